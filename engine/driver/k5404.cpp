@@ -1,0 +1,222 @@
+// The engine's entry for simulation. One call releases what the last run left
+// allocated (status word 0), starts a run (1 or -1), or continues one (any other
+// value); a starting or continuing call integrates from *tStart to *tEnd and returns
+// states, streams, unit outputs and the status in place.
+
+#include <cmath>
+#include <new>
+
+#include "driver/driver_state.h"
+#include "driver/input_check.h"
+#include "driver/integrator_calls.h"
+#include "driver/time_loop.h"
+#include "driver/work_layout.h"
+#include "flowsheet/eqn.h"
+#include "flowsheet/loops.h"
+#include "models/aox/aox_properties.h"
+#include "models/sludge_energy/ambient_data.h"
+#include "velda32v5.h"
+
+namespace velda::engine {
+
+DriverState& driver_state() {
+  thread_local DriverState state;
+  return state;
+}
+
+namespace {
+
+constexpr int32_t kStatusRelease = 0;
+constexpr int32_t kStatusInputError = 3;
+constexpr int32_t kUnrecognisedMethod = -1;
+constexpr double kDefaultRelativeTolerance = 0.001;
+constexpr double kDefaultMinStep = 1.0 / 3600000.0;  // one millisecond, in hours
+constexpr double kDefaultMaxStep = 0.25;
+constexpr double kIndustrialCompoundsOn = 1.0;
+// A work array larger than this is refused outright: no machine would hold it.
+constexpr int64_t kMaxWorkElements = int64_t{1} << 40;
+
+void release(DriverState& d) {
+  d.realWork = {};
+  d.integerWork = {};
+  d.startDerivatives = {};
+  d.allocated = false;
+}
+
+// Sizes and allocates the work arrays of the run's method, filled with zeros.
+bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s) {
+  release(d);
+  d.layout = work_layout(method, n, m, s);
+  if (d.layout.realCount > kMaxWorkElements || d.layout.integerCount > kMaxWorkElements) return false;
+  try {
+    d.realWork.assign(static_cast<size_t>(std::max<int64_t>(d.layout.realCount, 0)), 0.0);
+    d.integerWork.assign(static_cast<size_t>(std::max<int64_t>(d.layout.integerCount, 0)), 0);
+    // At least one element, as every array the caller hands over has.
+    d.startDerivatives.assign(static_cast<size_t>(std::max(n, 1)), 0.0);
+  } catch (const std::bad_alloc&) {
+    release(d);
+    return false;
+  }
+  d.allocated = true;
+  d.nStates = n;
+  d.nOutputs = m;
+  d.nStreams = s;
+  return true;
+}
+
+// The first step: the mean derivative against the relative tolerance, kept between the
+// smallest and the largest step.
+double initial_step(const double* dY, int32_t n, const double* RC, int32_t method, double tStart,
+                    double tEnd) {
+  if (method == 3) return std::fabs(tEnd - tStart);
+  const double rtol = RC[0];
+  const double hmin = RC[3];
+  const double hmax = RC[4];
+  double sum = 0.0;
+  for (int32_t i = 0; i < n; ++i) sum += std::fabs(dY[i]);
+  const double mean = sum / std::max(n, 1);
+  double g = 1.0 / hmax;
+  if (rtol == 0.0) {
+    // Only an absolute tolerance: the formula's limit without its division by zero,
+    // the smallest step when anything moves and the largest when nothing does.
+    if (mean > 0.0) return hmin;
+  } else {
+    const double r = 10.0 * std::sqrt(mean / rtol);
+    if (r > g) g = r;  // a value that is not a number leaves 1 / hmax
+  }
+  return std::max(hmin, 1.0 / g);
+}
+
+void apply_defaults(double* RC) {
+  if (RC[0] <= 0.0 && RC[1] <= 0.0) RC[0] = kDefaultRelativeTolerance;
+  if (RC[3] <= 0.0) RC[3] = kDefaultMinStep;
+  if (RC[4] <= 0.0) RC[4] = kDefaultMaxStep;
+}
+
+void load_compound_properties(const double* RC) {
+  AOX_INIT();
+  const auto R = one_based(RC);
+  if (R(11) == kIndustrialCompoundsOn) {
+    AOX_UPDATE(R.at(12), R.at(32), R.at(52), R.at(72), R.at(92), R.at(112), R.at(132), R.at(152),
+               R.at(172), R.at(192));
+  }
+}
+
+void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nStreams,
+                 int32_t* nFeeds, int32_t* nStates, int32_t* nOutputs, int32_t* nParameters,
+                 int32_t* nOperations, int32_t* nInfluentData, int32_t* CalculationOrder,
+                 int32_t* ProcessTable, int32_t* FeedTable, double* InfluentData,
+                 double* ParameterArray, double* OperationArray, double* StreamTable,
+                 double* StateVector, double* OutputArray, int32_t* IntegerControl,
+                 double* RealControl) {
+  DriverState& d = driver_state();
+  int32_t& method = IntegerControl[0];
+  int32_t& status = IntegerControl[1];
+
+  if (status == kStatusRelease) {
+    release(d);
+    CLOSEAMBIENTDATA();
+    return;
+  }
+
+  EngineCall call;
+  FlowsheetBlock& fb = call.fb;
+  fb.nProcesses = *nProcesses;
+  fb.nStreams = *nStreams;
+  fb.nFeeds = *nFeeds;
+  fb.nStates = *nStates;
+  fb.nOutputs = *nOutputs;
+  fb.nParameters = *nParameters;
+  fb.nOperations = *nOperations;
+  fb.nInfluentData = *nInfluentData;
+  fb.calculationOrder = CalculationOrder;
+  fb.processTable = ProcessTable;
+  fb.feedTable = FeedTable;
+  fb.influentData = InfluentData;
+  fb.parameters = ParameterArray;
+  fb.operations = OperationArray;
+  fb.streams = StreamTable;
+  fb.outputs = OutputArray;
+  fb.integerControl = IntegerControl;
+  fb.realControl = RealControl;
+  fb.callStart = *tStart;
+  fb.callEnd = *tEnd;
+  call.stateVector = StateVector;
+  call.integerControl = IntegerControl;
+  call.realControl = RealControl;
+
+  const bool startCall = status == 1 || status == -1;
+  if (!StateVector || !arrays_consistent(fb, startCall)) {
+    status = kStatusInputError;
+    return;
+  }
+  if (!startCall) {
+    // A run continues only with the work arrays and sizes of its start call.
+    if (!d.allocated || d.layout.method != method || d.nStates != fb.nStates ||
+        d.nOutputs != fb.nOutputs || d.nStreams != fb.nStreams) {
+      status = kStatusInputError;
+      return;
+    }
+  }
+
+  const double t0 = fb.callStart;
+  const double t1 = fb.callEnd;
+
+  if (startCall) {
+    if (fb.nProcesses >= 1 && fb.process(1).model_code() == kAmbientModel) {
+      INITIALISEAMBIENTDATA(ProcessTable, ParameterArray);
+    }
+    load_compound_properties(RealControl);
+    if (!allocate(d, method, fb.nStates, fb.nOutputs, fb.nStreams)) {
+      status = kStatusInputError;
+      return;
+    }
+    apply_defaults(RealControl);
+    fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
+    EQN(t0, fb, StateVector, d.startDerivatives.data());
+    const double h = initial_step(d.startDerivatives.data(), fb.nStates, RealControl, method, t0, t1);
+    RealControl[2] = RealControl[2] > 0.0 ? std::min(RealControl[2], h) : h;
+    for (int i = 0; i < 6; ++i) d.controls[i] = RealControl[i];
+    if (integrator_available(method)) prepare_start(t0, call, d);
+  }
+
+  if (!d.layout.known || !integrator_available(method)) method = kUnrecognisedMethod;
+
+  double T = t0;
+  run_time_loop(T, t1, call, d);
+  *tStart = T;
+
+  fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
+  LOOPS(t1, fb, StateVector);
+}
+
+} // namespace
+} // namespace velda::engine
+
+extern "C" VELDA_API void K5404(double* tStart, double* tEnd, int32_t* nProcesses,
+                                int32_t* nStreams, int32_t* nFeeds, int32_t* nStates,
+                                int32_t* nOutputs, int32_t* nParameters, int32_t* nOperations,
+                                int32_t* nInfluentData, int32_t* CalculationOrder,
+                                int32_t* ProcessTable, int32_t* FeedTable, double* InfluentData,
+                                double* ParameterArray, double* OperationArray,
+                                double* StreamTable, double* StateVector, double* OutputArray,
+                                int32_t* IntegerControl, double* RealControl) {
+  if (!tStart || !tEnd || !nProcesses || !nStreams || !nFeeds || !nStates || !nOutputs ||
+      !nParameters || !nOperations || !nInfluentData || !IntegerControl) {
+    return;  // nowhere to report: the status word itself is missing
+  }
+  if (!RealControl) {
+    IntegerControl[1] = velda::engine::kStatusInputError;
+    return;
+  }
+  try {
+    velda::engine::call_engine(tStart, tEnd, nProcesses, nStreams, nFeeds, nStates, nOutputs,
+                               nParameters, nOperations, nInfluentData, CalculationOrder,
+                               ProcessTable, FeedTable, InfluentData, ParameterArray,
+                               OperationArray, StreamTable, StateVector, OutputArray,
+                               IntegerControl, RealControl);
+  } catch (...) {
+    // Nothing may unwind into the caller; the run reports a storage or input error.
+    IntegerControl[1] = velda::engine::kStatusInputError;
+  }
+}

@@ -1,0 +1,81 @@
+#include "driver/time_loop.h"
+
+#include <cmath>
+
+#include "driver/integrator_calls.h"
+#include "flowsheet/slices.h"
+
+namespace velda::engine {
+namespace {
+
+// Copies of RealControl elements 7 and 8, refreshed at the top of every segment, that
+// the controllers' event routines receive by reference.
+struct TimeLoopState {
+  double bodVolatileSolids = 0.0;
+  double bodBiomass = 0.0;
+};
+thread_local TimeLoopState t_loop;
+
+constexpr double kMonitorResetTolerance = 0.00001;  // hours
+constexpr int kMonitorStates = 129;
+
+// A stop at x brings the segment's end forward; a value that is not a number never does.
+[[maybe_unused]] void stop_at(double x, double& tStop) {
+  if (x < tStop) tStop = x;
+}
+
+} // namespace
+
+void event_pass(double T, EngineCall& call, [[maybe_unused]] double& tStop) {
+  const FlowsheetBlock& fb = call.fb;
+  for (int32_t k = 1; k <= fb.nProcesses; ++k) {
+    const ProcessRecord pr = fb.process(k);
+    switch (pr.model_code()) {
+    case 21:
+    case 1101: {  // a tank that has emptied holds no contents
+      auto Y = one_based(state_slice(call.stateVector, pr));
+      if (Y(1) <= 0.0) Y(3) = 0.0;
+      break;
+    }
+    case 5601: {  // stream monitor: its statistics restart every P(1) hours, at stops only
+      const auto P = one_based(parameter_slice(fb, pr));
+      auto Y = one_based(state_slice(call.stateVector, pr));
+      if (std::fmod(T, P(1)) <= kMonitorResetTolerance) {
+        for (int i = 1; i <= kMonitorStates; ++i) Y(i) = 0.0;
+      }
+      break;
+    }
+    default:
+      break;  // units without discrete behaviour; each model family adds its events
+    }
+  }
+}
+
+void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver) {
+  const auto RC = one_based(call.realControl);
+  bool first = true;
+  double previousT = 0.0;
+  double previousStop = 0.0;
+  for (;;) {
+    double tStop = tEnd;
+    t_loop.bodVolatileSolids = RC(7);
+    t_loop.bodBiomass = RC(8);
+    event_pass(T, call, tStop);
+    if (tStop > T) {
+      integrate_segment(T, tStop, call, driver);
+    } else {
+      // An event that catches up, or a call of zero length: nothing to integrate.
+      skip_segment(call, driver);
+    }
+    if (!(tEnd > tStop)) break;
+    // A pass that moved neither the time nor the next stop would repeat for ever (an
+    // integrator that makes no progress, an event period that is zero or negative):
+    // end the call with the status the integrator reported.
+    if (!first && !(T > previousT) && !(tStop > previousStop)) break;
+    first = false;
+    previousT = T;
+    previousStop = tStop;
+  }
+}
+
+} // namespace velda::engine

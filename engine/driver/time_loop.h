@@ -1,0 +1,26 @@
+#pragma once
+// The time loop of a starting or continuing call: segments from the current time to
+// the next unit event or the end time, with the units' event routines run before each.
+
+#include <cstdint>
+
+#include "common/engine_arrays.h"
+#include "driver/driver_state.h"
+
+namespace velda::engine {
+
+struct EngineCall {
+  FlowsheetBlock fb;       // fb.outputs is the caller's OutputArray
+  double* stateVector = nullptr;
+  int32_t* integerControl = nullptr;
+  double* realControl = nullptr;
+};
+
+// Event pass at time T: each unit with discrete behaviour acts when due and may bring
+// tStop forward to its next event. Units in table order.
+void event_pass(double T, EngineCall& call, double& tStop);
+
+// Integrates from T to tEnd in segments; T is advanced in place.
+void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver);
+
+} // namespace velda::engine

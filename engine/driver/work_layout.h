@@ -1,0 +1,34 @@
+#pragma once
+// The driver's two work arrays for each integration method: how many reals and
+// integers, and where each segment of the real array begins.
+
+#include <cstdint>
+
+namespace velda::engine {
+
+inline constexpr int32_t kFirstMethod = 0;
+inline constexpr int32_t kLastMethod = 35;
+
+struct WorkLayout {
+  int32_t method = 0;
+  bool known = false;       // the method is one of 0 to 35
+  int64_t realCount = 0;    // elements of the real work array
+  int64_t integerCount = 0; // elements of the integer work array
+  // Start (1-based) and length of each of the method's own segments, in order.
+  int nSegments = 0;
+  int64_t segmentStart[8] = {};
+  int64_t segmentLength[8] = {};
+  // An integer part laid in the real array after a real part (multistep methods), or
+  // the 12-integer settings part of the orthogonal Runge-Kutta-Chebyshev methods.
+  int64_t integerPartStart = 0;
+  int64_t integerPartLength = 0;
+  int64_t outputCopy = 0;   // start of the first output copy, 0 if none
+  int64_t outputCopy2 = 0;  // start of the second output copy, 0 if none
+  int64_t previousFlows = 0;// start of the previous-flow area
+};
+
+// n = nStates, m = nOutputs, s = nStreams. The real array always holds at least n + s
+// elements, for the start call's derivative evaluation and the final output pass.
+WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s);
+
+} // namespace velda::engine

@@ -1,0 +1,67 @@
+#include "flowsheet/eqn.h"
+
+#include "flowsheet/loops.h"
+#include "flowsheet/slices.h"
+#include "flowsheet/user_model.h"
+#include "velda_user.h"
+
+namespace velda::engine {
+namespace {
+
+// Copies of RealControl elements 7 to 9 that the rate routines receive by reference,
+// taken afresh at every call.
+struct EqnState {
+  double bodVolatileSolids = 0.0;  // Bv
+  double bodBiomass = 0.0;         // Bb
+  double ambientTemperature = 0.0; // Ta
+  UserModelBlocks user;
+};
+thread_local EqnState t_eqn;
+
+void call_user_rates(double t, const FlowsheetBlock& fb, const double* y, double* dy,
+                     ProcessRecord pr) {
+  EqnState& s = t_eqn;
+  s.user = user_model_blocks(fb, pr);
+  UserModelStreams io = user_model_streams(fb, pr);
+  auto& r = io.records;
+  double time = t;
+  USER(r[0], r[1], r[2], r[3], r[4], r[5], &s.user.modelCode, &s.user.nStages, &s.user.nRecycles,
+       fb.parameters + (s.user.a1 - 1), fb.parameters + (s.user.a2 - 1),
+       fb.parameters + (s.user.a4 - 1), fb.parameters + (s.user.a3 - 1),
+       fb.operations + (s.user.b3 - 1), fb.operations + (s.user.b2 - 1),
+       fb.operations + (s.user.b1 - 1),
+       // the plug-in's entries take every argument by writable reference; it reads the states only
+       const_cast<double*>(state_slice(y, pr)), state_slice(dy, pr), output_slice(fb, pr),
+       &s.bodVolatileSolids, &s.bodBiomass, &time);
+}
+
+// One unit's rate routine, selected by its model code. Each model family adds its own
+// cases; a code without a case leaves the unit's derivatives at 0.
+void dispatch_rates(double t, const FlowsheetBlock& fb, const double* y, double* dy,
+                    ProcessRecord pr) {
+  switch (pr.model_code()) {
+  case kAmbientModel:
+    break;
+  case kUserModel:
+    call_user_rates(t, fb, y, dy, pr);
+    break;
+  default:
+    break;
+  }
+}
+
+} // namespace
+
+void EQN(double t, const FlowsheetBlock& fb, const double* y, double* dy) {
+  EqnState& s = t_eqn;
+  const auto RC = fb.rc();
+  s.bodVolatileSolids = RC(7);
+  s.bodBiomass = RC(8);
+  s.ambientTemperature = RC(9);
+
+  for (int32_t i = 0; i < fb.nStates; ++i) dy[i] = 0.0;
+  LOOPS(t, fb, y);
+  for (int32_t k = 1; k <= fb.nProcesses; ++k) dispatch_rates(t, fb, y, dy, fb.process(k));
+}
+
+} // namespace velda::engine

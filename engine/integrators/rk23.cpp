@@ -1,0 +1,152 @@
+#include "integrators/rk23.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flowsheet/eqn.h"
+#include "flowsheet/loops.h"
+
+namespace velda::engine {
+namespace {
+
+struct Rk23State {
+  double HSAVE = 0.0;  // the step proposal before any shortening to reach TOUT
+  double TOLD = 0.0;   // start of the last accepted step; kept from call to call
+  double ERR = 0.0;    // error ratio of the last trial
+};
+thread_local Rk23State t_rk23;
+
+constexpr double kSafety = 0.9;
+constexpr double kShrinkExponent = -0.5;
+constexpr double kGrowExponent = -1.0 / 3.0;
+constexpr double kMinShrink = 0.1;
+constexpr double kMaxGrow = 4.0;
+
+void copy(double* to, const double* from, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) to[i] = from[i];
+}
+
+// max |e_i| / (ATOL + RTOL |y_i|). A component with no error counts 0 even where its
+// scale is 0; a non-finite ratio makes the whole ratio non-finite, so the trial fails.
+double error_ratio(int32_t n, const double* e, const double* y, double RTOL, double ATOL) {
+  double err = 0.0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (e[i] == 0.0) continue;
+    const double ratio = std::fabs(e[i]) / (ATOL + RTOL * std::fabs(y[i]));
+    if (!(ratio <= err)) err = ratio;
+  }
+  return err;
+}
+
+} // namespace
+
+void RK23STEP(const double& T, const double& H, const FlowsheetBlock& fb, const Rk23Vectors& w,
+              double* Y) {
+  const int32_t n = fb.nStates;
+  for (int32_t i = 0; i < n; ++i) Y[i] = w.YS[i] + (H / 2.0) * w.K1[i];
+  EQN(T + H / 2.0, fb, Y, w.K2);
+  // The third stage takes its state from the second-stage derivative alone.
+  for (int32_t i = 0; i < n; ++i) Y[i] = w.YS[i] + H * w.K2[i];
+  EQN(T + H, fb, Y, w.K3);
+  for (int32_t i = 0; i < n; ++i) {
+    const double e = H * (w.K1[i] / 6.0 - w.K2[i] / 3.0 + w.K3[i] / 6.0);
+    Y[i] = w.YS[i] + H * (w.K1[i] / 6.0 + 2.0 * w.K2[i] / 3.0 + w.K3[i] / 6.0) + e;
+    w.K2[i] = e;
+  }
+}
+
+void HERMITE(int32_t n, double TOUT, double TOLD, double HUSED, const double* K1, const double* K2,
+             double* Y, const double* YS, const double* K3) {
+  const double s = (TOUT - TOLD) / HUSED;
+  const double h00 = (s - 1.0) * (s - 1.0) * (2.0 * s + 1.0);
+  const double h01 = s * s * (3.0 - 2.0 * s);
+  const double h10 = HUSED * s * (s - 1.0) * (s - 1.0);
+  const double h11 = HUSED * s * s * (s - 1.0);
+  for (int32_t i = 0; i < n; ++i) Y[i] = h00 * K3[i] + h01 * YS[i] + h10 * K2[i] + h11 * K1[i];
+}
+
+void rk23_prepare_start(double T, const FlowsheetBlock& fb, const double* Y, const double* dY,
+                        const Rk23Vectors& w) {
+  copy(w.K1, dY, fb.nStates);
+  copy(w.K2, dY, fb.nStates);
+  copy(w.K3, Y, fb.nStates);
+  copy(w.YS, Y, fb.nStates);
+  copy(w.XS, fb.outputs, fb.nOutputs);
+  t_rk23.TOLD = T;
+}
+
+void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+          const double& RTOL, const double& ATOL, double& H, const double& HMIN,
+          const double& HMAX, double& HUSED, const Rk23Vectors& w) {
+  Rk23State& s = t_rk23;
+  const int32_t n = fb.nStates;
+  const int32_t m = fb.nOutputs;
+
+  if (IFLAG > 0) copy(fb.outputs, w.XS, m);  // undo the last call's final output pass
+  if (IFLAG < 0) {
+    copy(w.XS, fb.outputs, m);
+    copy(w.YS, Y, n);
+  }
+  s.HSAVE = H;
+  const bool exactStop = IFLAG < 0;
+  IFLAG = exactStop ? -2 : 2;
+  if (exactStop && T + H > TOUT) H = TOUT - T;
+
+  while (T < TOUT) {
+    bool atMinimum = false;
+    bool rejected = false;
+    for (;;) {
+      RK23STEP(T, H, fb, w, Y);
+      s.ERR = error_ratio(n, w.K2, Y, RTOL, ATOL);
+      if (s.ERR < 1.0) break;
+      if (atMinimum) {  // the trial at HMIN failed too: take it and report
+        IFLAG = 4;
+        break;
+      }
+      const double factor = std::max(kMinShrink, kSafety * std::pow(s.ERR, kShrinkExponent));
+      H = std::max(HMIN, H * factor);
+      if (H == HMIN) atMinimum = true;
+      rejected = true;
+      copy(fb.outputs, w.XS, m);
+      if (T + H == T) {
+        IFLAG = 5;
+        return;
+      }
+    }
+
+    if (T + H == T) {
+      IFLAG = 5;
+      return;
+    }
+    s.TOLD = T;
+    // A step shortened to reach TOUT lands on it exactly, whatever the rounding of T + H.
+    T = (exactStop && H == TOUT - T) ? TOUT : T + H;
+    HUSED = H;
+    for (int32_t i = 0; i < n; ++i) {
+      w.K3[i] = w.YS[i];
+      w.YS[i] = Y[i];
+      w.K2[i] = w.K1[i];
+    }
+    EQN(T, fb, Y, w.K1);
+    copy(w.XS, fb.outputs, m);
+
+    if (!rejected) H = s.HSAVE;
+    if (!rejected && !atMinimum && s.HSAVE == HUSED) {
+      const double factor =
+          s.ERR == 0.0 ? kMaxGrow : std::min(kMaxGrow, kSafety * std::pow(s.ERR, kGrowExponent));
+      H = H * factor;
+    }
+    H = std::min(H, HMAX);
+    s.HSAVE = H;
+    if (exactStop) H = std::min(H, TOUT - T);
+    if (atMinimum) return;
+  }
+
+  H = s.HSAVE;
+  if (!exactStop && T != TOUT) {
+    HERMITE(n, TOUT, s.TOLD, HUSED, w.K1, w.K2, Y, w.YS, w.K3);
+    LOOPS(TOUT, fb, Y);
+  }
+}
+
+} // namespace velda::engine

@@ -1,0 +1,41 @@
+#pragma once
+// The default integrator: a three-stage explicit Runge-Kutta 2(3) step with its own
+// error estimate, a maximum-norm error test and step control between HMIN and HMAX.
+// A negative status word selects the exact-stop mode (the last step lands on TOUT); a
+// zero or positive one the interpolating mode, which resumes from the internal state
+// of the previous call, may step past TOUT and interpolates back to it.
+
+#include <cstdint>
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+struct Rk23Vectors {
+  double* K1;  // derivative at (T, YS)
+  double* K2;  // derivative at the start of the last step (scratch during a trial)
+  double* K3;  // state at the start of the last step (scratch during a trial)
+  double* YS;  // state at T
+  double* XS;  // OutputArray as it stood at T
+};
+
+// fb.outputs is the real OutputArray; fb.previousFlows the output pass's scratch.
+void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+          const double& RTOL, const double& ATOL, double& H, const double& HMIN,
+          const double& HMAX, double& HUSED, const Rk23Vectors& w);
+
+// One trial step of length H from T: the new state into Y, the error into K2.
+void RK23STEP(const double& T, const double& H, const FlowsheetBlock& fb, const Rk23Vectors& w,
+              double* Y);
+
+// Cubic Hermite interpolation of the last step (from TOLD, of length HUSED) at TOUT.
+void HERMITE(int32_t n, double TOUT, double TOLD, double HUSED, const double* K1, const double* K2,
+             double* Y, const double* YS, const double* K3);
+
+// Makes the vectors describe the start of a run at (T, Y) with derivative dY, so that a
+// run opened with a positive status word starts from the caller's states and keeps
+// the unit outputs, as one opened with a negative status word does.
+void rk23_prepare_start(double T, const FlowsheetBlock& fb, const double* Y, const double* dY,
+                        const Rk23Vectors& w);
+
+} // namespace velda::engine

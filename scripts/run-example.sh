@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# The main job: installs what the build needs, builds every deliverable and runs the
+# engine's example, which integrates a small works hour by hour and prints its states.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$root/build/bin/engine_example"

@@ -1,0 +1,7 @@
+velda_add_gtest(k5404_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/k5404_test.cpp ${CMAKE_CURRENT_LIST_DIR}/k5404_input_test.cpp
+  LIBS engine_fixture)
+velda_add_gtest(work_layout_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/work_layout_test.cpp
+  LIBS velda_engine_testing)
+velda_add_gtest(time_loop_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/time_loop_test.cpp LIBS engine_fixture)

@@ -1,0 +1,108 @@
+// Arrays that do not fit their sizes are refused with status 3 before anything is
+// read through them, and the caller's arrays come back as they went in.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine_fixture.h"
+
+namespace {
+
+// Ambient unit, a feed into a user unit on stream 1 that writes stream 2.
+EngineCase small_works() {
+  EngineCase w;
+  std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+  w.add_unit(VELDA_MODEL_AMBIENT, {}, {}, ambient, {}, {}, {});
+  w.add_streams(2);
+  w.add_feed(1, 1, 100.0, 200.0);
+  w.add_user_unit(3, 1, {}, {}, {0.0}, {1}, {2});
+  w.outputs = {1.0, 2.0};
+  return w;
+}
+
+struct Corruption {
+  const char* name;
+  std::function<void(EngineCase&)> apply;
+};
+
+TEST(K5404Input, CorruptArraysAnswerThreeAndChangeNothing) {
+  const Corruption cases[] = {
+      {"inlet beyond the streams", [](EngineCase& w) { w.processes[11 + 0] = 3; }},
+      {"negative outlet", [](EngineCase& w) { w.processes[11 + 3] = -1; }},
+      {"state slice beyond the states", [](EngineCase& w) { w.processes[11 + 8] = 2; }},
+      {"output slice beyond the outputs", [](EngineCase& w) { w.processes[11 + 9] = 3; }},
+      {"calculation order names no unit", [](EngineCase& w) { w.default_order(); w.order[1] = 3; }},
+      {"calculation order of zero", [](EngineCase& w) { w.default_order(); w.order[0] = 0; }},
+      {"feed on a stream that does not exist", [](EngineCase& w) { w.feeds[0] = -3; }},
+      {"feed data beyond the influent data", [](EngineCase& w) { w.feeds[1] = 2; }},
+      {"held feed data beyond the influent data", [](EngineCase& w) { w.feeds[2] = 2; w.feeds[1] = 95; }},
+      {"ambient rows beyond the parameters", [](EngineCase& w) { w.parameters[0] = 2.0; }},
+      {"ambient without rows", [](EngineCase& w) { w.parameters[0] = 0.0; }},
+      {"user-model groups beyond the parameters", [](EngineCase& w) { w.parameters[10 + 2] = 50.0; }},
+      {"user-model operation counts beyond the operations", [](EngineCase& w) { w.operations[0] = 9.0; }},
+      {"user-model recycles beyond the operations", [](EngineCase& w) { w.parameters[10 + 5] = 2.0; }},
+  };
+  for (const auto& c : cases) {
+    EngineCase w = small_works();
+    c.apply(w);
+    const EngineCase before = w;
+    w.call();
+    EXPECT_EQ(w.status(), 3) << c.name;
+    EXPECT_EQ(w.states, before.states) << c.name;
+    EXPECT_EQ(w.streams, before.streams) << c.name;
+    EXPECT_EQ(w.outputs, before.outputs) << c.name;
+    EXPECT_EQ(w.realControl, before.realControl) << c.name;
+    EXPECT_EQ(w.tStart, before.tStart) << c.name;
+  }
+}
+
+TEST(K5404Input, TheSmallWorksItselfRuns) {
+  EngineCase w = small_works();
+  w.call();
+  EXPECT_EQ(w.status(), -2);
+  // dY/dt = inlet flow rising from 100 to 200 over the hour: Y = 150 exactly.
+  EXPECT_NEAR(w.states[0], 150.0, 1e-9);
+  EXPECT_EQ(w.stream_value(2, 1), 200.0);  // the final output pass at the end time
+}
+
+TEST(K5404Input, ContinuingCallWithOtherSizesIsRefused) {
+  EngineCase w = small_works();
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  w.states.push_back(0.0);
+  w.tEnd = 2.0;
+  const auto states = w.states;
+  w.call();
+  EXPECT_EQ(w.status(), 3);
+  EXPECT_EQ(w.states, states);
+}
+
+TEST(K5404Input, NegativeSizeIsRefused) {
+  EngineCase w = small_works();
+  int32_t np = 2, ns = 2, nf = -1, ny = 1, no = 2, npar = 17, nop = 2, ninf = 186;
+  w.default_order();
+  K5404(&w.tStart, &w.tEnd, &np, &ns, &nf, &ny, &no, &npar, &nop, &ninf, w.order.data(),
+        w.processes.data(), w.feeds.data(), w.influent.data(), w.parameters.data(),
+        w.operations.data(), w.streams.data(), w.states.data(), w.outputs.data(),
+        w.integerControl, w.realControl.data());
+  EXPECT_EQ(w.status(), 3);
+}
+
+TEST(K5404Input, StartAndEndMayBeOneVariable) {
+  EngineCase w = small_works();
+  w.default_order();
+  double t = 0.5;
+  int32_t np = 2, ns = 2, nf = 1, ny = 1, no = 2, npar = static_cast<int32_t>(w.parameters.size()),
+          nop = static_cast<int32_t>(w.operations.size()), ninf = 186;
+  K5404(&t, &t, &np, &ns, &nf, &ny, &no, &npar, &nop, &ninf, w.order.data(), w.processes.data(),
+        w.feeds.data(), w.influent.data(), w.parameters.data(), w.operations.data(),
+        w.streams.data(), w.states.data(), w.outputs.data(), w.integerControl,
+        w.realControl.data());
+  EXPECT_EQ(w.status(), -2);
+  EXPECT_EQ(t, 0.5);
+  EXPECT_EQ(w.states[0], 0.0);
+  EXPECT_EQ(w.stream_value(1, 1), 100.0);  // a call of zero length takes the first record
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "driver/work_layout.h"
+
+namespace {
+
+using velda::engine::work_layout;
+
+TEST(WorkLayout, DefaultMethodSegments) {
+  const auto w = work_layout(0, 10, 4, 6);
+  EXPECT_EQ(w.realCount, 50);
+  EXPECT_EQ(w.integerCount, 1);
+  ASSERT_EQ(w.nSegments, 4);
+  EXPECT_EQ(w.segmentStart[0], 1);
+  EXPECT_EQ(w.segmentStart[1], 11);
+  EXPECT_EQ(w.segmentStart[2], 21);
+  EXPECT_EQ(w.segmentStart[3], 31);
+  EXPECT_EQ(w.outputCopy, 41);
+  EXPECT_EQ(w.previousFlows, 45);
+}
+
+TEST(WorkLayout, MultistepRealPartThenIntegerPart) {
+  const auto w = work_layout(9, 10, 4, 6);
+  EXPECT_EQ(w.realCount, 262);
+  EXPECT_EQ(w.integerPartStart, 213);
+  EXPECT_EQ(w.outputCopy, 253);
+  EXPECT_EQ(work_layout(10, 200, 0, 0).segmentLength[0], 92222);
+}
+
+struct CountCase {
+  int32_t method;
+  int64_t n, m, s;
+  int64_t real, integer;
+};
+
+TEST(WorkLayout, ElementCounts) {
+  const CountCase cases[] = {
+      {1, 3, 2, 5, 7 * 3 + 2 * 2 + 5, 1},     {4, 3, 2, 5, 21 * 3 + 2 + 5 + 100, 1},
+      {5, 3, 2, 5, 2 * 3 + 5, 1},             {8, 3, 2, 5, 2 * 9 + 32 * 3 + 2 + 5, 1},
+      {15, 3, 2, 5, 5 * 3 + 2 + 5 + 12, 1},   {20, 3, 2, 5, 22 * 9 + 24 * 3 + 2 + 5 + 20, 5 * 3 + 20},
+      {21, 3, 2, 5, 4 * 9 + 12 * 3 + 2 + 5 + 20, 3 * 3 + 20},
+      {26, 1, 2, 5, 5271 + 2 + 5, 1000},      {30, 3, 2, 5, 2 * 9 + 18 * 3 + 2 + 5, 3},
+      {33, 3, 2, 5, 2 * 9 + 112 * 3 + 2 + 5 + 68, 3 * 3 + 32},
+      {34, 3, 2, 5, 13 * 3 + 2 + 5 + 20, 3 + 20},
+      {35, 2, 1, 50, 19 * 2 + 1 + 50 + 20, 2 + 20},  // the flows still inside the array
+      {99, 10, 4, 6, 16, 1},                   // no integrator: the minimum n + s
+      {-3, 0, 0, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    const auto w = work_layout(c.method, c.n, c.m, c.s);
+    EXPECT_EQ(w.realCount, c.real) << "method " << c.method;
+    EXPECT_EQ(w.integerCount, c.integer) << "method " << c.method;
+    EXPECT_LE(w.previousFlows + c.s - 1, w.realCount) << "method " << c.method;
+  }
+}
+
+TEST(WorkLayout, SettingsPartTakesTheLastTwelveReals) {
+  const auto w = work_layout(16, 4, 3, 2);
+  EXPECT_EQ(w.integerPartStart + 12 - 1, w.realCount);
+}
+
+} // namespace

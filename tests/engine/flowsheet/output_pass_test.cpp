@@ -1,0 +1,106 @@
+// The output pass seen through the engine call: feeds, the pH rules and the recycle
+// iteration. A call of zero length runs two passes at one time: the start call's
+// derivative evaluation and the final pass.
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "test_user_models.h"
+
+namespace {
+
+EngineCase zero_length(double t) {
+  EngineCase w;
+  w.tStart = t;
+  w.tEnd = t;
+  return w;
+}
+
+void set_feed_value(EngineCase& w, int feed, int record, int element, double value) {
+  w.influent[186 * (feed - 1) + 93 * (record - 1) + element - 1] = value;
+}
+
+TEST(OutputPass, FeedKinds) {
+  EngineCase w = zero_length(0.0);
+  w.add_streams(5);
+  for (int s = 1; s <= 5; ++s) w.streams[93 * (s - 1) + 0] = -1.0;  // marks "not written"
+  w.add_feed(1, 1, 10.0, 20.0);   // interpolated: the first record when start equals end
+  w.add_feed(2, 2, 30.0, 40.0);   // held: the first record
+  w.add_feed(3, 3, 50.0, 60.0);   // any other kind sets nothing
+  w.add_feed(-4, 1, 70.0, 80.0);  // a negated number sets the same stream
+  w.add_feed(5, 2, 1.0, 2.0);
+  w.add_feed(5, 2, 3.0, 4.0);     // the later feed on a stream wins
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  EXPECT_EQ(w.stream_value(1, 1), 10.0);
+  EXPECT_EQ(w.stream_value(1, 2), 12.0);
+  EXPECT_EQ(w.stream_value(2, 1), 30.0);
+  EXPECT_EQ(w.stream_value(3, 1), -1.0);
+  EXPECT_EQ(w.stream_value(3, 3), 7.0);  // its pH still set by the pass
+  EXPECT_EQ(w.stream_value(4, 1), 70.0);
+  EXPECT_EQ(w.stream_value(5, 1), 3.0);
+}
+
+TEST(OutputPass, InterpolatedFeedAtTheEndOfTheCallIsTheSecondRecord) {
+  EngineCase w;
+  w.tStart = 2.0;
+  w.tEnd = 3.0;
+  w.add_streams(1);
+  w.add_feed(1, 1, 10.0, 20.0);
+  w.add_feed(1, 2, 0.0, 0.0);
+  w.feeds[5] = 1;  // the second feed on the stream, also interpolated, wins
+  set_feed_value(w, 2, 1, 1, 100.0);
+  set_feed_value(w, 2, 2, 1, 400.0);
+  w.call();
+  EXPECT_DOUBLE_EQ(w.stream_value(1, 1), 400.0);
+  EXPECT_DOUBLE_EQ(w.stream_value(1, 2), 14.0);
+}
+
+TEST(OutputPass, UndefinedPHIsSetToSevenAfterThePass) {
+  EngineCase w = zero_length(0.0);
+  w.add_streams(3);
+  w.add_feed(1, 2, 1.0, 1.0);
+  w.add_feed(2, 2, 1.0, 1.0);
+  set_feed_value(w, 1, 1, 3, -14.0);
+  set_feed_value(w, 2, 1, 3, -13.9);
+  w.streams[93 * 2 + 2] = 5.5;  // a stream nobody writes gets pH 7 from the pass
+  w.call();
+  EXPECT_EQ(w.stream_value(1, 3), 7.0);
+  EXPECT_EQ(w.stream_value(2, 3), -13.9);
+  EXPECT_EQ(w.stream_value(3, 3), 7.0);
+}
+
+struct RecycleCase {
+  const char* name;
+  int32_t userCode;
+  int32_t recycle;
+  int32_t maxPasses;
+  long expectedOutputCalls;  // over the two passes of the call
+};
+
+TEST(OutputPass, RecyclePasses) {
+  const RecycleCase cases[] = {
+      {"off: one pass each", 4, 0, 10, 2},
+      // never settles: at most maxPasses - 1 passes each
+      {"never converges", 4, 1, 10, 18},
+      {"bound of 1 still runs one pass", 4, 1, 1, 2},
+      {"bound of 2", 4, 1, 2, 2},
+      // the copy settles once its outlet holds the feed: two passes, then one
+      {"converges", 3, 1, 10, 3},
+  };
+  for (const auto& c : cases) {
+    EngineCase w = zero_length(1.0);
+    w.add_streams(2);
+    w.add_feed(1, 2, 100.0, 100.0);
+    w.add_user_unit(c.userCode, 1, {}, {}, {0.0}, {1}, {2});
+    w.integerControl[4] = c.recycle;
+    w.integerControl[5] = c.maxPasses;
+    w.rc(10) = 1e-6;
+    test_user_log()->outputCalls = 0;
+    w.call();
+    ASSERT_EQ(w.status(), -2) << c.name;
+    EXPECT_EQ(test_user_log()->outputCalls, c.expectedOutputCalls) << c.name;
+  }
+}
+
+} // namespace

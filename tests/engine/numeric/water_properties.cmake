@@ -1,0 +1,1 @@
+velda_add_gtest(water_properties_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/water_properties_test.cpp LIBS velda_engine_testing)

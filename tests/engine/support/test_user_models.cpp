@@ -1,0 +1,56 @@
+#include "test_user_models.h"
+
+#include "velda_user.h"
+
+#define TEST_EXPORT __attribute__((visibility("default")))
+
+namespace {
+TestUserLog g_log;
+}
+
+extern "C" TEST_EXPORT TestUserLog* test_user_log() { return &g_log; }
+
+extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* out1, double* out2,
+                                 double* out3, int32_t* modelCode, int32_t* nStages,
+                                 int32_t* nRecycles, double* unitSpecification,
+                                 double* kineticCalibration, double* switchingParameters,
+                                 double* stoichiometry, double* recycles, double* distribution,
+                                 double* operationValues, double* states, double* derivatives,
+                                 double*, double*, double*, double* time) {
+  g_log.derivativeTimes.push_back(*time);
+  switch (*modelCode) {
+  case 1:
+    for (int32_t i = 0; i < *nStages; ++i) derivatives[i] = -kineticCalibration[0] * states[i];
+    break;
+  case 2:
+    for (int32_t i = 0; i < *nStages; ++i) derivatives[i] = operationValues[0];
+    break;
+  case 3:
+    derivatives[0] = in1[0];
+    break;
+  case 9: {
+    const double* blocks[7] = {unitSpecification, kineticCalibration, switchingParameters,
+                               stoichiometry, recycles, distribution, operationValues};
+    const double* streams[6] = {in1, in2, in3, out1, out2, out3};
+    for (int i = 0; i < 7; ++i) g_log.blocks[i] = blocks[i];
+    for (int i = 0; i < 6; ++i) g_log.streams[i] = streams[i];
+    g_log.modelCode = *modelCode;
+    g_log.nStages = *nStages;
+    g_log.nRecycles = *nRecycles;
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+extern "C" TEST_EXPORT void USERS(double* in1, double*, double*, double* out1, double*, double*,
+                                  int32_t* modelCode, int32_t*, int32_t*, double*, double*,
+                                  double*, double*, double*, double*, double*, double*, double*,
+                                  double*, double*, double*) {
+  ++g_log.outputCalls;
+  if (*modelCode == 3) {
+    for (int i = 0; i < 93; ++i) out1[i] = in1[i];
+  }
+  if (*modelCode == 4) out1[0] += 1.0;  // a recycle that never settles
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A user-model library for the engine's tests. It answers the same two entries as the
+// delivered plug-in and computes a few small models chosen by the model code, so that
+// the tests drive the real engine call on a flowsheet whose solution is known:
+//   1  dY_i/dt = -k Y_i for the unit's nStages states, k the first kinetic value
+//   2  dY_i/dt = c, c the first operation value in force
+//   3  dY_1/dt = flow of inlet 1; the output entry copies inlet 1 into outlet 1
+//   4  the output entry raises the flow of outlet 1 by 1 at every call
+//   9  nothing computed; the addresses of the blocks are recorded
+// Every derivative call records its time.
+
+#include <cstdint>
+#include <vector>
+
+struct TestUserLog {
+  std::vector<double> derivativeTimes;  // t of every derivative call
+  long outputCalls = 0;
+  // Block addresses of the last call of model 9, in the order of the entry's arguments 10 to 16.
+  const double* blocks[7] = {};
+  int32_t modelCode = 0, nStages = 0, nRecycles = 0;
+  const double* streams[6] = {};
+};
+
+extern "C" TestUserLog* test_user_log();
