@@ -1,0 +1,152 @@
+#include "linalg/dense_lu.h"
+
+#include <cmath>
+
+#include "common/one_based.h"
+#include "linalg/column_major.h"
+#include "linalg/complex_steps.h"
+
+namespace velda::engine {
+
+namespace cs = complex_steps;
+
+void DEC(int32_t N, int32_t LDA, double* A_, int32_t* IP_, int32_t& IER) {
+  const ColumnMajor<double> A(A_, LDA);
+  const OneBased<int32_t> IP(IP_);
+  IER = 0;
+  IP(N) = 1;
+  int32_t k = 1;
+  if (N > 1) {
+    for (k = 1; k <= N - 1; ++k) {
+      int32_t m = k;
+      for (int32_t i = k + 1; i <= N; ++i)
+        if (std::abs(A(i, k)) > std::abs(A(m, k))) m = i;
+      IP(k) = m;
+      double t = A(m, k);
+      if (m != k) {
+        IP(N) = -IP(N);
+        A(m, k) = A(k, k);
+        A(k, k) = t;
+      }
+      if (t == 0.0) {
+        IER = k;
+        IP(N) = 0;
+        return;
+      }
+      t = 1.0 / t;
+      for (int32_t i = k + 1; i <= N; ++i) A(i, k) = -(A(i, k) * t);
+      for (int32_t j = k + 1; j <= N; ++j) {
+        t = A(m, j);
+        A(m, j) = A(k, j);
+        A(k, j) = t;
+        if (t != 0.0)
+          for (int32_t i = k + 1; i <= N; ++i) A(i, j) = A(i, j) + A(i, k) * t;
+      }
+    }
+  }
+  k = N;
+  if (A(N, N) != 0.0) return;
+  IER = k;
+  IP(N) = 0;
+}
+
+void SOL(int32_t N, int32_t LDA, const double* A_, double* B_, const int32_t* IP_) {
+  const ColumnMajor<const double> A(A_, LDA);
+  const OneBased<double> B(B_);
+  const OneBased<const int32_t> IP(IP_);
+  if (N > 1) {
+    for (int32_t k = 1; k <= N - 1; ++k) {
+      const int32_t m = IP(k);
+      const double t = B(m);
+      B(m) = B(k);
+      B(k) = t;
+      for (int32_t i = k + 1; i <= N; ++i) B(i) = B(i) + A(i, k) * t;
+    }
+    for (int32_t k = N; k >= 2; --k) {
+      B(k) = B(k) / A(k, k);
+      const double t = -B(k);
+      for (int32_t i = 1; i <= k - 1; ++i) B(i) = B(i) + A(i, k) * t;
+    }
+  }
+  B(1) = B(1) / A(1, 1);
+}
+
+void DECC(int32_t N, int32_t LDA, double* AR_, double* AI_, int32_t* IP_, int32_t& IER) {
+  const ColumnMajor<double> AR(AR_, LDA);
+  const ColumnMajor<double> AI(AI_, LDA);
+  const OneBased<int32_t> IP(IP_);
+  IER = 0;
+  IP(N) = 1;
+  int32_t k = 1;
+  if (N > 1) {
+    for (k = 1; k <= N - 1; ++k) {
+      int32_t m = k;
+      for (int32_t i = k + 1; i <= N; ++i)
+        if (cs::magnitude(AR(i, k), AI(i, k)) > cs::magnitude(AR(m, k), AI(m, k))) m = i;
+      IP(k) = m;
+      double tr = AR(m, k);
+      double ti = AI(m, k);
+      if (m != k) {
+        IP(N) = -IP(N);
+        AR(m, k) = AR(k, k);
+        AI(m, k) = AI(k, k);
+        AR(k, k) = tr;
+        AI(k, k) = ti;
+      }
+      if (cs::magnitude(tr, ti) == 0.0) {
+        IER = k;
+        IP(N) = 0;
+        return;
+      }
+      cs::reciprocal(tr, ti);
+      for (int32_t i = k + 1; i <= N; ++i) cs::negated_multiplier(AR(i, k), AI(i, k), tr, ti);
+      for (int32_t j = k + 1; j <= N; ++j) {
+        tr = AR(m, j);
+        ti = AI(m, j);
+        AR(m, j) = AR(k, j);
+        AI(m, j) = AI(k, j);
+        AR(k, j) = tr;
+        AI(k, j) = ti;
+        if (cs::magnitude(tr, ti) == 0.0) continue;
+        for (int32_t i = k + 1; i <= N; ++i)
+          cs::update_element(AR(i, j), AI(i, j), AR(i, k), AI(i, k), tr, ti);
+      }
+    }
+  }
+  k = N;
+  if (cs::magnitude(AR(N, N), AI(N, N)) != 0.0) return;
+  IER = k;
+  IP(N) = 0;
+}
+
+void SOLC(int32_t N, int32_t LDA, const double* AR_, const double* AI_, double* BR_,
+          double* BI_, const int32_t* IP_) {
+  const ColumnMajor<const double> AR(AR_, LDA);
+  const ColumnMajor<const double> AI(AI_, LDA);
+  const OneBased<double> BR(BR_);
+  const OneBased<double> BI(BI_);
+  const OneBased<const int32_t> IP(IP_);
+  if (N > 1) {
+    for (int32_t k = 1; k <= N - 1; ++k) {
+      const int32_t m = IP(k);
+      const double tr = BR(m);
+      const double ti = BI(m);
+      BR(m) = BR(k);
+      BI(m) = BI(k);
+      BR(k) = tr;
+      BI(k) = ti;
+      for (int32_t i = k + 1; i <= N; ++i)
+        cs::add_product(BR(i), BI(i), AR(i, k), AI(i, k), tr, ti);
+    }
+    for (int32_t k = N; k >= 2; --k) {
+      cs::divide(BR(k), BI(k), AR(k, k), AI(k, k));
+      const double tr = -BR(k);
+      const double ti = -BI(k);
+      for (int32_t i = 1; i <= k - 1; ++i)
+        cs::add_product(BR(i), BI(i), AR(i, k), AI(i, k), tr, ti);
+    }
+  }
+  cs::divide(BR(1), BI(1), AR(1, 1), AI(1, 1));
+}
+
+} // namespace velda::engine
