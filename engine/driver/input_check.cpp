@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "flowsheet/user_model.h"
+#include "models/hydraulic/balancing_tanks.h"
+#include "models/hydraulic/hydraulic_checks.h"
+#include "models/hydraulic/pipelines.h"
+#include "models/hydraulic/wet_wells.h"
 
 namespace velda::engine {
 namespace {
@@ -21,8 +25,37 @@ bool unit_slices_fit(const FlowsheetBlock& fb, ProcessRecord pr) {
   const int64_t p0 = pr.parameter_start();
   switch (pr.model_code()) {
   case 21:
-  case 1101:  // the event reads Y(1) and clears Y(3)
-    return y0 >= 1 && y0 + 2 <= fb.nStates;
+  case 1101:  // also covers the event, which reads Y(1) and clears Y(3)
+    return balancing_tank_fits(fb, pr, kBalanceComponents1);
+  case 22:
+  case 1102:
+    return balancing_tank_fits(fb, pr, kBalanceComponents2);
+  case 1103:
+    return balancing_tank_fits(fb, pr, kBalanceComponents3);
+  case 1301:
+    return wet_well_fits(fb, pr, kWetWellComponents1);
+  case 1302:
+    return wet_well_fits(fb, pr, kWetWellComponents2);
+  case 1801:
+    return pipeline_fits(fb, pr, kPipelineComponents1);
+  case 1802:
+    return pipeline_fits(fb, pr, kPipelineComponents2);
+  case 10001:
+  case 10101:
+  case 10201:
+  case 10301:
+  case 10601:
+  case 10701:
+  case 10801:
+  case 10901:
+    return splitter_fits(fb, pr);
+  case 10401:
+  case 10501:
+  case 10402:
+  case 10502:
+  case 10426:
+  case 10427:
+    return mixer_fits(fb, pr);
   case 5601:  // the periodic reset reads P(1) and clears Y(1) to Y(129)
     return y0 >= 1 && y0 + 128 <= fb.nStates && p0 >= 1 && p0 <= fb.nParameters;
   case kUserModel:

@@ -3,6 +3,9 @@
 #include "flowsheet/loops.h"
 #include "flowsheet/slices.h"
 #include "flowsheet/user_model.h"
+#include "models/hydraulic/balancing_tanks.h"
+#include "models/hydraulic/pipelines.h"
+#include "models/hydraulic/wet_wells.h"
 #include "velda_user.h"
 
 namespace velda::engine {
@@ -44,6 +47,29 @@ void dispatch_rates(double t, const FlowsheetBlock& fb, const double* y, double*
     break;
   case kUserModel:
     call_user_rates(t, fb, y, dy, pr);
+    break;
+  case 21:
+  case 1101:
+    BALANCE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+    break;
+  case 22:
+  case 1102:
+    BALANCE2(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+    break;
+  case 1103:
+    BALANCE3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+    break;
+  case 1301:
+    WETW1(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr));
+    break;
+  case 1302:
+    WETW2(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr));
+    break;
+  case 1801:
+    TDL3(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+    break;
+  case 1802:
+    TDL3A(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
     break;
   default:
     break;

@@ -5,6 +5,11 @@
 #include "flowsheet/feeds.h"
 #include "flowsheet/slices.h"
 #include "flowsheet/user_model.h"
+#include "models/hydraulic/balancing_tanks.h"
+#include "models/hydraulic/flow_splitters.h"
+#include "models/hydraulic/pipelines.h"
+#include "models/hydraulic/stream_mixers.h"
+#include "models/hydraulic/wet_wells.h"
 #include "velda_user.h"
 
 namespace velda::engine {
@@ -73,6 +78,68 @@ void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, Proces
     break;
   case kUserModel:
     call_user_output(t, fb, y, pr);
+    break;
+  case 10001:
+  case 10101:
+    DIV1(fb.streams, pr, operation_slice(fb, pr));
+    break;
+  case 10201:
+    DIV2(t, fb.streams, pr, operation_slice(fb, pr));
+    break;
+  case 10301:
+    DIV3(fb.streams, pr, operation_slice(fb, pr));
+    break;
+  case 10401:
+  case 10501:
+    MIX1(fb.streams, pr);
+    break;
+  case 10402:
+  case 10502:
+    GMIX1(fb.streams, pr);
+    break;
+  case 10426:
+    MIX2(fb.streams, pr);
+    break;
+  case 10427:
+    MIX3(fb.streams, pr);
+    break;
+  case 10601:
+    OVER1(fb.streams, pr, operation_slice(fb, pr));
+    break;
+  case 10701:
+    SEP1(fb.streams, pr, parameter_slice(fb, pr));
+    break;
+  case 10801:
+    DIV4(t, fb.streams, pr, operation_slice(fb, pr));
+    break;
+  case 10901:
+    DIV5(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr));
+    break;
+  case 21:
+  case 1101:
+    BALANCE1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+               output_slice(fb, pr));
+    break;
+  case 22:
+  case 1102:
+    BALANCE2S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+               output_slice(fb, pr));
+    break;
+  case 1103:
+    BALANCE3S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+               output_slice(fb, pr));
+    break;
+  case 1301:
+    WETW1S(t, fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr));
+    break;
+  case 1302:
+    WETW2S(t, fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr));
+    break;
+  case 1801:
+    TDL3S(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr));
+    break;
+  case 1802:
+    TDL3AS(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr));
     break;
   default:
     break;

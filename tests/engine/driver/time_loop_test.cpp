@@ -7,11 +7,18 @@
 namespace {
 
 TEST(TimeLoop, EmptiedTankHoldsNoContents) {
+  // A balancing tank (volume, temperature, age, 23 components) with no inflow and no
+  // pumping: one that holds water ages by the hour; an emptied one starts at age 0.
   for (double level : {0.0, -0.5, 0.1}) {
     EngineCase w;
-    w.add_unit(21, {}, {}, {}, {}, {level, 3.0, 9.0}, {});
+    w.add_streams(2);
+    std::vector<double> y(26, 0.0);
+    y[0] = level;
+    y[1] = 3.0;
+    y[2] = 9.0;
+    w.add_unit(21, {1}, {2}, {1.0, 10.0, 0.0}, {0.0}, y, {0.0});
     w.call();
-    EXPECT_EQ(w.states[2], level <= 0.0 ? 0.0 : 9.0) << level;
+    EXPECT_NEAR(w.states[2], level <= 0.0 ? 0.0 : 10.0, 1e-9) << level;
   }
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// Balancing tanks: a completely mixed tank of variable volume with one inlet, a pumped
+// outlet (outlet 1) and, in mode 2, an overflow (outlet 2). Models 1, 2 and 3 carry 23,
+// 44 and 64 components.
+//
+// Parameters P(1) the mode (0 mixing only at the fixed volume P(2), 1 pumped, 2 pumped
+// with overflow), P(2) the upper volume, P(3) the lower volume; operation U(1) the pump
+// rate; output O(1) the largest volume seen; states Y(1) volume, Y(2) temperature,
+// Y(3) mean age of the water, Y(4 ...) the components.
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+inline constexpr int kBalanceComponents1 = 23;
+inline constexpr int kBalanceComponents2 = 44;
+inline constexpr int kBalanceComponents3 = 64;
+inline constexpr int kBalanceLeadingStates = 3;  // volume, temperature, age
+
+// Derivative routines; they read the outlet flows that the output routine wrote.
+void BALANCE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
+void BALANCE2(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
+void BALANCE3(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
+
+// Output routines: outlet flows and compositions, and the running maximum of the volume.
+void BALANCE1S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
+               double* O);
+void BALANCE2S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
+               double* O);
+void BALANCE3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
+               double* O);
+
+} // namespace velda::engine

@@ -1,0 +1,309 @@
+// Flowsheets of hydraulic units run through the engine call, checked against mass
+// balances and against the solutions of the tank equations worked by hand.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace {
+
+constexpr int kRecord = 93;
+
+// A feed held for the whole call (kind 2) with flow Q, temperature 12, pH 7.2 and
+// element e = first + (e - 4) for the components.
+void add_held_feed(EngineCase& w, int stream, double Q, double first) {
+  const auto start = w.influent.size();
+  w.add_feed(stream, 2, Q, Q);
+  w.influent[start + 2] = 7.2;
+  for (int e = 4; e <= kRecord; ++e) w.influent[start + e - 1] = first + (e - 4);
+}
+
+double feed_value(const EngineCase& w, int feed, int element) {
+  return w.influent[186 * (feed - 1) + element - 1];
+}
+
+// Calls of length dt from the current time up to t, with the last call ending at t.
+void run_to(EngineCase& w, double t, double dt = 0.5) {
+  while (w.tStart < t - 1e-12) {
+    w.tEnd = std::min(w.tStart + dt, t);
+    w.call();
+    ASSERT_EQ(w.status(), -2) << "call ending at " << w.tEnd;
+  }
+}
+
+// Tolerances that the smooth stretches meet closely, and that a switching pump or
+// overflow (a jump in a derivative) still meets at the smallest step.
+void accurate(EngineCase& w, double tol, double maxStep = 0.0) {
+  w.rc(1) = tol;
+  w.rc(2) = tol;
+  w.rc(5) = maxStep;
+}
+
+TEST(HydraulicFlowsheet, SplittersAndAMixerConserveFlowAndLoad) {
+  // Feed 1 -> two-way divider 0.3/0.7 -> streams 2 and 3; stream 3 -> separator with a
+  // flow fraction 0.4 and component fractions from 0.05 to 0.95 -> streams 5 and 6;
+  // three-inlet mixer of 2, 5 and 6 -> stream 4, which must be the feed again.
+  EngineCase w;
+  w.add_streams(6);
+  add_held_feed(w, 1, 120.0, 10.0);
+  w.add_unit(10001, {1}, {2, 3}, {}, {0.3, 0.7}, {}, {});
+  std::vector<double> fractions{0.4};
+  for (int k = 1; k <= 44; ++k) fractions.push_back(0.05 + 0.9 * (k - 1) / 43.0);
+  w.add_unit(10701, {3}, {5, 6}, fractions, {}, {}, {});
+  w.add_unit(10501, {2, 5, 6}, {4}, {}, {}, {}, {});
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+
+  const double Q = 120.0;
+  EXPECT_DOUBLE_EQ(w.stream_value(2, 1) + w.stream_value(5, 1) + w.stream_value(6, 1), Q);
+  EXPECT_DOUBLE_EQ(w.stream_value(4, 1), Q);
+  EXPECT_DOUBLE_EQ(w.stream_value(4, 2), 12.0);
+  EXPECT_NEAR(w.stream_value(4, 3), 7.2, 1e-12);
+  for (int e = 4; e <= kRecord; ++e) {
+    const double load = Q * feed_value(w, 1, e);
+    const double split = w.stream_value(2, 1) * w.stream_value(2, e) +
+                         w.stream_value(5, 1) * w.stream_value(5, e) +
+                         w.stream_value(6, 1) * w.stream_value(6, e);
+    EXPECT_NEAR(split, load, 1e-13 * load) << "element " << e;
+    EXPECT_NEAR(w.stream_value(4, 1) * w.stream_value(4, e), load, 1e-13 * load) << "element " << e;
+  }
+  // The separator really separated: its two outlets differ in concentration.
+  EXPECT_GT(w.stream_value(5, 47), 2.0 * w.stream_value(6, 47));
+}
+
+// A model-1 balancing tank fed 2 or 8 m3/h of a feed whose component 1 is 50, starting
+// at 20 m3 with component 1 at 10, temperature 20 and age 0.
+EngineCase balancing_works(double mode, double Qin, double Vmax, double Vmin, double Qp) {
+  EngineCase w;
+  w.add_streams(3);
+  add_held_feed(w, 1, Qin, 50.0);
+  std::vector<double> y(26, 0.0);
+  y[0] = 20.0;
+  y[1] = 20.0;
+  y[3] = 10.0;
+  w.add_unit(1101, {1}, {2, 3}, {mode, Vmax, Vmin}, {Qp}, y, {0.0});
+  accurate(w, 1e-7);
+  return w;
+}
+
+TEST(HydraulicFlowsheet, BalancingTankDrawsDownToItsLowerVolume) {
+  // Pump 5 m3/h against an inflow of 2: V = 20 - 3t until it reaches 10 at t = 10/3,
+  // then the pump passes the inflow. While the volume falls, dc/dt = 2 (50 - c) / V
+  // gives 50 - c = 40 (V/20)^(2/3), and dA/dt = 1 - 2A/V gives A = 20 (u^(2/3) - u)
+  // with u = V/20.
+  EngineCase w = balancing_works(1.0, 2.0, 100.0, 10.0, 5.0);
+  run_to(w, 2.0);
+  const double u = 14.0 / 20.0;
+  EXPECT_NEAR(w.states[0], 14.0, 1e-6);
+  EXPECT_NEAR(w.states[3], 50.0 - 40.0 * std::pow(u, 2.0 / 3.0), 1e-4);  // 18.465
+  EXPECT_NEAR(w.states[2], 20.0 * (std::pow(u, 2.0 / 3.0) - u), 1e-4);    // 1.7674
+  EXPECT_NEAR(w.states[1], 12.0 + 8.0 * std::pow(u, 2.0 / 3.0), 1e-4);
+  EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 5.0);
+  EXPECT_DOUBLE_EQ(w.stream_value(2, 4), w.states[3]);
+  EXPECT_EQ(w.stream_value(3, 1), 0.0);  // mode 1 has no overflow
+
+  run_to(w, 5.0);
+  EXPECT_NEAR(w.states[0], 10.0, 1e-3);
+  EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 2.0);
+  EXPECT_EQ(w.outputs[0], 20.0);  // the largest volume seen
+}
+
+TEST(HydraulicFlowsheet, BalancingTankFillsAndThenOverflows) {
+  // Inflow 8 against a pump of 5: V = 20 + 3t up to 30 at t = 10/3, then 3 m3/h
+  // spill. While it fills, 50 - c = 40 (V/20)^(-8/3).
+  EngineCase w = balancing_works(2.0, 8.0, 30.0, 10.0, 5.0);
+  run_to(w, 2.0);
+  EXPECT_NEAR(w.states[0], 26.0, 1e-6);
+  EXPECT_NEAR(w.states[3], 50.0 - 40.0 * std::pow(26.0 / 20.0, -8.0 / 3.0), 1e-4);  // 30.13
+  EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 5.0);
+  EXPECT_EQ(w.stream_value(3, 1), 0.0);
+
+  run_to(w, 5.0);
+  EXPECT_NEAR(w.states[0], 30.0, 1e-3);
+  EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 5.0);
+  EXPECT_DOUBLE_EQ(w.stream_value(3, 1), 3.0);
+  EXPECT_DOUBLE_EQ(w.stream_value(3, 4), w.states[3]);
+  EXPECT_NEAR(w.outputs[0], 30.0, 1e-3);
+}
+
+TEST(HydraulicFlowsheet, BalancingTankInMode0IsAStirredTankOfFixedVolume) {
+  // 8 m3/h through 40 m3: D = 0.2/h, c = 50 - 40 e^(-0.2t), A = (1 - e^(-0.2t)) / 0.2,
+  // whatever the volume state holds.
+  EngineCase w = balancing_works(0.0, 8.0, 40.0, 10.0, 5.0);
+  run_to(w, 3.0);
+  const double decay = std::exp(-0.2 * 3.0);
+  EXPECT_EQ(w.states[0], 20.0);
+  EXPECT_NEAR(w.states[3], 50.0 - 40.0 * decay, 1e-6);
+  EXPECT_NEAR(w.states[2], (1.0 - decay) / 0.2, 1e-6);
+  EXPECT_NEAR(w.states[1], 12.0 + 8.0 * decay, 1e-6);
+  EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 8.0);
+  EXPECT_EQ(w.outputs[0], 40.0);
+}
+
+TEST(HydraulicFlowsheet, OnlyAnEmptiedModel1TankStartsItsLegWithAgeZero) {
+  for (int32_t code : {21, 1101, 22, 1102}) {
+    const int n = code == 21 || code == 1101 ? 23 : 44;
+    EngineCase w;
+    w.add_streams(2);
+    std::vector<double> y(3 + n, 0.0);
+    y[2] = 5.0;  // an empty tank (volume 0) with no inflow and age 5
+    w.add_unit(code, {1}, {2}, {1.0, 100.0, 10.0}, {5.0}, y, {0.0});
+    w.call();
+    ASSERT_EQ(w.status(), -2) << code;
+    EXPECT_EQ(w.states[2], n == 23 ? 0.0 : 5.0) << code;
+    EXPECT_EQ(w.stream_value(2, 1), 0.0);
+  }
+}
+
+TEST(HydraulicFlowsheet, WetWellCyclesBetweenItsPumpLevels) {
+  // Inflow 10 m3/h into 40 m3. Pump 1 (30 m3/h) starts above 50 and stops at 20; pump 2
+  // never starts. The well fills to 50 at t = 1, is drawn down at 20 m3/h to 20 at
+  // t = 2.5, and fills again to 50 at t = 5.5. Pump 1 is seeded stopped.
+  EngineCase w;
+  w.add_streams(2);
+  add_held_feed(w, 1, 10.0, 50.0);
+  std::vector<double> y(25, 0.0);
+  y[0] = 10.0;   // component 1
+  y[23] = 40.0;  // volume
+  y[24] = 20.0;  // temperature
+  w.add_unit(1301, {1}, {2}, {}, {50.0, 30.0, 20.0, 1e9, 0.0, 1e9}, y, {-1.5, -1.0, -1.5, -1.0});
+  // The pump stops at the first trial evaluation that sees the stop level, so a short
+  // largest step keeps that early stop small (at most 20 m3/h times the step).
+  accurate(w, 1e-7, 0.005);
+  struct Check {
+    double t, V, outflow, tol;
+  };
+  for (const Check c : {Check{0.5, 45.0, 0.0, 1e-4}, Check{2.0, 30.0, 30.0, 1e-4},
+                        Check{4.0, 35.0, 0.0, 0.15}, Check{6.0, 40.0, 30.0, 0.15}}) {
+    run_to(w, c.t);
+    EXPECT_NEAR(w.states[23], c.V, c.tol) << "t = " << c.t;
+    EXPECT_EQ(w.stream_value(2, 1), c.outflow) << "t = " << c.t;
+    if (c.t == 0.5) {
+      // While it fills from 40 m3 with no outflow, 50 - c = 40 * 40 / V.
+      EXPECT_NEAR(w.states[0], 50.0 - 40.0 * 40.0 / 45.0, 1e-4);
+      EXPECT_NEAR(w.states[24], 12.0 + 8.0 * 40.0 / 45.0, 1e-4);
+    }
+    if (c.outflow > 0.0) {
+      EXPECT_EQ(w.stream_value(2, 4), w.states[0]);
+    }
+  }
+}
+
+// The outlet of N equal stirred tanks with total residence time tau after a unit step
+// at the inlet: 1 - e^(-x) (1 + x + ... + x^(N-1)/(N-1)!), x = N t / tau.
+double tanks_in_series(int N, double t, double tau) {
+  const double x = N * t / tau;
+  double term = 1.0, sum = 0.0;
+  for (int k = 0; k < N; ++k) {
+    sum += term;
+    term *= x / (k + 1);
+  }
+  return 1.0 - std::exp(-x) * sum;
+}
+
+TEST(HydraulicFlowsheet, PipelineShowsTheStepResponseOfTanksInSeries) {
+  // 30 m3 at 10 m3/h: a residence time of 3 h. The sections start empty at the feed's
+  // temperature; the feed's components step to 1 + (e - 4) at t = 0.
+  for (const auto& [code, N] : {std::pair{1801, 1}, std::pair{1801, 3}, std::pair{1802, 6}}) {
+    const int n = code == 1801 ? 23 : 44;
+    EngineCase w;
+    w.add_streams(2);
+    add_held_feed(w, 1, 10.0, 1.0);
+    std::vector<double> y(N * (1 + n), 0.0);
+    for (int k = 0; k < N; ++k) y[k * (1 + n)] = 12.0;
+    w.add_unit(code, {1}, {2}, {double(N), 30.0}, {}, y, {});
+    accurate(w, 1e-9);
+    for (double t : {0.5, 1.5, 3.0, 6.0}) {
+      run_to(w, t);
+      const double r = tanks_in_series(N, t, 3.0);
+      EXPECT_NEAR(w.stream_value(2, 4), r, 1e-6) << N << " sections at " << t;
+      EXPECT_NEAR(w.stream_value(2, 3 + n), r * (1.0 + n - 1), 1e-6 * n);
+      EXPECT_EQ(w.stream_value(2, 4 + n), 0.0);  // beyond the components carried
+      EXPECT_EQ(w.stream_value(2, 1), 10.0);
+      EXPECT_EQ(w.stream_value(2, 2), 12.0);
+      EXPECT_EQ(w.stream_value(2, 3), 7.2);
+    }
+  }
+}
+
+// One unit fed 100 m3/h into stream 1, with outlets 2 and 3; after the call, the flow
+// of one outlet shows that the unit's output routine ran.
+struct Row {
+  std::string what;
+  std::function<void(EngineCase&)> build;
+  int outlet;
+  double flow;
+};
+
+TEST(HydraulicFlowsheet, EveryDispatchRowReachesItsUnit) {
+  const std::vector<Row> rows = {
+      {"three-way divider", [](EngineCase& w) { w.add_unit(10101, {1}, {2, 3, 4}, {}, {0.1, 0.2, 0.7}, {}, {}); }, 4, 70.0},
+      {"alternating divider in phase a", [](EngineCase& w) { w.add_unit(10201, {1}, {2, 3}, {}, {2, 6, 0.7, 0.3, 0, 0.2, 0.8, 0, 0}, {}, {}); }, 2, 70.0},
+      {"sludge divider", [](EngineCase& w) { w.add_unit(10301, {1}, {2, 3}, {}, {0.5}, {}, {}); }, 2, 100.0},
+      {"overflow", [](EngineCase& w) { w.add_unit(10601, {1}, {2, 3}, {}, {30.0}, {}, {}); }, 3, 70.0},
+      {"timetable in its second row", [](EngineCase& w) { w.add_unit(10801, {1}, {2, 3}, {}, {2, 0, 1, 0, 0, 0.5, 0, 1, 0}, {}, {}); }, 3, 100.0},
+      {"reference divider", [](EngineCase& w) { w.add_unit(10901, {1}, {2, 3}, {4.0}, {50.0}, {}, {}); }, 2, 100.0},
+      {"gas mixer", [](EngineCase& w) { w.add_unit(10502, {1, 4}, {2}, {}, {}, {}, {}); }, 2, 100.0},
+      {"stream modifier 1", [](EngineCase& w) { w.add_unit(10426, {1, 4}, {2}, {}, {}, {}, {}); }, 2, 100.0},
+      {"stream modifier 2", [](EngineCase& w) { w.add_unit(10427, {1, 4}, {2}, {}, {}, {}, {}); }, 2, 100.0},
+      {"overflow tank, model 2", [](EngineCase& w) { w.add_unit(22, {1}, {2}, {0.0, 50.0, 5.0}, {5.0}, std::vector<double>(47, 1.0), {0.0}); }, 2, 100.0},
+      {"balancing tank, model 3", [](EngineCase& w) { w.add_unit(1103, {1}, {2}, {0.0, 50.0, 5.0}, {5.0}, std::vector<double>(67, 1.0), {0.0}); }, 2, 100.0},
+      {"wet well, model 2", [](EngineCase& w) { w.add_unit(1302, {1}, {2}, {}, {5, 20, 1, 1e9, 0, 1e9}, std::vector<double>(46, 10.0), {0, 0, 0, 0}); }, 2, 20.0},
+  };
+  for (const Row& r : rows) {
+    EngineCase w;
+    w.add_streams(4);
+    add_held_feed(w, 1, 100.0, 10.0);
+    r.build(w);
+    w.call();
+    ASSERT_EQ(w.status(), -2) << r.what;
+    EXPECT_DOUBLE_EQ(w.stream_value(r.outlet, 1), r.flow) << r.what;
+  }
+}
+
+// Works that each hold one unit whose streams, slices or the numbers it reads from
+// them do not fit; each must be refused with status 3 before anything is computed.
+struct Misfit {
+  std::string what;
+  std::function<void(EngineCase&)> build;
+};
+
+TEST(HydraulicFlowsheet, UnitsThatWouldIndexOutsideTheirArraysAreRefused) {
+  const std::vector<double> y23(26, 1.0);
+  const std::vector<Misfit> misfits = {
+      {"pipeline of 0 sections", [](EngineCase& w) { w.add_unit(1801, {1}, {2}, {0.5, 30.0}, {}, std::vector<double>(24), {}); }},
+      {"pipeline of more sections than states", [](EngineCase& w) { w.add_unit(1802, {1}, {2}, {3.0, 30.0}, {}, std::vector<double>(2 * 45), {}); }},
+      {"pipeline without outlet", [](EngineCase& w) { w.add_unit(1801, {1}, {}, {1.0, 30.0}, {}, std::vector<double>(24), {}); }},
+      {"reference stream 0", [](EngineCase& w) { w.add_unit(10901, {1}, {2, 3}, {0.0}, {50.0}, {}, {}); }},
+      {"reference stream beyond the table", [](EngineCase& w) { w.add_unit(10901, {1}, {2, 3}, {4.0}, {50.0}, {}, {}); }},
+      {"timetable of no rows", [](EngineCase& w) { w.add_unit(10801, {1}, {2}, {}, {0.0, 0.0, 1.0, 0.0, 0.0}, {}, {}); }},
+      {"timetable longer than its slice", [](EngineCase& w) { w.add_unit(10801, {1}, {2}, {}, {2.0, 0.0, 1.0, 0.0, 0.0}, {}, {}); }},
+      {"third outlet without its fraction", [](EngineCase& w) { w.add_unit(10001, {1}, {2, 3, 3}, {}, {0.5, 0.5}, {}, {}); }},
+      {"alternating divider without its origin", [](EngineCase& w) { w.add_unit(10201, {1}, {2}, {}, std::vector<double>(8), {}, {}); }},
+      {"overflow without its second outlet", [](EngineCase& w) { w.add_unit(10601, {1}, {2}, {}, {10.0}, {}, {}); }},
+      {"separator with fractions for 43 components", [](EngineCase& w) { w.add_unit(10701, {1}, {2, 3}, std::vector<double>(44, 0.5), {}, {}, {}); }},
+      {"mixer without outlet", [](EngineCase& w) { w.add_unit(10402, {1, 2}, {}, {}, {}, {}, {}); }},
+      {"stream modifier without its second inlet", [](EngineCase& w) { w.add_unit(10426, {1}, {3}, {}, {}, {}, {}); }},
+      {"overflowing tank without overflow outlet", [&](EngineCase& w) { w.add_unit(1101, {1}, {2}, {2.0, 30.0, 10.0}, {5.0}, y23, {0.0}); }},
+      {"tank with too few states", [](EngineCase& w) { w.add_unit(21, {1}, {2}, {1.0, 30.0, 10.0}, {5.0}, std::vector<double>(25), {0.0}); }},
+      {"model-3 tank with model-2 states", [](EngineCase& w) { w.add_unit(1103, {1}, {2}, {1.0, 30.0, 10.0}, {5.0}, std::vector<double>(47), {0.0}); }},
+      {"tank without inlet", [&](EngineCase& w) { w.add_unit(1102, {}, {2}, {1.0, 30.0, 10.0}, {5.0}, std::vector<double>(47), {0.0}); }},
+      {"wet well with three pump slots", [](EngineCase& w) { w.add_unit(1302, {1}, {2}, {}, std::vector<double>(6), std::vector<double>(46), {0.0, 0.0, 0.0}); }},
+  };
+  for (const Misfit& m : misfits) {
+    EngineCase w;
+    w.add_streams(3);
+    m.build(w);
+    const std::vector<double> states = w.states;
+    w.call();
+    EXPECT_EQ(w.status(), 3) << m.what;
+    EXPECT_EQ(w.states, states) << m.what;
+  }
+}
+
+} // namespace
