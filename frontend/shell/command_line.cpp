@@ -1,0 +1,173 @@
+#include "shell/command_line.h"
+
+namespace velda::frontend {
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Which characters of the line lie outside single quotes (the quotes themselves do not).
+std::vector<bool> OutsideQuotes(std::string_view line)
+{
+    std::vector<bool> outside(line.size(), false);
+    bool inside = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\'') {
+            inside = !inside;
+            continue;
+        }
+        outside[i] = !inside;
+    }
+    return outside;
+}
+
+class KeywordFinder {
+public:
+    explicit KeywordFinder(std::string_view line) : line_(line), outside_(OutsideQuotes(line)) {}
+
+    std::size_t Find(std::string_view keyword, std::size_t from = 0) const
+    {
+        if (keyword.size() > line_.size())
+            return std::string_view::npos;
+        for (std::size_t i = from; i + keyword.size() <= line_.size(); ++i) {
+            bool match = true;
+            for (std::size_t k = 0; match && k < keyword.size(); ++k)
+                match = outside_[i + k] && Upper(line_[i + k]) == keyword[k];
+            if (match)
+                return i;
+        }
+        return std::string_view::npos;
+    }
+    bool Contains(std::string_view keyword) const { return Find(keyword) != std::string_view::npos; }
+
+private:
+    std::string_view line_;
+    std::vector<bool> outside_;
+};
+
+// Every text enclosed in single quotes, in order; an unclosed quote encloses nothing.
+std::vector<std::string> QuotedTexts(std::string_view text)
+{
+    std::vector<std::string> texts;
+    std::size_t pos = 0;
+    while (true) {
+        std::size_t open = text.find('\'', pos);
+        if (open == std::string_view::npos)
+            break;
+        std::size_t close = text.find('\'', open + 1);
+        if (close == std::string_view::npos)
+            break;
+        texts.emplace_back(text.substr(open + 1, close - open - 1));
+        pos = close + 1;
+    }
+    return texts;
+}
+
+std::string Trim(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+std::string StripCommandLine(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool inside = false;
+    for (char c : text) {
+        if (c == '\'')
+            inside = !inside;
+        if (!inside && static_cast<unsigned char>(c) <= ' ')
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+CommandLineSettings ParseCommandLine(std::string_view commandLine, bool automationServer)
+{
+    CommandLineSettings result;
+    const std::string line = StripCommandLine(commandLine);
+    const KeywordFinder keywords(line);
+
+    if (automationServer) {
+        result.startMode = StartMode::MemoryCoupling;
+    } else if (!line.empty()) {
+        result.debugMode = keywords.Contains("-DEBUG");
+
+        std::size_t file = keywords.Find("FILE=");
+        if (file != std::string::npos) {
+            std::size_t from = file + 5;
+            std::size_t cut = keywords.Find("RUN=", from);
+            std::string_view files = std::string_view(line).substr(
+                from, cut == std::string::npos ? std::string::npos : cut - from);
+            for (auto& name : QuotedTexts(files))
+                result.couplingFiles.push_back(std::move(name));
+
+            std::size_t run = keywords.Find("RUN=");
+            std::vector<std::string> runTexts;
+            if (run != std::string::npos)
+                runTexts = QuotedTexts(std::string_view(line).substr(run + 4));
+
+            if (result.couplingFiles.empty()) {
+                result.problems.push_back("The command line gives FILE= without a file name in single quotes, "
+                                          "so VELDA starts without coupling.");
+            } else if (run == std::string::npos) {
+                result.problems.push_back("The command line gives FILE= without RUN=, "
+                                          "so VELDA starts without coupling.");
+            } else if (runTexts.empty() || Trim(runTexts.front()).empty()) {
+                result.problems.push_back("The command line gives RUN= without a run name in single quotes, "
+                                          "so VELDA starts without coupling.");
+            } else {
+                result.couplingRunName = "'" + Trim(runTexts.front()) + "'";
+                if (keywords.Contains("MEMORY"))
+                    result.startMode = StartMode::MemoryCoupling;
+                else if (keywords.Contains("RTC1"))
+                    result.startMode = StartMode::Rtc1;
+                else if (keywords.Contains("RTC2"))
+                    result.startMode = StartMode::Rtc2;
+                else
+                    result.startMode = StartMode::CoupledBatch;
+            }
+        }
+    }
+
+    // DATABASE= counts in every start mode.
+    std::size_t database = keywords.Find("DATABASE=");
+    if (database != std::string::npos) {
+        std::string_view value = std::string_view(line).substr(database + 9);
+        if (!value.empty() && value.front() == '\'') {
+            value.remove_prefix(1);
+            value = value.substr(0, value.find('\''));
+        }
+        result.databasePath = std::string(value);
+    }
+    return result;
+}
+
+std::string JoinArguments(const std::vector<std::string>& arguments)
+{
+    std::string line;
+    for (const auto& argument : arguments) {
+        std::string argumentText = argument;
+        std::size_t eq = argument.find('=');
+        if (argument.find('\'') == std::string::npos && eq != std::string::npos && eq + 1 < argument.size()) {
+            std::string key;
+            for (std::size_t i = 0; i < eq; ++i)
+                key += Upper(argument[i]);
+            if (key == "DATABASE" || key == "FILE" || key == "RUN")
+                argumentText = argument.substr(0, eq + 1) + "'" + argument.substr(eq + 1) + "'";
+        }
+        if (!line.empty())
+            line += ' ';
+        line += argumentText;
+    }
+    return line;
+}
+
+}  // namespace velda::frontend

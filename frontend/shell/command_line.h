@@ -1,0 +1,39 @@
+#pragma once
+// The command line of the front end: DATABASE= (open this works database),
+// FILE= and RUN= (coupling files and this program's run entry in them), -DEBUG,
+// MEMORY, RTC1 and RTC2 (coupling modes).
+//
+// Keywords are found without regard to case and only outside single quotes, so
+// a keyword inside a quoted path is part of the path; values keep their case.
+
+#include "shell/program_state.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velda::frontend {
+
+// Removes every blank and control character that is not between single quotes;
+// each single quote switches between outside and inside and stays in the text.
+std::string StripCommandLine(std::string_view text);
+
+struct CommandLineSettings {
+    StartMode startMode = StartMode::Interactive;
+    bool debugMode = false;
+    std::vector<std::string> couplingFiles;
+    std::string couplingRunName;  // trimmed and enclosed in single quotes
+    std::string databasePath;     // empty when DATABASE= gives none
+    // Command lines that cannot be followed, in words for the person.
+    std::vector<std::string> problems;
+};
+
+CommandLineSettings ParseCommandLine(std::string_view commandLine, bool automationServer = false);
+
+// One command line from the program's arguments. The shell has already removed
+// the person's quotes, so the value of a DATABASE=, FILE= or RUN= argument is
+// enclosed in single quotes again (a path may hold blanks); an argument that
+// holds a single quote is taken as written.
+std::string JoinArguments(const std::vector<std::string>& arguments);
+
+}  // namespace velda::frontend

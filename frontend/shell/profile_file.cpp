@@ -1,0 +1,223 @@
+#include "shell/profile_file.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace velda::frontend {
+
+namespace {
+
+std::string_view Trim(std::string_view text)
+{
+    const char* blanks = " \t\r\n";
+    std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<unsigned char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<unsigned char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+struct Lines {
+    std::vector<std::string> lines;
+    bool crlf = false;
+};
+
+bool ReadLines(const std::filesystem::path& file, Lines& out)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+            out.crlf = true;
+        }
+        out.lines.push_back(line);
+    }
+    return true;
+}
+
+// The section name of a "[name]" line, or nothing for other lines.
+bool SectionOf(std::string_view line, std::string_view& name)
+{
+    std::string_view t = Trim(line);
+    if (t.size() < 2 || t.front() != '[')
+        return false;
+    std::size_t close = t.find(']');
+    if (close == std::string_view::npos)
+        return false;
+    name = Trim(t.substr(1, close - 1));
+    return true;
+}
+
+// The key and value of a "key=value" line; comments and other lines give false.
+bool KeyOf(std::string_view line, std::string_view& key, std::string_view& value)
+{
+    std::string_view t = Trim(line);
+    if (t.empty() || t.front() == ';')
+        return false;
+    std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    key = Trim(t.substr(0, eq));
+    value = Trim(t.substr(eq + 1));
+    return true;
+}
+
+std::size_t Utf8Boundary(std::string_view text, std::size_t length)
+{
+    if (length >= text.size())
+        return text.size();
+    // Step back over continuation bytes so that no character is cut in two.
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;
+    return length;
+}
+
+bool HasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+bool ProfileFile::Exists() const
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file_, ec);
+}
+
+std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                   std::size_t bufferSize) const
+{
+    std::string_view result = defaultValue;
+    Lines file;
+    std::string found;
+    if (ReadLines(file_, file)) {
+        bool inSection = false;
+        bool haveValue = false;
+        for (const auto& line : file.lines) {
+            std::string_view name;
+            if (SectionOf(line, name)) {
+                // Only the first section of the name counts.
+                if (inSection)
+                    break;
+                inSection = EqualNoCase(name, section);
+                continue;
+            }
+            std::string_view k, v;
+            if (inSection && KeyOf(line, k, v) && EqualNoCase(k, key)) {
+                // A value in matching quotes is given without them.
+                if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+                    v = v.substr(1, v.size() - 2);
+                found = std::string(v);
+                haveValue = true;
+                break;
+            }
+        }
+        if (haveValue)
+            result = found;
+    }
+    if (bufferSize == 0)
+        return {};
+    return std::string(result.substr(0, Utf8Boundary(result, bufferSize - 1)));
+}
+
+bool ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || Trim(key).empty() ||
+        key.find('=') != std::string_view::npos || section.find(']') != std::string_view::npos)
+        return false;
+
+    Lines file;
+    ReadLines(file_, file);
+    std::string keyLine = std::string(Trim(key)) + "=" + std::string(value);
+
+    bool inSection = false;
+    std::ptrdiff_t lastOfSection = -1;  // the last non-blank line of the matching section
+    bool sectionFound = false;
+    bool written = false;
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+        std::string_view name;
+        if (SectionOf(file.lines[i], name)) {
+            if (inSection)
+                break;
+            inSection = EqualNoCase(name, section);
+            if (inSection) {
+                sectionFound = true;
+                lastOfSection = static_cast<std::ptrdiff_t>(i);
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        std::string_view k, v;
+        if (KeyOf(file.lines[i], k, v) && EqualNoCase(k, key)) {
+            // Keep the key as the file spells it.
+            file.lines[i] = std::string(k) + "=" + std::string(value);
+            written = true;
+            break;
+        }
+        if (!Trim(file.lines[i]).empty())
+            lastOfSection = static_cast<std::ptrdiff_t>(i);
+    }
+    if (!written) {
+        if (sectionFound) {
+            file.lines.insert(file.lines.begin() + lastOfSection + 1, keyLine);
+        } else {
+            if (!file.lines.empty() && !Trim(file.lines.back()).empty())
+                file.lines.emplace_back();
+            file.lines.push_back("[" + std::string(Trim(section)) + "]");
+            file.lines.push_back(keyLine);
+        }
+    }
+
+    std::error_code ec;
+    if (file_.has_parent_path())
+        std::filesystem::create_directories(file_.parent_path(), ec);
+    std::filesystem::path temporary = file_;
+    temporary += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        const char* eol = file.crlf ? "\r\n" : "\n";
+        for (const auto& line : file.lines)
+            out << line << eol;
+        out.flush();
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file_, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,36 @@
+#pragma once
+// A small reader and writer of settings files in the profile format
+// ("[section]" lines and "key=value" lines), with the semantics of the Windows
+// profile functions: sections and keys are matched without regard to case, a
+// missing file, section or key yields the default, a value is trimmed of blanks
+// and of one pair of enclosing quotes and cut to the buffer, and a write creates
+// the file, the section and the key as needed and leaves every other line alone.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velda::frontend {
+
+class ProfileFile {
+public:
+    explicit ProfileFile(std::filesystem::path file) : file_(std::move(file)) {}
+
+    const std::filesystem::path& path() const noexcept { return file_; }
+    bool Exists() const;
+
+    // At most bufferSize - 1 bytes of the value (never a broken UTF-8 character).
+    std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                          std::size_t bufferSize = 255) const;
+
+    // Writes key=value into the section. The file is replaced in one step, so a
+    // failure leaves it as it was. False when the file cannot be written or when
+    // section, key or value hold a line break (which would corrupt the file).
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+private:
+    std::filesystem::path file_;
+};
+
+}  // namespace velda::frontend

@@ -1,0 +1,156 @@
+#include "shell/settings.h"
+
+#include "shell/message_catalogue.h"
+#include "shell/paths.h"
+#include "shell/velda_error.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace velda::frontend {
+
+namespace {
+
+std::string_view Trim(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+bool IsTrueText(const std::string& value) { return UpperCase(value) == "TRUE"; }
+
+}  // namespace
+
+bool ParseBooleanText(std::string_view text, bool& value)
+{
+    std::string_view t = Trim(text);
+    std::string upper = UpperCase(t);
+    if (upper == "TRUE") {
+        value = true;
+        return true;
+    }
+    if (upper == "FALSE") {
+        value = false;
+        return true;
+    }
+    if (t.empty())
+        return false;
+    std::string_view digits = t;
+    if (digits.front() == '+')
+        digits.remove_prefix(1);
+    double number = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(number))
+        return false;
+    value = number != 0;
+    return true;
+}
+
+std::string FolderSettingText(const std::filesystem::path& folder)
+{
+    std::string text = folder.string();
+    if (text.size() > 1 && (text.back() == '/' || text.back() == '\\'))
+        text.pop_back();
+    return text;
+}
+
+VeldaINI::VeldaINI(std::filesystem::path file, std::filesystem::path programFolder) : profile_(std::move(file))
+{
+    settings_.programFolder = std::move(programFolder);
+}
+
+std::string VeldaINI::Read(std::string_view key, std::string_view defaultValue) const
+{
+    return profile_.GetString(Section, key, defaultValue, 255);
+}
+
+void VeldaINI::Write(std::string_view key, const std::string& value)
+{
+    // Write failures are not reported, as with the platform's profile functions.
+    profile_.WriteString(Section, key, value);
+}
+
+void VeldaINI::ReadIniSettings()
+{
+    settings_.americanUnits = false;
+    settings_.americanUnits = IsTrueText(Read("AMERICAN_UNITS", NotFound));
+    settings_.wizard = IsTrueText(Read("WIZARD", NotFound));
+    settings_.classic = IsTrueText(Read("CLASSIC", NotFound));
+    settings_.userFolder = Read("VELDA_USER_DIR", NotFound);
+    settings_.userDatabaseFile = Read("VELDA_MDB_USER", NotFound);
+    settings_.emptyDatabaseFile = Read("VELDA_MDB_EMPTY", NotFound);
+    settings_.americanDialogFile = Read("AMERICAN_MDB_DIALOG", NotFound);
+    settings_.dialogFile = Read("VELDA_MDB_DIALOG", NotFound);
+    settings_.language = Read("LANGUAGE", "ENGLISH");
+    std::string defaultRun = Read("DEFAULT_RUN", "FALSE");
+    bool flag = false;
+    if (!ParseBooleanText(defaultRun, flag))
+        throw VeldaError(error_numbers::TypeMismatch, "Type mismatch", "VeldaINI.ReadIniSettings");
+    settings_.defaultRun = flag;
+    settings_.floatFormat = Read("FLOAT_FORMAT", "0.00");
+}
+
+void VeldaINI::WriteClassicFlag() { Write("CLASSIC", settings_.classic ? "TRUE" : "FALSE"); }
+
+void VeldaINI::WriteWizardFlag() { Write("WIZARD", settings_.wizard ? "TRUE" : "FALSE"); }
+
+void VeldaINI::WriteUserDatabase()
+{
+    Write("VELDA_USER_DIR", FolderSettingText(settings_.userFolder));
+    Write("VELDA_MDB_USER", settings_.userDatabaseFile);
+}
+
+void VeldaINI::WriteUserDatabasePath(const std::filesystem::path& databaseFile)
+{
+    Write("VELDA_USER_DIR", FolderSettingText(FolderOfPath(databaseFile)));
+    Write("VELDA_MDB_USER", FileNameOfPath(databaseFile));
+}
+
+void VeldaINI::WriteDialogDatabase(const std::filesystem::path& folder, const std::string& siFile,
+                                   const std::string& usFile)
+{
+    Write("VELDA_DIR", FolderSettingText(folder));
+    Write("VELDA_MDB_DIALOG", siFile);
+    Write("AMERICAN_MDB_DIALOG", usFile);
+}
+
+void VeldaINI::WriteAllSettings(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder,
+                                const std::string& userFile, const std::string& emptyFile,
+                                const std::string& /*unused*/, const std::string& siDialogFile,
+                                const std::string& usDialogFile)
+{
+    Write("VELDA_DIR", FolderSettingText(programFolder));
+    Write("VELDA_USER_DIR", FolderSettingText(userFolder));
+    Write("VELDA_MDB_USER", userFile);
+    Write("VELDA_MDB_EMPTY", emptyFile);
+    Write("VELDA_MDB_DIALOG", siDialogFile);
+    Write("AMERICAN_UNITS", settings_.americanUnits ? "TRUE" : "FALSE");
+    Write("AMERICAN_MDB_DIALOG", usDialogFile);
+    Write("FLOAT_DEFAULT", settings_.floatFormat);
+}
+
+void VeldaINI::WriteFirstStartSettings(const std::filesystem::path& programFolder,
+                                       const std::filesystem::path& userFolder)
+{
+    VeldaSettings defaults;
+    defaults.programFolder = settings_.programFolder;
+    defaults.userFolder = FolderSettingText(userFolder);
+    defaults.userDatabaseFile = default_files::UserDatabase;
+    defaults.emptyDatabaseFile = default_files::Template;
+    defaults.dialogFile = default_files::DialogSI;
+    defaults.americanDialogFile = default_files::DialogUS;
+    settings_ = defaults;
+    WriteAllSettings(programFolder, userFolder, std::string(default_files::UserDatabase),
+                     std::string(default_files::Template), "", std::string(default_files::DialogSI),
+                     std::string(default_files::DialogUS));
+    Write("WIZARD", "FALSE");
+    Write("CLASSIC", "FALSE");
+    Write("LANGUAGE", defaults.language);
+    Write("DEFAULT_RUN", "FALSE");
+    Write("FLOAT_FORMAT", defaults.floatFormat);
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,85 @@
+#pragma once
+// VeldaINI: the settings file of the front end, section "Velda filing system".
+// Every key is read once at start-up; single keys are written back when the
+// person switches an option, chooses a new default database or locates a lost
+// dialog database.
+
+#include "shell/profile_file.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velda::frontend {
+
+struct VeldaSettings {
+    bool americanUnits = false;
+    bool wizard = false;
+    bool classic = false;
+    // Not read from the file: always the program's own folder (or the folder of a
+    // dialog database that the person located during this session).
+    std::filesystem::path programFolder;
+    // The user folder and file in force: from the file, from DATABASE= or from
+    // the Database menu.
+    std::string userFolder;
+    std::string userDatabaseFile;
+    std::string emptyDatabaseFile;
+    std::string americanDialogFile;
+    std::string dialogFile;
+    std::string language = "ENGLISH";
+    bool defaultRun = false;
+    std::string floatFormat = "0.00";
+};
+
+// Converts a boolean text: "TRUE" or "FALSE" in any case, or a number (non-zero
+// is true). False when the text is neither.
+bool ParseBooleanText(std::string_view text, bool& value);
+
+// A folder as the settings store it: without one trailing separator.
+std::string FolderSettingText(const std::filesystem::path& folder);
+
+class VeldaINI {
+public:
+    static constexpr std::string_view Section = "Velda filing system";
+    static constexpr std::string_view NotFound = "not found";
+
+    VeldaINI(std::filesystem::path file, std::filesystem::path programFolder);
+
+    const std::filesystem::path& file() const noexcept { return profile_.path(); }
+    bool FileExists() const { return profile_.Exists(); }
+
+    VeldaSettings& Settings() noexcept { return settings_; }
+    const VeldaSettings& Settings() const noexcept { return settings_; }
+
+    // Reads the twelve keys in their order. A DEFAULT_RUN that is neither a
+    // boolean text nor a number raises the type-mismatch error (13).
+    void ReadIniSettings();
+
+    void WriteClassicFlag();
+    void WriteWizardFlag();
+    void WriteUserDatabase();
+    void WriteUserDatabasePath(const std::filesystem::path& databaseFile);
+    void WriteDialogDatabase(const std::filesystem::path& folder, const std::string& siFile,
+                             const std::string& usFile);
+    void WriteAllSettings(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder,
+                          const std::string& userFile, const std::string& emptyFile, const std::string& unused,
+                          const std::string& siDialogFile, const std::string& usDialogFile);
+
+    // True when the argument is false; otherwise the default-run flag.
+    bool DefaultRunWanted(bool worksHasRuns) const { return !worksHasRuns || settings_.defaultRun; }
+    void SetDefaultRun(bool value) { settings_.defaultRun = value; }
+
+    // What an installer would write: the default folders and file names, which
+    // are also the settings in force when the file cannot be written.
+    void WriteFirstStartSettings(const std::filesystem::path& programFolder,
+                                 const std::filesystem::path& userFolder);
+
+private:
+    std::string Read(std::string_view key, std::string_view defaultValue) const;
+    void Write(std::string_view key, const std::string& value);
+
+    ProfileFile profile_;
+    VeldaSettings settings_;
+};
+
+}  // namespace velda::frontend

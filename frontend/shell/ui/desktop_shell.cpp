@@ -1,0 +1,73 @@
+#include "shell/ui/desktop_shell.h"
+
+#include "shell/ui/splash_window.h"
+#include "shell/version.h"
+
+#include <QAction>
+#include <QPageSetupDialog>
+
+namespace velda::frontend::ui {
+
+DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInterface> userInterface)
+    : ui_(userInterface ? std::move(userInterface) : std::make_unique<QtUserInterface>()),
+      window_(std::make_unique<MainWindow>())
+{
+    ui_->setMainWindow(window_.get());
+    context_ = std::make_unique<ShellContext>(*ui_, *window_, locations);
+    velda_ = std::make_unique<Velda>(*context_);
+    window_->attachDiagnostics(context_->diagnostics.log());
+    context_->diagnostics.hideWindow = [this] { window_->hideDiagnostics(); };
+    window_->setExitHandler([this] { return velda_->ExitProgram(); });
+    connectCommands();
+}
+
+DesktopShell::~DesktopShell()
+{
+    // The window goes first: it lets go of the diagnostics log it shows.
+    window_.reset();
+}
+
+StartupOutcome DesktopShell::Start(const std::string& commandLine) { return velda_->Main(commandLine); }
+
+void DesktopShell::connectCommands()
+{
+    MainWindow* w = window_.get();
+    QObject::connect(w, &MainWindow::fileCommand, w, [this](int index) {
+        if (index == 16) {
+            QPageSetupDialog dialog(&printer_, window_.get());
+            dialog.exec();
+        }
+    });
+    QObject::connect(w, &MainWindow::helpCommand, w, [this](int index) {
+        switch (index) {
+        case 1: context_->utils.ShowHelp(0); break;
+        case 2: context_->utils.ShowHelp(-2); break;
+        case 3: context_->utils.ShowHelp(-3); break;
+        case 5: showAbout(); break;
+        default: break;
+        }
+    });
+    QObject::connect(w->editAuditItem(), &QAction::triggered, w, [this] { context_->services.auditSession(1); });
+    QObject::connect(w->optionAudit(), &QAction::toggled, w,
+                     [this](bool checked) { context_->state.auditEnabled = checked; });
+    QObject::connect(w->optionUsUnits(), &QAction::triggered, w,
+                     [this](bool checked) { velda_->SwitchUnits(checked); });
+    QObject::connect(w->optionWizard(), &QAction::triggered, w, [this](bool checked) {
+        context_->settings().wizard = checked;
+        context_->ini.WriteWizardFlag();
+    });
+    QObject::connect(w->optionClassic(), &QAction::triggered, w, [this](bool checked) {
+        context_->settings().classic = checked;
+        context_->ini.WriteClassicFlag();
+    });
+    QObject::connect(w->toolWizard(), &QAction::triggered, w, [this] { context_->services.showWizard(); });
+}
+
+void DesktopShell::showAbout()
+{
+    window_->showSplash(VersionText());
+    if (SplashWindow* splash = window_->splash())
+        splash->setAbout(true);
+}
+
+}  // namespace velda::frontend::ui

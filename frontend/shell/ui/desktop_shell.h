@@ -1,0 +1,40 @@
+#pragma once
+// The desktop program put together: the main window, the Qt user interface,
+// the shell's state and the start-up module, and the commands of the main
+// window that start-up and exit need.
+
+#include "shell/startup.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/qt_user_interface.h"
+
+#include <QPrinter>
+
+#include <memory>
+
+namespace velda::frontend::ui {
+
+class DesktopShell {
+public:
+    // The user interface may be replaced (by tests); the Qt one serves by default.
+    explicit DesktopShell(const Locations& locations, std::unique_ptr<QtUserInterface> userInterface = nullptr);
+    ~DesktopShell();
+
+    StartupOutcome Start(const std::string& commandLine);
+
+    MainWindow& window() { return *window_; }
+    ShellContext& context() { return *context_; }
+    Velda& velda() { return *velda_; }
+    QtUserInterface& userInterface() { return *ui_; }
+
+private:
+    void connectCommands();
+    void showAbout();
+
+    std::unique_ptr<QtUserInterface> ui_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ShellContext> context_;
+    std::unique_ptr<Velda> velda_;
+    QPrinter printer_;
+};
+
+}  // namespace velda::frontend::ui

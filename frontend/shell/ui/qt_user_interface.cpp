@@ -1,0 +1,151 @@
+#include "shell/ui/qt_user_interface.h"
+
+#include "shell/ui/input_box.h"
+#include "shell/ui/main_window.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace velda::frontend::ui {
+
+namespace {
+
+QString BoxText(const std::string& text)
+{
+    // Message texts carry CR LF pairs; a Qt label breaks lines at LF alone.
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+struct ButtonSet {
+    QList<QMessageBox::StandardButton> buttons;
+};
+
+ButtonSet ButtonsOf(int code)
+{
+    switch (code) {
+    case box_style::OkCancel: return {{QMessageBox::Ok, QMessageBox::Cancel}};
+    case box_style::YesNoCancel: return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}};
+    case box_style::YesNo: return {{QMessageBox::Yes, QMessageBox::No}};
+    case box_style::RetryCancel: return {{QMessageBox::Retry, QMessageBox::Cancel}};
+    default: return {{QMessageBox::Ok}};
+    }
+}
+
+int AnswerOf(int standardButton)
+{
+    switch (standardButton) {
+    case QMessageBox::Ok: return answer::Ok;
+    case QMessageBox::Cancel: return answer::Cancel;
+    case QMessageBox::Abort: return answer::Abort;
+    case QMessageBox::Retry: return answer::Retry;
+    case QMessageBox::Ignore: return answer::Ignore;
+    case QMessageBox::Yes: return answer::Yes;
+    case QMessageBox::No: return answer::No;
+    default: return answer::None;
+    }
+}
+
+QMessageBox::Icon IconOf(int icon)
+{
+    switch (icon) {
+    case box_style::Critical: return QMessageBox::Critical;
+    case box_style::Question: return QMessageBox::Question;
+    case box_style::Exclamation: return QMessageBox::Warning;
+    case box_style::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+QtUserInterface::~QtUserInterface()
+{
+    if (busy_)
+        QApplication::restoreOverrideCursor();
+}
+
+QWidget* QtUserInterface::parentWidget() const { return window_; }
+
+int QtUserInterface::messageBox(const MessageBoxRequest& request)
+{
+    QMessageBox box(parentWidget());
+    box.setWindowTitle(QString::fromStdString(request.caption));
+    box.setText(BoxText(request.text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(IconOf(request.icon));
+    const ButtonSet set = ButtonsOf(request.buttons);
+    for (auto b : set.buttons)
+        box.addButton(b);
+    std::size_t defaultIndex = request.secondButtonDefault && set.buttons.size() > 1 ? 1 : 0;
+    box.setDefaultButton(set.buttons[static_cast<qsizetype>(defaultIndex)]);
+    if (set.buttons.contains(QMessageBox::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (request.systemModal)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    return clicked == nullptr ? answer::None : AnswerOf(box.standardButton(clicked));
+}
+
+void QtUserInterface::beep() { QApplication::beep(); }
+
+void QtUserInterface::setStatusText(const std::string& text)
+{
+    if (window_ != nullptr)
+        window_->setStatusPanelText(QString::fromStdString(text));
+}
+
+void QtUserInterface::setProgress(int percent)
+{
+    if (window_ != nullptr)
+        window_->setProgressValue(percent);
+}
+
+void QtUserInterface::setBusy(bool busy)
+{
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+std::string QtUserInterface::inputBox(const InputBoxRequest& request)
+{
+    InputBox box(request, parentWidget());
+    return box.ask().toStdString();
+}
+
+std::filesystem::path QtUserInterface::fileDialog(const FileDialogRequest& request)
+{
+    QFileDialog dialog(parentWidget(), QString::fromStdString(request.title));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
+    QStringList filters;
+    for (const auto& f : request.filters)
+        filters << QString::fromStdString(f.description + " (" + f.pattern + ")");
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!request.folder.empty())
+        dialog.setDirectory(QString::fromStdString(request.folder.string()));
+    if (!request.fileName.empty())
+        dialog.selectFile(QString::fromStdString(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+bool QtUserInterface::openDocument(const std::filesystem::path& file)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}
+
+}  // namespace velda::frontend::ui

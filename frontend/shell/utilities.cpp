@@ -1,0 +1,326 @@
+#include "shell/utilities.h"
+
+#include "shell/paths.h"
+#include "shell/shell_context.h"
+#include "shell/velda_error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace velda::frontend {
+
+namespace {
+
+std::string Trim(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Patterns match without regard to case, as the extensions of the files do:
+// each is offered in lower and in upper case ("*.mdb *.MDB").
+std::string CaseFreePattern(const std::string& pattern)
+{
+    std::vector<std::string> variants;
+    std::size_t start = 0;
+    while (start <= pattern.size()) {
+        std::size_t semicolon = pattern.find(';', start);
+        std::string one = Trim(std::string_view(pattern).substr(
+            start, semicolon == std::string::npos ? std::string::npos : semicolon - start));
+        if (!one.empty()) {
+            std::string lower = one, upper = one;
+            for (char& c : lower)
+                c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            for (char& c : upper)
+                c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+            for (const std::string& v : {lower, upper})
+                if (std::find(variants.begin(), variants.end(), v) == variants.end())
+                    variants.push_back(v);
+        }
+        if (semicolon == std::string::npos)
+            break;
+        start = semicolon + 1;
+    }
+    std::string out;
+    for (const auto& v : variants)
+        out += (out.empty() ? "" : " ") + v;
+    return out;
+}
+
+FileDialogRequest MakeRequest(bool save, const std::string& initialName, const std::string& title,
+                              const std::string& filter)
+{
+    FileDialogRequest request;
+    request.save = save;
+    request.title = title;
+    for (auto& f : ParseFileFilter(filter))
+        request.filters.push_back({f.description, CaseFreePattern(f.pattern)});
+    std::filesystem::path initial(initialName);
+    if (initial.has_parent_path()) {
+        request.folder = initial.parent_path();
+        request.fileName = initial.filename().string();
+    } else {
+        request.fileName = initialName;
+    }
+    return request;
+}
+
+}  // namespace
+
+std::vector<FileFilter> ParseFileFilter(std::string_view filter)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= filter.size()) {
+        std::size_t bar = filter.find('|', start);
+        parts.push_back(Trim(filter.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)));
+        if (bar == std::string_view::npos)
+            break;
+        start = bar + 1;
+    }
+    std::vector<FileFilter> filters;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+        filters.push_back({parts[i], parts[i + 1]});
+    return filters;
+}
+
+std::string InitialFileName(std::string_view defaultName, std::string_view filter)
+{
+    if (!defaultName.empty())
+        return std::string(defaultName);
+    std::size_t first = filter.find('|');
+    if (first == std::string_view::npos)
+        return {};
+    std::size_t second = filter.find('|', first + 1);
+    return Trim(filter.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
+}
+
+InputBoxRequest MakeInputBoxRequest(const std::string& prompt, const std::string& caption,
+                                    const std::string& defaultAnswer, const std::string& language)
+{
+    InputBoxRequest request;
+    request.prompt = prompt;
+    request.caption = caption;
+    request.defaultAnswer = defaultAnswer;
+    if (language == "CHINESE") {
+        request.okCaption = "确定";
+        request.cancelCaption = "取消";
+    }
+    return request;
+}
+
+std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, std::int32_t topic)
+{
+    std::error_code ec;
+    std::filesystem::path contents = helpFolder / "index.html";
+    if (topic > 0 || topic < -3) {
+        std::filesystem::path page = helpFolder / (std::to_string(topic) + ".html");
+        if (std::filesystem::is_regular_file(page, ec))
+            return page;
+    }
+    if (std::filesystem::is_regular_file(contents, ec))
+        return contents;
+    return {};
+}
+
+int UTILS::FreeFileNumber() const
+{
+    for (int n = 1; n <= MaxFileNumbers; ++n)
+        if (!files_[static_cast<std::size_t>(n)])
+            return n;
+    return 0;
+}
+
+int UTILS::OpenFileCount() const
+{
+    int count = 0;
+    for (const auto& f : files_)
+        count += f ? 1 : 0;
+    return count;
+}
+
+int UTILS::ShowFileError(int number, const std::string& description)
+{
+    PendingError pending{number, "velda", description, 0};
+    MessageContext context;
+    context.pending = &pending;
+    return shell_.errors.ShowErrorMessage(number, false, false, context);
+}
+
+std::int16_t UTILS::OpenResultsFile(const std::filesystem::path& path)
+{
+    while (true) {
+        int number = FreeFileNumber();
+        int failure = 0;
+        std::string description;
+        if (number != 0) {
+            auto file = std::make_unique<std::fstream>();
+            errno = 0;
+            file->open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+            if (file->is_open()) {
+                tooManyResultsFilesWarned_ = false;
+                files_[static_cast<std::size_t>(number)] = std::move(file);
+                return static_cast<std::int16_t>(number);
+            }
+            int error = errno;
+            failure = FileErrorNumber(error, true);
+            description = error != 0 ? std::strerror(error) : "The file could not be opened.";
+        } else {
+            failure = error_numbers::TooManyFiles;
+            description = "Too many files";
+        }
+        if (failure == error_numbers::TooManyFiles && !tooManyResultsFilesWarned_) {
+            tooManyResultsFilesWarned_ = true;
+            MessageBoxRequest request;
+            request.text = "Trying to open too many files to save results. "
+                           "This file " + path.string() + " and all subsequent "
+                           "files will not be created. Please reduce the "
+                           "number of streams or processes for which yo uwish to save data.";
+            shell_.ui.messageBox(request);
+            return 0;
+        }
+        if (ShowFileError(failure, description) != answer::Retry)
+            return 0;
+    }
+}
+
+std::int16_t UTILS::OpenInputFile(const std::filesystem::path& path, const std::string& prefix)
+{
+    while (true) {
+        int number = FreeFileNumber();
+        if (number == 0) {
+            MessageBoxRequest request;
+            request.text = "Unable to open file " + path.string() + " as there are too many files open. "
+                           "Please switch off reporting for some streams or processes. "
+                           "There is a limit of 511 files that can be opened in VELDA.";
+            shell_.ui.messageBox(request);
+            return 0;
+        }
+        std::filesystem::path chosen;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) {
+            chosen = path;
+        } else {
+            // A file named in another folder is looked for here and in the user folder.
+            std::string name = prefix + path.filename().string();
+            if (path.filename().empty())
+                return 0;
+            if (std::filesystem::is_regular_file(name, ec))
+                chosen = name;
+            else if (auto inUser = std::filesystem::path(shell_.settings().userFolder) / name;
+                     std::filesystem::is_regular_file(inUser, ec))
+                chosen = inUser;
+            else
+                return 0;
+        }
+        auto file = std::make_unique<std::fstream>();
+        errno = 0;
+        file->open(chosen, std::ios::in | std::ios::binary);
+        if (file->is_open()) {
+            files_[static_cast<std::size_t>(number)] = std::move(file);
+            return static_cast<std::int16_t>(number);
+        }
+        int error = errno;
+        if (ShowFileError(FileErrorNumber(error, false),
+                          error != 0 ? std::strerror(error) : "The file could not be opened.") != answer::Retry)
+            return 0;
+    }
+}
+
+std::ostream* UTILS::OutputFile(std::int16_t number)
+{
+    if (number < 1 || number > MaxFileNumbers)
+        return nullptr;
+    return files_[static_cast<std::size_t>(number)].get();
+}
+
+std::istream* UTILS::InputFile(std::int16_t number)
+{
+    if (number < 1 || number > MaxFileNumbers)
+        return nullptr;
+    return files_[static_cast<std::size_t>(number)].get();
+}
+
+void UTILS::CloseFile(std::int16_t number)
+{
+    if (number >= 1 && number <= MaxFileNumbers)
+        files_[static_cast<std::size_t>(number)].reset();
+}
+
+void UTILS::OpenWorksDatabase(const std::filesystem::path& path)
+{
+    if (path.empty())
+        return;
+    shell_.worksDatabase.reset();
+    try {
+        shell_.worksDatabase = WorksDatabase::OpenShared(path);
+    } catch (const VeldaError&) {
+        shell_.worksDatabase = WorksDatabase::OpenReadOnly(path);
+        shell_.errors.ShowErrorMessage(30000);
+    }
+    shell_.settings().userFolder = FolderOfPath(path).string();
+    shell_.settings().userDatabaseFile = FileNameOfPath(path);
+}
+
+std::filesystem::path UTILS::AskOpenFileName(const std::string& defaultName, const std::string& title,
+                                             const std::string& filter, bool mustExist)
+{
+    FileDialogRequest request = MakeRequest(false, InitialFileName(defaultName, filter), title, filter);
+    request.mustExist = mustExist;
+    request.promptOverwrite = !mustExist;
+    return shell_.ui.fileDialog(request);
+}
+
+std::filesystem::path UTILS::AskSaveFileName(const std::string& defaultName, const std::string& title,
+                                             const std::string& filter)
+{
+    FileDialogRequest request = MakeRequest(true, defaultName, title, filter);
+    request.promptOverwrite = true;
+    return shell_.ui.fileDialog(request);
+}
+
+std::string UTILS::ShowInputBox(const std::string& prompt, const std::string& caption,
+                                const std::string& defaultAnswer)
+{
+    return shell_.ui.inputBox(MakeInputBoxRequest(prompt, caption, defaultAnswer, shell_.settings().language));
+}
+
+void UTILS::SetStatusText(const std::string& text) { shell_.ui.setStatusText(text + " "); }
+
+void UTILS::SetProgress(float percent)
+{
+    float shown = percent < 100 ? percent : 100;
+    if (!(shown > 0))
+        shown = 0;
+    shell_.ui.setProgress(static_cast<int>(std::nearbyint(shown)));
+}
+
+bool UTILS::ShowHelp(std::int32_t topic)
+{
+    std::filesystem::path page = HelpPage(shell_.helpFolder, topic);
+    if (page.empty() || !shell_.ui.openDocument(page)) {
+        MessageBoxRequest request;
+        request.text = "The help files are not installed.";
+        request.icon = box_style::Information;
+        shell_.ui.messageBox(request);
+        return false;
+    }
+    return true;
+}
+
+std::string UTILS::CurrentUserName()
+{
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_name != nullptr)
+        return entry->pw_name;
+    return {};
+}
+
+}  // namespace velda::frontend

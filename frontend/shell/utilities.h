@@ -1,0 +1,79 @@
+#pragma once
+// UTILS: the small services that every part of the front end uses: results and
+// input files within the limit of 511 open files, opening the works database,
+// the Open and Save dialogs, the input box, help, the status bar and progress bar.
+
+#include "shell/user_interface.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velda::frontend {
+
+class ShellContext;
+
+// The descriptions and patterns of a filter "description|pattern|description|pattern...".
+std::vector<FileFilter> ParseFileFilter(std::string_view filter);
+// The name an Open dialog starts with: the default name, or the filter's first pattern.
+std::string InitialFileName(std::string_view defaultName, std::string_view filter);
+
+// The input box's buttons: Chinese captions only when the language is exactly "CHINESE".
+InputBoxRequest MakeInputBoxRequest(const std::string& prompt, const std::string& caption,
+                                    const std::string& defaultAnswer, const std::string& language);
+
+// The help page for a topic: the contents for 0, -1, -2 and -3, else the topic's
+// own page, or the contents when there is none. Empty when help is not installed.
+std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, std::int32_t topic);
+
+class UTILS {
+public:
+    static constexpr int OrdinaryFileNumbers = 255;
+    static constexpr int MaxFileNumbers = 511;
+
+    explicit UTILS(ShellContext& shell) : shell_(shell) {}
+    UTILS(const UTILS&) = delete;
+    UTILS& operator=(const UTILS&) = delete;
+
+    // Opens a results file for output (created or emptied); its number, or 0.
+    std::int16_t OpenResultsFile(const std::filesystem::path& path);
+    // Finds and opens an input file: the path itself, else its file name (after
+    // the prefix) in the current folder, else in the user folder; its number, or 0.
+    std::int16_t OpenInputFile(const std::filesystem::path& path, const std::string& prefix = "");
+    std::ostream* OutputFile(std::int16_t number);
+    std::istream* InputFile(std::int16_t number);
+    void CloseFile(std::int16_t number);
+    int OpenFileCount() const;
+
+    // Closes the open works database, opens the path shared and writable, or
+    // read-only with message 30000; the path's folder and name become the user
+    // folder and file in force. Nothing happens for an empty path.
+    void OpenWorksDatabase(const std::filesystem::path& path);
+
+    std::filesystem::path AskOpenFileName(const std::string& defaultName, const std::string& title,
+                                          const std::string& filter, bool mustExist);
+    std::filesystem::path AskSaveFileName(const std::string& defaultName, const std::string& title,
+                                          const std::string& filter);
+    std::string ShowInputBox(const std::string& prompt, const std::string& caption, const std::string& defaultAnswer);
+
+    void SetStatusText(const std::string& text);
+    void SetProgress(float percent);
+    bool ShowHelp(std::int32_t topic);
+
+    static std::string CurrentUserName();
+
+private:
+    int FreeFileNumber() const;
+    int ShowFileError(int number, const std::string& description);
+
+    ShellContext& shell_;
+    std::array<std::unique_ptr<std::fstream>, MaxFileNumbers + 1> files_{};
+    bool tooManyResultsFilesWarned_ = false;
+};
+
+}  // namespace velda::frontend

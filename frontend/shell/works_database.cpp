@@ -1,0 +1,97 @@
+#include "shell/works_database.h"
+
+#include "shell/velda_error.h"
+
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace velda::frontend {
+
+namespace {
+
+std::unique_ptr<SQLite::Database> OpenDatabase(const std::filesystem::path& file, int flags)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw VeldaError(error_numbers::DatabaseOpen, "Could not find file '" + file.string() + "'.", "SQLite");
+    try {
+        auto db = std::make_unique<SQLite::Database>(file.string(), flags, 5000);
+        // SQLite reads nothing at open; a file that is no database fails here.
+        db->exec("SELECT count(*) FROM sqlite_master");
+        return db;
+    } catch (const SQLite::Exception& e) {
+        throw VeldaError(error_numbers::DatabaseOpen,
+                         "Could not open database '" + file.string() + "': " + e.what(), "SQLite");
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<WorksDatabase> WorksDatabase::OpenShared(const std::filesystem::path& file)
+{
+    auto db = OpenDatabase(file, SQLite::OPEN_READWRITE);
+    // SQLite falls back to reading only when the file is write-protected; such a
+    // file is not open for writing.
+    if (sqlite3_db_readonly(db->getHandle(), "main") != 0)
+        throw VeldaError(error_numbers::DatabaseOpen, "The database '" + file.string() + "' is write-protected.",
+                         "SQLite");
+    db->exec("PRAGMA foreign_keys = ON");
+    return std::unique_ptr<WorksDatabase>(new WorksDatabase(std::move(db), file, false));
+}
+
+std::unique_ptr<WorksDatabase> WorksDatabase::OpenReadOnly(const std::filesystem::path& file)
+{
+    auto db = OpenDatabase(file, SQLite::OPEN_READONLY);
+    return std::unique_ptr<WorksDatabase>(new WorksDatabase(std::move(db), file, true));
+}
+
+void CreateWorksDatabase(const std::filesystem::path& templateFile, const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+        throw VeldaError(error_numbers::FileAlreadyOpen, "The file '" + file.string() + "' exists already.");
+    if (!std::filesystem::is_regular_file(templateFile, ec))
+        throw VeldaError(error_numbers::FileNotFound,
+                         "The template database '" + templateFile.string() + "' is missing.");
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    if (!std::filesystem::copy_file(templateFile, file, std::filesystem::copy_options::none, ec) || ec)
+        throw VeldaError(FileErrorNumber(ec.value(), true),
+                         "The template could not be copied to '" + file.string() + "': " + ec.message());
+    // An installed template may be read-only; the person's copy must not be.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ec);
+}
+
+std::unique_ptr<DialogDatabase> DialogDatabase::Open(const std::filesystem::path& file)
+{
+    auto db = OpenDatabase(file, SQLite::OPEN_READONLY);
+    return std::unique_ptr<DialogDatabase>(new DialogDatabase(std::move(db), file));
+}
+
+void DialogDatabase::OpenCursors()
+{
+    try {
+        itemCursor_ = std::make_unique<SQLite::Statement>(
+            *db_, "SELECT * FROM DialogInfo ORDER BY DialogInfoID, DialogInfoMenu, \"Order\"");
+        allowableValueCursor_ = std::make_unique<SQLite::Statement>(
+            *db_, "SELECT * FROM DialogInfoAllowableValue "
+                  "ORDER BY DialogInfoID, DialogInfoMenu, DialogInfoOrder, AllowableValueID");
+        enableRuleCursor_ =
+            std::make_unique<SQLite::Statement>(*db_, "SELECT * FROM DialogInfoEnableControl ORDER BY ID ASC");
+    } catch (const SQLite::Exception& e) {
+        CloseCursors();
+        throw VeldaError(error_numbers::DatabaseOperation, e.what(), "SQLite");
+    }
+}
+
+void DialogDatabase::CloseCursors()
+{
+    itemCursor_.reset();
+    allowableValueCursor_.reset();
+    enableRuleCursor_.reset();
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,69 @@
+#pragma once
+// Handles of the two SQLite databases of the front end: the person's works
+// database (opened shared and writable, or read-only when that is all the file
+// allows) and the read-only dialog database.
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace velda::frontend {
+
+class WorksDatabase {
+public:
+    // Opens an existing database for reading and writing; raises VeldaError
+    // (DatabaseOpen) when the file is missing, is no database, or may only be read.
+    static std::unique_ptr<WorksDatabase> OpenShared(const std::filesystem::path& file);
+    // Opens an existing database for reading only; raises VeldaError (DatabaseOpen).
+    static std::unique_ptr<WorksDatabase> OpenReadOnly(const std::filesystem::path& file);
+
+    SQLite::Database& db() noexcept { return *db_; }
+    bool readOnly() const noexcept { return readOnly_; }
+    const std::filesystem::path& path() const noexcept { return path_; }
+
+private:
+    WorksDatabase(std::unique_ptr<SQLite::Database> db, std::filesystem::path path, bool readOnly)
+        : db_(std::move(db)), path_(std::move(path)), readOnly_(readOnly) {}
+
+    std::unique_ptr<SQLite::Database> db_;
+    std::filesystem::path path_;
+    bool readOnly_;
+};
+
+// Makes a new works database as a copy of the template; never overwrites an
+// existing file. Raises VeldaError when the copy cannot be made.
+void CreateWorksDatabase(const std::filesystem::path& templateFile, const std::filesystem::path& file);
+
+// The dialog database with the three cursors that the dialog reader uses: the
+// items and the allowable values in the order of their "Index1", and the
+// enabling rules in ID order.
+class DialogDatabase {
+public:
+    // Raises VeldaError (DatabaseOpen) when the file cannot be opened, and
+    // VeldaError (DatabaseOperation) when a cursor cannot be opened.
+    static std::unique_ptr<DialogDatabase> Open(const std::filesystem::path& file);
+    void OpenCursors();
+    void CloseCursors();
+
+    SQLite::Database& db() noexcept { return *db_; }
+    const std::filesystem::path& path() const noexcept { return path_; }
+    bool cursorsOpen() const noexcept { return itemCursor_ != nullptr; }
+
+    SQLite::Statement* itemCursor() noexcept { return itemCursor_.get(); }
+    SQLite::Statement* allowableValueCursor() noexcept { return allowableValueCursor_.get(); }
+    SQLite::Statement* enableRuleCursor() noexcept { return enableRuleCursor_.get(); }
+
+private:
+    DialogDatabase(std::unique_ptr<SQLite::Database> db, std::filesystem::path path)
+        : db_(std::move(db)), path_(std::move(path)) {}
+
+    std::unique_ptr<SQLite::Database> db_;
+    std::filesystem::path path_;
+    std::unique_ptr<SQLite::Statement> itemCursor_;
+    std::unique_ptr<SQLite::Statement> allowableValueCursor_;
+    std::unique_ptr<SQLite::Statement> enableRuleCursor_;
+};
+
+}  // namespace velda::frontend

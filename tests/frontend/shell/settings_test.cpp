@@ -1,0 +1,181 @@
+#include "shell/profile_file.h"
+#include "shell/settings.h"
+#include "shell/velda_error.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace velda::frontend {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+TEST(ShellProfileFile, ReadsWithoutRegardToCaseAndTrimsValues)
+{
+    TempFolder folder;
+    WriteFile(folder / "v.ini",
+              "; comment\r\n[Other]\r\nKEY=other\r\n[velda FILING system]\r\n  language =  Swedish  \r\n"
+              "Quoted=\"  spaced  \"\r\nEmpty=\r\n[Velda filing system]\r\nLANGUAGE=second section\r\n");
+    ProfileFile ini(folder / "v.ini");
+    EXPECT_EQ(ini.GetString("Velda filing system", "LANGUAGE", "ENGLISH"), "Swedish");
+    EXPECT_EQ(ini.GetString("Velda filing system", "quoted", "x"), "  spaced  ");
+    EXPECT_EQ(ini.GetString("Velda filing system", "Empty", "x"), "");
+    EXPECT_EQ(ini.GetString("Velda filing system", "Key", "not found"), "not found");
+    EXPECT_EQ(ini.GetString("Missing", "KEY", "dflt"), "dflt");
+    EXPECT_EQ(ProfileFile(folder / "none.ini").GetString("Velda filing system", "LANGUAGE", "ENGLISH"), "ENGLISH");
+}
+
+TEST(ShellProfileFile, CutsLongValuesToTheBuffer)
+{
+    TempFolder folder;
+    const std::string longValue(300, 'x');
+    WriteFile(folder / "v.ini", "[S]\nK=" + longValue + "\nU=" + std::string(253, 'a') + "\xC3\xA9\n");
+    ProfileFile ini(folder / "v.ini");
+    EXPECT_EQ(ini.GetString("S", "K", ""), std::string(254, 'x'));
+    // A two-byte character that does not fit whole is left out whole.
+    EXPECT_EQ(ini.GetString("S", "U", ""), std::string(253, 'a'));
+}
+
+TEST(ShellProfileFile, WriteCreatesFileSectionAndKeyAndKeepsEverythingElse)
+{
+    TempFolder folder;
+    ProfileFile ini(folder / "sub" / "v.ini");
+    ASSERT_TRUE(ini.WriteString("Velda filing system", "WIZARD", "TRUE"));
+    EXPECT_EQ(ReadFile(folder / "sub" / "v.ini"), "[Velda filing system]\nWIZARD=TRUE\n");
+
+    WriteFile(folder / "w.ini", "; keep me\r\n[Velda Filing System]\r\nwizard=FALSE\r\nCLASSIC=TRUE\r\n\r\n[Other]\r\nA=1\r\n");
+    ProfileFile other(folder / "w.ini");
+    ASSERT_TRUE(other.WriteString("velda filing system", "WIZARD", "TRUE"));
+    ASSERT_TRUE(other.WriteString("Velda filing system", "LANGUAGE", "CHINESE"));
+    ASSERT_TRUE(other.WriteString("New", "B", "2"));
+    EXPECT_EQ(ReadFile(folder / "w.ini"),
+              "; keep me\r\n[Velda Filing System]\r\nwizard=TRUE\r\nCLASSIC=TRUE\r\nLANGUAGE=CHINESE\r\n\r\n"
+              "[Other]\r\nA=1\r\n\r\n[New]\r\nB=2\r\n");
+}
+
+TEST(ShellProfileFile, RefusesLineBreaksThatWouldCorruptTheFile)
+{
+    TempFolder folder;
+    ProfileFile ini(folder / "v.ini");
+    ASSERT_TRUE(ini.WriteString("S", "K", "safe"));
+    EXPECT_FALSE(ini.WriteString("S", "K", "two\nlines"));
+    EXPECT_FALSE(ini.WriteString("S", "K=X", "v"));
+    EXPECT_EQ(ini.GetString("S", "K", ""), "safe");
+}
+
+TEST(ShellParseBooleanText, TrueFalseAndNumbers)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        bool value;
+    };
+    for (const Case& c : {Case{"TRUE", true, true}, Case{"false", true, false}, Case{"True", true, true},
+                          Case{"0", true, false}, Case{"-1", true, true}, Case{" 2 ", true, true},
+                          Case{"0.0", true, false}, Case{"yes", false, false}, Case{"", false, false}}) {
+        bool value = !c.value;
+        EXPECT_EQ(ParseBooleanText(c.text, value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+TEST(ShellVeldaINI, MissingFileGivesTheDefaults)
+{
+    TempFolder folder;
+    VeldaINI ini(folder / "velda.ini", folder.path());
+    ini.ReadIniSettings();
+    const VeldaSettings& s = ini.Settings();
+    EXPECT_FALSE(s.americanUnits);
+    EXPECT_FALSE(s.wizard);
+    EXPECT_FALSE(s.classic);
+    EXPECT_EQ(s.userFolder, "not found");
+    EXPECT_EQ(s.userDatabaseFile, "not found");
+    EXPECT_EQ(s.emptyDatabaseFile, "not found");
+    EXPECT_EQ(s.dialogFile, "not found");
+    EXPECT_EQ(s.americanDialogFile, "not found");
+    EXPECT_EQ(s.language, "ENGLISH");
+    EXPECT_FALSE(s.defaultRun);
+    EXPECT_EQ(s.floatFormat, "0.00");
+    EXPECT_EQ(s.programFolder, folder.path());
+}
+
+TEST(ShellVeldaINI, FlagsAreTrueOnlyForTrueInAnyCase)
+{
+    TempFolder folder;
+    WriteFile(folder / "velda.ini",
+              "[Velda filing system]\nAMERICAN_UNITS=true\nWIZARD=yes\nCLASSIC=True\nDEFAULT_RUN=-1\n"
+              "VELDA_USER_DIR=/home/ann/Velda Data\nLANGUAGE=swedish\n");
+    VeldaINI ini(folder / "velda.ini", folder.path());
+    ini.ReadIniSettings();
+    EXPECT_TRUE(ini.Settings().americanUnits);
+    EXPECT_FALSE(ini.Settings().wizard);
+    EXPECT_TRUE(ini.Settings().classic);
+    EXPECT_TRUE(ini.Settings().defaultRun);
+    EXPECT_EQ(ini.Settings().userFolder, "/home/ann/Velda Data");
+    EXPECT_EQ(ini.Settings().language, "swedish");
+    EXPECT_TRUE(ini.DefaultRunWanted(true));
+    ini.SetDefaultRun(false);
+    EXPECT_FALSE(ini.DefaultRunWanted(true));
+    EXPECT_TRUE(ini.DefaultRunWanted(false));
+}
+
+TEST(ShellVeldaINI, DefaultRunThatIsNoBooleanIsATypeMismatch)
+{
+    TempFolder folder;
+    WriteFile(folder / "velda.ini", "[Velda filing system]\nDEFAULT_RUN=maybe\n");
+    VeldaINI ini(folder / "velda.ini", folder.path());
+    try {
+        ini.ReadIniSettings();
+        FAIL() << "no error raised";
+    } catch (const VeldaError& e) {
+        EXPECT_EQ(e.number(), error_numbers::TypeMismatch);
+    }
+}
+
+TEST(ShellVeldaINI, WritersStoreFoldersWithoutTrailingSeparator)
+{
+    TempFolder folder;
+    VeldaINI ini(folder / "velda.ini", folder.path());
+    ini.Settings().userFolder = "/home/ann/velda/";
+    ini.Settings().userDatabaseFile = "works.mdb";
+    ini.WriteUserDatabase();
+    ini.WriteDialogDatabase("/opt/velda/", "D.MDB", "D.MDB");
+    ini.Settings().wizard = true;
+    ini.WriteWizardFlag();
+    ini.WriteClassicFlag();
+
+    VeldaINI again(folder / "velda.ini", folder.path());
+    again.ReadIniSettings();
+    EXPECT_EQ(again.Settings().userFolder, "/home/ann/velda");
+    EXPECT_EQ(again.Settings().userDatabaseFile, "works.mdb");
+    EXPECT_EQ(again.Settings().dialogFile, "D.MDB");
+    EXPECT_EQ(again.Settings().americanDialogFile, "D.MDB");
+    EXPECT_TRUE(again.Settings().wizard);
+    EXPECT_FALSE(again.Settings().classic);
+    EXPECT_EQ(ProfileFile(folder / "velda.ini").GetString("Velda filing system", "VELDA_DIR", ""), "/opt/velda");
+
+    ini.WriteUserDatabasePath("/srv/data/plant.mdb");
+    again.ReadIniSettings();
+    EXPECT_EQ(again.Settings().userFolder, "/srv/data");
+    EXPECT_EQ(again.Settings().userDatabaseFile, "plant.mdb");
+}
+
+TEST(ShellVeldaINI, WriteAllSettingsWritesItsEightKeysInOrder)
+{
+    TempFolder folder;
+    VeldaINI ini(folder / "velda.ini", folder.path());
+    ini.Settings().americanUnits = true;
+    ini.WriteAllSettings("/opt/velda/", "/home/u/", "u.mdb", "E.MDB", "ignored", "SI.MDB", "US.MDB");
+    EXPECT_EQ(ReadFile(folder / "velda.ini"),
+              "[Velda filing system]\nVELDA_DIR=/opt/velda\nVELDA_USER_DIR=/home/u\nVELDA_MDB_USER=u.mdb\n"
+              "VELDA_MDB_EMPTY=E.MDB\nVELDA_MDB_DIALOG=SI.MDB\nAMERICAN_UNITS=TRUE\nAMERICAN_MDB_DIALOG=US.MDB\n"
+              "FLOAT_DEFAULT=0.00\n");
+}
+
+}  // namespace
+}  // namespace velda::frontend

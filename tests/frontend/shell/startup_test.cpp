@@ -1,0 +1,408 @@
+#include "shell/profile_file.h"
+#include "shell/scripted_user_interface.h"
+#include "shell/startup.h"
+
+#include "temp_folder.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace velda::frontend {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+std::filesystem::path BuiltProgramFolder()
+{
+    const char* folder = std::getenv("VELDA_TEST_PROGRAM_FOLDER");
+    return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+class ShellStartupTest : public ::testing::Test {
+protected:
+    ShellStartupTest() : programFolder(root / "program"),
+          userFolder(root / "data" / "velda"),
+          settingsFile(root / "config" / "velda" / "velda.ini"),
+          shell(ui, windows, Locations{settingsFile, userFolder, programFolder}),
+          velda(shell)
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(BuiltProgramFolder().empty()) << "VELDA_TEST_PROGRAM_FOLDER is not set";
+        std::filesystem::create_directories(programFolder);
+        for (const char* name : {"VELDA.MDB", "DIALOG.MDB", "DIALOGUS.MDB"})
+            std::filesystem::copy_file(BuiltProgramFolder() / name, programFolder / name);
+        savedFolder = std::filesystem::current_path();
+        shell.services.auditSession = [this](std::int16_t mode) { auditSessions.push_back(mode); };
+    }
+    void TearDown() override { std::filesystem::current_path(savedFolder); }
+
+    // A settings file as an installed program has it, pointing at the test's folders.
+    void WriteSettings(const std::string& extra = "")
+    {
+        WriteFile(settingsFile, "[Velda filing system]\nVELDA_USER_DIR=" + userFolder.string() +
+                                    "\nVELDA_MDB_USER=works.mdb\nVELDA_MDB_DIALOG=DIALOG.MDB\n"
+                                    "AMERICAN_MDB_DIALOG=DIALOGUS.MDB\n" + extra);
+    }
+    void MakeWorksDatabase(const std::filesystem::path& file)
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::copy_file(programFolder / "VELDA.MDB", file);
+    }
+    std::string Setting(const char* key)
+    {
+        return ProfileFile(settingsFile).GetString("Velda filing system", key, "(absent)");
+    }
+
+    TempFolder root;
+    std::filesystem::path programFolder;
+    std::filesystem::path userFolder;
+    std::filesystem::path settingsFile;
+    std::filesystem::path savedFolder;
+    ScriptedUserInterface ui;
+    RecordingShellWindows windows;
+    ShellContext shell;
+    Velda velda;
+    std::vector<int> auditSessions;
+};
+
+TEST_F(ShellStartupTest, FirstStartWritesSettingsAndCreatesTheWorksDatabaseWithoutAQuestion)
+{
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(Setting("VELDA_USER_DIR"), userFolder.string());
+    EXPECT_EQ(Setting("VELDA_MDB_USER"), "velda.mdb");
+    EXPECT_EQ(Setting("VELDA_MDB_DIALOG"), "DIALOG.MDB");
+    EXPECT_EQ(Setting("AMERICAN_MDB_DIALOG"), "DIALOGUS.MDB");
+    EXPECT_EQ(Setting("VELDA_DIR"), programFolder.string());
+    EXPECT_EQ(Setting("WIZARD"), "FALSE");
+    EXPECT_EQ(Setting("LANGUAGE"), "ENGLISH");
+
+    ASSERT_NE(shell.worksDatabase, nullptr);
+    EXPECT_EQ(shell.worksDatabase->path(), userFolder / "velda.mdb");
+    EXPECT_FALSE(shell.worksDatabase->readOnly());
+    ASSERT_NE(shell.dialogDatabase, nullptr);
+    EXPECT_TRUE(shell.dialogDatabase->cursorsOpen());
+    EXPECT_EQ(std::filesystem::current_path(), userFolder);
+
+    // An empty audit table means auditing is on, so a session starts.
+    EXPECT_TRUE(shell.state.auditEnabled);
+    EXPECT_EQ(auditSessions, std::vector<int>{1});
+    EXPECT_EQ(windows.caption, "Zem VELDA (version 5.0)");
+    EXPECT_EQ(windows.splashText, "Version 5.0.551 (April 2013)");
+    EXPECT_TRUE(windows.checks.audit);
+    EXPECT_FALSE(windows.fileMenuReduced);
+    EXPECT_TRUE(shell.state.reportRunMessages);
+    EXPECT_FALSE(ui.busy);
+    EXPECT_EQ(ui.statusTexts.back(), "Ready ");
+    EXPECT_EQ(shell.state.compoundNames[5], "1,1,1,2-Tetrachlorethen");
+    EXPECT_EQ(shell.state.compoundNames[19], "unused");
+
+    ui.answers = {answer::Yes};
+    EXPECT_TRUE(velda.ExitProgram());
+    EXPECT_EQ(ui.boxes.back().text, "EXIT VELDA\n\nAre you sure you want to exit VELDA?");
+    EXPECT_EQ(auditSessions, (std::vector<int>{1, 1}));
+    EXPECT_EQ(shell.worksDatabase, nullptr);
+    EXPECT_EQ(shell.dialogDatabase, nullptr);
+
+    // What is left behind is a sound database.
+    SQLite::Database db((userFolder / "velda.mdb").string());
+    SQLite::Statement check(db, "PRAGMA integrity_check");
+    ASSERT_TRUE(check.executeStep());
+    EXPECT_EQ(check.getColumn(0).getString(), "ok");
+    EXPECT_TRUE(db.tableExists("AuditTrail"));
+}
+
+TEST_F(ShellStartupTest, FirstStartKeepsADatabaseThatIsThereAlready)
+{
+    MakeWorksDatabase(userFolder / "velda.mdb");
+    {
+        SQLite::Database db((userFolder / "velda.mdb").string(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO AuditTrail (DummyID, AuditLog, EnableAudit) VALUES (1, 'kept', 0)");
+    }
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    SQLite::Statement q(shell.worksDatabase->db(), "SELECT AuditLog FROM AuditTrail");
+    ASSERT_TRUE(q.executeStep());
+    EXPECT_EQ(q.getColumn(0).getString(), "kept");
+    EXPECT_FALSE(shell.state.auditEnabled);
+    EXPECT_TRUE(auditSessions.empty());
+}
+
+TEST_F(ShellStartupTest, ExitAnsweredNoOrAWorksThatStaysOpenClosesNothing)
+{
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    ui.answers = {answer::No};
+    EXPECT_FALSE(velda.ExitProgram());
+    EXPECT_NE(shell.worksDatabase, nullptr);
+
+    shell.state.currentWorksId = 3;
+    shell.services.closeWorks = [](bool discard) { return discard; };
+    ui.answers = {answer::Yes};
+    EXPECT_FALSE(velda.ExitProgram());
+    EXPECT_NE(shell.worksDatabase, nullptr);
+    EXPECT_NE(shell.dialogDatabase, nullptr);
+    EXPECT_EQ(auditSessions, std::vector<int>{1});
+    EXPECT_FALSE(shell.state.exitRequested);
+}
+
+TEST_F(ShellStartupTest, MissingWorksDatabaseOfExistingSettingsIsReportedNotCreated)
+{
+    WriteSettings();
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "Unable to locate the user data.Please check the settings in VELDA.INI for VELDA_USER_DIR and "
+              "USER_MDB\r\nPlease select a new database as your first action");
+    EXPECT_TRUE(ui.boxes[0].systemModal);
+    EXPECT_EQ(shell.worksDatabase, nullptr);
+    EXPECT_FALSE(FileExists(userFolder / "works.mdb"));
+    EXPECT_TRUE(windows.fileMenuReduced);
+    EXPECT_NE(shell.dialogDatabase, nullptr);
+    EXPECT_TRUE(auditSessions.empty());
+}
+
+TEST_F(ShellStartupTest, MissingDialogDatabaseEndsTheProgram)
+{
+    WriteSettings();
+    MakeWorksDatabase(userFolder / "works.mdb");
+    std::filesystem::remove(programFolder / "DIALOGUS.MDB");
+    EXPECT_EQ(velda.Main(""), StartupOutcome::Failed);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "Unable to locate the dialogue data.Please check the settings in VELDA.INI for VELDA_DIR and "
+              "VELDA_DIALOG_MDB.\r\nQuitting VELDA");
+    EXPECT_EQ(shell.worksDatabase, nullptr);
+}
+
+TEST_F(ShellStartupTest, DialogDatabaseThatWillNotOpenCanBeLocated)
+{
+    WriteSettings();
+    MakeWorksDatabase(userFolder / "works.mdb");
+    WriteFile(programFolder / "DIALOG.MDB", "this is not a database");
+    const std::filesystem::path elsewhere = root / "other" / "MYDIALOG.MDB";
+    std::filesystem::create_directories(elsewhere.parent_path());
+    std::filesystem::copy_file(programFolder / "DIALOGUS.MDB", elsewhere);
+
+    ui.answers = {answer::Yes};
+    ui.fileAnswers = {elsewhere};
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    EXPECT_EQ(ui.boxes[0].text, "Unable to locate the dialogue data.Do you wish to locate DIALOG.MDB?");
+    EXPECT_EQ(ui.fileRequests[0].title, "Dialogue Database");
+    EXPECT_TRUE(ui.fileRequests[0].mustExist);
+    EXPECT_EQ(shell.dialogDatabase->path(), elsewhere);
+    EXPECT_EQ(Setting("VELDA_DIR"), elsewhere.parent_path().string());
+    EXPECT_EQ(Setting("VELDA_MDB_DIALOG"), "MYDIALOG.MDB");
+    EXPECT_EQ(Setting("AMERICAN_MDB_DIALOG"), "MYDIALOG.MDB");
+    EXPECT_FALSE(windows.splashTopmost == false);
+}
+
+TEST_F(ShellStartupTest, CancelledSearchForTheDialogDatabaseEndsWithoutTouchingTheSettings)
+{
+    WriteSettings();
+    MakeWorksDatabase(userFolder / "works.mdb");
+    WriteFile(programFolder / "DIALOG.MDB", "this is not a database");
+    const std::string before = ReadFile(settingsFile);
+    ui.answers = {answer::Yes};
+    EXPECT_EQ(velda.Main(""), StartupOutcome::Failed);
+    EXPECT_EQ(ReadFile(settingsFile), before);
+}
+
+TEST_F(ShellStartupTest, DamagedWorksDatabaseLeadsToTheSearchForAnother)
+{
+    WriteSettings();
+    WriteFile(userFolder / "works.mdb", "garbage that is no database at all");
+    const std::filesystem::path good = root / "good place" / "plant.mdb";
+    MakeWorksDatabase(good);
+
+    ui.answers = {answer::Ok, answer::Yes};
+    ui.fileAnswers = {good};
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    const std::string& problem = ui.boxes[0].text;
+    EXPECT_EQ(problem.rfind("There appears to be a problem locating either the VELDA user directory or the VELDA "
+                            "database directory. Please check your VELDA.INI file to ensure that the settings are "
+                            "correct.\r\nQuitting VELDA.\r\nError code returned was 3051 Error message returned was ",
+                            0),
+              0u);
+    EXPECT_NE(problem.find("\r\nLine was 140\r\nVELDA user directory = " + userFolder.string() +
+                           "\r\nVELDA directory = " + programFolder.string() + "\r\n"),
+              std::string::npos);
+    EXPECT_EQ(ui.boxes[1].text, "Do you wish to locate a VELDA user database?");
+    EXPECT_EQ(ui.fileRequests[0].title, "VELDA Database");
+    EXPECT_EQ(shell.worksDatabase->path(), good);
+    EXPECT_EQ(Setting("VELDA_USER_DIR"), good.parent_path().string());
+    EXPECT_EQ(Setting("VELDA_MDB_USER"), "plant.mdb");
+}
+
+TEST_F(ShellStartupTest, DamagedWorksDatabaseAnsweredNoOpensTheSettingsFile)
+{
+    WriteSettings();
+    WriteFile(userFolder / "works.mdb", "garbage that is no database at all");
+    ui.answers = {answer::Ok, answer::No, answer::Ok};
+    EXPECT_EQ(velda.Main(""), StartupOutcome::Failed);
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    EXPECT_EQ(ui.boxes[2].text, "You will need to change the settings in the VELDA.INI file and restart VELDA");
+    EXPECT_EQ(ui.openedDocuments, std::vector<std::filesystem::path>{settingsFile});
+}
+
+TEST_F(ShellStartupTest, DatabaseOnTheCommandLineReplacesTheSettingsForThisRunOnly)
+{
+    WriteSettings();
+    MakeWorksDatabase(userFolder / "works.mdb");
+    const std::filesystem::path other = root / "My Works" / "Other.mdb";
+    MakeWorksDatabase(other);
+    ASSERT_EQ(velda.Main(JoinArguments({"database=" + other.string()})), StartupOutcome::Running);
+    EXPECT_EQ(shell.worksDatabase->path(), other);
+    EXPECT_EQ(shell.settings().userFolder, other.parent_path().string());
+    EXPECT_EQ(shell.settings().userDatabaseFile, "Other.mdb");
+    EXPECT_EQ(std::filesystem::current_path(), other.parent_path());
+    EXPECT_EQ(Setting("VELDA_USER_DIR"), userFolder.string());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ShellStartupTest, ReadOnlyWorksDatabaseIsOpenedForReadingWithMessage30000)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    WriteSettings();
+    MakeWorksDatabase(userFolder / "works.mdb");
+    std::filesystem::permissions(userFolder / "works.mdb", std::filesystem::perms::owner_read);
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes[0].text.rfind("VELDA DATABASE ERROR\n\nThe database is write-protected.", 0), 0u);
+    EXPECT_TRUE(ui.boxes[0].systemModal);
+    EXPECT_TRUE(shell.worksDatabase->readOnly());
+    EXPECT_TRUE(velda.DatabaseReadOnly());
+    EXPECT_FALSE(windows.creationEnabled);
+}
+
+TEST_F(ShellStartupTest, AuditFlagComesFromTheLastRowOfTheAuditTrail)
+{
+    WriteSettings();
+    MakeWorksDatabase(userFolder / "works.mdb");
+    {
+        SQLite::Database db((userFolder / "works.mdb").string(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO AuditTrail VALUES (1, 'a', 0); INSERT INTO AuditTrail VALUES (2, 'b', -1)");
+    }
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    EXPECT_TRUE(shell.state.auditEnabled);
+    EXPECT_TRUE(windows.checks.audit);
+
+    // A table that cannot be read turns auditing off.
+    shell.worksDatabase->db().exec("DROP TABLE AuditTrail");
+    ASSERT_TRUE(velda.OpenDatabases());
+    EXPECT_FALSE(shell.state.auditEnabled);
+}
+
+TEST_F(ShellStartupTest, FailingStepIsShownByNumberAndRetriedOnRetry)
+{
+    WriteSettings("DEFAULT_RUN=perhaps\n");
+    MakeWorksDatabase(userFolder / "works.mdb");
+    ui.answers = {answer::Retry, answer::Ok};
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    ASSERT_GE(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "UNEXPECTED ERROR\n\nSource = VeldaINI.ReadIniSettings\r\nCode = 13\r\nType mismatch\r\nLine 0");
+    EXPECT_EQ(ui.boxes[1].text, ui.boxes[0].text);
+    EXPECT_NE(shell.worksDatabase, nullptr);
+}
+
+TEST_F(ShellStartupTest, FailingStepWithoutAButtonAnswerEndsThroughTheExit)
+{
+    WriteSettings("DEFAULT_RUN=perhaps\n");
+    ui.answers = {answer::None, answer::Yes};
+    EXPECT_EQ(velda.Main(""), StartupOutcome::Failed);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, "EXIT VELDA\n\nAre you sure you want to exit VELDA?");
+    EXPECT_TRUE(shell.state.exitRequested);
+}
+
+TEST_F(ShellStartupTest, DebugAndHandOverToTheCoupledBatch)
+{
+    WriteSettings();
+    MakeWorksDatabase(userFolder / "works.mdb");
+    int exchanges = 0;
+    shell.services.runRqmExchange = [&] {
+        ++exchanges;
+        shell.state.exitAfterRun = true;
+        velda.ExitProgram();
+    };
+    EXPECT_EQ(velda.Main("-debug FILE='/c/a.pfs' RUN='r1'"), StartupOutcome::Ended);
+    EXPECT_EQ(exchanges, 1);
+    EXPECT_EQ(shell.state.startMode, StartMode::CoupledBatch);
+    ASSERT_EQ(ui.boxes.size(), 1u);  // no exit question after a coupled run
+    EXPECT_EQ(ui.boxes[0].text, "VELDA is initialising");
+    EXPECT_TRUE(auditSessions.empty());
+    EXPECT_EQ(velda.commandLine().couplingFiles, std::vector<std::string>{"/c/a.pfs"});
+}
+
+TEST_F(ShellStartupTest, WizardAndLanguageSettings)
+{
+    WriteSettings("WIZARD=True\nLANGUAGE=swedish\nAMERICAN_UNITS=TRUE\n");
+    MakeWorksDatabase(userFolder / "works.mdb");
+    int wizards = 0;
+    std::string captions;
+    shell.services.showWizard = [&] { ++wizards; };
+    shell.services.applyLanguageCaptions = [&](const std::string& language) { captions = language; };
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    EXPECT_EQ(wizards, 1);
+    EXPECT_EQ(captions, "SWEDISH");
+    EXPECT_TRUE(auditSessions.empty());  // no audit session when the wizard shows
+    EXPECT_TRUE(windows.checks.wizard);
+    EXPECT_TRUE(windows.checks.usUnits);
+    EXPECT_EQ(shell.dialogDatabase->path(), programFolder / "DIALOGUS.MDB");
+    EXPECT_EQ(shell.helpFolder, programFolder / "help" / "velda_us");
+
+    ASSERT_TRUE(velda.SwitchUnits(false));
+    EXPECT_EQ(shell.dialogDatabase->path(), programFolder / "DIALOG.MDB");
+    EXPECT_TRUE(shell.dialogDatabase->cursorsOpen());
+}
+
+TEST_F(ShellStartupTest, AutomationServerAndHiddenRunsAskNothingAndDoNotEnd)
+{
+    WriteSettings("WIZARD=TRUE\n");
+    MakeWorksDatabase(userFolder / "works.mdb");
+    int wizards = 0;
+    shell.services.showWizard = [&] { ++wizards; };
+    shell.state.runHidden = true;
+    ASSERT_EQ(velda.Main("RTC1 -DEBUG", true), StartupOutcome::Running);
+    EXPECT_EQ(shell.state.startMode, StartMode::MemoryCoupling);
+    EXPECT_FALSE(shell.state.debugMode);
+    EXPECT_EQ(wizards, 0);
+    EXPECT_TRUE(windows.caption.empty());
+    EXPECT_FALSE(windows.checksSet);
+
+    EXPECT_FALSE(velda.ExitProgram());  // the hosting process decides when to end
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(shell.worksDatabase, nullptr);
+    EXPECT_TRUE(auditSessions.empty());  // no audit session outside the interactive mode
+}
+
+TEST_F(ShellStartupTest, ChangeDatabaseSetsTheUserFileAndOnRequestTheDefault)
+{
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    const std::filesystem::path other = root / "elsewhere" / "other.mdb";
+    ui.fileAnswers = {other, {}};
+    ui.answers = {answer::Yes};
+    EXPECT_EQ(velda.ChangeDatabase(), 0);
+    EXPECT_EQ(ui.fileRequests[0].title, "Change Database");
+    EXPECT_EQ(ui.boxes.back().caption, "Create Database");
+    EXPECT_EQ(ui.boxes.back().text, "Do you want to make this the new default database?");
+    EXPECT_EQ(Setting("VELDA_USER_DIR"), other.parent_path().string());
+    EXPECT_EQ(Setting("VELDA_MDB_USER"), "other.mdb");
+
+    const auto boxes = ui.boxes.size();
+    EXPECT_EQ(velda.ChangeDatabase(), 0);  // cancelled: nothing more
+    EXPECT_EQ(ui.boxes.size(), boxes);
+    EXPECT_EQ(shell.settings().userDatabaseFile, "other.mdb");
+}
+
+}  // namespace
+}  // namespace velda::frontend
