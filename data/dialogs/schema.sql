@@ -1,5 +1,8 @@
 -- The tables of the dialog databases (SI and US): one row per dialog item, its
 -- allowable values, and the rules that enable or disable items when a value is chosen.
+-- The rows of each dialog are in rows/<owner>-<dialog number>.sql; the US database
+-- takes the same rows and then the changes in us/<owner>-<dialog number>.sql.
+-- "Index1" is unique, so a row given twice fails the build instead of hiding.
 
 CREATE TABLE DialogInfo (
     DialogInfoID            INTEGER NOT NULL,
@@ -15,7 +18,7 @@ CREATE TABLE DialogInfo (
     UpperLimit              REAL
 );
 -- "Index1" of the dialog items.
-CREATE INDEX DialogInfo_Index1 ON DialogInfo (DialogInfoID, DialogInfoMenu, "Order");
+CREATE UNIQUE INDEX DialogInfo_Index1 ON DialogInfo (DialogInfoID, DialogInfoMenu, "Order");
 
 CREATE TABLE DialogInfoAllowableValue (
     DialogInfoID     INTEGER NOT NULL,
@@ -26,7 +29,7 @@ CREATE TABLE DialogInfoAllowableValue (
     "Action"         INTEGER
 );
 -- "Index1" of the allowable values.
-CREATE INDEX DialogInfoAllowableValue_Index1
+CREATE UNIQUE INDEX DialogInfoAllowableValue_Index1
     ON DialogInfoAllowableValue (DialogInfoID, DialogInfoMenu, DialogInfoOrder, AllowableValueID);
 
 CREATE TABLE DialogInfoEnableControl (

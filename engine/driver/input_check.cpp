@@ -7,6 +7,8 @@
 #include "models/hydraulic/hydraulic_checks.h"
 #include "models/hydraulic/pipelines.h"
 #include "models/hydraulic/wet_wells.h"
+#include "models/asm/asm_checks.h"
+#include "models/settlers/settler_checks.h"
 
 namespace velda::engine {
 namespace {
@@ -58,6 +60,14 @@ bool unit_slices_fit(const FlowsheetBlock& fb, ProcessRecord pr) {
     return mixer_fits(fb, pr);
   case 5601:  // the periodic reset reads P(1) and clears Y(1) to Y(129)
     return y0 >= 1 && y0 + 128 <= fb.nStates && p0 >= 1 && p0 <= fb.nParameters;
+  case 203:
+    return primary_tank3_fits(fb, pr);
+  case 510:
+    return asm1_lane_fits(fb, pr);
+  case 530:
+    return asm3_lane_fits(fb, pr);
+  case 711:
+    return generic_settler3_fits(fb, pr);
   case kUserModel:
     return user_model_blocks_valid(fb, pr);
   default:

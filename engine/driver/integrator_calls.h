@@ -20,6 +20,11 @@ void prepare_start(double T, EngineCall& call, DriverState& driver);
 // From T to tStop (tStop > T); T advanced in place, the status word set.
 void integrate_segment(double& T, double tStop, EngineCall& call, DriverState& driver);
 
+// After an event pass that changed the states, parameters, operations or outputs: the
+// derivative at (T, states) evaluated afresh and handed to prepare_start, so that no
+// method starts its next segment from a derivative of before the change.
+void restart_after_event(double T, EngineCall& call, DriverState& driver);
+
 // A segment with nothing to integrate. A start status (1 or -1) becomes the success
 // the method reports for its sign, so a run never restarts itself on the next call.
 void skip_segment(EngineCall& call, DriverState& driver);

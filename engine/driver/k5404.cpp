@@ -30,6 +30,7 @@ constexpr int32_t kStatusRelease = 0;
 constexpr int32_t kStatusInputError = 3;
 constexpr int32_t kUnrecognisedMethod = -1;
 constexpr double kDefaultRelativeTolerance = 0.001;
+constexpr double kDefaultAbsoluteTolerance = 0.01;
 constexpr double kDefaultMinStep = 1.0 / 3600000.0;  // one millisecond, in hours
 constexpr double kDefaultMaxStep = 0.25;
 constexpr double kIndustrialCompoundsOn = 1.0;
@@ -88,7 +89,12 @@ double initial_step(const double* dY, int32_t n, const double* RC, int32_t metho
 }
 
 void apply_defaults(double* RC) {
-  if (RC[0] <= 0.0 && RC[1] <= 0.0) RC[0] = kDefaultRelativeTolerance;
+  // Neither tolerance given: both take their defaults, so that the integrators that need
+  // a positive absolute tolerance accept the run as the others do.
+  if (RC[0] <= 0.0 && RC[1] <= 0.0) {
+    RC[0] = kDefaultRelativeTolerance;
+    RC[1] = kDefaultAbsoluteTolerance;
+  }
   if (RC[3] <= 0.0) RC[3] = kDefaultMinStep;
   if (RC[4] <= 0.0) RC[4] = kDefaultMaxStep;
 }

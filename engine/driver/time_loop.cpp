@@ -1,6 +1,8 @@
 #include "driver/time_loop.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "driver/integrator_calls.h"
 #include "flowsheet/slices.h"
@@ -13,6 +15,10 @@ namespace {
 struct TimeLoopState {
   double bodVolatileSolids = 0.0;
   double bodBiomass = 0.0;
+  // What the event pass may change that an integrator's carried derivative depends
+  // on, before and after the pass: the states, parameters, operations and outputs.
+  std::vector<double> beforeEvents;
+  std::vector<double> afterEvents;
 };
 thread_local TimeLoopState t_loop;
 
@@ -22,6 +28,24 @@ constexpr int kMonitorStates = 129;
 // A stop at x brings the segment's end forward; a value that is not a number never does.
 [[maybe_unused]] void stop_at(double x, double& tStop) {
   if (x < tStop) tStop = x;
+}
+
+void append(std::vector<double>& to, const double* from, int32_t count) {
+  if (from && count > 0) to.insert(to.end(), from, from + count);
+}
+
+void take_snapshot(const EngineCall& call, std::vector<double>& s) {
+  const FlowsheetBlock& fb = call.fb;
+  s.clear();
+  append(s, call.stateVector, fb.nStates);
+  append(s, fb.parameters, fb.nParameters);
+  append(s, fb.operations, fb.nOperations);
+  append(s, fb.outputs, fb.nOutputs);
+}
+
+// Bit for bit, so that a value that is not a number and stays so counts as unchanged.
+bool differ(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() != b.size() || std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) != 0;
 }
 
 } // namespace
@@ -56,12 +80,22 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
   bool first = true;
   double previousT = 0.0;
   double previousStop = 0.0;
+  bool changedByEvents = false;
   for (;;) {
     double tStop = tEnd;
     t_loop.bodVolatileSolids = RC(7);
     t_loop.bodBiomass = RC(8);
+    take_snapshot(call, t_loop.beforeEvents);
     event_pass(T, call, tStop);
+    take_snapshot(call, t_loop.afterEvents);
+    if (differ(t_loop.beforeEvents, t_loop.afterEvents)) changedByEvents = true;
     if (tStop > T) {
+      // The segment starts from what the events left: an integrator that carries the
+      // derivative of its last step gets it afresh.
+      if (changedByEvents) {
+        restart_after_event(T, call, driver);
+        changedByEvents = false;
+      }
       integrate_segment(T, tStop, call, driver);
     } else {
       // An event that catches up, or a call of zero length: nothing to integrate.

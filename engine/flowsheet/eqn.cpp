@@ -6,6 +6,10 @@
 #include "models/hydraulic/balancing_tanks.h"
 #include "models/hydraulic/pipelines.h"
 #include "models/hydraulic/wet_wells.h"
+#include "models/asm/asm_lanes.h"
+#include "models/settlers/generic_settler3.h"
+#include "models/settlers/primary_tank3.h"
+#include "models/settlers/settler_step.h"
 #include "velda_user.h"
 
 namespace velda::engine {
@@ -36,6 +40,11 @@ void call_user_rates(double t, const FlowsheetBlock& fb, const double* y, double
        // the plug-in's entries take every argument by writable reference; it reads the states only
        const_cast<double*>(state_slice(y, pr)), state_slice(dy, pr), output_slice(fb, pr),
        &s.bodVolatileSolids, &s.bodBiomass, &time);
+}
+
+// The MLSS of the stage that a final settler controls, from the evaluation's states.
+double settler_mlss(const FlowsheetBlock& fb, const double* y, ProcessRecord pr) {
+  return guarded_upstream_mlss(fb, y, pr, t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
 }
 
 // One unit's rate routine, selected by its model code. Each model family adds its own
@@ -70,6 +79,18 @@ void dispatch_rates(double t, const FlowsheetBlock& fb, const double* y, double*
     break;
   case 1802:
     TDL3A(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+    break;
+  case 203:
+    PSED3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+    break;
+  case 510:
+    ASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
+    break;
+  case 530:
+    ASIAWQ3(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
+    break;
+  case 711:
+    SSEDG3(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), settler_mlss(fb, y, pr));
     break;
   default:
     break;

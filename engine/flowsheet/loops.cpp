@@ -10,6 +10,10 @@
 #include "models/hydraulic/pipelines.h"
 #include "models/hydraulic/stream_mixers.h"
 #include "models/hydraulic/wet_wells.h"
+#include "models/asm/asm_lanes.h"
+#include "models/settlers/generic_settler3.h"
+#include "models/settlers/primary_tank3.h"
+#include "models/settlers/settler_step.h"
 #include "velda_user.h"
 
 namespace velda::engine {
@@ -66,6 +70,11 @@ void call_user_output(double t, const FlowsheetBlock& fb, const double* y, Proce
         // the plug-in's entries take every argument by writable reference; it reads the states only
         const_cast<double*>(state_slice(y, pr)), output_slice(fb, pr),
         &s.bodVolatileSolids, &s.bodBiomass, &time);
+}
+
+// The MLSS of the stage that a final settler controls, from the pass's state vector.
+double settler_mlss(const FlowsheetBlock& fb, const double* y, ProcessRecord pr) {
+  return guarded_upstream_mlss(fb, y, pr, t_loops.bodVolatileSolids, t_loops.bodBiomass);
 }
 
 // One unit's output routine, selected by its model code. Each model family adds its
@@ -140,6 +149,18 @@ void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, Proces
     break;
   case 1802:
     TDL3AS(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr));
+    break;
+  case 203:
+    PSED3S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr));
+    break;
+  case 510:
+    ASIAWQ1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true);
+    break;
+  case 530:
+    ASIAWQ3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true);
+    break;
+  case 711:
+    SSEDG3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), settler_mlss(fb, y, pr));
     break;
   default:
     break;

@@ -1,12 +1,16 @@
 #pragma once
 // A user interface played from a script, for tests: message boxes, input boxes
 // and file dialogs take their answers from queues (a default when a queue is
-// empty), and everything shown is recorded.
+// empty), generated dialogs and grids are worked by queued actions (OK when
+// none is queued), and everything shown is recorded.
 
+#include "dialogs/generated_dialog.h"
+#include "dialogs/grid_editor.h"
 #include "shell/user_interface.h"
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,7 +55,20 @@ public:
         return documentsOpen;
     }
 
+    void runGeneratedDialog(GeneratedDialog& dialog) override
+    {
+        dialogCaptions.push_back(dialog.caption());
+        Work(dialog, dialogScripts);
+    }
+    void runGridEditor(GridEditor& grid) override
+    {
+        gridCaptions.push_back(grid.caption());
+        Work(grid, gridScripts);
+    }
+
     // Script.
+    std::deque<std::function<void(GeneratedDialog&)>> dialogScripts;
+    std::deque<std::function<void(GridEditor&)>> gridScripts;
     std::deque<int> answers;
     int defaultAnswer = answer::Ok;
     std::deque<std::string> inputAnswers;
@@ -67,6 +84,26 @@ public:
     std::vector<InputBoxRequest> inputRequests;
     std::vector<FileDialogRequest> fileRequests;
     std::vector<std::filesystem::path> openedDocuments;
+    std::vector<std::string> dialogCaptions;
+    std::vector<std::string> gridCaptions;
+
+private:
+    // The next queued action, or OK at a form's first showing; a form that an
+    // action leaves open, or that comes back without one, is cancelled, so that
+    // no test hangs.
+    template <typename Form>
+    void Work(Form& form, std::deque<std::function<void(Form&)>>& scripts)
+    {
+        if (!scripts.empty()) {
+            auto action = std::move(scripts.front());
+            scripts.pop_front();
+            action(form);
+        } else if (form.timesShown() == 1) {
+            form.press(DialogButton::Ok);
+        }
+        if (!form.hidden())
+            form.press(DialogButton::Cancel);
+    }
 };
 
 }  // namespace velda::frontend

@@ -1,8 +1,10 @@
 #pragma once
 // Everything the shell keeps for the length of the program: the flags, the
 // settings, the diagnostics log, the message boxes, the utilities, the two
-// databases, and the services that other subsystems plug in.
+// databases, the dialog engine, and the services that other subsystems plug in.
 
+#include "dialogs/dialog_engine.h"
+#include "dialogs/grid_engine.h"
 #include "shell/diagnostics.h"
 #include "shell/error_messages.h"
 #include "shell/paths.h"
@@ -46,6 +48,10 @@ public:
     std::unique_ptr<WorksDatabase> worksDatabase;
     std::unique_ptr<DialogDatabase> dialogDatabase;
     std::filesystem::path helpFolder;
+
+    // The dialog engine: dialog descriptions, generated input dialogs, grid editors.
+    DIALOG dialogs{*this};
+    BGRID grids{*this};
 
     VeldaSettings& settings() noexcept { return ini.Settings(); }
     std::filesystem::path userDatabasePath() const

@@ -1,14 +1,18 @@
 #pragma once
 // The one port through which the logic of the front end reaches the person at
 // the desktop: message boxes with their answer, status text, progress, the busy
-// pointer, the input box and the file dialogs. The desktop implements it with Qt,
-// batch and coupled runs with the silent implementation, tests with a script.
+// pointer, the input box, the file dialogs, and the generated input dialog and
+// grid editor of the dialog engine. The desktop implements it with Qt, batch and
+// coupled runs with the silent implementation, tests with a script.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace velda::frontend {
+
+class GeneratedDialog;
+class GridEditor;
 
 // Icon and button codes of a message box, added together into its style.
 namespace box_style {
@@ -99,6 +103,12 @@ public:
     // Opens a file (a help page, a text file) in the desktop's own viewer or
     // editor; false when the desktop cannot.
     virtual bool openDocument(const std::filesystem::path& file) = 0;
+
+    // Lets the person work the dialog (dialogs/generated_dialog.h) or the grid
+    // (dialogs/grid_editor.h) until OK or Cancel hides it; the model holds the
+    // items, the values and every rule, the caller reads the answer from it.
+    virtual void runGeneratedDialog(GeneratedDialog& dialog) = 0;
+    virtual void runGridEditor(GridEditor& grid) = 0;
 };
 
 }  // namespace velda::frontend

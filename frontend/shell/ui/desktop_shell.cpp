@@ -4,7 +4,6 @@
 #include "shell/version.h"
 
 #include <QAction>
-#include <QPageSetupDialog>
 
 namespace velda::frontend::ui {
 
@@ -18,12 +17,14 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     window_->attachDiagnostics(context_->diagnostics.log());
     context_->diagnostics.hideWindow = [this] { window_->hideDiagnostics(); };
     window_->setExitHandler([this] { return velda_->ExitProgram(); });
+    menus_ = std::make_unique<MenuCommands>(*window_, *context_, printer_);
     connectCommands();
 }
 
 DesktopShell::~DesktopShell()
 {
-    // The window goes first: it lets go of the diagnostics log it shows.
+    // The shared commands let go of the window, then the window of the diagnostics log it shows.
+    menus_.reset();
     window_.reset();
 }
 
@@ -32,12 +33,6 @@ StartupOutcome DesktopShell::Start(const std::string& commandLine) { return veld
 void DesktopShell::connectCommands()
 {
     MainWindow* w = window_.get();
-    QObject::connect(w, &MainWindow::fileCommand, w, [this](int index) {
-        if (index == 16) {
-            QPageSetupDialog dialog(&printer_, window_.get());
-            dialog.exec();
-        }
-    });
     QObject::connect(w, &MainWindow::helpCommand, w, [this](int index) {
         switch (index) {
         case 1: context_->utils.ShowHelp(0); break;

@@ -3,6 +3,7 @@
 // the shell's state and the start-up module, and the commands of the main
 // window that start-up and exit need.
 
+#include "shell/menus/ui/menu_commands.h"
 #include "shell/startup.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_user_interface.h"
@@ -25,6 +26,7 @@ public:
     ShellContext& context() { return *context_; }
     Velda& velda() { return *velda_; }
     QtUserInterface& userInterface() { return *ui_; }
+    MenuCommands& menus() { return *menus_; }
 
 private:
     void connectCommands();
@@ -35,6 +37,7 @@ private:
     std::unique_ptr<ShellContext> context_;
     std::unique_ptr<Velda> velda_;
     QPrinter printer_;
+    std::unique_ptr<MenuCommands> menus_;
 };
 
 }  // namespace velda::frontend::ui

@@ -1,6 +1,7 @@
 #include "shell/ui/main_window.h"
 
 #include "shell/diagnostics.h"
+#include "shell/menus/menu_tables.h"
 #include "shell/ui/diagnostics_window.h"
 #include "shell/ui/splash_window.h"
 
@@ -47,77 +48,93 @@ MainWindow::~MainWindow()
         diagnosticsLog_->changed = nullptr;
 }
 
+namespace {
+
+QString Caption(std::string_view caption) { return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())); }
+
+QAction* AddCommand(QMenu* menu, const MenuCommand& command)
+{
+    QAction* action = command.separator() ? menu->addSeparator() : menu->addAction(Caption(command.caption));
+    action->setVisible(command.visible);
+    action->setEnabled(command.enabled);
+    action->setCheckable(command.checkable);
+    action->setChecked(command.checked);
+    if (!command.name.empty())
+        action->setObjectName(Caption(command.name));
+    return action;
+}
+
+}  // namespace
+
 void MainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    struct Item {
-        int index;
-        const char* caption;
-        bool visible;
-    };
-    const Item items[] = {
-        {1, "&New works...", true},     {2, "&Open works...", true},   {3, "&Save works", false},
-        {4, "Save works &As...", false}, {5, "&Close works", false},   {6, "&Delete works...", true},
-        {7, "-", false},                {8, "Ne&w run...", false},     {9, "Open &run...", false},
-        {10, "Sa&ve run", false},       {11, "Save r&un As...", false}, {12, "C&lose run", false},
-        {13, "D&elete run...", false},  {14, "-", true},               {15, "&Print", false},
-        {16, "Printer se&tup...", true}, {17, "-", true},              {18, "Data&base", true},
-        {19, "-", true},                {20, "E&xit", true},
-    };
-    for (const Item& item : items) {
+    for (const MenuCommand& command : MainFileMenu()) {
         QAction* action = nullptr;
-        if (item.index == 18) {
-            QMenu* database = file->addMenu(QString::fromUtf8(item.caption));
+        const int index = command.index;
+        if (index == file_item::Database) {
+            QMenu* database = file->addMenu(Caption(command.caption));
             action = database->menuAction();
-            const char* captions[] = {"Co&mpact Database", "C&hange Database", "Crea&te Database", "&Repair Database"};
-            for (int i = 1; i <= 4; ++i) {
-                QAction* entry = database->addAction(QString::fromUtf8(captions[i - 1]));
-                entry->setVisible(i != 4);
-                connect(entry, &QAction::triggered, this, [this, i] { emit databaseCommand(i); });
-                databaseItems_.insert(i, entry);
+            action->setObjectName(Caption(command.name));
+            for (const MenuCommand& entry : DatabaseMenu()) {
+                QAction* item = AddCommand(database, entry);
+                const int i = entry.index;
+                connect(item, &QAction::triggered, this, [this, i] { emit databaseCommand(i); });
+                databaseItems_.insert(i, item);
             }
-        } else if (std::string_view(item.caption) == "-") {
-            action = file->addSeparator();
+            action->setVisible(command.visible);
         } else {
-            action = file->addAction(QString::fromUtf8(item.caption));
-            const int index = item.index;
-            connect(action, &QAction::triggered, this, [this, index] {
-                if (index == 20)
-                    requestExit();
-                else
-                    emit fileCommand(index);
-            });
+            action = AddCommand(file, command);
+            if (!command.separator())
+                connect(action, &QAction::triggered, this, [this, index] {
+                    if (index == file_item::Exit)
+                        requestExit();
+                    else
+                        emit fileCommand(index);
+                });
         }
-        action->setVisible(item.visible);
-        fileItems_.insert(item.index, action);
+        fileItems_.insert(index, action);
     }
+    fileMenuState_.changed = [this] { showFileMenuState(); };
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    editAudit_ = edit->addAction(QStringLiteral("&Audit"));
+    editAudit_ = AddCommand(edit, MainEditMenu()[0]);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-    optionAudit_ = options->addAction(QStringLiteral("&Audit"));
-    optionUsUnits_ = options->addAction(QStringLiteral("&US units"));
-    optionWizard_ = options->addAction(QStringLiteral("&Wizard"));
-    optionClassic_ = options->addAction(QStringLiteral("&Classic symbols"));
-    for (QAction* a : {optionAudit_, optionUsUnits_, optionWizard_, optionClassic_})
-        a->setCheckable(true);
-    optionAudit_->setChecked(true);
+    const auto optionCommands = MainOptionsMenu();
+    optionAudit_ = AddCommand(options, optionCommands[0]);
+    optionUsUnits_ = AddCommand(options, optionCommands[1]);
+    optionWizard_ = AddCommand(options, optionCommands[2]);
+    optionClassic_ = AddCommand(options, optionCommands[3]);
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     QMenu* batch = tools->addMenu(QStringLiteral("&Batch run"));
-    toolBatchEdit_ = batch->addAction(QStringLiteral("&Edit ..."));
-    toolBatchRun_ = batch->addAction(QStringLiteral("&Run"));
+    batch->menuAction()->setObjectName(QStringLiteral("mnuToolBatch"));
+    toolBatchEdit_ = AddCommand(batch, BatchRunMenu()[0]);
+    toolBatchRun_ = AddCommand(batch, BatchRunMenu()[1]);
     tools->addSeparator();
     toolWizard_ = tools->addAction(QStringLiteral("&Wizard"));
+    toolWizard_->setObjectName(QStringLiteral("mnuWizardLaunch"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    const char* helpCaptions[] = {"&Contents", "&Search...", "&How to use Help", "-", "&About Velda..."};
-    for (int i = 1; i <= 5; ++i) {
-        QAction* action = i == 4 ? help->addSeparator() : help->addAction(QString::fromUtf8(helpCaptions[i - 1]));
-        if (i != 4)
+    for (const MenuCommand& command : HelpMenu()) {
+        QAction* action = AddCommand(help, command);
+        const int i = command.index;
+        if (!command.separator())
             connect(action, &QAction::triggered, this, [this, i] { emit helpCommand(i); });
         helpItems_.insert(i, action);
+    }
+}
+
+void MainWindow::showFileMenuState()
+{
+    for (auto it = fileItems_.begin(); it != fileItems_.end(); ++it) {
+        it.value()->setEnabled(fileMenuState_.enabled(it.key()));
+        it.value()->setVisible(fileMenuState_.visible(it.key()));
+    }
+    for (auto it = databaseItems_.begin(); it != databaseItems_.end(); ++it) {
+        it.value()->setEnabled(fileMenuState_.databaseEnabled(it.key()));
+        it.value()->setVisible(fileMenuState_.databaseVisible(it.key()));
     }
 }
 
@@ -126,17 +143,18 @@ void MainWindow::buildRunToolbar()
     runToolbar_ = addToolBar(QStringLiteral("Run"));
     runToolbar_->setObjectName("Mh3dMulLabelRunToolbar");
     runToolbar_->setMovable(false);
-    const char* captions[] = {"Go", "Pause", "Stop"};
-    const int indices[] = {0, 2, 3};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(QString::fromUtf8(captions[i]), runToolbar_);
-        button->setObjectName(QStringLiteral("gp3Run%1").arg(indices[i]));
-        button->setEnabled(indices[i] == 0);
+    for (const MenuCommand& command : RunToolbarButtons()) {
+        auto* button = new QPushButton(Caption(command.caption), runToolbar_);
+        button->setObjectName(QStringLiteral("gp3Run%1").arg(command.index));
+        button->setEnabled(command.enabled);
+        const int index = command.index;
+        connect(button, &QPushButton::clicked, this, [this, index] { emit runCommand(index); });
         runToolbar_->addWidget(button);
+        runButtons_.insert(index, button);
     }
-    for (const char* panel : {"Start", "End", "Time"}) {
-        auto* label = new QLabel(QString::fromUtf8(panel), runToolbar_);
-        label->setObjectName(QStringLiteral("StatusBar2%1").arg(QString::fromUtf8(panel)));
+    for (std::string_view panel : RunStatusPanels()) {
+        auto* label = new QLabel(Caption(panel), runToolbar_);
+        label->setObjectName(QStringLiteral("StatusBar2%1").arg(Caption(panel)));
         label->setFrameShape(QFrame::StyledPanel);
         label->setMinimumWidth(120);
         runToolbar_->addWidget(label);
@@ -201,28 +219,18 @@ void MainWindow::setSplashTopmost(bool topmost)
         splashFrame_->raise();
 }
 
-void MainWindow::disableFileMenuWithoutDatabase()
-{
-    for (auto it = fileItems_.begin(); it != fileItems_.end(); ++it) {
-        const int index = it.key();
-        QAction* action = it.value();
-        if (!action->isVisible() || action->isSeparator() || index == 16 || index == 18 || index == 20)
-            continue;
-        action->setEnabled(false);
-    }
-    databaseItems_.value(1)->setEnabled(false);
-}
+void MainWindow::disableFileMenuWithoutDatabase() { fileMenuState_.DisableWithoutDatabase(); }
 
 void MainWindow::disableCreation()
 {
-    for (int index : {1, 3, 4, 6, 8, 10, 11, 13})
-        fileItems_.value(index)->setEnabled(false);
+    fileMenuState_.DisableCreation();
+    emit creationChanged(false);
 }
 
 void MainWindow::enableCreation()
 {
-    for (int index : {1, 2, 3, 4, 6, 8, 9, 10, 11, 13})
-        fileItems_.value(index)->setEnabled(true);
+    fileMenuState_.EnableCreation();
+    emit creationChanged(true);
 }
 
 void MainWindow::requestExit()

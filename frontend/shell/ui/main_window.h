@@ -3,6 +3,7 @@
 // diagnostics window and the splash open; the run toolbar, the status bar and
 // the program menus. Start-up and exit reach it through ShellWindows.
 
+#include "shell/menus/file_menu_state.h"
 #include "shell/shell_windows.h"
 
 #include <QMainWindow>
@@ -77,6 +78,11 @@ public:
     QAction* toolBatchRun() const { return toolBatchRun_; }
     QAction* toolWizard() const { return toolWizard_; }
     QToolBar* runToolbar() const { return runToolbar_; }
+    // The run toolbar's buttons by their index: 0 Go, 2 Pause, 3 Stop.
+    QPushButton* runButton(int index) const { return runButtons_.value(index); }
+
+    // The state of the File menu and its Database submenu; the menu shows it.
+    FileMenuState& fileMenuState() { return fileMenuState_; }
 
 signals:
     // The orderly exit has closed everything: the program ends its event loop.
@@ -84,6 +90,10 @@ signals:
     void fileCommand(int index);
     void databaseCommand(int index);
     void helpCommand(int index);
+    // Works and runs may (true) or may not (false) be created and deleted; the
+    // flowsheet window follows, and is hidden, when either is set.
+    void creationChanged(bool enabled);
+    void runCommand(int button);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,6 +102,7 @@ private:
     void buildMenus();
     void buildRunToolbar();
     void closeSplash();
+    void showFileMenuState();
 
     QMdiArea* mdi_;
     QLabel* statusPanel_;
@@ -100,6 +111,8 @@ private:
     QMap<int, QAction*> fileItems_;
     QMap<int, QAction*> databaseItems_;
     QMap<int, QAction*> helpItems_;
+    QMap<int, QPushButton*> runButtons_;
+    FileMenuState fileMenuState_;
     QAction* editAudit_ = nullptr;
     QAction* optionAudit_ = nullptr;
     QAction* optionUsUnits_ = nullptr;

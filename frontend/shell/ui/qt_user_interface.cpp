@@ -1,5 +1,7 @@
 #include "shell/ui/qt_user_interface.h"
 
+#include "dialogs/ui/dialog_windows.h"
+
 #include "shell/ui/input_box.h"
 #include "shell/ui/main_window.h"
 
@@ -147,5 +149,9 @@ bool QtUserInterface::openDocument(const std::filesystem::path& file)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }
+
+void QtUserInterface::runGeneratedDialog(GeneratedDialog& dialog) { RunGeneratedDialogWindow(dialog, parentWidget()); }
+
+void QtUserInterface::runGridEditor(GridEditor& grid) { RunGridEditorWindow(grid, parentWidget()); }
 
 }  // namespace velda::frontend::ui

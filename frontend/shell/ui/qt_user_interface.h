@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's side of the UserInterface port: Qt message boxes, the status
 // panel and progress bar of the main window, the busy pointer, the input box,
-// the file dialogs and the desktop's own viewers.
+// the file dialogs, the desktop's own viewers, and the windows of the dialog
+// engine.
 
 #include "shell/user_interface.h"
 
@@ -28,6 +29,8 @@ public:
     std::string inputBox(const InputBoxRequest& request) override;
     std::filesystem::path fileDialog(const FileDialogRequest& request) override;
     bool openDocument(const std::filesystem::path& file) override;
+    void runGeneratedDialog(GeneratedDialog& dialog) override;
+    void runGridEditor(GridEditor& grid) override;
 
 protected:
     QWidget* parentWidget() const;

@@ -101,7 +101,7 @@ TEST(K5404, StartCallWritesDefaultsAndInitialStepBack) {
   w.add_user_unit(1, 1, {1.0}, {}, {1.0});
   w.call();  // both tolerances 0, both step limits 0
   EXPECT_EQ(w.rc(1), 0.001);
-  EXPECT_EQ(w.rc(2), 0.0);
+  EXPECT_EQ(w.rc(2), 0.01);
   EXPECT_EQ(w.rc(4), kMinStepDefault);
   EXPECT_EQ(w.rc(5), 0.25);
   // mean |dY| = 1: h = 1 / (10 sqrt(1 / 0.001))

@@ -16,7 +16,7 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
                                  double* kineticCalibration, double* switchingParameters,
                                  double* stoichiometry, double* recycles, double* distribution,
                                  double* operationValues, double* states, double* derivatives,
-                                 double*, double*, double*, double* time) {
+                                 double* outputs, double*, double*, double* time) {
   g_log.derivativeTimes.push_back(*time);
   switch (*modelCode) {
   case 1:
@@ -27,6 +27,42 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
     break;
   case 3:
     derivatives[0] = in1[0];
+    break;
+  case 10: {  // Van der Pol, y1' = y2, y2' = ((1 - y1^2) y2 - y1) / eps
+    const double eps = kineticCalibration[0];
+    derivatives[0] = states[1];
+    derivatives[1] = ((1.0 - states[0] * states[0]) * states[1] - states[0]) / eps;
+    break;
+  }
+  case 11: {  // Robertson's reactions
+    const double y1 = states[0], y2 = states[1], y3 = states[2];
+    derivatives[0] = -0.04 * y1 + 1.0e4 * y2 * y3;
+    derivatives[2] = 3.0e7 * y2 * y2;
+    derivatives[1] = -derivatives[0] - derivatives[2];
+    break;
+  }
+  case 12:  // a chain: Y_1 decays into Y_2, Y_2 into Y_3, ...
+    derivatives[0] = -kineticCalibration[0] * states[0];
+    for (int32_t i = 1; i < *nStages; ++i)
+      derivatives[i] = kineticCalibration[0] * (states[i - 1] - states[i]);
+    break;
+  case 13: {  // oscillators in second-order form: Y_i' = Y_{i+h}, Y_{i+h}' = -k Y_i
+    const int32_t h = *nStages / 2;
+    for (int32_t i = 0; i < h; ++i) {
+      derivatives[i] = states[i + h];
+      derivatives[i + h] = -kineticCalibration[0] * states[i];
+    }
+    break;
+  }
+  case 14:  // dY/dt = k Y^2: unbounded in finite time
+    for (int32_t i = 0; i < *nStages; ++i)
+      derivatives[i] = kineticCalibration[0] * states[i] * states[i];
+    break;
+  case 15:  // as model 1, and the unit outputs echo the states of the evaluation
+    for (int32_t i = 0; i < *nStages; ++i) {
+      derivatives[i] = -kineticCalibration[0] * states[i];
+      if (outputs) outputs[i] = states[i];
+    }
     break;
   case 9: {
     const double* blocks[7] = {unitSpecification, kineticCalibration, switchingParameters,

@@ -7,6 +7,12 @@
 //   3  dY_1/dt = flow of inlet 1; the output entry copies inlet 1 into outlet 1
 //   4  the output entry raises the flow of outlet 1 by 1 at every call
 //   9  nothing computed; the addresses of the blocks are recorded
+//  10  Van der Pol: Y_1' = Y_2, Y_2' = ((1 - Y_1^2) Y_2 - Y_1) / eps, eps the first kinetic value
+//  11  Robertson's reactions (three states; rate constants 0.04, 1e4, 3e7)
+//  12  a chain: Y_1' = -k Y_1, Y_i' = k (Y_{i-1} - Y_i), k the first kinetic value
+//  13  h = nStages/2 oscillators: Y_i' = Y_{i+h}, Y_{i+h}' = -k Y_i
+//  14  Y_i' = k Y_i^2, which grows without bound in finite time
+//  15  as model 1, and the unit's outputs O(i) := Y_i of the evaluation (O slice of nStages)
 // Every derivative call records its time.
 
 #include <cstdint>

@@ -71,6 +71,7 @@ class ShellWindowTest : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> root_;
     std::filesystem::path savedFolder_;
+    std::unique_ptr<QTimer> auditAnswer_;
 
     Locations FreshLocations() const
     {
@@ -85,8 +86,19 @@ private slots:
         root_ = std::make_unique<QTemporaryDir>();
         QVERIFY(root_->isValid());
         savedFolder_ = std::filesystem::current_path();
+        // While auditing is on, start-up and exit hold an audit session; its window is answered with OK.
+        auditAnswer_ = std::make_unique<QTimer>();
+        QObject::connect(auditAnswer_.get(), &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "frmEditAudit")
+                modal->close();
+        });
+        auditAnswer_->start(10);
     }
-    void cleanup() { std::filesystem::current_path(savedFolder_); }
+    void cleanup()
+    {
+        auditAnswer_.reset();
+        std::filesystem::current_path(savedFolder_);
+    }
 
     void startsAndClosesLeavingValidSettingsAndDatabase()
     {

@@ -1,0 +1,116 @@
+// The basic works (primary tank, a three-stage ASM1 lane with oxygen control and a
+// nitrate recycle, the layered final settler with return and MLSS-controlled wastage)
+// simulated for 14 days in hourly engine calls, under constant influent and under a
+// diurnal influent, with the default integrator and every explicit method that is
+// built. Per run: the time, and as counters the derivative evaluations, the steps and
+// the trials thrown away (for integrators that count them). The works is stiff: the
+// oxygen of the unaerated stage reacts within seconds.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "basic_works.h"
+#include "integrators/step_counts.h"
+#include "test_user_models.h"
+
+namespace {
+
+using namespace basic_works;
+
+struct Method {
+  int32_t code;
+  const char* name;
+  double fixedStep;  // for a fixed-step method: stable for the fastest mode; else 0
+};
+
+const Method kMethods[] = {
+    {0, "RK23", 0},     {1, "BUTCHER", 0}, {2, "RKF45", 0},   {3, "RKG", 0},    {4, "ODE", 0},
+    {5, "RKGFS", 0.002}, {6, "RKCK", 0},   {7, "RKC", 0},     {14, "RV", 0},    {15, "ROCK2", 0},
+    {16, "ROCK4", 0},   {17, "RKM", 0},    {18, "RKC1996", 0}, {19, "SERK", 0}, {23, "BRKF45", 0},
+    {24, "GERK", 0},    {25, "M3RK", 0},   {28, "EPTRK", 0},  {29, "DUMKA3", 0}, {34, "DOPRI5", 0},
+    {35, "DOP853", 0},
+};
+
+constexpr int kDays = 14;
+
+// Flow and concentrations follow one daily wave, low at night and high in the day.
+std::array<double, 93> diurnal(const Options& o, double t) {
+  auto r = influent_record(o);
+  const double f = 1.0 + 0.3 * std::sin(2.0 * std::numbers::pi * (t - 9.0) / 24.0);
+  r[0] *= f;
+  for (int e = 4; e <= 93; ++e) r[e - 1] *= f;
+  return r;
+}
+
+void simulate(benchmark::State& state, const Method& m, bool daily) {
+  Options o;
+  o.wastageMethod = 2;
+  o.wastageFlow = 30.0;
+  o.mlssSetPoint = 2500.0;
+  const auto probe_works = [&] {
+    Works w(o);
+    w.ec.method() = m.code;
+    if (m.fixedStep > 0) w.ec.rc(5) = m.fixedStep;
+    w.ec.add_user_unit(2, 1, {}, {0.0}, {0.0});  // counts the derivative evaluations
+    return w;
+  };
+  {
+    Works probe = probe_works();
+    probe.ec.tEnd = probe.ec.tStart;
+    probe.ec.call();
+    if (probe.ec.method() == -1) {
+      state.SkipWithError("not built");
+      return;
+    }
+  }
+  velda::engine::StepCounts& counts = velda::engine::step_counts();
+  double steps = 0, rejected = 0, evaluations = 0;
+  bool failed = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Works w = probe_works();
+    test_user_log()->derivativeTimes.clear();
+    const velda::engine::StepCounts before = counts;
+    state.ResumeTiming();
+    for (int hour = 0; hour < 24 * kDays && !failed; ++hour) {
+      const double t = w.ec.tStart;
+      if (daily) w.set_influent(diurnal(o, t), diurnal(o, t + 1.0));
+      w.ec.tEnd = t + 1.0;
+      w.ec.call();
+      if (w.ec.status() != -2 && w.ec.status() != 2) failed = true;
+    }
+    state.PauseTiming();
+    steps += static_cast<double>(counts.accepted - before.accepted);
+    rejected += static_cast<double>(counts.rejected - before.rejected);
+    evaluations += static_cast<double>(test_user_log()->derivativeTimes.size());
+    state.ResumeTiming();
+  }
+  const auto perRun = benchmark::Counter::kAvgIterations;
+  state.counters["evaluations"] = benchmark::Counter(evaluations, perRun);
+  if (steps > 0) {
+    state.counters["steps"] = benchmark::Counter(steps, perRun);
+    state.counters["rejected"] = benchmark::Counter(rejected, perRun);
+  }
+  if (failed) state.SetLabel("a call failed");
+}
+
+int register_all() {
+  for (bool daily : {false, true}) {
+    for (const Method& m : kMethods) {
+      benchmark::RegisterBenchmark((std::string(daily ? "diurnal/" : "constant/") + m.name).c_str(),
+                                   [&m, daily](benchmark::State& s) { simulate(s, m, daily); })
+          ->Unit(benchmark::kSecond)
+          ->Iterations(1);
+    }
+  }
+  return 0;
+}
+const int kRegistered = register_all();
+
+} // namespace
+
+BENCHMARK_MAIN();

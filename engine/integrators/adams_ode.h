@@ -1,0 +1,30 @@
+#pragma once
+// The variable-order, variable-step Adams predictor-corrector integrator (Shampine and
+// Gordon): orders 1 to 12 in divided-difference form with local error control, every
+// step between the minimum and the maximum step. A negative status word asks it not to
+// pass the stop (the call ends with -2); a positive one lets it step on past the stop
+// and interpolate back (the call ends with 2), continuing from its internal state on
+// the next call. 4: the tolerance or the step fell below what the arithmetic allows
+// (the tolerances are then loosened in place); 5: 5000 steps without reaching the stop.
+
+#include <cstdint>
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+// WORK has 100 + 21 n elements, XS fb.nOutputs; both are kept from call to call of a run.
+// fb.outputs is the real OutputArray.
+void ODE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+         double& RTOL, double& ATOL, double& H, const double& HMIN, const double& HMAX,
+         double& HUSED, double* WORK, double* XS);
+
+// The interpolating polynomial of the last step at XOUT: the state into YOUT and its
+// derivative into YPOUT. PHI has NEQN rows and 16 columns, stored by columns.
+void INTRP(double X, const double* Y, double XOUT, double* YOUT, double* YPOUT, int32_t NEQN,
+           int32_t KOLD, const double* PHI, const double* PSI);
+
+// Makes the next call start afresh from the state it is given.
+void ode_restart();
+
+} // namespace velda::engine

@@ -1,0 +1,75 @@
+#pragma once
+// What the implicit and linearly implicit integrators (methods 20, 21, 27, 32 and 33)
+// share as the engine calls them: the block of engine arrays that every derivative
+// evaluation is handed, the right-hand side in the four-argument form that their cores
+// and error estimates call, the counters of one integrator call, and how the outcome of
+// a Radau integrator becomes the status word.
+
+#include <cstdint>
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+// The counters of one integrator call, zeroed at its start.
+struct IntegratorStatistics {
+  int32_t NRHS = 0;     // right-hand-side evaluations (difference Jacobians not counted)
+  int32_t NJACOB = 0;   // Jacobian evaluations
+  int32_t NSTEPS = 0;   // step attempts
+  int32_t NACCEPT = 0;  // accepted steps
+  int32_t NREJECT = 0;  // rejected steps
+  int32_t NDECOMP = 0;  // factorisations
+  int32_t NSOLVE = 0;   // linear solves (Newton iterations)
+};
+
+// A non-owning reference to FCN(NEQ, T, state, F): F := dY/dt at (T, state). The
+// object referred to must outlive every call through the reference.
+class RightHandSide {
+public:
+  template <class F>
+  explicit RightHandSide(F& f)
+      : object_(const_cast<void*>(static_cast<const void*>(&f))),
+        call_([](void* o, int32_t n, double t, const double* y, double* dy) {
+          (*static_cast<F*>(o))(n, t, y, dy);
+        }) {}
+
+  void operator()(int32_t NEQ, double T, const double* state, double* F) const {
+    call_(object_, NEQ, T, state, F);
+  }
+
+private:
+  void* object_;
+  void (*call_)(void*, int32_t, double, const double*, double*);
+};
+
+// The pass-through block of one integrator call.
+struct ImplicitFrame {
+  // The engine arrays as the driver evaluates the derivatives with them: the caller's
+  // OutputArray, the previous-flow area of the method's work array (scratch vector B),
+  // and the start and end time of the engine call for the feeds.
+  FlowsheetBlock fb;
+  // The method's output copy (scratch vector A), fb.nOutputs elements.
+  double* outputCopy = nullptr;
+  // The largest step that the last call integrated with. It is the frame's own cell:
+  // the run's maximum step in RealControl and in the driver's copy of it is never
+  // replaced by it, so one segment's length never limits the next.
+  double maxStep = 0.0;
+
+  // One evaluation of the flowsheet derivatives at (T, state); NEQ is fb.nStates.
+  void FCN(int32_t NEQ, double T, const double* state, double* F) const;
+
+  // The OutputArray into the output copy and back. The copy is taken after each
+  // evaluation at an accepted point and put back after the difference quotients of a
+  // Jacobian, so that the outputs of a state perturbed in one component are never what
+  // the units see next or what a call that ends there leaves behind.
+  void save_outputs() const;
+  void restore_outputs() const;
+};
+
+// RESULTCODE of RADAU and RADAU5 into the status word: 1 or 2 (end reached) give -2;
+// -1 (invalid input, nothing integrated) gives 3; -2 (step limit), -3 (step too small),
+// -4 (iteration matrix singular too often) and anything else give 5, so that no failed
+// call is taken for a success or leaves a start status behind.
+void radau_outcome(int32_t RESULTCODE, int32_t& status);
+
+} // namespace velda::engine

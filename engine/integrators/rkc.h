@@ -1,0 +1,46 @@
+#pragma once
+// A three-stage Runge-Kutta-Chebyshev integrator: the damped second-order Chebyshev
+// stage recurrence (damping 2/13) for mildly stiff flowsheets, an error estimate of its
+// own from the stage values, and a step control that fits a whole number of equal
+// steps into the distance left to TOUT.
+
+#include <cstdint>
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+struct RkcVectors {
+  double* y0;    // state at the start of the step
+  double* f0;    // derivative at (T, y0)
+  double* yjm1;  // the previous stage (after the step: the last stage but one)
+  double* yjm2;  // the stage before it
+  double* XS;    // OutputArray at the start of the step
+};
+
+// Raises RTOL and ATOL to at least 5e-13 (they are the run's copies). IFLAG: -2 on
+// reaching TOUT; 4 when a trial at the smallest step, max(1e-13, HMIN), fails its error
+// test (the step is taken and the call returns); 5 when the step no longer changes T.
+// The incoming status is not read. Writes H (the next proposal) and HUSED.
+void RKC(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+         double& RTOL, double& ATOL, double& H, const double& HMIN, const double& HMAX,
+         double& HUSED, const RkcVectors& w);
+
+// The distance left cut into N equal steps close to the proposal H (a remainder of up
+// to 5 % of a step is spread over the others); LAST when N is 1. A step longer than
+// HMAX is cut to HMAX and is not the last.
+void FIT(const double& T, const double& TOUT, double& H, bool& LAST, const double& HMAX);
+
+// T_s'(w0) / T_s''(w0) for the Chebyshev polynomial of the first kind T_s, w0 > 1.
+double CHEB(int s, double w0);
+
+// One step of s stages of length H from (T, y0) with derivative f0: y_s into Y, y_{s-1}
+// into w.yjm1; c_{s-1}, m_s and m_{s-1} for the error estimate.
+void RKCSTEP(const FlowsheetBlock& fb, const double& T, const double& H, double* Y,
+             const RkcVectors& w, int s, double& c, double& ms, double& msm1);
+
+// The error estimate of a step: the root mean square of the scaled stage combination.
+double LTE(int32_t n, const double* ys, const double* y0, const double* f0, const double* ysm1,
+           const double& H, double c, double ms, double msm1, const double& ATOL);
+
+} // namespace velda::engine

@@ -1,0 +1,157 @@
+#include "integrators/rkf45.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flowsheet/eqn.h"
+#include "integrators/step_counts.h"
+
+namespace velda::engine {
+namespace {
+
+struct Rkf45State {
+  double SCALE = 0.0;  // 2 / RTOL
+  double AE = 0.0;     // ATOL scaled by SCALE
+  double EEOET = 0.0;  // error ratio of the last attempt
+  double ESTTOL = 0.0; // its tolerance estimate
+};
+thread_local Rkf45State t_rkf45;
+
+// Below this estimate the step grows by the full factor 5, at or above the other the
+// step shrinks by the full factor 10: (5 / 0.9)^-5 and (0.9 / 0.1)^5.
+constexpr double kFullGrowth = 1.889568e-4;
+constexpr double kFullShrink = 59049.0;
+
+void copy(double* to, const double* from, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) to[i] = from[i];
+}
+
+} // namespace
+
+void FEHL(int32_t n, const double* Y, const double& T, const double& H, const FlowsheetBlock& fb,
+          const Rkf45Vectors& w) {
+  FlowsheetBlock first = fb;
+  first.outputs = w.XS;
+  FlowsheetBlock fifth = fb;
+  fifth.outputs = w.XS2;
+
+  double ch = H / 4.0;
+  for (int32_t k = 0; k < n; ++k) w.F5[k] = Y[k] + ch * w.YP[k];
+  EQN(T + ch, first, w.F5, w.F1);
+
+  ch = 3.0 * H / 32.0;
+  for (int32_t k = 0; k < n; ++k) w.F5[k] = Y[k] + ch * (w.YP[k] + 3.0 * w.F1[k]);
+  EQN(T + 3.0 * H / 8.0, first, w.F5, w.F2);
+
+  ch = H / 2197.0;
+  for (int32_t k = 0; k < n; ++k) {
+    w.F5[k] = Y[k] + ch * (1932.0 * w.YP[k] + (7296.0 * w.F2[k] - 7200.0 * w.F1[k]));
+  }
+  copy(w.XS2, w.XS, fb.nOutputs);
+  EQN(T + 12.0 * H / 13.0, first, w.F5, w.F3);
+
+  ch = H / 4104.0;
+  for (int32_t k = 0; k < n; ++k) {
+    w.F5[k] = Y[k] + ch * ((8341.0 * w.YP[k] - 845.0 * w.F3[k]) +
+                           (29440.0 * w.F2[k] - 32832.0 * w.F1[k]));
+  }
+  EQN(T + H, first, w.F5, w.F4);
+
+  ch = H / 20520.0;
+  for (int32_t k = 0; k < n; ++k) {
+    w.F1[k] = Y[k] + ch * ((-6080.0 * w.YP[k] + (9295.0 * w.F3[k] - 5643.0 * w.F4[k])) +
+                           (41040.0 * w.F1[k] - 28352.0 * w.F2[k]));
+  }
+  EQN(T + H / 2.0, fifth, w.F1, w.F5);
+
+  ch = H / 7618050.0;
+  for (int32_t k = 0; k < n; ++k) {
+    w.F1[k] = Y[k] + ch * ((902880.0 * w.YP[k] + (3855735.0 * w.F3[k] - 1371249.0 * w.F4[k])) +
+                           (3953664.0 * w.F2[k] + 277020.0 * w.F5[k]));
+  }
+}
+
+void RKF45(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+           const double& RTOL, const double& ATOL, double& H, const double& HMIN,
+           const double& HMAX, const Rkf45Vectors& w) {
+  Rkf45State& s = t_rkf45;
+  const int32_t n = fb.nStates;
+  const int32_t m = fb.nOutputs;
+
+  // Only this call's own steps decide its outcome: a 4 left by the previous call does
+  // not end this one after its first step.
+  IFLAG = -2;
+  bool outputPoint = false;
+  // The tolerances are scaled by 2 / RTOL so that the test cannot underflow; without a
+  // relative tolerance the test takes its limit, a purely absolute one.
+  const bool relative = RTOL > 0.0;
+  s.SCALE = relative ? 2.0 / RTOL : 1.0;
+  s.AE = ATOL * s.SCALE;
+
+  while (!outputPoint) {
+    copy(w.XS, fb.outputs, m);
+    bool failed = false;
+    const double dt = TOUT - T;
+    if (std::fabs(dt) < 2.0 * std::fabs(H)) {
+      if (std::fabs(H) < std::fabs(dt)) {
+        H = dt / 2.0;
+      } else {
+        outputPoint = true;
+        H = dt;
+      }
+    }
+
+    for (;;) {
+      FEHL(n, Y, T, H, fb, w);
+      s.EEOET = 0.0;
+      for (int32_t k = 0; k < n; ++k) {
+        const double ee = std::fabs(-2090.0 * w.YP[k] + (21970.0 * w.F3[k] - 15048.0 * w.F4[k]) +
+                                    (22528.0 * w.F2[k] - 27360.0 * w.F5[k]));
+        double ratio = ee;
+        if (relative) {
+          const double et = s.AE + std::fabs(w.F1[k]) + std::fabs(Y[k]);
+          if (et > 0.0) ratio = ee / et;
+        } else {
+          const double et = 2.0 * ATOL + RTOL * (std::fabs(w.F1[k]) + std::fabs(Y[k]));
+          if (et > 0.0) ratio = 2.0 * ee / et;
+        }
+        if (std::isnan(ratio) || ratio > s.EEOET) s.EEOET = ratio;  // not a number sticks
+      }
+      s.ESTTOL = std::fabs(H) * s.EEOET * s.SCALE / 752400.0;
+      if (s.ESTTOL <= 1.0) break;
+      if (H <= HMIN) {  // not met at the minimum step: take it and report
+        IFLAG = 4;
+        break;
+      }
+      failed = true;
+      outputPoint = false;
+      ++step_counts().rejected;
+      const double factor = s.ESTTOL < kFullShrink ? 0.9 / std::pow(s.ESTTOL, 0.2) : 0.1;
+      H = H * factor;
+      if (std::fabs(H) <= HMIN) H = HMIN;
+      copy(fb.outputs, w.XS, m);
+      if (T + H == T) {
+        IFLAG = 5;
+        return;
+      }
+    }
+
+    // A step meant to end on the stop ends on it exactly, whatever the rounding of T + H.
+    T = outputPoint ? TOUT : T + H;
+    copy(Y, w.F1, n);
+    EQN(T, fb, Y, w.YP);
+    ++step_counts().accepted;
+    if (IFLAG == 4) return;
+
+    double factor = s.ESTTOL > kFullGrowth ? 0.9 / std::pow(s.ESTTOL, 0.2) : 5.0;
+    if (failed) factor = std::min(factor, 1.0);
+    H = std::min(std::max(H * factor, HMIN), HMAX);
+    if (T + H == T) {
+      IFLAG = 5;
+      return;
+    }
+  }
+  IFLAG = -2;
+}
+
+} // namespace velda::engine

@@ -1,0 +1,108 @@
+#include "integrators/rkg.h"
+
+#include <cmath>
+
+#include "integrators/rkgstep.h"
+#include "integrators/step_counts.h"
+
+namespace velda::engine {
+namespace {
+
+struct RkgState {
+  // A pass started at or below the minimum step; kept after a call that ended with 4,
+  // so that the next call of the run reports 4 at its first failing comparison.
+  bool atMinimum = false;
+};
+thread_local RkgState t_rkg;
+
+// A difference above this share of its tolerance keeps the step from growing.
+constexpr double kGrowthMargin = 40.0;
+
+void copy(double* to, const double* from, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) to[i] = from[i];
+}
+
+// count Gill steps of length h from t, the states in y.
+void pass(double t, int64_t count, double h, const FlowsheetBlock& fb, double* y,
+          const RkgVectors& w) {
+  double tau = t;
+  for (int64_t i = 0; i < count; ++i) {
+    RKGSTEP(tau, fb, y, w.DY, w.WORK, h);
+    tau = tau + h;
+  }
+}
+
+} // namespace
+
+void rkg_reset() { t_rkg = RkgState{}; }
+
+void RKG(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+         const double& RTOL, const double& ATOL, double& H, const double& HMIN,
+         const double& HMAX, const RkgVectors& w) {
+  RkgState& s = t_rkg;
+  const int32_t n = fb.nStates;
+  const int32_t m = fb.nOutputs;
+
+  int64_t steps = 1;
+  double dt = TOUT - T;
+  // A step that is not positive (a run whose first call had no length) would be halved
+  // down to the smallest step: the segment itself is the first coarse step instead.
+  if (!(H > 0.0)) H = dt;
+  while (dt > H && dt > HMIN) {
+    dt = dt / 2.0;
+    steps = 2 * steps;
+  }
+  H = dt;  // steps of H cover the segment exactly
+
+  copy(w.YS1, Y, n);
+  copy(w.YS2, Y, n);
+  copy(w.XS, fb.outputs, m);
+  pass(T, steps, H, fb, w.YS1, w);
+
+  bool failed = true;
+  double growth = 2.0;
+  do {
+    copy(Y, w.YS2, n);
+    copy(fb.outputs, w.XS, m);
+    const int64_t fineSteps = 2 * steps;
+    if (H <= HMIN) s.atMinimum = true;
+    if (T + H / 2.0 == T) {
+      IFLAG = 5;
+      return;
+    }
+    pass(T, fineSteps, H / 2.0, fb, Y, w);
+
+    failed = false;
+    for (int32_t i = 0; i < n; ++i) {
+      const double d = std::fabs(Y[i] - w.YS1[i]);
+      const double tolerance = ATOL + RTOL * std::fabs(Y[i]);
+      w.YS1[i] = Y[i];
+      if (d <= tolerance) {
+        if (kGrowthMargin * d > tolerance) growth = 1.0;
+      } else {
+        failed = true;  // also for a difference that is not a number
+      }
+    }
+    // Once per failing pass, however many components failed: the steps must still
+    // cover the segment.
+    if (failed) {
+      steps = fineSteps;
+      H = H / 2.0;
+      ++step_counts().rejected;
+    } else {
+      step_counts().accepted += fineSteps;
+    }
+    if (failed && s.atMinimum) break;
+    s.atMinimum = false;
+  } while (failed);
+
+  if (s.atMinimum) {
+    IFLAG = 4;
+  } else {
+    if (growth * H <= HMAX) H = growth * H;
+    IFLAG = -2;
+  }
+  T = TOUT;
+}
+
+} // namespace velda::engine

@@ -1,0 +1,21 @@
+#pragma once
+// Gill's fourth-order Runge-Kutta method with a fixed step of HMAX and no error
+// control: whole steps of HMAX and one shorter last step that ends exactly on TOUT.
+
+#include <cstdint>
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+struct RkgfsVectors {
+  double* DY;    // derivative, scratch of the Gill step
+  double* WORK;  // Gill's accumulator of rounding errors
+};
+
+// H := HMAX and steps from T to TOUT; on return T = TOUT, H the last step taken and
+// IFLAG -2 (5 when HMAX is too small to change the time).
+void RKGFS(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+           double& H, const double& HMAX, const RkgfsVectors& w);
+
+} // namespace velda::engine

@@ -1,0 +1,189 @@
+#include "integrators/rv.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "flowsheet/eqn.h"
+#include "integrators/step_counts.h"
+
+namespace velda::engine {
+namespace {
+
+struct RvState {
+  int32_t N = 10;        // sub-step scale, from the loading of the library on
+  double TSTART = 0.0;   // start of the stretch
+  int RETRIES = 0;       // trials of the current step
+};
+thread_local RvState t_rv;
+
+constexpr int kMaxRetries = 10;
+// Doubling stops at a scale whose sub-step, about 1/N hour, is below a millisecond
+// (the driver's default smallest step): a stretch that still disagrees there is
+// reported as accuracy not reached instead of being repeated without end.
+constexpr int32_t kMaxScale = int32_t{1} << 22;
+// "No positive step time": the largest finite double.
+constexpr double kNoStep = std::numeric_limits<double>::max();
+
+void copy(double* to, const double* from, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) to[i] = from[i];
+}
+
+double smallest_positive(int32_t n, const double* tau) {
+  double m = kNoStep;
+  for (int32_t i = 0; i < n; ++i) {
+    if (tau[i] > 0.0 && tau[i] < m) m = tau[i];
+  }
+  return m;
+}
+
+// RV.DE: one step from T. False when the step would not change T (the state is then
+// left at the step's start).
+bool DE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, const RvVectors& w) {
+  RvState& s = t_rv;
+  const int32_t n = fb.nStates;
+  const int32_t m = fb.nOutputs;
+  const double N = s.N;
+
+  s.RETRIES = 0;
+  copy(w.y0, Y, n);
+  EQN(T, fb, w.y0, w.f);
+  for (int32_t i = 0; i < n; ++i) w.d[i] = w.f[i] != 0.0 ? w.f[i] / N : 1.0 / N;
+  copy(w.XS2, fb.outputs, m);
+
+  for (;;) {
+    for (int32_t i = 0; i < n; ++i) Y[i] = w.y0[i] + w.d[i] / 2.0;
+    // The midpoint's time comes from every component that moves towards its target,
+    // falling ones included, and never lies past the stop: a flowsheet whose states
+    // all fall would otherwise be evaluated near the largest double.
+    for (int32_t i = 0; i < n; ++i) {
+      if (w.f[i] == 0.0) {
+        w.tau[i] = 0.0;
+        Y[i] = w.y0[i];
+      } else {
+        w.tau[i] = w.d[i] / w.f[i];
+      }
+    }
+    const double tmid = std::min(smallest_positive(n, w.tau), TOUT - T);
+    EQN(T + tmid / 2.0, fb, Y, w.f);
+
+    bool against = false;
+    for (int32_t i = 0; i < n; ++i) {
+      if (w.f[i] != 0.0) {
+        w.tau[i] = w.d[i] / w.f[i];
+        if (w.tau[i] < 0.0) against = true;  // a tau that is not a number is not negative
+      } else {
+        w.d[i] = 0.0;
+        w.tau[i] = 0.0;
+      }
+    }
+    if (!against) break;
+    if (++s.RETRIES > kMaxRetries) {
+      for (int32_t i = 0; i < n; ++i) {
+        if (w.tau[i] < 0.0) {
+          w.tau[i] = 0.0;
+          w.d[i] = 0.0;
+        }
+      }
+      s.RETRIES = 0;
+      break;
+    }
+    for (int32_t i = 0; i < n; ++i) w.d[i] /= 2.0;
+    copy(fb.outputs, w.XS2, m);
+  }
+
+  double dt = smallest_positive(n, w.tau);
+  const bool toStop = TOUT < T + dt;
+  if (toStop) {
+    dt = TOUT - T;
+    for (int32_t i = 0; i < n; ++i) {
+      w.d[i] = dt * w.f[i];
+      w.tau[i] = dt;
+    }
+  } else if (T + dt == T) {
+    copy(Y, w.y0, n);
+    return false;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    if (w.tau[i] > 0.0) w.d[i] = dt * w.d[i] / w.tau[i];
+  }
+  for (int32_t i = 0; i < n; ++i) Y[i] = w.y0[i] + w.d[i];
+  // A step cut at the stop lands on it, whatever the rounding of T + dt.
+  T = toStop ? TOUT : T + dt;
+  ++step_counts().accepted;
+  return true;
+}
+
+// One pass over the stretch, at least one step: the number of steps, or 0 when a step
+// made no progress.
+int64_t pass(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y,
+             const RvVectors& w) {
+  int64_t steps = 0;
+  do {
+    if (!DE(T, TOUT, fb, Y, w)) return 0;
+    ++steps;
+  } while (T < TOUT);
+  return steps;
+}
+
+// Every component of the finer pass b within ATOL + RTOL |b| of the coarser pass a.
+bool passes_agree(int32_t n, const double* a, const double* b, double RTOL, double ATOL) {
+  for (int32_t i = 0; i < n; ++i) {
+    if (!(std::fabs(a[i] - b[i]) <= ATOL + RTOL * std::fabs(b[i]))) return false;
+  }
+  return true;
+}
+
+} // namespace
+
+int32_t rv_scale() { return t_rv.N; }
+
+void RV(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+        const double& RTOL, const double& ATOL, double& /*H*/, const double& /*HMIN*/,
+        const double& /*HMAX*/, double& HUSED, const RvVectors& w) {
+  RvState& s = t_rv;
+  const int32_t n = fb.nStates;
+  const int32_t m = fb.nOutputs;
+
+  // RV.DE_TOP
+  s.TSTART = T;
+  copy(w.start, Y, n);
+  copy(w.XS, fb.outputs, m);
+  int64_t fineSteps = pass(T, TOUT, fb, Y, w);
+  if (fineSteps == 0) {
+    IFLAG = 5;
+    return;
+  }
+  bool agreed = false;
+  for (;;) {
+    // The scale after the quartering below is at most a quarter of the bound, so the
+    // first doubling is always made.
+    if (s.N > kMaxScale / 2) break;
+    copy(w.coarse, Y, n);
+    copy(Y, w.start, n);
+    T = s.TSTART;
+    copy(fb.outputs, w.XS, m);
+    s.N = 2 * s.N;
+    ++step_counts().rejected;
+    const int64_t coarseSteps = fineSteps;
+    fineSteps = pass(T, TOUT, fb, Y, w);
+    if (fineSteps == 0) {
+      IFLAG = 5;
+      return;
+    }
+    // The finer pass checks the coarser one only if it took finer steps, or went to the
+    // stop in one. When the halving of a step's target changes (or a midpoint rate of
+    // exactly 0) gives both passes the same steps, they are one pass twice, and their
+    // agreement says nothing about the error.
+    const bool refined = fineSteps > coarseSteps || fineSteps == 1;
+    if (n < 1 || (refined && passes_agree(n, w.coarse, Y, RTOL, ATOL))) {
+      agreed = true;
+      break;
+    }
+  }
+  s.N = std::max(s.N / 4, 1);
+  HUSED = (TOUT - s.TSTART) / s.N;
+  IFLAG = (!agreed || TOUT + HUSED == TOUT) ? 4 : -2;
+}
+
+} // namespace velda::engine

@@ -1,0 +1,35 @@
+#pragma once
+// The step-doubling integrator: integrates the whole stretch from T to TOUT with a
+// sub-step scale N, again with 2N from the same start, and keeps doubling until two
+// successive passes agree within the tolerances. Each pass is made of midpoint steps
+// whose length follows from how fast the components change (about 1/N hour). The
+// scale is kept from call to call, a quarter of the one that agreed.
+
+#include <cstdint>
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+struct RvVectors {
+  double* start;   // state at the start of the stretch
+  double* coarse;  // result of the previous, coarser pass
+  double* y0;      // state at the start of the current step
+  double* f;       // derivative at the step's start, then at its midpoint
+  double* tau;     // per-component step times
+  double* d;       // per-component target changes
+  double* XS;      // OutputArray at the start of the stretch
+  double* XS2;     // OutputArray at the start of the current step
+};
+
+// Reads RTOL and ATOL, writes HUSED and IFLAG (-2; 4 when the passes cannot be made to
+// agree or the sub-step is negligible against TOUT; 5 when a step no longer changes T).
+// H, HMIN and HMAX are not used.
+void RV(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+        const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
+        double& HUSED, const RvVectors& w);
+
+// The sub-step scale that the next call starts from.
+int32_t rv_scale();
+
+} // namespace velda::engine

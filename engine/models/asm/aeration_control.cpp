@@ -1,0 +1,129 @@
+#include "models/asm/aeration_control.h"
+
+#include <cmath>
+
+#include "common/one_based.h"
+#include "models/asm/whole_number.h"
+
+namespace velda::engine {
+namespace {
+
+// First raised to the lower limit, then cut to the upper one, so that the upper limit
+// wins when the two cross.
+double limited(double x, double lo, double hi) {
+  if (x < lo) x = lo;
+  if (x > hi) x = hi;
+  return x;
+}
+
+// On/off with hysteresis: on below ON, off above OFF, unchanged between.
+void on_off(double C, double on, double off, double kmax, double kmin, double& kla) {
+  if (C <= off) {
+    if (C < on) kla = kmax;
+  } else {
+    kla = kmin;
+  }
+}
+
+} // namespace
+
+void DOCONT(double t, double* KLAp, const double* KLAMAXp, const double* KLAMINp,
+            const double* KLA2p, const double* KLA3p, const double* SP1p, const double* SP2p,
+            const double* SP3p, const double* Yp, double* DYp, const double* ONp,
+            const double* OFFp, const double* Kp, const double* TAU_Ip, const double* TANKp,
+            const double* METHp, int32_t N, int32_t stride, int32_t controlled, int32_t second,
+            int32_t integral) {
+  const auto KLA = one_based(KLAp);
+  const auto KLAMAX = one_based(KLAMAXp), KLAMIN = one_based(KLAMINp);
+  const auto KLA2 = one_based(KLA2p), KLA3 = one_based(KLA3p);
+  const auto SP1 = one_based(SP1p), SP2 = one_based(SP2p), SP3 = one_based(SP3p);
+  const auto ON = one_based(ONp), OFF = one_based(OFFp);
+  const auto K = one_based(Kp), TAU_I = one_based(TAU_Ip);
+  const auto TANK = one_based(TANKp), METH = one_based(METHp);
+  const auto Y = one_based(Yp);
+  const auto DY = one_based(DYp);
+  for (int32_t i = 1; i <= N; ++i) {
+    const int64_t c = whole_number(TANK(i));
+    const int64_t control = int64_t{stride} * (c - 1);
+    const double C = Y(control + controlled);
+    double& D = DY(int64_t{stride} * (i - 1) + integral);
+    switch (whole_number(METH(i))) {
+    case 1:
+      KLA(i) = std::fmin(K(i), KLAMAX(i));
+      D = 0.0;
+      break;
+    case 2:
+      on_off(C, ON(i), OFF(i), KLAMAX(i), KLAMIN(i), KLA(i));
+      D = 0.0;
+      break;
+    case 3:
+      KLA(i) = limited(K(i) * (SP1(i) - C), KLAMIN(i), KLAMAX(i));
+      D = 0.0;
+      break;
+    case 4: {
+      double e = SP1(i) - C;
+      // An integral time not above 0 leaves the proportional action alone, as the
+      // wastage controller treats its own.
+      const bool integrating = TAU_I(i) > 0.0;
+      const double I = Y(control + integral);
+      KLA(i) = limited(K(i) * ((integrating ? I / TAU_I(i) : 0.0) + e), KLAMIN(i), KLAMAX(i));
+      if ((KLA(i) >= KLAMAX(i) && e > 0.0) || (KLA(i) <= KLAMIN(i) && e < 0.0)) e = 0.0;
+      D = integrating ? e : 0.0;
+      break;
+    }
+    case 5:
+      on_off(Y(control + second), ON(i), OFF(i), KLAMAX(i), KLAMIN(i), KLA(i));
+      D = 0.0;
+      break;
+    case 6:
+      if (C <= SP1(i)) KLA(i) = KLAMAX(i);
+      else if (C <= SP2(i)) KLA(i) = KLA2(i);
+      else if (C <= SP3(i)) KLA(i) = KLA3(i);
+      else KLA(i) = KLAMIN(i);
+      D = 0.0;
+      break;
+    case 7: {
+      // A cycle length not above 0 has no on-time.
+      const double cycle = OFF(i);
+      const bool on = cycle > 0.0 && t - std::trunc(t / cycle) * cycle <= ON(i);
+      KLA(i) = on ? KLAMAX(i) : KLAMIN(i);
+      D = 0.0;
+      break;
+    }
+    default:
+      break;
+    }
+  }
+}
+
+void DOCONTROL(int32_t N, const double* Yp, double* DYp, double* Xp, const double* KLAMAXp,
+               const double* KLAMINp, const double* SPp, const double* CNTTNKp, int32_t NC) {
+  constexpr int kOxygen = 4;
+  constexpr double kGain = 1.3;
+  constexpr double kIntegralFactor = 2.0;
+  const auto Y = one_based(Yp);
+  const auto DY = one_based(DYp);
+  const auto X = one_based(Xp);
+  const auto KLAMAX = one_based(KLAMAXp), KLAMIN = one_based(KLAMINp);
+  const auto SP = one_based(SPp), CNTTNK = one_based(CNTTNKp);
+  for (int32_t k = 1; k <= N; ++k) {
+    const int64_t own = int64_t{NC} * k;  // stage k's integral, the last of its block
+    if (!(SP(k) > 0.0)) {
+      X(k) = KLAMAX(k);
+      DY(own) = 0.0;
+    } else if (!(KLAMAX(k) > 0.0)) {
+      X(k) = 0.0;
+      DY(own) = 0.0;
+    } else {
+      const int64_t j = whole_number(CNTTNK(k));
+      double e = SP(k) - Y(int64_t{NC} * (j - 1) + kOxygen);
+      X(k) = kGain * (kIntegralFactor * Y(own) + e);
+      if (X(k) >= KLAMAX(k) && e > 0.0) e = 0.0;
+      if (X(k) <= KLAMIN(k) && e < 0.0) e = 0.0;
+      DY(own) = e;
+      X(k) = std::fmin(std::fmax(X(k), KLAMIN(k)), KLAMAX(k));
+    }
+  }
+}
+
+} // namespace velda::engine

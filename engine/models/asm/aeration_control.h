@@ -1,0 +1,34 @@
+#pragma once
+// Aeration controllers of multi-stage aerated units: each sets every stage's oxygen
+// transfer coefficient KLa from the concentrations of a control stage and gives the
+// derivative of the stage's controller integral. The kinetics then apply
+// KLa (Cs - S_O) to the stage's dissolved oxygen.
+
+#include <cstdint>
+
+namespace velda::engine {
+
+// Staged controller. Per stage i, by METH(i): 1 fixed min(K, KLAMAX); 2 on/off on the
+// controlled component with thresholds ON and OFF (hysteresis; KLA keeps its value in
+// the dead band); 3 proportional K (SP1 - C); 4 proportional-integral
+// K (I / TAU_I + e) with anti-windup; 5 as 2 on the second component; 6 three
+// thresholds SP1 < SP2 < SP3 with the levels KLAMAX, KLA2, KLA3, KLAMIN; 7 timed,
+// KLAMAX for the first ON hours of every OFF hours. Any other method assigns nothing.
+// C, C2 and I are read from stage TANK(i), the integral derivative written is stage i's;
+// Y and DY start at the first value of stage 1, a stage block being `stride` values.
+// Callers may pass one array for two arguments (K and KLA2, TAU_I and KLA3, SP1 and ON,
+// SP2 and OFF). TANK must name stages 1 to N.
+void DOCONT(double t, double* KLA, const double* KLAMAX, const double* KLAMIN, const double* KLA2,
+            const double* KLA3, const double* SP1, const double* SP2, const double* SP3,
+            const double* Y, double* DY, const double* ON, const double* OFF, const double* K,
+            const double* TAU_I, const double* TANK, const double* METH, int32_t N,
+            int32_t stride, int32_t controlled, int32_t second, int32_t integral);
+
+// Simple controller of the own-model lanes: KLa = 1.3 e + 2.6 integral of e, limited to
+// [KLAMIN, KLAMAX], e = SP - S_O of stage CNTTNK(k) (S_O the 4th value of a block, the
+// integral its last). A set point not above 0 runs the stage at KLAMAX; a KLAMAX not
+// above 0 switches its aeration off. CNTTNK must name stages 1 to N.
+void DOCONTROL(int32_t N, const double* Y, double* DY, double* X, const double* KLAMAX,
+               const double* KLAMIN, const double* SP, const double* CNTTNK, int32_t NC);
+
+} // namespace velda::engine

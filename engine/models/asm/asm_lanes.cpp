@@ -1,0 +1,221 @@
+#include "models/asm/asm_lanes.h"
+
+#include <algorithm>
+
+#include "models/asm/aeration_control.h"
+#include "models/asm/asm1_kinetics.h"
+#include "models/asm/asm3_kinetics.h"
+#include "models/asm/lane_hydraulics.h"
+#include "models/asm/lane_layout.h"
+#include "models/asm/wastage_control.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+namespace {
+
+OneBased<double> record_of(double* S, int32_t stream) {
+  return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+
+// Stage i's component c in a lane state slice.
+double stage_value(const OneBased<const double> Y, int stride, int64_t i, int c) {
+  return Y(LaneLayout::component(stride, i, c));
+}
+
+// The staged aeration controller with the lane's arrays: K doubles as KLA2, TAU_I as
+// KLA3, SP1 as ON and SP2 as OFF; Y and DY from the first value after the temperature.
+void lane_aeration(double t, const LaneLayout& L, const double* P1p, const double* P2p,
+                   const double* Y, double* DY, double* X, int stride, int oxygen, int nitrate) {
+  const auto P1 = one_based(P1p);
+  const auto P2 = one_based(P2p);
+  DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
+         P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
+         P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, stride, oxygen, nitrate, stride);
+}
+
+void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double* Yp, double* DYp,
+                           int stride, double measured) {
+  const auto P2 = one_based(P2p);
+  const auto Y = one_based(Yp);
+  const auto DY = one_based(DYp);
+  const int64_t k = L.wastage_integral(stride);
+  WASTE2(P2(3), L.wasteMethod, Y(k), DY(k), P2(5), P2(4), measured, P2(1), P2(2));
+}
+
+// The waste flow of the output routines: under a wastage method above 0 the
+// controller's flow in outlet 2, cut to the total inflow; 0 otherwise. The waste
+// outlet's flow is cleared first so that every pass decides it afresh: under method 4
+// the waste stream would otherwise keep the largest flow it ever had.
+double lane_waste_flow(double t, double* S, ProcessRecord PR, const LaneLayout& L, const double* P2p,
+                       const double* Yp, int stride, double Qin, double measured) {
+  if (L.wasteMethod <= 0) return 0.0;
+  const auto P2 = one_based(P2p);
+  const auto Y = one_based(Yp);
+  double& Qw = record_of(S, PR.outlet(2))(kFlow);
+  Qw = 0.0;
+  WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), L.wasteMethod, P2(5), P2(6), P2(4), measured,
+          Y(L.wastage_integral(stride)), P2(1), P2(2), 0.0);
+  Qw = std::min(Qw, Qin);
+  return Qw;
+}
+
+// Writes an outlet from a stage by `fill`, or clears it when it has no flow.
+template <class Fill>
+void fill_outlet(double* S, int32_t outlet, double Q, double temperature, Fill fill) {
+  auto out = record_of(S, outlet);
+  if (!(Q > 0.0)) {
+    ZERO1(out.data());
+    return;
+  }
+  out(kFlow) = Q;
+  out(kTemperature) = temperature;
+  fill(out);
+}
+
+// StreamRecord element numbers written by the lanes.
+enum StreamValue {
+  kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9, kNonVolS = 10,
+  kSolNH3 = 11, kSolNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kSolPO4 = 15, kSolO2 = 16,
+  kPHBInVPRem = 17, kVAuto = 21, kVHet = 23, kAlkalinity = 29, kSndon = 42, kXndon = 43
+};
+
+namespace asm1 {
+enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
+constexpr int kOxygen = S_O, kNitrate = S_NO;
+constexpr int kIXB = 24;  // nitrogen content of biomass among the kinetic parameters
+}  // namespace asm1
+
+namespace asm3 {
+enum Component {
+  S_O2 = 1, S_I, S_S, S_NH4, S_N2, S_NOX, S_ALK, X_I, X_S, X_H, X_STO, X_A, X_SS, S_P
+};
+constexpr int kOxygen = S_O2, kNitrate = S_NOX;
+// Nitrogen contents and the solids of biomass among the kinetic parameters.
+constexpr int kINSI = 37, kINSS = 38, kINXI = 39, kINXS = 40, kINBM = 41, kISSBM = 44;
+}  // namespace asm3
+
+double asm1_volatile_solids(const OneBased<const double> Y, int64_t i, double BVS, double BBM) {
+  using namespace asm1;
+  const auto v = [&](int c) { return stage_value(Y, kAsm1LaneStride, i, c); };
+  return (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM;
+}
+
+double asm3_volatile_solids(const OneBased<const double> Y, int64_t i, double BVS, double BBM) {
+  using namespace asm3;
+  const auto v = [&](int c) { return stage_value(Y, kAsm3LaneStride, i, c); };
+  return (v(X_I) + v(X_S)) / BVS + (v(X_H) + v(X_A)) / BBM + 0.6 * v(X_STO);
+}
+
+} // namespace
+
+double asm1_stage_solids(const double* Yp, int32_t stage, double BVS, double BBM) {
+  const auto Y = one_based(Yp);
+  return asm1_volatile_solids(Y, stage, BVS, BBM) +
+         stage_value(Y, kAsm1LaneStride, stage, asm1::X_II);
+}
+
+double asm3_stage_solids(const double* Yp, int32_t stage) {
+  return stage_value(one_based(Yp), kAsm3LaneStride, stage, asm3::X_SS);
+}
+
+void ASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2,
+             const double* Y, double* DY, double* X, double BVS, double BBM) {
+  const LaneLayout L = LaneLayout::of(P1p, true);
+  const auto P1 = one_based(P1p);
+  // A lane without a solids control stage has never measured its solids.
+  const double measured = L.controlStage > 0 ? asm1_stage_solids(Y, L.controlStage, BVS, BBM) : 0.0;
+  const double* kinetics = P1.at(L.kinetics);
+  IAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
+         one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod,
+         L.wasteStage, BBM, one_based(kinetics)(asm1::kIXB));
+  lane_aeration(t, L, P1p, P2, Y, DY, X, kAsm1LaneStride, asm1::kOxygen, asm1::kNitrate);
+  IAWQ1(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
+        kAsm1LaneStride);
+  lane_wastage_integral(L, P2, Y, DY, kAsm1LaneStride, measured);
+}
+
+void ASIAWQ3(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2,
+             const double* Y, double* DY, double* X, double, double BBM) {
+  const LaneLayout L = LaneLayout::of(P1p, true);
+  const auto P1 = one_based(P1p);
+  const double measured = L.controlStage > 0 ? asm3_stage_solids(Y, L.controlStage) : 0.0;
+  const double* kinetics = P1.at(L.kinetics);
+  IAHYD3(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
+         one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod,
+         L.wasteStage, BBM, one_based(kinetics)(asm3::kISSBM));
+  lane_aeration(t, L, P1p, P2, Y, DY, X, kAsm3LaneStride, asm3::kOxygen, asm3::kNitrate);
+  IAWQ3(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
+        kAsm3LaneStride);
+  lane_wastage_integral(L, P2, Y, DY, kAsm3LaneStride, measured);
+}
+
+void ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2,
+              const double* Yp, double BVS, double BBM, bool lane) {
+  using namespace asm1;
+  const LaneLayout L = LaneLayout::of(P1p, lane);
+  const double iXB = one_based(P1p)(L.kinetics + kIXB - 1);
+  const auto Y = one_based(Yp);
+  const double Qin = record_of(S, PR.inlet(1))(kFlow) + record_of(S, PR.inlet(2))(kFlow);
+  const double measured = L.wasteMethod > 0 ? asm1_stage_solids(Yp, L.controlStage, BVS, BBM) : 0.0;
+  const double Qw = lane_waste_flow(t, S, PR, L, P2, Yp, kAsm1LaneStride, Qin, measured);
+  const auto fill_from = [&](int64_t i) {
+    return [&, i](OneBased<double> out) {
+      const auto v = [&](int c) { return stage_value(Y, kAsm1LaneStride, i, c); };
+      out(kSolBOD) = v(S_S);
+      out(kSolInertCOD) = v(S_I);
+      out(kPartBOD) = v(X_S) + v(X_BH) + v(X_BA);
+      out(kPartInertCOD) = v(X_I);
+      out(kVolS) = asm1_volatile_solids(Y, i, BVS, BBM);
+      out(kNonVolS) = v(X_II);
+      out(kSolNH3) = v(S_NH);
+      out(kSolNO3) = v(S_NO);
+      out(kSolOrgN) = v(S_ND);
+      out(kPartOrgN) = iXB * (v(X_BH) + v(X_BA)) + v(X_ND);
+      out(kSolPO4) = v(S_P);
+      out(kSolO2) = v(S_O);
+      out(kVAuto) = v(X_BA) / BBM;
+      out(kVHet) = v(X_BH) / BBM;
+    };
+  };
+  fill_outlet(S, PR.outlet(1), std::max(Qin - Qw, 0.0), Y(1), fill_from(L.N));
+  fill_outlet(S, PR.outlet(2), Qw, Y(1), fill_from(L.wasteStage));
+}
+
+void ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2,
+              const double* Yp, double BVS, double BBM, bool lane) {
+  using namespace asm3;
+  const LaneLayout L = LaneLayout::of(P1p, lane);
+  const auto K = one_based(one_based(P1p).at(L.kinetics));
+  const auto Y = one_based(Yp);
+  const double Qin = record_of(S, PR.inlet(1))(kFlow) + record_of(S, PR.inlet(2))(kFlow);
+  const double measured = L.wasteMethod > 0 ? asm3_stage_solids(Yp, L.controlStage) : 0.0;
+  const double Qw = lane_waste_flow(t, S, PR, L, P2, Yp, kAsm3LaneStride, Qin, measured);
+  const auto fill_from = [&](int64_t i) {
+    return [&, i](OneBased<double> out) {
+      const auto v = [&](int c) { return stage_value(Y, kAsm3LaneStride, i, c); };
+      const double volatileSolids = asm3_volatile_solids(Y, i, BVS, BBM);
+      out(kSolBOD) = v(S_S);
+      out(kSolInertCOD) = v(S_I);
+      out(kPartBOD) = v(X_S) + v(X_H) + v(X_STO) + v(X_A);
+      out(kPartInertCOD) = v(X_I);
+      out(kVolS) = volatileSolids;
+      out(kNonVolS) = v(X_SS) - volatileSolids;
+      out(kSolNH3) = v(S_NH4);
+      out(kSolNO3) = v(S_NOX);
+      out(kSolOrgN) = K(kINSS) * v(S_S);
+      out(kPartOrgN) = K(kINXS) * v(X_S) + K(kINBM) * (v(X_H) + v(X_A));
+      out(kSolPO4) = v(S_P);
+      out(kSolO2) = v(S_O2);
+      out(kPHBInVPRem) = v(X_STO);
+      out(kVAuto) = v(X_A) * K(kISSBM);
+      out(kVHet) = v(X_H) * K(kISSBM);
+      out(kAlkalinity) = v(S_ALK);
+      out(kSndon) = K(kINSI) * v(S_I);
+      out(kXndon) = K(kINXI) * v(X_I);
+    };
+  };
+  fill_outlet(S, PR.outlet(1), std::max(Qin - Qw, 0.0), Y(1), fill_from(L.N));
+  fill_outlet(S, PR.outlet(2), Qw, Y(1), fill_from(L.wasteStage));
+}
+
+} // namespace velda::engine

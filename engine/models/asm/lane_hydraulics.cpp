@@ -1,0 +1,136 @@
+#include "models/asm/lane_hydraulics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/engine_arrays.h"
+#include "models/asm/whole_number.h"
+
+namespace velda::engine {
+namespace {
+
+// StreamRecord element numbers read by the inflow mappings.
+enum StreamValue {
+  kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9, kNonVolS = 10,
+  kSolNH3 = 11, kSolNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kSolPO4 = 15, kSolO2 = 16,
+  kPHBInVPRem = 17, kVAuto = 21, kVHet = 23, kAlkalinity = 29
+};
+
+OneBased<const double> record_of(const double* S, int32_t stream) {
+  return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+
+// The stage balance shared by both lanes over the first nc components of each block.
+template <int nc>
+void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+                    const double* Yp, double* DYp, int32_t m, const double* FROMp,
+                    const double* TOp, const double* QRp, double V, const double* FVp,
+                    const double* FFp, const double* FRp, int32_t wasteMethod, int32_t wasteStage,
+                    int stride, const double (&in1)[nc], const double (&in2)[nc]) {
+  const auto Y = one_based(Yp);
+  const auto DY = one_based(DYp);
+  const auto FROM = one_based(FROMp), TO = one_based(TOp), QR = one_based(QRp);
+  const auto FV = one_based(FVp), FF = one_based(FFp), FR = one_based(FRp);
+  const auto r1 = record_of(S, inlet1);
+  const auto r2 = record_of(S, inlet2);
+  const double Q1 = r1(kFlow), T1 = r1(kTemperature);
+  const double Q2 = r2(kFlow), T2 = r2(kTemperature);
+  const double Qw = record_of(S, outlet2)(kFlow);
+
+  DY(1) = (Q1 * T1 + Q2 * T2 - (Q1 + Q2) * Y(1)) / V;
+
+  // Component c of stage i, 1-based, in the state slice.
+  auto at = [stride](int64_t i, int c) { return 1 + int64_t{stride} * (i - 1) + c; };
+  double q = 0.0;
+  for (int32_t i = 1; i <= N; ++i) {
+    const double Qf = FF(i) * Q1, Qr = FR(i) * Q2;
+    for (int c = 1; c <= nc; ++c) {
+      double d = Qf * in1[c - 1] + Qr * in2[c - 1];
+      if (i >= 2) d += q * Y(at(i - 1, c));
+      DY(at(i, c)) = d;
+    }
+    q += Qf + Qr;
+    for (int32_t j = 1; j <= m; ++j) {
+      if (whole_number(FROM(j)) == i) {
+        for (int c = 1; c <= nc; ++c) DY(at(i, c)) -= QR(j) * Y(at(i, c));
+        q -= QR(j);
+      }
+      if (whole_number(TO(j)) == i) {
+        const int32_t from = whole_number(FROM(j));
+        for (int c = 1; c <= nc; ++c) DY(at(i, c)) += QR(j) * Y(at(from, c));
+        q += QR(j);
+      }
+    }
+    if (wasteMethod > 0 && i == wasteStage) {
+      for (int c = 1; c <= nc; ++c) DY(at(i, c)) -= Qw * Y(at(i, c));
+      q -= Qw;
+    }
+    if (q > 0.0) {
+      for (int c = 1; c <= nc; ++c) DY(at(i, c)) -= q * Y(at(i, c));
+    }
+    const double Vi = V * FV(i);
+    for (int c = 1; c <= nc; ++c) DY(at(i, c)) /= Vi;
+  }
+}
+
+} // namespace
+
+void asm1_inflow(const double* record, double B, double iXB, double in[13]) {
+  const auto r = one_based(record);
+  const double biomass = r(kVHet) + r(kVAuto);
+  in[0] = r(kSolInertCOD);
+  in[1] = r(kSolBOD);
+  in[2] = r(kPartInertCOD);
+  in[3] = std::max(0.0, r(kPartBOD) - B * biomass);
+  in[4] = r(kVHet) * B;
+  in[5] = r(kVAuto) * B;
+  in[6] = r(kSolO2);
+  in[7] = r(kSolNO3);
+  in[8] = r(kSolNH3);
+  in[9] = r(kSolOrgN);
+  in[10] = std::max(0.0, r(kPartOrgN) - iXB * B * biomass);
+  in[11] = r(kSolPO4);
+  in[12] = r(kNonVolS);
+}
+
+void asm3_inflow(const double* record, double iSSBM, double in[14]) {
+  const auto r = one_based(record);
+  in[0] = r(kSolO2);
+  in[1] = r(kSolInertCOD);
+  in[2] = r(kSolBOD);
+  in[3] = r(kSolNH3);
+  in[4] = 0.0;  // no nitrogen gas is carried by a stream
+  in[5] = r(kSolNO3);
+  in[6] = r(kAlkalinity);
+  in[7] = r(kPartInertCOD);
+  in[8] = std::max(0.0, r(kPartBOD) - (r(kVHet) + r(kVAuto)) / iSSBM - r(kPHBInVPRem));
+  in[9] = r(kVHet) / iSSBM;
+  in[10] = r(kPHBInVPRem);
+  in[11] = r(kVAuto) / iSSBM;
+  in[12] = r(kVolS) + r(kNonVolS);
+  in[13] = r(kSolPO4);
+}
+
+void IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+            const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+            const double* QR, double V, const double* FV, const double* FF, const double* FR,
+            int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB) {
+  double in1[13], in2[13];
+  asm1_inflow(record_of(S, inlet1).data(), bodBiomass, iXB, in1);
+  asm1_inflow(record_of(S, inlet2).data(), bodBiomass, iXB, in2);
+  lane_transport<13>(S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR,
+                     wasteMethod, wasteStage, kAsm1LaneStride, in1, in2);
+}
+
+void IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+            const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+            const double* QR, double V, const double* FV, const double* FF, const double* FR,
+            int32_t wasteMethod, int32_t wasteStage, double, double iSSBM) {
+  double in1[14], in2[14];
+  asm3_inflow(record_of(S, inlet1).data(), iSSBM, in1);
+  asm3_inflow(record_of(S, inlet2).data(), iSSBM, in2);
+  lane_transport<14>(S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR,
+                     wasteMethod, wasteStage, kAsm3LaneStride, in1, in2);
+}
+
+} // namespace velda::engine

@@ -1,0 +1,37 @@
+#pragma once
+// Transport in an activated-sludge lane of N completely mixed stages: feed (inlet 1)
+// and return sludge (inlet 2) split over the stages by fixed fractions, the flow
+// passed from stage to stage, internal recirculations, the waste draw from one stage
+// and the outflow, for every transported component, and the lane temperature. The
+// inlet streams are translated into the model's components on the way in.
+//
+// Y and DY are the lane's state slice: Y(1) the temperature, component c of stage i at
+// 1 + (i - 1) stride + c. The derivatives are assigned (the later steps of the lane add
+// to them); the positions after the transported components are not touched.
+
+#include <cstdint>
+
+namespace velda::engine {
+
+inline constexpr int kAsm1LaneStride = 14;  // 13 components and the aeration integral
+inline constexpr int kAsm3LaneStride = 15;  // 14 components and the aeration integral
+
+// ASM1 lane: 13 components; bodBiomass is the run's BOD of biomass, iXB the nitrogen
+// content of biomass (kinetic parameter 24).
+void IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+            const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+            const double* QR, double V, const double* FV, const double* FF, const double* FR,
+            int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB);
+
+// ASM3 lane: 14 components (the 13 of the kinetics and phosphate); iSSBM the suspended
+// solids per COD of biomass (parameter 44). The BOD of biomass is not used.
+void IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+            const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+            const double* QR, double V, const double* FV, const double* FF, const double* FR,
+            int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iSSBM);
+
+// The inflow in the model's components, 1-based c into in(c).
+void asm1_inflow(const double* record, double bodBiomass, double iXB, double in[13]);
+void asm3_inflow(const double* record, double iSSBM, double in[14]);
+
+} // namespace velda::engine

@@ -1,0 +1,30 @@
+#pragma once
+// The switching functions of the IWA kinetics, and a small table type for their
+// stoichiometric matrices, read by component and process numbers counted from 1.
+
+#include <cmath>
+
+namespace velda::engine {
+
+// Monod switch: x / (x + K) for x above 0, else 0 (a value that is not a number is not
+// above 0), so that a negative concentration never drives a rate.
+inline double ON(double x, double K) { return x > 0.0 ? x / (x + K) : 0.0; }
+// Inhibition switch: K / (x + K) for x above 0, else 1.
+inline double OFF(double x, double K) { return x > 0.0 ? K / (x + K) : 1.0; }
+
+// A rate that is not a number (0/0 of a degenerate state) contributes nothing.
+inline double rate_or_zero(double rho) { return rho == rho ? rho : 0.0; }
+
+template <int Components, int Processes>
+struct Stoichiometry {
+  double s[Components][Processes] = {};
+  double& operator()(int c, int p) { return s[c - 1][p - 1]; }
+  double operator()(int c, int p) const { return s[c - 1][p - 1]; }
+};
+
+// Saturation dissolved oxygen (g/m3) at T degrees Celsius, used when none is given.
+inline double computed_oxygen_saturation(double T) {
+  return std::exp(1.0 / (0.372017 + 0.004065 * T));
+}
+
+} // namespace velda::engine

@@ -1,0 +1,156 @@
+#include "models/settlers/generic_settler3.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/asm/wastage_control.h"
+#include "models/asm/whole_number.h"
+#include "models/settlers/particulate_flags.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+namespace {
+
+constexpr int kNonSettleable = 45;
+constexpr int kLayerTemperature = 46;
+constexpr int kVolS = 6, kNonVolS = 7, kSolO2 = 13;
+// Above this exponent the exponential counts as 0.
+constexpr double kExponentCut = 20.0;
+
+OneBased<double> record_of(double* S, int32_t stream) {
+  return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+OneBased<const double> record_of(const double* S, int32_t stream) {
+  return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+
+OneBased<const double> layer(const double* Y, int64_t i) {
+  return one_based(Y + int64_t{kSettlerLayerValues} * (i - 1));
+}
+OneBased<double> layer(double* Y, int64_t i) {
+  return one_based(Y + int64_t{kSettlerLayerValues} * (i - 1));
+}
+
+double solids(const OneBased<const double> y) { return y(kVolS) + y(kNonVolS); }
+
+double settling_velocity(double Xi, const OneBased<const double> P) {
+  const double X = std::max(0.0, Xi);
+  const double a = P(6) * X, b = P(7) * X;
+  const double ea = a < kExponentCut ? std::exp(-a) : 0.0;
+  const double eb = b < kExponentCut ? std::exp(-b) : 0.0;
+  double v = P(5) * (ea - eb);
+  v = std::min(v, P(8));
+  return std::max(v, 0.0);
+}
+
+} // namespace
+
+void SSEDGX(int n, double* OUT, const double* IN, double f) {
+  for (int i = 1; i <= n; ++i) OUT[i - 1] = TYPE(i) ? f * IN[i - 1] : IN[i - 1];
+}
+
+void SSEDGX1(int n, double* D, const double* Y, double Fp, double Fs) {
+  for (int i = 1; i <= n; ++i) D[i - 1] += (TYPE(i) ? Fp : Fs) * Y[i - 1];
+}
+
+void SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y,
+            double* DYp, double MLSS) {
+  const auto P = one_based(Pp);
+  const auto U = one_based(Up);
+  const auto DY = one_based(DYp);
+  const int32_t N = whole_number(P(3));
+  const int32_t F = whole_number(P(4));
+  const int32_t method = whole_number(P(11));
+  const double A = P(1), V = P(2), fns = P(9), Xt = P(10);
+  const int64_t integral = int64_t{kSettlerLayerValues} * N + 1;
+
+  DY(integral) = 0.0;
+  if (method != 0) {
+    WASTE2(U(5), method, one_based(Y)(integral), DY(integral), U(3), U(2), MLSS, P(14), P(15));
+  }
+
+  const auto in = record_of(S, PR.inlet(1));
+  const double Qin = in(kFlow);
+  const double Qe = record_of(S, PR.outlet(1))(kFlow);
+  const double Qu = Qin - Qe;
+
+  double feed[kSettlerLayerValues];
+  const auto Cin = one_based(feed);
+  for (int c = 1; c <= kStandardDeterminands; ++c) {
+    Cin(c) = TYPE(c) ? (1.0 - fns) * in(c + 3) : in(c + 3);
+  }
+  Cin(kNonSettleable) = fns * (in(9) + in(10));
+  Cin(kLayerTemperature) = in(kTemperature);
+
+  for (int64_t i = 1; i <= N; ++i) {
+    const auto y = layer(Y, i);
+    auto d = layer(DYp, i);
+    for (int c = 1; c <= kSettlerLayerValues; ++c) {
+      if (i < F) d(c) = Qe * (layer(Y, i + 1)(c) - y(c));
+      else if (i > F) d(c) = c == kSolO2 ? 0.0 : Qu * (layer(Y, i - 1)(c) - y(c));
+      else d(c) = Qin * (Cin(c) - y(c));
+    }
+  }
+
+  double VS[kSettlerMaxLayers];
+  for (int64_t i = 1; i <= N; ++i) VS[i - 1] = settling_velocity(solids(layer(Y, i)), P);
+
+  for (int64_t i = 1; i < N; ++i) {
+    const double Xi = solids(layer(Y, i)), Xbelow = solids(layer(Y, i + 1));
+    double R = A * VS[i - 1];
+    if (Xbelow >= Xt && Xi > 0.0) R = A * std::min(Xi * VS[i - 1], Xbelow * VS[i]) / Xi;
+    SSEDGX1(kStandardDeterminands, layer(DYp, i).data(), layer(Y, i).data(), -R, 0.0);
+    SSEDGX1(kStandardDeterminands, layer(DYp, i + 1).data(), layer(Y, i).data(), R, 0.0);
+  }
+
+  const double scale = N / V;
+  for (int64_t k = 1; k < integral; ++k) DY(k) *= scale;
+}
+
+void SSEDG3S(double t, double* S, ProcessRecord PR, const double* Pp, const double* Up,
+             const double* Y, double MLSS) {
+  const auto P = one_based(Pp);
+  const auto U = one_based(Up);
+  const int32_t N = whole_number(P(3));
+  const int32_t method = whole_number(P(11));
+  const int64_t integral = int64_t{kSettlerLayerValues} * N + 1;
+  const int32_t out1 = PR.outlet(1), out2 = PR.outlet(2), out3 = PR.outlet(3);
+
+  const double Qin = record_of(S, PR.inlet(1))(kFlow);
+  const double R = U(1);
+  double Qr = R >= 0.0 ? R * Qin / (R + 1.0) : -R;
+  Qr = std::min(Qr, Qin);
+  record_of(S, out2)(kFlow) = Qr;
+  record_of(S, out1)(kFlow) = Qin - Qr;
+
+  // The waste flow is decided afresh in every pass: none without wastage, and under
+  // method 4 the return flow switched to the waste line rather than the largest waste
+  // flow of an earlier pass. A stale waste flow would take water and solids out of
+  // the tank that its states never lose.
+  if (out3 != 0) record_of(S, out3)(kFlow) = 0.0;
+  if (method > 0) {
+    const double Qlim = std::min(U(2), Qin - Qr);
+    WASTE2S(t, S, out3, out2, U(5), method, U(3), U(4), Qlim, MLSS, one_based(Y)(integral), P(14),
+            P(15), U(6));
+    record_of(S, out1)(kFlow) = Qin - record_of(S, out2)(kFlow) - record_of(S, out3)(kFlow);
+  }
+
+  const auto fill = [&](int32_t outlet, int64_t i) {
+    if (outlet == 0) return;
+    auto out = record_of(S, outlet);
+    if (!(out(kFlow) > 0.0)) {
+      ZERO1(out.data());
+      return;
+    }
+    const auto y = layer(Y, i);
+    out(kTemperature) = y(kLayerTemperature);
+    const double X = solids(y);
+    const double f = X > 0.0 ? 1.0 + y(kNonSettleable) / X : 0.0;
+    SSEDGX(kStandardDeterminands, out.at(kFirstComponent), y.data(), f);
+  };
+  fill(out1, 1);
+  fill(out2, N);
+  fill(out3, N);
+}
+
+} // namespace velda::engine

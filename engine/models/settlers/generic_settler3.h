@@ -1,0 +1,47 @@
+#pragma once
+// Generic layered final settler, version 3 (model code 711): N layers of equal volume
+// carrying the 44 standard determinands, the non-settleable solids and the
+// temperature. The feed enters layer F; above it the water rises at the effluent flow,
+// below it sinks at the underflow. Particulate determinands settle from layer to layer
+// at a double-exponential velocity of the layer's solids with a flux limit at every
+// boundary; soluble ones move with the water. No reactions.
+//
+// Inlet 1 the feed; outlet 1 the effluent (layer 1), outlet 2 the return sludge and
+// outlet 3 the waste sludge (layer N).
+// Parameters: 1 area, 2 volume, 3 N (1 to 100), 4 feed layer F, 5 v0, 6 hindered
+// exponent rh, 7 flocculant exponent rp, 8 maximum velocity, 9 non-settleable share of
+// the feed solids, 10 threshold solids of the flux limit, 11 wastage method, 12 the
+// ProcessTable position of the activated-sludge unit whose MLSS is controlled (below 1
+// none), 13 its stage, 14 wastage controller gain, 15 its integral time.
+// Operations: 1 return setting (R >= 0 ratio to the effluent, R < 0 fixed flow -R),
+// 2 waste flow limit, 3 pump run time, 4 wastage cycle, 5 MLSS set point, 6 the time
+// origin of the wastage cycle.
+// States: layers of 46 values (44 determinands, a particulate one holding its
+// settleable share; 45 non-settleable solids; 46 temperature), then the wastage
+// integral at 46 N + 1.
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+inline constexpr int kSettlerLayerValues = 46;
+inline constexpr int kSettlerMaxLayers = 100;
+inline constexpr int kSettlerParameters = 15;
+inline constexpr int kSettlerOperations = 6;
+
+// Derivatives of every layer value and of the wastage integral; the effluent flow is
+// the one the output routine left in outlet 1. MLSS is that of the controlled stage.
+void SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
+            double* DY, double MLSS);
+
+// The return, waste and effluent flows and the three outlet records.
+void SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const double* U,
+             const double* Y, double MLSS);
+
+// OUT(i) = f IN(i) for a particulate determinand i and IN(i) for a soluble one, i = 1..n
+// (n at most 44).
+void SSEDGX(int n, double* OUT, const double* IN, double f);
+// D(i) += Fp Y(i) for a particulate determinand i, Fs Y(i) for a soluble one.
+void SSEDGX1(int n, double* D, const double* Y, double Fp, double Fs);
+
+} // namespace velda::engine

@@ -1,0 +1,163 @@
+#include "models/settlers/primary_tank3.h"
+
+#include <cmath>
+
+#include "models/asm/whole_number.h"
+#include "models/settlers/particulate_flags.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+namespace {
+
+constexpr int kTemperatureState = 73;
+constexpr int kVolSState = 6, kNonVolSState = 7;
+
+OneBased<double> record_of(double* S, int32_t stream) {
+  return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+OneBased<const double> record_of(const double* S, int32_t stream) {
+  return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+
+// For each state j of a stage: its settleable share (particulate j only) and the state
+// of its non-settleable part, filled in ascending order of the particulate determinands.
+struct PrimaryLayout {
+  double share[kStandardDeterminands + 1] = {};
+  int nonSettleable[kStandardDeterminands + 1] = {};
+};
+
+PrimaryLayout primary_layout(const OneBased<const double> P) {
+  PrimaryLayout L;
+  int next = kStandardDeterminands + 1;
+  for (int j = 1; j <= kStandardDeterminands; ++j) {
+    if (!ISSOL(j)) continue;
+    double share = P(8);  // VolS and the volatile particulate fractions
+    if (j == 4 || j == 5) share = P(7);                        // PartBOD, PartInertCOD
+    else if (j == 7) share = P(9);                             // NonVolS
+    else if (j == 11 || (j >= 40 && j <= 42)) share = P(10);   // PartOrgN, xndon, xpo4, xndpo4
+    L.share[j] = share;
+    L.nonSettleable[j] = next++;
+  }
+  return L;
+}
+
+struct PrimaryGeometry {
+  int32_t N;
+  double A, V;  // of one stage
+};
+
+PrimaryGeometry geometry(const OneBased<const double> P) {
+  const int32_t N = whole_number(P(1));
+  return {N, P(2) / N, P(3) / N};
+}
+
+// Settling rate (m3/h) of a stage from its settleable solids.
+double stage_settling_rate(const OneBased<const double> C, const OneBased<const double> P, double A) {
+  const double X = C(kVolSState) + C(kNonVolSState);
+  if (!(X > 0.0)) return 0.0;
+  return A * P(4) * std::pow(0.001 * X, P(5)) * (1.0 - P(6));
+}
+
+OneBased<const double> stage(const double* Y, int64_t i) {
+  return one_based(Y + int64_t{kPrimaryStageStates} * (i - 1));
+}
+
+} // namespace
+
+void PSED3(const double* S, ProcessRecord PR, const double* Pp, const double* Y, double* DY) {
+  const auto P = one_based(Pp);
+  const PrimaryGeometry g = geometry(P);
+  const PrimaryLayout L = primary_layout(P);
+  const auto in = record_of(S, PR.inlet(1));
+  const double Q = record_of(S, PR.outlet(1))(kFlow);
+
+  double feed[kPrimaryStageStates];
+  const auto F = one_based(feed);
+  for (int j = 1; j <= kStandardDeterminands; ++j) {
+    const double value = in(j + 3);
+    if (ISSOL(j)) {
+      F(j) = L.share[j] * value;
+      F(L.nonSettleable[j]) = (1.0 - L.share[j]) * value;
+    } else {
+      F(j) = value;
+    }
+  }
+  F(kTemperatureState) = in(kTemperature);
+
+  for (int64_t i = 1; i <= g.N; ++i) {
+    const auto C = stage(Y, i);
+    const auto U = i == 1 ? OneBased<const double>(feed) : stage(Y, i - 1);
+    const auto D = one_based(DY + int64_t{kPrimaryStageStates} * (i - 1));
+    const double r = stage_settling_rate(C, P, g.A);
+    for (int j = 1; j <= kPrimaryStageStates; ++j) {
+      double d = Q * (U(j) - C(j));
+      if (j <= kStandardDeterminands && ISSOL(j)) d -= r * C(j);
+      D(j) = d / g.V;
+    }
+  }
+}
+
+void PSED3S(double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y) {
+  const auto P = one_based(Pp);
+  const auto U = one_based(Up);
+  auto in = record_of(S, PR.inlet(1));
+  auto overflow = record_of(S, PR.outlet(1));
+  auto sludge = record_of(S, PR.outlet(2));
+  const double Qin = in(kFlow);
+  if (!(Qin > 0.0)) {
+    ZERO1(overflow.data());
+    ZERO1(sludge.data());
+    return;
+  }
+  const PrimaryGeometry g = geometry(P);
+  const PrimaryLayout L = primary_layout(P);
+
+  double settled[kStandardDeterminands] = {};
+  const auto M = one_based(settled);
+  for (int64_t i = 1; i <= g.N; ++i) {
+    const auto C = stage(Y, i);
+    const double r = stage_settling_rate(C, P, g.A);
+    for (int j = 1; j <= kStandardDeterminands; ++j) {
+      if (ISSOL(j)) M(j) += r * C(j);
+    }
+  }
+
+  // The sludge carries the feed's own solids and the settled solids at the sludge
+  // solids concentration.
+  const double sludgeSolids = U(1) * P(11) * 1000000.0;
+  const double numerator = M(kVolSState) + M(kNonVolSState);
+  const double denominator = sludgeSolids - in(9) - in(10);
+  // Nothing settles into sludge that is no thicker than the feed: no sludge flow
+  // rather than the quotient 0/0.
+  double Qs = numerator == 0.0 && denominator == 0.0 ? 0.0 : numerator / denominator;
+  if (Qs < 0.0) Qs = Qin;
+  else if (Qs > Qin) Qs = Qin;
+  const double Qo = Qin - Qs;
+
+  if (Qs > 0.0) {
+    sludge(kFlow) = Qs;
+    sludge(kTemperature) = in(kTemperature);
+    sludge(kPH) = in(kPH);
+    for (int j = 1; j <= kStandardDeterminands; ++j) {
+      sludge(j + 3) = ISSOL(j) ? in(j + 3) + M(j) / Qs : in(j + 3);
+    }
+  } else {
+    ZERO1(sludge.data());
+  }
+
+  if (Qo > 0.0) {
+    const auto last = stage(Y, g.N);
+    overflow(kFlow) = Qo;
+    overflow(kTemperature) = last(kTemperatureState);
+    overflow(kPH) = in(kPH);
+    const double one = 1.0;
+    MULTIPLY1A(overflow.at(kFirstComponent), last.data(), one);
+    for (int j = 1; j <= kStandardDeterminands; ++j) {
+      if (ISSOL(j)) overflow(j + 3) += last(L.nonSettleable[j]);
+    }
+  } else {
+    ZERO1(overflow.data());
+  }
+}
+
+} // namespace velda::engine

@@ -1,0 +1,29 @@
+#pragma once
+// Primary sedimentation tank, model 3 (model code 203): a cascade of N equal,
+// completely mixed stages through which the overflow passes, carrying the 44 standard
+// determinands and the temperature. The settleable part of every particulate
+// determinand is removed in each stage at a rate set by the stage's settleable solids;
+// the removed matter leaves in the sludge with the share of the feed withdrawn as sludge.
+//
+// Inlet 1 the feed, outlet 1 the overflow, outlet 2 the sludge.
+// Parameters: 1 N, 2 area, 3 volume, 4 settling coefficient (m/h at 1 kg/m3), 5 its
+// exponent, 6 scouring share, 7 settleable share of PartBOD and PartInertCOD, 8 of
+// VolS and the volatile particulate fractions, 9 of NonVolS, 10 of the particulate
+// nitrogen and phosphorus, 11 sludge specific gravity. Operation 1: dry-solids fraction
+// of the sludge. States: N stages of 73 values (44 determinands, a particulate one
+// holding its settleable part; 45 to 72 the non-settleable parts of the 28 particulate
+// determinands in ascending order; 73 temperature).
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+inline constexpr int kPrimaryStageStates = 73;
+inline constexpr int kPrimaryParameters = 11;
+
+// Derivatives of all N x 73 states; the stages see the overflow flow of outlet 1.
+void PSED3(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
+// The sludge flow and both outlet records.
+void PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y);
+
+} // namespace velda::engine

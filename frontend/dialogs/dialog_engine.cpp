@@ -1,0 +1,56 @@
+#include "dialogs/dialog_engine.h"
+
+#include "dialogs/dialog_reader.h"
+#include "shell/message_catalogue.h"
+#include "shell/shell_context.h"
+
+namespace velda::frontend {
+
+namespace {
+constexpr MessageNumber RunCompleteReadOnly = 32154;
+}
+
+bool DIALOG::ReadDialogItems(std::int16_t owner, std::int16_t dialogNumber, DialogItems& items)
+{
+    if (!shell_.dialogDatabase)
+        return false;
+    return velda::frontend::ReadDialogItems(*shell_.dialogDatabase, owner, dialogNumber, items);
+}
+
+DialogEnvironment DIALOG::Environment() const
+{
+    DialogEnvironment environment;
+    environment.errors = &shell_.errors;
+    environment.language = shell_.settings().language;
+    environment.dateFormat = shell_.state.dateFormat;
+    environment.buttons = buttonCaptions;
+    ShellContext& shell = shell_;
+    environment.showHelp = [&shell](std::int32_t topic) { shell.utils.ShowHelp(topic); };
+    return environment;
+}
+
+std::int16_t DIALOG::ShowGeneratedDialog(const std::string& title, const DialogItems& items, DialogValues& values,
+                                         std::int16_t rowsPerColumn, std::int16_t columnsPerPage,
+                                         std::int16_t helpContext, bool changed, bool readOnly)
+{
+    GeneratedDialog dialog(title, items, values, rowsPerColumn, columnsPerPage, helpContext, changed, readOnly,
+                           BuildDialogChoices(sources), Environment());
+    for (;;) {
+        dialog.show();
+        shell_.ui.runGeneratedDialog(dialog);
+        // A user interface that returns without an answer counts as Cancel.
+        if (!dialog.hidden() || dialog.cancelled())
+            return dialog_result::Cancelled;
+        if (!dialog.changed())
+            return dialog_result::Unchanged;
+        if (readOnly) {
+            shell_.errors.ShowErrorMessage(RunCompleteReadOnly);
+            return dialog_result::Cancelled;
+        }
+        if (dialog.collect(values))
+            return dialog_result::Changed;
+        // A date that does not read as one: the dialog again, as it stands.
+    }
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,247 @@
+#include "dialogs/language_captions.h"
+
+#include "shell/velda_error.h"
+
+#include <iterator>
+
+namespace velda::frontend {
+
+namespace {
+
+const CaptionRow MainRows[] = {
+    {"mnuFileMenu", -1, "&File", "&Arkiv", "文件"},
+    {"mnuFile", 1, "&New works...", "&Nytt verk", "新项目"},
+    {"mnuFile", 2, "&Open works...", "&Öppna verk", "打开项目"},
+    {"mnuFile", 6, "&Delete works...", "&Radera verk", "删除项目"},
+    {"mnuFile", 16, "Printer se&tup...", "S&krivarinställning", "打印设置"},
+    {"mnuFile", 18, "Data&base", nullptr, "数据库"},
+    {"mnuFileDatabase", 1, "Co&mpact Database", "&Komprimera databas", "压缩数据库"},
+    {"mnuFileDatabase", 2, "C&hange Database", "&Byt databas", "修改数据库"},
+    {"mnuFileDatabase", 3, "Crea&te Database", "S&kapa databas", "创建数据库"},
+    {"mnuFileDatabase", 4, "&Repair Database", "R&eparera databas", "修复数据库"},
+    {"mnuFile", 20, "E&xit", "&Avsluta", "退出"},
+    {"mnuEditMenu", -1, "&Edit", "&Redigera", "编辑 "},
+    {"mnuEdit", 1, "&Audit", nullptr, "核查"},
+    {"mnuOptionsMenu", -1, "&Options", "A&lternative", "选项"},
+    {"mnuAudit", -1, "&Audit", "Bokföring", "核查"},
+    {"mnuUSunits", -1, "&US units", nullptr, "US单位"},
+    {"mnuWizard", -1, "&Wizard", nullptr, "使用设计模版"},
+    {"mnuClassic", -1, "&Classic symbols", nullptr, "使用经典图标"},
+    {"mnuToolS", -1, "&Tools", "&Verktyg", "工具"},
+    {"mnuToolBatch", -1, "&Batch run", "Köberäkning", "批量"},
+    {"mnuToolBatchEdit", -1, "&Edit ...", "Redigera", "编辑"},
+    {"mnuToolBatchRun", -1, "&Run", "Kör", "运行"},
+    {"mnuWizardLaunch", -1, "&Wizard", nullptr, "使用设计模版"},
+    {"mnuHelpMenu", -1, "&Help", "&Hjälp", "帮助"},
+    {"mnuHelp", 1, "&Contents", "Innehåll", "目录"},
+    {"mnuHelp", 2, "&Search...", "Sök…\"", "搜寻"},
+    {"mnuHelp", 3, "&How to use Help", "Hur används Hjälp", "获得帮助"},
+    {"mnuHelp", 5, "&About Velda...", "Om Velda", "关于Velda"},
+};
+
+const CaptionRow GraphRows[] = {
+    {"mnuFileMenu", -1, "&File", "&Arkiv", "文件"},
+    {"mnuFile", 1, "&New works", "&Nytt verk", "新项目"},
+    {"mnuFile", 2, "&Open works", "Öppna verk", "打开项目"},
+    {"mnuFile", 3, "&Save works", "Spara verk", "保存项目"},
+    {"mnuFile", 4, "Save works &As", "Spara verk som", "另存为"},
+    {"mnuFile", 5, "&Close works", "Stäng verk", "关闭项目"},
+    {"mnuFile", 6, "&Delete works", "Radera verk", "删除项目"},
+    {"mnuFile", 8, "Ne&w run", "Ny beräkning", "N新运行"},
+    {"mnuFile", 9, "Open &run", "Öppna beräkning", "打开运行"},
+    {"mnuFile", 10, "Sa&ve run", "Spara beräkning", "保存运行"},
+    {"mnuFile", 11, "Save r&un As", "Spara beräkning som", "另存为运行"},
+    {"mnuFile", 12, "C&lose run", "Stäng beräkning", "关闭运行"},
+    {"mnuFile", 13, "D&elete run", "Radera beräkning", "删除运行"},
+    {"mnuFile", 15, "&Print", "Skriv ut", "打印t"},
+    {"mnuFile", 16, "Printer se&tup", "Skrivarinställning", "打印设置g"},
+    {"mnuFile", 20, "E&xit", "Avsluta", "退出"},
+    {"mnuEditMenu", -1, "&Edit", "&Redigera", "编辑"},
+    {"mnuWindow", 1, "&Cascade", nullptr, "层叠"},
+    {"mnuWindow", 2, "&Tile", nullptr, "排列"},
+    {"mnuWindowTile", 1, "&Horizontal", nullptr, "横向平铺"},
+    {"mnuWindowTile", 2, "&Vertical", nullptr, "纵向平铺"},
+    {"mnuWindow", 3, "&Arrange icons", nullptr, "整理按钮"},
+    {"mnuWindow", 5, "&Processes toolbox", nullptr, "工艺工具箱"},
+    {"mnuWindowView", 1, "&Graph", nullptr, "图表"},
+    {"mnuWindowView", 2, "&Timeseries data", nullptr, "时间序列结果"},
+    {"mnuWindowView", 3, "&Statistics", nullptr, "统计数据"},
+    {"mnuWindowView", 4, "Graph &and statistics", nullptr, "图表和统计数据"},
+    {"mnuWindowView", 5, "Timeseries a&nd statistics", nullptr, "时间序列结果和统计数据"},
+    {"mnuHelpMenu", -1, "&Help", "&Hjälp", "帮助"},
+    // Held for the Window menu's other items.
+    {"mnuWindow", 7, "&View", nullptr, "察看"},
+    {"mnuWindow", 8, "C&lose results", nullptr, "关闭结果"},
+    {"mnuWindow", 9, "Clos&e All results", nullptr, "关闭所有结果"},
+};
+
+// The flowsheet's File items take the graph window's captions (the Chinese New
+// run, Print and Printer setup excepted), its Window items the graph window's,
+// its batch and Help items the main window's.
+const CaptionRow FlowsheetRows[] = {
+    {"mnuFileMenu", -1, "&File", "&Arkiv", "文件 "},
+    {"mnuFile", 1, "&New works...", "&Nytt verk", "新项目"},
+    {"mnuFile", 2, "&Open works...", "Öppna verk", "打开项目"},
+    {"mnuFile", 3, "&Save works", "Spara verk", "保存项目"},
+    {"mnuFile", 4, "Save works &As...", "Spara verk som", "另存为"},
+    {"mnuFile", 5, "&Close works", "Stäng verk", "关闭项目"},
+    {"mnuFile", 6, "&Delete works...", "Radera verk", "删除项目"},
+    {"mnuFile", 8, "Ne&w run...", "Ny beräkning", "新运行"},
+    {"mnuFile", 9, "Open &run...", "Öppna beräkning", "打开运行"},
+    {"mnuFile", 10, "Sa&ve run", "Spara beräkning", "保存运行"},
+    {"mnuFile", 11, "Save r&un As...", "Spara beräkning som", "另存为运行"},
+    {"mnuFile", 12, "C&lose run", "Stäng beräkning", "关闭运行"},
+    {"mnuFile", 13, "D&elete run...", "Radera beräkning", "删除运行"},
+    {"mnuFile", 15, "&Print", "Skriv ut", "打印"},
+    {"mnuFile", 16, "Printer se&tup...", "Skrivarinställning", "打印设置"},
+    {"mnuFile", 20, "E&xit", "Avsluta", "退出"},
+    {"mnuEditMenu", -1, "&Edit", "&Redigera", "编辑"},
+    {"mnuedit", 0, "Cu&t", nullptr, "剪切"},
+    {"mnueditProcess", 1, "&Input data", "Indata", "输入数据"},
+    {"mnuEditProcessInput", 1, "&Name and dimensions...", "Namn och dimensioner", "名称和尺寸"},
+    {"mnuEditProcessInput", 3, "S&tage data...", "Flödesfördelning", "分级数据"},
+    {"mnuEditProcessInput", 7, "Sewage calibration &data ...", "Kalibrering (avloppsvatten)", "校准 （污水)"},
+    {"mnueditProcess", 5, "&Convert ...", "Konvertera", "转换"},
+    {"mnueditProcess", 7, "Bring to &front", "Till förgrund", "提前"},
+    {"mnueditProcess", 8, "Send to &back", "Till bakgrund", "置后"},
+    {"mnueditProcess", 9, "Rotate &picture", "Rotera bild", "旋转图片"},
+    {"mnueditProcess", 11, "&Delete", "Radera...", "导出."},
+    {"mnuEditInfluentInput", 1, "&Connection...", "Förbindelse ...", "连接e ..."},
+    {"mnuEditInfluentInput", 2, "&Edit profile...", "Redigera profil", "编辑profile文件"},
+    {"mnuEditInfluent", 6, "&Delete", "Radera...", "导入"},
+    {"mnuedit", 18, "&Legend", nullptr, "进入流程注释"},
+    {"mnuOptionsMenu", -1, "&Options", "A&lternative", "选项"},
+    {"mnuOption", 7, "&Audit", "Bokföring", "核查"},
+    {"mnuRunMenu", -1, "&Run", nullptr, "运行"},
+    {"mnuRun", 0, "&Go", nullptr, "运行"},
+    {"mnuToolS", -1, "&Tools", "&Verktyg", "工具"},
+    {"mnuToolBatch", -1, "&Batch run", "Köberäkning", "批量"},
+    {"mnuToolBatchEdit", -1, "&Edit ...", "Redigera", "编辑"},
+    {"mnuToolBatchRun", -1, "&Run", "Kör", "运行"},
+    {"mnuStreamReportsMenu", -1, "&Stream reports", nullptr, "流入\\出报告"},
+    {"mnuWindowMenu", -1, "&Window", nullptr, "窗口"},
+    {"mnuWindow", 1, "&Cascade", nullptr, "层叠"},
+    {"mnuWindow", 2, "&Tile", nullptr, "排列"},
+    {"mnuWindowTile", 1, "&Horizontal", nullptr, "横向平铺"},
+    {"mnuWindowTile", 2, "&Vertical", nullptr, "纵向平铺"},
+    {"mnuWindow", 3, "&Arrange icons", nullptr, "整理按钮"},
+    {"mnuWindow", 5, "&Processes toolbox", nullptr, "工艺工具箱"},
+    {"mnuWindow", 6, "&Zoom", nullptr, "放缩"},
+    {"mnuHelpMenu", -1, "&Help", "&Hjälp", "帮助"},
+    {"mnuHelp", 1, "&Contents", nullptr, "目录"},
+    {"mnuHelp", 2, "&Search...", nullptr, "搜寻"},
+    {"mnuHelp", 3, "&How to use Help", nullptr, "获得帮助"},
+    {"mnuHelp", 5, "&About Velda...", nullptr, "关于Velda"},
+};
+
+const CaptionRow GeneratedDialogRows[] = {
+    {"cmdMore", -1, "&More", "&Mer", "更多"},
+    {"cmdHelp", -1, "&Help", "&Hjälp", "帮助"},
+    {"cmdReset", -1, "&Reset", "Å&terställ", "重设置"},
+    {"cmdCancel", -1, "&Cancel", "&Avbryt", "取消"},
+    {"cmdOK", -1, "&OK", "OK", "确定"},
+};
+
+const CaptionRow GridEditorRows[] = {
+    {"cmdOK", -1, "&OK", "OK", "确定"},
+    {"cmdCancel", -1, "&Cancel", "&Avbryt", "取消t"},
+    {"cmdReset", -1, "&Reset", "Å&terställ", "重设置"},
+    {"cmdHelp", -1, "&Help", "&Hjälp", "帮助"},
+};
+
+enum class Language { English, Swedish, Chinese };
+
+const char* CaptionOf(const CaptionRow& row, Language language)
+{
+    switch (language) {
+    case Language::Swedish: return row.swedish;
+    case Language::Chinese: return row.chinese;
+    default: return row.english;
+    }
+}
+
+// The buttons of a dialog form, set through the same tables.
+class ButtonTarget : public CaptionTarget {
+public:
+    explicit ButtonTarget(ButtonCaptions& captions) : captions_(captions) {}
+    bool setCaption(std::string_view control, int index, const std::string& caption) override
+    {
+        if (index != -1)
+            return false;
+        std::string* field = control == "cmdOK"       ? &captions_.ok
+                             : control == "cmdCancel" ? &captions_.cancel
+                             : control == "cmdReset"  ? &captions_.reset
+                             : control == "cmdMore"   ? &captions_.more
+                             : control == "cmdHelp"   ? &captions_.help
+                                                      : nullptr;
+        if (field == nullptr)
+            return false;
+        *field = caption;
+        return true;
+    }
+
+private:
+    ButtonCaptions& captions_;
+};
+
+void ApplyTable(CaptionTarget* target, CaptionWindow window, Language language, bool failuresRaise)
+{
+    if (target == nullptr)
+        return;
+    for (const CaptionRow& row : CaptionTable(window)) {
+        const char* caption = CaptionOf(row, language);
+        if (caption == nullptr)
+            continue;
+        if (!target->setCaption(row.control, row.index, caption) && failuresRaise)
+            throw VeldaError(CaptionItemMissing,
+                             std::string("The window has no item ") + row.control +
+                                 (row.index >= 0 ? "(" + std::to_string(row.index) + ")" : std::string()) + ".",
+                             "Language");
+    }
+}
+
+void Apply(CaptionWindows& windows, Language language, bool failuresRaise)
+{
+    auto target = [](const std::function<CaptionTarget*()>& get) { return get ? get() : nullptr; };
+    ApplyTable(target(windows.mainWindow), CaptionWindow::Main, language, failuresRaise);
+    ApplyTable(target(windows.flowsheetWindow), CaptionWindow::Flowsheet, language, failuresRaise);
+    ApplyTable(target(windows.graphWindow), CaptionWindow::Graph, language, failuresRaise);
+    if (windows.generatedDialog != nullptr) {
+        ButtonTarget buttons(*windows.generatedDialog);
+        ApplyTable(&buttons, CaptionWindow::GeneratedDialog, language, failuresRaise);
+    }
+    if (windows.gridEditor != nullptr) {
+        ButtonTarget buttons(*windows.gridEditor);
+        ApplyTable(&buttons, CaptionWindow::GridEditor, language, failuresRaise);
+    }
+}
+
+}  // namespace
+
+std::span<const CaptionRow> CaptionTable(CaptionWindow window)
+{
+    switch (window) {
+    case CaptionWindow::Main: return MainRows;
+    case CaptionWindow::Flowsheet: return FlowsheetRows;
+    case CaptionWindow::Graph: return GraphRows;
+    case CaptionWindow::GeneratedDialog: return GeneratedDialogRows;
+    case CaptionWindow::GridEditor: return GridEditorRows;
+    }
+    return {};
+}
+
+void ApplySwedishCaptions(CaptionWindows& windows) { Apply(windows, Language::Swedish, true); }
+void ApplyChineseCaptions(CaptionWindows& windows) { Apply(windows, Language::Chinese, false); }
+void ApplyEnglishCaptions(CaptionWindows& windows) { Apply(windows, Language::English, false); }
+
+void ApplyLanguageCaptions(const std::string& language, CaptionWindows& windows)
+{
+    if (language == "SWEDISH")
+        ApplySwedishCaptions(windows);
+    else if (language == "CHINESE")
+        ApplyChineseCaptions(windows);
+    else if (language == "ENGLISH")
+        ApplyEnglishCaptions(windows);
+}
+
+}  // namespace velda::frontend

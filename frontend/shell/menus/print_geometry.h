@@ -1,0 +1,94 @@
+#pragma once
+// Where printed pictures land on the page: a window's captured image scaled to
+// the page width, and the flowsheet drawing fitted onto one page. Page units
+// are the printer's device pixels; the flowsheet's are its drawing's pixels.
+
+#include <string>
+#include <vector>
+
+namespace velda::frontend {
+
+struct PrintRect {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// A window image of imageWidth by imageHeight pixels, printed at (left, top):
+// its width the page width less twice the left margin, its height the image's
+// aspect ratio times that width less twice the top margin.
+PrintRect WindowImageRect(double left, double top, double pageWidth, double imageWidth, double imageHeight);
+
+// What the flowsheet window draws, as printing reads it (deleted units and
+// links are hidden, not removed).
+struct DrawnIcon {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool visible = true;
+};
+struct DrawnSegment {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double borderWidth = 1;
+    int borderStyle = 1;  // 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot
+    bool visible = true;
+};
+struct DrawnLabel {
+    std::string caption;
+    double left = 0, top = 0, width = 0, height = 0;
+    bool visible = true;
+};
+struct FlowsheetDrawing {
+    std::vector<DrawnIcon> icons;
+    std::vector<DrawnSegment> segments;
+    std::vector<DrawnLabel> labels;
+};
+
+// The box around the visible elements; left and top stay at 1E30, right and
+// bottom at 0 when nothing is visible.
+struct DrawingBox {
+    double left = 1e30;
+    double top = 1e30;
+    double right = 0;
+    double bottom = 0;
+};
+DrawingBox FlowsheetBox(const FlowsheetDrawing& drawing);
+
+// Landscape when the drawing is wider than high; an empty drawing takes the
+// page's own shape.
+bool FlowsheetPrintsLandscape(const DrawingBox& box, double pageWidth, double pageHeight);
+
+struct PlacedIcon {
+    std::size_t index = 0;
+    PrintRect rect;
+};
+struct PlacedSegment {
+    std::size_t index = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int width = 1;
+    int penStyle = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+};
+struct PlacedLabel {
+    std::size_t index = 0;
+    double x = 0, y = 0;
+};
+struct FlowsheetPrintLayout {
+    double scale = 1;
+    std::vector<PlacedIcon> icons;
+    std::vector<PlacedSegment> segments;
+    std::vector<PlacedLabel> labels;
+};
+
+// The drawing fitted as if it started at (0, 0), then shifted to the page's
+// left edge and to y0; the page is the one after its orientation was set.
+FlowsheetPrintLayout LayoutFlowsheetPrint(const FlowsheetDrawing& drawing, const DrawingBox& box, double pageWidth,
+                                          double pageHeight, double y0);
+
+// A printed line width: the border width times the square root of the scale,
+// to the nearest whole number.
+int PrintedLineWidth(double borderWidth, double scale);
+
+// Tiling of document windows inside an area: horizontally, one above another
+// across the whole width; vertically, side by side over the whole height.
+std::vector<PrintRect> TileRects(int count, double width, double height, bool horizontal);
+
+}  // namespace velda::frontend

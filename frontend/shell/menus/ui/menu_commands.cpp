@@ -1,0 +1,204 @@
+#include "shell/menus/ui/menu_commands.h"
+
+#include "shell/menus/menu_tables.h"
+#include "shell/menus/print_geometry.h"
+#include "shell/menus/ui/results_window.h"
+#include "shell/shell_context.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/splash_window.h"
+#include "shell/velda_error.h"
+#include "shell/version.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QTableWidget>
+
+namespace velda::frontend::ui {
+
+MenuCommands::MenuCommands(MainWindow& window, ShellContext& shell, QPrinter& printer)
+    : window_(window),
+      shell_(shell),
+      printer_(printer),
+      registry_(*this),
+      menus_(shell, registry_, MenuPorts{nullptr, nullptr, nullptr, nullptr, this}),
+      maintenance_(shell, window.fileMenuState()),
+      auditDialog_([&shell] { return QString::fromStdString(shell.settings().language); },
+                   [&shell](int topic) { shell.utils.ShowHelp(topic); }, [&printer] { return &printer; }, &window),
+      audit_(shell, auditDialog_)
+{
+    registry_.statusText = [&shell](const std::string& text) { shell.utils.SetStatusText(text); };
+    shell.services.auditSession = [this](std::int16_t mode) { audit_.AuditSession(mode); };
+
+    mainWindowConnections_.push_back(QObject::connect(&window, &MainWindow::fileCommand, &window,
+                                                      [this](int index) { menus_.FileMenuDispatch(0, index); }));
+    mainWindowConnections_.push_back(QObject::connect(&window, &MainWindow::databaseCommand, &window,
+                                                      [this](int item) { maintenance_.Run(item); }));
+}
+
+MenuCommands::~MenuCommands()
+{
+    // The windows may outlive the commands: they reach them no more.
+    for (const QMetaObject::Connection& c : mainWindowConnections_)
+        QObject::disconnect(c);
+    for (auto& [slot, frame] : frames_)
+        if (frame && frame->widget() != nullptr)
+            QObject::disconnect(frame->widget(), nullptr, nullptr, nullptr);
+    shell_.services.auditSession = [](std::int16_t) {};
+}
+
+ResultsWindow* MenuCommands::resultsWindow(std::int16_t slot) const
+{
+    QMdiSubWindow* frame = resultsFrame(slot);
+    return frame != nullptr ? qobject_cast<ResultsWindow*>(frame->widget()) : nullptr;
+}
+
+QMdiSubWindow* MenuCommands::resultsFrame(std::int16_t slot) const
+{
+    auto it = frames_.find(slot);
+    return it == frames_.end() ? nullptr : it->second.data();
+}
+
+void MenuCommands::CreateGraphWindow(std::int16_t slot)
+{
+    auto* results = new ResultsWindow(slot);
+    QMdiSubWindow* frame = window_.mdiArea()->addSubWindow(results);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frames_[slot] = frame;
+    QObject::connect(results, &ResultsWindow::fileCommand, results,
+                     [this](int s, int index) { menus_.FileMenuDispatch(s, index); });
+    QObject::connect(results, &ResultsWindow::windowCommand, results,
+                     [this](int s, int index) { menus_.WindowMenuDispatch(s, index); });
+    QObject::connect(results, &ResultsWindow::tileCommand, results, [this](int index) { menus_.TileWindows(index); });
+    QObject::connect(results, &ResultsWindow::viewCommand, results,
+                     [this](int s, int view) { menus_.SetGraphView(s, static_cast<std::int16_t>(view)); });
+    QObject::connect(results, &ResultsWindow::helpCommand, results,
+                     [this](int s, int index) { menus_.HelpMenuDispatch(s, index); });
+    QObject::connect(results, &ResultsWindow::unloaded, results,
+                     [this](int s) { registry_.GraphWindowClosed(static_cast<std::int16_t>(s)); });
+}
+
+void MenuCommands::PrepareGraphWindow(std::int16_t slot, const std::string& caption, const std::string& chartTitle,
+                                      const std::string& xTitle, const std::string& yTitle)
+{
+    if (ResultsWindow* w = resultsWindow(slot))
+        w->prepare(QString::fromStdString(caption), QString::fromStdString(chartTitle),
+                   QString::fromStdString(xTitle), QString::fromStdString(yTitle));
+}
+
+void MenuCommands::BringToFront(std::int16_t slot)
+{
+    if (QMdiSubWindow* frame = resultsFrame(slot)) {
+        frame->show();
+        frame->raise();
+        window_.mdiArea()->setActiveSubWindow(frame);
+    }
+}
+
+void MenuCommands::UnloadGraphWindow(std::int16_t slot)
+{
+    if (QMdiSubWindow* frame = resultsFrame(slot))
+        frame->close();
+    frames_.erase(slot);
+}
+
+void MenuCommands::ArrangeWindow(std::int16_t slot)
+{
+    ResultsWindow* w = resultsWindow(slot);
+    const GraphSlot* s = registry_.slot(slot);
+    if (w == nullptr || s == nullptr)
+        return;
+    if (arrangeWindow)
+        arrangeWindow(slot, *w);
+    else
+        w->arrange(s->view);
+    const QMdiSubWindow* frame = resultsFrame(slot);
+    const int state = frame->isMinimized() ? 1 : frame->isMaximized() ? 2 : 0;
+    registry_.SaveStreamWindowPlace(slot, {frame->x(), frame->y(), frame->width(), frame->height(), state});
+}
+
+void MenuCommands::Cascade() { window_.mdiArea()->cascadeSubWindows(); }
+
+void MenuCommands::ArrangeIcons()
+{
+    QMdiArea* area = window_.mdiArea();
+    int x = 0;
+    for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!frame->isVisible() || !frame->isMinimized())
+            continue;
+        frame->move(x, area->viewport()->height() - frame->height());
+        x += frame->width();
+    }
+}
+
+void MenuCommands::Tile(bool horizontal)
+{
+    QMdiArea* area = window_.mdiArea();
+    std::vector<QMdiSubWindow*> frames;
+    for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::CreationOrder))
+        if (frame->isVisible() && !frame->isMinimized())
+            frames.push_back(frame);
+    const QSize size = area->viewport()->size();
+    const auto rects = TileRects(static_cast<int>(frames.size()), size.width(), size.height(), horizontal);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i]->isMaximized())
+            frames[i]->showNormal();
+        frames[i]->setGeometry(static_cast<int>(rects[i].left), static_cast<int>(rects[i].top),
+                               static_cast<int>(rects[i].width), static_cast<int>(rects[i].height));
+    }
+}
+
+void MenuCommands::Print(int slot, std::span<const PrintItem> items)
+{
+    auto unavailable = [] { return VeldaError(error_numbers::DeviceUnavailable, "The printer cannot be used."); };
+    if (items.size() == 1 && items[0] == PrintItem::Flowsheet) {
+        const FlowsheetPrintSource source = flowsheetSource ? flowsheetSource() : FlowsheetPrintSource{};
+        OrientForFlowsheet(printer_, source.drawing);
+        QPainter painter;
+        if (!painter.begin(&printer_))
+            throw unavailable();
+        PrintFlowsheet(painter, printer_, source);
+        painter.end();
+        return;
+    }
+    ResultsWindow* w = resultsWindow(static_cast<std::int16_t>(slot));
+    if (w == nullptr)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer_))
+        throw unavailable();
+    bool first = true;
+    for (PrintItem item : items) {
+        if (!first)
+            printer_.newPage();
+        first = false;
+        switch (item) {
+        case PrintItem::WindowImage: PrintFormImage(painter, printer_, w); break;
+        case PrintItem::ResultsGrid: PrintGrid(painter, printer_, *w->resultsGrid()->model(), w->windowTitle()); break;
+        case PrintItem::StatsGrid: PrintGrid(painter, printer_, *w->statsGrid()->model(), w->windowTitle()); break;
+        case PrintItem::Flowsheet: break;
+        }
+    }
+    painter.end();
+}
+
+void MenuCommands::PrinterSetup()
+{
+    QPageSetupDialog dialog(&printer_, &window_);
+    dialog.exec();
+}
+
+void MenuCommands::ShowDiagnostics() { window_.showDiagnostics(); }
+
+void MenuCommands::ShowAbout()
+{
+    window_.showSplash(VersionText());
+    if (SplashWindow* splash = window_.splash())
+        splash->setAbout(true);
+}
+
+void MenuCommands::ExitProgram() { window_.requestExit(); }
+
+}  // namespace velda::frontend::ui

@@ -1,0 +1,172 @@
+#include "shell/menus/ui/results_window.h"
+
+#include "shell/menus/menu_tables.h"
+#include "shell/menus/results_registry.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velda::frontend::ui {
+
+namespace {
+
+QString Caption(std::string_view caption)
+{
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+QAction* AddCommand(QMenu* menu, const MenuCommand& command)
+{
+    QAction* action = command.separator() ? menu->addSeparator() : menu->addAction(Caption(command.caption));
+    action->setVisible(command.visible);
+    action->setEnabled(command.enabled);
+    action->setCheckable(command.checkable);
+    return action;
+}
+
+}  // namespace
+
+ResultsWindow::ResultsWindow(int slot, QWidget* parent) : QWidget(parent), slot_(slot)
+{
+    setObjectName(QStringLiteral("frmGraph"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    menuBar_ = new QMenuBar(this);
+    chart_ = new QWidget(this);
+    chart_->setObjectName(QStringLiteral("gphResults"));
+    chart_->setMinimumSize(200, 120);
+    chart_->setAutoFillBackground(true);
+    chartHeader_ = new QLabel(chart_);
+    chartHeader_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* chartLayout = new QVBoxLayout(chart_);
+    chartLayout->addWidget(chartHeader_);
+    chartLayout->addStretch();
+
+    results_ = new QTableWidget(this);
+    results_->setObjectName(QStringLiteral("grdResults"));
+    stats_ = new QTableWidget(this);
+    stats_->setObjectName(QStringLiteral("grdStats"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(chart_, 1);
+    layout->addWidget(results_, 1);
+    layout->addWidget(stats_, 1);
+
+    // Hidden until the window is laid out for its view; the results grid is one
+    // empty cell until it is filled.
+    chart_->hide();
+    results_->hide();
+    stats_->hide();
+    results_->setRowCount(1);
+    results_->setColumnCount(1);
+    results_->setItem(0, 0, new QTableWidgetItem(QString()));
+    buildMenus();
+}
+
+QString ResultsWindow::tag() const { return QString::fromStdString(SlotTag(static_cast<std::int16_t>(slot_))); }
+
+QString ResultsWindow::chartTitle() const { return chartHeader_->text(); }
+
+void ResultsWindow::buildMenus()
+{
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    for (const MenuCommand& command : ResultsFileMenu()) {
+        QAction* action = AddCommand(file, command);
+        const int index = command.index;
+        if (!command.separator())
+            connect(action, &QAction::triggered, this, [this, index] { emit fileCommand(slot_, index); });
+        fileItems_.insert(index, action);
+    }
+
+    QMenu* window = menuBar_->addMenu(QStringLiteral("&Window"));
+    for (const MenuCommand& command : ResultsWindowMenu()) {
+        const int index = command.index;
+        QAction* action = nullptr;
+        if (index == window_item::Tile || index == window_item::View) {
+            QMenu* sub = window->addMenu(Caption(command.caption));
+            action = sub->menuAction();
+            const bool tile = index == window_item::Tile;
+            auto* views = tile ? nullptr : new QActionGroup(sub);
+            for (const MenuCommand& entry : tile ? TileMenu() : ViewMenu()) {
+                QAction* item = AddCommand(sub, entry);
+                const int i = entry.index;
+                if (tile) {
+                    connect(item, &QAction::triggered, this, [this, i] { emit tileCommand(i); });
+                    tileItems_.insert(i, item);
+                } else {
+                    views->addAction(item);
+                    connect(item, &QAction::triggered, this, [this, i] { emit viewCommand(slot_, i); });
+                    viewItems_.insert(i, item);
+                }
+            }
+        } else {
+            action = AddCommand(window, command);
+            if (!command.separator())
+                connect(action, &QAction::triggered, this, [this, index] { emit windowCommand(slot_, index); });
+        }
+        action->setVisible(command.visible);
+        windowItems_.insert(index, action);
+    }
+
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    for (const MenuCommand& command : HelpMenu()) {
+        QAction* action = AddCommand(help, command);
+        const int i = command.index;
+        if (!command.separator())
+            connect(action, &QAction::triggered, this, [this, i] { emit helpCommand(slot_, i); });
+        helpItems_.insert(i, action);
+    }
+}
+
+void ResultsWindow::prepare(const QString& caption, const QString& chartTitle, const QString& xTitle,
+                            const QString& yTitle)
+{
+    setWindowTitle(caption);
+    chartHeader_->setText(chartTitle);
+    xTitle_ = xTitle;
+    yTitle_ = yTitle;
+    results_->clear();
+    results_->setRowCount(0);
+    results_->setColumnCount(3);
+    results_->verticalHeader()->hide();
+    stats_->clear();
+    stats_->setRowCount(2);
+    stats_->setColumnCount(2);
+}
+
+void ResultsWindow::arrange(int view)
+{
+    bool chart = false, results = false, stats = false;
+    switch (view) {
+    case graph_view::Graph: chart = true; break;
+    case graph_view::Timeseries: results = true; break;
+    case graph_view::Statistics: stats = true; break;
+    case graph_view::GraphAndStatistics: chart = stats = true; break;
+    case graph_view::TimeseriesAndStatistics: results = stats = true; break;
+    default: return;
+    }
+    chart_->setVisible(chart);
+    results_->setVisible(results);
+    stats_->setVisible(stats);
+    if (QAction* item = viewItems_.value(view))
+        item->setChecked(true);
+}
+
+void ResultsWindow::closeEvent(QCloseEvent* event)
+{
+    if (!unloadReported_) {
+        unloadReported_ = true;
+        emit unloaded(slot_);
+    }
+    event->accept();
+}
+
+}  // namespace velda::frontend::ui

@@ -1,0 +1,78 @@
+#pragma once
+// A results window (frmGraph): a document window of the main window with a
+// chart, a time-series grid and a statistics grid, shown by its view. Its File,
+// Window and Help menus forward the item used to the shared menu commands; the
+// results subsystem fills the chart and the grids.
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+class QTableWidget;
+
+namespace velda::frontend::ui {
+
+class ResultsWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResultsWindow(int slot, QWidget* parent = nullptr);
+
+    int slot() const noexcept { return slot_; }
+    // The slot number as text, as the window's Tag holds it.
+    QString tag() const;
+
+    // Caption, chart header and axis titles; the results grid 3 columns, no rows,
+    // one frozen column; the statistics grid 2 by 2.
+    void prepare(const QString& caption, const QString& chartTitle, const QString& xTitle, const QString& yTitle);
+    // Shows what the view shows: 1 the chart, 2 the time series, 3 the statistics,
+    // 4 the chart above the statistics, 5 the time series above the statistics.
+    // Another view leaves the window as it is.
+    void arrange(int view);
+
+    QWidget* chart() const { return chart_; }
+    QString chartTitle() const;
+    QString axisTitle(char axis) const { return axis == 'X' ? xTitle_ : yTitle_; }
+    QTableWidget* resultsGrid() const { return results_; }
+    QTableWidget* statsGrid() const { return stats_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    QAction* fileItem(int index) const { return fileItems_.value(index); }
+    QAction* windowItem(int index) const { return windowItems_.value(index); }
+    QAction* tileItem(int index) const { return tileItems_.value(index); }
+    QAction* viewItem(int index) const { return viewItems_.value(index); }
+    QAction* helpItem(int index) const { return helpItems_.value(index); }
+
+signals:
+    void fileCommand(int slot, int index);
+    void windowCommand(int slot, int index);
+    void tileCommand(int index);
+    void viewCommand(int slot, int view);
+    void helpCommand(int slot, int index);
+    // The window is going away (its unload).
+    void unloaded(int slot);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+
+    int slot_;
+    QMenuBar* menuBar_;
+    QWidget* chart_;
+    QLabel* chartHeader_;
+    QString xTitle_ = QStringLiteral("X");
+    QString yTitle_ = QStringLiteral("Y");
+    QTableWidget* results_;
+    QTableWidget* stats_;
+    QMap<int, QAction*> fileItems_;
+    QMap<int, QAction*> windowItems_;
+    QMap<int, QAction*> tileItems_;
+    QMap<int, QAction*> viewItems_;
+    QMap<int, QAction*> helpItems_;
+    bool unloadReported_ = false;
+};
+
+}  // namespace velda::frontend::ui

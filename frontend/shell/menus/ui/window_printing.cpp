@@ -1,0 +1,162 @@
+#include "shell/menus/ui/window_printing.h"
+
+#include <QAbstractItemModel>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace velda::frontend::ui {
+
+namespace {
+
+QRectF PageRect(QPrinter& printer)
+{
+    return printer.pageLayout().paintRectPixels(printer.resolution());
+}
+
+QPixmap Capture(QWidget* window)
+{
+    if (window == nullptr)
+        return {};
+    // A document window inside the main window is captured with its frame.
+    QWidget* framed = window->parentWidget() != nullptr && window->parentWidget()->inherits("QMdiSubWindow")
+                          ? window->parentWidget()
+                          : window;
+    return framed->grab();
+}
+
+void DrawImage(QPainter& painter, const QPixmap& image, const PrintRect& r)
+{
+    painter.drawPixmap(QRectF(r.left, r.top, r.width, r.height), image, QRectF(image.rect()));
+}
+
+}  // namespace
+
+bool PrintWindowImage(QPainter& painter, QPrinter& /*printer*/, double left, double top, double pageWidth,
+                      QWidget* window)
+{
+    const QPixmap image = Capture(window);
+    if (image.isNull() || image.width() == 0)
+        return false;
+    DrawImage(painter, image, WindowImageRect(left, top, pageWidth, image.width(), image.height()));
+    return true;
+}
+
+bool PrintFormImage(QPainter& painter, QPrinter& printer, QWidget* window)
+{
+    const QPixmap image = Capture(window);
+    if (image.isNull() || image.width() == 0)
+        return false;
+    const QRectF page = PageRect(printer);
+    PrintRect r = WindowImageRect(0, 0, page.width(), image.width(), image.height());
+    if (r.height > page.height()) {
+        r.width *= page.height() / r.height;
+        r.height = page.height();
+    }
+    DrawImage(painter, image, r);
+    return true;
+}
+
+void PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& grid, const QString& caption)
+{
+    const QRectF page = PageRect(printer);
+    const QFont normal = painter.font();
+    const QFontMetricsF metrics(normal, &printer);
+    const double line = metrics.lineSpacing();
+    const double padding = metrics.horizontalAdvance(QLatin1Char(' '));
+
+    const int columns = grid.columnCount();
+    const int rows = grid.rowCount();
+    auto cellText = [&grid](int row, int column) {
+        return row < 0 ? grid.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()
+                       : grid.data(grid.index(row, column), Qt::DisplayRole).toString();
+    };
+    std::vector<double> widths(static_cast<std::size_t>(columns), 0);
+    for (int c = 0; c < columns; ++c)
+        for (int r = -1; r < rows; ++r)
+            widths[static_cast<std::size_t>(c)] =
+                std::max(widths[static_cast<std::size_t>(c)], metrics.horizontalAdvance(cellText(r, c)) + 2 * padding);
+
+    int pageNumber = 1;
+    double y = 0;
+    auto footer = [&] {
+        const QString text = QStringLiteral("-Page %1 -").arg(pageNumber);
+        painter.drawText(QRectF(0, page.height() - line, page.width(), line), Qt::AlignHCenter, text);
+    };
+    auto header = [&] {
+        painter.drawText(QRectF(0, 0, page.width(), line), Qt::AlignHCenter, caption);
+        y = 3 * line;  // the caption, then two empty lines
+    };
+    auto drawRow = [&](int row) {
+        double x = 0;
+        for (int c = 0; c < columns; ++c) {
+            const double w = widths[static_cast<std::size_t>(c)];
+            if (x >= page.width())
+                break;
+            painter.drawText(QRectF(x + padding, y, w - padding, line), Qt::AlignLeft | Qt::AlignVCenter,
+                             cellText(row, c));
+            x += w;
+        }
+        y += line;
+    };
+
+    header();
+    drawRow(-1);
+    for (int r = 0; r < rows; ++r) {
+        if (y + line > page.height() - 2 * line) {
+            footer();
+            printer.newPage();
+            ++pageNumber;
+            header();
+            drawRow(-1);
+        }
+        drawRow(r);
+    }
+    footer();
+}
+
+void OrientForFlowsheet(QPrinter& printer, const FlowsheetDrawing& drawing)
+{
+    const QRectF page = PageRect(printer);
+    const bool landscape = FlowsheetPrintsLandscape(FlowsheetBox(drawing), page.width(), page.height());
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void PrintFlowsheet(QPainter& painter, QPrinter& printer, const FlowsheetPrintSource& source)
+{
+    const QRectF page = PageRect(printer);
+    const DrawingBox box = FlowsheetBox(source.drawing);
+    const FlowsheetPrintLayout layout = LayoutFlowsheetPrint(source.drawing, box, page.width(), page.height(), 0);
+    for (const PlacedIcon& icon : layout.icons) {
+        if (icon.index < source.pictures.size() && !source.pictures[icon.index].isNull())
+            painter.drawPixmap(QRectF(icon.rect.left, icon.rect.top, icon.rect.width, icon.rect.height),
+                               source.pictures[icon.index], QRectF(source.pictures[icon.index].rect()));
+    }
+    static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                               Qt::DashDotDotLine};
+    for (const PlacedSegment& segment : layout.segments) {
+        QPen pen(Qt::black);
+        pen.setWidth(std::max(segment.width, 1));
+        pen.setStyle(kStyles[segment.penStyle]);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(segment.x1, segment.y1), QPointF(segment.x2, segment.y2));
+    }
+    painter.setPen(Qt::black);
+    painter.setFont(source.labelFont);
+    const QFontMetricsF metrics(source.labelFont, &printer);
+    for (const PlacedLabel& label : layout.labels) {
+        const QString caption = QString::fromStdString(source.drawing.labels[label.index].caption);
+        double y = label.y + metrics.ascent();
+        for (const QString& text : caption.split(QRegularExpression(QStringLiteral("\r\n|\n")))) {
+            painter.drawText(QPointF(label.x, y), text);
+            y += metrics.lineSpacing();
+        }
+    }
+}
+
+}  // namespace velda::frontend::ui

@@ -1,0 +1,140 @@
+#include "works/works_results_files.h"
+
+#include "works/table_values.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <system_error>
+
+namespace velda::frontend {
+
+namespace {
+
+std::string Hex(unsigned value, int width)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", width, value);
+    return text;
+}
+
+// The run code of the stream files, which have no code for runs above 255.
+std::optional<std::string> StreamRunCode(std::int16_t runId)
+{
+    if (runId < 0 || runId > 255)
+        return std::nullopt;
+    return Hex(static_cast<unsigned>(runId), 2);
+}
+
+}  // namespace
+
+std::optional<std::string> ThreeDigitCode(std::int16_t id)
+{
+    if (id < 0 || id > 0xFFF)
+        return std::nullopt;
+    return Hex(static_cast<unsigned>(id), 3);
+}
+
+std::optional<std::string> RunCode(std::int16_t runId)
+{
+    if (runId < 0)
+        return std::nullopt;
+    if (runId <= 255)
+        return Hex(static_cast<unsigned>(runId), 2);
+    static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!_-#$=~";
+    const int high = runId / 43;
+    const int low = runId - 43 * high;
+    if (high < 1 || high > 43 || low < 1)
+        return std::nullopt;
+    return std::string{kAlphabet[high - 1], kAlphabet[low - 1]};
+}
+
+std::string ResultFileCode(std::int16_t typeCode)
+{
+    static const std::map<std::int16_t, const char*> codes{
+        {20, "CSO"}, {30, "INL"}, {40, "OFL"}, {50, "SUR"}, {100, "STM"}, {150, "BST"}, {200, "PSD"},
+        {250, "LAM"}, {260, "DAF"}, {300, "BFL"}, {500, "ASA"}, {600, "OXD"}, {700, "SSD"}, {750, "FST"},
+        {800, "MAD"}, {850, "ADM"}, {880, "GHO"}, {890, "CHP"}, {900, "TAD"}, {910, "BOI"}, {1000, "PID"},
+        {1050, "PLC"}, {1100, "BLN"}, {1300, "WWL"}, {1500, "DIS"}, {1600, "DEW"}, {1700, "SBR"},
+        {1800, "PIP"}, {1900, "PRO"}, {2000, "CAS"}, {2050, "IDE"}, {2100, "HX2"}, {2300, "PRE"},
+        {2400, "FBC"}, {2700, "DST"}, {2800, "BAF"}, {2900, "BAF"}, {3000, "BFB"}, {3050, "OXY"},
+        {3100, "RBC"}, {3200, "SBC"}, {3300, "DID"}, {3400, "IND"}, {3500, "INC"}, {4000, "USE"},
+        {4100, "VSD"}, {4200, "CL2"}, {4300, "SAND"}, {4400, "VIT"}, {4500, "AS2"}, {4600, "VI2"},
+        {4700, "UV"}, {4800, "GRT"}, {4900, "SCN"}, {5000, "CHE"}, {5100, "KIL"}, {5200, "pH"},
+        {5300, "pH2"}, {5600, "SMO"}, {5800, "GMO"}, {5900, ""}, {6000, "ELECTRICAL DEMAND"},
+        {6100, "HEAT DEMAND"}, {6200, "PUMP"}, {6250, "PUMP2"}, {6300, "BLOWERS"}, {6400, "SA"},
+        {6500, "FUZZY LOGIC"},
+    };
+    const auto found = codes.find(typeCode);
+    return found == codes.end() ? std::string() : std::string(found->second);
+}
+
+std::vector<std::string> WorksResultsFileNames(std::int16_t worksId, const std::vector<std::int16_t>& runIds,
+                                               const std::vector<WorksUnit>& units,
+                                               const std::vector<std::int16_t>& linkIds)
+{
+    std::set<std::string> names;
+    const std::optional<std::string> works = ThreeDigitCode(worksId);
+    if (!works)
+        return {};  // no results file is written for such a works
+    for (std::int16_t runId : runIds) {
+        if (const std::optional<std::string> run = RunCode(runId)) {
+            for (const WorksUnit& unit : units) {
+                const std::optional<std::string> code = ThreeDigitCode(unit.unitId);
+                if (!code)
+                    continue;
+                const std::string stem = *works + *run + *code + ".";
+                names.insert(stem + ResultFileCode(unit.typeCode));
+                names.insert(stem + "MLSS");
+            }
+        }
+        if (const std::optional<std::string> run = StreamRunCode(runId)) {
+            for (std::int16_t linkId : linkIds) {
+                const std::optional<std::string> code = ThreeDigitCode(linkId);
+                if (!code)
+                    continue;
+                names.insert(*works + *run + *code + ".flw");
+                names.insert(*works + *run + *code + ".fl5");
+            }
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+std::vector<std::string> StoredWorksResultsFileNames(SQLite::Database& db, std::int16_t worksId)
+{
+    std::vector<std::int16_t> runIds;
+    std::vector<WorksUnit> units;
+    std::vector<std::int16_t> linkIds;
+    SQLite::Statement runs(db, "SELECT ID FROM Run WHERE WorksID = ?");
+    runs.bind(1, worksId);
+    while (runs.executeStep())
+        runIds.push_back(Int16Of(runs.getColumn(0)));
+    SQLite::Statement processes(db, "SELECT ProcessTypeID, \"Index\" FROM Process WHERE WorksID = ?");
+    processes.bind(1, worksId);
+    while (processes.executeStep())
+        units.push_back({Int16Of(processes.getColumn(0)), Int16Of(processes.getColumn(1))});
+    SQLite::Statement links(db, "SELECT ID FROM Link WHERE WorksID = ?");
+    links.bind(1, worksId);
+    while (links.executeStep())
+        linkIds.push_back(Int16Of(links.getColumn(0)));
+    return WorksResultsFileNames(worksId, runIds, units, linkIds);
+}
+
+int DeleteResultsFiles(const std::filesystem::path& folder, const std::vector<std::string>& names)
+{
+    int deleted = 0;
+    for (const std::string& name : names) {
+        std::error_code ec;
+        const std::filesystem::path file = folder / name;
+        // Only plain files; a folder or link of that name is not a results file.
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)) &&
+            std::filesystem::remove(file, ec))
+            ++deleted;
+    }
+    return deleted;
+}
+
+}  // namespace velda::frontend

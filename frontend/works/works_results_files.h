@@ -1,0 +1,47 @@
+#pragma once
+// The results files of one works, by their full names. A works' results files
+// are named from its own identifiers: the works code, the code of one of its
+// runs, the ID of one of its units or links, and the extension of the unit's
+// kind. Deleting a works removes exactly the files so named, never a file that
+// merely begins like them, so nothing else in the user folder can be lost.
+
+#include <SQLiteCpp/Database.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velda::frontend {
+
+// The works or unit code: the ID in upper-case hexadecimal padded with "0" to
+// three digits; nothing when it needs more (above 4095, or negative).
+std::optional<std::string> ThreeDigitCode(std::int16_t id);
+// The run code: runs 0-255 in two hexadecimal digits; runs above 255 in the two
+// characters of the run alphabet; nothing for the runs that scheme leaves out.
+std::optional<std::string> RunCode(std::int16_t runId);
+// The extension of a unit results file by process type code ("" for a type
+// without one, so that the name ends with the dot).
+std::string ResultFileCode(std::int16_t typeCode);
+
+struct WorksUnit {
+    std::int16_t typeCode = 0;
+    std::int16_t unitId = 0;  // the process's Index
+};
+
+// Every file name that a results file of the works can have: per run, each
+// unit's results file and recycle file, and each link's stream files.
+std::vector<std::string> WorksResultsFileNames(std::int16_t worksId, const std::vector<std::int16_t>& runIds,
+                                               const std::vector<WorksUnit>& units,
+                                               const std::vector<std::int16_t>& linkIds);
+
+// The same names, from the works' Run, Process and Link rows; read before the
+// rows are deleted. A database failure (SQLite::Exception) reaches the caller.
+std::vector<std::string> StoredWorksResultsFileNames(SQLite::Database& db, std::int16_t worksId);
+
+// Deletes the files of those names in the folder; a missing file or a failure
+// is ignored. Answers the number of files deleted.
+int DeleteResultsFiles(const std::filesystem::path& folder, const std::vector<std::string>& names);
+
+}  // namespace velda::frontend

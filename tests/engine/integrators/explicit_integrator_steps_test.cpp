@@ -1,0 +1,185 @@
+// The step rules of the explicit integrators, seen in the times at which they ask for
+// derivatives (the test user models log every call) and in their small helpers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "integrators/rkc.h"
+#include "integrators/rv.h"
+#include "test_user_models.h"
+
+namespace {
+
+using velda::engine::CHEB;
+using velda::engine::FIT;
+
+const std::vector<double>& times() { return test_user_log()->derivativeTimes; }
+
+// One unit of n states with the constant rate c (model 2), the log cleared.
+EngineCase constant_rate(int32_t method, double c, int32_t n = 1) {
+  EngineCase w;
+  w.method() = method;
+  w.add_user_unit(2, n, {}, {c}, std::vector<double>(n, 0.0));
+  test_user_log()->derivativeTimes.clear();
+  return w;
+}
+
+void expect_times(const std::vector<double>& expected) {
+  ASSERT_EQ(times().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(times()[i], expected[i], 1e-12) << "evaluation " << i + 1;
+  }
+}
+
+// Ends of the steps of a method whose accepted step ends with two evaluations at its
+// end time (Dormand-Prince: the sixth stage and the new derivative).
+std::vector<double> doubled_times() {
+  std::vector<double> ends;
+  for (std::size_t i = 1; i < times().size(); ++i) {
+    if (times()[i] > 0.0 && times()[i] == times()[i - 1]) ends.push_back(times()[i]);
+  }
+  return ends;
+}
+
+TEST(FixedStepGill, OneStepKeepsTheRoundedCoefficients) {
+  // dY/dt = -Y, one step of 0.1: 0.9048375000293 with Gill's coefficients rounded to
+  // nine decimals (0.90483750000 with the exact ones; exp(-0.1) is 0.9048374180).
+  EngineCase w;
+  w.method() = 5;
+  w.add_user_unit(1, 1, {1.0}, {}, {1.0});
+  w.rc(5) = 0.1;
+  w.tEnd = 0.1;
+  w.call();
+  EXPECT_EQ(w.status(), -2);
+  EXPECT_NEAR(w.states[0], 0.9048375000293, 1e-13);
+}
+
+TEST(FixedStepGill, WholeStepsOfHmaxThenOneShorterStep) {
+  // 2.5 steps of 0.2: steps at 0, 0.2 and 0.4, the last of 0.1, each evaluated at its
+  // start, twice at its middle and at its end. Nothing else counts: the same states
+  // come out whatever the tolerances, first step and smallest step.
+  std::vector<double> first;
+  for (double setting : {1e-3, 1e-9}) {
+    EngineCase w = constant_rate(5, 1.0);
+    w.rc(5) = 0.2;
+    w.rc(1) = setting;
+    w.rc(2) = setting;
+    w.rc(3) = setting;
+    w.rc(4) = setting;
+    w.tEnd = 0.5;
+    w.call();
+    EXPECT_EQ(w.status(), -2);
+    EXPECT_EQ(w.tStart, 0.5);
+    expect_times({0.0, 0.0, 0.1, 0.1, 0.2, 0.2, 0.3, 0.3, 0.4, 0.4, 0.45, 0.45, 0.5});
+    if (first.empty()) first = w.states;
+    EXPECT_EQ(w.states, first);
+  }
+  // A constant rate is not integrated exactly either: the rounded coefficients take a
+  // share of 3.3e-10 off every step's increment.
+  EXPECT_NEAR(first[0], 0.49999999983333332, 1e-16);
+}
+
+TEST(CashKarp, TheRestBetweenOneAndTwoStepsIsTakenInTwoHalves) {
+  // A proposed step of 1 for 1.5 hours: two halves of 0.75. Each trial evaluates at
+  // H/5, 3H/10, 3H/5, H and 7H/8 and the accepted step at its end. A constant rate has
+  // no error, so the second step would grow fivefold and is cut to land on the stop.
+  EngineCase w = constant_rate(6, 1e-6);
+  w.rc(1) = 1e-3;
+  w.rc(3) = 1.0;
+  w.rc(5) = 10.0;
+  w.tEnd = 1.5;
+  w.call();
+  EXPECT_EQ(w.status(), -2);
+  expect_times({0.0, 0.15, 0.225, 0.45, 0.75, 0.65625, 0.75, 0.9, 0.975, 1.2, 1.5, 1.40625, 1.5});
+  EXPECT_NEAR(w.states[0], 1.5e-6, 1e-18);
+}
+
+TEST(Chebyshev, StepFittingSpreadsASmallRemainder) {
+  struct Case {
+    double distance, proposal, hmax;
+    double step;
+    bool last;
+  };
+  const Case cases[] = {
+      {1.04, 1.0, 10.0, 1.04, true},   // 1.04 proposals: one last step
+      {1.06, 1.0, 10.0, 0.53, false},  // 1.06 proposals: two equal steps
+      {1.5, 2.0, 1.0, 1.0, false},     // a last step longer than HMAX is cut and not last
+      {3.0, 1.0, 10.0, 1.0, false},    // a whole number of proposals
+      {0.5, 1.0, 10.0, 0.5, true},     // less than one proposal
+  };
+  for (const Case& c : cases) {
+    double H = c.proposal;
+    bool last = !c.last;
+    FIT(2.0, 2.0 + c.distance, H, last, c.hmax);
+    EXPECT_NEAR(H, c.step, 1e-12) << c.distance << " / " << c.proposal;
+    EXPECT_EQ(last, c.last) << c.distance << " / " << c.proposal;
+  }
+}
+
+TEST(Chebyshev, RatioOfDerivativesOfTheChebyshevPolynomial) {
+  // T_3(x) = 4x^3 - 3x: T_3'/T_3'' = (12x^2 - 3) / (24x).
+  for (double w0 : {1.0 + 2.0 / 117.0, 1.1, 2.0}) {
+    EXPECT_NEAR(CHEB(3, w0), (12.0 * w0 * w0 - 3.0) / (24.0 * w0), 1e-12) << w0;
+  }
+}
+
+TEST(StepDoubling, ScaleHalvesFromCallToCallWhenPassesAgreeAtOnce) {
+  // Nothing moves: every pass is one step to the stop and two passes agree at once, so
+  // the scale doubles once and is quartered. The last step reports the stretch over the
+  // scale; the scale never falls below 1.
+  EngineCase w = constant_rate(14, 0.0);
+  w.rc(1) = 1e-6;
+  int32_t before = velda::engine::rv_scale();
+  for (int call = 0; call < 40 && (call < 3 || before > 1); ++call) {
+    w.tEnd = w.tStart + 2.0;
+    w.call();
+    ASSERT_EQ(w.status(), -2);
+    const int32_t after = velda::engine::rv_scale();
+    EXPECT_EQ(after, std::max(before / 2, 1));
+    EXPECT_DOUBLE_EQ(w.rc(6), 2.0 / after);
+    before = after;
+  }
+  EXPECT_EQ(before, 1);
+}
+
+TEST(DormandPrince, AnErrorOfZeroGrowsTheStepTenfold) {
+  // Without motion the first step is estimated at 1e-6 hour; every accepted step then
+  // proposes ten times itself, and the one that would pass the stop is cut to it.
+  EngineCase w = constant_rate(34, 0.0);
+  w.rc(2) = 1e-9;
+  w.call();
+  EXPECT_EQ(w.status(), -2);
+  ASSERT_GE(times().size(), 3u);
+  EXPECT_EQ(times()[1], 0.0);    // the first stage at the start of the call
+  EXPECT_EQ(times()[2], 1e-6);   // the Euler step of the first-step estimate
+  const std::vector<double> ends = doubled_times();
+  const double expected[] = {1e-6, 1.1e-5, 1.11e-4, 1.111e-3, 1.1111e-2, 0.111111, 1.0};
+  ASSERT_EQ(ends.size(), std::size(expected));
+  for (std::size_t i = 0; i < ends.size(); ++i) EXPECT_NEAR(ends[i], expected[i], 1e-15);
+}
+
+TEST(KuttaMerson, AnErrorOfZeroTakesHmaxAndTheNextRunStartsFromIt) {
+  // Each attempt evaluates at x, x + h/3 (twice), x + h/2 and x + h. Without motion
+  // every new step is HMAX; a later run starts with that step, not with its own H.
+  EngineCase first = constant_rate(17, 0.0);
+  first.rc(2) = 1e-9;
+  first.rc(5) = 0.25;
+  first.call();
+  EXPECT_EQ(first.status(), -2);
+
+  EngineCase w = constant_rate(17, 0.0);
+  w.rc(2) = 1e-9;
+  w.rc(3) = 1e-3;
+  w.rc(5) = 0.25;
+  w.tEnd = 0.5;
+  w.call();
+  EXPECT_EQ(w.status(), -2);
+  const double h = 0.25;
+  expect_times({0.0, 0.0, h / 3, h / 3, h / 2, h, h, h + h / 3, h + h / 3, h + h / 2, 2 * h});
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// The staged and the simple aeration controllers.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "models/asm/aeration_control.h"
+
+namespace velda::engine {
+namespace {
+
+// A unit of N stages with blocks of three values: dissolved oxygen, nitrate, integral.
+struct Staged {
+  explicit Staged(int n) : N(n), KLA(n, -7.0), KLAMAX(n, 10.0), KLAMIN(n, 0.5), KLA2(n, 6.0),
+                           KLA3(n, 3.0), SP1(n, 1.0), SP2(n, 2.0), SP3(n, 3.0), ON(n, 1.0),
+                           OFF(n, 2.0), K(n, 4.0), TAU(n, 0.5), TANK(n), METH(n, 1.0),
+                           Y(3 * n, 0.0), DY(3 * n, -9.0) {
+    for (int i = 0; i < n; ++i) TANK[i] = i + 1;
+  }
+  double& DO(int stage) { return Y[3 * (stage - 1)]; }
+  double& NO3(int stage) { return Y[3 * (stage - 1) + 1]; }
+  double& I(int stage) { return Y[3 * (stage - 1) + 2]; }
+  double dI(int stage) const { return DY[3 * (stage - 1) + 2]; }
+  void run(double t = 0.0) {
+    DOCONT(t, KLA.data(), KLAMAX.data(), KLAMIN.data(), KLA2.data(), KLA3.data(), SP1.data(),
+           SP2.data(), SP3.data(), Y.data(), DY.data(), ON.data(), OFF.data(), K.data(), TAU.data(),
+           TANK.data(), METH.data(), N, 3, 1, 2, 3);
+  }
+  int N;
+  std::vector<double> KLA, KLAMAX, KLAMIN, KLA2, KLA3, SP1, SP2, SP3, ON, OFF, K, TAU, TANK, METH, Y, DY;
+};
+
+TEST(StagedAeration, OnOffKeepsItsValueInsideTheDeadBand) {
+  const struct {
+    double DO, before, after;
+  } cases[] = {{0.5, 4.0, 10.0}, {1.5, 4.0, 4.0}, {2.5, 4.0, 0.5}, {2.0, 4.0, 4.0}, {1.0, 4.0, 4.0}};
+  for (const auto& c : cases) {
+    Staged u(1);
+    u.METH[0] = 2;
+    u.KLA[0] = c.before;
+    u.DO(1) = c.DO;
+    u.run();
+    EXPECT_EQ(u.KLA[0], c.after) << c.DO;
+    EXPECT_EQ(u.dI(1), 0.0);
+  }
+  // Method 5 switches on the nitrate in the same way.
+  Staged u(1);
+  u.METH[0] = 5;
+  u.DO(1) = 0.0;
+  u.NO3(1) = 2.5;
+  u.run();
+  EXPECT_EQ(u.KLA[0], 0.5);
+}
+
+TEST(StagedAeration, ProportionalAndThresholdMethods) {
+  const struct {
+    double method, DO, kla;
+  } cases[] = {
+      {1, 5.0, 4.0},        // fixed K, under KLAMAX
+      {3, 0.5, 2.0},        // K (SP1 - DO)
+      {3, 1.5, 0.5},        // a negative product is raised to KLAMIN
+      {3, -5.0, 10.0},      // and a large one cut to KLAMAX
+      {6, 1.0, 10.0},       // on a threshold: the band below it
+      {6, 1.5, 6.0},
+      {6, 2.0, 6.0},
+      {6, 3.0, 3.0},
+      {6, 3.01, 0.5},
+  };
+  for (const auto& c : cases) {
+    Staged u(1);
+    u.METH[0] = c.method;
+    u.DO(1) = c.DO;
+    u.run();
+    EXPECT_EQ(u.KLA[0], c.kla) << c.method << " " << c.DO;
+    EXPECT_EQ(u.dI(1), 0.0);
+  }
+  Staged u(1);
+  u.K[0] = 12.0;  // method 1 caps the fixed value at KLAMAX
+  u.run();
+  EXPECT_EQ(u.KLA[0], 10.0);
+}
+
+TEST(StagedAeration, ProportionalIntegralStopsWindingAtItsLimits) {
+  const struct {
+    double DO, I, kla, dI;
+  } cases[] = {
+      {0.75, 0.1, 4.0 * (0.2 + 0.25), 0.25},  // inside the limits: the error is integrated
+      {0.0, 2.0, 10.0, 0.0},                  // at KLAMAX and still below the set point
+      {3.0, -0.1, 0.5, 0.0},                  // at KLAMIN and above it
+      {3.0, 5.0, 10.0, -2.0},                 // at KLAMAX above it: the integral unwinds
+  };
+  for (const auto& c : cases) {
+    Staged u(1);
+    u.METH[0] = 4;
+    u.DO(1) = c.DO;
+    u.I(1) = c.I;
+    u.run();
+    EXPECT_DOUBLE_EQ(u.KLA[0], c.kla) << c.DO;
+    EXPECT_DOUBLE_EQ(u.dI(1), c.dI) << c.DO;
+  }
+  // Without an integral time the action is proportional and the integral holds.
+  Staged u(1);
+  u.METH[0] = 4;
+  u.TAU[0] = 0.0;
+  u.DO(1) = 0.75;
+  u.I(1) = 3.0;
+  u.run();
+  EXPECT_DOUBLE_EQ(u.KLA[0], 1.0);
+  EXPECT_EQ(u.dI(1), 0.0);
+}
+
+TEST(StagedAeration, TimedAerationIsOnForTheFirstHoursOfEachCycle) {
+  const struct {
+    double t;
+    bool on;
+  } cases[] = {{0.0, true}, {2.0, true}, {2.5, false}, {5.9, false}, {6.0, true}, {8.0, true}, {8.1, false}};
+  for (const auto& c : cases) {
+    Staged u(1);
+    u.METH[0] = 7;
+    u.ON[0] = 2.0;
+    u.OFF[0] = 6.0;
+    u.run(c.t);
+    EXPECT_EQ(u.KLA[0], c.on ? 10.0 : 0.5) << c.t;
+  }
+}
+
+// Stage 3 follows stage 1's probe and takes its integral action from stage 1's integral,
+// while integrating its own error; a stage of method 0 keeps its coefficient.
+TEST(StagedAeration, ControlStagesAndUnknownMethods) {
+  Staged u(3);
+  u.METH = {2, 0, 2};
+  u.TANK[2] = 1;
+  u.DO(1) = 0.5;
+  u.DO(3) = 5.0;
+  u.run();
+  EXPECT_EQ(u.KLA[0], 10.0);
+  EXPECT_EQ(u.KLA[1], -7.0);
+  EXPECT_EQ(u.dI(2), -9.0);
+  EXPECT_EQ(u.KLA[2], 10.0);
+
+  Staged v(3);
+  v.METH = {4, 4, 4};
+  v.TANK[2] = 1;
+  v.DO(1) = 0.75;
+  v.I(1) = 0.1;
+  v.I(3) = 1.0;
+  v.run();
+  EXPECT_DOUBLE_EQ(v.KLA[2], v.KLA[0]);
+  EXPECT_DOUBLE_EQ(v.dI(3), 0.25);
+}
+
+struct Simple {
+  explicit Simple(int n) : N(n), Y(NC * n, 0.0), DY(NC * n, -9.0), X(n, 0.0), KLAMAX(n, 8.0),
+                           KLAMIN(n, 1.0), SP(n, 2.0), CNT(n) {
+    for (int i = 0; i < n; ++i) CNT[i] = i + 1;
+  }
+  // Blocks of five values (the own-model lanes have 11 or 12): oxygen 4th, integral last.
+  static constexpr int NC = 5;
+  void run() { DOCONTROL(N, Y.data(), DY.data(), X.data(), KLAMAX.data(), KLAMIN.data(), SP.data(), CNT.data(), NC); }
+  int N;
+  std::vector<double> Y, DY, X, KLAMAX, KLAMIN, SP, CNT;
+};
+
+TEST(SimpleAeration, LawLimitsAndStagesWithoutControl) {
+  const struct {
+    double SP, kmax, kmin, DO, I, kla, dI;
+  } cases[] = {
+      {0.0, 8.0, 1.0, 5.0, 0.3, 8.0, 0.0},          // no set point: KLAMAX whatever the DO
+      {2.0, 0.0, 1.0, 0.0, 0.3, 0.0, 0.0},          // no aeration
+      {2.0, 8.0, 1.0, 1.0, 0.5, 1.3 * 2.0, 1.0},    // 1.3 (2 I + e)
+      {2.0, 8.0, 1.0, 0.0, 5.0, 8.0, 0.0},          // held at KLAMAX, error positive
+      {2.0, 8.0, 1.0, 4.0, 0.0, 1.0, 0.0},          // held at KLAMIN, error negative
+      {2.0, 4.0, 6.0, 2.0, 1.0, 4.0, 0.0},          // crossed limits: the upper one wins
+  };
+  for (const auto& c : cases) {
+    Simple u(1);
+    u.SP[0] = c.SP;
+    u.KLAMAX[0] = c.kmax;
+    u.KLAMIN[0] = c.kmin;
+    u.Y[3] = c.DO;
+    u.Y[Simple::NC - 1] = c.I;
+    u.run();
+    EXPECT_DOUBLE_EQ(u.X[0], c.kla) << c.SP << " " << c.DO;
+    EXPECT_DOUBLE_EQ(u.DY[Simple::NC - 1], c.dI) << c.SP << " " << c.DO;
+  }
+}
+
+// A stage of a completely mixed tank under a constant oxygen demand: the integral action
+// brings its oxygen to the set point and holds it there.
+TEST(SimpleAeration, HoldsTheSetPointOfAnAeratedTank) {
+  Simple u(2);
+  u.KLAMAX = {20.0, 20.0};
+  u.KLAMIN = {0.0, 0.0};
+  u.SP = {2.0, 2.5};
+  u.CNT = {1.0, 1.0};  // both stages on stage 1's probe
+  const double Cs = 9.0, uptake = 25.0, dt = 0.001;
+  for (int step = 0; step < 20000; ++step) {
+    u.run();
+    for (int k = 0; k < 2; ++k) {
+      double& DO = u.Y[Simple::NC * k + 3];
+      DO += dt * (u.X[k] * (Cs - DO) - uptake);
+      u.Y[Simple::NC * k + Simple::NC - 1] += dt * u.DY[Simple::NC * k + Simple::NC - 1];
+    }
+  }
+  EXPECT_NEAR(u.Y[3], 2.0, 1e-6);
+  // Stage 2 aims at its own set point on stage 1's oxygen, which sits below it: its
+  // integral winds up until its aeration reaches the limit.
+  EXPECT_DOUBLE_EQ(u.X[1], 20.0);
+}
+
+} // namespace
+} // namespace velda::engine

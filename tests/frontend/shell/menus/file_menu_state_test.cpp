@@ -1,0 +1,130 @@
+// The enabling rules of the File menu, as (state, command, enabled) cases.
+
+#include "shell/menus/file_menu_state.h"
+#include "shell/menus/menu_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace velda::frontend {
+namespace {
+
+struct State {
+    const char* name;
+    std::function<void(FileMenuState&)> reach;
+};
+
+const State kStart{"start", [](FileMenuState&) {}};
+const State kNoDatabase{"start without a works database", [](FileMenuState& m) { m.DisableWithoutDatabase(); }};
+const State kReadOnly{"read-only works database", [](FileMenuState& m) { m.DisableCreation(); }};
+const State kReadOnlyThenChanged{"read-only, then Change Database",
+                                 [](FileMenuState& m) {
+                                     m.DisableCreation();
+                                     m.EnableCreation();
+                                 }};
+const State kNoDatabaseThenOpened{"without database, then a Database command opens one",
+                                  [](FileMenuState& m) {
+                                      m.DisableWithoutDatabase();
+                                      m.AfterDatabaseCommand(false);
+                                  }};
+const State kNoDatabaseThenReadOnly{"without database, then a read-only one",
+                                    [](FileMenuState& m) {
+                                        m.DisableWithoutDatabase();
+                                        m.AfterDatabaseCommand(true);
+                                    }};
+const State kReadOnlyThenDatabaseCommand{"read-only, then a Database command",
+                                         [](FileMenuState& m) {
+                                             m.DisableCreation();
+                                             m.AfterDatabaseCommand(false);
+                                         }};
+
+struct Case {
+    const State* state;
+    int item;  // File item, or Database item as 100 + index
+    bool enabled;
+};
+
+const Case kCases[] = {
+    {&kStart, file_item::NewWorks, true},
+    {&kStart, file_item::DeleteWorks, true},
+    {&kStart, 100 + database_item::Compact, true},
+    {&kNoDatabase, file_item::NewWorks, false},
+    {&kNoDatabase, file_item::OpenWorks, false},
+    {&kNoDatabase, file_item::DeleteWorks, false},
+    {&kNoDatabase, file_item::PrinterSetup, true},
+    {&kNoDatabase, file_item::Database, true},
+    {&kNoDatabase, file_item::Exit, true},
+    // Hidden items keep their state: they are shown once a works is open.
+    {&kNoDatabase, file_item::SaveWorks, true},
+    {&kNoDatabase, file_item::NewRun, true},
+    {&kNoDatabase, 100 + database_item::Compact, false},
+    {&kNoDatabase, 100 + database_item::Change, true},
+    {&kNoDatabase, 100 + database_item::Create, true},
+    {&kReadOnly, file_item::NewWorks, false},
+    {&kReadOnly, file_item::OpenWorks, true},
+    {&kReadOnly, file_item::SaveWorks, false},
+    {&kReadOnly, file_item::SaveWorksAs, false},
+    {&kReadOnly, file_item::CloseWorks, true},
+    {&kReadOnly, file_item::DeleteWorks, false},
+    {&kReadOnly, file_item::NewRun, false},
+    {&kReadOnly, file_item::OpenRun, true},
+    {&kReadOnly, file_item::SaveRun, false},
+    {&kReadOnly, file_item::SaveRunAs, false},
+    {&kReadOnly, file_item::CloseRun, true},
+    {&kReadOnly, file_item::DeleteRun, false},
+    {&kReadOnlyThenChanged, file_item::NewWorks, true},
+    {&kReadOnlyThenChanged, file_item::DeleteRun, true},
+    {&kReadOnlyThenChanged, file_item::OpenRun, true},
+    {&kNoDatabaseThenOpened, file_item::NewWorks, true},
+    {&kNoDatabaseThenOpened, file_item::CloseWorks, true},
+    {&kNoDatabaseThenOpened, file_item::DeleteWorks, true},
+    // Compact stays disabled until the next start.
+    {&kNoDatabaseThenOpened, 100 + database_item::Compact, false},
+    {&kNoDatabaseThenReadOnly, file_item::NewWorks, false},
+    {&kNoDatabaseThenReadOnly, file_item::OpenWorks, false},
+    // The ending acts only when New works is disabled and the database may be written:
+    // a read-only database's creation commands stay disabled.
+    {&kReadOnlyThenDatabaseCommand, file_item::NewWorks, true},
+    {&kReadOnlyThenDatabaseCommand, file_item::NewRun, false},
+};
+
+TEST(FileMenuState, EnablingRules)
+{
+    for (const Case& c : kCases) {
+        FileMenuState menu;
+        c.state->reach(menu);
+        const bool enabled = c.item > 100 ? menu.databaseEnabled(c.item - 100) : menu.enabled(c.item);
+        EXPECT_EQ(enabled, c.enabled) << c.state->name << ", item " << c.item;
+    }
+}
+
+TEST(FileMenuState, StartsAsTheCommandTableSaysAndReportsChanges)
+{
+    FileMenuState menu;
+    for (const MenuCommand& c : MainFileMenu())
+        EXPECT_EQ(menu.visible(c.index), c.visible) << c.index;
+    EXPECT_FALSE(menu.databaseVisible(database_item::Repair));
+    EXPECT_FALSE(menu.enabled(0));
+    EXPECT_FALSE(menu.enabled(21));
+
+    int changes = 0;
+    menu.changed = [&changes] { ++changes; };
+    menu.DisableCreation();
+    menu.setVisible(file_item::SaveWorks, true);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(menu.visible(file_item::SaveWorks));
+}
+
+TEST(FileMenuState, FlowsheetOptionsWhoseCheckMarkIsInverted)
+{
+    const std::pair<int, bool> cases[] = {{1, true},  {2, true},  {3, true},  {4, false}, {6, false},
+                                          {7, true},  {8, true},  {9, true},  {40, false}, {60, true},
+                                          {70, true}, {90, false}};
+    for (auto [index, inverted] : cases)
+        EXPECT_EQ(FlowsheetInvertsOptionCheck(index), inverted) << index;
+}
+
+}  // namespace
+}  // namespace velda::frontend

@@ -1,0 +1,105 @@
+// Where printed pictures land: window images, the flowsheet on one page, tiling.
+
+#include "shell/menus/print_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace velda::frontend {
+namespace {
+
+TEST(WindowImage, ScaledToThePageWidthLessTheMargins)
+{
+    // Page 2400 wide, margins 100 and 50, a window of 800 by 400 pixels.
+    const PrintRect r = WindowImageRect(100, 50, 2400, 800, 400);
+    EXPECT_DOUBLE_EQ(r.left, 100);
+    EXPECT_DOUBLE_EQ(r.top, 50);
+    EXPECT_DOUBLE_EQ(r.width, 2200);
+    EXPECT_DOUBLE_EQ(r.height, 0.5 * (2200 - 100));
+    // Without margins the image keeps its shape.
+    const PrintRect full = WindowImageRect(0, 0, 1000, 640, 480);
+    EXPECT_DOUBLE_EQ(full.height, 750);
+    EXPECT_DOUBLE_EQ(WindowImageRect(0, 0, 1000, 0, 480).height, 0);
+}
+
+FlowsheetDrawing Drawing(double width, double height)
+{
+    FlowsheetDrawing d;
+    d.icons.push_back({0, 0, width, height, true});
+    return d;
+}
+
+TEST(FlowsheetPrint, OrientationFollowsTheDrawingsShape)
+{
+    EXPECT_TRUE(FlowsheetPrintsLandscape(FlowsheetBox(Drawing(800, 400)), 2000, 3000));
+    EXPECT_FALSE(FlowsheetPrintsLandscape(FlowsheetBox(Drawing(400, 800)), 2000, 3000));
+    // An empty drawing takes the page's own shape.
+    const DrawingBox empty = FlowsheetBox({});
+    EXPECT_EQ(empty.right, 0);
+    EXPECT_FALSE(FlowsheetPrintsLandscape(empty, 2000, 3000));
+    EXPECT_TRUE(FlowsheetPrintsLandscape(empty, 3000, 2000));
+    const FlowsheetPrintLayout nothing = LayoutFlowsheetPrint({}, empty, 3000, 2000, 0);
+    EXPECT_TRUE(nothing.icons.empty() && nothing.segments.empty() && nothing.labels.empty());
+}
+
+TEST(FlowsheetPrint, LineWidthsGrowWithTheRootOfTheScale)
+{
+    EXPECT_EQ(PrintedLineWidth(2, 4), 4);
+    EXPECT_EQ(PrintedLineWidth(2, 2.25), 3);
+    EXPECT_EQ(PrintedLineWidth(1, 1), 1);
+}
+
+TEST(FlowsheetPrint, VisibleElementsAreFittedAndShiftedToTheCorner)
+{
+    FlowsheetDrawing d;
+    d.icons.push_back({100, 50, 32, 32, true});
+    d.icons.push_back({5000, 5000, 32, 32, false});  // a deleted unit: hidden, not printed
+    d.segments.push_back({132, 66, 400, 250, 2, 2, true});
+    d.labels.push_back({"Legend", 300, 250, 100, 50, true});
+    const DrawingBox box = FlowsheetBox(d);
+    EXPECT_DOUBLE_EQ(box.left, 100);
+    EXPECT_DOUBLE_EQ(box.top, 50);
+    EXPECT_DOUBLE_EQ(box.right, 400);
+    EXPECT_DOUBLE_EQ(box.bottom, 300);
+    EXPECT_TRUE(FlowsheetPrintsLandscape(box, 2000, 3000));
+
+    // Landscape page 3200 by 2100, printing from y0 = 0: s = min(3200/400, 2100/300) = 7.
+    const FlowsheetPrintLayout layout = LayoutFlowsheetPrint(d, box, 3200, 2100, 0);
+    EXPECT_DOUBLE_EQ(layout.scale, 7);
+    ASSERT_EQ(layout.icons.size(), 1u);
+    EXPECT_EQ(layout.icons[0].index, 0u);
+    EXPECT_DOUBLE_EQ(layout.icons[0].rect.left, 0);
+    EXPECT_DOUBLE_EQ(layout.icons[0].rect.top, 0);
+    EXPECT_DOUBLE_EQ(layout.icons[0].rect.width, 224);
+    ASSERT_EQ(layout.segments.size(), 1u);
+    EXPECT_DOUBLE_EQ(layout.segments[0].x1, 32 * 7);
+    EXPECT_DOUBLE_EQ(layout.segments[0].y2, 200 * 7);
+    EXPECT_EQ(layout.segments[0].width, 5);  // 2 x sqrt(7) = 5.29
+    EXPECT_EQ(layout.segments[0].penStyle, 1);  // dash
+    ASSERT_EQ(layout.labels.size(), 1u);
+    EXPECT_DOUBLE_EQ(layout.labels[0].x, 200 * 7);
+    EXPECT_DOUBLE_EQ(layout.labels[0].y, 200 * 7);
+
+    // Printing further down the page shrinks the drawing to what is left and shifts it.
+    const FlowsheetPrintLayout lower = LayoutFlowsheetPrint(d, box, 3200, 2100, 600);
+    EXPECT_DOUBLE_EQ(lower.scale, 5);
+    EXPECT_DOUBLE_EQ(lower.icons[0].rect.top, 600);
+}
+
+TEST(Tiling, HorizontalStacksVerticalSetsSideBySide)
+{
+    const auto h = TileRects(2, 800, 601, true);
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_DOUBLE_EQ(h[0].width, 800);
+    EXPECT_DOUBLE_EQ(h[0].height, 300);
+    EXPECT_DOUBLE_EQ(h[1].top, 300);
+    EXPECT_DOUBLE_EQ(h[1].height, 301);  // the windows fill the area
+    const auto v = TileRects(3, 900, 600, false);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_DOUBLE_EQ(v[2].left, 600);
+    EXPECT_DOUBLE_EQ(v[2].width, 300);
+    EXPECT_DOUBLE_EQ(v[2].height, 600);
+    EXPECT_TRUE(TileRects(0, 800, 600, true).empty());
+}
+
+}  // namespace
+}  // namespace velda::frontend

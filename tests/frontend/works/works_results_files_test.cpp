@@ -1,0 +1,57 @@
+#include "works/works_results_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace velda::frontend {
+namespace {
+
+bool Has(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(WorksResultsFilesTest, RunCodesFollowTheHexadecimalAndTheRunAlphabet)
+{
+    struct Case {
+        std::int16_t run;
+        const char* code;
+    };
+    for (const Case c : {Case{0, "00"}, Case{3, "03"}, Case{255, "FF"}, Case{256, "4$"}, Case{300, "5="},
+                         Case{1000, "MA"}, Case{1848, "=="}, Case{1850, "~0"}, Case{1891, "~="}})
+        EXPECT_EQ(RunCode(c.run).value_or("none"), c.code) << c.run;
+    for (std::int16_t run : {258, 301, 1849, 1892, -1})
+        EXPECT_FALSE(RunCode(run).has_value()) << run;
+    EXPECT_EQ(ThreeDigitCode(4095).value_or(""), "FFF");
+    EXPECT_FALSE(ThreeDigitCode(4096).has_value());
+    EXPECT_FALSE(ThreeDigitCode(-1).has_value());
+}
+
+TEST(WorksResultsFilesTest, NamesAreBuiltFromTheWorksRunsUnitsAndLinks)
+{
+    std::vector<std::string> names = WorksResultsFileNames(1, {2}, {{500, 10}}, {});
+    EXPECT_TRUE(Has(names, "0010200A.ASA"));
+    EXPECT_TRUE(Has(names, "0010200A.MLSS"));
+
+    names = WorksResultsFileNames(31, {300}, {{100, 4095}}, {258});
+    EXPECT_TRUE(Has(names, "01F5=FFF.STM"));
+    // Stream files have no name for runs above 255.
+    EXPECT_EQ(names.size(), 2u);
+
+    names = WorksResultsFileNames(10, {3}, {{5900, 1}, {6000, 2}, {5700, 3}}, {258});
+    EXPECT_TRUE(Has(names, "00A03001."));
+    EXPECT_TRUE(Has(names, "00A03002.ELECTRICAL DEMAND"));
+    EXPECT_TRUE(Has(names, "00A03003."));
+    EXPECT_TRUE(Has(names, "00A03102.fl5"));
+    EXPECT_TRUE(Has(names, "00A03102.flw"));
+
+    // A works whose ID has no three-digit code has no results files.
+    EXPECT_TRUE(WorksResultsFileNames(4096, {1}, {{500, 1}}, {1}).empty());
+    EXPECT_EQ(ResultFileCode(2800), ResultFileCode(2900));
+    EXPECT_EQ(ResultFileCode(4300), "SAND");
+    EXPECT_EQ(ResultFileCode(5200), "pH");
+}
+
+}  // namespace
+}  // namespace velda::frontend
