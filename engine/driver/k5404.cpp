@@ -69,7 +69,8 @@ bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s) {
 // smallest and the largest step.
 double initial_step(const double* dY, int32_t n, const double* RC, int32_t method, double tStart,
                     double tEnd) {
-  if (method == 3) return std::fabs(tEnd - tStart);
+  // Method 3 starts with the whole interval; a call of zero length has none to give.
+  if (method == 3 && tEnd != tStart) return std::fabs(tEnd - tStart);
   const double rtol = RC[0];
   const double hmin = RC[3];
   const double hmax = RC[4];

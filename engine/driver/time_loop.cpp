@@ -45,7 +45,8 @@ void take_snapshot(const EngineCall& call, std::vector<double>& s) {
 
 // Bit for bit, so that a value that is not a number and stays so counts as unchanged.
 bool differ(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() != b.size() || std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) != 0;
+  return a.size() != b.size() ||
+         (!a.empty() && std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) != 0);
 }
 
 } // namespace
@@ -81,6 +82,10 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
   double previousT = 0.0;
   double previousStop = 0.0;
   bool changedByEvents = false;
+  // A segment that fails and a later one that succeeds make a failed call: the
+  // first failure is what the call reports, never the success after it.
+  int32_t& status = call.integerControl[1];
+  int32_t failure = 0;
   for (;;) {
     double tStop = tEnd;
     t_loop.bodVolatileSolids = RC(7);
@@ -97,6 +102,7 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
         changedByEvents = false;
       }
       integrate_segment(T, tStop, call, driver);
+      if (failure == 0 && (status == 3 || status == 4 || status == 5)) failure = status;
     } else {
       // An event that catches up, or a call of zero length: nothing to integrate.
       skip_segment(call, driver);
@@ -110,6 +116,7 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
     previousT = T;
     previousStop = tStop;
   }
+  if (failure != 0 && (status == 2 || status == -2)) status = failure;
 }
 
 } // namespace velda::engine

@@ -33,7 +33,10 @@ double error_ratio(int32_t n, const double* e, const double* y, double RTOL, dou
   for (int32_t i = 0; i < n; ++i) {
     if (e[i] == 0.0) continue;
     const double ratio = std::fabs(e[i]) / (ATOL + RTOL * std::fabs(y[i]));
-    if (!(ratio <= err)) err = ratio;
+    if (!(ratio <= err)) {
+      err = ratio;
+      if (std::isnan(err)) break;  // stays not a number whatever the later components give
+    }
   }
   return err;
 }

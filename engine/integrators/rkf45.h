@@ -1,5 +1,5 @@
 #pragma once
-// Runge-Kutta-Fehlberg 4(5) with the published Fehlberg step and step-size control,
+// Runge-Kutta-Fehlberg 4(5): Fehlberg's six-stage step and its step-size control,
 // bounded by the minimum and maximum step and landing on the stop time. Success is
 // reported as -2 whatever the sign of the status word on entry.
 

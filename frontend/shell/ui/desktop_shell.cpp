@@ -1,5 +1,6 @@
 #include "shell/ui/desktop_shell.h"
 
+#include "dialogs/ui/dialog_engine_setup.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
 
@@ -18,12 +19,17 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     context_->diagnostics.hideWindow = [this] { window_->hideDiagnostics(); };
     window_->setExitHandler([this] { return velda_->ExitProgram(); });
     menus_ = std::make_unique<MenuCommands>(*window_, *context_, printer_);
+    SetUpDialogEngine(*context_, *window_);
+    works_ = std::make_unique<DesktopWorks>(*context_, window_.get());
+    menus_->menus().setWorksCommands(*works_);
     connectCommands();
 }
 
 DesktopShell::~DesktopShell()
 {
-    // The shared commands let go of the window, then the window of the diagnostics log it shows.
+    // The works layer and the shared commands let go of the window, then the window of
+    // the diagnostics log it shows.
+    works_.reset();
     menus_.reset();
     window_.reset();
 }

@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_user_interface.h"
+#include "works/ui/desktop_works.h"
 
 #include <QPrinter>
 
@@ -27,6 +28,7 @@ public:
     Velda& velda() { return *velda_; }
     QtUserInterface& userInterface() { return *ui_; }
     MenuCommands& menus() { return *menus_; }
+    DesktopWorks& works() { return *works_; }
 
 private:
     void connectCommands();
@@ -38,6 +40,7 @@ private:
     std::unique_ptr<Velda> velda_;
     QPrinter printer_;
     std::unique_ptr<MenuCommands> menus_;
+    std::unique_ptr<DesktopWorks> works_;
 };
 
 }  // namespace velda::frontend::ui

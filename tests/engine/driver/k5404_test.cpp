@@ -219,6 +219,16 @@ TEST(K5404, AccuracyNotReachedAtTheSmallestStepReportsFour) {
   EXPECT_NEAR(w.tStart, 0.01, 1e-15);  // the failing step was taken, then the call returned
 }
 
+TEST(K5404, RateThatIsNotANumberFailsEveryTrial) {
+  // The not-a-number component comes first: a finite error of a later component must
+  // not hide it.
+  EngineCase w;
+  w.add_user_unit(16, 3, {1.0}, {}, {1.0, 1.0, 1.0});
+  w.rc(4) = 0.01;
+  w.call();
+  EXPECT_EQ(w.status(), 4);
+}
+
 TEST(K5404, StepThatNoLongerChangesTheTimeReportsFive) {
   EngineCase w;
   w.add_user_unit(2, 1, {}, {1.0}, {0.0});

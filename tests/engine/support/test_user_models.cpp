@@ -1,5 +1,7 @@
 #include "test_user_models.h"
 
+#include <limits>
+
 #include "velda_user.h"
 
 #define TEST_EXPORT __attribute__((visibility("default")))
@@ -63,6 +65,10 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
       derivatives[i] = -kineticCalibration[0] * states[i];
       if (outputs) outputs[i] = states[i];
     }
+    break;
+  case 16:  // the first rate is not a number, the others decay as model 1
+    for (int32_t i = 0; i < *nStages; ++i) derivatives[i] = -kineticCalibration[0] * states[i];
+    if (*nStages > 0) derivatives[0] = std::numeric_limits<double>::quiet_NaN();
     break;
   case 9: {
     const double* blocks[7] = {unitSpecification, kineticCalibration, switchingParameters,

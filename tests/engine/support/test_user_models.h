@@ -13,6 +13,7 @@
 //  13  h = nStages/2 oscillators: Y_i' = Y_{i+h}, Y_{i+h}' = -k Y_i
 //  14  Y_i' = k Y_i^2, which grows without bound in finite time
 //  15  as model 1, and the unit's outputs O(i) := Y_i of the evaluation (O slice of nStages)
+//  16  as model 1, but the first rate is not a number
 // Every derivative call records its time.
 
 #include <cstdint>
