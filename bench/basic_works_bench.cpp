@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -36,6 +37,9 @@ const Method kMethods[] = {
 };
 
 constexpr int kDays = 14;
+// A method that is far too slow for the works is stopped after this much wall time;
+// its label says how far it got.
+constexpr double kBudgetSeconds = 60.0;
 
 // Flow and concentrations follow one daily wave, low at night and high in the day.
 std::array<double, 93> diurnal(const Options& o, double t) {
@@ -70,18 +74,24 @@ void simulate(benchmark::State& state, const Method& m, bool daily) {
   velda::engine::StepCounts& counts = velda::engine::step_counts();
   double steps = 0, rejected = 0, evaluations = 0;
   bool failed = false;
+  int hoursDone = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Works w = probe_works();
     test_user_log()->derivativeTimes.clear();
     const velda::engine::StepCounts before = counts;
+    const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
-    for (int hour = 0; hour < 24 * kDays && !failed; ++hour) {
+    for (hoursDone = 0; hoursDone < 24 * kDays && !failed; ++hoursDone) {
       const double t = w.ec.tStart;
       if (daily) w.set_influent(diurnal(o, t), diurnal(o, t + 1.0));
       w.ec.tEnd = t + 1.0;
       w.ec.call();
       if (w.ec.status() != -2 && w.ec.status() != 2) failed = true;
+      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kBudgetSeconds) {
+        ++hoursDone;
+        break;
+      }
     }
     state.PauseTiming();
     steps += static_cast<double>(counts.accepted - before.accepted);
@@ -95,7 +105,11 @@ void simulate(benchmark::State& state, const Method& m, bool daily) {
     state.counters["steps"] = benchmark::Counter(steps, perRun);
     state.counters["rejected"] = benchmark::Counter(rejected, perRun);
   }
-  if (failed) state.SetLabel("a call failed");
+  if (failed) {
+    state.SetLabel("a call failed at hour " + std::to_string(hoursDone));
+  } else if (hoursDone < 24 * kDays) {
+    state.SetLabel("stopped after " + std::to_string(hoursDone) + " of " + std::to_string(24 * kDays) + " hours");
+  }
 }
 
 int register_all() {
