@@ -1,0 +1,48 @@
+-- Final settling tank: initial layer states of the generic models (owner 710, dialog 20). Item 1 also heads the temperature column of the results.
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (710, 20, 1, 'EDITBOX_REAL', 'Temperature (°C)', 10, 0, -1, -1, -50, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 2, 'EDITBOX_REAL', 'VFA (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 3, 'EDITBOX_REAL', 'Soluble BOD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 4, 'EDITBOX_REAL', 'Soluble COD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 5, 'EDITBOX_REAL', 'Particulate BOD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 6, 'EDITBOX_REAL', 'Particulate COD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 7, 'EDITBOX_REAL', 'Volatile solids (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 8, 'EDITBOX_REAL', 'Non-volatile solids (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 9, 'EDITBOX_REAL', 'Ammonia (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 10, 'EDITBOX_REAL', 'Nitrate (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 11, 'EDITBOX_REAL', 'Soluble organic nitrogen (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 12, 'EDITBOX_REAL', 'Particulate organic nitrogen (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 13, 'EDITBOX_REAL', 'Soluble phosphate (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 14, 'EDITBOX_REAL', 'DO (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 15, 'EDITBOX_REAL', 'Polyphosphate 1 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 16, 'EDITBOX_REAL', 'Polyphosphate 2 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 17, 'EDITBOX_REAL', 'PHB 1 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 18, 'EDITBOX_REAL', 'PHB 2 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 19, 'EDITBOX_REAL', 'Viable autotrophs (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 20, 'EDITBOX_REAL', 'Non-viable autotrophs (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 21, 'EDITBOX_REAL', 'Viable heterotrophs (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 22, 'EDITBOX_REAL', 'Non-viable heterotrophs (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 23, 'EDITBOX_REAL', 'Viable phosphorus removers (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 24, 'EDITBOX_REAL', 'Non-viable phosphorus removers (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 25, 'EDITBOX_REAL', 'Compound 1 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 26, 'EDITBOX_REAL', 'Compound 2 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 27, 'EDITBOX_REAL', 'Compound 3 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 28, 'EDITBOX_REAL', 'Compound 4 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 29, 'EDITBOX_REAL', 'Compound 5 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 30, 'EDITBOX_REAL', 'Compound 6 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 31, 'EDITBOX_REAL', 'Compound 7 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 32, 'EDITBOX_REAL', 'Compound 8 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 33, 'EDITBOX_REAL', 'Compound 9 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 34, 'EDITBOX_REAL', 'Compound 10 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 35, 'EDITBOX_REAL', 'Compound 11 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 36, 'EDITBOX_REAL', 'Compound 12 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 37, 'EDITBOX_REAL', 'Compound 13 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 38, 'EDITBOX_REAL', 'Compound 14 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 39, 'EDITBOX_REAL', 'Compound 15 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 40, 'EDITBOX_REAL', 'Compound 16 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 41, 'EDITBOX_REAL', 'Compound 17 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 42, 'EDITBOX_REAL', 'Compound 18 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 43, 'EDITBOX_REAL', 'Compound 19 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 44, 'EDITBOX_REAL', 'Compound 20 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (710, 20, 45, 'EDITBOX_REAL', 'Compound 21 (mg/l)', 10, 0, -1, -1, 0, 100000);
