@@ -8,6 +8,9 @@
 #include "models/hydraulic/pipelines.h"
 #include "models/hydraulic/wet_wells.h"
 #include "models/asm/asm_checks.h"
+#include "models/asm_variants/benchmark_tank.h"
+#include "models/asm_variants/variant_lanes.h"
+#include "models/asm_variants/benchmark_settler.h"
 #include "models/settlers/settler_checks.h"
 
 namespace velda::engine {
@@ -64,6 +67,14 @@ bool unit_slices_fit(const FlowsheetBlock& fb, ProcessRecord pr) {
     return primary_tank3_fits(fb, pr);
   case 510:
     return asm1_lane_fits(fb, pr);
+  case 511:
+    return benchmark_tank_fits(fb, pr);
+  case 512:
+    return variant_a_lane_fits(fb, pr);
+  case 513:
+    return variant_b_lane_fits(fb, pr);
+  case 712:
+    return benchmark_settler_fits(fb, pr);
   case 530:
     return asm3_lane_fits(fb, pr);
   case 711:

@@ -7,6 +7,9 @@
 #include "models/hydraulic/pipelines.h"
 #include "models/hydraulic/wet_wells.h"
 #include "models/asm/asm_lanes.h"
+#include "models/asm_variants/benchmark_tank.h"
+#include "models/asm_variants/variant_lanes.h"
+#include "models/asm_variants/benchmark_settler.h"
 #include "models/settlers/generic_settler3.h"
 #include "models/settlers/primary_tank3.h"
 #include "models/settlers/settler_step.h"
@@ -86,11 +89,23 @@ void dispatch_rates(double t, const FlowsheetBlock& fb, const double* y, double*
   case 510:
     ASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
     break;
+  case 511:
+    BASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
+    break;
+  case 512:
+    ASIAWQ1A(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
+    break;
+  case 513:
+    ASIAWQ1B(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
+    break;
   case 530:
     ASIAWQ3(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
     break;
   case 711:
     SSEDG3(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), settler_mlss(fb, y, pr));
+    break;
+  case 712:
+    BSSEDG(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), settler_mlss(fb, y, pr));
     break;
   default:
     break;

@@ -11,6 +11,9 @@
 #include "models/hydraulic/stream_mixers.h"
 #include "models/hydraulic/wet_wells.h"
 #include "models/asm/asm_lanes.h"
+#include "models/asm_variants/benchmark_tank.h"
+#include "models/asm_variants/variant_lanes.h"
+#include "models/asm_variants/benchmark_settler.h"
 #include "models/settlers/generic_settler3.h"
 #include "models/settlers/primary_tank3.h"
 #include "models/settlers/settler_step.h"
@@ -156,11 +159,23 @@ void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, Proces
   case 510:
     ASIAWQ1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true);
     break;
+  case 511:
+    BASIAWQ1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true);
+    break;
+  case 512:
+    ASIAWQ1AS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true);
+    break;
+  case 513:
+    ASIAWQ1BS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true);
+    break;
   case 530:
     ASIAWQ3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true);
     break;
   case 711:
     SSEDG3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), settler_mlss(fb, y, pr));
+    break;
+  case 712:
+    BSSEDGS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), settler_mlss(fb, y, pr));
     break;
   default:
     break;

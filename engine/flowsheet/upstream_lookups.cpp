@@ -59,6 +59,9 @@ int32_t ASKINETICS(const int32_t* record, const double* Q) {
   case 503: case 509: k = 7 * whole(Qw(1)) + 2 * whole(Qw(8)) + 11; break;
   case 603: k = 7 * whole(Qw(1)) + 11; break;
   case 510: case 511: case 524: case 525: case 530: k = 4 * whole(Qw(1)) + 2 * whole(Qw(6)) + 8; break;
+  // The ASM1 variant lanes keep the lane layout of 510: their kinetics follow the
+  // same stage and recirculation lists.
+  case 512: case 513: k = 4 * whole(Qw(1)) + 2 * whole(Qw(6)) + 8; break;
   case 610: case 624: case 630: k = 4 * whole(Qw(1)) + 8; break;
   default: break;
   }

@@ -1,0 +1,128 @@
+#include "models/asm_variants/benchmark_tank.h"
+
+#include <algorithm>
+
+#include "models/asm/aeration_control.h"
+#include "models/asm/asm_checks.h"
+#include "models/asm/asm_lanes.h"
+#include "models/asm/lane_hydraulics.h"
+#include "models/asm/lane_layout.h"
+#include "models/asm/slice_checks.h"
+#include "models/asm/wastage_control.h"
+#include "models/asm_variants/benchmark_kinetics.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+namespace {
+
+constexpr int kStride = kAsm1LaneStride;
+
+// The MLSS that the derivative and output routines last measured; a tank without a
+// measuring stage goes on with it (0 before any). Kept apart for the two routines.
+struct BenchmarkTankState {
+  double derivativeMLSS = 0.0;
+  double outputMLSS = 0.0;
+};
+thread_local BenchmarkTankState t_tank;
+
+OneBased<double> record_of(double* S, int32_t stream) {
+  return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+
+enum StreamValue {
+  kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9, kNonVolS = 10,
+  kSolNH3 = 11, kSolNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kSolPO4 = 15, kSolO2 = 16,
+  kVAuto = 21, kVHet = 23
+};
+enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
+
+double measured_mlss(const LaneLayout& L, const double* Y, double BVS, double BBM, double& memory) {
+  if (L.controlStage >= 1) memory = asm1_stage_solids(Y, L.controlStage, BVS, BBM);
+  return memory;
+}
+
+} // namespace
+
+void BIAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+             const double* Y, double* DY, int32_t NF, const double* FROM, const double* TO,
+             const double* QR, double V, const double* FV, const double* FF, const double* FR,
+             int32_t wasteMethod, int32_t wasteStage, double bodBiomass) {
+  // With no biomass nitrogen to subtract the plant lane's inflow is the benchmark's.
+  IAHYD1(S, inlet1, inlet2, outlet2, N, Y, DY, NF, FROM, TO, QR, V, FV, FF, FR, wasteMethod,
+         wasteStage, bodBiomass, 0.0);
+}
+
+void BASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2p,
+              const double* Y, double* DY, double* X, double BVS, double BBM) {
+  const LaneLayout L = LaneLayout::of(P1p, true);
+  const auto P1 = one_based(P1p);
+  const auto P2 = one_based(P2p);
+  const double mlss = measured_mlss(L, Y, BVS, BBM, t_tank.derivativeMLSS);
+  BIAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
+          P2.at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod, L.wasteStage, BBM);
+  DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
+         P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
+         P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, kStride, S_O, S_NO, kStride);
+  BIAWQ1(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, P1.at(L.kinetics), L.V, P1.at(L.FV),
+         kStride);
+  const auto Yv = one_based(Y);
+  const auto DYv = one_based(DY);
+  const int64_t w = L.wastage_integral(kStride);
+  WASTE2(P2(3), L.wasteMethod, Yv(w), DYv(w), P2(5), P2(4), mlss, P2(1), P2(2));
+}
+
+void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2p,
+               const double* Yp, double BVS, double BBM, bool) {
+  const LaneLayout L = LaneLayout::of(P1p, true);
+  const auto P2 = one_based(P2p);
+  const auto Y = one_based(Yp);
+  const double Qin = record_of(S, PR.inlet(1))(kFlow) + record_of(S, PR.inlet(2))(kFlow);
+  double Qw = 0.0;
+  if (L.wasteMethod > 0) {
+    const double mlss = measured_mlss(L, Yp, BVS, BBM, t_tank.outputMLSS);
+    double& waste = record_of(S, PR.outlet(2))(kFlow);
+    // Every pass decides the waste flow afresh: under diversion (method 4) the waste
+    // stream would otherwise keep the largest flow it ever had.
+    waste = 0.0;
+    WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), L.wasteMethod, P2(5), P2(6), P2(4), mlss,
+            Y(L.wastage_integral(kStride)), P2(1), P2(2), 0.0);
+    waste = std::min(waste, Qin);
+    Qw = waste;
+  }
+  const auto fill = [&](int32_t outlet, double Q, int64_t stage) {
+    if (outlet == 0) return;
+    auto out = record_of(S, outlet);
+    if (!(Q > 0.0)) {
+      ZERO1(out.data());
+      return;
+    }
+    const auto v = [&](int c) { return Y(LaneLayout::component(kStride, stage, c)); };
+    out(kFlow) = Q;
+    out(kTemperature) = Y(1);
+    out(kSolBOD) = v(S_S);
+    out(kSolInertCOD) = v(S_I);
+    out(kPartBOD) = v(X_S) + v(X_BH) + v(X_BA);
+    out(kPartInertCOD) = v(X_I);
+    out(kVolS) = (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM;
+    out(kNonVolS) = v(X_II);
+    out(kSolNH3) = v(S_NH);
+    out(kSolNO3) = v(S_NO);
+    out(kSolOrgN) = v(S_ND);
+    out(kPartOrgN) = v(X_ND);
+    out(kSolPO4) = v(S_P);
+    out(kSolO2) = v(S_O);
+    out(kVHet) = v(X_BH) / BBM;
+    out(kVAuto) = v(X_BA) / BBM;
+  };
+  fill(PR.outlet(1), std::max(Qin - Qw, 0.0), L.N);
+  fill(PR.outlet(2), Qw, L.wasteStage);
+}
+
+bool benchmark_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  // The plant lane's layout and stage checks hold; the outputs are twice as many.
+  if (!asm1_lane_fits(fb, pr)) return false;
+  const LaneLayout L = LaneLayout::of(parameter_slice(fb, pr), true);
+  return checks::outputs_fit(fb, pr, 6 * int64_t{L.N});
+}
+
+} // namespace velda::engine

@@ -1,0 +1,32 @@
+#pragma once
+// The benchmark plant's aeration tank (model code 511): a lane of N completely mixed
+// stages with feed (inlet 1) and return sludge (inlet 2) split over the stages,
+// internal flows between any two stages, per-stage aeration control and wastage
+// (outlet 2) from one stage, on the benchmark's ASM1 kinetics. Outlet 1 carries the
+// lane's outflow from the last stage.
+//
+// Slices as the plant's ASM1 lane (models/asm/lane_layout.h) except the outputs, 6N:
+// 1..N KLa, then the five per-stage rates of BIAWQ1. Particulate organic nitrogen is
+// carried as the stream gives it (no biomass nitrogen is taken out on the way in or
+// put back on the way out): the benchmark's own convention.
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+void BASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double bodVolatileSolids, double bodBiomass);
+
+void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double bodVolatileSolids, double bodBiomass, bool lane);
+
+// Transport of the tank: the plant lane's transport with the benchmark's inflow mapping.
+void BIAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+             const double* Y, double* DY, int32_t NF, const double* FROM, const double* TO,
+             const double* QR, double V, const double* FV, const double* FF, const double* FR,
+             int32_t wasteMethod, int32_t wasteStage, double bodBiomass);
+
+// What the tank indexes, checked at a start call.
+bool benchmark_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+
+} // namespace velda::engine

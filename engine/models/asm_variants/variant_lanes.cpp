@@ -1,0 +1,267 @@
+#include "models/asm_variants/variant_lanes.h"
+
+#include <algorithm>
+
+#include "models/asm/aeration_control.h"
+#include "models/asm/lane_layout.h"
+#include "models/asm/slice_checks.h"
+#include "models/asm/wastage_control.h"
+#include "models/asm/whole_number.h"
+#include "models/asm_variants/variant_a_kinetics.h"
+#include "models/asm_variants/variant_b_kinetics.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+namespace {
+
+enum StreamValue {
+  kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9, kNonVolS = 10,
+  kSolNH3 = 11, kSolNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kSolPO4 = 15, kSolO2 = 16,
+  kVAuto = 21, kVHet = 23, kAlkalinity = 29, kSndon = 42, kXndon = 43
+};
+enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_NI, X_NI };
+
+// What sets the two variants apart in the lane.
+struct Variant {
+  int stride;
+  int kineticParameters;
+  int iXB;        // its position in the kinetic block
+  int alkalinity; // position in the stage block; 0: none
+  int phosphate, nonVolatile;
+};
+constexpr Variant kA{kVariantALaneStride, kVariantAParameters, 24, 0, 14, 15};
+constexpr Variant kB{kVariantBLaneStride, kVariantBParameters, 29, 14, 15, 16};
+
+OneBased<const double> record_of(const double* S, int32_t stream) {
+  return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+OneBased<double> record_of(double* S, int32_t stream) {
+  return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+
+// The inflow of a stream in the variant's components 1 to stride - 1.
+void inflow(const Variant& v, OneBased<const double> r, double BBM, double iXB, double* c) {
+  const auto in = OneBased<double>(c);
+  const double biomass = r(kVHet) + r(kVAuto);
+  in(S_I) = r(kSolInertCOD);
+  in(S_S) = r(kSolBOD);
+  in(X_I) = r(kPartInertCOD);
+  in(X_S) = std::max(0.0, r(kPartBOD) - BBM * biomass);
+  in(X_BH) = r(kVHet) * BBM;
+  in(X_BA) = r(kVAuto) * BBM;
+  in(S_O) = r(kSolO2);
+  in(S_NO) = r(kSolNO3);
+  in(S_NH) = r(kSolNH3);
+  in(S_ND) = r(kSolOrgN);
+  in(X_ND) = std::max(0.0, r(kPartOrgN) - iXB * biomass * BBM);
+  in(S_NI) = r(kSndon);
+  in(X_NI) = r(kXndon);
+  if (v.alkalinity > 0) in(v.alkalinity) = r(kAlkalinity);
+  in(v.phosphate) = r(kSolPO4);
+  in(v.nonVolatile) = r(kNonVolS);
+}
+
+void transport(const Variant& v, const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
+               int32_t N, const double* Yp, double* DYp, int32_t NR, const double* FROMp,
+               const double* TOp, const double* QRp, double V, const double* FVp, const double* FFp,
+               const double* FRp, int32_t wasteMethod, int32_t wasteStage, double BBM, double iXB) {
+  const auto Y = one_based(Yp);
+  const auto DY = one_based(DYp);
+  const auto FROM = one_based(FROMp), TO = one_based(TOp), QR = one_based(QRp);
+  const auto FV = one_based(FVp), FF = one_based(FFp), FR = one_based(FRp);
+  const auto r1 = record_of(S, inlet1), r2 = record_of(S, inlet2);
+  const double Q1 = r1(kFlow), T1 = r1(kTemperature), Q2 = r2(kFlow), T2 = r2(kTemperature);
+  const double Qw = record_of(S, outlet2)(kFlow);
+  const int nc = v.stride - 1;
+  double c1[kVariantBLaneStride] = {}, c2[kVariantBLaneStride] = {};
+  inflow(v, r1, BBM, iXB, c1);
+  inflow(v, r2, BBM, iXB, c2);
+
+  DY(1) = (Q1 * T1 + Q2 * T2 - (Q1 + Q2) * Y(1)) / V;
+  const auto at = [&](int64_t i, int j) { return 1 + int64_t{v.stride} * (i - 1) + j; };
+  double QP = 0.0;
+  for (int32_t i = 1; i <= N; ++i) {
+    const double F1 = FF(i) * Q1, F2 = FR(i) * Q2;
+    for (int j = 1; j <= nc; ++j) {
+      double d = F1 * c1[j - 1] + F2 * c2[j - 1];
+      if (i > 1) d += QP * Y(at(i - 1, j));
+      DY(at(i, j)) = d;
+    }
+    QP += F1 + F2;
+    for (int32_t k = 1; k <= NR; ++k) {
+      if (whole_number(FROM(k)) == i) {
+        for (int j = 1; j <= nc; ++j) DY(at(i, j)) -= QR(k) * Y(at(i, j));
+        QP -= QR(k);
+      }
+      if (whole_number(TO(k)) == i) {
+        const int32_t from = whole_number(FROM(k));
+        for (int j = 1; j <= nc; ++j) DY(at(i, j)) += QR(k) * Y(at(from, j));
+        QP += QR(k);
+      }
+    }
+    if (wasteMethod > 0 && i == wasteStage) {
+      for (int j = 1; j <= nc; ++j) DY(at(i, j)) -= Qw * Y(at(i, j));
+      QP -= Qw;
+    }
+    if (QP > 0.0) {
+      for (int j = 1; j <= nc; ++j) DY(at(i, j)) -= QP * Y(at(i, j));
+    }
+  }
+  for (int32_t i = 1; i <= N; ++i)
+    for (int j = 1; j <= nc; ++j) DY(at(i, j)) /= V * FV(i);
+}
+
+double stage_mlss(const Variant& v, const double* Yp, int64_t stage, double BVS, double BBM) {
+  const auto Y = one_based(Yp);
+  const auto c = [&](int j) { return Y(LaneLayout::component(v.stride, stage, j)); };
+  return (c(X_I) + c(X_S)) / BVS + (c(X_BH) + c(X_BA)) / BBM + c(v.nonVolatile);
+}
+
+// The MLSS the derivative routines last measured (0 before any): a lane without a
+// measuring stage goes on with it.
+struct VariantLaneState {
+  double mlss = 0.0;
+};
+thread_local VariantLaneState t_variant;
+
+void derivatives(const Variant& v, double t, const double* S, ProcessRecord PR, const double* P1p,
+                 const double* P2p, const double* Y, double* DY, double* X, double BVS, double BBM) {
+  const LaneLayout L = LaneLayout::of(P1p, true);
+  const auto P1 = one_based(P1p);
+  const auto P2 = one_based(P2p);
+  if (L.controlStage > 0) t_variant.mlss = stage_mlss(v, Y, L.controlStage, BVS, BBM);
+  const double* kinetics = P1.at(L.kinetics);
+  const double iXB = one_based(kinetics)(v.iXB);
+  transport(v, S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM),
+            P1.at(L.TO), P2.at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod,
+            L.wasteStage, BBM, iXB);
+  DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
+         P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
+         P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, v.stride, S_O, S_NO, v.stride);
+  if (v.alkalinity == 0)
+    IAWQ1A(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV), v.stride);
+  else
+    IAWQ1B(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV), v.stride);
+  const auto Yv = one_based(Y);
+  const auto DYv = one_based(DY);
+  const int64_t w = L.wastage_integral(v.stride);
+  WASTE2(P2(3), L.wasteMethod, Yv(w), DYv(w), P2(5), P2(4), t_variant.mlss, P2(1), P2(2));
+}
+
+void outputs(const Variant& v, double t, double* S, ProcessRecord PR, const double* P1p,
+             const double* P2p, const double* Yp, double BVS, double BBM, bool lane) {
+  const LaneLayout L = LaneLayout::of(P1p, lane);
+  const auto P2 = one_based(P2p);
+  const auto Y = one_based(Yp);
+  const double iXB = one_based(one_based(P1p).at(L.kinetics))(v.iXB);
+  const double Qin = record_of(S, PR.inlet(1))(kFlow) + record_of(S, PR.inlet(2))(kFlow);
+  double Qw = 0.0;
+  if (L.wasteMethod > 0) {
+    const double mlss = stage_mlss(v, Yp, L.controlStage, BVS, BBM);
+    double& waste = record_of(S, PR.outlet(2))(kFlow);
+    // Every pass decides the waste flow afresh: under diversion (method 4) the waste
+    // stream would otherwise keep the largest flow it ever had.
+    waste = 0.0;
+    WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), L.wasteMethod, P2(5), P2(6), P2(4), mlss,
+            Y(L.wastage_integral(v.stride)), P2(1), P2(2), 0.0);
+    waste = std::min(waste, Qin);
+    Qw = waste;
+  }
+  const auto fill = [&](int32_t outlet, double Q, int64_t stage) {
+    auto out = record_of(S, outlet);
+    if (!(Q > 0.0)) {
+      ZERO1(out.data());
+      return;
+    }
+    const auto c = [&](int j) { return Y(LaneLayout::component(v.stride, stage, j)); };
+    out(kFlow) = Q;
+    out(kTemperature) = Y(1);
+    out(kSolBOD) = c(S_S);
+    out(kSolInertCOD) = c(S_I);
+    out(kPartBOD) = c(X_S) + c(X_BH) + c(X_BA);
+    out(kPartInertCOD) = c(X_I);
+    out(kVolS) = (c(X_S) + c(X_I)) / BVS + (c(X_BH) + c(X_BA)) / BBM;
+    out(kNonVolS) = c(v.nonVolatile);
+    out(kSolNH3) = c(S_NH);
+    out(kSolNO3) = c(S_NO);
+    out(kSolOrgN) = c(S_ND);
+    out(kPartOrgN) = iXB * (c(X_BH) + c(X_BA)) + c(X_ND);
+    out(kSolPO4) = c(v.phosphate);
+    out(kSolO2) = c(S_O);
+    out(kVAuto) = c(X_BA) / BBM;
+    out(kVHet) = c(X_BH) / BBM;
+    if (v.alkalinity > 0) out(kAlkalinity) = c(v.alkalinity);
+    out(kSndon) = c(S_NI);
+    out(kXndon) = c(X_NI);
+  };
+  fill(PR.outlet(1), std::max(Qin - Qw, 0.0), L.N);
+  fill(PR.outlet(2), Qw, L.wasteStage);
+}
+
+bool lane_fits(const Variant& v, const FlowsheetBlock& fb, ProcessRecord pr) {
+  using namespace checks;
+  constexpr int64_t kIntMin = -2147483647 - 1, kIntMax = 2147483647;
+  for (int j = 1; j <= 2; ++j)
+    if (!stream_present(fb, pr.inlet(j)) || !stream_present(fb, pr.outlet(j))) return false;
+  if (!parameters_fit(fb, pr, 7)) return false;
+  const auto P1 = one_based(parameter_slice(fb, pr));
+  const int64_t N = whole_count(P1(1), kCountLimit), m = whole_count(P1(6), kCountLimit);
+  if (N < 1 || m < 0) return false;
+  if (!whole_in(P1(3), kIntMin, kIntMax) || !whole_in(P1(4), kIntMin, kIntMax) ||
+      !whole_in(P1(5), kIntMin, kIntMax))
+    return false;
+  const LaneLayout L = LaneLayout::of(P1.data(), true);
+  if (!parameters_fit(fb, pr, L.parameter_count(v.kineticParameters)) ||
+      !operations_fit(fb, pr, L.operation_count()) || !states_fit(fb, pr, L.state_count(v.stride)) ||
+      !outputs_fit(fb, pr, L.output_count()))
+    return false;
+  if (!(L.V > 0.0)) return false;
+  for (int64_t i = 1; i <= N; ++i) {
+    if (!(P1(L.FV + i - 1) > 0.0)) return false;
+    if (!whole_in(P1(L.TANK + i - 1), 1, N)) return false;
+  }
+  for (int64_t j = 1; j <= m; ++j)
+    if (!whole_in(P1(L.FROM + j - 1), 1, N) || !whole_in(P1(L.TO + j - 1), 1, N)) return false;
+  if (L.wasteMethod > 0) return whole_in(P1(4), 1, N) && whole_in(P1(5), 1, N);
+  return whole_in(P1(5), kIntMin, N);
+}
+
+} // namespace
+
+void IAHYD1A(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+             const double* Y, double* DY, int32_t NR, const double* FROM, const double* TO,
+             const double* QR, double V, const double* FV, const double* FF, const double* FR,
+             int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB) {
+  transport(kA, S, inlet1, inlet2, outlet2, N, Y, DY, NR, FROM, TO, QR, V, FV, FF, FR, wasteMethod,
+            wasteStage, bodBiomass, iXB);
+}
+
+void IAHYD1B(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+             const double* Y, double* DY, int32_t NR, const double* FROM, const double* TO,
+             const double* QR, double V, const double* FV, const double* FF, const double* FR,
+             int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB) {
+  transport(kB, S, inlet1, inlet2, outlet2, N, Y, DY, NR, FROM, TO, QR, V, FV, FF, FR, wasteMethod,
+            wasteStage, bodBiomass, iXB);
+}
+
+void ASIAWQ1A(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double BVS, double BBM) {
+  derivatives(kA, t, S, PR, P1, P2, Y, DY, X, BVS, BBM);
+}
+void ASIAWQ1B(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double BVS, double BBM) {
+  derivatives(kB, t, S, PR, P1, P2, Y, DY, X, BVS, BBM);
+}
+void ASIAWQ1AS(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double BVS, double BBM, bool lane) {
+  outputs(kA, t, S, PR, P1, P2, Y, BVS, BBM, lane);
+}
+void ASIAWQ1BS(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double BVS, double BBM, bool lane) {
+  outputs(kB, t, S, PR, P1, P2, Y, BVS, BBM, lane);
+}
+
+bool variant_a_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return lane_fits(kA, fb, pr); }
+bool variant_b_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return lane_fits(kB, fb, pr); }
+
+} // namespace velda::engine
