@@ -68,6 +68,7 @@ bool asm_lane_stage_readable(const FlowsheetBlock& fb, ProcessRecord pr, double 
   int stride = 0;
   switch (pr.model_code()) {
   case 510:
+  case 511:  // the benchmark tank keeps the ASM1 lane's layout
   case 610:
     stride = kAsm1LaneStride;
     break;

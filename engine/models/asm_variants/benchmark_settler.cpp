@@ -170,16 +170,11 @@ bool benchmark_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   const ProcessRecord upstream = fb.process(static_cast<int32_t>(unit));
   switch (upstream.model_code()) {
   case 510:
+  case 511:
   case 530:
   case 610:
   case 630:
     return asm_lane_stage_readable(fb, upstream, P(13));
-  case 511: {
-    if (!parameters_fit(fb, upstream, 1)) return false;
-    const int64_t N = whole_count(parameter_slice(fb, upstream)[0], kCountLimit);
-    return N >= 1 && whole_in(P(13), 1, N) &&
-           states_fit(fb, upstream, 1 + kAsm1LaneStride * static_cast<int64_t>(std::trunc(P(13))));
-  }
   default:
     return whole_in(P(13), 1, kIntMax);
   }

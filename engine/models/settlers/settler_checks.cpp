@@ -23,6 +23,7 @@ bool upstream_fits(const FlowsheetBlock& fb, const OneBased<const double> P) {
   const ProcessRecord upstream = fb.process(static_cast<int32_t>(unit));
   switch (upstream.model_code()) {
   case 510:
+  case 511:
   case 530:
   case 610:
   case 630:
