@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace velda::frontend {
 
@@ -26,7 +27,11 @@ std::int32_t NumberOfTimesteps(DateTimeSerial start, DateTimeSerial end, double 
         return 0;
     const double seconds = static_cast<double>(std::llabs(SecondsOf(end) - SecondsOf(start)));
     // nearbyint rounds in the default mode, to nearest with halves to even.
-    return static_cast<std::int32_t>(std::nearbyint(seconds / (3600.0 * inputTimestep)));
+    const double intervals = std::nearbyint(seconds / (3600.0 * inputTimestep));
+    // A step too small to count in 32 bits gives the largest count, never a wrapped one.
+    return intervals < static_cast<double>(std::numeric_limits<std::int32_t>::max())
+               ? static_cast<std::int32_t>(intervals)
+               : std::numeric_limits<std::int32_t>::max();
 }
 
 double WholeHoursBetween(DateTimeSerial start, DateTimeSerial end)

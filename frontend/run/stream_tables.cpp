@@ -21,6 +21,8 @@ namespace velda::frontend {
 
 namespace {
 
+// Failures of a single read, numbered as the message catalogue numbers them.
+constexpr int Overflow = 6;
 constexpr int InvalidUseOfNull = 94;
 
 // The determinands in the column order of both tables: the group that every
@@ -51,7 +53,7 @@ public:
     }
     void Read(const RowReader& row, std::string_view name, std::int16_t& target) const
     {
-        if (std::optional<double> value = Number(row, name, true))
+        if (std::optional<double> value = Whole(row, name, true))
             target = static_cast<std::int16_t>(*value);
     }
     // A column that every row has is missing.
@@ -59,14 +61,27 @@ public:
     {
         Fail(true, error_numbers::DatabaseOperation, "Item not found in this collection: " + std::string(name));
     }
-    template <class T>
-    void ReadOptional(const RowReader& row, std::string_view name, T& target) const
+    void ReadOptional(const RowReader& row, std::string_view name, float& target) const
     {
         if (std::optional<double> value = Number(row, name, false))
-            target = static_cast<T>(*value);
+            target = static_cast<float>(*value);
+    }
+    void ReadOptional(const RowReader& row, std::string_view name, std::int16_t& target) const
+    {
+        if (std::optional<double> value = Whole(row, name, false))
+            target = static_cast<std::int16_t>(*value);
     }
 
 private:
+    // A number that a 16-bit field can hold.
+    std::optional<double> Whole(const RowReader& row, std::string_view name, bool required) const
+    {
+        std::optional<double> value = Number(row, name, required);
+        if (value && !(*value >= -32768.0 && *value <= 32767.0))
+            return Fail(required, Overflow, "Overflow: " + std::string(name));
+        return value;
+    }
+
     std::optional<double> Number(const RowReader& row, std::string_view name, bool required) const
     {
         const std::optional<SQLite::Column> column = row.Find(name);

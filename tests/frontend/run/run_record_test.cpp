@@ -43,6 +43,7 @@ TEST(RunClock, NumberOfTimestepsAndEndHours)
         {"an hour boundary crossed in 40 minutes", At(2026, 1, 1, 0, 30), At(2026, 1, 1, 1, 10), 1.0 / 6, 4, 1},
         {"across a leap day", At(2024, 2, 28), At(2024, 3, 1), 1, 48, 48},
         {"no step, no intervals", At(2026, 1, 1), At(2026, 1, 2), 0, 0, 24},
+        {"a step too small to count", At(2026, 1, 1), At(2026, 1, 3), 1e-12, 2147483647, 48},
     };
     for (const TimestepCase& c : cases) {
         CurrentRun run;

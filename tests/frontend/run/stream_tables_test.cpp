@@ -265,13 +265,35 @@ TEST_F(StreamTablesTest, EarlyReadFailureIsReportedAsAFailure)
     CurrentRun run;
     run.ID = 1;
     Save(*streams, run);
-    db->exec("UPDATE FlowstreamInitial SET Temperature = NULL WHERE ID = 5 AND StartEndRun = 0");
+    const std::vector<std::pair<std::string, MessageNumber>> cases = {
+        {"Temperature = NULL", 94},  // invalid use of Null
+        {"Temperature = 'warm'", 13},  // type mismatch
+    };
+    for (const auto& [change, number] : cases) {
+        db->exec("UPDATE FlowstreamInitial SET " + change + " WHERE ID = 5 AND StartEndRun = 0");
+        world.messages.clear();
+        auto module = Fresh(Links({Link(5)}));
+        EXPECT_EQ(module->ReadRunData(Works, 1, false), StreamRunDataNotRead) << change;
+        // The failure itself is shown, and what was read before it stays.
+        EXPECT_EQ(world.messages, (std::vector<MessageNumber>{number})) << change;
+        EXPECT_EQ(module->Streams()[1].Values[0].Flow, 10.5f) << change;
+    }
+}
 
+TEST_F(StreamTablesTest, LaterFailuresOfSingleReadsAreSkipped)
+{
+    Fill(streams->Streams()[1], 10);
+    CurrentRun run;
+    run.ID = 1;
+    Save(*streams, run);
+    db->exec("UPDATE FlowstreamReport SET GraphFormView = 99999, GraphFormState = NULL WHERE ID = 5");
     auto module = Fresh(Links({Link(5)}));
-    EXPECT_EQ(module->ReadRunData(Works, 1, false), StreamRunDataNotRead);
-    // The failure itself is shown, and what was read before it stays.
-    EXPECT_EQ(world.messages, (std::vector<MessageNumber>{94}));
-    EXPECT_EQ(module->Streams()[1].Values[0].Flow, 10.5f);
+    EXPECT_EQ(module->ReadRunData(Works, 1, false), 0);
+    EXPECT_TRUE(world.messages.empty());
+    const StreamReportSettings& report = module->Streams()[1].Report;
+    EXPECT_EQ(report.GraphFormView, 1);  // too large for the field: the default stays
+    EXPECT_EQ(report.GraphMaxYScale, 250);
+    EXPECT_EQ(report.ADM[5], -1);
 }
 
 TEST_F(StreamTablesTest, OptionalColumnsThatCannotBeReadAreSkipped)
