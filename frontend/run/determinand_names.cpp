@@ -91,7 +91,10 @@ std::string EnglishDeterminandName(int k, bool codBasis)
     return Pick(Determinands.at(static_cast<std::size_t>(k - 1)), codBasis);
 }
 
-std::string EnglishTotalsName(int t, bool codBasis) { return Pick(Totals.at(static_cast<std::size_t>(t - 1)), codBasis); }
+std::string EnglishTotalsName(int t, bool codBasis)
+{
+    return Pick(Totals.at(static_cast<std::size_t>(t - 1)), codBasis);
+}
 
 std::string EnglishADMName(int j) { return AdmNames.at(static_cast<std::size_t>(j - 1)); }
 

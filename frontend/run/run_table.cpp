@@ -1,14 +1,13 @@
 #include "run/run_table.h"
 
 #include "dialogs/dialog_dates.h"
+#include "run/write_scope.h"
 #include "shell/velda_error.h"
 #include "units/table_columns.h"
 
 #include <SQLiteCpp/Statement.h>
 
 #include <limits>
-
-#include "run/write_scope.h"
 
 namespace velda::frontend {
 

@@ -245,7 +245,8 @@ int InitialiseStreamItems(StreamItems& items, const StreamItemSettings& settings
         items.GasValueNames.push_back(row.Prompt);
 
     items.ReportViewItems.clear();
-    const bool read = settings.readDialogItems(dialog_owner::Flowstream, DialogNumber::Definition, items.ReportViewItems);
+    const bool read =
+        settings.readDialogItems(dialog_owner::Flowstream, DialogNumber::Definition, items.ReportViewItems);
     items.ReportViewRainfallItems = WithFlowCaption(items.ReportViewItems, labels.rainfall);
     items.ReportViewGasItems = WithFlowCaption(items.ReportViewItems, settings.usUnits ? "Flow (lb/h)" : "Flow (kg/h)");
     return read ? -1 : 0;

@@ -9,6 +9,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace velda::frontend {

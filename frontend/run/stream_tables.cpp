@@ -27,8 +27,10 @@ constexpr int InvalidUseOfNull = 94;
 
 // The determinands in the column order of both tables: the group that every
 // row has, then the group that rows with a Null pH lack.
-constexpr std::array<int, 23> FirstGroup = {1, 2, 3, 8, 9, 10, 12, 13, 4, 5, 6, 7, 11, 20, 21, 18, 19, 22, 23, 16, 17, 14, 15};
-constexpr std::array<int, 21> SecondGroup = {24, 25, 26, 28, 30, 31, 32, 33, 38, 29, 34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 27};
+constexpr std::array<int, 23> FirstGroup = {1,  2,  3,  8,  9,  10, 12, 13, 4,  5,  6, 7,
+                                            11, 20, 21, 18, 19, 22, 23, 16, 17, 14, 15};
+constexpr std::array<int, 21> SecondGroup = {24, 25, 26, 28, 30, 31, 32, 33, 38, 29, 34,
+                                             35, 36, 37, 39, 40, 41, 42, 43, 44, 27};
 
 std::string IndColumn(int j) { return "Ind" + std::to_string(j); }
 std::string AdmColumn(int j) { return "ADM" + std::to_string(j); }
@@ -86,7 +88,8 @@ private:
     {
         const std::optional<SQLite::Column> column = row.Find(name);
         if (!column)
-            return Fail(required, error_numbers::DatabaseOperation, "Item not found in this collection: " + std::string(name));
+            return Fail(required, error_numbers::DatabaseOperation,
+                        "Item not found in this collection: " + std::string(name));
         if (column->isNull())
             return Fail(required, InvalidUseOfNull, "Invalid use of Null: " + std::string(name));
         if (column->isText()) {
@@ -302,10 +305,10 @@ MessageNumber FLOWSTRM::ReadStreams(WorksId works, RunId run, bool suppressGraph
     std::optional<SQLite::Statement> initial;
     std::optional<SQLite::Statement> report;
     try {
-        initial.emplace(db, "SELECT * FROM \"FlowstreamInitial\" WHERE \"WorksID\" = ? AND \"RunID\" = ? AND \"ID\" = ? "
-                            "ORDER BY \"StartEndRun\", rowid");
-        report.emplace(db, "SELECT * FROM \"FlowstreamReport\" WHERE \"WorksID\" = ? AND \"RunID\" = ? AND \"ID\" = ? "
-                           "ORDER BY rowid");
+        initial.emplace(db, "SELECT * FROM \"FlowstreamInitial\" "
+                            "WHERE \"WorksID\" = ? AND \"RunID\" = ? AND \"ID\" = ? ORDER BY \"StartEndRun\", rowid");
+        report.emplace(db, "SELECT * FROM \"FlowstreamReport\" "
+                           "WHERE \"WorksID\" = ? AND \"RunID\" = ? AND \"ID\" = ? ORDER BY rowid");
     } catch (const SQLite::Exception&) {
         return StreamRunDataNotRead;
     }
@@ -389,11 +392,13 @@ void FLOWSTRM::WriteRunData(WorksId works, RunId run)
         values.Column(std::string(DeterminandColumn(k)), component(k));
     if (compoundsInUse)
         for (int j = 1; j <= CompoundCount; ++j)
-            values.OptionalColumn(initialColumns, IndColumn(j),
-                                  [j](SQLite::Statement& s, int p, const ValueRow& r) { BindReal(s, p, r.values->Ind[j]); });
+            values.OptionalColumn(initialColumns, IndColumn(j), [j](SQLite::Statement& s, int p, const ValueRow& r) {
+                BindReal(s, p, r.values->Ind[j]);
+            });
     for (int j = 1; j <= AdmCount; ++j)
-        values.OptionalColumn(initialColumns, AdmColumn(j),
-                              [j](SQLite::Statement& s, int p, const ValueRow& r) { BindReal(s, p, r.values->ADM[j]); });
+        values.OptionalColumn(initialColumns, AdmColumn(j), [j](SQLite::Statement& s, int p, const ValueRow& r) {
+            BindReal(s, p, r.values->ADM[j]);
+        });
     values.Prepare(db, "FlowstreamInitial");
 
     const std::set<std::string> reportColumns = ColumnNames(db, "FlowstreamReport");
@@ -417,8 +422,11 @@ void FLOWSTRM::WriteRunData(WorksId works, RunId run)
     reports.Column("Flow", [](S& s, int p, const ReportRow& r) { s.bind(p, r.report->Flow); });
     reports.Column("Temperature", [](S& s, int p, const ReportRow& r) { s.bind(p, r.report->Temperature); });
     for (int t = 1; t <= TotalsCount; ++t)
-        reports.Column(std::string(TotalsColumn(t)), [t](S& s, int p, const ReportRow& r) { s.bind(p, r.report->Totals[t]); });
-    auto componentFlag = [](int k) { return [k](S& s, int p, const ReportRow& r) { s.bind(p, r.report->Component[k]); }; };
+        reports.Column(std::string(TotalsColumn(t)),
+                       [t](S& s, int p, const ReportRow& r) { s.bind(p, r.report->Totals[t]); });
+    auto componentFlag = [](int k) {
+        return [k](S& s, int p, const ReportRow& r) { s.bind(p, r.report->Component[k]); };
+    };
     for (int k : FirstGroup)
         reports.Column(std::string(DeterminandColumn(k)), componentFlag(k));
     reports.Column("pH", [](S& s, int p, const ReportRow& r) { s.bind(p, r.report->pH); });
