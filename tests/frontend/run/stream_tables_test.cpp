@@ -315,6 +315,28 @@ TEST_F(StreamTablesTest, OptionalColumnsThatCannotBeReadAreSkipped)
     EXPECT_EQ(v.Ind[5], 115);
 }
 
+TEST_F(StreamTablesTest, OlderTablesWithoutOptionalColumnsAreWrittenAndRead)
+{
+    world.compoundsInUse = true;
+    db->exec("ALTER TABLE FlowstreamInitial DROP COLUMN Ind20");
+    db->exec("ALTER TABLE FlowstreamInitial DROP COLUMN ADM26");
+    db->exec("ALTER TABLE FlowstreamReport DROP COLUMN ADM1");
+    Fill(streams->Streams()[1], 10);
+    CurrentRun run;
+    run.ID = 1;
+    Save(*streams, run);
+
+    auto module = Fresh(Links({Link(5)}));
+    EXPECT_EQ(module->ReadRunData(Works, 1, false), 0);
+    EXPECT_TRUE(world.messages.empty());
+    const Flowstream& s = module->Streams()[1];
+    EXPECT_EQ(s.Values[0].Ind[19], 129);
+    EXPECT_EQ(s.Values[0].Ind[20], 0);
+    EXPECT_EQ(s.Values[0].ADM[25], 235);
+    EXPECT_EQ(s.Values[0].ADM[26], 0);
+    EXPECT_EQ(s.Report.ADM[5], -1);
+}
+
 TEST_F(StreamTablesTest, TableThatCannotBeQueriedGives32320)
 {
     db->exec("DROP TABLE FlowstreamReport");
@@ -378,6 +400,31 @@ TEST_F(StreamTablesTest, FailedWriteLeavesTheTablesAsTheyWere)
     EXPECT_THROW(clash->WriteRunData(Works, 1), SQLite::Exception);
     EXPECT_EQ(Rows("FlowstreamInitial"), 4);
     EXPECT_EQ(Rows("FlowstreamReport"), 2);
+    SQLite::Statement kept(*db, "SELECT Flow FROM FlowstreamInitial WHERE ID = 5 AND StartEndRun = 0");
+    ASSERT_TRUE(kept.executeStep());
+    EXPECT_EQ(kept.getColumn(0).getDouble(), 10.5);
+}
+
+TEST_F(StreamTablesTest, FailedWriteInsideASaveUndoesOnlyItsOwnRows)
+{
+    Fill(streams->Streams()[1], 10);
+    CurrentRun run;
+    run.ID = 1;
+    Save(*streams, run);
+
+    auto clash = Fresh(Links({Link(5), Link(5)}));
+    {
+        SQLite::Transaction save(*db, SQLite::TransactionBehavior::IMMEDIATE);
+        run.Name = "renamed";
+        WriteRunRow(*db, Works, run);
+        EXPECT_THROW(clash->WriteRunData(Works, 1), SQLite::Exception);
+        // A save that goes on after a failed writer keeps the other tables' rows.
+        save.commit();
+    }
+    CurrentRun read;
+    ASSERT_TRUE(ReadRunRow(*db, Works, 1, read));
+    EXPECT_EQ(read.Name, "renamed");
+    EXPECT_EQ(Rows("FlowstreamInitial"), 4);
     SQLite::Statement kept(*db, "SELECT Flow FROM FlowstreamInitial WHERE ID = 5 AND StartEndRun = 0");
     ASSERT_TRUE(kept.executeStep());
     EXPECT_EQ(kept.getColumn(0).getDouble(), 10.5);
