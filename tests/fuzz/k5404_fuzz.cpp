@@ -238,6 +238,14 @@ void print_session(const Session& s) {
   }
   std::fprintf(stderr, "\nfeeds:");
   for (int32_t k = 0; k < 3 * s.count(kFeeds); ++k) std::fprintf(stderr, " %d", static_cast<int>(s.feedTable[k]));
+  const auto head = [](const char* name, const std::vector<double>& v) {
+    std::fprintf(stderr, "\n%s:", name);
+    for (size_t i = 0; i < v.size() && i < 12; ++i) std::fprintf(stderr, " %.17g", v[i]);
+    if (v.size() > 12) std::fprintf(stderr, " ...");
+  };
+  head("parameters", s.parameters);
+  head("operations", s.operations);
+  head("states", s.states);
   std::fprintf(stderr, "\nnext calls:");
   for (const NextCall& n : s.next) std::fprintf(stderr, " (mode %d span %.17g, %zu edits)", n.mode, n.span, n.edits.size());
   std::fprintf(stderr, "\n");
