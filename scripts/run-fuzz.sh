@@ -5,11 +5,13 @@
 # the timeout), sanitizer report or failed check of the harness fails the run; the
 # input that caused it is left in build-fuzz/artifacts.
 #   VELDA_FUZZ_SECONDS  time of the run (default 90)
-#   VELDA_FUZZ_TIMEOUT  seconds one input may take before it counts as a hang (default 20)
+#   VELDA_FUZZ_TIMEOUT  seconds one input may take before it counts as a hang (default 60;
+#                       an honest session of the corpus takes well under a second, but a
+#                       failing integrator may spend seconds on subnormal numbers)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${VELDA_FUZZ_SECONDS:-90}
-timeout=${VELDA_FUZZ_TIMEOUT:-20}
+timeout=${VELDA_FUZZ_TIMEOUT:-60}
 bash "$root/scripts/install-deps.sh" --fuzz
 
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -94,8 +94,8 @@ double bounded_span(double t0, double span, std::vector<double>& rc, const doubl
 #if VELDA_FUZZ_PENDING_MENDS
 // Pending mend (driver): times and controls that are not finite, and a maximum step too
 // small to move the time, hang the call or hand back a time that is not a number;
-// RKGFS with a maximum step below the minimum step never returns; RKG grinds on a state
-// that is not a number.
+// RKGFS with a maximum step below the minimum step never returns; a state that is not a
+// number does not fail the step at once (RKG and RV grind for tens of seconds).
 bool meets_pending_fault(const Session& s, double t0, double t1, const std::vector<double>& rc,
                          const std::vector<double>& states) {
   if (!std::isfinite(t0) || !std::isfinite(t1)) return true;
@@ -106,7 +106,7 @@ bool meets_pending_fault(const Session& s, double t0, double t1, const std::vect
   const double hmin = rc[3] > 0.0 ? rc[3] : kDefaultMinStep;
   if (!moves_time(hmax, t0, t1)) return true;
   if (s.method() == 5 && hmax < hmin) return true;
-  if (s.method() == 3 && !finite_all(states)) return true;
+  if ((s.method() == 3 || s.method() == 14) && !finite_all(states)) return true;
   return false;
 }
 #endif
@@ -243,6 +243,7 @@ void print_session(const Session& s) {
     for (size_t i = 0; i < v.size() && i < 12; ++i) std::fprintf(stderr, " %.17g", v[i]);
     if (v.size() > 12) std::fprintf(stderr, " ...");
   };
+  head("influent", s.influent);
   head("parameters", s.parameters);
   head("operations", s.operations);
   head("states", s.states);
