@@ -12,6 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${VELDA_FUZZ_SECONDS:-90}
 timeout=${VELDA_FUZZ_TIMEOUT:-60}
+bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/install-deps.sh" --fuzz
 
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
