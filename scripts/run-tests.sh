@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything and runs the tests.
 # With --sanitize the tests run once more, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, in build-sanitize.
+# UndefinedBehaviorSanitizer, in build-sanitize, and the fuzzer of the engine call runs
+# on its seed corpus for a bounded time (scripts/run-fuzz.sh, build-fuzz).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -15,4 +16,5 @@ if [ "${1:-}" = "--sanitize" ]; then
   bash "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELDA_SANITIZE=ON
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+  bash "$root/scripts/run-fuzz.sh"
 fi

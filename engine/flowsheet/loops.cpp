@@ -40,6 +40,10 @@ void set_feeds(double t, const FlowsheetBlock& fb) {
   const int32_t count = kStreamLength;
   for (int32_t i = 1; i <= fb.nFeeds; ++i) {
     const auto F = one_based(fb.feedTable + kFeedFields * (i - 1));
+    // Only a feed of a kind that is read has its stream and data checked at the start
+    // call: a feed of any other kind may hold any numbers, so no address is formed from
+    // them until its kind is known.
+    if (F(3) != kFeedInterpolated && F(3) != kFeedHeld) continue;
     const int32_t number = F(1);
     const bool industrial = number < 0;
     double* record = fb.stream(industrial ? -number : number);
@@ -53,8 +57,6 @@ void set_feeds(double t, const FlowsheetBlock& fb) {
       if (industrial) AOX_INF7(record, data, count);
       else INF7(record, data, count);
       break;
-    default:
-      break;  // any other kind sets nothing
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine_fixture.h"
 
@@ -64,6 +65,25 @@ TEST(K5404Input, TheSmallWorksItselfRuns) {
   // dY/dt = inlet flow rising from 100 to 200 over the hour: Y = 150 exactly.
   EXPECT_NEAR(w.states[0], 150.0, 1e-9);
   EXPECT_EQ(w.stream_value(2, 1), 200.0);  // the final output pass at the end time
+}
+
+// A feed of a kind that is not read may hold any numbers: the extreme stream and data
+// numbers form no address (under the sanitizers a negated INT_MIN would abort) and the
+// works runs as it does without that feed.
+TEST(K5404Input, FeedOfAnUnusedKindIsNeverAddressed) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const int32_t unusedKinds[] = {0, 3, -1, kMin, kMax};
+  for (int32_t kind : unusedKinds) {
+    for (int32_t number : {kMin, kMax}) {
+      EngineCase w = small_works();
+      w.feeds.insert(w.feeds.end(), {number, number, kind});
+      w.call();
+      EXPECT_EQ(w.status(), -2) << kind << " " << number;
+      EXPECT_NEAR(w.states[0], 150.0, 1e-9) << kind << " " << number;
+      EXPECT_EQ(w.stream_value(1, 1), 200.0) << kind << " " << number;
+    }
+  }
 }
 
 TEST(K5404Input, ContinuingCallWithOtherSizesIsRefused) {

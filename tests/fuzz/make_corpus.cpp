@@ -1,0 +1,186 @@
+// Writes the seed corpus of the engine-call fuzzer: the byte form (k5404_call.h) of real
+// layouts, each with the methods and controls that suit it.
+//
+//   build/bin/make_fuzz_corpus tests/fuzz/corpus
+//
+// The layouts are those of the engine's tests: the basic works on ASM1 and ASM3 and the
+// benchmark plant (their settlers seeded by a call of no length, as their fixtures do),
+// a works of hydraulic units, the small works of the input checks (an ambient unit, a
+// feed and a user unit), a feed of an unused kind with extreme numbers, and tiny ODE
+// units of the fuzzer's user models (stiff decay, Van der Pol, Robertson, a chain,
+// oscillators, a constant rate, a rate that grows without bound, a rate that is not a
+// number).
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "basic_works.h"
+#include "benchmark_plant.h"
+#include "engine_fixture.h"
+#include "k5404_call.h"
+
+namespace {
+
+using namespace k5404_fuzz;
+
+int32_t length(size_t n) { return static_cast<int32_t>(n); }
+
+// A session of the works as it stands, with `calls` continuing calls of `span` hours.
+Session session_of(const EngineCase& w, int32_t method, double span, int calls, double hmin = 0.0) {
+  Session s;
+  s.flags = w.integerControl[1] == -1 ? 1 : 0;
+  s.methodIndex = method_index(method);
+  s.ic3 = w.integerControl[2];
+  s.ic4 = w.integerControl[3];
+  s.recycle = w.integerControl[4];
+  s.passes = w.integerControl[5];
+  s.size[kProcesses] = length(w.processes.size() / 11);
+  s.size[kStreams] = length(w.streams.size() / 93);
+  s.size[kFeeds] = length(w.feeds.size() / 3);
+  s.size[kStates] = length(w.states.size());
+  s.size[kOutputs] = length(w.outputs.size());
+  s.size[kParameters] = length(w.parameters.size());
+  s.size[kOperations] = length(w.operations.size());
+  s.size[kInfluent] = length(w.influent.size());
+  s.tStart = w.tStart;
+  s.span = span;
+  s.realControl = w.realControl;
+  if (hmin > 0.0) s.realControl[3] = hmin;
+  s.processTable = w.processes;
+  s.calculationOrder = w.order;
+  if (s.calculationOrder.size() != w.processes.size() / 11) {
+    s.calculationOrder.clear();
+    for (int32_t k = 1; k <= s.size[kProcesses]; ++k) s.calculationOrder.push_back(k);
+  }
+  s.feedTable = w.feeds;
+  s.influent = w.influent;
+  s.parameters = w.parameters;
+  s.operations = w.operations;
+  s.streams = w.streams;
+  s.states = w.states;
+  s.outputs = w.outputs;
+  for (int c = 0; c < calls; ++c) s.next.push_back(NextCall{0, span, {}});
+  return s;
+}
+
+int written = 0;
+
+void write(const std::filesystem::path& dir, const std::string& name, const Session& s) {
+  const std::vector<uint8_t> bytes = encode(s);
+  std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ++written;
+}
+
+EngineCase user_works(int32_t code, int32_t nStates, std::vector<double> kinetics, std::vector<double> y) {
+  EngineCase w;
+  w.add_user_unit(code, nStates, std::move(kinetics), {}, std::move(y));
+  w.rc(1) = 1e-4;
+  w.rc(2) = 1e-6;
+  return w;
+}
+
+// The small works of the input checks: ambient unit, a feed into a user unit (dY/dt =
+// inlet flow) on stream 1 that writes stream 2.
+EngineCase small_works() {
+  EngineCase w;
+  std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+  w.add_unit(VELDA_MODEL_AMBIENT, {}, {}, ambient, {}, {}, {});
+  w.add_streams(2);
+  w.add_feed(1, 1, 100.0, 200.0);
+  w.add_user_unit(3, 1, {}, {}, {0.0}, {1}, {2});
+  w.outputs = {1.0, 2.0};
+  return w;
+}
+
+// Feed, splitter, balancing tank and pipeline in parallel, and a mixer of their outlets.
+EngineCase hydraulic_works() {
+  EngineCase w;
+  w.add_streams(7);
+  w.feeds.insert(w.feeds.end(), {1, 1, 2});
+  std::vector<double> record(93, 0.0);
+  record[0] = 10.0;
+  record[1] = 15.0;
+  record[2] = 7.0;
+  for (int e = 4; e <= 93; ++e) record[e - 1] = 1.0 + (e - 4);
+  w.influent = record;
+  w.add_unit(10001, {1}, {2, 3}, {}, {0.3, 0.7}, {}, {});
+  std::vector<double> tank(26, 0.0);
+  tank[0] = 20.0;
+  tank[1] = 20.0;
+  tank[3] = 10.0;
+  w.add_unit(1101, {2}, {4, 5}, {1.0, 100.0, 10.0}, {2.0}, tank, {0.0});
+  std::vector<double> pipe(3 * 24, 0.0);
+  for (int k = 0; k < 3; ++k) pipe[k * 24] = 12.0;
+  w.add_unit(1801, {3}, {6}, {3.0, 30.0}, {}, pipe, {});
+  w.add_unit(10501, {4, 6}, {7}, {}, {}, {}, {});
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-6;
+  return w;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::filesystem::create_directories(dir);
+
+  // The basic works, an hour a call with a minimum step that the budget allows.
+  {
+    basic_works::Works asm1;
+    for (int32_t m : {0, 6, 34}) write(dir, "basic_asm1_m" + std::to_string(m), session_of(asm1.ec, m, 1.0, 2, 1e-4));
+    basic_works::Options o;
+    o.model = basic_works::Model::Asm3;
+    o.wastageMethod = 2;
+    basic_works::Works asm3(o);
+    for (int32_t m : {0, 17}) write(dir, "basic_asm3_m" + std::to_string(m), session_of(asm3.ec, m, 1.0, 1, 1e-4));
+  }
+  // The benchmark plant, with the default and the fixed-step methods.
+  {
+    benchmark_plant::Plant plant;
+    for (int32_t m : {0, 1, 2, 7, 23, 35}) write(dir, "benchmark_m" + std::to_string(m), session_of(plant.ec, m, 1.0, 1, 1e-4));
+    Session fixed = session_of(plant.ec, 5, 0.5, 1, 1e-4);
+    fixed.realControl[4] = 0.01;
+    write(dir, "benchmark_m5", fixed);
+  }
+  // Hydraulic units, every built method.
+  for (int32_t m : {0, 1, 2, 3, 4, 5, 6, 7, 14, 17, 21, 23, 24, 34, 35}) {
+    write(dir, "hydraulic_m" + std::to_string(m), session_of(hydraulic_works(), m, 2.0, 2, 1e-5));
+  }
+  // The small works with its ambient unit, and with a feed of an unused kind that holds
+  // the most negative numbers.
+  for (int32_t m : {0, 3, 21, 99}) write(dir, "small_m" + std::to_string(m), session_of(small_works(), m, 1.0, 1, 1e-5));
+  {
+    EngineCase w = small_works();
+    const int32_t kMin = std::numeric_limits<int32_t>::min();
+    w.feeds.insert(w.feeds.end(), {kMin, kMin, 0});
+    write(dir, "small_unused_feed", session_of(w, 0, 1.0, 0, 1e-5));
+  }
+  // Tiny ODE units.
+  // Not method 14: its passes never agree on a decay to 0 without an absolute tolerance,
+  // and it doubles its scale to the bound (seconds a call).
+  for (int32_t m : {0, 1, 2, 3, 4, 6, 7, 17, 21, 23, 24, 34, 35}) {
+    EngineCase stiff = user_works(1, 1, {1e4}, {1.0});
+    stiff.rc(1) = 0.01;
+    stiff.rc(2) = 0.0;
+    write(dir, "stiff_decay_m" + std::to_string(m), session_of(stiff, m, 1.0, 1, 2e-5));
+  }
+  for (int32_t m : {0, 21, 34, 35}) {
+    write(dir, "van_der_pol_m" + std::to_string(m), session_of(user_works(10, 2, {1.0}, {2.0, 0.0}), m, 2.0, 2, 1e-4));
+    write(dir, "robertson_m" + std::to_string(m), session_of(user_works(11, 3, {}, {1.0, 0.0, 0.0}), m, 1.0, 1, 5e-5));
+  }
+  write(dir, "chain_m7", session_of(user_works(12, 8, {2.0}, {1, 0, 0, 0, 0, 0, 0, 0}), 7, 2.0, 1, 1e-4));
+  write(dir, "oscillators_m14", session_of(user_works(13, 4, {4.0}, {1, 0, 0, 1}), 14, 2.0, 1, 1e-4));
+  write(dir, "blow_up_m0", session_of(user_works(14, 1, {1.0}, {1.0}), 0, 2.0, 1, 1e-4));
+  write(dir, "constant_rate_m2", session_of(user_works(2, 2, {}, {1.0, 2.0}), 2, 1.0, 1, 1e-4));
+  write(dir, "nan_rate_m0", session_of(user_works(16, 2, {0.5}, {1.0, 2.0}), 0, 1.0, 1, 1e-4));
+  std::printf("%d seeds written to %s\n", written, dir.c_str());
+  return 0;
+}
