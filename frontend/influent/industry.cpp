@@ -2,6 +2,7 @@
 
 #include "influent/influent_tables.h"
 #include "shell/velda_error.h"
+#include "velda32v5.h"
 
 #include <SQLiteCpp/Statement.h>
 
@@ -10,8 +11,8 @@
 namespace velda::frontend {
 namespace {
 
-constexpr int RealControlLength = 211;
-constexpr int IndustrialSwitch = 11;
+constexpr int RealControlLength = VELDA_REAL_CONTROL_LENGTH;
+constexpr int IndustrialSwitch = VELDA_RC_INDUSTRIAL_SWITCH;
 
 // The engine's block of each property: component n takes element base + n.
 struct Block {

@@ -6,6 +6,7 @@
 #include "influent/profile_files.h"
 #include "shell/numeric.h"
 #include "shell/velda_error.h"
+#include "velda32v5.h"
 
 #include <cmath>
 #include <fstream>
@@ -21,8 +22,10 @@ constexpr MessageNumber MissingInfluentStream = 32289;
 constexpr MessageNumber ProfileNotSpecified = 32291;
 constexpr MessageNumber ProfileEnded = 32292;
 
-constexpr int StreamLength = 93;
-constexpr int FeedBlock = 2 * StreamLength;
+constexpr int StreamLength = VELDA_STREAM_RECORD_LENGTH;
+constexpr int FeedBlock = VELDA_FEED_BLOCK_LENGTH;
+constexpr int FeedFields = VELDA_FEED_RECORD_LENGTH;
+static_assert(FeedBlock == 2 * StreamLength, "a feed carries a start and an end record");
 constexpr int FirstIndustrial = 48;  // positions in a block, from 1
 constexpr int FirstDigestion = 68;
 
@@ -207,7 +210,7 @@ FeedPacking INFLUENT::PackFeeds() const
     std::int32_t live = 0;
     for (const InfluentSource& s : sources_)
         live += s.live() ? 1 : 0;
-    packing.feedTable.assign(static_cast<std::size_t>(3 * live), 0);
+    packing.feedTable.assign(static_cast<std::size_t>(FeedFields * live), 0);
     packing.influentData.assign(static_cast<std::size_t>(FeedBlock * live), 0.0);
     const InfluentStreams& streams = ports_.Streams();
     for (const InfluentSource& s : sources_) {
@@ -220,10 +223,10 @@ FeedPacking INFLUENT::PackFeeds() const
                              "INFLUENT.PackFeeds");
         const std::size_t k = static_cast<std::size_t>(packing.feedCount);
         const std::int32_t first = FeedBlock * packing.feedCount + 1;
-        packing.feedTable[3 * k] = CarriesCompounds(s.Units) ? -*stream : *stream;
-        packing.feedTable[3 * k + 1] = first;
+        packing.feedTable[FeedFields * k] = CarriesCompounds(s.Units) ? -*stream : *stream;
+        packing.feedTable[FeedFields * k + 1] = first;
         // Any model but the block model is interpolated, so no feed is left unset.
-        packing.feedTable[3 * k + 2] = s.Model == 2 ? 2 : 1;
+        packing.feedTable[FeedFields * k + 2] = s.Model == 2 ? 2 : 1;
         double* block = packing.influentData.data() + (first - 1);
         WriteBlock(block, s.StartValues, s.Units);
         WriteBlock(block + StreamLength, s.EndValues, s.Units);
