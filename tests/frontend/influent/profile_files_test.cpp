@@ -5,6 +5,7 @@
 #include "influent_fakes.h"
 
 #include "influent/profile_format.h"
+#include "shell/scripted_user_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,37 @@ TEST_F(ProfileFilesTest, FiltersOfferEachExtensionInBothCases)
     const std::string filter = ProfileFileFilter(1);
     EXPECT_EQ(filter.rfind("BOD profiles (*.BOD)|*.bod *.BOD|Influent profiles (*.inf)|*.inf *.INF|", 0), 0u);
     EXPECT_TRUE(ProfileFileFilter(7).empty());
+}
+
+TEST_F(ProfileFilesTest, ChoosingAProfileAdoptsOnlyAValidFileWithItsKind)
+{
+    ScriptedUserInterface ui;
+    ports.ui = &ui;
+    INFLUENT influent(ports);
+    influent.NewUnit(InfluentSourceKind::Liquid);
+    influent.SetProfileFile(0, (folder / "old.inf").string(), 0);
+
+    WriteFile(folder / "storm.rai", "3\r\n0, 1, 2, 3\r\n");
+    WriteFile(folder / "bad.bod", "1\r\n0, 1\r\n");
+    ui.fileAnswers = {folder / "bad.bod", folder / "OLD.INF", {}, folder / "storm.rai"};
+    EXPECT_FALSE(influent.SelectProfileFile(1)) << "an invalid file";
+    EXPECT_EQ(rec.messages.back().first, 32277);
+    EXPECT_FALSE(influent.SelectProfileFile(1)) << "the same file again";
+    EXPECT_FALSE(influent.SelectProfileFile(1)) << "cancel";
+    EXPECT_EQ(influent.Sources()[0].Filename, (folder / "old.inf").string());
+    EXPECT_EQ(influent.Sources()[0].Units, 0);
+    EXPECT_TRUE(influent.SelectProfileFile(1));
+    EXPECT_EQ(influent.Sources()[0].Filename, (folder / "storm.rai").string());
+    EXPECT_EQ(influent.Sources()[0].Units, 3) << "the kind the file declares";
+
+    EXPECT_FALSE(influent.SelectProfileFile(1));
+    ASSERT_EQ(ui.fileRequests.size(), 5u);
+    EXPECT_EQ(ui.fileRequests[0].title, "Select Profile File");
+    EXPECT_TRUE(ui.fileRequests[0].mustExist);
+    EXPECT_EQ(ui.fileRequests[0].filters[0].pattern, "*.inf *.INF");
+    EXPECT_EQ(ui.fileRequests[4].filters[0].description, "Rainfall (*.RAI)") << "filters follow the current kind";
+    EXPECT_EQ(ui.fileRequests[4].fileName, (folder / "storm.rai").string());
+    EXPECT_FALSE(influent.SelectProfileFile(7)) << "an unknown input";
 }
 
 }  // namespace
