@@ -1,0 +1,79 @@
+#pragma once
+// The open run: one record for the whole front end, the columns of its Run row
+// and the counters of the run loop, with the time bookkeeping that every part
+// of run control shares. The clock counts whole intervals: a time stamp is the
+// number of intervals done times the input step, in double precision, so that
+// ten steps of 0.1 h stamp exactly 1 h and never a hair less.
+
+#include "units/unit_ids.h"
+
+#include <cstdint>
+#include <string>
+
+namespace velda::frontend {
+
+// Days since 30 December 1899, the time of day as the fraction (as the dialogs show dates).
+using DateTimeSerial = double;
+
+struct CurrentRun {
+    RunId ID = 0;  // 0: no run is open
+    std::string Name;
+    DateTimeSerial StartTime = 0;
+    double InputTimestep = 0;   // hours per engine call (one interval)
+    double OutputTimestep = 0;  // hours between results steps
+    double TimeSinceReport = 0; // hours since the last results step
+    std::int32_t NumberOfTimesteps = 0;
+    DateTimeSerial EndTime = 0;
+    std::int16_t IntegrationMethod = 0;
+    float RelativeTolerance = 0;
+    float AbsoluteTolerance = 0;
+    float MaxStepLength = 0;  // hours
+    float MinStepLength = 0;  // hours
+    std::int16_t RecycleCalculation = 0;
+    float ConvergenceTolerance = 0;
+    std::int16_t NumberOfIterations = 0;
+    float AmbientTemperature = 0;  // always °C
+    float BODOfVolatileSolids = 0;
+    float BODOfBiomass = 0;
+    std::int32_t IntervalsDone = 0;
+    std::int32_t ResultsLinesWritten = 0;
+    std::int16_t Finished = FlagFalse;  // -1: complete, read-only
+    double ElapsedHours = 0;  // 0 marks the start of a run
+    double EndHours = 0;
+
+    bool IsOpen() const noexcept { return ID != 0; }
+    bool IsFinished() const noexcept { return Finished != FlagFalse; }
+
+    // Hours from the run's start to the start of the interval about to be
+    // integrated: the start time of the engine call and the stamp of a results line.
+    double ElapsedTime() const noexcept { return static_cast<double>(IntervalsDone) * InputTimestep; }
+
+    // Recomputes NumberOfTimesteps and EndHours from the start, the end and the
+    // input step; every writer of one of those three calls it.
+    void RecomputeTimesteps();
+    // Makes the run current from the start: the loop's counters and ElapsedHours
+    // go to 0 (Finished is left to the caller: an open reads it from the row).
+    void ResetCounters();
+    // One interval integrated.
+    void AdvanceInterval();
+    // Empty, as after start-up and after the run is closed.
+    void Clear() { *this = CurrentRun{}; }
+};
+
+// The number of intervals of a run: the absolute number of seconds between
+// start and end over 3600 × the input step, rounded to the nearest whole number
+// with halves to even; 0 when the step is not positive.
+std::int32_t NumberOfTimesteps(DateTimeSerial start, DateTimeSerial end, double inputTimestep);
+// The absolute number of calendar-hour boundaries between start and end.
+double WholeHoursBetween(DateTimeSerial start, DateTimeSerial end);
+
+// The flags that the parts of run control share (true is set).
+struct RunControlFlags {
+    bool StopRequested = false;
+    bool PauseRequested = false;
+    bool RunChanged = false;
+    bool ShowMessages = true;
+    bool BatchAbort = false;
+};
+
+}  // namespace velda::frontend

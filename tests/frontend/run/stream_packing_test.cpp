@@ -1,0 +1,242 @@
+// The streams as the engine sees them: the stream table packed from known
+// records, the map through which units find their streams, and the copy-back
+// of known engine values with the running mean flow and the phosphate clamps.
+
+#include "frontend/run/stream_fixture.h"
+
+#include "run/stream_packing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velda::frontend::testing {
+namespace {
+
+// A stream whose value v of the engine record would be base + v.
+Flowstream Known(std::int16_t id, double base, bool deleted = false, int set = InitialValues)
+{
+    Flowstream stream;
+    stream.link = Link(id, stream_kind::Liquid, deleted);
+    StreamValues& v = stream.Values[static_cast<std::size_t>(set)];
+    v.Flow = static_cast<float>(base + 1);
+    v.Temperature = static_cast<float>(base + 2);
+    v.pH = static_cast<float>(base + 3);
+    for (int k = 1; k <= DeterminandCount; ++k)
+        v.Component[k] = static_cast<float>(base + 3 + k);
+    for (int j = 1; j <= CompoundCount; ++j)
+        v.Ind[j] = static_cast<float>(base + 47 + j);
+    for (int j = 1; j <= AdmCount; ++j)
+        v.ADM[j] = static_cast<float>(base + 67 + j);
+    return stream;
+}
+
+Flowstreams ThreeStreamsOneDeleted(int set = InitialValues)
+{
+    Flowstreams streams;
+    streams.append(Known(4, 100, false, set));
+    streams.append(Known(6, 200, true, set));
+    streams.append(Known(8, 300, false, set));
+    return streams;
+}
+
+TEST(StreamPacking, LiveStreamsTakeConsecutiveRecordsAndTheDeletedKeepsNoEntry)
+{
+    Flowstreams streams = ThreeStreamsOneDeleted();
+    StreamTable table;
+    LinkStreamMap map;
+    EXPECT_EQ(PackStreams(streams, InitialValues, true, false, table, map), 2);
+
+    // Sized to every record; filled for the live ones.
+    ASSERT_EQ(table.RecordCount(), 3);
+    ASSERT_EQ(table.values().size(), 3u * VELDA_STREAM_RECORD_LENGTH);
+    for (int v = 1; v <= stream_value::Length; ++v) {
+        EXPECT_EQ(table.Value(1, v), 100 + v) << "value " << v;
+        EXPECT_EQ(table.Value(2, v), 300 + v) << "value " << v;
+        EXPECT_EQ(table.Value(3, v), 0) << "value " << v;
+    }
+    ASSERT_EQ(map.Count(), 3);
+    EXPECT_EQ(map.Entry(1), (LinkStreamEntry{1, 4}));
+    EXPECT_EQ(map.Entry(2), (LinkStreamEntry{NoStream, NoStream}));
+    EXPECT_EQ(map.Entry(3), (LinkStreamEntry{2, 8}));
+
+    std::int32_t stream = 0;
+    EXPECT_EQ(map.FindStreamOfLink(8, stream), 0);
+    EXPECT_EQ(stream, 2);
+    // Neither the deleted link, nor one the works lacks, nor the "no entry" value.
+    for (LinkId link : {LinkId{6}, LinkId{99}, LinkId{-1}}) {
+        stream = 17;
+        EXPECT_EQ(map.FindStreamOfLink(link, stream), StreamNotFound) << link;
+        EXPECT_EQ(stream, 17);
+    }
+}
+
+TEST(StreamPacking, CompoundsStayAsTheyAreWhileNotInUse)
+{
+    Flowstreams streams = ThreeStreamsOneDeleted();
+    StreamTable table;
+    table.Resize(3);
+    table.Value(1, stream_value::FirstCompound) = -5;
+    LinkStreamMap map;
+    PackStreams(streams, InitialValues, false, false, table, map);
+    EXPECT_EQ(table.Value(1, stream_value::FirstCompound), -5);
+    EXPECT_EQ(table.Value(1, stream_value::FirstCompound - 1), 100 + 47);
+    EXPECT_EQ(table.Value(1, stream_value::FirstAdm), 100 + 68);
+}
+
+TEST(StreamPacking, RebuildRefillsFromTheCurrentValuesAndKeepsTheMap)
+{
+    Flowstreams streams = ThreeStreamsOneDeleted();
+    StreamTable table;
+    LinkStreamMap map;
+    PackStreams(streams, InitialValues, true, false, table, map);
+    const LinkStreamMap before = map;
+
+    streams[3].Values[CurrentValues].Flow = 42;
+    // The link is deleted during the run: the rebuild neither renumbers nor resizes.
+    streams[1].link.deleted = true;
+    EXPECT_EQ(PackStreams(streams, CurrentValues, true, true, table, map), 1);
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(table.Value(1, stream_value::Flow), 42);
+    EXPECT_EQ(map.Entry(1), before.Entry(1));
+    EXPECT_EQ(map.Entry(3), before.Entry(3));
+}
+
+TEST(StreamPacking, WorksWithoutLinksLeavesTheTableAlone)
+{
+    Flowstreams none;
+    StreamTable table;
+    table.Resize(2);
+    LinkStreamMap map;
+    EXPECT_EQ(PackStreams(none, InitialValues, true, false, table, map), 0);
+    EXPECT_EQ(table.RecordCount(), 2);
+    EXPECT_EQ(map.Count(), 0);
+    std::int32_t stream = 0;
+    EXPECT_EQ(map.FindStreamOfLink(1, stream), StreamNotFound);
+}
+
+TEST(StreamCopyBack, EngineValuesReturnWithTheMeanFlowAndTheClamps)
+{
+    Flowstreams streams = ThreeStreamsOneDeleted();
+    StreamTable table;
+    table.Resize(3);
+    for (int n = 1; n <= 2; ++n)
+        for (int v = 1; v <= stream_value::Length; ++v)
+            table.Value(n, v) = -(n * 1000.0 + v);  // every value negative
+    const StreamValues deletedBefore = streams[2].Values[CurrentValues];
+
+    CopyStreamResults(table, true, streams);
+    const StreamValues& first = streams[1].Values[CurrentValues];
+    EXPECT_EQ(first.Flow, -1001);
+    EXPECT_EQ(first.Temperature, -1002);
+    EXPECT_EQ(first.pH, -1003);
+    for (int k = 1; k <= DeterminandCount; ++k) {
+        const float expected = (k == 12 || k == 43) ? 0.0f : static_cast<float>(-(1000 + 3 + k));
+        EXPECT_EQ(first.Component[k], expected) << "component " << k;
+    }
+    EXPECT_EQ(first.Ind[1], -1048);
+    EXPECT_EQ(first.Ind[20], -1067);
+    EXPECT_EQ(first.ADM[1], -1068);
+    EXPECT_EQ(first.ADM[26], -1093);
+    // The second live stream takes the second record; the deleted one nothing.
+    EXPECT_EQ(streams[3].Values[CurrentValues].Flow, -2001);
+    EXPECT_EQ(streams[2].Values[CurrentValues], deletedBefore);
+    // The initial values stay as they were.
+    EXPECT_EQ(streams[1].Values[InitialValues].Flow, 101);
+}
+
+TEST(StreamCopyBack, MeanFlowIsTheMeanOverEveryInterval)
+{
+    Flowstreams streams;
+    streams.append(Known(4, 0));
+    StreamTable table;
+    table.Resize(1);
+    const double flows[] = {120, 80, 130, 0.1};
+    const double means[] = {120, 100, 110, 82.525};
+    for (int i = 0; i < 4; ++i) {
+        table.Value(1, stream_value::Flow) = flows[i];
+        table.Value(1, stream_value::FirstComponent + 11) = 2.5;  // soluble phosphate above 0 is kept
+        CopyStreamResults(table, false, streams);
+        const StreamValues& v = streams[1].Values[CurrentValues];
+        EXPECT_EQ(v.MeanFlowCount, i + 1);
+        EXPECT_NEAR(v.MeanFlow, means[i], 1e-6) << "interval " << i + 1;
+        EXPECT_EQ(v.Component[determinand::SolPO4], 2.5f);
+    }
+    // Compounds are not copied back while not in use.
+    EXPECT_EQ(streams[1].Values[CurrentValues].Ind[1], 0);
+}
+
+TEST(StreamLookUps, LinkFlowOfAnUnknownLinkIsRefused)
+{
+    Flowstreams streams = ThreeStreamsOneDeleted();
+    streams[3].Values[CurrentValues].Flow = 55;
+    float flow = -3;
+    EXPECT_EQ(GetLinkFlow(streams, 8, InitialValues, flow), 0);
+    EXPECT_EQ(flow, 301);
+    EXPECT_EQ(GetLinkFlow(streams, 8, CurrentValues, flow), 0);
+    EXPECT_EQ(flow, 55);
+    for (LinkId link : {LinkId{6}, LinkId{99}}) {
+        flow = -3;
+        EXPECT_EQ(GetLinkFlow(streams, link, CurrentValues, flow), StreamNotFound) << link;
+        EXPECT_EQ(flow, -3);
+    }
+    Flowstreams none;
+    EXPECT_EQ(GetLinkFlow(none, 8, CurrentValues, flow), StreamNotFound);
+}
+
+TEST(StreamLookUps, GasStreamProperties)
+{
+    Flowstreams streams;
+    Flowstream gas;
+    gas.link = Link(3, stream_kind::Gas);
+    StreamValues& v = gas.Values[CurrentValues];
+    v.Flow = 50;
+    v.Component[1] = 0.14f;  // nitrogen, counted with 14: 0.01
+    v.Component[2] = 0.32f;  // oxygen: 0.01
+    v.Component[4] = 0.32f;  // methane: 0.02
+    v.Component[7] = 0.22f;  // ash, not counted
+    streams.append(gas);
+    Flowstream deleted;
+    deleted.link = Link(5, stream_kind::Gas, true);
+    streams.append(deleted);
+
+    EXPECT_EQ(GasStreamProperty(streams, 3, 1), 50);
+    EXPECT_NEAR(GasStreamProperty(streams, 3, 2), 0.5, 1e-6);
+    // 50000 x c2 x flow / (22.414 x moles), with 0.04 moles per unit mass.
+    EXPECT_NEAR(GasStreamProperty(streams, 3, 3), 50000 * 0.32 * 50 / (22.414 * 0.04), 0.1);
+    EXPECT_EQ(GasStreamProperty(streams, 3, 4), -1);
+    EXPECT_EQ(GasStreamProperty(streams, 5, 1), -1);   // deleted
+    EXPECT_EQ(GasStreamProperty(streams, 99, 1), -1);  // no such link
+
+    streams[1].Values[CurrentValues].Component[4] = 0;
+    streams[1].Values[CurrentValues].Component[2] = 0;
+    EXPECT_EQ(GasStreamProperty(streams, 3, 2), 0);
+    EXPECT_EQ(GasStreamProperty(streams, 3, 3), 0);
+}
+
+TEST(StreamPacking, ModuleKeepsTheMapForTheUnits)
+{
+    StreamWorld world;
+    world.compoundsInUse = true;
+    FLOWSTRM module(world.Services());
+    module.AdoptLinks(Links({Link(4), Link(6, stream_kind::Liquid, true), Link(8)}));
+    module.ResetRunData();
+    StreamTable table;
+    EXPECT_EQ(module.PackStreams(table, false), 2);
+    EXPECT_EQ(table.Value(2, stream_value::Temperature), 12.5);
+    EXPECT_EQ(table.Value(2, stream_value::pH), 7);
+    std::int32_t stream = 0;
+    EXPECT_EQ(module.FindStreamOfLink(8, stream), 0);
+    EXPECT_EQ(stream, 2);
+    EXPECT_EQ(module.FindStreamOfLink(6, stream), StreamNotFound);
+
+    table.Value(2, stream_value::Flow) = 75;
+    module.CopyStreamResults(table);
+    float flow = 0;
+    EXPECT_EQ(module.GetLinkFlow(8, CurrentValues, flow), 0);
+    EXPECT_EQ(flow, 75);
+    EXPECT_EQ(module.Streams()[3].Values[CurrentValues].MeanFlow, 75);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
