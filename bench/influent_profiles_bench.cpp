@@ -23,9 +23,9 @@ constexpr int Records = 10000;
 constexpr double RunHours = 14 * 24;
 
 struct Clock : InfluentRunClock {
-    float step = 0.25f;
+    double step = 0.25;
     std::int32_t done = 0;
-    float InputTimestep() const override { return step; }
+    double InputTimestep() const override { return step; }
     std::int32_t NumberOfTimesteps() const override { return static_cast<std::int32_t>(RunHours / step); }
     std::int32_t IntervalsDone() const override { return done; }
     double ElapsedHours() const override { return done * step; }

@@ -67,7 +67,7 @@ void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& qua
                                 std::string& valueText, bool& flag)
 {
     if (flag) {
-        valueText = "0";
+        valueText.assign(1, '0');
         return;
     }
     double number = 0;

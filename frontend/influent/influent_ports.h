@@ -34,8 +34,8 @@ namespace detail {
 class InfluentRunClock {
 public:
     virtual ~InfluentRunClock() = default;
-    // Hours per engine call, single precision as the Run table holds it.
-    virtual float InputTimestep() const = 0;
+    // Hours per engine call.
+    virtual double InputTimestep() const = 0;
     // Intervals in the run.
     virtual std::int32_t NumberOfTimesteps() const = 0;
     // Intervals done so far; the coming interval runs from IntervalsDone x step.
@@ -53,7 +53,7 @@ public:
     virtual std::optional<std::int32_t> FindStreamOfLink(std::int16_t linkId) const = 0;
     // The name of the stream of the link; nothing when no stream has that ID.
     virtual std::optional<std::string> StreamNameOfLink(std::int16_t linkId) const = 0;
-    // The ID of the stream at a position of the stream list; nothing out of range.
+    // The ID of the stream at a position of the stream list (1 to the count); nothing out of range.
     virtual std::optional<std::int16_t> StreamIdAt(std::int32_t position) const = 0;
 };
 

@@ -3,6 +3,8 @@
 // and columns), one profile record, and the kinds of input a flowsheet process
 // stands for.
 
+#include "works/flowsheet_lists.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -26,9 +28,9 @@ enum class InfluentFileType : std::int16_t {
 // The kind of an input, named as the stream it feeds: a liquid influent, a gas
 // influent or a rainfall input. The kind is a property of the process type.
 enum class InfluentSourceKind : std::int16_t {
-    Liquid = 0,
-    Gas = 1,
-    Rainfall = 2,
+    Liquid = stream_kind::Liquid,
+    Gas = stream_kind::Gas,
+    Rainfall = stream_kind::Rainfall,
 };
 
 inline constexpr int StandardCount = 44;

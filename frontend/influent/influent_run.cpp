@@ -4,7 +4,6 @@
 #include "influent/influent.h"
 
 #include "influent/profile_files.h"
-#include "shell/numeric.h"
 #include "shell/velda_error.h"
 #include "velda32v5.h"
 
@@ -85,7 +84,7 @@ std::string FirstBadLine(const std::filesystem::path& file, const std::string& s
 
 double INFLUENT::Step() const
 {
-    return SingleToDouble(ports_.Run().InputTimestep());
+    return ports_.Run().InputTimestep();
 }
 
 void INFLUENT::CloseProfile(std::size_t position)

@@ -33,7 +33,7 @@ protected:
     {
         std::string text = std::to_string(value);
         bool flag = false;
-        influent->SetCouplingValue(1, quantity, 1.0f, text, flag);
+        influent->SetCouplingValue(2, quantity, 1.0f, text, flag);
     }
 
     Recorder rec;
@@ -61,7 +61,7 @@ TEST_F(ExternalValuesTest, CouplingQuantitiesSetTheirDeterminands)
     std::string text = "12";
     bool flag = true;
     const InfluentRecord before = Input().EndValues;
-    influent->SetCouplingValue(1, "AMMONIA", 1.0f, text, flag);
+    influent->SetCouplingValue(2, "AMMONIA", 1.0f, text, flag);
     EXPECT_EQ(text, "0");
     Coupling("COLOUR", 3);
     EXPECT_EQ(Input().EndValues, before);

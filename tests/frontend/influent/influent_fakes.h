@@ -15,11 +15,11 @@
 namespace velda::frontend::testing {
 
 struct FakeRun : InfluentRunClock {
-    float step = 0.25f;
+    double step = 0.25;
     std::int32_t intervals = 0;
     std::int32_t done = 0;
     double elapsed = 0;
-    float InputTimestep() const override { return step; }
+    double InputTimestep() const override { return step; }
     std::int32_t NumberOfTimesteps() const override { return intervals; }
     std::int32_t IntervalsDone() const override { return done; }
     double ElapsedHours() const override { return elapsed; }
@@ -42,9 +42,9 @@ struct FakeStreams : InfluentStreams {
     }
     std::optional<std::int16_t> StreamIdAt(std::int32_t position) const override
     {
-        if (position < 0 || position >= static_cast<std::int32_t>(ids.size()))
+        if (position < 1 || position > static_cast<std::int32_t>(ids.size()))
             return std::nullopt;
-        return ids[static_cast<std::size_t>(position)];
+        return ids[static_cast<std::size_t>(position - 1)];
     }
 };
 

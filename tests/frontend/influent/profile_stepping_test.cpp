@@ -5,8 +5,6 @@
 
 #include "influent_fakes.h"
 
-#include "shell/numeric.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -52,7 +50,7 @@ protected:
         InfluentOutcome open = influent->OpenProfiles();
         if (open.number > 0)
             return open;
-        const double step = SingleToDouble(run.step);
+        const double step = run.step;
         for (int k = 0; k < intervals; ++k) {
             run.done = k;
             InfluentOutcome o = influent->AdvanceProfiles();
@@ -144,7 +142,7 @@ TEST_F(SteppingTest, RecordsCloserThanTheStepAreSampledAtTheIntervalTimes)
     std::vector<InfluentRecord> half;
     for (int i = 0; i <= 20; ++i)
         half.push_back(Filled(0.5 * i, static_cast<float>(i)));
-    run.step = 1.0f;
+    run.step = 1.0;
     for (int model : {1, 2}) {
         SCOPED_TRACE(model);
         UseProfile(half, Ind, model);
@@ -160,7 +158,7 @@ TEST_F(SteppingTest, RecordsCloserThanTheStepAreSampledAtTheIntervalTimes)
 TEST_F(SteppingTest, BlockRecordsOffTheStepComeInAtTheFirstIntervalThatStartsAfterThem)
 {
     // Step 0.7 h: 3 x 0.7 is 2.0999999999999996 in binary, and must still meet the record at 2.1 h.
-    run.step = 0.7f;
+    run.step = 0.7;
     UseProfile({Filled(0, 1), Filled(1.0, 2), Filled(2.1, 3), Filled(5.0, 4)}, Ind, 2);
     std::vector<Delivered> d;
     ASSERT_EQ(Run(7, d).number, 0);
@@ -174,7 +172,7 @@ TEST_F(SteppingTest, ProfileShorterThanTheRunStopsAtTheIntervalAfterItsEnd)
     std::vector<InfluentRecord> tenHours;
     for (int h = 0; h <= 10; ++h)
         tenHours.push_back(Filled(h, static_cast<float>(h)));
-    run.step = 1.0f;
+    run.step = 1.0;
     UseProfile(tenHours, Ind, 1);
     std::vector<Delivered> d;
     const InfluentOutcome o = Run(24, d);
@@ -237,7 +235,7 @@ TEST_F(SteppingTest, ARunStartsFromItsOwnProfileWhateverTheRunBefore)
 TEST_F(SteppingTest, ZeroInputStepIsRefused)
 {
     UseProfile(ABC, Ind, 1);
-    for (float step : {0.0f, -0.25f}) {
+    for (double step : {0.0, -0.25}) {
         run.step = step;
         const InfluentOutcome o = influent->OpenProfiles();
         EXPECT_EQ(o.number, 32276);
