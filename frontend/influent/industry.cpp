@@ -6,6 +6,11 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace velda::frontend {
@@ -37,6 +42,27 @@ constexpr Column TableColumns[] = {
     {"KI", &IndustrialComponent::KI}, {"a", &IndustrialComponent::a},   {"b", &IndustrialComponent::b},
     {"c", &IndustrialComponent::c},
 };
+
+// A cell's number: a number as it stands, a text only when it is wholly a decimal number.
+std::optional<float> NumberOf(const DialogValue& value)
+{
+    if (value.isNumber())
+        return static_cast<float>(value.number());
+    std::string text = value.text();
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    if (first == std::string::npos)
+        return std::nullopt;
+    text = text.substr(first, last - first + 1);
+    if (text.front() == '+')
+        text.erase(0, 1);
+    double number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(number) ||
+        std::abs(number) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(number);
+}
 
 std::size_t Index(int n)
 {
@@ -147,6 +173,76 @@ void Industry::WriteRunData(std::int16_t worksId, std::int16_t runId)
     } catch (const SQLite::Exception& error) {
         // The run's save must fail with it: a run is never stored without its components.
         throw VeldaError(error_numbers::DatabaseOperation, error.what(), "Industry.WriteRunData");
+    }
+}
+
+DialogItems Industry::NameItems() const
+{
+    std::size_t longest = 0;
+    for (const std::string& name : names_)
+        longest = std::max(longest, name.size());
+    DialogItems items(IndustrialComponents);
+    for (int n = 1; n <= IndustrialComponents; ++n) {
+        DialogItem& item = items[static_cast<std::size_t>(n - 1)];
+        item.Order = static_cast<std::int16_t>(n);
+        item.ControlType = std::string(DialogControlType::EditboxStandard);
+        item.Prompt = names_[static_cast<std::size_t>(n - 1)];
+        item.Chars = static_cast<std::int16_t>(longest);
+        item.ItemEnabled = true;
+    }
+    return items;
+}
+
+void Industry::EditComponentNames(const ShowGrid& showGrid, bool readOnly)
+{
+    const DialogItems items = NameItems();
+    std::vector<std::string> titles = {"Current name"};
+    DialogTable data(IndustrialComponents);
+    for (int n = 1; n <= IndustrialComponents; ++n)
+        data[static_cast<std::size_t>(n - 1)] = {DialogValue(names_[static_cast<std::size_t>(n - 1)])};
+    // Only an OK with edits allowed hands back a table to take.
+    if (showGrid("Component names", items, titles, data, 0, 0, false, readOnly, false) != 1)
+        return;
+    for (int n = 1; n <= IndustrialComponents; ++n) {
+        const DialogValues& row = data.at(static_cast<std::size_t>(n - 1));
+        if (!row.empty())
+            names_[static_cast<std::size_t>(n - 1)] = row[0].text();
+    }
+}
+
+void Industry::EditComponentProperties(const ShowGrid& showGrid, bool readOnly)
+{
+    // The dialog's column order, which is the table's.
+    const DialogItems items = NameItems();
+    std::vector<std::string> titles = {"Component",
+                                       "Mol. wt.",
+                                       "Boiling pt., deg. C",
+                                       "Molar volume",
+                                       "Henry's constant",
+                                       "Octanol-water coefficient",
+                                       "Diffusivity",
+                                       "Inhibition coeff. (mg/l)",
+                                       "Reaction rate: a (/h-[mg/l])",
+                                       "Reaction rate: b (/h-[mg/l]²)",
+                                       "Reaction rate: c (/h-[mg/l]³)"};
+    DialogTable data(IndustrialComponents);
+    for (int n = 1; n <= IndustrialComponents; ++n) {
+        const IndustrialComponent& c = components_[static_cast<std::size_t>(n - 1)];
+        DialogValues& row = data[static_cast<std::size_t>(n - 1)];
+        row.resize(1 + std::size(TableColumns));
+        row[0] = DialogValue(names_[static_cast<std::size_t>(n - 1)]);
+        for (std::size_t i = 0; i < std::size(TableColumns); ++i)
+            row[i + 1] = DialogValue(static_cast<double>(c.*TableColumns[i].field));
+    }
+    // The title is the names dialog's.
+    if (showGrid("Component names", items, titles, data, 0, 0, false, readOnly, false) != 1)
+        return;
+    for (int n = 1; n <= IndustrialComponents; ++n) {
+        IndustrialComponent& c = components_[static_cast<std::size_t>(n - 1)];
+        const DialogValues& row = data.at(static_cast<std::size_t>(n - 1));
+        for (std::size_t i = 0; i < std::size(TableColumns) && i + 1 < row.size(); ++i)
+            if (std::optional<float> v = NumberOf(row[i + 1]))
+                c.*TableColumns[i].field = *v;
     }
 }
 

@@ -4,6 +4,8 @@
 // RealControl at the start of a run. The names are the front end's shared list
 // (ProgramState::compoundNames); the shell sets their defaults.
 
+#include "dialogs/grid_editor.h"
+
 #include <SQLiteCpp/Database.h>
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -62,12 +65,26 @@ public:
     // (so the run's save fails) and leaves the table as it was.
     void WriteRunData(std::int16_t worksId, std::int16_t runId);
 
+    // The generic grid editor (BGRID.ShowGridEditor): 1 after OK with edits
+    // allowed, 2 after OK read-only, 0 after Cancel.
+    using ShowGrid = std::function<std::int16_t(const std::string& title, const DialogItems& items,
+                                                std::vector<std::string>& entryTitles, DialogTable& data,
+                                                std::int16_t columnWidth, std::int16_t helpContext, bool changed,
+                                                bool readOnly, bool columns)>;
+    // The names, one row per component; read-only while the open run is finished.
+    void EditComponentNames(const ShowGrid& showGrid, bool readOnly);
+    // The properties beside each name; the names shown are not copied back, and
+    // a cell that is not a number keeps the property it had.
+    void EditComponentProperties(const ShowGrid& showGrid, bool readOnly);
+
     // RealControl element 11 is 1 when a component is set, else 0; only then are
     // elements 12 to 211 filled, ten blocks of 20 in the engine's order (MW, Tb,
     // Vm, H, D, Kow, KI, a, b, c). The span holds the 211 elements from element 1.
     void PackControlVector(std::span<double> realControl) const;
 
 private:
+    DialogItems NameItems() const;
+
     Names& names_;
     std::function<void()> loadDefaultNames_;
     std::function<SQLite::Database&()> worksDatabase_;

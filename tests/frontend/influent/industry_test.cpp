@@ -10,6 +10,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -195,6 +196,88 @@ TEST_F(IndustryTest, ABadRowIsRefused)
     SetAll();
     EXPECT_THROW(industry->ReadRunData(Works, 5), VeldaError);
     EXPECT_FALSE(industry->AnyPropertySet()) << "what could not be read is not half taken";
+}
+
+// A grid editor that records what it was shown and edits the table as told.
+struct FakeGrid {
+    std::int16_t answer = 1;
+    std::function<void(DialogTable&)> edit = [](DialogTable&) {};
+    std::string title;
+    DialogItems items;
+    std::vector<std::string> titles;
+    bool readOnly = false, columns = true;
+
+    Industry::ShowGrid Show()
+    {
+        return [this](const std::string& t, const DialogItems& i, std::vector<std::string>& entryTitles,
+                      DialogTable& data, std::int16_t, std::int16_t, bool, bool ro, bool c) -> std::int16_t {
+            title = t;
+            items = i;
+            titles = entryTitles;
+            readOnly = ro;
+            columns = c;
+            if (answer == 1)
+                edit(data);
+            return answer;
+        };
+    }
+};
+
+TEST_F(IndustryTest, NamesDialogTakesTheNamesOnlyAfterOk)
+{
+    FakeGrid grid;
+    names[2] = "A rather long compound name";
+    grid.edit = [](DialogTable& data) { data[4][0] = DialogValue("Benzene"); };
+    industry->EditComponentNames(grid.Show(), false);
+    EXPECT_EQ(grid.title, "Component names");
+    ASSERT_EQ(grid.items.size(), 20u);
+    EXPECT_EQ(grid.items[2].Prompt, "A rather long compound name");
+    EXPECT_EQ(grid.items[0].Chars, 27) << "every item as wide as the longest name";
+    EXPECT_EQ(grid.items[19].Order, 20);
+    EXPECT_EQ(grid.titles, std::vector<std::string>{"Current name"});
+    EXPECT_FALSE(grid.columns) << "one row per component";
+    EXPECT_EQ(names[4], "Benzene");
+
+    grid.edit = [](DialogTable& data) { data[4][0] = DialogValue("Toluene"); };
+    for (std::int16_t answer : {0, 2}) {  // Cancel, and OK while the run is read-only
+        grid.answer = answer;
+        industry->EditComponentNames(grid.Show(), answer == 2);
+        EXPECT_EQ(names[4], "Benzene");
+    }
+    EXPECT_TRUE(grid.readOnly);
+}
+
+TEST_F(IndustryTest, PropertiesDialogInTheTablesColumnOrder)
+{
+    IndustrialComponent c;
+    c.MW = 74;
+    c.Vm = 80;
+    c.D = 3.5f;
+    c.Kow = 2;
+    industry->SetProperties(3, c);
+    FakeGrid grid;
+    DialogTable shown;
+    grid.edit = [&shown](DialogTable& data) {
+        shown = data;
+        data[2][0] = DialogValue("renamed");
+        data[2][1] = DialogValue("75.5");
+        data[2][4] = DialogValue("not a number");
+        data[6][10] = DialogValue(0.25);
+    };
+    industry->EditComponentProperties(grid.Show(), false);
+    EXPECT_EQ(grid.title, "Component names") << "the properties dialog carries the names dialog's title";
+    ASSERT_EQ(grid.titles.size(), 11u);
+    EXPECT_EQ(grid.titles[3], "Molar volume");
+    EXPECT_EQ(grid.titles[6], "Diffusivity");
+    ASSERT_EQ(shown[2].size(), 11u);
+    const double row3[] = {74, -273, 80, 0, 2, 3.5, 0, 0, 0, 0};  // MW, Tb, Vm, H, Kow, D, KI, a, b, c
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(shown[2][i + 1].number(), row3[i]) << "column " << i + 2;
+
+    EXPECT_EQ(names[2], "compound 3") << "the names are not copied back";
+    EXPECT_EQ(industry->Component(3).MW, 75.5f);
+    EXPECT_EQ(industry->Component(3).H, 0.0f) << "a cell that is not a number keeps its property";
+    EXPECT_EQ(industry->Component(7).c, 0.25f);
 }
 
 }  // namespace
