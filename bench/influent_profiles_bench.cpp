@@ -66,6 +66,7 @@ InfluentPorts Ports(Clock& clock, Streams& streams)
     ports.writeDiagnostics = [](const std::string&) {};
     ports.locateInputFile = [](const std::filesystem::path& p) { return p; };
     ports.setCompoundsInUse = [] {};
+    ports.editNewProcess = [] { return false; };
     ports.run = &clock;
     ports.streams = &streams;
     return ports;

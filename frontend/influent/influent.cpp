@@ -25,6 +25,27 @@ std::string Upper(std::string s)
     return s;
 }
 
+// The dialogs of the inputs belong to process type 0.
+constexpr std::int16_t InfluentProcessType = 0;
+constexpr std::int16_t NameDialog = 0;
+constexpr std::int16_t ConnectionsDialog = 50;
+
+struct Titles {
+    std::string_view created, edited;
+};
+Titles KindTitles(InfluentSourceKind kind)
+{
+    switch (kind) {
+    case InfluentSourceKind::Rainfall:
+        return {"New rainfall", "Edit rainfall"};
+    case InfluentSourceKind::Gas:
+        return {"New gas influent", "Edit gas influent"};
+    case InfluentSourceKind::Liquid:
+        break;
+    }
+    return {"New influent", "Edit influent"};
+}
+
 std::string DefaultName(InfluentSourceKind kind, std::int16_t id)
 {
     switch (kind) {
@@ -216,6 +237,15 @@ std::int16_t INFLUENT::NextFreeId() const
     return 0;
 }
 
+bool INFLUENT::LoadDialogs()
+{
+    if (dialogsLoaded_)
+        return true;
+    dialogsLoaded_ = ports_.readDialogItems(InfluentProcessType, NameDialog, nameItems_) &&
+                     ports_.readDialogItems(InfluentProcessType, ConnectionsDialog, connectionItems_);
+    return dialogsLoaded_;
+}
+
 std::optional<std::pair<std::int16_t, std::string>> INFLUENT::NewUnit(InfluentSourceKind kind, std::int16_t sourceId)
 {
     const std::int16_t id = NextFreeId();
@@ -231,8 +261,18 @@ std::optional<std::pair<std::int16_t, std::string>> INFLUENT::NewUnit(InfluentSo
             s.Deleted = 0;
         }
     } else if (ok) {
-        s.Name = DefaultName(kind, id);
-        s.Model = 1;
+        DialogValues values = {DialogValue(DefaultName(kind, id)), DialogValue("Linear")};
+        if (ports_.editNewProcess()) {
+            ok = LoadDialogs();
+            if (ok) {
+                const std::int16_t answer = ports_.showDialog(std::string(KindTitles(kind).created), nameItems_, values,
+                                                              9, 1, 0, false, ports_.Run().Finished());
+                if (answer == 0)
+                    return std::nullopt;  // a Cancel is no failure
+            }
+        }
+        s.Name = values.at(0).text();
+        s.Model = Upper(values.at(1).text()) == "LINEAR" ? 1 : 2;
     }
     if (!ok) {
         ports_.showMessage(CreateFailed, "");
@@ -241,6 +281,38 @@ std::optional<std::pair<std::int16_t, std::string>> INFLUENT::NewUnit(InfluentSo
     s.ID = id;
     sources_.push_back(s);
     return std::make_pair(id, s.Name);
+}
+
+bool INFLUENT::EditNameAndInterpolation(std::int16_t id, std::string& name, InfluentSourceKind kind)
+{
+    const int position = FindById(id);
+    if (position < 0)
+        return false;
+    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
+    name = s.Name;
+    if (!LoadDialogs() || nameItems_.size() < 2)
+        return false;
+    const DialogItem& interpolation = nameItems_[1];
+    const int model = s.Model == 2 ? 2 : 1;
+    DialogValues values = {DialogValue(s.Name), interpolation.AllowableValues[static_cast<std::size_t>(model)]};
+    if (ports_.showDialog(std::string(KindTitles(kind).edited), nameItems_, values, 9, 1, 0, false,
+                          ports_.Run().Finished()) != 1)
+        return false;
+    s.Name = values.at(0).text();
+    s.Model = Upper(values.at(1).text()) == "LINEAR" ? 1 : 2;
+    name = s.Name;
+    return true;
+}
+
+void INFLUENT::EditConnections(std::int16_t id)
+{
+    const int position = FindById(id);
+    if (position < 0 || !LoadDialogs() || connectionItems_.empty())
+        return;
+    DialogItems items = connectionItems_;
+    items[0].ItemEnabled = false;
+    DialogValues values = {DialogValue(sources_[static_cast<std::size_t>(position)].OutletLinkID)};
+    ports_.showDialog("Connections", items, values, 9, 1, 50, false, ports_.Run().Finished());
 }
 
 void INFLUENT::MarkDeleted(std::int16_t id, bool deleted)

@@ -83,9 +83,19 @@ public:
     void DeleteRunData(WorksId works, RunId run) override;
 
     // A new input of the kind, or a copy of the source input (source ID 1 or
-    // more): its ID and name, or nothing (message 32294 shown) when no ID is free
-    // or the source is unknown.
+    // more): its ID and name, or nothing when the person cancelled the naming
+    // dialog, or (message 32294 shown) when no ID is free, the source is unknown
+    // or the dialogs cannot be read. A new input is named in its dialog when the
+    // option to edit new processes is on.
     std::optional<std::pair<std::int16_t, std::string>> NewUnit(InfluentSourceKind kind, std::int16_t sourceId = 0);
+    // Reads the naming dialog (0) and then the connections dialog (50); false when either fails.
+    bool LoadDialogs();
+    // The name and interpolation dialog: true when OK was pressed after a
+    // change, and then the name and model are stored. The input's name comes
+    // back in every case but an unknown ID.
+    bool EditNameAndInterpolation(std::int16_t id, std::string& name, InfluentSourceKind kind);
+    // Shows the input's outlet link, which only the flowsheet changes.
+    void EditConnections(std::int16_t id);
     std::int16_t NextFreeId() const;
     void MarkDeleted(std::int16_t id, bool deleted);
     // Position in the list, or -1; with two inputs of one ID the last one.
@@ -139,6 +149,9 @@ private:
     int FirstFedBy(std::int16_t linkId) const;
 
     InfluentPorts ports_;
+    bool dialogsLoaded_ = false;
+    DialogItems nameItems_;
+    DialogItems connectionItems_;
     std::vector<InfluentSource> sources_;
     std::vector<std::unique_ptr<ProfileStepper>> steppers_;  // beside sources_, while a run is open
     double exchangeClock_ = -1;

@@ -6,6 +6,7 @@
 // the run clock and the stream look-up of the open run. An unwired service
 // fails loudly: it raises std::logic_error, never answers "cancel" or 0.
 
+#include "dialogs/dialog_item.h"
 #include "shell/message_catalogue.h"
 
 #include <SQLiteCpp/Database.h>
@@ -79,6 +80,19 @@ struct InfluentPorts {
     // The name of the flowsheet process at a position (OpenMI values name their process).
     std::function<std::optional<std::string>(std::int32_t)> processNameAt =
         [](std::int32_t) -> std::optional<std::string> { detail::Unwired("processNameAt"); };
+
+    // The dialog engine (DIALOG): the items of (owner, dialog number), false when
+    // they cannot be read; and the generated dialog, answering 1 changed, 2
+    // unchanged, 0 cancelled (only on 1 do the values hold the edits).
+    std::function<bool(std::int16_t, std::int16_t, DialogItems&)> readDialogItems =
+        [](std::int16_t, std::int16_t, DialogItems&) -> bool { detail::Unwired("readDialogItems"); };
+    std::function<std::int16_t(const std::string& title, const DialogItems& items, DialogValues& values,
+                               std::int16_t rowsPerColumn, std::int16_t columnsPerPage, std::int16_t helpContext,
+                               bool changed, bool readOnly)>
+        showDialog = [](const std::string&, const DialogItems&, DialogValues&, std::int16_t, std::int16_t,
+                        std::int16_t, bool, bool) -> std::int16_t { detail::Unwired("showDialog"); };
+    // The Options menu's "Edit new &process": a new input is named in its dialog.
+    std::function<bool()> editNewProcess = []() -> bool { detail::Unwired("editNewProcess"); };
 
     const InfluentRunClock* run = nullptr;
     const InfluentStreams* streams = nullptr;

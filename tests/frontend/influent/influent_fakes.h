@@ -19,11 +19,12 @@ struct FakeRun : InfluentRunClock {
     std::int32_t intervals = 0;
     std::int32_t done = 0;
     double elapsed = 0;
+    bool finished = false;
     double InputTimestep() const override { return step; }
     std::int32_t NumberOfTimesteps() const override { return intervals; }
     std::int32_t IntervalsDone() const override { return done; }
     double ElapsedHours() const override { return elapsed; }
-    bool Finished() const override { return false; }
+    bool Finished() const override { return finished; }
 };
 
 struct FakeStreams : InfluentStreams {
@@ -52,6 +53,7 @@ struct Recorder {
     std::vector<std::pair<MessageNumber, std::string>> messages;
     std::vector<std::string> diagnostics;
     int compoundsInUse = 0;
+    bool editNewProcess = false;
 };
 
 inline InfluentPorts MakePorts(Recorder& rec, FakeRun* run, FakeStreams* streams, std::filesystem::path userFolder = {})
@@ -64,6 +66,7 @@ inline InfluentPorts MakePorts(Recorder& rec, FakeRun* run, FakeStreams* streams
     ports.writeDiagnostics = [&rec](const std::string& text) { rec.diagnostics.push_back(text); };
     ports.locateInputFile = [userFolder](const std::filesystem::path& p) { return LocateProfileFile(p, userFolder); };
     ports.setCompoundsInUse = [&rec] { ++rec.compoundsInUse; };
+    ports.editNewProcess = [&rec] { return rec.editNewProcess; };
     ports.run = run;
     ports.streams = streams;
     return ports;
