@@ -61,6 +61,13 @@ std::string DefaultName(InfluentSourceKind kind, std::int16_t id)
 
 }  // namespace
 
+std::string ProfileMenuCaption(const std::string& fileName, const std::string& language)
+{
+    if (language == "CHINESE")
+        return "\u7f16\u8f91profile\u6587\u4ef6 [" + fileName + "]...";
+    return "Edit profile [" + fileName + "]...";
+}
+
 INFLUENT::INFLUENT(InfluentPorts ports) : ports_(std::move(ports)) {}
 
 INFLUENT::~INFLUENT() = default;

@@ -58,6 +58,9 @@ struct InfluentOutcome {
     std::string detail;
 };
 
+// The caption of the Edit profile entry of an input's menu.
+std::string ProfileMenuCaption(const std::string& fileName, const std::string& language);
+
 class INFLUENT : public InfluentList {
 public:
     explicit INFLUENT(InfluentPorts ports);
@@ -102,6 +105,8 @@ public:
     int FindById(std::int16_t id) const;
     std::int16_t IdAtPosition(int position) const;
     std::string ProfileFileName(std::int16_t id) const;
+    // Inputs show no model name in the flowsheet's tips.
+    std::string ModelName(std::int16_t) const { return {}; }
     void SetProfileFile(int position, const std::string& fileName, std::int16_t units);
     // Lets the person choose a profile for the input: the chosen file is adopted,
     // with the kind it declares, only when it validates. True when adopted.

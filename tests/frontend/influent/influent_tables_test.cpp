@@ -70,6 +70,9 @@ TEST_F(InfluentTablesTest, NewInputsTheirNamesAndIds)
     EXPECT_EQ(influent->Sources()[0].OutletLinkID, 12);
     influent->SetLinks(1, 0);
     EXPECT_EQ(influent->Sources()[0].OutletLinkID, 0);
+    EXPECT_EQ(influent->ModelName(1), "");
+    EXPECT_EQ(ProfileMenuCaption("crude.inf", "ENGLISH"), "Edit profile [crude.inf]...");
+    EXPECT_EQ(ProfileMenuCaption("crude.inf", "CHINESE"), "编辑profile文件 [crude.inf]...");
 }
 
 TEST_F(InfluentTablesTest, SavedWorksReadsBackWithoutItsDeletedInputs)
