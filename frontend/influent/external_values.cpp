@@ -1,0 +1,311 @@
+// Values that a coupled program or a sensitivity study supplies in place of an
+// input's profile.
+
+#include "influent/influent.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+namespace velda::frontend {
+namespace {
+
+std::string Upper(std::string_view s)
+{
+    std::string u(s);
+    std::transform(u.begin(), u.end(), u.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    return u;
+}
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    return Upper(a) == Upper(b);
+}
+
+// The slots of the six particulate values that several OpenMI quantities build up.
+enum Fresh { XS, XI, XNS, XNI, XPS, XPI };
+
+// Writes a value into both records that supplied values go to.
+struct Target {
+    InfluentSource& s;
+    void Flow(float v) { s.EndValues.Flow = s.NextRecord.Flow = v; }
+    void Temperature(float v) { s.EndValues.Temperature = s.NextRecord.Temperature = v; }
+    void pH(float v) { s.EndValues.pH = s.NextRecord.pH = v; }
+    void Set(int n, float v) { s.EndValues.Standard(n) = s.NextRecord.Standard(n) = v; }
+    // Replaces the value when its flag is fresh, else adds to it.
+    void Accumulate(Fresh slot, int n, float v)
+    {
+        std::int16_t& flag = s.FreshFlags[static_cast<std::size_t>(slot)];
+        const float value = flag == -1 ? v : s.EndValues.Standard(n) + v;
+        Set(n, value);
+        flag = 0;
+    }
+};
+
+}  // namespace
+
+void INFLUENT::MarkExternallySupplied(const std::vector<std::string>& elementNames)
+{
+    const InfluentStreams& streams = ports_.Streams();
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        InfluentSource& s = sources_[i];
+        if (s.Deleted != 0)
+            continue;
+        const std::optional<std::string> stream = streams.StreamNameOfLink(s.OutletLinkID);
+        if (!stream)
+            continue;
+        for (const std::string& name : elementNames)
+            if (SameText(name, *stream)) {
+                CloseProfile(i);
+                s.FileNumber = SuppliedFromOutside;
+                break;
+            }
+    }
+}
+
+void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& quantity, float factor,
+                                std::string& valueText, bool& flag)
+{
+    if (flag) {
+        valueText.assign(1, '0');
+        return;
+    }
+    double number = 0;
+    {
+        const char* begin = valueText.data();
+        const char* end = begin + valueText.size();
+        while (begin < end && *begin == ' ')
+            ++begin;
+        if (begin < end && *begin == '+')
+            ++begin;
+        std::from_chars(begin, end, number);
+    }
+    const float x = static_cast<float>(number * factor);
+    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
+    if (!link)
+        return;
+    const int position = FirstFedBy(*link);
+    if (position < 0)
+        return;
+    CloseProfile(static_cast<std::size_t>(position));
+    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
+    s.FileNumber = SuppliedFromOutside;
+    Target t{s};
+    const float tenth = 1.0f - 0.9f;
+    const std::string name = Upper(quantity);
+    if (name == "DISCHARGE") {
+        t.Flow(x * 3600.0f);
+    } else if (name == "TEMPERATURE") {
+        t.Temperature(x);
+    } else if (name == "PH") {
+        t.pH(x);
+    } else if (name == "DO") {
+        t.Set(13, x);
+    } else if (name == "BOD") {
+        t.Set(2, 0.4f * x);
+        t.Set(4, 0.6f * x);
+    } else if (name == "DISSOLVED_BOD") {
+        t.Set(2, x);
+    } else if (name == "SUSPENDED_BOD") {
+        t.Set(4, x);
+    } else if (name == "VFA") {
+        t.Set(1, x);
+    } else if (name == "COD") {
+        t.Set(2, 0.4f * x * 0.9f);
+        t.Set(3, 0.4f * x * tenth);
+        t.Set(4, 0.6f * x * 0.9f);
+        t.Set(5, 0.6f * x * tenth);
+    } else if (name == "DISSOLVED_COD") {
+        t.Set(2, 0.9f * x);
+        t.Set(3, tenth * x);
+    } else if (name == "SUSPENDED_COD") {
+        t.Set(4, 0.9f * x);
+        t.Set(5, tenth * x);
+    } else if (name == "BIO_SOL_COD") {
+        t.Set(2, x);
+    } else if (name == "BIO_PART_COD") {
+        t.Set(4, x);
+    } else if (name == "INERT_SOL_COD") {
+        t.Set(3, x);
+    } else if (name == "INERT_PART_COD") {
+        t.Set(5, x);
+    } else if (name == "AMMONIA") {
+        t.Set(8, x);
+    } else if (name == "NITRATE") {
+        t.Set(9, x);
+    } else if (name == "SOLUBLE_ORG_N") {
+        t.Set(10, x);
+    } else if (name == "PART_ORG_N") {
+        t.Set(11, x);
+    } else if (name == "SOLUBLE_P" || name == "PHOSPHOR") {
+        t.Set(12, x);
+    } else if (name == "SUSPENDED_P") {
+        t.Set(41, x);
+        t.Set(42, 0);
+    } else if (name == "SS") {
+        t.Set(6, 0.75f * x);
+        t.Set(7, 0.25f * x);
+    } else if (name == "VSS") {
+        t.Set(6, x);
+    } else if (name == "NVSS") {
+        t.Set(7, x);
+    } else if (name == "BIOMASS") {
+        t.Set(18, 0);
+        t.Set(19, 0);
+        t.Set(20, x);
+        t.Set(21, 0);
+    }
+}
+
+void INFLUENT::ShiftExternalValues()
+{
+    for (InfluentSource& s : sources_)
+        if (s.FileNumber == SuppliedFromOutside) {
+            s.StartValues = s.EndValues;
+            s.PreviousRecord = s.NextRecord;
+        }
+}
+
+void INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::string& quantity, float value)
+{
+    const double now = ports_.Run().ElapsedHours();
+    if (exchangeClock_ < now) {
+        exchangeClock_ = now;
+        for (InfluentSource& s : sources_)
+            s.FreshFlags.fill(-1);
+    }
+    const std::optional<std::string> process = ports_.processNameAt(processIndex);
+    if (!process)
+        return;
+    int position = -1;
+    for (std::size_t i = 0; i < sources_.size(); ++i)
+        if (SameText(sources_[i].Name, *process)) {
+            position = static_cast<int>(i);
+            break;
+        }
+    if (position < 0)
+        return;
+    CloseProfile(static_cast<std::size_t>(position));
+    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
+    s.FileNumber = SuppliedFromOutside;
+    Target t{s};
+    const OpenMIFractions& f = openMI;
+
+    // A soluble and a particulate part that together are the value supplied.
+    auto split = [&t](float v, float solubleFraction, int soluble, Fresh slot, int particulate) {
+        t.Set(soluble, v * solubleFraction);
+        t.Accumulate(slot, particulate, v * (1 - solubleFraction));
+    };
+    auto ss = [&](float v) { split(v, f.sol_ss, 2, XS, 4); };
+    auto si = [&](float v) { split(v, f.sol_si, 3, XI, 5); };
+    auto xs = [&](float v) { t.Accumulate(XS, 4, v); };
+    auto xi = [&](float v) { t.Accumulate(XI, 5, v); };
+    auto sCod = [&](float v) {
+        ss(v * f.deg_sol);
+        si(v * (1 - f.deg_sol));
+    };
+    auto pCod = [&](float v) {
+        xs(v * f.deg_part);
+        xi(v * (1 - f.deg_part));
+    };
+    auto sBod = [&](float v) { sCod(v / f.deg_cod / f.sol_cod_to_bod); };
+    auto pBod = [&](float v) { pCod(v / f.deg_cod / f.part_cod_to_bod); };
+
+    const float v = value;
+    if (SameText(quantity, "Q")) {
+        t.Flow(v * 3600.0f);
+    } else if (SameText(quantity, "T")) {
+        t.Temperature(v);
+    } else if (SameText(quantity, "pH")) {
+        t.pH(v);
+    } else if (SameText(quantity, "COD")) {
+        t.Set(2, v * f.ss);
+        t.Set(3, v * f.si);
+        t.Set(4, v * f.xs);
+        t.Set(5, v * f.xi);
+        t.Set(1, v * f.sa);
+    } else if (SameText(quantity, "SA")) {
+        t.Set(1, v);
+    } else if (SameText(quantity, "SS")) {
+        ss(v);
+    } else if (SameText(quantity, "SI")) {
+        si(v);
+    } else if (SameText(quantity, "XS")) {
+        xs(v);
+    } else if (SameText(quantity, "XI")) {
+        xi(v);
+    } else if (SameText(quantity, "sCOD")) {
+        sCod(v);
+    } else if (SameText(quantity, "pCOD")) {
+        pCod(v);
+    } else if (SameText(quantity, "BOD")) {
+        sBod(v * f.sol_bod);
+        pBod(v * (1 - f.sol_bod));
+    } else if (SameText(quantity, "sBOD")) {
+        sBod(v);
+    } else if (SameText(quantity, "pBOD")) {
+        pBod(v);
+    } else if (SameText(quantity, "TSS")) {
+        t.Set(6, 0.75f * v);
+        t.Set(7, 0.25f * v);
+    } else if (SameText(quantity, "VSS")) {
+        t.Set(6, v);
+    } else if (SameText(quantity, "NVSS")) {
+        t.Set(7, v);
+    } else if (SameText(quantity, "SNH")) {
+        t.Set(8, v);
+    } else if (SameText(quantity, "SNO")) {
+        t.Set(9, v);
+    } else if (SameText(quantity, "SNS")) {
+        // Each nutrient is split like the COD fractions: soluble and particulate
+        // parts add up to the value supplied.
+        split(v, f.sol_sns, 10, XNS, 11);
+    } else if (SameText(quantity, "XNS")) {
+        t.Accumulate(XNS, 11, v);
+    } else if (SameText(quantity, "SNI")) {
+        split(v, f.sol_sni, 39, XNI, 40);
+    } else if (SameText(quantity, "XNI")) {
+        t.Accumulate(XNI, 40, v);
+    } else if (SameText(quantity, "SPO4")) {
+        t.Set(12, v);
+    } else if (SameText(quantity, "SPS")) {
+        split(v, f.sol_sps, 43, XPS, 41);
+    } else if (SameText(quantity, "XPS")) {
+        t.Accumulate(XPS, 41, v);
+    } else if (SameText(quantity, "SPI")) {
+        split(v, f.sol_spi, 44, XPI, 42);
+    } else if (SameText(quantity, "XPI")) {
+        t.Accumulate(XPI, 42, v);
+    } else if (SameText(quantity, "SO2")) {
+        t.Set(13, v);
+    } else if (SameText(quantity, "SALK")) {
+        t.Set(26, v);
+    }
+}
+
+void INFLUENT::FixFlow(std::int16_t linkId, float value)
+{
+    const int position = FirstFedBy(linkId);
+    if (position < 0)
+        return;
+    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
+    s.FlowFixed = -1;
+    s.StartValues.Flow = s.EndValues.Flow = s.PreviousRecord.Flow = s.NextRecord.Flow = value;
+    if (static_cast<std::size_t>(position) < steppers_.size() && steppers_[static_cast<std::size_t>(position)])
+        steppers_[static_cast<std::size_t>(position)]->HoldFlow(value);
+}
+
+void INFLUENT::FixTemperature(std::int16_t linkId, float value)
+{
+    const int position = FirstFedBy(linkId);
+    if (position < 0)
+        return;
+    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
+    s.TemperatureFixed = -1;
+    s.StartValues.Temperature = s.EndValues.Temperature = s.PreviousRecord.Temperature = s.NextRecord.Temperature =
+        value;
+    if (static_cast<std::size_t>(position) < steppers_.size() && steppers_[static_cast<std::size_t>(position)])
+        steppers_[static_cast<std::size_t>(position)]->HoldTemperature(value);
+}
+
+}  // namespace velda::frontend

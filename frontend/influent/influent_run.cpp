@@ -1,0 +1,266 @@
+// The inputs during a run: their profiles opened at the run's start, read
+// forward interval by interval, and packed into the engine's feed arrays.
+
+#include "influent/influent.h"
+
+#include "influent/profile_files.h"
+#include "shell/velda_error.h"
+#include "velda32v5.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace velda::frontend {
+namespace {
+
+constexpr MessageNumber MissingStream = 32082;
+constexpr MessageNumber ZeroInputStep = 32276;
+constexpr MessageNumber BadProfile = 32278;
+constexpr MessageNumber NoConnectedInfluent = 32288;
+constexpr MessageNumber MissingInfluentStream = 32289;
+constexpr MessageNumber ProfileNotSpecified = 32291;
+constexpr MessageNumber ProfileEnded = 32292;
+
+constexpr int StreamLength = VELDA_STREAM_RECORD_LENGTH;
+constexpr int FeedBlock = VELDA_FEED_BLOCK_LENGTH;
+constexpr int FeedFields = VELDA_FEED_RECORD_LENGTH;
+static_assert(FeedBlock == 2 * StreamLength, "a feed carries a start and an end record");
+constexpr int FirstIndustrial = 48;  // positions in a block, from 1
+constexpr int FirstDigestion = 68;
+
+bool CarriesIndustrialBlock(std::int16_t units)
+{
+    return units == 10 || units == 20 || units == 30 || units == 50;
+}
+bool CarriesDigestionBlock(std::int16_t units)
+{
+    return units == 30 || units == 50;
+}
+
+// One stream record of the feed block, single values widened to double.
+void WriteBlock(double* block, const InfluentRecord& r, std::int16_t units)
+{
+    block[0] = r.Flow;
+    block[1] = r.Temperature;
+    block[2] = r.pH;
+    for (int n = 1; n <= StandardCount; ++n)
+        block[2 + n] = r.Standard(n);
+    if (CarriesIndustrialBlock(units))
+        for (int n = 0; n < IndustrialCount; ++n)
+            block[FirstIndustrial - 1 + n] = r.ind[static_cast<std::size_t>(n)];
+    if (CarriesDigestionBlock(units))
+        for (int n = 0; n < DigestionCount; ++n)
+            block[FirstDigestion - 1 + n] = r.adm[static_cast<std::size_t>(n)];
+}
+
+std::string HoursText(double hours)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", hours);
+    return buffer;
+}
+
+// Reads the whole file once, so that a bad line refuses the run before anything is fed.
+std::string FirstBadLine(const std::filesystem::path& file, const std::string& shownName, std::int16_t units)
+{
+    std::ifstream in(file, std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        return shownName + ": the file could not be opened";
+    ProfileReader reader(in, units, shownName);
+    InfluentRecord record;
+    while (true) {
+        switch (reader.Next(record)) {
+        case ProfileReader::Outcome::Record:
+            continue;
+        case ProfileReader::Outcome::End:
+            return {};
+        case ProfileReader::Outcome::Error:
+            return reader.error();
+        }
+    }
+}
+
+}  // namespace
+
+double INFLUENT::Step() const
+{
+    return ports_.Run().InputTimestep();
+}
+
+void INFLUENT::CloseProfile(std::size_t position)
+{
+    if (position < steppers_.size())
+        steppers_[position].reset();
+    if (position < sources_.size() && sources_[position].FileNumber > 0)
+        sources_[position].FileNumber = 0;
+}
+
+void INFLUENT::CloseProfiles()
+{
+    for (std::size_t i = 0; i < sources_.size(); ++i)
+        CloseProfile(i);
+    steppers_.clear();
+}
+
+InfluentOutcome INFLUENT::OpenProfiles()
+{
+    CloseProfiles();
+    const double step = Step();
+    if (!(step > 0) || !std::isfinite(step))
+        return {ZeroInputStep, "The run's input time step is " + HoursText(step) + " h."};
+
+    // Every profile is read through once before any is opened, so that a bad
+    // line refuses the run with nothing fed.
+    std::vector<std::filesystem::path> files(sources_.size());
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        const InfluentSource& s = sources_[i];
+        if (!s.live() || s.FileNumber == SuppliedFromOutside || s.Filename.empty())
+            continue;
+        files[i] = ports_.locateInputFile(s.Filename);
+        if (files[i].empty())
+            continue;
+        if (std::string bad = FirstBadLine(files[i], s.Filename, s.Units); !bad.empty())
+            return {BadProfile, bad};
+    }
+
+    steppers_.resize(sources_.size());
+    InfluentOutcome result;
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        InfluentSource& s = sources_[i];
+        if (!s.live() || s.FileNumber == SuppliedFromOutside)
+            continue;
+        // A run starts from its own profile: nothing of an earlier run stays,
+        // only a flow or temperature held from outside.
+        InfluentRecord blank = BlankRecord(s.Units);
+        if (s.FlowFixed == -1)
+            blank.Flow = s.StartValues.Flow;
+        if (s.TemperatureFixed == -1)
+            blank.Temperature = s.StartValues.Temperature;
+        s.StartValues = s.EndValues = s.PreviousRecord = s.NextRecord = blank;
+        s.FileNumber = 0;
+
+        auto in = files[i].empty() ? nullptr : std::make_unique<std::ifstream>(files[i], std::ios::in | std::ios::binary);
+        if (!in || !in->is_open()) {
+            ports_.writeDiagnostics(s.Name + " cannot find " + s.Filename);
+            result.number = -1;
+            continue;
+        }
+        auto stepper = std::make_unique<ProfileStepper>(
+            std::move(in), s.Units, s.Model == 2 ? StepModel::Block : StepModel::Linear, s.Filename, step);
+        if (s.FlowFixed == -1)
+            stepper->HoldFlow(blank.Flow);
+        if (s.TemperatureFixed == -1)
+            stepper->HoldTemperature(blank.Temperature);
+        // The values at the run's start; an empty profile ends at the first interval.
+        if (stepper->Interval(0, 0, s.StartValues, s.EndValues) == ProfileStepper::Outcome::Delivered) {
+            s.PreviousRecord = stepper->previous();
+            s.NextRecord = stepper->next();
+        }
+        steppers_[i] = std::move(stepper);
+        s.FileNumber = static_cast<std::int16_t>(i + 1);
+        if (s.Units == static_cast<std::int16_t>(InfluentFileType::Aox))
+            ports_.setCompoundsInUse();
+    }
+    return result;
+}
+
+InfluentOutcome INFLUENT::AdvanceProfiles()
+{
+    const double step = Step();
+    if (!(step > 0) || !std::isfinite(step))
+        return {ZeroInputStep, "The run's input time step is " + HoursText(step) + " h."};
+    // The run clock counts whole intervals.
+    const std::int32_t done = ports_.Run().IntervalsDone();
+    const double start = done * step;
+    const double end = (done + 1) * step;
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        InfluentSource& s = sources_[i];
+        if (!s.live())
+            continue;
+        if (s.FileNumber == SuppliedFromOutside) {
+            // What was supplied for this step is delivered over it, whatever the model.
+            s.StartValues = s.EndValues;
+            s.PreviousRecord = s.NextRecord;
+            continue;
+        }
+        if (s.FileNumber <= 0 || i >= steppers_.size() || !steppers_[i])
+            continue;
+        ProfileStepper& stepper = *steppers_[i];
+        InfluentRecord first, last;
+        switch (stepper.Interval(start, end, first, last)) {
+        case ProfileStepper::Outcome::Delivered:
+            break;
+        case ProfileStepper::Outcome::Ended:
+            return {ProfileEnded, s.Filename + " of " + s.Name + " ends before " + HoursText(end) + " h."};
+        case ProfileStepper::Outcome::Error:
+            return {BadProfile, stepper.error()};
+        }
+        s.StartValues = first;
+        s.EndValues = last;
+        s.PreviousRecord = stepper.previous();
+        s.NextRecord = stepper.next();
+    }
+    return {};
+}
+
+FeedPacking INFLUENT::PackFeeds() const
+{
+    FeedPacking packing;
+    std::int32_t live = 0;
+    for (const InfluentSource& s : sources_)
+        live += s.live() ? 1 : 0;
+    packing.feedTable.assign(static_cast<std::size_t>(FeedFields * live), 0);
+    packing.influentData.assign(static_cast<std::size_t>(FeedBlock * live), 0.0);
+    const InfluentStreams& streams = ports_.Streams();
+    for (const InfluentSource& s : sources_) {
+        if (!s.live())
+            continue;
+        const std::optional<std::int32_t> stream = streams.FindStreamOfLink(s.OutletLinkID);
+        if (!stream)
+            throw VeldaError(MissingStream, "Input " + s.Name + ": link " + std::to_string(s.OutletLinkID) +
+                                                " has no engine stream",
+                             "INFLUENT.PackFeeds");
+        const std::size_t k = static_cast<std::size_t>(packing.feedCount);
+        const std::int32_t first = FeedBlock * packing.feedCount + 1;
+        packing.feedTable[FeedFields * k] = CarriesCompounds(s.Units) ? -*stream : *stream;
+        packing.feedTable[FeedFields * k + 1] = first;
+        // Any model but the block model is interpolated, so no feed is left unset.
+        packing.feedTable[FeedFields * k + 2] = s.Model == 2 ? 2 : 1;
+        double* block = packing.influentData.data() + (first - 1);
+        WriteBlock(block, s.StartValues, s.Units);
+        WriteBlock(block + StreamLength, s.EndValues, s.Units);
+        ++packing.feedCount;
+    }
+    return packing;
+}
+
+MessageNumber INFLUENT::CheckProfileFiles() const
+{
+    if (ports_.Run().ElapsedHours() > 0)
+        return 0;
+    for (const InfluentSource& s : sources_) {
+        if (s.Deleted != 0 || s.FileNumber == SuppliedFromOutside)
+            continue;
+        if (s.Filename.empty())
+            return ProfileNotSpecified;
+        const std::filesystem::path file = ports_.locateInputFile(s.Filename);
+        if (file.empty() || !std::ifstream(file, std::ios::in | std::ios::binary).is_open())
+            return ProfileNotSpecified;
+    }
+    return 0;
+}
+
+MessageNumber INFLUENT::CheckConnections() const
+{
+    bool anyLive = false;
+    for (const InfluentSource& s : sources_)
+        anyLive |= s.live();
+    if (!anyLive)
+        return NoConnectedInfluent;
+    for (const InfluentSource& s : sources_)
+        if (s.live() && s.OutletLinkID == 0)
+            return MissingInfluentStream;
+    return 0;
+}
+
+}  // namespace velda::frontend

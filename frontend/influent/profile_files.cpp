@@ -1,0 +1,227 @@
+#include "influent/profile_files.h"
+
+#include "influent/profile_format.h"
+#include "shell/user_interface.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <locale>
+
+namespace velda::frontend {
+namespace {
+
+constexpr MessageNumber ValidationFailed = 32277;
+constexpr MessageNumber ReadFailed = 32278;
+constexpr MessageNumber WriteFailed = 32279;
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return s;
+}
+
+std::string TimeText(double hours)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", hours);
+    // A locale with a decimal comma still shows a point.
+    for (char* p = buffer; *p != '\0'; ++p)
+        if (*p == ',')
+            *p = '.';
+    return buffer;
+}
+
+void Status(const InfluentPorts& ports, const std::string& text)
+{
+    if (ports.ui != nullptr)
+        ports.ui->setStatusText(text);
+}
+
+// The file in the folder whose name equals the wanted one, the extension
+// compared without regard to case.
+std::filesystem::path FindInFolder(const std::filesystem::path& folder, const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const std::filesystem::path exact = folder.empty() ? file : folder / file;
+    if (std::filesystem::is_regular_file(exact, ec))
+        return exact;
+    const std::string stem = file.stem().string();
+    const std::string extension = Lower(file.extension().string());
+    if (extension.empty())
+        return {};
+    const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
+    for (std::filesystem::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path candidate = it->path().filename();
+        if (candidate.stem().string() == stem && Lower(candidate.extension().string()) == extension &&
+            it->is_regular_file(ec))
+            return folder.empty() ? candidate : it->path();
+    }
+    return {};
+}
+
+// Reads the whole file through the reader; the message names the file and line.
+bool ReadAll(std::istream& in, const std::filesystem::path& fileName, std::int16_t units,
+             std::vector<InfluentRecord>* records, const InfluentPorts& ports, const std::string& statusPrefix,
+             std::string& error)
+{
+    ProfileReader reader(in, units, fileName.string());
+    InfluentRecord record = BlankRecord(units);
+    while (true) {
+        InfluentRecord next = BlankRecord(units);
+        const ProfileReader::Outcome outcome = reader.Next(next);
+        if (outcome == ProfileReader::Outcome::End)
+            return true;
+        if (outcome == ProfileReader::Outcome::Error) {
+            error = reader.error();
+            return false;
+        }
+        record = next;
+        Status(ports, statusPrefix + TimeText(record.Time) + " hours");
+        if (records != nullptr)
+            records->push_back(record);
+    }
+}
+
+}  // namespace
+
+bool WriteInfluentProfile(const InfluentPorts& ports, std::filesystem::path& fileName,
+                          const std::vector<InfluentRecord>& records, std::int16_t units)
+{
+    fileName = ProfileFileNameFor(fileName, units);
+    auto finish = [&](bool ok) {
+        Status(ports, "Ready");
+        if (ports.ui != nullptr)
+            ports.ui->setProgress(0);
+        return ok;
+    };
+    errno = 0;
+    std::ofstream out(fileName, std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) {
+        const int error = errno;
+        ports.showMessage(WriteFailed, fileName.string() + ": " +
+                                           (error != 0 ? std::strerror(error) : "the file could not be created"));
+        return finish(false);
+    }
+    out.imbue(std::locale::classic());
+    if (KindInfo(units).headerLine)
+        out << std::to_string(units) << "\r\n";
+    const std::size_t count = records.size();
+    for (std::size_t i = 0; i < count && out; ++i) {
+        const int percent = static_cast<int>(std::nearbyint(static_cast<double>(i + 1) / count * 100.0));
+        Status(ports, "Writing influent profile : " + std::to_string(percent) + "% complete");
+        if (ports.ui != nullptr)
+            ports.ui->setProgress(percent);
+        out << FormatProfileLine(records[i], units) << "\r\n";
+    }
+    out.close();
+    if (!out) {
+        ports.showMessage(WriteFailed, fileName.string() + ": the profile could not be written completely");
+        return finish(false);
+    }
+    return finish(true);
+}
+
+bool ReadInfluentProfile(const InfluentPorts& ports, const std::filesystem::path& fileName,
+                         std::vector<InfluentRecord>& records, std::int16_t units)
+{
+    records.clear();
+    std::ifstream in(fileName, std::ios::in | std::ios::binary);
+    if (!in.is_open()) {
+        Status(ports, "Ready");
+        return false;
+    }
+    std::string error;
+    const bool ok = ReadAll(in, fileName, units, &records, ports, "Reading influent profile : ", error);
+    if (!ok)
+        ports.showMessage(ReadFailed, error);
+    Status(ports, "Ready");
+    return ok;
+}
+
+bool ValidateInfluentProfile(const InfluentPorts& ports, const std::filesystem::path& fileName, std::int16_t& units)
+{
+    std::ifstream in(fileName, std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        return false;
+    std::string first;
+    std::getline(in, first);
+    std::int16_t kind = units;
+    if (std::optional<std::int16_t> declared = DeclaredKind(first))
+        kind = *declared;
+    in.clear();
+    in.seekg(0);
+    std::string error;
+    const bool ok = ReadAll(in, fileName, kind, nullptr, ports, "Validating influent profile : ", error);
+    if (!ok)
+        ports.showMessage(ValidationFailed, error);
+    else
+        units = kind;
+    Status(ports, "Ready");
+    return ok;
+}
+
+std::int16_t ProfileKindOfFile(const std::filesystem::path& fileName)
+{
+    std::ifstream in(fileName, std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        return 0;
+    std::string first;
+    std::getline(in, first);
+    return DeclaredKind(first).value_or(std::int16_t{0});
+}
+
+std::filesystem::path LocateProfileFile(const std::filesystem::path& name, const std::filesystem::path& userFolder)
+{
+    if (name.empty() || name.filename().empty())
+        return {};
+    if (std::filesystem::path found = FindInFolder(name.parent_path(), name.filename()); !found.empty())
+        return found;
+    if (std::filesystem::path found = FindInFolder({}, name.filename()); !found.empty())
+        return found;
+    if (!userFolder.empty())
+        return FindInFolder(userFolder, name.filename());
+    return {};
+}
+
+std::string ProfileFileFilter(std::int16_t units)
+{
+    // Descriptions as the dialog shows them; each pattern in both cases, since
+    // the file system tells them apart.
+    struct Entry {
+        const char* description;
+        const char* extension;
+    };
+    static const Entry Inf{"Influent profiles (*.inf)", "inf"}, Bod{"BOD profiles (*.BOD)", "BOD"},
+        Cod{"COD profiles (*.COD)", "COD"}, CodShort{"COD (*.COD)", "COD"}, Aox{"AOX (*.AOX)", "AOX"},
+        AoxLong{"AOX profiles (*.AOX)", "AOX"}, Ind{"Industrial (*.IND)", "IND"},
+        IndLong{"Industrial profiles (*.IND)", "IND"}, Food{"Food (*.food)", "food"}, Rai{"Rainfall (*.RAI)", "RAI"},
+        Adm{"ADM profiles (*.ADM)", "ADM"}, Gas{"GAS profiles (*.GAS)", "GAS"}, FoodLong{"FOOD profiles (*.FOOD)", "FOOD"};
+    std::vector<Entry> entries;
+    switch (units) {
+    case 0: entries = {Inf, Bod, Cod, Aox, Ind, Food, Rai}; break;
+    case 1: entries = {Bod, Inf, Cod, Aox, Ind, Food, Rai}; break;
+    case 2: entries = {Cod, Inf, Bod, Aox, Ind, Food, Rai}; break;
+    case 3: entries = {Rai, Inf, Bod, Cod, Aox, Ind}; break;
+    case 10: entries = {AoxLong, Inf, Bod, CodShort, Food, Rai}; break;
+    case 20: entries = {IndLong, Aox, Inf, Bod, CodShort, Food, Rai}; break;
+    case 30: entries = {Adm}; break;
+    case 40: entries = {Gas}; break;
+    case 50: entries = {FoodLong}; break;
+    default: return {};
+    }
+    std::string filter;
+    for (const Entry& e : entries) {
+        const std::string lower = Lower(e.extension);
+        std::string upper = lower;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+        filter += std::string(e.description) + "|*." + lower + " *." + upper + "|";
+    }
+    return filter + "All Files (*.*)|*";
+}
+
+}  // namespace velda::frontend

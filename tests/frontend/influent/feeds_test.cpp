@@ -1,0 +1,141 @@
+// The feed arrays of an engine call: one feed per live input in list order,
+// 186 values each, compound profiles marked by a negated stream, and the
+// blocks laid out as stream records.
+
+#include "influent_fakes.h"
+
+#include "shell/velda_error.h"
+
+#include <gtest/gtest.h>
+
+namespace velda::frontend::testing {
+namespace {
+
+class FeedsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        influent = std::make_unique<INFLUENT>(MakePorts(rec, &run, &streams));
+        for (int i = 0; i < 3; ++i)
+            influent->NewUnit(InfluentSourceKind::Liquid);
+    }
+    InfluentSource& Input(int i) { return influent->Sources()[static_cast<std::size_t>(i)]; }
+
+    Recorder rec;
+    FakeRun run;
+    FakeStreams streams;
+    std::unique_ptr<INFLUENT> influent;
+};
+
+TEST_F(FeedsTest, TwoLiveInputsAroundADeletedOne)
+{
+    // Input 1: an AOX profile on link 5 (stream 3), interpolated; input 2
+    // deleted; input 3: a plain profile on link 7 (stream 4), held.
+    streams.streamOfLink = {{5, 3}, {6, 9}, {7, 4}};
+    Input(0).OutletLinkID = 5;
+    Input(0).Units = 10;
+    Input(0).StartValues = Filled(0, 1);
+    Input(0).EndValues = Filled(0.25, 2);
+    Input(1).OutletLinkID = 6;
+    influent->MarkDeleted(Input(1).ID, true);
+    Input(2).OutletLinkID = 7;
+    Input(2).Units = 0;
+    Input(2).Model = 2;
+    Input(2).StartValues = Filled(0, 5);
+    Input(2).EndValues = Filled(0.25, 5);
+
+    const FeedPacking p = influent->PackFeeds();
+    EXPECT_EQ(p.feedCount, 2);
+    EXPECT_EQ(p.feedTable, (std::vector<std::int32_t>{-3, 1, 1, 4, 187, 2}));
+    ASSERT_EQ(p.influentData.size(), 372u);
+
+    // Start block of feed 1 from element 1, end block from 94; feed 2 from 187 and 280.
+    auto at = [&](int oneBased) { return p.influentData[static_cast<std::size_t>(oneBased - 1)]; };
+    const InfluentRecord s1 = Filled(0, 1), e1 = Filled(0, 2), s3 = Filled(0, 5);
+    EXPECT_EQ(at(1), s1.Flow);
+    EXPECT_EQ(at(2), s1.Temperature);
+    EXPECT_EQ(at(3), s1.pH);
+    EXPECT_EQ(at(4), s1.Standard(1));
+    EXPECT_EQ(at(47), s1.Standard(44));
+    EXPECT_EQ(at(48), s1.ind[0]) << "an AOX profile carries its compounds";
+    EXPECT_EQ(at(67), s1.ind[19]);
+    EXPECT_EQ(at(68), 0) << "but no digestion values";
+    EXPECT_EQ(at(93), 0);
+    EXPECT_EQ(at(94), e1.Flow);
+    EXPECT_EQ(at(94 + 66), e1.ind[19]);
+    EXPECT_EQ(at(187), s3.Flow);
+    EXPECT_EQ(at(187 + 46), s3.Standard(44));
+    EXPECT_EQ(at(187 + 47), 0) << "a plain profile packs no compounds";
+    EXPECT_EQ(at(280), s3.Flow);
+}
+
+TEST_F(FeedsTest, WhichKindsMarkTheirStreamAndCarryWhichBlocks)
+{
+    struct Case {
+        std::int16_t units;
+        bool negated, compounds, digestion;
+    };
+    const Case cases[] = {{0, false, false, false}, {1, false, false, false}, {2, false, false, false},
+                          {3, false, false, false}, {10, true, true, false},  {20, true, true, false},
+                          {30, false, true, true},  {40, false, false, false}, {50, false, true, true}};
+    streams.streamOfLink = {{1, 8}};
+    influent->MarkDeleted(Input(1).ID, true);
+    influent->MarkDeleted(Input(2).ID, true);
+    Input(0).OutletLinkID = 1;
+    Input(0).StartValues = Input(0).EndValues = Filled(0, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        Input(0).Units = c.units;
+        const FeedPacking p = influent->PackFeeds();
+        ASSERT_EQ(p.feedCount, 1);
+        EXPECT_EQ(p.feedTable[0], c.negated ? -8 : 8);
+        EXPECT_EQ(p.influentData[47] != 0, c.compounds);
+        EXPECT_EQ(p.influentData[67] != 0, c.digestion);
+    }
+}
+
+TEST_F(FeedsTest, AnInputWithoutEngineStreamIsRaised)
+{
+    streams.streamOfLink = {{1, 2}};
+    Input(0).OutletLinkID = 1;
+    Input(1).OutletLinkID = 4;
+    influent->MarkDeleted(Input(2).ID, true);
+    try {
+        influent->PackFeeds();
+        FAIL() << "packed an input whose link has no stream";
+    } catch (const VeldaError& e) {
+        EXPECT_EQ(e.number(), 32082);
+    }
+}
+
+TEST_F(FeedsTest, ChecksBeforeARun)
+{
+    // Links: 0 is no link.
+    EXPECT_EQ(influent->CheckConnections(), 32289);
+    for (int i = 0; i < 3; ++i)
+        Input(i).OutletLinkID = static_cast<std::int16_t>(i + 1);
+    EXPECT_EQ(influent->CheckConnections(), 0);
+    for (int i = 0; i < 3; ++i)
+        influent->MarkDeleted(Input(i).ID, true);
+    EXPECT_EQ(influent->CheckConnections(), 32288);
+    for (int i = 0; i < 3; ++i)
+        influent->MarkDeleted(Input(i).ID, false);
+
+    TempFolder folder;
+    WriteFile(folder / "a.inf", "0, 1\r\n");
+    for (int i = 0; i < 3; ++i)
+        Input(i).Filename = (folder / "a.inf").string();
+    EXPECT_EQ(influent->CheckProfileFiles(), 0);
+    Input(1).Filename = (folder / "b.inf").string();
+    EXPECT_EQ(influent->CheckProfileFiles(), 32291);
+    Input(1).FileNumber = SuppliedFromOutside;
+    EXPECT_EQ(influent->CheckProfileFiles(), 0) << "an input supplied from outside needs no file";
+    Input(1).FileNumber = 0;
+    Input(1).Filename.clear();
+    EXPECT_EQ(influent->CheckProfileFiles(), 32291);
+    run.elapsed = 0.25;
+    EXPECT_EQ(influent->CheckProfileFiles(), 0) << "a continued run is not checked again";
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
