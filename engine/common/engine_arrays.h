@@ -10,6 +10,9 @@
 
 namespace velda::engine {
 
+class UnitMemory;
+struct UnitMemoryRecord;
+
 inline constexpr int kStreamLength = 93;    // StreamRecord: flow, temperature, pH, 90 components
 inline constexpr int kComponents = 90;      // elements 4 to 93
 inline constexpr int kProcessFields = 11;   // ProcessRecord
@@ -80,8 +83,13 @@ struct FlowsheetBlock {
   double* previousFlows = nullptr;            // nStreams values of scratch for the recycle test
   double callStart = 0.0;                     // start and end of the current engine call,
   double callEnd = 0.0;                       // between which feeds are interpolated
+  UnitMemory* memory = nullptr;               // the run's per-unit memory of the model routines
 
   ProcessRecord process(int32_t k) const { return ProcessRecord(processTable + kProcessFields * (k - 1)); }
+  // The position in the ProcessTable of a record read from it.
+  int32_t unit_number(ProcessRecord pr) const {
+    return static_cast<int32_t>((pr.data() - processTable) / kProcessFields) + 1;
+  }
   double* stream(int32_t s) const { return streams + kStreamLength * (s - 1); }
   OneBased<const int32_t> ic() const { return OneBased<const int32_t>(integerControl); }
   OneBased<const double> rc() const { return OneBased<const double>(realControl); }

@@ -77,6 +77,8 @@ bool unit_slices_fit(const FlowsheetBlock& fb, ProcessRecord pr) {
     return benchmark_settler_fits(fb, pr);
   case 530:
     return asm3_lane_fits(fb, pr);
+  case 710:
+    return generic_settler_fits(fb, pr);
   case 711:
     return generic_settler3_fits(fb, pr);
   case kUserModel:

@@ -3,6 +3,7 @@
 #include "flowsheet/loops.h"
 #include "flowsheet/slices.h"
 #include "flowsheet/user_model.h"
+#include "common/unit_memory.h"
 #include "models/hydraulic/balancing_tanks.h"
 #include "models/hydraulic/pipelines.h"
 #include "models/hydraulic/wet_wells.h"
@@ -89,15 +90,21 @@ void dispatch_rates(double t, const FlowsheetBlock& fb, const double* y, double*
   case 510:
     ASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
     break;
-  case 511:
-    BASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
+  case 511: {
+    UnitMemoryRecord scratch;
+    BASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass, &unit_memory(fb, pr, scratch).derivativeMLSS);
     break;
-  case 512:
-    ASIAWQ1A(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
+  }
+  case 512: {
+    UnitMemoryRecord scratch;
+    ASIAWQ1A(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass, &unit_memory(fb, pr, scratch).derivativeMLSS);
     break;
-  case 513:
-    ASIAWQ1B(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
+  }
+  case 513: {
+    UnitMemoryRecord scratch;
+    ASIAWQ1B(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass, &unit_memory(fb, pr, scratch).derivativeMLSS);
     break;
+  }
   case 530:
     ASIAWQ3(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), t_eqn.bodVolatileSolids, t_eqn.bodBiomass);
     break;

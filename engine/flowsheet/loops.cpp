@@ -5,6 +5,7 @@
 #include "flowsheet/feeds.h"
 #include "flowsheet/slices.h"
 #include "flowsheet/user_model.h"
+#include "common/unit_memory.h"
 #include "models/hydraulic/balancing_tanks.h"
 #include "models/hydraulic/flow_splitters.h"
 #include "models/hydraulic/pipelines.h"
@@ -14,6 +15,7 @@
 #include "models/asm_variants/benchmark_tank.h"
 #include "models/asm_variants/variant_lanes.h"
 #include "models/asm_variants/benchmark_settler.h"
+#include "models/settlers/generic_settler.h"
 #include "models/settlers/generic_settler3.h"
 #include "models/settlers/primary_tank3.h"
 #include "models/settlers/settler_step.h"
@@ -159,9 +161,11 @@ void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, Proces
   case 510:
     ASIAWQ1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true);
     break;
-  case 511:
-    BASIAWQ1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true);
+  case 511: {
+    UnitMemoryRecord scratch;
+    BASIAWQ1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true, &unit_memory(fb, pr, scratch).outputMLSS);
     break;
+  }
   case 512:
     ASIAWQ1AS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true);
     break;
@@ -170,6 +174,9 @@ void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, Proces
     break;
   case 530:
     ASIAWQ3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), t_loops.bodVolatileSolids, t_loops.bodBiomass, true);
+    break;
+  case 710:
+    SSEDGS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), settler_mlss(fb, y, pr));
     break;
   case 711:
     SSEDG3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), settler_mlss(fb, y, pr));

@@ -8,10 +8,11 @@ namespace {
 int32_t whole(double x) { return static_cast<int32_t>(std::trunc(x)); }
 
 // States per stage and the offset of the solids within a stage; offset 0 marks the
-// families whose solids follow the pair rule.
+// families whose solids follow the pair rule, whose non-volatile solids lie at `rest`.
 struct StageLayout {
   int stride;
   int offset;
+  int rest = 13;
 };
 constexpr int kPairRule = 0;
 
@@ -24,8 +25,9 @@ bool stage_layout(int32_t code, StageLayout& out) {
   case 504: out = {22, 21}; return true;
   case 561: out = {14, 10}; return true;
   case 510: case 511: case 610: out = {14, kPairRule}; return true;
-  case 512: out = {16, kPairRule}; return true;
-  case 513: out = {17, kPairRule}; return true;
+  // The variant lanes' own MLSS: their non-volatile solids close the stage block.
+  case 512: out = {16, kPairRule, 15}; return true;
+  case 513: out = {17, kPairRule, 16}; return true;
   case 540: out = {27, kPairRule}; return true;
   case 520: case 521: case 522: case 620: case 621: case 622: out = {23, 15}; return true;
   case 523: case 524: case 525: case 623: case 624: out = {18, 15}; return true;
@@ -48,7 +50,7 @@ double ASMLSS(const int32_t* record, const double& stage, const double* Y, const
   const int64_t b = pr.state_start() + int64_t{layout.stride} * (n - 1);
   if (layout.offset != kPairRule) return Yw(b + layout.offset);
   // Evaluated as written: each pair over its own ratio, the quotients added, then the rest.
-  return (Yw(b + 3) + Yw(b + 4)) / r1 + (Yw(b + 5) + Yw(b + 6)) / r2 + Yw(b + 13);
+  return (Yw(b + 3) + Yw(b + 4)) / r1 + (Yw(b + 5) + Yw(b + 6)) / r2 + Yw(b + layout.rest);
 }
 
 int32_t ASKINETICS(const int32_t* record, const double* Q) {

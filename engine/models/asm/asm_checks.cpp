@@ -6,6 +6,7 @@
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_layout.h"
 #include "models/asm/slice_checks.h"
+#include "models/asm_variants/variant_lanes.h"
 
 namespace velda::engine {
 namespace {
@@ -20,11 +21,12 @@ constexpr int64_t kIntMax = 2147483647;
 // recirculation ends, and under wastage the wastage and solids control stages.
 bool lane_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride, int kineticParameters) {
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.inlet(2)) ||
-      !stream_present(fb, pr.outlet(1)) || !stream_present(fb, pr.outlet(2)))
+      !stream_present(fb, pr.outlet(1)))
     return false;
   constexpr int kLeading = 7;
   if (!parameters_fit(fb, pr, kLeading)) return false;
   const auto P1 = one_based(parameter_slice(fb, pr));
+  if (!waste_outlet_fits(fb, pr, P1(3))) return false;
   const int64_t N = whole_count(P1(1), kCountLimit), m = whole_count(P1(6), kCountLimit);
   if (N < 1 || m < 0) return false;
   // The wastage method and stage numbers are whole numbers of the 32-bit range.
@@ -75,6 +77,12 @@ bool asm_lane_stage_readable(const FlowsheetBlock& fb, ProcessRecord pr, double 
   case 530:
   case 630:
     stride = kAsm3LaneStride;
+    break;
+  case 512:
+    stride = kVariantALaneStride;
+    break;
+  case 513:
+    stride = kVariantBLaneStride;
     break;
   default:
     return false;

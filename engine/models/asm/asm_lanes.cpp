@@ -42,26 +42,17 @@ void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double*
   WASTE2(P2(3), L.wasteMethod, Y(k), DY(k), P2(5), P2(4), measured, P2(1), P2(2));
 }
 
-// The waste flow of the output routines: under a wastage method above 0 the
-// controller's flow in outlet 2, cut to the total inflow; 0 otherwise. The waste
-// outlet's flow is cleared first so that every pass decides it afresh: under method 4
-// the waste stream would otherwise keep the largest flow it ever had.
-double lane_waste_flow(double t, double* S, ProcessRecord PR, const LaneLayout& L, const double* P2p,
-                       const double* Yp, int stride, double Qin, double measured) {
-  if (L.wasteMethod <= 0) return 0.0;
-  const auto P2 = one_based(P2p);
-  const auto Y = one_based(Yp);
-  double& Qw = record_of(S, PR.outlet(2))(kFlow);
-  Qw = 0.0;
-  WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), L.wasteMethod, P2(5), P2(6), P2(4), measured,
-          Y(L.wastage_integral(stride)), P2(1), P2(2), 0.0);
-  Qw = std::min(Qw, Qin);
-  return Qw;
+// The wastage step of the output routines (none under a method not above 0).
+LaneWaste lane_waste(double t, double* S, ProcessRecord PR, const LaneLayout& L, const double* P2,
+                     const double* Yp, int stride, double measured) {
+  return lane_wastage_step(t, S, PR, L.wasteMethod, P2, measured,
+                           one_based(Yp)(L.wastage_integral(stride)));
 }
 
 // Writes an outlet from a stage by `fill`, or clears it when it has no flow.
 template <class Fill>
 void fill_outlet(double* S, int32_t outlet, double Q, double temperature, Fill fill) {
+  if (outlet == 0) return;  // a lane without wastage may have no waste outlet
   auto out = record_of(S, outlet);
   if (!(Q > 0.0)) {
     ZERO1(out.data());
@@ -155,9 +146,8 @@ void ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const do
   const LaneLayout L = LaneLayout::of(P1p, lane);
   const double iXB = one_based(P1p)(L.kinetics + kIXB - 1);
   const auto Y = one_based(Yp);
-  const double Qin = record_of(S, PR.inlet(1))(kFlow) + record_of(S, PR.inlet(2))(kFlow);
   const double measured = L.wasteMethod > 0 ? asm1_stage_solids(Yp, L.controlStage, BVS, BBM) : 0.0;
-  const double Qw = lane_waste_flow(t, S, PR, L, P2, Yp, kAsm1LaneStride, Qin, measured);
+  const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kAsm1LaneStride, measured);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
       const auto v = [&](int c) { return stage_value(Y, kAsm1LaneStride, i, c); };
@@ -177,8 +167,9 @@ void ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const do
       out(kVHet) = v(X_BH) / BBM;
     };
   };
-  fill_outlet(S, PR.outlet(1), std::max(Qin - Qw, 0.0), Y(1), fill_from(L.N));
-  fill_outlet(S, PR.outlet(2), Qw, Y(1), fill_from(L.wasteStage));
+  fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));
+  if (waste.fromStage) fill_outlet(S, PR.outlet(2), waste.flow, Y(1), fill_from(L.wasteStage));
+  else fill_diverted_waste(S, PR.outlet(2), waste);
 }
 
 void ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2,
@@ -187,9 +178,8 @@ void ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, const do
   const LaneLayout L = LaneLayout::of(P1p, lane);
   const auto K = one_based(one_based(P1p).at(L.kinetics));
   const auto Y = one_based(Yp);
-  const double Qin = record_of(S, PR.inlet(1))(kFlow) + record_of(S, PR.inlet(2))(kFlow);
   const double measured = L.wasteMethod > 0 ? asm3_stage_solids(Yp, L.controlStage) : 0.0;
-  const double Qw = lane_waste_flow(t, S, PR, L, P2, Yp, kAsm3LaneStride, Qin, measured);
+  const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kAsm3LaneStride, measured);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
       const auto v = [&](int c) { return stage_value(Y, kAsm3LaneStride, i, c); };
@@ -214,8 +204,9 @@ void ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, const do
       out(kXndon) = K(kINXI) * v(X_I);
     };
   };
-  fill_outlet(S, PR.outlet(1), std::max(Qin - Qw, 0.0), Y(1), fill_from(L.N));
-  fill_outlet(S, PR.outlet(2), Qw, Y(1), fill_from(L.wasteStage));
+  fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));
+  if (waste.fromStage) fill_outlet(S, PR.outlet(2), waste.flow, Y(1), fill_from(L.wasteStage));
+  else fill_diverted_waste(S, PR.outlet(2), waste);
 }
 
 } // namespace velda::engine

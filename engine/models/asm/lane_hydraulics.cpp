@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/engine_arrays.h"
+#include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
 
 namespace velda::engine {
@@ -35,7 +36,10 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
   const auto r2 = record_of(S, inlet2);
   const double Q1 = r1(kFlow), T1 = r1(kTemperature);
   const double Q2 = r2(kFlow), T2 = r2(kTemperature);
-  const double Qw = record_of(S, outlet2)(kFlow);
+  // The waste outlet is read only when waste leaves the stages; a lane without
+  // wastage may have none.
+  const bool drawn = waste_drawn_from_lane(wasteMethod);
+  const double Qw = drawn ? record_of(S, outlet2)(kFlow) : 0.0;
 
   DY(1) = (Q1 * T1 + Q2 * T2 - (Q1 + Q2) * Y(1)) / V;
 
@@ -61,7 +65,7 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
         q += QR(j);
       }
     }
-    if (wasteMethod > 0 && i == wasteStage) {
+    if (drawn && i == wasteStage) {
       for (int c = 1; c <= nc; ++c) DY(at(i, c)) -= Qw * Y(at(i, c));
       q -= Qw;
     }

@@ -122,6 +122,10 @@ void BSSEDGS(double t, double* S, ProcessRecord PR, const double* Pp, const doub
   // effluent would turn negative and the underflow create solids.
   Qr = R >= 0.0 ? R * QF / (R + 1.0) : std::min(-R, std::max(QF, 0.0));
   Qe = QF - Qr;
+  // The waste flow is decided afresh in every pass: none without wastage, and under
+  // method 4 the switched return flow rather than a waste flow of an earlier pass. A
+  // stale waste flow would take water and solids out that the layers never lose.
+  if (PR.outlet(3) != 0) record_of(S, PR.outlet(3))(kFlow) = 0.0;
   if (method > 0) {
     const double FLOW = std::min(P2(2), Qe);
     WASTE2S(t, S, PR.outlet(3), PR.outlet(2), P2(5), method, P2(3), P2(4), FLOW, MLSS,
@@ -171,6 +175,8 @@ bool benchmark_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   switch (upstream.model_code()) {
   case 510:
   case 511:
+  case 512:
+  case 513:
   case 530:
   case 610:
   case 630:

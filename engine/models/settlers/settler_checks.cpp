@@ -2,6 +2,7 @@
 
 #include "models/asm/asm_checks.h"
 #include "models/asm/slice_checks.h"
+#include "models/settlers/generic_settler.h"
 #include "models/settlers/generic_settler3.h"
 #include "models/settlers/primary_tank3.h"
 
@@ -24,6 +25,8 @@ bool upstream_fits(const FlowsheetBlock& fb, const OneBased<const double> P) {
   switch (upstream.model_code()) {
   case 510:
   case 511:
+  case 512:
+  case 513:
   case 530:
   case 610:
   case 630:
@@ -46,6 +49,22 @@ bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   const int64_t N = whole_count(P(1), kCountLimit);
   if (N < 1 || !states_fit(fb, pr, N * kPrimaryStageStates)) return false;
   return P(3) > 0.0;  // a stage volume to divide by
+}
+
+bool generic_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) ||
+      !stream_present(fb, pr.outlet(2)))
+    return false;
+  if (!parameters_fit(fb, pr, kSettlerParameters) || !operations_fit(fb, pr, kSettlerOperations))
+    return false;
+  const OneBased<const double> P(parameter_slice(fb, pr));
+  if (!whole_in(P(3), 1, kSettlerMaxLayers)) return false;
+  const int64_t N = static_cast<int64_t>(std::trunc(P(3)));
+  if (!states_fit(fb, pr, kGenericLayerValues * N + 1)) return false;
+  if (!whole_in(P(11), kIntMin, kIntMax)) return false;
+  const bool wasting = std::trunc(P(11)) > 0.0;
+  if ((wasting || pr.outlet(3) != 0) && !stream_present(fb, pr.outlet(3))) return false;
+  return upstream_fits(fb, P);
 }
 
 bool generic_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
