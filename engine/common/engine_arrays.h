@@ -7,6 +7,7 @@
 #include <span>
 
 #include "common/one_based.h"
+#include "velda32v5.h"
 
 namespace velda::engine {
 

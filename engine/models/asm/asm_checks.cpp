@@ -6,7 +6,6 @@
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_layout.h"
 #include "models/asm/slice_checks.h"
-#include "models/asm_variants/variant_lanes.h"
 
 namespace velda::engine {
 namespace {
@@ -64,34 +63,6 @@ bool asm1_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 
 bool asm3_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return lane_fits(fb, pr, kAsm3LaneStride, kAsm3Parameters);
-}
-
-bool asm_lane_stage_readable(const FlowsheetBlock& fb, ProcessRecord pr, double stage) {
-  int stride = 0;
-  switch (pr.model_code()) {
-  case 510:
-  case 511:  // the benchmark tank keeps the ASM1 lane's layout
-  case 610:
-    stride = kAsm1LaneStride;
-    break;
-  case 530:
-  case 630:
-    stride = kAsm3LaneStride;
-    break;
-  case 512:
-    stride = kVariantALaneStride;
-    break;
-  case 513:
-    stride = kVariantBLaneStride;
-    break;
-  default:
-    return false;
-  }
-  if (!parameters_fit(fb, pr, 1)) return false;
-  const int64_t N = whole_count(parameter_slice(fb, pr)[0], kCountLimit);
-  if (N < 1 || !whole_in(stage, 1, N)) return false;
-  // The stage's block, after the lane temperature.
-  return states_fit(fb, pr, 1 + stride * static_cast<int64_t>(std::trunc(stage)));
 }
 
 } // namespace velda::engine

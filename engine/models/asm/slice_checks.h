@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "common/engine_arrays.h"
-#include "flowsheet/slices.h"
+#include "common/slices.h"
 
 namespace velda::engine::checks {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "models/asm/asm_checks.h"
+#include "common/upstream_lookups.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/slice_checks.h"
 #include "models/asm/wastage_control.h"
@@ -171,19 +171,7 @@ bool benchmark_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   const double unit = std::trunc(P(12));
   if (unit < 1.0) return true;
   if (unit > fb.nProcesses) return false;
-  const ProcessRecord upstream = fb.process(static_cast<int32_t>(unit));
-  switch (upstream.model_code()) {
-  case 510:
-  case 511:
-  case 512:
-  case 513:
-  case 530:
-  case 610:
-  case 630:
-    return asm_lane_stage_readable(fb, upstream, P(13));
-  default:
-    return whole_in(P(13), 1, kIntMax);
-  }
+  return upstream_stage_readable(fb, fb.process(static_cast<int32_t>(unit)), P(13));
 }
 
 } // namespace velda::engine

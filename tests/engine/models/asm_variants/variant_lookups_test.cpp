@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "flowsheet/upstream_lookups.h"
+#include "common/upstream_lookups.h"
 
 namespace velda::engine {
 namespace {

@@ -69,7 +69,9 @@ TEST(GenericSettlerOutputs, FlowSplit) {
     EXPECT_DOUBLE_EQ(s.at(3, 1), c.returnFlow);
     EXPECT_DOUBLE_EQ(s.at(2, 1), c.effluent);
     EXPECT_DOUBLE_EQ(s.at(4, 1), c.waste);
-    if (c.returnFlow == 0.0) EXPECT_EQ(s.at(3, 9), 0.0);  // cleared
+    if (c.returnFlow == 0.0) {
+      EXPECT_EQ(s.at(3, 9), 0.0);  // cleared
+    }
   }
 }
 
