@@ -52,7 +52,7 @@ void BSSEDG(const double* S, ProcessRecord PR, const double* Pp, const double* P
   const double QF = feed(kFlow);
   const double QE = record_of(S, PR.outlet(1))(kFlow);
   const double QD = QF - QE;
-  const double Xmin = fns * (feed(3 + kVolS) + feed(3 + kNonVolS));
+  const double Xmin = fns * (feed(VELDA_SR_VOL_S) + feed(VELDA_SR_NON_VOL_S));
 
   for (int32_t i = 1; i <= NL; ++i) {
     for (int j = 1; j <= kBenchmarkLayerValues; ++j) {
@@ -61,7 +61,7 @@ void BSSEDG(const double* S, ProcessRecord PR, const double* Pp, const double* P
       } else if (i > JF) {
         DY(at(i, j)) = (Y(at(i - 1, j)) - Y(at(i, j))) * QD;
       } else {
-        const double cf = j <= kLayerComponents ? feed(j + 3) : j == kNonSettleable ? Xmin : feed(kTemperature);
+        const double cf = j <= kLayerComponents ? feed(component_element(j)) : j == kNonSettleable ? Xmin : feed(kTemperature);
         DY(at(i, j)) = QF * (cf - Y(at(i, j)));
       }
     }

@@ -21,11 +21,6 @@ OneBased<double> record_of(double* S, int32_t stream) {
   return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-enum StreamValue {
-  kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9, kNonVolS = 10,
-  kSolNH3 = 11, kSolNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kSolPO4 = 15, kSolO2 = 16,
-  kVAuto = 21, kVHet = 23
-};
 enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
 
 // The MLSS of the measuring stage, or the one last measured (0 before any) by a tank
@@ -84,20 +79,20 @@ void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const d
     const auto v = [&](int c) { return Y(LaneLayout::component(kStride, stage, c)); };
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
-    out(kSolBOD) = v(S_S);
-    out(kSolInertCOD) = v(S_I);
-    out(kPartBOD) = v(X_S) + v(X_BH) + v(X_BA);
-    out(kPartInertCOD) = v(X_I);
-    out(kVolS) = (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM;
-    out(kNonVolS) = v(X_II);
-    out(kSolNH3) = v(S_NH);
-    out(kSolNO3) = v(S_NO);
-    out(kSolOrgN) = v(S_ND);
-    out(kPartOrgN) = v(X_ND);
-    out(kSolPO4) = v(S_P);
-    out(kSolO2) = v(S_O);
-    out(kVHet) = v(X_BH) / BBM;
-    out(kVAuto) = v(X_BA) / BBM;
+    out(VELDA_SR_SOL_BOD) = v(S_S);
+    out(VELDA_SR_SOL_INERT_COD) = v(S_I);
+    out(VELDA_SR_PART_BOD) = v(X_S) + v(X_BH) + v(X_BA);
+    out(VELDA_SR_PART_INERT_COD) = v(X_I);
+    out(VELDA_SR_VOL_S) = (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM;
+    out(VELDA_SR_NON_VOL_S) = v(X_II);
+    out(VELDA_SR_SOL_NH3) = v(S_NH);
+    out(VELDA_SR_SOL_NO3) = v(S_NO);
+    out(VELDA_SR_SOL_ORG_N) = v(S_ND);
+    out(VELDA_SR_PART_ORG_N) = v(X_ND);
+    out(VELDA_SR_SOL_PO4) = v(S_P);
+    out(VELDA_SR_SOL_O2) = v(S_O);
+    out(VELDA_SR_V_HET) = v(X_BH) / BBM;
+    out(VELDA_SR_V_AUTO) = v(X_BA) / BBM;
   };
   fill(PR.outlet(1), waste.outflow, L.N);
   if (waste.fromStage) fill(PR.outlet(2), waste.flow, L.wasteStage);

@@ -14,11 +14,6 @@
 namespace velda::engine {
 namespace {
 
-enum StreamValue {
-  kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9, kNonVolS = 10,
-  kSolNH3 = 11, kSolNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kSolPO4 = 15, kSolO2 = 16,
-  kVAuto = 21, kVHet = 23, kAlkalinity = 29, kSndon = 42, kXndon = 43
-};
 enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_NI, X_NI };
 
 // What sets the two variants apart in the lane.
@@ -42,23 +37,23 @@ OneBased<double> record_of(double* S, int32_t stream) {
 // The inflow of a stream in the variant's components 1 to stride - 1.
 void inflow(const Variant& v, OneBased<const double> r, double BBM, double iXB, double* c) {
   const auto in = OneBased<double>(c);
-  const double biomass = r(kVHet) + r(kVAuto);
-  in(S_I) = r(kSolInertCOD);
-  in(S_S) = r(kSolBOD);
-  in(X_I) = r(kPartInertCOD);
-  in(X_S) = std::max(0.0, r(kPartBOD) - BBM * biomass);
-  in(X_BH) = r(kVHet) * BBM;
-  in(X_BA) = r(kVAuto) * BBM;
-  in(S_O) = r(kSolO2);
-  in(S_NO) = r(kSolNO3);
-  in(S_NH) = r(kSolNH3);
-  in(S_ND) = r(kSolOrgN);
-  in(X_ND) = std::max(0.0, r(kPartOrgN) - iXB * biomass * BBM);
-  in(S_NI) = r(kSndon);
-  in(X_NI) = r(kXndon);
-  if (v.alkalinity > 0) in(v.alkalinity) = r(kAlkalinity);
-  in(v.phosphate) = r(kSolPO4);
-  in(v.nonVolatile) = r(kNonVolS);
+  const double biomass = r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO);
+  in(S_I) = r(VELDA_SR_SOL_INERT_COD);
+  in(S_S) = r(VELDA_SR_SOL_BOD);
+  in(X_I) = r(VELDA_SR_PART_INERT_COD);
+  in(X_S) = std::max(0.0, r(VELDA_SR_PART_BOD) - BBM * biomass);
+  in(X_BH) = r(VELDA_SR_V_HET) * BBM;
+  in(X_BA) = r(VELDA_SR_V_AUTO) * BBM;
+  in(S_O) = r(VELDA_SR_SOL_O2);
+  in(S_NO) = r(VELDA_SR_SOL_NO3);
+  in(S_NH) = r(VELDA_SR_SOL_NH3);
+  in(S_ND) = r(VELDA_SR_SOL_ORG_N);
+  in(X_ND) = std::max(0.0, r(VELDA_SR_PART_ORG_N) - iXB * biomass * BBM);
+  in(S_NI) = r(VELDA_SR_SNDON);
+  in(X_NI) = r(VELDA_SR_XNDON);
+  if (v.alkalinity > 0) in(v.alkalinity) = r(VELDA_SR_ALKALINITY);
+  in(v.phosphate) = r(VELDA_SR_SOL_PO4);
+  in(v.nonVolatile) = r(VELDA_SR_NON_VOL_S);
 }
 
 void transport(const Variant& v, const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
@@ -167,23 +162,23 @@ void outputs(const Variant& v, double t, double* S, ProcessRecord PR, const doub
     const auto c = [&](int j) { return Y(LaneLayout::component(v.stride, stage, j)); };
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
-    out(kSolBOD) = c(S_S);
-    out(kSolInertCOD) = c(S_I);
-    out(kPartBOD) = c(X_S) + c(X_BH) + c(X_BA);
-    out(kPartInertCOD) = c(X_I);
-    out(kVolS) = (c(X_S) + c(X_I)) / BVS + (c(X_BH) + c(X_BA)) / BBM;
-    out(kNonVolS) = c(v.nonVolatile);
-    out(kSolNH3) = c(S_NH);
-    out(kSolNO3) = c(S_NO);
-    out(kSolOrgN) = c(S_ND);
-    out(kPartOrgN) = iXB * (c(X_BH) + c(X_BA)) + c(X_ND);
-    out(kSolPO4) = c(v.phosphate);
-    out(kSolO2) = c(S_O);
-    out(kVAuto) = c(X_BA) / BBM;
-    out(kVHet) = c(X_BH) / BBM;
-    if (v.alkalinity > 0) out(kAlkalinity) = c(v.alkalinity);
-    out(kSndon) = c(S_NI);
-    out(kXndon) = c(X_NI);
+    out(VELDA_SR_SOL_BOD) = c(S_S);
+    out(VELDA_SR_SOL_INERT_COD) = c(S_I);
+    out(VELDA_SR_PART_BOD) = c(X_S) + c(X_BH) + c(X_BA);
+    out(VELDA_SR_PART_INERT_COD) = c(X_I);
+    out(VELDA_SR_VOL_S) = (c(X_S) + c(X_I)) / BVS + (c(X_BH) + c(X_BA)) / BBM;
+    out(VELDA_SR_NON_VOL_S) = c(v.nonVolatile);
+    out(VELDA_SR_SOL_NH3) = c(S_NH);
+    out(VELDA_SR_SOL_NO3) = c(S_NO);
+    out(VELDA_SR_SOL_ORG_N) = c(S_ND);
+    out(VELDA_SR_PART_ORG_N) = iXB * (c(X_BH) + c(X_BA)) + c(X_ND);
+    out(VELDA_SR_SOL_PO4) = c(v.phosphate);
+    out(VELDA_SR_SOL_O2) = c(S_O);
+    out(VELDA_SR_V_AUTO) = c(X_BA) / BBM;
+    out(VELDA_SR_V_HET) = c(X_BH) / BBM;
+    if (v.alkalinity > 0) out(VELDA_SR_ALKALINITY) = c(v.alkalinity);
+    out(VELDA_SR_SNDON) = c(S_NI);
+    out(VELDA_SR_XNDON) = c(X_NI);
   };
   fill(PR.outlet(1), waste.outflow, L.N);
   if (waste.fromStage) fill(PR.outlet(2), waste.flow, L.wasteStage);
