@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "benchmark_plant.h"
@@ -174,6 +175,34 @@ TEST(LaneMemory, RememberedSolidsArePerUnitAndPerRun) {
     alone.call();
     EXPECT_TRUE(success(alone.status())) << alone.status();
     EXPECT_EQ(alone.states.back(), 0.0);
+  }
+}
+
+// The same works run on two threads at once, and once more alone, give the same
+// numbers: what the lanes remember belongs to each run.
+TEST(LaneMemory, RunsOnTwoThreadsAtOnceAgreeWithARunAlone) {
+  for (const LaneCode& lane : kLanes) {
+    if (lane.code == 510 || lane.code == 530) continue;
+    SCOPED_TRACE(lane.code);
+    const auto works = [&lane] {
+      EngineCase w = lane_works();
+      add_lane(w, lane, 0, 1, 1, 3, 6);
+      add_lane(w, lane, -1, 0, 4, 5, 7);
+      feed_lane(w, 1);
+      feed_lane(w, 4);
+      return w;
+    };
+    EngineCase alone = works();
+    alone.call();
+    ASSERT_TRUE(success(alone.status()));
+    EngineCase a = works(), b = works();
+    std::thread ta([&a] { a.call(); });
+    std::thread tb([&b] { b.call(); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(a.states, alone.states);
+    EXPECT_EQ(b.states, alone.states);
+    EXPECT_EQ(a.streams, alone.streams);
   }
 }
 
