@@ -7,32 +7,38 @@
 #include <span>
 
 #include "common/one_based.h"
+#include "velda32v5.h"
 
 namespace velda::engine {
 
-inline constexpr int kStreamLength = 93;    // StreamRecord: flow, temperature, pH, 90 components
-inline constexpr int kComponents = 90;      // elements 4 to 93
-inline constexpr int kProcessFields = 11;   // ProcessRecord
-inline constexpr int kFeedFields = 3;       // FeedRecord
-inline constexpr int kFeedBlock = 186;      // two StreamRecords per feed
+class UnitMemory;
+struct UnitMemoryRecord;
 
-inline constexpr int32_t kAmbientModel = 30000;
-inline constexpr int32_t kUserModel = 4000;
+inline constexpr int kStreamLength = VELDA_STREAM_RECORD_LENGTH;  // flow, temperature, pH, 90 components
+inline constexpr int kComponents = kStreamLength - 3;             // elements 4 to 93
+inline constexpr int kProcessFields = VELDA_PROCESS_RECORD_LENGTH;
+inline constexpr int kFeedFields = VELDA_FEED_RECORD_LENGTH;
+inline constexpr int kFeedBlock = VELDA_FEED_BLOCK_LENGTH;        // two StreamRecords per feed
 
-// StreamRecord element numbers used by the driver and the flowsheet.
-inline constexpr int kFlow = 1;
-inline constexpr int kTemperature = 2;
-inline constexpr int kPH = 3;
-inline constexpr int kFirstComponent = 4;
+inline constexpr int32_t kAmbientModel = VELDA_MODEL_AMBIENT;
+inline constexpr int32_t kUserModel = VELDA_MODEL_USER;
+
+// StreamRecord element numbers used everywhere; the determinands by the header's names.
+inline constexpr int kFlow = VELDA_SR_FLOW;
+inline constexpr int kTemperature = VELDA_SR_TEMPERATURE;
+inline constexpr int kPH = VELDA_SR_PH;
+inline constexpr int kFirstComponent = VELDA_SR_VFA;
+// The element of component i (standard determinand i for i up to 44), counted from 1.
+constexpr int component_element(int i) { return kFirstComponent + i - 1; }
 
 // ProcessRecord fields.
-inline constexpr int kInlet1 = 1;
-inline constexpr int kOutlet1 = 4;
-inline constexpr int kParameterStart = 7;
-inline constexpr int kOperationStart = 8;
-inline constexpr int kStateStart = 9;
-inline constexpr int kOutputStart = 10;
-inline constexpr int kModelCode = 11;
+inline constexpr int kInlet1 = VELDA_PR_INLET_1;
+inline constexpr int kOutlet1 = VELDA_PR_OUTLET_1;
+inline constexpr int kParameterStart = VELDA_PR_PARAMETER_START;
+inline constexpr int kOperationStart = VELDA_PR_OPERATION_START;
+inline constexpr int kStateStart = VELDA_PR_STATE_START;
+inline constexpr int kOutputStart = VELDA_PR_OUTPUT_START;
+inline constexpr int kModelCode = VELDA_PR_MODEL_CODE;
 
 // One unit's record, read by field number.
 class ProcessRecord {
@@ -80,8 +86,13 @@ struct FlowsheetBlock {
   double* previousFlows = nullptr;            // nStreams values of scratch for the recycle test
   double callStart = 0.0;                     // start and end of the current engine call,
   double callEnd = 0.0;                       // between which feeds are interpolated
+  UnitMemory* memory = nullptr;               // the run's per-unit memory of the model routines
 
   ProcessRecord process(int32_t k) const { return ProcessRecord(processTable + kProcessFields * (k - 1)); }
+  // The position in the ProcessTable of a record read from it.
+  int32_t unit_number(ProcessRecord pr) const {
+    return static_cast<int32_t>((pr.data() - processTable) / kProcessFields) + 1;
+  }
   double* stream(int32_t s) const { return streams + kStreamLength * (s - 1); }
   OneBased<const int32_t> ic() const { return OneBased<const int32_t>(integerControl); }
   OneBased<const double> rc() const { return OneBased<const double>(realControl); }

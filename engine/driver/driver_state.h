@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/unit_memory.h"
 #include "driver/work_layout.h"
 
 namespace velda::engine {
@@ -25,6 +26,8 @@ struct DriverState {
   // The derivatives of the start call's evaluation; they start the integrators whose
   // first work vector holds the derivative at the start of the run.
   std::vector<double> startDerivatives;
+  // What the model routines remember of each unit; fresh at every start call.
+  UnitMemory unitMemory;
 };
 
 DriverState& driver_state();

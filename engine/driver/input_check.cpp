@@ -2,16 +2,7 @@
 
 #include <cmath>
 
-#include "flowsheet/user_model.h"
-#include "models/hydraulic/balancing_tanks.h"
-#include "models/hydraulic/hydraulic_checks.h"
-#include "models/hydraulic/pipelines.h"
-#include "models/hydraulic/wet_wells.h"
-#include "models/asm/asm_checks.h"
-#include "models/asm_variants/benchmark_tank.h"
-#include "models/asm_variants/variant_lanes.h"
-#include "models/asm_variants/benchmark_settler.h"
-#include "models/settlers/settler_checks.h"
+#include "common/model_descriptor.h"
 
 namespace velda::engine {
 namespace {
@@ -24,66 +15,11 @@ constexpr int kAmbientTables = 7;
 bool start_in(int64_t start, int64_t len) { return start >= 0 && start <= std::max<int64_t>(len, 1); }
 bool stream_in(int64_t s, int64_t nStreams) { return s >= 0 && s <= nStreams; }
 
-// Units whose event or output handling indexes a fixed number of their states.
+// What the unit's routines index, by its model code's start check. A code without a
+// descriptor, or without a start check, is refused: nothing runs that nobody checked.
 bool unit_slices_fit(const FlowsheetBlock& fb, ProcessRecord pr) {
-  const int64_t y0 = pr.state_start();
-  const int64_t p0 = pr.parameter_start();
-  switch (pr.model_code()) {
-  case 21:
-  case 1101:  // also covers the event, which reads Y(1) and clears Y(3)
-    return balancing_tank_fits(fb, pr, kBalanceComponents1);
-  case 22:
-  case 1102:
-    return balancing_tank_fits(fb, pr, kBalanceComponents2);
-  case 1103:
-    return balancing_tank_fits(fb, pr, kBalanceComponents3);
-  case 1301:
-    return wet_well_fits(fb, pr, kWetWellComponents1);
-  case 1302:
-    return wet_well_fits(fb, pr, kWetWellComponents2);
-  case 1801:
-    return pipeline_fits(fb, pr, kPipelineComponents1);
-  case 1802:
-    return pipeline_fits(fb, pr, kPipelineComponents2);
-  case 10001:
-  case 10101:
-  case 10201:
-  case 10301:
-  case 10601:
-  case 10701:
-  case 10801:
-  case 10901:
-    return splitter_fits(fb, pr);
-  case 10401:
-  case 10501:
-  case 10402:
-  case 10502:
-  case 10426:
-  case 10427:
-    return mixer_fits(fb, pr);
-  case 5601:  // the periodic reset reads P(1) and clears Y(1) to Y(129)
-    return y0 >= 1 && y0 + 128 <= fb.nStates && p0 >= 1 && p0 <= fb.nParameters;
-  case 203:
-    return primary_tank3_fits(fb, pr);
-  case 510:
-    return asm1_lane_fits(fb, pr);
-  case 511:
-    return benchmark_tank_fits(fb, pr);
-  case 512:
-    return variant_a_lane_fits(fb, pr);
-  case 513:
-    return variant_b_lane_fits(fb, pr);
-  case 712:
-    return benchmark_settler_fits(fb, pr);
-  case 530:
-    return asm3_lane_fits(fb, pr);
-  case 711:
-    return generic_settler3_fits(fb, pr);
-  case kUserModel:
-    return user_model_blocks_valid(fb, pr);
-  default:
-    return true;
-  }
+  const ModelDescriptor* d = model_descriptor(pr.model_code());
+  return d && d->fits && d->fits(fb, pr);
 }
 
 bool ambient_tables_fit(const FlowsheetBlock& fb) {

@@ -41,6 +41,7 @@ void release(DriverState& d) {
   d.realWork = {};
   d.integerWork = {};
   d.startDerivatives = {};
+  d.unitMemory.clear();
   d.allocated = false;
 }
 
@@ -148,6 +149,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   fb.realControl = RealControl;
   fb.callStart = *tStart;
   fb.callEnd = *tEnd;
+  fb.memory = &d.unitMemory;
   call.stateVector = StateVector;
   call.integerControl = IntegerControl;
   call.realControl = RealControl;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "driver/integrator_calls.h"
-#include "flowsheet/slices.h"
+#include "common/model_descriptor.h"
 
 namespace velda::engine {
 namespace {
@@ -21,9 +21,6 @@ struct TimeLoopState {
   std::vector<double> afterEvents;
 };
 thread_local TimeLoopState t_loop;
-
-constexpr double kMonitorResetTolerance = 0.00001;  // hours
-constexpr int kMonitorStates = 129;
 
 // A stop at x brings the segment's end forward; a value that is not a number never does.
 [[maybe_unused]] void stop_at(double x, double& tStop) {
@@ -51,28 +48,13 @@ bool differ(const std::vector<double>& a, const std::vector<double>& b) {
 
 } // namespace
 
-void event_pass(double T, EngineCall& call, [[maybe_unused]] double& tStop) {
+void event_pass(double T, EngineCall& call, double& tStop) {
   const FlowsheetBlock& fb = call.fb;
   for (int32_t k = 1; k <= fb.nProcesses; ++k) {
     const ProcessRecord pr = fb.process(k);
-    switch (pr.model_code()) {
-    case 21:
-    case 1101: {  // a tank that has emptied holds no contents
-      auto Y = one_based(state_slice(call.stateVector, pr));
-      if (Y(1) <= 0.0) Y(3) = 0.0;
-      break;
-    }
-    case 5601: {  // stream monitor: its statistics restart every P(1) hours, at stops only
-      const auto P = one_based(parameter_slice(fb, pr));
-      auto Y = one_based(state_slice(call.stateVector, pr));
-      if (std::fmod(T, P(1)) <= kMonitorResetTolerance) {
-        for (int i = 1; i <= kMonitorStates; ++i) Y(i) = 0.0;
-      }
-      break;
-    }
-    default:
-      break;  // units without discrete behaviour; each model family adds its events
-    }
+    // Units with discrete behaviour have an event routine; the others have none.
+    const ModelDescriptor* d = model_descriptor(pr.model_code());
+    if (d && d->event) d->event(T, fb, call.stateVector, pr, tStop);
   }
 }
 

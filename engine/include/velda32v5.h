@@ -30,6 +30,73 @@ enum {
   VELDA_REAL_CONTROL_LENGTH = 211
 };
 
+/* ProcessRecord fields (1-based). */
+enum {
+  VELDA_PR_INLET_1 = 1,         /* inlets 1 to 3 and outlets 1 to 3: stream numbers, 0 for none */
+  VELDA_PR_INLET_2 = 2,
+  VELDA_PR_INLET_3 = 3,
+  VELDA_PR_OUTLET_1 = 4,
+  VELDA_PR_OUTLET_2 = 5,
+  VELDA_PR_OUTLET_3 = 6,
+  VELDA_PR_PARAMETER_START = 7, /* the unit's slices: first element, 0 for none */
+  VELDA_PR_OPERATION_START = 8,
+  VELDA_PR_STATE_START = 9,
+  VELDA_PR_OUTPUT_START = 10,
+  VELDA_PR_MODEL_CODE = 11
+};
+
+/* StreamRecord elements (1-based): flow, temperature, pH, then the components, of
+   which the first 44 are the standard determinands (element 3 + c holds determinand c). */
+enum {
+  VELDA_SR_FLOW = 1,
+  VELDA_SR_TEMPERATURE = 2,
+  VELDA_SR_PH = 3,
+  VELDA_SR_VFA = 4,              /* the first component */
+  VELDA_SR_SOL_BOD = 5,
+  VELDA_SR_SOL_INERT_COD = 6,
+  VELDA_SR_PART_BOD = 7,
+  VELDA_SR_PART_INERT_COD = 8,
+  VELDA_SR_VOL_S = 9,
+  VELDA_SR_NON_VOL_S = 10,
+  VELDA_SR_SOL_NH3 = 11,
+  VELDA_SR_SOL_NO3 = 12,
+  VELDA_SR_SOL_ORG_N = 13,
+  VELDA_SR_PART_ORG_N = 14,
+  VELDA_SR_SOL_PO4 = 15,
+  VELDA_SR_SOL_O2 = 16,
+  VELDA_SR_PHB_IN_VP_REM = 17,
+  VELDA_SR_PHB_IN_NVP_REM = 18,
+  VELDA_SR_POLYP_IN_VP_REM = 19,
+  VELDA_SR_POLYP_IN_NVP_REM = 20,
+  VELDA_SR_V_AUTO = 21,
+  VELDA_SR_NV_AUTO = 22,
+  VELDA_SR_V_HET = 23,
+  VELDA_SR_NV_HET = 24,
+  VELDA_SR_VP_REM = 25,
+  VELDA_SR_NVP_REM = 26,
+  VELDA_SR_MEOH = 27,
+  VELDA_SR_MEP = 28,
+  VELDA_SR_ALKALINITY = 29,
+  VELDA_SR_TDS = 30,
+  VELDA_SR_NO2 = 31,
+  VELDA_SR_SOLUBLE_METAL = 32,
+  VELDA_SR_GLY_VIA_PAO = 33,
+  VELDA_SR_GLY_N_VIA_PAO = 34,
+  VELDA_SR_GLY_VIA_GBAC = 35,
+  VELDA_SR_GLY_N_VIA_GBAC = 36,
+  VELDA_SR_XVIG = 37,
+  VELDA_SR_XNVG = 38,
+  VELDA_SR_PHVG = 39,
+  VELDA_SR_PHNG = 40,
+  VELDA_SR_DOC = 41,
+  VELDA_SR_SNDON = 42,
+  VELDA_SR_XNDON = 43,
+  VELDA_SR_XPO4 = 44,
+  VELDA_SR_XNDPO4 = 45,
+  VELDA_SR_SORGPO4 = 46,
+  VELDA_SR_SORGNDPO4 = 47
+};
+
 /* IntegerControl elements (1-based). */
 enum {
   VELDA_IC_METHOD = 1,          /* IntegratorMethod in; -1 out when it names no integrator */

@@ -20,11 +20,12 @@ constexpr int64_t kIntMax = 2147483647;
 // recirculation ends, and under wastage the wastage and solids control stages.
 bool lane_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride, int kineticParameters) {
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.inlet(2)) ||
-      !stream_present(fb, pr.outlet(1)) || !stream_present(fb, pr.outlet(2)))
+      !stream_present(fb, pr.outlet(1)))
     return false;
   constexpr int kLeading = 7;
   if (!parameters_fit(fb, pr, kLeading)) return false;
   const auto P1 = one_based(parameter_slice(fb, pr));
+  if (!waste_outlet_fits(fb, pr, P1(3))) return false;
   const int64_t N = whole_count(P1(1), kCountLimit), m = whole_count(P1(6), kCountLimit);
   if (N < 1 || m < 0) return false;
   // The wastage method and stage numbers are whole numbers of the 32-bit range.
@@ -62,28 +63,6 @@ bool asm1_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 
 bool asm3_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return lane_fits(fb, pr, kAsm3LaneStride, kAsm3Parameters);
-}
-
-bool asm_lane_stage_readable(const FlowsheetBlock& fb, ProcessRecord pr, double stage) {
-  int stride = 0;
-  switch (pr.model_code()) {
-  case 510:
-  case 511:  // the benchmark tank keeps the ASM1 lane's layout
-  case 610:
-    stride = kAsm1LaneStride;
-    break;
-  case 530:
-  case 630:
-    stride = kAsm3LaneStride;
-    break;
-  default:
-    return false;
-  }
-  if (!parameters_fit(fb, pr, 1)) return false;
-  const int64_t N = whole_count(parameter_slice(fb, pr)[0], kCountLimit);
-  if (N < 1 || !whole_in(stage, 1, N)) return false;
-  // The stage's block, after the lane temperature.
-  return states_fit(fb, pr, 1 + stride * static_cast<int64_t>(std::trunc(stage)));
 }
 
 } // namespace velda::engine

@@ -42,26 +42,17 @@ void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double*
   WASTE2(P2(3), L.wasteMethod, Y(k), DY(k), P2(5), P2(4), measured, P2(1), P2(2));
 }
 
-// The waste flow of the output routines: under a wastage method above 0 the
-// controller's flow in outlet 2, cut to the total inflow; 0 otherwise. The waste
-// outlet's flow is cleared first so that every pass decides it afresh: under method 4
-// the waste stream would otherwise keep the largest flow it ever had.
-double lane_waste_flow(double t, double* S, ProcessRecord PR, const LaneLayout& L, const double* P2p,
-                       const double* Yp, int stride, double Qin, double measured) {
-  if (L.wasteMethod <= 0) return 0.0;
-  const auto P2 = one_based(P2p);
-  const auto Y = one_based(Yp);
-  double& Qw = record_of(S, PR.outlet(2))(kFlow);
-  Qw = 0.0;
-  WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), L.wasteMethod, P2(5), P2(6), P2(4), measured,
-          Y(L.wastage_integral(stride)), P2(1), P2(2), 0.0);
-  Qw = std::min(Qw, Qin);
-  return Qw;
+// The wastage step of the output routines (none under a method not above 0).
+LaneWaste lane_waste(double t, double* S, ProcessRecord PR, const LaneLayout& L, const double* P2,
+                     const double* Yp, int stride, double measured) {
+  return lane_wastage_step(t, S, PR, L.wasteMethod, P2, measured,
+                           one_based(Yp)(L.wastage_integral(stride)));
 }
 
 // Writes an outlet from a stage by `fill`, or clears it when it has no flow.
 template <class Fill>
 void fill_outlet(double* S, int32_t outlet, double Q, double temperature, Fill fill) {
+  if (outlet == 0) return;  // a lane without wastage may have no waste outlet
   auto out = record_of(S, outlet);
   if (!(Q > 0.0)) {
     ZERO1(out.data());
@@ -71,13 +62,6 @@ void fill_outlet(double* S, int32_t outlet, double Q, double temperature, Fill f
   out(kTemperature) = temperature;
   fill(out);
 }
-
-// StreamRecord element numbers written by the lanes.
-enum StreamValue {
-  kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9, kNonVolS = 10,
-  kSolNH3 = 11, kSolNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kSolPO4 = 15, kSolO2 = 16,
-  kPHBInVPRem = 17, kVAuto = 21, kVHet = 23, kAlkalinity = 29, kSndon = 42, kXndon = 43
-};
 
 namespace asm1 {
 enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
@@ -155,30 +139,30 @@ void ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const do
   const LaneLayout L = LaneLayout::of(P1p, lane);
   const double iXB = one_based(P1p)(L.kinetics + kIXB - 1);
   const auto Y = one_based(Yp);
-  const double Qin = record_of(S, PR.inlet(1))(kFlow) + record_of(S, PR.inlet(2))(kFlow);
   const double measured = L.wasteMethod > 0 ? asm1_stage_solids(Yp, L.controlStage, BVS, BBM) : 0.0;
-  const double Qw = lane_waste_flow(t, S, PR, L, P2, Yp, kAsm1LaneStride, Qin, measured);
+  const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kAsm1LaneStride, measured);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
       const auto v = [&](int c) { return stage_value(Y, kAsm1LaneStride, i, c); };
-      out(kSolBOD) = v(S_S);
-      out(kSolInertCOD) = v(S_I);
-      out(kPartBOD) = v(X_S) + v(X_BH) + v(X_BA);
-      out(kPartInertCOD) = v(X_I);
-      out(kVolS) = asm1_volatile_solids(Y, i, BVS, BBM);
-      out(kNonVolS) = v(X_II);
-      out(kSolNH3) = v(S_NH);
-      out(kSolNO3) = v(S_NO);
-      out(kSolOrgN) = v(S_ND);
-      out(kPartOrgN) = iXB * (v(X_BH) + v(X_BA)) + v(X_ND);
-      out(kSolPO4) = v(S_P);
-      out(kSolO2) = v(S_O);
-      out(kVAuto) = v(X_BA) / BBM;
-      out(kVHet) = v(X_BH) / BBM;
+      out(VELDA_SR_SOL_BOD) = v(S_S);
+      out(VELDA_SR_SOL_INERT_COD) = v(S_I);
+      out(VELDA_SR_PART_BOD) = v(X_S) + v(X_BH) + v(X_BA);
+      out(VELDA_SR_PART_INERT_COD) = v(X_I);
+      out(VELDA_SR_VOL_S) = asm1_volatile_solids(Y, i, BVS, BBM);
+      out(VELDA_SR_NON_VOL_S) = v(X_II);
+      out(VELDA_SR_SOL_NH3) = v(S_NH);
+      out(VELDA_SR_SOL_NO3) = v(S_NO);
+      out(VELDA_SR_SOL_ORG_N) = v(S_ND);
+      out(VELDA_SR_PART_ORG_N) = iXB * (v(X_BH) + v(X_BA)) + v(X_ND);
+      out(VELDA_SR_SOL_PO4) = v(S_P);
+      out(VELDA_SR_SOL_O2) = v(S_O);
+      out(VELDA_SR_V_AUTO) = v(X_BA) / BBM;
+      out(VELDA_SR_V_HET) = v(X_BH) / BBM;
     };
   };
-  fill_outlet(S, PR.outlet(1), std::max(Qin - Qw, 0.0), Y(1), fill_from(L.N));
-  fill_outlet(S, PR.outlet(2), Qw, Y(1), fill_from(L.wasteStage));
+  fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));
+  if (waste.fromStage) fill_outlet(S, PR.outlet(2), waste.flow, Y(1), fill_from(L.wasteStage));
+  else fill_diverted_waste(S, PR.outlet(2), waste);
 }
 
 void ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2,
@@ -187,35 +171,35 @@ void ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, const do
   const LaneLayout L = LaneLayout::of(P1p, lane);
   const auto K = one_based(one_based(P1p).at(L.kinetics));
   const auto Y = one_based(Yp);
-  const double Qin = record_of(S, PR.inlet(1))(kFlow) + record_of(S, PR.inlet(2))(kFlow);
   const double measured = L.wasteMethod > 0 ? asm3_stage_solids(Yp, L.controlStage) : 0.0;
-  const double Qw = lane_waste_flow(t, S, PR, L, P2, Yp, kAsm3LaneStride, Qin, measured);
+  const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kAsm3LaneStride, measured);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
       const auto v = [&](int c) { return stage_value(Y, kAsm3LaneStride, i, c); };
       const double volatileSolids = asm3_volatile_solids(Y, i, BVS, BBM);
-      out(kSolBOD) = v(S_S);
-      out(kSolInertCOD) = v(S_I);
-      out(kPartBOD) = v(X_S) + v(X_H) + v(X_STO) + v(X_A);
-      out(kPartInertCOD) = v(X_I);
-      out(kVolS) = volatileSolids;
-      out(kNonVolS) = v(X_SS) - volatileSolids;
-      out(kSolNH3) = v(S_NH4);
-      out(kSolNO3) = v(S_NOX);
-      out(kSolOrgN) = K(kINSS) * v(S_S);
-      out(kPartOrgN) = K(kINXS) * v(X_S) + K(kINBM) * (v(X_H) + v(X_A));
-      out(kSolPO4) = v(S_P);
-      out(kSolO2) = v(S_O2);
-      out(kPHBInVPRem) = v(X_STO);
-      out(kVAuto) = v(X_A) * K(kISSBM);
-      out(kVHet) = v(X_H) * K(kISSBM);
-      out(kAlkalinity) = v(S_ALK);
-      out(kSndon) = K(kINSI) * v(S_I);
-      out(kXndon) = K(kINXI) * v(X_I);
+      out(VELDA_SR_SOL_BOD) = v(S_S);
+      out(VELDA_SR_SOL_INERT_COD) = v(S_I);
+      out(VELDA_SR_PART_BOD) = v(X_S) + v(X_H) + v(X_STO) + v(X_A);
+      out(VELDA_SR_PART_INERT_COD) = v(X_I);
+      out(VELDA_SR_VOL_S) = volatileSolids;
+      out(VELDA_SR_NON_VOL_S) = v(X_SS) - volatileSolids;
+      out(VELDA_SR_SOL_NH3) = v(S_NH4);
+      out(VELDA_SR_SOL_NO3) = v(S_NOX);
+      out(VELDA_SR_SOL_ORG_N) = K(kINSS) * v(S_S);
+      out(VELDA_SR_PART_ORG_N) = K(kINXS) * v(X_S) + K(kINBM) * (v(X_H) + v(X_A));
+      out(VELDA_SR_SOL_PO4) = v(S_P);
+      out(VELDA_SR_SOL_O2) = v(S_O2);
+      out(VELDA_SR_PHB_IN_VP_REM) = v(X_STO);
+      out(VELDA_SR_V_AUTO) = v(X_A) * K(kISSBM);
+      out(VELDA_SR_V_HET) = v(X_H) * K(kISSBM);
+      out(VELDA_SR_ALKALINITY) = v(S_ALK);
+      out(VELDA_SR_SNDON) = K(kINSI) * v(S_I);
+      out(VELDA_SR_XNDON) = K(kINXI) * v(X_I);
     };
   };
-  fill_outlet(S, PR.outlet(1), std::max(Qin - Qw, 0.0), Y(1), fill_from(L.N));
-  fill_outlet(S, PR.outlet(2), Qw, Y(1), fill_from(L.wasteStage));
+  fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));
+  if (waste.fromStage) fill_outlet(S, PR.outlet(2), waste.flow, Y(1), fill_from(L.wasteStage));
+  else fill_diverted_waste(S, PR.outlet(2), waste);
 }
 
 } // namespace velda::engine

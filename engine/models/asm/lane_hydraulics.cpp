@@ -4,17 +4,11 @@
 #include <cmath>
 
 #include "common/engine_arrays.h"
+#include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
 
 namespace velda::engine {
 namespace {
-
-// StreamRecord element numbers read by the inflow mappings.
-enum StreamValue {
-  kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9, kNonVolS = 10,
-  kSolNH3 = 11, kSolNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kSolPO4 = 15, kSolO2 = 16,
-  kPHBInVPRem = 17, kVAuto = 21, kVHet = 23, kAlkalinity = 29
-};
 
 OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
@@ -35,7 +29,10 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
   const auto r2 = record_of(S, inlet2);
   const double Q1 = r1(kFlow), T1 = r1(kTemperature);
   const double Q2 = r2(kFlow), T2 = r2(kTemperature);
-  const double Qw = record_of(S, outlet2)(kFlow);
+  // The waste outlet is read only when waste leaves the stages; a lane without
+  // wastage may have none.
+  const bool drawn = waste_drawn_from_lane(wasteMethod);
+  const double Qw = drawn ? record_of(S, outlet2)(kFlow) : 0.0;
 
   DY(1) = (Q1 * T1 + Q2 * T2 - (Q1 + Q2) * Y(1)) / V;
 
@@ -61,7 +58,7 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
         q += QR(j);
       }
     }
-    if (wasteMethod > 0 && i == wasteStage) {
+    if (drawn && i == wasteStage) {
       for (int c = 1; c <= nc; ++c) DY(at(i, c)) -= Qw * Y(at(i, c));
       q -= Qw;
     }
@@ -77,38 +74,38 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
 
 void asm1_inflow(const double* record, double B, double iXB, double in[13]) {
   const auto r = one_based(record);
-  const double biomass = r(kVHet) + r(kVAuto);
-  in[0] = r(kSolInertCOD);
-  in[1] = r(kSolBOD);
-  in[2] = r(kPartInertCOD);
-  in[3] = std::max(0.0, r(kPartBOD) - B * biomass);
-  in[4] = r(kVHet) * B;
-  in[5] = r(kVAuto) * B;
-  in[6] = r(kSolO2);
-  in[7] = r(kSolNO3);
-  in[8] = r(kSolNH3);
-  in[9] = r(kSolOrgN);
-  in[10] = std::max(0.0, r(kPartOrgN) - iXB * B * biomass);
-  in[11] = r(kSolPO4);
-  in[12] = r(kNonVolS);
+  const double biomass = r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO);
+  in[0] = r(VELDA_SR_SOL_INERT_COD);
+  in[1] = r(VELDA_SR_SOL_BOD);
+  in[2] = r(VELDA_SR_PART_INERT_COD);
+  in[3] = std::max(0.0, r(VELDA_SR_PART_BOD) - B * biomass);
+  in[4] = r(VELDA_SR_V_HET) * B;
+  in[5] = r(VELDA_SR_V_AUTO) * B;
+  in[6] = r(VELDA_SR_SOL_O2);
+  in[7] = r(VELDA_SR_SOL_NO3);
+  in[8] = r(VELDA_SR_SOL_NH3);
+  in[9] = r(VELDA_SR_SOL_ORG_N);
+  in[10] = std::max(0.0, r(VELDA_SR_PART_ORG_N) - iXB * B * biomass);
+  in[11] = r(VELDA_SR_SOL_PO4);
+  in[12] = r(VELDA_SR_NON_VOL_S);
 }
 
 void asm3_inflow(const double* record, double iSSBM, double in[14]) {
   const auto r = one_based(record);
-  in[0] = r(kSolO2);
-  in[1] = r(kSolInertCOD);
-  in[2] = r(kSolBOD);
-  in[3] = r(kSolNH3);
+  in[0] = r(VELDA_SR_SOL_O2);
+  in[1] = r(VELDA_SR_SOL_INERT_COD);
+  in[2] = r(VELDA_SR_SOL_BOD);
+  in[3] = r(VELDA_SR_SOL_NH3);
   in[4] = 0.0;  // no nitrogen gas is carried by a stream
-  in[5] = r(kSolNO3);
-  in[6] = r(kAlkalinity);
-  in[7] = r(kPartInertCOD);
-  in[8] = std::max(0.0, r(kPartBOD) - (r(kVHet) + r(kVAuto)) / iSSBM - r(kPHBInVPRem));
-  in[9] = r(kVHet) / iSSBM;
-  in[10] = r(kPHBInVPRem);
-  in[11] = r(kVAuto) / iSSBM;
-  in[12] = r(kVolS) + r(kNonVolS);
-  in[13] = r(kSolPO4);
+  in[5] = r(VELDA_SR_SOL_NO3);
+  in[6] = r(VELDA_SR_ALKALINITY);
+  in[7] = r(VELDA_SR_PART_INERT_COD);
+  in[8] = std::max(0.0, r(VELDA_SR_PART_BOD) - (r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO)) / iSSBM - r(VELDA_SR_PHB_IN_VP_REM));
+  in[9] = r(VELDA_SR_V_HET) / iSSBM;
+  in[10] = r(VELDA_SR_PHB_IN_VP_REM);
+  in[11] = r(VELDA_SR_V_AUTO) / iSSBM;
+  in[12] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
+  in[13] = r(VELDA_SR_SOL_PO4);
 }
 
 void IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "common/engine_arrays.h"
-#include "flowsheet/slices.h"
+#include "common/slices.h"
 
 namespace velda::engine::checks {
 
@@ -43,6 +43,14 @@ inline int64_t whole_count(double x, int64_t limit) {
   const double w = std::trunc(x);
   if (!(w >= 0.0) || w > static_cast<double>(limit)) return -1;
   return static_cast<int64_t>(w);
+}
+
+// The waste outlet (outlet 2) of a lane, given its wastage method as stored: wastage
+// (a method above 0) writes and reads it, so it must be a stream; without wastage the
+// lane may have none, and one that is connected is cleared.
+inline bool waste_outlet_fits(const FlowsheetBlock& fb, ProcessRecord pr, double method) {
+  if (std::trunc(method) > 0.0) return stream_present(fb, pr.outlet(2));
+  return pr.outlet(2) == 0 || stream_present(fb, pr.outlet(2));
 }
 
 // The largest array the engine indexes: counts beyond it cannot describe a valid slice.

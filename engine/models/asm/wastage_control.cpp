@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/engine_arrays.h"
+#include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
 namespace {
@@ -71,6 +72,46 @@ void WASTE2S(double t, double* S, int32_t wasteStream, int32_t secondStream, dou
   default:
     break;
   }
+}
+
+LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t method, const double* P2p,
+                            double measured, double integral) {
+  const auto inflow = [&] { return flow_of(S, PR.inlet(1)) + flow_of(S, PR.inlet(2)); };
+  LaneWaste w;
+  w.outflow = inflow();
+  if (method <= 0) return w;
+  const auto P2 = one_based(P2p);
+  const double* returned = S + int64_t{kStreamLength} * (PR.inlet(2) - 1);
+  std::copy(returned, returned + kStreamLength, w.returned.begin());
+  // Every pass decides the waste flow afresh: under diversion the waste stream would
+  // otherwise keep the largest flow it ever had.
+  double& waste = flow_of(S, PR.outlet(2));
+  waste = 0.0;
+  WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), method, P2(5), P2(6), P2(4), measured, integral,
+          P2(1), P2(2), 0.0);
+  if (waste_drawn_from_lane(method)) {
+    waste = std::min(waste, w.outflow);
+    w.flow = waste;
+    w.outflow = std::max(w.outflow - waste, 0.0);
+  } else {
+    // The return sludge switched to the waste line passes the lane by: the lane keeps
+    // what is left of its inflow, the waste line carries the return sludge.
+    w.fromStage = false;
+    w.flow = waste;
+    w.outflow = inflow();
+  }
+  return w;
+}
+
+void fill_diverted_waste(double* S, int32_t outlet, const LaneWaste& waste) {
+  if (outlet == 0) return;
+  double* out = S + int64_t{kStreamLength} * (outlet - 1);
+  if (!(waste.flow > 0.0)) {
+    ZERO1(out);
+    return;
+  }
+  std::copy(waste.returned.begin(), waste.returned.end(), out);
+  out[kFlow - 1] = waste.flow;
 }
 
 } // namespace velda::engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "models/asm/asm_checks.h"
+#include "common/upstream_lookups.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/slice_checks.h"
 #include "models/asm/wastage_control.h"
@@ -52,7 +52,7 @@ void BSSEDG(const double* S, ProcessRecord PR, const double* Pp, const double* P
   const double QF = feed(kFlow);
   const double QE = record_of(S, PR.outlet(1))(kFlow);
   const double QD = QF - QE;
-  const double Xmin = fns * (feed(3 + kVolS) + feed(3 + kNonVolS));
+  const double Xmin = fns * (feed(VELDA_SR_VOL_S) + feed(VELDA_SR_NON_VOL_S));
 
   for (int32_t i = 1; i <= NL; ++i) {
     for (int j = 1; j <= kBenchmarkLayerValues; ++j) {
@@ -61,7 +61,7 @@ void BSSEDG(const double* S, ProcessRecord PR, const double* Pp, const double* P
       } else if (i > JF) {
         DY(at(i, j)) = (Y(at(i - 1, j)) - Y(at(i, j))) * QD;
       } else {
-        const double cf = j <= kLayerComponents ? feed(j + 3) : j == kNonSettleable ? Xmin : feed(kTemperature);
+        const double cf = j <= kLayerComponents ? feed(component_element(j)) : j == kNonSettleable ? Xmin : feed(kTemperature);
         DY(at(i, j)) = QF * (cf - Y(at(i, j)));
       }
     }
@@ -122,6 +122,10 @@ void BSSEDGS(double t, double* S, ProcessRecord PR, const double* Pp, const doub
   // effluent would turn negative and the underflow create solids.
   Qr = R >= 0.0 ? R * QF / (R + 1.0) : std::min(-R, std::max(QF, 0.0));
   Qe = QF - Qr;
+  // The waste flow is decided afresh in every pass: none without wastage, and under
+  // method 4 the switched return flow rather than a waste flow of an earlier pass. A
+  // stale waste flow would take water and solids out that the layers never lose.
+  if (PR.outlet(3) != 0) record_of(S, PR.outlet(3))(kFlow) = 0.0;
   if (method > 0) {
     const double FLOW = std::min(P2(2), Qe);
     WASTE2S(t, S, PR.outlet(3), PR.outlet(2), P2(5), method, P2(3), P2(4), FLOW, MLSS,
@@ -167,17 +171,7 @@ bool benchmark_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   const double unit = std::trunc(P(12));
   if (unit < 1.0) return true;
   if (unit > fb.nProcesses) return false;
-  const ProcessRecord upstream = fb.process(static_cast<int32_t>(unit));
-  switch (upstream.model_code()) {
-  case 510:
-  case 511:
-  case 530:
-  case 610:
-  case 630:
-    return asm_lane_stage_readable(fb, upstream, P(13));
-  default:
-    return whole_in(P(13), 1, kIntMax);
-  }
+  return upstream_stage_readable(fb, fb.process(static_cast<int32_t>(unit)), P(13));
 }
 
 } // namespace velda::engine

@@ -17,28 +17,19 @@ namespace {
 
 constexpr int kStride = kAsm1LaneStride;
 
-// The MLSS that the derivative and output routines last measured; a tank without a
-// measuring stage goes on with it (0 before any). Kept apart for the two routines.
-struct BenchmarkTankState {
-  double derivativeMLSS = 0.0;
-  double outputMLSS = 0.0;
-};
-thread_local BenchmarkTankState t_tank;
-
 OneBased<double> record_of(double* S, int32_t stream) {
   return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-enum StreamValue {
-  kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9, kNonVolS = 10,
-  kSolNH3 = 11, kSolNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kSolPO4 = 15, kSolO2 = 16,
-  kVAuto = 21, kVHet = 23
-};
 enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
 
-double measured_mlss(const LaneLayout& L, const double* Y, double BVS, double BBM, double& memory) {
-  if (L.controlStage >= 1) memory = asm1_stage_solids(Y, L.controlStage, BVS, BBM);
-  return memory;
+// The MLSS of the measuring stage, or the one last measured (0 before any) by a tank
+// without a measuring stage.
+double measured_mlss(const LaneLayout& L, const double* Y, double BVS, double BBM, double* memory) {
+  double mlss = memory ? *memory : 0.0;
+  if (L.controlStage >= 1) mlss = asm1_stage_solids(Y, L.controlStage, BVS, BBM);
+  if (memory) *memory = mlss;
+  return mlss;
 }
 
 } // namespace
@@ -53,11 +44,11 @@ void BIAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, i
 }
 
 void BASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2p,
-              const double* Y, double* DY, double* X, double BVS, double BBM) {
+              const double* Y, double* DY, double* X, double BVS, double BBM, double* memory) {
   const LaneLayout L = LaneLayout::of(P1p, true);
   const auto P1 = one_based(P1p);
   const auto P2 = one_based(P2p);
-  const double mlss = measured_mlss(L, Y, BVS, BBM, t_tank.derivativeMLSS);
+  const double mlss = measured_mlss(L, Y, BVS, BBM, memory);
   BIAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
           P2.at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod, L.wasteStage, BBM);
   DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
@@ -72,23 +63,12 @@ void BASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p, co
 }
 
 void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2p,
-               const double* Yp, double BVS, double BBM, bool) {
+               const double* Yp, double BVS, double BBM, bool, double* memory) {
   const LaneLayout L = LaneLayout::of(P1p, true);
-  const auto P2 = one_based(P2p);
   const auto Y = one_based(Yp);
-  const double Qin = record_of(S, PR.inlet(1))(kFlow) + record_of(S, PR.inlet(2))(kFlow);
-  double Qw = 0.0;
-  if (L.wasteMethod > 0) {
-    const double mlss = measured_mlss(L, Yp, BVS, BBM, t_tank.outputMLSS);
-    double& waste = record_of(S, PR.outlet(2))(kFlow);
-    // Every pass decides the waste flow afresh: under diversion (method 4) the waste
-    // stream would otherwise keep the largest flow it ever had.
-    waste = 0.0;
-    WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), L.wasteMethod, P2(5), P2(6), P2(4), mlss,
-            Y(L.wastage_integral(kStride)), P2(1), P2(2), 0.0);
-    waste = std::min(waste, Qin);
-    Qw = waste;
-  }
+  const double mlss = L.wasteMethod > 0 ? measured_mlss(L, Yp, BVS, BBM, memory) : 0.0;
+  const LaneWaste waste = lane_wastage_step(t, S, PR, L.wasteMethod, P2p, mlss,
+                                            Y(L.wastage_integral(kStride)));
   const auto fill = [&](int32_t outlet, double Q, int64_t stage) {
     if (outlet == 0) return;
     auto out = record_of(S, outlet);
@@ -99,23 +79,24 @@ void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const d
     const auto v = [&](int c) { return Y(LaneLayout::component(kStride, stage, c)); };
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
-    out(kSolBOD) = v(S_S);
-    out(kSolInertCOD) = v(S_I);
-    out(kPartBOD) = v(X_S) + v(X_BH) + v(X_BA);
-    out(kPartInertCOD) = v(X_I);
-    out(kVolS) = (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM;
-    out(kNonVolS) = v(X_II);
-    out(kSolNH3) = v(S_NH);
-    out(kSolNO3) = v(S_NO);
-    out(kSolOrgN) = v(S_ND);
-    out(kPartOrgN) = v(X_ND);
-    out(kSolPO4) = v(S_P);
-    out(kSolO2) = v(S_O);
-    out(kVHet) = v(X_BH) / BBM;
-    out(kVAuto) = v(X_BA) / BBM;
+    out(VELDA_SR_SOL_BOD) = v(S_S);
+    out(VELDA_SR_SOL_INERT_COD) = v(S_I);
+    out(VELDA_SR_PART_BOD) = v(X_S) + v(X_BH) + v(X_BA);
+    out(VELDA_SR_PART_INERT_COD) = v(X_I);
+    out(VELDA_SR_VOL_S) = (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM;
+    out(VELDA_SR_NON_VOL_S) = v(X_II);
+    out(VELDA_SR_SOL_NH3) = v(S_NH);
+    out(VELDA_SR_SOL_NO3) = v(S_NO);
+    out(VELDA_SR_SOL_ORG_N) = v(S_ND);
+    out(VELDA_SR_PART_ORG_N) = v(X_ND);
+    out(VELDA_SR_SOL_PO4) = v(S_P);
+    out(VELDA_SR_SOL_O2) = v(S_O);
+    out(VELDA_SR_V_HET) = v(X_BH) / BBM;
+    out(VELDA_SR_V_AUTO) = v(X_BA) / BBM;
   };
-  fill(PR.outlet(1), std::max(Qin - Qw, 0.0), L.N);
-  fill(PR.outlet(2), Qw, L.wasteStage);
+  fill(PR.outlet(1), waste.outflow, L.N);
+  if (waste.fromStage) fill(PR.outlet(2), waste.flow, L.wasteStage);
+  else fill_diverted_waste(S, PR.outlet(2), waste);
 }
 
 bool benchmark_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

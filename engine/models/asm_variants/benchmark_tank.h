@@ -14,11 +14,16 @@
 
 namespace velda::engine {
 
+// rememberedMLSS: the unit's MLSS as the routine last measured it, which a tank without
+// a measuring stage goes on with; the rate and the output routine each keep their own.
+// Without one (null) the routine starts from 0 and keeps nothing.
 void BASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double bodVolatileSolids, double bodBiomass);
+              const double* Y, double* DY, double* X, double bodVolatileSolids, double bodBiomass,
+              double* rememberedMLSS = nullptr);
 
 void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
-               const double* Y, double bodVolatileSolids, double bodBiomass, bool lane);
+               const double* Y, double bodVolatileSolids, double bodBiomass, bool lane,
+               double* rememberedMLSS = nullptr);
 
 // Transport of the tank: the plant lane's transport with the benchmark's inflow mapping.
 void BIAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,

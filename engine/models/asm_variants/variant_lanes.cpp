@@ -14,11 +14,6 @@
 namespace velda::engine {
 namespace {
 
-enum StreamValue {
-  kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9, kNonVolS = 10,
-  kSolNH3 = 11, kSolNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kSolPO4 = 15, kSolO2 = 16,
-  kVAuto = 21, kVHet = 23, kAlkalinity = 29, kSndon = 42, kXndon = 43
-};
 enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_NI, X_NI };
 
 // What sets the two variants apart in the lane.
@@ -42,23 +37,23 @@ OneBased<double> record_of(double* S, int32_t stream) {
 // The inflow of a stream in the variant's components 1 to stride - 1.
 void inflow(const Variant& v, OneBased<const double> r, double BBM, double iXB, double* c) {
   const auto in = OneBased<double>(c);
-  const double biomass = r(kVHet) + r(kVAuto);
-  in(S_I) = r(kSolInertCOD);
-  in(S_S) = r(kSolBOD);
-  in(X_I) = r(kPartInertCOD);
-  in(X_S) = std::max(0.0, r(kPartBOD) - BBM * biomass);
-  in(X_BH) = r(kVHet) * BBM;
-  in(X_BA) = r(kVAuto) * BBM;
-  in(S_O) = r(kSolO2);
-  in(S_NO) = r(kSolNO3);
-  in(S_NH) = r(kSolNH3);
-  in(S_ND) = r(kSolOrgN);
-  in(X_ND) = std::max(0.0, r(kPartOrgN) - iXB * biomass * BBM);
-  in(S_NI) = r(kSndon);
-  in(X_NI) = r(kXndon);
-  if (v.alkalinity > 0) in(v.alkalinity) = r(kAlkalinity);
-  in(v.phosphate) = r(kSolPO4);
-  in(v.nonVolatile) = r(kNonVolS);
+  const double biomass = r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO);
+  in(S_I) = r(VELDA_SR_SOL_INERT_COD);
+  in(S_S) = r(VELDA_SR_SOL_BOD);
+  in(X_I) = r(VELDA_SR_PART_INERT_COD);
+  in(X_S) = std::max(0.0, r(VELDA_SR_PART_BOD) - BBM * biomass);
+  in(X_BH) = r(VELDA_SR_V_HET) * BBM;
+  in(X_BA) = r(VELDA_SR_V_AUTO) * BBM;
+  in(S_O) = r(VELDA_SR_SOL_O2);
+  in(S_NO) = r(VELDA_SR_SOL_NO3);
+  in(S_NH) = r(VELDA_SR_SOL_NH3);
+  in(S_ND) = r(VELDA_SR_SOL_ORG_N);
+  in(X_ND) = std::max(0.0, r(VELDA_SR_PART_ORG_N) - iXB * biomass * BBM);
+  in(S_NI) = r(VELDA_SR_SNDON);
+  in(X_NI) = r(VELDA_SR_XNDON);
+  if (v.alkalinity > 0) in(v.alkalinity) = r(VELDA_SR_ALKALINITY);
+  in(v.phosphate) = r(VELDA_SR_SOL_PO4);
+  in(v.nonVolatile) = r(VELDA_SR_NON_VOL_S);
 }
 
 void transport(const Variant& v, const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
@@ -71,7 +66,10 @@ void transport(const Variant& v, const double* S, int32_t inlet1, int32_t inlet2
   const auto FV = one_based(FVp), FF = one_based(FFp), FR = one_based(FRp);
   const auto r1 = record_of(S, inlet1), r2 = record_of(S, inlet2);
   const double Q1 = r1(kFlow), T1 = r1(kTemperature), Q2 = r2(kFlow), T2 = r2(kTemperature);
-  const double Qw = record_of(S, outlet2)(kFlow);
+  // The waste outlet is read only when waste leaves the stages; a lane without
+  // wastage may have none.
+  const bool drawn = waste_drawn_from_lane(wasteMethod);
+  const double Qw = drawn ? record_of(S, outlet2)(kFlow) : 0.0;
   const int nc = v.stride - 1;
   double c1[kVariantBLaneStride] = {}, c2[kVariantBLaneStride] = {};
   inflow(v, r1, BBM, iXB, c1);
@@ -99,7 +97,7 @@ void transport(const Variant& v, const double* S, int32_t inlet1, int32_t inlet2
         QP += QR(k);
       }
     }
-    if (wasteMethod > 0 && i == wasteStage) {
+    if (drawn && i == wasteStage) {
       for (int j = 1; j <= nc; ++j) DY(at(i, j)) -= Qw * Y(at(i, j));
       QP -= Qw;
     }
@@ -117,19 +115,17 @@ double stage_mlss(const Variant& v, const double* Yp, int64_t stage, double BVS,
   return (c(X_I) + c(X_S)) / BVS + (c(X_BH) + c(X_BA)) / BBM + c(v.nonVolatile);
 }
 
-// The MLSS the derivative routines last measured (0 before any): a lane without a
-// measuring stage goes on with it.
-struct VariantLaneState {
-  double mlss = 0.0;
-};
-thread_local VariantLaneState t_variant;
-
 void derivatives(const Variant& v, double t, const double* S, ProcessRecord PR, const double* P1p,
-                 const double* P2p, const double* Y, double* DY, double* X, double BVS, double BBM) {
+                 const double* P2p, const double* Y, double* DY, double* X, double BVS, double BBM,
+                 double* memory) {
   const LaneLayout L = LaneLayout::of(P1p, true);
   const auto P1 = one_based(P1p);
   const auto P2 = one_based(P2p);
-  if (L.controlStage > 0) t_variant.mlss = stage_mlss(v, Y, L.controlStage, BVS, BBM);
+  // The MLSS of the measuring stage, or the one last measured (0 before any) by a lane
+  // without a measuring stage.
+  double mlss = memory ? *memory : 0.0;
+  if (L.controlStage > 0) mlss = stage_mlss(v, Y, L.controlStage, BVS, BBM);
+  if (memory) *memory = mlss;
   const double* kinetics = P1.at(L.kinetics);
   const double iXB = one_based(kinetics)(v.iXB);
   transport(v, S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM),
@@ -145,29 +141,19 @@ void derivatives(const Variant& v, double t, const double* S, ProcessRecord PR, 
   const auto Yv = one_based(Y);
   const auto DYv = one_based(DY);
   const int64_t w = L.wastage_integral(v.stride);
-  WASTE2(P2(3), L.wasteMethod, Yv(w), DYv(w), P2(5), P2(4), t_variant.mlss, P2(1), P2(2));
+  WASTE2(P2(3), L.wasteMethod, Yv(w), DYv(w), P2(5), P2(4), mlss, P2(1), P2(2));
 }
 
 void outputs(const Variant& v, double t, double* S, ProcessRecord PR, const double* P1p,
              const double* P2p, const double* Yp, double BVS, double BBM, bool lane) {
   const LaneLayout L = LaneLayout::of(P1p, lane);
-  const auto P2 = one_based(P2p);
   const auto Y = one_based(Yp);
   const double iXB = one_based(one_based(P1p).at(L.kinetics))(v.iXB);
-  const double Qin = record_of(S, PR.inlet(1))(kFlow) + record_of(S, PR.inlet(2))(kFlow);
-  double Qw = 0.0;
-  if (L.wasteMethod > 0) {
-    const double mlss = stage_mlss(v, Yp, L.controlStage, BVS, BBM);
-    double& waste = record_of(S, PR.outlet(2))(kFlow);
-    // Every pass decides the waste flow afresh: under diversion (method 4) the waste
-    // stream would otherwise keep the largest flow it ever had.
-    waste = 0.0;
-    WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), L.wasteMethod, P2(5), P2(6), P2(4), mlss,
-            Y(L.wastage_integral(v.stride)), P2(1), P2(2), 0.0);
-    waste = std::min(waste, Qin);
-    Qw = waste;
-  }
+  const double mlss = L.wasteMethod > 0 ? stage_mlss(v, Yp, L.controlStage, BVS, BBM) : 0.0;
+  const LaneWaste waste = lane_wastage_step(t, S, PR, L.wasteMethod, P2p, mlss,
+                                            Y(L.wastage_integral(v.stride)));
   const auto fill = [&](int32_t outlet, double Q, int64_t stage) {
+    if (outlet == 0) return;  // a lane without wastage may have no waste outlet
     auto out = record_of(S, outlet);
     if (!(Q > 0.0)) {
       ZERO1(out.data());
@@ -176,35 +162,38 @@ void outputs(const Variant& v, double t, double* S, ProcessRecord PR, const doub
     const auto c = [&](int j) { return Y(LaneLayout::component(v.stride, stage, j)); };
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
-    out(kSolBOD) = c(S_S);
-    out(kSolInertCOD) = c(S_I);
-    out(kPartBOD) = c(X_S) + c(X_BH) + c(X_BA);
-    out(kPartInertCOD) = c(X_I);
-    out(kVolS) = (c(X_S) + c(X_I)) / BVS + (c(X_BH) + c(X_BA)) / BBM;
-    out(kNonVolS) = c(v.nonVolatile);
-    out(kSolNH3) = c(S_NH);
-    out(kSolNO3) = c(S_NO);
-    out(kSolOrgN) = c(S_ND);
-    out(kPartOrgN) = iXB * (c(X_BH) + c(X_BA)) + c(X_ND);
-    out(kSolPO4) = c(v.phosphate);
-    out(kSolO2) = c(S_O);
-    out(kVAuto) = c(X_BA) / BBM;
-    out(kVHet) = c(X_BH) / BBM;
-    if (v.alkalinity > 0) out(kAlkalinity) = c(v.alkalinity);
-    out(kSndon) = c(S_NI);
-    out(kXndon) = c(X_NI);
+    out(VELDA_SR_SOL_BOD) = c(S_S);
+    out(VELDA_SR_SOL_INERT_COD) = c(S_I);
+    out(VELDA_SR_PART_BOD) = c(X_S) + c(X_BH) + c(X_BA);
+    out(VELDA_SR_PART_INERT_COD) = c(X_I);
+    out(VELDA_SR_VOL_S) = (c(X_S) + c(X_I)) / BVS + (c(X_BH) + c(X_BA)) / BBM;
+    out(VELDA_SR_NON_VOL_S) = c(v.nonVolatile);
+    out(VELDA_SR_SOL_NH3) = c(S_NH);
+    out(VELDA_SR_SOL_NO3) = c(S_NO);
+    out(VELDA_SR_SOL_ORG_N) = c(S_ND);
+    out(VELDA_SR_PART_ORG_N) = iXB * (c(X_BH) + c(X_BA)) + c(X_ND);
+    out(VELDA_SR_SOL_PO4) = c(v.phosphate);
+    out(VELDA_SR_SOL_O2) = c(S_O);
+    out(VELDA_SR_V_AUTO) = c(X_BA) / BBM;
+    out(VELDA_SR_V_HET) = c(X_BH) / BBM;
+    if (v.alkalinity > 0) out(VELDA_SR_ALKALINITY) = c(v.alkalinity);
+    out(VELDA_SR_SNDON) = c(S_NI);
+    out(VELDA_SR_XNDON) = c(X_NI);
   };
-  fill(PR.outlet(1), std::max(Qin - Qw, 0.0), L.N);
-  fill(PR.outlet(2), Qw, L.wasteStage);
+  fill(PR.outlet(1), waste.outflow, L.N);
+  if (waste.fromStage) fill(PR.outlet(2), waste.flow, L.wasteStage);
+  else fill_diverted_waste(S, PR.outlet(2), waste);
 }
 
 bool lane_fits(const Variant& v, const FlowsheetBlock& fb, ProcessRecord pr) {
   using namespace checks;
   constexpr int64_t kIntMin = -2147483647 - 1, kIntMax = 2147483647;
-  for (int j = 1; j <= 2; ++j)
-    if (!stream_present(fb, pr.inlet(j)) || !stream_present(fb, pr.outlet(j))) return false;
+  if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.inlet(2)) ||
+      !stream_present(fb, pr.outlet(1)))
+    return false;
   if (!parameters_fit(fb, pr, 7)) return false;
   const auto P1 = one_based(parameter_slice(fb, pr));
+  if (!waste_outlet_fits(fb, pr, P1(3))) return false;
   const int64_t N = whole_count(P1(1), kCountLimit), m = whole_count(P1(6), kCountLimit);
   if (N < 1 || m < 0) return false;
   if (!whole_in(P1(3), kIntMin, kIntMax) || !whole_in(P1(4), kIntMin, kIntMax) ||
@@ -245,12 +234,12 @@ void IAHYD1B(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, i
 }
 
 void ASIAWQ1A(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double BVS, double BBM) {
-  derivatives(kA, t, S, PR, P1, P2, Y, DY, X, BVS, BBM);
+              const double* Y, double* DY, double* X, double BVS, double BBM, double* memory) {
+  derivatives(kA, t, S, PR, P1, P2, Y, DY, X, BVS, BBM, memory);
 }
 void ASIAWQ1B(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double BVS, double BBM) {
-  derivatives(kB, t, S, PR, P1, P2, Y, DY, X, BVS, BBM);
+              const double* Y, double* DY, double* X, double BVS, double BBM, double* memory) {
+  derivatives(kB, t, S, PR, P1, P2, Y, DY, X, BVS, BBM, memory);
 }
 void ASIAWQ1AS(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
                const double* Y, double BVS, double BBM, bool lane) {

@@ -25,10 +25,15 @@ void IAHYD1B(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, i
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
              int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB);
 
+// rememberedMLSS: the lane's MLSS as the rate routine last measured it, which a lane
+// without a measuring stage goes on with; without one (null) it starts from 0 and keeps
+// nothing.
 void ASIAWQ1A(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double bodVolatileSolids, double bodBiomass);
+              const double* Y, double* DY, double* X, double bodVolatileSolids, double bodBiomass,
+              double* rememberedMLSS = nullptr);
 void ASIAWQ1B(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double bodVolatileSolids, double bodBiomass);
+              const double* Y, double* DY, double* X, double bodVolatileSolids, double bodBiomass,
+              double* rememberedMLSS = nullptr);
 
 void ASIAWQ1AS(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
                const double* Y, double bodVolatileSolids, double bodBiomass, bool lane);

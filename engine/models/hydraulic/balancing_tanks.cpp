@@ -53,7 +53,7 @@ void balance_rates(const double* S, ProcessRecord PR, const double* P, const dou
     const double D = Qin / V;
     DY(2) = D * (in(kTemperature) - Y(2));
     DY(3) = 1.0 - D * Y(3);
-    for (int i = 1; i <= n; ++i) DY(3 + i) = D * (in(3 + i) - Y(3 + i));
+    for (int i = 1; i <= n; ++i) DY(3 + i) = D * (in(component_element(i)) - Y(3 + i));
   } else {
     for (int i = 2; i <= kBalanceLeadingStates + n; ++i) DY(i) = 0.0;
   }
@@ -93,7 +93,7 @@ void balance_outputs(double* S, ProcessRecord PR, const double* P, const double*
     } else if (mixed(V, Qin)) {
       out(kTemperature) = Y(2);
       out(kPH) = in(kPH);
-      for (int i = 1; i <= n; ++i) out(3 + i) = Y(3 + i);
+      for (int i = 1; i <= n; ++i) out(component_element(i)) = Y(3 + i);
     } else {
       // An empty tank, or one that holds less than a second of inflow, passes the
       // inflow's quality straight on.

@@ -66,7 +66,7 @@ void DIV3(double* S, ProcessRecord PR, const double* U) {
   const auto in = stream_record(S, PR.inlet(1));
   // Per cent dry solids to g/m3 (1 % is 10000), truncated to a whole number.
   const double L = std::trunc(O(1) * 0.01 * 1000000.0);
-  const double X = in(9) + in(10);  // VolS + NonVolS
+  const double X = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
   auto out1 = stream_record(S, PR.outlet(1));
   auto out2 = stream_record(S, PR.outlet(2));
   if (L >= X) {
@@ -157,7 +157,7 @@ void SEP1(double* S, ProcessRecord PR, const double* P) {
   out1(kFlow) = QI * f;
   if (f > 0.0) {
     // The share of a component's load becomes a ratio of concentrations.
-    for (int k = 1; k <= kSeparatedComponents; ++k) out1(3 + k) = (Pv(1 + k) / f) * in(3 + k);
+    for (int k = 1; k <= kSeparatedComponents; ++k) out1(component_element(k)) = (Pv(1 + k) / f) * in(component_element(k));
     unseparated(out1);
   }
   if (out1(kFlow) <= 0.0) ZERO1(out1.data());
@@ -168,7 +168,7 @@ void SEP1(double* S, ProcessRecord PR, const double* P) {
   out2(kFlow) = QI * (1.0 - f);
   if (f < 1.0) {
     for (int k = 1; k <= kSeparatedComponents; ++k)
-      out2(3 + k) = ((1.0 - Pv(1 + k)) / (1.0 - f)) * in(3 + k);
+      out2(component_element(k)) = ((1.0 - Pv(1 + k)) / (1.0 - f)) * in(component_element(k));
     unseparated(out2);
   }
   if (out2(kFlow) <= 0.0) ZERO1(out2.data());

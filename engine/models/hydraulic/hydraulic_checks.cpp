@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "flowsheet/slices.h"
+#include "common/slices.h"
 #include "models/hydraulic/balancing_tanks.h"
 
 namespace velda::engine {

@@ -26,7 +26,7 @@ void pipeline_rates(ProcessRecord PR, const double* S, const double* P, const do
     const auto dx = one_based(DYp + int64_t{block} * (k - 1));
     if (k == 1) {
       dx(1) = Q * (in(kTemperature) - x(1)) / Vs;
-      for (int i = 1; i <= n; ++i) dx(1 + i) = Q * (in(3 + i) - x(1 + i)) / Vs;
+      for (int i = 1; i <= n; ++i) dx(1 + i) = Q * (in(component_element(i)) - x(1 + i)) / Vs;
     } else {
       const auto upstream = one_based(Yp + int64_t{block} * (k - 2));
       for (int i = 1; i <= block; ++i) dx(i) = Q * (upstream(i) - x(i)) / Vs;
@@ -43,7 +43,7 @@ void pipeline_outputs(ProcessRecord PR, double* S, const double* P, const double
   out(kFlow) = in(kFlow);
   out(kTemperature) = last(1);
   out(kPH) = in(kPH);
-  for (int i = 1; i <= n; ++i) out(3 + i) = last(1 + i);
+  for (int i = 1; i <= n; ++i) out(component_element(i)) = last(1 + i);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ void wet_well_rates(const double* S, ProcessRecord PR, const double* Yp, double*
   if (V > 0.0 && Qin <= kSecondsPerHour * V) {
     const double D = Qin / V;
     DY(n + 2) = D * (in(kTemperature) - Y(n + 2));
-    for (int i = 1; i <= n; ++i) DY(i) = D * (in(3 + i) - Y(i));
+    for (int i = 1; i <= n; ++i) DY(i) = D * (in(component_element(i)) - Y(i));
   } else {
     DY(n + 2) = 0.0;
     for (int i = 1; i <= n; ++i) DY(i) = 0.0;
@@ -57,7 +57,7 @@ void wet_well_outputs(double t, double* S, ProcessRecord PR, const double* Up, c
   if (V > 0.0 && Q > 0.0) {
     out(kFlow) = Q;
     out(kTemperature) = Y(n + 2);
-    for (int i = 1; i <= n; ++i) out(3 + i) = Y(i);
+    for (int i = 1; i <= n; ++i) out(component_element(i)) = Y(i);
   } else {
     ZERO1(out.data());
   }

@@ -77,9 +77,9 @@ void SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const double* U
   double feed[kSettlerLayerValues];
   const auto Cin = one_based(feed);
   for (int c = 1; c <= kStandardDeterminands; ++c) {
-    Cin(c) = TYPE(c) ? (1.0 - fns) * in(c + 3) : in(c + 3);
+    Cin(c) = TYPE(c) ? (1.0 - fns) * in(component_element(c)) : in(component_element(c));
   }
-  Cin(kNonSettleable) = fns * (in(9) + in(10));
+  Cin(kNonSettleable) = fns * (in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S));
   Cin(kLayerTemperature) = in(kTemperature);
 
   for (int64_t i = 1; i <= N; ++i) {

@@ -74,7 +74,7 @@ void PSED3(const double* S, ProcessRecord PR, const double* Pp, const double* Y,
   double feed[kPrimaryStageStates];
   const auto F = one_based(feed);
   for (int j = 1; j <= kStandardDeterminands; ++j) {
-    const double value = in(j + 3);
+    const double value = in(component_element(j));
     if (ISSOL(j)) {
       F(j) = L.share[j] * value;
       F(L.nonSettleable[j]) = (1.0 - L.share[j]) * value;
@@ -126,7 +126,7 @@ void PSED3S(double* S, ProcessRecord PR, const double* Pp, const double* Up, con
   // solids concentration.
   const double sludgeSolids = U(1) * P(11) * 1000000.0;
   const double numerator = M(kVolSState) + M(kNonVolSState);
-  const double denominator = sludgeSolids - in(9) - in(10);
+  const double denominator = sludgeSolids - in(VELDA_SR_VOL_S) - in(VELDA_SR_NON_VOL_S);
   // Nothing settles into sludge that is no thicker than the feed: no sludge flow
   // rather than the quotient 0/0.
   double Qs = numerator == 0.0 && denominator == 0.0 ? 0.0 : numerator / denominator;
@@ -139,7 +139,7 @@ void PSED3S(double* S, ProcessRecord PR, const double* Pp, const double* Up, con
     sludge(kTemperature) = in(kTemperature);
     sludge(kPH) = in(kPH);
     for (int j = 1; j <= kStandardDeterminands; ++j) {
-      sludge(j + 3) = ISSOL(j) ? in(j + 3) + M(j) / Qs : in(j + 3);
+      sludge(component_element(j)) = ISSOL(j) ? in(component_element(j)) + M(j) / Qs : in(component_element(j));
     }
   } else {
     ZERO1(sludge.data());
@@ -153,7 +153,7 @@ void PSED3S(double* S, ProcessRecord PR, const double* Pp, const double* Up, con
     const double one = 1.0;
     MULTIPLY1A(overflow.at(kFirstComponent), last.data(), one);
     for (int j = 1; j <= kStandardDeterminands; ++j) {
-      if (ISSOL(j)) overflow(j + 3) += last(L.nonSettleable[j]);
+      if (ISSOL(j)) overflow(component_element(j)) += last(L.nonSettleable[j]);
     }
   } else {
     ZERO1(overflow.data());

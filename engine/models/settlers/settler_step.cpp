@@ -1,7 +1,7 @@
 #include "models/settlers/settler_step.h"
 
-#include "flowsheet/slices.h"
-#include "flowsheet/upstream_lookups.h"
+#include "common/slices.h"
+#include "common/upstream_lookups.h"
 #include "models/asm/whole_number.h"
 
 namespace velda::engine {

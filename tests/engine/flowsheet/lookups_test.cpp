@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "flowsheet/feeds.h"
-#include "flowsheet/upstream_lookups.h"
+#include "common/upstream_lookups.h"
 
 namespace {
 

@@ -39,7 +39,7 @@ std::array<double, 93> influent_record(double flow) {
   return r;
 }
 
-Plant::Plant() {
+Plant::Plant(bool tankWasteOutlet) {
   EngineCase& w = ec;
   w.add_streams(6);
   const int N = kStages;
@@ -68,7 +68,7 @@ Plant::Plant() {
     Y.insert(Y.end(), s.begin(), s.end());
   }
   Y.push_back(0.0);
-  w.add_unit(511, {kInfluent, kReturn}, {kMixedLiquor, kTankWaste}, P1, P2, Y,
+  w.add_unit(511, {kInfluent, kReturn}, {kMixedLiquor, tankWasteOutlet ? kTankWaste : 0}, P1, P2, Y,
              std::vector<double>(6 * N, 0.0));
 
   const std::vector<double> P = {1500.0, 6000.0, double(kLayers), 5.0, 474.0 / 24, 0.000576,

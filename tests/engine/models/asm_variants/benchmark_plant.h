@@ -34,7 +34,8 @@ inline constexpr double kIXB = 0.08, kIXP = 0.06, kYH = 0.67, kYA = 0.24;
 std::array<double, 93> influent_record(double flow = kInflow);
 
 struct Plant {
-  Plant();
+  // tankWasteOutlet false: the tank, which wastes nothing, has no outlet 2 at all.
+  explicit Plant(bool tankWasteOutlet = true);
   EngineCase ec;
   int32_t tankStates = 0, tankOutputs = 0, settlerStates = 0;
 

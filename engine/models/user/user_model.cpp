@@ -1,4 +1,4 @@
-#include "flowsheet/user_model.h"
+#include "models/user/user_model.h"
 
 #include <cmath>
 

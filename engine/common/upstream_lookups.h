@@ -1,6 +1,7 @@
 #pragma once
 // What a settler needs of the activated-sludge unit that feeds it: the mixed-liquor
-// solids of one stage, and where that unit's kinetic-parameter block begins.
+// solids of one stage, and where that unit's kinetic-parameter block begins, by the
+// stage layout of the unit's model-code descriptor.
 
 #include <cstdint>
 
@@ -18,5 +19,10 @@ double ASMLSS(const int32_t* record, const double& stage, const double* Y, const
 // block begins; Q is the unit's own parameter slice. A code without a rule gives the
 // unit's ParameterStart.
 int32_t ASKINETICS(const int32_t* record, const double* Q);
+
+// Whether stage `stage` (a whole number stored as a real) of the unit is one of its
+// stages, whose values lie inside the StateVector, for a unit with a stage layout; for
+// any other unit, whether it is a whole number from 1.
+bool upstream_stage_readable(const FlowsheetBlock& fb, ProcessRecord upstream, double stage);
 
 } // namespace velda::engine

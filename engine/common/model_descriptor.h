@@ -1,0 +1,88 @@
+#pragma once
+// One descriptor per ModelCode: what the output pass, the derivative evaluation, the
+// start checks, the time loop's events and the settlers' look-ups of the unit that
+// feeds them call for a unit of that code. Each model family registers its codes
+// beside its own files (models/<family>/<family>_models.cpp), and
+// models/model_families.cpp lists the families once.
+//
+// A code without a descriptor, or with one that has no start check, is refused by the
+// start call: nothing runs that nobody checked.
+
+#include <cstdint>
+#include <vector>
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+// Copies of RealControl elements 7 to 9 that the model routines receive by reference,
+// taken afresh at every output pass and derivative evaluation, never the caller's
+// vector itself.
+struct PassValues {
+  double bodVolatileSolids = 0.0;   // BODOfVolatileSolids
+  double bodBiomass = 0.0;          // BODOfBiomass
+  double ambientTemperature = 0.0;  // AmbientTemperature
+};
+
+// y is the state vector of the pass (an integrator's trial state or the StateVector),
+// dy its derivatives; fb.outputs receives what the routines compute.
+using OutputRoutine = void (*)(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
+                               PassValues& pass);
+using RateRoutine = void (*)(double t, const FlowsheetBlock& fb, const double* y, double* dy,
+                             ProcessRecord pr, PassValues& pass);
+// Whether everything the unit's routines index lies inside the arrays.
+using StartCheck = bool (*)(const FlowsheetBlock& fb, ProcessRecord pr);
+// At a stop T of the time loop, before a segment: may change the states and bring the
+// segment's end tStop forward.
+using EventRoutine = void (*)(double T, const FlowsheetBlock& fb, double* states, ProcessRecord pr,
+                              double& tStop);
+
+// Where an activated-sludge unit keeps the stage values that a settler under it reads:
+// the MLSS of stage n and the start of its kinetic parameters.
+struct StageLayout {
+  int stride = 0;  // states per stage; 0: the unit has no stage layout
+  // The MLSS of stage n is Y(b + solids), b = StateStart + stride (n - 1); solids 0
+  // marks the pair rule (Y(b+3) + Y(b+4)) / r1 + (Y(b+5) + Y(b+6)) / r2 + Y(b + rest).
+  int solids = 0;
+  int rest = 13;
+  // The kinetic parameters start at k = perStage n + perRecycle m + first of the unit's
+  // parameter slice, n its P(1) and m its P(recycleSlot) (0: not read); first 1 with
+  // no terms is the slice's first element.
+  int perStage = 0, perRecycle = 0, recycleSlot = 0, first = 1;
+  // The stage count is P(stageSlot) of the unit's parameters.
+  int stageSlot = 1;
+};
+inline constexpr int kPairRule = 0;
+
+struct ModelDescriptor {
+  int32_t code = 0;
+  OutputRoutine output = nullptr;  // none: the unit's outlets are left as they are
+  RateRoutine rates = nullptr;     // none: the unit's derivatives stay 0
+  StartCheck fits = nullptr;       // none: the code is refused at a start call
+  EventRoutine event = nullptr;    // none: the unit has no discrete behaviour
+  StageLayout layout{};
+};
+
+// Every code once; a code registered twice is a programming error and stops the
+// engine's initialisation loudly.
+class ModelRegistry {
+public:
+  void add(const ModelDescriptor& d);
+  const ModelDescriptor* find(int32_t code) const {
+    return code >= 0 && code < static_cast<int32_t>(byCode_.size()) && byCode_[code] >= 0
+               ? &entries_[static_cast<size_t>(byCode_[code])]
+               : nullptr;
+  }
+  const std::vector<ModelDescriptor>& entries() const { return entries_; }
+
+private:
+  std::vector<ModelDescriptor> entries_;
+  std::vector<int32_t> byCode_;  // position in entries_, or -1
+};
+
+// The registry of every family, built once on first use (models/model_families.cpp).
+const ModelRegistry& model_registry();
+
+inline const ModelDescriptor* model_descriptor(int32_t code) { return model_registry().find(code); }
+
+} // namespace velda::engine

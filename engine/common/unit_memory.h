@@ -1,0 +1,43 @@
+#pragma once
+// What model routines remember of a unit from one evaluation to the next, kept by the
+// run and keyed by the unit's position in the ProcessTable: nothing is shared between
+// units, between runs or between threads. A start call begins with a fresh store.
+
+#include <cstdint>
+#include <vector>
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+// The values one unit remembers; a new model family adds the members it needs.
+struct UnitMemoryRecord {
+  // The MLSS that the unit's rate routine and its output routine last measured; a
+  // lane without a measuring stage goes on with it (0 before any).
+  double derivativeMLSS = 0.0;
+  double outputMLSS = 0.0;
+};
+
+class UnitMemory {
+public:
+  // The record of unit `unit` (1 to the number of units); a continuing call that
+  // brings more units than the run began with finds fresh records for them.
+  UnitMemoryRecord& of(int32_t unit) {
+    const size_t k = unit >= 1 ? static_cast<size_t>(unit) : 1;
+    if (k > records_.size()) records_.resize(k);
+    return records_[k - 1];
+  }
+  void clear() { records_.clear(); }
+
+private:
+  std::vector<UnitMemoryRecord> records_;
+};
+
+// The memory of the unit whose record is pr. A block without a run's store (a routine
+// driven on its own) lends `scratch`, which remembers nothing beyond the caller.
+inline UnitMemoryRecord& unit_memory(const FlowsheetBlock& fb, ProcessRecord pr,
+                                     UnitMemoryRecord& scratch) {
+  return fb.memory ? fb.memory->of(fb.unit_number(pr)) : scratch;
+}
+
+} // namespace velda::engine

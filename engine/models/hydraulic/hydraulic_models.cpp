@@ -1,0 +1,148 @@
+#include "models/hydraulic/hydraulic_models.h"
+
+#include "common/slices.h"
+#include "models/hydraulic/balancing_tanks.h"
+#include "models/hydraulic/flow_splitters.h"
+#include "models/hydraulic/hydraulic_checks.h"
+#include "models/hydraulic/pipelines.h"
+#include "models/hydraulic/stream_mixers.h"
+#include "models/hydraulic/wet_wells.h"
+
+namespace velda::engine {
+namespace {
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+
+// A balancing tank of model 1 that has emptied holds no contents: its age starts again.
+void emptied_tank_event(double, Fb, double* states, ProcessRecord pr, double&) {
+  auto Y = one_based(state_slice(states, pr));
+  if (Y(1) <= 0.0) Y(3) = 0.0;
+}
+
+template <int n>
+bool balancing_tank_of(Fb fb, ProcessRecord pr) { return balancing_tank_fits(fb, pr, n); }
+template <int n>
+bool wet_well_of(Fb fb, ProcessRecord pr) { return wet_well_fits(fb, pr, n); }
+template <int n>
+bool pipeline_of(Fb fb, ProcessRecord pr) { return pipeline_fits(fb, pr, n); }
+
+void add_splitter(ModelRegistry& r, int32_t code, OutputRoutine output) {
+  r.add({.code = code, .output = output, .fits = splitter_fits});
+}
+void add_mixer(ModelRegistry& r, int32_t code, OutputRoutine output) {
+  r.add({.code = code, .output = output, .fits = mixer_fits});
+}
+
+// Model 1 of the balancing tank, under both of its codes.
+void add_balancing_tank1(ModelRegistry& r, int32_t code) {
+  r.add({.code = code,
+         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+           BALANCE1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+                     output_slice(fb, pr));
+         },
+         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+           BALANCE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+         },
+         // also covers the event, which reads Y(1) and clears Y(3)
+         .fits = balancing_tank_of<kBalanceComponents1>,
+         .event = emptied_tank_event});
+}
+void add_balancing_tank2(ModelRegistry& r, int32_t code) {
+  r.add({.code = code,
+         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+           BALANCE2S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+                     output_slice(fb, pr));
+         },
+         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+           BALANCE2(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+         },
+         .fits = balancing_tank_of<kBalanceComponents2>});
+}
+
+} // namespace
+
+void register_hydraulic_models(ModelRegistry& r) {
+  const OutputRoutine div1 = [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+    DIV1(fb.streams, pr, operation_slice(fb, pr));
+  };
+  add_splitter(r, 10001, div1);
+  add_splitter(r, 10101, div1);
+  add_splitter(r, 10201, [](double t, Fb fb, const double*, ProcessRecord pr, Pass) {
+    DIV2(t, fb.streams, pr, operation_slice(fb, pr));
+  });
+  add_splitter(r, 10301, [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+    DIV3(fb.streams, pr, operation_slice(fb, pr));
+  });
+  add_splitter(r, 10601, [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+    OVER1(fb.streams, pr, operation_slice(fb, pr));
+  });
+  add_splitter(r, 10701, [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+    SEP1(fb.streams, pr, parameter_slice(fb, pr));
+  });
+  add_splitter(r, 10801, [](double t, Fb fb, const double*, ProcessRecord pr, Pass) {
+    DIV4(t, fb.streams, pr, operation_slice(fb, pr));
+  });
+  add_splitter(r, 10901, [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+    DIV5(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr));
+  });
+
+  const OutputRoutine mix1 = [](double, Fb fb, const double*, ProcessRecord pr, Pass) { MIX1(fb.streams, pr); };
+  const OutputRoutine gmix1 = [](double, Fb fb, const double*, ProcessRecord pr, Pass) { GMIX1(fb.streams, pr); };
+  add_mixer(r, 10401, mix1);
+  add_mixer(r, 10501, mix1);
+  add_mixer(r, 10402, gmix1);
+  add_mixer(r, 10502, gmix1);
+  add_mixer(r, 10426, [](double, Fb fb, const double*, ProcessRecord pr, Pass) { MIX2(fb.streams, pr); });
+  add_mixer(r, 10427, [](double, Fb fb, const double*, ProcessRecord pr, Pass) { MIX3(fb.streams, pr); });
+
+  add_balancing_tank1(r, 21);
+  add_balancing_tank1(r, 1101);
+  add_balancing_tank2(r, 22);
+  add_balancing_tank2(r, 1102);
+  r.add({.code = 1103,
+         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+           BALANCE3S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+                     output_slice(fb, pr));
+         },
+         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+           BALANCE3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+         },
+         .fits = balancing_tank_of<kBalanceComponents3>});
+
+  r.add({.code = 1301,
+         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
+           WETW1S(t, fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr));
+         },
+         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+           WETW1(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr));
+         },
+         .fits = wet_well_of<kWetWellComponents1>});
+  r.add({.code = 1302,
+         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
+           WETW2S(t, fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr));
+         },
+         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+           WETW2(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr));
+         },
+         .fits = wet_well_of<kWetWellComponents2>});
+
+  r.add({.code = 1801,
+         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+           TDL3S(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr));
+         },
+         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+           TDL3(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+         },
+         .fits = pipeline_of<kPipelineComponents1>});
+  r.add({.code = 1802,
+         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+           TDL3AS(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr));
+         },
+         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+           TDL3A(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+         },
+         .fits = pipeline_of<kPipelineComponents2>});
+}
+
+} // namespace velda::engine

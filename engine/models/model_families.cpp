@@ -1,0 +1,38 @@
+// The model families of the engine, each registering its codes once. A new family adds
+// one line here; a new code of a family adds one line to its family's registration.
+
+#include "common/model_descriptor.h"
+#include "models/asm/asm_models.h"
+#include "models/asm_variants/asm_variants_models.h"
+#include "models/awaited_layouts.h"
+#include "models/hydraulic/hydraulic_models.h"
+#include "models/monitors/monitors_models.h"
+#include "models/settlers/settlers_models.h"
+#include "models/sludge_energy/sludge_energy_models.h"
+#include "models/user/user_models.h"
+
+namespace velda::engine {
+namespace {
+
+ModelRegistry build_registry() {
+  ModelRegistry r;
+  register_sludge_energy_models(r);
+  register_user_models(r);
+  register_hydraulic_models(r);
+  register_monitors_models(r);
+  register_settlers_models(r);
+  register_asm_models(r);
+  register_asm_variants_models(r);
+  register_awaited_layouts(r);
+  return r;
+}
+
+} // namespace
+
+const ModelRegistry& model_registry() {
+  // Built once, on first use, by whichever thread comes first; read only after.
+  static const ModelRegistry registry = build_registry();
+  return registry;
+}
+
+} // namespace velda::engine

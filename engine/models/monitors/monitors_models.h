@@ -1,0 +1,10 @@
+#pragma once
+// The monitors' model codes: the stream monitor.
+
+#include "common/model_descriptor.h"
+
+namespace velda::engine {
+
+void register_monitors_models(ModelRegistry& registry);
+
+} // namespace velda::engine

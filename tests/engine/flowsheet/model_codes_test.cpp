@@ -1,0 +1,61 @@
+// The model-code table: what it holds, and that a start call refuses a unit whose code
+// it does not know or cannot check.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "common/model_descriptor.h"
+#include "engine_fixture.h"
+
+namespace velda::engine {
+namespace {
+
+// A code with routines is checked at the start call; a code without a check carries
+// only the stage layout that settlers read of their feeding unit.
+TEST(ModelCodes, EveryCodeThatRunsIsChecked) {
+  const auto& entries = model_registry().entries();
+  ASSERT_FALSE(entries.empty());
+  for (const ModelDescriptor& d : entries) {
+    SCOPED_TRACE(d.code);
+    EXPECT_EQ(model_descriptor(d.code), &d);
+    if (!d.fits) {
+      EXPECT_FALSE(d.output || d.rates || d.event);
+      EXPECT_GT(d.layout.stride, 0);
+    }
+  }
+  for (int32_t code : {510, 511, 512, 513, 530, 203, 710, 711, 712, 21, 1101, 10001, 4000, 30000, 5601})
+    EXPECT_TRUE(model_descriptor(code) && model_descriptor(code)->fits) << code;
+  EXPECT_EQ(model_descriptor(-1), nullptr);
+  EXPECT_EQ(model_descriptor(999999), nullptr);
+}
+
+TEST(ModelCodes, ACodeIsRegisteredOnce) {
+  ModelRegistry r;
+  r.add({.code = 7});
+  EXPECT_THROW(r.add({.code = 7}), std::logic_error);
+  EXPECT_THROW(r.add({.code = -2}), std::logic_error);
+  EXPECT_NE(r.find(7), nullptr);
+  EXPECT_EQ(r.find(8), nullptr);
+}
+
+// A unit of a code that the table does not know (9999), of one whose routines are
+// still to come (1051, the rule-based controller), or of one known only by its stage
+// layout (610, a ditch) is refused with status 3, and nothing is integrated.
+TEST(ModelCodes, StartCallRefusesUncheckedCodes) {
+  for (int32_t code : {9999, 1051, 610, -4}) {
+    SCOPED_TRACE(code);
+    EngineCase w;
+    w.add_streams(2);
+    w.add_unit(code, {1}, {2}, {1.0, 2.0}, {}, {3.0}, {});
+    const EngineCase before = w;
+    w.call();
+    EXPECT_EQ(w.status(), 3);
+    EXPECT_EQ(w.states, before.states);
+    EXPECT_EQ(w.streams, before.streams);
+  }
+}
+
+} // namespace
+} // namespace velda::engine
