@@ -23,6 +23,12 @@ struct DriverState {
   // RealControl elements 1 to 6 as the start call left them. The integrators work on
   // this copy, so the caller's tolerances and step limits are never rewritten by them.
   double controls[6] = {};
+  // The sign of the start call's status word: the success that methods which report it
+  // with the run's sign give in every later call.
+  int32_t startSign = -1;
+  // The largest step of the start call, as the continuing calls' times are checked
+  // against it (some integrators replace their copy above by a length of their own).
+  double maxStep = 0.0;
   // The derivatives of the start call's evaluation; they start the integrators whose
   // first work vector holds the derivative at the start of the run.
   std::vector<double> startDerivatives;

@@ -176,24 +176,26 @@ int32_t fehlberg_request(int32_t status) {
 
 // The Fehlberg block methods refuse a works without states; such a works has nothing
 // to integrate, and its segments are reached as with every other method.
-bool nothing_to_integrate(double& T, double tStop, const EngineCall& call, int32_t& status) {
+bool nothing_to_integrate(double& T, double tStop, const EngineCall& call, const DriverState& d,
+                          int32_t& status) {
   if (call.fb.nStates > 0) return false;
   T = tStop;
-  status = 2;
+  status = 2 * d.startSign;
   return true;
 }
 
-// Methods 23 and 24 report 2 on success; every failure, whatever its flag, is 5.
-void fehlberg_outcome(int32_t request, int32_t& status) {
+// Methods 23 and 24 report success with the sign of the run's start; every failure,
+// whatever its flag, is 5.
+void fehlberg_outcome(int32_t request, const DriverState& d, int32_t& status) {
   ExplicitWords& w = t_explicit;
   if (request == kFehlbergStart && w.outcome != kFehlbergRefused) w.startPending = false;
-  status = w.outcome == 2 ? 2 : 5;
+  status = w.outcome == 2 ? 2 * d.startSign : 5;
 }
 
 // Method 23. The evaluation budget counts from zero in every call, whatever the size
 // of the works.
 void call_brkf45(double& T, double tStop, EngineCall& call, DriverState& d, int32_t& status) {
-  if (nothing_to_integrate(T, tStop, call, status)) return;
+  if (nothing_to_integrate(T, tStop, call, d, status)) return;
   Controls c = controls(d);
   ExplicitWords& w = t_explicit;
   const int32_t request = fehlberg_request(status);
@@ -201,14 +203,14 @@ void call_brkf45(double& T, double tStop, EngineCall& call, DriverState& d, int3
   w.brkf45State[0] = 0;
   BRKF45(call.fb.nStates, call.stateVector, T, tStop, tStop, segment(d, 0), c.rtol, c.atol,
          w.outcome, segment(d, 1), w.brkf45State, block(call, d), c.hmin);
-  fehlberg_outcome(request, status);
+  fehlberg_outcome(request, d, status);
 }
 
 // Method 24. Its evaluation budget counts from zero in every call, so that a long run
 // does not fail every so many steps; its warning that the stops lie closer together
 // than its steps is answered by going on.
 void call_gerk(double& T, double tStop, EngineCall& call, DriverState& d, int32_t& status) {
-  if (nothing_to_integrate(T, tStop, call, status)) return;
+  if (nothing_to_integrate(T, tStop, call, d, status)) return;
   Controls c = controls(d);
   ExplicitWords& w = t_explicit;
   const int32_t n = call.fb.nStates;
@@ -224,7 +226,7 @@ void call_gerk(double& T, double tStop, EngineCall& call, DriverState& d, int32_
     GERK(n, call.stateVector, T, tStop, c.rtol, c.atol, w.outcome, segment(d, 0), segment(d, 1),
          w.gerkWork, fb, c.hmin);
   }
-  fehlberg_outcome(request, status);
+  fehlberg_outcome(request, d, status);
 }
 
 // Method 35: 1 reached the stop (-2); -1 a setting or a work array out of range (3); the
@@ -287,6 +289,12 @@ bool integrator_available(int32_t method) {
   }
 }
 
+void begin_run() {
+  // What the step-doubling and Merson integrators learn in a run is the run's alone.
+  rv_reset();
+  rkm_reset();
+}
+
 void prepare_start(double T, EngineCall& call, DriverState& driver) {
   switch (driver.layout.method) {
   case 1:  // Butcher, Fehlberg: their first work vector holds the derivative at the start
@@ -297,6 +305,7 @@ void prepare_start(double T, EngineCall& call, DriverState& driver) {
   case 3:
     rkg_reset();
     break;
+
   case 4:
     ode_restart();
     remember_segment_end(T, call);
@@ -372,13 +381,12 @@ void skip_segment(EngineCall& call, DriverState& driver) {
   switch (driver.layout.method) {
   case 1:
   case 4:
+  case 23:
+  case 24:
     status = 2 * status;  // sign kept
     break;
   case 2: case 3: case 35:
     status = -2;
-    break;
-  case 23: case 24:
-    status = 2;
     break;
   case 0:
     status = 2 * status;  // sign kept

@@ -13,6 +13,9 @@ namespace velda::engine {
 // answered like a method that names none.
 bool integrator_available(int32_t method);
 
+// At a start call: forgets what the integrators learned in an earlier run.
+void begin_run();
+
 // After the start call's derivative evaluation: puts the start into the method's own
 // work vectors where its first call reads it from there.
 void prepare_start(double T, EngineCall& call, DriverState& driver);

@@ -28,6 +28,7 @@ namespace {
 
 constexpr int32_t kStatusRelease = 0;
 constexpr int32_t kStatusInputError = 3;
+constexpr int32_t kStatusNoProgress = 5;
 constexpr int32_t kUnrecognisedMethod = -1;
 constexpr double kDefaultRelativeTolerance = 0.001;
 constexpr double kDefaultAbsoluteTolerance = 0.01;
@@ -90,15 +91,53 @@ double initial_step(const double* dY, int32_t n, const double* RC, int32_t metho
   return std::max(hmin, 1.0 / g);
 }
 
+// The tolerances and step bounds that a start call would work with, after the defaults.
+struct StepControls {
+  double rtol, atol, hmin, hmax;
+};
+
+StepControls with_defaults(const double* RC) {
+  const auto R = one_based(RC);
+  StepControls c{R(VELDA_RC_RELTOL), R(VELDA_RC_ABSTOL), R(VELDA_RC_MIN_STEP),
+                 R(VELDA_RC_MAX_STEP)};
+  if (c.rtol <= 0.0 && c.atol <= 0.0) {
+    c.rtol = kDefaultRelativeTolerance;
+    c.atol = kDefaultAbsoluteTolerance;
+  }
+  if (c.hmin <= 0.0) c.hmin = kDefaultMinStep;
+  if (c.hmax <= 0.0) c.hmax = kDefaultMaxStep;
+  return c;
+}
+
+// A step that no longer changes the time at either end of the call would leave every
+// integrator without progress: some would repeat it for ever.
+bool moves(double t, double step) { return t + step != t; }
+
+// Times of the call: both finite, and the largest step of the run moves each of them.
+bool times_usable(double t0, double t1, double hmax) {
+  return std::isfinite(t0) && std::isfinite(t1) && moves(t0, hmax) && moves(t1, hmax);
+}
+
+// The controls of a start call: every one finite, a smallest step no larger than the
+// largest, and a largest step that moves the call's times.
+bool start_controls_usable(const double* RC, double t0, double t1) {
+  const auto R = one_based(RC);
+  for (int k = VELDA_RC_RELTOL; k <= VELDA_RC_MAX_STEP; ++k) {
+    if (!std::isfinite(R(k))) return false;
+  }
+  const StepControls c = with_defaults(RC);
+  return c.hmin <= c.hmax && times_usable(t0, t1, c.hmax);
+}
+
 void apply_defaults(double* RC) {
   // Neither tolerance given: both take their defaults, so that the integrators that need
   // a positive absolute tolerance accept the run as the others do.
-  if (RC[0] <= 0.0 && RC[1] <= 0.0) {
-    RC[0] = kDefaultRelativeTolerance;
-    RC[1] = kDefaultAbsoluteTolerance;
-  }
-  if (RC[3] <= 0.0) RC[3] = kDefaultMinStep;
-  if (RC[4] <= 0.0) RC[4] = kDefaultMaxStep;
+  const StepControls c = with_defaults(RC);
+  const auto R = one_based(RC);
+  R(VELDA_RC_RELTOL) = c.rtol;
+  R(VELDA_RC_ABSTOL) = c.atol;
+  R(VELDA_RC_MIN_STEP) = c.hmin;
+  R(VELDA_RC_MAX_STEP) = c.hmax;
 }
 
 void load_compound_properties(const double* RC) {
@@ -159,10 +198,17 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     status = kStatusInputError;
     return;
   }
-  if (!startCall) {
-    // A run continues only with the work arrays and sizes of its start call.
+  if (startCall) {
+    if (!start_controls_usable(RealControl, fb.callStart, fb.callEnd)) {
+      status = kStatusInputError;
+      return;
+    }
+  } else {
+    // A run continues only with the work arrays and sizes of its start call, and with
+    // times that its largest step can move.
     if (!d.allocated || d.layout.method != method || d.nStates != fb.nStates ||
-        d.nOutputs != fb.nOutputs || d.nStreams != fb.nStreams) {
+        d.nOutputs != fb.nOutputs || d.nStreams != fb.nStreams ||
+        !times_usable(fb.callStart, fb.callEnd, d.maxStep)) {
       status = kStatusInputError;
       return;
     }
@@ -181,11 +227,14 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
       return;
     }
     apply_defaults(RealControl);
+    d.startSign = status < 0 ? -1 : 1;
+    d.maxStep = RealControl[VELDA_RC_MAX_STEP - 1];
     fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
     EQN(t0, fb, StateVector, d.startDerivatives.data());
     const double h = initial_step(d.startDerivatives.data(), fb.nStates, RealControl, method, t0, t1);
     RealControl[2] = RealControl[2] > 0.0 ? std::min(RealControl[2], h) : h;
     for (int i = 0; i < 6; ++i) d.controls[i] = RealControl[i];
+    begin_run();
     if (integrator_available(method)) prepare_start(t0, call, d);
   }
 
@@ -197,6 +246,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
 
   fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
   LOOPS(t1, fb, StateVector);
+  if ((status == 2 || status == -2) && !results_usable(call)) status = kStatusNoProgress;
 }
 
 } // namespace

@@ -22,6 +22,8 @@ struct TimeLoopState {
 };
 thread_local TimeLoopState t_loop;
 
+constexpr int32_t kNoProgress = 5;
+
 // A stop at x brings the segment's end forward; a value that is not a number never does.
 [[maybe_unused]] void stop_at(double x, double& tStop) {
   if (x < tStop) tStop = x;
@@ -46,7 +48,29 @@ bool differ(const std::vector<double>& a, const std::vector<double>& b) {
          (!a.empty() && std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) != 0);
 }
 
+bool succeeded(int32_t status) { return status == 2 || status == -2; }
+
 } // namespace
+
+bool states_finite(const EngineCall& call) {
+  for (int32_t i = 0; i < call.fb.nStates; ++i) {
+    if (!std::isfinite(call.stateVector[i])) return false;
+  }
+  return true;
+}
+
+bool results_usable(const EngineCall& call) {
+  if (!states_finite(call)) return false;
+  const FlowsheetBlock& fb = call.fb;
+  for (int32_t i = 0; i < fb.nOutputs; ++i) {
+    if (std::isnan(fb.outputs[i])) return false;
+  }
+  const int64_t streamValues = int64_t{kStreamLength} * fb.nStreams;
+  for (int64_t i = 0; i < streamValues; ++i) {
+    if (std::isnan(fb.streams[i])) return false;
+  }
+  return true;
+}
 
 void event_pass(double T, EngineCall& call, double& tStop) {
   const FlowsheetBlock& fb = call.fb;
@@ -83,7 +107,15 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
         restart_after_event(T, call, driver);
         changedByEvents = false;
       }
-      integrate_segment(T, tStop, call, driver);
+      if (states_finite(call)) {
+        integrate_segment(T, tStop, call, driver);
+        // An integrator that reports success with states, outputs or streams that are
+        // not numbers has not integrated the works: an unstable fixed step, say.
+        if (succeeded(status) && !results_usable(call)) status = kNoProgress;
+      } else {
+        // No step of any length gets anywhere from a state that is not a number.
+        status = kNoProgress;
+      }
       if (failure == 0 && (status == 3 || status == 4 || status == 5)) failure = status;
     } else {
       // An event that catches up, or a call of zero length: nothing to integrate.
@@ -98,7 +130,7 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
     previousT = T;
     previousStop = tStop;
   }
-  if (failure != 0 && (status == 2 || status == -2)) status = failure;
+  if (failure != 0 && succeeded(status)) status = failure;
 }
 
 } // namespace velda::engine

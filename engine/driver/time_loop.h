@@ -20,6 +20,12 @@ struct EngineCall {
 // tStop forward to its next event. Units in table order.
 void event_pass(double T, EngineCall& call, double& tStop);
 
+// Every state finite.
+bool states_finite(const EngineCall& call);
+// Every state finite, and no output or stream value that is not a number: what a
+// successful segment or call leaves.
+bool results_usable(const EngineCall& call);
+
 // Integrates from T to tEnd in segments; T is advanced in place.
 void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver);
 

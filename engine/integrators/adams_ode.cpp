@@ -418,7 +418,9 @@ void ODE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
     d.isn = IFLAG < 0 ? -1 : 1;
     IFLAG = std::abs(IFLAG);
     d.del = TOUT - T;
-    d.tend = d.isn < 0 ? TOUT : T + 10.0 * d.del;
+    // Never past the stop, in either mode: beyond it the feeds and the events are not
+    // known yet. A positive mode still carries its history into the next call.
+    d.tend = TOUT;
     d.nostep = 0;
     d.releps = RTOL / d.eps;
     d.abseps = ATOL / d.eps;
@@ -445,11 +447,11 @@ void ODE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
         s.isnold = d.isn;
         return;
       }
-      if (d.isn < 0 && FOURU * std::fabs(x) > std::fabs(TOUT - x)) {
+      if (FOURU * std::fabs(x) > std::fabs(TOUT - x)) {
         H = TOUT - x;
         EQN(x, fb, a.yy, a.yp);
         for (int32_t l = 0; l < neqn; ++l) Y[l] = a.yy[l] + H * a.yp[l];
-        IFLAG = -2;
+        IFLAG = 2 * d.isn;
         T = TOUT;
         s.isnold = d.isn;
         return;

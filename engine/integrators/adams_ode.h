@@ -1,10 +1,9 @@
 #pragma once
 // The variable-order, variable-step Adams predictor-corrector integrator (Shampine and
 // Gordon): orders 1 to 12 in divided-difference form with local error control, every
-// step between the minimum and the maximum step. A negative status word asks it not to
-// pass the stop (the call ends with -2); a positive one lets it step on past the stop
-// and interpolate back (the call ends with 2), continuing from its internal state on
-// the next call. 4: the tolerance or the step fell below what the arithmetic allows
+// step between the minimum and the maximum step, and never past the stop. A negative
+// status word starts it afresh at every call (the call ends with -2); a positive one
+// continues from its internal state of the previous call (the call ends with 2). 4: the tolerance or the step fell below what the arithmetic allows
 // (the tolerances are then loosened in place); 5: 5000 steps without reaching the stop.
 
 #include <cstdint>

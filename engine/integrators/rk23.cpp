@@ -101,7 +101,12 @@ void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, in
     for (;;) {
       RK23STEP(T, H, fb, w, Y);
       s.ERR = error_ratio(n, w.K2, Y, RTOL, ATOL);
-      if (s.ERR < 1.0) break;
+      if (s.ERR < 1.0) {
+        // A retry at the minimum that passes is an accepted step like any other: the
+        // call goes on to the stop.
+        atMinimum = false;
+        break;
+      }
       if (atMinimum) {  // the trial at HMIN failed too: take it and report
         IFLAG = 4;
         break;

@@ -9,7 +9,7 @@ namespace velda::engine {
 namespace {
 
 struct RkmState {
-  bool started = false;  // set after the first accepted step since the library was loaded
+  bool started = false;  // set after the first accepted step of the run
   double saved = 0.0;    // the step after the last accepted one
 };
 thread_local RkmState t_rkm;
@@ -32,6 +32,8 @@ double error_ratio(int32_t n, const RkmVectors& w, const double* R5, double RTOL
 }
 
 } // namespace
+
+void rkm_reset() { t_rkm = RkmState{}; }
 
 void RKM(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
          const double& RTOL, const double& ATOL, double& H, const double& HMIN,

@@ -1,8 +1,7 @@
 #pragma once
 // Merson's five-stage Runge-Kutta scheme of order 4 with its built-in error estimate
 // and a step rule on the largest scaled error. The step after the last accepted one is
-// kept from call to call (and from run to run): only the first call after the library
-// is loaded starts with the H it is given.
+// kept from call to call of a run: only its first call starts with the H it is given.
 
 #include <cstdint>
 
@@ -28,5 +27,8 @@ struct RkmVectors {
 void RKM(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
          const double& RTOL, const double& ATOL, double& H, const double& HMIN,
          const double& HMAX, const RkmVectors& w);
+
+// The next call starts with the H it is given, as the first of a run.
+void rkm_reset();
 
 } // namespace velda::engine

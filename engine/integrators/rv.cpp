@@ -11,7 +11,7 @@ namespace velda::engine {
 namespace {
 
 struct RvState {
-  int32_t N = 10;        // sub-step scale, from the loading of the library on
+  int32_t N = 10;        // sub-step scale, from the start of the run on
   double TSTART = 0.0;   // start of the stretch
   int RETRIES = 0;       // trials of the current step
 };
@@ -135,6 +135,8 @@ bool passes_agree(int32_t n, const double* a, const double* b, double RTOL, doub
 }
 
 } // namespace
+
+void rv_reset() { t_rv = RvState{}; }
 
 int32_t rv_scale() { return t_rv.N; }
 

@@ -3,7 +3,7 @@
 // sub-step scale N, again with 2N from the same start, and keeps doubling until two
 // successive passes agree within the tolerances. Each pass is made of midpoint steps
 // whose length follows from how fast the components change (about 1/N hour). The
-// scale is kept from call to call, a quarter of the one that agreed.
+// scale is kept from call to call of a run, a quarter of the one that agreed.
 
 #include <cstdint>
 
@@ -31,5 +31,8 @@ void RV(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int3
 
 // The sub-step scale that the next call starts from.
 int32_t rv_scale();
+
+// The scale a run starts from.
+void rv_reset();
 
 } // namespace velda::engine

@@ -229,14 +229,17 @@ TEST(K5404, RateThatIsNotANumberFailsEveryTrial) {
   EXPECT_EQ(w.status(), 4);
 }
 
-TEST(K5404, StepThatNoLongerChangesTheTimeReportsFive) {
+TEST(K5404, StepThatNoLongerChangesTheTimeIsRefused) {
+  // The largest step, 0.25 h, does not change a time of 1e17 h: the start call is
+  // refused before anything is computed.
   EngineCase w;
   w.add_user_unit(2, 1, {}, {1.0}, {0.0});
   w.tStart = 1e17;
   w.tEnd = 1e17 + 1024.0;
   w.call();
-  EXPECT_EQ(w.status(), 5);
+  EXPECT_EQ(w.status(), 3);
   EXPECT_EQ(w.tStart, 1e17);  // no step was taken
+  EXPECT_EQ(w.states[0], 0.0);
 }
 
 TEST(K5404, UserModelReceivesItsBlocksInTheirOrder) {

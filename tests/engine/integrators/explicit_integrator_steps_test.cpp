@@ -129,11 +129,11 @@ TEST(Chebyshev, RatioOfDerivativesOfTheChebyshevPolynomial) {
 
 TEST(StepDoubling, ScaleHalvesFromCallToCallWhenPassesAgreeAtOnce) {
   // Nothing moves: every pass is one step to the stop and two passes agree at once, so
-  // the scale doubles once and is quartered. The last step reports the stretch over the
+  // the scale, 10 at the start of a run, doubles once and is quartered. The last step reports the stretch over the
   // scale; the scale never falls below 1.
   EngineCase w = constant_rate(14, 0.0);
   w.rc(1) = 1e-6;
-  int32_t before = velda::engine::rv_scale();
+  int32_t before = 10;  // the scale every run starts from
   for (int call = 0; call < 40 && (call < 3 || before > 1); ++call) {
     w.tEnd = w.tStart + 2.0;
     w.call();
@@ -162,9 +162,10 @@ TEST(DormandPrince, AnErrorOfZeroGrowsTheStepTenfold) {
   for (std::size_t i = 0; i < ends.size(); ++i) EXPECT_NEAR(ends[i], expected[i], 1e-15);
 }
 
-TEST(KuttaMerson, AnErrorOfZeroTakesHmaxAndTheNextRunStartsFromIt) {
+TEST(KuttaMerson, AnErrorOfZeroTakesHmaxAndEveryRunStartsWithItsOwnStep) {
   // Each attempt evaluates at x, x + h/3 (twice), x + h/2 and x + h. Without motion
-  // every new step is HMAX; a later run starts with that step, not with its own H.
+  // every new step is HMAX. A run started after one that ended on HMAX still starts
+  // with its own first step, 1e-3, then goes on with HMAX to the stop.
   EngineCase first = constant_rate(17, 0.0);
   first.rc(2) = 1e-9;
   first.rc(5) = 0.25;
@@ -178,8 +179,13 @@ TEST(KuttaMerson, AnErrorOfZeroTakesHmaxAndTheNextRunStartsFromIt) {
   w.tEnd = 0.5;
   w.call();
   EXPECT_EQ(w.status(), -2);
-  const double h = 0.25;
-  expect_times({0.0, 0.0, h / 3, h / 3, h / 2, h, h, h + h / 3, h + h / 3, h + h / 2, 2 * h});
+  std::vector<double> expected = {0.0};  // the start call's own evaluation
+  double x = 0.0;
+  for (double h : {1e-3, 0.25, 0.249}) {
+    for (double t : {x, x + h / 3, x + h / 3, x + h / 2, x + h}) expected.push_back(t);
+    x += h;
+  }
+  expect_times(expected);
 }
 
 } // namespace

@@ -33,8 +33,8 @@ const Method kMethods[] = {
     {5, "RKGFS", 4.0, true, true, -2},
     {6, "RKCK", 1.0, false, true, -2},
     {7, "RKC", 2.0 / 3.0, false, true, -2},
-    {14, "RV", 1.0, false, false, -2},   // its sub-step scale passes from run to run
-    {17, "RKM", 1.0, false, false, -2},  // so does its step
+    {14, "RV", 1.0, false, true, -2},
+    {17, "RKM", 1.0, false, true, -2},
     {34, "DOPRI5", 1.0, false, true, -2},
     {1, "BUTCHER", 1.0, false, true, 2},
     {2, "RKF45", 1.0, false, true, -2},
@@ -224,8 +224,6 @@ TEST_P(ExplicitMethod, ACallOfZeroLengthSucceeds) {
   }
 }
 
-// Last of the tests: the step-doubling and Merson methods carry the scale and step that
-// such a failure leaves into every later run of the program.
 TEST_P(ExplicitMethod, AProblemBeyondReachEndsWithAFailureStatus) {
   if (GetParam().fixedStep) GTEST_SKIP() << "no error control to fail";
   // A rate that is not a number, and one so fast (10^10 per hour) that no step of the

@@ -24,7 +24,7 @@ struct Method {
 const Method kMethods[] = {
     {1, "Butcher", -2, 2},           {2, "RungeKuttaFehlberg", -2, -2},
     {3, "RungeKuttaGill", -2, -2},   {4, "Adams", -2, 2},
-    {23, "FehlbergBlocks", 2, 2},    {24, "FehlbergGlobalError", 2, 2},
+    {23, "FehlbergBlocks", -2, 2},   {24, "FehlbergGlobalError", -2, 2},
     {35, "DormandPrince853", -2, -2},
 };
 
@@ -81,8 +81,7 @@ TEST(ExplicitMethods, ReachTheExactSolutionOfTwoTimeScalesOverSeveralIntervals) 
   }
 }
 
-// The Fehlberg block methods report 2 also in runs started with -1; the others are in
-// the table of explicit_integrators_test, which asks for -2 there.
+// The Fehlberg block methods; the others are in the table of explicit_integrators_test.
 const Method kFehlbergBlocks[] = {kMethods[4], kMethods[5]};
 
 TEST(ExplicitMethods, ErrorStaysWithinTheToleranceAndFallsWhenItIsTightened) {
@@ -321,12 +320,12 @@ TEST(ExplicitMethods, FehlbergBlockMethodsBridgeATinyCallWithEulerSteps) {
     w.tStart = 1000.0;
     w.tEnd = 1001.0;
     w.call();
-    ASSERT_EQ(w.status(), 2);
+    ASSERT_EQ(w.status(), -2);
     const double y = w.states[0];
     w.tEnd = 1001.0 + 1e-12;
     test_user_log()->derivativeTimes.clear();
     w.call();
-    EXPECT_EQ(w.status(), 2);
+    EXPECT_EQ(w.status(), -2);
     EXPECT_EQ(test_user_log()->derivativeTimes.size(), c.evaluations);
     EXPECT_EQ(w.tStart, w.tEnd);
     EXPECT_NEAR(w.states[0], y * (1.0 - (w.tEnd - 1001.0)), 1e-15);
@@ -358,7 +357,7 @@ TEST(ExplicitMethods, GlobalErrorMethodKeepsGoingOverALongRunOfShortCalls) {
     for (int i = 1; i <= r.calls; ++i) {
       w.tEnd = r.interval * i;
       w.call();
-      ASSERT_EQ(w.status(), 2) << "call " << i;
+      ASSERT_EQ(w.status(), -2) << "call " << i;
     }
     EXPECT_NEAR(w.states[0], std::cos(w.tEnd), 1e3 * r.rtol);
     EXPECT_NEAR(w.states[1], -std::sin(w.tEnd), 1e3 * r.rtol);
@@ -380,7 +379,7 @@ TEST(ExplicitMethods, FehlbergBlocksContinueOnALargeWorks) {
   for (int i = 1; i <= 3; ++i) {
     w.tEnd = 0.5 * i;
     w.call();
-    ASSERT_EQ(w.status(), 2) << "call " << i;
+    ASSERT_EQ(w.status(), -2) << "call " << i;
   }
   EXPECT_NEAR(w.states[1999], std::exp(-1.5), 1e-6);
 }
@@ -472,7 +471,7 @@ TEST(ExplicitMethods, FehlbergBlocksRaiseATooSmallRelativeToleranceThenStart) {
   EXPECT_EQ(w.tStart, 0.0);
   EXPECT_EQ(w.rc(1), 0.0);
   w.call();
-  EXPECT_EQ(w.status(), 2);
+  EXPECT_EQ(w.status(), -2);  // the success of a run started with -1
   EXPECT_NEAR(w.states[0], std::exp(-1.0), 1e-9);
 }
 
@@ -499,7 +498,7 @@ TEST(ExplicitMethods, NothingToIntegrateIsTheMethodsSuccess) {
     for (int i = 1; i <= 2; ++i) {
       stateless.tEnd = i;
       stateless.call();
-      EXPECT_EQ(stateless.status(), 2);
+      EXPECT_EQ(stateless.status(), m.successNegative);
       EXPECT_EQ(stateless.tStart, stateless.tEnd);
     }
   }

@@ -1,0 +1,221 @@
+// What every built integrator answers through the engine call, whatever the problem and
+// the controls: success only at the stop, a failure with the time its states belong to,
+// never success with states that are not numbers, and the same numbers from the same
+// run however often it is repeated.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "benchmark_plant.h"
+#include "engine_fixture.h"
+#include "test_user_models.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct Method {
+  int32_t code;
+  const char* name;
+  bool fixedStep;
+};
+
+const Method kMethods[] = {
+    {0, "RK23", false},    {1, "BUTCHER", false}, {2, "RKF45", false},   {3, "RKG", false},
+    {4, "ODE", false},     {5, "RKGFS", true},    {6, "RKCK", false},    {7, "RKC", false},
+    {14, "RV", false},     {17, "RKM", false},    {21, "RADAU5", false}, {23, "BRKF45", false},
+    {24, "GERK", false},   {34, "DOPRI5", false}, {35, "DOP853", false},
+};
+
+void PrintTo(const Method& m, std::ostream* os) { *os << m.name; }
+
+// Test user models (test_user_models.h) with their kinetic value and start.
+struct Problem {
+  const char* name;
+  int32_t model;
+  std::vector<double> kinetics;
+  std::vector<double> y0;
+  double interval;  // of each of the two calls
+};
+
+const Problem kProblems[] = {
+    {"decay", 1, {1.0}, {1.0, 2.0}, 0.5},
+    {"stiff decay", 1, {1.0e4}, {1.0}, 0.05},
+    {"Van der Pol", 10, {0.05}, {2.0, 0.0}, 0.5},
+    {"Robertson", 11, {}, {1.0, 0.0, 0.0}, 0.02},
+    {"oscillators", 13, {100.0}, {1.0, 0.0, 0.0, 1.0}, 0.5},
+};
+
+struct Tolerances {
+  double rtol, atol;
+};
+const Tolerances kTolerances[] = {{1e-2, 0.0}, {1e-5, 1e-8}, {0.0, 1e-6}};
+const double kMinimumSteps[] = {0.0, 2e-5, 1e-3};  // 0: the default
+
+class EveryMethod : public ::testing::TestWithParam<Method> {
+protected:
+  EngineCase works() const {
+    EngineCase w;
+    w.method() = GetParam().code;
+    if (GetParam().fixedStep) w.rc(5) = 0.01;
+    test_user_log()->derivativeTimes.clear();
+    return w;
+  }
+};
+
+bool success(int32_t status) { return status == 2 || status == -2; }
+
+TEST_P(EveryMethod, SucceedsOnlyAtTheStopAndFailsWithAFiniteTime) {
+  for (const Problem& p : kProblems) {
+    for (const Tolerances& tol : kTolerances) {
+      for (double hmin : kMinimumSteps) {
+        EngineCase w = works();
+        w.add_user_unit(p.model, static_cast<int32_t>(p.y0.size()), p.kinetics, {}, p.y0);
+        w.rc(1) = tol.rtol;
+        w.rc(2) = tol.atol;
+        w.rc(4) = hmin;
+        for (int call = 1; call <= 2; ++call) {
+          const std::string what = std::string(p.name) + ", tolerances " + std::to_string(tol.rtol) +
+                                   "/" + std::to_string(tol.atol) + ", smallest step " +
+                                   std::to_string(hmin) + ", call " + std::to_string(call);
+          w.tEnd = w.tStart + p.interval;
+          w.call();
+          const int32_t s = w.status();
+          ASSERT_TRUE(success(s) || s == 3 || s == 4 || s == 5) << what << ": status " << s;
+          ASSERT_TRUE(std::isfinite(w.tStart)) << what;
+          if (!success(s)) break;
+          ASSERT_EQ(w.tStart, w.tEnd) << what << ": success short of the stop";
+          for (double y : w.states) ASSERT_TRUE(std::isfinite(y)) << what;
+        }
+      }
+    }
+  }
+}
+
+TEST_P(EveryMethod, AStateThatIsNotANumberFailsAtOnce) {
+  // The rates are constant (model 2), so every error estimate is finite: no integrator
+  // would notice the state itself. The call fails before a step is made.
+  EngineCase w = works();
+  w.add_user_unit(2, 2, {}, {1.0}, {kNaN, 0.0});
+  w.rc(1) = 1e-6;
+  w.call();
+  EXPECT_EQ(w.status(), 5);
+  EXPECT_EQ(w.tStart, 0.0);
+  EXPECT_EQ(w.states[1], 0.0);
+  // The start call's evaluation and the final output pass's; nothing in between.
+  EXPECT_LE(test_user_log()->derivativeTimes.size(), 2u);
+}
+
+TEST_P(EveryMethod, AStreamValueThatIsNotANumberIsNoSuccess) {
+  // The temperature of the feed is not a number; unit 1 integrates its flow and copies
+  // the inlet into its outlet. The states are sound, the streams are not.
+  EngineCase w = works();
+  w.add_streams(2);
+  w.add_feed(1, 1, 1.0, 1.0);
+  w.influent[1] = kNaN;
+  w.influent[94] = kNaN;
+  w.add_user_unit(3, 1, {}, {}, {0.0}, {1}, {2});
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-9;
+  w.call();
+  EXPECT_EQ(w.status(), 5);
+  EXPECT_NEAR(w.states[0], 1.0, 1e-6);
+}
+
+TEST_P(EveryMethod, ARepeatedRunGivesTheSameNumbers) {
+  // Two time scales, two calls; then the same run again in the same process. Nothing an
+  // integrator learned in the first (scales, steps, switches) may carry into the second.
+  auto run = [&] {
+    EngineCase w = works();
+    w.add_user_unit(1, 3, {0.5}, {}, {1.0, 2.0, 3.0});
+    w.add_user_unit(1, 2, {40.0}, {}, {1.0, 0.5});
+    w.rc(1) = 1e-5;
+    w.rc(2) = 1e-8;
+    std::vector<double> results;
+    for (int call = 1; call <= 2; ++call) {
+      w.tEnd = w.tStart + 0.75;
+      w.call();
+      EXPECT_TRUE(success(w.status())) << "call " << call;
+      results.insert(results.end(), w.states.begin(), w.states.end());
+      results.push_back(w.rc(6));
+    }
+    return results;
+  };
+  const std::vector<double> first = run();
+  // A different run in between.
+  {
+    EngineCase other = works();
+    other.add_user_unit(1, 1, {1.0e3}, {}, {1.0});
+    other.rc(1) = 1e-9;
+    other.rc(2) = 1e-12;
+    other.call();
+  }
+  EXPECT_EQ(run(), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, EveryMethod, ::testing::ValuesIn(kMethods),
+                         [](const ::testing::TestParamInfo<Method>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(DefaultIntegrator, ARetryAtTheSmallestStepThatPassesGoesOnToTheStop) {
+  // dY/dt = -1e4 Y: the first step is rejected and cut to exactly the smallest step,
+  // 2e-5 h, where the retry passes (h k = 0.2). The call must go on to its end.
+  EngineCase w;
+  w.method() = 0;
+  w.add_user_unit(1, 1, {1.0e4}, {}, {1.0});
+  w.rc(1) = 0.01;
+  w.rc(2) = 0.0;
+  w.rc(4) = 2e-5;
+  w.call();
+  EXPECT_EQ(w.status(), -2);
+  EXPECT_EQ(w.tStart, 1.0);
+  EXPECT_GE(w.states[0], 0.0);
+  EXPECT_LT(w.states[0], 1e-9);
+}
+
+TEST(Adams, APositiveModeNeverEvaluatesPastTheStop) {
+  // A run opened with 1 continues its history from call to call, but stops at each
+  // call's end like one opened with -1: the feeds beyond it are not known yet.
+  EngineCase w;
+  w.method() = 4;
+  w.status() = 1;
+  w.add_user_unit(1, 2, {2.0}, {}, {1.0, 2.0});
+  w.rc(1) = 1e-7;
+  w.rc(2) = 1e-10;
+  for (int call = 1; call <= 3; ++call) {
+    test_user_log()->derivativeTimes.clear();
+    w.tEnd = w.tStart + 0.5;
+    w.call();
+    ASSERT_EQ(w.status(), 2) << "call " << call;
+    for (double t : test_user_log()->derivativeTimes) ASSERT_LE(t, w.tEnd) << "call " << call;
+  }
+  EXPECT_NEAR(w.states[0], std::exp(-3.0), 1e-6);
+  EXPECT_NEAR(w.states[1], 2.0 * std::exp(-3.0), 1e-6);
+}
+
+TEST(FixedStepGill, AnUnstableStepOnTheBenchmarkPlantIsAFailure) {
+  // A quarter of an hour is beyond the step at which Gill's method is stable for the
+  // plant: within two days of hourly calls the states overflow to values that are not
+  // numbers. That call is a failure, and no call before it succeeds with such values.
+  benchmark_plant::Plant p;
+  p.ec.method() = 5;
+  p.ec.rc(5) = 0.25;
+  int32_t status = -2;
+  for (int hour = 1; hour <= 48 && success(status); ++hour) {
+    p.ec.tEnd = p.ec.tStart + 1.0;
+    p.ec.call();
+    status = p.ec.status();
+    if (success(status)) {
+      for (double y : p.ec.states) ASSERT_TRUE(std::isfinite(y)) << "hour " << hour;
+    }
+  }
+  EXPECT_EQ(status, 5);
+}
+
+} // namespace
