@@ -2,10 +2,11 @@
 
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
+#include "units/run_services.h"
 
 namespace velda::frontend {
 
-UnitServices UnitServices::Of(ShellContext& shell)
+UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
 {
     UnitServices services;
     services.worksDatabase = [&shell]() -> SQLite::Database& {
@@ -16,6 +17,49 @@ UnitServices UnitServices::Of(ShellContext& shell)
     services.errors = &shell.errors;
     services.ui = &shell.ui;
     services.state = &shell.state;
+    services.usUnits = &shell.settings().americanUnits;
+
+    services.readDialogItems = [&shell](std::int16_t owner, std::int16_t number, DialogItems& items) {
+        return shell.dialogs.ReadDialogItems(owner, number, items);
+    };
+    services.showDialog = [&shell](const std::string& title, const DialogItems& items, DialogValues& values,
+                                   std::int16_t rows, std::int16_t columns, std::int16_t help, bool readOnly) {
+        return shell.dialogs.ShowGeneratedDialog(title, items, values, rows, columns, help, false, readOnly);
+    };
+    services.showGrid = [&shell](const std::string& title, const DialogItems& items,
+                                 std::vector<std::string>& rowTitles, DialogTable& table, std::int16_t help,
+                                 bool readOnly) {
+        // The unit modules hand the table by entry (row); the grid editor takes it by item.
+        DialogTable byItem(items.size(), DialogValues(rowTitles.size()));
+        for (std::size_t r = 0; r < table.size() && r < rowTitles.size(); ++r)
+            for (std::size_t c = 0; c < table[r].size() && c < items.size(); ++c)
+                byItem[c][r] = table[r][c];
+        const std::int16_t result =
+            shell.grids.ShowGridEditor(title, items, rowTitles, byItem, 0, help, false, readOnly, true);
+        for (std::size_t r = 0; r < table.size() && r < rowTitles.size(); ++r)
+            for (std::size_t c = 0; c < table[r].size() && c < items.size(); ++c)
+                table[r][c] = byItem[c][r];
+        return result;
+    };
+
+    services.elapsedHours = [&run] { return run.clock.ElapsedHours(); };
+    services.runFinished = [&run] { return run.clock.finished; };
+    services.linkFlow = [&run](LinkId link) { return run.flows.FlowOf(link); };
+    services.masterOf = [&run](ProcessTypeCode type, UnitId unit) { return run.masters.MasterOf(type, unit); };
+
+    // Unit and stream results files live in the user folder of the settings file.
+    services.openResultsFile = [&shell, &run](const std::string& name) {
+        run.results.SetFolder(shell.settings().userFolder);
+        return run.results.Open(name);
+    };
+    services.resultsFile = [&run](std::int16_t number) { return run.results.Stream(number); };
+    services.resultsFilePath = [&shell](const std::string& name) {
+        return std::filesystem::path(shell.settings().userFolder) / name;
+    };
+
+    services.showMessage = [&shell](MessageNumber number) {
+        return shell.errors.ShowErrorMessage(number, false, false);
+    };
     return services;
 }
 

@@ -1,8 +1,7 @@
-// The tables of the final settling tanks, as declarations for the shared
-// readers and writers, and the models whose states they carry.
+// The run tables of the final settling tanks, as declarations for the shared
+// readers and writers; the master table's columns are the declared fields'.
 
 #include "units/secondary/secondry.h"
-#include "units/secondary/secondry_tables.h"
 
 #include "shell/program_state.h"
 
@@ -110,7 +109,7 @@ void ReadSettlingCurve(SECONDRYRecord&, SettlingCalibration& set, const RowReade
 
 }  // namespace
 
-UnitTables<SECONDRYRecord> SecondaryTables(ProgramState* state)
+UnitTables<SECONDRYRecord> SECONDRY::Tables(ProgramState* state)
 {
     using Rec = SECONDRYRecord;
     using Row = SecondaryTankOperationRow;
@@ -123,22 +122,10 @@ UnitTables<SECONDRYRecord> SecondaryTables(ProgramState* state)
     tables.master.name = "SecondaryTank";
     tables.master.columns = {
         R::Field("Name", &Rec::Name),
-        R::Field("Area", &Rec::Area),
-        R::Field("Depth", &Rec::Depth),
-        R::Field("FeedDepth", &Rec::FeedDepth),
-        R::Field("ASorOX", &Rec::ASorOX),
-        R::Field("NumberOfStages", &Rec::NumberOfStages),
-        R::Field("RecycleRateOrRatio", &Rec::RecycleRateOrRatio),
-        R::Field("AerationTankID", &Rec::AerationTankID),
-        R::Field("AerationStage", &Rec::AerationStage),
-        R::Field("WastageMethod", &Rec::WastageMethod),
-        R::Field("Model", &Rec::Model),
         R::Link("InletLinkID", secondary_link::Inlet),
         R::Link("OutletLinkID", secondary_link::Outlet),
         R::Link("RecycleLinkID", secondary_link::Recycle),
         R::Link("WasteLinkID", secondary_link::Waste),
-        R::Field("WastageCntrlPG", &Rec::WastageCntrlPG),
-        R::Field("WastageCntrlIT", &Rec::WastageCntrlIT),
     };
     tables.master.afterRead = [state](Rec& unit, const RowReader&) {
         unit.CalibSwgDefault = FlagFalse;
