@@ -194,6 +194,8 @@ public:
     // --- Generated dialogs ----------------------------------------------------------
     int EditStaticData(UnitId id, std::string& name) override
     {
+        if (DialogFor(UnitRole::EditStaticData) == nullptr)
+            this->NotOffered(UnitRole::EditStaticData);
         Record* unit = this->Units().Find(id);
         if (unit == nullptr)
             return 0;
@@ -635,6 +637,8 @@ private:
 
     int EditById(UnitRole role, UnitId id)
     {
+        if (DialogFor(role) == nullptr)
+            this->NotOffered(role);
         Record* unit = this->Units().Find(id);
         return unit != nullptr ? EditDeclared(role, *unit) : 0;
     }
