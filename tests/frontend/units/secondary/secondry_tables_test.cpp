@@ -417,3 +417,29 @@ TEST_F(SecondaryTablesTest, CalibrationOfALinkedUnitReportingAndConnectionDialog
 
 }  // namespace
 }  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+TEST_F(SecondaryTablesTest, ADuplicateKeyFailsTheSaveAndLeavesTheWorksAsItWas)
+{
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, -1));
+    Save(*module);
+    ASSERT_EQ(Rows("SecondaryTank"), 1);
+
+    // Two units that bear one ID (a damaged array) cannot both be stored.
+    module->Units().Append(module->Units().At(1));
+    module->Units().At(2).Name = "Twin";
+    EXPECT_THROW(Save(*module), SQLite::Exception);
+    EXPECT_EQ(Rows("SecondaryTank"), 1);
+    SQLite::Statement q(*db, "SELECT Name FROM SecondaryTank WHERE WorksID = ?");
+    q.bind(1, Works);
+    ASSERT_TRUE(q.executeStep());
+    EXPECT_EQ(q.getColumn(0).getString(), "Secondary sedimentation tank 1");
+    EXPECT_EQ(Rows("SecondaryTankInitial"), 2 * 8) << "the run rows of the failed save are rolled back too";
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
