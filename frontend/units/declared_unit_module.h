@@ -14,6 +14,7 @@
 #include "units/unit_declarations.h"
 
 #include <map>
+#include <tuple>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -129,20 +130,22 @@ public:
             DialogItems items;
             if (!this->Services().readDialogItems(owner, number, items))
                 return false;
-            items_[{owner, number}] = std::move(items);
+            items_[{owner, number, UsUnits()}] = std::move(items);
         }
         return true;
     }
 
     // A description as read (empty when it was not); others are read on first use.
+    // The SI and US descriptions differ, so each unit system keeps its own.
     const DialogItems& Items(std::int16_t owner, std::int16_t number)
     {
-        auto found = items_.find({owner, number});
+        const std::tuple<std::int16_t, std::int16_t, bool> key{owner, number, UsUnits()};
+        auto found = items_.find(key);
         if (found == items_.end()) {
             DialogItems items;
             if (!this->Services().readDialogItems(owner, number, items))
                 items.clear();
-            found = items_.emplace(std::make_pair(owner, number), std::move(items)).first;
+            found = items_.emplace(key, std::move(items)).first;
         }
         return found->second;
     }
@@ -673,7 +676,7 @@ private:
 
     Declaration declaration_;
     bool dialogsLoaded_ = false;
-    std::map<std::pair<std::int16_t, std::int16_t>, DialogItems> items_;
+    std::map<std::tuple<std::int16_t, std::int16_t, bool>, DialogItems> items_;
 };
 
 }  // namespace velda::frontend
