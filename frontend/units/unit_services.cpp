@@ -1,10 +1,28 @@
 #include "units/unit_services.h"
 
+#include "dialogs/dialog_engine.h"
+#include "dialogs/grid_engine.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/run_services.h"
 
 namespace velda::frontend {
+
+namespace {
+// The dialog engine attached to the shell; none attached is a service not wired.
+DIALOG& Dialogs(ShellContext& shell)
+{
+    if (shell.dialogs == nullptr)
+        throw ServiceNotWired("the dialog engine");
+    return *shell.dialogs;
+}
+BGRID& Grids(ShellContext& shell)
+{
+    if (shell.grids == nullptr)
+        throw ServiceNotWired("the grid editor");
+    return *shell.grids;
+}
+}  // namespace
 
 UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
 {
@@ -20,11 +38,11 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
     services.usUnits = &shell.settings().americanUnits;
 
     services.readDialogItems = [&shell](std::int16_t owner, std::int16_t number, DialogItems& items) {
-        return shell.dialogs.ReadDialogItems(owner, number, items);
+        return Dialogs(shell).ReadDialogItems(owner, number, items);
     };
     services.showDialog = [&shell](const std::string& title, const DialogItems& items, DialogValues& values,
                                    std::int16_t rows, std::int16_t columns, std::int16_t help, bool readOnly) {
-        return shell.dialogs.ShowGeneratedDialog(title, items, values, rows, columns, help, false, readOnly);
+        return Dialogs(shell).ShowGeneratedDialog(title, items, values, rows, columns, help, false, readOnly);
     };
     services.showGrid = [&shell](const std::string& title, const DialogItems& items,
                                  std::vector<std::string>& rowTitles, DialogTable& table, std::int16_t help,
@@ -35,7 +53,7 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
             for (std::size_t c = 0; c < table[r].size() && c < items.size(); ++c)
                 byItem[c][r] = table[r][c];
         const std::int16_t result =
-            shell.grids.ShowGridEditor(title, items, rowTitles, byItem, 0, help, false, readOnly, true);
+            Grids(shell).ShowGridEditor(title, items, rowTitles, byItem, 0, help, false, readOnly, true);
         for (std::size_t r = 0; r < table.size() && r < rowTitles.size(); ++r)
             for (std::size_t c = 0; c < table[r].size() && c < items.size(); ++c)
                 table[r][c] = byItem[c][r];

@@ -1,4 +1,4 @@
-#include "shell/ui/desktop_shell.h"
+#include "app/desktop_shell.h"
 
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "shell/ui/splash_window.h"
@@ -14,6 +14,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
 {
     ui_->setMainWindow(window_.get());
     context_ = std::make_unique<ShellContext>(*ui_, *window_, locations);
+    dialogs_ = std::make_unique<DialogEngines>(*context_);
     velda_ = std::make_unique<Velda>(*context_);
     window_->attachDiagnostics(context_->diagnostics.log());
     context_->diagnostics.hideWindow = [this] { window_->hideDiagnostics(); };
@@ -31,6 +32,7 @@ DesktopShell::~DesktopShell()
     // the diagnostics log it shows.
     works_.reset();
     menus_.reset();
+    dialogs_.reset();
     window_.reset();
 }
 
