@@ -1,5 +1,6 @@
 #include "app/desktop_shell.h"
 
+#include "app/unit_results_window.h"
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
@@ -22,6 +23,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     menus_ = std::make_unique<MenuCommands>(*window_, *context_, printer_);
     SetUpDialogEngine(*context_, *window_);
     works_ = std::make_unique<DesktopWorks>(*context_, window_.get());
+    works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {
+        return ShowUnitResultsWindow(view, window_.get());
+    };
     menus_->menus().setWorksCommands(*works_);
     connectCommands();
 }

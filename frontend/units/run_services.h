@@ -5,17 +5,20 @@
 // open results files of a run in the user folder. Run control, the streams and
 // the flowsheet drive them; until they do, the clock stands at 0, no link
 // carries a flow and no unit is linked, which is what a works that has not
-// run yet is.
+// run yet is. The process report collects the modules' sections as text.
 
 #include "units/unit_ids.h"
+#include "units/unit_services.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -76,12 +79,34 @@ private:
     std::int16_t next_ = 1;
 };
 
+// The model and number of stages of the flowsheet process that a module last
+// created or edited; the flowsheet editor takes them for its process.
+struct CurrentProcess {
+    std::int16_t model = 0;
+    std::int16_t stages = 0;
+};
+
+// The process report the modules' sections are written into, as text lines.
+class ProcessReport {
+public:
+    void Add(const ReportSection& section);
+    void Clear() noexcept { lines_.clear(); }
+    const std::vector<std::string>& Lines() const noexcept { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
 // Everything the services of the program answer from, owned beside the modules.
 struct RunServices {
     RunClock clock;
     LinkFlows flows;
     MasterLinks masters;
     ResultsFiles results;
+    CurrentProcess currentProcess;
+    ProcessReport report;
+    // The results window, which the window layer attaches once it is built.
+    std::function<MessageNumber(const UnitResultsView&)> resultsWindow;
 };
 
 }  // namespace velda::frontend

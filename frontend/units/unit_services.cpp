@@ -75,6 +75,16 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
         return std::filesystem::path(shell.settings().userFolder) / name;
     };
 
+    services.setCurrentProcess = [&run](std::int16_t model, std::int16_t stages) {
+        run.currentProcess = {model, stages};
+    };
+    services.printSection = [&run](const ReportSection& section) { run.report.Add(section); };
+    services.showResults = [&run](const UnitResultsView& view) {
+        if (!run.resultsWindow)
+            throw ServiceNotWired("the results window");
+        return run.resultsWindow(view);
+    };
+
     services.showMessage = [&shell](MessageNumber number) {
         return shell.errors.ShowErrorMessage(number, false, false);
     };

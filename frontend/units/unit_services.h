@@ -150,9 +150,9 @@ struct UnitServices {
     // A message of the catalogue, answering the button pressed (box_style answers).
     Service<int(MessageNumber number)> showMessage{"the message boxes"};
 
-    // The services of the desktop program on the shell and the run's state. The
-    // look-ups of other modules' units, the results window and the process
-    // report are wired by the layers that own them (UnitModules, the windows).
+    // The services of the desktop program on the shell and the run's state; the
+    // look-ups of other modules' units are wired by UnitModules, and the results
+    // window answers once the window layer has attached it to the run's state.
     static UnitServices Of(ShellContext& shell, RunServices& run);
 };
 
