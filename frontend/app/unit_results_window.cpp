@@ -36,14 +36,17 @@ MessageNumber ShowUnitResultsWindow(const UnitResultsView& view, QWidget* parent
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("frmUnitResults"));
     dialog.setWindowTitle(QString::fromStdString("Results - " + view.unitName));
-    auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(view.columnNames.size()) + 2, &dialog);
+    auto* table =
+        new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(view.columnNames.size()) + 2, &dialog);
     QStringList headers = {QStringLiteral("Hours"), QStringLiteral("Stage")};
     for (const std::string& name : view.columnNames)
         headers << QString::fromStdString(name);
     table->setHorizontalHeaderLabels(headers);
     for (int r = 0; r < table->rowCount(); ++r)
         for (int c = 0; c < table->columnCount() && c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c)
-            table->setItem(r, c, new QTableWidgetItem(QString::fromStdString(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+            table->setItem(r, c,
+                           new QTableWidgetItem(
+                               QString::fromStdString(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* layout = new QVBoxLayout(&dialog);

@@ -27,10 +27,6 @@ std::string ShortestText(float value);
 std::string ShortestText(double value);
 // The number at the start of a text, whatever the locale; 0 when it holds none.
 float LeadingSingle(const std::string& text);
-// The text of allowable value n (from 1) of item (from 1), empty beyond its list.
-std::string AllowableText(const DialogItems& items, std::size_t item, int n);
-// The position (from 0) of a text among the first count allowable values of an item, -1 when absent.
-int PositionAmong(const DialogItems& items, std::size_t item, const std::string& text, int count);
 
 template <class Record, class Layer>
 struct UnitDeclaration {
@@ -68,8 +64,8 @@ struct UnitDeclaration {
     std::function<bool(Record&)> setDefaults;
     std::function<void(Record&)> beforeRegister;
     std::function<void(Record&)> afterUnpack;
-    std::function<void(Record&)> beforeSet;       // SetParameter and SetParameterText
-    std::function<void(Record&)> afterSetText;    // SetParameterText, after any set
+    std::function<void(Record&)> beforeSet;     // SetParameter and SetParameterText
+    std::function<void(Record&)> afterSetText;  // SetParameterText, after any set
     // SetNamedValue: names the module answers itself; true when handled.
     std::function<bool(Record&, std::int16_t stage, std::string_view name, std::string& text, bool read)> setNamed;
     std::function<MessageNumber()> checkConnections;
@@ -347,8 +343,8 @@ public:
                 inlets.push_back(unit.LinkIDs[point]);
             for (std::size_t point : declaration_.outlets)
                 outlets.push_back(unit.LinkIDs[point]);
-            if (MessageNumber status = RegisterUnit(pass, unit.ID, this->TypeCode(), inlets, outlets,
-                                                    model->modelCode, parameters, states, outputs))
+            if (MessageNumber status = RegisterUnit(pass, unit.ID, this->TypeCode(), inlets, outlets, model->modelCode,
+                                                    parameters, states, outputs))
                 return status;
         }
         return 0;
@@ -468,9 +464,9 @@ public:
         UnitResultsView view;
         view.typeCode = this->TypeCode();
         view.unitName = unit->Name;
-        view.file = this->Services().resultsFilePath(declaration_.resultFileName(
-            state != nullptr ? state->currentWorksId : WorksId{0}, state != nullptr ? state->currentRunId : RunId{0},
-            unit->ID));
+        view.file = this->Services().resultsFilePath(
+            declaration_.resultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
+                                        state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
         view.stages = declaration_.layers(*unit);
         for (const auto& [text, place] : model->resultsColumns) {
             const DialogItems& items = Items(place.owner, place.number);
@@ -564,10 +560,10 @@ protected:
         case UnitRole::GetParameter: return !d.outputs.empty();
         case UnitRole::GetNamedValue: return !d.outputs.empty() || !d.namedOutputs.empty();
         case UnitRole::SetParameter: return anyField([](const Field<Record>& f) { return f.parameter != 0; });
-        case UnitRole::SetParameterText:
-            return anyField([](const Field<Record>& f) { return f.textParameter != 0; });
+        case UnitRole::SetParameterText: return anyField([](const Field<Record>& f) { return f.textParameter != 0; });
         case UnitRole::SetNamedValue:
-            return static_cast<bool>(d.setNamed) || anyField([](const Field<Record>& f) { return !f.setNames.empty(); });
+            return static_cast<bool>(d.setNamed) ||
+                   anyField([](const Field<Record>& f) { return !f.setNames.empty(); });
         default: return false;
         }
     }
@@ -589,9 +585,9 @@ protected:
         for (const DialogEntry<Record>& entry : dialog.entries)
             values.push_back(entry.show(unit, items));
         items.resize(values.size());
-        const std::int16_t result = this->Services().showDialog(title, items, values, dialog.rowsPerColumn,
-                                                                dialog.columnsPerPage, dialog.helpContext,
-                                                                newUnit ? false : ReadOnlyRun());
+        const std::int16_t result =
+            this->Services().showDialog(title, items, values, dialog.rowsPerColumn, dialog.columnsPerPage,
+                                        dialog.helpContext, newUnit ? false : ReadOnlyRun());
         if (dialog.showOnly || (newUnit ? result == 0 : result != 1))
             return dialog.showOnly ? 0 : result;
         for (std::size_t i = 0; i < dialog.entries.size(); ++i)

@@ -22,7 +22,10 @@ std::ostream* ResultsFiles::Stream(std::int16_t number)
 
 namespace {
 bool Printed(const DialogItems& items, std::size_t i) { return i >= items.size() || items[i].ItemEnabled; }
-std::string PromptOf(const DialogItems& items, std::size_t i) { return i < items.size() ? items[i].Prompt : std::string(); }
+std::string PromptOf(const DialogItems& items, std::size_t i)
+{
+    return i < items.size() ? items[i].Prompt : std::string();
+}
 }  // namespace
 
 // A section as the report prints it: its title, then one line per enabled item.

@@ -12,6 +12,7 @@
 #include "units/table_columns.h"
 #include "units/unit_module.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,9 +31,9 @@ double FromDisplay(UsUnit unit, double shown, bool usUnits);
 
 namespace field_flag {
 inline constexpr unsigned None = 0;
-inline constexpr unsigned NotSaved = 1;        // no column of the master table
-inline constexpr unsigned ShownDisabled = 2;   // shown, never taken back (connections)
-inline constexpr unsigned KeepsOnFinished = 4; // editable also once the run has finished
+inline constexpr unsigned NotSaved = 1;         // no column of the master table
+inline constexpr unsigned ShownDisabled = 2;    // shown, never taken back (connections)
+inline constexpr unsigned KeepsOnFinished = 4;  // editable also once the run has finished
 }  // namespace field_flag
 
 // A dialog item: (owner, dialog number) and the item's position from 1.
@@ -52,20 +53,24 @@ template <class Record>
 struct Field {
     std::string name;
     std::function<double(const Record&)> get;
-    std::function<void(Record&, double)> set;  // empty: the field is never set from outside
-    std::optional<TableColumn<Record>> column; // the master table's column of the same name
+    std::function<void(Record&, double)> set;   // empty: the field is never set from outside
+    std::optional<TableColumn<Record>> column;  // the master table's column of the same name
     UsUnit us = UsUnit::None;
     DialogPlace dialog;
-    std::int16_t parameter = 0;  // the optimiser's number (SetParameter)
-    std::string parameterName;   // its name in the optimiser's list
-    std::int16_t textParameter = 0;  // the number of SetParameterText
+    std::int16_t parameter = 0;         // the optimiser's number (SetParameter)
+    std::string parameterName;          // its name in the optimiser's list
+    std::int16_t textParameter = 0;     // the number of SetParameterText
     std::vector<std::string> setNames;  // names of SetNamedValue
     // A quantity read and set as text (a status, or a value with a rule of its own).
     std::function<std::string(const Record&)> readText;
     std::function<void(Record&, const std::string&)> setText;
     unsigned flags = field_flag::None;
 
-    Field&& Us(UsUnit unit) && { us = unit; return std::move(*this); }
+    Field&& Us(UsUnit unit) &&
+    {
+        us = unit;
+        return std::move(*this);
+    }
     Field&& Item(std::int16_t owner, std::int16_t number, std::int16_t item) &&
     {
         dialog = {owner, number, item};
@@ -90,8 +95,13 @@ struct Field {
             column.reset();
         return std::move(*this);
     }
-    Field&& Setter(std::function<void(Record&, double)> s) && { set = std::move(s); return std::move(*this); }
-    Field&& Text(std::function<std::string(const Record&)> read, std::function<void(Record&, const std::string&)> write) &&
+    Field&& Setter(std::function<void(Record&, double)> s) &&
+    {
+        set = std::move(s);
+        return std::move(*this);
+    }
+    Field&& Text(std::function<std::string(const Record&)> read,
+                 std::function<void(Record&, const std::string&)> write) &&
     {
         readText = std::move(read);
         setText = std::move(write);
@@ -101,8 +111,8 @@ struct Field {
 
 // A field of the record itself (or of a class it derives from), stored in the master table.
 template <class Record, class Owner, class T>
-    requires std::is_base_of_v<Owner, Record> && std::is_arithmetic_v<T>
-Field<Record> Stored(std::string name, T Owner::*member)
+requires std::is_base_of_v<Owner, Record> && std::is_arithmetic_v<T> Field<Record> Stored(std::string name,
+                                                                                          T Owner::*member)
 {
     T Record::*m = member;
     Field<Record> field;
@@ -157,6 +167,12 @@ struct DialogEntry {
 
 template <class Record>
 struct DialogDeclaration {
+    DialogDeclaration() = default;
+    DialogDeclaration(UnitRole r, std::string t, std::int16_t o, std::int16_t n, std::int16_t rows, std::int16_t help)
+        : role(r), title(std::move(t)), owner(o), number(n), rowsPerColumn(rows), helpContext(help)
+    {
+    }
+
     UnitRole role = UnitRole::EditStaticData;
     std::string title;
     std::int16_t owner = 0;
@@ -165,9 +181,9 @@ struct DialogDeclaration {
     std::int16_t columnsPerPage = 1;
     std::int16_t helpContext = 0;
     std::vector<DialogEntry<Record>> entries;
-    bool showOnly = false;                       // the result is ignored and nothing is taken
+    bool showOnly = false;                              // the result is ignored and nothing is taken
     std::function<void(DialogItems&, Record&)> adjust;  // limits and enabling before showing
-    std::function<void(Record&)> stored;         // after the values were taken (default flags, ...)
+    std::function<void(Record&)> stored;                // after the values were taken (default flags, ...)
 };
 
 // One value of a unit's engine slices or of its results line, with the unit's context.
@@ -197,6 +213,75 @@ struct ModelDeclaration {
     std::vector<std::pair<std::function<float&(Layer&)>, UsUnit>> initialColumns;
 };
 
+// A slice value read from the record: a member of it, or what an access gives.
+template <class Record, class Owner, class T>
+requires std::is_base_of_v<Owner, Record> && std::is_arithmetic_v<T> std::function<double(Record&, EnginePass&)> Slot(
+    T Owner::*member)
+{
+    T Record::*m = member;
+    return [m](Record& unit, EnginePass&) { return static_cast<double>(unit.*m); };
+}
+template <class Record, class Access>
+requires std::is_invocable_v<Access, Record&> std::function<double(Record&, EnginePass&)> Slot(Access access)
+{
+    return [access](Record& unit, EnginePass&) { return static_cast<double>(access(unit)); };
+}
+
+// A dialog item that shows a member of the record and takes it back: a text as
+// it stands, a whole number rounded, a real as it is.
+template <class Record, class Owner, class T>
+requires std::is_base_of_v<Owner, Record> DialogEntry<Record> Entry(T Owner::*member)
+{
+    T Record::*m = member;
+    return {[m](Record& unit, const DialogItems&) {
+                if constexpr (std::is_same_v<T, std::string>)
+                    return DialogValue(unit.*m);
+                else
+                    return DialogValue(static_cast<double>(unit.*m));
+            },
+            [m](Record& unit, const DialogValue& value, const DialogItems&) {
+                if constexpr (std::is_same_v<T, std::string>)
+                    unit.*m = value.text();
+                else if constexpr (std::is_integral_v<T>)
+                    unit.*m = static_cast<T>(std::lround(value.number()));
+                else
+                    unit.*m = static_cast<T>(value.number());
+            }};
+}
+
+// An item that shows a field in display units and takes it back.
+template <class Record>
+DialogEntry<Record> Entry(const Field<Record>& field, std::function<bool()> usUnits)
+{
+    return {[field, usUnits](Record& unit, const DialogItems&) {
+                return DialogValue(ToDisplay(field.us, field.get(unit), usUnits()));
+            },
+            [field, usUnits](Record& unit, const DialogValue& value, const DialogItems&) {
+                field.set(unit, FromDisplay(field.us, value.number(), usUnits()));
+            }};
+}
+
+// The text of allowable value n (from 1) of item (from 1), empty beyond its list.
+std::string AllowableText(const DialogItems& items, std::size_t item, int n);
+// The position (from 0) of a text among the first count allowable values of an item, -1 when absent.
+int PositionAmong(const DialogItems& items, std::size_t item, const std::string& text, int count);
+
+// An item whose text is allowable value (member + 1), taken back by its position
+// among the first count; a text not in the list keeps what the unit had.
+template <class Record, class Owner>
+requires std::is_base_of_v<Owner, Record> DialogEntry<Record> Choice(std::int16_t Owner::*member, std::size_t item,
+                                                                     int count)
+{
+    std::int16_t Record::*m = member;
+    return {[m, item](Record& unit, const DialogItems& items) {
+                return DialogValue(AllowableText(items, item, unit.*m + 1));
+            },
+            [m, item, count](Record& unit, const DialogValue& value, const DialogItems& items) {
+                if (const int p = PositionAmong(items, item, value.text(), count); p >= 0)
+                    unit.*m = static_cast<std::int16_t>(p);
+            }};
+}
+
 // A float member of a layer (or stage) as a slice value.
 template <class Layer>
 std::function<float&(Layer&)> Value(float Layer::*member)
@@ -209,7 +294,8 @@ std::vector<std::function<float&(Layer&)>> Values(std::array<float, N> Layer::*m
 {
     std::vector<std::function<float&(Layer&)>> values;
     for (int i = first; i <= last; ++i)
-        values.push_back([member, i](Layer& layer) -> float& { return (layer.*member)[static_cast<std::size_t>(i - 1)]; });
+        values.push_back(
+            [member, i](Layer& layer) -> float& { return (layer.*member)[static_cast<std::size_t>(i - 1)]; });
     return values;
 }
 

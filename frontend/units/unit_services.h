@@ -52,8 +52,7 @@ public:
     explicit Service(const char* what) : what_(what) {}
 
     template <class F>
-        requires std::is_invocable_r_v<Result, F&, Arguments...>
-    Service& operator=(F function)
+    requires std::is_invocable_r_v<Result, F&, Arguments...> Service& operator=(F function)
     {
         function_ = std::move(function);
         return *this;
@@ -88,12 +87,12 @@ struct UnitResultsView {
 struct ReportSection {
     enum class Kind { Values, Table, NonDefault };
     Kind kind = Kind::Values;
-    std::string title;               // empty: the section goes on without a title
-    DialogItems items;               // the enabled ones are printed
-    DialogValues values;             // Values: one per item; NonDefault: the values used
-    DialogValues defaults;           // NonDefault: one per item
+    std::string title;                      // empty: the section goes on without a title
+    DialogItems items;                      // the enabled ones are printed
+    DialogValues values;                    // Values: one per item; NonDefault: the values used
+    DialogValues defaults;                  // NonDefault: one per item
     std::vector<std::string> columnTitles;  // Table: one per entry; NonDefault: the two headings
-    DialogTable table;               // Table: table[item][entry]
+    DialogTable table;                      // Table: table[item][entry]
 };
 
 struct UnitServices {
@@ -101,10 +100,10 @@ struct UnitServices {
     std::function<SQLite::Database&()> worksDatabase = []() -> SQLite::Database& {
         throw std::logic_error("no works database is open");
     };
-    bError* errors = nullptr;         // the message boxes of the catalogue
-    UserInterface* ui = nullptr;      // plain boxes of the dispatchers; none: not shown
-    ProgramState* state = nullptr;    // options such as the default reporting flag
-    const bool* usUnits = nullptr;    // the unit system the person chose; none: SI
+    bError* errors = nullptr;       // the message boxes of the catalogue
+    UserInterface* ui = nullptr;    // plain boxes of the dispatchers; none: not shown
+    ProgramState* state = nullptr;  // options such as the default reporting flag
+    const bool* usUnits = nullptr;  // the unit system the person chose; none: SI
     // True while the roles' messages are to go to the diagnostics log instead of
     // boxes; run control sets it for its quiet runs.
     std::function<bool()> quiet = [] { return false; };

@@ -23,7 +23,7 @@ struct SettlerLayerState {
     float XBOD = 0, XCOD = 0, XPO4 = 0, PartOrgN = 0, MLSS = 0, NonSettlSolids = 0;
     float VHets = 0, NVHets = 0, VAuto = 0, NVAuto = 0, XVIP = 0, XNVP = 0;
     float PolyP1 = 0, PolyP2 = 0, PHB1 = 0, PHB2 = 0, VolSol = 0, NonVolSol = 0;
-    float Temperature = 0;  // degrees Celsius
+    float Temperature = 0;         // degrees Celsius
     std::array<float, 41> Comp{};  // Comp1 is Comp[0]
 };
 
@@ -44,9 +44,9 @@ struct SettlingCalibration {
 };
 
 struct SecondaryTankOperationRow : ScheduleRow {
-    float RASFlow = 0;   // m3/h
+    float RASFlow = 0;  // m3/h
     float RASRatio = 0;
-    float WastageFlow = 0;  // m3/h
+    float WastageFlow = 0;         // m3/h
     float WastagePumpRunTime = 0;  // h
     float WastageInterval = 0;     // h
     float MLSSSetpoint = 0;        // mg/l
@@ -67,9 +67,9 @@ inline constexpr std::size_t Waste = 3;
 struct SECONDRYRecord : UnitRecord<4> {
     static constexpr int MaxLayers = 10;
 
-    float Area = 0;       // m2
-    float Depth = 0;      // m
-    float FeedDepth = 0;  // m below the surface
+    float Area = 0;           // m2
+    float Depth = 0;          // m
+    float FeedDepth = 0;      // m below the surface
     std::int16_t ASorOX = 0;  // 0 activated-sludge tank, 1 oxidation ditch; 2 to 4 from stored data only
     std::int16_t NumberOfStages = 8;
     std::int16_t RecycleRateOrRatio = 0;  // 0 flow, 1 ratio to the feed
@@ -102,8 +102,8 @@ using OperationGridRow = std::array<std::optional<float>, 7>;
 
 struct OperationGridOutcome {
     std::vector<SecondaryTankOperationRow> rows;  // the schedule to store, TimeIndex from 0
-    bool invalidSequence = false;  // a time not after the one before: that row was dropped (32200)
-    bool pumpingConflict = false;  // a pump run time longer than its interval (32633)
+    bool invalidSequence = false;                 // a time not after the one before: that row was dropped (32200)
+    bool pumpingConflict = false;                 // a pump run time longer than its interval (32633)
 };
 
 // The accepted grid: the first row at 0 hours, rows without a time dropped, empty

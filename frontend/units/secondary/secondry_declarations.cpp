@@ -25,9 +25,10 @@ struct ModelEntry {
 };
 
 constexpr ModelEntry Models[] = {
-    {2, "SSED1"},  {3, "SSED2"},  {6, "SSED5"},  {10, "Generic"}, {11, "Version 3"}, {12, "COST 682"},
-    {13, "ASAL1"}, {14, "ASAL2"}, {15, "ASAL3"}, {16, "ASAL5"},   {17, "ASM1"},      {18, "ASM2d"},
-    {19, "ASM2w"}, {20, "ASM3"},  {30, "AOX"},   {31, "Industrial (metal adsorption)"},
+    {2, "SSED1"},      {3, "SSED2"},     {6, "SSED5"},  {10, "Generic"},
+    {11, "Version 3"}, {12, "COST 682"}, {13, "ASAL1"}, {14, "ASAL2"},
+    {15, "ASAL3"},     {16, "ASAL5"},    {17, "ASM1"},  {18, "ASM2d"},
+    {19, "ASM2w"},     {20, "ASM3"},     {30, "AOX"},   {31, "Industrial (metal adsorption)"},
 };
 
 bool IsGenericFamily(std::int16_t m) { return m == 10 || m == 11 || m == 12 || m == 30 || m == 31; }
@@ -51,18 +52,18 @@ Converted Plain(const LayerValues& values)
 // The layer values in the order of the engine's slice (DECISIONS 10: the engine's routine defines it).
 LayerValues StateOrder(std::int16_t m)
 {
-    const LayerValues sed = {Value(&L::SolBOD), Value(&L::MLSS),  Value(&L::SolNH3), Value(&L::SolNO3),
-                             Value(&L::SolO2),  Value(&L::VAuto), Value(&L::NVAuto), Value(&L::VHets),
+    const LayerValues sed = {Value(&L::SolBOD), Value(&L::MLSS),   Value(&L::SolNH3),        Value(&L::SolNO3),
+                             Value(&L::SolO2),  Value(&L::VAuto),  Value(&L::NVAuto),        Value(&L::VHets),
                              Value(&L::NVHets), Value(&L::SolPO4), Value(&L::NonSettlSolids)};
     const LayerValues asal = {Value(&L::SolBOD), Value(&L::SolNH3), Value(&L::SolNO3), Value(&L::SolO2),
                               Value(&L::SolPO4), Value(&L::VAuto),  Value(&L::NVAuto), Value(&L::VHets),
                               Value(&L::NVHets), Value(&L::MLSS)};
-    const LayerValues generic = {
-        Value(&L::SolVFA), Value(&L::SolBOD), Value(&L::SolCOD),  Value(&L::XBOD),     Value(&L::XCOD),
-        Value(&L::VolSol), Value(&L::NonVolSol), Value(&L::SolNH3), Value(&L::SolNO3), Value(&L::SolOrgN),
-        Value(&L::PartOrgN), Value(&L::SolPO4), Value(&L::SolO2), Value(&L::PHB1),     Value(&L::PHB2),
-        Value(&L::PolyP1), Value(&L::PolyP2), Value(&L::VAuto),  Value(&L::NVAuto),   Value(&L::VHets),
-        Value(&L::NVHets), Value(&L::XVIP),   Value(&L::XNVP)};
+    const LayerValues generic = {Value(&L::SolVFA), Value(&L::SolBOD),  Value(&L::SolCOD),    Value(&L::XBOD),
+                                 Value(&L::XCOD),   Value(&L::VolSol),  Value(&L::NonVolSol), Value(&L::SolNH3),
+                                 Value(&L::SolNO3), Value(&L::SolOrgN), Value(&L::PartOrgN),  Value(&L::SolPO4),
+                                 Value(&L::SolO2),  Value(&L::PHB1),    Value(&L::PHB2),      Value(&L::PolyP1),
+                                 Value(&L::PolyP2), Value(&L::VAuto),   Value(&L::NVAuto),    Value(&L::VHets),
+                                 Value(&L::NVHets), Value(&L::XVIP),    Value(&L::XNVP)};
     switch (m) {
     case 2: return sed;
     case 3: return Join(sed, {Value(&L::XBOD)});
@@ -93,13 +94,13 @@ Converted InitialColumns(std::int16_t m)
     }
     if (IsGenericFamily(m)) {
         Converted c = {temperature};
-        for (const auto& v : Plain(Join(
-                 {Value(&L::SolVFA), Value(&L::SolBOD), Value(&L::SolCOD), Value(&L::XBOD), Value(&L::XCOD),
-                  Value(&L::VolSol), Value(&L::NonVolSol), Value(&L::SolNH3), Value(&L::SolNO3), Value(&L::SolOrgN),
-                  Value(&L::PartOrgN), Value(&L::SolPO4), Value(&L::SolO2), Value(&L::PolyP1), Value(&L::PolyP2),
-                  Value(&L::PHB1), Value(&L::PHB2), Value(&L::VAuto), Value(&L::NVAuto), Value(&L::VHets),
-                  Value(&L::NVHets), Value(&L::XVIP), Value(&L::XNVP)},
-                 Values(&L::Comp, 1, ExtraComps(m)))))
+        for (const auto& v : Plain(Join({Value(&L::SolVFA), Value(&L::SolBOD),  Value(&L::SolCOD),    Value(&L::XBOD),
+                                         Value(&L::XCOD),   Value(&L::VolSol),  Value(&L::NonVolSol), Value(&L::SolNH3),
+                                         Value(&L::SolNO3), Value(&L::SolOrgN), Value(&L::PartOrgN),  Value(&L::SolPO4),
+                                         Value(&L::SolO2),  Value(&L::PolyP1),  Value(&L::PolyP2),    Value(&L::PHB1),
+                                         Value(&L::PHB2),   Value(&L::VAuto),   Value(&L::NVAuto),    Value(&L::VHets),
+                                         Value(&L::NVHets), Value(&L::XVIP),    Value(&L::XNVP)},
+                                        Values(&L::Comp, 1, ExtraComps(m)))))
             c.push_back(v);
         return c;
     }
@@ -132,9 +133,8 @@ ModelDeclaration<R, L> DeclareModel(const ModelEntry& entry, const Slice& parame
     if (leadsWithTemperature)
         model.leadingStates = {[](R& u, int slot) -> float& { return u.layers.At(1, slot).Temperature; }};
     model.layerStates = StateOrder(m);
-    model.trailingStates = {[](R& u, int slot) -> float& {
-        return u.wastage[static_cast<std::size_t>(slot)].IntegralWastageError;
-    }};
+    model.trailingStates = {
+        [](R& u, int slot) -> float& { return u.wastage[static_cast<std::size_t>(slot)].IntegralWastageError; }};
     // The first output keeps the engine's value once the run is under way.
     model.outputs = {[](R&, EnginePass& pass, std::size_t element) {
                          const auto& values = pass.arrays.outputs.values;
@@ -144,11 +144,19 @@ ModelDeclaration<R, L> DeclareModel(const ModelEntry& entry, const Slice& parame
     model.initialGrid = InitialGrid(m);
     model.initialColumns = InitialColumns(m);
 
-    const char* const fixedNames[] = {
-        "Soluble BOD (mg/l)", "Ammonia (mg/l)", "Nitrate (mg/l)", "Soluble phosphate (mg/l)", "DO (mg/l)",
-        "Particulate BOD (mg/l)", "Particulate phosphate (mg/l)", "MLSS (mg/l)", "Non-settleable solids (mg/l)",
-        "Viable heterotrophs (mg/l)", "Non-viable heterotrophs (mg/l)", "Viable autotrophs (mg/l)",
-        "Non-viable autotrophs (mg/l)"};
+    const char* const fixedNames[] = {"Soluble BOD (mg/l)",
+                                      "Ammonia (mg/l)",
+                                      "Nitrate (mg/l)",
+                                      "Soluble phosphate (mg/l)",
+                                      "DO (mg/l)",
+                                      "Particulate BOD (mg/l)",
+                                      "Particulate phosphate (mg/l)",
+                                      "MLSS (mg/l)",
+                                      "Non-settleable solids (mg/l)",
+                                      "Viable heterotrophs (mg/l)",
+                                      "Non-viable heterotrophs (mg/l)",
+                                      "Viable autotrophs (mg/l)",
+                                      "Non-viable autotrophs (mg/l)"};
     const DialogPlace temperatureName{710, 20, 1};
     const Converted& columns = model.initialColumns;
     if (IsGenericFamily(m)) {
@@ -186,7 +194,7 @@ ProcessTypeCode AerationTankType(const R& unit)
 
 // The engine process of the associated aeration tank among those registered so
 // far: the generic models need one only to control the MLSS.
-double AerationProcess(const R& unit, const EnginePass& pass)
+double AerationProcess(R& unit, EnginePass& pass)
 {
     if (IsGenericFamily(unit.Model) && unit.WastageMethod < 2)
         return 0;
@@ -199,7 +207,7 @@ double AerationProcess(const R& unit, const EnginePass& pass)
     throw PackingFailure{32081};
 }
 
-double FeedLayer(const R& unit)
+double FeedLayer(R& unit)
 {
     // A tank without depth fails the pre-run check; it is given no feed layer rather than a division by 0.
     int feed = 0;
@@ -252,26 +260,6 @@ template <class T>
 Field<R> Calibration(std::string name, T SettlingCalibration::*member)
 {
     return Held<R>(std::move(name), [member](R& u) -> T& { return u.calibration.*member; });
-}
-
-// An item that shows a field in display units and takes it back.
-DialogEntry<R> Shown(const Field<R>& field, const std::function<bool()>& usUnits)
-{
-    return {[field, usUnits](R& u, const DialogItems&) { return DialogValue(ToDisplay(field.us, field.get(u), usUnits())); },
-            [field, usUnits](R& u, const DialogValue& v, const DialogItems&) {
-                field.set(u, FromDisplay(field.us, v.number(), usUnits()));
-            }};
-}
-
-// An item whose text is allowable value (field + 1); taken back by its position among the first count.
-DialogEntry<R> Choice(std::int16_t R::*member, std::size_t item, int count)
-{
-    return {[member, item](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, item, u.*member + 1)); },
-            [member, item, count](R& u, const DialogValue& v, const DialogItems& items) {
-                // A text that is not in the list (a description that does not fit) keeps what the unit had.
-                if (const int p = PositionAmong(items, item, v.text(), count); p >= 0)
-                    u.*member = static_cast<std::int16_t>(p);
-            }};
 }
 
 const Field<R>& FieldNamed(const std::vector<Field<R>>& fields, const std::string& name)
@@ -344,7 +332,9 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
             .Us(UsUnit::Length)
             .Item(700, 0, 6)
             .Parameter(3, "Feed depth")
-            .Setter([](R& u, double v) { u.FeedDepth = static_cast<float>(v) > u.Depth ? u.Depth : static_cast<float>(v); }),
+            .Setter([](R& u, double v) {
+                u.FeedDepth = static_cast<float>(v) > u.Depth ? u.Depth : static_cast<float>(v);
+            }),
         Stored<R>("ASorOX", &R::ASorOX),
         Stored<R>("RecycleRateOrRatio", &R::RecycleRateOrRatio).Item(700, 0, 7),
         Stored<R>("AerationTankID", &R::AerationTankID),
@@ -381,9 +371,10 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         Calibration("DiscreteParam", &C::DiscreteParam).TextParameter(9),
         Calibration("FlocOnset", &C::FlocOnset).TextParameter(10),
         Calibration("NSettlFraction", &C::NSettlFraction).TextParameter(11),
-        Calibration("SSVI", &C::SSVI).TextParameter(12).Text(
-            [](const R& u) { return ShortestText(u.calibration.SSVI); },
-            [&self](R& u, const std::string& t) { self.SetSSVI(u, t); }),
+        Calibration("SSVI", &C::SSVI)
+            .TextParameter(12)
+            .Text([](const R& u) { return ShortestText(u.calibration.SSVI); },
+                  [&self](R& u, const std::string& t) { self.SetSSVI(u, t); }),
     };
     auto status = [](std::string R::*member, bool faultTwo) {
         return [member, faultTwo](const R& u) -> std::string {
@@ -404,11 +395,14 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         field.setText = std::move(set);
         return field;
     };
-    d.fields.push_back(textField("ScraperStatus", 13, {"SCRAPER-MOTOR", "SCRAPER-STATUS"}, status(&R::ScraperStatus, true),
+    d.fields.push_back(textField("ScraperStatus", 13, {"SCRAPER-MOTOR", "SCRAPER-STATUS"},
+                                 status(&R::ScraperStatus, true),
                                  [&self](R& u, const std::string& t) { self.SetScraper(u, t); }));
-    d.fields.push_back(textField("RASPumpStatus", 14, {"RAS-PUMP-STATUS", "RAS-STATUS"}, status(&R::RASPumpStatus, false),
+    d.fields.push_back(textField("RASPumpStatus", 14, {"RAS-PUMP-STATUS", "RAS-STATUS"},
+                                 status(&R::RASPumpStatus, false),
                                  [&self](R& u, const std::string& t) { self.SetPump(u.RASPumpStatus, t); }));
-    d.fields.push_back(textField("SASPumpStatus", 15, {"SAS-PUMP-STATUS", "SAS-STATUS"}, status(&R::SASPumpStatus, false),
+    d.fields.push_back(textField("SASPumpStatus", 15, {"SAS-PUMP-STATUS", "SAS-STATUS"},
+                                 status(&R::SASPumpStatus, false),
                                  [&self](R& u, const std::string& t) { self.SetPump(u.SASPumpStatus, t); }));
     d.fields.push_back(textField("CleanRAS", 16, {"CLEAN-RAS"}, {},
                                  [](R& u, const std::string&) { u.RASPumpStatus = u.SASPumpStatus = "CLEAR"; }));
@@ -422,15 +416,19 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
     d.outputs = {
         {-1, {"SSVI"}, [&self](R& u, std::int16_t) { return ShortestText(self.CurrentSSVI(u)); }},
         {-2, {"BLANKET-HEIGHT", "DEPTH"}, [&self](R& u, std::int16_t) { return ShortestText(self.BlanketHeight(u)); }},
-        {-3, {"BLANKET-DEPTH"},
+        {-3,
+         {"BLANKET-DEPTH"},
          [&self](R& u, std::int16_t) { return ShortestText(static_cast<double>(u.Depth) - self.BlanketHeight(u)); }},
-        {-4, {"SCRAPER-STATUS"},
+        {-4,
+         {"SCRAPER-STATUS"},
          [](R& u, std::int16_t) {
              return SameTextIgnoringCase(u.ScraperStatus, "FAULT-2") ? std::string("FAULT") : u.ScraperStatus;
          }},
-        {-5, {"RAS-PUMP-STATUS"},
+        {-5,
+         {"RAS-PUMP-STATUS"},
          [&self](R& u, std::int16_t) { return self.PumpStatus(u.RASPumpStatus, u.LinkIDs[secondary_link::Recycle]); }},
-        {-6, {"SAS-PUMP-STATUS"},
+        {-6,
+         {"SAS-PUMP-STATUS"},
          [&self](R& u, std::int16_t) { return self.PumpStatus(u.SASPumpStatus, u.LinkIDs[secondary_link::Waste]); }},
         {-7, {"RAS_FLOW", "RAS FLOW", "RAS-FLOW"}, inForce(&F::RASFlow)},
         {-8,
@@ -455,9 +453,15 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         if (number == 101)
             number = g == 'A' ? 2 : 3;
         const std::vector<float> a = {l.SolBOD, l.MLSS, l.SolNH3, l.SolNO3, l.SolPO4};
-        const std::vector<float> bc = {l.SolBOD, l.SolBOD + l.XBOD, g == 'B' ? l.MLSS : l.VolSol + l.NonVolSol,
-                                       l.SolNH3, l.SolNO3, l.SolPO4, l.SolBOD + l.SolCOD,
-                                       l.SolBOD + l.SolCOD + l.XBOD + l.XCOD, l.SolNH3 + l.SolOrgN + l.PartOrgN};
+        const std::vector<float> bc = {l.SolBOD,
+                                       l.SolBOD + l.XBOD,
+                                       g == 'B' ? l.MLSS : l.VolSol + l.NonVolSol,
+                                       l.SolNH3,
+                                       l.SolNO3,
+                                       l.SolPO4,
+                                       l.SolBOD + l.SolCOD,
+                                       l.SolBOD + l.SolCOD + l.XBOD + l.XCOD,
+                                       l.SolNH3 + l.SolOrgN + l.PartOrgN};
         const std::size_t available = g == 'A' ? 5 : g == 'B' ? 6 : 9;
         if (number < 1 || static_cast<std::size_t>(number) > available)
             return {};
@@ -482,100 +486,71 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
 
     // Dialogs.
     const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
-    auto shown = [&d, usUnits](const char* name) { return Shown(FieldNamed(d.fields, name), usUnits); };
-    DialogDeclaration<R> staticData;
-    staticData.role = UnitRole::EditStaticData;
-    staticData.title = "Edit secondary sedimentation tank";
-    staticData.owner = 700;
-    staticData.rowsPerColumn = 7;
-    staticData.helpContext = 700;
+    auto shown = [&d, usUnits](const char* name) { return Entry(FieldNamed(d.fields, name), usUnits); };
+    using D = DialogDeclaration<R>;
+    D staticData(UnitRole::EditStaticData, "Edit secondary sedimentation tank", 700, 0, 7, 700);
     staticData.adjust = [&self](DialogItems& items, R& u) {
         if (items.size() >= 3)
             items[2].UpperLimit = R::MaxLayers;
         self.ProposeAerationTank(u);
     };
     staticData.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Name); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Name = v.text(); }},
+        Entry<R>(&R::Name),
         {[](R& u, const DialogItems&) {
-             return DialogValue(u.Model == 2 || SecondaryModelName(u.Model).empty() ? std::string("SSED1")
-                                                                                     : SecondaryModelName(u.Model));
+             const std::string label = SecondaryModelName(u.Model);
+             return DialogValue(u.Model == 2 || label.empty() ? std::string("SSED1") : label);
          },
          [&self](R& u, const DialogValue& v, const DialogItems&) { self.TakeModel(u, v.text()); }},
-        {[](R& u, const DialogItems&) { return DialogValue(u.NumberOfStages); },
-         [](R& u, const DialogValue& v, const DialogItems&) {
-             u.NumberOfStages = static_cast<std::int16_t>(std::lround(v.number()));
-         }},
+        Entry<R>(&R::NumberOfStages),
         shown("Area"),
         shown("Depth"),
         shown("FeedDepth"),
-        Choice(&R::RecycleRateOrRatio, 7, 2),
-        Choice(&R::WastageMethod, 8, 5),
-        {[](R& u, const DialogItems&) {
-             return DialogValue(static_cast<int>(u.ASorOX == 1 ? -u.AerationTankID : u.AerationTankID));
-         },
+        Choice<R>(&R::RecycleRateOrRatio, 7, 2),
+        Choice<R>(&R::WastageMethod, 8, 5),
+        // The aeration tank as one signed value: a ditch negative.
+        {[](R& u, const DialogItems&) { return DialogValue(u.ASorOX == 1 ? -u.AerationTankID : u.AerationTankID); },
          [](R& u, const DialogValue& v, const DialogItems&) {
              const auto tank = static_cast<std::int16_t>(std::lround(v.number()));
              u.ASorOX = tank < 0 ? 1 : 0;
-             u.AerationTankID = static_cast<std::int16_t>(tank < 0 ? -tank : tank);
+             u.AerationTankID = static_cast<std::int16_t>(std::abs(tank));
          }},
-        {[](R& u, const DialogItems&) { return DialogValue(u.AerationStage); },
-         [](R& u, const DialogValue& v, const DialogItems&) {
-             u.AerationStage = static_cast<std::int16_t>(std::lround(v.number()));
-         }},
+        Entry<R>(&R::AerationStage),
     };
-    DialogDeclaration<R> calibUnit;
-    calibUnit.role = UnitRole::EditCalibUnit;
-    calibUnit.title = "Process calibration data";
-    calibUnit.owner = 700;
-    calibUnit.number = 40;
-    calibUnit.rowsPerColumn = 9;
-    calibUnit.helpContext = 740;
+    D calibUnit(UnitRole::EditCalibUnit, "Process calibration data", 700, 40, 9, 740);
     calibUnit.entries = {shown("WastageCntrlPG"), shown("WastageCntrlIT")};
     calibUnit.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
-    DialogDeclaration<R> reporting;
-    reporting.role = UnitRole::EditReporting;
-    reporting.title = "Secondary tank reporting";
-    reporting.owner = dialog_owner::Reporting;
-    reporting.helpContext = 30550;
-    reporting.entries = {{[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-                          [](R& u, const DialogValue& v, const DialogItems&) {
-                              u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
-                          }}};
-    DialogDeclaration<R> connections;
-    connections.role = UnitRole::ShowConnections;
-    connections.title = "Connections";
-    connections.owner = 700;
-    connections.number = 50;
-    connections.rowsPerColumn = 9;
-    connections.helpContext = 750;
+    D reporting(UnitRole::EditReporting, "Secondary tank reporting", dialog_owner::Reporting, 0, 10, 30550);
+    reporting.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    D connections(UnitRole::ShowConnections, "Connections", 700, 50, 9, 750);
     connections.showOnly = true;
     connections.adjust = [](DialogItems& items, R&) {
         for (DialogItem& item : items)
             item.ItemEnabled = false;
     };
     for (std::size_t i = 0; i < 4; ++i)
-        connections.entries.push_back(
-            {[i](R& u, const DialogItems&) { return DialogValue(static_cast<int>(u.LinkIDs[i])); }, {}});
+        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
     d.dialogs = {staticData, calibUnit, reporting, connections};
 
     // Engine slices.
+    auto calibration = [](float C::*member) { return Slot<R>([member](R& u) { return u.calibration.*member; }); };
     const Slice parameters = {
-        [](R& u, EnginePass&) { return static_cast<double>(u.Area); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.Area) * u.Depth; },
-        [](R& u, EnginePass&) { return static_cast<double>(u.NumberOfStages); },
-        [](R& u, EnginePass&) { return FeedLayer(u); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.calibration.VesilindVelocity); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.calibration.HinderedParam); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.calibration.DiscreteParam); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.calibration.MaximumVelocity); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.calibration.NSettlFraction); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.calibration.FlocOnset); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.WastageMethod); },
-        [](R& u, EnginePass& pass) { return AerationProcess(u, pass); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.AerationStage); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.WastageCntrlPG); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.WastageCntrlIT); },
+        Slot<R>(&R::Area),
+        Slot<R>([](R& u) { return static_cast<double>(u.Area) * u.Depth; }),
+        Slot<R>(&R::NumberOfStages),
+        Slot<R>(FeedLayer),
+        calibration(&C::VesilindVelocity),
+        calibration(&C::HinderedParam),
+        calibration(&C::DiscreteParam),
+        calibration(&C::MaximumVelocity),
+        calibration(&C::NSettlFraction),
+        calibration(&C::FlocOnset),
+        Slot<R>(&R::WastageMethod),
+        AerationProcess,
+        Slot<R>(&R::AerationStage),
+        Slot<R>(&R::WastageCntrlPG),
+        Slot<R>(&R::WastageCntrlIT),
     };
     for (const ModelEntry& entry : Models)
         d.models.push_back(DeclareModel(entry, parameters));
@@ -589,10 +564,10 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         row(&F::WastageInterval),
         row(&F::MLSSSetpoint),
         row(&F::Hours),
-        [](R& u, EnginePass&) { return static_cast<double>(u.calibration.NH3); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.calibration.kh1); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.calibration.kh2); },
-        [](R& u, EnginePass&) { return static_cast<double>(u.calibration.P); },
+        Slot<R>([](R& u) { return u.calibration.NH3; }),
+        calibration(&C::kh1),
+        calibration(&C::kh2),
+        calibration(&C::P),
     };
 
     // Rules of its own.

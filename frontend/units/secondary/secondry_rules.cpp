@@ -207,7 +207,8 @@ std::vector<std::string> SECONDRY::WarnNoSludgeFlows() const
         const std::string opening = "Secondary settling tank '" + unit.Name + "' ";
         if (first.WastageFlow == 0)
             warnings.push_back(opening + "does not appear to have any wastage flow.");
-        if ((unit.RecycleRateOrRatio == 0 && first.RASFlow == 0) || (unit.RecycleRateOrRatio == 1 && first.RASRatio == 0))
+        if ((unit.RecycleRateOrRatio == 0 && first.RASFlow == 0) ||
+            (unit.RecycleRateOrRatio == 1 && first.RASRatio == 0))
             warnings.push_back(opening + "does not appear to have any return sludge flow.");
     }
     return warnings;
@@ -352,7 +353,8 @@ int SECONDRY::EditSettling(SECONDRYRecord& unit)
 
     DialogValues values = CalibrationValues(edited, c);
     // The first item offers curves 1 to 4 in SI units, 5 and 6 in US units.
-    const int shownCurve = us ? (c.SSVIChoice == 6 ? 2 : 1) : (c.SSVIChoice >= 1 && c.SSVIChoice <= 4 ? c.SSVIChoice : 1);
+    const int shownCurve =
+        us ? (c.SSVIChoice == 6 ? 2 : 1) : (c.SSVIChoice >= 1 && c.SSVIChoice <= 4 ? c.SSVIChoice : 1);
     values[0] = DialogValue(AllowableText(items, 1, shownCurve));
     const bool ammonia = model == 13 || model == 14 || model == 16;
     if (ammonia && items.size() >= 12) {
@@ -374,7 +376,8 @@ int SECONDRY::EditSettling(SECONDRYRecord& unit)
             c.SSVIChoice = static_cast<std::int16_t>(us ? curve + 5 : curve + 1);
         c.SSVI = static_cast<float>(values[1].number());
         const SettlingParameters entered{static_cast<float>(values[2].number()), static_cast<float>(values[3].number()),
-                                         static_cast<float>(values[4].number()), static_cast<float>(values[5].number())};
+                                         static_cast<float>(values[4].number()),
+                                         static_cast<float>(values[5].number())};
         SettlingParameters settling{c.VesilindVelocity, c.MaximumVelocity, c.HinderedParam, c.DiscreteParam};
         SettlingFromSVI(c.SSVIChoice, c.SSVI, settling, entered, us);
         c.VesilindVelocity = settling.velocity;
@@ -442,12 +445,15 @@ void SECONDRY::Report(std::int16_t code)
             std::string tank = "No aeration tank associated with settler.";
             if (unit.AerationTankID != 0)
                 tank = Services().unitName(unit.ASorOX == 1 ? 600 : 500, unit.AerationTankID);
-            s.values = {DialogValue(unit.Name), DialogValue(SecondaryModelName(unit.Model)),
-                        DialogValue(unit.NumberOfStages), DialogValue(ToDisplay(UsUnit::Area, unit.Area, us)),
+            s.values = {DialogValue(unit.Name),
+                        DialogValue(SecondaryModelName(unit.Model)),
+                        DialogValue(unit.NumberOfStages),
+                        DialogValue(ToDisplay(UsUnit::Area, unit.Area, us)),
                         DialogValue(ToDisplay(UsUnit::Length, unit.Depth, us)),
                         DialogValue(ToDisplay(UsUnit::Length, unit.FeedDepth, us)),
                         DialogValue(AllowableText(items, 7, unit.RecycleRateOrRatio + 1)),
-                        DialogValue(AllowableText(items, 8, unit.WastageMethod + 1)), DialogValue(tank),
+                        DialogValue(AllowableText(items, 8, unit.WastageMethod + 1)),
+                        DialogValue(tank),
                         DialogValue(unit.AerationStage)};
             print(s);
         };
@@ -500,7 +506,12 @@ void SECONDRY::Report(std::int16_t code)
             print(s);
         };
         switch (code) {
-        case 10: staticData(); schedule(); calibration(); nonDefault(); break;
+        case 10:
+            staticData();
+            schedule();
+            calibration();
+            nonDefault();
+            break;
         case 20: staticData(); break;
         case 30: schedule(); break;
         case 50: calibration(); break;

@@ -78,9 +78,8 @@ private slots:
                 if (box->objectName().startsWith("MhIntInput") && layers.isEmpty())
                     layers = box->text();  // the first: the number of layers
             const QString shots = qEnvironmentVariable("VELDA_SCREENSHOT_DIR");
-            grabbed = dialog->grab().save(
-                QString::fromStdString((shots.isEmpty() ? folder : std::filesystem::path(shots.toStdString())) /
-                                       "settler_new_dialog.png"));
+            grabbed = dialog->grab().save(QString::fromStdString(
+                (shots.isEmpty() ? folder : std::filesystem::path(shots.toStdString())) / "settler_new_dialog.png"));
             for (QLineEdit* box : dialog->findChildren<QLineEdit*>())
                 if (box->objectName().startsWith("txtInput")) {
                     box->selectAll();

@@ -28,7 +28,7 @@ struct ClarifierRow : ScheduleRow {
     float Underflow = 0;  // m3/h
 };
 struct ClarifierRecord : UnitRecord<2> {
-    float Area = 0;  // m2
+    float Area = 0;   // m2
     float Depth = 0;  // m
     std::int16_t Layers = 2;
     OperationSchedule<ClarifierRow> operation;
@@ -260,9 +260,9 @@ TEST_F(DeclaredModuleTest, RolesFollowFromTheDeclarationsAndUnwiredServicesFailB
                           UnitRole::RegisterProcesses, UnitRole::PackOperation, UnitRole::UnpackResults,
                           UnitRole::OpenResultsFiles, UnitRole::WriteResultsLine, UnitRole::ShowResults})
         EXPECT_TRUE(module.Offers(role)) << RoleName(role);
-    for (UnitRole role : {UnitRole::EditCalibUnit, UnitRole::EditReporting, UnitRole::ShowConnections,
-                          UnitRole::EditOperation, UnitRole::EditInitial, UnitRole::CheckConnections,
-                          UnitRole::PrintReport, UnitRole::ReadOperationTables})
+    for (UnitRole role :
+         {UnitRole::EditCalibUnit, UnitRole::EditReporting, UnitRole::ShowConnections, UnitRole::EditOperation,
+          UnitRole::EditInitial, UnitRole::CheckConnections, UnitRole::PrintReport, UnitRole::ReadOperationTables})
         EXPECT_FALSE(module.Offers(role)) << RoleName(role);
     EXPECT_THROW(module.CheckConnections(), RoleNotOffered);
     EXPECT_THROW(module.EditReporting(1), RoleNotOffered);

@@ -88,7 +88,9 @@ TEST_F(SecondaryCompletionsTest, OperationGridDropsRowsOutOfSequenceAndAsksAbout
     unit().RecycleRateOrRatio = 0;
     unit().WastageMethod = 1;
     grids.push_back([](DialogTable& t) {
-        const double rows[][7] = {{0, 400, 1, 20, 2, 24, 0}, {12, 450, 1, 20, 2, 24, 0}, {6, 500, 1, 20, 2, 24, 0},
+        const double rows[][7] = {{0, 400, 1, 20, 2, 24, 0},
+                                  {12, 450, 1, 20, 2, 24, 0},
+                                  {6, 500, 1, 20, 2, 24, 0},
                                   {24, 300, 1, 20, 2, 24, 0}};
         for (std::size_t r = 0; r < 4; ++r)
             for (std::size_t c = 0; c < 7; ++c)
@@ -112,8 +114,8 @@ TEST_F(SecondaryCompletionsTest, OperationGridDropsRowsOutOfSequenceAndAsksAbout
     // A pump run time above its interval: OK shows the grid again, Cancel stores nothing.
     messages.clear();
     auto conflict = [](DialogTable& t) {
-        t[0] = {DialogValue(0.0), DialogValue(100.0), DialogValue(), DialogValue(5.0), DialogValue(30.0),
-                DialogValue(24.0), DialogValue()};
+        t[0] = {DialogValue(0.0),  DialogValue(100.0), DialogValue(), DialogValue(5.0),
+                DialogValue(30.0), DialogValue(24.0),  DialogValue()};
         for (std::size_t r = 1; r < t.size(); ++r)
             t[r].assign(7, DialogValue());
         return std::int16_t{1};
