@@ -72,7 +72,8 @@ struct UnitDeclaration {
     std::function<int(Record&)> editOperation;
     std::function<int(Record&)> editInitial;
     std::function<int(Record&)> editCalibSwg;
-    std::function<void(std::int16_t sectionCode)> printReport;
+    // The sections of a unit's part of the process report for a section code.
+    std::function<std::vector<ReportSection>(Record&, std::int16_t sectionCode)> reportSections;
     // The name of a unit's results file, empty when a number is too large for its field.
     std::function<std::string(WorksId, RunId, UnitId)> resultFileName;
 };
@@ -392,11 +393,56 @@ public:
         return declaration_.checkConnections();
     }
 
+    // Every live unit's sections in array order; the first section of a unit is
+    // titled with its name, the others go on without a title.
     void PrintReport(std::int16_t sectionCode) override
     {
-        if (!declaration_.printReport)
+        if (!declaration_.reportSections)
             this->NotOffered(UnitRole::PrintReport);
-        declaration_.printReport(sectionCode);
+        for (Record& unit : this->Units()) {
+            if (unit.IsDeleted())
+                continue;
+            bool titled = false;
+            for (ReportSection& section : declaration_.reportSections(unit, sectionCode)) {
+                section.title = titled ? std::string() : unit.Name;
+                titled = true;
+                this->Services().printSection(section);
+            }
+        }
+    }
+
+    // The values a declared dialog shows for the unit, as its report section prints them.
+    ReportSection DeclaredSection(UnitRole role, Record& unit)
+    {
+        const DialogDeclaration<Record>* dialog = DialogFor(role);
+        if (dialog == nullptr)
+            this->NotOffered(role);
+        ReportSection section;
+        section.items = Items(dialog->owner, dialog->number);
+        for (const DialogEntry<Record>& entry : dialog->entries)
+            section.values.push_back(entry.show(unit, section.items));
+        return section;
+    }
+
+    // The start states of the unit's layers as its initial-state grid shows them, one column per layer.
+    ReportSection InitialStateSection(Record& unit)
+    {
+        ReportSection section;
+        section.kind = ReportSection::Kind::Table;
+        const ModelDeclaration<Record, Layer>* model = ModelOf(unit.Model);
+        if (model == nullptr)
+            return section;
+        section.items = Items(model->initialGrid.owner, model->initialGrid.number);
+        section.table.assign(model->initialColumns.size(), DialogValues());
+        for (int layer = 1; layer <= declaration_.layers(unit); ++layer) {
+            section.columnTitles.push_back("Stage" + std::to_string(layer));
+            for (std::size_t c = 0; c < model->initialColumns.size(); ++c) {
+                const auto& [value, us] = model->initialColumns[c];
+                section.table[c].emplace_back(
+                    ToDisplay(us, value(declaration_.layer(unit, layer, StartSlot)), UsUnits()));
+            }
+        }
+        return section;
     }
 
     // --- Results files ---------------------------------------------------------------
@@ -556,7 +602,7 @@ protected:
         case UnitRole::EditInitial: return static_cast<bool>(d.editInitial);
         case UnitRole::EditCalibSwg: return static_cast<bool>(d.editCalibSwg);
         case UnitRole::CheckConnections: return static_cast<bool>(d.checkConnections);
-        case UnitRole::PrintReport: return static_cast<bool>(d.printReport);
+        case UnitRole::PrintReport: return static_cast<bool>(d.reportSections);
         case UnitRole::GetParameter: return !d.outputs.empty();
         case UnitRole::GetNamedValue: return !d.outputs.empty() || !d.namedOutputs.empty();
         case UnitRole::SetParameter: return anyField([](const Field<Record>& f) { return f.parameter != 0; });
@@ -585,9 +631,8 @@ protected:
         for (const DialogEntry<Record>& entry : dialog.entries)
             values.push_back(entry.show(unit, items));
         items.resize(values.size());
-        const std::int16_t result =
-            this->Services().showDialog(title, items, values, dialog.rowsPerColumn, dialog.columnsPerPage,
-                                        dialog.helpContext, newUnit ? false : ReadOnlyRun());
+        const std::int16_t result = this->Services().showDialog(
+            title, items, values, dialog.rowsPerColumn, dialog.columnsPerPage, dialog.helpContext, ReadOnlyRun());
         if (dialog.showOnly || (newUnit ? result == 0 : result != 1))
             return dialog.showOnly ? 0 : result;
         for (std::size_t i = 0; i < dialog.entries.size(); ++i)

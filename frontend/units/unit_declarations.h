@@ -31,9 +31,7 @@ double FromDisplay(UsUnit unit, double shown, bool usUnits);
 
 namespace field_flag {
 inline constexpr unsigned None = 0;
-inline constexpr unsigned NotSaved = 1;         // no column of the master table
-inline constexpr unsigned ShownDisabled = 2;    // shown, never taken back (connections)
-inline constexpr unsigned KeepsOnFinished = 4;  // editable also once the run has finished
+inline constexpr unsigned NotSaved = 1;  // no column of the master table: a value of the run only
 }  // namespace field_flag
 
 // A dialog item: (owner, dialog number) and the item's position from 1.

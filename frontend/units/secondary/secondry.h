@@ -143,7 +143,7 @@ private:
     int EditOperationGrid(SECONDRYRecord& unit);
     int EditInitialState(SECONDRYRecord& unit);
     int EditSettling(SECONDRYRecord& unit);
-    void Report(std::int16_t sectionCode);
+    std::vector<ReportSection> Report(SECONDRYRecord& unit, std::int16_t sectionCode);
     DialogValues CalibrationValues(const SECONDRYRecord& unit, const SettlingCalibration& c);
     void ProposeAerationTank(SECONDRYRecord& unit) const;
     void TakeModel(SECONDRYRecord& unit, const std::string& label) const;

@@ -598,7 +598,7 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
     d.editCalibSwg = [&self](R& u) { return self.EditSettling(u); };
-    d.printReport = [&self](std::int16_t code) { self.Report(code); };
+    d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     return d;
 }
 

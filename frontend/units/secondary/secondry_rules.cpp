@@ -426,99 +426,55 @@ DialogValues SECONDRY::CalibrationValues(const SECONDRYRecord& unit, const Settl
     return values;
 }
 
-void SECONDRY::Report(std::int16_t code)
+std::vector<ReportSection> SECONDRY::Report(SECONDRYRecord& unit, std::int16_t code)
 {
     const bool us = UsUnits();
-    for (SECONDRYRecord& unit : Units()) {
-        if (unit.IsDeleted())
-            continue;
-        bool titled = false;
-        auto print = [&](ReportSection section) {
-            section.title = titled ? std::string() : unit.Name;
-            titled = true;
-            Services().printSection(section);
-        };
-        auto staticData = [&] {
-            ReportSection s;
-            s.items = Items(700, 0);
-            const DialogItems& items = s.items;
-            std::string tank = "No aeration tank associated with settler.";
-            if (unit.AerationTankID != 0)
-                tank = Services().unitName(unit.ASorOX == 1 ? 600 : 500, unit.AerationTankID);
-            s.values = {DialogValue(unit.Name),
-                        DialogValue(SecondaryModelName(unit.Model)),
-                        DialogValue(unit.NumberOfStages),
-                        DialogValue(ToDisplay(UsUnit::Area, unit.Area, us)),
-                        DialogValue(ToDisplay(UsUnit::Length, unit.Depth, us)),
-                        DialogValue(ToDisplay(UsUnit::Length, unit.FeedDepth, us)),
-                        DialogValue(AllowableText(items, 7, unit.RecycleRateOrRatio + 1)),
-                        DialogValue(AllowableText(items, 8, unit.WastageMethod + 1)),
-                        DialogValue(tank),
-                        DialogValue(unit.AerationStage)};
-            print(s);
-        };
-        auto schedule = [&] {
-            ReportSection s;
-            s.kind = ReportSection::Kind::Table;
-            s.items = Items(700, 10);
-            s.columnTitles = ScheduleTitles(unit.operation.rows.size());
-            s.table.assign(7, DialogValues());
-            for (const SecondaryTankOperationRow& row : unit.operation.rows) {
-                const auto values = ScheduleValues(row);
-                for (std::size_t c = 0; c < 7; ++c)
-                    s.table[c].emplace_back(ToDisplay(ScheduleUnits[c], values[c], us));
-            }
-            print(s);
-        };
-        auto calibration = [&] {
-            ReportSection s;
-            s.items = Items(700, 30);
-            s.values = CalibrationValues(unit, unit.calibration);
-            print(s);
-        };
-        auto nonDefault = [&] {
-            ReportSection s;
-            s.kind = ReportSection::Kind::NonDefault;
-            s.items = Items(700, 30);
-            s.values = CalibrationValues(unit, unit.calibration);
-            SECONDRYRecord defaults;
-            defaults.Model = unit.Model;
-            Defaults(defaults);
-            s.defaults = CalibrationValues(defaults, defaults.calibration);
-            s.columnTitles = {"Value used", "Default"};
-            print(s);
-        };
-        auto layers = [&] {
-            const ModelDeclaration<SECONDRYRecord, SettlerLayerState>* model = ModelOf(unit.Model);
-            if (model == nullptr)
-                return;
-            ReportSection s;
-            s.kind = ReportSection::Kind::Table;
-            s.items = Items(model->initialGrid.owner, model->initialGrid.number);
-            s.table.assign(model->initialColumns.size(), DialogValues());
-            for (int layer = 1; layer <= unit.NumberOfStages; ++layer) {
-                s.columnTitles.push_back("Stage " + std::to_string(layer));
-                for (std::size_t c = 0; c < model->initialColumns.size(); ++c) {
-                    const auto& [value, unitOf] = model->initialColumns[c];
-                    s.table[c].emplace_back(ToDisplay(unitOf, value(unit.layers.At(layer, StartSlot)), us));
-                }
-            }
-            print(s);
-        };
-        switch (code) {
-        case 10:
-            staticData();
-            schedule();
-            calibration();
-            nonDefault();
-            break;
-        case 20: staticData(); break;
-        case 30: schedule(); break;
-        case 50: calibration(); break;
-        case 70: layers(); break;
-        case 80: nonDefault(); break;
-        default: break;  // 60 and any other code print nothing
+    auto staticData = [&] {
+        ReportSection s = DeclaredSection(UnitRole::EditStaticData, unit);
+        s.values[1] = DialogValue(SecondaryModelName(unit.Model));
+        s.values[8] = DialogValue(unit.AerationTankID == 0
+                                      ? std::string("No aeration tank associated with settler.")
+                                      : Services().unitName(unit.ASorOX == 1 ? 600 : 500, unit.AerationTankID));
+        return s;
+    };
+    auto schedule = [&] {
+        ReportSection s;
+        s.kind = ReportSection::Kind::Table;
+        s.items = Items(700, 10);
+        s.columnTitles = ScheduleTitles(unit.operation.rows.size());
+        s.table.assign(7, DialogValues());
+        for (const SecondaryTankOperationRow& row : unit.operation.rows) {
+            const auto values = ScheduleValues(row);
+            for (std::size_t c = 0; c < 7; ++c)
+                s.table[c].emplace_back(ToDisplay(ScheduleUnits[c], values[c], us));
         }
+        return s;
+    };
+    auto calibration = [&] {
+        ReportSection s;
+        s.items = Items(700, 30);
+        s.values = CalibrationValues(unit, unit.calibration);
+        return s;
+    };
+    // The calibration against that of a unit of the same model after its defaults.
+    auto nonDefault = [&] {
+        ReportSection s = calibration();
+        s.kind = ReportSection::Kind::NonDefault;
+        SECONDRYRecord defaults;
+        defaults.Model = unit.Model;
+        Defaults(defaults);
+        s.defaults = CalibrationValues(defaults, defaults.calibration);
+        s.columnTitles = {"Value used", "Default"};
+        return s;
+    };
+    switch (code) {
+    case 10: return {staticData(), schedule(), calibration(), nonDefault()};
+    case 20: return {staticData()};
+    case 30: return {schedule()};
+    case 50: return {calibration()};
+    case 70: return {InitialStateSection(unit)};
+    case 80: return {nonDefault()};
+    default: return {};  // 60 and any other code print nothing
     }
 }
 
