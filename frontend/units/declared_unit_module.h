@@ -48,6 +48,9 @@ struct UnitDeclaration {
     // Connection points (positions in LinkIDs) packed as inlets and as outlets.
     std::vector<std::size_t> inlets;
     std::vector<std::size_t> outlets;
+    // Parameter slots that no field holds but the unit computes (a volume, a
+    // look-up of another unit's engine process), by their place from 1.
+    std::vector<std::pair<int, std::function<double(Record&, EnginePass&)>>> computedSlots;
     // The operation slice, from the row in force at the pass's simulated time.
     std::vector<std::function<double(Record&, EnginePass&)>> operation;
 
@@ -330,8 +333,12 @@ public:
             std::vector<double> parameters(static_cast<std::size_t>(model->parameterSlots), 0.0);
             std::vector<double> outputs;
             try {
-                for (std::size_t i = 0; i < model->parameters.size() && i < parameters.size(); ++i)
-                    parameters[i] = model->parameters[i](unit, pass);
+                for (const Field<Record>& field : declaration_.fields)
+                    if (field.engineSlot >= 1 && field.engineSlot <= model->parameterSlots)
+                        parameters[static_cast<std::size_t>(field.engineSlot - 1)] = field.get(unit);
+                for (const auto& [slot, value] : declaration_.computedSlots)
+                    if (slot >= 1 && slot <= model->parameterSlots)
+                        parameters[static_cast<std::size_t>(slot - 1)] = value(unit, pass);
                 for (std::size_t i = 0; i < model->outputs.size(); ++i)
                     outputs.push_back(
                         model->outputs[i](unit, pass, static_cast<std::size_t>(pass.arrays.outputs.count) + i));

@@ -58,6 +58,7 @@ struct Field {
     std::int16_t parameter = 0;         // the optimiser's number (SetParameter)
     std::string parameterName;          // its name in the optimiser's list
     std::int16_t textParameter = 0;     // the number of SetParameterText
+    int engineSlot = 0;                 // its place (from 1) in the unit's parameter slice, 0 for none
     std::vector<std::string> setNames;  // names of SetNamedValue
     // A quantity read and set as text (a status, or a value with a rule of its own).
     std::function<std::string(const Record&)> readText;
@@ -84,6 +85,11 @@ struct Field {
     {
         textParameter = number;
         setNames = std::move(names);
+        return std::move(*this);
+    }
+    Field&& EngineSlot(int slot) &&
+    {
+        engineSlot = slot;
         return std::move(*this);
     }
     Field&& Flags(unsigned f) &&
@@ -190,8 +196,8 @@ struct ModelDeclaration {
     std::int16_t model = 0;
     std::string label;
     std::int32_t modelCode = 0;
-    // Parameter slice in engine order; the unit takes parameterSlots slots (later ones stay 0).
-    std::vector<std::function<double(Record&, EnginePass&)>> parameters;
+    // The unit takes parameterSlots slots of the parameter array; the fields
+    // with an engine slot and the unit's computed slots fill them, the others stay 0.
     int parameterSlots = 0;
     // State slice: the leading values, then per layer (stage) the layer values, then the trailing values.
     std::vector<std::function<float&(Record&, int slot)>> leadingStates;

@@ -118,16 +118,13 @@ DialogPlace InitialGrid(std::int16_t m)
     return {static_cast<std::int16_t>(IsGenericFamily(m) ? 710 : 700), 20, 0};
 }
 
-using Slice = std::vector<std::function<double(R&, EnginePass&)>>;
-
-ModelDeclaration<R, L> DeclareModel(const ModelEntry& entry, const Slice& parameters)
+ModelDeclaration<R, L> DeclareModel(const ModelEntry& entry)
 {
     const std::int16_t m = entry.model;
     ModelDeclaration<R, L> model;
     model.model = m;
     model.label = entry.label;
     model.modelCode = m == 31 ? 721 : 700 + m;
-    model.parameters = parameters;
     model.parameterSlots = m == 14 ? 17 : (m == 13 || m == 15 || m == 16 || (m >= 17 && m <= 20)) ? 16 : 15;
     const bool leadsWithTemperature = m == 15 || (m >= 17 && m <= 20);
     if (leadsWithTemperature)
@@ -325,8 +322,8 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
     using C = SettlingCalibration;
     d.fields = {
         Stored<R>("Model", &R::Model),
-        Stored<R>("NumberOfStages", &R::NumberOfStages),
-        Stored<R>("Area", &R::Area).Us(UsUnit::Area).Item(700, 0, 4).Parameter(1, "Area"),
+        Stored<R>("NumberOfStages", &R::NumberOfStages).EngineSlot(3),
+        Stored<R>("Area", &R::Area).Us(UsUnit::Area).Item(700, 0, 4).Parameter(1, "Area").EngineSlot(1),
         Stored<R>("Depth", &R::Depth).Us(UsUnit::Length).Item(700, 0, 5).Parameter(2, "Depth"),
         Stored<R>("FeedDepth", &R::FeedDepth)
             .Us(UsUnit::Length)
@@ -338,10 +335,10 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         Stored<R>("ASorOX", &R::ASorOX),
         Stored<R>("RecycleRateOrRatio", &R::RecycleRateOrRatio).Item(700, 0, 7),
         Stored<R>("AerationTankID", &R::AerationTankID),
-        Stored<R>("AerationStage", &R::AerationStage).Item(700, 0, 10),
-        Stored<R>("WastageMethod", &R::WastageMethod).Item(700, 0, 8),
-        Stored<R>("WastageCntrlPG", &R::WastageCntrlPG).Item(700, 40, 1),
-        Stored<R>("WastageCntrlIT", &R::WastageCntrlIT).Item(700, 40, 2),
+        Stored<R>("AerationStage", &R::AerationStage).Item(700, 0, 10).EngineSlot(13),
+        Stored<R>("WastageMethod", &R::WastageMethod).Item(700, 0, 8).EngineSlot(11),
+        Stored<R>("WastageCntrlPG", &R::WastageCntrlPG).Item(700, 40, 1).EngineSlot(14),
+        Stored<R>("WastageCntrlIT", &R::WastageCntrlIT).Item(700, 40, 2).EngineSlot(15),
         Row0("RASFlow", [](F& r) -> float& { return r.RASFlow; })
             .Us(UsUnit::Flow)
             .Parameter(4, "Return sludge flow")
@@ -365,12 +362,12 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         Row0("MLSSSetpoint", [](F& r) -> float& { return r.MLSSSetpoint; })
             .Parameter(9, "MLSS setpoint")
             .TextParameter(5, {"MLSS_SP"}),
-        Calibration("VesilindVelocity", &C::VesilindVelocity).Us(UsUnit::Velocity).TextParameter(6),
-        Calibration("MaximumVelocity", &C::MaximumVelocity).Us(UsUnit::Velocity).TextParameter(7),
-        Calibration("HinderedParam", &C::HinderedParam).TextParameter(8),
-        Calibration("DiscreteParam", &C::DiscreteParam).TextParameter(9),
-        Calibration("FlocOnset", &C::FlocOnset).TextParameter(10),
-        Calibration("NSettlFraction", &C::NSettlFraction).TextParameter(11),
+        Calibration("VesilindVelocity", &C::VesilindVelocity).Us(UsUnit::Velocity).TextParameter(6).EngineSlot(5),
+        Calibration("MaximumVelocity", &C::MaximumVelocity).Us(UsUnit::Velocity).TextParameter(7).EngineSlot(8),
+        Calibration("HinderedParam", &C::HinderedParam).TextParameter(8).EngineSlot(6),
+        Calibration("DiscreteParam", &C::DiscreteParam).TextParameter(9).EngineSlot(7),
+        Calibration("FlocOnset", &C::FlocOnset).TextParameter(10).EngineSlot(10),
+        Calibration("NSettlFraction", &C::NSettlFraction).TextParameter(11).EngineSlot(9),
         Calibration("SSVI", &C::SSVI)
             .TextParameter(12)
             .Text([](const R& u) { return ShortestText(u.calibration.SSVI); },
@@ -534,26 +531,12 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
     d.dialogs = {staticData, calibUnit, reporting, connections};
 
     // Engine slices.
-    auto calibration = [](float C::*member) { return Slot<R>([member](R& u) { return u.calibration.*member; }); };
-    const Slice parameters = {
-        Slot<R>(&R::Area),
-        Slot<R>([](R& u) { return static_cast<double>(u.Area) * u.Depth; }),
-        Slot<R>(&R::NumberOfStages),
-        Slot<R>(FeedLayer),
-        calibration(&C::VesilindVelocity),
-        calibration(&C::HinderedParam),
-        calibration(&C::DiscreteParam),
-        calibration(&C::MaximumVelocity),
-        calibration(&C::NSettlFraction),
-        calibration(&C::FlocOnset),
-        Slot<R>(&R::WastageMethod),
-        AerationProcess,
-        Slot<R>(&R::AerationStage),
-        Slot<R>(&R::WastageCntrlPG),
-        Slot<R>(&R::WastageCntrlIT),
-    };
+    // The parameter slots that no field holds.
+    d.computedSlots = {{2, Slot<R>([](R& u) { return static_cast<double>(u.Area) * u.Depth; })},
+                       {4, Slot<R>(FeedLayer)},
+                       {12, AerationProcess}};
     for (const ModelEntry& entry : Models)
-        d.models.push_back(DeclareModel(entry, parameters));
+        d.models.push_back(DeclareModel(entry));
     auto row = [](float F::*member) {
         return [member](R& u, EnginePass& pass) { return static_cast<double>(InForce(u, pass).*member); };
     };
@@ -565,9 +548,9 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         row(&F::MLSSSetpoint),
         row(&F::Hours),
         Slot<R>([](R& u) { return u.calibration.NH3; }),
-        calibration(&C::kh1),
-        calibration(&C::kh2),
-        calibration(&C::P),
+        Slot<R>([](R& u) { return u.calibration.kh1; }),
+        Slot<R>([](R& u) { return u.calibration.kh2; }),
+        Slot<R>([](R& u) { return u.calibration.P; }),
     };
 
     // Rules of its own.

@@ -50,7 +50,12 @@ UnitDeclaration<R, L> Clarifier()
                                ColumnsOf<R>::Link("OutletLinkID", 1)};
     d.fields = {
         Stored<R>("Model", &R::Model),
-        Stored<R>("Area", &R::Area).Us(UsUnit::Area).Item(9800, 0, 2).Parameter(1, "Area").TextParameter(1, {"AREA"}),
+        Stored<R>("Area", &R::Area)
+            .Us(UsUnit::Area)
+            .Item(9800, 0, 2)
+            .Parameter(1, "Area")
+            .TextParameter(1, {"AREA"})
+            .EngineSlot(1),
         Stored<R>("Depth", &R::Depth).Us(UsUnit::Length).Item(9800, 0, 3).Parameter(2, "Depth"),
         Held<R>("Underflow", [](R& u) -> float& { return u.operation.rows.front().Underflow; })
             .Us(UsUnit::Flow)
@@ -74,14 +79,13 @@ UnitDeclaration<R, L> Clarifier()
     model.model = 1;
     model.label = "Two layers";
     model.modelCode = 9801;
-    model.parameters = {[](R& u, EnginePass&) { return static_cast<double>(u.Area); },
-                        [](R& u, EnginePass&) { return static_cast<double>(u.Layers); }};
     model.parameterSlots = 3;
     model.layerStates = {Value(&L::Solids), Value(&L::Ammonia)};
     model.outputs = {[](R&, EnginePass&, std::size_t) { return 0.5; }};
     model.resultsLine = {{Value(&L::Solids), UsUnit::None}, {Value(&L::Ammonia), UsUnit::None}};
     model.resultsColumns = {{"Solids (mg/l)", {}}, {"", {9800, 0, 2}}};
     d.models = {model};
+    d.computedSlots = {{2, Slot<R>([](R& u) { return static_cast<double>(u.Layers); })}};
     d.unknownModel = 32094;
     d.layer = [](R& u, int layer, int slot) -> L& { return u.layers.At(layer, slot); };
     d.layers = [](const R& u) { return static_cast<int>(u.Layers); };
