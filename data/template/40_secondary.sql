@@ -1,4 +1,6 @@
 -- Final settling tanks (process type 700): the definitions and the run tables.
+-- The keys are unique: a second row with the same key fails the save, which then
+-- leaves the works as it was.
 
 -- One row per live unit of a works.
 CREATE TABLE "SecondaryTank" (
@@ -22,7 +24,7 @@ CREATE TABLE "SecondaryTank" (
   "WastageCntrlPG" REAL,
   "WastageCntrlIT" REAL
 );
-CREATE INDEX "SecondaryTankKey" ON "SecondaryTank" ("WorksID", "ID");
+CREATE UNIQUE INDEX "SecondaryTankKey" ON "SecondaryTank" ("WorksID", "ID");
 
 -- The operation schedule, one row per schedule row.
 CREATE TABLE "SecondaryTankOperation" (
@@ -38,7 +40,7 @@ CREATE TABLE "SecondaryTankOperation" (
   "WastageInterval" REAL,
   "MLSSSetpoint" REAL
 );
-CREATE INDEX "SecondaryTankOperationKey" ON "SecondaryTankOperation" ("WorksID", "RunID", "SecondaryTankID", "TimeIndex");
+CREATE UNIQUE INDEX "SecondaryTankOperationKey" ON "SecondaryTankOperation" ("WorksID", "RunID", "SecondaryTankID", "TimeIndex");
 
 -- The wastage controller's integral term at the start (0) and end (1) of the run.
 CREATE TABLE "SecondaryTankWastage" (
@@ -48,7 +50,7 @@ CREATE TABLE "SecondaryTankWastage" (
   "StartEndRun" INTEGER,
   "IntegralWastageError" REAL
 );
-CREATE INDEX "SecondaryTankWastageKey" ON "SecondaryTankWastage" ("WorksID", "RunID", "SecondaryTankID", "StartEndRun");
+CREATE UNIQUE INDEX "SecondaryTankWastageKey" ON "SecondaryTankWastage" ("WorksID", "RunID", "SecondaryTankID", "StartEndRun");
 
 -- Layer states at the start (0) and end (1) of the run; every model's states have a column.
 CREATE TABLE "SecondaryTankInitial" (
@@ -126,7 +128,7 @@ CREATE TABLE "SecondaryTankInitial" (
   "Comp40" REAL,
   "Comp41" REAL
 );
-CREATE INDEX "SecondaryTankInitialKey" ON "SecondaryTankInitial" ("WorksID", "RunID", "SecondaryTankID", "Stage", "StartEndRun");
+CREATE UNIQUE INDEX "SecondaryTankInitialKey" ON "SecondaryTankInitial" ("WorksID", "RunID", "SecondaryTankID", "Stage", "StartEndRun");
 
 -- Settling calibration, only for units whose set is not the default.
 CREATE TABLE "SecondaryTankCalibSwg" (
@@ -147,7 +149,7 @@ CREATE TABLE "SecondaryTankCalibSwg" (
   "SSVI" REAL,
   "SSVIChoice" INTEGER
 );
-CREATE INDEX "SecondaryTankCalibSwgKey" ON "SecondaryTankCalibSwg" ("WorksID", "RunID", "SecondaryTankID");
+CREATE UNIQUE INDEX "SecondaryTankCalibSwgKey" ON "SecondaryTankCalibSwg" ("WorksID", "RunID", "SecondaryTankID");
 
 -- Wastage-controller calibration, only for units whose set is not the default.
 CREATE TABLE "SecondaryTankCalibUnit" (
@@ -157,4 +159,4 @@ CREATE TABLE "SecondaryTankCalibUnit" (
   "Gain" REAL,
   "IntegralTime" REAL
 );
-CREATE INDEX "SecondaryTankCalibUnitKey" ON "SecondaryTankCalibUnit" ("WorksID", "RunID", "SecondaryTankID");
+CREATE UNIQUE INDEX "SecondaryTankCalibUnitKey" ON "SecondaryTankCalibUnit" ("WorksID", "RunID", "SecondaryTankID");

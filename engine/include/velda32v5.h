@@ -154,6 +154,40 @@ VELDA_API void K5404(double* tStart, double* tEnd,
 VELDA_API void Order(int32_t* nProcesses, int32_t* nStreams,
                      int32_t* CalculationOrder, int32_t* ProcessTable);
 
+/*
+ * Slice layouts that the front end packs and the engine reads.
+ * ProcessRecord fields (1-based).
+ */
+enum {
+  VELDA_PR_FIRST_INLET = 1,       /* inlets 1 to 3 */
+  VELDA_PR_FIRST_OUTLET = 4,      /* outlets 1 to 3 */
+  VELDA_PR_PARAMETER_START = 7,
+  VELDA_PR_OPERATION_START = 8,
+  VELDA_PR_STATE_START = 9,
+  VELDA_PR_OUTPUT_START = 10,
+  VELDA_PR_MODEL_CODE = 11
+};
+
+/* The generic layered final settler, version 3 (model code 711). */
+enum {
+  VELDA_SETTLER3_MODEL_CODE = 711,
+  VELDA_SETTLER3_LAYER_VALUES = 46,      /* per layer: 44 determinands, non-settleable solids, temperature */
+  VELDA_SETTLER3_VOLATILE_SOLIDS = 6,    /* elements within a layer */
+  VELDA_SETTLER3_NON_VOLATILE_SOLIDS = 7,
+  VELDA_SETTLER3_OXYGEN = 13,
+  VELDA_SETTLER3_NON_SETTLEABLE = 45,
+  VELDA_SETTLER3_LAYER_TEMPERATURE = 46,
+  VELDA_SETTLER3_MAX_LAYERS = 100,
+  VELDA_SETTLER3_PARAMETERS = 15,        /* parameter slice; the wastage integral follows the layers */
+  VELDA_SETTLER3_OPERATIONS = 6          /* values of the operation slice that the engine reads */
+};
+
+/* Values per stage of the ASM1 and ASM3 lanes: the components and the stage's aeration integral. */
+enum {
+  VELDA_ASM1_LANE_STAGE_VALUES = 14,
+  VELDA_ASM3_LANE_STAGE_VALUES = 15
+};
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,10 +1,9 @@
 #pragma once
 // Everything the shell keeps for the length of the program: the flags, the
 // settings, the diagnostics log, the message boxes, the utilities, the two
-// databases, the dialog engine, and the services that other subsystems plug in.
+// databases, and the services that other subsystems plug in. The dialog
+// engine lives above the shell (dialogs/) and is attached here by its owner.
 
-#include "dialogs/dialog_engine.h"
-#include "dialogs/grid_engine.h"
 #include "shell/diagnostics.h"
 #include "shell/error_messages.h"
 #include "shell/paths.h"
@@ -19,6 +18,9 @@
 #include <memory>
 
 namespace velda::frontend {
+
+class DIALOG;
+class BGRID;
 
 class ShellContext {
 public:
@@ -49,9 +51,10 @@ public:
     std::unique_ptr<DialogDatabase> dialogDatabase;
     std::filesystem::path helpFolder;
 
-    // The dialog engine: dialog descriptions, generated input dialogs, grid editors.
-    DIALOG dialogs{*this};
-    BGRID grids{*this};
+    // The dialog engine (dialog descriptions, generated input dialogs, grid
+    // editors), attached by DialogEngines; none until it is.
+    DIALOG* dialogs = nullptr;
+    BGRID* grids = nullptr;
 
     VeldaSettings& settings() noexcept { return ini.Settings(); }
     std::filesystem::path userDatabasePath() const

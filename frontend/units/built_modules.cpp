@@ -10,12 +10,7 @@ namespace velda::frontend {
 
 void RegisterBuiltModules(UnitModuleRegistry& registry, const UnitServices& services)
 {
-    SecondaryHooks secondary;
-    secondary.unitCount = [&registry](ProcessTypeCode type) {
-        UnitModule* module = registry.FindByTypeCode(type);
-        return module != nullptr ? static_cast<int>(module->UnitCount()) : 0;
-    };
-    registry.Add(std::make_unique<SECONDRY>(services, std::move(secondary)));
+    registry.Add(std::make_unique<SECONDRY>(services));
 }
 
 }  // namespace velda::frontend

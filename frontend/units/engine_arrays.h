@@ -6,6 +6,7 @@
 // appends n values takes counter + 1 to counter + n.
 
 #include "shell/message_catalogue.h"
+#include "velda32v5.h"
 #include "units/unit_ids.h"
 
 #include <array>
@@ -19,7 +20,7 @@ namespace velda::frontend {
 // Eleven 32-bit integers: inlet streams 1-3, outlet streams 4-6, first parameter
 // (7), first operation value (8), first state (9), first output (10), ModelCode (11).
 struct ProcessRecord {
-    static constexpr int FieldCount = 11;
+    static constexpr int FieldCount = VELDA_PROCESS_RECORD_LENGTH;
     std::array<std::int32_t, FieldCount> fields{};
 
     // Field by its 1-based number.
@@ -28,13 +29,13 @@ struct ProcessRecord {
 };
 
 namespace process_field {
-inline constexpr int FirstInlet = 1;
-inline constexpr int FirstOutlet = 4;
-inline constexpr int Parameters = 7;
-inline constexpr int Operation = 8;
-inline constexpr int States = 9;
-inline constexpr int Outputs = 10;
-inline constexpr int ModelCode = 11;
+inline constexpr int FirstInlet = VELDA_PR_FIRST_INLET;
+inline constexpr int FirstOutlet = VELDA_PR_FIRST_OUTLET;
+inline constexpr int Parameters = VELDA_PR_PARAMETER_START;
+inline constexpr int Operation = VELDA_PR_OPERATION_START;
+inline constexpr int States = VELDA_PR_STATE_START;
+inline constexpr int Outputs = VELDA_PR_OUTPUT_START;
+inline constexpr int ModelCode = VELDA_PR_MODEL_CODE;
 }  // namespace process_field
 
 // One real array of the engine with its counter.

@@ -81,6 +81,11 @@ public:
     std::string_view ModuleName() const override { return tables_.moduleName; }
     ProcessTypeCode TypeCode() const override { return tables_.typeCode; }
     std::int32_t UnitCount() const override { return units_.Count(); }
+    std::string UnitName(UnitId unit) const override
+    {
+        const Record* found = units_.Find(unit);
+        return found != nullptr ? found->Name : std::string();
+    }
 
     bool Offers(UnitRole role) const override
     {
@@ -340,11 +345,14 @@ protected:
     {
         return services_.state != nullptr ? static_cast<std::int16_t>(services_.state->processResults) : 0;
     }
-    // Shows a message of the module's block, unless no message boxes are wired up.
-    void ShowMessage(MessageNumber number) const
+    // Shows a message of the module's block; answers the button pressed.
+    int ShowMessage(MessageNumber number) const
     {
-        if (services_.errors != nullptr && number != 0)
-            services_.errors->ShowErrorMessage(number, false, services_.quiet());
+        if (number == 0)
+            return 0;
+        if (services_.errors != nullptr)
+            return services_.errors->ShowErrorMessage(number, false, services_.quiet());
+        return services_.showMessage(number);
     }
 
     const UnitServices& Services() const noexcept { return services_; }

@@ -52,6 +52,7 @@ std::string_view RoleName(UnitRole role)
     case UnitRole::ShowConnections: return "ShowConnections";
     case UnitRole::ShowResults: return "ShowResults";
     case UnitRole::ShowRecycleResults: return "ShowRecycleResults";
+    case UnitRole::PrintReport: return "PrintReport";
     case UnitRole::ValidateDialog: return "ValidateDialog";
     case UnitRole::GetParameter: return "GetParameter";
     case UnitRole::SetParameter: return "SetParameter";

@@ -45,7 +45,7 @@ enum class UnitRole {
     // The flowsheet editor.
     NewUnit, MarkDeleted, ModelName, EditStaticData, EditInitial, EditOperation, EditDistribution,
     EditRecycles, EditCalibSwg, EditCalibUnit, EditStoic, EditSwitches, EditReporting,
-    ShowConnections, ShowResults, ShowRecycleResults,
+    ShowConnections, ShowResults, ShowRecycleResults, PrintReport,
     // Other subsystems.
     ValidateDialog, GetParameter, SetParameter, SetParameterText, CostParameters,
     GetNamedValue, SetNamedValue,
@@ -76,6 +76,9 @@ public:
     virtual bool Offers(UnitRole role) const = 0;
     // Entries of the unit array, deleted units included.
     virtual std::int32_t UnitCount() const = 0;
+    // The name of a unit for another module's dialogs and reports; the module's
+    // "not found" text when no unit has the ID.
+    virtual std::string UnitName(UnitId unit) const = 0;
 
     // --- Works database ---------------------------------------------------
     // Count 0: a works is created or closed.
@@ -161,6 +164,8 @@ public:
     virtual int EditReporting(UnitId) { NotOffered(UnitRole::EditReporting); }
     virtual void ShowConnections(UnitId) { NotOffered(UnitRole::ShowConnections); }
     virtual MessageNumber ShowResults(UnitId) { NotOffered(UnitRole::ShowResults); }
+    // The unit's sections of the process report for a section code (10 all, 20 static data, ...).
+    virtual void PrintReport(std::int16_t /*sectionCode*/) { NotOffered(UnitRole::PrintReport); }
     virtual MessageNumber ShowRecycleResults(UnitId) { NotOffered(UnitRole::ShowRecycleResults); }
 
     // --- Other subsystems ----------------------------------------------------

@@ -3,6 +3,8 @@
 #include "units/built_modules.h"
 #include "units/dispatch_tables.h"
 
+#include "shell/shell_context.h"
+
 namespace velda::frontend {
 
 namespace {
@@ -32,13 +34,25 @@ UnitServices UnitModules::Routed(UnitServices services)
     };
     auto quiet = services.quiet;
     services.quiet = [this, quiet] { return quiet_ || (quiet && quiet()); };
+    // Every module finds the units of the others through the registry.
+    services.unitCount = [this](ProcessTypeCode type) { return UnitCount(type); };
+    services.unitName = [this](ProcessTypeCode type, UnitId unit) -> std::string {
+        const UnitModule* module = registry_.FindByTypeCode(type);
+        return module != nullptr ? module->UnitName(unit) : std::string();
+    };
     return services;
 }
 
-UnitModules::UnitModules(ShellContext& shell) : UnitModules(UnitServices::Of(shell), RegisterBuiltModules) {}
+UnitModules::UnitModules(ShellContext& shell) : UnitModules(UnitServices{}, RegisterBuiltModules, &shell) {}
 
 UnitModules::UnitModules(UnitServices services, const Registration& registration)
-    : services_(Routed(std::move(services))),
+    : UnitModules(std::move(services), registration, nullptr)
+{
+}
+
+UnitModules::UnitModules(UnitServices services, const Registration& registration, ShellContext* shell)
+    : run_(),
+      services_(Routed(shell != nullptr ? UnitServices::Of(*shell, run_) : std::move(services))),
       read_(registry_, services_),
       write_(registry_, services_)
 {

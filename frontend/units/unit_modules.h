@@ -4,6 +4,7 @@
 // through its WorksDataDispatch; run control uses the dispatchers directly.
 
 #include "units/unit_dispatchers.h"
+#include "units/run_services.h"
 #include "units/unit_registry.h"
 #include "units/unit_services.h"
 #include "works/works_data_dispatch.h"
@@ -18,7 +19,7 @@ class UnitModules final : public WorksDataDispatch {
 public:
     using Registration = std::function<void(UnitModuleRegistry&, const UnitServices&)>;
 
-    // The modules of the program on the shell's works database.
+    // The modules of the program on the shell's works database, every service wired.
     explicit UnitModules(ShellContext& shell);
     // The modules that the registration adds, on the given services.
     UnitModules(UnitServices services, const Registration& registration);
@@ -26,6 +27,10 @@ public:
     UnitModules& operator=(const UnitModules&) = delete;
 
     UnitModuleRegistry& registry() noexcept { return registry_; }
+    // The run clock, link flows, master links and results files that the modules' services answer from.
+    RunServices& run() noexcept { return run_; }
+    // The services every module was built on.
+    const UnitServices& services() const noexcept { return services_; }
     // Batch, calibration and coupled runs keep the modules' own messages out of boxes.
     void SetQuietMessages(bool quiet) noexcept { quiet_ = quiet; }
     READ& read() noexcept { return read_; }
@@ -43,9 +48,11 @@ public:
                   std::span<const std::int16_t> linkIds) override;
 
 private:
+    UnitModules(UnitServices services, const Registration& registration, ShellContext* shell);
     class UsingDatabase;
     UnitServices Routed(UnitServices services);
 
+    RunServices run_;
     SQLite::Database* handedIn_ = nullptr;
     bool quiet_ = false;
     UnitServices services_;

@@ -6,8 +6,10 @@
 #include "units/table_columns.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Savepoint.h>
 
 #include <functional>
+#include <optional>
 
 namespace velda::frontend {
 
@@ -15,36 +17,6 @@ using dispatch::Failure;
 using dispatch::Raised;
 
 namespace {
-
-// A savepoint around one dispatcher: inside the caller's transaction it nests;
-// without one it is a transaction of its own. Unless released, it undoes
-// everything done since it began and leaves the caller's transaction as it was.
-class DispatchSavepoint {
-public:
-    explicit DispatchSavepoint(SQLite::Database& db) : db_(db) { db_.exec("SAVEPOINT " + Name()); }
-    DispatchSavepoint(const DispatchSavepoint&) = delete;
-    DispatchSavepoint& operator=(const DispatchSavepoint&) = delete;
-    ~DispatchSavepoint()
-    {
-        if (released_)
-            return;
-        try {
-            db_.exec("ROLLBACK TO " + Name());
-            db_.exec("RELEASE " + Name());
-        } catch (...) {
-        }
-    }
-    void Release()
-    {
-        db_.exec("RELEASE " + Name());
-        released_ = true;
-    }
-
-private:
-    static std::string Name() { return QuoteIdentifier("velda_unit_dispatch"); }
-    SQLite::Database& db_;
-    bool released_ = false;
-};
 
 void WriteRunStep(UnitModule& module, WriteStep step, WorksId works, RunId run, std::string_view& role)
 {
@@ -80,25 +52,45 @@ void WriteRunStep(UnitModule& module, WriteStep step, WorksId works, RunId run, 
     }
 }
 
-// Runs the calls inside one savepoint; a database that cannot be reached is a failure too.
+// Runs the calls inside one savepoint: inside the caller's transaction it nests;
+// without one it is a transaction of its own. A failure undoes everything done
+// since it began and leaves the caller's transaction as it was. A database that
+// cannot be reached is a failure too.
 DispatchOutcome InSavepoint(const UnitServices& services, std::string_view dispatcher,
                            const std::function<DispatchOutcome()>& calls)
 {
-    std::unique_ptr<DispatchSavepoint> savepoint;
+    std::optional<SQLite::Savepoint> savepoint;
     try {
-        savepoint = std::make_unique<DispatchSavepoint>(services.worksDatabase());
+        savepoint.emplace(services.worksDatabase(), "velda_unit_dispatch");
     } catch (const std::exception& error) {
         return Raised(0, dispatcher, "SAVEPOINT", error);
     }
-    DispatchOutcome result = calls();
-    if (result.ok()) {
+    // Rolled back, the savepoint is released as well, so that it opens no transaction of its own.
+    auto undo = [&savepoint] {
         try {
-            savepoint->Release();
-        } catch (const std::exception& error) {
-            result = Raised(0, dispatcher, "RELEASE", error);
+            savepoint->rollback();
+            savepoint->release();
+        } catch (const std::exception&) {
         }
+    };
+    DispatchOutcome result;
+    try {
+        result = calls();
+    } catch (...) {
+        undo();
+        throw;
     }
-    return result;  // a savepoint not released rolls back as it goes
+    if (!result.ok()) {
+        undo();
+        return result;
+    }
+    try {
+        savepoint->release();
+    } catch (const std::exception& error) {
+        undo();
+        result = Raised(0, dispatcher, "RELEASE", error);
+    }
+    return result;
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "works/table_values.h"
 #include "works/works_results_files.h"
 #include "works/works_text.h"
-#include "works/works_transaction.h"
 
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 namespace velda::frontend {
 
@@ -87,7 +87,7 @@ bool BUILD::SaveWorks()
     MessageNumber stage = 0;
     try {
         SQLite::Database& db = Require(Database());
-        WorksTransaction transaction(db);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
         stage = 32198;
         WriteWorksRow(db, works_);
 
@@ -104,7 +104,7 @@ bool BUILD::SaveWorks()
         const MessageNumber result = DispatchResult([&] { return dispatch_->WriteWorksModelData(db, works_.ID); });
         if (result > 0)
             throw StepFailed{result};
-        transaction.Commit();
+        transaction.commit();
     } catch (const StepFailed& failed) {
         stage = failed.number;
     } catch (const std::exception&) {
@@ -132,12 +132,12 @@ bool BUILD::SaveFlowsheet()
 {
     try {
         SQLite::Database& db = Require(Database());
-        WorksTransaction transaction(db);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
         DeleteProcessRows(db, works_.ID);
         WriteProcesses(db, works_.ID, flowsheet_);
         DeleteLinkRows(db, works_.ID);
         WriteLinks(db, works_.ID, flowsheet_);
-        transaction.Commit();
+        transaction.commit();
     } catch (const std::exception&) {
         ShowMessage(32199);
         return false;
@@ -218,7 +218,7 @@ bool BUILD::DeleteOneWorks(std::int16_t worksId)
     MessageNumber stage = 0;
     try {
         SQLite::Database& db = Require(Database());
-        WorksTransaction transaction(db);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
         // The names of the works' results files come from its rows, which are about to go.
         resultsFiles = StoredWorksResultsFileNames(db, worksId);
         stage = 32189;
@@ -238,7 +238,7 @@ bool BUILD::DeleteOneWorks(std::int16_t worksId)
         runs.bind(1, worksId);
         runs.exec();
         stage = 0;
-        transaction.Commit();
+        transaction.commit();
     } catch (const StepFailed& failed) {
         stage = failed.number;
     } catch (const std::exception&) {
@@ -284,14 +284,14 @@ void BUILD::EditWorksNotes()
     works_.Memo = edited->memo;
     try {
         SQLite::Database& db = Require(Database());
-        WorksTransaction transaction(db);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
         SQLite::Statement update(db, "UPDATE Works SET Memo = ?, Name = ? WHERE ID = ?");
         update.bind(1, works_.Memo);
         update.bind(2, works_.Name);
         update.bind(3, works_.ID);
         if (update.exec() != 1)
             throw VeldaError(error_numbers::DatabaseOperation, "The works has no row in table Works.");
-        transaction.Commit();
+        transaction.commit();
     } catch (const std::exception&) {
         ShowMessage(32198);
         ShowMessage(32195);

@@ -1,5 +1,7 @@
 #include "dialogs/ui/dialog_engine_setup.h"
 
+#include "dialogs/dialog_engine.h"
+#include "dialogs/grid_engine.h"
 #include "dialogs/language_captions.h"
 #include "dialogs/ui/dialog_windows.h"
 #include "dialogs/ui/main_window_captions.h"
@@ -16,11 +18,14 @@ void SetUpDialogEngine(ShellContext& shell, MainWindow& window)
         CaptionWindows windows;
         windows.mainWindow = [mainCaptions] { return mainCaptions.get(); };
         // The flowsheet and graph windows join when they are built.
-        windows.generatedDialog = &shell.dialogs.buttonCaptions;
-        windows.gridEditor = &shell.grids.buttonCaptions;
+        if (shell.dialogs != nullptr)
+            windows.generatedDialog = &shell.dialogs->buttonCaptions;
+        if (shell.grids != nullptr)
+            windows.gridEditor = &shell.grids->buttonCaptions;
         ApplyLanguageCaptions(language, windows);
     };
-    shell.grids.metrics = DesktopGridMetrics();
+    if (shell.grids != nullptr)
+        shell.grids->metrics = DesktopGridMetrics();
 }
 
 }  // namespace velda::frontend::ui

@@ -1,8 +1,7 @@
-// The tables of the final settling tanks, as declarations for the shared
-// readers and writers, and the models whose states they carry.
+// The run tables of the final settling tanks, as declarations for the shared
+// readers and writers; the master table's columns are the declared fields'.
 
 #include "units/secondary/secondry.h"
-#include "units/secondary/secondry_tables.h"
 
 #include "shell/program_state.h"
 
@@ -74,9 +73,9 @@ void ReadLayerByModel(SECONDRYRecord& unit, SettlerLayerState& layer, const RowR
     const std::int16_t model = unit.Model;
     if (IsGenericFamily(model)) {
         const std::pair<const char*, float S::*> named[] = {
-            {"SolCOD", &S::SolCOD}, {"SolVFA", &S::SolVFA}, {"SolOrgN", &S::SolOrgN}, {"XCOD", &S::XCOD},
-            {"PartOrgN", &S::PartOrgN}, {"XVIP", &S::XVIP}, {"XNVP", &S::XNVP}, {"PolyP1", &S::PolyP1},
-            {"PolyP2", &S::PolyP2}, {"PHB1", &S::PHB1}, {"PHB2", &S::PHB2}, {"VolSol", &S::VolSol},
+            {"SolCOD", &S::SolCOD},      {"SolVFA", &S::SolVFA}, {"SolOrgN", &S::SolOrgN}, {"XCOD", &S::XCOD},
+            {"PartOrgN", &S::PartOrgN},  {"XVIP", &S::XVIP},     {"XNVP", &S::XNVP},       {"PolyP1", &S::PolyP1},
+            {"PolyP2", &S::PolyP2},      {"PHB1", &S::PHB1},     {"PHB2", &S::PHB2},       {"VolSol", &S::VolSol},
             {"NonVolSol", &S::NonVolSol}};
         for (const auto& [name, field] : named)
             reader.Read(name, layer.*field);
@@ -110,7 +109,7 @@ void ReadSettlingCurve(SECONDRYRecord&, SettlingCalibration& set, const RowReade
 
 }  // namespace
 
-UnitTables<SECONDRYRecord> SecondaryTables(ProgramState* state)
+UnitTables<SECONDRYRecord> SECONDRY::Tables(ProgramState* state)
 {
     using Rec = SECONDRYRecord;
     using Row = SecondaryTankOperationRow;
@@ -123,22 +122,10 @@ UnitTables<SECONDRYRecord> SecondaryTables(ProgramState* state)
     tables.master.name = "SecondaryTank";
     tables.master.columns = {
         R::Field("Name", &Rec::Name),
-        R::Field("Area", &Rec::Area),
-        R::Field("Depth", &Rec::Depth),
-        R::Field("FeedDepth", &Rec::FeedDepth),
-        R::Field("ASorOX", &Rec::ASorOX),
-        R::Field("NumberOfStages", &Rec::NumberOfStages),
-        R::Field("RecycleRateOrRatio", &Rec::RecycleRateOrRatio),
-        R::Field("AerationTankID", &Rec::AerationTankID),
-        R::Field("AerationStage", &Rec::AerationStage),
-        R::Field("WastageMethod", &Rec::WastageMethod),
-        R::Field("Model", &Rec::Model),
         R::Link("InletLinkID", secondary_link::Inlet),
         R::Link("OutletLinkID", secondary_link::Outlet),
         R::Link("RecycleLinkID", secondary_link::Recycle),
         R::Link("WasteLinkID", secondary_link::Waste),
-        R::Field("WastageCntrlPG", &Rec::WastageCntrlPG),
-        R::Field("WastageCntrlIT", &Rec::WastageCntrlIT),
     };
     tables.master.afterRead = [state](Rec& unit, const RowReader&) {
         unit.CalibSwgDefault = FlagFalse;
@@ -147,31 +134,26 @@ UnitTables<SECONDRYRecord> SecondaryTables(ProgramState* state)
             state->compoundsInUse = true;
     };
     tables.runTables = {
-        ScheduleTable<Rec>("SecondaryTankOperation", "SecondaryTankID", &Rec::operation,
-                           {Op::Field("RASFlow", &Row::RASFlow), Op::Field("RASRatio", &Row::RASRatio),
-                            Op::Field("WastageFlow", &Row::WastageFlow),
-                            Op::Field("WastagePumpRunTime", &Row::WastagePumpRunTime),
-                            Op::Field("WastageInterval", &Row::WastageInterval),
-                            Op::Field("MLSSSetpoint", &Row::MLSSSetpoint)}),
+        ScheduleTable<Rec>(
+            "SecondaryTankOperation", "SecondaryTankID", &Rec::operation,
+            {Op::Field("RASFlow", &Row::RASFlow), Op::Field("RASRatio", &Row::RASRatio),
+             Op::Field("WastageFlow", &Row::WastageFlow), Op::Field("WastagePumpRunTime", &Row::WastagePumpRunTime),
+             Op::Field("WastageInterval", &Row::WastageInterval), Op::Field("MLSSSetpoint", &Row::MLSSSetpoint)}),
         SlotTable<Rec>("SecondaryTankWastage", "SecondaryTankID", &Rec::wastage,
                        {W::Field("IntegralWastageError", &WastageState::IntegralWastageError)}),
         StagedSlotTable<Rec>("SecondaryTankInitial", "SecondaryTankID", &Rec::layers, &Rec::NumberOfStages,
                              LayerColumns(),
                              std::function<void(Rec&, SettlerLayerState&, const RowReader&)>(ReadLayerByModel)),
-        UnitSetTable<Rec>("SecondaryTankCalibSwg", "SecondaryTankID", RunFamily::CalibSwg, &Rec::calibration,
-                          &Rec::CalibSwgDefault,
-                          {Cal::Field("Settleability", &S::Settleability),
-                           Cal::Field("VesilindVelocity", &S::VesilindVelocity),
-                           Cal::Field("MaximumVelocity", &S::MaximumVelocity),
-                           Cal::Field("HinderedParam", &S::HinderedParam),
-                           Cal::Field("DiscreteParam", &S::DiscreteParam), Cal::Field("FlocOnset", &S::FlocOnset),
-                           Cal::Field("NSettlFraction", &S::NSettlFraction), Cal::Field("NH3", &S::NH3),
-                           Cal::Field("kh1", &S::kh1), Cal::Field("kh2", &S::kh2), Cal::Field("P", &S::P),
-                           WrittenOnly(Cal::Field("SSVI", &S::SSVI)),
-                           WrittenOnly(Cal::Field("SSVIChoice", &S::SSVIChoice))},
-                          std::function<void(Rec&, S&, const RowReader&)>(ReadSettlingCurve)),
-        RecordSetTable<Rec>("SecondaryTankCalibUnit", "SecondaryTankID", RunFamily::CalibUnit,
-                            &Rec::CalibUnitDefault,
+        UnitSetTable<Rec>(
+            "SecondaryTankCalibSwg", "SecondaryTankID", RunFamily::CalibSwg, &Rec::calibration, &Rec::CalibSwgDefault,
+            {Cal::Field("Settleability", &S::Settleability), Cal::Field("VesilindVelocity", &S::VesilindVelocity),
+             Cal::Field("MaximumVelocity", &S::MaximumVelocity), Cal::Field("HinderedParam", &S::HinderedParam),
+             Cal::Field("DiscreteParam", &S::DiscreteParam), Cal::Field("FlocOnset", &S::FlocOnset),
+             Cal::Field("NSettlFraction", &S::NSettlFraction), Cal::Field("NH3", &S::NH3), Cal::Field("kh1", &S::kh1),
+             Cal::Field("kh2", &S::kh2), Cal::Field("P", &S::P), WrittenOnly(Cal::Field("SSVI", &S::SSVI)),
+             WrittenOnly(Cal::Field("SSVIChoice", &S::SSVIChoice))},
+            std::function<void(Rec&, S&, const RowReader&)>(ReadSettlingCurve)),
+        RecordSetTable<Rec>("SecondaryTankCalibUnit", "SecondaryTankID", RunFamily::CalibUnit, &Rec::CalibUnitDefault,
                             {R::Field("Gain", &Rec::WastageCntrlPG), R::Field("IntegralTime", &Rec::WastageCntrlIT)}),
     };
     tables.processReport = true;

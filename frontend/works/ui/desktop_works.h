@@ -16,6 +16,7 @@ public:
     DesktopWorks(ShellContext& shell, QWidget* parent);
 
     BUILD& build() noexcept { return build_; }
+    UnitModules& modules() noexcept { return modules_; }
 
     void NewWorks() override { build_.NewWorks(); }
     void OpenWorks() override { build_.OpenWorks(); }

@@ -139,8 +139,19 @@ TEST(DialogDatabases, EveryRowIsWellFormed)
 
 TEST(DialogDatabases, TheUsDatabaseHoldsTheSameDialogs)
 {
-    const Contents si = Load(ProgramFolder() / "DIALOG.MDB");
-    const Contents us = Load(ProgramFolder() / "DIALOGUS.MDB");
+    Contents si = Load(ProgramFolder() / "DIALOG.MDB");
+    Contents us = Load(ProgramFolder() / "DIALOGUS.MDB");
+    // The one list that differs: the final settling tank offers its own settling
+    // curves with US units (curves 5 and 6 against 1 to 4).
+    const ItemKey curves{700, 30, 1};
+    ASSERT_EQ(si.items.at(curves).count, 4);
+    ASSERT_EQ(us.items.at(curves).count, 2);
+    for (Contents* c : {&si, &us}) {
+        c->items.erase(curves);
+        std::erase_if(c->values, [](const auto& v) {
+            return std::get<0>(v.first) == 700 && std::get<1>(v.first) == 30 && std::get<2>(v.first) == 1;
+        });
+    }
     std::set<ItemKey> siItems, usItems;
     for (const auto& [key, row] : si.items)
         siItems.insert(key);

@@ -4,7 +4,7 @@
 #include "dialogs/dialog_choices.h"
 #include "dialogs/dialog_dates.h"
 #include "dialogs/dialog_engine.h"
-#include "shell/silent_user_interface.h"
+#include "dialogs/silent_user_interface.h"
 
 #include "frontend/dialogs/dialog_harness.h"
 

@@ -3,8 +3,9 @@
 // the dialog engine.
 
 #include "dialogs/dialog_engine.h"
+#include "dialogs/dialog_engines.h"
 #include "dialogs/grid_engine.h"
-#include "shell/scripted_user_interface.h"
+#include "dialogs/scripted_user_interface.h"
 #include "shell/shell_context.h"
 #include "frontend/shell/temp_folder.h"
 
@@ -56,8 +57,9 @@ struct DialogHarness {
     ScriptedUserInterface ui;
     RecordingShellWindows windows;
     ShellContext shell{ui, windows, Locations{folder / "velda.ini", folder.path(), folder.path()}};
-    DIALOG& dialog = shell.dialogs;
-    BGRID& grid = shell.grids;
+    DialogEngines engines{shell};
+    DIALOG& dialog = engines.dialogs;
+    BGRID& grid = engines.grids;
 };
 
 }  // namespace velda::frontend::testing

@@ -3,6 +3,7 @@
 // edited, pasted into and accepted; captions switched at run time.
 
 #include "dialogs/dialog_engine.h"
+#include "dialogs/dialog_engines.h"
 #include "dialogs/dialog_reader.h"
 #include "dialogs/grid_engine.h"
 #include "dialogs/language_captions.h"
@@ -11,7 +12,7 @@
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "shell/shell_context.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/qt_user_interface.h"
+#include "app/qt_user_interface.h"
 
 #include "frontend/dialogs/dialog_fixture.h"
 
@@ -255,6 +256,7 @@ private slots:
         RecordingQtUserInterface ui;
         MainWindow window;
         ShellContext shell(ui, window, Locations{folder / "velda.ini", folder.path(), folder.path()});
+        DialogEngines engines(shell);
         SetUpDialogEngine(shell, window);
 
         shell.services.applyLanguageCaptions("SWEDISH");
@@ -274,7 +276,7 @@ private slots:
             cancel = Child<QPushButton>(dialog, "cmdCancel")->text();
             QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
         });
-        QCOMPARE(shell.dialogs.ShowGeneratedDialog("Name", {name}, values, 10, 1, 0, false, false),
+        QCOMPARE(shell.dialogs->ShowGeneratedDialog("Name", {name}, values, 10, 1, 0, false, false),
                  dialog_result::Unchanged);
         QCOMPARE(cancel, QStringLiteral("&Avbryt"));
 
@@ -283,13 +285,13 @@ private slots:
         QCOMPARE(window.fileItem(20)->text(), QStringLiteral("退出"));
         QCOMPARE(window.optionUsUnits()->text(), QStringLiteral("US单位"));
         QCOMPARE(window.databaseItem(3)->text(), QStringLiteral("创建数据库"));
-        QCOMPARE(QString::fromStdString(shell.grids.buttonCaptions.cancel), QStringLiteral("取消t"));
+        QCOMPARE(QString::fromStdString(shell.grids->buttonCaptions.cancel), QStringLiteral("取消t"));
 
         shell.services.applyLanguageCaptions("ENGLISH");
         QCOMPARE(window.fileItem(20)->text(), QStringLiteral("E&xit"));
         QCOMPARE(window.fileItem(18)->text(), QStringLiteral("Data&base"));
         QCOMPARE(window.optionUsUnits()->text(), QStringLiteral("&US units"));
-        QCOMPARE(QString::fromStdString(shell.dialogs.buttonCaptions.cancel), QStringLiteral("&Cancel"));
+        QCOMPARE(QString::fromStdString(shell.dialogs->buttonCaptions.cancel), QStringLiteral("&Cancel"));
     }
 };
 

@@ -7,7 +7,7 @@
 #include "dialogs/generated_dialog.h"
 #include "shell/diagnostics.h"
 #include "shell/error_messages.h"
-#include "shell/scripted_user_interface.h"
+#include "dialogs/scripted_user_interface.h"
 
 #include "frontend/dialogs/dialog_harness.h"
 

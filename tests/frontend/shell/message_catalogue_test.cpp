@@ -2,7 +2,7 @@
 #include "shell/error_messages.h"
 #include "shell/message_catalogue.h"
 #include "shell/program_state.h"
-#include "shell/scripted_user_interface.h"
+#include "dialogs/scripted_user_interface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "shell/profile_file.h"
-#include "shell/scripted_user_interface.h"
+#include "dialogs/scripted_user_interface.h"
 #include "shell/startup.h"
 
 #include "temp_folder.h"

@@ -3,7 +3,7 @@
 #include "shell/numeric.h"
 #include "shell/paths.h"
 #include "shell/print_layout.h"
-#include "shell/scripted_user_interface.h"
+#include "dialogs/scripted_user_interface.h"
 #include "shell/shell_context.h"
 #include "shell/text_fields.h"
 #include "shell/version.h"

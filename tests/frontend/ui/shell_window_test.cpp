@@ -1,7 +1,7 @@
 // The windows of the shell, started on the offscreen platform.
 
 #include "shell/profile_file.h"
-#include "shell/ui/desktop_shell.h"
+#include "app/desktop_shell.h"
 #include "shell/ui/diagnostics_window.h"
 #include "shell/ui/input_box.h"
 #include "shell/ui/splash_window.h"

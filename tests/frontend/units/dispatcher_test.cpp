@@ -9,7 +9,7 @@
 #include "shell/diagnostics.h"
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
-#include "shell/scripted_user_interface.h"
+#include "dialogs/scripted_user_interface.h"
 #include "shell/velda_error.h"
 #include "units/unit_dispatchers.h"
 #include "units/unit_modules.h"

@@ -2,7 +2,7 @@
 // A shell with a real works database in a fresh user folder, and the works
 // layer wired to recording and scripted neighbours.
 
-#include "shell/scripted_user_interface.h"
+#include "dialogs/scripted_user_interface.h"
 #include "shell/shell_context.h"
 #include "works/works_lifecycle.h"
 #include "works_fakes.h"

@@ -5,7 +5,7 @@
 #include "shell/menus/file_menu_state.h"
 #include "shell/menus/menu_tables.h"
 #include "shell/profile_file.h"
-#include "shell/scripted_user_interface.h"
+#include "dialogs/scripted_user_interface.h"
 #include "shell/shell_context.h"
 #include "temp_folder.h"
 

@@ -4,7 +4,7 @@
 #include "fake_graph_host.h"
 #include "shell/menus/menu_dispatch.h"
 #include "shell/menus/menu_tables.h"
-#include "shell/scripted_user_interface.h"
+#include "dialogs/scripted_user_interface.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "temp_folder.h"

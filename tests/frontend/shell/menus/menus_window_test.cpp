@@ -2,9 +2,9 @@
 // the audit window, on the offscreen platform.
 
 #include "shell/menus/menu_tables.h"
-#include "shell/menus/ui/menu_commands.h"
+#include "app/menu_commands.h"
 #include "shell/menus/ui/results_window.h"
-#include "shell/ui/desktop_shell.h"
+#include "app/desktop_shell.h"
 #include "works/audit/ui/audit_window.h"
 
 #include <SQLiteCpp/Database.h>

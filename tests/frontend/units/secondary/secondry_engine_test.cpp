@@ -3,6 +3,7 @@
 
 #include "shell/program_state.h"
 #include "units/secondary/secondry.h"
+#include "frontend/units/stand_in_services.h"
 #include "units/secondary/settling_curves.h"
 #include "works/works_results_files.h"
 
@@ -103,7 +104,7 @@ protected:
 
     EngineArrays arrays;
     EnginePass pass;
-    SECONDRY module{UnitServices{}};
+    SECONDRY module{testing::StandInServices()};
 };
 
 TEST_F(SecondaryEngineTest, RegistrationWritesTheRecordAndSlicesOfAKnownSettler)
@@ -422,9 +423,9 @@ namespace {
 TEST_F(SecondaryEngineTest, SettersChangeTheQuantityTheirNamesSay)
 {
     double elapsed = 0;
-    SecondaryHooks hooks;
+    UnitServices hooks = testing::StandInServices();
     hooks.elapsedHours = [&elapsed] { return elapsed; };
-    SECONDRY setters(UnitServices{}, hooks);
+    SECONDRY setters(hooks);
     setters.Units().Append(KnownSettler());
     SECONDRYRecord& u = setters.Units().At(1);
     const SecondaryTankOperationRow& first = u.operation.rows.front();
@@ -499,7 +500,7 @@ TEST(SecondaryResultsFilesTest, ReportingUnitsWriteOneLinePerLayerAndInterval)
     services.state = &state;
     std::map<std::string, std::int16_t> opened;
     std::map<std::int16_t, std::ostringstream> files;
-    SecondaryHooks hooks;
+    UnitServices hooks = testing::StandInServices(services);
     hooks.elapsedHours = [] { return 1.5; };
     hooks.openResultsFile = [&](const std::string& name) {
         const auto number = static_cast<std::int16_t>(opened.size() + 1);
@@ -508,7 +509,7 @@ TEST(SecondaryResultsFilesTest, ReportingUnitsWriteOneLinePerLayerAndInterval)
         return number;
     };
     hooks.resultsFile = [&](std::int16_t number) -> std::ostream* { return &files.at(number); };
-    SECONDRY module(services, hooks);
+    SECONDRY module(hooks);
 
     for (UnitId id : {4, 5, 6}) {
         SECONDRYRecord u = KnownSettler();
@@ -580,10 +581,10 @@ namespace {
 
 TEST_F(SecondaryEngineTest, ALinkedUnitRegistersWithItsMastersSettlingAndPumpsReportTheirFlow)
 {
-    SecondaryHooks hooks;
-    hooks.masterOf = [](UnitId unit) { return unit == 5 ? UnitId{4} : UnitId{-1}; };
+    UnitServices hooks = testing::StandInServices();
+    hooks.masterOf = [](ProcessTypeCode, UnitId unit) { return unit == 5 ? UnitId{4} : UnitId{-1}; };
     hooks.linkFlow = [](LinkId link) { return link == 13 ? 250.0 : 0.0; };
-    SECONDRY linked(UnitServices{}, hooks);
+    SECONDRY linked(hooks);
     SECONDRYRecord master = KnownSettler();
     master.calibration.VesilindVelocity = 6.5f;
     linked.Units().Append(master);

@@ -8,6 +8,7 @@
 #include "shell/program_state.h"
 #include "shell/works_database.h"
 #include "units/secondary/secondry.h"
+#include "frontend/units/stand_in_services.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -32,6 +33,7 @@ protected:
         db = std::make_unique<SQLite::Database>(MakeWorksDatabase(folder.path()).string(), SQLite::OPEN_READWRITE);
         services.worksDatabase = [this]() -> SQLite::Database& { return *db; };
         services.state = &state;
+        services = testing::StandInServices(services);
         module = std::make_unique<SECONDRY>(services);
     }
 
@@ -103,9 +105,9 @@ TEST_F(SecondaryTablesTest, NewUnitTakesTheProposedValuesAndPasteCopiesEverythin
     EXPECT_EQ(copy.LinkIDs, (std::array<LinkId, 4>{4, 5, 6, 7}));
     EXPECT_FLOAT_EQ(copy.layers.At(2, EndSlot).MLSS, 4200);
 
-    SecondaryHooks ditchesOnly;
+    UnitServices ditchesOnly = testing::StandInServices(services);
     ditchesOnly.unitCount = [](ProcessTypeCode type) { return type == 600 ? 1 : 0; };
-    SECONDRY inDitchWorks(services, ditchesOnly);
+    SECONDRY inDitchWorks(ditchesOnly);
     ASSERT_TRUE(inDitchWorks.NewUnit(Works, id, name, -1));
     EXPECT_EQ(inDitchWorks.Units().At(1).ASorOX, 1);
     EXPECT_EQ(inDitchWorks.Units().At(1).AerationTankID, 1);
@@ -263,7 +265,7 @@ TEST_F(SecondaryTablesTest, UnitMadeAndEditedThroughItsDialogIsStoredAsEntered)
     dialogs->OpenCursors();
     std::vector<std::string> titles;
     std::function<void(DialogValues&)> edit;
-    SecondaryHooks hooks;
+    UnitServices hooks = testing::StandInServices(services);
     hooks.unitCount = [](ProcessTypeCode type) { return type == 500 ? 2 : 0; };
     hooks.readDialogItems = [&](std::int16_t owner, std::int16_t number, DialogItems& items) {
         return ReadDialogItems(*dialogs, owner, number, items);
@@ -279,7 +281,7 @@ TEST_F(SecondaryTablesTest, UnitMadeAndEditedThroughItsDialogIsStoredAsEntered)
         return 1;
     };
     state.editNewProcess = true;
-    SECONDRY made(services, hooks);
+    SECONDRY made(hooks);
 
     UnitId id = 0;
     std::string name;
@@ -348,8 +350,8 @@ TEST_F(SecondaryTablesTest, CalibrationOfALinkedUnitReportingAndConnectionDialog
 {
     auto dialogs = DialogDatabase::Open(BuiltProgramFolder() / "DIALOG.MDB");
     dialogs->OpenCursors();
-    SecondaryHooks hooks;
-    hooks.masterOf = [](UnitId unit) { return unit == 2 ? UnitId{1} : UnitId{-1}; };
+    UnitServices hooks = testing::StandInServices(services);
+    hooks.masterOf = [](ProcessTypeCode, UnitId unit) { return unit == 2 ? UnitId{1} : UnitId{-1}; };
     hooks.readDialogItems = [&](std::int16_t owner, std::int16_t number, DialogItems& items) {
         return ReadDialogItems(*dialogs, owner, number, items);
     };
@@ -366,7 +368,7 @@ TEST_F(SecondaryTablesTest, CalibrationOfALinkedUnitReportingAndConnectionDialog
             values[11] = DialogValue(150.0);
         return 1;
     };
-    SECONDRY linked(services, hooks);
+    SECONDRY linked(hooks);
     UnitId id = 0;
     std::string name;
     ASSERT_TRUE(linked.NewUnit(Works, id, name, -1));
@@ -403,7 +405,7 @@ TEST_F(SecondaryTablesTest, CalibrationOfALinkedUnitReportingAndConnectionDialog
         }
         return 1;
     };
-    SECONDRY reporting(services, hooks);
+    SECONDRY reporting(hooks);
     ASSERT_TRUE(reporting.NewUnit(Works, id, name, -1));
     reporting.Units().At(1).LinkIDs = {11, 12, 13, 14};
     EXPECT_EQ(reporting.EditReporting(1), FlagTrue);
@@ -411,6 +413,32 @@ TEST_F(SecondaryTablesTest, CalibrationOfALinkedUnitReportingAndConnectionDialog
     reporting.ShowConnections(1);
     EXPECT_EQ(shownItems, 4u);
     EXPECT_EQ(reporting.Units().At(1).LinkIDs[2], 13);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+TEST_F(SecondaryTablesTest, ADuplicateKeyFailsTheSaveAndLeavesTheWorksAsItWas)
+{
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, -1));
+    Save(*module);
+    ASSERT_EQ(Rows("SecondaryTank"), 1);
+
+    // Two units that bear one ID (a damaged array) cannot both be stored.
+    module->Units().Append(module->Units().At(1));
+    module->Units().At(2).Name = "Twin";
+    EXPECT_THROW(Save(*module), SQLite::Exception);
+    EXPECT_EQ(Rows("SecondaryTank"), 1);
+    SQLite::Statement q(*db, "SELECT Name FROM SecondaryTank WHERE WorksID = ?");
+    q.bind(1, Works);
+    ASSERT_TRUE(q.executeStep());
+    EXPECT_EQ(q.getColumn(0).getString(), "Secondary sedimentation tank 1");
+    EXPECT_EQ(Rows("SecondaryTankInitial"), 2 * 8) << "the run rows of the failed save are rolled back too";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "works/audit/audit_trail.h"
 
-#include "shell/scripted_user_interface.h"
+#include "dialogs/scripted_user_interface.h"
 #include "shell/shell_context.h"
 #include "temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "shell/menus/ui/menu_commands.h"
+#include "app/menu_commands.h"
 
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/print_geometry.h"

@@ -1,5 +1,6 @@
-#include "shell/ui/desktop_shell.h"
+#include "app/desktop_shell.h"
 
+#include "app/unit_results_window.h"
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
@@ -14,6 +15,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
 {
     ui_->setMainWindow(window_.get());
     context_ = std::make_unique<ShellContext>(*ui_, *window_, locations);
+    dialogs_ = std::make_unique<DialogEngines>(*context_);
     velda_ = std::make_unique<Velda>(*context_);
     window_->attachDiagnostics(context_->diagnostics.log());
     context_->diagnostics.hideWindow = [this] { window_->hideDiagnostics(); };
@@ -21,6 +23,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     menus_ = std::make_unique<MenuCommands>(*window_, *context_, printer_);
     SetUpDialogEngine(*context_, *window_);
     works_ = std::make_unique<DesktopWorks>(*context_, window_.get());
+    works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {
+        return ShowUnitResultsWindow(view, window_.get());
+    };
     menus_->menus().setWorksCommands(*works_);
     connectCommands();
 }
@@ -31,6 +36,7 @@ DesktopShell::~DesktopShell()
     // the diagnostics log it shows.
     works_.reset();
     menus_.reset();
+    dialogs_.reset();
     window_.reset();
 }
 

@@ -3,10 +3,11 @@
 // the shell's state and the start-up module, and the commands of the main
 // window that start-up and exit need.
 
-#include "shell/menus/ui/menu_commands.h"
+#include "app/menu_commands.h"
+#include "app/qt_user_interface.h"
+#include "dialogs/dialog_engines.h"
 #include "shell/startup.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/qt_user_interface.h"
 #include "works/ui/desktop_works.h"
 
 #include <QPrinter>
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<QtUserInterface> ui_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<ShellContext> context_;
+    std::unique_ptr<DialogEngines> dialogs_;
     std::unique_ptr<Velda> velda_;
     QPrinter printer_;
     std::unique_ptr<MenuCommands> menus_;

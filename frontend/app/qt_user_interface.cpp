@@ -1,4 +1,4 @@
-#include "shell/ui/qt_user_interface.h"
+#include "app/qt_user_interface.h"
 
 #include "dialogs/ui/dialog_windows.h"
 

@@ -1,4 +1,4 @@
-#include "shell/silent_user_interface.h"
+#include "dialogs/silent_user_interface.h"
 
 #include "dialogs/generated_dialog.h"
 #include "dialogs/grid_editor.h"

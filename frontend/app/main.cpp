@@ -1,8 +1,8 @@
 // velda: the desktop front end of the simulator.
 
+#include "app/desktop_shell.h"
 #include "shell/command_line.h"
 #include "shell/paths.h"
-#include "shell/ui/desktop_shell.h"
 
 #include <QApplication>
 

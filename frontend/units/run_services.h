@@ -1,0 +1,112 @@
+#pragma once
+// What the services of the unit modules answer from in the program: the run
+// clock (whole intervals of the input step, so that a stamp is exact), the
+// current flow of every link, the master units of linked processes, and the
+// open results files of a run in the user folder. Run control, the streams and
+// the flowsheet drive them; until they do, the clock stands at 0, no link
+// carries a flow and no unit is linked, which is what a works that has not
+// run yet is. The process report collects the modules' sections as text.
+
+#include "units/unit_ids.h"
+#include "units/unit_services.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velda::frontend {
+
+struct RunClock {
+    std::int32_t intervalsDone = 0;
+    double inputStep = 0;  // h
+    bool finished = false;
+
+    double ElapsedHours() const noexcept { return static_cast<double>(intervalsDone) * inputStep; }
+};
+
+class LinkFlows {
+public:
+    void Set(LinkId link, double flow) { flows_[link] = flow; }
+    void Clear() noexcept { flows_.clear(); }
+    double FlowOf(LinkId link) const
+    {
+        const auto found = flows_.find(link);
+        return found == flows_.end() ? 0.0 : found->second;
+    }
+
+private:
+    std::map<LinkId, double> flows_;
+};
+
+class MasterLinks {
+public:
+    void Link(ProcessTypeCode type, UnitId unit, UnitId master) { masters_[{type, unit}] = master; }
+    void Clear() noexcept { masters_.clear(); }
+    // The master's unit ID, 0 when the unit is not linked.
+    UnitId MasterOf(ProcessTypeCode type, UnitId unit) const
+    {
+        const auto found = masters_.find({type, unit});
+        return found == masters_.end() ? UnitId{0} : found->second;
+    }
+
+private:
+    std::map<std::pair<ProcessTypeCode, UnitId>, UnitId> masters_;
+};
+
+// The results files of one run, numbered from 1 in the order they were opened.
+class ResultsFiles {
+public:
+    explicit ResultsFiles(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
+
+    void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+    std::filesystem::path PathOf(const std::string& name) const { return folder_ / name; }
+    // Creates or empties the file; its number, 0 when it cannot be opened.
+    std::int16_t Open(const std::string& name);
+    // The stream of an open file; none for a number that is not open.
+    std::ostream* Stream(std::int16_t number);
+    void CloseAll() noexcept { files_.clear(); }
+    std::size_t OpenCount() const noexcept { return files_.size(); }
+
+private:
+    std::filesystem::path folder_;
+    std::map<std::int16_t, std::unique_ptr<std::ofstream>> files_;
+    std::int16_t next_ = 1;
+};
+
+// The model and number of stages of the flowsheet process that a module last
+// created or edited; the flowsheet editor takes them for its process.
+struct CurrentProcess {
+    std::int16_t model = 0;
+    std::int16_t stages = 0;
+};
+
+// The process report the modules' sections are written into, as text lines.
+class ProcessReport {
+public:
+    void Add(const ReportSection& section);
+    void Clear() noexcept { lines_.clear(); }
+    const std::vector<std::string>& Lines() const noexcept { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// Everything the services of the program answer from, owned beside the modules.
+struct RunServices {
+    RunClock clock;
+    LinkFlows flows;
+    MasterLinks masters;
+    ResultsFiles results;
+    CurrentProcess currentProcess;
+    ProcessReport report;
+    // The results window, which the window layer attaches once it is built.
+    std::function<MessageNumber(const UnitResultsView&)> resultsWindow;
+};
+
+}  // namespace velda::frontend
