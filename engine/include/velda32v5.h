@@ -156,16 +156,11 @@ VELDA_API void Order(int32_t* nProcesses, int32_t* nStreams,
 
 /*
  * Slice layouts that the front end packs and the engine reads.
- * ProcessRecord fields (1-based).
+ * The ProcessRecord's inlets and outlets as ranges of three.
  */
 enum {
-  VELDA_PR_FIRST_INLET = 1,       /* inlets 1 to 3 */
-  VELDA_PR_FIRST_OUTLET = 4,      /* outlets 1 to 3 */
-  VELDA_PR_PARAMETER_START = 7,
-  VELDA_PR_OPERATION_START = 8,
-  VELDA_PR_STATE_START = 9,
-  VELDA_PR_OUTPUT_START = 10,
-  VELDA_PR_MODEL_CODE = 11
+  VELDA_PR_FIRST_INLET = VELDA_PR_INLET_1,
+  VELDA_PR_FIRST_OUTLET = VELDA_PR_OUTLET_1
 };
 
 /* The generic layered final settler, version 3 (model code 711). */

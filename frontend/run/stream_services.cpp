@@ -1,7 +1,10 @@
 #include "run/stream_services.h"
 
+#include "dialogs/dialog_engine.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
+
+#include <stdexcept>
 
 namespace velda::frontend {
 
@@ -24,7 +27,11 @@ StreamServices StreamServices::Of(ShellContext& shell)
     services.language = [&shell] { return shell.settings().language; };
     services.compoundName = [&shell](int j) { return shell.state.compoundNames.at(static_cast<std::size_t>(j - 1)); };
     services.readDialogItems = [&shell](std::int16_t owner, std::int16_t number, DialogItems& items) {
-        return shell.dialogs.ReadDialogItems(owner, number, items);
+        // The dialog engine is attached to the shell by its owner; a run without one
+        // cannot build its item lists.
+        if (shell.dialogs == nullptr)
+            throw std::logic_error("The dialog engine is not attached: stream item lists cannot be read");
+        return shell.dialogs->ReadDialogItems(owner, number, items);
     };
     return services;
 }

@@ -5,7 +5,7 @@
 #include "influent_fakes.h"
 
 #include "influent/profile_format.h"
-#include "shell/scripted_user_interface.h"
+#include "dialogs/scripted_user_interface.h"
 
 #include <gtest/gtest.h>
 
