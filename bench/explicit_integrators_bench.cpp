@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "integrators/step_counts.h"
+#include "driver/driver_state.h"
 #include "test_user_models.h"
 
 namespace {
@@ -83,14 +83,12 @@ void simulate_day(benchmark::State& state, const Method& m, const Flowsheet& f) 
       return;
     }
   }
-  velda::engine::StepCounts& counts = velda::engine::step_counts();
   double steps = 0, rejected = 0, evaluations = 0, error = 0, jacobians = 0;
   bool failed = false;
   for (auto _ : state) {
     state.PauseTiming();
     EngineCase w = works(m, f);
     test_user_log()->derivativeTimes.clear();
-    const velda::engine::StepCounts before = counts;
     state.ResumeTiming();
     for (int hour = 0; hour < kHours; ++hour) {
       w.tEnd = w.tStart + 1.0;
@@ -98,9 +96,11 @@ void simulate_day(benchmark::State& state, const Method& m, const Flowsheet& f) 
       if (w.status() != -2 && w.status() != 2) failed = true;
     }
     state.PauseTiming();
-    steps += static_cast<double>(counts.accepted - before.accepted);
-    rejected += static_cast<double>(counts.rejected - before.rejected);
-    jacobians += static_cast<double>(counts.jacobians - before.jacobians);
+    // The counts of the run just made, which its start call began from zero.
+    const velda::engine::StepCounts counts = velda::engine::run_step_counts();
+    steps += static_cast<double>(counts.accepted);
+    rejected += static_cast<double>(counts.rejected);
+    jacobians += static_cast<double>(counts.jacobians);
     // The log holds one entry per unit and evaluation.
     evaluations += static_cast<double>(test_user_log()->derivativeTimes.size()) / f.rates.size();
     error = std::max(error, largest_error(w, f, w.tStart));

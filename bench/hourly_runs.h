@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "integrators/step_counts.h"
+#include "driver/driver_state.h"
 #include "test_user_models.h"
 
 namespace hourly_runs {
@@ -54,7 +54,6 @@ void simulate(benchmark::State& state, const Method& m, MakeWorks make, SetHour 
       return;
     }
   }
-  velda::engine::StepCounts& counts = velda::engine::step_counts();
   double steps = 0, rejected = 0, evaluations = 0;
   bool failed = false;
   int hoursDone = 0;
@@ -62,7 +61,6 @@ void simulate(benchmark::State& state, const Method& m, MakeWorks make, SetHour 
     state.PauseTiming();
     auto w = probe_works();
     test_user_log()->derivativeTimes.clear();
-    const velda::engine::StepCounts before = counts;
     const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
     for (hoursDone = 0; hoursDone < 24 * kDays && !failed; ++hoursDone) {
@@ -77,8 +75,10 @@ void simulate(benchmark::State& state, const Method& m, MakeWorks make, SetHour 
       }
     }
     state.PauseTiming();
-    steps += static_cast<double>(counts.accepted - before.accepted);
-    rejected += static_cast<double>(counts.rejected - before.rejected);
+    // The counts of the run just made, which its start call began from zero.
+    const velda::engine::StepCounts counts = velda::engine::run_step_counts();
+    steps += static_cast<double>(counts.accepted);
+    rejected += static_cast<double>(counts.rejected);
     evaluations += static_cast<double>(test_user_log()->derivativeTimes.size());
     state.ResumeTiming();
   }

@@ -1,21 +1,33 @@
 #pragma once
-// What the driver keeps from call to call of a run: the work arrays with the layout of
-// the run's start call, the step controls that the integrators work on, and the
-// scratch of the start call's derivative evaluation.
+// A run: what the driver keeps from call to call between a start call and the next
+// start or release call. The work arrays with the layout of the run's method, the step
+// controls that the integrators work on, the scratch of the start call's derivative
+// evaluation, the integrator's own memory and the time loop's. A start call makes a new
+// run and a release call frees it, so nothing of one run reaches another.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/unit_memory.h"
 #include "driver/work_layout.h"
+#include "integrators/step_counts.h"
 
 namespace velda::engine {
 
+struct MethodDescriptor;
+
+// What a method's integrator keeps from call to call of a run, beside its work arrays.
+struct MethodMemory {
+  virtual ~MethodMemory() = default;
+};
+
 struct DriverState {
-  bool allocated = false;
   std::vector<double> realWork;
   std::vector<int32_t> integerWork;
   WorkLayout layout;
+  // The run's row of the method table; null for a method value that names none.
+  const MethodDescriptor* method = nullptr;
   // The sizes of the start call; a continuing call must come with the same.
   int32_t nStates = 0;
   int32_t nOutputs = 0;
@@ -23,19 +35,36 @@ struct DriverState {
   // RealControl elements 1 to 6 as the start call left them. The integrators work on
   // this copy, so the caller's tolerances and step limits are never rewritten by them.
   double controls[6] = {};
+  // The derivatives of the start call's evaluation; they start the integrators whose
+  // first work vector holds the derivative at the start of the run.
+  std::vector<double> startDerivatives;
   // The sign of the start call's status word: the success that methods which report it
   // with the run's sign give in every later call.
   int32_t startSign = -1;
   // The largest step of the start call, as the continuing calls' times are checked
   // against it (some integrators replace their copy above by a length of their own).
   double maxStep = 0.0;
-  // The derivatives of the start call's evaluation; they start the integrators whose
-  // first work vector holds the derivative at the start of the run.
-  std::vector<double> startDerivatives;
   // What the model routines remember of each unit; fresh at every start call.
   UnitMemory unitMemory;
+  // The integrator's memory, made by the method's row at the start call.
+  std::unique_ptr<MethodMemory> memory;
+  StepCounts counts;
+
+  // The time loop's copies of RealControl elements 7 and 8, refreshed at the top of
+  // every segment, and what the event pass may change that an integrator's carried
+  // derivative depends on, before and after the pass: the states, parameters,
+  // operations and outputs.
+  double bodVolatileSolids = 0.0;
+  double bodBiomass = 0.0;
+  std::vector<double> beforeEvents;
+  std::vector<double> afterEvents;
 };
 
-DriverState& driver_state();
+// The run of the calling thread, or null when it has none (before its first start call,
+// after a release call or a start call whose allocation failed).
+DriverState* current_run();
+
+// The step counts of the calling thread's run (zero when it has none).
+StepCounts run_step_counts();
 
 } // namespace velda::engine

@@ -8,7 +8,8 @@
 
 #include "driver/driver_state.h"
 #include "driver/input_check.h"
-#include "driver/integrator_calls.h"
+#include "driver/flowsheet_system.h"
+#include "driver/methods.h"
 #include "driver/time_loop.h"
 #include "driver/work_layout.h"
 #include "flowsheet/eqn.h"
@@ -19,10 +20,17 @@
 
 namespace velda::engine {
 
-DriverState& driver_state() {
-  thread_local DriverState state;
-  return state;
-}
+namespace {
+
+// The one place where the engine keeps anything between calls: the run of the calling
+// thread. Each thread's runs are its own.
+thread_local std::unique_ptr<DriverState> t_run;
+
+} // namespace
+
+DriverState* current_run() { return t_run.get(); }
+
+StepCounts run_step_counts() { return t_run ? t_run->counts : StepCounts{}; }
 
 namespace {
 
@@ -38,17 +46,8 @@ constexpr double kIndustrialCompoundsOn = 1.0;
 // A work array larger than this is refused outright: no machine would hold it.
 constexpr int64_t kMaxWorkElements = int64_t{1} << 40;
 
-void release(DriverState& d) {
-  d.realWork = {};
-  d.integerWork = {};
-  d.startDerivatives = {};
-  d.unitMemory.clear();
-  d.allocated = false;
-}
-
 // Sizes and allocates the work arrays of the run's method, filled with zeros.
 bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s) {
-  release(d);
   d.layout = work_layout(method, n, m, s);
   if (d.layout.realCount > kMaxWorkElements || d.layout.integerCount > kMaxWorkElements) return false;
   try {
@@ -57,10 +56,8 @@ bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s) {
     // At least one element, as every array the caller hands over has.
     d.startDerivatives.assign(static_cast<size_t>(std::max(n, 1)), 0.0);
   } catch (const std::bad_alloc&) {
-    release(d);
     return false;
   }
-  d.allocated = true;
   d.nStates = n;
   d.nOutputs = m;
   d.nStreams = s;
@@ -71,11 +68,13 @@ bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s) {
 // smallest and the largest step.
 double initial_step(const double* dY, int32_t n, const double* RC, int32_t method, double tStart,
                     double tEnd) {
-  // Method 3 starts with the whole interval; a call of zero length has none to give.
-  if (method == 3 && tEnd != tStart) return std::fabs(tEnd - tStart);
-  const double rtol = RC[0];
-  const double hmin = RC[3];
-  const double hmax = RC[4];
+  // A method may start with the whole interval; a call of zero length has none to give.
+  const MethodDescriptor* row = find_method(method);
+  if (row && row->firstStepIsInterval && tEnd != tStart) return std::fabs(tEnd - tStart);
+  const auto R = one_based(RC);
+  const double rtol = R(VELDA_RC_RELTOL);
+  const double hmin = R(VELDA_RC_MIN_STEP);
+  const double hmax = R(VELDA_RC_MAX_STEP);
   double sum = 0.0;
   for (int32_t i = 0; i < n; ++i) sum += std::fabs(dY[i]);
   const double mean = sum / std::max(n, 1);
@@ -143,9 +142,12 @@ void apply_defaults(double* RC) {
 void load_compound_properties(const double* RC) {
   AOX_INIT();
   const auto R = one_based(RC);
-  if (R(11) == kIndustrialCompoundsOn) {
-    AOX_UPDATE(R.at(12), R.at(32), R.at(52), R.at(72), R.at(92), R.at(112), R.at(132), R.at(152),
-               R.at(172), R.at(192));
+  if (R(VELDA_RC_INDUSTRIAL_SWITCH) == kIndustrialCompoundsOn) {
+    AOX_UPDATE(R.at(VELDA_RC_MOLECULAR_WEIGHT), R.at(VELDA_RC_BOILING_POINT),
+               R.at(VELDA_RC_MOLAR_VOLUME), R.at(VELDA_RC_HENRY_CONSTANT),
+               R.at(VELDA_RC_DIFFUSIVITY), R.at(VELDA_RC_OCTANOL_WATER),
+               R.at(VELDA_RC_INHIBITION), R.at(VELDA_RC_RATE_A), R.at(VELDA_RC_RATE_B),
+               R.at(VELDA_RC_RATE_C));
   }
 }
 
@@ -156,12 +158,11 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
                  double* ParameterArray, double* OperationArray, double* StreamTable,
                  double* StateVector, double* OutputArray, int32_t* IntegerControl,
                  double* RealControl) {
-  DriverState& d = driver_state();
-  int32_t& method = IntegerControl[0];
-  int32_t& status = IntegerControl[1];
+  int32_t& method = IntegerControl[VELDA_IC_METHOD - 1];
+  int32_t& status = IntegerControl[VELDA_IC_STATUS - 1];
 
   if (status == kStatusRelease) {
-    release(d);
+    t_run.reset();
     CLOSEAMBIENTDATA();
     return;
   }
@@ -188,7 +189,6 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   fb.realControl = RealControl;
   fb.callStart = *tStart;
   fb.callEnd = *tEnd;
-  fb.memory = &d.unitMemory;
   call.stateVector = StateVector;
   call.integerControl = IntegerControl;
   call.realControl = RealControl;
@@ -206,9 +206,10 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   } else {
     // A run continues only with the work arrays and sizes of its start call, and with
     // times that its largest step can move.
-    if (!d.allocated || d.layout.method != method || d.nStates != fb.nStates ||
-        d.nOutputs != fb.nOutputs || d.nStreams != fb.nStreams ||
-        !times_usable(fb.callStart, fb.callEnd, d.maxStep)) {
+    const DriverState* d = t_run.get();
+    if (!d || d->layout.method != method || d->nStates != fb.nStates ||
+        d->nOutputs != fb.nOutputs || d->nStreams != fb.nStreams ||
+        !times_usable(fb.callStart, fb.callEnd, d->maxStep)) {
       status = kStatusInputError;
       return;
     }
@@ -222,21 +223,35 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
       INITIALISEAMBIENTDATA(ProcessTable, ParameterArray);
     }
     load_compound_properties(RealControl);
-    if (!allocate(d, method, fb.nStates, fb.nOutputs, fb.nStreams)) {
+    // A new run: what the last one left is freed first.
+    t_run.reset();
+    auto run = std::make_unique<DriverState>();
+    if (!allocate(*run, method, fb.nStates, fb.nOutputs, fb.nStreams)) {
       status = kStatusInputError;
       return;
     }
+    DriverState& d = *run;
     apply_defaults(RealControl);
     d.startSign = status < 0 ? -1 : 1;
     d.maxStep = RealControl[VELDA_RC_MAX_STEP - 1];
     fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
+    fb.memory = &d.unitMemory;
     EQN(t0, fb, StateVector, d.startDerivatives.data());
     const double h = initial_step(d.startDerivatives.data(), fb.nStates, RealControl, method, t0, t1);
-    RealControl[2] = RealControl[2] > 0.0 ? std::min(RealControl[2], h) : h;
-    for (int i = 0; i < 6; ++i) d.controls[i] = RealControl[i];
-    begin_run();
-    if (integrator_available(method)) prepare_start(t0, call, d);
+    double& initialStep = RealControl[VELDA_RC_INITIAL_STEP - 1];
+    initialStep = initialStep > 0.0 ? std::min(initialStep, h) : h;
+    for (int k = VELDA_RC_RELTOL; k <= VELDA_RC_LAST_STEP; ++k) d.controls[k - 1] = RealControl[k - 1];
+    t_run = std::move(run);
   }
+  DriverState& d = *t_run;
+
+  // The works as the integrators see it, with the previous-flow area of the method and
+  // the run's memory of its units.
+  fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
+  fb.memory = &d.unitMemory;
+  FlowsheetSystem works(fb, &d.counts);
+  call.system = &works;
+  if (startCall) start_method(t0, call, d);
 
   if (!d.layout.known || !integrator_available(method)) method = kUnrecognisedMethod;
 
@@ -244,7 +259,6 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   run_time_loop(T, t1, call, d);
   *tStart = T;
 
-  fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
   LOOPS(t1, fb, StateVector);
   if ((status == 2 || status == -2) && !results_usable(call)) status = kStatusNoProgress;
 }
@@ -265,7 +279,7 @@ extern "C" VELDA_API void K5404(double* tStart, double* tEnd, int32_t* nProcesse
     return;  // nowhere to report: the status word itself is missing
   }
   if (!RealControl) {
-    IntegerControl[1] = velda::engine::kStatusInputError;
+    IntegerControl[VELDA_IC_STATUS - 1] = velda::engine::kStatusInputError;
     return;
   }
   try {
@@ -276,6 +290,6 @@ extern "C" VELDA_API void K5404(double* tStart, double* tEnd, int32_t* nProcesse
                                IntegerControl, RealControl);
   } catch (...) {
     // Nothing may unwind into the caller; the run reports a storage or input error.
-    IntegerControl[1] = velda::engine::kStatusInputError;
+    IntegerControl[VELDA_IC_STATUS - 1] = velda::engine::kStatusInputError;
   }
 }

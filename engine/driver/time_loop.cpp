@@ -4,23 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/integrator_calls.h"
 #include "common/model_descriptor.h"
+#include "driver/methods.h"
+#include "velda32v5.h"
 
 namespace velda::engine {
 namespace {
-
-// Copies of RealControl elements 7 and 8, refreshed at the top of every segment, that
-// the controllers' event routines receive by reference.
-struct TimeLoopState {
-  double bodVolatileSolids = 0.0;
-  double bodBiomass = 0.0;
-  // What the event pass may change that an integrator's carried derivative depends
-  // on, before and after the pass: the states, parameters, operations and outputs.
-  std::vector<double> beforeEvents;
-  std::vector<double> afterEvents;
-};
-thread_local TimeLoopState t_loop;
 
 constexpr int32_t kNoProgress = 5;
 
@@ -90,16 +79,16 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
   bool changedByEvents = false;
   // A segment that fails and a later one that succeeds make a failed call: the
   // first failure is what the call reports, never the success after it.
-  int32_t& status = call.integerControl[1];
+  int32_t& status = call.integerControl[VELDA_IC_STATUS - 1];
   int32_t failure = 0;
   for (;;) {
     double tStop = tEnd;
-    t_loop.bodVolatileSolids = RC(7);
-    t_loop.bodBiomass = RC(8);
-    take_snapshot(call, t_loop.beforeEvents);
+    driver.bodVolatileSolids = RC(VELDA_RC_BOD_VOLATILE_SOLIDS);
+    driver.bodBiomass = RC(VELDA_RC_BOD_BIOMASS);
+    take_snapshot(call, driver.beforeEvents);
     event_pass(T, call, tStop);
-    take_snapshot(call, t_loop.afterEvents);
-    if (differ(t_loop.beforeEvents, t_loop.afterEvents)) changedByEvents = true;
+    take_snapshot(call, driver.afterEvents);
+    if (differ(driver.beforeEvents, driver.afterEvents)) changedByEvents = true;
     if (tStop > T) {
       // The segment starts from what the events left: an integrator that carries the
       // derivative of its last step gets it afresh.

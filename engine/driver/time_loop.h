@@ -6,6 +6,7 @@
 
 #include "common/engine_arrays.h"
 #include "driver/driver_state.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
@@ -14,6 +15,9 @@ struct EngineCall {
   double* stateVector = nullptr;
   int32_t* integerControl = nullptr;
   double* realControl = nullptr;
+  // The works as the integrators see it: the flowsheet's derivative evaluation with the
+  // caller's outputs and the run's previous-flow area.
+  OdeSystem* system = nullptr;
 };
 
 // Event pass at time T: each unit with discrete behaviour acts when due and may bring

@@ -3,6 +3,7 @@
 // integers, and where each segment of the real array begins.
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace velda::engine {
 
@@ -25,6 +26,22 @@ struct WorkLayout {
   int64_t outputCopy = 0;   // start of the first output copy, 0 if none
   int64_t outputCopy2 = 0;  // start of the second output copy, 0 if none
   int64_t previousFlows = 0;// start of the previous-flow area
+};
+
+// Lays a method's segments one after another from element 1; each method's row of the
+// method table describes its layout with one.
+class WorkLayoutBuilder {
+public:
+  explicit WorkLayoutBuilder(WorkLayout& w) : w_(w) {}
+  WorkLayoutBuilder& segments(std::initializer_list<int64_t> lengths);
+  WorkLayoutBuilder& integer_part(int64_t len);
+  WorkLayoutBuilder& output_copies(int count, int64_t m);
+  WorkLayoutBuilder& previous_flows(int64_t s);
+  void integers(int64_t count);
+
+private:
+  WorkLayout& w_;
+  int64_t next_ = 1;
 };
 
 // n = nStates, m = nOutputs, s = nStreams. The real array always holds at least n + s

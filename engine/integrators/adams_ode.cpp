@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "common/one_based.h"
-#include "flowsheet/eqn.h"
-#include "integrators/step_counts.h"
 
 namespace velda::engine {
 namespace {
@@ -26,22 +24,11 @@ constexpr double GSTR[13] = {0.500, 0.0833, 0.0417, 0.0264, 0.0188, 0.0143, 0.01
 constexpr int kAlpha = 1, kBeta = 13, kSig = 25, kV = 38, kW = 50, kG = 62, kPhase = 75,
               kPsi = 76, kX = 88, kStart = 91, kYY = 101;
 
-// The method's integer state, kept from call to call.
-struct OdeIntegers {
-  int32_t ns = 0;      // steps taken with the current step length
-  int32_t nornd = 0;   // rounding-error control: +1 off, -1 on
-  int32_t k = 0;       // order of the next step
-  int32_t kold = 0;    // order of the last accepted step
-  int32_t isnold = 0;  // mode sign of the last return; 1 after a failure
-};
-thread_local OdeIntegers t_ode;
-
 // Per-call values of the step loop.
 struct DeState {
   double eps = 0.0, del = 0.0, tend = 0.0, releps = 0.0, abseps = 0.0;
   int32_t isn = 1, nostep = 0;
 };
-thread_local DeState t_de;
 
 // Views of the work array by the element numbers of its layout.
 struct AdamsWork {
@@ -84,10 +71,9 @@ double scaled_square(double a, double b) {
 
 // One step from x. crash reports that the step or the tolerance was too small for the
 // arithmetic, with a step or tolerance that would do in H and eps.
-void STEP(double& x, const FlowsheetBlock& fb, double& h, double& eps, bool& start,
+void STEP(double& x, OdeSystem& sys, double& h, double& eps, bool& start,
           double& hold, bool& crash, bool& phase1, bool& nornd, const AdamsWork& a,
-          const double& HMIN, const double& HMAX) {
-  OdeIntegers& s = t_ode;
+          const double& HMIN, const double& HMAX, OdeMemory& s) {
   const int32_t neqn = a.n;
   int32_t& k = s.k;
   int32_t& kold = s.kold;
@@ -112,7 +98,7 @@ void STEP(double& x, const FlowsheetBlock& fb, double& h, double& eps, bool& sta
   a.g(2) = 0.5;
   a.sig(1) = 1.0;
   if (start) {
-    EQN(x, fb, a.yy, a.yp);
+    sys.derivatives(x, a.yy, a.yp);
     double sum = 0.0;
     for (int32_t l = 1; l <= neqn; ++l) {
       a.phi(l, 1) = a.yp[l - 1];
@@ -229,7 +215,7 @@ void STEP(double& x, const FlowsheetBlock& fb, double& h, double& eps, bool& sta
     const double xold = x;
     x = x + h;
     absh = std::fabs(h);
-    EQN(x, fb, a.p, a.yp);
+    sys.derivatives(x, a.p, a.yp);
 
     erkm2 = 0.0;
     erkm1 = 0.0;
@@ -257,7 +243,7 @@ void STEP(double& x, const FlowsheetBlock& fb, double& h, double& eps, bool& sta
 
     // Block 3: the step failed. Restore x, phi and psi; from the third failure on the
     // order is one, from the fourth the step is the optimal one.
-    ++step_counts().rejected;
+    sys.rejected();
     phase1 = false;
     x = xold;
     for (int32_t i = 1; i <= k; ++i) {
@@ -294,7 +280,6 @@ void STEP(double& x, const FlowsheetBlock& fb, double& h, double& eps, bool& sta
   const int32_t kp1 = k + 1;
   const int32_t kp2 = k + 2;
   const int32_t km1 = k - 1;
-  ++step_counts().accepted;
   kold = k;
   hold = h;
   const double temp1 = h * a.g(kp1);
@@ -307,7 +292,8 @@ void STEP(double& x, const FlowsheetBlock& fb, double& h, double& eps, bool& sta
   } else {
     for (int32_t l = 1; l <= neqn; ++l) a.yy[l - 1] = a.p[l - 1] + temp1 * (a.yp[l - 1] - a.phi(l, 1));
   }
-  EQN(x, fb, a.yy, a.yp);
+  sys.derivatives(x, a.yy, a.yp);
+  sys.accepted(x, a.yy);
   for (int32_t l = 1; l <= neqn; ++l) {
     a.phi(l, kp1) = a.yp[l - 1] - a.phi(l, 1);
     a.phi(l, kp2) = a.phi(l, kp1) - a.phi(l, kp2);
@@ -390,15 +376,13 @@ void INTRP(double X, const double* Y, double XOUT, double* YOUT, double* YPOUT, 
   for (int32_t l = 0; l < NEQN; ++l) YOUT[l] = Y[l] + hi * YOUT[l];
 }
 
-void ode_restart() { t_ode.isnold = -1; }
+void ode_restart(OdeMemory& s) { s.isnold = -1; }
 
-void ODE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
          double& RTOL, double& ATOL, double& H, const double& HMIN, const double& HMAX,
-         double& HUSED, double* WORK, double* XS) {
-  OdeIntegers& s = t_ode;
-  DeState& d = t_de;
-  const int32_t neqn = fb.nStates;
-  const int32_t m = fb.nOutputs;
+         double& HUSED, double* WORK, double* XS, OdeMemory& s) {
+  DeState d;  // nothing of it outlives the call
+  const int32_t neqn = sys.size();
   const auto W = one_based(WORK);
   const AdamsWork a = views(neqn, WORK);
   double& x = W(kX);
@@ -428,14 +412,14 @@ void ODE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
       start = true;
       x = T;
       for (int32_t l = 0; l < neqn; ++l) a.yy[l] = Y[l];
-      for (int32_t i = 0; i < m; ++i) XS[i] = fb.outputs[i];
+      save_outputs(sys, XS);
       H = std::max(std::fabs(TOUT - x), FOURU * std::fabs(x));
       H = std::min(std::max(H, HMIN), HMAX);
     }
     auto fail = [&](int32_t status) {
       IFLAG = status;
       for (int32_t l = 0; l < neqn; ++l) Y[l] = a.yy[l];
-      for (int32_t i = 0; i < m; ++i) fb.outputs[i] = XS[i];
+      restore_outputs(sys, XS);
       T = x;
       s.isnold = 1;
     };
@@ -449,7 +433,7 @@ void ODE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
       }
       if (FOURU * std::fabs(x) > std::fabs(TOUT - x)) {
         H = TOUT - x;
-        EQN(x, fb, a.yy, a.yp);
+        sys.derivatives(x, a.yy, a.yp);
         for (int32_t l = 0; l < neqn; ++l) Y[l] = a.yy[l] + H * a.yp[l];
         IFLAG = 2 * d.isn;
         T = TOUT;
@@ -464,7 +448,7 @@ void ODE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
       H = std::min(std::max(H, HMIN), HMAX);
       for (int32_t l = 0; l < neqn; ++l) a.wt[l] = d.releps * std::fabs(a.yy[l]) + d.abseps;
       bool crash = false;
-      STEP(x, fb, H, d.eps, start, HUSED, crash, phase1, nornd, a, HMIN, HMAX);
+      STEP(x, sys, H, d.eps, start, HUSED, crash, phase1, nornd, a, HMIN, HMAX, s);
       if (crash) {
         // The tolerances that would let the step pass, in the ratio they had.
         RTOL = d.eps * d.releps;

@@ -8,15 +8,24 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
-// WORK has 100 + 21 n elements, XS fb.nOutputs; both are kept from call to call of a run.
-// fb.outputs is the real OutputArray.
-void ODE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+// The method's integer state, kept from call to call of a run.
+struct OdeMemory {
+  int32_t ns = 0;      // steps taken with the current step length
+  int32_t nornd = 0;   // rounding-error control: +1 off, -1 on
+  int32_t k = 0;       // order of the next step
+  int32_t kold = 0;    // order of the last accepted step
+  int32_t isnold = 0;  // mode sign of the last return; 1 after a failure
+};
+
+// WORK has 100 + 21 n elements, XS sys.output_count(); both are kept from call to call
+// of a run.
+void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
          double& RTOL, double& ATOL, double& H, const double& HMIN, const double& HMAX,
-         double& HUSED, double* WORK, double* XS);
+         double& HUSED, double* WORK, double* XS, OdeMemory& s);
 
 // The interpolating polynomial of the last step at XOUT: the state into YOUT and its
 // derivative into YPOUT. PHI has NEQN rows and 16 columns, stored by columns.
@@ -24,6 +33,6 @@ void INTRP(double X, const double* Y, double XOUT, double* YOUT, double* YPOUT, 
            int32_t KOLD, const double* PHI, const double* PSI);
 
 // Makes the next call start afresh from the state it is given.
-void ode_restart();
+void ode_restart(OdeMemory& s);
 
 } // namespace velda::engine

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "common/one_based.h"
-#include "flowsheet/eqn.h"
-#include "integrators/step_counts.h"
 
 namespace velda::engine {
 namespace {
@@ -35,9 +33,7 @@ struct Brkf45State {
   double Q = 0.0, A = 0.0, PHI = 0.0, D = 1.0, E = 0.0;
   bool landing = false, rejected = false;
 };
-thread_local Brkf45State t_brkf45;
-
-void FCN(double t, const double* y, double* dy, const FlowsheetBlock& fb) { EQN(t, fb, y, dy); }
+void FCN(double t, const double* y, double* dy, OdeSystem& sys) { sys.derivatives(t, y, dy); }
 
 double sign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
@@ -68,8 +64,8 @@ void BRKF45_EXTRA(int32_t N, const double* W, const double* WP, double tInt, dou
 
 void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& TSTOP, double* YP,
             double& RTOL, const double& ATOL, int32_t& IFLAG, double* WORK, int32_t* ISTATE,
-            const FlowsheetBlock& fb, double& HMIN) {
-  Brkf45State& st = t_brkf45;
+            OdeSystem& sys, double& HMIN) {
+  Brkf45State st;  // nothing of it outlives the call
   const auto WK = one_based(WORK);
   auto IS = one_based(ISTATE);
   double* W = WK.at(1);
@@ -133,7 +129,7 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
 
   if (IFLAG == 1) {
     tInt = T;
-    FCN(T, Y, YP, fb);
+    FCN(T, Y, YP, sys);
     counter = 1;
     for (int32_t i = 0; i < N; ++i) {
       W[i] = Y[i];
@@ -198,7 +194,7 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
       if (toStop) tInt = target;
       for (int32_t i = 0; i < N; ++i) Y[i] = W[i] + (target - T) * WP[i];
       T = target;
-      FCN(T, Y, YP, fb);
+      FCN(T, Y, YP, sys);
       counter = counter + 1;
       if (toStop) {
         for (int32_t i = 0; i < N; ++i) {
@@ -224,23 +220,23 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
       // First half: one Fehlberg step from (T, W) with k1 = WP; k5 is held in Y and k6 in YP.
       const double* k1 = WP;
       for (int32_t i = 0; i < N; ++i) Y1[i] = W[i] + h * (k1[i] / 4.0);
-      FCN(T + h / 4.0, Y1, F2, fb);
+      FCN(T + h / 4.0, Y1, F2, sys);
       for (int32_t i = 0; i < N; ++i) Y1[i] = W[i] + h * (3.0 / 32.0 * k1[i] + 9.0 / 32.0 * F2[i]);
-      FCN(T + 3.0 * h / 8.0, Y1, F3, fb);
+      FCN(T + 3.0 * h / 8.0, Y1, F3, sys);
       for (int32_t i = 0; i < N; ++i) {
         Y1[i] = W[i] + h * (1932.0 / 2197.0 * k1[i] - 7200.0 / 2197.0 * F2[i] + 7296.0 / 2197.0 * F3[i]);
       }
-      FCN(T + 12.0 * h / 13.0, Y1, F4, fb);
+      FCN(T + 12.0 * h / 13.0, Y1, F4, sys);
       for (int32_t i = 0; i < N; ++i) {
         Y1[i] = W[i] + h * (439.0 / 216.0 * k1[i] - 8.0 * F2[i] + 3680.0 / 513.0 * F3[i] -
                             845.0 / 4104.0 * F4[i]);
       }
-      FCN(T + h, Y1, Y, fb);
+      FCN(T + h, Y1, Y, sys);
       for (int32_t i = 0; i < N; ++i) {
         Y1[i] = W[i] + h * (-8.0 / 27.0 * k1[i] + 2.0 * F2[i] - 3544.0 / 2565.0 * F3[i] +
                             1859.0 / 4104.0 * F4[i] - 11.0 / 40.0 * Y[i]);
       }
-      FCN(T + h / 2.0, Y1, YP, fb);
+      FCN(T + h / 2.0, Y1, YP, sys);
       counter = counter + 5;
       double E = 0.0;
       bool scaleVanished = false;
@@ -263,20 +259,20 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
 
       if (E <= 1.0) {
         // Second half: k7 at the midpoint, then k8 and k9 from arguments built in Y2.
-        FCN(T + h, Y1, F1, fb);
+        FCN(T + h, Y1, F1, sys);
         const double* k[9] = {k1, F2, F3, F4, Y, YP, F1, F7, F2};
         for (int32_t i = 0; i < N; ++i) {
           double sum = 0.0;
           for (int j = 0; j < 7; ++j) sum += B8[j] * k[j][i];
           Y2[i] = W[i] + h * sum;
         }
-        FCN(T + 3.0 * h / 2.0, Y2, F7, fb);
+        FCN(T + 3.0 * h / 2.0, Y2, F7, sys);
         for (int32_t i = 0; i < N; ++i) {
           double sum = 0.0;
           for (int j = 0; j < 8; ++j) sum += B9[j] * k[j][i];
           Y2[i] = W[i] + h * sum;
         }
-        FCN(T + 2.0 * h, Y2, F2, fb);  // k9 replaces k2, whose weights below are 0
+        FCN(T + 2.0 * h, Y2, F2, sys);  // k9 replaces k2, whose weights below are 0
         counter = counter + 3;
         E = 0.0;
         for (int32_t i = 0; i < N; ++i) {
@@ -303,7 +299,7 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
       if (E <= 1.0) break;
 
       // Rejected in one of the halves.
-      ++step_counts().rejected;
+      sys.rejected();
       st.rejected = true;
       st.landing = false;
       const double factor = E < 100000.0 ? st.PHI / std::pow(E, 0.2) : 0.1;
@@ -328,9 +324,9 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
       }
       W[i] = y2;
     }
-    FCN(T, W, WP, fb);
+    FCN(T, W, WP, sys);
     counter = counter + 1;
-    ++step_counts().accepted;
+    sys.accepted(T, W);
     double factor = st.E > 1e-5 ? st.PHI / std::pow(st.E, 0.2) : 10.0;
     if (st.rejected) factor = std::min(factor, 1.0);
     h = sign(std::max(std::fabs(h) * factor, HMIN), h);

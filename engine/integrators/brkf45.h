@@ -7,17 +7,17 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
 // YP (N) receives the derivative at the returned time; WORK has 9 N + 6 elements and
 // ISTATE five integers, both kept from call to call of a run. RTOL is raised in place
 // when it is below the method's floor; HMIN receives the smallest step of every block.
-// fb.outputs is the real OutputArray, written by every evaluation.
+// Every evaluation writes the system's outputs.
 void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& TSTOP, double* YP,
             double& RTOL, const double& ATOL, int32_t& IFLAG, double* WORK, int32_t* ISTATE,
-            const FlowsheetBlock& fb, double& HMIN);
+            OdeSystem& sys, double& HMIN);
 
 // The quintic through the last block's start (Y2, F2), midpoint (Y1, F1) and end (W, WP)
 // at TOUT: the state into YEX and its time derivative into YPEX.

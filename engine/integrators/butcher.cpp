@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flowsheet/eqn.h"
-#include "integrators/step_counts.h"
 
 namespace velda::engine {
 namespace {
@@ -13,7 +11,6 @@ struct ButcherState {
   double HSAVE = 0.0;  // the step value before any cut to the stop or the maximum
   double ERR = 0.0;    // error measure of the last attempt
 };
-thread_local ButcherState t_butcher;
 
 void copy(double* to, const double* from, int32_t count) {
   for (int32_t i = 0; i < count; ++i) to[i] = from[i];
@@ -36,32 +33,29 @@ double error_measure(int32_t n, const double* Y, const double* YOLD, double RTOL
 
 } // namespace
 
-void BSTEP(const double& T, const double& H, const FlowsheetBlock& fb, const ButcherVectors& w,
-           double* Y) {
-  const int32_t n = fb.nStates;
+void BSTEP(const double& T, const double& H, OdeSystem& sys, const ButcherVectors& w, double* Y) {
+  const int32_t n = sys.size();
   const double h = H;
   const double H2 = 2.0 * h;  // Butcher's step
   const double* y0 = w.YOLD;
-  FlowsheetBlock comparison = fb;
-  comparison.outputs = w.XS2;
 
   // Butcher's stages 1 to 4 over 2h, which are also the comparison scheme's first half.
   for (int32_t i = 0; i < n; ++i) Y[i] = y0[i] + (h / 2.0) * w.D1[i];
-  EQN(T + h / 2.0, fb, Y, w.D2);
+  sys.derivatives(T + h / 2.0, Y, w.D2);
   for (int32_t i = 0; i < n; ++i) Y[i] = y0[i] + (h / 4.0) * (w.D1[i] + w.D2[i]);
-  EQN(T + h / 2.0, fb, Y, w.D3);
+  sys.derivatives(T + h / 2.0, Y, w.D3);
   for (int32_t i = 0; i < n; ++i) Y[i] = y0[i] + h * (2.0 * w.D3[i] - w.D2[i]);
-  copy(w.XS2, fb.outputs, fb.nOutputs);
-  EQN(T + h, fb, Y, w.D4);
+  save_outputs(sys, w.XS2);
+  sys.derivatives(T + h, Y, w.D4);
 
   // Stages 5 and 6.
   for (int32_t i = 0; i < n; ++i) Y[i] = y0[i] + H2 * (3.0 / 16.0 * w.D1[i] + 9.0 / 16.0 * w.D4[i]);
-  EQN(T + 3.0 * h / 2.0, fb, Y, w.D5);
+  sys.derivatives(T + 3.0 * h / 2.0, Y, w.D5);
   for (int32_t i = 0; i < n; ++i) {
     Y[i] = y0[i] + H2 * (-3.0 / 7.0 * w.D1[i] + 2.0 / 7.0 * w.D2[i] + 12.0 / 7.0 * w.D3[i] -
                          12.0 / 7.0 * w.D4[i] + 8.0 / 7.0 * w.D5[i]);
   }
-  EQN(T + H2, fb, Y, w.D2);
+  sys.derivatives(T + H2, Y, w.D2);
 
   // The fifth-order result into D5, the comparison scheme's first half into YOLD.
   for (int32_t i = 0; i < n; ++i) {
@@ -74,25 +68,24 @@ void BSTEP(const double& T, const double& H, const FlowsheetBlock& fb, const But
 
   // The comparison scheme's second half from (T + h, y1), its outputs into XS2.
   const double* y1 = w.YOLD;
-  EQN(T + h, comparison, y1, w.D2);  // j1
+  sys.derivatives(T + h, y1, w.D2, w.XS2);  // j1
   for (int32_t i = 0; i < n; ++i) Y[i] = y1[i] + (h / 2.0) * w.D2[i];
-  EQN(T + 3.0 * h / 2.0, comparison, Y, w.D3);  // j2
+  sys.derivatives(T + 3.0 * h / 2.0, Y, w.D3, w.XS2);  // j2
   for (int32_t i = 0; i < n; ++i) Y[i] = y1[i] + (h / 4.0) * (w.D2[i] + w.D3[i]);
-  EQN(T + 3.0 * h / 2.0, comparison, Y, w.D4);  // j3
+  sys.derivatives(T + 3.0 * h / 2.0, Y, w.D4, w.XS2);  // j3
   for (int32_t i = 0; i < n; ++i) Y[i] = y1[i] + h * (2.0 * w.D4[i] - w.D3[i]);
-  EQN(T + H2, comparison, Y, w.D3);  // j4
+  sys.derivatives(T + H2, Y, w.D3, w.XS2);  // j4
   for (int32_t i = 0; i < n; ++i) {
     w.YOLD[i] = y1[i] + (h / 6.0) * (w.D2[i] + 4.0 * w.D4[i] + w.D3[i]);
     Y[i] = w.D5[i];
   }
 }
 
-void BUTCHER(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void BUTCHER(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
              const double& RTOL, const double& ATOL, double& H, const double& HMIN,
              const double& HMAX, double& HUSED, const ButcherVectors& w) {
-  ButcherState& s = t_butcher;
-  const int32_t n = fb.nStates;
-  const int32_t m = fb.nOutputs;
+  ButcherState s;  // nothing of it outlives the call
+  const int32_t n = sys.size();
 
   s.HSAVE = H;
   IFLAG = IFLAG < 0 ? -2 : 2;
@@ -101,11 +94,11 @@ void BUTCHER(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y,
   while (T < TOUT) {
     copy(w.YOLD, Y, n);
     copy(w.YSAVE, Y, n);
-    copy(w.XS, fb.outputs, m);
+    save_outputs(sys, w.XS);
     bool atMinimum = false;
     bool reduced = false;
     for (;;) {
-      BSTEP(T, H, fb, w, Y);
+      BSTEP(T, H, sys, w, Y);
       s.ERR = error_measure(n, Y, w.YOLD, RTOL, ATOL);
       if (s.ERR < 1.0) {
         atMinimum = false;
@@ -116,7 +109,7 @@ void BUTCHER(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y,
       H = std::max(H / 2.0, HMIN);
       if (H == HMIN) atMinimum = true;
       reduced = true;
-      ++step_counts().rejected;
+      sys.rejected();
       // Raising a step cut to land on the stop up to the minimum would carry it past
       // the stop: the step that lands is then the smallest there is, and when it is the
       // one that just failed, it is taken as a step at the minimum.
@@ -125,7 +118,7 @@ void BUTCHER(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y,
         atMinimum = true;
         if (H == rejected) break;
       }
-      copy(fb.outputs, w.XS, m);
+      restore_outputs(sys, w.XS);
       copy(w.YOLD, w.YSAVE, n);
       if (T + 2.0 * H == T) {
         IFLAG = 5;
@@ -140,8 +133,8 @@ void BUTCHER(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y,
     }
     // A step cut to land on the stop ends on it exactly, whatever the rounding of T + 2H.
     T = (2.0 * H == TOUT - T) ? TOUT : T + 2.0 * H;
-    EQN(T, fb, Y, w.D1);
-    ++step_counts().accepted;
+    sys.derivatives(T, Y, w.D1);
+    sys.accepted(T, Y);
 
     HUSED = H;
     if (!reduced) H = s.HSAVE;

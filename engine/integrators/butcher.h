@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
@@ -23,14 +23,12 @@ struct ButcherVectors {
   double* XS2;    // outputs of the comparison evaluations
 };
 
-// fb.outputs is the real OutputArray; fb.previousFlows the output pass's scratch.
-void BUTCHER(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void BUTCHER(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
              const double& RTOL, const double& ATOL, double& H, const double& HMIN,
              const double& HMAX, double& HUSED, const ButcherVectors& w);
 
 // One attempt from (T, YOLD) with derivative D1 over 2H: the fifth-order result into
 // Y, the comparison result into YOLD.
-void BSTEP(const double& T, const double& H, const FlowsheetBlock& fb, const ButcherVectors& w,
-           double* Y);
+void BSTEP(const double& T, const double& H, OdeSystem& sys, const ButcherVectors& w, double* Y);
 
 } // namespace velda::engine

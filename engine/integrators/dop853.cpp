@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "common/one_based.h"
-#include "flowsheet/eqn.h"
-#include "integrators/step_counts.h"
 
 namespace velda::engine {
 namespace {
@@ -99,15 +97,13 @@ constexpr double kStiffLimit = 6.1;   // |h| lambda above which a step looks sti
 constexpr int32_t kStiffTests = 15;   // stiff tests in a row that confirm stiffness
 constexpr int32_t kNonStiffTests = 6; // non-stiff tests in a row that clear them
 
-// Every working value in static storage; re-initialised by each call.
+// The working values of one call.
 struct Dop853State {
   int32_t nfcn = 0, nstep = 0, naccpt = 0, nrejct = 0;
   int32_t iasti = 0, nonsti = 0;
   double hlamb = 0.0, facold = 0.0;
 };
-thread_local Dop853State t_dop853;
-
-void FCN(int32_t, double x, const double* y, double* f, const FlowsheetBlock& fb) { EQN(x, fb, y, f); }
+void FCN(int32_t, double x, const double* y, double* f, OdeSystem& sys) { sys.derivatives(x, y, f); }
 
 double sign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
@@ -123,8 +119,7 @@ struct Stages {
 void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& h,
             const double* rtol, const double* atol, int32_t itol, int32_t iprint, int32_t& idid,
             int32_t nmax, double uround, int32_t nstiff, double safe, double beta, double fac1,
-            double fac2, const Stages& k, const FlowsheetBlock& fb) {
-  Dop853State& s = t_dop853;
+            double fac2, const Stages& k, OdeSystem& sys, Dop853State& s) {
   s.facold = 1e-4;
   const double expo1 = 1.0 / 8.0 - beta * 0.2;
   const double facc1 = 1.0 / fac1;
@@ -136,9 +131,9 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
   s.iasti = 0;
   s.nonsti = 0;
 
-  FCN(n, x, y, k.k1, fb);
+  FCN(n, x, y, k.k1, sys);
   hmax = std::fabs(hmax);
-  if (h == 0.0) h = dop853_hinit(n, x, y, posneg, k.k1, k.k2, k.k3, 8, hmax, atol, rtol, itol, fb);
+  if (h == 0.0) h = dop853_hinit(n, x, y, posneg, k.k1, k.k2, k.k3, 8, hmax, atol, rtol, itol, sys);
   s.nfcn += 2;
 
   for (;;) {
@@ -157,50 +152,50 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
     s.nstep += 1;
 
     for (int32_t i = 0; i < n; ++i) k.y1[i] = y[i] + h * a21 * k.k1[i];
-    FCN(n, x + c2 * h, k.y1, k.k2, fb);
+    FCN(n, x + c2 * h, k.y1, k.k2, sys);
     for (int32_t i = 0; i < n; ++i) k.y1[i] = y[i] + h * (a31 * k.k1[i] + a32 * k.k2[i]);
-    FCN(n, x + c3 * h, k.y1, k.k3, fb);
+    FCN(n, x + c3 * h, k.y1, k.k3, sys);
     for (int32_t i = 0; i < n; ++i) k.y1[i] = y[i] + h * (a41 * k.k1[i] + a43 * k.k3[i]);
-    FCN(n, x + c4 * h, k.y1, k.k4, fb);
+    FCN(n, x + c4 * h, k.y1, k.k4, sys);
     for (int32_t i = 0; i < n; ++i) {
       k.y1[i] = y[i] + h * (a51 * k.k1[i] + a53 * k.k3[i] + a54 * k.k4[i]);
     }
-    FCN(n, x + c5 * h, k.y1, k.k5, fb);
+    FCN(n, x + c5 * h, k.y1, k.k5, sys);
     for (int32_t i = 0; i < n; ++i) {
       k.y1[i] = y[i] + h * (a61 * k.k1[i] + a64 * k.k4[i] + a65 * k.k5[i]);
     }
-    FCN(n, x + c6 * h, k.y1, k.k6, fb);
+    FCN(n, x + c6 * h, k.y1, k.k6, sys);
     for (int32_t i = 0; i < n; ++i) {
       k.y1[i] = y[i] + h * (a71 * k.k1[i] + a74 * k.k4[i] + a75 * k.k5[i] + a76 * k.k6[i]);
     }
-    FCN(n, x + c7 * h, k.y1, k.k7, fb);
+    FCN(n, x + c7 * h, k.y1, k.k7, sys);
     for (int32_t i = 0; i < n; ++i) {
       k.y1[i] = y[i] + h * (a81 * k.k1[i] + a84 * k.k4[i] + a85 * k.k5[i] + a86 * k.k6[i] +
                             a87 * k.k7[i]);
     }
-    FCN(n, x + c8 * h, k.y1, k.k8, fb);
+    FCN(n, x + c8 * h, k.y1, k.k8, sys);
     for (int32_t i = 0; i < n; ++i) {
       k.y1[i] = y[i] + h * (a91 * k.k1[i] + a94 * k.k4[i] + a95 * k.k5[i] + a96 * k.k6[i] +
                             a97 * k.k7[i] + a98 * k.k8[i]);
     }
-    FCN(n, x + c9 * h, k.y1, k.k9, fb);
+    FCN(n, x + c9 * h, k.y1, k.k9, sys);
     for (int32_t i = 0; i < n; ++i) {
       k.y1[i] = y[i] + h * (a101 * k.k1[i] + a104 * k.k4[i] + a105 * k.k5[i] + a106 * k.k6[i] +
                             a107 * k.k7[i] + a108 * k.k8[i] + a109 * k.k9[i]);
     }
-    FCN(n, x + c10 * h, k.y1, k.k10, fb);
+    FCN(n, x + c10 * h, k.y1, k.k10, sys);
     for (int32_t i = 0; i < n; ++i) {
       k.y1[i] = y[i] + h * (a111 * k.k1[i] + a114 * k.k4[i] + a115 * k.k5[i] + a116 * k.k6[i] +
                             a117 * k.k7[i] + a118 * k.k8[i] + a119 * k.k9[i] + a1110 * k.k10[i]);
     }
-    FCN(n, x + c11 * h, k.y1, k.k2, fb);
+    FCN(n, x + c11 * h, k.y1, k.k2, sys);
     const double xph = x + h;
     for (int32_t i = 0; i < n; ++i) {
       k.y1[i] = y[i] + h * (a121 * k.k1[i] + a124 * k.k4[i] + a125 * k.k5[i] + a126 * k.k6[i] +
                             a127 * k.k7[i] + a128 * k.k8[i] + a129 * k.k9[i] + a1210 * k.k10[i] +
                             a1211 * k.k2[i]);
     }
-    FCN(n, xph, k.y1, k.k3, fb);
+    FCN(n, xph, k.y1, k.k3, sys);
     s.nfcn += 11;
     for (int32_t i = 0; i < n; ++i) {
       k.k4[i] = b1 * k.k1[i] + b6 * k.k6[i] + b7 * k.k7[i] + b8 * k.k8[i] + b9 * k.k9[i] +
@@ -233,8 +228,8 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
     if (err <= 1.0) {
       s.facold = std::max(err, 1e-4);
       s.naccpt += 1;
-      ++step_counts().accepted;
-      FCN(n, xph, k.k5, k.k4, fb);
+      sys.accepted(xph, k.k5);
+      FCN(n, xph, k.k5, k.k4, sys);
       s.nfcn += 1;
       if (s.naccpt % nstiff == 0 || s.iasti > 0) {
         double stnum = 0.0;
@@ -276,7 +271,7 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
       hnew = h / std::min(facc1, fac11 / safe);
       reject = true;
       if (s.naccpt >= 1) s.nrejct += 1;
-      ++step_counts().rejected;
+      sys.rejected();
       last = false;
     }
     h = hnew;
@@ -287,7 +282,7 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
 
 double dop853_hinit(int32_t N, double X, const double* Y, double POSNEG, const double* F0,
                     double* F1, double* Y1, int IORD, double HMAX, const double* ATOL,
-                    const double* RTOL, int32_t ITOL, const FlowsheetBlock& fb) {
+                    const double* RTOL, int32_t ITOL, OdeSystem& sys) {
   double dnf = 0.0;
   double dny = 0.0;
   for (int32_t i = 0; i < N; ++i) {
@@ -300,7 +295,7 @@ double dop853_hinit(int32_t N, double X, const double* Y, double POSNEG, const d
   h = sign(h, POSNEG);
   // One explicit Euler step and the derivative there give the second derivative.
   for (int32_t i = 0; i < N; ++i) Y1[i] = Y[i] + h * F0[i];
-  FCN(N, X + h, Y1, F1, fb);
+  FCN(N, X + h, Y1, F1, sys);
   double der2 = 0.0;
   for (int32_t i = 0; i < N; ++i) {
     const double sk = tolerance(i, ATOL, RTOL, ITOL, std::fabs(Y[i]));
@@ -316,11 +311,10 @@ double dop853_hinit(int32_t N, double X, const double* Y, double POSNEG, const d
 
 void DOP853(int32_t N, double& X, double* Y, const double& XEND, const double* RTOL,
             const double* ATOL, int32_t ITOL, double* WORK, int32_t LWORK, int32_t* IWORK,
-            int32_t LIWORK, int32_t& IDID, const FlowsheetBlock& fb, double& HMAX) {
-  Dop853State& s = t_dop853;
+            int32_t LIWORK, int32_t& IDID, OdeSystem& sys, double& HMAX) {
+  Dop853State s;
   auto W = one_based(WORK);
   auto IW = one_based(IWORK);
-  s = Dop853State{};
   bool arret = false;
 
   const int32_t iprint = IW(3);  // a negative value lets a confirmed stiffness end the call
@@ -363,7 +357,7 @@ void DOP853(int32_t N, double& X, double* Y, const double& XEND, const double* R
                  W.at(k1 + 4 * N), W.at(k1 + 5 * N), W.at(k1 + 6 * N), W.at(k1 + 7 * N),
                  W.at(k1 + 8 * N), W.at(k1 + 9 * N), W.at(y1)};
   DP86CO(N, X, Y, XEND, HMAX, h, RTOL, ATOL, ITOL, iprint, IDID, nmax, uround, nstiff, safe, beta,
-         fac1, fac2, k, fb);
+         fac1, fac2, k, sys, s);
   W(7) = h;
   IW(17) = s.nfcn;
   IW(18) = s.nstep;

@@ -6,21 +6,21 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
 // WORK has LWORK and IWORK LIWORK elements; both are kept from call to call of a run.
-// HMAX receives the maximum step in force. fb.outputs is the real OutputArray, written
-// by every evaluation. ITOL 0: RTOL and ATOL are single values.
+// HMAX receives the maximum step in force. Every evaluation writes the system's
+// outputs. ITOL 0: RTOL and ATOL are single values.
 void DOP853(int32_t N, double& X, double* Y, const double& XEND, const double* RTOL,
             const double* ATOL, int32_t ITOL, double* WORK, int32_t LWORK, int32_t* IWORK,
-            int32_t LIWORK, int32_t& IDID, const FlowsheetBlock& fb, double& HMAX);
+            int32_t LIWORK, int32_t& IDID, OdeSystem& sys, double& HMAX);
 
 // The first step: an explicit Euler probe from (X, Y) with derivative F0, using F1 and
 // Y1 as scratch; signed by POSNEG.
 double dop853_hinit(int32_t N, double X, const double* Y, double POSNEG, const double* F0,
                     double* F1, double* Y1, int IORD, double HMAX, const double* ATOL,
-                    const double* RTOL, int32_t ITOL, const FlowsheetBlock& fb);
+                    const double* RTOL, int32_t ITOL, OdeSystem& sys);
 
 } // namespace velda::engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flowsheet/eqn.h"
-#include "integrators/step_counts.h"
+#include "common/one_based.h"
+
 
 namespace velda::engine {
 namespace {
@@ -22,12 +22,11 @@ struct Dopri5State {
   double FACOLD = 0.0;  // previous error ratio
   double HLAMB = 0.0;   // stiffness quotient
   int32_t IASTI = 0;    // stiff count
-  int32_t NONSTI = 0;   // non-stiff count: from the loading of the library, never reset
+  int32_t NONSTI = 0;   // non-stiff count, taken from the run and handed back to it
   bool LAST = false;
   bool REJECT = false;
   int32_t NFCN = 0, NSTEP = 0, NACCPT = 0, NREJCT = 0;
 };
-thread_local Dopri5State t_dopri5;
 
 // Settings and their defaults.
 constexpr double kDefaultRounding = 2.3e-16;
@@ -85,8 +84,8 @@ void CDOPRI(Dopri5Coefficients& c) {
   c.D7 = 69997945.0 / 29380423.0;
 }
 
-// DOPRI5.FCN: the right-hand side through the flowsheet's derivative evaluation.
-void FCN(const FlowsheetBlock& fb, double x, const double* y, double* f) { EQN(x, fb, y, f); }
+// DOPRI5.FCN: the system's right-hand side.
+void FCN(OdeSystem& sys, double x, const double* y, double* f) { sys.derivatives(x, y, f); }
 
 // A component with no error and no scale (an absolute tolerance of 0 on a state that
 // is 0) counts 0, not 0/0; any other quotient is taken as it comes.
@@ -95,7 +94,7 @@ double scaled(double value, double scale) { return value == 0.0 ? 0.0 : value / 
 double tolerance(const double* T, int32_t ITOL, int32_t i) { return ITOL == 0 ? T[0] : T[i]; }
 
 // DOPRI5.HINIT: a first step from the derivative F0 at (X, Y) and one Euler step.
-double HINIT(int32_t N, const FlowsheetBlock& fb, double X, const double* Y, double POSNEG,
+double HINIT(int32_t N, OdeSystem& sys, double X, const double* Y, double POSNEG,
              const double* F0, double* F1, double* Y1, int IORD, double HMAX, const double* ATOL,
              const double* RTOL, int32_t ITOL) {
   double DNF = 0.0, DNY = 0.0;
@@ -109,7 +108,7 @@ double HINIT(int32_t N, const FlowsheetBlock& fb, double X, const double* Y, dou
   H = std::min(H, HMAX);
   H = std::copysign(H, POSNEG);
   for (int32_t i = 0; i < N; ++i) Y1[i] = Y[i] + H * F0[i];
-  FCN(fb, X + H, Y1, F1);
+  FCN(sys, X + H, Y1, F1);
   double DER2 = 0.0;
   for (int32_t i = 0; i < N; ++i) {
     const double SK = tolerance(ATOL, ITOL, i) + tolerance(RTOL, ITOL, i) * std::fabs(Y[i]);
@@ -139,8 +138,7 @@ struct Stages {
 // DOPRI5.DOPCOR: the stepping loop.
 int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, double& H,
                const double* RTOL, const double* ATOL, int32_t ITOL, const Settings& st,
-               const Stages& v, const FlowsheetBlock& fb) {
-  Dopri5State& s = t_dopri5;
+               const Stages& v, OdeSystem& sys, Dopri5State& s) {
   const Dopri5Coefficients& c = s.k;
   if (st.METH == 1) CDOPRI(s.k);
   s.FACOLD = 1.0e-4;
@@ -151,9 +149,9 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
   s.LAST = false;
   s.HLAMB = 0.0;
   s.IASTI = 0;
-  FCN(fb, X, Y, v.K1);
+  FCN(sys, X, Y, v.K1);
   HMAX = std::fabs(HMAX);
-  if (H == 0.0) H = HINIT(N, fb, X, Y, POSNEG, v.K1, v.K2, v.K3, kOrder, HMAX, ATOL, RTOL, ITOL);
+  if (H == 0.0) H = HINIT(N, sys, X, Y, POSNEG, v.K1, v.K2, v.K3, kOrder, HMAX, ATOL, RTOL, ITOL);
   s.NFCN += 2;
   s.REJECT = false;
 
@@ -167,28 +165,28 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
     ++s.NSTEP;
 
     for (int32_t i = 0; i < N; ++i) v.Y1[i] = Y[i] + H * c.A21 * v.K1[i];
-    FCN(fb, X + c.C2 * H, v.Y1, v.K2);
+    FCN(sys, X + c.C2 * H, v.Y1, v.K2);
     for (int32_t i = 0; i < N; ++i) v.Y1[i] = Y[i] + H * (c.A31 * v.K1[i] + c.A32 * v.K2[i]);
-    FCN(fb, X + c.C3 * H, v.Y1, v.K3);
+    FCN(sys, X + c.C3 * H, v.Y1, v.K3);
     for (int32_t i = 0; i < N; ++i) {
       v.Y1[i] = Y[i] + H * (c.A41 * v.K1[i] + c.A42 * v.K2[i] + c.A43 * v.K3[i]);
     }
-    FCN(fb, X + c.C4 * H, v.Y1, v.K4);
+    FCN(sys, X + c.C4 * H, v.Y1, v.K4);
     for (int32_t i = 0; i < N; ++i) {
       v.Y1[i] = Y[i] + H * (c.A51 * v.K1[i] + c.A52 * v.K2[i] + c.A53 * v.K3[i] + c.A54 * v.K4[i]);
     }
-    FCN(fb, X + c.C5 * H, v.Y1, v.K5);
+    FCN(sys, X + c.C5 * H, v.Y1, v.K5);
     for (int32_t i = 0; i < N; ++i) {
       v.YSTI[i] = Y[i] + H * (c.A61 * v.K1[i] + c.A62 * v.K2[i] + c.A63 * v.K3[i] +
                               c.A64 * v.K4[i] + c.A65 * v.K5[i]);
     }
     const double XPH = X + H;
-    FCN(fb, XPH, v.YSTI, v.K6);
+    FCN(sys, XPH, v.YSTI, v.K6);
     for (int32_t i = 0; i < N; ++i) {
       v.Y1[i] = Y[i] + H * (c.A71 * v.K1[i] + c.A73 * v.K3[i] + c.A74 * v.K4[i] +
                             c.A75 * v.K5[i] + c.A76 * v.K6[i]);
     }
-    FCN(fb, XPH, v.Y1, v.K2);  // k7, the next step's k1
+    FCN(sys, XPH, v.Y1, v.K2);  // k7, the next step's k1
     s.NFCN += 6;
 
     double ERR = 0.0;
@@ -212,7 +210,7 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
     if (ERR <= 1.0) {
       s.FACOLD = std::max(ERR, 1.0e-4);
       ++s.NACCPT;
-      ++step_counts().accepted;
+      sys.accepted(XPH, v.Y1);
       if (s.NACCPT % st.NSTIFF == 0 || s.IASTI > 0) {
         double STNUM = 0.0, STDEN = 0.0;
         for (int32_t i = 0; i < N; ++i) {
@@ -247,7 +245,7 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
       HNEW = H / (q < FACC1 ? q : FACC1);
       s.REJECT = true;
       if (s.NACCPT >= 1) ++s.NREJCT;
-      ++step_counts().rejected;
+      sys.rejected();
       s.LAST = false;
     }
     H = HNEW;
@@ -258,9 +256,11 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
 
 void DOPRI5(const int32_t& N, double& X, double* Y, const double& XEND, const double* RTOL,
             const double* ATOL, const int32_t& ITOL, double* WORK, const int32_t& LWORK,
-            int32_t* IWORK, const int32_t& LIWORK, int32_t& IDID, const FlowsheetBlock& fb,
-            const double& /*HMIN*/, double& HMAX, const double& /*H*/, double* /*outputCopy*/) {
-  Dopri5State& s = t_dopri5;
+            int32_t* IWORK, const int32_t& LIWORK, int32_t& IDID, OdeSystem& sys,
+            const double& /*HMIN*/, double& HMAX, const double& /*H*/, double* /*outputCopy*/,
+            int32_t& NONSTI) {
+  Dopri5State s;
+  s.NONSTI = NONSTI;
   const auto W = one_based(WORK);
   const auto IW = one_based(IWORK);
   s.NFCN = s.NSTEP = s.NACCPT = s.NREJCT = 0;
@@ -306,9 +306,8 @@ void DOPRI5(const int32_t& N, double& X, double* Y, const double& XEND, const do
 
   const Stages v{W.at(21), W.at(21 + N), W.at(21 + 2 * N), W.at(21 + 3 * N), W.at(21 + 4 * N),
                  W.at(21 + 5 * N), W.at(21 + 6 * N), W.at(21 + 7 * N)};
-  FlowsheetBlock block = fb;
-  block.nStates = N;
-  IDID = DOPCOR(N, X, Y, XEND, HMAX, h, RTOL, ATOL, ITOL, st, v, block);
+  IDID = DOPCOR(N, X, Y, XEND, HMAX, h, RTOL, ATOL, ITOL, st, v, sys, s);
+  NONSTI = s.NONSTI;
   W(7) = h;
   IW(17) = s.NFCN;
   IW(18) = s.NSTEP;

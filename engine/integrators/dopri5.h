@@ -3,11 +3,11 @@
 // seven stages of which the last is the first of the next step, the step advanced with
 // the fifth-order solution, a stabilised step-size controller and a stiffness test.
 // The argument list, settings and result codes are those of the published code of this
-// name; the right-hand side is always the flowsheet's derivative evaluation.
+// name; the right-hand side is the system's.
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
@@ -23,10 +23,12 @@ inline constexpr int32_t kDopri5Stiff = -4;           // stiffness, when IWORK(3
 // elements (0 selects the default), the step to try first and then proposed in
 // WORK(7), the counts of the call in IWORK(17) to IWORK(20), and the stage vectors.
 // The maximum step the call uses is written into HMAX; HMIN, H and the output copy
-// are not used. fb is handed to every derivative evaluation; its state count is N.
+// are not used. The system's size is N. NONSTI, the count of non-stiff tests, is kept
+// from call to call of a run.
 void DOPRI5(const int32_t& N, double& X, double* Y, const double& XEND, const double* RTOL,
             const double* ATOL, const int32_t& ITOL, double* WORK, const int32_t& LWORK,
-            int32_t* IWORK, const int32_t& LIWORK, int32_t& IDID, const FlowsheetBlock& fb,
-            const double& HMIN, double& HMAX, const double& H, double* outputCopy);
+            int32_t* IWORK, const int32_t& LIWORK, int32_t& IDID, OdeSystem& sys,
+            const double& HMIN, double& HMAX, const double& H, double* outputCopy,
+            int32_t& NONSTI);
 
 } // namespace velda::engine

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "common/one_based.h"
-#include "flowsheet/eqn.h"
-#include "integrators/step_counts.h"
 
 namespace velda::engine {
 namespace {
@@ -30,39 +28,37 @@ struct GerkState {
   double SCALE = 0.0, AE = 0.0, RER = 0.0, EEOET = 0.0, ESTTOL = 0.0, DT = 0.0;
   bool HFAILD = false, OUTPUT = false;
 };
-thread_local GerkState t_gerk;
-
-void F(int32_t, double t, const double* y, double* yp, const FlowsheetBlock& fb) { EQN(t, fb, y, yp); }
+void F(int32_t, double t, const double* y, double* yp, OdeSystem& sys) { sys.derivatives(t, y, yp); }
 
 } // namespace
 
 void GERK_FEHL(int32_t NEQ, const double* Y, const double& T, const double& H, const double* YP,
                double* F1, double* F2, double* F3, double* F4, double* F5, double* S,
-               const FlowsheetBlock& fb) {
+               OdeSystem& sys) {
   double ch = H / 4.0;
   for (int32_t k = 0; k < NEQ; ++k) F5[k] = Y[k] + ch * YP[k];
-  F(NEQ, T + ch, F5, F1, fb);
+  F(NEQ, T + ch, F5, F1, sys);
 
   ch = 3.0 * H / 32.0;
   for (int32_t k = 0; k < NEQ; ++k) F5[k] = Y[k] + ch * (YP[k] + 3.0 * F1[k]);
-  F(NEQ, T + 3.0 * H / 8.0, F5, F2, fb);
+  F(NEQ, T + 3.0 * H / 8.0, F5, F2, sys);
 
   ch = H / 2197.0;
   for (int32_t k = 0; k < NEQ; ++k) F5[k] = Y[k] + ch * (1932.0 * YP[k] + (7296.0 * F2[k] - 7200.0 * F1[k]));
-  F(NEQ, T + kNode3 * H, F5, F3, fb);
+  F(NEQ, T + kNode3 * H, F5, F3, sys);
 
   ch = H / 4104.0;
   for (int32_t k = 0; k < NEQ; ++k) {
     F5[k] = Y[k] + ch * ((8341.0 * YP[k] - 845.0 * F3[k]) + (29440.0 * F2[k] - 32832.0 * F1[k]));
   }
-  F(NEQ, T + H, F5, F4, fb);
+  F(NEQ, T + H, F5, F4, sys);
 
   ch = H / 20520.0;
   for (int32_t k = 0; k < NEQ; ++k) {
     F1[k] = Y[k] + ch * ((-6080.0 * YP[k] + (9295.0 * F3[k] - 5643.0 * F4[k])) +
                          (41040.0 * F1[k] - 28352.0 * F2[k]));
   }
-  F(NEQ, T + H / 2.0, F1, F5, fb);
+  F(NEQ, T + H / 2.0, F1, F5, sys);
 
   ch = H / 7618050.0;
   for (int32_t k = 0; k < NEQ; ++k) {
@@ -73,8 +69,8 @@ void GERK_FEHL(int32_t NEQ, const double* Y, const double& T, const double& H, c
 
 void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& RELERR,
           const double& ABSERR, int32_t& IFLAG, double* GERROR, double* WORK, int32_t* IWORK,
-          const FlowsheetBlock& fb, double& HMIN) {
-  GerkState& s = t_gerk;
+          OdeSystem& sys, double& HMIN) {
+  GerkState s;  // nothing of it outlives the call
   const int32_t N = NEQ;
   const auto W = one_based(WORK);
   auto IW = one_based(IWORK);
@@ -146,7 +142,7 @@ void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& R
   if (std::abs(IFLAG) == 1) {
     init = 0;
     kop = 0;
-    F(N, T, Y, YP, fb);
+    F(N, T, Y, YP, sys);
     nfe = 1;
     if (T == TOUT) {
       IFLAG = 2;
@@ -191,8 +187,8 @@ void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& R
       YG[k] = YG[k] + s.DT * YGP[k];
       Y[k] = Y[k] + s.DT * YP[k];
     }
-    F(N, TOUT, YG, YGP, fb);
-    F(N, TOUT, Y, YP, fb);
+    F(N, TOUT, YG, YGP, sys);
+    F(N, TOUT, Y, YP, sys);
     nfe = nfe + 2;
   } else {
     s.SCALE = 2.0 / s.RER;
@@ -217,7 +213,7 @@ void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& R
           kflag = 3;
           return;
         }
-        GERK_FEHL(N, YG, T, h, YGP, F1, F2, F3, F4, F5, F1, fb);
+        GERK_FEHL(N, YG, T, h, YGP, F1, F2, F3, F4, F5, F1, sys);
         nfe = nfe + 5;
 
         s.EEOET = 0.0;
@@ -238,7 +234,7 @@ void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& R
 
         s.HFAILD = true;
         s.OUTPUT = false;
-        ++step_counts().rejected;
+        sys.rejected();
         const double factor = s.ESTTOL < kFullShrink ? 0.9 / std::pow(s.ESTTOL, 0.2) : 0.1;
         h = factor * h;
         if (!(std::fabs(h) > HMIN)) {
@@ -252,15 +248,15 @@ void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& R
       const double t0 = T;
       T = T + h;
       for (int32_t k = 0; k < N; ++k) YG[k] = F1[k];
-      F(N, T, YG, YGP, fb);
+      F(N, T, YG, YGP, sys);
       nfe = nfe + 1;
       const double hh = 0.5 * h;
-      GERK_FEHL(N, Y, t0, hh, YP, F1, F2, F3, F4, F5, Y, fb);
-      F(N, t0 + hh, Y, YP, fb);
-      GERK_FEHL(N, Y, t0 + hh, hh, YP, F1, F2, F3, F4, F5, Y, fb);
-      F(N, T, Y, YP, fb);
+      GERK_FEHL(N, Y, t0, hh, YP, F1, F2, F3, F4, F5, Y, sys);
+      F(N, t0 + hh, Y, YP, sys);
+      GERK_FEHL(N, Y, t0 + hh, hh, YP, F1, F2, F3, F4, F5, Y, sys);
+      F(N, T, Y, YP, sys);
       nfe = nfe + 12;
-      ++step_counts().accepted;
+      sys.accepted(T, Y);
 
       double factor = s.ESTTOL > kFullGrowth ? 0.9 / std::pow(s.ESTTOL, 0.2) : 5.0;
       if (s.HFAILD) factor = std::min(factor, 1.0);

@@ -7,21 +7,21 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
 // WORK has 8 NEQ + 3 elements and IWORK 5; both are kept from call to call of a run.
-// fb.outputs is the real OutputArray, written by every evaluation. HMIN receives the
-// smallest step allowed before each step.
+// Every evaluation writes the system's outputs. HMIN receives the smallest step allowed
+// before each step.
 void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& RELERR,
           const double& ABSERR, int32_t& IFLAG, double* GERROR, double* WORK, int32_t* IWORK,
-          const FlowsheetBlock& fb, double& HMIN);
+          OdeSystem& sys, double& HMIN);
 
 // The Fehlberg step from (T, Y, YP) of length H; the fifth-order solution into S,
 // which may be Y itself.
 void GERK_FEHL(int32_t NEQ, const double* Y, const double& T, const double& H, const double* YP,
                double* F1, double* F2, double* F3, double* F4, double* F5, double* S,
-               const FlowsheetBlock& fb);
+               OdeSystem& sys);
 
 } // namespace velda::engine

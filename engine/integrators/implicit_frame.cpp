@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "flowsheet/eqn.h"
 
 namespace velda::engine {
 
@@ -14,15 +13,15 @@ constexpr int32_t kNoProgress = 5;
 
 void ImplicitFrame::FCN([[maybe_unused]] int32_t NEQ, double T, const double* state,
                         double* F) const {
-  EQN(T, fb, state, F);
+  system->derivatives(T, state, F);
 }
 
 void ImplicitFrame::save_outputs() const {
-  if (outputCopy) std::copy(fb.outputs, fb.outputs + fb.nOutputs, outputCopy);
+  if (outputCopy) velda::engine::save_outputs(*system, outputCopy);
 }
 
 void ImplicitFrame::restore_outputs() const {
-  if (outputCopy) std::copy(outputCopy, outputCopy + fb.nOutputs, fb.outputs);
+  if (outputCopy) velda::engine::restore_outputs(*system, outputCopy);
 }
 
 void radau_outcome(int32_t RESULTCODE, int32_t& status) {

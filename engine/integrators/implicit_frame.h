@@ -1,13 +1,13 @@
 #pragma once
 // What the implicit and linearly implicit integrators (methods 20, 21, 27, 32 and 33)
-// share as the engine calls them: the block of engine arrays that every derivative
-// evaluation is handed, the right-hand side in the four-argument form that their cores
-// and error estimates call, the counters of one integrator call, and how the outcome of
-// a Radau integrator becomes the status word.
+// share as the engine calls them: the system that every derivative evaluation goes to,
+// the right-hand side in the four-argument form that their cores and error estimates
+// call, the counters of one integrator call, and how the outcome of a Radau integrator
+// becomes the status word.
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
@@ -44,18 +44,17 @@ private:
 
 // The pass-through block of one integrator call.
 struct ImplicitFrame {
-  // The engine arrays as the driver evaluates the derivatives with them: the caller's
-  // OutputArray, the previous-flow area of the method's work array (scratch vector B),
-  // and the start and end time of the engine call for the feeds.
-  FlowsheetBlock fb;
-  // The method's output copy (scratch vector A), fb.nOutputs elements.
+  // The system integrated: for the works, the flowsheet's derivative evaluation with
+  // the caller's OutputArray and the previous-flow area of the method's work array.
+  OdeSystem* system = nullptr;
+  // The method's output copy (scratch vector A), system->output_count() elements.
   double* outputCopy = nullptr;
   // The largest step that the last call integrated with. It is the frame's own cell:
   // the run's maximum step in RealControl and in the driver's copy of it is never
   // replaced by it, so one segment's length never limits the next.
   double maxStep = 0.0;
 
-  // One evaluation of the flowsheet derivatives at (T, state); NEQ is fb.nStates.
+  // One evaluation of the derivatives at (T, state); NEQ is system->size().
   void FCN(int32_t NEQ, double T, const double* state, double* F) const;
 
   // The OutputArray into the output copy and back. The copy is taken after each

@@ -6,7 +6,6 @@
 
 #include "common/one_based.h"
 #include "integrators/radau5_error.h"
-#include "integrators/step_counts.h"
 #include "linalg/bandshape.h"
 #include "linalg/column_major.h"
 #include "linalg/iteration_matrix.h"
@@ -611,10 +610,9 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, do
   const int32_t counters[7] = {stats.NRHS,    stats.NJACOB,  stats.NSTEPS, stats.NACCEPT,
                                stats.NREJECT, stats.NDECOMP, stats.NSOLVE};
   for (int k = 0; k < 7; ++k) IWORK(kFirstStatistic + k) = counters[k];
-  StepCounts& counts = step_counts();
-  counts.accepted += stats.NACCEPT;
-  counts.rejected += stats.NSTEPS - stats.NACCEPT;
-  counts.jacobians += stats.NJACOB;
+  frame.system->accepted(TNOW, Y, stats.NACCEPT);
+  frame.system->rejected(stats.NSTEPS - stats.NACCEPT);
+  frame.system->jacobians(stats.NJACOB);
   saved.restore();
 }
 

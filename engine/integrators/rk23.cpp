@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flowsheet/eqn.h"
-#include "flowsheet/loops.h"
 
 namespace velda::engine {
 namespace {
-
-struct Rk23State {
-  double HSAVE = 0.0;  // the step proposal before any shortening to reach TOUT
-  double TOLD = 0.0;   // start of the last accepted step; kept from call to call
-  double ERR = 0.0;    // error ratio of the last trial
-};
-thread_local Rk23State t_rk23;
 
 constexpr double kSafety = 0.9;
 constexpr double kShrinkExponent = -0.5;
@@ -43,14 +34,13 @@ double error_ratio(int32_t n, const double* e, const double* y, double RTOL, dou
 
 } // namespace
 
-void RK23STEP(const double& T, const double& H, const FlowsheetBlock& fb, const Rk23Vectors& w,
-              double* Y) {
-  const int32_t n = fb.nStates;
+void RK23STEP(const double& T, const double& H, OdeSystem& sys, const Rk23Vectors& w, double* Y) {
+  const int32_t n = sys.size();
   for (int32_t i = 0; i < n; ++i) Y[i] = w.YS[i] + (H / 2.0) * w.K1[i];
-  EQN(T + H / 2.0, fb, Y, w.K2);
+  sys.derivatives(T + H / 2.0, Y, w.K2);
   // The third stage takes its state from the second-stage derivative alone.
   for (int32_t i = 0; i < n; ++i) Y[i] = w.YS[i] + H * w.K2[i];
-  EQN(T + H, fb, Y, w.K3);
+  sys.derivatives(T + H, Y, w.K3);
   for (int32_t i = 0; i < n; ++i) {
     const double e = H * (w.K1[i] / 6.0 - w.K2[i] / 3.0 + w.K3[i] / 6.0);
     Y[i] = w.YS[i] + H * (w.K1[i] / 6.0 + 2.0 * w.K2[i] / 3.0 + w.K3[i] / 6.0) + e;
@@ -68,26 +58,25 @@ void HERMITE(int32_t n, double TOUT, double TOLD, double HUSED, const double* K1
   for (int32_t i = 0; i < n; ++i) Y[i] = h00 * K3[i] + h01 * YS[i] + h10 * K2[i] + h11 * K1[i];
 }
 
-void rk23_prepare_start(double T, const FlowsheetBlock& fb, const double* Y, const double* dY,
-                        const Rk23Vectors& w) {
-  copy(w.K1, dY, fb.nStates);
-  copy(w.K2, dY, fb.nStates);
-  copy(w.K3, Y, fb.nStates);
-  copy(w.YS, Y, fb.nStates);
-  copy(w.XS, fb.outputs, fb.nOutputs);
-  t_rk23.TOLD = T;
+void rk23_prepare_start(double T, OdeSystem& sys, const double* Y, const double* dY,
+                        const Rk23Vectors& w, Rk23Memory& s) {
+  const int32_t n = sys.size();
+  copy(w.K1, dY, n);
+  copy(w.K2, dY, n);
+  copy(w.K3, Y, n);
+  copy(w.YS, Y, n);
+  save_outputs(sys, w.XS);
+  s.TOLD = T;
 }
 
-void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
           const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-          const double& HMAX, double& HUSED, const Rk23Vectors& w) {
-  Rk23State& s = t_rk23;
-  const int32_t n = fb.nStates;
-  const int32_t m = fb.nOutputs;
+          const double& HMAX, double& HUSED, const Rk23Vectors& w, Rk23Memory& s) {
+  const int32_t n = sys.size();
 
-  if (IFLAG > 0) copy(fb.outputs, w.XS, m);  // undo the last call's final output pass
+  if (IFLAG > 0) restore_outputs(sys, w.XS);  // undo the last call's final output pass
   if (IFLAG < 0) {
-    copy(w.XS, fb.outputs, m);
+    save_outputs(sys, w.XS);
     copy(w.YS, Y, n);
   }
   s.HSAVE = H;
@@ -99,7 +88,7 @@ void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, in
     bool atMinimum = false;
     bool rejected = false;
     for (;;) {
-      RK23STEP(T, H, fb, w, Y);
+      RK23STEP(T, H, sys, w, Y);
       s.ERR = error_ratio(n, w.K2, Y, RTOL, ATOL);
       if (s.ERR < 1.0) {
         // A retry at the minimum that passes is an accepted step like any other: the
@@ -115,7 +104,7 @@ void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, in
       H = std::max(HMIN, H * factor);
       if (H == HMIN) atMinimum = true;
       rejected = true;
-      copy(fb.outputs, w.XS, m);
+      restore_outputs(sys, w.XS);
       if (T + H == T) {
         IFLAG = 5;
         return;
@@ -135,8 +124,8 @@ void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, in
       w.YS[i] = Y[i];
       w.K2[i] = w.K1[i];
     }
-    EQN(T, fb, Y, w.K1);
-    copy(w.XS, fb.outputs, m);
+    sys.derivatives(T, Y, w.K1);
+    save_outputs(sys, w.XS);
 
     if (!rejected) H = s.HSAVE;
     if (!rejected && !atMinimum && s.HSAVE == HUSED) {
@@ -153,7 +142,7 @@ void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, in
   H = s.HSAVE;
   if (!exactStop && T != TOUT) {
     HERMITE(n, TOUT, s.TOLD, HUSED, w.K1, w.K2, Y, w.YS, w.K3);
-    LOOPS(TOUT, fb, Y);
+    sys.output_pass(TOUT, Y);
   }
 }
 

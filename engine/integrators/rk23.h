@@ -7,9 +7,16 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
+
+// What RK23 keeps from call to call of a run.
+struct Rk23Memory {
+  double HSAVE = 0.0;  // the step proposal before any shortening to reach TOUT
+  double TOLD = 0.0;   // start of the last accepted step; kept from call to call
+  double ERR = 0.0;    // error ratio of the last trial
+};
 
 struct Rk23Vectors {
   double* K1;  // derivative at (T, YS)
@@ -19,14 +26,12 @@ struct Rk23Vectors {
   double* XS;  // OutputArray as it stood at T
 };
 
-// fb.outputs is the real OutputArray; fb.previousFlows the output pass's scratch.
-void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
           const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-          const double& HMAX, double& HUSED, const Rk23Vectors& w);
+          const double& HMAX, double& HUSED, const Rk23Vectors& w, Rk23Memory& s);
 
 // One trial step of length H from T: the new state into Y, the error into K2.
-void RK23STEP(const double& T, const double& H, const FlowsheetBlock& fb, const Rk23Vectors& w,
-              double* Y);
+void RK23STEP(const double& T, const double& H, OdeSystem& sys, const Rk23Vectors& w, double* Y);
 
 // Cubic Hermite interpolation of the last step (from TOLD, of length HUSED) at TOUT.
 void HERMITE(int32_t n, double TOUT, double TOLD, double HUSED, const double* K1, const double* K2,
@@ -35,7 +40,7 @@ void HERMITE(int32_t n, double TOUT, double TOLD, double HUSED, const double* K1
 // Makes the vectors describe the start of a run at (T, Y) with derivative dY, so that a
 // run opened with a positive status word starts from the caller's states and keeps
 // the unit outputs, as one opened with a negative status word does.
-void rk23_prepare_start(double T, const FlowsheetBlock& fb, const double* Y, const double* dY,
-                        const Rk23Vectors& w);
+void rk23_prepare_start(double T, OdeSystem& sys, const double* Y, const double* dY,
+                        const Rk23Vectors& w, Rk23Memory& s);
 
 } // namespace velda::engine

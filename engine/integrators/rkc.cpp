@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flowsheet/eqn.h"
-#include "integrators/step_counts.h"
 
 namespace velda::engine {
 namespace {
@@ -20,7 +18,6 @@ struct RkcState {
   bool LAST = false;
   bool REJECTED = false;
 };
-thread_local RkcState t_rkc;
 
 constexpr int kStages = 3;
 constexpr double kUnit = 1e-14;                     // rounding unit of the routine
@@ -59,9 +56,9 @@ double CHEB(int s, double w0) {
   return sh * (w0 * w0 - 1.0) / (s * ch * std::sqrt(w0 * w0 - 1.0) - sh * w0);
 }
 
-void RKCSTEP(const FlowsheetBlock& fb, const double& T, const double& H, double* Y,
+void RKCSTEP(OdeSystem& sys, const double& T, const double& H, double* Y,
              const RkcVectors& w, int s, double& c, double& ms, double& msm1) {
-  const int32_t n = fb.nStates;
+  const int32_t n = sys.size();
   const double w0 = 1.0 + 2.0 / (13.0 * s * s);
   const double w1 = CHEB(s, w0);
   const double b1 = 0.25 / (w0 * w0);
@@ -89,7 +86,7 @@ void RKCSTEP(const FlowsheetBlock& fb, const double& T, const double& H, double*
     const double nuj = -bj / bjm2;
     const double mutj = w1 * muj / w0;
 
-    EQN(T + cjm1 * H, fb, w.yjm1, Y);  // f_{j-1} into the state vector
+    sys.derivatives(T + cjm1 * H, w.yjm1, Y);  // f_{j-1} into the state vector
     for (int32_t i = 0; i < n; ++i) {
       Y[i] = (1.0 - muj - nuj) * w.y0[i] + muj * w.yjm1[i] + nuj * w.yjm2[i] +
              mutj * H * (Y[i] - ajm1 * w.f0[i]);
@@ -136,12 +133,11 @@ double LTE(int32_t n, const double* ys, const double* y0, const double* f0, cons
   return std::sqrt(sum / n);
 }
 
-void RKC(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
          double& RTOL, double& ATOL, double& H, const double& HMIN, const double& HMAX,
          double& HUSED, const RkcVectors& w) {
-  RkcState& s = t_rkc;
-  const int32_t n = fb.nStates;
-  const int32_t m = fb.nOutputs;
+  RkcState s;  // nothing of it outlives the call
+  const int32_t n = sys.size();
 
   s.REJECTED = false;
   RTOL = std::max(RTOL, kToleranceFloor);
@@ -150,13 +146,13 @@ void RKC(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
 
   for (;;) {
     copy(w.y0, Y, n);
-    copy(w.XS, fb.outputs, m);
-    EQN(T, fb, w.y0, w.f0);
+    save_outputs(sys, w.XS);
+    sys.derivatives(T, w.y0, w.f0);
 
     bool failed = false;
     for (;;) {
       FIT(T, TOUT, H, s.LAST, HMAX);
-      copy(fb.outputs, w.XS, m);
+      restore_outputs(sys, w.XS);
       // A step is never shorter than the smallest step, except the one that ends on
       // TOUT: a last step is not stretched past the stop.
       bool atSmallest = false;
@@ -174,7 +170,7 @@ void RKC(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
         return;
       }
       s.s = kStages;
-      RKCSTEP(fb, T, H, Y, w, s.s, s.c, s.ms, s.msm1);
+      RKCSTEP(sys, T, H, Y, w, s.s, s.c, s.ms, s.msm1);
       s.ERR = LTE(n, Y, w.y0, w.f0, w.yjm1, H, s.c, s.ms, s.msm1, ATOL);
       // A ratio that is not a number takes the largest reduction.
       const double q = std::pow(s.ERR / RTOL, 1.0 / 3.0) / kSafety;
@@ -187,7 +183,7 @@ void RKC(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
         break;
       }
       s.REJECTED = true;
-      ++step_counts().rejected;
+      sys.rejected();
       H = kSafety * s.HNEW;
     }
 
@@ -198,7 +194,7 @@ void RKC(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
     }
     HUSED = H;
     H = s.HNEW;
-    ++step_counts().accepted;
+    sys.accepted(T, Y);
     if (failed) {
       IFLAG = 4;
       return;

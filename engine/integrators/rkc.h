@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
@@ -22,7 +22,7 @@ struct RkcVectors {
 // reaching TOUT; 4 when a trial at the smallest step, max(1e-13, HMIN), fails its error
 // test (the step is taken and the call returns); 5 when the step no longer changes T.
 // The incoming status is not read. Writes H (the next proposal) and HUSED.
-void RKC(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
          double& RTOL, double& ATOL, double& H, const double& HMIN, const double& HMAX,
          double& HUSED, const RkcVectors& w);
 
@@ -36,7 +36,7 @@ double CHEB(int s, double w0);
 
 // One step of s stages of length H from (T, y0) with derivative f0: y_s into Y, y_{s-1}
 // into w.yjm1; c_{s-1}, m_s and m_{s-1} for the error estimate.
-void RKCSTEP(const FlowsheetBlock& fb, const double& T, const double& H, double* Y,
+void RKCSTEP(OdeSystem& sys, const double& T, const double& H, double* Y,
              const RkcVectors& w, int s, double& c, double& ms, double& msm1);
 
 // The error estimate of a step: the root mean square of the scaled stage combination.

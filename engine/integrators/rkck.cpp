@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flowsheet/eqn.h"
-#include "integrators/step_counts.h"
 
 namespace velda::engine {
 namespace {
@@ -16,7 +14,6 @@ struct RkckState {
   bool LAST = false;    // this step ends on TOUT
   bool REJECTED = false;
 };
-thread_local RkckState t_rkck;
 
 // Differences of the fifth- and fourth-order weights (k2 has none).
 constexpr double kE1 = -0.004293774801587302;
@@ -40,8 +37,7 @@ void copy(double* to, const double* from, int32_t count) {
 // relative tolerance it is the formula's limit, |H| max |e_i| / ATOL, the test
 // |H e_i| <= ATOL. A ratio that is not a number fails the test.
 double error_ratio(int32_t n, const double* Y, const double& H, const double& RTOL,
-                   const double& ATOL, const RkckVectors& w) {
-  RkckState& s = t_rkck;
+                   const double& ATOL, const RkckVectors& w, const RkckState& s) {
   const bool relative = RTOL > 0.0;
   double err = 0.0;
   for (int32_t i = 0; i < n; ++i) {
@@ -56,34 +52,31 @@ double error_ratio(int32_t n, const double* Y, const double& H, const double& RT
 
 } // namespace
 
-void CASH(const FlowsheetBlock& fb, const double* Y, const double& T, const double& H,
+void CASH(OdeSystem& sys, const double* Y, const double& T, const double& H,
           const RkckVectors& w) {
-  const int32_t n = fb.nStates;
-  const int32_t m = fb.nOutputs;
-  FlowsheetBlock stage = fb;
-  stage.outputs = w.XS;
+  const int32_t n = sys.size();
+  const int32_t m = sys.output_count();
 
   for (int32_t i = 0; i < n; ++i) w.F5[i] = Y[i] + H * (w.YP[i] / 5.0);
-  EQN(T + H / 5.0, stage, w.F5, w.F1);
+  sys.derivatives(T + H / 5.0, w.F5, w.F1, w.XS);
   for (int32_t i = 0; i < n; ++i) w.F5[i] = Y[i] + H * (3.0 / 40.0) * (w.YP[i] + 3.0 * w.F1[i]);
-  EQN(T + 3.0 * H / 10.0, stage, w.F5, w.F2);
+  sys.derivatives(T + 3.0 * H / 10.0, w.F5, w.F2, w.XS);
   for (int32_t i = 0; i < n; ++i) {
     w.F5[i] = Y[i] + H * (3.0 / 10.0) * (w.YP[i] - 3.0 * w.F1[i] + 4.0 * w.F2[i]);
   }
-  EQN(T + 3.0 * H / 5.0, stage, w.F5, w.F3);
+  sys.derivatives(T + 3.0 * H / 5.0, w.F5, w.F3, w.XS);
   for (int32_t i = 0; i < n; ++i) {
     w.F5[i] = Y[i] + H * (1.0 / 54.0) *
                          (-11.0 * w.YP[i] + 135.0 * w.F1[i] - 140.0 * w.F2[i] + 70.0 * w.F3[i]);
   }
   copy(w.XS2, w.XS, m);
-  EQN(T + H, stage, w.F5, w.F4);
+  sys.derivatives(T + H, w.F5, w.F4, w.XS);
   for (int32_t i = 0; i < n; ++i) {
     w.F1[i] = Y[i] + H * (1.0 / 110592.0) *
                          (3262.0 * w.YP[i] + 37800.0 * w.F1[i] + 4600.0 * w.F2[i] +
                           44275.0 * w.F3[i] + 6831.0 * w.F4[i]);
   }
-  stage.outputs = w.XS2;
-  EQN(T + 7.0 * H / 8.0, stage, w.F1, w.F5);
+  sys.derivatives(T + 7.0 * H / 8.0, w.F1, w.F5, w.XS2);
   for (int32_t i = 0; i < n; ++i) {
     w.F1[i] = Y[i] + H * (1.0 / 95634.0) *
                          (9361.0 * w.YP[i] + 38500.0 * w.F2[i] + 20125.0 * w.F3[i] +
@@ -91,18 +84,17 @@ void CASH(const FlowsheetBlock& fb, const double* Y, const double& T, const doub
   }
 }
 
-void RKCK(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RKCK(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
           const double& RTOL, const double& ATOL, double& H, const double& HMIN,
           const double& HMAX, const RkckVectors& w) {
-  RkckState& s = t_rkck;
-  const int32_t n = fb.nStates;
-  const int32_t m = fb.nOutputs;
+  RkckState s;  // nothing of it outlives the call
+  const int32_t n = sys.size();
 
   s.LAST = false;
   s.RE = 2.0 / RTOL;
   s.AE = s.RE * ATOL;
   for (;;) {
-    copy(w.XS, fb.outputs, m);
+    save_outputs(sys, w.XS);
     s.REJECTED = false;
     const double DT = TOUT - T;
     if (std::fabs(DT) < 2.0 * std::fabs(H)) {
@@ -115,8 +107,8 @@ void RKCK(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, in
     }
 
     for (;;) {
-      CASH(fb, Y, T, H, w);
-      s.ESTTOL = error_ratio(n, Y, H, RTOL, ATOL, w);
+      CASH(sys, Y, T, H, w);
+      s.ESTTOL = error_ratio(n, Y, H, RTOL, ATOL, w, s);
       if (s.ESTTOL <= 1.0) break;
       if (H <= HMIN) {  // no shorter step to try: take it and report
         IFLAG = 4;
@@ -124,13 +116,13 @@ void RKCK(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, in
       }
       s.REJECTED = true;
       s.LAST = false;
-      ++step_counts().rejected;
+      sys.rejected();
       // A ratio that is not a number takes the full reduction.
       const double factor =
           s.ESTTOL < kFullReductionRatio ? kSafety / std::pow(s.ESTTOL, kExponent) : kMinShrink;
       H = H * factor;
       if (std::fabs(H) <= HMIN) H = HMIN;
-      copy(fb.outputs, w.XS, m);
+      restore_outputs(sys, w.XS);
       if (T + H == T) {
         IFLAG = 5;
         return;
@@ -140,8 +132,8 @@ void RKCK(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, in
     // A last step lands on TOUT, whatever the rounding of T + H.
     T = s.LAST ? TOUT : T + H;
     copy(Y, w.F1, n);
-    EQN(T, fb, Y, w.YP);
-    ++step_counts().accepted;
+    sys.derivatives(T, Y, w.YP);
+    sys.accepted(T, Y);
     if (IFLAG == 4) return;
 
     double factor = s.ESTTOL <= kFullGrowthRatio ? kMaxGrow : kSafety / std::pow(s.ESTTOL, kExponent);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
@@ -24,13 +24,13 @@ struct RkckVectors {
 // IFLAG: -2 on reaching TOUT, 4 when a trial at or below HMIN failed (it is taken, and
 // the call returns), 5 when a step no longer changes T. A call entered with 4 returns
 // after its first accepted step, still reporting 4. Writes H, not HUSED.
-void RKCK(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RKCK(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
           const double& RTOL, const double& ATOL, double& H, const double& HMIN,
           const double& HMAX, const RkckVectors& w);
 
 // One trial step of length H from (T, Y) with derivative YP: the stages into F1 to F5,
 // the fifth-order solution into F1. Y, YP, T and H are not changed.
-void CASH(const FlowsheetBlock& fb, const double* Y, const double& T, const double& H,
+void CASH(OdeSystem& sys, const double* Y, const double& T, const double& H,
           const RkckVectors& w);
 
 } // namespace velda::engine

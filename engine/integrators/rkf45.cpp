@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flowsheet/eqn.h"
-#include "integrators/step_counts.h"
 
 namespace velda::engine {
 namespace {
@@ -15,7 +13,6 @@ struct Rkf45State {
   double EEOET = 0.0;  // error ratio of the last attempt
   double ESTTOL = 0.0; // its tolerance estimate
 };
-thread_local Rkf45State t_rkf45;
 
 // Below this estimate the step grows by the full factor 5, at or above the other the
 // step shrinks by the full factor 10: (5 / 0.9)^-5 and (0.9 / 0.1)^5.
@@ -28,41 +25,37 @@ void copy(double* to, const double* from, int32_t count) {
 
 } // namespace
 
-void FEHL(int32_t n, const double* Y, const double& T, const double& H, const FlowsheetBlock& fb,
+void FEHL(int32_t n, const double* Y, const double& T, const double& H, OdeSystem& sys,
           const Rkf45Vectors& w) {
-  FlowsheetBlock first = fb;
-  first.outputs = w.XS;
-  FlowsheetBlock fifth = fb;
-  fifth.outputs = w.XS2;
 
   double ch = H / 4.0;
   for (int32_t k = 0; k < n; ++k) w.F5[k] = Y[k] + ch * w.YP[k];
-  EQN(T + ch, first, w.F5, w.F1);
+  sys.derivatives(T + ch, w.F5, w.F1, w.XS);
 
   ch = 3.0 * H / 32.0;
   for (int32_t k = 0; k < n; ++k) w.F5[k] = Y[k] + ch * (w.YP[k] + 3.0 * w.F1[k]);
-  EQN(T + 3.0 * H / 8.0, first, w.F5, w.F2);
+  sys.derivatives(T + 3.0 * H / 8.0, w.F5, w.F2, w.XS);
 
   ch = H / 2197.0;
   for (int32_t k = 0; k < n; ++k) {
     w.F5[k] = Y[k] + ch * (1932.0 * w.YP[k] + (7296.0 * w.F2[k] - 7200.0 * w.F1[k]));
   }
-  copy(w.XS2, w.XS, fb.nOutputs);
-  EQN(T + 12.0 * H / 13.0, first, w.F5, w.F3);
+  copy(w.XS2, w.XS, sys.output_count());
+  sys.derivatives(T + 12.0 * H / 13.0, w.F5, w.F3, w.XS);
 
   ch = H / 4104.0;
   for (int32_t k = 0; k < n; ++k) {
     w.F5[k] = Y[k] + ch * ((8341.0 * w.YP[k] - 845.0 * w.F3[k]) +
                            (29440.0 * w.F2[k] - 32832.0 * w.F1[k]));
   }
-  EQN(T + H, first, w.F5, w.F4);
+  sys.derivatives(T + H, w.F5, w.F4, w.XS);
 
   ch = H / 20520.0;
   for (int32_t k = 0; k < n; ++k) {
     w.F1[k] = Y[k] + ch * ((-6080.0 * w.YP[k] + (9295.0 * w.F3[k] - 5643.0 * w.F4[k])) +
                            (41040.0 * w.F1[k] - 28352.0 * w.F2[k]));
   }
-  EQN(T + H / 2.0, fifth, w.F1, w.F5);
+  sys.derivatives(T + H / 2.0, w.F1, w.F5, w.XS2);
 
   ch = H / 7618050.0;
   for (int32_t k = 0; k < n; ++k) {
@@ -71,12 +64,11 @@ void FEHL(int32_t n, const double* Y, const double& T, const double& H, const Fl
   }
 }
 
-void RKF45(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
            const double& RTOL, const double& ATOL, double& H, const double& HMIN,
            const double& HMAX, const Rkf45Vectors& w) {
-  Rkf45State& s = t_rkf45;
-  const int32_t n = fb.nStates;
-  const int32_t m = fb.nOutputs;
+  Rkf45State s;  // nothing of it outlives the call
+  const int32_t n = sys.size();
 
   // Only this call's own steps decide its outcome: a 4 left by the previous call does
   // not end this one after its first step.
@@ -89,7 +81,7 @@ void RKF45(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, i
   s.AE = ATOL * s.SCALE;
 
   while (!outputPoint) {
-    copy(w.XS, fb.outputs, m);
+    save_outputs(sys, w.XS);
     bool failed = false;
     const double dt = TOUT - T;
     if (std::fabs(dt) < 2.0 * std::fabs(H)) {
@@ -102,7 +94,7 @@ void RKF45(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, i
     }
 
     for (;;) {
-      FEHL(n, Y, T, H, fb, w);
+      FEHL(n, Y, T, H, sys, w);
       s.EEOET = 0.0;
       for (int32_t k = 0; k < n; ++k) {
         const double ee = std::fabs(-2090.0 * w.YP[k] + (21970.0 * w.F3[k] - 15048.0 * w.F4[k]) +
@@ -125,11 +117,11 @@ void RKF45(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, i
       }
       failed = true;
       outputPoint = false;
-      ++step_counts().rejected;
+      sys.rejected();
       const double factor = s.ESTTOL < kFullShrink ? 0.9 / std::pow(s.ESTTOL, 0.2) : 0.1;
       H = H * factor;
       if (std::fabs(H) <= HMIN) H = HMIN;
-      copy(fb.outputs, w.XS, m);
+      restore_outputs(sys, w.XS);
       if (T + H == T) {
         IFLAG = 5;
         return;
@@ -139,8 +131,8 @@ void RKF45(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, i
     // A step meant to end on the stop ends on it exactly, whatever the rounding of T + H.
     T = outputPoint ? TOUT : T + H;
     copy(Y, w.F1, n);
-    EQN(T, fb, Y, w.YP);
-    ++step_counts().accepted;
+    sys.derivatives(T, Y, w.YP);
+    sys.accepted(T, Y);
     if (IFLAG == 4) return;
 
     double factor = s.ESTTOL > kFullGrowth ? 0.9 / std::pow(s.ESTTOL, 0.2) : 5.0;

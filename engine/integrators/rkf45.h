@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
@@ -20,14 +20,14 @@ struct Rkf45Vectors {
   double* XS2;  // outputs of the fifth trial evaluation
 };
 
-// fb.outputs is the real OutputArray, written only at accepted points.
-void RKF45(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+// The system's outputs are written only at accepted points.
+void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
            const double& RTOL, const double& ATOL, double& H, const double& HMIN,
            const double& HMAX, const Rkf45Vectors& w);
 
 // One Fehlberg step from (T, Y, YP) of length H; the fifth-order solution into F1.
-// The trial evaluations write XS and XS2, never fb.outputs.
-void FEHL(int32_t n, const double* Y, const double& T, const double& H, const FlowsheetBlock& fb,
+// The trial evaluations write XS and XS2, never the system's outputs.
+void FEHL(int32_t n, const double* Y, const double& T, const double& H, OdeSystem& sys,
           const Rkf45Vectors& w);
 
 } // namespace velda::engine

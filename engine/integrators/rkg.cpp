@@ -3,17 +3,9 @@
 #include <cmath>
 
 #include "integrators/rkgstep.h"
-#include "integrators/step_counts.h"
 
 namespace velda::engine {
 namespace {
-
-struct RkgState {
-  // A pass started at or below the minimum step; kept after a call that ended with 4,
-  // so that the next call of the run reports 4 at its first failing comparison.
-  bool atMinimum = false;
-};
-thread_local RkgState t_rkg;
 
 // A difference above this share of its tolerance keeps the step from growing.
 constexpr double kGrowthMargin = 40.0;
@@ -23,25 +15,20 @@ void copy(double* to, const double* from, int32_t count) {
 }
 
 // count Gill steps of length h from t, the states in y.
-void pass(double t, int64_t count, double h, const FlowsheetBlock& fb, double* y,
-          const RkgVectors& w) {
+void pass(double t, int64_t count, double h, OdeSystem& sys, double* y, const RkgVectors& w) {
   double tau = t;
   for (int64_t i = 0; i < count; ++i) {
-    RKGSTEP(tau, fb, y, w.DY, w.WORK, h);
+    RKGSTEP(tau, sys, y, w.DY, w.WORK, h);
     tau = tau + h;
   }
 }
 
 } // namespace
 
-void rkg_reset() { t_rkg = RkgState{}; }
-
-void RKG(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
          const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-         const double& HMAX, const RkgVectors& w) {
-  RkgState& s = t_rkg;
-  const int32_t n = fb.nStates;
-  const int32_t m = fb.nOutputs;
+         const double& HMAX, const RkgVectors& w, RkgMemory& s) {
+  const int32_t n = sys.size();
 
   int64_t steps = 1;
   double dt = TOUT - T;
@@ -56,21 +43,21 @@ void RKG(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
 
   copy(w.YS1, Y, n);
   copy(w.YS2, Y, n);
-  copy(w.XS, fb.outputs, m);
-  pass(T, steps, H, fb, w.YS1, w);
+  save_outputs(sys, w.XS);
+  pass(T, steps, H, sys, w.YS1, w);
 
   bool failed = true;
   double growth = 2.0;
   do {
     copy(Y, w.YS2, n);
-    copy(fb.outputs, w.XS, m);
+    restore_outputs(sys, w.XS);
     const int64_t fineSteps = 2 * steps;
     if (H <= HMIN) s.atMinimum = true;
     if (T + H / 2.0 == T) {
       IFLAG = 5;
       return;
     }
-    pass(T, fineSteps, H / 2.0, fb, Y, w);
+    pass(T, fineSteps, H / 2.0, sys, Y, w);
 
     failed = false;
     for (int32_t i = 0; i < n; ++i) {
@@ -88,9 +75,9 @@ void RKG(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
     if (failed) {
       steps = fineSteps;
       H = H / 2.0;
-      ++step_counts().rejected;
+      sys.rejected();
     } else {
-      step_counts().accepted += fineSteps;
+      sys.accepted(TOUT, Y, fineSteps);
     }
     if (failed && s.atMinimum) break;
     s.atMinimum = false;

@@ -5,9 +5,16 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
+
+// What RKG keeps from call to call of a run: a pass started at or below the minimum
+// step, kept after a call that ended with 4, so that the next call of the run reports
+// 4 at its first failing comparison.
+struct RkgMemory {
+  bool atMinimum = false;
+};
 
 struct RkgVectors {
   double* DY;    // derivative vector of the Gill step
@@ -17,12 +24,9 @@ struct RkgVectors {
   double* XS;    // the outputs at the start of the segment
 };
 
-// fb.outputs is the real OutputArray; every evaluation writes it.
-void RKG(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+// Every evaluation writes the system's outputs.
+void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
          const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-         const double& HMAX, const RkgVectors& w);
-
-// Forgets a failure at the minimum step left by an earlier run.
-void rkg_reset();
+         const double& HMAX, const RkgVectors& w, RkgMemory& s);
 
 } // namespace velda::engine

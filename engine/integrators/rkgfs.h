@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
@@ -15,7 +15,7 @@ struct RkgfsVectors {
 
 // H := HMAX and steps from T to TOUT; on return T = TOUT, H the last step taken and
 // IFLAG -2 (5 when HMAX is too small to change the time).
-void RKGFS(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
            double& H, const double& HMAX, const RkgfsVectors& w);
 
 } // namespace velda::engine

@@ -1,7 +1,5 @@
 #include "integrators/rkgstep.h"
 
-#include "flowsheet/eqn.h"
-
 namespace velda::engine {
 namespace {
 
@@ -14,12 +12,12 @@ constexpr double kNode[4] = {0.0, 0.5, 0.5, 1.0};
 
 } // namespace
 
-void RKGSTEP(const double& T, const FlowsheetBlock& fb, double* Y, double* DY, double* WORK,
+void RKGSTEP(const double& T, OdeSystem& sys, double* Y, double* DY, double* WORK,
              const double& H) {
-  const int32_t n = fb.nStates;
+  const int32_t n = sys.size();
   for (int32_t i = 0; i < n; ++i) WORK[i] = 0.0;
   for (int j = 0; j < 4; ++j) {
-    EQN(T + kNode[j] * H, fb, Y, DY);
+    sys.derivatives(T + kNode[j] * H, Y, DY);
     for (int32_t i = 0; i < n; ++i) {
       const double g = A[j] * (kWeight[j] * H * DY[i] - WORK[i]);
       Y[i] += g;

@@ -2,17 +2,9 @@
 
 #include <cmath>
 
-#include "flowsheet/eqn.h"
-#include "integrators/step_counts.h"
 
 namespace velda::engine {
 namespace {
-
-struct RkmState {
-  bool started = false;  // set after the first accepted step of the run
-  double saved = 0.0;    // the step after the last accepted one
-};
-thread_local RkmState t_rkm;
 
 constexpr double kSafety = 0.9;
 constexpr double kExponent = -0.25;
@@ -33,13 +25,10 @@ double error_ratio(int32_t n, const RkmVectors& w, const double* R5, double RTOL
 
 } // namespace
 
-void rkm_reset() { t_rkm = RkmState{}; }
-
-void RKM(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RKM(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
          const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-         const double& HMAX, const RkmVectors& w) {
-  RkmState& s = t_rkm;
-  const int32_t n = fb.nStates;
+         const double& HMAX, const RkmVectors& w, RkmMemory& s) {
+  const int32_t n = sys.size();
   IFLAG = -2;
 
   // RKM.MERSON
@@ -50,7 +39,7 @@ void RKM(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
   if (x + h >= xend) h = xend - x;
 
   for (;;) {
-    EQN(x, fb, Y, w.F0);
+    sys.derivatives(x, Y, w.F0);
     for (;;) {
       if (x + h == x && h != 0.0) {  // a step this short would repeat for ever
         IFLAG = 5;
@@ -62,22 +51,22 @@ void RKM(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
         w.R1[i] = third * w.F0[i];
         w.YY[i] = Y[i] + w.R1[i];
       }
-      EQN(x + h / 3.0, fb, w.YY, w.R2);
+      sys.derivatives(x + h / 3.0, w.YY, w.R2);
       for (int32_t i = 0; i < n; ++i) {
         w.R2[i] = third * w.R2[i];
         w.YY[i] = Y[i] + (w.R1[i] + w.R2[i]) / 2.0;
       }
-      EQN(x + h / 3.0, fb, w.YY, w.R3);
+      sys.derivatives(x + h / 3.0, w.YY, w.R3);
       for (int32_t i = 0; i < n; ++i) {
         w.R3[i] = third * w.R3[i];
         w.YY[i] = Y[i] + (3.0 * w.R1[i] + 9.0 * w.R3[i]) / 8.0;
       }
-      EQN(x + h / 2.0, fb, w.YY, w.R4);
+      sys.derivatives(x + h / 2.0, w.YY, w.R4);
       for (int32_t i = 0; i < n; ++i) {
         w.R4[i] = third * w.R4[i];
         w.YY[i] = Y[i] + 1.5 * w.R1[i] - 4.5 * w.R3[i] + 6.0 * w.R4[i];
       }
-      EQN(x + h, fb, w.YY, R5);
+      sys.derivatives(x + h, w.YY, R5);
       for (int32_t i = 0; i < n; ++i) R5[i] = third * R5[i];
 
       const double E = error_ratio(n, w, R5, RTOL, ATOL);
@@ -95,7 +84,7 @@ void RKM(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
         // would be repeated without end: it is taken, and the call reports it.
         if (h > xend - x) h = xend - x;
         if (h < step) {
-          ++step_counts().rejected;
+          sys.rejected();
           continue;
         }
         IFLAG = 4;
@@ -105,7 +94,7 @@ void RKM(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int
       x = lastOfCall ? xend : x + step;
       s.saved = h;
       s.started = true;
-      ++step_counts().accepted;
+      sys.accepted(x, Y);
       if (failed) return;
       break;
     }

@@ -5,13 +5,19 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
 
 // Six vectors of nStates for one call: the derivative at the step's start, the stage
 // increments r1 to r4 (r5 in the place of r2, which is no longer needed by then), and
 // the stage argument.
+// What RKM keeps from call to call of a run.
+struct RkmMemory {
+  bool started = false;  // set after the first accepted step of the run
+  double saved = 0.0;    // the step after the last accepted one
+};
+
 struct RkmVectors {
   double* F0;  // f(x, y), shared by every attempt of a step
   double* R1;
@@ -24,11 +30,8 @@ struct RkmVectors {
 // IFLAG: -2 on reaching TOUT; 4 when an attempt that can be made no shorter (at HMIN,
 // or the last one of the call) fails its error test: it is taken and the call returns;
 // 5 when the step no longer changes T. H is the step during the call.
-void RKM(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RKM(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
          const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-         const double& HMAX, const RkmVectors& w);
-
-// The next call starts with the H it is given, as the first of a run.
-void rkm_reset();
+         const double& HMAX, const RkmVectors& w, RkmMemory& s);
 
 } // namespace velda::engine

@@ -4,18 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "flowsheet/eqn.h"
-#include "integrators/step_counts.h"
 
 namespace velda::engine {
 namespace {
-
-struct RvState {
-  int32_t N = 10;        // sub-step scale, from the start of the run on
-  double TSTART = 0.0;   // start of the stretch
-  int RETRIES = 0;       // trials of the current step
-};
-thread_local RvState t_rv;
 
 constexpr int kMaxRetries = 10;
 // Doubling stops at a scale whose sub-step, about 1/N hour, is below a millisecond
@@ -39,17 +30,16 @@ double smallest_positive(int32_t n, const double* tau) {
 
 // RV.DE: one step from T. False when the step would not change T (the state is then
 // left at the step's start).
-bool DE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, const RvVectors& w) {
-  RvState& s = t_rv;
-  const int32_t n = fb.nStates;
-  const int32_t m = fb.nOutputs;
+bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVectors& w,
+        RvMemory& s) {
+  const int32_t n = sys.size();
   const double N = s.N;
 
   s.RETRIES = 0;
   copy(w.y0, Y, n);
-  EQN(T, fb, w.y0, w.f);
+  sys.derivatives(T, w.y0, w.f);
   for (int32_t i = 0; i < n; ++i) w.d[i] = w.f[i] != 0.0 ? w.f[i] / N : 1.0 / N;
-  copy(w.XS2, fb.outputs, m);
+  save_outputs(sys, w.XS2);
 
   for (;;) {
     for (int32_t i = 0; i < n; ++i) Y[i] = w.y0[i] + w.d[i] / 2.0;
@@ -65,7 +55,7 @@ bool DE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, cons
       }
     }
     const double tmid = std::min(smallest_positive(n, w.tau), TOUT - T);
-    EQN(T + tmid / 2.0, fb, Y, w.f);
+    sys.derivatives(T + tmid / 2.0, Y, w.f);
 
     bool against = false;
     for (int32_t i = 0; i < n; ++i) {
@@ -89,7 +79,7 @@ bool DE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, cons
       break;
     }
     for (int32_t i = 0; i < n; ++i) w.d[i] /= 2.0;
-    copy(fb.outputs, w.XS2, m);
+    restore_outputs(sys, w.XS2);
   }
 
   double dt = smallest_positive(n, w.tau);
@@ -110,17 +100,17 @@ bool DE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, cons
   for (int32_t i = 0; i < n; ++i) Y[i] = w.y0[i] + w.d[i];
   // A step cut at the stop lands on it, whatever the rounding of T + dt.
   T = toStop ? TOUT : T + dt;
-  ++step_counts().accepted;
+  sys.accepted(T, Y);
   return true;
 }
 
 // One pass over the stretch, at least one step: the number of steps, or 0 when a step
 // made no progress.
-int64_t pass(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y,
-             const RvVectors& w) {
+int64_t pass(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVectors& w,
+             RvMemory& s) {
   int64_t steps = 0;
   do {
-    if (!DE(T, TOUT, fb, Y, w)) return 0;
+    if (!DE(T, TOUT, sys, Y, w, s)) return 0;
     ++steps;
   } while (T < TOUT);
   return steps;
@@ -136,22 +126,16 @@ bool passes_agree(int32_t n, const double* a, const double* b, double RTOL, doub
 
 } // namespace
 
-void rv_reset() { t_rv = RvState{}; }
-
-int32_t rv_scale() { return t_rv.N; }
-
-void RV(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
         const double& RTOL, const double& ATOL, double& /*H*/, const double& /*HMIN*/,
-        const double& /*HMAX*/, double& HUSED, const RvVectors& w) {
-  RvState& s = t_rv;
-  const int32_t n = fb.nStates;
-  const int32_t m = fb.nOutputs;
+        const double& /*HMAX*/, double& HUSED, const RvVectors& w, RvMemory& s) {
+  const int32_t n = sys.size();
 
   // RV.DE_TOP
   s.TSTART = T;
   copy(w.start, Y, n);
-  copy(w.XS, fb.outputs, m);
-  int64_t fineSteps = pass(T, TOUT, fb, Y, w);
+  save_outputs(sys, w.XS);
+  int64_t fineSteps = pass(T, TOUT, sys, Y, w, s);
   if (fineSteps == 0) {
     IFLAG = 5;
     return;
@@ -164,11 +148,11 @@ void RV(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int3
     copy(w.coarse, Y, n);
     copy(Y, w.start, n);
     T = s.TSTART;
-    copy(fb.outputs, w.XS, m);
+    restore_outputs(sys, w.XS);
     s.N = 2 * s.N;
-    ++step_counts().rejected;
+    sys.rejected();
     const int64_t coarseSteps = fineSteps;
-    fineSteps = pass(T, TOUT, fb, Y, w);
+    fineSteps = pass(T, TOUT, sys, Y, w, s);
     if (fineSteps == 0) {
       IFLAG = 5;
       return;

@@ -7,9 +7,16 @@
 
 #include <cstdint>
 
-#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
 
 namespace velda::engine {
+
+// What RV keeps from call to call of a run.
+struct RvMemory {
+  int32_t N = 10;       // sub-step scale, from the start of the run on
+  double TSTART = 0.0;  // start of the stretch
+  int RETRIES = 0;      // trials of the current step
+};
 
 struct RvVectors {
   double* start;   // state at the start of the stretch
@@ -25,14 +32,8 @@ struct RvVectors {
 // Reads RTOL and ATOL, writes HUSED and IFLAG (-2; 4 when the passes cannot be made to
 // agree or the sub-step is negligible against TOUT; 5 when a step no longer changes T).
 // H, HMIN and HMAX are not used.
-void RV(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
+void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
         const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
-        double& HUSED, const RvVectors& w);
-
-// The sub-step scale that the next call starts from.
-int32_t rv_scale();
-
-// The scale a run starts from.
-void rv_reset();
+        double& HUSED, const RvVectors& w, RvMemory& s);
 
 } // namespace velda::engine

@@ -1,6 +1,7 @@
 #pragma once
-// Running counts of the steps the integrators take, kept per thread for benchmarks
-// that compare the methods on one flowsheet. The engine never reads or resets them.
+// Counts of the steps a run's integrator takes, for benchmarks that compare the methods
+// on one flowsheet. The run keeps them, fed by the hooks of its system; the engine never
+// reads them.
 
 #include <cstdint>
 
@@ -11,10 +12,5 @@ struct StepCounts {
   int64_t rejected = 0;  // trials thrown away (for step doubling: passes repeated)
   int64_t jacobians = 0; // Jacobians formed (the implicit methods)
 };
-
-inline StepCounts& step_counts() {
-  thread_local StepCounts counts;
-  return counts;
-}
 
 } // namespace velda::engine

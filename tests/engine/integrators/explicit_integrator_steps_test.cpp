@@ -9,7 +9,6 @@
 
 #include "engine_fixture.h"
 #include "integrators/rkc.h"
-#include "integrators/rv.h"
 #include "test_user_models.h"
 
 namespace {
@@ -129,8 +128,9 @@ TEST(Chebyshev, RatioOfDerivativesOfTheChebyshevPolynomial) {
 
 TEST(StepDoubling, ScaleHalvesFromCallToCallWhenPassesAgreeAtOnce) {
   // Nothing moves: every pass is one step to the stop and two passes agree at once, so
-  // the scale, 10 at the start of a run, doubles once and is quartered. The last step reports the stretch over the
-  // scale; the scale never falls below 1.
+  // the scale, 10 at the start of a run, doubles once and is quartered. The last step
+  // reports the stretch over the scale that the next call starts from; the scale never
+  // falls below 1.
   EngineCase w = constant_rate(14, 0.0);
   w.rc(1) = 1e-6;
   int32_t before = 10;  // the scale every run starts from
@@ -138,10 +138,9 @@ TEST(StepDoubling, ScaleHalvesFromCallToCallWhenPassesAgreeAtOnce) {
     w.tEnd = w.tStart + 2.0;
     w.call();
     ASSERT_EQ(w.status(), -2);
-    const int32_t after = velda::engine::rv_scale();
-    EXPECT_EQ(after, std::max(before / 2, 1));
-    EXPECT_DOUBLE_EQ(w.rc(6), 2.0 / after);
-    before = after;
+    const double after = 2.0 / w.rc(6);
+    EXPECT_DOUBLE_EQ(after, std::max(before / 2, 1));
+    before = static_cast<int32_t>(after);
   }
   EXPECT_EQ(before, 1);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driver/driver_state.h"
+#include "driver/flowsheet_system.h"
 #include "engine_fixture.h"
 #include "integrators/radau5.h"
 #include "test_user_models.h"
@@ -66,7 +67,8 @@ public:
   }
 
   int32_t integrate(double tEnd) {
-    ImplicitFrame frame{fb_, copy_.data()};
+    FlowsheetSystem works(fb_, nullptr);
+    ImplicitFrame frame{&works, copy_.data()};
     RADAU5(fb_.nStates, T, w_.states.data(), tEnd, h, rtol, atol, tolkind, ml, mu, work.data(),
            static_cast<int32_t>(work.size()), iwork.data(), static_cast<int32_t>(iwork.size()),
            result, frame);
@@ -442,11 +444,11 @@ TEST(Radau5, SegmentLengthNeverBecomesTheRunsMaximumStep) {
     w.call();
     ASSERT_EQ(w.status(), -2);
     EXPECT_EQ(w.rc(5), 0.4);
-    EXPECT_EQ(driver_state().controls[4], 0.4);
+    EXPECT_EQ(current_run()->controls[4], 0.4);
     EXPECT_EQ(w.rc(1), 1.0e-6);
-    EXPECT_EQ(driver_state().controls[0], 1.0e-6);
-    EXPECT_EQ(driver_state().controls[1], 1.0e-8);
-    const DriverState& d = driver_state();
+    EXPECT_EQ(current_run()->controls[0], 1.0e-6);
+    EXPECT_EQ(current_run()->controls[1], 1.0e-8);
+    const DriverState& d = *current_run();
     for (int k = 0; k < 20; ++k) EXPECT_EQ(d.realWork[k], 0.0) << "WORK(" << k + 1 << ")";
     for (int k = 0; k < 13; ++k) EXPECT_EQ(d.integerWork[k], 0) << "IWORK(" << k + 1 << ")";
     EXPECT_GT(d.integerWork[kNACCEPT - 1], 0);

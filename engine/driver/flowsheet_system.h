@@ -1,0 +1,44 @@
+#pragma once
+// The works as a system for the integrators: the flowsheet's derivative evaluation
+// (EQN, with its output pass) as the right-hand side, the caller's OutputArray as the
+// values every evaluation leaves behind, LOOPS as the output pass, and the run's step
+// counts fed by the hooks.
+
+#include "common/engine_arrays.h"
+#include "integrators/ode_system.h"
+#include "integrators/step_counts.h"
+
+namespace velda::engine {
+
+class FlowsheetSystem final : public OdeSystem {
+public:
+  // fb.outputs is the caller's OutputArray, fb.previousFlows the method's previous-flow
+  // area; counts may be null.
+  FlowsheetSystem(const FlowsheetBlock& fb, StepCounts* counts) : fb_(fb), trial_(fb), counts_(counts) {}
+
+  int32_t size() const override { return fb_.nStates; }
+  void derivatives(double t, const double* y, double* dy) override;
+  void derivatives(double t, const double* y, double* dy, double* outputs) override;
+  int32_t output_count() const override { return fb_.nOutputs; }
+  double* outputs() override { return fb_.outputs; }
+  void output_pass(double t, const double* y) override;
+
+  void accepted(double, const double*, int64_t steps) override {
+    if (counts_) counts_->accepted += steps;
+  }
+  void rejected(int64_t trials) override {
+    if (counts_) counts_->rejected += trials;
+  }
+  void jacobians(int64_t count) override {
+    if (counts_) counts_->jacobians += count;
+  }
+
+  const FlowsheetBlock& block() const { return fb_; }
+
+private:
+  FlowsheetBlock fb_;
+  FlowsheetBlock trial_;  // fb_ with the outputs of a trial evaluation redirected
+  StepCounts* counts_;
+};
+
+} // namespace velda::engine
