@@ -6,7 +6,12 @@
 #include "frontend/run/engine_pass_fixture.h"
 #include "frontend/shell/temp_folder.h"
 
+#include "influent/industry.h"
+#include "influent/influent.h"
+#include "influent/run_views.h"
+#include "run/engine_wiring.h"
 #include "units/unit_module.h"
+#include "works/flowsheet_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +333,59 @@ TEST(EnginePasses, LookUpsAnswerAStatusAndShowNothing)
     EXPECT_EQ(w.dll->Arrays().parameters.values[88], 42.0);
     EXPECT_FALSE(w.dll->StoreRealParameter(w.dll->Arrays().parameters.count, 1, 1.0));
     EXPECT_FALSE(w.dll->StoreRealParameter(0, 0, 1.0));
+}
+
+TEST(EnginePasses, TheProgramsInputsComponentsAndFlowsheetServeThePasses)
+{
+    PassWorld w;
+    w.AddSettler();
+    FlowstreamLookup lookup(w.streams);
+    InfluentPorts ports;
+    ports.streams = &lookup;
+    INFLUENT influents(std::move(ports));
+    InfluentSource source;
+    source.ID = 1;
+    source.OutletLinkID = 11;
+    source.Model = 2;
+    source.StartValues.Flow = 500;
+    influents.Sources().push_back(source);
+    Industry::Names names;
+    Industry industry(
+        names, [] {}, []() -> SQLite::Database& { throw std::logic_error("no database"); });
+    IndustrialComponent component;
+    component.MW = 78;
+    industry.SetProperties(3, component);
+    Flowsheet flowsheet;
+    FlowsheetProcess tank;
+    tank.id = 20;
+    tank.index = 4;
+    tank.typeCode = 700;
+    flowsheet.processes.append(tank);
+    tank.id = 21;
+    tank.deleted = true;
+    flowsheet.processes.append(tank);
+
+    w.services = EngineServicesOf(influents, industry, [&]() -> const Flowsheet& { return flowsheet; });
+    w.dll = std::make_unique<DLL>(w.run, w.recorder, w.registry, w.ambient, w.streams, w.services);
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+    // The compound switch and molecular weight of compound 3.
+    EXPECT_EQ(w.dll->RealControl()[10], 1);
+    EXPECT_EQ(w.dll->RealControl()[11 + 2], 78);
+
+    // One held feed into the stream of link 11.
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    ASSERT_EQ(w.dll->Feeds().feedCount, 1);
+    EXPECT_EQ(w.dll->Feeds().feedTable, (std::vector<std::int32_t>{1, 1, 2}));
+    EXPECT_EQ(w.dll->Feeds().influentData[0], 500);
+    // An input whose link has no stream stops the step with the look-up's message.
+    influents.Sources()[0].OutletLinkID = 77;
+    EXPECT_EQ(w.dll->PackFeeds(), StreamNotFound);
+    EXPECT_EQ(w.dll->Feeds().feedCount, 1) << "the feeds of the last good packing stay";
+
+    std::int32_t process = 0;
+    EXPECT_EQ(w.dll->EngineIndexOfProcess(20, process), 0);
+    EXPECT_EQ(process, 2);
+    EXPECT_EQ(w.dll->EngineIndexOfProcess(21, process), ProcessModelNotLocated) << "a deleted process";
 }
 
 TEST(EngineLibraryBinding, AMissingOrUnloadableLibraryIsAMessageNamingTheFileAndTheReason)
