@@ -121,10 +121,25 @@ TEST(EngineRun, IntervalsThroughTheBuiltLibraryGiveBackTheEnginesValues)
     }
     EXPECT_EQ(unit.wastage[EndSlot].IntegralWastageError, static_cast<float>(direct.states.back()));
 
+    // A second run releases what the first kept, starts afresh and repeats
+    // the first run's first interval exactly.
+    EngineArrays firstInterval;
+    {
+        PassWorld again(&library);
+        again.AddSettler();
+        again.feeds = FeedOfStream1();
+        ASSERT_EQ(again.Step(), 0);
+        firstInterval = again.dll->Arrays();
+    }
+    w.NewRun();
+    ASSERT_EQ(w.Step(), 0);
+    EXPECT_EQ(w.dll->IntegerControl()[1], -2);
+    EXPECT_EQ(w.dll->Arrays().states.values, firstInterval.states.values);
+
     // The copy-back gives the stream records the engine's effluent.
     ASSERT_EQ(w.dll->CopyBackStreams(), 0);
     EXPECT_EQ(w.streams.Streams()[2].Values[CurrentValues].Flow,
-              static_cast<float>(direct.streams[stream_value::Length + stream_value::Flow - 1]));
+              static_cast<float>(w.dll->Streams().Value(2, stream_value::Flow)));
 }
 
 TEST(EngineRun, TheEngineRefusesAnIntegratorItDoesNotKnowAndNoStateIsRead)
