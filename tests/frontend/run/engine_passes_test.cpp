@@ -107,6 +107,23 @@ TEST(EnginePasses, TheSettlerFollowsTheAmbientUnitWithItsOwnSlices)
     EXPECT_EQ(static_cast<std::size_t>(a.states.count), a.states.values.size());
 }
 
+TEST(EnginePasses, AModuleWhoseOnlyUnitIsDeletedAppendsNothing)
+{
+    PassWorld w;
+    SECONDRYRecord unit = Settler();
+    unit.Deleted = FlagTrue;
+    w.AddSettler(unit);
+    ASSERT_EQ(w.Step(), 0);
+    const EngineArrays& a = w.dll->Arrays();
+    EXPECT_EQ(a.processCount, 1);
+    EXPECT_EQ(a.parameters.count, 87);
+    EXPECT_EQ(a.states.count, 0);
+    EXPECT_EQ(a.outputs.count, 0);
+    EXPECT_EQ(a.operation.count, 0);
+    EXPECT_EQ(w.recorder.orderCounts, std::vector<std::int32_t>{1});
+    EXPECT_EQ(w.recorder.calls.back().processes, 1);
+}
+
 TEST(EnginePasses, AModelTheSettlerDoesNotKnowStopsThePassBeforeOrder)
 {
     PassWorld w;
