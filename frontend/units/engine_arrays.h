@@ -82,6 +82,9 @@ struct EnginePass {
     int stateSet = 0;
     // The engine stream number of a link, or 0 with status 32082 when the link has none.
     std::function<std::int32_t(LinkId link, MessageNumber& status)> streamOfLink;
+    // Set by a module's pass 2 (the parameter setter) when the parameters it
+    // changed must reach the engine: run control rebuilds the arrays before the call.
+    bool rebuildRequested = false;
 };
 
 // Steps 2 to 5 of a unit's registration in pass 1: a new process record with

@@ -1,0 +1,113 @@
+#include "run/engine_library.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+namespace velda::frontend {
+
+std::vector<std::filesystem::path> EngineSearchFolders(const std::filesystem::path& executable,
+                                                       const EnvironmentLookup& environment)
+{
+    EnvironmentLookup env =
+        environment ? environment
+                    : EnvironmentLookup([](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+    std::vector<std::filesystem::path> folders;
+    if (const char* plugins = env("VELDA_PLUGIN_DIR"); plugins != nullptr && *plugins != '\0')
+        folders.emplace_back(plugins);
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::weakly_canonical(executable, ec);
+    if (ec || program.empty())
+        program = executable;
+    const std::filesystem::path folder = program.parent_path();
+    folders.push_back((folder / ".." / "lib").lexically_normal());
+    folders.push_back(folder.empty() ? std::filesystem::path(".") : folder);
+    return folders;
+}
+
+EngineLibrary::EngineLibrary(std::vector<std::filesystem::path> folders, std::string fileName)
+    : folders_(std::move(folders)), fileName_(std::move(fileName))
+{
+}
+
+EngineLibrary::~EngineLibrary()
+{
+    if (handle_ != nullptr)
+        dlclose(handle_);
+}
+
+bool EngineLibrary::Bind(std::string& failure)
+{
+    if (k5404_ != nullptr && order_ != nullptr)
+        return true;
+
+    std::filesystem::path file;
+    for (const std::filesystem::path& folder : folders_) {
+        std::error_code ec;
+        if (std::filesystem::exists(folder / fileName_, ec)) {
+            file = folder / fileName_;
+            break;
+        }
+    }
+    if (file.empty()) {
+        failure = "The engine library " + fileName_ + " was not found in";
+        for (std::size_t i = 0; i < folders_.size(); ++i)
+            failure += (i == 0 ? " " : ", ") + folders_[i].string();
+        if (folders_.empty())
+            failure += " no folder";
+        failure += ".";
+        return false;
+    }
+
+    dlerror();
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = dlerror();
+        failure = "The engine library " + file.string() +
+                  " could not be loaded: " + (reason != nullptr ? reason : "the loader gave no reason") + ".";
+        return false;
+    }
+    dlerror();
+    auto k5404 = reinterpret_cast<K5404Function>(dlsym(handle, "K5404"));
+    auto order = reinterpret_cast<OrderFunction>(dlsym(handle, "Order"));
+    if (k5404 == nullptr || order == nullptr) {
+        const char* reason = dlerror();
+        failure = "The engine library " + file.string() + " does not export " + (k5404 == nullptr ? "K5404" : "Order") +
+                  ": " + (reason != nullptr ? reason : "the loader gave no reason") + ".";
+        dlclose(handle);
+        return false;
+    }
+    if (handle_ != nullptr)
+        dlclose(handle_);
+    handle_ = handle;
+    k5404_ = k5404;
+    order_ = order;
+    loaded_ = file;
+    return true;
+}
+
+void EngineLibrary::K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams,
+                          std::int32_t* nFeeds, std::int32_t* nStates, std::int32_t* nOutputs,
+                          std::int32_t* nParameters, std::int32_t* nOperations, std::int32_t* nInfluentData,
+                          std::int32_t* calculationOrder, std::int32_t* processTable, std::int32_t* feedTable,
+                          double* influentData, double* parameterArray, double* operationArray, double* streamTable,
+                          double* stateVector, double* outputArray, std::int32_t* integerControl, double* realControl)
+{
+    if (k5404_ == nullptr)
+        throw std::logic_error("K5404 called before the engine library was bound");
+    k5404_(tStart, tEnd, nProcesses, nStreams, nFeeds, nStates, nOutputs, nParameters, nOperations, nInfluentData,
+           calculationOrder, processTable, feedTable, influentData, parameterArray, operationArray, streamTable,
+           stateVector, outputArray, integerControl, realControl);
+}
+
+void EngineLibrary::Order(std::int32_t* nProcesses, std::int32_t* nStreams, std::int32_t* calculationOrder,
+                          std::int32_t* processTable)
+{
+    if (order_ == nullptr)
+        throw std::logic_error("Order called before the engine library was bound");
+    order_(nProcesses, nStreams, calculationOrder, processTable);
+}
+
+}  // namespace velda::frontend

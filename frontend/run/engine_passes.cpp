@@ -1,0 +1,412 @@
+#include "run/engine_passes.h"
+
+#include "results/ambient/ambient_conditions.h"
+#include "run/engine_pass_order.h"
+#include "units/state_slots.h"
+#include "units/unit_registry.h"
+
+#include <stdexcept>
+
+namespace velda::frontend {
+
+namespace {
+
+constexpr std::int32_t StartOfRun = -1;
+constexpr std::int32_t Continuing = -2;
+constexpr std::int32_t Release = VELDA_STATUS_RELEASE;
+// The engine always gets this bound of recycle passes, whatever the run stores.
+constexpr std::int32_t RecyclePasses = 10;
+
+template <class Function>
+const Function& Needed(const Function& service, const char* name)
+{
+    if (!service)
+        throw std::logic_error(std::string("engine pass service not wired: ") + name);
+    return service;
+}
+
+std::vector<std::int32_t> FlatProcessTable(const EngineArrays& arrays)
+{
+    std::vector<std::int32_t> flat;
+    flat.reserve(std::max<std::size_t>(arrays.processTable.size(), 1) * ProcessRecord::FieldCount);
+    for (const ProcessRecord& record : arrays.processTable)
+        flat.insert(flat.end(), record.fields.begin(), record.fields.end());
+    if (flat.empty())
+        flat.resize(ProcessRecord::FieldCount, 0);
+    return flat;
+}
+
+// An array that the engine takes: at least one element, so that its first element exists.
+template <class T>
+T* AtLeastOne(std::vector<T>& values)
+{
+    if (values.empty())
+        values.resize(1, T{});
+    return values.data();
+}
+
+// A count of 0 goes to the engine as 1, with a one-element array.
+std::int32_t AtLeastOneCount(EngineRealArray& array, std::int32_t count)
+{
+    if (count > 0)
+        return count;
+    if (array.values.empty())
+        array.values.resize(1, 0.0);
+    return 1;
+}
+
+}  // namespace
+
+MessageNumber EngineOutcomeMessage(std::int32_t method, std::int32_t status)
+{
+    if (method == -1)
+        return EngineUnknownIntegrator;
+    switch (status) {
+    case VELDA_STATUS_SUCCESS:
+    case -VELDA_STATUS_SUCCESS: return 0;
+    case VELDA_STATUS_INPUT_ERROR: return EngineInsufficientMemory;
+    case VELDA_STATUS_TOLERANCE: return EngineToleranceTooTight;
+    case VELDA_STATUS_NO_PROGRESS: return EngineNoProgress;
+    default: return EngineUnknownReturn;
+    }
+}
+
+DLL::DLL(CurrentRun& run, EngineEntries& engine, UnitModuleRegistry& modules, AmbientConditions& ambient,
+         FLOWSTRM& streams, EnginePassServices services)
+    : run_(run),
+      engine_(engine),
+      modules_(modules),
+      ambient_(ambient),
+      streams_(streams),
+      services_(std::move(services))
+{
+}
+
+EnginePass DLL::MakePass(EngineArrays& arrays, int stateSet)
+{
+    EnginePass pass(arrays);
+    pass.elapsedHours = run_.ElapsedHours;
+    pass.intervalsDone = run_.IntervalsDone;
+    pass.simulatedHours = run_.ElapsedTime();
+    pass.stateSet = stateSet;
+    pass.streamOfLink = [this](LinkId link, MessageNumber& status) {
+        std::int32_t stream = 0;
+        status = streams_.FindStreamOfLink(link, stream);
+        return status == 0 ? stream : 0;
+    };
+    return pass;
+}
+
+bool DLL::BindEngine()
+{
+    std::string failure;
+    if (engine_.Bind(failure))
+        return true;
+    detail_ = failure;
+    return false;
+}
+
+void DLL::PackControls()
+{
+    integerControl_[VELDA_IC_METHOD - 1] = run_.IntegrationMethod;
+    integerControl_[VELDA_IC_STATUS - 1] = StartOfRun;
+    integerControl_[2] = 0;
+    integerControl_[3] = 0;
+    integerControl_[VELDA_IC_RECYCLE - 1] = run_.RecycleCalculation;
+    integerControl_[VELDA_IC_MAX_PASSES - 1] = RecyclePasses;
+
+    auto R = [this](int element) -> double& { return realControl_[static_cast<std::size_t>(element - 1)]; };
+    R(VELDA_RC_RELTOL) = run_.RelativeTolerance;
+    R(VELDA_RC_ABSTOL) = run_.AbsoluteTolerance;
+    R(VELDA_RC_INITIAL_STEP) = 0;
+    R(VELDA_RC_MIN_STEP) = run_.MinStepLength;
+    R(VELDA_RC_MAX_STEP) = run_.MaxStepLength;
+    R(VELDA_RC_LAST_STEP) = 0;
+    R(VELDA_RC_BOD_VOLATILE_SOLIDS) = run_.BODOfVolatileSolids;
+    R(VELDA_RC_BOD_BIOMASS) = run_.BODOfBiomass;
+    R(VELDA_RC_AMBIENT_TEMPERATURE) = run_.AmbientTemperature;
+    R(VELDA_RC_CONVERGENCE_TOLERANCE) = run_.ConvergenceTolerance;
+    Needed(services_.packCompoundControls, "packCompoundControls")(realControl_);
+}
+
+MessageNumber DLL::RegisterAll(EnginePass& pass)
+{
+    ambient_.RegisterProcesses(pass, run_.StartTime);
+    for (const EnginePassRow& row : EnginePassOrder()) {
+        UnitModule* module = modules_.Find(row.module);
+        if (module == nullptr || !module->Offers(UnitRole::RegisterProcesses))
+            continue;
+        if (MessageNumber status = module->RegisterProcesses(pass))
+            return status;
+    }
+    return 0;
+}
+
+MessageNumber DLL::BuildEngineArrays()
+{
+    detail_.clear();
+    // A rebuild once the engine has integrated part of the run must keep every
+    // size the engine's start call took; before that, the run is still being set up.
+    const bool rebuild = rebuilding_;
+    const bool fixedSizes = rebuild && (run_.IntervalsDone > 0 || run_.ElapsedHours > 0);
+
+    if (!rebuild)
+        PackControls();
+
+    // The arrays are built aside, so that a refused rebuild leaves the engine's as they were.
+    EngineArrays built;
+    StreamTable table;
+    if (fixedSizes) {
+        built = arrays_;  // the values in place: a module may keep what the engine left there
+        built.processCount = 0;
+        built.parameters.count = 0;
+        built.states.count = 0;
+        built.outputs.count = 0;
+    }
+    built.processMap.clear();
+    if (rebuild)
+        table = streamTable_;  // the rebuild keeps the link map and the table's size
+
+    streams_.PackValueSet = static_cast<std::int16_t>(fixedSizes ? CurrentValues : InitialValues);
+    std::int32_t streams = 0;
+    try {
+        streams = streams_.PackStreams(table, rebuild);
+    } catch (const std::out_of_range&) {
+        // A stream added since the start has no record in the table the engine took.
+        detail_ = "The rebuild would change the number of streams.";
+        return RebuildChangesArrays;
+    }
+
+    EnginePass pass = MakePass(built, fixedSizes ? EndSlot : StartSlot);
+    const MessageNumber status = RegisterAll(pass);
+
+    const Sizes sizes{built.processCount, built.parameters.count, built.states.count, built.outputs.count};
+    if (fixedSizes) {
+        if (status != 0)
+            return status;
+        if (!(sizes == sizes_) || streams != streamCount_ ||
+            built.parameters.values.size() != arrays_.parameters.values.size() ||
+            built.states.values.size() != arrays_.states.values.size() ||
+            built.outputs.values.size() != arrays_.outputs.values.size() ||
+            built.processTable.size() != arrays_.processTable.size()) {
+            auto change = [](const char* what, std::int32_t was, std::int32_t would) {
+                return std::string(what) + " " + std::to_string(was) + " to " + std::to_string(would);
+            };
+            detail_ = "The rebuild would change";
+            std::string sep = " ";
+            if (sizes.processes != sizes_.processes)
+                detail_ += sep + change("the processes from", sizes_.processes, sizes.processes), sep = ", ";
+            if (sizes.parameters != sizes_.parameters)
+                detail_ += sep + change("the parameters from", sizes_.parameters, sizes.parameters), sep = ", ";
+            if (sizes.states != sizes_.states)
+                detail_ += sep + change("the states from", sizes_.states, sizes.states), sep = ", ";
+            if (sizes.outputs != sizes_.outputs)
+                detail_ += sep + change("the outputs from", sizes_.outputs, sizes.outputs), sep = ", ";
+            if (streams != streamCount_)
+                detail_ += sep + change("the streams from", streamCount_, streams), sep = ", ";
+            if (sep == " ")
+                detail_ += " the size of an engine array";
+            detail_ += ".";
+            return RebuildChangesArrays;
+        }
+    }
+
+    arrays_ = std::move(built);
+    streamTable_ = std::move(table);
+    streamCount_ = streams;
+    if (!fixedSizes)
+        sizes_ = sizes;
+
+    calculationOrder_.assign(static_cast<std::size_t>(std::max(arrays_.processCount, 1)), 0);
+    if (arrays_.processCount == 0) {
+        arrays_.processTable.resize(std::max<std::size_t>(arrays_.processTable.size(), 1));
+        for (EngineRealArray* array : {&arrays_.parameters, &arrays_.states, &arrays_.outputs, &arrays_.operation})
+            if (array->values.empty())
+                array->values.resize(1, 0.0);
+    }
+    if (status != 0)
+        return status;
+    if (!BindEngine())
+        return EngineLibraryNotLoaded;
+
+    std::vector<std::int32_t> processTable = FlatProcessTable(arrays_);
+    std::int32_t processes = arrays_.processCount;
+    std::int32_t streamCount = streamCount_;
+    engine_.Order(&processes, &streamCount, calculationOrder_.data(), processTable.data());
+    return 0;
+}
+
+MessageNumber DLL::PackAll(EnginePass& pass)
+{
+    ambient_.PackOperation(pass);
+    for (const EnginePassRow& row : EnginePassOrder()) {
+        UnitModule* module = modules_.Find(row.module);
+        if (module == nullptr || module->UnitCount() == 0 || !module->Offers(UnitRole::PackOperation))
+            continue;
+        if (MessageNumber status = module->PackOperation(pass))
+            return status;
+    }
+    return 0;
+}
+
+MessageNumber DLL::PackOperationData()
+{
+    detail_.clear();
+    rebuildRequest_ = false;
+    arrays_.processCount = 0;
+    arrays_.operation.count = 0;
+    if (services_.couplingMode && services_.couplingMode())
+        Needed(services_.updateLinkedInputs, "updateLinkedInputs")();
+
+    EnginePass pass = MakePass(arrays_, StartSlot);
+    const MessageNumber status = PackAll(pass);
+    if (pass.rebuildRequested)
+        rebuildRequest_ = true;
+    if (status != 0)
+        return status;
+
+    const UnitModule* setter = modules_.Find("ParamSetter");
+    if (setter != nullptr && setter->UnitCount() > 0 && rebuildRequest_ && !rebuilding_) {
+        rebuilding_ = true;
+        MessageNumber rebuilt = BuildEngineArrays();
+        if (rebuilt == 0) {
+            const std::string kept = detail_;
+            rebuilt = PackOperationData();
+            if (rebuilt == 0)
+                detail_ = kept;
+        }
+        rebuilding_ = false;
+        // The request has been served.
+        rebuildRequest_ = false;
+        return rebuilt;
+    }
+    return 0;
+}
+
+MessageNumber DLL::PackFeeds()
+{
+    FeedArrays feeds;
+    const MessageNumber status = Needed(services_.packFeeds, "packFeeds")(feeds);
+    if (status == 0)
+        feeds_ = std::move(feeds);
+    return status;
+}
+
+MessageNumber DLL::CallK5404(double start, double end)
+{
+    callStart_ = start;
+    callEnd_ = end;
+    std::int32_t states = AtLeastOneCount(arrays_.states, sizes_.states);
+    std::int32_t outputs = AtLeastOneCount(arrays_.outputs, sizes_.outputs);
+    std::int32_t parameters = AtLeastOneCount(arrays_.parameters, sizes_.parameters);
+    std::int32_t operations = AtLeastOneCount(arrays_.operation, arrays_.operation.count);
+    std::int32_t processes = sizes_.processes;
+    std::int32_t streams = streamCount_;
+    std::int32_t feedCount = feeds_.feedCount;
+    std::int32_t influentCount = static_cast<std::int32_t>(feeds_.influentData.size());
+    std::vector<std::int32_t> processTable = FlatProcessTable(arrays_);
+    if (streamTable_.values().empty())
+        streamTable_.Resize(1);
+    std::int32_t* order = AtLeastOne(calculationOrder_);
+    std::int32_t* feedTable = AtLeastOne(feeds_.feedTable);
+    double* influentData = AtLeastOne(feeds_.influentData);
+
+    auto call = [&](double t0, double t1) {
+        engine_.K5404(&t0, &t1, &processes, &streams, &feedCount, &states, &outputs, &parameters, &operations,
+                      &influentCount, order, processTable.data(), feedTable, influentData,
+                      arrays_.parameters.values.data(), arrays_.operation.values.data(), streamTable_.data(),
+                      arrays_.states.values.data(), arrays_.outputs.values.data(), integerControl_.data(),
+                      realControl_.data());
+    };
+    std::int32_t& mode = integerControl_[VELDA_IC_STATUS - 1];
+    // Every run but the first since the program started releases what the run before it kept.
+    if (mode == StartOfRun && engine_.Called()) {
+        mode = Release;
+        call(start, end);
+        mode = StartOfRun;
+    }
+    engine_.MarkCalled();
+    call(start, end);
+    return EngineOutcomeMessage(integerControl_[VELDA_IC_METHOD - 1], mode);
+}
+
+MessageNumber DLL::CallEngineInterval()
+{
+    detail_.clear();
+    if (!BindEngine())
+        return EngineLibraryNotLoaded;
+    const double start = run_.ElapsedTime();
+    const MessageNumber status = CallK5404(start, start + run_.InputTimestep);
+    if (status != 0)
+        return status;
+    MarkIntervalDone();
+    return UnpackEngineState();
+}
+
+MessageNumber DLL::CallEngineForCoupling()
+{
+    detail_.clear();
+    if (!BindEngine())
+        return EngineLibraryNotLoaded;
+    const double start = run_.ElapsedTime();
+    return CallK5404(start, start);
+}
+
+MessageNumber DLL::UnpackEngineState()
+{
+    arrays_.states.count = 0;
+    arrays_.outputs.count = 0;
+    EnginePass pass = MakePass(arrays_, EndSlot);
+    for (const EnginePassRow& row : EnginePassOrder()) {
+        if (!row.unpacks)
+            continue;
+        UnitModule* module = modules_.Find(row.module);
+        if (module == nullptr || module->UnitCount() == 0 || !module->Offers(UnitRole::UnpackResults))
+            continue;
+        if (MessageNumber status = module->UnpackResults(pass))
+            return status;
+    }
+    return 0;
+}
+
+MessageNumber DLL::MarkIntervalDone()
+{
+    integerControl_[VELDA_IC_STATUS - 1] = Continuing;
+    return 0;
+}
+
+MessageNumber DLL::CopyBackStreams()
+{
+    streams_.CopyStreamResults(streamTable_);
+    return 0;
+}
+
+MessageNumber DLL::FindEngineIndex(UnitId unit, ProcessTypeCode typeCode, std::int32_t& process) const
+{
+    for (const ProcessMapEntry& entry : arrays_.processMap)
+        if (entry.unitId == unit && entry.typeCode == typeCode) {
+            process = entry.process;
+            return 0;
+        }
+    return ProcessNotInLookup;
+}
+
+MessageNumber DLL::EngineIndexOfProcess(std::int32_t processId, std::int32_t& process) const
+{
+    const auto found = Needed(services_.flowsheetProcess, "flowsheetProcess")(processId);
+    if (!found)
+        return ProcessModelNotLocated;
+    return FindEngineIndex(found->first, found->second, process) == 0 ? 0 : ProcessModelNotLocated;
+}
+
+bool DLL::StoreRealParameter(std::int32_t base, std::int32_t offset, double value)
+{
+    const std::int64_t element = static_cast<std::int64_t>(base) + offset;
+    if (element < 1 || element > arrays_.parameters.count ||
+        element > static_cast<std::int64_t>(arrays_.parameters.values.size()))
+        return false;
+    arrays_.parameters.values[static_cast<std::size_t>(element - 1)] = value;
+    return true;
+}
+
+}  // namespace velda::frontend

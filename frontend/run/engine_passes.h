@@ -1,0 +1,162 @@
+#pragma once
+// DLL: the front end's side of the engine. Pass 1 (BuildEngineArrays)
+// describes the works to the engine: the controls, the stream table, the
+// ambient unit as process 1, every unit module's registration in the fixed
+// module order, then the calculation order from the engine's Order. Every
+// input time step, pass 2 (PackOperationData) packs the operation values in
+// force, PackFeeds the influents, CallEngineInterval has K5404 integrate the
+// interval and pass 3 (UnpackEngineState) gives the states and outputs back
+// to the modules.
+//
+// One input time step of the run loop:
+//   PackOperationData; the influents advance to the current time; PackFeeds;
+//   CallEngineInterval; at a results time CopyBackStreams and the results lines.
+// The first step of a run runs BuildEngineArrays before them. Every status is
+// 0 or a MessageNumber; a nonzero one stops the step and the loop shows it
+// with StatusDetail() as its last paragraph.
+
+#include "run/current_run.h"
+#include "run/engine_library.h"
+#include "run/flowstrm.h"
+#include "shell/message_catalogue.h"
+#include "units/engine_arrays.h"
+
+#include <velda32v5.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velda::frontend {
+
+class AmbientConditions;
+class UnitModuleRegistry;
+
+// Messages of the engine passes.
+inline constexpr MessageNumber ProcessNotInLookup = 32081;  // DLL.FindEngineIndex
+inline constexpr MessageNumber EngineUnknownReturn = 32083;
+inline constexpr MessageNumber EngineNoProgress = 32084;
+inline constexpr MessageNumber EngineToleranceTooTight = 32085;
+inline constexpr MessageNumber EngineInsufficientMemory = 32086;
+inline constexpr MessageNumber EngineUnknownIntegrator = 32087;
+inline constexpr MessageNumber EngineLibraryNotLoaded = 32301;
+inline constexpr MessageNumber RebuildChangesArrays = 32302;
+inline constexpr MessageNumber ProcessModelNotLocated = 32303;  // DLL.EngineIndexOfProcess
+
+// The message of an engine call's outcome: 0 for success (status 2 or -2).
+MessageNumber EngineOutcomeMessage(std::int32_t method, std::int32_t status);
+
+// The feed arrays of one interval, as the influents pack them.
+struct FeedArrays {
+    std::int32_t feedCount = 0;
+    std::vector<std::int32_t> feedTable;  // three integers per feed
+    std::vector<double> influentData;
+};
+
+// What the passes take from the rest of the front end.
+struct EnginePassServices {
+    // The industrial compounds' properties into RealControl (the 211 elements
+    // from element 1): element 11 and, when it is 1, elements 12 to 211.
+    std::function<void(std::span<double> realControl)> packCompoundControls;
+    // The influents' feeds for the current interval: 0 or a status.
+    std::function<MessageNumber(FeedArrays& feeds)> packFeeds;
+    // True when the program was started in a coupling mode; the coupling then
+    // takes in the values set from outside at the start of every pass 2.
+    std::function<bool()> couplingMode = [] { return false; };
+    std::function<void()> updateLinkedInputs;
+    // The live flowsheet process of an ID: its unit ID (its Index) and process
+    // type code; nothing when no live process has that ID.
+    std::function<std::optional<std::pair<UnitId, ProcessTypeCode>>(std::int32_t processId)> flowsheetProcess;
+};
+
+class DLL {
+public:
+    DLL(CurrentRun& run, EngineEntries& engine, UnitModuleRegistry& modules, AmbientConditions& ambient,
+        FLOWSTRM& streams, EnginePassServices services);
+
+    // Engine pass 1. At the start of a run (ElapsedHours 0) the arrays are made
+    // afresh. A rebuild during a run (RebuildRequest set) keeps the controls and
+    // the link map, packs the current states and stream values, and must give
+    // every array the size it had: one that would change a size is refused with
+    // RebuildChangesArrays and leaves the arrays as they were.
+    MessageNumber BuildEngineArrays();
+    // IntegerControl and RealControl from the run (the compound properties through the service).
+    void PackControls();
+    // Engine pass 2, with the rebuild that a parameter setter asks for.
+    MessageNumber PackOperationData();
+    MessageNumber PackFeeds();
+    // K5404 over the input time step (after one release call at the start of
+    // every run but the first since the program started), then pass 3.
+    MessageNumber CallEngineInterval();
+    // K5404 of zero length at the current time; no pass 3, the status word left as returned.
+    MessageNumber CallEngineForCoupling();
+    // Engine pass 3.
+    MessageNumber UnpackEngineState();
+    MessageNumber MarkIntervalDone();
+    void SetRebuildRequest(bool flag) noexcept { rebuildRequest_ = flag; }
+    bool RebuildRequested() const noexcept { return rebuildRequest_; }
+    MessageNumber CopyBackStreams();
+
+    // The engine process of a unit under its registration type code: 0, or 32081 (process left as it was).
+    MessageNumber FindEngineIndex(UnitId unit, ProcessTypeCode typeCode, std::int32_t& process) const;
+    // The engine process of a flowsheet process: 0 and the number, or
+    // ProcessModelNotLocated when no live process has the ID or the map has no
+    // entry for it. Nothing is shown: the caller reports the status.
+    MessageNumber EngineIndexOfProcess(std::int32_t processId, std::int32_t& process) const;
+    // ParameterArray(base + offset) = value; false (nothing written) outside the array.
+    bool StoreRealParameter(std::int32_t base, std::int32_t offset, double value);
+
+    // The text that belongs to the last nonzero status: the library and the
+    // loader's reason, or the array a rebuild would have resized.
+    const std::string& StatusDetail() const noexcept { return detail_; }
+
+    // The arrays as the engine sees them.
+    EngineArrays& Arrays() noexcept { return arrays_; }
+    const EngineArrays& Arrays() const noexcept { return arrays_; }
+    StreamTable& Streams() noexcept { return streamTable_; }
+    std::int32_t StreamCount() const noexcept { return streamCount_; }
+    const std::vector<std::int32_t>& CalculationOrder() const noexcept { return calculationOrder_; }
+    const FeedArrays& Feeds() const noexcept { return feeds_; }
+    std::array<std::int32_t, VELDA_INTEGER_CONTROL_LENGTH>& IntegerControl() noexcept { return integerControl_; }
+    std::array<double, VELDA_REAL_CONTROL_LENGTH>& RealControl() noexcept { return realControl_; }
+    // The start and end times of the last engine call.
+    std::pair<double, double> LastCallTimes() const noexcept { return {callStart_, callEnd_}; }
+
+private:
+    EnginePass MakePass(EngineArrays& arrays, int stateSet);
+    MessageNumber RegisterAll(EnginePass& pass);
+    MessageNumber PackAll(EnginePass& pass);
+    MessageNumber CallK5404(double start, double end);
+    bool BindEngine();
+
+    CurrentRun& run_;
+    EngineEntries& engine_;
+    UnitModuleRegistry& modules_;
+    AmbientConditions& ambient_;
+    FLOWSTRM& streams_;
+    EnginePassServices services_;
+
+    EngineArrays arrays_;
+    StreamTable streamTable_;
+    std::int32_t streamCount_ = 0;
+    std::vector<std::int32_t> calculationOrder_;
+    FeedArrays feeds_;
+    std::array<std::int32_t, VELDA_INTEGER_CONTROL_LENGTH> integerControl_{};
+    std::array<double, VELDA_REAL_CONTROL_LENGTH> realControl_{};
+    // The sizes that pass 1 gave at the start of the run; a rebuild must keep them.
+    struct Sizes {
+        std::int32_t processes = 0, parameters = 0, states = 0, outputs = 0;
+        bool operator==(const Sizes&) const = default;
+    } sizes_;
+    bool rebuildRequest_ = false;
+    bool rebuilding_ = false;
+    double callStart_ = 0;
+    double callEnd_ = 0;
+    std::string detail_;
+};
+
+}  // namespace velda::frontend

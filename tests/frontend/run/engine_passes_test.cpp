@@ -1,0 +1,447 @@
+// The engine passes against an engine that records its calls: registration of
+// the ambient unit and the settler, the controls, the release call of every run
+// after the first, the status messages, the rebuild that a parameter setter
+// asks for, and the look-ups of engine process numbers.
+
+#include "frontend/run/engine_pass_fixture.h"
+#include "frontend/shell/temp_folder.h"
+
+#include "influent/industry.h"
+#include "influent/influent.h"
+#include "influent/run_views.h"
+#include "run/engine_wiring.h"
+#include "units/unit_module.h"
+#include "works/flowsheet_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace velda::frontend::testing {
+namespace {
+
+using Fields = std::array<std::int32_t, 11>;
+
+TEST(EnginePasses, AWorksOfOnlyTheAmbientUnitRegistersOneProcess)
+{
+    PassWorld w;
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 1);
+    EXPECT_EQ(a.processTable[0].fields, (Fields{0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 30000}));
+    EXPECT_TRUE(a.processMap.empty()) << "the ambient unit has no map entry";
+    EXPECT_EQ(w.recorder.orderCounts, std::vector<std::int32_t>{1});
+    // The default year: 12 records, 3 + 7 x 12 values.
+    ASSERT_EQ(a.parameters.count, 87);
+    EXPECT_EQ(a.parameters.values[0], 12);
+    EXPECT_EQ(a.states.count, 0);
+    EXPECT_EQ(a.outputs.count, 0);
+
+    // Pass 2 reaches the same record and gives it the first operation value.
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    EXPECT_EQ(a.processCount, 1);
+    EXPECT_EQ(a.processTable[0].field(process_field::Operation), 1);
+
+    // Without states, outputs or operation values the engine still gets one-element arrays and counts of 1.
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    ASSERT_EQ(w.dll->CallEngineInterval(), 0);
+    ASSERT_EQ(w.recorder.calls.size(), 1u);
+    const RecordingEngine::Call& call = w.recorder.calls[0];
+    EXPECT_EQ(call.processes, 1);
+    EXPECT_EQ(call.states, 1);
+    EXPECT_EQ(call.outputs, 1);
+    EXPECT_EQ(call.operations, 1);
+    EXPECT_EQ(call.parameters, 87);
+    EXPECT_EQ(call.start, 0);
+    EXPECT_EQ(call.end, 0.25);
+}
+
+TEST(EnginePasses, TheSettlerFollowsTheAmbientUnitWithItsOwnSlices)
+{
+    PassWorld w;
+    SECONDRY& settler = w.AddSettler();
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 2);
+    EXPECT_EQ(w.dll->StreamCount(), 3);
+    EXPECT_EQ(w.recorder.orderCounts, std::vector<std::int32_t>{2});
+    // Links 11, 12 and 13 are streams 1 to 3; the parameters follow the ambient unit's 87.
+    EXPECT_EQ(a.processTable[1].fields, (Fields{1, 0, 0, 2, 3, 0, 88, 0, 1, 1, 711}));
+    ASSERT_EQ(a.processMap.size(), 1u);
+    EXPECT_EQ(a.processMap[0].process, 2);
+    EXPECT_EQ(a.processMap[0].unitId, 4);
+    EXPECT_EQ(a.processMap[0].typeCode, 700);
+
+    // The engine's layout of model 711: 15 parameters, 46 values per layer and the wastage integral.
+    ASSERT_EQ(a.parameters.count, 87 + VELDA_SETTLER3_PARAMETERS);
+    const double parameters[VELDA_SETTLER3_PARAMETERS] = {
+        400, 1600, 3, 1 /* Int(0.5 + 3 x 1.5 / 4) */, 9.15f, 0.00058f, 0.029f, 8.0f, 0.001f, 350, 0, 0, 1, 0.01f, 24};
+    for (int i = 0; i < VELDA_SETTLER3_PARAMETERS; ++i)
+        EXPECT_DOUBLE_EQ(a.parameters.values[static_cast<std::size_t>(87 + i)], parameters[i]) << "parameter " << i + 1;
+    ASSERT_EQ(a.states.count, 3 * VELDA_SETTLER3_LAYER_VALUES + 1);
+    const auto layerValue = [&](int layer, int value) {
+        return a.states.values[static_cast<std::size_t>((layer - 1) * VELDA_SETTLER3_LAYER_VALUES + value - 1)];
+    };
+    EXPECT_EQ(layerValue(2, VELDA_SETTLER3_VOLATILE_SOLIDS), 3000);
+    EXPECT_EQ(layerValue(3, VELDA_SETTLER3_NON_VOLATILE_SOLIDS), 1500);
+    EXPECT_EQ(layerValue(1, VELDA_SETTLER3_OXYGEN), 2);
+    EXPECT_EQ(layerValue(1, VELDA_SETTLER3_NON_SETTLEABLE), 10);
+    EXPECT_EQ(layerValue(3, VELDA_SETTLER3_LAYER_TEMPERATURE), 15);
+    ASSERT_EQ(a.outputs.count, 2);
+    EXPECT_EQ(a.outputs.values, (std::vector<double>{0, 0.25}));
+
+    // Pass 2: the settler's operation slice starts the array (the ambient unit has none).
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    EXPECT_EQ(a.processTable[0].field(process_field::Operation), 1);
+    EXPECT_EQ(a.processTable[1].field(process_field::Operation), 1);
+    ASSERT_GE(a.operation.count, VELDA_SETTLER3_OPERATIONS);
+    EXPECT_EQ(a.operation.values[0], -400) << "a fixed return flow goes as its negative";
+
+    // Pass 3 reads the engine's states into the current slot.
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    ASSERT_EQ(w.dll->CallEngineInterval(), 0);
+    EXPECT_EQ(settler.Units().At(1).layers.At(2, EndSlot).VolSol, 3001.0f);
+    EXPECT_EQ(settler.Units().At(1).wastage[EndSlot].IntegralWastageError, 1.0f);
+    EXPECT_EQ(static_cast<std::size_t>(a.states.count), a.states.values.size());
+}
+
+TEST(EnginePasses, AModuleWhoseOnlyUnitIsDeletedAppendsNothing)
+{
+    PassWorld w;
+    SECONDRYRecord unit = Settler();
+    unit.Deleted = FlagTrue;
+    w.AddSettler(unit);
+    ASSERT_EQ(w.Step(), 0);
+    const EngineArrays& a = w.dll->Arrays();
+    EXPECT_EQ(a.processCount, 1);
+    EXPECT_EQ(a.parameters.count, 87);
+    EXPECT_EQ(a.states.count, 0);
+    EXPECT_EQ(a.outputs.count, 0);
+    EXPECT_EQ(a.operation.count, 0);
+    EXPECT_EQ(w.recorder.orderCounts, std::vector<std::int32_t>{1});
+    EXPECT_EQ(w.recorder.calls.back().processes, 1);
+}
+
+TEST(EnginePasses, AModelTheSettlerDoesNotKnowStopsThePassBeforeOrder)
+{
+    PassWorld w;
+    SECONDRYRecord unit = Settler();
+    unit.Model = 99;
+    w.AddSettler(unit);
+    EXPECT_EQ(w.dll->BuildEngineArrays(), 32094);
+    EXPECT_TRUE(w.recorder.orderCounts.empty());
+}
+
+TEST(EnginePasses, ControlsAreLaidOutAsTheEngineReadsThem)
+{
+    PassWorld w;
+    w.dll->RealControl().fill(7.5);
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+
+    // The recycle bound is always 10, whatever the run stores (37 here).
+    EXPECT_EQ(w.dll->IntegerControl(), (std::array<std::int32_t, 6>{0, -1, 0, 0, 1, 10}));
+    const std::array<double, 11> expected = {0.001f, 0.01f, 0, 2.777778E-07f, 0.25f, 0, 0.6f, 0.8f, 12, 0.01f, 0};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_DOUBLE_EQ(w.dll->RealControl()[i], expected[i]) << "element " << i + 1;
+    // No compound property set: elements 12 to 211 keep what they held.
+    for (std::size_t i = 11; i < VELDA_REAL_CONTROL_LENGTH; ++i)
+        ASSERT_EQ(w.dll->RealControl()[i], 7.5) << "element " << i + 1;
+
+    // A method the engine does not know still goes as the run stores it.
+    w.run.IntegrationMethod = 33;
+    w.run.RecycleCalculation = 0;
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+    EXPECT_EQ(w.dll->IntegerControl(), (std::array<std::int32_t, 6>{33, -1, 0, 0, 0, 10}));
+}
+
+TEST(EnginePasses, EveryRunAfterTheFirstReleasesTheEngineOnceBeforeItsFirstCall)
+{
+    PassWorld w;
+    w.AddSettler();
+    ASSERT_EQ(w.Step(), 0);
+    ASSERT_EQ(w.Step(), 0);
+    std::vector<std::int32_t> modes;
+    for (const auto& call : w.recorder.calls)
+        modes.push_back(call.mode);
+    EXPECT_EQ(modes, (std::vector<std::int32_t>{-1, -2}));
+    EXPECT_EQ(w.recorder.calls[1].start, 0.25);
+    EXPECT_EQ(w.recorder.calls[1].end, 0.5);
+
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        w.recorder.calls.clear();
+        w.NewRun();
+        ASSERT_EQ(w.Step(), 0);
+        ASSERT_EQ(w.Step(), 0);
+        modes.clear();
+        for (const auto& call : w.recorder.calls)
+            modes.push_back(call.mode);
+        EXPECT_EQ(modes, (std::vector<std::int32_t>{0, -1, -2}));
+        // The release call has the arrays of the new run.
+        EXPECT_EQ(w.recorder.calls[0].processes, 2);
+        EXPECT_EQ(w.recorder.calls[0].start, 0);
+    }
+}
+
+TEST(EnginePasses, StatusWordsMapToTheirMessages)
+{
+    struct Case {
+        std::int32_t method;
+        std::int32_t status;
+        MessageNumber message;
+    };
+    const Case cases[] = {
+        {0, 2, 0},      {0, -2, 0},    {5, 3, 32086}, {5, 4, 32085},  {5, 5, 32084},   {5, 1, 32083},
+        {5, -1, 32083}, {5, 0, 32083}, {5, 7, 32083}, {-1, 2, 32087}, {-1, -2, 32087}, {-1, 3, 32087},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EngineOutcomeMessage(c.method, c.status), c.message) << c.method << ", " << c.status;
+
+    // Through the call: a failed call runs no pass 3 and leaves the status word as the engine left it.
+    const std::pair<std::int32_t, MessageNumber> failures[] = {{3, 32086}, {4, 32085}, {5, 32084}, {9, 32083}};
+    for (const auto& [status, message] : failures) {
+        SCOPED_TRACE(status);
+        PassWorld w;
+        SECONDRY& settler = w.AddSettler();
+        w.recorder.answer = status;
+        EXPECT_EQ(w.Step(), message);
+        EXPECT_EQ(w.dll->IntegerControl()[1], status);
+        EXPECT_EQ(settler.Units().At(1).layers.At(2, EndSlot).VolSol, 3000.0f) << "pass 3 did not run";
+    }
+    PassWorld w;
+    w.recorder.unknownMethod = true;
+    EXPECT_EQ(w.Step(), 32087);
+}
+
+// A stand-in parameter setter: each unit registers as many states as it is told
+// and asks for a rebuild in every pass 2; a changed target can make it register
+// extra processes.
+class StandInSetter final : public UnitModule {
+public:
+    std::int32_t states = 2;
+    std::int32_t units = 1;
+    std::int32_t extraProcesses = 0;
+
+    std::string_view ModuleName() const override { return "ParamSetter"; }
+    ProcessTypeCode TypeCode() const override { return 5400; }
+    bool Offers(UnitRole) const override { return true; }
+    std::int32_t UnitCount() const override { return units; }
+    std::string UnitName(UnitId) const override { return {}; }
+    void ClearUnits() override {}
+    MessageNumber ReadUnits(WorksId) override { return 0; }
+    void WriteUnits(WorksId) override {}
+    void SetLinks(UnitId, std::span<const LinkId>) override {}
+    MessageNumber ResetRunData() override { return 0; }
+    void DeleteWorksData(WorksId) override {}
+    void DeleteRunData(WorksId, RunId) override {}
+    void MarkDeleted(UnitId, std::int16_t) override {}
+
+    MessageNumber RegisterProcesses(EnginePass& pass) override
+    {
+        for (std::int32_t u = 1; u <= units; ++u)
+            RegisterUnit(pass, static_cast<UnitId>(u), 5400, {}, {}, 5401, std::vector<double>{5.0},
+                         std::vector<double>(static_cast<std::size_t>(states), 9.0), {});
+        for (std::int32_t u = 1; u <= extraProcesses; ++u)
+            RegisterUnit(pass, static_cast<UnitId>(100 + u), 5400, {}, {}, 5401, {}, {}, {});
+        return 0;
+    }
+    MessageNumber PackOperation(EnginePass& pass) override
+    {
+        for (std::int32_t u = 1; u <= units; ++u)
+            PackUnitOperation(pass, std::vector<double>{1.0, 2.0});
+        pass.rebuildRequested = true;
+        return 0;
+    }
+    MessageNumber UnpackResults(EnginePass& pass) override
+    {
+        for (std::int32_t u = 1; u <= units; ++u)
+            pass.arrays.states.Take(states);
+        return 0;
+    }
+};
+
+TEST(EnginePasses, ARebuildDuringTheRunKeepsEverySizeOrIsRefused)
+{
+    PassWorld w;
+    auto owned = std::make_unique<StandInSetter>();
+    StandInSetter& setter = *owned;
+    w.registry.Add(std::move(owned));
+    w.AddSettler();
+
+    // Before the engine has integrated anything, a rebuild may still size the arrays.
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+    setter.states = 3;
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    EXPECT_EQ(w.dll->Arrays().states.count, 3 + 3 * 46 + 1);
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    ASSERT_EQ(w.dll->CallEngineInterval(), 0);
+    w.run.AdvanceInterval();
+
+    // During the run a rebuild of the same sizes packs the current states in place.
+    const EngineArrays before = w.dll->Arrays();
+    const auto controls = w.dll->IntegerControl();
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    const EngineArrays& after = w.dll->Arrays();
+    EXPECT_EQ(after.processCount, before.processCount);
+    EXPECT_EQ(after.states.values.size(), before.states.values.size());
+    for (int p = 1; p <= after.processCount; ++p)
+        EXPECT_EQ(after.processTable[static_cast<std::size_t>(p - 1)].fields,
+                  before.processTable[static_cast<std::size_t>(p - 1)].fields);
+    EXPECT_EQ(w.dll->IntegerControl(), controls) << "a rebuild keeps the controls";
+
+    // One that would change a size is refused with its message and writes nothing.
+    for (auto change : {+1, -1}) {
+        SCOPED_TRACE(change);
+        const EngineArrays kept = w.dll->Arrays();
+        setter.states = 3 + change;
+        EXPECT_EQ(w.dll->PackOperationData(), RebuildChangesArrays);
+        EXPECT_NE(w.dll->StatusDetail().find("the states from 142 to " + std::to_string(142 + change)),
+                  std::string::npos)
+            << w.dll->StatusDetail();
+        EXPECT_EQ(w.dll->Arrays().states.values, kept.states.values);
+        EXPECT_EQ(w.dll->Arrays().parameters.values, kept.parameters.values);
+        EXPECT_EQ(w.dll->Arrays().states.count, kept.states.count);
+    }
+    setter.states = 3;
+    setter.extraProcesses = 1;
+    EXPECT_EQ(w.dll->PackOperationData(), RebuildChangesArrays);
+    EXPECT_NE(w.dll->StatusDetail().find("the processes from 3 to 4"), std::string::npos) << w.dll->StatusDetail();
+}
+
+TEST(EnginePasses, LookUpsAnswerAStatusAndShowNothing)
+{
+    PassWorld w;
+    auto owned = std::make_unique<StandInSetter>();
+    StandInSetter& setter = *owned;
+    setter.units = 1;
+    w.registry.Add(std::move(owned));
+    w.AddSettler();  // unit 4 of type 700
+    w.services.flowsheetProcess = [](std::int32_t id) -> std::optional<std::pair<UnitId, ProcessTypeCode>> {
+        if (id == 20)
+            return std::make_pair(UnitId{4}, ProcessTypeCode{700});
+        if (id == 21)
+            return std::make_pair(UnitId{9}, ProcessTypeCode{700});
+        return std::nullopt;
+    };
+    w.dll = std::make_unique<DLL>(w.run, w.recorder, w.registry, w.ambient, w.streams, w.services);
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+
+    std::int32_t process = -7;
+    EXPECT_EQ(w.dll->FindEngineIndex(1, 5400, process), 0);
+    EXPECT_EQ(process, 2);
+    EXPECT_EQ(w.dll->FindEngineIndex(4, 700, process), 0);
+    EXPECT_EQ(process, 3);
+    process = -7;
+    EXPECT_EQ(w.dll->FindEngineIndex(4, 500, process), ProcessNotInLookup);
+    EXPECT_EQ(process, -7) << "a failed look-up leaves the number as it was";
+
+    EXPECT_EQ(w.dll->EngineIndexOfProcess(20, process), 0);
+    EXPECT_EQ(process, 3);
+    process = -7;
+    EXPECT_EQ(w.dll->EngineIndexOfProcess(21, process), ProcessModelNotLocated) << "no map entry";
+    EXPECT_EQ(w.dll->EngineIndexOfProcess(22, process), ProcessModelNotLocated) << "no live process";
+    EXPECT_EQ(process, -7);
+    EXPECT_TRUE(w.world.messages.empty());
+
+    // The parameter store writes only inside the array.
+    EXPECT_TRUE(w.dll->StoreRealParameter(88, 1, 42.0));
+    EXPECT_EQ(w.dll->Arrays().parameters.values[88], 42.0);
+    EXPECT_FALSE(w.dll->StoreRealParameter(w.dll->Arrays().parameters.count, 1, 1.0));
+    EXPECT_FALSE(w.dll->StoreRealParameter(0, 0, 1.0));
+}
+
+TEST(EnginePasses, TheProgramsInputsComponentsAndFlowsheetServeThePasses)
+{
+    PassWorld w;
+    w.AddSettler();
+    FlowstreamLookup lookup(w.streams);
+    InfluentPorts ports;
+    ports.streams = &lookup;
+    INFLUENT influents(std::move(ports));
+    InfluentSource source;
+    source.ID = 1;
+    source.OutletLinkID = 11;
+    source.Model = 2;
+    source.StartValues.Flow = 500;
+    influents.Sources().push_back(source);
+    Industry::Names names;
+    Industry industry(
+        names, [] {}, []() -> SQLite::Database& { throw std::logic_error("no database"); });
+    IndustrialComponent component;
+    component.MW = 78;
+    industry.SetProperties(3, component);
+    Flowsheet flowsheet;
+    FlowsheetProcess tank;
+    tank.id = 20;
+    tank.index = 4;
+    tank.typeCode = 700;
+    flowsheet.processes.append(tank);
+    tank.id = 21;
+    tank.deleted = true;
+    flowsheet.processes.append(tank);
+
+    w.services = EngineServicesOf(influents, industry, [&]() -> const Flowsheet& { return flowsheet; });
+    w.dll = std::make_unique<DLL>(w.run, w.recorder, w.registry, w.ambient, w.streams, w.services);
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+    // The compound switch and molecular weight of compound 3.
+    EXPECT_EQ(w.dll->RealControl()[10], 1);
+    EXPECT_EQ(w.dll->RealControl()[11 + 2], 78);
+
+    // One held feed into the stream of link 11.
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    ASSERT_EQ(w.dll->Feeds().feedCount, 1);
+    EXPECT_EQ(w.dll->Feeds().feedTable, (std::vector<std::int32_t>{1, 1, 2}));
+    EXPECT_EQ(w.dll->Feeds().influentData[0], 500);
+    // An input whose link has no stream stops the step with the look-up's message.
+    influents.Sources()[0].OutletLinkID = 77;
+    EXPECT_EQ(w.dll->PackFeeds(), StreamNotFound);
+    EXPECT_EQ(w.dll->Feeds().feedCount, 1) << "the feeds of the last good packing stay";
+
+    std::int32_t process = 0;
+    EXPECT_EQ(w.dll->EngineIndexOfProcess(20, process), 0);
+    EXPECT_EQ(process, 2);
+    EXPECT_EQ(w.dll->EngineIndexOfProcess(21, process), ProcessModelNotLocated) << "a deleted process";
+}
+
+TEST(EngineLibraryBinding, AMissingOrUnloadableLibraryIsAMessageNamingTheFileAndTheReason)
+{
+    TempFolder folder;
+    {
+        EngineLibrary library({folder.path() / "none"});
+        PassWorld w(&library);
+        EXPECT_EQ(w.dll->BuildEngineArrays(), EngineLibraryNotLoaded);
+        EXPECT_NE(w.dll->StatusDetail().find("libvelda32v5.so was not found in " + (folder.path() / "none").string()),
+                  std::string::npos)
+            << w.dll->StatusDetail();
+        EXPECT_EQ(w.dll->CallEngineInterval(), EngineLibraryNotLoaded);
+    }
+    {
+        // A file of that name that is no library: the loader's own reason is given.
+        WriteFile(folder / "libvelda32v5.so", "not a shared library");
+        EngineLibrary library({folder.path() / "none", folder.path()});
+        std::string failure;
+        EXPECT_FALSE(library.Bind(failure));
+        const std::string file = (folder / "libvelda32v5.so").string();
+        EXPECT_EQ(failure.rfind("The engine library " + file + " could not be loaded: " + file, 0), 0u) << failure;
+        // The message the run loop shows names it as its last paragraph.
+        const ComposedMessage message = ComposeMessage(MessageCatalogue::Standard(), EngineLibraryNotLoaded);
+        EXPECT_EQ(message.title, "Engine library");
+    }
+}
+
+TEST(EngineLibraryBinding, TheSearchPathIsThePluginFolderThenTheProgramsLibFolderThenItsOwn)
+{
+    auto env = [](const char* name) -> const char* {
+        return std::string(name) == "VELDA_PLUGIN_DIR" ? "/opt/plugins" : nullptr;
+    };
+    EXPECT_EQ(EngineSearchFolders("/usr/local/bin/velda", env),
+              (std::vector<std::filesystem::path>{"/opt/plugins", "/usr/local/lib", "/usr/local/bin"}));
+    auto none = [](const char*) -> const char* { return nullptr; };
+    EXPECT_EQ(EngineSearchFolders("/usr/local/bin/velda", none),
+              (std::vector<std::filesystem::path>{"/usr/local/lib", "/usr/local/bin"}));
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
