@@ -95,15 +95,16 @@ double BestFitFactor(double right, double bottom, double viewerWidth, double vie
     const double d = right * kTwipsPerPixel;
     const double h = viewerHeight * kTwipsPerPixel;
     const double w = viewerWidth * kTwipsPerPixel;
-    const double r = kCanvasBaseWidthTwips / kCanvasBaseHeightTwips;
+    // c × 5/3, formed so that a drawing of exactly 5:3 compares equal.
+    const double cr = c * kCanvasBaseWidthTwips / kCanvasBaseHeightTwips;
     double f = 0;
-    if (c > h && c * r > d)
+    if (c > h && cr > d)
         f = 0.9 * h / c;
-    if (c > h && d > c * r)
+    if (c > h && d > cr)
         f = 0.9 * w / d;
-    if (h > c && d < c * r)
+    if (h > c && d < cr)
         f = 0.9 * h / c;
-    if (h > c && d > c * r)
+    if (h > c && d > cr)
         f = 0.9 * w / d;
     return f;
 }
