@@ -157,10 +157,12 @@ void FlowsheetEditor::setLineDashStyle(int number, int style)
 
 int FlowsheetEditor::lineCount() const { return static_cast<int>(looks_.size()) - 1; }
 
-void FlowsheetEditor::scaleDrawingArea(double factor)
+void FlowsheetEditor::scaleDrawingArea(double /*factor*/)
 {
-    canvasWidthTwips_ *= factor;
-    canvasHeightTwips_ *= factor;
+    // The works reader scales from the zoom of the works read before; this
+    // window's canvas was made anew for this works, at its base size.
+    canvasWidthTwips_ = kCanvasBaseWidthTwips * zoom();
+    canvasHeightTwips_ = kCanvasBaseHeightTwips * zoom();
     canvas_->canvasChanged();
 }
 

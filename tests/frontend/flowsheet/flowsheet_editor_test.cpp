@@ -386,6 +386,28 @@ TEST_F(FlowsheetEditorTest, ZoomScalesTheDrawingAndItsLabelsWithoutDriftingConne
     EXPECT_EQ(build.works().Zoom, 1.0f);
 }
 
+TEST_F(FlowsheetEditorTest, AWorksSavedZoomedOpensAtItsZoomWithItsCanvasAndPoints)
+{
+    const int tank = editor.PlaceProcess(500, 300, 200, "Aeration");
+    editor.ApplyZoom(2);
+    build.works().DataChanged = true;
+    ASSERT_TRUE(build.SaveWorks());
+    const std::int16_t id = build.works().ID;
+    ASSERT_TRUE(build.CloseWorks(true));
+    build.OpenWorksById(id);
+    ASSERT_EQ(build.works().ID, id);
+    EXPECT_EQ(build.works().Zoom, 2.0f);
+    EXPECT_NEAR(editor.canvasWidth(), 2 * 50000.0 / 15, 1e-6);
+    EXPECT_DOUBLE_EQ(editor.IconHeight(tank), 80);
+    const ProcessTypeInfo& type = build.catalogue()[build.catalogue().FindProcessTypeIndex(500)];
+    EXPECT_EQ(type.pictures[1].yIn[0], 26);
+    EXPECT_FLOAT_EQ(fs().processes[tank].x, 600);
+    editor.ZoomMenu(40);
+    EXPECT_EQ(type.pictures[1].yIn[0], 13);
+    EXPECT_FLOAT_EQ(fs().processes[tank].x, 300);
+    EXPECT_NEAR(editor.canvasWidth(), 50000.0 / 15, 1e-6);
+}
+
 TEST_F(FlowsheetEditorTest, TurningAPictureCyclesOverThePicturesThatExistAndMovesTheLinkEnds)
 {
     const int influent = editor.PlaceProcess(0, 100, 100, "Influent");
