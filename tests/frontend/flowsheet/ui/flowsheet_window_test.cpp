@@ -224,7 +224,13 @@ private slots:
         window.findChild<QAction*>(QStringLiteral("mnuZoom40"))->trigger();
         QCOMPARE(build.works().Zoom, 1.0f);
         QCOMPARE(RecordsOf(fs), saved);
-        QVERIFY(build.CloseWorks(true));
+
+        // Closing the window closes the works (nothing changed, so nothing is asked).
+        QVERIFY(!build.works().FlowsheetChanged);
+        QVERIFY(!build.works().DataChanged);
+        QVERIFY(window.frame()->close());
+        QCOMPARE(build.works().ID, std::int16_t{0});
+        QVERIFY(!window.frame()->isVisible());
     }
 };
 
