@@ -66,7 +66,6 @@ public:
     void ApplyWorksZoom(float& previousZoom);
     // Scales the connection points of the catalogue and of the user models by the factor (a zoom).
     void ScaleConnectionPoints(double factor);
-    FlowsheetView& view() noexcept { return *view_; }
 
     // The catalogue, read once at start-up from the dialog database; a failure
     // reaches the caller as SQLite::Exception.
