@@ -89,10 +89,7 @@ void FlowsheetEditor::setLegendVisible(bool visible)
 
 void FlowsheetEditor::setLegendText(const std::string& /*text*/) { canvas_->legendChanged(); }
 
-void FlowsheetEditor::setGranularity(bool classicSymbols)
-{
-    processGrid_ = nodeGrid_ = GridStep(classicSymbols);
-}
+void FlowsheetEditor::setGranularity(bool classicSymbols) { processGrid_ = nodeGrid_ = GridStep(classicSymbols); }
 
 void FlowsheetEditor::EnsureProcess(int process)
 {
@@ -183,10 +180,7 @@ bool FlowsheetEditor::HasIcon(int process) const
 
 double FlowsheetEditor::IconWidth(int process) const { return canvas_->pictureWidth(ResourceOf(process)) * zoom(); }
 
-double FlowsheetEditor::IconHeight(int process) const
-{
-    return canvas_->pictureHeight(ResourceOf(process)) * zoom();
-}
+double FlowsheetEditor::IconHeight(int process) const { return canvas_->pictureHeight(ResourceOf(process)) * zoom(); }
 
 SegmentLook FlowsheetEditor::Look(int segment) const
 {
@@ -348,8 +342,9 @@ void FlowsheetEditor::HitConnectionPoint(int process, float x, float y)
     if (hoveredConnector_ != 0) {
         const int k = (hoveredConnector_ - 1) % 3;
         const bool outlet = hoveredConnector_ > 3;
-        text = Trimmed(outlet ? type->nameOut[static_cast<std::size_t>(k)] : type->nameIn[static_cast<std::size_t>(k)]) +
-               " - " + text;
+        text =
+            Trimmed(outlet ? type->nameOut[static_cast<std::size_t>(k)] : type->nameIn[static_cast<std::size_t>(k)]) +
+            " - " + text;
         if (outlet) {
             connectorX_ = p.x + points.x[static_cast<std::size_t>(hoveredConnector_ - 1)];
             connectorY_ = p.y + points.y[static_cast<std::size_t>(hoveredConnector_ - 1)];
@@ -375,7 +370,8 @@ void FlowsheetEditor::PressOnProcess(int process, PointerButton button, float x,
         else if (type == 10800 || type == 10900 || type == 11000)
             popup = CanvasPopup::Effluent;
         // In run view the inputs offer only their input data.
-        if (RunView() && (popup == CanvasPopup::Influent || popup == CanvasPopup::Rainfall || popup == CanvasPopup::Gas))
+        if (RunView() &&
+            (popup == CanvasPopup::Influent || popup == CanvasPopup::Rainfall || popup == CanvasPopup::Gas))
             popup = CanvasPopup::InputData;
         canvas_->openPopup(popup);
         return;
@@ -432,8 +428,8 @@ void FlowsheetEditor::MoveLinkEnds(int process, float left, float top)
     const ConnectorPoints points = PointsOf(p);
     for (int k = 0; k < 3; ++k)
         for (int connector : {k, k + 3}) {
-            const std::int16_t nodeId = connector < 3 ? p.inNodeId[static_cast<std::size_t>(k)]
-                                                      : p.outNodeId[static_cast<std::size_t>(k)];
+            const std::int16_t nodeId =
+                connector < 3 ? p.inNodeId[static_cast<std::size_t>(k)] : p.outNodeId[static_cast<std::size_t>(k)];
             if (nodeId == 0)
                 continue;
             const int node = flowsheet().FindNodeIndex(nodeId);
@@ -943,10 +939,9 @@ void FlowsheetEditor::DragOver(DragTarget target, int position, float x, float y
         const FlowsheetProcess& p = flowsheet().processes[position];
         const ProcessTypeInfo* type = TypeOf(p);
         const int link = selection().link;
-        const bool allowed = type != nullptr && link != 0 &&
-                             p.inNodeId[static_cast<std::size_t>(hoveredConnector_ - 1)] == 0 &&
-                             flowsheet().links[link].streamType ==
-                                 type->typeIn[static_cast<std::size_t>(hoveredConnector_ - 1)];
+        const bool allowed =
+            type != nullptr && link != 0 && p.inNodeId[static_cast<std::size_t>(hoveredConnector_ - 1)] == 0 &&
+            flowsheet().links[link].streamType == type->typeIn[static_cast<std::size_t>(hoveredConnector_ - 1)];
         canvas_->setDragLook(allowed ? DragLook::DropAllowed : DragLook::NoDrop);
     } else {
         canvas_->setDragLook(DragLook::Template);
@@ -973,8 +968,7 @@ void FlowsheetEditor::Drop(DragTarget target, int position, float x, float y)
             const bool lastNode = fs.nodes[node].outSegmentId == 0;
             if (i < 1 || i > 3) {
                 MoveNode(node, x, y);
-            } else if (type != nullptr && link != 0 && lastNode &&
-                       p.inNodeId[static_cast<std::size_t>(i - 1)] == 0 &&
+            } else if (type != nullptr && link != 0 && lastNode && p.inNodeId[static_cast<std::size_t>(i - 1)] == 0 &&
                        fs.links[link].toProcessId == 0 &&
                        fs.links[link].streamType == type->typeIn[static_cast<std::size_t>(i - 1)]) {
                 fs.links[link].toProcessId = p.id;

@@ -17,10 +17,7 @@ namespace velda::frontend::ui {
 namespace {
 
 // Stored colours are red + 256 green + 65536 blue.
-QColor StoredColour(std::int32_t value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
+QColor StoredColour(std::int32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
 Qt::PenStyle PenStyleOf(int style)
 {
@@ -200,8 +197,8 @@ void FlowsheetCanvas::updateNodeIcons()
     while (nodeIcons_.size() > static_cast<qsizetype>(icons.size()))
         delete nodeIcons_.takeLast();
     while (nodeIcons_.size() < static_cast<qsizetype>(icons.size())) {
-        QGraphicsRectItem* item = scene_->addRect(QRectF(0, 0, kNodeIconSize, kNodeIconSize), QPen(Qt::black),
-                                                  QBrush(Qt::black));
+        QGraphicsRectItem* item =
+            scene_->addRect(QRectF(0, 0, kNodeIconSize, kNodeIconSize), QPen(Qt::black), QBrush(Qt::black));
         item->setZValue(30);
         nodeIcons_.push_back(item);
     }
@@ -257,9 +254,9 @@ void FlowsheetCanvas::placeLegend()
     if (legend_ == nullptr || editor_.dragKind() == DragKind::Label)
         return;
     const QPointF corner = mapToScene(viewport()->rect().bottomRight());
-    const CanvasPoint at = LegendCorner(static_cast<float>(corner.x()), static_cast<float>(corner.y()),
-                                        static_cast<float>(legend_->rect().width()),
-                                        static_cast<float>(legend_->rect().height()));
+    const CanvasPoint at =
+        LegendCorner(static_cast<float>(corner.x()), static_cast<float>(corner.y()),
+                     static_cast<float>(legend_->rect().width()), static_cast<float>(legend_->rect().height()));
     legend_->setPos(at.x, at.y);
 }
 

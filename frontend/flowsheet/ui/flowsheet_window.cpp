@@ -94,8 +94,10 @@ void FlowsheetWindow::buildMenus()
         styleItems_.push_back(item);
     }
     style->addAction(QStringLiteral("&Colour..."), this, [this] { editor_.ChooseLinkColour(); });
-    insertBend_ = streamMenu_->addAction(QStringLiteral("Insert &bend"), this, [this] { editor_.InsertBendAtSelection(); });
-    removeBend_ = streamMenu_->addAction(QStringLiteral("R&emove bend"), this, [this] { editor_.RemoveSelectedBend(); });
+    insertBend_ =
+        streamMenu_->addAction(QStringLiteral("Insert &bend"), this, [this] { editor_.InsertBendAtSelection(); });
+    removeBend_ =
+        streamMenu_->addAction(QStringLiteral("R&emove bend"), this, [this] { editor_.RemoveSelectedBend(); });
     streamMenu_->addAction(QStringLiteral("Remove &all bends"), this, [this] { editor_.RemoveAllBendsOfSelection(); });
     streamMenu_->addAction(QStringLiteral("&Delete stream"), this, [this] { editor_.DeleteSelectedLink(); });
     connect(streamMenu_, &QMenu::aboutToShow, this, [this] { showStreamChecks(); });
