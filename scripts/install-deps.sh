@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev
+  qt6-svg-dev         # the symbol pictures of the flowsheet are SVG files
   libqt6opengl6-dev   # Qt Charts' CMake package needs Qt's OpenGL modules
   libsqlite3-dev libsqlitecpp-dev
   libblas-dev liblapack-dev

@@ -27,6 +27,14 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         return ShowUnitResultsWindow(view, window_.get());
     };
     menus_->menus().setWorksCommands(*works_);
+    // Opening a works draws it in the flowsheet window.
+    flowsheet_ = std::make_unique<FlowsheetWindow>(works_->build(), *context_, window_->mdiArea());
+    works_->build().SetFlowsheetView(flowsheet_->editor());
+    menus_->menus().setFlowsheetCommands(*flowsheet_);
+    flowsheet_->editMenuDispatch = [this](int index) { menus_->menus().EditMenuDispatch(index); };
+    flowsheet_->optionsMenuDispatch = [this](int index, bool checked) {
+        menus_->menus().OptionsMenuDispatch(index, checked);
+    };
     connectCommands();
 }
 
@@ -34,6 +42,7 @@ DesktopShell::~DesktopShell()
 {
     // The works layer and the shared commands let go of the window, then the window of
     // the diagnostics log it shows.
+    flowsheet_.reset();
     works_.reset();
     menus_.reset();
     dialogs_.reset();

@@ -6,6 +6,7 @@
 #include "app/menu_commands.h"
 #include "app/qt_user_interface.h"
 #include "dialogs/dialog_engines.h"
+#include "flowsheet/ui/flowsheet_window.h"
 #include "shell/startup.h"
 #include "shell/ui/main_window.h"
 #include "works/ui/desktop_works.h"
@@ -30,6 +31,7 @@ public:
     QtUserInterface& userInterface() { return *ui_; }
     MenuCommands& menus() { return *menus_; }
     DesktopWorks& works() { return *works_; }
+    FlowsheetWindow& flowsheet() { return *flowsheet_; }
 
 private:
     void connectCommands();
@@ -43,6 +45,7 @@ private:
     QPrinter printer_;
     std::unique_ptr<MenuCommands> menus_;
     std::unique_ptr<DesktopWorks> works_;
+    std::unique_ptr<FlowsheetWindow> flowsheet_;
 };
 
 }  // namespace velda::frontend::ui

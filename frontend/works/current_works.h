@@ -42,6 +42,7 @@ struct FlowsheetSelection {
     int process = 0;
     int link = 0;
     int node = 0;
+    int segment = 0;
 };
 
 }  // namespace velda::frontend

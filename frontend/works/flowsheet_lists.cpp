@@ -51,23 +51,25 @@ int Flowsheet::FindProcessIndex(std::int16_t processId) const
 
 int Flowsheet::FindLinkIndex(std::int16_t linkId) const
 {
-    return FirstPositionOr(links, [linkId](const FlowstreamLink& l) { return l.id == linkId; }, links.count());
+    return FirstPositionOr(links, [linkId](const FlowstreamLink& l) { return l.id == linkId; }, 0);
 }
 
 int Flowsheet::FindNodeIndex(std::int16_t nodeId) const
 {
-    return FirstPositionOr(nodes, [nodeId](const LinkNode& n) { return n.id == nodeId; }, nodes.count());
+    return FirstPositionOr(nodes, [nodeId](const LinkNode& n) { return n.id == nodeId; }, 0);
 }
 
 int Flowsheet::FindSegmentIndex(std::int16_t segmentId) const
 {
-    return FirstPositionOr(segments, [segmentId](const LinkSegment& s) { return s.id == segmentId; },
-                           segments.count());
+    return FirstPositionOr(segments, [segmentId](const LinkSegment& s) { return s.id == segmentId; }, 0);
 }
 
 void Flowsheet::FindSegmentEnds(std::int16_t segmentId, int& startPosition, int& endPosition) const
 {
     for (int position = 1; position <= nodes.count(); ++position) {
+        // A deleted node keeps its segment IDs, but ends nothing any more.
+        if (nodes[position].deleted)
+            continue;
         if (nodes[position].outSegmentId == segmentId)
             startPosition = position;
         if (nodes[position].inSegmentId == segmentId)

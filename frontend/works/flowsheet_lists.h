@@ -135,14 +135,14 @@ struct Flowsheet {
 
     // Position of the process with that ID; 0 when none has it.
     int FindProcessIndex(std::int16_t processId) const;
-    // Position of the first entry with that ID; when none has it, the list's
-    // count (0 for an empty list), as the stream code and the editor expect.
+    // Position of the first entry with that ID; 0 (the blank entry) when none
+    // has it, so that a miss never reaches the last record.
     int FindLinkIndex(std::int16_t linkId) const;
     int FindNodeIndex(std::int16_t nodeId) const;
     int FindSegmentIndex(std::int16_t segmentId) const;
-    // The positions of the nodes where the segment starts (the node whose
+    // The positions of the live nodes where the segment starts (the node whose
     // OutSegmentID it is) and ends (InSegmentID); later matches win, and an
-    // end that no node matches keeps the value it came in with.
+    // end that no live node matches keeps the value it came in with.
     void FindSegmentEnds(std::int16_t segmentId, int& startPosition, int& endPosition) const;
 
     // The lowest ID from 1 that no entry has; deleted entries count as used.

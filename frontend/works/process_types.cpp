@@ -21,11 +21,10 @@ bool IsNone(const std::string& name)
     return lower == "none";
 }
 
-std::int16_t Scaled(std::int16_t value, double multiplier, double divisor)
+std::int16_t Scaled(std::int16_t value, double scale)
 {
-    // Halves go to the even neighbour (the default rounding mode), so repeated
-    // zooming may drift by a unit.
-    return static_cast<std::int16_t>(std::nearbyint(value * multiplier / divisor));
+    // Halves go to the even neighbour (the default rounding mode).
+    return static_cast<std::int16_t>(std::nearbyint(value * scale));
 }
 
 }  // namespace
@@ -77,7 +76,16 @@ void ProcessTypeCatalogue::LoadProcessTypes(SQLite::Database& dialogDb)
         }
         loaded.push_back(std::move(info));
     }
-    types_ = std::move(loaded);
+    SetTypes(std::move(loaded));
+}
+
+void ProcessTypeCatalogue::SetTypes(std::vector<ProcessTypeInfo> types)
+{
+    types_ = std::move(types);
+    basePictures_.clear();
+    for (const ProcessTypeInfo& type : types_)
+        basePictures_.push_back(type.pictures);
+    scale_ = 1.0;
 }
 
 int ProcessTypeCatalogue::FindProcessTypeIndex(std::int16_t typeCode) const
@@ -90,14 +98,27 @@ int ProcessTypeCatalogue::FindProcessTypeIndex(std::int16_t typeCode) const
 
 void ProcessTypeCatalogue::RescaleConnectionPoints(double multiplier, double divisor)
 {
-    for (ProcessTypeInfo& type : types_)
-        for (ProcessPictureInfo& p : type.pictures)
+    scale_ = scale_ * multiplier / divisor;
+    // Zoom factors are single-precision values; a product that is 1 but for
+    // their rounding is normal view.
+    if (std::fabs(scale_ - 1.0) < 1e-6)
+        scale_ = 1.0;
+    ApplyScale();
+}
+
+void ProcessTypeCatalogue::ApplyScale()
+{
+    for (std::size_t t = 0; t < types_.size() && t < basePictures_.size(); ++t)
+        for (std::size_t n = 0; n < types_[t].pictures.size(); ++n) {
+            const ProcessPictureInfo& base = basePictures_[t][n];
+            ProcessPictureInfo& p = types_[t].pictures[n];
             for (std::size_t k = 0; k < 3; ++k) {
-                p.xIn[k] = Scaled(p.xIn[k], multiplier, divisor);
-                p.yIn[k] = Scaled(p.yIn[k], multiplier, divisor);
-                p.xOut[k] = Scaled(p.xOut[k], multiplier, divisor);
-                p.yOut[k] = Scaled(p.yOut[k], multiplier, divisor);
+                p.xIn[k] = Scaled(base.xIn[k], scale_);
+                p.yIn[k] = Scaled(base.yIn[k], scale_);
+                p.xOut[k] = Scaled(base.xOut[k], scale_);
+                p.yOut[k] = Scaled(base.yOut[k], scale_);
             }
+        }
 }
 
 PictureGroup PictureGroupOf(std::int16_t typeCode)
@@ -215,6 +236,40 @@ std::int16_t StoredPictureOffset(std::int16_t typeCode, std::int16_t p, bool& cl
     case PictureGroup::TwoWay: break;
     }
     return static_cast<std::int16_t>(p + 1);
+}
+
+std::int16_t LastPictureNumber(std::int16_t typeCode, bool classicSymbols)
+{
+    switch (PictureGroupOf(typeCode)) {
+    case PictureGroup::InfluentInput:
+    case PictureGroup::FourWay: return classicSymbols ? 4 : 8;
+    case PictureGroup::Overflow: return classicSymbols ? 8 : 12;
+    case PictureGroup::TwoWay: return classicSymbols ? 2 : 4;
+    case PictureGroup::Other: break;
+    }
+    return classicSymbols ? 1 : 2;
+}
+
+bool IsClassicPicture(std::int16_t typeCode, std::int16_t pictureNumber)
+{
+    return pictureNumber <= LastPictureNumber(typeCode, true);
+}
+
+std::int16_t PictureOffsetOf(std::int16_t typeCode, std::int16_t pictureNumber)
+{
+    bool classic = IsClassicPicture(typeCode, pictureNumber);
+    return StoredPictureOffset(typeCode, pictureNumber, classic);
+}
+
+std::int16_t TurnedPictureNumber(std::int16_t typeCode, std::int16_t pictureNumber, int pictureCount)
+{
+    const bool classic = IsClassicPicture(typeCode, pictureNumber);
+    const std::int16_t first = FirstPictureNumber(typeCode, classic);
+    const int last = std::min<int>(LastPictureNumber(typeCode, classic), pictureCount);
+    if (first > last)
+        return pictureNumber;
+    const std::int16_t next = NextPictureNumber(typeCode, pictureNumber, classic);
+    return next < first || next > last ? first : next;
 }
 
 std::filesystem::path SymbolPictureFile(const std::filesystem::path& symbolsFolder, int resource)

@@ -58,12 +58,23 @@ public:
     // The position of the first entry with that code; -1 when there is none.
     int FindProcessTypeIndex(std::int16_t typeCode) const;
 
-    // Replaces every connection point of every picture by value × multiplier /
-    // divisor, rounded to the nearest integer with halves to the even neighbour.
+    // Scales the connection points by multiplier / divisor. The points are
+    // always the loaded ones times the accumulated scale, rounded to the
+    // nearest integer with halves to the even neighbour, so that zooming out
+    // and back in puts every point where it was.
     void RescaleConnectionPoints(double multiplier, double divisor = 1.0);
+    double scale() const noexcept { return scale_; }
+
+    // Replaces the catalogue with these types, their points taken as at scale 1.
+    void SetTypes(std::vector<ProcessTypeInfo> types);
 
 private:
+    void ApplyScale();
+
     std::vector<ProcessTypeInfo> types_;
+    // The points of each type's pictures as loaded, at scale 1.
+    std::vector<std::array<ProcessPictureInfo, kMaxPicturesPerType>> basePictures_;
+    double scale_ = 1.0;
 };
 
 // The groups of type codes whose pictures are numbered alike.
@@ -85,6 +96,19 @@ PictureFormat PictureResourceFormat(std::int16_t typeCode, bool classicSymbols);
 // other style of symbols switches the option to that style first, so that a
 // works is drawn in the style it was saved in.
 std::int16_t StoredPictureOffset(std::int16_t typeCode, std::int16_t pictureNumber, bool& classicSymbols);
+
+// The offset of picture number p of the type, whichever style p belongs to:
+// the one rule by which a process's picture is drawn and its connection
+// points are taken from the p-th picture of the catalogue.
+std::int16_t PictureOffsetOf(std::int16_t typeCode, std::int16_t pictureNumber);
+// The last picture number of the type in a style (the first is FirstPictureNumber).
+std::int16_t LastPictureNumber(std::int16_t typeCode, bool classicSymbols);
+// Picture p is one of the classic style.
+bool IsClassicPicture(std::int16_t typeCode, std::int16_t pictureNumber);
+// The picture a symbol turns to from p: the next of p's own style, cycling
+// over the pictures of that style that the catalogue holds (pictureCount);
+// p itself when the catalogue holds none of that style.
+std::int16_t TurnedPictureNumber(std::int16_t typeCode, std::int16_t pictureNumber, int pictureCount);
 
 // The resource number of a picture: type code + offset.
 inline int PictureResource(std::int16_t typeCode, std::int16_t offset) { return typeCode + offset; }

@@ -135,6 +135,12 @@ void BUILD::ApplyWorksZoom(float& previousZoom)
             view_->stretchSymbol(position, works_.Zoom);
 }
 
+void BUILD::ScaleConnectionPoints(double factor)
+{
+    catalogue_.RescaleConnectionPoints(factor);
+    dispatch_->ScaleUserConnectionPoints(factor);
+}
+
 void BUILD::NewWorks()
 {
     if (works_.ID > 0 && !CloseWorks(false))

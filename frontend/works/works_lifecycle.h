@@ -64,6 +64,8 @@ public:
     // The lowest works ID from 1 that no Works row has; 0 when the table cannot be read.
     std::int16_t NextFreeWorksId();
     void ApplyWorksZoom(float& previousZoom);
+    // Scales the connection points of the catalogue and of the user models by the factor (a zoom).
+    void ScaleConnectionPoints(double factor);
 
     // The catalogue, read once at start-up from the dialog database; a failure
     // reaches the caller as SQLite::Exception.

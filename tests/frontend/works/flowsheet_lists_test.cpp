@@ -41,7 +41,7 @@ TEST(FlowsheetListsTest, NextFreeIdsCountDeletedEntriesAsUsed)
     EXPECT_EQ(f.NextFreeSegmentId(), 1);
 }
 
-TEST(FlowsheetListsTest, LookUpsOfMissingIdsAnswerZeroForProcessesAndTheCountOtherwise)
+TEST(FlowsheetListsTest, LookUpsOfMissingIdsAnswerTheBlankEntry)
 {
     Flowsheet f;
     EXPECT_EQ(f.FindProcessIndex(7), 0);
@@ -57,7 +57,14 @@ TEST(FlowsheetListsTest, LookUpsOfMissingIdsAnswerZeroForProcessesAndTheCountOth
     EXPECT_EQ(f.FindProcessIndex(9), 2);  // deleted entries are found too
     EXPECT_EQ(f.FindProcessIndex(5), 0);
     EXPECT_EQ(f.FindNodeIndex(6), 2);
-    EXPECT_EQ(f.FindNodeIndex(7), 3);
+    // A miss is a miss, never the last record.
+    EXPECT_EQ(f.FindNodeIndex(7), 0);
+    f.links.append(FlowstreamLink{3, "stream  3"});
+    f.segments.append(LinkSegment{4, 3});
+    EXPECT_EQ(f.FindLinkIndex(3), 1);
+    EXPECT_EQ(f.FindLinkIndex(2), 0);
+    EXPECT_EQ(f.FindSegmentIndex(4), 1);
+    EXPECT_EQ(f.FindSegmentIndex(5), 0);
     // Position 0 is a blank entry that can always be indexed.
     EXPECT_EQ(f.processes[f.FindProcessIndex(5)].typeCode, 0);
 }
@@ -77,6 +84,20 @@ TEST(FlowsheetListsTest, SegmentEndsComeFromTheNodesAndKeepTheirValuesWhenUnmatc
     f.FindSegmentEnds(9, start, end);
     EXPECT_EQ(start, -5);
     EXPECT_EQ(end, -5);
+
+    // A deleted node keeps its segment IDs but takes part in nothing: the
+    // live node after it is the end found, and a deleted start is no start.
+    f.nodes.append(LinkNode{4, 1, 0, 0, 2, 0, false});
+    f.nodes[3].deleted = true;
+    f.nodes[1].deleted = true;
+    start = end = -5;
+    f.FindSegmentEnds(2, start, end);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 4);
+    start = end = -5;
+    f.FindSegmentEnds(1, start, end);
+    EXPECT_EQ(start, -5);
+    EXPECT_EQ(end, 2);
 }
 
 TEST(FlowsheetListsTest, ArrowHeadHoldsLineStyleAndThickness)

@@ -6,6 +6,8 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 namespace velda::frontend {
 namespace {
@@ -85,6 +87,63 @@ TEST_F(ShippedCatalogueTest, ConnectorsAgreeWithTheBindingTableAndEveryPictureIs
     // Every type that binds links has a catalogue entry.
     for (std::int16_t code : {0, 20, 860, 2200, 4600, 5300, 10425, 11100})
         EXPECT_GT(catalogue.FindProcessTypeIndex(code), 0) << code;
+}
+
+TEST_F(ShippedCatalogueTest, EveryPictureNumberIsDrawnFromItsOwnPictureAndTurnsWithinWhatExists)
+{
+    const std::filesystem::path symbols = DataFolder() / "symbols";
+    for (int i = 1; i <= catalogue.count(); ++i) {
+        const ProcessTypeInfo& type = catalogue[i];
+        std::vector<int> resources;
+        for (std::int16_t p = 1; p <= type.pictureCount; ++p) {
+            // The picture drawn for number p is the p-th file of the type, as generated.
+            const int resource = PictureResource(type.typeCode, PictureOffsetOf(type.typeCode, p));
+            EXPECT_TRUE(std::filesystem::exists(SymbolPictureFile(symbols, resource))) << resource;
+            EXPECT_TRUE(std::find(resources.begin(), resources.end(), resource) == resources.end()) << resource;
+            resources.push_back(resource);
+            // Turning never leaves the pictures of p's own style that the catalogue holds.
+            const std::int16_t turned = TurnedPictureNumber(type.typeCode, p, type.pictureCount);
+            EXPECT_GE(turned, 1);
+            EXPECT_LE(turned, type.pictureCount) << type.typeCode << " " << p;
+            EXPECT_EQ(IsClassicPicture(type.typeCode, turned), IsClassicPicture(type.typeCode, p));
+        }
+    }
+    // A type of one picture per style keeps it; a catalogue with fewer pictures
+    // than the style's turns cycles over those it has.
+    EXPECT_EQ(TurnedPictureNumber(500, 2, 2), 2);
+    EXPECT_EQ(TurnedPictureNumber(500, 1, 2), 1);
+    EXPECT_EQ(TurnedPictureNumber(10000, 6, 6), 5);
+    EXPECT_EQ(TurnedPictureNumber(10000, 5, 6), 6);
+    EXPECT_EQ(TurnedPictureNumber(10000, 5, 4), 5);  // none of the new style held: unchanged
+    EXPECT_EQ(TurnedPictureNumber(10600, 8, 12), 1);
+}
+
+TEST_F(ShippedCatalogueTest, ConnectionPointsComeBackAfterZoomingOutAndIn)
+{
+    const ProcessTypeInfo& tank = catalogue[catalogue.FindProcessTypeIndex(500)];
+    const ProcessPictureInfo before = tank.pictures[1];
+    for (int i = 0; i < 7; ++i)
+        catalogue.RescaleConnectionPoints(0.8f);
+    EXPECT_NE(tank.pictures[1].yIn[0], before.yIn[0]);
+    for (int i = 0; i < 7; ++i)
+        catalogue.RescaleConnectionPoints(1.25);
+    EXPECT_EQ(catalogue.scale(), 1.0);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(tank.pictures[1].yIn[k], before.yIn[k]);
+        EXPECT_EQ(tank.pictures[1].xOut[k], before.xOut[k]);
+        EXPECT_EQ(tank.pictures[1].yOut[k], before.yOut[k]);
+    }
+    // An offset of 3 at zoom 0.8 is 2 (2.4), and 3 again at zoom 1.
+    ProcessTypeCatalogue small;
+    ProcessTypeInfo t;
+    t.typeCode = 1;
+    t.pictureCount = 1;
+    t.pictures[0].xIn[0] = 3;
+    small.SetTypes({t});
+    small.RescaleConnectionPoints(0.8f);
+    EXPECT_EQ(small[1].pictures[0].xIn[0], 2);
+    small.RescaleConnectionPoints(1.25);
+    EXPECT_EQ(small[1].pictures[0].xIn[0], 3);
 }
 
 TEST(ProcessTypeCatalogueTest, AtMostSixteenPicturesOfATypeAreKept)

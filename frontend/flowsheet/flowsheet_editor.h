@@ -1,0 +1,229 @@
+#pragma once
+// The flowsheet editor without its window: the state that the flowsheet
+// window keeps (grids, zoom, drags, node icons, the looks of the segment
+// lines, name labels and the legend) and every rule of drawing a works on the
+// canvas: process icons placed, dragged, turned and connected at their
+// connection points; links as chains of nodes and segments, drawn from an
+// outlet, bent, straightened and deleted; line styles, thickness and colour;
+// labels, fonts and the legend; zoom and best fit. The drawing is the works'
+// records (BUILD's flowsheet lists and works row); the editor changes them and
+// tells the canvas (CanvasPort) what to redraw. It is also the works layer's
+// FlowsheetView, so that reading a works draws through it.
+
+#include "flowsheet/canvas_geometry.h"
+#include "flowsheet/canvas_port.h"
+#include "works/current_works.h"
+#include "works/flowsheet_view.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velda::frontend {
+
+class BUILD;
+class ShellContext;
+
+// How a segment's line is drawn at present: a selected link is drawn dotted
+// until it is deselected or restyled.
+struct SegmentLook {
+    bool visible = false;
+    std::int16_t drawnStyle = 1;
+    int width = 1;
+};
+
+// A loaded node icon: where it was placed when loaded (icons do not follow
+// their nodes while they are dragged) and whether it is shown.
+struct NodeIcon {
+    int node = 0;
+    float x = 0;
+    float y = 0;
+    bool visible = false;
+};
+
+struct SelectionFrame {
+    bool visible = false;
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+};
+
+enum class PointerButton { Left, Right, Other };
+// What lies under the pointer during a drag.
+enum class DragTarget { Canvas, ProcessIcon, NodeIcon, Elsewhere };
+enum class DragKind { None, Process, Node, Label };
+
+class FlowsheetEditor final : public FlowsheetView {
+public:
+    FlowsheetEditor(BUILD& build, ShellContext& shell);
+    FlowsheetEditor(const FlowsheetEditor&) = delete;
+    FlowsheetEditor& operator=(const FlowsheetEditor&) = delete;
+
+    void SetCanvas(CanvasPort& canvas) { canvas_ = &canvas; }
+    BUILD& build() noexcept { return build_; }
+    const Flowsheet& flowsheet() const;
+
+    // FlowsheetView: the works reader and the works commands draw through these.
+    void setCaption(const std::string& caption) override;
+    void showWindows() override;
+    void unloadWindows() override;
+    void hideForHiddenRun() override;
+    bool legendVisible() const override { return legendVisible_; }
+    void setLegendVisible(bool visible) override;
+    void setLegendText(const std::string& text) override;
+    void setGranularity(bool classicSymbols) override;
+    int createSymbol(int number, int resource, PictureFormat format, float x, float y) override;
+    int symbolHeight(int number) const override;
+    void stretchSymbol(int number, double zoom) override;
+    void createLabel(int number, const std::string& text, const LabelStyle& style, float x, float y) override;
+    void removeLabel(int number) override;
+    void createLine(int number, float x1, float y1, float x2, float y2, std::int32_t colour) override;
+    void setLineWidth(int number, int width) override;
+    void setLineDashStyle(int number, int style) override;
+    int lineCount() const override;
+    void scaleDrawingArea(double factor) override;
+
+    // What the canvas draws.
+    float zoom() const;
+    int processGrid() const noexcept { return processGrid_; }
+    int nodeGrid() const noexcept { return nodeGrid_; }
+    double canvasWidth() const noexcept { return canvasWidthTwips_ / kTwipsPerPixel; }
+    double canvasHeight() const noexcept { return canvasHeightTwips_ / kTwipsPerPixel; }
+    bool canvasTinted() const noexcept { return canvasTinted_; }
+    // The resource drawn for a process: its type code and the offset of its own picture number.
+    int ResourceOf(int process) const;
+    bool HasIcon(int process) const;
+    double IconWidth(int process) const;
+    double IconHeight(int process) const;
+    SegmentLook Look(int segment) const;
+    const std::vector<NodeIcon>& nodeIcons() const noexcept { return nodeIcons_; }
+    const SelectionFrame& frame() const noexcept { return frame_; }
+    bool LabelShown(int process) const;
+    CanvasPoint LabelPlace(int process) const;
+    std::string legendText() const;
+    FontChoice legendFont() const;
+    DragKind dragKind() const noexcept { return drag_; }
+    int draggedNode() const noexcept { return draggedNode_; }
+    int draggedLabel() const noexcept { return draggedLabel_; }
+    int hoveredConnector() const noexcept { return hoveredConnector_; }
+    std::int32_t defaultColour() const noexcept { return defaultColour_; }
+    std::int16_t defaultThickness() const noexcept { return defaultThickness_; }
+    // The Options item "&Build": checked, the canvas is in build view during a run.
+    bool buildOption = false;
+    bool RunView() const;
+
+    // Window and zoom.
+    void ApplyZoom(double factor);
+    // The Zoom menu: 10 out, 20 in, 30 best fit, 40 normal view.
+    void ZoomMenu(int index);
+    void BestFit();
+
+    // Process icons.
+    void SelectProcess(int process);
+    void HitConnectionPoint(int process, float x, float y);
+    void PressOnProcess(int process, PointerButton button, float x, float y);
+    void DragProcessTo(int process, float x, float y);
+    void MoveLinkEnds(int process, float left, float top);
+    void RotateProcessPicture(int process);
+    void ReloadProcessIcon(int process);
+    // Appends a live process of the type at (x, y) with its first picture and
+    // the next free ID and unit index, and draws it; its position.
+    int PlaceProcess(std::int16_t typeCode, float x, float y, const std::string& name);
+
+    // Links, nodes and segments.
+    int NewLinkFromOutlet(int process, int outlet);
+    int NewNode(float x, float y, std::int16_t linkId);
+    int NewSegmentFromNode(int node, float x, float y);
+    void ShowNodeIcon(int node, bool visible);
+    void MoveNode(int node, float x, float y);
+    void MoveSegmentEnds(int node, float x, float y);
+    void SelectLink(std::int16_t linkId);
+    void PressOnNode(int node, PointerButton button, bool modifier);
+    void PressOnCanvas(PointerButton button, float x, float y);
+    void InsertBend(int segment);
+    void RemoveBend(int node);
+    void RemoveAllBends(int link);
+    void DeleteLink(int link);
+    // The Stream menu on the selected link: thickness entry 1-4, line style 1-5, colour.
+    void SetLinkThickness(int entry);
+    void SetLinkLineStyle(int style);
+    void ChooseLinkColour();
+    // Options / Links style.
+    void ChooseDefaultColour();
+    void SetDefaultThickness(int entry);
+    void SetLineThickness(double thickness, std::int32_t linkId);
+    // The stream commands on the selection.
+    void InsertBendAtSelection();
+    void RemoveSelectedBend();
+    void RemoveAllBendsOfSelection();
+    void DeleteSelectedLink();
+
+    // Drags: a move of the pointer over a target, and the drop that ends the drag.
+    // (x, y) is the canvas position; (ox, oy) the offset within an icon.
+    void DragOver(DragTarget target, int position, float x, float y, float ox = 0, float oy = 0);
+    void Drop(DragTarget target, int position, float x, float y);
+
+    // Labels, fonts and the legend. Label 0 is the legend, n the name of process n.
+    void ShowProcessName();
+    void HideProcessName();
+    void PressOnLabel(int label, PointerButton button);
+    void PopupClosed();
+    void ChooseLegendFont();
+    void ChooseLabelFont();
+    void EditLegend();
+    void ShowLegend(bool visible);
+    // The legend when the window is made: hidden when all four texts are empty.
+    void BuildLegend();
+
+private:
+    CurrentWorks& works();
+    Flowsheet& lists();
+    FlowsheetSelection& selection();
+    const ProcessTypeInfo* TypeOf(const FlowsheetProcess& process) const;
+    ConnectorPoints PointsOf(const FlowsheetProcess& process) const;
+    void LayoutChanged();
+    void EnsureSegment(int segment);
+    void EnsureProcess(int process);
+    void FrameProcess(int process);
+    void UnloadNodeIcons();
+    void EndDrag();
+    void StartNodeDrag(int node);
+    int LastNodeOfLink(const FlowstreamLink& link) const;
+
+    BUILD& build_;
+    ShellContext& shell_;
+    CanvasPort defaultCanvas_;
+    CanvasPort* canvas_;
+
+    int processGrid_ = 10;
+    int nodeGrid_ = 10;
+    double canvasWidthTwips_ = kCanvasBaseWidthTwips;
+    double canvasHeightTwips_ = kCanvasBaseHeightTwips;
+    bool canvasTinted_ = false;
+    std::vector<bool> icons_;
+    std::vector<SegmentLook> looks_;
+    std::vector<NodeIcon> nodeIcons_;
+    std::vector<bool> labels_;
+    std::vector<CanvasPoint> labelPlaces_;
+    SelectionFrame frame_;
+    bool legendVisible_ = false;
+
+    DragKind drag_ = DragKind::None;
+    int draggedProcess_ = 0;
+    float grabX_ = 0;
+    float grabY_ = 0;
+    int draggedNode_ = 0;
+    int draggedLabel_ = -1;
+    int hoveredConnector_ = 0;
+    float connectorX_ = 0;
+    float connectorY_ = 0;
+    float bendX_ = 0;
+    float bendY_ = 0;
+
+    std::int32_t defaultColour_ = 0;
+    std::int16_t defaultThickness_ = 1;
+    FontChoice lastLabelFont_;
+};
+
+}  // namespace velda::frontend

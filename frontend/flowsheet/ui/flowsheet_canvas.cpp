@@ -1,0 +1,435 @@
+#include "flowsheet/ui/flowsheet_canvas.h"
+
+#include "works/works_lifecycle.h"
+
+#include <QFileInfo>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSvgRenderer>
+
+namespace velda::frontend::ui {
+
+namespace {
+
+// Stored colours are red + 256 green + 65536 blue.
+QColor StoredColour(std::int32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+Qt::PenStyle PenStyleOf(int style)
+{
+    switch (style) {
+    case 2: return Qt::DashLine;
+    case 3: return Qt::DotLine;
+    case 4: return Qt::DashDotLine;
+    case 5: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+QFont FontOf(const std::string& name, double size, bool bold, bool italic)
+{
+    QFont font(QString::fromStdString(name.empty() ? std::string("Arial") : name));
+    font.setPointSizeF(size > 0 ? size : 8);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+PointerButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return PointerButton::Left;
+    case Qt::RightButton: return PointerButton::Right;
+    default: return PointerButton::Other;
+    }
+}
+
+template <typename Item>
+void Tag(Item* item, CanvasItemKind kind, int position)
+{
+    item->setData(kItemKindKey, static_cast<int>(kind));
+    item->setData(kItemPositionKey, position);
+}
+
+template <typename T>
+T* At(const QVector<T*>& items, int position)
+{
+    return position >= 0 && position < items.size() ? items[position] : nullptr;
+}
+
+}  // namespace
+
+// A process icon: its picture stretched to its natural size times the zoom.
+class SymbolItem : public QGraphicsItem {
+public:
+    QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        if (renderer != nullptr && renderer->isValid()) {
+            renderer->render(painter, boundingRect());
+        } else {
+            // A picture that is not installed still shows where the process is.
+            painter->setPen(Qt::gray);
+            painter->drawRect(boundingRect().adjusted(0, 0, -1, -1));
+            painter->drawText(boundingRect(), Qt::AlignCenter, QString::number(resource));
+        }
+    }
+    void setSize(double w, double h)
+    {
+        prepareGeometryChange();
+        width = w;
+        height = h;
+    }
+    QSvgRenderer* renderer = nullptr;
+    int resource = 0;
+    double width = 48;
+    double height = 40;
+};
+
+FlowsheetCanvas::FlowsheetCanvas(FlowsheetEditor& editor, QString symbolsFolder, QWidget* parent)
+    : QGraphicsView(parent), editor_(editor), symbolsFolder_(std::move(symbolsFolder)), scene_(new QGraphicsScene(this))
+{
+    setObjectName(QStringLiteral("picViewer"));
+    setScene(scene_);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setRenderHint(QPainter::Antialiasing);
+    setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    frame_ = scene_->addRect(QRectF(), QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
+    Tag(frame_, CanvasItemKind::Frame, 0);
+    frame_->setZValue(50);
+    frame_->hide();
+    legend_ = scene_->addRect(QRectF(), QPen(Qt::black, 1));
+    Tag(legend_, CanvasItemKind::Legend, 0);
+    legend_->setZValue(60);
+    legendText_ = new QGraphicsSimpleTextItem(legend_);
+    legend_->hide();
+    updateCanvas();
+}
+
+FlowsheetCanvas::~FlowsheetCanvas() = default;
+
+QSvgRenderer* FlowsheetCanvas::renderer(int resource) const
+{
+    auto found = renderers_.find(resource);
+    if (found == renderers_.end()) {
+        const QString file = symbolsFolder_ + QStringLiteral("/%1.svg").arg(resource);
+        auto made = QFileInfo::exists(file) ? std::make_shared<QSvgRenderer>(file) : nullptr;
+        found = renderers_.insert(resource, made);
+    }
+    return found.value().get();
+}
+
+double FlowsheetCanvas::pictureWidth(int resource) const
+{
+    QSvgRenderer* r = renderer(resource);
+    return r != nullptr && r->isValid() ? r->defaultSize().width() : 48;
+}
+
+double FlowsheetCanvas::pictureHeight(int resource) const
+{
+    QSvgRenderer* r = renderer(resource);
+    return r != nullptr && r->isValid() ? r->defaultSize().height() : 40;
+}
+
+void FlowsheetCanvas::updateProcess(int position)
+{
+    if (position >= processes_.size())
+        processes_.resize(position + 1, nullptr);
+    SymbolItem*& item = processes_[position];
+    if (!editor_.HasIcon(position)) {
+        if (item != nullptr)
+            item->hide();
+        return;
+    }
+    if (item == nullptr) {
+        item = new SymbolItem;
+        Tag(item, CanvasItemKind::Process, position);
+        // Icons read earlier lie above those read later.
+        item->setZValue(-position * 1e-4);
+        scene_->addItem(item);
+    }
+    const FlowsheetProcess& p = editor_.flowsheet().processes[position];
+    item->resource = editor_.ResourceOf(position);
+    item->renderer = renderer(item->resource);
+    item->setSize(editor_.IconWidth(position), editor_.IconHeight(position));
+    item->setPos(p.x, p.y);
+    item->show();
+    item->update();
+}
+
+void FlowsheetCanvas::removeProcess(int position)
+{
+    if (SymbolItem* item = At(processes_, position))
+        item->hide();
+}
+
+void FlowsheetCanvas::updateSegment(int position)
+{
+    if (position >= segments_.size())
+        segments_.resize(position + 1, nullptr);
+    QGraphicsLineItem*& item = segments_[position];
+    const SegmentLook look = editor_.Look(position);
+    if (item == nullptr) {
+        if (!look.visible)
+            return;
+        item = scene_->addLine(QLineF());
+        Tag(item, CanvasItemKind::Segment, position);
+        item->setZValue(10);
+    }
+    const LinkSegment& s = editor_.flowsheet().segments[position];
+    item->setLine(s.x1, s.y1, s.x2, s.y2);
+    QPen pen(StoredColour(s.colour), look.width, PenStyleOf(look.drawnStyle));
+    pen.setCapStyle(Qt::FlatCap);
+    item->setPen(pen);
+    item->setVisible(look.visible);
+}
+
+void FlowsheetCanvas::updateNodeIcons()
+{
+    const std::vector<NodeIcon>& icons = editor_.nodeIcons();
+    while (nodeIcons_.size() > static_cast<qsizetype>(icons.size()))
+        delete nodeIcons_.takeLast();
+    while (nodeIcons_.size() < static_cast<qsizetype>(icons.size())) {
+        QGraphicsRectItem* item =
+            scene_->addRect(QRectF(0, 0, kNodeIconSize, kNodeIconSize), QPen(Qt::black), QBrush(Qt::black));
+        item->setZValue(30);
+        nodeIcons_.push_back(item);
+    }
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        QGraphicsRectItem* item = nodeIcons_[static_cast<qsizetype>(i)];
+        Tag(item, CanvasItemKind::NodeIcon, icons[i].node);
+        item->setPos(icons[i].x, icons[i].y);
+        item->setVisible(icons[i].visible);
+    }
+}
+
+void FlowsheetCanvas::updateLabel(int position)
+{
+    if (position >= labels_.size())
+        labels_.resize(position + 1, nullptr);
+    QGraphicsSimpleTextItem*& item = labels_[position];
+    if (!editor_.LabelShown(position)) {
+        if (item != nullptr)
+            item->hide();
+        return;
+    }
+    if (item == nullptr) {
+        item = scene_->addSimpleText(QString());
+        Tag(item, CanvasItemKind::Label, position);
+        item->setZValue(20);
+    }
+    const FlowsheetProcess& p = editor_.flowsheet().processes[position];
+    item->setText(QString::fromStdString(p.name));
+    item->setFont(FontOf(p.labelFont, p.fontSize, p.fontBold, p.fontItalic));
+    // Labels keep their size beside their icons under zoom.
+    item->setScale(editor_.zoom());
+    const CanvasPoint place = editor_.LabelPlace(position);
+    item->setPos(place.x, place.y);
+    item->show();
+}
+
+void FlowsheetCanvas::updateLegend()
+{
+    const FontChoice font = editor_.legendFont();
+    QString text = QString::fromStdString(editor_.legendText());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    legendText_->setText(text);
+    legendText_->setFont(FontOf(font.name, font.size, font.bold, font.italic));
+    legendText_->setPos(3, 2);
+    const QRectF box = legendText_->boundingRect();
+    legend_->setRect(0, 0, box.width() + 6, box.height() + 4);
+    legend_->setVisible(editor_.legendVisible());
+    placeLegend();
+}
+
+void FlowsheetCanvas::placeLegend()
+{
+    if (legend_ == nullptr || editor_.dragKind() == DragKind::Label)
+        return;
+    const QPointF corner = mapToScene(viewport()->rect().bottomRight());
+    const CanvasPoint at =
+        LegendCorner(static_cast<float>(corner.x()), static_cast<float>(corner.y()),
+                     static_cast<float>(legend_->rect().width()), static_cast<float>(legend_->rect().height()));
+    legend_->setPos(at.x, at.y);
+}
+
+void FlowsheetCanvas::updateCanvas()
+{
+    scene_->setSceneRect(0, 0, editor_.canvasWidth(), editor_.canvasHeight());
+    scene_->setBackgroundBrush(editor_.canvasTinted() ? QColor(255, 254, 242) : QColor(Qt::white));
+    placeLegend();
+}
+
+void FlowsheetCanvas::updateFrame()
+{
+    const SelectionFrame& f = editor_.frame();
+    frame_->setRect(f.left, f.top, f.width, f.height);
+    frame_->setVisible(f.visible);
+}
+
+void FlowsheetCanvas::redrawAll()
+{
+    const Flowsheet& fs = editor_.flowsheet();
+    for (int p = 1; p < std::max<int>(fs.processes.count() + 1, static_cast<int>(processes_.size())); ++p) {
+        if (p <= fs.processes.count())
+            updateProcess(p);
+        else if (SymbolItem* item = At(processes_, p))
+            item->hide();
+    }
+    for (int s = 1; s < std::max<int>(fs.segments.count() + 1, static_cast<int>(segments_.size())); ++s) {
+        if (s <= fs.segments.count())
+            updateSegment(s);
+        else if (QGraphicsLineItem* item = At(segments_, s))
+            item->hide();
+    }
+    for (int p = 1; p < std::max<int>(fs.processes.count() + 1, static_cast<int>(labels_.size())); ++p) {
+        if (p <= fs.processes.count())
+            updateLabel(p);
+        else if (QGraphicsSimpleTextItem* item = At(labels_, p))
+            item->hide();
+    }
+    updateNodeIcons();
+    updateFrame();
+    updateCanvas();
+    updateLegend();
+}
+
+void FlowsheetCanvas::clearDrawing()
+{
+    for (auto* item : processes_)
+        delete item;
+    for (auto* item : segments_)
+        delete item;
+    for (auto* item : labels_)
+        delete item;
+    for (auto* item : nodeIcons_)
+        delete item;
+    processes_.clear();
+    segments_.clear();
+    labels_.clear();
+    nodeIcons_.clear();
+    frame_->hide();
+    legend_->hide();
+    updateCanvas();
+}
+
+void FlowsheetCanvas::setCrosshair(bool crosshair)
+{
+    viewport()->setCursor(crosshair ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+QGraphicsItem* FlowsheetCanvas::processItem(int position) const { return At(processes_, position); }
+QGraphicsLineItem* FlowsheetCanvas::segmentItem(int position) const { return At(segments_, position); }
+QGraphicsItem* FlowsheetCanvas::labelItem(int position) const { return At(labels_, position); }
+QGraphicsItem* FlowsheetCanvas::legendItem() const { return legend_; }
+
+FlowsheetCanvas::Hit FlowsheetCanvas::HitAt(const QPoint& viewPoint) const
+{
+    // Items in front first; segments are hit by their own rule on the canvas.
+    for (QGraphicsItem* item : items(viewPoint)) {
+        if (!item->isVisible())
+            continue;
+        QGraphicsItem* tagged = item->data(kItemKindKey).isValid() ? item : item->parentItem();
+        if (tagged == nullptr)
+            continue;
+        const auto kind = static_cast<CanvasItemKind>(tagged->data(kItemKindKey).toInt());
+        if (kind == CanvasItemKind::Segment || kind == CanvasItemKind::Frame || kind == CanvasItemKind::None)
+            continue;
+        // The dragged node's own icon is never the target.
+        if (kind == CanvasItemKind::NodeIcon && editor_.dragKind() == DragKind::Node &&
+            tagged->data(kItemPositionKey).toInt() == editor_.draggedNode())
+            continue;
+        return Hit{kind, tagged->data(kItemPositionKey).toInt()};
+    }
+    return {};
+}
+
+void FlowsheetCanvas::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF at = mapToScene(event->position().toPoint());
+    const Hit hit = HitAt(event->position().toPoint());
+    const PointerButton button = ButtonOf(event->button());
+    const float x = static_cast<float>(at.x());
+    const float y = static_cast<float>(at.y());
+    switch (hit.kind) {
+    case CanvasItemKind::Process: {
+        const FlowsheetProcess& p = editor_.flowsheet().processes[hit.position];
+        editor_.PressOnProcess(hit.position, button, x - p.x, y - p.y);
+        break;
+    }
+    case CanvasItemKind::NodeIcon:
+        editor_.PressOnNode(hit.position, button,
+                            (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0);
+        break;
+    case CanvasItemKind::Label: editor_.PressOnLabel(hit.position, button); break;
+    case CanvasItemKind::Legend: editor_.PressOnLabel(0, button); break;
+    default: editor_.PressOnCanvas(button, x, y); break;
+    }
+    event->accept();
+}
+
+void FlowsheetCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = mapToScene(event->position().toPoint());
+    const float x = static_cast<float>(at.x());
+    const float y = static_cast<float>(at.y());
+    const Hit hit = HitAt(event->position().toPoint());
+    if (editor_.dragKind() == DragKind::None) {
+        if (hit.kind == CanvasItemKind::Process) {
+            const FlowsheetProcess& p = editor_.flowsheet().processes[hit.position];
+            editor_.HitConnectionPoint(hit.position, x - p.x, y - p.y);
+        } else {
+            setCrosshair(false);
+        }
+        return;
+    }
+    if (editor_.dragKind() == DragKind::Label && editor_.draggedLabel() == 0 && hit.kind != CanvasItemKind::Process &&
+        hit.kind != CanvasItemKind::NodeIcon) {
+        legend_->setPos(x, y);  // the legend follows the pointer but keeps no place
+    }
+    switch (hit.kind) {
+    case CanvasItemKind::Process: {
+        const FlowsheetProcess& p = editor_.flowsheet().processes[hit.position];
+        editor_.DragOver(DragTarget::ProcessIcon, hit.position, x, y, x - p.x, y - p.y);
+        break;
+    }
+    case CanvasItemKind::NodeIcon: editor_.DragOver(DragTarget::NodeIcon, hit.position, x, y); break;
+    default: editor_.DragOver(DragTarget::Canvas, 0, x, y); break;
+    }
+}
+
+void FlowsheetCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (editor_.dragKind() == DragKind::None)
+        return;
+    const QPointF at = mapToScene(event->position().toPoint());
+    const Hit hit = HitAt(event->position().toPoint());
+    const float x = static_cast<float>(at.x());
+    const float y = static_cast<float>(at.y());
+    switch (hit.kind) {
+    case CanvasItemKind::Process: editor_.Drop(DragTarget::ProcessIcon, hit.position, x, y); break;
+    case CanvasItemKind::NodeIcon: editor_.Drop(DragTarget::NodeIcon, hit.position, x, y); break;
+    default: editor_.Drop(DragTarget::Canvas, 0, x, y); break;
+    }
+}
+
+void FlowsheetCanvas::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    placeLegend();
+}
+
+void FlowsheetCanvas::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    placeLegend();
+}
+
+}  // namespace velda::frontend::ui

@@ -1,0 +1,92 @@
+#pragma once
+// The canvas of the flowsheet window: a QGraphicsScene that draws the works'
+// records as the editor keeps them, and the view that scrolls it and hands
+// every press, move and release to the editor. Each item carries its kind and
+// the position of its record as item data; nothing is read from texts or tags.
+
+#include "flowsheet/flowsheet_editor.h"
+
+#include <QGraphicsView>
+#include <QHash>
+#include <QVector>
+
+#include <memory>
+
+class QGraphicsItem;
+class QGraphicsLineItem;
+class QGraphicsRectItem;
+class QGraphicsSimpleTextItem;
+class QSvgRenderer;
+
+namespace velda::frontend::ui {
+
+// Item data: kind (key 0) and position (key 1).
+enum class CanvasItemKind { None = 0, Process = 1, Segment = 2, NodeIcon = 3, Label = 4, Legend = 5, Frame = 6 };
+constexpr int kItemKindKey = 0;
+constexpr int kItemPositionKey = 1;
+
+class SymbolItem;
+
+class FlowsheetCanvas : public QGraphicsView {
+    Q_OBJECT
+public:
+    FlowsheetCanvas(FlowsheetEditor& editor, QString symbolsFolder, QWidget* parent = nullptr);
+    ~FlowsheetCanvas() override;
+
+    QGraphicsScene& scene() { return *scene_; }
+    FlowsheetEditor& editor() { return editor_; }
+
+    // Redraw from the editor and its records.
+    void updateProcess(int position);
+    void removeProcess(int position);
+    void updateSegment(int position);
+    void updateNodeIcons();
+    void updateLabel(int position);
+    void updateLegend();
+    void updateCanvas();
+    void updateFrame();
+    void redrawAll();
+    void clearDrawing();
+    void setCrosshair(bool crosshair);
+
+    double pictureWidth(int resource) const;
+    double pictureHeight(int resource) const;
+
+    // The item of a record, for tests and the window (nullptr when none).
+    QGraphicsItem* processItem(int position) const;
+    QGraphicsLineItem* segmentItem(int position) const;
+    QGraphicsItem* labelItem(int position) const;
+    QGraphicsItem* legendItem() const;
+    QGraphicsRectItem* frameItem() const { return frame_; }
+    QVector<QGraphicsRectItem*> nodeIconItems() const { return nodeIcons_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct Hit {
+        CanvasItemKind kind = CanvasItemKind::None;
+        int position = 0;
+    };
+    Hit HitAt(const QPoint& viewPoint) const;
+    QSvgRenderer* renderer(int resource) const;
+    void placeLegend();
+
+    FlowsheetEditor& editor_;
+    QString symbolsFolder_;
+    QGraphicsScene* scene_;
+    QVector<SymbolItem*> processes_;
+    QVector<QGraphicsLineItem*> segments_;
+    QVector<QGraphicsSimpleTextItem*> labels_;
+    QVector<QGraphicsRectItem*> nodeIcons_;
+    QGraphicsRectItem* frame_ = nullptr;
+    QGraphicsRectItem* legend_ = nullptr;
+    QGraphicsSimpleTextItem* legendText_ = nullptr;
+    mutable QHash<int, std::shared_ptr<QSvgRenderer>> renderers_;
+};
+
+}  // namespace velda::frontend::ui
