@@ -33,11 +33,12 @@ AerationKind TankKind()
     k.tooManyRecycles = 32673;
     k.wastageStage = 32666;
     k.controlStage = 32665;
-    k.runTables = {"ActivatedSludgeMLSSRecycle", "ASWastage",
+    k.runTables = {"ActivatedSludgeMLSSRecycle",  "ASWastage",
                    "ActivatedSludgeDistribution", "ActivatedSludgeOperation",
-                   "ActivatedSludgeInitial", "ActivatedSludgeCalibUnit",
-                   "ActivatedSludgeCalibSwg", "ASALCalibSwg"};
+                   "ActivatedSludgeInitial",      "ActivatedSludgeCalibUnit",
+                   "ActivatedSludgeCalibSwg",     "ASALCalibSwg"};
     k.operationRows = 51;
+    k.stateComponents = 39;
     return k;
 }
 
@@ -60,9 +61,10 @@ AerationKind TwoFeedKind()
     // A database from before the two-feed tanks simply has none.
     k.missingMasterReadsEmpty = true;
     k.deletesGoOn = true;
-    k.runTables = {"TwoFeedASMLSSRecycle", "ASAL2Wastage",     "TwoFeedASDistribution", "TwoFeedASOperation",
-                   "TwoFeedASInitial",     "TwoFeedASCalibUnit", "TwoFeedASCalibSwg",   "ASAL2CalibSwg"};
+    k.runTables = {"TwoFeedASMLSSRecycle", "ASAL2Wastage",       "TwoFeedASDistribution", "TwoFeedASOperation",
+                   "TwoFeedASInitial",     "TwoFeedASCalibUnit", "TwoFeedASCalibSwg",     "ASAL2CalibSwg"};
     k.operationRows = 11;
+    k.stateComponents = 26;
     return k;
 }
 
@@ -87,9 +89,12 @@ AerationKind DitchKind()
     k.shiftFailed = 32644;
     k.wastageStage = 32648;
     k.controlStage = 32647;
-    k.runTables = {"OxidationDitchDistribution", "ODWastage",
-                   "OxidationDitchOperation",    "OxidationDitchInitial",
-                   "OxidationDitchCalibUnit",    "OxidationDitchCalibSwg",
+    k.runTables = {"OxidationDitchDistribution",
+                   "ODWastage",
+                   "OxidationDitchOperation",
+                   "OxidationDitchInitial",
+                   "OxidationDitchCalibUnit",
+                   "OxidationDitchCalibSwg",
                    "OXIDCalibSwg"};
     k.operationRows = 11;
     return k;

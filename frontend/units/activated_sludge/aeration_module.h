@@ -42,6 +42,7 @@ struct AerationKind {
     std::vector<std::string> runTables;
     bool deletesGoOn = false;  // a failing delete goes on with the next table
     std::size_t operationRows = 51;
+    int stateComponents = 26;  // Comp columns the state writer stores at most
 };
 
 // The tank's eight dialog values, in the dialog's order.
@@ -69,10 +70,7 @@ public:
     const AerationKind& Kind() const noexcept { return kind_; }
     ProcessTypeCode TypeCode() const override { return kind_.typeCode; }
 
-    bool Offers(UnitRole role) const override
-    {
-        return role == UnitRole::ShiftOperationData || Base::Offers(role);
-    }
+    bool Offers(UnitRole role) const override { return role == UnitRole::ShiftOperationData || Base::Offers(role); }
 
     std::string ModelName(std::int16_t model) const override
     {
@@ -97,6 +95,10 @@ public:
     void NormaliseDistribution(UnitId id);
     // Appends (name, ID) of every live unit; a ditch's ID negated. Answers the new upper bound.
     int AppendAerationTanks(std::vector<NameIdEntry>& list) const;
+
+    // The Comp columns the state writer stores in the open works database: as
+    // many as its state table holds, up to the kind's own count.
+    int StateComponentColumns() const;
 
     // The model of a dialog entry; the old model when the entry names none.
     std::int16_t ModelOfText(const DialogItems& items, const std::string& text, std::int16_t old) const;

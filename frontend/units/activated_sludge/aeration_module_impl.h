@@ -3,6 +3,7 @@
 // of which instantiates it for its record.
 
 #include "units/activated_sludge/aeration_module.h"
+#include "units/activated_sludge/initial_components.h"
 
 #include "influent/industry.h"
 #include "shell/menus/conversions.h"
@@ -45,7 +46,7 @@ AerationModule<Record>::AerationModule(UnitServices services, AerationKind kind)
 
 template <class Record>
 typename AerationModule<Record>::Base::Declaration AerationModule<Record>::Declare(AerationModule& self,
-                                                                                  const AerationKind& kind)
+                                                                                   const AerationKind& kind)
 {
     using R = Record;
     using Col = ColumnsOf<R>;
@@ -113,6 +114,13 @@ std::string AerationModule<Record>::UnitName(UnitId id) const
         if (unit.ID == id && unit.IsStored())
             return unit.Name;
     return kind_.notFoundName;
+}
+
+template <class Record>
+int AerationModule<Record>::StateComponentColumns() const
+{
+    return InitialComponentColumns(this->Services().worksDatabase(), kind_.masterTable + "Initial",
+                                   kind_.stateComponents);
 }
 
 template <class Record>
@@ -237,8 +245,7 @@ bool AerationModule<Record>::Defaults(Record& unit)
             r = i <= 11 ? MLSSRecycleData{static_cast<std::int16_t>(i + 1), static_cast<std::int16_t>(i), 0}
                         : MLSSRecycleData{12, 11, 0};
         } else if (static_cast<int>(i) <= n) {
-            r = {static_cast<std::int16_t>(std::min<int>(static_cast<int>(i) + 1, n)), static_cast<std::int16_t>(i),
-                 0};
+            r = {static_cast<std::int16_t>(std::min<int>(static_cast<int>(i) + 1, n)), static_cast<std::int16_t>(i), 0};
         }
     }
     AerationOperationRow first;
@@ -320,8 +327,8 @@ std::int16_t AerationModule<Record>::ModelOfText(const DialogItems& items, const
 {
     using aeration_detail::SameText;
     if (kind_.modelByPosition) {
-        const int count = std::min<int>(aeration_detail::AllowableCount(items, 2),
-                                        static_cast<int>(kind_.models.size()));
+        const int count =
+            std::min<int>(aeration_detail::AllowableCount(items, 2), static_cast<int>(kind_.models.size()));
         for (int n = 1; n <= count; ++n)
             if (SameText(AllowableText(items, 2, n), text, kind_.modelIgnoringCase))
                 return kind_.models[static_cast<std::size_t>(n - 1)].model;
@@ -387,8 +394,8 @@ bool AerationModule<Record>::ShowChecked(const std::string& title, DialogItems& 
         DialogValues values;
         values.emplace_back(v.name);
         values.emplace_back(v.model);
-        values.emplace_back(static_cast<double>(kind_.ditch ? static_cast<float>(v.volume)
-                                                            : convert.CubicMetresToGallons(static_cast<float>(v.volume))));
+        values.emplace_back(static_cast<double>(
+            kind_.ditch ? static_cast<float>(v.volume) : convert.CubicMetresToGallons(static_cast<float>(v.volume))));
         values.emplace_back(v.stages);
         if (kind_.ditch) {
             values.emplace_back(v.wastageMethod);
@@ -410,14 +417,14 @@ bool AerationModule<Record>::ShowChecked(const std::string& title, DialogItems& 
         auto whole = [&values](std::size_t i) { return static_cast<int>(std::lround(values[i].number())); };
         v.name = values[0].text();
         v.model = values[1].text();
-        v.volume = kind_.ditch ? values[2].number() : convert.GallonsToCubicMetres(static_cast<float>(values[2].number()));
+        v.volume =
+            kind_.ditch ? values[2].number() : convert.GallonsToCubicMetres(static_cast<float>(values[2].number()));
         v.stages = whole(3);
         if (kind_.ditch) {
             v.wastageMethod = values[4].text();
             v.wastageTank = whole(5);
             v.controlTank = whole(6);
-            v.recirculation =
-                convert.MillionGallonsPerDayToCubicMetresPerHour(static_cast<float>(values[7].number()));
+            v.recirculation = convert.MillionGallonsPerDayToCubicMetresPerHour(static_cast<float>(values[7].number()));
         } else {
             v.recycles = whole(4);
             v.wastageMethod = values[5].text();
@@ -619,8 +626,8 @@ void AerationModule<Record>::DeleteWorksData(WorksId works)
     };
     if (!kind_.twoFeed)
         run([&] {
-            SQLite::Statement remove(db, DeleteStatement(process_report::Table,
-                                                         {key_column::WorksID, process_report::ProcessID}));
+            SQLite::Statement remove(
+                db, DeleteStatement(process_report::Table, {key_column::WorksID, process_report::ProcessID}));
             remove.bind(1, works);
             remove.bind(2, kind_.typeCode);
             remove.exec();

@@ -124,8 +124,7 @@ TEST_F(AerationDialogTest, TheChecksOfEachKind)
     for (const Case& c : cases)
         EXPECT_EQ(c.ditch ? ditches.CheckDimensions(c.v, ditchItems) : tanks.CheckDimensions(c.v, tankItems),
                   c.expected)
-            << c.v.stages << " stages, " << c.v.recycles << " recycles, " << c.v.wastageTank << "/"
-            << c.v.controlTank;
+            << c.v.stages << " stages, " << c.v.recycles << " recycles, " << c.v.wastageTank << "/" << c.v.controlTank;
 }
 
 TEST_F(AerationDialogTest, EditingRescalesTheStagesAndANewModelResetsTheRunData)

@@ -4,6 +4,8 @@
 
 #include "aeration_fixture.h"
 
+#include "units/activated_sludge/initial_components.h"
+
 #include <SQLiteCpp/Transaction.h>
 
 namespace velda::frontend::testing {
@@ -231,16 +233,16 @@ TEST_F(AerationUnitsTest, EachKindIsSavedReopenedAndDeletedWithItsDefinitionsRow
         save.commit();
     }
     EXPECT_EQ(Rows("ActivatedSludge"), 1) << "the deleted tank is not stored";
-    EXPECT_EQ(DefinitionRow(*db, "ActivatedSludge", Works, 1),
-              (std::vector<std::string>{"WorksID=4", "ID=1", "Name=Lane A", "Model=20", "WastageMethod=2",
-                                        "WastageTank=3", "MLSSControlTank=2", "InletLinkID=11", "RecycleLinkID=12",
-                                        "OutletLinkID=13", "WastageLinkID=14", "Volume=2500.5", "NumberOfStages=4",
-                                        "NumberOfMLSSRecycles=3"}));
-    EXPECT_EQ(DefinitionRow(*db, "TwoFeedAS", Works, 2),
-              (std::vector<std::string>{"WorksID=4", "ID=2", "Name=Two feeds", "Model=9", "WastageMethod=1",
-                                        "WastageTank=5", "MLSSControlTank=4", "InletLinkID=21", "RecycleLinkID=23",
-                                        "OutletLinkID=24", "WastageLinkID=25", "Volume=800.0", "NumberOfStages=6",
-                                        "NumberOfMLSSRecycles=7"}))
+    EXPECT_EQ(
+        DefinitionRow(*db, "ActivatedSludge", Works, 1),
+        (std::vector<std::string>{"WorksID=4", "ID=1", "Name=Lane A", "Model=20", "WastageMethod=2", "WastageTank=3",
+                                  "MLSSControlTank=2", "InletLinkID=11", "RecycleLinkID=12", "OutletLinkID=13",
+                                  "WastageLinkID=14", "Volume=2500.5", "NumberOfStages=4", "NumberOfMLSSRecycles=3"}));
+    EXPECT_EQ(
+        DefinitionRow(*db, "TwoFeedAS", Works, 2),
+        (std::vector<std::string>{"WorksID=4", "ID=2", "Name=Two feeds", "Model=9", "WastageMethod=1", "WastageTank=5",
+                                  "MLSSControlTank=4", "InletLinkID=21", "RecycleLinkID=23", "OutletLinkID=24",
+                                  "WastageLinkID=25", "Volume=800.0", "NumberOfStages=6", "NumberOfMLSSRecycles=7"}))
         << "the second feed has no column";
     EXPECT_EQ(DefinitionRow(*db, "OxidationDitch", Works, 1),
               (std::vector<std::string>{"WorksID=4", "ID=1", "Name=Ditch north", "Model=24", "InletLinkID=31",
@@ -319,6 +321,30 @@ TEST_F(AerationUnitsTest, ADatabaseWithoutTheTwoFeedTablesOpensWithNoTwoFeedTank
     db->exec("DROP TABLE \"OxidationDitch\"");
     OXIDITCH ditches(services);
     EXPECT_EQ(ditches.ReadUnits(Works), 32660);
+}
+
+TEST_F(AerationUnitsTest, TheComponentColumnsStoredAreThoseOfEachDatabase)
+{
+    ACTSLDGE tanks(services);
+    OXIDITCH ditches(services);
+    EXPECT_EQ(tanks.StateComponentColumns(), 39);
+    EXPECT_EQ(ditches.StateComponentColumns(), 26);
+
+    // An older database whose state table stops at Comp21.
+    TempFolder older;
+    SQLite::Database old(MakeWorksDatabase(older.path()).string(), SQLite::OPEN_READWRITE);
+    old.exec("DROP TABLE ActivatedSludgeInitial");
+    std::string create = "CREATE TABLE ActivatedSludgeInitial (WorksID INTEGER, RunID INTEGER, "
+                         "ActivatedSludgeID INTEGER, Stage INTEGER, StartEndRun INTEGER";
+    for (int i = 1; i <= 21; ++i)
+        create += ", Comp" + std::to_string(i) + " REAL";
+    old.exec(create + ", Comp23 REAL)");
+    UnitServices onOld = services;
+    onOld.worksDatabase = [&old]() -> SQLite::Database& { return old; };
+    ACTSLDGE oldTanks(onOld);
+    EXPECT_EQ(oldTanks.StateComponentColumns(), 21) << "Comp23 without Comp22 is not stored";
+    EXPECT_EQ(tanks.StateComponentColumns(), 39) << "the older database lowers nothing in this one";
+    EXPECT_EQ(InitialComponentColumns(old, "NoSuchTable", 39), 0);
 }
 
 }  // namespace

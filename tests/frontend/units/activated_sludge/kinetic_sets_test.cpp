@@ -92,8 +92,8 @@ TEST(KineticSetsTest, TheRatioKXKeepsItsDimensionlessValue)
 TEST(KineticSetsTest, SetsWriteFromTheirStartAndLengthsAreTheCountsUsed)
 {
     const std::pair<KineticSet, int> lengths[] = {
-        {KineticSet::ASAL3, 30}, {KineticSet::ASAL3B, 8},   {KineticSet::IAWQ1, 26},      {KineticSet::ASM1Alt, 31},
-        {KineticSet::IAWQ2, 78}, {KineticSet::IAWQ2D, 80},  {KineticSet::IAWQ2W, 80},     {KineticSet::Alkalinity, 4},
+        {KineticSet::ASAL3, 30}, {KineticSet::ASAL3B, 8},       {KineticSet::IAWQ1, 26},  {KineticSet::ASM1Alt, 31},
+        {KineticSet::IAWQ2, 78}, {KineticSet::IAWQ2D, 80},      {KineticSet::IAWQ2W, 80}, {KineticSet::Alkalinity, 4},
         {KineticSet::IAWQ3, 46}, {KineticSet::Industrial1, 133}};
     for (const auto& [set, length] : lengths)
         EXPECT_EQ(KineticSetLength(set), length);
@@ -121,7 +121,8 @@ TEST(KineticSetsTest, SetsWriteFromTheirStartAndLengthsAreTheCountsUsed)
 TEST(KineticSetsTest, TheIndustrialSetNamesTheCompoundsAndReadsTheirCoefficientsBack)
 {
     std::array<std::string, 20> names;
-    Industry industry(names, [] {}, []() -> SQLite::Database& { throw std::logic_error("no database"); });
+    Industry industry(
+        names, [] {}, []() -> SQLite::Database& { throw std::logic_error("no database"); });
     IndustrialComponent changed;
     changed.KI = 11;
     std::vector<float> p(133);
