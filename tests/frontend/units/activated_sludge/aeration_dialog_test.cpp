@@ -179,6 +179,17 @@ TEST_F(AerationDialogTest, EditingRescalesTheStagesAndANewModelResetsTheRunData)
     EXPECT_FLOAT_EQ(u.KineticParameters[83], 0.5f) << "element 84 of the alkalinity set";
     EXPECT_EQ(u.NumberOfStages, 6);
 
+    // Everything of a kind in a stage that goes: the feed goes to stage 1, the volume is shared.
+    for (std::size_t i = 0; i < 6; ++i) {
+        u.Stages[i].FractionOfFeedToStage = i == 5 ? 1.0f : 0.0f;
+        u.Stages[i].FractionalVolumeOfStage = i >= 4 ? 0.5f : 0.0f;
+    }
+    answers.push_back({[](DialogValues& v) { v[3] = DialogValue(4); }});
+    EXPECT_EQ(tanks.EditStaticData(1, name), FlagTrue);
+    EXPECT_FLOAT_EQ(u.Stages[0].FractionOfFeedToStage, 1);
+    EXPECT_FLOAT_EQ(u.Stages[3].FractionOfFeedToStage, 0);
+    EXPECT_FLOAT_EQ(u.Stages[2].FractionalVolumeOfStage, 0.25f);
+
     // OK without changes, Cancel and a finished run store nothing.
     answers.push_back({{}, 2});
     EXPECT_EQ(tanks.EditStaticData(1, name), 0);
