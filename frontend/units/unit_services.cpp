@@ -36,6 +36,7 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
     services.ui = &shell.ui;
     services.state = &shell.state;
     services.usUnits = &shell.settings().americanUnits;
+    services.language = &shell.settings().language;
 
     services.readDialogItems = [&shell](std::int16_t owner, std::int16_t number, DialogItems& items) {
         return Dialogs(shell).ReadDialogItems(owner, number, items);
@@ -62,6 +63,7 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
 
     services.elapsedHours = [&run] { return run.clock.ElapsedHours(); };
     services.runFinished = [&run] { return run.clock.finished; };
+    services.ambientTemperature = [&run] { return run.clock.ambientTemperature; };
     services.linkFlow = [&run](LinkId link) { return run.flows.FlowOf(link); };
     services.masterOf = [&run](ProcessTypeCode type, UnitId unit) { return run.masters.MasterOf(type, unit); };
 

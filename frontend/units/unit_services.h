@@ -27,6 +27,7 @@
 namespace velda::frontend {
 
 class bError;
+class Industry;
 class UserInterface;
 struct ProgramState;
 class ShellContext;
@@ -104,6 +105,7 @@ struct UnitServices {
     UserInterface* ui = nullptr;    // plain boxes of the dispatchers; none: not shown
     ProgramState* state = nullptr;  // options such as the default reporting flag
     const bool* usUnits = nullptr;  // the unit system the person chose; none: SI
+    const std::string* language = nullptr;  // the language of the captions; none: English
     // True while the roles' messages are to go to the diagnostics log instead of
     // boxes; run control sets it for its quiet runs.
     std::function<bool()> quiet = [] { return false; };
@@ -125,6 +127,8 @@ struct UnitServices {
     // finished (its data are then read-only).
     Service<double()> elapsedHours{"the run clock"};
     Service<bool()> runFinished{"the run clock"};
+    // The open run's ambient temperature (degrees C), which new units start at.
+    Service<float()> ambientTemperature{"the run clock"};
     // The current flow of a link (value set 1).
     Service<double(LinkId link)> linkFlow{"the link flows"};
 
@@ -145,6 +149,9 @@ struct UnitServices {
     Service<UnitId(ProcessTypeCode type, UnitId unit)> masterOf{"the master look-ups"};
     // The model and number of stages of the flowsheet process being created or edited.
     Service<void(std::int16_t model, std::int16_t stages)> setCurrentProcess{"the flowsheet"};
+
+    // The works' industrial compounds, whose properties some default kinetic sets write.
+    Service<Industry&()> industrialCompounds{"the industrial compounds"};
 
     // A message of the catalogue, answering the button pressed (box_style answers).
     Service<int(MessageNumber number)> showMessage{"the message boxes"};

@@ -14,6 +14,7 @@ inline UnitServices StandInServices(UnitServices services = {})
     services.masterOf = [](ProcessTypeCode, UnitId) { return UnitId{0}; };
     services.elapsedHours = [] { return 0.0; };
     services.runFinished = [] { return false; };
+    services.ambientTemperature = [] { return 0.0f; };
     services.linkFlow = [](LinkId) { return 0.0; };
     services.setCurrentProcess = [](std::int16_t, std::int16_t) {};
     services.readDialogItems = [](std::int16_t, std::int16_t, DialogItems&) { return false; };

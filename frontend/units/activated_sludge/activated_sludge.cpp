@@ -1,0 +1,109 @@
+// The three activated-sludge modules: what tells them apart, as data.
+
+#include "units/activated_sludge/activated_sludge.h"
+
+#include "units/activated_sludge/aeration_module_impl.h"
+
+namespace velda::frontend {
+
+template class AerationModule<ACTSLDGERecord>;
+template class AerationModule<ACTSLDGE2Record>;
+template class AerationModule<OXIDITCHRecord>;
+
+namespace {
+
+AerationKind TankKind()
+{
+    AerationKind k;
+    k.moduleName = "ACTSLDGE";
+    k.typeCode = AerationTankType;
+    k.dialogOwner = 500;
+    k.helpContext = 500;
+    k.modelIgnoringCase = true;
+    k.models = TankModels();
+    k.newName = "Activated sludge aeration tank ";
+    k.copyName = "Aeration tank ";
+    k.newTitle = "New activated sludge aeration tank";
+    k.editTitle = "Edit activated sludge aeration tank";
+    k.notFoundName = "Error! Could not find aeration tank name";
+    k.masterTable = "ActivatedSludge";
+    k.messages = ModuleMessages::Block(32680, 32664, 32663, 32662);
+    k.shiftFailed = 32662;
+    k.recycleCapacity = 32676;
+    k.tooManyRecycles = 32673;
+    k.wastageStage = 32666;
+    k.controlStage = 32665;
+    k.runTables = {"ActivatedSludgeMLSSRecycle",  "ASWastage",
+                   "ActivatedSludgeDistribution", "ActivatedSludgeOperation",
+                   "ActivatedSludgeInitial",      "ActivatedSludgeCalibUnit",
+                   "ActivatedSludgeCalibSwg",     "ASALCalibSwg"};
+    k.operationRows = 51;
+    k.stateComponents = 39;
+    return k;
+}
+
+AerationKind TwoFeedKind()
+{
+    AerationKind k = TankKind();
+    k.moduleName = "ACTSLDGE2";
+    k.typeCode = TwoFeedTankType;
+    k.twoFeed = true;
+    k.setsCodFlag = false;
+    k.modelIgnoringCase = false;
+    k.allStagesDefault = true;
+    k.models = TwoFeedModels();
+    k.newName = "Activated sludge tank ";
+    k.copyName = "Aeration ";
+    k.newTitle = "New Activated sludge tank";
+    k.editTitle = "Edit Activated sludge tank";
+    k.notFoundName = "Error! Could not find aeration tank name";
+    k.masterTable = "TwoFeedAS";
+    // A database from before the two-feed tanks simply has none.
+    k.missingMasterReadsEmpty = true;
+    k.deletesGoOn = true;
+    k.runTables = {"TwoFeedASMLSSRecycle", "ASAL2Wastage",       "TwoFeedASDistribution", "TwoFeedASOperation",
+                   "TwoFeedASInitial",     "TwoFeedASCalibUnit", "TwoFeedASCalibSwg",     "ASAL2CalibSwg"};
+    k.operationRows = 11;
+    k.stateComponents = 26;
+    return k;
+}
+
+AerationKind DitchKind()
+{
+    AerationKind k;
+    k.moduleName = "OXIDITCH";
+    k.typeCode = OxidationDitchType;
+    k.dialogOwner = 600;
+    k.helpContext = 600;
+    k.ditch = true;
+    k.modelByPosition = false;
+    k.allStagesDefault = true;
+    k.models = DitchModels();
+    k.newName = "Oxidation ditch ";
+    k.copyName = "Ditch ";
+    k.newTitle = "New oxidation ditch";
+    k.editTitle = "Edit oxidation ditch";
+    k.notFoundName = "Error! Could not find oxidation ditch name";
+    k.masterTable = "OxidationDitch";
+    k.messages = ModuleMessages::Block(32660, 32646, 32645, 32644);
+    k.shiftFailed = 32644;
+    k.wastageStage = 32648;
+    k.controlStage = 32647;
+    k.runTables = {"OxidationDitchDistribution",
+                   "ODWastage",
+                   "OxidationDitchOperation",
+                   "OxidationDitchInitial",
+                   "OxidationDitchCalibUnit",
+                   "OxidationDitchCalibSwg",
+                   "OXIDCalibSwg"};
+    k.operationRows = 11;
+    return k;
+}
+
+}  // namespace
+
+ACTSLDGE::ACTSLDGE(UnitServices services) : AerationModule(std::move(services), TankKind()) {}
+ACTSLDGE2::ACTSLDGE2(UnitServices services) : AerationModule(std::move(services), TwoFeedKind()) {}
+OXIDITCH::OXIDITCH(UnitServices services) : AerationModule(std::move(services), DitchKind()) {}
+
+}  // namespace velda::frontend

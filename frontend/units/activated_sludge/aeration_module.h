@@ -1,0 +1,131 @@
+#pragma once
+// What the three activated-sludge modules share: the unit lifecycle (new and
+// copied units, defaults, recycles, stage rescaling, schedule shift, deletes),
+// the name and dimensions dialog with its checks, and the definitions table.
+// A module is this template over its record, with the description of its kind
+// (actsldge.cpp, actsldge2.cpp, oxiditch.cpp). Engine hand-over, run tables
+// and results come with the run-data half of the modules.
+
+#include "units/activated_sludge/as_catalogue.h"
+#include "units/activated_sludge/as_records.h"
+#include "units/declared_unit_module.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velda::frontend {
+
+// What tells the three modules apart.
+struct AerationKind {
+    std::string moduleName;
+    ProcessTypeCode typeCode = 0;
+    std::int16_t dialogOwner = 0;  // owner of the name and dimensions dialog (500 or 600)
+    std::int16_t helpContext = 0;
+    bool ditch = false;
+    bool twoFeed = false;
+    bool setsCodFlag = true;         // the model chosen or loaded decides the works' COD captions
+    bool modelByPosition = true;     // the dialog's model text maps by its position in the list
+    bool modelIgnoringCase = false;  // ... compared without regard to case
+    bool allStagesDefault = false;   // defaults for all 12 stages, not only those in use
+    std::span<const ModelEntry> models;
+    std::int16_t defaultModel = 1;
+    std::string newName, copyName, newTitle, editTitle, notFoundName;
+    std::string masterTable;
+    bool missingMasterReadsEmpty = false;  // an older database may lack the table
+    ModuleMessages messages;
+    MessageNumber shiftFailed = 0;
+    MessageNumber recycleCapacity = 0;  // more recycles than the array holds
+    // The check messages of the dialog: recycles, wastage stage, MLSS-control stage.
+    MessageNumber tooManyRecycles = 0, wastageStage = 0, controlStage = 0;
+    // The run tables in the order the deleters take them.
+    std::vector<std::string> runTables;
+    bool deletesGoOn = false;  // a failing delete goes on with the next table
+    std::size_t operationRows = 51;
+    int stateComponents = 26;  // Comp columns the state writer stores at most
+};
+
+// The tank's eight dialog values, in the dialog's order.
+struct StaticDialogValues {
+    std::string name;
+    std::string model;
+    double volume = 0;
+    int stages = 1;
+    int recycles = 0;
+    std::string wastageMethod;
+    int wastageTank = 1;
+    int controlTank = 1;
+    double recirculation = 0;
+};
+
+template <class Record>
+class AerationModule : public DeclaredUnitModule<Record, typename Record::State> {
+    using Base = DeclaredUnitModule<Record, typename Record::State>;
+
+public:
+    using State = typename Record::State;
+
+    AerationModule(UnitServices services, AerationKind kind);
+
+    const AerationKind& Kind() const noexcept { return kind_; }
+    ProcessTypeCode TypeCode() const override { return kind_.typeCode; }
+
+    bool Offers(UnitRole role) const override { return role == UnitRole::ShiftOperationData || Base::Offers(role); }
+
+    std::string ModelName(std::int16_t model) const override
+    {
+        const ModelEntry* entry = FindModel(kind_.models, model);
+        return entry != nullptr ? std::string(entry->name) : std::string();
+    }
+    std::string UnitName(UnitId id) const override;
+
+    bool NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source) override;
+    int EditStaticData(UnitId id, std::string& name) override;
+    MessageNumber ShiftOperationData(float offset) override;
+    void DeleteWorksData(WorksId works) override;
+    void DeleteRunData(WorksId works, RunId run) override;
+
+    // The procedures the other subsystems call by name.
+    std::int32_t FindUnit(UnitId id) const { return this->Units().UnitIndex(id); }
+    UnitId UnitIDAt(std::int32_t index) const { return this->Units().UnitID(index); }
+    UnitId NewUnitID() const { return this->Units().FreeUnitID(); }
+    std::int16_t GetWastageMethod(UnitId id) const;
+    bool HasMLSSRecycles(UnitId id) const;
+    void AdjustRecycles(std::int32_t index, int oldCount, int newCount, int stages);
+    void NormaliseDistribution(UnitId id);
+    // Appends (name, ID) of every live unit; a ditch's ID negated. Answers the new upper bound.
+    int AppendAerationTanks(std::vector<NameIdEntry>& list) const;
+
+    // The Comp columns the state writer stores in the open works database: as
+    // many as its state table holds, up to the kind's own count.
+    int StateComponentColumns() const;
+
+    // The model of a dialog entry; the old model when the entry names none.
+    std::int16_t ModelOfText(const DialogItems& items, const std::string& text, std::int16_t old) const;
+    // The first failing check of the dialog's values, 0 when they pass.
+    MessageNumber CheckDimensions(const StaticDialogValues& values, const DialogItems& items) const;
+
+protected:
+    bool OffersOwn(UnitRole role) const override
+    {
+        return role == UnitRole::ModelName || role == UnitRole::NewUnit || role == UnitRole::EditStaticData ||
+               Base::OffersOwn(role);
+    }
+
+private:
+    static typename Base::Declaration Declare(AerationModule& self, const AerationKind& kind);
+    bool Defaults(Record& unit);
+    void ChooseModel(std::int16_t model);
+    // The name and dimensions description as this kind shows it.
+    DialogItems StaticItems();
+    StaticDialogValues ValuesOf(const Record& unit, const DialogItems& items) const;
+    // Shows the dialog until its values pass the checks; false when cancelled.
+    // The New dialog takes any non-zero answer, the edit dialog only 1.
+    bool ShowChecked(const std::string& title, DialogItems& items, StaticDialogValues& values, bool newUnit,
+                     int& answer);
+    void TakeNewValues(Record& unit, const StaticDialogValues& values, const DialogItems& items);
+
+    AerationKind kind_;
+};
+
+}  // namespace velda::frontend
