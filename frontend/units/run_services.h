@@ -26,6 +26,7 @@ struct RunClock {
     std::int32_t intervalsDone = 0;
     double inputStep = 0;  // h
     bool finished = false;
+    float ambientTemperature = 0;  // degrees Celsius, the run's
 
     double ElapsedHours() const noexcept { return static_cast<double>(intervalsDone) * inputStep; }
 };

@@ -13,6 +13,7 @@ inline UnitServices StandInServices(UnitServices services = {})
     services.unitCount = [](ProcessTypeCode) { return 0; };
     services.masterOf = [](ProcessTypeCode, UnitId) { return UnitId{0}; };
     services.elapsedHours = [] { return 0.0; };
+    services.ambientTemperature = [] { return 0.0f; };
     services.runFinished = [] { return false; };
     services.linkFlow = [](LinkId) { return 0.0; };
     services.setCurrentProcess = [](std::int16_t, std::int16_t) {};
