@@ -57,29 +57,28 @@ StageValues StateOrder(std::int16_t m)
 {
     switch (m) {
     case 1:
-        return {Value(&S::SolBOD),      Value(&S::SettlPartBOD), Value(&S::NonsettlPartBOD), Value(&S::SolNH3),
-                Value(&S::SolNO3),      Value(&S::SolO2),        Value(&S::SettlNVS),        Value(&S::NonsettlNVS),
-                Value(&S::SettlVS),     Value(&S::NonsettlVS),   Value(&S::SolPO4),          Value(&S::Temperature)};
+        return {Value(&S::SolBOD),  Value(&S::SettlPartBOD), Value(&S::NonsettlPartBOD), Value(&S::SolNH3),
+                Value(&S::SolNO3),  Value(&S::SolO2),        Value(&S::SettlNVS),        Value(&S::NonsettlNVS),
+                Value(&S::SettlVS), Value(&S::NonsettlVS),   Value(&S::SolPO4),          Value(&S::Temperature)};
     case 2:
-        return {Value(&S::SolBOD),     Value(&S::SolCOD),      Value(&S::SettlPartBOD), Value(&S::NonsettlPartBOD),
-                Value(&S::SettlXCOD),  Value(&S::NonSettlXCOD), Value(&S::SolNH3),      Value(&S::SolNO3),
-                Value(&S::SolO2),      Value(&S::SettlNVS),    Value(&S::NonsettlNVS),  Value(&S::SettlVS),
-                Value(&S::NonsettlVS), Value(&S::SolPO4),      Value(&S::VFA),          Value(&S::SettlXON),
-                Value(&S::NonsettlXON), Value(&S::SolOrganicN), Value(&S::Temperature)};
-    default:
-        return Join(Values(&S::Values, 1, PrimaryStageValues(m) - 1), {Value(&S::Temperature)});
+        return {Value(&S::SolBOD),      Value(&S::SolCOD),       Value(&S::SettlPartBOD), Value(&S::NonsettlPartBOD),
+                Value(&S::SettlXCOD),   Value(&S::NonSettlXCOD), Value(&S::SolNH3),       Value(&S::SolNO3),
+                Value(&S::SolO2),       Value(&S::SettlNVS),     Value(&S::NonsettlNVS),  Value(&S::SettlVS),
+                Value(&S::NonsettlVS),  Value(&S::SolPO4),       Value(&S::VFA),          Value(&S::SettlXON),
+                Value(&S::NonsettlXON), Value(&S::SolOrganicN),  Value(&S::Temperature)};
+    default: return Join(Values(&S::Values, 1, PrimaryStageValues(m) - 1), {Value(&S::Temperature)});
     }
 }
 
 // The named values as the grid of models 1 and 2 and their results line show them.
 const StageValues& NamedOrder()
 {
-    static const StageValues order = {
-        Value(&S::SolBOD),       Value(&S::SolCOD),          Value(&S::SolNH3),    Value(&S::SolNO3),
-        Value(&S::SolOrganicN),  Value(&S::SolPO4),          Value(&S::SolO2),     Value(&S::VFA),
-        Value(&S::SettlPartBOD), Value(&S::NonsettlPartBOD), Value(&S::SettlXCOD), Value(&S::NonSettlXCOD),
-        Value(&S::SettlVS),      Value(&S::NonsettlVS),      Value(&S::SettlNVS),  Value(&S::NonsettlNVS),
-        Value(&S::SettlXON),     Value(&S::NonsettlXON)};
+    static const StageValues order = {Value(&S::SolBOD),          Value(&S::SolCOD),      Value(&S::SolNH3),
+                                      Value(&S::SolNO3),          Value(&S::SolOrganicN), Value(&S::SolPO4),
+                                      Value(&S::SolO2),           Value(&S::VFA),         Value(&S::SettlPartBOD),
+                                      Value(&S::NonsettlPartBOD), Value(&S::SettlXCOD),   Value(&S::NonSettlXCOD),
+                                      Value(&S::SettlVS),         Value(&S::NonsettlVS),  Value(&S::SettlNVS),
+                                      Value(&S::NonsettlNVS),     Value(&S::SettlXON),    Value(&S::NonsettlXON)};
     return order;
 }
 
@@ -122,7 +121,7 @@ ModelDeclaration<R, S> DeclareModel(const ModelEntry& entry, const PRIMARY& self
     model.label = entry.label;
     model.modelCode = 200 + m;
     model.layerStates = StateOrder(m);
-    model.parameterSlots = IsOneStagePrimary(m) ? 1 : 11;
+    model.parameterSlots = IsOneStagePrimary(m) ? 1 : VELDA_PRIMARY3_PARAMETERS;
     if (m == 1)
         model.slotOverrides = {{10, [](R&, EnginePass&) { return 0.0; }}};
     if (IsOneStagePrimary(m)) {
@@ -146,14 +145,13 @@ ModelDeclaration<R, S> DeclareModel(const ModelEntry& entry, const PRIMARY& self
     if (HasNamedStages(m)) {
         model.initialColumns = WithTemperature(NamedOrder());
         model.resultsLine = model.initialColumns;
-        for (const char* title :
-             {"Soluble BOD (mg/l)", "Soluble inert COD (mg/l)", "Ammonia (mg/l)", "Nitrate (mg/l)",
-              "Soluble Organic N (mg/l)", "Phosphate (mg/l)", "DO (mg/l)", "BOD of VFA (mg/l)",
-              "Settl particulate BOD (mg/l)", "Non-settl. particulate BOD (mg/l)",
-              "Settl particulate inert COD (mg/l)", "Non-settl. particulate inert COD (mg/l)",
-              "Settl. volatile solids (mg/l)", "Non-settl. volatile solids (mg/l)",
-              "Settl. non-volatile solids (mg/l)", "Non-settl. non-volatile solids (mg/l)",
-              "Settl. partic. organic N (mg/l)", "Non-settl. partic. organic N (mg/l)"})
+        for (const char* title : {"Soluble BOD (mg/l)", "Soluble inert COD (mg/l)", "Ammonia (mg/l)", "Nitrate (mg/l)",
+                                  "Soluble Organic N (mg/l)", "Phosphate (mg/l)", "DO (mg/l)", "BOD of VFA (mg/l)",
+                                  "Settl particulate BOD (mg/l)", "Non-settl. particulate BOD (mg/l)",
+                                  "Settl particulate inert COD (mg/l)", "Non-settl. particulate inert COD (mg/l)",
+                                  "Settl. volatile solids (mg/l)", "Non-settl. volatile solids (mg/l)",
+                                  "Settl. non-volatile solids (mg/l)", "Non-settl. non-volatile solids (mg/l)",
+                                  "Settl. partic. organic N (mg/l)", "Non-settl. partic. organic N (mg/l)"})
             model.resultsColumns.push_back({title, {}});
         model.resultsColumns.push_back({"", {200, 20, 19}});  // the temperature in the units shown
     } else {
@@ -254,7 +252,7 @@ int PrimaryStageValues(std::int16_t model)
     case 1: return 12;
     case 2: return 19;
     case 3:
-    case 6: return 73;
+    case 6: return VELDA_PRIMARY3_STAGE_VALUES;
     case 4: return 93;
     case 5: return 113;
     case 10:
@@ -274,7 +272,7 @@ int PrimaryListPosition(std::int16_t model)
 std::int16_t PrimaryModelAt(int position)
 {
     return position >= 1 && position <= static_cast<int>(std::size(Models)) ? Models[position - 1].model
-                                                                             : std::int16_t{0};
+                                                                            : std::int16_t{0};
 }
 
 std::string PRIMARY::ResultFileName(WorksId works, RunId run, UnitId unit)
@@ -334,7 +332,8 @@ PRIMARY::Declaration PRIMARY::Declare(PRIMARY& self)
             Held<R>("MetalsData" + std::to_string(i + 1), [i](R& u) -> float& { return u.sewage.MetalsData[i]; }));
 
     // By number and name; the names are compared as they stand, case included.
-    const char* const names[] = {"DISSOLVED_BOD", "BOD", "SS", "AMMONIA", "NITRATE", "SOLUBLE_P", "DISSOLVED_COD", "COD"};
+    const char* const names[] = {"DISSOLVED_BOD", "BOD",           "SS", "AMMONIA", "NITRATE",
+                                 "SOLUBLE_P",     "DISSOLVED_COD", "COD"};
     for (int number = 1; number <= 9; ++number)
         d.outputs.push_back({static_cast<std::int16_t>(number),
                              number <= 8 ? std::vector<std::string>{names[number - 1]} : std::vector<std::string>{},
@@ -353,7 +352,9 @@ PRIMARY::Declaration PRIMARY::Declare(PRIMARY& self)
     };
     staticData.entries = {
         Entry<R>(&R::Name),
-        {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 2, PrimaryListPosition(u.Model))); },
+        {[](R& u, const DialogItems& items) {
+             return DialogValue(AllowableText(items, 2, PrimaryListPosition(u.Model)));
+         },
          [](R& u, const DialogValue& v, const DialogItems& items) {
              if (const int p = PositionAmong(items, 2, v.text(), static_cast<int>(std::size(Models))); p >= 0)
                  u.Model = PrimaryModelAt(p + 1);
@@ -379,7 +380,9 @@ PRIMARY::Declaration PRIMARY::Declare(PRIMARY& self)
                              "MetalsData6", "MetalsData7", "MetalsData8"})
         sewage.entries.push_back(shown(name));
     sewage.edits = master;
-    sewage.entryCount = [](const R& u) -> std::size_t { return IsOneStagePrimary(u.Model) ? 1 : u.Model == 6 ? 14 : 6; };
+    sewage.entryCount = [](const R& u) -> std::size_t {
+        return IsOneStagePrimary(u.Model) ? 1 : u.Model == 6 ? 14 : 6;
+    };
     sewage.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
     sewage.afterwards = [&self](R& u) {
         if (const R* m = self.MasterOf(u))

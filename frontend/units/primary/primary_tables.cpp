@@ -53,10 +53,7 @@ void ReadCODValues(Rec&, PrimaryStageState& stage, const RowReader& reader)
     reader.Read("SolCOD", stage.SolCOD);
 }
 
-int StagesOf(const Rec& unit)
-{
-    return IsOneStagePrimary(unit.Model) ? 1 : static_cast<int>(unit.NumberOfStages);
-}
+int StagesOf(const Rec& unit) { return IsOneStagePrimary(unit.Model) ? 1 : static_cast<int>(unit.NumberOfStages); }
 
 }  // namespace
 
@@ -107,9 +104,9 @@ UnitTables<PRIMARYRecord> PRIMARY::Tables(const PRIMARY& self)
     tables.runTables = {
         ScheduleTable<Rec>("PrimaryTankOperation", "PrimaryTankID", &Rec::operation,
                            {Op::Field("SludgePercTS", &Row::SludgePercTS), Op::Field("Dose", &Row::Dose)}),
-        OnlyFor<Rec>(StagedSlotTable<Rec>("PrimaryTankInitial", "PrimaryTankID", &Rec::stages, &Rec::NumberOfStages,
-                                          NamedStageColumns(),
-                                          std::function<void(Rec&, PrimaryStageState&, const RowReader&)>(ReadCODValues)),
+        OnlyFor<Rec>(StagedSlotTable<Rec>(
+                         "PrimaryTankInitial", "PrimaryTankID", &Rec::stages, &Rec::NumberOfStages, NamedStageColumns(),
+                         std::function<void(Rec&, PrimaryStageState&, const RowReader&)>(ReadCODValues)),
                      [](const Rec& unit) { return HasNamedStages(unit.Model); }),
         OnlyFor<Rec>(std::make_shared<ValueRowsTable<Rec>>("PrimaryTankInitialV3", "PrimaryTankID", values),
                      [](const Rec& unit) { return !HasNamedStages(unit.Model) && PrimaryStageValues(unit.Model) > 0; }),
