@@ -383,3 +383,29 @@ TEST(PrimaryResultsFilesTest, ReportingUnitsWriteOneLinePerStage)
 
 }  // namespace
 }  // namespace velda::frontend
+
+#include "units/built_modules.h"
+#include "units/unit_registry.h"
+
+namespace velda::frontend {
+namespace {
+
+TEST(PrimaryRegistryTest, TheModuleStandsInTheFixedOrderBeforeTheFinalSettlingTank)
+{
+    UnitModuleRegistry registry;
+    RegisterBuiltModules(registry, testing::StandInServices());
+    ASSERT_NE(registry.FindByTypeCode(200), nullptr);
+    EXPECT_EQ(registry.FindByTypeCode(200)->ModuleName(), "PRIMARY");
+    const std::vector<UnitModule*> modules = registry.Modules();
+    ASSERT_EQ(modules.size(), 2u);
+    EXPECT_EQ(modules[0]->ModuleName(), "PRIMARY");
+    EXPECT_EQ(modules[1]->ModuleName(), "SECONDRY");
+    for (UnitRole role : {UnitRole::EditCalibSwg, UnitRole::EditCalibUnit, UnitRole::EditInitial,
+                          UnitRole::EditOperation, UnitRole::ShowResults, UnitRole::GetNamedValue,
+                          UnitRole::SetParameterText, UnitRole::CheckConnections})
+        EXPECT_TRUE(modules[0]->Offers(role)) << RoleName(role);
+    EXPECT_FALSE(modules[0]->Offers(UnitRole::EditDistribution));
+}
+
+}  // namespace
+}  // namespace velda::frontend

@@ -413,3 +413,38 @@ TEST_F(PrimaryTablesTest, CalibrationDialogsOfALinkedUnitEditItsMaster)
 
 }  // namespace
 }  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+TEST_F(PrimaryTablesTest, ShippedDescriptionsHoldWhatTheModuleReadsByPosition)
+{
+    struct Description {
+        std::int16_t owner;
+        std::int16_t number;
+        std::size_t items;
+    };
+    // Grids: one column per stage value shown (the temperature last) or schedule value.
+    const Description descriptions[] = {{200, 0, 5},   {200, 10, 3},  {200, 20, 19}, {200, 30, 14},
+                                        {200, 40, 2},  {200, 50, 3},  {203, 20, 73}, {204, 20, 93},
+                                        {210, 20, 65}, {210, 30, 1},  {210, 10, 2}};
+    for (const Description& d : descriptions) {
+        DialogItems items;
+        ASSERT_TRUE(ReadDialogItems(*dialogs, d.owner, d.number, items)) << d.owner << "/" << d.number;
+        EXPECT_EQ(items.size(), d.items) << d.owner << "/" << d.number;
+    }
+    DialogItems items;
+    ASSERT_TRUE(ReadDialogItems(*dialogs, 200, 0, items));
+    ASSERT_EQ(items[1].NumberOfAllowableValues, 8);
+    const std::int16_t models[] = {1, 2, 3, 4, 5, 10, 11, 6};
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_EQ(PrimaryModelAt(k), models[k - 1]);
+        EXPECT_EQ(PrimaryListPosition(models[k - 1]), k);
+        EXPECT_EQ(module->ModelName(models[k - 1]), items[1].AllowableValues[static_cast<std::size_t>(k)].text()) << k;
+    }
+    EXPECT_EQ(module->ModelName(10), items[1].AllowableValues[6].text());
+    EXPECT_EQ(module->ModelName(7), "");
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
