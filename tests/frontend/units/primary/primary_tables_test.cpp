@@ -205,6 +205,37 @@ TEST_F(PrimaryTablesTest, ANewUnitTakesTheDefaultsAndItsDialogStoresWhatWasEnter
     EXPECT_EQ(rows[2].TimeIndex, 2);
     EXPECT_EQ(rowTitles[0], "Initial");
     EXPECT_EQ(rowTitles[10], "Change 10");
+
+    // Saved as entered, and read back so.
+    grids.Units().At(1).LinkIDs = {5, 6, 7};
+    Save(grids);
+    SQLite::Statement row(*db, "SELECT Name, Model, Volume, Area, NumberOfStages, SludgeLinkID FROM PrimaryTank "
+                               "WHERE WorksID = ? AND ID = ?");
+    row.bind(1, Works);
+    row.bind(2, id);
+    ASSERT_TRUE(row.executeStep());
+    EXPECT_EQ(row.getColumn(0).getString(), "Settler east");
+    EXPECT_EQ(row.getColumn(1).getInt(), 6);
+    EXPECT_NEAR(row.getColumn(2).getDouble(), 1, 1e-4);
+    EXPECT_NEAR(row.getColumn(3).getDouble(), 1, 1e-4);
+    EXPECT_EQ(row.getColumn(4).getInt(), 3);
+    EXPECT_EQ(row.getColumn(5).getInt(), 7);
+    EXPECT_EQ(Rows("PrimaryTankInitialV3"), 2 * 3 * 73);
+    EXPECT_EQ(Rows("PrimaryTankInitial"), 0);
+    SQLite::Statement schedule(*db, "SELECT TimeIndex, Hours, SludgePercTS, Dose FROM PrimaryTankOperation WHERE "
+                                    "WorksID = ? ORDER BY TimeIndex");
+    schedule.bind(1, Works);
+    const double expected[3][4] = {{0, 0, 4, 1}, {1, 10, 6, 2}, {2, 20, 5, 3}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(schedule.executeStep());
+        for (int c = 0; c < 4; ++c)
+            EXPECT_DOUBLE_EQ(schedule.getColumn(c).getDouble(), e[c]) << "column " << c;
+    }
+    EXPECT_FALSE(schedule.executeStep());
+    std::unique_ptr<PRIMARY> reopened = Reopen();
+    ASSERT_EQ(reopened->UnitCount(), 1);
+    EXPECT_EQ(reopened->Units().At(1).operation.rows.size(), 3u);
+    EXPECT_FLOAT_EQ(reopened->Units().At(1).operation.rows[2].Dose, 3);
 }
 
 TEST_F(PrimaryTablesTest, SavedWorksReopensRowForRowAndCopiesAndDeletesClean)
