@@ -413,7 +413,8 @@ TEST_F(PrimaryTablesTest, CalibrationDialogsOfALinkedUnitEditItsMaster)
     std::size_t shown = 0;
     edit = [&shown](DialogValues& v) {
         shown = v.size();
-        v[4] = DialogValue(8.5);
+        if (v.size() >= 5)
+            v[4] = DialogValue(8.5);
     };
     EXPECT_EQ(linked.EditCalibSwg(2), FlagTrue);
     EXPECT_EQ(shown, 14u) << "the master's model decides the items";
