@@ -480,3 +480,48 @@ TEST_F(PrimaryTablesTest, ShippedDescriptionsHoldWhatTheModuleReadsByPosition)
 
 }  // namespace
 }  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+TEST_F(PrimaryTablesTest, TheResultsWindowIsHandedTheTitlesOfTheTanksModel)
+{
+    state.currentWorksId = Works;
+    state.currentRunId = TheRun;
+    std::vector<UnitResultsView> views;
+    UnitServices hooks = services;
+    hooks.resultsFilePath = [](const std::string& name) { return std::filesystem::path("/results") / name; };
+    hooks.showResults = [&views](const UnitResultsView& view) {
+        views.push_back(view);
+        return MessageNumber{0};
+    };
+    PRIMARY shown(hooks);
+    const UnitId id = New(shown);
+    PRIMARYRecord& u = shown.Units().At(1);
+
+    const struct {
+        std::int16_t model;
+        std::size_t titles;
+        std::size_t component;  // the position (from 1) of the first component's title, 0 for none
+    } cases[] = {{2, 19, 0}, {3, 73, 0}, {5, 93, 73}, {10, 65, 45}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        u.Model = c.model;
+        ASSERT_EQ(shown.ShowResults(id), 0);
+        const UnitResultsView& view = views.back();
+        EXPECT_EQ(view.typeCode, 200);
+        EXPECT_EQ(view.file, std::filesystem::path("/results") / PRIMARY::ResultFileName(Works, TheRun, id));
+        ASSERT_EQ(view.columnNames.size(), c.titles);
+        EXPECT_EQ(view.formats, std::vector<std::string>(c.titles, "0.0"));
+        EXPECT_EQ(view.columnNames.back(), "Temperature (°C)");
+        if (c.component > 0) {
+            EXPECT_EQ(view.columnNames[c.component - 1], "Solvent 1");
+            EXPECT_EQ(view.columnNames[c.component + 18], "Solvent 20");
+        }
+        EXPECT_EQ(view.stages, IsOneStagePrimary(c.model) ? 1 : 2);
+    }
+    EXPECT_EQ(views.front().columnNames.front(), "Soluble BOD (mg/l)");
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
