@@ -188,6 +188,15 @@ enum {
   VELDA_SETTLER3_OPERATIONS = 6          /* values of the operation slice that the engine reads */
 };
 
+/* The primary tank of model 3 (model code 203): stages of 44 determinands, the
+ * non-settleable parts of the 28 particulate ones and the temperature. */
+enum {
+  VELDA_PRIMARY3_MODEL_CODE = 203,
+  VELDA_PRIMARY3_STAGE_VALUES = 73,
+  VELDA_PRIMARY3_PARAMETERS = 11,
+  VELDA_PRIMARY3_OPERATIONS = 1
+};
+
 /* Values per stage of the ASM1 and ASM3 lanes: the components and the stage's aeration integral. */
 enum {
   VELDA_ASM1_LANE_STAGE_VALUES = 14,

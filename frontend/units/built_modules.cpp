@@ -1,5 +1,6 @@
 #include "units/built_modules.h"
 
+#include "units/primary/primary.h"
 #include "units/secondary/secondry.h"
 #include "units/unit_registry.h"
 #include "units/unit_services.h"
@@ -10,6 +11,7 @@ namespace velda::frontend {
 
 void RegisterBuiltModules(UnitModuleRegistry& registry, const UnitServices& services)
 {
+    registry.Add(std::make_unique<PRIMARY>(services));
     registry.Add(std::make_unique<SECONDRY>(services));
 }
 

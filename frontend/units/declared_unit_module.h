@@ -13,6 +13,7 @@
 #include "units/table_unit_module.h"
 #include "units/unit_declarations.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <ostream>
@@ -40,6 +41,10 @@ struct UnitDeclaration {
     std::vector<std::pair<std::int16_t, std::int16_t>> descriptions;
     std::vector<ModelDeclaration<Record, Layer>> models;
     MessageNumber unknownModel = 0;  // a model outside the list, from passes 1 and 3
+    // How GetNamedValue compares names, and what it answers for a quantity that
+    // the unit's model leaves empty.
+    NameCase namesCase = NameCase::Ignored;
+    std::string emptyNamedValue;
 
     // The layers (stages) of a unit: one of a slot, and how many the unit has.
     std::function<Layer&(Record&, int layer, int slot)> layer;
@@ -214,7 +219,12 @@ public:
     void ShowConnections(UnitId id) override { EditById(UnitRole::ShowConnections, id); }
     int EditOperation(UnitId id) override { return ByRule(UnitRole::EditOperation, declaration_.editOperation, id); }
     int EditInitial(UnitId id) override { return ByRule(UnitRole::EditInitial, declaration_.editInitial, id); }
-    int EditCalibSwg(UnitId id) override { return ByRule(UnitRole::EditCalibSwg, declaration_.editCalibSwg, id); }
+    int EditCalibSwg(UnitId id) override
+    {
+        if (!declaration_.editCalibSwg && DialogFor(UnitRole::EditCalibSwg) != nullptr)
+            return EditById(UnitRole::EditCalibSwg, id);
+        return ByRule(UnitRole::EditCalibSwg, declaration_.editCalibSwg, id);
+    }
 
     // Shows the declared dialog of a role for the unit; -1 when values were stored.
     int EditDeclared(UnitRole role, Record& unit)
@@ -247,20 +257,21 @@ public:
         std::optional<std::int16_t> number;
         bool named = false;
         for (const NamedOutput<Record>& entry : declaration_.namedOutputs)
-            if (Lists(entry.names, name)) {
+            if (Lists(entry.names, name, declaration_.namesCase)) {
                 number = entry.number(*unit);
                 named = true;
                 break;
             }
         if (!named)
             for (const Output<Record>& output : declaration_.outputs)
-                if (Lists(output.names, name)) {
+                if (Lists(output.names, name, declaration_.namesCase)) {
                     number = output.number;
                     break;
                 }
         if (!number)
             return std::string(NotProvided);
-        return std::get<std::string>(GetParameter(id, stage, *number));
+        std::string value = std::get<std::string>(GetParameter(id, stage, *number));
+        return value.empty() ? declaration_.emptyNamedValue : value;
     }
 
     void SetParameter(UnitId id, std::int16_t, std::int16_t number, float value) override
@@ -339,6 +350,9 @@ public:
                 for (const auto& [slot, value] : declaration_.computedSlots)
                     if (slot >= 1 && slot <= model->parameterSlots)
                         parameters[static_cast<std::size_t>(slot - 1)] = value(unit, pass);
+                for (const auto& [slot, value] : model->slotOverrides)
+                    if (slot >= 1 && slot <= model->parameterSlots)
+                        parameters[static_cast<std::size_t>(slot - 1)] = value(unit, pass);
                 for (std::size_t i = 0; i < model->outputs.size(); ++i)
                     outputs.push_back(
                         model->outputs[i](unit, pass, static_cast<std::size_t>(pass.arrays.outputs.count) + i));
@@ -363,8 +377,10 @@ public:
         for (Record& unit : this->Units()) {
             if (unit.IsDeleted())
                 continue;
+            const ModelDeclaration<Record, Layer>* model = ModelOf(unit.Model);
+            const auto& slice = model != nullptr && !model->operation.empty() ? model->operation : declaration_.operation;
             std::vector<double> values;
-            for (const auto& value : declaration_.operation)
+            for (const auto& value : slice)
                 values.push_back(value(unit, pass));
             PackUnitOperation(pass, values);
         }
@@ -522,7 +538,9 @@ public:
                                         state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
         view.stages = declaration_.layers(*unit);
         for (const auto& [text, place] : model->resultsColumns) {
-            const DialogItems& items = Items(place.owner, place.number);
+            DialogItems items = Items(place.owner, place.number);
+            if (model->adjustGrid && place.owner == model->initialGrid.owner && place.number == model->initialGrid.number)
+                model->adjustGrid(items);
             view.columnNames.push_back(!text.empty() ? text
                                        : place.item >= 1 && static_cast<std::size_t>(place.item) <= items.size()
                                            ? items[static_cast<std::size_t>(place.item - 1)].Prompt
@@ -547,6 +565,8 @@ public:
         DialogItems items = Items(model->initialGrid.owner, model->initialGrid.number);
         if (items.size() < model->initialColumns.size())
             return 0;
+        if (model->adjustGrid)
+            model->adjustGrid(items);
         items.resize(model->initialColumns.size());
         const int layers = declaration_.layers(unit);
         std::vector<std::string> titles;
@@ -607,7 +627,7 @@ protected:
         case UnitRole::ShowConnections: return DialogFor(role) != nullptr;
         case UnitRole::EditOperation: return static_cast<bool>(d.editOperation);
         case UnitRole::EditInitial: return static_cast<bool>(d.editInitial);
-        case UnitRole::EditCalibSwg: return static_cast<bool>(d.editCalibSwg);
+        case UnitRole::EditCalibSwg: return static_cast<bool>(d.editCalibSwg) || DialogFor(role) != nullptr;
         case UnitRole::CheckConnections: return static_cast<bool>(d.checkConnections);
         case UnitRole::PrintReport: return static_cast<bool>(d.reportSections);
         case UnitRole::GetParameter: return !d.outputs.empty();
@@ -629,20 +649,33 @@ protected:
     std::int16_t RunDialog(const DialogDeclaration<Record>& dialog, Record& unit, const std::string& title,
                            bool newUnit)
     {
+        const std::int16_t result = RunDialogOn(dialog, dialog.edits ? dialog.edits(unit) : unit, title, newUnit);
+        if (dialog.afterwards)
+            dialog.afterwards(unit);
+        return result;
+    }
+
+    std::int16_t RunDialogOn(const DialogDeclaration<Record>& dialog, Record& unit, const std::string& title,
+                             bool newUnit)
+    {
         DialogItems items = Items(dialog.owner, dialog.number);
         if (items.size() < dialog.entries.size())
+            return 0;
+        const std::size_t shown =
+            dialog.entryCount ? std::min(dialog.entryCount(unit), dialog.entries.size()) : dialog.entries.size();
+        if (shown == 0)
             return 0;
         if (dialog.adjust)
             dialog.adjust(items, unit);
         DialogValues values;
-        for (const DialogEntry<Record>& entry : dialog.entries)
-            values.push_back(entry.show(unit, items));
+        for (std::size_t i = 0; i < shown; ++i)
+            values.push_back(dialog.entries[i].show(unit, items));
         items.resize(values.size());
         const std::int16_t result = this->Services().showDialog(
             title, items, values, dialog.rowsPerColumn, dialog.columnsPerPage, dialog.helpContext, ReadOnlyRun());
         if (dialog.showOnly || (newUnit ? result == 0 : result != 1))
             return dialog.showOnly ? 0 : result;
-        for (std::size_t i = 0; i < dialog.entries.size(); ++i)
+        for (std::size_t i = 0; i < shown; ++i)
             if (dialog.entries[i].take)
                 dialog.entries[i].take(unit, values[i], items);
         if (dialog.stored)
@@ -668,10 +701,11 @@ private:
         return tables;
     }
 
-    static bool Lists(const std::vector<std::string>& names, std::string_view name)
+    static bool Lists(const std::vector<std::string>& names, std::string_view name,
+                      NameCase nameCase = NameCase::Ignored)
     {
         for (const std::string& listed : names)
-            if (SameTextIgnoringCase(listed, name))
+            if (nameCase == NameCase::Exact ? listed == name : SameTextIgnoringCase(listed, name))
                 return true;
         return false;
     }

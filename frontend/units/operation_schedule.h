@@ -49,7 +49,8 @@ public:
     // Moves the schedule back by the offset: every row's Hours less the offset;
     // the last row at or before 0 becomes the row at 0, the rows before it are
     // dropped and the rest renumbered from 0. False, and the schedule as it was,
-    // when no row lies at or before the offset (or there is no row).
+    // when no row lies at or before the offset (or there is no row), or when the
+    // rows kept would not be in increasing order of their times.
     bool Shift(float offset)
     {
         std::vector<Row> shifted = rows;
@@ -66,6 +67,11 @@ public:
             return false;
         shifted[first].Hours = 0;
         shifted.erase(shifted.begin(), shifted.begin() + static_cast<std::ptrdiff_t>(first));
+        // Rows whose times would not increase (a stored schedule out of order) are
+        // no schedule to start from: refused, and the schedule stays as it was.
+        for (std::size_t i = 1; i < shifted.size(); ++i)
+            if (!(shifted[i].Hours > shifted[i - 1].Hours))
+                return false;
         for (std::size_t i = 0; i < shifted.size(); ++i)
             shifted[i].TimeIndex = static_cast<std::int16_t>(i);
         rows = std::move(shifted);

@@ -139,6 +139,23 @@ struct ColumnsOf {
     }
 };
 
+// A column that the writer stores but the shared reader leaves alone: the
+// module's own row hook reads it, because what it restores depends on the unit.
+template <class Row>
+TableColumn<Row> WrittenOnly(TableColumn<Row> column)
+{
+    column.read = [](Row&, const RowReader&) {};
+    return column;
+}
+
+template <class Row>
+std::vector<TableColumn<Row>> WrittenOnly(std::vector<TableColumn<Row>> columns)
+{
+    for (TableColumn<Row>& column : columns)
+        column = WrittenOnly(std::move(column));
+    return columns;
+}
+
 // Joins column lists, so that a declaration can mix single columns and element runs.
 template <class Row>
 std::vector<TableColumn<Row>> Join(std::initializer_list<std::vector<TableColumn<Row>>> parts)

@@ -410,6 +410,12 @@ private:
                 for (const RunTablePtr<Record>& table : tables_.runTables) {
                     if (!choose(*table))
                         continue;
+                    if (!table->AppliesTo(unit)) {
+                        // The unit keeps its state elsewhere: this table tells nothing of its warm start.
+                        if (table.get() == warmStart)
+                            endStateFound = true;
+                        continue;
+                    }
                     const int rows = table->Read(db, works, run, unit, endState);
                     if (table.get() == warmStart && rows > 0)
                         endStateFound = true;

@@ -15,6 +15,7 @@ double ToDisplay(UsUnit unit, double si, bool usUnits)
     case UsUnit::None: return si;
     case UsUnit::Length: return c.MetresToFeet(v);
     case UsUnit::Area: return c.SqMetresToSqFeet(v);
+    case UsUnit::Volume: return c.CubicMetresToGallons(v);
     case UsUnit::Flow: return c.CubicMetresPerHourToMillionGallonsPerDay(v);
     case UsUnit::Velocity: return c.MetresToFeet2(v);
     case UsUnit::Temperature: return c.CelsiusToFahrenheit(v);
@@ -30,6 +31,7 @@ double FromDisplay(UsUnit unit, double shown, bool usUnits)
     case UsUnit::None: return shown;
     case UsUnit::Length: return c.FeetToMetres(v);
     case UsUnit::Area: return c.SqFeetToSqMetres(v);
+    case UsUnit::Volume: return c.GallonsToCubicMetres(v);
     case UsUnit::Flow: return c.MillionGallonsPerDayToCubicMetresPerHour(v);
     case UsUnit::Velocity: return c.FeetToMetres2(v);
     case UsUnit::Temperature: return c.FahrenheitToCelsius(v);

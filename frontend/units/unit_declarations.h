@@ -24,7 +24,7 @@
 namespace velda::frontend {
 
 // The quantity of a value, for its US conversion (SI in memory, US on display when chosen).
-enum class UsUnit { None, Length, Area, Flow, Velocity, Temperature };
+enum class UsUnit { None, Length, Area, Volume, Flow, Velocity, Temperature };
 
 double ToDisplay(UsUnit unit, double si, bool usUnits);
 double FromDisplay(UsUnit unit, double shown, bool usUnits);
@@ -188,6 +188,12 @@ struct DialogDeclaration {
     bool showOnly = false;                              // the result is ignored and nothing is taken
     std::function<void(DialogItems&, Record&)> adjust;  // limits and enabling before showing
     std::function<void(Record&)> stored;                // after the values were taken (default flags, ...)
+    // The record shown and stored (a linked unit's master); empty: the unit itself.
+    std::function<Record&(Record&)> edits;
+    // How many of the entries the shown record offers (0: no dialog); empty: all.
+    std::function<std::size_t(const Record&)> entryCount;
+    // After the dialog, whatever the answer, with the unit it was opened for (a follower's copy).
+    std::function<void(Record&)> afterwards;
 };
 
 // One value of a unit's engine slices or of its results line, with the unit's context.
@@ -205,8 +211,13 @@ struct ModelDeclaration {
     std::vector<std::function<float&(Record&, int slot)>> trailingStates;
     // Start values of the unit's outputs.
     std::vector<std::function<double(Record&, EnginePass&, std::size_t element)>> outputs;
-    // Operation slice from the row in force.
+    // Operation slice from the row in force; empty: the unit's (UnitDeclaration::operation).
     std::vector<std::function<double(Record&, EnginePass&)>> operation;
+    // Parameter slots that this model fills otherwise than the fields' engine slots say.
+    std::vector<std::pair<int, std::function<double(Record&, EnginePass&)>>> slotOverrides;
+    // The initial-state grid's items as shown (prompts of the works' own names, say);
+    // the results window's titles from that description follow the same change.
+    std::function<void(DialogItems&)> adjustGrid;
     // The values of one layer's results line, with their US conversions.
     std::vector<std::pair<std::function<float&(Layer&)>, UsUnit>> resultsLine;
     // The results window's column names, in the order of the line values: a

@@ -65,6 +65,11 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
     services.runFinished = [&run] { return run.clock.finished; };
     services.ambientTemperature = [&run] { return run.clock.ambientTemperature; };
     services.linkFlow = [&run](LinkId link) { return run.flows.FlowOf(link); };
+    services.componentName = [&shell](int n) {
+        return n >= 1 && n <= static_cast<int>(shell.state.compoundNames.size())
+                   ? shell.state.compoundNames[static_cast<std::size_t>(n - 1)]
+                   : std::string();
+    };
     services.masterOf = [&run](ProcessTypeCode type, UnitId unit) { return run.masters.MasterOf(type, unit); };
 
     // Unit and stream results files live in the user folder of the settings file.

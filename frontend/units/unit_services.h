@@ -131,6 +131,8 @@ struct UnitServices {
     Service<float()> ambientTemperature{"the run clock"};
     // The current flow of a link (value set 1).
     Service<double(LinkId link)> linkFlow{"the link flows"};
+    // The name of the works' industrial component n (1 to 20), for grid and results titles.
+    Service<std::string(int n)> componentName{"the industrial component names"};
 
     // Results files in the user folder: open (created or emptied) by name giving
     // a file number, 0 when it could not be opened; the stream of an open number.

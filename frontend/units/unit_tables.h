@@ -15,6 +15,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,10 @@ public:
     const std::string& Name() const noexcept { return name_; }
     const std::string& UnitColumn() const noexcept { return unitColumn_; }
     RunFamily Family() const noexcept { return family_; }
+    // Whether the table holds rows of the unit: a module whose models keep their
+    // state in different tables reads and writes each unit's own only.
+    bool AppliesTo(const Record& unit) const { return !appliesTo_ || appliesTo_(unit); }
+    void OnlyFor(std::function<bool(const Record&)> applies) { appliesTo_ = std::move(applies); }
     // True for tables of state slots, whose end rows a warm start reads.
     virtual bool HasSlots() const noexcept { return false; }
     // True for a unit's schedule, which ShiftOperationData moves.
@@ -100,10 +105,18 @@ private:
     std::string name_;
     std::string unitColumn_;
     RunFamily family_;
+    std::function<bool(const Record&)> appliesTo_;
 };
 
 template <class Record>
 using RunTablePtr = std::shared_ptr<const RunTable<Record>>;
+
+template <class Record>
+RunTablePtr<Record> OnlyFor(RunTablePtr<Record> table, std::function<bool(const Record&)> applies)
+{
+    std::const_pointer_cast<RunTable<Record>>(table)->OnlyFor(std::move(applies));
+    return table;
+}
 
 namespace detail {
 
@@ -276,7 +289,7 @@ public:
         };
 
         for (const Record& stored : units) {
-            if (!stored.IsStored())
+            if (!stored.IsStored() || !this->AppliesTo(stored))
                 continue;
             // The accessors hand out references for reading as well; writing changes nothing.
             Record& unit = const_cast<Record&>(stored);
@@ -454,5 +467,91 @@ RunTablePtr<Record> RecordSetTable(std::string name, std::string unitColumn, Run
                                                                    detail::RowsLayout::PerUnit, std::move(access),
                                                                    std::move(columns), std::move(afterRow));
 }
+
+// State values one per row: (StartEndRun, j, Stage, Value) for each slot, stage
+// and value number j from 1 to the unit's count, for units whose stage vectors
+// are too long for a column each. A row whose keys cannot be read takes those of
+// the row before; rows outside the unit's stages or values are ignored.
+template <class Record>
+class ValueRowsTable final : public RunTable<Record> {
+public:
+    struct Access {
+        std::function<float*(Record&, int stage, int slot, int j)> value;  // none: outside the unit's values
+        std::function<int(const Record&)> valuesPerStage;
+        std::function<int(const Record&)> stages;
+        int maxStages = 1;
+    };
+
+    ValueRowsTable(std::string name, std::string unitColumn, Access access)
+        : RunTable<Record>(std::move(name), std::move(unitColumn), RunFamily::State), access_(std::move(access))
+    {
+    }
+
+    bool HasSlots() const noexcept override { return true; }
+
+    int Read(SQLite::Database& db, WorksId works, RunId run, Record& unit, bool endStateOnly) const override
+    {
+        std::vector<std::string> keys = {key_column::WorksID, key_column::RunID, this->UnitColumn()};
+        if (endStateOnly)
+            keys.push_back(key_column::StartEndRun);
+        SQLite::Statement query(db, SelectStatement(this->Name(), keys));
+        query.bind(1, works);
+        query.bind(2, run);
+        query.bind(3, unit.ID);
+        if (endStateOnly)
+            query.bind(4, EndSlot);
+        const RowReader reader(query);
+        std::int16_t slot = 0, j = 0, stage = 0;
+        int taken = 0;
+        while (query.executeStep()) {
+            reader.Read(key_column::StartEndRun, slot);
+            reader.Read("j", j);
+            reader.Read(key_column::Stage, stage);
+            if (slot < StartSlot || slot > EndSlot || stage < 1 || stage > access_.maxStages)
+                continue;
+            float* target = access_.value(unit, stage, endStateOnly ? StartSlot : slot, j);
+            if (target == nullptr)
+                continue;
+            reader.Read("Value", *target);
+            ++taken;
+        }
+        return taken;
+    }
+
+    void Write(SQLite::Database& db, WorksId works, RunId run, const UnitArray<Record>& units) const override
+    {
+        this->DeleteRun(db, works, run);
+        SQLite::Statement insert(db, InsertStatement(this->Name(), {key_column::WorksID, key_column::RunID,
+                                                                    this->UnitColumn(), key_column::StartEndRun, "j",
+                                                                    key_column::Stage, "Value"}));
+        for (const Record& stored : units) {
+            if (!stored.IsStored() || !this->AppliesTo(stored))
+                continue;
+            Record& unit = const_cast<Record&>(stored);
+            const int stages = std::min(access_.stages(unit), access_.maxStages);
+            const int n = access_.valuesPerStage(unit);
+            for (int slot = StartSlot; slot <= EndSlot; ++slot)
+                for (int stage = 1; stage <= stages; ++stage)
+                    for (int j = 1; j <= n; ++j) {
+                        const float* value = access_.value(unit, stage, slot, j);
+                        if (value == nullptr)
+                            continue;
+                        insert.reset();
+                        insert.clearBindings();
+                        insert.bind(1, works);
+                        insert.bind(2, run);
+                        insert.bind(3, unit.ID);
+                        insert.bind(4, slot);
+                        insert.bind(5, j);
+                        insert.bind(6, stage);
+                        insert.bind(7, static_cast<double>(*value));
+                        insert.exec();
+                    }
+        }
+    }
+
+private:
+    Access access_;
+};
 
 }  // namespace velda::frontend

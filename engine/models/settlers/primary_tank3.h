@@ -18,8 +18,8 @@
 
 namespace velda::engine {
 
-inline constexpr int kPrimaryStageStates = 73;
-inline constexpr int kPrimaryParameters = 11;
+inline constexpr int kPrimaryStageStates = VELDA_PRIMARY3_STAGE_VALUES;
+inline constexpr int kPrimaryParameters = VELDA_PRIMARY3_PARAMETERS;
 
 // Derivatives of all N x 73 states; the stages see the overflow flow of outlet 1.
 void PSED3(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);

@@ -15,24 +15,6 @@ using L = ColumnsOf<SettlerLayerState>;
 using W = ColumnsOf<WastageState>;
 using Cal = ColumnsOf<SettlingCalibration>;
 
-// A column that the writer stores but the shared reader leaves alone: the
-// module's own row hook reads it, because what a layer row restores depends
-// on the unit's model.
-template <class Row>
-TableColumn<Row> WrittenOnly(TableColumn<Row> column)
-{
-    column.read = [](Row&, const RowReader&) {};
-    return column;
-}
-
-template <class Row>
-std::vector<TableColumn<Row>> WrittenOnly(std::vector<TableColumn<Row>> columns)
-{
-    for (TableColumn<Row>& column : columns)
-        column = WrittenOnly(std::move(column));
-    return columns;
-}
-
 bool IsGenericFamily(std::int16_t model)
 {
     return model == 10 || model == 11 || model == 12 || model == 30 || model == 31;

@@ -1,0 +1,181 @@
+// The rules that are the primary tank's own: its defaults, the determinand
+// basis its model sets, the calibration shared with a master unit, the pre-run
+// check, and the operation grid with its check of the times.
+
+#include "units/primary/primary.h"
+
+#include "shell/program_state.h"
+
+namespace velda::frontend {
+
+namespace {
+constexpr MessageNumber InvalidSequence = 32200;
+constexpr MessageNumber AreaNotPositive = 32728;
+constexpr MessageNumber VolumeNotPositive = 32729;
+constexpr MessageNumber StreamNotSet = 32730;
+constexpr std::size_t OperationRows = 11;
+}  // namespace
+
+bool PRIMARY::Defaults(PRIMARYRecord& unit) const
+{
+    const bool oneStage = IsOneStagePrimary(unit.Model);
+    PrimaryOperationRow first;
+    if (oneStage) {
+        // The one-stage models keep the dose they had.
+        if (!unit.operation.rows.empty())
+            first.Dose = unit.operation.rows.front().Dose;
+        first.SludgePercTS = 0.7f;
+    } else {
+        first.SludgePercTS = 5;
+        first.Dose = 0;
+    }
+    unit.operation.ResetTo(first);
+    const float ambient = Services().ambientTemperature();
+    for (int stage = 1; stage <= PRIMARYRecord::MaxStages; ++stage)
+        for (int slot = StartSlot; slot <= EndSlot; ++slot) {
+            PrimaryStageState& s = unit.stages.At(stage, slot);
+            const auto values = s.Values;
+            s = PrimaryStageState{};
+            s.Temperature = ambient;
+            // Values 73 to 112 (the industrial components and metals) stay as they were.
+            std::copy(values.begin() + 72, values.end(), s.Values.begin() + 72);
+        }
+    unit.CalibSwgDefault = FlagTrue;
+    unit.Report = ProcessResultsOption();
+    unit.sewage = PrimarySewageCalibration{};
+    if (oneStage)
+        unit.sewage.SettlFractParticBOD = 0.65f;
+    unit.CalibUnitDefault = FlagTrue;
+    unit.process = PrimaryProcessCalibration{};
+    return true;
+}
+
+// The works' determinand basis follows the model of the unit made, read or edited last.
+void PRIMARY::TakeBasis(const PRIMARYRecord& unit) const
+{
+    ProgramState* state = Services().state;
+    if (state == nullptr || unit.Model == 6)
+        return;
+    state->codModelsInUse = unit.Model != 1;
+}
+
+PRIMARYRecord* PRIMARY::MasterOf(const PRIMARYRecord& unit)
+{
+    const UnitId master = Services().masterOf(PrimaryTankType, unit.ID);
+    return master >= 1 ? Units().Find(master) : nullptr;
+}
+
+void PRIMARY::PullMasterCalibration(PRIMARYRecord& unit)
+{
+    if (const PRIMARYRecord* master = MasterOf(unit)) {
+        unit.sewage = master->sewage;
+        unit.process = master->process;
+    }
+}
+
+void PRIMARY::PushMasterCalibration(const PRIMARYRecord& unit)
+{
+    if (PRIMARYRecord* master = MasterOf(unit)) {
+        master->sewage = unit.sewage;
+        master->process = unit.process;
+    }
+}
+
+// The code of the last fault found, 0 when every live unit passes.
+MessageNumber PRIMARY::Check() const
+{
+    MessageNumber code = 0;
+    for (const PRIMARYRecord& unit : Units()) {
+        if (unit.IsDeleted())
+            continue;
+        if (unit.Volume <= 0)
+            code = VolumeNotPositive;
+        else if (unit.LinkIDs[primary_link::Inlet] == NoLink || unit.LinkIDs[primary_link::Outlet] == NoLink ||
+                 unit.LinkIDs[primary_link::Sludge] == NoLink)
+            code = StreamNotSet;
+        if (!IsOneStagePrimary(unit.Model) && unit.Area <= 0)
+            code = AreaNotPositive;
+    }
+    return code;
+}
+
+PrimaryGridOutcome AcceptPrimaryGrid(const std::vector<PrimaryGridRow>& grid)
+{
+    PrimaryGridOutcome outcome;
+    float lastTime = 0;
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        PrimaryGridRow cells = grid[r];
+        if (r == 0)
+            cells[0] = 0.0f;  // the initial row is at the start, whatever it was given
+        else if (!cells[0] || *cells[0] <= 0)
+            continue;
+        if (r > 0) {
+            if (*cells[0] <= lastTime) {
+                outcome.invalidSequence = true;
+                continue;
+            }
+            lastTime = *cells[0];
+        }
+        PrimaryOperationRow row;
+        row.TimeIndex = static_cast<std::int16_t>(outcome.rows.size());
+        row.Hours = *cells[0];
+        row.SludgePercTS = cells[1].value_or(5.0f);
+        row.Dose = cells[2].value_or(0.0f);
+        outcome.rows.push_back(row);
+    }
+    return outcome;
+}
+
+int PRIMARY::EditOperationGrid(PRIMARYRecord& unit)
+{
+    const std::size_t columns = unit.Model == 6 ? 3 : 2;
+    DialogItems items = Items(200, 10);
+    if (items.size() < columns)
+        return 0;
+    items.resize(columns);
+    if (IsOneStagePrimary(unit.Model)) {
+        // Their sludge column is the draw as a share of the inflow.
+        const DialogItems& own = Items(210, 10);
+        if (own.size() >= 2)
+            items[1].Prompt = own[1].Prompt;
+    }
+    // A schedule read from a works with more rows than the grid offers keeps them all.
+    const std::size_t rows = std::max(OperationRows, unit.operation.rows.size());
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < rows; ++i)
+        titles.push_back(i == 0 ? std::string("Initial") : "Change " + std::to_string(i));
+    DialogTable table(rows, DialogValues(columns));
+    for (std::size_t r = 0; r < unit.operation.rows.size(); ++r) {
+        const PrimaryOperationRow& row = unit.operation.rows[r];
+        const float values[] = {row.Hours, row.SludgePercTS, row.Dose};
+        for (std::size_t c = 0; c < columns; ++c)
+            table[r][c] = DialogValue(static_cast<double>(values[c]));
+    }
+    if (Services().showGrid("Operation data", items, titles, table, 210, ReadOnlyRun()) != 1)
+        return 0;
+    std::vector<PrimaryGridRow> grid;
+    for (const DialogValues& row : table) {
+        PrimaryGridRow cells;
+        for (std::size_t c = 0; c < columns && c < row.size(); ++c)
+            if (!row[c].isEmpty() && !row[c].text().empty())
+                cells[c] = static_cast<float>(row[c].number());
+        grid.push_back(cells);
+    }
+    PrimaryGridOutcome outcome = AcceptPrimaryGrid(grid);
+    if (outcome.invalidSequence)
+        ShowMessage(InvalidSequence);
+    unit.operation.rows = std::move(outcome.rows);
+    return FlagTrue;
+}
+
+// The prompts of the 20 industrial components, from the item at first (from 1).
+void PRIMARY::ComponentPrompts(DialogItems& items, std::size_t first) const
+{
+    for (int n = 1; n <= 20; ++n) {
+        const std::size_t item = first + static_cast<std::size_t>(n - 1);
+        if (item <= items.size())
+            items[item - 1].Prompt = Services().componentName(n);
+    }
+}
+
+}  // namespace velda::frontend
