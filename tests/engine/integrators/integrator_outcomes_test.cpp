@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <latch>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "benchmark_plant.h"
@@ -65,6 +67,29 @@ protected:
     if (GetParam().fixedStep) w.rc(5) = 0.01;
     test_user_log()->derivativeTimes.clear();
     return w;
+  }
+
+  // Two time scales over `calls` calls: the states and the last step after each, and
+  // whether every call succeeded.
+  struct Results {
+    std::vector<double> values;
+    bool succeeded = true;
+  };
+  Results two_scale_run(int calls) const {
+    EngineCase w = works();
+    w.add_user_unit(1, 3, {0.5}, {}, {1.0, 2.0, 3.0});
+    w.add_user_unit(1, 2, {40.0}, {}, {1.0, 0.5});
+    w.rc(1) = 1e-5;
+    w.rc(2) = 1e-8;
+    Results r;
+    for (int call = 1; call <= calls; ++call) {
+      w.tEnd = w.tStart + 0.75;
+      w.call();
+      r.succeeded = r.succeeded && (w.status() == 2 || w.status() == -2);
+      r.values.insert(r.values.end(), w.states.begin(), w.states.end());
+      r.values.push_back(w.rc(6));
+    }
+    return r;
   }
 };
 
@@ -130,23 +155,8 @@ TEST_P(EveryMethod, AStreamValueThatIsNotANumberIsNoSuccess) {
 TEST_P(EveryMethod, ARepeatedRunGivesTheSameNumbers) {
   // Two time scales, two calls; then the same run again in the same process. Nothing an
   // integrator learned in the first (scales, steps, switches) may carry into the second.
-  auto run = [&] {
-    EngineCase w = works();
-    w.add_user_unit(1, 3, {0.5}, {}, {1.0, 2.0, 3.0});
-    w.add_user_unit(1, 2, {40.0}, {}, {1.0, 0.5});
-    w.rc(1) = 1e-5;
-    w.rc(2) = 1e-8;
-    std::vector<double> results;
-    for (int call = 1; call <= 2; ++call) {
-      w.tEnd = w.tStart + 0.75;
-      w.call();
-      EXPECT_TRUE(success(w.status())) << "call " << call;
-      results.insert(results.end(), w.states.begin(), w.states.end());
-      results.push_back(w.rc(6));
-    }
-    return results;
-  };
-  const std::vector<double> first = run();
+  const Results first = two_scale_run(2);
+  ASSERT_TRUE(first.succeeded);
   // A different run in between.
   {
     EngineCase other = works();
@@ -155,7 +165,31 @@ TEST_P(EveryMethod, ARepeatedRunGivesTheSameNumbers) {
     other.rc(2) = 1e-12;
     other.call();
   }
-  EXPECT_EQ(run(), first);
+  EXPECT_EQ(two_scale_run(2).values, first.values);
+}
+
+TEST_P(EveryMethod, RunsOnTwoThreadsAtOnceGiveTheSameNumbers) {
+  // The same run on two threads at the same time, and alone on this one: each thread's
+  // run is its own, so all three agree to the last bit.
+  const int calls = 100;
+  Results a, b;
+  std::latch together(2);
+  std::thread first([&] {
+    together.arrive_and_wait();
+    a = two_scale_run(calls);
+  });
+  std::thread second([&] {
+    together.arrive_and_wait();
+    b = two_scale_run(calls);
+  });
+  first.join();
+  second.join();
+  const Results alone = two_scale_run(calls);
+  ASSERT_TRUE(alone.succeeded);
+  EXPECT_TRUE(a.succeeded);
+  EXPECT_TRUE(b.succeeded);
+  EXPECT_EQ(a.values, alone.values);
+  EXPECT_EQ(b.values, alone.values);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, EveryMethod, ::testing::ValuesIn(kMethods),
