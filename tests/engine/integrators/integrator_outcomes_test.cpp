@@ -59,6 +59,12 @@ struct Tolerances {
 const Tolerances kTolerances[] = {{1e-2, 0.0}, {1e-5, 1e-8}, {0.0, 1e-6}};
 const double kMinimumSteps[] = {0.0, 2e-5, 1e-3};  // 0: the default
 
+// What a run gives after each call, and whether every call succeeded.
+struct Results {
+  std::vector<double> values;
+  bool succeeded = true;
+};
+
 class EveryMethod : public ::testing::TestWithParam<Method> {
 protected:
   EngineCase works() const {
@@ -69,12 +75,6 @@ protected:
     return w;
   }
 
-  // Two time scales over `calls` calls: the states and the last step after each, and
-  // whether every call succeeded.
-  struct Results {
-    std::vector<double> values;
-    bool succeeded = true;
-  };
   Results two_scale_run(int calls) const {
     EngineCase w = works();
     w.add_user_unit(1, 3, {0.5}, {}, {1.0, 2.0, 3.0});
@@ -168,23 +168,57 @@ TEST_P(EveryMethod, ARepeatedRunGivesTheSameNumbers) {
   EXPECT_EQ(two_scale_run(2).values, first.values);
 }
 
+// Two balancing tanks: a pumped one fed by a flow rising from 10 to 20 m3/h over every
+// call, and one that only mixes what the first pumps on. Built of the engine's own
+// models, which keep nothing outside the run (the test user models log every call in
+// one record that two threads would share).
+Results tank_run(int32_t method, int calls) {
+  EngineCase w;
+  w.method() = method;
+  if (method == 5) w.rc(5) = 0.01;
+  w.add_streams(3);
+  w.add_feed(1, 1, 10.0, 20.0);
+  for (int e = 4; e <= 26; ++e) w.influent[e - 1] = w.influent[93 + e - 1] = 0.5 * e;
+  std::vector<double> pumped(26, 0.0), mixed(26, 0.0);
+  pumped[0] = 50.0;
+  pumped[1] = 15.0;
+  pumped[2] = 3.0;
+  for (int i = 3; i < 26; ++i) pumped[i] = 20.0 - 0.5 * i;
+  mixed[1] = 10.0;
+  w.add_unit(21, {1}, {2}, {1.0, 100.0, 1.0}, {12.0}, pumped, {0.0});
+  w.add_unit(21, {2}, {3}, {0.0, 30.0, 0.0}, {0.0}, mixed, {0.0});
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-9;
+  Results r;
+  for (int call = 1; call <= calls; ++call) {
+    w.tEnd = w.tStart + 0.75;
+    w.call();
+    r.succeeded = r.succeeded && (w.status() == 2 || w.status() == -2);
+    r.values.insert(r.values.end(), w.states.begin(), w.states.end());
+    r.values.insert(r.values.end(), w.streams.begin(), w.streams.end());
+    r.values.push_back(w.rc(6));
+  }
+  return r;
+}
+
 TEST_P(EveryMethod, RunsOnTwoThreadsAtOnceGiveTheSameNumbers) {
   // The same run on two threads at the same time, and alone on this one: each thread's
   // run is its own, so all three agree to the last bit.
+  const int32_t method = GetParam().code;
   const int calls = 100;
   Results a, b;
   std::latch together(2);
   std::thread first([&] {
     together.arrive_and_wait();
-    a = two_scale_run(calls);
+    a = tank_run(method, calls);
   });
   std::thread second([&] {
     together.arrive_and_wait();
-    b = two_scale_run(calls);
+    b = tank_run(method, calls);
   });
   first.join();
   second.join();
-  const Results alone = two_scale_run(calls);
+  const Results alone = tank_run(method, calls);
   ASSERT_TRUE(alone.succeeded);
   EXPECT_TRUE(a.succeeded);
   EXPECT_TRUE(b.succeeded);

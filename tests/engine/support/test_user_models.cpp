@@ -7,9 +7,7 @@
 #define TEST_EXPORT __attribute__((visibility("default")))
 
 namespace {
-// Each thread's runs log into their own record, so that runs on two threads at once
-// keep apart.
-thread_local TestUserLog g_log;
+TestUserLog g_log;
 }
 
 extern "C" TEST_EXPORT TestUserLog* test_user_log() { return &g_log; }

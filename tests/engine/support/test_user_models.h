@@ -14,7 +14,7 @@
 //  14  Y_i' = k Y_i^2, which grows without bound in finite time
 //  15  as model 1, and the unit's outputs O(i) := Y_i of the evaluation (O slice of nStages)
 //  16  as model 1, but the first rate is not a number
-// Every derivative call records its time, in the log of the calling thread.
+// Every derivative call records its time.
 
 #include <cstdint>
 #include <vector>
