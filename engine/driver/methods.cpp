@@ -1,6 +1,7 @@
 #include "driver/methods.h"
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <latch>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "benchmark_plant.h"
@@ -57,6 +59,12 @@ struct Tolerances {
 const Tolerances kTolerances[] = {{1e-2, 0.0}, {1e-5, 1e-8}, {0.0, 1e-6}};
 const double kMinimumSteps[] = {0.0, 2e-5, 1e-3};  // 0: the default
 
+// What a run gives after each call, and whether every call succeeded.
+struct Results {
+  std::vector<double> values;
+  bool succeeded = true;
+};
+
 class EveryMethod : public ::testing::TestWithParam<Method> {
 protected:
   EngineCase works() const {
@@ -65,6 +73,23 @@ protected:
     if (GetParam().fixedStep) w.rc(5) = 0.01;
     test_user_log()->derivativeTimes.clear();
     return w;
+  }
+
+  Results two_scale_run(int calls) const {
+    EngineCase w = works();
+    w.add_user_unit(1, 3, {0.5}, {}, {1.0, 2.0, 3.0});
+    w.add_user_unit(1, 2, {40.0}, {}, {1.0, 0.5});
+    w.rc(1) = 1e-5;
+    w.rc(2) = 1e-8;
+    Results r;
+    for (int call = 1; call <= calls; ++call) {
+      w.tEnd = w.tStart + 0.75;
+      w.call();
+      r.succeeded = r.succeeded && (w.status() == 2 || w.status() == -2);
+      r.values.insert(r.values.end(), w.states.begin(), w.states.end());
+      r.values.push_back(w.rc(6));
+    }
+    return r;
   }
 };
 
@@ -130,23 +155,8 @@ TEST_P(EveryMethod, AStreamValueThatIsNotANumberIsNoSuccess) {
 TEST_P(EveryMethod, ARepeatedRunGivesTheSameNumbers) {
   // Two time scales, two calls; then the same run again in the same process. Nothing an
   // integrator learned in the first (scales, steps, switches) may carry into the second.
-  auto run = [&] {
-    EngineCase w = works();
-    w.add_user_unit(1, 3, {0.5}, {}, {1.0, 2.0, 3.0});
-    w.add_user_unit(1, 2, {40.0}, {}, {1.0, 0.5});
-    w.rc(1) = 1e-5;
-    w.rc(2) = 1e-8;
-    std::vector<double> results;
-    for (int call = 1; call <= 2; ++call) {
-      w.tEnd = w.tStart + 0.75;
-      w.call();
-      EXPECT_TRUE(success(w.status())) << "call " << call;
-      results.insert(results.end(), w.states.begin(), w.states.end());
-      results.push_back(w.rc(6));
-    }
-    return results;
-  };
-  const std::vector<double> first = run();
+  const Results first = two_scale_run(2);
+  ASSERT_TRUE(first.succeeded);
   // A different run in between.
   {
     EngineCase other = works();
@@ -155,7 +165,65 @@ TEST_P(EveryMethod, ARepeatedRunGivesTheSameNumbers) {
     other.rc(2) = 1e-12;
     other.call();
   }
-  EXPECT_EQ(run(), first);
+  EXPECT_EQ(two_scale_run(2).values, first.values);
+}
+
+// Two balancing tanks: a pumped one fed by a flow rising from 10 to 20 m3/h over every
+// call, and one that only mixes what the first pumps on. Built of the engine's own
+// models, which keep nothing outside the run (the test user models log every call in
+// one record that two threads would share).
+Results tank_run(int32_t method, int calls) {
+  EngineCase w;
+  w.method() = method;
+  if (method == 5) w.rc(5) = 0.01;
+  w.add_streams(3);
+  w.add_feed(1, 1, 10.0, 20.0);
+  for (int e = 4; e <= 26; ++e) w.influent[e - 1] = w.influent[93 + e - 1] = 0.5 * e;
+  std::vector<double> pumped(26, 0.0), mixed(26, 0.0);
+  pumped[0] = 50.0;
+  pumped[1] = 15.0;
+  pumped[2] = 3.0;
+  for (int i = 3; i < 26; ++i) pumped[i] = 20.0 - 0.5 * i;
+  mixed[1] = 10.0;
+  w.add_unit(21, {1}, {2}, {1.0, 100.0, 1.0}, {12.0}, pumped, {0.0});
+  w.add_unit(21, {2}, {3}, {0.0, 30.0, 0.0}, {0.0}, mixed, {0.0});
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-9;
+  Results r;
+  for (int call = 1; call <= calls; ++call) {
+    w.tEnd = w.tStart + 0.75;
+    w.call();
+    r.succeeded = r.succeeded && (w.status() == 2 || w.status() == -2);
+    r.values.insert(r.values.end(), w.states.begin(), w.states.end());
+    r.values.insert(r.values.end(), w.streams.begin(), w.streams.end());
+    r.values.push_back(w.rc(6));
+  }
+  return r;
+}
+
+TEST_P(EveryMethod, RunsOnTwoThreadsAtOnceGiveTheSameNumbers) {
+  // The same run on two threads at the same time, and alone on this one: each thread's
+  // run is its own, so all three agree to the last bit.
+  const int32_t method = GetParam().code;
+  const int calls = 100;
+  Results a, b;
+  std::latch together(2);
+  std::thread first([&] {
+    together.arrive_and_wait();
+    a = tank_run(method, calls);
+  });
+  std::thread second([&] {
+    together.arrive_and_wait();
+    b = tank_run(method, calls);
+  });
+  first.join();
+  second.join();
+  const Results alone = tank_run(method, calls);
+  ASSERT_TRUE(alone.succeeded);
+  EXPECT_TRUE(a.succeeded);
+  EXPECT_TRUE(b.succeeded);
+  EXPECT_EQ(a.values, alone.values);
+  EXPECT_EQ(b.values, alone.values);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, EveryMethod, ::testing::ValuesIn(kMethods),
