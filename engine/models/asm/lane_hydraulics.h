@@ -11,10 +11,14 @@
 
 #include <cstdint>
 
+#include "velda32v5.h"
+
 namespace velda::engine {
 
-inline constexpr int kAsm1LaneStride = 14;  // 13 components and the aeration integral
-inline constexpr int kAsm3LaneStride = 15;  // 14 components and the aeration integral
+// Values per stage, as the front end packs them (public header): the components and
+// the aeration integral (13 and 14 components).
+inline constexpr int kAsm1LaneStride = VELDA_ASM1_LANE_STAGE_VALUES;
+inline constexpr int kAsm3LaneStride = VELDA_ASM3_LANE_STAGE_VALUES;
 
 // ASM1 lane: 13 components; bodBiomass is the run's BOD of biomass, iXB the nitrogen
 // content of biomass (kinetic parameter 24).

@@ -11,9 +11,10 @@
 namespace velda::engine {
 namespace {
 
-constexpr int kNonSettleable = 45;
-constexpr int kLayerTemperature = 46;
-constexpr int kVolS = 6, kNonVolS = 7, kSolO2 = 13;
+constexpr int kNonSettleable = VELDA_SETTLER3_NON_SETTLEABLE;
+constexpr int kLayerTemperature = VELDA_SETTLER3_LAYER_TEMPERATURE;
+constexpr int kVolS = VELDA_SETTLER3_VOLATILE_SOLIDS, kNonVolS = VELDA_SETTLER3_NON_VOLATILE_SOLIDS,
+              kSolO2 = VELDA_SETTLER3_OXYGEN;
 // Above this exponent the exponential counts as 0.
 constexpr double kExponentCut = 20.0;
 

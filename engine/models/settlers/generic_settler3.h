@@ -21,13 +21,15 @@
 // integral at 46 N + 1.
 
 #include "common/engine_arrays.h"
+#include "velda32v5.h"
 
 namespace velda::engine {
 
-inline constexpr int kSettlerLayerValues = 46;
-inline constexpr int kSettlerMaxLayers = 100;
-inline constexpr int kSettlerParameters = 15;
-inline constexpr int kSettlerOperations = 6;
+// The layout the front end packs to, from the public header.
+inline constexpr int kSettlerLayerValues = VELDA_SETTLER3_LAYER_VALUES;
+inline constexpr int kSettlerMaxLayers = VELDA_SETTLER3_MAX_LAYERS;
+inline constexpr int kSettlerParameters = VELDA_SETTLER3_PARAMETERS;
+inline constexpr int kSettlerOperations = VELDA_SETTLER3_OPERATIONS;
 
 // Derivatives of every layer value and of the wastage integral; the effluent flow is
 // the one the output routine left in outlet 1. MLSS is that of the controlled stage.
