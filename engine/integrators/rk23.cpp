@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "flowsheet/eqn.h"
 #include "flowsheet/loops.h"
@@ -13,6 +14,9 @@ struct Rk23State {
   double HSAVE = 0.0;  // the step proposal before any shortening to reach TOUT
   double TOLD = 0.0;   // start of the last accepted step; kept from call to call
   double ERR = 0.0;    // error ratio of the last trial
+  // Where an interpolating call's steps got to past the stop it handed back (not a
+  // number when the time handed back is the steps' own); the next call goes on from it.
+  double TPAST = std::numeric_limits<double>::quiet_NaN();
 };
 thread_local Rk23State t_rk23;
 
@@ -76,6 +80,7 @@ void rk23_prepare_start(double T, const FlowsheetBlock& fb, const double* Y, con
   copy(w.YS, Y, fb.nStates);
   copy(w.XS, fb.outputs, fb.nOutputs);
   t_rk23.TOLD = T;
+  t_rk23.TPAST = std::numeric_limits<double>::quiet_NaN();
 }
 
 void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
@@ -86,6 +91,8 @@ void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, in
   const int32_t m = fb.nOutputs;
 
   if (IFLAG > 0) copy(fb.outputs, w.XS, m);  // undo the last call's final output pass
+  if (IFLAG > 0 && !std::isnan(s.TPAST)) T = s.TPAST;
+  s.TPAST = std::numeric_limits<double>::quiet_NaN();
   if (IFLAG < 0) {
     copy(w.XS, fb.outputs, m);
     copy(w.YS, Y, n);
@@ -154,6 +161,9 @@ void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, in
   if (!exactStop && T != TOUT) {
     HERMITE(n, TOUT, s.TOLD, HUSED, w.K1, w.K2, Y, w.YS, w.K3);
     LOOPS(TOUT, fb, Y);
+    // The states handed back are those of the stop, and so is the time.
+    s.TPAST = T;
+    T = TOUT;
   }
 }
 
