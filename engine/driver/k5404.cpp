@@ -232,7 +232,8 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
     EQN(t0, fb, StateVector, d.startDerivatives.data());
     const double h = initial_step(d.startDerivatives.data(), fb.nStates, RealControl, method, t0, t1);
-    RealControl[2] = RealControl[2] > 0.0 ? std::min(RealControl[2], h) : h;
+    // A given initial step is held to at least the smallest step, as the estimate is.
+    RealControl[2] = RealControl[2] > 0.0 ? std::min(std::max(RealControl[2], RealControl[3]), h) : h;
     for (int i = 0; i < 6; ++i) d.controls[i] = RealControl[i];
     begin_run();
     if (integrator_available(method)) prepare_start(t0, call, d);

@@ -151,7 +151,8 @@ void RK23(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, in
           s.ERR == 0.0 ? kMaxGrow : std::min(kMaxGrow, kSafety * std::pow(s.ERR, kGrowExponent));
       H = H * factor;
     }
-    H = std::min(H, HMAX);
+    // A growth factor below 1 (an error ratio close to 1) never takes the step below HMIN.
+    H = std::max(HMIN, std::min(H, HMAX));
     s.HSAVE = H;
     if (exactStop) H = std::min(H, TOUT - T);
     if (atMinimum) return;

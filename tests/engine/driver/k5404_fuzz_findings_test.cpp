@@ -28,4 +28,30 @@ TEST(K5404FuzzFindings, AnInterpolatingCallHandsBackTheStopItself) {
   EXPECT_EQ(w.tStart, w.tEnd);
 }
 
+// dY/dt = Y^2 from Y = 1 grows without bound at t = 1. With an absolute tolerance only
+// and a smallest step of 1e-4 h, no step of the run may be shorter than that, however
+// the initial step is given: the run fails short of t = 1 at the smallest step (4)
+// after no more steps than the interval holds smallest steps.
+TEST(K5404FuzzFindings, NoStepOfTheDefaultMethodFallsBelowTheSmallestStep) {
+  const double kSmallest = 1e-4;
+  for (double given : {0.0, 5.6916362400911602e-320, 1e-9}) {
+    EngineCase w;
+    w.add_user_unit(14, 1, {1.0}, {}, {1.0});
+    w.method() = 0;
+    w.rc(1) = -2.3e-153;
+    w.rc(2) = 1e-6;
+    w.rc(3) = given;
+    w.rc(4) = kSmallest;
+    w.tEnd = 2.0;
+    test_user_log()->derivativeTimes.clear();
+    w.call();
+    EXPECT_GE(w.rc(3), kSmallest) << "given " << given;
+    EXPECT_EQ(w.status(), 4) << "given " << given;
+    EXPECT_GT(w.tStart, 0.9) << "given " << given;
+    EXPECT_LT(w.tStart, 1.0) << "given " << given;
+    // Three evaluations a step, and a few retries.
+    EXPECT_LT(evaluations(), 4 * (2.0 / kSmallest)) << "given " << given;
+  }
+}
+
 } // namespace
