@@ -239,7 +239,12 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     if (integrator_available(method)) prepare_start(t0, call, d);
   }
 
-  if (!d.layout.known || !integrator_available(method)) method = kUnrecognisedMethod;
+  // A run without an integrator integrates nothing: a continuing call of it is never a
+  // success, whatever status word it comes with.
+  if (!d.layout.known || !integrator_available(method)) {
+    method = kUnrecognisedMethod;
+    if (!startCall) status = kStatusInputError;
+  }
 
   double T = t0;
   run_time_loop(T, t1, call, d);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "test_user_models.h"
@@ -51,6 +52,31 @@ TEST(K5404FuzzFindings, NoStepOfTheDefaultMethodFallsBelowTheSmallestStep) {
     EXPECT_LT(w.tStart, 1.0) << "given " << given;
     // Three evaluations a step, and a few retries.
     EXPECT_LT(evaluations(), 4 * (2.0 / kSmallest)) << "given " << given;
+  }
+}
+
+// A run whose method names no integrator integrates nothing: its start call leaves the
+// method word at -1, and a continuing call, whatever method and status word it comes
+// with, is refused (3), never answered with a success it did not earn.
+TEST(K5404FuzzFindings, ARunWithoutAnIntegratorNeverAnswersSuccess) {
+  struct Case {
+    int32_t startMethod, continuingMethod, continuingStatus;
+  };
+  for (const Case c : {Case{9, 9, 2}, Case{-1, -1, 2}, Case{99, -1, -2}, Case{9, -1, 4}}) {
+    EngineCase w;
+    w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
+    w.method() = c.startMethod;
+    w.call();
+    EXPECT_EQ(w.method(), -1) << c.startMethod;
+    EXPECT_EQ(w.status(), -1) << c.startMethod;
+    w.method() = c.continuingMethod;
+    w.status() = c.continuingStatus;
+    w.tEnd = 4.0;
+    w.call();
+    EXPECT_EQ(w.method(), -1) << c.startMethod << " then " << c.continuingMethod;
+    EXPECT_EQ(w.status(), 3) << c.startMethod << " then " << c.continuingMethod;
+    EXPECT_EQ(w.tStart, 0.0);
+    EXPECT_EQ(w.states, (std::vector<double>{1.0, 2.0}));
   }
 }
 
