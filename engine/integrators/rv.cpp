@@ -14,6 +14,7 @@ struct RvState {
   int32_t N = 10;        // sub-step scale, from the start of the run on
   double TSTART = 0.0;   // start of the stretch
   int RETRIES = 0;       // trials of the current step
+  double HMIN = 0.0;     // the run's smallest step: no step but the last is shorter
 };
 thread_local RvState t_rv;
 
@@ -92,7 +93,9 @@ bool DE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, cons
     copy(fb.outputs, w.XS2, m);
   }
 
-  double dt = smallest_positive(n, w.tau);
+  // A midpoint rate far above its target change (a state and rate of subnormal size, say)
+  // would make steps that hardly move the time; the doubling judges a step of HMIN.
+  double dt = std::max(s.HMIN, smallest_positive(n, w.tau));
   const bool toStop = TOUT < T + dt;
   if (toStop) {
     dt = TOUT - T;
@@ -108,6 +111,14 @@ bool DE(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, cons
     if (w.tau[i] > 0.0) w.d[i] = dt * w.d[i] / w.tau[i];
   }
   for (int32_t i = 0; i < n; ++i) Y[i] = w.y0[i] + w.d[i];
+  // A step to a state that is not a number gets nowhere either: no finer pass mends it.
+  for (int32_t i = 0; i < n; ++i) {
+    if (!std::isfinite(Y[i])) {
+      copy(Y, w.y0, n);
+      copy(fb.outputs, w.XS2, m);
+      return false;
+    }
+  }
   // A step cut at the stop lands on it, whatever the rounding of T + dt.
   T = toStop ? TOUT : T + dt;
   ++step_counts().accepted;
@@ -141,13 +152,14 @@ void rv_reset() { t_rv = RvState{}; }
 int32_t rv_scale() { return t_rv.N; }
 
 void RV(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
-        const double& RTOL, const double& ATOL, double& /*H*/, const double& /*HMIN*/,
+        const double& RTOL, const double& ATOL, double& /*H*/, const double& HMIN,
         const double& /*HMAX*/, double& HUSED, const RvVectors& w) {
   RvState& s = t_rv;
   const int32_t n = fb.nStates;
   const int32_t m = fb.nOutputs;
 
   // RV.DE_TOP
+  s.HMIN = HMIN;
   s.TSTART = T;
   copy(w.start, Y, n);
   copy(w.XS, fb.outputs, m);
@@ -182,6 +194,9 @@ void RV(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int3
       agreed = true;
       break;
     }
+    // The next scale's sub-steps, about 1/(2N) hour, would be shorter than the smallest
+    // step: the accuracy is not reached at it (4), however long the doubling went on.
+    if (0.5 / s.N < HMIN) break;
   }
   s.N = std::max(s.N / 4, 1);
   HUSED = (TOUT - s.TSTART) / s.N;

@@ -23,8 +23,10 @@ struct RvVectors {
 };
 
 // Reads RTOL and ATOL, writes HUSED and IFLAG (-2; 4 when the passes cannot be made to
-// agree or the sub-step is negligible against TOUT; 5 when a step no longer changes T).
-// H, HMIN and HMAX are not used.
+// agree or the sub-step is negligible against TOUT; 5 when a step no longer changes T
+// or would leave a state that is not a number). No step but the one cut at TOUT is
+// shorter than HMIN, and the scale doubles only while its sub-step is not; H and HMAX
+// are not used.
 void RV(double& T, const double& TOUT, const FlowsheetBlock& fb, double* Y, int32_t& IFLAG,
         const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
         double& HUSED, const RvVectors& w);

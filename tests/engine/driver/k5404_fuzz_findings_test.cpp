@@ -80,4 +80,42 @@ TEST(K5404FuzzFindings, ARunWithoutAnIntegratorNeverAnswersSuccess) {
   }
 }
 
+// Two oscillators (Y1' = Y3, Y3' = -4 Y1 and the same for Y2, Y4) whose second one has
+// states and rates of subnormal size: the step-doubling method once made steps of
+// 1e-308 h there, and doubled its scale to 2^22 whatever the smallest step. Its steps
+// and sub-steps now keep to the smallest step, so the work is bounded by the steps of
+// that length in the interval, and the first oscillator comes out as cos 2t.
+TEST(K5404FuzzFindings, TheStepDoublingMethodKeepsToTheSmallestStep) {
+  const double kSmallest = 1e-4;
+  EngineCase w;
+  w.add_user_unit(13, 4, {4.0}, {}, {1.0, 0.0, 1.6259745436952323e-260, 5.562684729158464e-309});
+  w.method() = 14;
+  w.rc(1) = 1e-4;
+  w.rc(2) = 1e-6;
+  w.rc(4) = kSmallest;
+  w.tEnd = 2.0;
+  test_user_log()->derivativeTimes.clear();
+  w.call();
+  EXPECT_EQ(w.status(), -2);
+  EXPECT_EQ(w.tStart, 2.0);
+  EXPECT_NEAR(w.states[0], std::cos(4.0), 1e-3);
+  EXPECT_NEAR(w.states[2], -2.0 * std::sin(4.0), 2e-3);
+  EXPECT_LT(evaluations(), 1000000u);
+}
+
+// A rate that is not a number fails the step-doubling method's first step (5) at the
+// start, with the states it was given, instead of doubling on over passes that can
+// never agree.
+TEST(K5404FuzzFindings, TheStepDoublingMethodFailsAtOnceOnARateThatIsNotANumber) {
+  EngineCase w;
+  w.add_user_unit(16, 2, {1.0}, {}, {1.0, 2.0});
+  w.method() = 14;
+  test_user_log()->derivativeTimes.clear();
+  w.call();
+  EXPECT_EQ(w.status(), 5);
+  EXPECT_EQ(w.tStart, 0.0);
+  EXPECT_EQ(w.states, (std::vector<double>{1.0, 2.0}));
+  EXPECT_LT(evaluations(), 100u);
+}
+
 } // namespace
