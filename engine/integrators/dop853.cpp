@@ -146,8 +146,8 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
       idid = -2;  // too many steps
       return;
     }
-    if (0.1 * std::fabs(h) <= std::fabs(x) * uround) {
-      idid = -3;  // the step has become too small
+    if (!(0.1 * std::fabs(h) > std::fabs(x) * uround)) {
+      idid = -3;  // the step has become too small, or is not a number
       return;
     }
     if ((x + 1.01 * h - xend) * posneg > 0.0) {

@@ -118,4 +118,21 @@ TEST(K5404FuzzFindings, TheStepDoublingMethodFailsAtOnceOnARateThatIsNotANumber)
   EXPECT_LT(evaluations(), 100u);
 }
 
+// A first step that is not a number (here from a rate that is not a number, elsewhere
+// from states so wild that their rates overflow) can never become small enough for
+// the Dormand-Prince methods' test of a step too small for the time, so they retried
+// it until their step limit. It now fails (5) at once, at the start.
+TEST(K5404FuzzFindings, TheDormandPrinceMethodsFailAtOnceOnAStepThatIsNotANumber) {
+  for (int32_t method : {34, 35}) {
+    EngineCase w;
+    w.add_user_unit(16, 2, {1.0}, {}, {1.0, 2.0});
+    w.method() = method;
+    test_user_log()->derivativeTimes.clear();
+    w.call();
+    EXPECT_EQ(w.status(), 5) << method;
+    EXPECT_EQ(w.tStart, 0.0) << method;
+    EXPECT_LT(evaluations(), 100u) << method;
+  }
+}
+
 } // namespace
