@@ -135,4 +135,27 @@ TEST(K5404FuzzFindings, TheDormandPrinceMethodsFailAtOnceOnAStepThatIsNotANumber
   }
 }
 
+// An absolute tolerance of 2.4e-305 on states that start at 0 leaves the error test no
+// step to pass but one of about that size. Near t = 0 such a step still changes the
+// time, so the test of a step too small for the time let the methods cut and retry
+// (the Radau method with a factorisation at every retry) or creep on in steps of
+// 1e-305 until their step limit. A step that the call's end time cannot resolve is
+// too small however close to 0 the integration stands: they fail (5) at once.
+TEST(K5404FuzzFindings, AStepTooSmallForTheEndTimeFailsAtOnceNearTimeZero) {
+  for (int32_t method : {21, 34, 35}) {
+    EngineCase w;
+    w.add_user_unit(12, 3, {1.0}, {}, {1.0, 0.0, 0.0});
+    w.method() = method;
+    w.rc(1) = 1e-6;
+    w.rc(2) = 2.3891548633682402e-305;
+    w.rc(4) = 1e-5;
+    w.tEnd = 2.0;
+    test_user_log()->derivativeTimes.clear();
+    w.call();
+    EXPECT_EQ(w.status(), 5) << method;
+    EXPECT_LT(w.tStart, 1e-10) << method;
+    EXPECT_LT(evaluations(), 2000u) << method;
+  }
+}
+
 } // namespace
