@@ -135,26 +135,44 @@ TEST(K5404FuzzFindings, TheDormandPrinceMethodsFailAtOnceOnAStepThatIsNotANumber
   }
 }
 
-// An absolute tolerance of 2.4e-305 on states that start at 0 leaves the error test no
-// step to pass but one of about that size. Near t = 0 such a step still changes the
-// time, so the test of a step too small for the time let the methods cut and retry
-// (the Radau method with a factorisation at every retry) or creep on in steps of
-// 1e-305 until their step limit. A step that the call's end time cannot resolve is
-// too small however close to 0 the integration stands: they fail (5) at once.
+// Tolerances of subnormal size leave the error test no step to pass but one of about
+// the size that the tolerance allows. Near t = 0 such a step still changes the time, so
+// the test of a step too small for the time let the methods cut and retry (the Radau
+// method with a factorisation at every retry) or creep on in steps of 1e-16 until
+// their step limit. A step that the call's end time cannot resolve is too small however
+// close to 0 the integration stands: they fail (5) at once, near the start.
 TEST(K5404FuzzFindings, AStepTooSmallForTheEndTimeFailsAtOnceNearTimeZero) {
-  for (int32_t method : {21, 34, 35}) {
-    EngineCase w;
-    w.add_user_unit(12, 3, {1.0}, {}, {1.0, 0.0, 0.0});
-    w.method() = method;
-    w.rc(1) = 1e-6;
-    w.rc(2) = 2.3891548633682402e-305;
-    w.rc(4) = 1e-5;
-    w.tEnd = 2.0;
-    test_user_log()->derivativeTimes.clear();
-    w.call();
-    EXPECT_EQ(w.status(), 5) << method;
-    EXPECT_LT(w.tStart, 1e-10) << method;
-    EXPECT_LT(evaluations(), 2000u) << method;
+  struct Case {
+    const char* name;
+    int32_t userModel;
+    double k, rtol, atol;
+    std::vector<double> initial;
+    std::vector<int32_t> methods;
+  };
+  const Case cases[] = {
+      // a chain of decays into states that start at 0, an absolute tolerance of 2.4e-305
+      {"chain", 12, 1.0, 1e-6, 2.3891548633682402e-305, {1.0, 0.0, 0.0}, {21, 34, 35}},
+      // a fast decay of a state of 1e-289, both tolerances subnormal or nearly so (the
+      // Radau method refuses such a relative tolerance outright)
+      {"decay", 1, 1e4, 1.4574233756246203e-306, 4.148570414999779e-317, {1.0261342003245941e-289},
+       {34, 35}},
+  };
+  for (const Case& c : cases) {
+    for (int32_t method : c.methods) {
+      EngineCase w;
+      const int32_t n = static_cast<int32_t>(c.initial.size());
+      w.add_user_unit(c.userModel, n, {c.k}, {}, c.initial);
+      w.method() = method;
+      w.rc(1) = c.rtol;
+      w.rc(2) = c.atol;
+      w.rc(4) = 1e-5;
+      w.tEnd = 2.0;
+      test_user_log()->derivativeTimes.clear();
+      w.call();
+      EXPECT_EQ(w.status(), 5) << c.name << ", method " << method;
+      EXPECT_LT(w.tStart, 1e-10) << c.name << ", method " << method;
+      EXPECT_LT(evaluations(), 2000u) << c.name << ", method " << method;
+    }
   }
 }
 
