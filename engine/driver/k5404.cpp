@@ -238,8 +238,10 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     fb.memory = &d.unitMemory;
     EQN(t0, fb, StateVector, d.startDerivatives.data());
     const double h = initial_step(d.startDerivatives.data(), fb.nStates, RealControl, method, t0, t1);
+    // A given initial step is held to at least the smallest step, as the estimate is.
     double& initialStep = RealControl[VELDA_RC_INITIAL_STEP - 1];
-    initialStep = initialStep > 0.0 ? std::min(initialStep, h) : h;
+    const double smallest = RealControl[VELDA_RC_MIN_STEP - 1];
+    initialStep = initialStep > 0.0 ? std::min(std::max(initialStep, smallest), h) : h;
     for (int k = VELDA_RC_RELTOL; k <= VELDA_RC_LAST_STEP; ++k) d.controls[k - 1] = RealControl[k - 1];
     t_run = std::move(run);
   }
@@ -253,7 +255,12 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   call.system = &works;
   if (startCall) start_method(t0, call, d);
 
-  if (!d.layout.known || !integrator_available(method)) method = kUnrecognisedMethod;
+  // A run without an integrator integrates nothing: a continuing call of it is never a
+  // success, whatever status word it comes with.
+  if (!d.layout.known || !integrator_available(method)) {
+    method = kUnrecognisedMethod;
+    if (!startCall) status = kStatusInputError;
+  }
 
   double T = t0;
   run_time_loop(T, t1, call, d);

@@ -141,8 +141,9 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
       idid = -2;  // too many steps
       return;
     }
-    if (0.1 * std::fabs(h) <= std::fabs(x) * uround) {
-      idid = -3;  // the step has become too small
+    // Too small also where xend cannot resolve it, however close to 0 x stands.
+    if (!(0.1 * std::fabs(h) > std::max(std::fabs(x), std::fabs(xend)) * uround)) {
+      idid = -3;  // the step has become too small, or is not a number
       return;
     }
     if ((x + 1.01 * h - xend) * posneg > 0.0) {

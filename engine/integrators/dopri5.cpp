@@ -157,7 +157,10 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
 
   for (;;) {
     if (s.NSTEP > st.NMAX) return kDopri5TooManyAttempts;
-    if (0.1 * std::fabs(H) <= std::fabs(X) * st.UROUND) return kDopri5StepTooSmall;
+    // A step that is not a number (a first step from rates that are not numbers) is
+    // never a usable one either; nor, near X = 0, one that XEND cannot resolve.
+    if (!(0.1 * std::fabs(H) > std::max(std::fabs(X), std::fabs(XEND)) * st.UROUND))
+      return kDopri5StepTooSmall;
     if ((X + 1.01 * H - XEND) * POSNEG > 0.0) {
       H = XEND - X;
       s.LAST = true;

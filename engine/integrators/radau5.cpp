@@ -117,8 +117,11 @@ private:
   Go unexpected_rejection();
   Go after_rejection() const { return FRESHJAC_ ? Go::Factorise : Go::Jacobian; }
   void F(double t, const double* y, double* f) { frame_.FCN(n_, t, y, f); }
-  // A step that the time no longer resolves.
-  bool too_small(double h) const { return 0.1 * std::fabs(h) <= std::fabs(TNOW_) * s_.UNITROUND; }
+  // A step that the time no longer resolves, at the segment's end if not where it
+  // stands: near t = 0 a step of 1e-300 still moves the time, but would never get there.
+  bool too_small(double h) const {
+    return 0.1 * std::fabs(h) <= std::max(std::fabs(TNOW_), std::fabs(TEND_)) * s_.UNITROUND;
+  }
 
   const int32_t n_;
   double& TNOW_;

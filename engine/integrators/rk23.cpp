@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 
 namespace velda::engine {
@@ -67,6 +68,7 @@ void rk23_prepare_start(double T, OdeSystem& sys, const double* Y, const double*
   copy(w.YS, Y, n);
   save_outputs(sys, w.XS);
   s.TOLD = T;
+  s.TPAST = std::numeric_limits<double>::quiet_NaN();
 }
 
 void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
@@ -75,6 +77,8 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
   const int32_t n = sys.size();
 
   if (IFLAG > 0) restore_outputs(sys, w.XS);  // undo the last call's final output pass
+  if (IFLAG > 0 && !std::isnan(s.TPAST)) T = s.TPAST;
+  s.TPAST = std::numeric_limits<double>::quiet_NaN();
   if (IFLAG < 0) {
     save_outputs(sys, w.XS);
     copy(w.YS, Y, n);
@@ -133,7 +137,8 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
           s.ERR == 0.0 ? kMaxGrow : std::min(kMaxGrow, kSafety * std::pow(s.ERR, kGrowExponent));
       H = H * factor;
     }
-    H = std::min(H, HMAX);
+    // A growth factor below 1 (an error ratio close to 1) never takes the step below HMIN.
+    H = std::max(HMIN, std::min(H, HMAX));
     s.HSAVE = H;
     if (exactStop) H = std::min(H, TOUT - T);
     if (atMinimum) return;
@@ -143,6 +148,9 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
   if (!exactStop && T != TOUT) {
     HERMITE(n, TOUT, s.TOLD, HUSED, w.K1, w.K2, Y, w.YS, w.K3);
     sys.output_pass(TOUT, Y);
+    // The states handed back are those of the stop, and so is the time.
+    s.TPAST = T;
+    T = TOUT;
   }
 }
 

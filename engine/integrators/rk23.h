@@ -6,6 +6,7 @@
 // of the previous call, may step past TOUT and interpolates back to it.
 
 #include <cstdint>
+#include <limits>
 
 #include "integrators/ode_system.h"
 
@@ -16,6 +17,9 @@ struct Rk23Memory {
   double HSAVE = 0.0;  // the step proposal before any shortening to reach TOUT
   double TOLD = 0.0;   // start of the last accepted step; kept from call to call
   double ERR = 0.0;    // error ratio of the last trial
+  // Where an interpolating call's steps got to past the stop it handed back (not a
+  // number when the time handed back is the steps' own); the next call goes on from it.
+  double TPAST = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct Rk23Vectors {

@@ -82,7 +82,9 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
     restore_outputs(sys, w.XS2);
   }
 
-  double dt = smallest_positive(n, w.tau);
+  // A midpoint rate far above its target change (a state and rate of subnormal size, say)
+  // would make steps that hardly move the time; the doubling judges a step of HMIN.
+  double dt = std::max(s.HMIN, smallest_positive(n, w.tau));
   const bool toStop = TOUT < T + dt;
   if (toStop) {
     dt = TOUT - T;
@@ -98,6 +100,14 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
     if (w.tau[i] > 0.0) w.d[i] = dt * w.d[i] / w.tau[i];
   }
   for (int32_t i = 0; i < n; ++i) Y[i] = w.y0[i] + w.d[i];
+  // A step to a state that is not a number gets nowhere either: no finer pass mends it.
+  for (int32_t i = 0; i < n; ++i) {
+    if (!std::isfinite(Y[i])) {
+      copy(Y, w.y0, n);
+      restore_outputs(sys, w.XS2);
+      return false;
+    }
+  }
   // A step cut at the stop lands on it, whatever the rounding of T + dt.
   T = toStop ? TOUT : T + dt;
   sys.accepted(T, Y);
@@ -127,11 +137,12 @@ bool passes_agree(int32_t n, const double* a, const double* b, double RTOL, doub
 } // namespace
 
 void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-        const double& RTOL, const double& ATOL, double& /*H*/, const double& /*HMIN*/,
+        const double& RTOL, const double& ATOL, double& /*H*/, const double& HMIN,
         const double& /*HMAX*/, double& HUSED, const RvVectors& w, RvMemory& s) {
   const int32_t n = sys.size();
 
   // RV.DE_TOP
+  s.HMIN = HMIN;
   s.TSTART = T;
   copy(w.start, Y, n);
   save_outputs(sys, w.XS);
@@ -166,6 +177,9 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
       agreed = true;
       break;
     }
+    // The next scale's sub-steps, about 1/(2N) hour, would be shorter than the smallest
+    // step: the accuracy is not reached at it (4), however long the doubling went on.
+    if (0.5 / s.N < HMIN) break;
   }
   s.N = std::max(s.N / 4, 1);
   HUSED = (TOUT - s.TSTART) / s.N;

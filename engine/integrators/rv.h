@@ -16,6 +16,7 @@ struct RvMemory {
   int32_t N = 10;       // sub-step scale, from the start of the run on
   double TSTART = 0.0;  // start of the stretch
   int RETRIES = 0;      // trials of the current step
+  double HMIN = 0.0;    // the run's smallest step: no step but the last is shorter
 };
 
 struct RvVectors {
@@ -30,8 +31,10 @@ struct RvVectors {
 };
 
 // Reads RTOL and ATOL, writes HUSED and IFLAG (-2; 4 when the passes cannot be made to
-// agree or the sub-step is negligible against TOUT; 5 when a step no longer changes T).
-// H, HMIN and HMAX are not used.
+// agree or the sub-step is negligible against TOUT; 5 when a step no longer changes T
+// or would leave a state that is not a number). No step but the one cut at TOUT is
+// shorter than HMIN, and the scale doubles only while its sub-step is not; H and HMAX
+// are not used.
 void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
         const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
         double& HUSED, const RvVectors& w, RvMemory& s);

@@ -31,14 +31,6 @@ constexpr double kMaxSpan = 4.0;                    // hours per call
 constexpr double kStepBudget = 20000.0;             // steps per call
 constexpr double kDefaultMinStep = 1.0 / 3600000.0; // the engine's default, in hours
 
-// PENDING MENDS (temporary, remove after the driver and integrator mends are merged):
-// inputs that meet faults already being mended are skipped or not checked, so that the
-// fuzzer's CI run reports only what is new. Each guard names its fault. Build with
-// -DVELDA_FUZZ_PENDING_MENDS=0 to see them.
-#ifndef VELDA_FUZZ_PENDING_MENDS
-#define VELDA_FUZZ_PENDING_MENDS 1
-#endif
-
 [[noreturn]] void fail(const char* what, const Session& s, int call, int32_t status, double t) {
   std::fprintf(stderr, "K5404 fuzz: %s (method %d, call %d, status %d, time %.17g)\n", what,
                static_cast<int>(s.method()), call, static_cast<int>(status), t);
@@ -91,32 +83,11 @@ double bounded_span(double t0, double span, std::vector<double>& rc, const doubl
   return span < 0.0 ? -limit : limit;
 }
 
-#if VELDA_FUZZ_PENDING_MENDS
-// Pending mend (driver): times and controls that are not finite, and a maximum step too
-// small to move the time, hang the call or hand back a time that is not a number;
-// RKGFS with a maximum step below the minimum step never returns; a state that is not a
-// number does not fail the step at once (RKG and RV grind for tens of seconds).
-bool meets_pending_fault(const Session& s, double t0, double t1, const std::vector<double>& rc,
-                         const std::vector<double>& states) {
-  if (!std::isfinite(t0) || !std::isfinite(t1)) return true;
-  for (int i = 0; i < 6; ++i) {
-    if (!std::isfinite(rc[i])) return true;
-  }
-  const double hmax = rc[4] > 0.0 ? rc[4] : 0.25;
-  const double hmin = rc[3] > 0.0 ? rc[3] : kDefaultMinStep;
-  if (!moves_time(hmax, t0, t1)) return true;
-  if (s.method() == 5 && hmax < hmin) return true;
-  if ((s.method() == 3 || s.method() == 14) && !finite_all(states)) return true;
-  return false;
-}
-#endif
-
 struct Engine {
   Session& s;
   int32_t size[kSizes];
   int32_t ic[VELDA_INTEGER_CONTROL_LENGTH] = {};
   double startControls[6] = {};  // RealControl(1..6) as the run's start call left them
-  bool started = false;
 
   explicit Engine(Session& session) : s(session) {
     for (int k = 0; k < kSizes; ++k) size[k] = s.size[k];
@@ -176,7 +147,6 @@ struct Engine {
     const int32_t status = ic[1];
     if (startCall) {
       for (int i = 0; i < 6; ++i) startControls[i] = s.realControl[i];
-      started = true;
     }
     if (trace()) {
       std::fprintf(stderr, "call %d method %d: %.17g to %.17g -> status %d at %.17g\n", callNumber,
@@ -187,16 +157,9 @@ struct Engine {
       fail("status word outside 2, -2, 3, 4, 5", s, callNumber, status, t0);
     if (success && given1 > given0 && t0 != given1)
       fail("success at a time other than the stop", s, callNumber, status, t0);
-    bool checkTime = std::isfinite(given0) && std::isfinite(given1);
-    bool checkValues = true;
-#if VELDA_FUZZ_PENDING_MENDS
-    // Pending mend (integrators): methods 14 and 17 hand back a time that is not a
-    // number on a failure; results that are not numbers are reported as success.
-    if (s.method() == 14 || s.method() == 17) checkTime = false;
-    checkValues = false;
-#endif
+    const bool checkTime = std::isfinite(given0) && std::isfinite(given1);
     if (checkTime && !std::isfinite(t0)) fail("time handed back is not a number", s, callNumber, status, t0);
-    if (checkValues && success && finiteInputs &&
+    if (success && finiteInputs &&
         (any_nan(s.states) || any_nan(s.outputs) || any_nan(s.streams)))
       fail("success with values that are not numbers", s, callNumber, status, t0);
     t = t0;
@@ -209,18 +172,6 @@ struct Engine {
     if (!a.empty()) a[e.element % a.size()] = e.value;
   }
 
-  bool may_call([[maybe_unused]] double t, [[maybe_unused]] double span) {
-#if VELDA_FUZZ_PENDING_MENDS
-    std::vector<double> rc = s.realControl;
-    const bool startCall = ic[1] == 1 || ic[1] == -1;
-    const bool continuing = !startCall && started;
-    if (continuing) std::copy(startControls, startControls + 6, rc.begin());
-    const double t1 = t + bounded_span(t, span, rc, continuing ? startControls : nullptr);
-    return !meets_pending_fault(s, t, t1, rc, s.states);
-#else
-    return true;
-#endif
-  }
 };
 
 void print_session(const Session& s) {
@@ -257,26 +208,24 @@ void run(Session& s) {
   Engine e(s);
   const int32_t startStatus = s.startNegative() ? -1 : 1;
   double t = s.tStart;
-  if (e.may_call(t, s.span)) {
-    e.ic[1] = startStatus;
-    e.integrate(t, s.span, 0);
-    int callNumber = 1;
-    for (const NextCall& n : s.next) {
-      for (const Edit& ed : n.edits) e.apply(ed);
-      switch (n.mode) {
-      case 1: e.ic[1] = 2; break;
-      case 2: e.ic[1] = -2; break;
-      case 3: e.ic[1] = startStatus; break;
-      case 4:
-        e.release();
-        e.ic[0] = s.method();
-        e.ic[1] = startStatus;
-        break;
-      default: break;  // the status word as the last call left it
-      }
-      if (e.ic[1] == VELDA_STATUS_RELEASE || !e.may_call(t, n.span)) break;
-      e.integrate(t, n.span, callNumber++);
+  e.ic[1] = startStatus;
+  e.integrate(t, s.span, 0);
+  int callNumber = 1;
+  for (const NextCall& n : s.next) {
+    for (const Edit& ed : n.edits) e.apply(ed);
+    switch (n.mode) {
+    case 1: e.ic[1] = 2; break;
+    case 2: e.ic[1] = -2; break;
+    case 3: e.ic[1] = startStatus; break;
+    case 4:
+      e.release();
+      e.ic[0] = s.method();
+      e.ic[1] = startStatus;
+      break;
+    default: break;  // the status word as the last call left it
     }
+    if (e.ic[1] == VELDA_STATUS_RELEASE) break;
+    e.integrate(t, n.span, callNumber++);
   }
   e.release();
 }

@@ -46,12 +46,12 @@ TEST(K5404, StartWithPositiveStatusStartsFromTheCallersStates) {
   w.outputs = {7.5};
   w.status() = 1;
   for (int interval = 1; interval <= 4; ++interval) {
-    // In this mode the integrator may end past the interval and interpolates back;
-    // the time it reached is passed back as the next call's start.
+    // In this mode the integrator may step past the interval and interpolate back; it
+    // hands back the end of the interval and goes on from its own steps at the next call.
     w.tEnd = 0.5 * interval;
     w.call();
     ASSERT_EQ(w.status(), 2) << "interval " << interval;
-    EXPECT_GE(w.tStart, w.tEnd);
+    EXPECT_EQ(w.tStart, w.tEnd);
     expect_decay(w, w.tEnd, 1e-5);
   }
   EXPECT_EQ(w.outputs[0], 7.5);  // the unit outputs kept, not replaced by zeros
