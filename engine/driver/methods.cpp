@@ -454,8 +454,13 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   int32_t mf = methodFlag;
   for (;;) {
     const double before = T;
-    DVODE(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork,
-          liw, mf, r.vode);
+    if (methodFlag > 0) {
+      VODPK(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork,
+            liw, mf, r.vode);
+    } else {
+      DVODE(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork,
+            liw, mf, r.vode);
+    }
     // The step limit of one call: go on from where it stopped, while it gets anywhere.
     if (state != kDvodeStepLimit || T == before) break;
     state = 2;
@@ -477,6 +482,13 @@ int32_t dvode_banded_segment(double& T, double tStop, MethodCall& c) {
 int32_t dvode_functional_segment(double& T, double tStop, MethodCall& c) {
   return dvode_segment(T, tStop, c, -20);
 }
+// Methods 12 and 13: VODPK, functional iteration or matrix-free GMRES.
+int32_t vodpk_functional_segment(double& T, double tStop, MethodCall& c) {
+  return dvode_segment(T, tStop, c, 20);
+}
+int32_t vodpk_krylov_segment(double& T, double tStop, MethodCall& c) {
+  return dvode_segment(T, tStop, c, 21);
+}
 // 2 reached the stop; -3 refused input or work lengths (3); too much accuracy asked,
 // repeated error-test failures and a weight that is no longer positive did not reach
 // the accuracy (4); repeated convergence failures and a step limit that got nowhere
@@ -488,7 +500,7 @@ int32_t dvode_status(int32_t result, const DriverState& run) {
     case -2:
     case -4:
     case -6: return 4;
-    default: return 5;
+    default: return 5;  // -5, -7 and a step limit that got nowhere
   }
 }
 
@@ -547,8 +559,14 @@ const MethodDescriptor kMethods[] = {
      [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({9 * n + 20}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); },
      fresh<DvodeRun>, dvode_prepare, dvode_functional_segment, dvode_status, fresh_derivative,
      SkipStatus::kMinusTwo, false},
-    planned(12, "VODPK", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); }),
-    planned(13, "VODPK Krylov", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); }),
+    {12, "VODPK",
+     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); },
+     fresh<DvodeRun>, dvode_prepare, vodpk_functional_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
+    {13, "VODPK Krylov",
+     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); },
+     fresh<DvodeRun>, dvode_prepare, vodpk_krylov_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
     {14, "RV",
      [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1); },
      fresh<RvMemory>, nullptr, rv_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo,

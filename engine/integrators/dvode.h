@@ -35,6 +35,10 @@ struct DvodeMemory {
   // The step's and the corrector's values that outlive one of their calls.
   double ETAQ = 0, ETAQM1 = 0, TOLD = 0;
   int32_t NCF = 0, NFLAG = 0;
+  // The Krylov corrector's (VODPK): iteration code 1 solves with incomplete GMRES.
+  bool krylov = false;
+  int32_t MAXL = 0, KMP = 0, MNEWT = 0, NLI = 0, NPS = 0, NCFL = 0, LVSAV = 0;
+  double DELT = 0, SQRTN = 0, RSQRTN = 0;
   // What the trial evaluations leave behind goes here, never into the caller's outputs.
   std::vector<double> outputScratch;
 };
@@ -56,5 +60,14 @@ void DVINDY(double T, int32_t K, const double* YH, int32_t LDYH, double* DKY, in
 void DVODE(OdeSystem& F, int32_t NEQ, double* Y, double& T, double TOUT, int32_t ITOL,
            const double* RTOL, const double* ATOL, int32_t ITASK, int32_t& ISTATE, int32_t IOPT,
            double* RWORK, int32_t LRW, int32_t* IWORK, int32_t LIW, int32_t& MF, DvodeMemory& m);
+
+// VODPK: the same method with a matrix-free Newton iteration whose linear systems are
+// solved by scaled incomplete GMRES without a preconditioner (MF 21), or functional
+// iteration (MF 20). Its own IWORK(8), (9) and RWORK(8) set the Krylov dimension, the
+// orthogonalisation window and the linear tolerance factor. A preconditioner is not
+// built: IWORK(3) and (4) must be 0. ISTATE -7 is an unrecoverable corrector failure.
+void VODPK(OdeSystem& F, int32_t NEQ, double* Y, double& T, double TOUT, int32_t ITOL,
+           const double* RTOL, const double* ATOL, int32_t ITASK, int32_t& ISTATE, int32_t IOPT,
+           double* RWORK, int32_t LRW, int32_t* IWORK, int32_t LIW, int32_t MF, DvodeMemory& m);
 
 } // namespace velda::engine

@@ -233,6 +233,59 @@ TEST(DvodeDriver, TaskOneMayStepPastTheOutputAndInterpolatesBack) {
   EXPECT_NEAR(d.y[0], std::exp(-0.3), 1e-7);
 }
 
+TEST(VodpkDriver, WorkLengthsFollowTheKrylovDimension) {
+  struct Case {
+    int32_t mf, n, lrw;
+  };
+  // 17 N + 61 exactly from five states on; four states take a Krylov dimension of four.
+  for (const Case c : {Case{21, 5, 146}, Case{21, 4, 113}, Case{20, 5, 65}}) {
+    SCOPED_TRACE(::testing::Message() << c.mf << " with " << c.n);
+    const int32_t n = c.n;
+    Plain f(n, [n](double, const double* y, double* dy) { for (int i = 0; i < n; ++i) dy[i] = -(i + 1) * y[i]; });
+    std::vector<double> y0(c.n, 1.0);
+    DvodeMemory m;
+    std::vector<double> rwork(c.lrw - 1, 0.0);
+    std::vector<int32_t> iwork(30, 0);
+    double t = 0, rtol = 1e-6, atol = 1e-10;
+    int32_t state = 1;
+    std::vector<double> y = y0;
+    velda::engine::VODPK(f, n, y.data(), t, 1.0, 1, &rtol, &atol, 1, state, 1, rwork.data(),
+                         c.lrw - 1, iwork.data(), 30, c.mf, m);
+    EXPECT_EQ(state, -3);
+    EXPECT_EQ(iwork[16], c.lrw);
+    EXPECT_EQ(iwork[17], 30);
+    rwork.assign(c.lrw, 0.0);
+    state = 1;
+    velda::engine::VODPK(f, n, y.data(), t, 1.0, 1, &rtol, &atol, 1, state, 1, rwork.data(),
+                         c.lrw, iwork.data(), 30, c.mf, m);
+    EXPECT_EQ(state, 2);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(y[i], std::exp(-(i + 1.0)), 1e-4) << i;
+  }
+}
+
+TEST(VodpkDriver, RefusesWhatDvodeRefusesOtherwise) {
+  Plain f(1, [](double, const double* y, double* dy) { dy[0] = -y[0]; });
+  const auto first_call = [&](bool krylov, int32_t mf, double atol) {
+    DvodeMemory m;
+    std::vector<double> rwork(200, 0.0), y{1.0};
+    std::vector<int32_t> iwork(40, 0);
+    double t = 0, rtol = 0;
+    int32_t state = 1;
+    if (krylov) {
+      velda::engine::VODPK(f, 1, y.data(), t, 1.0, 1, &rtol, &atol, 1, state, 1, rwork.data(), 200,
+                           iwork.data(), 40, mf, m);
+    } else {
+      velda::engine::DVODE(f, 1, y.data(), t, 1.0, 1, &rtol, &atol, 1, state, 1, rwork.data(), 200,
+                           iwork.data(), 40, mf, m);
+    }
+    return state;
+  };
+  EXPECT_EQ(first_call(true, 22, 1e-6), -3);  // an iteration code VODPK has not
+  // Too much accuracy asked before the first step.
+  EXPECT_EQ(first_call(true, 21, 1e-300), -3);
+  EXPECT_EQ(first_call(false, -22, 1e-300), -4);
+}
+
 // --- Through the engine call ---
 
 EngineCase dvode_works(int32_t method, double rtol, double atol) {
@@ -262,7 +315,7 @@ void run_to(EngineCase& w, double tEnd, int calls) {
 
 TEST(DvodeEngine, RobertsonReachesItsPublishedValuesInOneCallOrMany) {
   const double ref[3] = {0.7158270687193890, 9.185534764557e-6, 0.2841637457458};
-  for (const int32_t method : {9, 10}) {
+  for (const int32_t method : {9, 10, 13}) {
     std::vector<double> once;
     for (const int calls : {1, 40}) {
       SCOPED_TRACE(::testing::Message() << "method " << method << ", " << calls << " calls");
@@ -293,17 +346,20 @@ TEST(DvodeEngine, RobertsonToFourHundredThousand) {
 }
 
 TEST(DvodeEngine, FunctionalIterationOnANonStiffDecay) {
-  EngineCase w = dvode_works(11, 1e-8, 1e-12);
+  for (const int32_t method : {11, 12}) {
+  SCOPED_TRACE(method);
+  EngineCase w = dvode_works(method, 1e-8, 1e-12);
   w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
   run_to(w, 2.0, 4);
   EXPECT_NEAR(w.states[0], std::exp(-2.0), 1e-7);
   EXPECT_NEAR(w.states[1], 2 * std::exp(-2.0), 2e-7);
+  }
 }
 
 // States set between calls are where the next step starts: the run goes on as a fresh
 // integration from them would.
 TEST(DvodeEngine, AStateChangedBetweenCallsIsWhereTheNextStepStarts) {
-  for (const int32_t method : {9, 10, 11}) {
+  for (const int32_t method : {9, 10, 11, 12, 13}) {
     SCOPED_TRACE(method);
     EngineCase w = dvode_works(method, 1e-9, 1e-13);
     w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
@@ -338,7 +394,7 @@ TEST(DvodeEngine, EveryOutcomeReachesTheStatusWord) {
   }
   {
     SCOPED_TRACE("the tolerances are the run's own");
-    EngineCase w = dvode_works(10, 1e-6, 1e-8);
+    EngineCase w = dvode_works(13, 1e-6, 1e-8);
     w.add_user_unit(12, 4, {1.0}, {}, {1.0, 0.0, 0.0, 0.0});
     w.call();
     EXPECT_EQ(w.status(), -2);
