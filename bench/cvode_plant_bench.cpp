@@ -171,7 +171,7 @@ double deviation(const std::vector<double>& s) {
 }
 
 void report(benchmark::State& state, const Outcome& o) {
-  state.counters["evaluations"] = static_cast<double>(o.evaluations);
+  if (o.evaluations > 0) state.counters["evaluations"] = static_cast<double>(o.evaluations);
   state.counters["steps"] = static_cast<double>(o.steps);
   state.counters["deviation"] = deviation(o.states);
   if (!o.ok) state.SetLabel("a call failed");
