@@ -1,5 +1,6 @@
 #include "driver/methods.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "integrators/butcher.h"
 #include "integrators/dop853.h"
 #include "integrators/dopri5.h"
+#include "integrators/dvode.h"
 #include "integrators/gerk.h"
 #include "integrators/radau5.h"
 #include "integrators/rk23.h"
@@ -403,6 +405,106 @@ int32_t dop853_status(int32_t result, const DriverState&) {
   return result == 1 ? -2 : result == -1 ? 3 : 5;
 }
 
+// --- Methods 9, 10 and 11: DVODE with a full or banded chord Newton iteration, or
+// functional iteration. One integration runs across the calls of a run, stopping
+// exactly at every stop; a restart or states changed between calls start it afresh. ---
+
+struct DvodeRun {
+  DvodeMemory vode;
+  std::vector<int32_t> iwork;  // the integer part of the layout, held as integers
+  SegmentEnd end;
+  bool running = false;  // an integration that a continuing call goes on with
+};
+
+void dvode_prepare(double T, MethodCall& c) {
+  DvodeRun& r = memory<DvodeRun>(c);
+  r.running = false;
+  r.iwork.assign(static_cast<size_t>(c.run.layout.integerPartLength), 0);
+  r.end.remember(T, c);
+}
+
+// Equal half-bandwidths of at most 90 that the integrator accepts for any size of works
+// (they must lie below the number of states).
+int32_t dvode_band(int32_t n) { return std::max(0, std::min(90, n - 1)); }
+
+constexpr int32_t kDvodeStepLimit = -1, kDvodeSuccess = 2;
+
+int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag) {
+  DvodeRun& r = memory<DvodeRun>(c);
+  DriverState& d = c.run;
+  const int32_t n = state_count(c);
+  if (n <= 0) {
+    T = tStop;
+    return kDvodeSuccess;
+  }
+  if (r.end.changed(T, c)) r.running = false;
+  const Controls k = controls(d);
+  // The run's tolerances are read into copies; nothing is written back to them.
+  const double rtol = k.rtol, atol = k.atol;
+  double* rwork = segment(d, 0);
+  const auto lrw = static_cast<int32_t>(d.layout.segmentLength[0]);
+  int32_t* iwork = r.iwork.data();
+  const auto liw = static_cast<int32_t>(r.iwork.size());
+  rwork[0] = tStop;  // the critical time: nothing is evaluated past the stop
+  rwork[4] = k.h;
+  rwork[5] = k.hmax;
+  rwork[6] = k.hmin;
+  iwork[4] = iwork[5] = iwork[6] = 0;
+  if (methodFlag == -25) iwork[0] = iwork[1] = dvode_band(n);
+  int32_t state = r.running ? 2 : 1;
+  int32_t mf = methodFlag;
+  for (;;) {
+    const double before = T;
+    if (methodFlag > 0) {
+      VODPK(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork,
+            liw, mf, r.vode);
+    } else {
+      DVODE(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork,
+            liw, mf, r.vode);
+    }
+    // The step limit of one call: go on from where it stopped, while it gets anywhere.
+    if (state != kDvodeStepLimit || T == before) break;
+    state = 2;
+  }
+  r.running = r.vode.INIT == 1;
+  // The outputs belong to the states returned (the trial evaluations wrote a copy).
+  if (state != -3 && system(c).output_count() > 0) system(c).output_pass(T, states(c));
+  if (state == 1) state = kDvodeSuccess;  // nothing to integrate
+  if (state == kDvodeStepLimit) state = -7;  // the step limit without progress
+  r.end.remember(T, c);
+  return state;
+}
+int32_t dvode_full_segment(double& T, double tStop, MethodCall& c) {
+  return dvode_segment(T, tStop, c, -22);
+}
+int32_t dvode_banded_segment(double& T, double tStop, MethodCall& c) {
+  return dvode_segment(T, tStop, c, -25);
+}
+int32_t dvode_functional_segment(double& T, double tStop, MethodCall& c) {
+  return dvode_segment(T, tStop, c, -20);
+}
+// Methods 12 and 13: VODPK, functional iteration or matrix-free GMRES.
+int32_t vodpk_functional_segment(double& T, double tStop, MethodCall& c) {
+  return dvode_segment(T, tStop, c, 20);
+}
+int32_t vodpk_krylov_segment(double& T, double tStop, MethodCall& c) {
+  return dvode_segment(T, tStop, c, 21);
+}
+// 2 reached the stop; -3 refused input or work lengths (3); too much accuracy asked,
+// repeated error-test failures and a weight that is no longer positive did not reach
+// the accuracy (4); repeated convergence failures and a step limit that got nowhere
+// made no progress (5).
+int32_t dvode_status(int32_t result, const DriverState& run) {
+  switch (result) {
+    case kDvodeSuccess: return 2 * run.startSign;
+    case -3: return 3;
+    case -2:
+    case -4:
+    case -6: return 4;
+    default: return 5;  // -5, -7 and a step limit that got nowhere
+  }
+}
+
 // --- The table ---
 
 using B = WorkLayoutBuilder;
@@ -446,11 +548,26 @@ const MethodDescriptor kMethods[] = {
      [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1); },
      nullptr, nullptr, rkc_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo, false},
     planned(8, "DRIVER", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n * (2 * n + 31)}).integer_part(n).output_copies(1, m).previous_flows(s).integers(1); }),
-    planned(9, "DVODE", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n * (n + 9) + 22}).integer_part(n + 30).output_copies(1, m).previous_flows(s).integers(1); }),
-    planned(10, "DVODE banded", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({461 * n + 22}).integer_part(2 * n + 30).output_copies(1, m).previous_flows(s).integers(1); }),
-    planned(11, "DVODE functional", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({9 * n + 20}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); }),
-    planned(12, "VODPK", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); }),
-    planned(13, "VODPK Krylov", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); }),
+    {9, "DVODE",
+     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n * (n + 9) + 22}).integer_part(n + 30).output_copies(1, m).previous_flows(s).integers(1); },
+     fresh<DvodeRun>, dvode_prepare, dvode_full_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
+    {10, "DVODE banded",
+     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({461 * n + 22}).integer_part(2 * n + 30).output_copies(1, m).previous_flows(s).integers(1); },
+     fresh<DvodeRun>, dvode_prepare, dvode_banded_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
+    {11, "DVODE functional",
+     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({9 * n + 20}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); },
+     fresh<DvodeRun>, dvode_prepare, dvode_functional_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
+    {12, "VODPK",
+     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); },
+     fresh<DvodeRun>, dvode_prepare, vodpk_functional_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
+    {13, "VODPK Krylov",
+     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); },
+     fresh<DvodeRun>, dvode_prepare, vodpk_krylov_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
     {14, "RV",
      [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1); },
      fresh<RvMemory>, nullptr, rv_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo,

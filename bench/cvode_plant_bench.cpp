@@ -1,0 +1,214 @@
+// The benchmark plant's 14 days of diurnal influent in hourly calls, side by side: the
+// engine's multistep and implicit methods through the engine call, and SUNDIALS CVODE
+// (BDF with its dense and with its GMRES linear solver) on the engine's own right-hand
+// side at the same tolerances, stopping at every hour as the engine's methods do.
+// Per run: the time, the evaluations, and the largest relative deviation of the
+// effluent's stage-5 states from a tight CVODE run (deviation).
+
+#include <benchmark/benchmark.h>
+
+#include <cvode/cvode.h>
+#include <nvector/nvector_serial.h>
+#include <sundials/sundials_context.h>
+#include <sunlinsol/sunlinsol_dense.h>
+#include <sunlinsol/sunlinsol_spgmr.h>
+#include <sunmatrix/sunmatrix_dense.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "benchmark_plant.h"
+#include "common/engine_arrays.h"
+#include "driver/driver_state.h"
+#include "flowsheet/eqn.h"
+#include "velda32v5.h"
+
+namespace {
+
+using namespace benchmark_plant;
+constexpr int kHours = 24 * 14;
+
+std::array<double, 93> diurnal(double t) {
+  const double f = 1.0 + 0.3 * std::sin(2.0 * std::numbers::pi * (t - 9.0) / 24.0);
+  auto r = influent_record(kInflow * f);
+  for (int e = 4; e <= 93; ++e) r[e - 1] *= f;
+  return r;
+}
+
+// The works as the engine hands it to its integrators in one hour.
+struct Rhs {
+  velda::engine::FlowsheetBlock fb;
+  long evaluations = 0;
+};
+
+int rhs(sunrealtype t, N_Vector y, N_Vector dy, void* user) {
+  auto* r = static_cast<Rhs*>(user);
+  ++r->evaluations;
+  velda::engine::EQN(t, r->fb, N_VGetArrayPointer(y), N_VGetArrayPointer(dy));
+  return 0;
+}
+
+enum class Solver { kDense, kGmres };
+
+struct Outcome {
+  std::vector<double> states;
+  long evaluations = 0, steps = 0;
+  bool ok = true;
+};
+
+// 14 days with CVODE. A start call of the engine of no length sets up the run (work
+// areas, unit memory, compound properties) whose block the right-hand side then uses.
+Outcome run_cvode(Solver solver, double rtol, double atol) {
+  Outcome out;
+  Plant w;
+  w.ec.method() = 9;
+  w.ec.tEnd = w.ec.tStart;
+  w.set_influent(diurnal(0), diurnal(1));
+  w.ec.call();
+  velda::engine::DriverState* d = velda::engine::current_run();
+  if (!d) {
+    out.ok = false;
+    return out;
+  }
+  EngineCase& e = w.ec;
+  const auto n = static_cast<sunindextype>(e.states.size());
+  Rhs r;
+  auto& fb = r.fb;
+  fb.nProcesses = e.nProcesses();
+  fb.nStreams = static_cast<int32_t>(e.streams.size() / 93);
+  fb.nFeeds = static_cast<int32_t>(e.feeds.size() / 3);
+  fb.nStates = static_cast<int32_t>(n);
+  fb.nOutputs = static_cast<int32_t>(e.outputs.size());
+  fb.nParameters = static_cast<int32_t>(e.parameters.size());
+  fb.nOperations = static_cast<int32_t>(e.operations.size());
+  fb.nInfluentData = static_cast<int32_t>(e.influent.size());
+  fb.calculationOrder = e.order.data();
+  fb.processTable = e.processes.data();
+  fb.feedTable = e.feeds.data();
+  fb.influentData = e.influent.data();
+  fb.parameters = e.parameters.data();
+  fb.operations = e.operations.data();
+  fb.streams = e.streams.data();
+  fb.outputs = e.outputs.data();
+  fb.integerControl = e.integerControl;
+  fb.realControl = e.realControl.data();
+  fb.previousFlows = d->realWork.data() + (d->layout.previousFlows - 1);
+  fb.memory = &d->unitMemory;
+
+  SUNContext ctx = nullptr;
+  SUNContext_Create(nullptr, &ctx);
+  N_Vector y = N_VMake_Serial(n, e.states.data(), ctx);
+  void* mem = CVodeCreate(CV_BDF, ctx);
+  CVodeInit(mem, rhs, 0.0, y);
+  CVodeSStolerances(mem, rtol, atol);
+  CVodeSetUserData(mem, &r);
+  CVodeSetMaxNumSteps(mem, 1000000);
+  SUNMatrix A = nullptr;
+  SUNLinearSolver LS = nullptr;
+  if (solver == Solver::kDense) {
+    A = SUNDenseMatrix(n, n, ctx);
+    LS = SUNLinSol_Dense(y, A, ctx);
+  } else {
+    LS = SUNLinSol_SPGMR(y, SUN_PREC_NONE, 5, ctx);
+  }
+  CVodeSetLinearSolver(mem, LS, A);
+  for (int h = 0; h < kHours && out.ok; ++h) {
+    const double t0 = h, t1 = h + 1.0;
+    w.set_influent(diurnal(t0), diurnal(t1));
+    fb.callStart = t0;
+    fb.callEnd = t1;
+    fb.influentData = e.influent.data();
+    CVodeSetStopTime(mem, t1);
+    double t = t0;
+    if (CVode(mem, t1, y, &t, CV_NORMAL) < 0) out.ok = false;
+  }
+  long nst = 0;
+  CVodeGetNumSteps(mem, &nst);
+  out.steps = nst;
+  out.evaluations = r.evaluations;
+  out.states = e.states;
+  CVodeFree(&mem);
+  SUNLinSolFree(LS);
+  if (A) SUNMatDestroy(A);
+  N_VDestroy(y);
+  SUNContext_Free(&ctx);
+  // Release the engine's run.
+  e.status() = 0;
+  e.call();
+  return out;
+}
+
+Outcome run_engine(int32_t method) {
+  Outcome out;
+  Plant w;
+  w.ec.method() = method;
+  for (int h = 0; h < kHours && out.ok; ++h) {
+    w.set_influent(diurnal(h), diurnal(h + 1.0));
+    w.ec.tEnd = h + 1.0;
+    w.ec.call();
+    if (w.ec.status() != -2 && w.ec.status() != 2) out.ok = false;
+  }
+  out.steps = static_cast<long>(velda::engine::run_step_counts().accepted);
+  out.states = w.ec.states;
+  return out;
+}
+
+const std::vector<double>& reference() {
+  static const std::vector<double> ref = run_cvode(Solver::kDense, 1e-10, 1e-10).states;
+  return ref;
+}
+
+double deviation(const std::vector<double>& s) {
+  const auto& ref = reference();
+  double worst = 0.0;
+  for (size_t i = 0; i < s.size() && i < ref.size(); ++i)
+    worst = std::max(worst, std::fabs(s[i] - ref[i]) / (std::fabs(ref[i]) + 1e-3));
+  return worst;
+}
+
+void report(benchmark::State& state, const Outcome& o) {
+  if (o.evaluations > 0) state.counters["evaluations"] = static_cast<double>(o.evaluations);
+  state.counters["steps"] = static_cast<double>(o.steps);
+  state.counters["deviation"] = deviation(o.states);
+  if (!o.ok) state.SetLabel("a call failed");
+}
+
+void cvode(benchmark::State& state, Solver s) {
+  Outcome o;
+  for (auto _ : state) o = run_cvode(s, 1e-6, 1e-6);
+  report(state, o);
+}
+
+void engine(benchmark::State& state, int32_t method) {
+  Outcome o;
+  for (auto _ : state) o = run_engine(method);
+  report(state, o);
+}
+
+int register_all() {
+  benchmark::RegisterBenchmark("cvode/BDF dense", [](benchmark::State& s) { cvode(s, Solver::kDense); })
+      ->Unit(benchmark::kSecond)->Iterations(1);
+  benchmark::RegisterBenchmark("cvode/BDF GMRES", [](benchmark::State& s) { cvode(s, Solver::kGmres); })
+      ->Unit(benchmark::kSecond)->Iterations(1);
+  struct M {
+    int32_t code;
+    const char* name;
+  };
+  static const M methods[] = {{9, "DVODE"}, {10, "DVODE banded"}, {11, "DVODE functional"},
+                              {12, "VODPK"}, {13, "VODPK Krylov"}, {21, "RADAU5"}, {34, "DOPRI5"}};
+  for (const M& m : methods) {
+    benchmark::RegisterBenchmark((std::string("engine/") + m.name).c_str(),
+                                 [code = m.code](benchmark::State& s) { engine(s, code); })
+        ->Unit(benchmark::kSecond)->Iterations(1);
+  }
+  return 0;
+}
+const int kRegistered = register_all();
+
+} // namespace
+
+BENCHMARK_MAIN();
