@@ -1,5 +1,9 @@
 #include "run/run_loop.h"
 
+#include "run/run_table.h"
+#include "units/results_lines.h"
+
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -12,6 +16,22 @@ namespace {
 constexpr double kStepSlack = 1e-9;
 
 }  // namespace
+
+std::string RunStatusText(const CurrentRun& run)
+{
+    const DateTimeSerial reached = run.StartTime + run.ElapsedTime() / 24.0;
+    return run.Name + "  Start " + RunDateText(run.StartTime) + "  End " + RunDateText(run.EndTime) + "  Time " +
+           RunDateText(reached) + "  (" + DoubleText(run.ElapsedTime()) + " h of " +
+           DoubleText(run.InputTimestep * run.NumberOfTimesteps) + " h)";
+}
+
+int RunProgressPercent(const CurrentRun& run)
+{
+    if (run.NumberOfTimesteps <= 0)
+        return 0;
+    const double percent = std::nearbyint(100.0 * run.IntervalsDone / run.NumberOfTimesteps);
+    return static_cast<int>(std::min(100.0, percent));
+}
 
 RunLoop::RunLoop(CurrentRun& run, RunLoopServices services, FinishRule rule)
     : run_(run), services_(std::move(services)), rule_(rule)

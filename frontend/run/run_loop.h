@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 
 namespace velda::frontend {
 
@@ -59,6 +60,11 @@ struct RunLoopServices {
 // How the run's length is judged: interactively by its number of intervals,
 // in the batch and coupled modes by its end hours.
 enum class FinishRule { ByIntervals, ByEndHours };
+
+// The run status bar: the name, start, end and simulated time reached, and the
+// progress in whole per cent of the intervals.
+std::string RunStatusText(const CurrentRun& run);
+int RunProgressPercent(const CurrentRun& run);
 
 class RunLoop {
 public:
