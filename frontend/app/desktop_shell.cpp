@@ -91,7 +91,13 @@ void DesktopShell::buildRunMenu()
     };
     runControl_ = std::make_unique<RunController>(std::move(display));
 
-    runMenu_ = w->menuBar()->addMenu(QStringLiteral("&Run"));
+    // The Run menu stands before Help, as the program's last menu.
+    runMenu_ = new QMenu(QStringLiteral("&Run"), w->menuBar());
+    QAction* before = nullptr;
+    for (QAction* entry : w->menuBar()->actions())
+        if (entry->text() == QStringLiteral("&Help"))
+            before = entry;
+    w->menuBar()->insertMenu(before, runMenu_);
     runMenu_->setObjectName(QStringLiteral("mnuRun"));
     static const struct {
         const char* caption;
