@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace velda::frontend {
@@ -31,6 +32,15 @@ int RunProgressPercent(const CurrentRun& run)
         return 0;
     const double percent = std::nearbyint(100.0 * run.IntervalsDone / run.NumberOfTimesteps);
     return static_cast<int>(std::min(100.0, percent));
+}
+
+std::string TerminalProgressLine(const CurrentRun& run, double wallSeconds)
+{
+    char wall[32];
+    std::snprintf(wall, sizeof wall, "%.1f", wallSeconds);
+    return "simulated " + DoubleText(run.ElapsedTime()) + " h of " +
+           DoubleText(run.InputTimestep * run.NumberOfTimesteps) + " h, " + std::to_string(run.IntervalsDone) +
+           " of " + std::to_string(run.NumberOfTimesteps) + " intervals, wall time " + wall + " s";
 }
 
 RunLoop::RunLoop(CurrentRun& run, RunLoopServices services, FinishRule rule)

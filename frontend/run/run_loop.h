@@ -65,6 +65,9 @@ enum class FinishRule { ByIntervals, ByEndHours };
 // progress in whole per cent of the intervals.
 std::string RunStatusText(const CurrentRun& run);
 int RunProgressPercent(const CurrentRun& run);
+// The progress line a batch or command-line run prints to the terminal:
+// "simulated 12.5 h of 48 h, 50 of 192 intervals, wall time 3.2 s".
+std::string TerminalProgressLine(const CurrentRun& run, double wallSeconds);
 
 class RunLoop {
 public:

@@ -279,5 +279,21 @@ TEST(RunLoop, ValidationFailureDoesNothingMore)
     EXPECT_EQ(loop.State(), RunState::Ready);
 }
 
+TEST(RunLoop, StatusAndProgressLines)
+{
+    CurrentRun run = RunOf(0.25, 1, 48);
+    run.Name = "Dry weather";
+    run.StartTime = 46000.5;
+    run.EndTime = 46002.5;
+    run.RecomputeTimesteps();
+    run.IntervalsDone = 50;
+    EXPECT_EQ(TerminalProgressLine(run, 3.21), "simulated 12.5 h of 48 h, 50 of 192 intervals, wall time 3.2 s");
+    EXPECT_EQ(RunProgressPercent(run), 26);
+    EXPECT_EQ(RunStatusText(run), "Dry weather  Start 2025-12-09 12:00:00  End 2025-12-11 12:00:00  Time "
+                                  "2025-12-10 00:30:00  (12.5 h of 48 h)");
+    run.NumberOfTimesteps = 0;
+    EXPECT_EQ(RunProgressPercent(run), 0);
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing
