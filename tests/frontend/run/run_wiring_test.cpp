@@ -155,5 +155,45 @@ TEST(RunWiring, ADayThroughTheBuiltEngine)
     EXPECT_NE(unit.layers.At(3, EndSlot).VolSol, unit.layers.At(3, StartSlot).VolSol);
 }
 
+// The checks of every module in their order: at open the first finding stops,
+// before Go every finding is listed and only the profile files (at the start)
+// and the controllers stop the run.
+TEST(RunChecks, ModesOfThePreRunChecks)
+{
+    PassWorld w;
+    SECONDRYRecord tank = Settler();
+    tank.Area = 0;
+    w.AddSettler(tank);
+    std::vector<MessageNumber> listed;
+    PreRunCheckServices checks;
+    checks.influentConnections = [] { return MessageNumber{32288}; };
+    checks.toDiagnostics = [&](MessageNumber n) { listed.push_back(n); };
+
+    EXPECT_EQ(PreRunChecks(CheckMode::AtOpen, w.registry, checks), 32628);  // the settler is asked long before the influents
+    EXPECT_TRUE(listed.empty());
+    PreRunChecks(CheckMode::BeforeGo, w.registry, checks);
+    EXPECT_EQ(listed, (std::vector<MessageNumber>{32628, 32288}));
+
+    GoCheckServices go;
+    go.connections = checks;
+    std::vector<MessageNumber> shown;
+    int warned = 0;
+    go.influentProfileFiles = [] { return MessageNumber{32291}; };
+    go.showMessage = [&](MessageNumber n) { shown.push_back(n); };
+    go.warnings = [&] { ++warned; };
+    listed.clear();
+    EXPECT_EQ(ValidateForGo(w.run, w.registry, go), 32291);
+    EXPECT_EQ(shown, (std::vector<MessageNumber>{32291}));
+    EXPECT_EQ(listed.size(), 2u);
+    w.run.ElapsedHours = 1;  // resumed: the profile files are not looked at again
+    EXPECT_EQ(ValidateForGo(w.run, w.registry, go), 0);
+    EXPECT_EQ(warned, 1);
+    go.spillWarnings = [] { return MessageNumber{1}; };  // answered Yes: no start and no further message
+    EXPECT_EQ(ValidateForGo(w.run, w.registry, go), 1);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(ConnectionCheckOrder().size(), 81u);
+    EXPECT_EQ(ConnectionCheckOrder()[77], "influents");
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing
