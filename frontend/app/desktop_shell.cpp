@@ -6,6 +6,10 @@
 #include "shell/version.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace velda::frontend::ui {
 
@@ -36,12 +40,15 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         menus_->menus().OptionsMenuDispatch(index, checked);
     };
     connectCommands();
+    buildRunMenu();
 }
 
 DesktopShell::~DesktopShell()
 {
     // The works layer and the shared commands let go of the window, then the window of
     // the diagnostics log it shows.
+    // The run ends its engine thread before the parts the run uses go.
+    runControl_.reset();
     flowsheet_.reset();
     works_.reset();
     menus_.reset();
@@ -77,6 +84,68 @@ void DesktopShell::connectCommands()
         context_->ini.WriteClassicFlag();
     });
     QObject::connect(w->toolWizard(), &QAction::triggered, w, [this] { context_->services.showWizard(); });
+}
+
+void DesktopShell::buildRunMenu()
+{
+    MainWindow* w = window_.get();
+    RunDisplay display;
+    display.status = [w](const QString& text) { w->setStatusPanelText(text); };
+    display.progress = [w](int percent) { w->setProgressValue(percent); };
+    display.commandsFor = [this](RunState state) { showRunCommands(state); };
+    display.confirmStop = [w] {
+        return QMessageBox::question(w, QStringLiteral("STOP SIMULATION"),
+                                     QStringLiteral("Do you really want to stop the simulation?"),
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    runControl_ = std::make_unique<RunController>(std::move(display));
+
+    // The Run menu stands before Help, as the program's last menu.
+    runMenu_ = new QMenu(QStringLiteral("&Run"), w->menuBar());
+    QAction* before = nullptr;
+    for (QAction* entry : w->menuBar()->actions())
+        if (entry->text() == QStringLiteral("&Help"))
+            before = entry;
+    w->menuBar()->insertMenu(before, runMenu_);
+    runMenu_->setObjectName(QStringLiteral("mnuRun"));
+    static const struct {
+        const char* caption;
+        Qt::Key key;
+    } kItems[4] = {{"&Go", Qt::Key_F5}, {"S&tep", Qt::Key_F6}, {"&Pause", Qt::Key_F7}, {"&Stop", Qt::Key_F8}};
+    for (int code = 0; code < 4; ++code) {
+        QAction* item = runMenu_->addAction(QString::fromUtf8(kItems[code].caption));
+        item->setObjectName(QStringLiteral("mnuRunItem%1").arg(code));
+        item->setShortcut(QKeySequence(kItems[code].key));
+        runItems_[code] = item;
+        // A Run menu item presses the toolbar button of its index; Step has none.
+        QObject::connect(item, &QAction::triggered, w, [this, w, code] {
+            if (QPushButton* button = w->runButton(code)) {
+                if (button->isEnabled())
+                    button->click();
+            } else {
+                runControl_->Command(static_cast<RunCommand>(code));
+            }
+        });
+    }
+    runItems_[1]->setVisible(false);
+    QObject::connect(w, &MainWindow::runCommand, w,
+                     [this](int button) { runControl_->Command(static_cast<RunCommand>(button)); });
+    showRunCommands(RunState::Finished);  // no run is open yet: nothing to run
+}
+
+void DesktopShell::showRunCommands(RunState state)
+{
+    const bool hasRun = runControl_ && runControl_->HasRun();
+    const bool go = hasRun && (state == RunState::Ready || state == RunState::Paused);
+    const bool pause = hasRun && state == RunState::Running;
+    const bool stop = hasRun && (state == RunState::Running || state == RunState::Paused);
+    const bool enabled[4] = {go, go, pause, stop};
+    for (int code = 0; code < 4; ++code) {
+        if (runItems_[code] != nullptr)
+            runItems_[code]->setEnabled(enabled[code]);
+        if (QPushButton* button = window_->runButton(code))
+            button->setEnabled(enabled[code]);
+    }
 }
 
 void DesktopShell::showAbout()

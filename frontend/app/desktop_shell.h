@@ -7,6 +7,7 @@
 #include "app/qt_user_interface.h"
 #include "dialogs/dialog_engines.h"
 #include "flowsheet/ui/flowsheet_window.h"
+#include "run/ui/run_controller.h"
 #include "shell/startup.h"
 #include "shell/ui/main_window.h"
 #include "works/ui/desktop_works.h"
@@ -32,10 +33,18 @@ public:
     MenuCommands& menus() { return *menus_; }
     DesktopWorks& works() { return *works_; }
     FlowsheetWindow& flowsheet() { return *flowsheet_; }
+    // Run control: Go, Step, Pause and Stop of the open run, from the run
+    // toolbar and the Run menu, with the engine on its own thread.
+    RunController& runControl() { return *runControl_; }
+    QMenu* runMenu() const { return runMenu_; }
+    // The Run menu's items by command code: 0 Go, 1 Step (never shown), 2 Pause, 3 Stop.
+    QAction* runItem(int code) const { return runItems_[code]; }
 
 private:
     void connectCommands();
     void showAbout();
+    void buildRunMenu();
+    void showRunCommands(RunState state);
 
     std::unique_ptr<QtUserInterface> ui_;
     std::unique_ptr<MainWindow> window_;
@@ -46,6 +55,9 @@ private:
     std::unique_ptr<MenuCommands> menus_;
     std::unique_ptr<DesktopWorks> works_;
     std::unique_ptr<FlowsheetWindow> flowsheet_;
+    std::unique_ptr<RunController> runControl_;
+    QMenu* runMenu_ = nullptr;
+    QAction* runItems_[4] = {};
 };
 
 }  // namespace velda::frontend::ui

@@ -1,0 +1,134 @@
+#include "run/batch_runs.h"
+
+#include <charconv>
+#include <fstream>
+#include <string_view>
+
+namespace velda::frontend {
+
+namespace {
+
+constexpr const char* kCompleted = "Batch runs completed.";
+constexpr const char* kFailed = "Could not run the batch of works and simulations";
+
+std::string PrintNumber(int value)
+{
+    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+}
+
+bool ParseInteger(std::string_view text, std::int16_t& value)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string BatchLine(const BatchJob& job)
+{
+    return PrintNumber(job.works) + ", " + PrintNumber(job.run) + ", " + PrintNumber(job.source) + "\r\n";
+}
+
+std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<BatchJob> jobs;
+    for (std::string line; std::getline(in, line);) {
+        std::string_view rest = line;
+        if (rest.find_first_not_of(" \t\r") == std::string_view::npos)
+            continue;
+        BatchJob job;
+        std::int16_t* fields[3] = {&job.works, &job.run, &job.source};
+        for (int f = 0; f < 3; ++f) {
+            const std::size_t comma = f < 2 ? rest.find(',') : std::string_view::npos;
+            if (f < 2 && comma == std::string_view::npos)
+                return std::nullopt;
+            if (!ParseInteger(rest.substr(0, comma), *fields[f]))
+                return std::nullopt;
+            if (f < 2)
+                rest.remove_prefix(comma + 1);
+        }
+        jobs.push_back(job);
+    }
+    return jobs;
+}
+
+bool WriteBatchFile(const std::filesystem::path& path, const std::vector<BatchJob>& jobs)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const BatchJob& job : jobs)
+        if (job.works > 0 && job.run > 0)
+            out << BatchLine(job);
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+std::string WarmStartRunName(RunId source)
+{
+    return "Warm start from run " + std::to_string(source);
+}
+
+BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
+{
+    BatchOutcome outcome;
+    int position = 0;
+    for (const BatchJob& job : jobs) {
+        ++position;
+        const std::string title = "Job " + std::to_string(position) + " of " + std::to_string(jobs.size()) +
+                                  ": works " + std::to_string(job.works) + ", run " + std::to_string(job.run);
+        if (!s.openWorks(job.works)) {
+            s.log(title + ": the works could not be opened");
+            outcome.message = kFailed;
+            return outcome;
+        }
+        const bool opened = job.source == -1 ? s.openRun(job.run)
+                                             : s.warmStartFrom(job.source, job.run, WarmStartRunName(job.source));
+        if (!opened) {
+            s.log(title + ": the run could not be opened");
+            outcome.message = kFailed;
+            return outcome;
+        }
+        if (!s.runFinished()) {
+            s.log(title + (job.source == -1 ? "" : ", " + WarmStartRunName(job.source)) + ": running");
+            s.go();
+            ++outcome.jobsRun;
+            if (!s.saveRun()) {
+                // Unattended: nobody is there to answer; the next job still runs.
+                ++outcome.savesFailed;
+                s.log(title + ": the run could not be saved");
+            } else {
+                s.log(title + ": saved");
+            }
+        } else {
+            s.log(title + ": finished already, not run");
+        }
+        s.closeRun();
+        if (s.batchAbort()) {
+            s.log(title + ": stopped; the batch ends here");
+            break;
+        }
+    }
+    outcome.completed = true;
+    outcome.message = kCompleted;
+    return outcome;
+}
+
+BatchOutcome RunBatchFile(const std::filesystem::path& path, const BatchServices& services)
+{
+    const std::optional<std::vector<BatchJob>> jobs = ReadBatchFile(path);
+    if (!jobs) {
+        services.log("The batch file " + path.string() + " could not be read");
+        return {false, 0, 0, kFailed};
+    }
+    return RunBatch(*jobs, services);
+}
+
+}  // namespace velda::frontend

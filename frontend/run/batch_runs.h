@@ -1,0 +1,64 @@
+#pragma once
+// Batch runs: the jobs of the batch file velda.bch in the user folder, one a
+// line (works ID, run ID, source: -1 to run the run as stored, else the run of
+// an earlier job of the same works to warm-start from), run one after another
+// without a question. Each job opens its works and run (or the warm start),
+// runs it to its end unless it is finished, saves it and closes it. A job whose
+// save fails is logged and the batch goes on; a confirmed Stop ends the batch
+// after its job. Progress and every finding go to the log, never to a box.
+
+#include "units/unit_ids.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velda::frontend {
+
+struct BatchJob {
+    WorksId works = 0;
+    RunId run = 0;
+    RunId source = -1;
+    bool operator==(const BatchJob&) const = default;
+};
+
+inline constexpr const char* BatchFileName = "velda.bch";
+
+// The jobs of a batch file; nothing when it cannot be opened or a line is not
+// three integers. An empty file is an empty batch.
+std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& path);
+// Writes the jobs whose works and run IDs are both above 0, in order, each line
+// " 3 ,  5 , -1 " as the batch dialog writes it. False when it cannot be written.
+bool WriteBatchFile(const std::filesystem::path& path, const std::vector<BatchJob>& jobs);
+std::string BatchLine(const BatchJob& job);
+
+// The name a warm-started job's run takes: "Warm start from run 1".
+std::string WarmStartRunName(RunId source);
+
+struct BatchServices {
+    std::function<bool(WorksId)> openWorks;
+    std::function<bool(RunId)> openRun;
+    std::function<bool(RunId source, RunId run, const std::string& name)> warmStartFrom;
+    std::function<bool()> runFinished;
+    // Go with messages off: returns when the run has ended, been stopped or paused.
+    std::function<void()> go;
+    std::function<bool()> saveRun;
+    std::function<void()> closeRun;
+    std::function<bool()> batchAbort;
+    std::function<void(const std::string&)> log;
+};
+
+struct BatchOutcome {
+    bool completed = false;
+    int jobsRun = 0;
+    int savesFailed = 0;
+    std::string message;  // "Batch runs completed." or the failure
+};
+
+BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& services);
+// The batch of the file; a missing or unreadable file is the batch's failure.
+BatchOutcome RunBatchFile(const std::filesystem::path& path, const BatchServices& services);
+
+}  // namespace velda::frontend

@@ -1,0 +1,124 @@
+#include "run/run_checks.h"
+
+#include "units/unit_module.h"
+#include "units/unit_registry.h"
+
+#include <array>
+#include <exception>
+
+namespace velda::frontend {
+
+namespace {
+
+constexpr std::string_view kInfluents = "influents";
+
+constexpr std::array<std::string_view, 81> kCheckOrder{
+    "ACTSLDGE", "OXIDITCH", "PRIMARY", "SECONDRY", "FST", "STORM", "BLIND", "SURFACE", "INLINE", "OFFLINE",
+    "ALTERDIV", "BALANCE", "CSO", "TricklingFilter", "BLACKBOX", "FLOWDIV2", "FLOWDIV3", "HUMUS", "BMAD1",
+    "BMAD2", "AnaerobicDigestion", "ADM1", "Boiler", "FlowDividerGasHolder", "GasHolder", "FoodWaste", "ADM2AS",
+    "AS2ADM", "Blowers", "CHP", "GasMonitor", "InTankPump", "Pumps", "SurfaceAerator", "Blowers",
+    "ElectricityDemand", "HeatDemand", "OVERFLOW", "SEPARATR", "SLUDGDIV", "TAD", "WETWELL", "DISINFEC",
+    "DEWATER", "Thickener", "PIPELINE", "StreamMonitor", "SBR", "CASS", "IDEA", "DEEPSHAFT", "Degasser",
+    "HeatExchanger", "BAF", "RBC", "SBC", "FluidBed", "Oxygenator", "DirectDrier", "IndirectDrier",
+    "Incinerator", "DAF", "Lamella", "AnaerobicDigestion", "UserStub", "SAND", "Chlorination", "VITOX",
+    "VITOX2", "ACTSLDGE2", "GritTrap", "UV", "Screening", "BUGKILL", "CHEMOLYSIS", "pH_Adjust", "pH_Adjust2",
+    kInfluents, "FLOWMIX2", "StreamModifier", "FLOWMIX3"};
+
+constexpr std::array<std::string_view, 63> kOpeningOrder{
+    "STORM", "BLIND", "SURFACE", "INLINE", "OFFLINE", "PRIMARY", "VESKSED", "TricklingFilter", "ACTSLDGE",
+    "ACTSLDGE2", "VITOX", "VITOX2", "UV", "Chlorination", "SAND", "GritTrap", "Screening", "OXIDITCH",
+    "SECONDRY", "FST", "BMAD1", "BMAD2", "AnaerobicDigestion", "ADM1", "CHP", "Boiler", "GasHolder", "Pumps",
+    "InTankPump", "HeatDemand", "ElectricityDemand", "Blowers", "SurfaceAerator", "FuzzyLogic", "TAD", "PID",
+    "LADDER", "BALANCE", "CSO", "WETWELL", "DISINFEC", "DEWATER", "PIPELINE", "StreamMonitor", "GasMonitor",
+    "PROBE", "SBR", "DEEPSHAFT", "CASS", "IDEA", "HeatExchanger", "BAF", "RBC", "SBC", "FluidBed",
+    "Oxygenator", "DirectDrier", "IndirectDrier", "DAF", "Lamella", "ChemicalPRemoval", "ChemicalSed",
+    "UserStub"};
+
+constexpr std::array<std::string_view, 64> kWritingOrder{
+    "STORM", "BLIND", "INLINE", "OFFLINE", "SURFACE", "PRIMARY", "VESKSED", "TricklingFilter", "ACTSLDGE",
+    "ACTSLDGE2", "VITOX", "VITOX2", "UV", "Chlorination", "SAND", "GritTrap", "Screening", "OXIDITCH",
+    "SECONDRY", "FST", "CHEMOLYSIS", "BMAD1", "BMAD2", "AnaerobicDigestion", "ADM1", "CHP", "Boiler",
+    "GasHolder", "Pumps", "InTankPump", "ElectricityDemand", "HeatDemand", "Blowers", "SurfaceAerator",
+    "FuzzyLogic", "TAD", "PID", "LADDER", "BALANCE", "CSO", "WETWELL", "DISINFEC", "DEWATER", "PIPELINE",
+    "StreamMonitor", "GasMonitor", "PROBE", "SBR", "CASS", "IDEA", "DEEPSHAFT", "HeatExchanger", "BAF", "RBC",
+    "SBC", "FluidBed", "Oxygenator", "DirectDrier", "IndirectDrier", "DAF", "Lamella", "ChemicalPRemoval",
+    "ChemicalSed", "UserStub"};
+
+UnitModule* Offering(UnitModuleRegistry& modules, std::string_view name, UnitRole role)
+{
+    UnitModule* module = modules.Find(name);
+    return module != nullptr && module->Offers(role) ? module : nullptr;
+}
+
+}  // namespace
+
+std::span<const std::string_view> ConnectionCheckOrder() { return kCheckOrder; }
+std::span<const std::string_view> ResultsOpeningOrder() { return kOpeningOrder; }
+std::span<const std::string_view> ResultsWritingOrder() { return kWritingOrder; }
+
+MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const PreRunCheckServices& services)
+{
+    MessageNumber r = 0;
+    for (std::string_view name : kCheckOrder) {
+        if (name == kInfluents) {
+            r = services.influentConnections();
+        } else if (UnitModule* module = Offering(modules, name, UnitRole::CheckConnections)) {
+            r = module->CheckConnections();
+        } else {
+            continue;
+        }
+        if (r > 0) {
+            if (mode == CheckMode::AtOpen)
+                return r;
+            services.toDiagnostics(r);
+        }
+    }
+    return r;
+}
+
+MessageNumber ValidateForGo(const CurrentRun& run, UnitModuleRegistry& modules, const GoCheckServices& services)
+{
+    services.closeDiagnostics();
+    PreRunChecks(CheckMode::BeforeGo, modules, services.connections);
+    MessageNumber r = run.ElapsedHours == 0 ? services.influentProfileFiles() : 0;
+    if (r <= 0) {
+        if (const MessageNumber spill = services.spillWarnings(); spill > 0)
+            return spill;  // answered by the person: no further message
+        r = services.controllerChecks();
+        if (r <= 0) {
+            services.warnings();
+            return 0;
+        }
+    }
+    services.showMessage(r);
+    return r;
+}
+
+void OpenUnitResultsFiles(UnitModuleRegistry& modules, const std::function<void(std::string_view)>& failed)
+{
+    for (std::string_view name : kOpeningOrder) {
+        UnitModule* module = Offering(modules, name, UnitRole::OpenResultsFiles);
+        if (module == nullptr)
+            continue;
+        try {
+            module->OpenResultsFiles();
+        } catch (const std::exception&) {
+            if (failed)
+                failed(name);
+        }
+    }
+}
+
+MessageNumber WriteUnitResultsLines(UnitModuleRegistry& modules, int valueSet)
+{
+    for (std::string_view name : kWritingOrder) {
+        UnitModule* module = Offering(modules, name, UnitRole::WriteResultsLine);
+        if (module == nullptr || module->UnitCount() <= 0)
+            continue;
+        if (const MessageNumber r = module->WriteResultsLine(valueSet); r > 0)
+            return r;
+    }
+    return 0;
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,62 @@
+#pragma once
+// The pre-run checks and the results dispatch of run control. Every unit
+// module is asked in a fixed order; a module the program has not built, or
+// one without the role, is passed over in its place. Before a run is made
+// current the first finding stops (mode AtOpen); before Go every finding goes
+// to the diagnostics list and none stops the run (mode BeforeGo), while the
+// influent profile files, the spill warnings and the controllers do.
+
+#include "run/current_run.h"
+#include "shell/message_catalogue.h"
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace velda::frontend {
+
+class UnitModuleRegistry;
+
+// The modules in the order of their connection checks; "influents" stands for
+// the influent inputs' own check. Two modules are asked twice.
+std::span<const std::string_view> ConnectionCheckOrder();
+// The modules in the order their results files are opened and written.
+std::span<const std::string_view> ResultsOpeningOrder();
+std::span<const std::string_view> ResultsWritingOrder();
+
+enum class CheckMode { AtOpen, BeforeGo };
+
+struct PreRunCheckServices {
+    std::function<MessageNumber()> influentConnections = [] { return MessageNumber{0}; };
+    // The diagnostics list (the catalogue's silent mode).
+    std::function<void(MessageNumber)> toDiagnostics = [](MessageNumber) {};
+};
+
+// Answers the first finding at open, the last check's answer before Go.
+MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const PreRunCheckServices& services);
+
+// What only Go asks, with neutral answers until their subsystems are built.
+struct GoCheckServices {
+    PreRunCheckServices connections;
+    std::function<void()> closeDiagnostics = [] {};
+    std::function<MessageNumber()> influentProfileFiles = [] { return MessageNumber{0}; };
+    // Spill warnings answered Yes, then the controllers' checks: a nonzero answer stops.
+    std::function<MessageNumber()> spillWarnings = [] { return MessageNumber{0}; };
+    std::function<MessageNumber()> controllerChecks = [] { return MessageNumber{0}; };
+    // Warnings to the diagnostics list, answers ignored.
+    std::function<void()> warnings = [] {};
+    std::function<void(MessageNumber)> showMessage = [](MessageNumber) {};
+};
+
+// 0 when the run may start, else the number that stopped it (shown, unless a
+// spill warning answered it).
+MessageNumber ValidateForGo(const CurrentRun& run, UnitModuleRegistry& modules, const GoCheckServices& services);
+
+// Every module's results files, in the opening order; a module that fails is
+// passed over (its units have no file) and the run goes on.
+void OpenUnitResultsFiles(UnitModuleRegistry& modules, const std::function<void(std::string_view)>& failed);
+// One results step of every module with units, in the writing order: 0 or the
+// first failure, which stops the step.
+MessageNumber WriteUnitResultsLines(UnitModuleRegistry& modules, int valueSet);
+
+}  // namespace velda::frontend

@@ -1,0 +1,238 @@
+#include "run/run_loop.h"
+
+#include "run/run_table.h"
+#include "units/results_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+namespace velda::frontend {
+
+namespace {
+
+// The interval sums are compared with this share of the output step to spare,
+// so that ten steps of 0.1 h pass 1 h however the sum is rounded.
+constexpr double kStepSlack = 1e-9;
+
+}  // namespace
+
+std::string RunStatusText(const CurrentRun& run)
+{
+    const DateTimeSerial reached = run.StartTime + run.ElapsedTime() / 24.0;
+    return run.Name + "  Start " + RunDateText(run.StartTime) + "  End " + RunDateText(run.EndTime) + "  Time " +
+           RunDateText(reached) + "  (" + DoubleText(run.ElapsedTime()) + " h of " +
+           DoubleText(run.InputTimestep * run.NumberOfTimesteps) + " h)";
+}
+
+int RunProgressPercent(const CurrentRun& run)
+{
+    if (run.NumberOfTimesteps <= 0)
+        return 0;
+    const double percent = std::nearbyint(100.0 * run.IntervalsDone / run.NumberOfTimesteps);
+    return static_cast<int>(std::min(100.0, percent));
+}
+
+std::string TerminalProgressLine(const CurrentRun& run, double wallSeconds)
+{
+    char wall[32];
+    std::snprintf(wall, sizeof wall, "%.1f", wallSeconds);
+    return "simulated " + DoubleText(run.ElapsedTime()) + " h of " +
+           DoubleText(run.InputTimestep * run.NumberOfTimesteps) + " h, " + std::to_string(run.IntervalsDone) +
+           " of " + std::to_string(run.NumberOfTimesteps) + " intervals, wall time " + wall + " s";
+}
+
+RunLoop::RunLoop(CurrentRun& run, RunLoopServices services, FinishRule rule)
+    : run_(run), services_(std::move(services)), rule_(rule)
+{
+    if (run_.IsFinished())
+        state_ = RunState::Finished;
+    else if (run_.IntervalsDone > 0)
+        state_ = RunState::Paused;
+}
+
+bool RunLoop::ResultsStepDue(double timeSinceReport, double outputTimestep)
+{
+    if (!(outputTimestep > 0))
+        return true;  // no output step: every interval reports
+    return timeSinceReport >= outputTimestep * (1.0 - kStepSlack);
+}
+
+void RunLoop::Control(RunCommand command, bool noQuestion)
+{
+    switch (command) {
+        case RunCommand::Go:
+            if (state_ == RunState::Finished || state_ == RunState::Running)
+                return;
+            if (run_.ElapsedHours == 0 && !setUp_) {
+                const MessageNumber r = services_.validateForGo();
+                if (r > 0)
+                    return;  // the check has put its message in the diagnostics list
+            }
+            flags_.RunChanged = true;
+            Go();
+            return;
+        case RunCommand::Step:
+            if (state_ == RunState::Finished || state_ == RunState::Running)
+                return;
+            if (run_.ElapsedHours == 0 && !setUp_ && services_.validateForGo() != 0)
+                return;
+            flags_.RunChanged = true;
+            Step();
+            return;
+        case RunCommand::Pause:
+            if (state_ == RunState::Running)
+                pause_ = true;
+            return;
+        case RunCommand::Stop:
+            if (state_ != RunState::Running && state_ != RunState::Paused)
+                return;
+            if (!noQuestion && !services_.confirmStop())
+                return;
+            stop_ = true;
+            batchAbort_ = true;
+            // A paused run has no loop to hear the flag: it ends here, cut back to the time reached.
+            if (state_ == RunState::Paused) {
+                MarkStopped();
+                EndOfRun();
+            }
+            return;
+    }
+}
+
+MessageNumber RunLoop::SetUp()
+{
+    if (const MessageNumber r = services_.buildEngineArrays(); r > 0)
+        return r;
+    services_.closeAllFiles();
+    if (const MessageNumber r = services_.openProfiles(); r > 0)
+        return r;
+    if (const MessageNumber r = services_.openResultsFiles(); r > 0)
+        return r;
+    setUp_ = true;
+    run_.TimeSinceReport = 0;
+    // The first results step holds the initial values, at elapsed time 0.
+    if (const MessageNumber r = services_.writeResultsLines(run_.ElapsedHours); r > 0)
+        services_.showStatus(r);
+    else
+        ++run_.ResultsLinesWritten;
+    return 0;
+}
+
+void RunLoop::Raise(MessageNumber status)
+{
+    services_.showStatus(status);
+    stop_ = true;
+}
+
+void RunLoop::SetState(RunState state)
+{
+    state_ = state;
+    services_.stateChanged(state);
+}
+
+MessageNumber RunLoop::OneInterval()
+{
+    if (const MessageNumber r = services_.packOperationData(); r > 0)
+        return r;
+    if (const MessageNumber r = services_.advanceProfiles(run_.ElapsedTime()); r > 0 && flags_.ShowMessages)
+        return r;
+    if (const MessageNumber r = services_.packFeeds(); r > 0)
+        return r;
+    if (const MessageNumber r = services_.callEngineInterval(); r > 0)
+        return r;
+    run_.AdvanceInterval();
+    // Summed from whole intervals since the last step, never accumulated.
+    run_.TimeSinceReport += run_.InputTimestep;
+    if (ResultsStepDue(run_.TimeSinceReport, run_.OutputTimestep)) {
+        run_.TimeSinceReport = 0;
+        if (const MessageNumber r = services_.writeResultsLines(run_.ElapsedHours); r > 0) {
+            stop_ = true;
+            return r;
+        }
+        ++run_.ResultsLinesWritten;
+    }
+    services_.showRunStatus(run_);
+    flags_.RunChanged = true;
+    const bool finished = rule_ == FinishRule::ByIntervals
+                              ? run_.IntervalsDone >= run_.NumberOfTimesteps
+                              : run_.ElapsedHours >= run_.EndHours - kStepSlack * run_.InputTimestep;
+    if (finished)
+        run_.Finished = FlagTrue;
+    return 0;
+}
+
+void RunLoop::Go()
+{
+    stop_ = false;
+    if (!setUp_) {
+        if (const MessageNumber r = SetUp(); r > 0) {
+            // A run whose set-up fails keeps its definition: it stays ready, not finished.
+            services_.showStatus(r);
+            services_.closeAllFiles();
+            setUp_ = false;
+            SetState(RunState::Ready);
+            return;
+        }
+    }
+    pause_ = false;
+    SetState(RunState::Running);
+    while (!run_.IsFinished() && !stop_ && !pause_) {
+        if (const MessageNumber r = OneInterval(); r > 0)
+            Raise(r);
+    }
+    if (stop_)
+        MarkStopped();
+    if (!run_.IsFinished()) {
+        pause_ = false;
+        SetState(RunState::Paused);
+        return;
+    }
+    EndOfRun();
+}
+
+void RunLoop::Step()
+{
+    if (!setUp_) {
+        stop_ = false;
+        if (const MessageNumber r = SetUp(); r > 0) {
+            services_.showStatus(r);
+            services_.closeAllFiles();
+            SetState(RunState::Ready);
+            return;
+        }
+    }
+    pause_ = false;
+    if (const MessageNumber r = OneInterval(); r > 0)
+        Raise(r);
+    if (stop_)
+        MarkStopped();
+    if (!run_.IsFinished()) {
+        SetState(RunState::Paused);
+        return;
+    }
+    EndOfRun();
+}
+
+void RunLoop::MarkStopped()
+{
+    run_.Finished = FlagTrue;
+}
+
+void RunLoop::EndOfRun()
+{
+    // A stopped run is stored as a shorter finished run.
+    run_.NumberOfTimesteps = run_.IntervalsDone;
+    run_.EndTime = run_.StartTime + run_.InputTimestep * run_.IntervalsDone / 24.0;
+    run_.EndHours = run_.ElapsedHours;
+    services_.showRunStatus(run_);
+    services_.closeAllFiles();
+    if (const MessageNumber r = services_.unpackEngineState(); r > 0)
+        services_.showStatus(r);
+    setUp_ = false;
+    SetState(RunState::Finished);
+    services_.runCompleted(run_);
+}
+
+}  // namespace velda::frontend

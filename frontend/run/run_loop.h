@@ -1,0 +1,116 @@
+#pragma once
+// The run loop: Go, Step, Pause and Stop turn the open run into a sequence of
+// engine calls. Each interval packs the operation data (pass 2), advances the
+// influents, packs the feeds, has the engine integrate the interval (with
+// pass 3) and, when a whole output step has passed since the last results
+// step, writes one results step stamped with the time of the values it holds.
+//
+// The loop holds no engine or file itself: everything it calls is a service,
+// so that the desktop, the batch runner and the tests drive the same logic.
+// Go runs intervals until the run is finished, paused or stopped; Pause and
+// Stop only set flags, heard between two intervals, so they may be called from
+// another thread than the one that runs Go (the engine's thread: every call of
+// a run must come from one thread).
+
+#include "run/current_run.h"
+#include "shell/message_catalogue.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+namespace velda::frontend {
+
+enum class RunCommand { Go = 0, Step = 1, Pause = 2, Stop = 3 };
+
+// Where the open run stands, as the commands see it.
+enum class RunState { Ready, Running, Paused, Finished };
+
+// What the loop calls. Every status is 0 or a MessageNumber. The neutral
+// defaults let a caller give only what it has.
+struct RunLoopServices {
+    // The pre-run checks of every module in order; a nonzero status has been
+    // put in the diagnostics list and Go does nothing more.
+    std::function<MessageNumber()> validateForGo = [] { return MessageNumber{0}; };
+    // First-interval set-up.
+    std::function<MessageNumber()> buildEngineArrays = [] { return MessageNumber{0}; };
+    std::function<void()> closeAllFiles = [] {};
+    std::function<MessageNumber()> openProfiles = [] { return MessageNumber{0}; };
+    std::function<MessageNumber()> openResultsFiles = [] { return MessageNumber{0}; };
+    // One results step of every module and stream, stamped with the hours given.
+    std::function<MessageNumber(double hours)> writeResultsLines = [](double) { return MessageNumber{0}; };
+    // One interval, from the run's ElapsedTime().
+    std::function<MessageNumber()> packOperationData = [] { return MessageNumber{0}; };
+    std::function<MessageNumber(double hours)> advanceProfiles = [](double) { return MessageNumber{0}; };
+    std::function<MessageNumber()> packFeeds = [] { return MessageNumber{0}; };
+    std::function<MessageNumber()> callEngineInterval = [] { return MessageNumber{0}; };
+    // End of run: the final states into the unit records.
+    std::function<MessageNumber()> unpackEngineState = [] { return MessageNumber{0}; };
+    // A nonzero status, to show (or, unattended, to log).
+    std::function<void(MessageNumber)> showStatus = [](MessageNumber) {};
+    // "Do you really want to stop the simulation?": true for Yes.
+    std::function<bool()> confirmStop = [] { return true; };
+    // After every interval and at the end: the simulated time against the end.
+    std::function<void(const CurrentRun&)> showRunStatus = [](const CurrentRun&) {};
+    std::function<void(RunState)> stateChanged = [](RunState) {};
+    // The run has been completed (finished, or stopped and cut back).
+    std::function<void(const CurrentRun&)> runCompleted = [](const CurrentRun&) {};
+};
+
+// How the run's length is judged: interactively by its number of intervals,
+// in the batch and coupled modes by its end hours.
+enum class FinishRule { ByIntervals, ByEndHours };
+
+// The run status bar: the name, start, end and simulated time reached, and the
+// progress in whole per cent of the intervals.
+std::string RunStatusText(const CurrentRun& run);
+int RunProgressPercent(const CurrentRun& run);
+// The progress line a batch or command-line run prints to the terminal:
+// "simulated 12.5 h of 48 h, 50 of 192 intervals, wall time 3.2 s".
+std::string TerminalProgressLine(const CurrentRun& run, double wallSeconds);
+
+class RunLoop {
+public:
+    RunLoop(CurrentRun& run, RunLoopServices services, FinishRule rule = FinishRule::ByIntervals);
+
+    // The command entry of the tool bar, the Run menu, the batch runner and the
+    // drivers. Go and Step run on the caller's thread until they return; Pause
+    // and Stop may come from any thread. noQuestion skips Stop's question.
+    void Control(RunCommand command, bool noQuestion = false);
+
+    RunState State() const noexcept { return state_.load(); }
+    RunControlFlags& Flags() noexcept { return flags_; }
+    bool StopRequested() const noexcept { return stop_.load(); }
+    bool PauseRequested() const noexcept { return pause_.load(); }
+    bool BatchAbort() const noexcept { return batchAbort_.load(); }
+    // The run's record as it was when the run was made current, for the
+    // status of a run that has not yet been set up.
+    const CurrentRun& Run() const noexcept { return run_; }
+
+    // True when a results step is due after an interval: a whole output step
+    // (within rounding of the interval sum) has passed since the last one.
+    static bool ResultsStepDue(double timeSinceReport, double outputTimestep);
+
+private:
+    void Go();
+    void Step();
+    MessageNumber SetUp();
+    MessageNumber OneInterval();
+    void EndOfRun();
+    void MarkStopped();
+    void SetState(RunState state);
+    // A nonzero status is shown and ends the run at the next test.
+    void Raise(MessageNumber status);
+
+    CurrentRun& run_;
+    RunLoopServices services_;
+    FinishRule rule_;
+    RunControlFlags flags_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> pause_{false};
+    std::atomic<bool> batchAbort_{false};
+    std::atomic<RunState> state_{RunState::Ready};
+    bool setUp_ = false;
+};
+
+}  // namespace velda::frontend

@@ -1,0 +1,74 @@
+#include "run/run_wiring.h"
+
+#include "influent/influent.h"
+#include "run/engine_passes.h"
+#include "run/flowstrm.h"
+#include "units/run_services.h"
+#include "units/unit_registry.h"
+
+#include <memory>
+
+namespace velda::frontend {
+
+RunLoopServices RunLoopServicesOf(RunParts given)
+{
+    auto p = std::make_shared<RunParts>(std::move(given));
+    const auto syncClock = [p] {
+        p->clock.intervalsDone = p->run.IntervalsDone;
+        p->clock.inputStep = p->run.InputTimestep;
+        p->clock.finished = p->run.IsFinished();
+    };
+    RunLoopServices s;
+    s.validateForGo = [p] { return ValidateForGo(p->run, p->modules, p->checks); };
+    s.buildEngineArrays = [p, syncClock] {
+        syncClock();
+        return p->dll.BuildEngineArrays();
+    };
+    s.closeAllFiles = [p] {
+        p->files.CloseAll();
+        for (Flowstream& stream : p->streams.Streams())
+            stream.Report.ResultsChannel = 0;
+        if (p->influents != nullptr)
+            p->influents->CloseProfiles();
+    };
+    s.openProfiles = [p] {
+        if (p->influents == nullptr)
+            return MessageNumber{0};
+        const InfluentOutcome outcome = p->influents->OpenProfiles();
+        return outcome.number > 0 ? outcome.number : MessageNumber{0};
+    };
+    s.openResultsFiles = [p] {
+        OpenStreamResultsFiles(p->streams.Streams(), p->files, p->works, p->run.ID);
+        OpenUnitResultsFiles(p->modules, {});
+        return MessageNumber{0};
+    };
+    s.writeResultsLines = [p, syncClock](double hours) {
+        syncClock();
+        if (p->run.IntervalsDone > 0)
+            if (const MessageNumber r = p->dll.CopyBackStreams(); r > 0)
+                return r;
+        if (const MessageNumber r = WriteStreamResultsLines(p->streams.Streams(), p->files, hours, p->streamLines);
+            r > 0)
+            return r;
+        return WriteUnitResultsLines(p->modules, CurrentValues);
+    };
+    s.packOperationData = [p, syncClock] {
+        syncClock();
+        return p->dll.PackOperationData();
+    };
+    s.advanceProfiles = [p](double) {
+        if (p->influents == nullptr)
+            return MessageNumber{0};
+        return p->influents->AdvanceProfiles().number;
+    };
+    s.packFeeds = [p] { return p->dll.PackFeeds(); };
+    s.callEngineInterval = [p] { return p->dll.CallEngineInterval(); };
+    s.unpackEngineState = [p, syncClock] {
+        syncClock();
+        return MessageNumber{0};  // pass 3 ran with the last interval: the end states are in the units
+    };
+    s.showStatus = [p](MessageNumber status) { p->showStatus(status, p->dll.StatusDetail()); };
+    return s;
+}
+
+}  // namespace velda::frontend

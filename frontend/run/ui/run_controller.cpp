@@ -1,0 +1,171 @@
+#include "run/ui/run_controller.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <utility>
+
+namespace velda::frontend::ui {
+
+RunController::RunController(RunDisplay display) : display_(std::move(display))
+{
+    thread_.setObjectName(QStringLiteral("engine"));
+    worker_ = new QObject;
+    worker_->moveToThread(&thread_);
+    QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_.start();
+    watchdog_.setInterval(500);
+    QObject::connect(&watchdog_, &QTimer::timeout, &gui_, [this] { CheckSlowInterval(); });
+}
+
+RunController::~RunController()
+{
+    if (loop_)
+        loop_->Control(RunCommand::Pause);
+    thread_.quit();
+    thread_.wait();
+}
+
+void RunController::SetSlowIntervalRule(double factor, std::chrono::milliseconds least)
+{
+    slowFactor_ = factor;
+    slowLeast_ = least;
+}
+
+void RunController::OnEngineThread(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(worker_, std::move(work), Qt::QueuedConnection);
+}
+
+void RunController::Post(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(&gui_, std::move(work), Qt::QueuedConnection);
+}
+
+bool RunController::SetRun(CurrentRun& run, RunLoopServices services, FinishRule rule)
+{
+    if (busy_)
+        return false;
+    const auto timeInterval = [this](const CurrentRun& r) {
+        std::lock_guard lock(timing_);
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - intervalStart_).count();
+        if (intervalStart_.time_since_epoch().count() != 0) {
+            meanSeconds_ = (meanSeconds_ * timedIntervals_ + seconds) / (timedIntervals_ + 1);
+            ++timedIntervals_;
+        }
+        intervalStart_ = now;
+        reachedHours_ = r.ElapsedTime();
+        slowShown_ = false;
+    };
+    auto shownStatus = services.showRunStatus;
+    services.showRunStatus = [this, shownStatus, timeInterval](const CurrentRun& r) {
+        shownStatus(r);
+        timeInterval(r);
+        const QString text = QString::fromStdString(RunStatusText(r));
+        const int percent = RunProgressPercent(r);
+        Post([this, text, percent] {
+            display_.status(text);
+            display_.progress(percent);
+        });
+    };
+    auto changed = services.stateChanged;
+    services.stateChanged = [this, changed](RunState state) {
+        changed(state);
+        Post([this, state] { display_.commandsFor(state); });
+    };
+    auto shown = services.showStatus;
+    services.showStatus = [this, shown](MessageNumber number) {
+        // Shown on the window's thread while the engine thread waits, as the loop would.
+        QMetaObject::invokeMethod(
+            &gui_, [shown, number] { shown(number); },
+            QThread::currentThread() == gui_.thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+    };
+    services.confirmStop = [] { return true; };  // asked on the window's thread before the flag is set
+    loop_ = std::make_unique<RunLoop>(run, std::move(services), rule);
+    display_.status(QString::fromStdString(RunStatusText(run)));
+    display_.progress(RunProgressPercent(run));
+    display_.commandsFor(loop_->State());
+    return true;
+}
+
+void RunController::ClearRun()
+{
+    if (!busy_)
+        loop_.reset();
+}
+
+void RunController::Command(RunCommand command)
+{
+    if (!loop_)
+        return;
+    switch (command) {
+        case RunCommand::Go:
+        case RunCommand::Step: {
+            if (busy_.exchange(true))
+                return;  // one Go or Step at a time
+            {
+                std::lock_guard lock(timing_);
+                intervalStart_ = std::chrono::steady_clock::now();
+                slowShown_ = false;
+            }
+            if (command == RunCommand::Go)
+                display_.commandsFor(RunState::Running);
+            watchdog_.start();
+            RunLoop* loop = loop_.get();
+            OnEngineThread([this, loop, command] {
+                loop->Control(command);
+                Post([this] {
+                    busy_ = false;
+                    watchdog_.stop();
+                    if (loop_)
+                        display_.commandsFor(loop_->State());
+                });
+            });
+            return;
+        }
+        case RunCommand::Pause:
+            loop_->Control(RunCommand::Pause);
+            return;
+        case RunCommand::Stop: {
+            const RunState state = loop_->State();
+            if (state != RunState::Running && state != RunState::Paused)
+                return;
+            if (!display_.confirmStop())
+                return;
+            if (busy_) {
+                loop_->Control(RunCommand::Stop, true);  // heard at the next interval end
+                return;
+            }
+            // A paused run ends on the engine thread, where its files and arrays live.
+            busy_ = true;
+            RunLoop* loop = loop_.get();
+            OnEngineThread([this, loop] {
+                loop->Control(RunCommand::Stop, true);
+                Post([this] {
+                    busy_ = false;
+                    if (loop_)
+                        display_.commandsFor(loop_->State());
+                });
+            });
+            return;
+        }
+    }
+}
+
+void RunController::CheckSlowInterval()
+{
+    std::lock_guard lock(timing_);
+    if (!busy_ || slowShown_ || intervalStart_.time_since_epoch().count() == 0)
+        return;
+    const auto taken = std::chrono::steady_clock::now() - intervalStart_;
+    const double seconds = std::chrono::duration<double>(taken).count();
+    if (taken < slowLeast_ || (timedIntervals_ > 0 && seconds < slowFactor_ * meanSeconds_))
+        return;
+    slowShown_ = true;
+    display_.status(QStringLiteral("The interval from %1 h is taking far longer than those before it; "
+                                   "the run may be stopped and another method chosen.")
+                        .arg(reachedHours_));
+}
+
+}  // namespace velda::frontend::ui

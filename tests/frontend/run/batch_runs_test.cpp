@@ -1,0 +1,136 @@
+// Batch runs: the batch file's lines, and a batch run in file order without a
+// question, with its warm start named and a failed save logged.
+
+#include "run/batch_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velda::frontend::testing {
+namespace {
+
+class BatchFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::temp_directory_path() /
+                  (std::string("velda_batch_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path File(const std::string& text)
+    {
+        const std::filesystem::path path = folder_ / BatchFileName;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(BatchFiles, LinesAreWrittenAndReadBack)
+{
+    EXPECT_EQ(BatchLine({3, 5, -1}), " 3 ,  5 , -1 \r\n");
+    const std::filesystem::path path = folder_ / BatchFileName;
+    ASSERT_TRUE(WriteBatchFile(path, {{1, 1, -1}, {0, 4, -1}, {1, 2, 1}, {2, 0, -1}}));
+    EXPECT_EQ(ReadBatchFile(path), (std::vector<BatchJob>{{1, 1, -1}, {1, 2, 1}}));
+    EXPECT_EQ(ReadBatchFile(File("1,1,-1\n\n  1 ,2,  1\r\n")), (std::vector<BatchJob>{{1, 1, -1}, {1, 2, 1}}));
+    EXPECT_EQ(ReadBatchFile(File("")), std::vector<BatchJob>{});
+    EXPECT_EQ(ReadBatchFile(File("1,1\n")), std::nullopt);
+    EXPECT_EQ(ReadBatchFile(File("1,x,-1\n")), std::nullopt);
+    EXPECT_EQ(ReadBatchFile(folder_ / "none.bch"), std::nullopt);
+}
+
+// A database of runs in memory: which are finished, and what happened.
+struct Works {
+    std::map<RunId, bool> finished{{1, false}, {2, false}, {3, true}};
+    std::vector<std::string> events;
+    std::vector<std::string> log;
+    RunId open = 0;
+    bool failSaveOf2 = false;
+    RunId stopDuring = 0;
+    bool aborted = false;
+
+    BatchServices Services()
+    {
+        BatchServices s;
+        s.openWorks = [this](WorksId w) {
+            events.push_back("works " + std::to_string(w));
+            return w == 1;
+        };
+        s.openRun = [this](RunId r) {
+            events.push_back("open " + std::to_string(r));
+            open = r;
+            return finished.count(r) > 0;
+        };
+        s.warmStartFrom = [this](RunId source, RunId r, const std::string& name) {
+            events.push_back("warm " + std::to_string(r) + " from " + std::to_string(source) + " as " + name);
+            open = r;
+            return finished.count(source) > 0 && finished[source];
+        };
+        s.runFinished = [this] { return finished[open]; };
+        s.go = [this] {
+            events.push_back("go " + std::to_string(open));
+            finished[open] = true;
+            if (open == stopDuring)
+                aborted = true;
+        };
+        s.saveRun = [this] {
+            events.push_back("save " + std::to_string(open));
+            return !(failSaveOf2 && open == 2);
+        };
+        s.closeRun = [this] { events.push_back("close " + std::to_string(open)); };
+        s.batchAbort = [this] { return aborted; };
+        s.log = [this](const std::string& line) { log.push_back(line); };
+        return s;
+    }
+};
+
+TEST_F(BatchFiles, JobsRunInOrderWithTheWarmStartNamed)
+{
+    Works works;
+    const BatchOutcome outcome = RunBatchFile(File(" 1 ,  1 , -1 \r\n 1 ,  2 ,  1 \r\n 1 ,  3 , -1 \r\n"), works.Services());
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(outcome.message, "Batch runs completed.");
+    EXPECT_EQ(outcome.jobsRun, 2);
+    EXPECT_EQ(works.events,
+              (std::vector<std::string>{"works 1", "open 1", "go 1", "save 1", "close 1", "works 1",
+                                        "warm 2 from 1 as Warm start from run 1", "go 2", "save 2", "close 2",
+                                        "works 1", "open 3", "close 3"}));
+}
+
+TEST_F(BatchFiles, AFailedSaveIsLoggedAndTheBatchGoesOn)
+{
+    Works works;
+    works.failSaveOf2 = true;
+    works.finished[3] = false;
+    const BatchOutcome outcome = RunBatch({{1, 2, -1}, {1, 3, -1}}, works.Services());
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(outcome.savesFailed, 1);
+    EXPECT_EQ(outcome.jobsRun, 2);
+    EXPECT_EQ(works.log[1], "Job 1 of 2: works 1, run 2: the run could not be saved");
+    EXPECT_TRUE(works.finished[3]);
+}
+
+TEST_F(BatchFiles, AStopEndsTheBatchAfterItsJobAndAMissingWorksFailsIt)
+{
+    Works works;
+    works.stopDuring = 1;
+    EXPECT_TRUE(RunBatch({{1, 1, -1}, {1, 2, -1}}, works.Services()).completed);
+    EXPECT_FALSE(works.finished[2]);
+    EXPECT_EQ(works.events.back(), "close 1");
+
+    Works other;
+    const BatchOutcome failed = RunBatch({{7, 1, -1}, {1, 1, -1}}, other.Services());
+    EXPECT_FALSE(failed.completed);
+    EXPECT_EQ(failed.message, "Could not run the batch of works and simulations");
+    EXPECT_EQ(RunBatchFile(folder_ / "missing.bch", other.Services()).message, failed.message);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing

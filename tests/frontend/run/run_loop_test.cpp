@@ -1,0 +1,299 @@
+// The run loop against recording services: its cadence of engine calls and
+// results steps, the commands and their states, and what a failure leaves.
+
+#include "run/run_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velda::frontend::testing {
+namespace {
+
+struct Recorder {
+    int engineCalls = 0;
+    int setUps = 0;
+    std::vector<double> callStarts;
+    std::vector<double> stamps;
+    std::vector<MessageNumber> shown;
+    std::vector<std::string> calls;
+    int unpacks = 0;
+    MessageNumber engineFailsAtCall = 0;  // 1-based call that fails, 0 never
+    MessageNumber buildStatus = 0;
+    bool answerStop = true;
+};
+
+RunLoopServices ServicesOf(Recorder& rec, CurrentRun& run)
+{
+    RunLoopServices s;
+    s.buildEngineArrays = [&] {
+        ++rec.setUps;
+        rec.calls.push_back("build");
+        return rec.buildStatus;
+    };
+    s.openProfiles = [&] {
+        rec.calls.push_back("profiles");
+        return MessageNumber{0};
+    };
+    s.openResultsFiles = [&] {
+        rec.calls.push_back("results files");
+        return MessageNumber{0};
+    };
+    s.packOperationData = [&] {
+        rec.calls.push_back("pass 2");
+        return MessageNumber{0};
+    };
+    s.advanceProfiles = [&](double) {
+        rec.calls.push_back("influents");
+        return MessageNumber{0};
+    };
+    s.packFeeds = [&] {
+        rec.calls.push_back("feeds");
+        return MessageNumber{0};
+    };
+    s.callEngineInterval = [&] {
+        rec.calls.push_back("engine");
+        rec.callStarts.push_back(run.ElapsedTime());
+        ++rec.engineCalls;
+        return rec.engineCalls == rec.engineFailsAtCall ? MessageNumber{32084} : MessageNumber{0};
+    };
+    s.writeResultsLines = [&](double hours) {
+        rec.calls.push_back("results");
+        rec.stamps.push_back(hours);
+        return MessageNumber{0};
+    };
+    s.unpackEngineState = [&] {
+        ++rec.unpacks;
+        return MessageNumber{0};
+    };
+    s.showStatus = [&](MessageNumber m) { rec.shown.push_back(m); };
+    s.confirmStop = [&] { return rec.answerStop; };
+    return s;
+}
+
+CurrentRun RunOf(double inputStep, double outputStep, double hours)
+{
+    CurrentRun run;
+    run.ID = 1;
+    run.StartTime = 46000;
+    run.EndTime = run.StartTime + hours / 24.0;
+    run.InputTimestep = inputStep;
+    run.OutputTimestep = outputStep;
+    run.RecomputeTimesteps();
+    return run;
+}
+
+struct Cadence {
+    double input, output, hours;
+    int engineCalls;
+    int resultsStepsOfLoop;  // after the initial step at 0
+    std::vector<double> firstStamps;
+};
+
+TEST(RunLoop, CadenceOfEngineCallsAndResultsSteps)
+{
+    const std::vector<Cadence> table{
+        {0.25, 1, 48, 192, 48, {0, 1, 2, 3}},
+        {0.1, 1, 24, 240, 24, {0, 1, 2, 3}},
+        {1, 1, 24, 24, 24, {0, 1, 2, 3}},
+        {1, 2, 24, 24, 12, {0, 2, 4, 6}},
+        {0.5, 0.25, 2, 4, 4, {0, 0.5, 1, 1.5}},  // an output step shorter than the interval reports every interval
+    };
+    for (const Cadence& c : table) {
+        SCOPED_TRACE(std::to_string(c.input) + " h in, " + std::to_string(c.output) + " h out");
+        CurrentRun run = RunOf(c.input, c.output, c.hours);
+        Recorder rec;
+        RunLoop loop(run, ServicesOf(rec, run));
+        loop.Control(RunCommand::Go);
+        EXPECT_EQ(rec.engineCalls, c.engineCalls);
+        ASSERT_EQ(static_cast<int>(rec.stamps.size()), c.resultsStepsOfLoop + 1);
+        EXPECT_EQ(run.ResultsLinesWritten, c.resultsStepsOfLoop + 1);
+        for (std::size_t i = 0; i < c.firstStamps.size(); ++i)
+            EXPECT_EQ(rec.stamps[i], c.firstStamps[i]) << "stamp " << i;  // exact, not within a tolerance
+        EXPECT_EQ(rec.stamps.back(), c.hours);
+        EXPECT_EQ(rec.callStarts.front(), 0.0);
+        EXPECT_EQ(rec.callStarts.back(), (c.engineCalls - 1) * c.input);
+        EXPECT_EQ(loop.State(), RunState::Finished);
+        EXPECT_TRUE(run.IsFinished());
+        EXPECT_EQ(rec.setUps, 1);
+        EXPECT_EQ(rec.unpacks, 1);
+    }
+}
+
+TEST(RunLoop, TenStepsOfATenthStampWholeHours)
+{
+    CurrentRun run = RunOf(0.1, 1, 5);
+    Recorder rec;
+    RunLoop loop(run, ServicesOf(rec, run));
+    loop.Control(RunCommand::Go);
+    EXPECT_EQ(rec.stamps, (std::vector<double>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(RunLoop, OneIntervalCallsThePassesInOrder)
+{
+    CurrentRun run = RunOf(1, 1, 1);
+    Recorder rec;
+    RunLoop loop(run, ServicesOf(rec, run));
+    loop.Control(RunCommand::Go);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"build", "profiles", "results files", "results", "pass 2",
+                                                   "influents", "feeds", "engine", "results"}));
+}
+
+TEST(RunLoop, StepLeavesTheRunPausedAndGoResumesWithoutASecondSetUp)
+{
+    CurrentRun run = RunOf(0.25, 1, 2);
+    Recorder rec;
+    int validations = 0;
+    RunLoopServices s = ServicesOf(rec, run);
+    s.validateForGo = [&] {
+        ++validations;
+        return MessageNumber{0};
+    };
+    RunLoop loop(run, s);
+    loop.Control(RunCommand::Step);
+    EXPECT_EQ(loop.State(), RunState::Paused);
+    EXPECT_EQ(run.IntervalsDone, 1);
+    loop.Control(RunCommand::Step);  // elapsed time > 0: no validation
+    EXPECT_EQ(validations, 1);
+    loop.Control(RunCommand::Go);
+    EXPECT_EQ(rec.setUps, 1);
+    EXPECT_EQ(rec.engineCalls, 8);
+    EXPECT_EQ(rec.stamps, (std::vector<double>{0, 1, 2}));  // no extra step at the resume
+    EXPECT_EQ(loop.State(), RunState::Finished);
+}
+
+TEST(RunLoop, PauseAndStopAreHeardAtTheNextIntervalEnd)
+{
+    CurrentRun run = RunOf(1, 1, 24);
+    Recorder rec;
+    RunLoopServices s = ServicesOf(rec, run);
+    RunLoop* self = nullptr;
+    s.showRunStatus = [&](const CurrentRun& r) {
+        if (r.IntervalsDone == 3)
+            self->Control(RunCommand::Pause);
+        if (r.IntervalsDone == 5)
+            self->Control(RunCommand::Stop);
+    };
+    RunLoop loop(run, s);
+    self = &loop;
+    loop.Control(RunCommand::Go);
+    EXPECT_EQ(loop.State(), RunState::Paused);
+    EXPECT_EQ(run.IntervalsDone, 3);
+    EXPECT_FALSE(run.IsFinished());
+
+    rec.answerStop = false;  // answered No: the run goes on
+    loop.Control(RunCommand::Go);
+    EXPECT_EQ(loop.State(), RunState::Finished);
+    EXPECT_EQ(run.IntervalsDone, 24);
+
+    CurrentRun second = RunOf(1, 1, 24);
+    Recorder rec2;
+    RunLoopServices s2 = ServicesOf(rec2, second);
+    RunLoop* self2 = nullptr;
+    s2.showRunStatus = [&](const CurrentRun& r) {
+        if (r.IntervalsDone == 5 && !r.IsFinished())
+            self2->Control(RunCommand::Stop);
+    };
+    RunLoop loop2(second, s2);
+    self2 = &loop2;
+    loop2.Control(RunCommand::Go);
+    // Yes: the current interval completes, then the run is stopped and cut back.
+    EXPECT_EQ(loop2.State(), RunState::Finished);
+    EXPECT_TRUE(second.IsFinished());
+    EXPECT_EQ(second.IntervalsDone, 5);
+    EXPECT_EQ(second.NumberOfTimesteps, 5);
+    EXPECT_DOUBLE_EQ(second.EndTime, second.StartTime + 5.0 / 24.0);
+    EXPECT_TRUE(loop2.BatchAbort());
+}
+
+TEST(RunLoop, StopOfAPausedRunEndsItAtTheTimeReached)
+{
+    CurrentRun run = RunOf(1, 1, 24);
+    Recorder rec;
+    RunLoop loop(run, ServicesOf(rec, run));
+    loop.Control(RunCommand::Step);
+    loop.Control(RunCommand::Step);
+    loop.Control(RunCommand::Stop, true);
+    EXPECT_EQ(loop.State(), RunState::Finished);
+    EXPECT_EQ(run.NumberOfTimesteps, 2);
+    EXPECT_EQ(rec.unpacks, 1);
+    loop.Control(RunCommand::Go);  // a finished run is read-only
+    EXPECT_EQ(rec.engineCalls, 2);
+}
+
+TEST(RunLoop, AFailedSetUpKeepsTheRunsDefinition)
+{
+    CurrentRun run = RunOf(1, 1, 24);
+    Recorder rec;
+    rec.buildStatus = 32301;
+    RunLoop loop(run, ServicesOf(rec, run));
+    loop.Control(RunCommand::Go);
+    EXPECT_EQ(rec.shown, (std::vector<MessageNumber>{32301}));
+    EXPECT_EQ(loop.State(), RunState::Ready);
+    EXPECT_FALSE(run.IsFinished());
+    EXPECT_EQ(run.NumberOfTimesteps, 24);
+    EXPECT_DOUBLE_EQ(run.EndTime, run.StartTime + 1.0);
+    EXPECT_EQ(rec.engineCalls, 0);
+    rec.buildStatus = 0;  // mended: the next Go sets up and runs
+    loop.Control(RunCommand::Go);
+    EXPECT_EQ(rec.engineCalls, 24);
+}
+
+TEST(RunLoop, AFailedIntervalEndsTheRunStoppedAndCutBack)
+{
+    CurrentRun run = RunOf(1, 1, 24);
+    Recorder rec;
+    rec.engineFailsAtCall = 4;
+    RunLoop loop(run, ServicesOf(rec, run));
+    loop.Control(RunCommand::Go);
+    EXPECT_EQ(rec.shown, (std::vector<MessageNumber>{32084}));
+    EXPECT_EQ(loop.State(), RunState::Finished);
+    EXPECT_EQ(run.IntervalsDone, 3);
+    EXPECT_EQ(run.NumberOfTimesteps, 3);
+    EXPECT_EQ(rec.stamps.back(), 3.0);
+}
+
+TEST(RunLoop, BatchModesFinishByEndHours)
+{
+    CurrentRun run = RunOf(0.1, 1, 3);
+    run.NumberOfTimesteps = 1;  // not looked at
+    Recorder rec;
+    RunLoop loop(run, ServicesOf(rec, run), FinishRule::ByEndHours);
+    loop.Control(RunCommand::Go);
+    EXPECT_EQ(rec.engineCalls, 30);
+    EXPECT_EQ(run.IntervalsDone, 30);
+    EXPECT_EQ(rec.stamps.back(), 30 * 0.1);
+}
+
+TEST(RunLoop, ValidationFailureDoesNothingMore)
+{
+    CurrentRun run = RunOf(1, 1, 24);
+    Recorder rec;
+    RunLoopServices s = ServicesOf(rec, run);
+    s.validateForGo = [] { return MessageNumber{32288}; };
+    RunLoop loop(run, s);
+    loop.Control(RunCommand::Go);
+    loop.Control(RunCommand::Step);
+    EXPECT_EQ(rec.setUps, 0);
+    EXPECT_EQ(loop.State(), RunState::Ready);
+}
+
+TEST(RunLoop, StatusAndProgressLines)
+{
+    CurrentRun run = RunOf(0.25, 1, 48);
+    run.Name = "Dry weather";
+    run.StartTime = 46000.5;
+    run.EndTime = 46002.5;
+    run.RecomputeTimesteps();
+    run.IntervalsDone = 50;
+    EXPECT_EQ(TerminalProgressLine(run, 3.21), "simulated 12.5 h of 48 h, 50 of 192 intervals, wall time 3.2 s");
+    EXPECT_EQ(RunProgressPercent(run), 26);
+    EXPECT_EQ(RunStatusText(run), "Dry weather  Start 2025-12-09 12:00:00  End 2025-12-11 12:00:00  Time "
+                                  "2025-12-10 00:30:00  (12.5 h of 48 h)");
+    run.NumberOfTimesteps = 0;
+    EXPECT_EQ(RunProgressPercent(run), 0);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing

@@ -1,0 +1,199 @@
+// The run loop wired to the engine passes, the settler module and the streams
+// (against the recording engine): the stream and unit results files of a run,
+// their lines stamped with the times of their values.
+
+#include "frontend/run/engine_pass_fixture.h"
+
+#include "run/run_wiring.h"
+#include "run/stream_results.h"
+#include "shell/program_state.h"
+#include "units/run_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace velda::frontend::testing {
+namespace {
+
+std::vector<std::string> LinesOf(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A works of the ambient unit and a reporting settler, with every stream
+// saved, run through the run loop into a results folder of its own.
+struct WiredWorld {
+    explicit WiredWorld(const std::string& tag, EngineEntries* engine = nullptr)
+        : folder(std::filesystem::temp_directory_path() / ("velda_run_wiring_" + tag + std::to_string(::getpid()))),
+          w(engine)
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        runServices.results.SetFolder(folder);
+        state.currentWorksId = 10;
+        state.currentRunId = 3;
+        UnitServices unitServices = StandInServices();
+        unitServices.state = &state;
+        unitServices.elapsedHours = [this] { return runServices.clock.ElapsedHours(); };
+        unitServices.openResultsFile = [this](const std::string& name) { return runServices.results.Open(name); };
+        unitServices.resultsFile = [this](std::int16_t n) { return runServices.results.Stream(n); };
+        auto module = std::make_unique<SECONDRY>(unitServices);
+        settler = module.get();
+        w.registry.Add(std::move(module));
+        SECONDRYRecord tank = Settler();
+        tank.Report = -1;
+        settler->Units().Append(std::move(tank));
+        w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13)}));
+        w.streams.ResetRunData();
+    }
+    ~WiredWorld() { std::filesystem::remove_all(folder); }
+
+    RunState Run(double hours)
+    {
+        w.run.ID = 3;
+        w.run.OutputTimestep = 1;
+        w.run.EndTime = w.run.StartTime + hours / 24;
+        w.run.RecomputeTimesteps();
+        w.NewRun();
+        RunParts parts{w.run, *w.dll, w.registry, w.streams, runServices.results, runServices.clock, 10};
+        parts.showStatus = [this](MessageNumber n, const std::string& detail) {
+            shown.push_back(n);
+            details.push_back(detail);
+        };
+        RunLoop loop(w.run, RunLoopServicesOf(parts));
+        loop.Control(RunCommand::Go);
+        return loop.State();
+    }
+
+    std::filesystem::path UnitFile() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".SSD")
+                return entry.path();
+        return {};
+    }
+
+    std::filesystem::path folder;
+    PassWorld w;
+    RunServices runServices;
+    ProgramState state;
+    SECONDRY* settler = nullptr;
+    std::vector<MessageNumber> shown;
+    std::vector<std::string> details;
+};
+
+TEST(RunWiring, ARunWritesTheStreamAndUnitResultsFiles)
+{
+    WiredWorld world("recorded");
+    ASSERT_EQ(world.Run(2), RunState::Finished);
+    EXPECT_EQ(world.w.run.IntervalsDone, 8);
+
+    // Every live stream saves its results by default.
+    std::vector<ProfileRecord> profile;
+    ASSERT_EQ(ReadStreamResultsProfile(world.folder / "00A0300B.fl5", false, profile), 0);
+    ASSERT_EQ(profile.size(), 3u);
+    EXPECT_EQ(profile[0].time, 0.0);
+    EXPECT_EQ(profile[1].time, 1.0);
+    EXPECT_EQ(profile[2].time, 2.0);
+
+    // The settler's file: one line per layer and step, each led by the step's hours.
+    const std::filesystem::path unitFile = world.UnitFile();
+    ASSERT_FALSE(unitFile.empty());
+    EXPECT_EQ(unitFile.filename().string().substr(0, 5), "00A03");
+    const std::vector<std::string> lines = LinesOf(unitFile);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.size() % 3, 0u);
+    EXPECT_EQ(lines.front().rfind("0, 1", 0), 0u) << lines.front();
+    EXPECT_EQ(lines.back().rfind("2, ", 0), 0u) << lines.back();
+}
+
+// A day of the settler fed through a held feed, integrated by the built engine
+// library through the run loop: 96 calls, 25 results steps, end states moved.
+TEST(RunWiring, ADayThroughTheBuiltEngine)
+{
+    const char* folder = std::getenv("VELDA_TEST_ENGINE_DIR");
+    EngineLibrary library({folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path()});
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    WiredWorld world("engine", &library);
+    world.w.feeds.feedCount = 1;
+    world.w.feeds.feedTable = {1, 1, 2};
+    world.w.feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    world.w.feeds.influentData[VELDA_SR_FLOW - 1] = 500;
+    world.w.feeds.influentData[VELDA_SR_TEMPERATURE - 1] = 15;
+    world.w.feeds.influentData[VELDA_SR_PH - 1] = 7;
+    world.w.feeds.influentData[VELDA_SR_VOL_S - 1] = 2400;
+    world.w.feeds.influentData[VELDA_SR_NON_VOL_S - 1] = 800;
+    world.w.feeds.influentData[VELDA_SR_SOL_O2 - 1] = 2;
+
+    ASSERT_EQ(world.Run(24), RunState::Finished) << (world.details.empty() ? "" : world.details.front());
+    EXPECT_TRUE(world.shown.empty());
+    EXPECT_EQ(world.w.run.IntervalsDone, 96);
+    EXPECT_TRUE(world.w.run.IsFinished());
+    EXPECT_EQ(world.w.run.NumberOfTimesteps, 96);
+
+    std::vector<ProfileRecord> inlet;
+    ASSERT_EQ(ReadStreamResultsProfile(world.folder / "00A0300B.fl5", false, inlet), 0);
+    ASSERT_EQ(inlet.size(), 25u);
+    EXPECT_EQ(inlet.back().time, 24.0);
+    EXPECT_FLOAT_EQ(inlet.back().values.Flow, 500.0f);
+    EXPECT_EQ(LinesOf(world.UnitFile()).size() % 25, 0u);
+
+    const SECONDRYRecord& unit = world.settler->Units().At(1);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(std::isfinite(unit.layers.At(k, EndSlot).VolSol));
+    EXPECT_NE(unit.layers.At(3, EndSlot).VolSol, unit.layers.At(3, StartSlot).VolSol);
+}
+
+// The checks of every module in their order: at open the first finding stops,
+// before Go every finding is listed and only the profile files (at the start)
+// and the controllers stop the run.
+TEST(RunChecks, ModesOfThePreRunChecks)
+{
+    PassWorld w;
+    SECONDRYRecord tank = Settler();
+    tank.Area = 0;
+    w.AddSettler(tank);
+    std::vector<MessageNumber> listed;
+    PreRunCheckServices checks;
+    checks.influentConnections = [] { return MessageNumber{32288}; };
+    checks.toDiagnostics = [&](MessageNumber n) { listed.push_back(n); };
+
+    EXPECT_EQ(PreRunChecks(CheckMode::AtOpen, w.registry, checks), 32628);  // the settler is asked long before the influents
+    EXPECT_TRUE(listed.empty());
+    PreRunChecks(CheckMode::BeforeGo, w.registry, checks);
+    EXPECT_EQ(listed, (std::vector<MessageNumber>{32628, 32288}));
+
+    GoCheckServices go;
+    go.connections = checks;
+    std::vector<MessageNumber> shown;
+    int warned = 0;
+    go.influentProfileFiles = [] { return MessageNumber{32291}; };
+    go.showMessage = [&](MessageNumber n) { shown.push_back(n); };
+    go.warnings = [&] { ++warned; };
+    listed.clear();
+    EXPECT_EQ(ValidateForGo(w.run, w.registry, go), 32291);
+    EXPECT_EQ(shown, (std::vector<MessageNumber>{32291}));
+    EXPECT_EQ(listed.size(), 2u);
+    w.run.ElapsedHours = 1;  // resumed: the profile files are not looked at again
+    EXPECT_EQ(ValidateForGo(w.run, w.registry, go), 0);
+    EXPECT_EQ(warned, 1);
+    go.spillWarnings = [] { return MessageNumber{1}; };  // answered Yes: no start and no further message
+    EXPECT_EQ(ValidateForGo(w.run, w.registry, go), 1);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(ConnectionCheckOrder().size(), 81u);
+    EXPECT_EQ(ConnectionCheckOrder()[77], "influents");
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing

@@ -1,0 +1,154 @@
+// The stream results files: their names, the line format field by field, and
+// lines written by the run's writer read back by the program's own reader.
+
+#include "run/stream_results.h"
+#include "units/run_services.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace velda::frontend::testing {
+namespace {
+
+TEST(StreamResults, FileNames)
+{
+    EXPECT_EQ(StreamResultsFileName(10, 3, 258), "00A03102.fl5");
+    EXPECT_EQ(StreamResultsFileName(1, 1, 1), "00101001.fl5");
+    EXPECT_EQ(StreamResultsFileName(4095, 255, 4095), "FFFFFFFF.fl5");
+    EXPECT_EQ(StreamResultsFileName(1, 256, 1), "");
+    EXPECT_EQ(StreamResultsFileName(4096, 1, 1), "");
+    EXPECT_EQ(StreamResultsFileName(1, 1, -1), "");
+}
+
+StreamValues Sample()
+{
+    StreamValues v;
+    v.Flow = 18446;
+    v.Temperature = 15;
+    v.pH = 7;
+    for (int k = 1; k <= DeterminandCount; ++k)
+        v.Component[k] = static_cast<float>(k) / 4;
+    v.Component[2] = -0.5f;
+    v.Component[3] = 1.25e-9f;
+    for (int j = 1; j <= CompoundCount; ++j)
+        v.Ind[j] = 100.0f + j;
+    for (int a = 1; a <= AdmCount; ++a)
+        v.ADM[a] = 1000.0f * a;
+    return v;
+}
+
+TEST(StreamResults, LineFormatFieldByField)
+{
+    const std::string line = StreamResultsLine(1.5, Sample(), 0, {});
+    ASSERT_GE(line.size(), 2u);
+    EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+    // Blank, number, blank; ", " between fields; a minus takes the blank's place.
+    EXPECT_EQ(line.rfind(" 1.5 ,  18446 ,  15 ,  7 ,  0.25 , -0.5 ,  1.25E-09 ,  1 ", 0), 0u) << line;
+    std::vector<std::string> fields;
+    std::stringstream in(line.substr(0, line.size() - 2));
+    for (std::string field; std::getline(in, field, ',');)
+        fields.push_back(field);
+    EXPECT_EQ(fields.size(), 4u + 44 + 26);  // no compounds
+    EXPECT_EQ(fields.back(), "  26000 ");
+    EXPECT_EQ(StreamResultsLine(0, Sample(), 0, {true, false}).find(" 101 ") != std::string::npos, true);
+    std::stringstream with(StreamResultsLine(0, Sample(), 0, {true, false}));
+    int count = 0;
+    for (std::string field; std::getline(with, field, ',');)
+        ++count;
+    EXPECT_EQ(count, 4 + 44 + 20 + 26);
+    // Time in up to 15 digits, the values in 7; US units convert flow and temperature.
+    EXPECT_EQ(StreamResultsLine(1.0 / 3, Sample(), 0, {}).rfind(" 0.333333333333333 ,  18446 ", 0), 0u);
+    EXPECT_EQ(StreamResultsLine(2, Sample(), 0, {false, true}).rfind(" 2 ,  116.9501 ,  59 ,", 0), 0u)
+        << StreamResultsLine(2, Sample(), 0, {false, true});
+}
+
+class StreamFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velda_stream_results_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path folder_;
+};
+
+TEST_F(StreamFiles, WrittenByTheRunReadBackByTheReader)
+{
+    Flowstreams streams;
+    Flowstream reported;
+    reported.link.id = 258;
+    reported.Report.Profile = -1;
+    reported.Values[CurrentValues] = Sample();
+    Flowstream unreported = reported;
+    unreported.link.id = 259;
+    unreported.Report.Profile = 0;
+    Flowstream deleted = reported;
+    deleted.link.id = 260;
+    deleted.link.deleted = true;
+    streams.append(reported);
+    streams.append(unreported);
+    streams.append(deleted);
+
+    ResultsFiles files(folder_);
+    OpenStreamResultsFiles(streams, files, 10, 3);
+    EXPECT_GT(streams[1].Report.ResultsChannel, 0);
+    EXPECT_EQ(streams[2].Report.ResultsChannel, 0);
+    EXPECT_EQ(streams[3].Report.ResultsChannel, 0);
+    for (int hour = 0; hour <= 3; ++hour) {
+        streams[1].Values[CurrentValues].Flow = 100.0f + hour;
+        ASSERT_EQ(WriteStreamResultsLines(streams, files, hour, {}), 0);
+    }
+    files.CloseAll();
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "00A03103.fl5"));
+
+    std::vector<ProfileRecord> profile;
+    ASSERT_EQ(ReadStreamResultsProfile(folder_ / "00A03102.fl5", false, profile), 0);
+    ASSERT_EQ(profile.size(), 4u);
+    for (int hour = 0; hour <= 3; ++hour) {
+        EXPECT_EQ(profile[hour].time, hour);
+        StreamValues expected = Sample();
+        expected.Flow = 100.0f + hour;
+        expected.Ind.fill(0);  // not written without compounds
+        EXPECT_EQ(profile[hour].values, expected);
+    }
+}
+
+TEST_F(StreamFiles, ReaderEdgeCases)
+{
+    std::vector<ProfileRecord> profile;
+    EXPECT_EQ(ReadStreamResultsProfile(folder_ / "00101001.fl5", false, profile), ResultsProfileNotOpened);
+    { std::ofstream(folder_ / "00101002.fl5"); }
+    EXPECT_EQ(ReadStreamResultsProfile(folder_ / "00101002.fl5", false, profile), ResultsProfileNotRead);
+    {
+        std::ofstream bad(folder_ / "00101003.fl5", std::ios::binary);
+        bad << " 0 ,  1 , x\r\n";
+    }
+    EXPECT_EQ(ReadStreamResultsProfile(folder_ / "00101003.fl5", false, profile), ResultsProfileNotRead);
+
+    // An older ".flw" file, found under the new name, is read without ADM values;
+    // a second run appended from time 0 ends the profile.
+    {
+        std::ofstream old(folder_ / "00101004.flw", std::ios::binary);
+        for (double t : {0.0, 1.0, 0.0, 1.0}) {
+            std::string line = StreamResultsLine(t, Sample(), 0, {});
+            for (int a = 0; a < AdmCount; ++a)
+                line.erase(line.rfind(','));
+            old << line << "\r\n";
+        }
+    }
+    ASSERT_EQ(ReadStreamResultsProfile(folder_ / "00101004.fl5", false, profile), 0);
+    ASSERT_EQ(profile.size(), 2u);
+    EXPECT_EQ(profile[1].values.ADM[1], 0.0f);
+    EXPECT_EQ(profile[1].values.Component[44], 11.0f);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing

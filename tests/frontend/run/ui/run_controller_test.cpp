@@ -1,0 +1,163 @@
+// Run control on the desktop: the loop on the engine thread, every engine call
+// of every run on that one thread and never the window's, the status bar and
+// progress following the run, Pause and Stop heard at the next interval end.
+
+#include "run/ui/run_controller.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+
+using namespace velda::frontend;
+using namespace velda::frontend::ui;
+
+namespace {
+
+CurrentRun RunOf(int intervals)
+{
+    CurrentRun run;
+    run.ID = 1;
+    run.Name = "Dry weather";
+    run.StartTime = 46000;
+    run.InputTimestep = 0.25;
+    run.OutputTimestep = 1;
+    run.EndTime = run.StartTime + intervals * 0.25 / 24;
+    run.RecomputeTimesteps();
+    return run;
+}
+
+struct EngineThreads {
+    std::mutex mutex;
+    std::set<QThread*> threads;
+    std::atomic<int> calls{0};
+    std::atomic<int> sleepMs{0};
+};
+
+RunLoopServices Recording(EngineThreads& engine)
+{
+    RunLoopServices s;
+    s.buildEngineArrays = [&engine] {
+        std::lock_guard lock(engine.mutex);
+        engine.threads.insert(QThread::currentThread());
+        return MessageNumber{0};
+    };
+    s.callEngineInterval = [&engine] {
+        {
+            std::lock_guard lock(engine.mutex);
+            engine.threads.insert(QThread::currentThread());
+        }
+        ++engine.calls;
+        if (engine.sleepMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(engine.sleepMs.load()));
+        return MessageNumber{0};
+    };
+    return s;
+}
+
+}  // namespace
+
+class RunControllerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void goRunsOffTheWindowThreadAndTheStatusFollows()
+    {
+        QString status;
+        int progress = -1;
+        RunState shown = RunState::Ready;
+        RunDisplay display;
+        display.status = [&](const QString& t) { status = t; };
+        display.progress = [&](int p) { progress = p; };
+        display.commandsFor = [&](RunState s) { shown = s; };
+        RunController controller(display);
+        EngineThreads engine;
+
+        CurrentRun first = RunOf(8);
+        QVERIFY(controller.SetRun(first, Recording(engine)));
+        controller.Command(RunCommand::Go);
+        QTRY_VERIFY(!controller.Busy());
+        QCOMPARE(engine.calls.load(), 8);
+        QCOMPARE(controller.State(), RunState::Finished);
+        QCOMPARE(shown, RunState::Finished);
+        QCOMPARE(progress, 100);
+        QVERIFY2(status.contains(QStringLiteral("(2 h of 2 h)")), qPrintable(status));
+        QVERIFY(status.startsWith(QStringLiteral("Dry weather  Start ")));
+
+        // A second run: its calls come from the same engine thread.
+        CurrentRun second = RunOf(4);
+        QVERIFY(controller.SetRun(second, Recording(engine)));
+        controller.Command(RunCommand::Step);
+        QTRY_VERIFY(!controller.Busy());
+        QCOMPARE(controller.State(), RunState::Paused);
+        QCOMPARE(progress, 25);
+        controller.Command(RunCommand::Go);
+        QTRY_VERIFY(!controller.Busy());
+        QCOMPARE(engine.calls.load(), 12);
+        QCOMPARE(engine.threads.size(), std::size_t{1});
+        QVERIFY(*engine.threads.begin() == controller.EngineThread());
+        QVERIFY(*engine.threads.begin() != QThread::currentThread());
+    }
+
+    void pauseAndStopAreHeardWhileTheWindowStaysResponsive()
+    {
+        bool asked = false;
+        RunDisplay display;
+        display.confirmStop = [&] {
+            asked = true;
+            return true;
+        };
+        RunController controller(display);
+        EngineThreads engine;
+        engine.sleepMs = 20;
+        CurrentRun run = RunOf(400);
+        QVERIFY(controller.SetRun(run, Recording(engine)));
+        controller.Command(RunCommand::Go);
+        QTRY_VERIFY(engine.calls.load() >= 2);  // the window's event loop turns while the engine works
+        QVERIFY(controller.Busy());
+        controller.Command(RunCommand::Go);  // refused while running
+        controller.Command(RunCommand::Pause);
+        QTRY_VERIFY(!controller.Busy());
+        QCOMPARE(controller.State(), RunState::Paused);
+        const int paused = engine.calls.load();
+        QVERIFY(paused < 400);
+        QCOMPARE(run.IntervalsDone, paused);
+
+        controller.Command(RunCommand::Go);
+        QTRY_VERIFY(engine.calls.load() > paused + 1);
+        controller.Command(RunCommand::Stop);
+        QVERIFY(asked);
+        QTRY_VERIFY(!controller.Busy());
+        QCOMPARE(controller.State(), RunState::Finished);
+        QVERIFY(run.NumberOfTimesteps < 400);
+        QCOMPARE(run.NumberOfTimesteps, run.IntervalsDone);
+    }
+
+    void aLongIntervalIsNamedInTheStatusBar()
+    {
+        QString status;
+        RunDisplay display;
+        display.status = [&](const QString& t) { status = t; };
+        RunController controller(display);
+        controller.SetSlowIntervalRule(10, std::chrono::milliseconds(300));
+        EngineThreads engine;
+        CurrentRun run = RunOf(3);
+        RunLoopServices s = Recording(engine);
+        s.callEngineInterval = [&engine] {
+            if (++engine.calls == 3)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            return MessageNumber{0};
+        };
+        QVERIFY(controller.SetRun(run, s));
+        controller.Command(RunCommand::Go);
+        QTRY_VERIFY_WITH_TIMEOUT(status.contains(QStringLiteral("taking far longer")), 3000);
+        QVERIFY2(status.contains(QStringLiteral("from 0.5 h")), qPrintable(status));
+        QTRY_VERIFY(!controller.Busy());
+    }
+};
+
+QTEST_GUILESS_MAIN(RunControllerTest)
+#include "run_controller_test.moc"
