@@ -679,6 +679,7 @@ int FlowsheetEditor::NewLinkFromOutlet(int process, int outlet)
     const std::int16_t processId = p.id;
     const int position = fs.links.append(std::move(link));
     selection().link = position;
+    canvas_->selectionChanged();
     build_.BindLinkToProcess(linkId, processId, outlet + 3);
     LayoutChanged();
     works().DataChanged = true;
