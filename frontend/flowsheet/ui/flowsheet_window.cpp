@@ -251,6 +251,13 @@ void FlowsheetWindow::applyMenuState()
         it.value()->setVisible(item.visible);
         it.value()->setEnabled(item.enabled);
     }
+    // Entries whose commands this window does not carry yet (convert, drawing
+    // order, delete and undelete, copy and paste, an outlet's name and reports)
+    // are not offered rather than doing nothing.
+    for (int index : {5, 7, 8, 11, 20, 50, 60})
+        processItems_[index]->setEnabled(false);
+    for (int index : {1, 3, 4, 6, 7, 10})
+        effluentItems_[index]->setEnabled(false);
     const StreamMenuState stream = editor_.StreamMenus();
     objectItems_[10]->setEnabled(stream.streamItem);
     for (auto it = streamItems_.begin(); it != streamItems_.end(); ++it) {

@@ -78,7 +78,7 @@ PaletteWindow::PaletteWindow(const ProcessTypeCatalogue& catalogue, QString symb
     layout->addWidget(tree_);
     build(symbolsFolder, classicSymbols, partnerAvailable);
     // 3180 by 4545 twips, at the right edge of the screen.
-    resize(212, 303 * 2);
+    resize(212, 303);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().right() - width(), screen->availableGeometry().top() + 67);
 }
