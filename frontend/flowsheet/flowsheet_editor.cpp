@@ -547,7 +547,8 @@ int FlowsheetEditor::AddProcessFromPalette(int position, float x, float y)
     UnitId unit = 0;
     std::string name;
     bool accepted = false;
-    if (ObjectKindOf(type.typeCode) == ObjectKind::Effluent) {
+    const bool outlet = ObjectKindOf(type.typeCode) == ObjectKind::Effluent;
+    if (outlet) {
         unit = fs.NextFreeUnitIndex(type.typeCode);
         name = type.name + " " + std::to_string(unit);
         accepted = NameOutlet(type, name);
@@ -566,7 +567,8 @@ int FlowsheetEditor::AddProcessFromPalette(int position, float x, float y)
     made.labelFont = "Arial";
     made.fontSize = 8;
     made.fontBold = made.fontItalic = false;
-    if (current_ != nullptr) {
+    // A module whose units have models or stages has left them for its new unit.
+    if (!outlet && current_ != nullptr) {
         made.model = current_->model;
         made.numberOfStages = current_->stages;
     }
