@@ -21,7 +21,9 @@ struct InputRow {
 // enabled in run view, and whether its picture turns. Model rules follow in code.
 const std::initializer_list<InputRow> kInputRows = {
     {{100, 30, 40, 150, 4100, 700, 750, 6200, 900, 2800, 2900, 3100, 3200, 260, 250, 2400, 200},
-     {1, 2, 5, 6, 7, 8}, OperationRule::Always, false},
+     {1, 2, 5, 6, 7, 8},
+     OperationRule::Always,
+     false},
     {{50, 300, 850, 3000}, {1, 2, 6, 7, 8}, OperationRule::Hidden, false},
     {{400, 4900, 5900, 860, 870}, {1, 2, 7}, OperationRule::Hidden, false},
     {{4700, 4200, 5500, 5100}, {1, 2, 5, 7}, OperationRule::Always, false},
@@ -75,9 +77,14 @@ bool ShowsSwitches(ProcessTypeCode code, std::int16_t model)
 {
     switch (code) {
     case 500: return Between(model, 20, 28);
-    case 4500: case 4400: case 4600: return Between(model, 20, 21);
-    case 600: case 2700: return Between(model, 20, 24);
-    case 1700: case 2000: case 2050: return Between(model, 3, 7);
+    case 4500:
+    case 4400:
+    case 4600: return Between(model, 20, 21);
+    case 600:
+    case 2700: return Between(model, 20, 24);
+    case 1700:
+    case 2000:
+    case 2050: return Between(model, 3, 7);
     default: return false;
     }
 }
@@ -115,8 +122,15 @@ void SetInputItems(ObjectMenuState& s, ProcessTypeCode code, std::int16_t model,
     s.input[5].enabled = OperationEnabled(*row, code, model, facts);
     s.process[9].enabled = row->rotate;
     switch (code) {
-    case 200: if (model == 10 || model == 11) s.input[8].visible = false; break;
-    case 4300: case 3050: if (model == 1) s.input[6].visible = false; break;
+    case 200:
+        if (model == 10 || model == 11)
+            s.input[8].visible = false;
+        break;
+    case 4300:
+    case 3050:
+        if (model == 1)
+            s.input[6].visible = false;
+        break;
     case 5000: s.input[6].visible = model == 3; break;
     case 2100: s.input[6].visible = model == 51; break;
     case 2200: s.input[6].visible = model == 52; break;
@@ -156,10 +170,22 @@ ObjectMenuState ProcessMenuStateFor(const MenuSelection& selection, FlowsheetVie
         s.processItem = true;
         s.input[9].visible = s.input[10].visible = false;
         switch (kind) {
-        case ObjectKind::Influent: s.processItem = false; s.influentItem = true; break;
-        case ObjectKind::Rainfall: s.processItem = false; s.rainfallItem = true; break;
-        case ObjectKind::Gas: s.processItem = false; s.gasItem = true; break;
-        case ObjectKind::Effluent: s.processItem = false; s.effluentItem = true; break;
+        case ObjectKind::Influent:
+            s.processItem = false;
+            s.influentItem = true;
+            break;
+        case ObjectKind::Rainfall:
+            s.processItem = false;
+            s.rainfallItem = true;
+            break;
+        case ObjectKind::Gas:
+            s.processItem = false;
+            s.gasItem = true;
+            break;
+        case ObjectKind::Effluent:
+            s.processItem = false;
+            s.effluentItem = true;
+            break;
         case ObjectKind::Process: SetInputItems(s, code, model, facts); break;
         }
     }
@@ -202,7 +228,8 @@ ObjectMenuState ProcessMenuStateFor(const MenuSelection& selection, FlowsheetVie
                 std::string(chinese ? "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 [" : "Edit profile [") +
                 facts.profileFile + "]...";
         else
-            s.editProfileCaption = chinese ? "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 ..." : "Edit profile...";
+            s.editProfileCaption =
+                chinese ? "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 ..." : "Edit profile...";
         Show(effluent, {5, 6, 7, 8, 9, 10}, false);
         Show(effluent, {2, 3, 4}, true);
         // An outlet has no unit data: its Reporting options and Results could only say so.
@@ -217,7 +244,8 @@ ObjectMenuState ProcessMenuStateFor(const MenuSelection& selection, FlowsheetVie
             s.input[static_cast<std::size_t>(i)].enabled = false;
         Show(inputMenu, {1, 2, 3, 4, 5, 6}, true);
         s.editProfile.enabled = s.selectProfile.enabled = s.generateProfile.enabled = s.importProfile.enabled = false;
-        s.editProfileCaption = chinese ? "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 ..." : "Edit profile...";
+        s.editProfileCaption =
+            chinese ? "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 ..." : "Edit profile...";
         Show(effluent, {5, 6, 7, 8, 9, 10}, true);
         Show(effluent, {2, 3, 4}, false);
         s.rotateInput = kind == ObjectKind::Influent || kind == ObjectKind::Gas;

@@ -69,8 +69,7 @@ struct MenuSelection {
 using RoleAnswers = std::function<bool(UnitRole role)>;
 
 ObjectMenuState ProcessMenuStateFor(const MenuSelection& selection, FlowsheetViewMode view, bool finished,
-                                    const UnitMenuFacts& facts, const RoleAnswers& answers = {},
-                                    bool chinese = false);
+                                    const UnitMenuFacts& facts, const RoleAnswers& answers = {}, bool chinese = false);
 
 // The stream menu (items 0-11) and its input submenu (0 Name, 1 Connections, 2 Initial conditions).
 struct StreamMenuState {

@@ -72,7 +72,7 @@ public:
 
     // The outcome of a command on a process.
     struct Outcome {
-        int result = 0;           // the module's answer (non-zero: data changed)
+        int result = 0;             // the module's answer (non-zero: data changed)
         MessageNumber message = 0;  // a "not available" message shown instead
         bool called = false;
     };

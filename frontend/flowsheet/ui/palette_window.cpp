@@ -30,7 +30,8 @@ QPixmap SymbolOf(const QString& folder, std::int16_t code, bool classic)
         QSizeF size = renderer.defaultSize();
         const double scale = std::min(32.0 / std::max(1.0, size.width()), 32.0 / std::max(1.0, size.height()));
         size *= scale;
-        renderer.render(&painter, QRectF((32 - size.width()) / 2, (32 - size.height()) / 2, size.width(), size.height()));
+        renderer.render(&painter,
+                        QRectF((32 - size.width()) / 2, (32 - size.height()) / 2, size.width(), size.height()));
     }
     return pixmap;
 }
@@ -52,7 +53,8 @@ const std::vector<PaletteCategory>& PaletteCategories()
         {4000, "User models", {4000}},
         {4200, "Tertiary treatment", {1500, 4200, 4300, 4700, 5100, 5500}},
         {6000, "Energy modelling", {6000, 6100, 6200, 6250, 6300, 6400, 6500}},
-        {10400, "Mixers and splitters",
+        {10400,
+         "Mixers and splitters",
          {10000, 10050, 10100, 10150, 10200, 10300, 10400, 10425, 10450, 10500, 10550, 10600, 10650, 11100}},
         {10800, "Outlets", {10800, 10900, 11000}},
     };
@@ -62,7 +64,8 @@ const std::vector<PaletteCategory>& PaletteCategories()
 PaletteWindow::PaletteWindow(const ProcessTypeCatalogue& catalogue, QString symbolsFolder, bool classicSymbols,
                              std::function<bool(int)> available, bool partnerAvailable, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      catalogue_(catalogue), available_(std::move(available))
+      catalogue_(catalogue),
+      available_(std::move(available))
 {
     setObjectName(QStringLiteral("frmIconMenu"));
     setProperty("Tag", QStringLiteral("IconMenu"));
