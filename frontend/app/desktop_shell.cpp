@@ -34,6 +34,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     // Opening a works draws it in the flowsheet window.
     flowsheet_ = std::make_unique<FlowsheetWindow>(works_->build(), *context_, window_->mdiArea());
     works_->build().SetFlowsheetView(flowsheet_->editor());
+    // Every unit command of the flowsheet reaches the modules through the switchboard.
+    switchboard_ = std::make_unique<UnitSwitchboard>(works_->modules().registry());
+    flowsheet_->editor().SetUnits(switchboard_.get(), &works_->modules().run().currentProcess);
     menus_->menus().setFlowsheetCommands(*flowsheet_);
     flowsheet_->editMenuDispatch = [this](int index) { menus_->menus().EditMenuDispatch(index); };
     flowsheet_->optionsMenuDispatch = [this](int index, bool checked) {
@@ -50,6 +53,7 @@ DesktopShell::~DesktopShell()
     // The run ends its engine thread before the parts the run uses go.
     runControl_.reset();
     flowsheet_.reset();
+    switchboard_.reset();
     works_.reset();
     menus_.reset();
     dialogs_.reset();

@@ -54,6 +54,7 @@ private:
     QPrinter printer_;
     std::unique_ptr<MenuCommands> menus_;
     std::unique_ptr<DesktopWorks> works_;
+    std::unique_ptr<UnitSwitchboard> switchboard_;
     std::unique_ptr<FlowsheetWindow> flowsheet_;
     std::unique_ptr<RunController> runControl_;
     QMenu* runMenu_ = nullptr;

@@ -55,6 +55,8 @@ public:
     virtual void legendChanged() {}
     virtual void canvasChanged() {}
     virtual void selectionFrameChanged() {}
+    // A process or link was selected or deselected: the menus follow it.
+    virtual void selectionChanged() {}
     // Everything anew (a works read, a zoom).
     virtual void redrawAll() {}
 

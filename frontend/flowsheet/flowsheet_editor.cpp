@@ -1,6 +1,8 @@
 #include "flowsheet/flowsheet_editor.h"
 
+#include "dialogs/dialog_engine.h"
 #include "shell/shell_context.h"
+#include "units/run_services.h"
 #include "works/works_lifecycle.h"
 #include "works/works_text.h"
 
@@ -327,6 +329,7 @@ void FlowsheetEditor::SelectProcess(int process)
         frame_.visible = false;
         canvas_->selectionFrameChanged();
     }
+    canvas_->selectionChanged();
 }
 
 void FlowsheetEditor::HitConnectionPoint(int process, float x, float y)
@@ -490,6 +493,177 @@ int FlowsheetEditor::PlaceProcess(std::int16_t typeCode, float x, float y, const
 }
 
 // ---------------------------------------------------------------------------
+// New processes from the palette.
+
+bool FlowsheetEditor::TypeAvailable(int position) const
+{
+    const ProcessTypeCatalogue& catalogue = build_.catalogue();
+    if (position < 1 || position > catalogue.count() || !catalogue[position].available)
+        return false;
+    const std::int16_t code = catalogue[position].typeCode;
+    if (ObjectKindOf(code) == ObjectKind::Effluent)
+        return true;
+    return switchboard_ != nullptr && switchboard_->Available(code);
+}
+
+bool FlowsheetEditor::NameOutlet(const ProcessTypeInfo& type, std::string& name)
+{
+    if (!shell_.state.editNewProcess || shell_.dialogs == nullptr || build_.nameDialogItems().empty())
+        return true;
+    DialogValues values{DialogValue(name)};
+    const bool readOnly = shell_.state.currentRunId > 0 && runFinished;
+    const std::int16_t answer = shell_.dialogs->ShowGeneratedDialog("New " + type.name, build_.nameDialogItems(),
+                                                                    values, 0, 0, 10800, false, readOnly);
+    if (answer == 0)
+        return false;
+    if (!values.empty())
+        name = values[0].text();
+    return true;
+}
+
+int FlowsheetEditor::AddProcessFromPalette(int position, float x, float y)
+{
+    if (!TypeAvailable(position) || works().ID <= 0)
+        return 0;
+    const ProcessTypeInfo& type = build_.catalogue()[position];
+    Flowsheet& fs = lists();
+    FlowsheetProcess p;
+    p.id = fs.NextFreeProcessId();
+    p.typeCode = type.typeCode;
+    // The picture drawn and the connection points are both those of this number.
+    p.pictureNumber = FirstPictureNumber(type.typeCode, shell_.settings().classic);
+    const int resource = PictureResource(type.typeCode, PictureOffsetOf(type.typeCode, p.pictureNumber));
+    float left = static_cast<float>(x - canvas_->pictureWidth(resource) * zoom() / 2);
+    float top = static_cast<float>(y - canvas_->pictureHeight(resource) * zoom() / 2);
+    SnapToGrid(left, top, processGrid_);
+    p.x = left;
+    p.y = top;
+    const int at = fs.processes.append(std::move(p));
+    EnsureProcess(at);
+    icons_[static_cast<std::size_t>(at)] = true;
+    canvas_->processChanged(at);
+    SelectProcess(at);
+
+    UnitId unit = 0;
+    std::string name;
+    bool accepted = false;
+    const bool outlet = ObjectKindOf(type.typeCode) == ObjectKind::Effluent;
+    if (outlet) {
+        unit = fs.NextFreeUnitIndex(type.typeCode);
+        name = type.name + " " + std::to_string(unit);
+        accepted = NameOutlet(type, name);
+    } else {
+        if (current_ != nullptr)
+            *current_ = CurrentProcess{};
+        accepted = switchboard_->NewUnit(type.typeCode, works().ID, unit, name, 0);
+    }
+    if (!accepted) {
+        DeleteProcess(at);
+        return 0;
+    }
+    FlowsheetProcess& made = fs.processes[at];
+    made.index = unit;
+    made.name = name;
+    made.labelFont = "Arial";
+    made.fontSize = 8;
+    made.fontBold = made.fontItalic = false;
+    // A module whose units have models or stages has left them for its new unit.
+    if (!outlet && current_ != nullptr) {
+        made.model = current_->model;
+        made.numberOfStages = current_->stages;
+    }
+    canvas_->processChanged(at);
+    canvas_->selectionChanged();
+    LayoutChanged();
+    works().DataChanged = true;
+    return at;
+}
+
+void FlowsheetEditor::DeleteProcess(int process)
+{
+    Flowsheet& fs = lists();
+    if (process < 1 || process > fs.processes.count())
+        return;
+    fs.processes[process].deleted = true;
+    if (process < static_cast<int>(icons_.size()))
+        icons_[static_cast<std::size_t>(process)] = false;
+    canvas_->processRemoved(process);
+    SelectProcess(0);
+}
+
+// ---------------------------------------------------------------------------
+// The object menus and the commands on the selected process.
+
+ObjectMenuState FlowsheetEditor::ProcessMenus() const
+{
+    const Flowsheet& fs = flowsheet();
+    const int p = build_.selection().process;
+    MenuSelection chosen;
+    UnitMenuFacts facts;
+    RoleAnswers answers = [](UnitRole) { return false; };
+    if (p >= 1 && p <= fs.processes.count() && !fs.processes[p].deleted) {
+        const FlowsheetProcess& process = fs.processes[p];
+        chosen = MenuSelection{true, process.typeCode, process.model};
+        if (menuFacts)
+            facts = menuFacts(process);
+        if (switchboard_ != nullptr)
+            answers = [this, code = process.typeCode, model = process.model](UnitRole role) {
+                return switchboard_->Answers(code, model, role);
+            };
+    }
+    const bool finished = shell_.state.currentRunId > 0 && runFinished;
+    return ProcessMenuStateFor(chosen, View(), finished, facts, answers, chinese);
+}
+
+StreamMenuState FlowsheetEditor::StreamMenus() const
+{
+    return StreamMenuStateFor(build_.selection().link != 0, View(), shell_.state.currentRunId > 0 && runFinished);
+}
+
+void FlowsheetEditor::InputDataCommand(int item)
+{
+    const int p = selection().process;
+    if (switchboard_ == nullptr || p < 1 || p > flowsheet().processes.count())
+        return;
+    FlowsheetProcess& process = lists().processes[p];
+    std::string name = process.name;
+    const UnitSwitchboard::Outcome outcome = switchboard_->InputData(process, item, name);
+    if (!outcome.called || outcome.result == 0)
+        return;
+    if (item == 1) {
+        works().DataChanged = true;
+        process.name = name;
+        if (current_ != nullptr && current_->model != 0) {
+            process.model = current_->model;
+            process.numberOfStages = current_->stages;
+        }
+        canvas_->processChanged(p);
+        canvas_->selectionChanged();
+    } else if (item >= 3) {
+        runDataChanged = true;
+    }
+}
+
+void FlowsheetEditor::ProcessReportCommand(int index)
+{
+    const int p = selection().process;
+    if (switchboard_ == nullptr || p < 1 || p > flowsheet().processes.count())
+        return;
+    const FlowsheetProcess& process = flowsheet().processes[p];
+    UnitSwitchboard::Outcome outcome;
+    switch (index) {
+    case 2: outcome = switchboard_->ReportingOptions(process); break;
+    case 3: outcome = switchboard_->Results(process); break;
+    case 4: outcome = switchboard_->RecycleResults(process); break;
+    default: return;
+    }
+    if (index == 2 && outcome.called && outcome.result != 0)
+        runDataChanged = true;
+    if (outcome.message != 0)
+        shell_.errors.ShowErrorMessage(outcome.message);
+}
+
+// ---------------------------------------------------------------------------
 // Links, nodes and segments.
 
 int FlowsheetEditor::NewLinkFromOutlet(int process, int outlet)
@@ -507,6 +681,7 @@ int FlowsheetEditor::NewLinkFromOutlet(int process, int outlet)
     const std::int16_t processId = p.id;
     const int position = fs.links.append(std::move(link));
     selection().link = position;
+    canvas_->selectionChanged();
     build_.BindLinkToProcess(linkId, processId, outlet + 3);
     LayoutChanged();
     works().DataChanged = true;
@@ -618,6 +793,7 @@ void FlowsheetEditor::SelectLink(std::int16_t linkId)
         }
     }
     canvas_->nodeIconsChanged();
+    canvas_->selectionChanged();
 }
 
 void FlowsheetEditor::StartNodeDrag(int node)

@@ -12,10 +12,13 @@
 
 #include "flowsheet/canvas_geometry.h"
 #include "flowsheet/canvas_port.h"
+#include "flowsheet/menu_state.h"
+#include "flowsheet/unit_switchboard.h"
 #include "works/current_works.h"
 #include "works/flowsheet_view.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@ namespace velda::frontend {
 
 class BUILD;
 class ShellContext;
+struct CurrentProcess;
 
 // How a segment's line is drawn at present: a selected link is drawn dotted
 // until it is deselected or restyled.
@@ -61,6 +65,16 @@ public:
     FlowsheetEditor& operator=(const FlowsheetEditor&) = delete;
 
     void SetCanvas(CanvasPort& canvas) { canvas_ = &canvas; }
+    // The unit modules behind the flowsheet, and where a module leaves the model
+    // and stages of the unit it made or edited; none: only outlets can be made.
+    void SetUnits(const UnitSwitchboard* switchboard, CurrentProcess* current)
+    {
+        switchboard_ = switchboard;
+        current_ = current;
+    }
+    const UnitSwitchboard* switchboard() const noexcept { return switchboard_; }
+    // What a unit's module says of it for the menus; unset: nothing known.
+    std::function<UnitMenuFacts(const FlowsheetProcess&)> menuFacts;
     BUILD& build() noexcept { return build_; }
     const Flowsheet& flowsheet() const;
 
@@ -112,6 +126,12 @@ public:
     // The Options item "&Build": checked, the canvas is in build view during a run.
     bool buildOption = false;
     bool RunView() const;
+    // The open run has been simulated to its end; its data are read-only.
+    bool runFinished = false;
+    // The run-data-changed flag of the open run.
+    bool runDataChanged = false;
+    // Captions in Chinese.
+    bool chinese = false;
 
     // Window and zoom.
     void ApplyZoom(double factor);
@@ -130,6 +150,23 @@ public:
     // Appends a live process of the type at (x, y) with its first picture and
     // the next free ID and unit index, and draws it; its position.
     int PlaceProcess(std::int16_t typeCode, float x, float y, const std::string& name);
+
+    // A type of the catalogue (position from 1) can be made from the palette.
+    bool TypeAvailable(int cataloguePosition) const;
+    // A process of the catalogue entry, centred on the drop point and made by
+    // its unit module (or named, for an outlet); its position, or 0 when it
+    // could not be made (it then stays at the end of the list, deleted).
+    int AddProcessFromPalette(int cataloguePosition, float x, float y);
+    // Removes a process from the drawing, keeping its entry flagged deleted.
+    void DeleteProcess(int process);
+
+    // The menus of the selection, and their commands on the selected process.
+    FlowsheetViewMode View() const { return RunView() ? FlowsheetViewMode::Run : FlowsheetViewMode::Build; }
+    ObjectMenuState ProcessMenus() const;
+    StreamMenuState StreamMenus() const;
+    // Input item 1 to 10, and the Reporting options (2), Results (3) and MLSS recycle results (4) entries.
+    void InputDataCommand(int item);
+    void ProcessReportCommand(int index);
 
     // Links, nodes and segments.
     int NewLinkFromOutlet(int process, int outlet);
@@ -191,8 +228,12 @@ private:
     void StartNodeDrag(int node);
     int LastNodeOfLink(const FlowstreamLink& link) const;
 
+    bool NameOutlet(const ProcessTypeInfo& type, std::string& name);
+
     BUILD& build_;
     ShellContext& shell_;
+    const UnitSwitchboard* switchboard_ = nullptr;
+    CurrentProcess* current_ = nullptr;
     CanvasPort defaultCanvas_;
     CanvasPort* canvas_;
 

@@ -145,6 +145,13 @@ public:
     {
         NotOffered(UnitRole::NewUnit);
     }
+    // NewUnit of a module that serves several palette entries, each with its
+    // own variant; a module without variants makes the plain unit.
+    virtual bool NewUnitOfVariant(WorksId works, UnitId& unit, std::string& name, std::int16_t /*variant*/,
+                                  UnitId source)
+    {
+        return NewUnit(works, unit, name, source);
+    }
     // -1 on Delete, 0 on Undelete.
     virtual void MarkDeleted(UnitId unit, std::int16_t flag) = 0;
     virtual std::string ModelName(std::int16_t) const

@@ -1,5 +1,6 @@
 #include "flowsheet/ui/flowsheet_canvas.h"
 
+#include "flowsheet/ui/palette_window.h"
 #include "works/works_lifecycle.h"
 
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -100,6 +102,7 @@ FlowsheetCanvas::FlowsheetCanvas(FlowsheetEditor& editor, QString symbolsFolder,
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
+    setAcceptDrops(true);
     setFrameShape(QFrame::NoFrame);
     frame_ = scene_->addRect(QRectF(), QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
     Tag(frame_, CanvasItemKind::Frame, 0);
@@ -160,6 +163,7 @@ void FlowsheetCanvas::updateProcess(int position)
     item->renderer = renderer(item->resource);
     item->setSize(editor_.IconWidth(position), editor_.IconHeight(position));
     item->setPos(p.x, p.y);
+    item->setToolTip(QString::fromStdString(p.name));
     item->show();
     item->update();
 }
@@ -418,6 +422,46 @@ void FlowsheetCanvas::mouseReleaseEvent(QMouseEvent* event)
     case CanvasItemKind::NodeIcon: editor_.Drop(DragTarget::NodeIcon, hit.position, x, y); break;
     default: editor_.Drop(DragTarget::Canvas, 0, x, y); break;
     }
+}
+
+namespace {
+// The catalogue position a palette drag carries; 0 for any other drag.
+int PalettePosition(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasFormat(QString::fromLatin1(kPaletteMimeType)))
+        return 0;
+    return data->data(QString::fromLatin1(kPaletteMimeType)).toInt();
+}
+}  // namespace
+
+void FlowsheetCanvas::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (PalettePosition(event->mimeData()) > 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FlowsheetCanvas::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (PalettePosition(event->mimeData()) > 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FlowsheetCanvas::dropEvent(QDropEvent* event)
+{
+    const int position = PalettePosition(event->mimeData());
+    if (position <= 0) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    window()->activateWindow();
+    setFocus();
+    const QPointF at = mapToScene(event->position().toPoint());
+    editor_.AddProcessFromPalette(position, static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void FlowsheetCanvas::resizeEvent(QResizeEvent* event)

@@ -1,10 +1,12 @@
 #include "flowsheet/ui/flowsheet_window.h"
 
 #include "flowsheet/ui/flowsheet_canvas.h"
+#include "flowsheet/ui/palette_window.h"
 #include "shell/shell_context.h"
 #include "works/works_lifecycle.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCursor>
@@ -51,6 +53,7 @@ FlowsheetWindow::FlowsheetWindow(BUILD& build, ShellContext& shell, QMdiArea* ar
 
 FlowsheetWindow::~FlowsheetWindow()
 {
+    delete palette_;
     if (frame_) {
         frame_->setWidget(nullptr);
         delete frame_;
@@ -60,14 +63,10 @@ FlowsheetWindow::~FlowsheetWindow()
 void FlowsheetWindow::buildMenus()
 {
     QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
-    processMenu_ = edit->addMenu(QStringLiteral("&Process"));
-    processMenu_->addAction(QStringLiteral("Rotate &picture"), this,
-                            [this] { editor_.RotateProcessPicture(build_.selection().process); });
-    processMenu_->addAction(QStringLiteral("&Show name"), this, [this] { editor_.ShowProcessName(); });
-    processMenu_->addAction(QStringLiteral("&Hide name"), this, [this] { editor_.HideProcessName(); });
-
     streamMenu_ = edit->addMenu(QStringLiteral("&Stream"));
     streamMenu_->menuAction()->setObjectName(QStringLiteral("mnuStream"));
+    objectItems_[10] = streamMenu_->menuAction();
+    buildProcessMenus(edit);
     QMenu* style = streamMenu_->addMenu(QStringLiteral("&Style"));
     QMenu* thickness = style->addMenu(QStringLiteral("&Line thickness"));
     int entry = 1;
@@ -94,12 +93,17 @@ void FlowsheetWindow::buildMenus()
         styleItems_.push_back(item);
     }
     style->addAction(QStringLiteral("&Colour..."), this, [this] { editor_.ChooseLinkColour(); });
+    streamItems_[6] = style->menuAction();
     insertBend_ =
         streamMenu_->addAction(QStringLiteral("Insert &bend"), this, [this] { editor_.InsertBendAtSelection(); });
     removeBend_ =
         streamMenu_->addAction(QStringLiteral("R&emove bend"), this, [this] { editor_.RemoveSelectedBend(); });
-    streamMenu_->addAction(QStringLiteral("Remove &all bends"), this, [this] { editor_.RemoveAllBendsOfSelection(); });
-    streamMenu_->addAction(QStringLiteral("&Delete stream"), this, [this] { editor_.DeleteSelectedLink(); });
+    streamItems_[7] = insertBend_;
+    streamItems_[8] = removeBend_;
+    streamItems_[9] =
+        streamMenu_->addAction(QStringLiteral("Remove &all bends"), this, [this] { editor_.RemoveAllBendsOfSelection(); });
+    streamItems_[11] =
+        streamMenu_->addAction(QStringLiteral("&Delete stream"), this, [this] { editor_.DeleteSelectedLink(); });
     connect(streamMenu_, &QMenu::aboutToShow, this, [this] { showStreamChecks(); });
     edit->addSeparator();
     edit->addAction(QStringLiteral("&Legend"), this, [this] {
@@ -131,6 +135,11 @@ void FlowsheetWindow::buildMenus()
             build_.HideProcessNames();
         build_.works().FlowsheetChanged = true;
     });
+    QAction* editNew = options->addAction(QStringLiteral("Edit new &process"));
+    editNew->setObjectName(QStringLiteral("mnuOption1"));
+    editNew->setCheckable(true);
+    editNew->setChecked(shell_.state.editNewProcess);
+    connect(editNew, &QAction::toggled, this, [this](bool checked) { shell_.state.editNewProcess = checked; });
     QAction* buildView = options->addAction(QStringLiteral("&Build"));
     buildView->setCheckable(true);
     connect(buildView, &QAction::toggled, this, [this](bool checked) { editor_.buildOption = checked; });
@@ -145,6 +154,11 @@ void FlowsheetWindow::buildMenus()
     fontLabel_ = fontsMenu_->addAction(QStringLiteral("&Label"), this, [this] { editor_.ChooseLabelFont(); });
 
     QMenu* window = menuBar_->addMenu(QStringLiteral("&Window"));
+    QAction* toolbox = window->addAction(QStringLiteral("&Processes toolbox"), this, [this] {
+        showPalette();
+        canvas_->setFocus();
+    });
+    toolbox->setObjectName(QStringLiteral("mnuWindow5"));
     QMenu* zoom = window->addMenu(QStringLiteral("&Zoom"));
     zoom->menuAction()->setObjectName(QStringLiteral("mnuZoom"));
     const std::pair<int, const char*> zooms[] = {
@@ -156,6 +170,104 @@ void FlowsheetWindow::buildMenus()
         connect(item, &QAction::triggered, this, [this, i] { editor_.ZoomMenu(i); });
     }
 }
+
+void FlowsheetWindow::buildProcessMenus(QMenu* edit)
+{
+    processMenu_ = edit->addMenu(QStringLiteral("&Process"));
+    processMenu_->menuAction()->setObjectName(QStringLiteral("mnueditProcess"));
+    objectItems_[11] = processMenu_->menuAction();
+    QMenu* input = processMenu_->addMenu(QStringLiteral("&Input data"));
+    processItems_[1] = input->menuAction();
+    const char* inputs[] = {"&Name and dimensions...", "&Connectivity...", "S&tage data...", "&MLSS recycle...",
+                            "&Operation...", "&Initial conditions...", "Sewage calibration &data ...",
+                            "&Process calibration...", "&IAWQ switches ...", "&Stoichiometry ..."};
+    for (int i = 1; i <= 10; ++i) {
+        QAction* item = input->addAction(QString::fromLatin1(inputs[i - 1]));
+        item->setObjectName(QStringLiteral("mnuEditProcessInput%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, i] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            editor_.InputDataCommand(i);
+            QApplication::restoreOverrideCursor();
+        });
+        inputItems_[i] = item;
+    }
+    const std::pair<int, const char*> entries[] = {
+        {2, "Reporting &options..."}, {3, "&Results..."}, {4, "&MLSS recycle results"}, {5, "&Convert ..."},
+        {6, "-"}, {7, "Bring to &front"}, {8, "Send to &back"}, {9, "Rotate &picture"}, {10, "-"},
+        {11, "&Delete"}, {20, "&Undelete"}, {30, "&Show name"}, {40, "&Hide name"}, {50, "&Copy"},
+        {60, "&Paste"}};
+    for (const auto& [index, caption] : entries) {
+        QAction* item = std::string_view(caption) == "-" ? processMenu_->addSeparator()
+                                                         : processMenu_->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QStringLiteral("mnueditProcess%1").arg(index));
+        processItems_[index] = item;
+    }
+    for (int index : {2, 3, 4})
+        connect(processItems_[index], &QAction::triggered, this, [this, index] { editor_.ProcessReportCommand(index); });
+    connect(processItems_[9], &QAction::triggered, this,
+            [this] { editor_.RotateProcessPicture(build_.selection().process); });
+    connect(processItems_[30], &QAction::triggered, this, [this] { editor_.ShowProcessName(); });
+    connect(processItems_[40], &QAction::triggered, this, [this] { editor_.HideProcessName(); });
+    processItems_[3]->setEnabled(false);
+    processItems_[20]->setEnabled(false);
+    processItems_[60]->setEnabled(false);
+
+    effluentMenu_ = edit->addMenu(QStringLiteral("&Effluent"));
+    effluentMenu_->menuAction()->setObjectName(QStringLiteral("mnuEditEffluent"));
+    objectItems_[13] = effluentMenu_->menuAction();
+    const char* outlet[] = {"&Name ...", "-", "Reporting &options", "&Results", "-", "Bring to &front",
+                            "Send to &back", "Rotate &picture", "-", "&Delete", "-", "&Show name", "&Hide name"};
+    for (int i = 1; i <= 13; ++i) {
+        QAction* item = std::string_view(outlet[i - 1]) == "-" ? effluentMenu_->addSeparator()
+                                                               : effluentMenu_->addAction(QString::fromLatin1(outlet[i - 1]));
+        item->setObjectName(QStringLiteral("mnuEditEffluent%1").arg(i));
+        effluentItems_[i] = item;
+    }
+    connect(effluentItems_[8], &QAction::triggered, this,
+            [this] { editor_.RotateProcessPicture(build_.selection().process); });
+    connect(effluentItems_[12], &QAction::triggered, this, [this] { editor_.ShowProcessName(); });
+    connect(effluentItems_[13], &QAction::triggered, this, [this] { editor_.HideProcessName(); });
+    for (QAction* object : objectItems_)
+        object->setEnabled(false);
+}
+
+void FlowsheetWindow::applyMenuState()
+{
+    const ObjectMenuState state = editor_.ProcessMenus();
+    objectItems_[11]->setEnabled(state.processItem);
+    objectItems_[13]->setEnabled(state.effluentItem);
+    for (auto it = processItems_.begin(); it != processItems_.end(); ++it) {
+        const MenuItemState& item = state.process[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(item.visible);
+        it.value()->setEnabled(item.enabled);
+    }
+    for (auto it = inputItems_.begin(); it != inputItems_.end(); ++it) {
+        const MenuItemState& item = state.input[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(item.visible);
+        it.value()->setEnabled(item.enabled);
+    }
+    for (auto it = effluentItems_.begin(); it != effluentItems_.end(); ++it) {
+        const MenuItemState& item = state.effluent[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(item.visible);
+        it.value()->setEnabled(item.enabled);
+    }
+    // Entries whose commands this window does not carry yet (convert, drawing
+    // order, delete and undelete, copy and paste, an outlet's name and reports)
+    // are not offered rather than doing nothing.
+    for (int index : {5, 7, 8, 11, 20, 50, 60})
+        processItems_[index]->setEnabled(false);
+    for (int index : {1, 3, 4, 6, 7, 10})
+        effluentItems_[index]->setEnabled(false);
+    const StreamMenuState stream = editor_.StreamMenus();
+    objectItems_[10]->setEnabled(stream.streamItem);
+    for (auto it = streamItems_.begin(); it != streamItems_.end(); ++it) {
+        const MenuItemState& item = stream.items[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(item.visible);
+        it.value()->setEnabled(item.enabled);
+    }
+}
+
+void FlowsheetWindow::selectionChanged() { applyMenuState(); }
 
 void FlowsheetWindow::showStreamChecks()
 {
@@ -196,11 +308,29 @@ void FlowsheetWindow::showWindow()
     show();
     frame_->raise();
     area_->setActiveSubWindow(frame_);
+    showPalette();
     canvas_->setFocus();
+    applyMenuState();
+}
+
+PaletteWindow* FlowsheetWindow::palette() const { return palette_.data(); }
+
+void FlowsheetWindow::showPalette()
+{
+    if (palette_ == nullptr)
+        palette_ = new PaletteWindow(
+            build_.catalogue(), SymbolsFolder(shell_), shell_.settings().classic,
+            [this](int position) { return editor_.TypeAvailable(position); },
+            // The partner plug-in as delivered does not answer; its settling tank is not offered.
+            false, window());
+    palette_->show();
+    palette_->raise();
 }
 
 void FlowsheetWindow::unloadWindow()
 {
+    if (palette_ != nullptr)
+        palette_->hide();
     canvas_->clearDrawing();
     setWindowTitle(QStringLiteral("Works flowsheet"));
     unloading_ = true;
@@ -261,6 +391,7 @@ void FlowsheetWindow::openPopup(CanvasPopup popup)
 {
     switch (popup) {
     case CanvasPopup::Stream:
+        applyMenuState();
         insertBend_->setEnabled(build_.selection().segment != 0);
         removeBend_->setEnabled(build_.selection().node != 0);
         streamMenu_->exec(QCursor::pos());
@@ -279,7 +410,14 @@ void FlowsheetWindow::openPopup(CanvasPopup popup)
         editor_.PopupClosed();
         break;
     }
-    default: processMenu_->exec(QCursor::pos()); break;
+    case CanvasPopup::Effluent:
+        applyMenuState();
+        effluentMenu_->exec(QCursor::pos());
+        break;
+    default:
+        applyMenuState();
+        processMenu_->exec(QCursor::pos());
+        break;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "flowsheet/flowsheet_editor.h"
 #include "shell/menus/menu_ports.h"
 
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
@@ -25,6 +26,7 @@ class QMenuBar;
 namespace velda::frontend::ui {
 
 class FlowsheetCanvas;
+class PaletteWindow;
 
 class FlowsheetWindow : public QWidget, public CanvasPort, public FlowsheetCommands {
     Q_OBJECT
@@ -57,6 +59,7 @@ public:
     void legendChanged() override;
     void canvasChanged() override;
     void selectionFrameChanged() override;
+    void selectionChanged() override;
     void redrawAll() override;
     double pictureWidth(int resource) const override;
     double pictureHeight(int resource) const override;
@@ -73,12 +76,25 @@ public:
 
     QMenu* streamMenu() const { return streamMenu_; }
     QMenu* processMenu() const { return processMenu_; }
+    QMenu* effluentMenu() const { return effluentMenu_; }
+    // An entry of the process menu by its index (1-11, 20-60), of its input submenu (1-10), of the effluent menu (1-13).
+    QAction* processItem(int index) const { return processItems_.value(index); }
+    QAction* inputItem(int index) const { return inputItems_.value(index); }
+    QAction* effluentItem(int index) const { return effluentItems_.value(index); }
+    // The Edit menu's object items: 10 Stream, 11 Process, 12 Influent, 13 Effluent, 14 Rainfall, 15 Gas.
+    QAction* objectItem(int index) const { return objectItems_.value(index); }
+    // The process palette (made when a works is first shown), shown beside the window.
+    PaletteWindow* palette() const;
+    void showPalette();
+    // Applies the menu rules to the selection now.
+    void applyMenuState();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
+    void buildProcessMenus(QMenu* edit);
     void showStreamChecks();
 
     BUILD& build_;
@@ -90,6 +106,12 @@ private:
     FlowsheetCanvas* canvas_ = nullptr;
     QMenu* streamMenu_ = nullptr;
     QMenu* processMenu_ = nullptr;
+    QMenu* effluentMenu_ = nullptr;
+    QMap<int, QAction*> processItems_;
+    QMap<int, QAction*> inputItems_;
+    QMap<int, QAction*> effluentItems_;
+    QMap<int, QAction*> objectItems_;
+    QMap<int, QAction*> streamItems_;
     QMenu* fontsMenu_ = nullptr;
     QAction* legendOption_ = nullptr;
     QAction* namesOption_ = nullptr;
@@ -100,6 +122,7 @@ private:
     QAction* insertBend_ = nullptr;
     QAction* removeBend_ = nullptr;
     bool unloading_ = false;
+    QPointer<PaletteWindow> palette_;
 };
 
 }  // namespace velda::frontend::ui

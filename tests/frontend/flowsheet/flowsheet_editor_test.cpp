@@ -4,7 +4,11 @@
 
 #include "flowsheet/flowsheet_editor.h"
 
+#include "frontend/units/stand_in_services.h"
 #include "frontend/works/works_fixture.h"
+#include "units/built_modules.h"
+#include "units/run_services.h"
+#include "units/unit_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -467,6 +471,73 @@ TEST_F(FlowsheetEditorTest, NodeIconsShowBendsAndTheFreeEndOfTheSelectedLinkOnly
     EXPECT_EQ(build.selection().link, 0);
     for (int s = 1; s <= fs().segments.count(); ++s)
         EXPECT_EQ(editor.Look(s).drawnStyle, 1);
+}
+
+
+// New processes from the palette, made by the modules that are built, with the
+// option "Edit new process" off (no dialog).
+TEST_F(FlowsheetEditorTest, APaletteDropMakesTheUnitThroughItsModuleCentredAndSnapped)
+{
+    UnitModuleRegistry registry;
+    UnitServices services = testing::StandInServices();
+    services.worksDatabase = [this]() -> SQLite::Database& { return db(); };
+    CurrentProcess current;
+    services.setCurrentProcess = [&current](std::int16_t model, std::int16_t stages) { current = {model, stages}; };
+    RegisterBuiltModules(registry, services);
+    UnitSwitchboard board(registry);
+    editor.SetUnits(&board, &current);
+    const ProcessTypeCatalogue& catalogue = build.catalogue();
+
+    // A settling tank dropped so that its icon's left would be 123: it snaps to 120.
+    const int settler = editor.AddProcessFromPalette(catalogue.FindProcessTypeIndex(700), 123 + 24, 83 + 20);
+    ASSERT_EQ(settler, 1);
+    const FlowsheetProcess& made = fs().processes[settler];
+    EXPECT_EQ(made.x, 120.0f);
+    EXPECT_EQ(made.y, 80.0f);
+    EXPECT_EQ(made.id, 1);
+    EXPECT_EQ(made.index, 1);
+    EXPECT_FALSE(made.name.empty());
+    EXPECT_EQ(made.name, registry.Find("SECONDRY")->UnitName(1));
+    EXPECT_EQ(made.pictureNumber, 2);
+    EXPECT_EQ(made.labelX, -1.0f);
+    EXPECT_EQ(made.labelFont, "Arial");
+    EXPECT_EQ(made.fontSize, 8);
+    // The module's model and layers are written into the record.
+    EXPECT_EQ(made.model, 2);
+    EXPECT_EQ(made.numberOfStages, 8);
+    EXPECT_EQ(build.selection().process, settler);
+    EXPECT_TRUE(build.works().DataChanged);
+    EXPECT_TRUE(build.works().FlowsheetChanged);
+
+    // A type whose module is not built makes nothing.
+    EXPECT_FALSE(editor.TypeAvailable(catalogue.FindProcessTypeIndex(500)));
+    EXPECT_EQ(editor.AddProcessFromPalette(catalogue.FindProcessTypeIndex(500), 300, 300), 0);
+    EXPECT_EQ(fs().processes.count(), 1);
+
+    // Outlets are numbered per type: the first outfall is 1 although an outlet is 1 too.
+    const int outlet = editor.AddProcessFromPalette(catalogue.FindProcessTypeIndex(10800), 400, 100);
+    const int outfall = editor.AddProcessFromPalette(catalogue.FindProcessTypeIndex(10900), 400, 200);
+    const int second = editor.AddProcessFromPalette(catalogue.FindProcessTypeIndex(10800), 400, 300);
+    EXPECT_EQ(fs().processes[outlet].index, 1);
+    EXPECT_EQ(fs().processes[outfall].index, 1);
+    EXPECT_EQ(fs().processes[second].index, 2);
+    EXPECT_EQ(fs().processes[outfall].name, catalogue[catalogue.FindProcessTypeIndex(10900)].name + " 1");
+    EXPECT_EQ(fs().processes[second].id, 4);
+    EXPECT_EQ(fs().processes[outlet].model, 0);
+
+    // The menus of the selection: the settling tank in build view.
+    editor.SelectProcess(settler);
+    const ObjectMenuState menus = editor.ProcessMenus();
+    EXPECT_TRUE(menus.processItem);
+    EXPECT_TRUE(menus.input[1].enabled);
+    EXPECT_TRUE(menus.input[2].enabled);
+    EXPECT_FALSE(menus.input[5].enabled);
+    // A drop on a type without module, or with no works open, changes nothing.
+    editor.SetUnits(nullptr, nullptr);
+    EXPECT_FALSE(editor.TypeAvailable(catalogue.FindProcessTypeIndex(700)));
+    EXPECT_TRUE(editor.TypeAvailable(catalogue.FindProcessTypeIndex(11000)));
+    EXPECT_FALSE(editor.TypeAvailable(0));
+    EXPECT_FALSE(editor.TypeAvailable(catalogue.count() + 1));
 }
 
 }  // namespace
