@@ -1,5 +1,6 @@
 #include "units/built_modules.h"
 
+#include "units/activated_sludge/activated_sludge.h"
 #include "units/primary/primary.h"
 #include "units/secondary/secondry.h"
 #include "units/unit_registry.h"
@@ -12,6 +13,9 @@ namespace velda::frontend {
 void RegisterBuiltModules(UnitModuleRegistry& registry, const UnitServices& services)
 {
     registry.Add(std::make_unique<PRIMARY>(services));
+    registry.Add(std::make_unique<ACTSLDGE>(services));
+    registry.Add(std::make_unique<ACTSLDGE2>(services));
+    registry.Add(std::make_unique<OXIDITCH>(services));
     registry.Add(std::make_unique<SECONDRY>(services));
 }
 

@@ -30,6 +30,9 @@ AerationKind TankKind()
     k.messages = ModuleMessages::Block(32680, 32664, 32663, 32662);
     k.shiftFailed = 32662;
     k.recycleCapacity = 32676;
+    k.volumeMissing = 32260;
+    k.unknownModel = 32096;
+    k.streamMissing = 32661;
     k.tooManyRecycles = 32673;
     k.wastageStage = 32666;
     k.controlStage = 32665;
@@ -37,6 +40,15 @@ AerationKind TankKind()
                    "ActivatedSludgeDistribution", "ActivatedSludgeOperation",
                    "ActivatedSludgeInitial",      "ActivatedSludgeCalibUnit",
                    "ActivatedSludgeCalibSwg",     "ASALCalibSwg"};
+    k.unitKey = "ActivatedSludgeID";
+    k.distributionTable = "ActivatedSludgeDistribution";
+    k.recycleTable = "ActivatedSludgeMLSSRecycle";
+    k.operationTable = "ActivatedSludgeOperation";
+    k.wastageTable = "ASWastage";
+    k.stateTable = "ActivatedSludgeInitial";
+    k.calibSwgTable = "ActivatedSludgeCalibSwg";
+    k.kineticTable = "ASALCalibSwg";
+    k.calibUnitTable = "ActivatedSludgeCalibUnit";
     k.operationRows = 51;
     k.stateComponents = 39;
     return k;
@@ -63,6 +75,16 @@ AerationKind TwoFeedKind()
     k.deletesGoOn = true;
     k.runTables = {"TwoFeedASMLSSRecycle", "ASAL2Wastage",       "TwoFeedASDistribution", "TwoFeedASOperation",
                    "TwoFeedASInitial",     "TwoFeedASCalibUnit", "TwoFeedASCalibSwg",     "ASAL2CalibSwg"};
+    k.unitKey = "TwoFeedASID";
+    k.distributionTable = "TwoFeedASDistribution";
+    k.recycleTable = "TwoFeedASMLSSRecycle";
+    k.operationTable = "TwoFeedASOperation";
+    k.operationDoses = false;
+    k.wastageTable = "ASAL2Wastage";
+    k.stateTable = "TwoFeedASInitial";
+    k.calibSwgTable = "TwoFeedASCalibSwg";
+    k.kineticTable = "ASAL2CalibSwg";
+    k.calibUnitTable = "TwoFeedASCalibUnit";
     k.operationRows = 11;
     k.stateComponents = 26;
     return k;
@@ -87,6 +109,9 @@ AerationKind DitchKind()
     k.masterTable = "OxidationDitch";
     k.messages = ModuleMessages::Block(32660, 32646, 32645, 32644);
     k.shiftFailed = 32644;
+    k.volumeMissing = 32642;
+    k.unknownModel = 32095;
+    k.streamMissing = 32643;
     k.wastageStage = 32648;
     k.controlStage = 32647;
     k.runTables = {"OxidationDitchDistribution",
@@ -96,7 +121,17 @@ AerationKind DitchKind()
                    "OxidationDitchCalibUnit",
                    "OxidationDitchCalibSwg",
                    "OXIDCalibSwg"};
+    k.unitKey = "OxidationDitchID";
+    k.distributionTable = "OxidationDitchDistribution";
+    k.operationTable = "OxidationDitchOperation";
+    k.operationDoses = false;
+    k.wastageTable = "ODWastage";
+    k.stateTable = "OxidationDitchInitial";
+    k.calibSwgTable = "OxidationDitchCalibSwg";
+    k.kineticTable = "OXIDCalibSwg";
+    k.calibUnitTable = "OxidationDitchCalibUnit";
     k.operationRows = 11;
+    k.stateComponents = 26;
     return k;
 }
 

@@ -38,8 +38,16 @@ struct AerationKind {
     MessageNumber recycleCapacity = 0;  // more recycles than the array holds
     // The check messages of the dialog: recycles, wastage stage, MLSS-control stage.
     MessageNumber tooManyRecycles = 0, wastageStage = 0, controlStage = 0;
+    // The pre-run check's messages: a volume of 0 or less, a connection not set.
+    MessageNumber volumeMissing = 0, streamMissing = 0;
+    MessageNumber unknownModel = 0;  // a model the engine passes cannot pack
     // The run tables in the order the deleters take them.
     std::vector<std::string> runTables;
+    // The unit key column of the run tables, and the tables by what they hold.
+    std::string unitKey;
+    std::string distributionTable, recycleTable, operationTable, wastageTable, stateTable;
+    std::string calibSwgTable, kineticTable, calibUnitTable;
+    bool operationDoses = true;  // the schedule stores DoseType and Dose
     bool deletesGoOn = false;  // a failing delete goes on with the next table
     std::size_t operationRows = 51;
     int stateComponents = 26;  // Comp columns the state writer stores at most
@@ -82,6 +90,11 @@ public:
     bool NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source) override;
     int EditStaticData(UnitId id, std::string& name) override;
     MessageNumber ShiftOperationData(float offset) override;
+    // The engine passes on the lane models (aeration_engine.h); a unit on a model
+    // the engine has no lane for stops the pass with the kind's unknown-model message.
+    MessageNumber RegisterProcesses(EnginePass& pass) override;
+    MessageNumber PackOperation(EnginePass& pass) override;
+    MessageNumber UnpackResults(EnginePass& pass) override;
     void DeleteWorksData(WorksId works) override;
     void DeleteRunData(WorksId works, RunId run) override;
 
@@ -104,16 +117,21 @@ public:
     std::int16_t ModelOfText(const DialogItems& items, const std::string& text, std::int16_t old) const;
     // The first failing check of the dialog's values, 0 when they pass.
     MessageNumber CheckDimensions(const StaticDialogValues& values, const DialogItems& items) const;
+    // The pre-run check: the verdict of the last live unit without a volume or
+    // with a connection not set (the second feed is not checked), 0 when none.
+    MessageNumber CheckUnits() const;
 
 protected:
     bool OffersOwn(UnitRole role) const override
     {
         return role == UnitRole::ModelName || role == UnitRole::NewUnit || role == UnitRole::EditStaticData ||
-               Base::OffersOwn(role);
+               role == UnitRole::RegisterProcesses || role == UnitRole::PackOperation ||
+               role == UnitRole::UnpackResults || Base::OffersOwn(role);
     }
 
 private:
     static typename Base::Declaration Declare(AerationModule& self, const AerationKind& kind);
+    static std::vector<RunTablePtr<Record>> RunTables(const AerationKind& kind);
     bool Defaults(Record& unit);
     void ChooseModel(std::int16_t model);
     // The name and dimensions description as this kind shows it.

@@ -3,6 +3,9 @@
 // of which instantiates it for its record.
 
 #include "units/activated_sludge/aeration_module.h"
+#include "units/activated_sludge/aeration_engine.h"
+#include "units/activated_sludge/aeration_tables.h"
+#include "units/engine_arrays.h"
 #include "units/activated_sludge/initial_components.h"
 
 #include "influent/industry.h"
@@ -83,6 +86,11 @@ typename AerationModule<Record>::Base::Declaration AerationModule<Record>::Decla
         }
     };
 
+    t.runTables = RunTables(kind);
+    t.processReport = !kind.twoFeed;
+    t.processReportFamily = RunFamily::State;
+    t.warmStartTable = kind.stateTable;
+
     d.fields = {
         Stored<R>("Model", &R::Model),
         Stored<R>("WastageMethod", &R::WastageMethod),
@@ -104,7 +112,113 @@ typename AerationModule<Record>::Base::Declaration AerationModule<Record>::Decla
     d.newTitle = kind.newTitle;
     d.notFoundName = kind.notFoundName;
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+    d.checkConnections = [&self] { return self.CheckUnits(); };
     return d;
+}
+
+template <class Record>
+std::vector<RunTablePtr<Record>> AerationModule<Record>::RunTables(const AerationKind& kind)
+{
+    using R = Record;
+    using Stage = ColumnsOf<StageData>;
+    using Op = ColumnsOf<AerationOperationRow>;
+    using St = ColumnsOf<State>;
+    using Col = ColumnsOf<R>;
+    using Row = AerationOperationRow;
+    using S = StageData;
+    std::vector<RunTablePtr<R>> tables;
+
+    tables.push_back(StageTable<R>(
+        kind.distributionTable, kind.unitKey, RunFamily::Distribution, &R::Stages, &R::NumberOfStages,
+        {Stage::Field("FractionalVolumeOfStage", &S::FractionalVolumeOfStage),
+         Stage::Field("FractionOfFeedToStage", &S::FractionOfFeedToStage),
+         Stage::Field("FractionOfRASToStage", &S::FractionOfRASToStage),
+         Stage::Field("MinimumKLaOfStage", &S::MinimumKLaOfStage),
+         Stage::Field("MaximumKLaOfStage", &S::MaximumKLaOfStage), Stage::Field("DOSetPoint", &S::DOSetPoint),
+         Stage::Field("DOControlStage", &S::DOControlStage), Stage::Field("Controller", &S::Controller),
+         Stage::Field("KLA1", &S::KLA1), Stage::Field("KLA2", &S::KLA2), Stage::Field("NO3on", &S::NO3on),
+         Stage::Field("NO3off", &S::NO3off), Stage::Field("DOon", &S::DOon), Stage::Field("DOoff", &S::DOoff),
+         Stage::Field("DO1", &S::DO1), Stage::Field("DO2", &S::DO2), Stage::Field("DO3", &S::DO3),
+         Stage::Field("TimeOn", &S::TimeOn), Stage::Field("CycleTime", &S::CycleTime), Stage::Field("Gain", &S::Gain),
+         Stage::Field("IntegralTime", &S::IntegralTime)}));
+    if (!kind.recycleTable.empty())
+        tables.push_back(std::make_shared<aeration_tables::RecycleTable<R>>(kind.recycleTable, kind.unitKey));
+
+    std::vector<TableColumn<Row>> operation = {
+        Op::Field("MLSSSetPoint", &Row::MLSSSetPoint), Op::Field("WastageFlow", &Row::WastageFlow),
+        Op::Field("WastagePumpsRunTime", &Row::WastagePumpsRunTime),
+        Op::Field("WastageInterval", &Row::WastageInterval)};
+    if (kind.operationDoses)
+        operation.push_back(Op::Field("DoseType", &Row::DoseType));
+    operation.push_back(Op::Field("Stage", &Row::Stage));
+    if (kind.operationDoses)
+        operation.push_back(Op::Field("Dose", &Row::Dose));
+    operation.push_back(Op::Field("CMetal", &Row::CMetal));
+    operation.push_back(Op::Field("QMetal", &Row::QMetal));
+    tables.push_back(ScheduleTable<R>(kind.operationTable, kind.unitKey, &R::Operation, operation));
+
+    tables.push_back(std::make_shared<aeration_tables::WastageSlotsTable<R>>(kind.wastageTable, kind.unitKey));
+    std::vector<TableColumn<State>> state = {
+        St::Field("BOD", &State::BOD),   St::Field("NH3", &State::NH3),
+        St::Field("NO3", &State::NO3),   St::Field("PO4", &State::PO4),
+        St::Field("O2", &State::O2),     St::Field("MLSS", &State::MLSS),
+        St::Field("XVIA", &State::XVIA), St::Field("XNVA", &State::XNVA),
+        St::Field("XVIH", &State::XVIH), St::Field("XNVH", &State::XNVH),
+        St::Field("XBOD", &State::XBOD), St::Field("XPO4", &State::XPO4),
+        St::Field("DOError", &State::DOError), St::Field("KLa", &State::KLa),
+        St::Field("OxygenDemand", &State::OxygenDemand)};
+    const int components = std::min<int>(kind.stateComponents, static_cast<int>(Record::ComponentCount));
+    const std::span<const ModelEntry> models = kind.models;
+    // Only the tank tolerates a state table with fewer component columns: the row's
+    // remaining components keep their values. Elsewhere a missing column is a failure.
+    const bool tolerant = !kind.twoFeed && !kind.ditch;
+    std::function<void(R&, State&, const RowReader&)> componentsOf =
+        [models, tolerant, components](R& unit, State& block, const RowReader& reader) {
+            const ModelEntry* entry = FindModel(models, unit.Model);
+            if (entry == nullptr || entry->components == 0)
+                return;  // the own models keep no component state
+            for (int n = 1; n <= components; ++n) {
+                const std::string name = "Comp" + std::to_string(n);
+                if (!reader.Find(name)) {
+                    if (tolerant)
+                        return;
+                    throw std::runtime_error("the state table lacks its column " + name);
+                }
+                reader.Read(name, block.Comp[static_cast<std::size_t>(n - 1)]);
+            }
+        };
+    std::vector<RunTablePtr<R>> byCount;
+    for (int n = 0; n <= (tolerant ? components : 0); ++n) {
+        std::vector<TableColumn<State>> columns = state;
+        for (TableColumn<State>& column : WrittenOnly(St::Elements("Comp", &State::Comp, 1, tolerant ? n : components)))
+            columns.push_back(std::move(column));
+        byCount.push_back(StagedSlotTable<R>(kind.stateTable, kind.unitKey, &R::StageState, &R::NumberOfStages,
+                                             std::move(columns), componentsOf));
+    }
+    if (tolerant)
+        tables.push_back(
+            std::make_shared<aeration_tables::ComponentStateTable<R>>(kind.stateTable, kind.unitKey, std::move(byCount)));
+    else
+        tables.push_back(byCount.front());
+
+    tables.push_back(RecordSetTable<R>(
+        kind.calibSwgTable, kind.unitKey, RunFamily::CalibSwg, &R::DefaultSewageCalibration,
+        {Col::Field("NitrificationRate", &R::NitrificationRate),
+         Col::Field("SolidsDegradationRate", &R::SolidsDegradationRate),
+         Col::Field("SolidsHalfRateConstant", &R::SolidsHalfRateConstant),
+         Col::Field("PercPInBiomass", &R::PercPInBiomass)}));
+    tables.push_back(std::make_shared<aeration_tables::KineticTable<R>>(kind.kineticTable, kind.unitKey, kind.models));
+    tables.push_back(RecordSetTable<R>(
+        kind.calibUnitTable, kind.unitKey, RunFamily::CalibUnit, &R::DefaultProcessCalibration,
+        {Col::Field("CalculateSaturationDO", &R::CalculateSaturationDO),
+         Col::Field("SaturationDO", &R::SaturationDO), Col::Field("Gain", &R::Gain),
+         Col::Field("IntegralTime", &R::IntegralTime)},
+        std::function<void(R&, R&, const RowReader&)>([](R& unit, R&, const RowReader& reader) {
+            // A set stored without the controller's values holds none: both are 0.
+            if (!reader.HasValue("Gain"))
+                unit.Gain = unit.IntegralTime = 0;
+        })));
+    return tables;
 }
 
 template <class Record>
@@ -362,6 +476,192 @@ MessageNumber AerationModule<Record>::CheckDimensions(const StaticDialogValues& 
     if (!firstMethod && v.stages < v.controlTank)
         return kind_.controlStage;
     return 0;
+}
+
+namespace aeration_detail {
+
+// The lane of a unit: its catalogue entry's engine code and the shape of that lane.
+template <class Record>
+std::optional<std::pair<std::int32_t, LaneShape>> LaneOf(const AerationKind& kind, const Record& unit)
+{
+    const ModelEntry* entry = FindModel(kind.models, unit.Model);
+    if (entry == nullptr)
+        return std::nullopt;
+    const std::optional<LaneShape> shape = LaneShapeOf(entry->engineCode);
+    if (!shape)
+        return std::nullopt;
+    return std::make_pair(entry->engineCode, *shape);
+}
+
+template <class Record>
+int StagesOf(const Record& unit)
+{
+    return std::clamp<int>(unit.NumberOfStages, 1, MaxAerationStages);
+}
+
+template <class Record>
+int RecyclesOf(const AerationKind& kind, const Record& unit)
+{
+    return kind.ditch ? 0 : std::clamp<int>(unit.NumberOfMLSSRecycles, 0, static_cast<int>(Record::RecycleSlots));
+}
+
+// The state slice of a slot in the lane's order, as references into the record.
+template <class Record>
+std::vector<float*> LaneStates(Record& unit, int slot, const LaneShape& shape)
+{
+    std::vector<float*> values;
+    const std::size_t s = static_cast<std::size_t>(slot);
+    values.push_back(&unit.Temperature[s]);
+    const int components = std::min<int>(shape.components, static_cast<int>(Record::ComponentCount));
+    for (int stage = 1; stage <= StagesOf(unit); ++stage) {
+        auto& b = unit.StageState.At(stage, slot);
+        for (int c = 0; c < components; ++c)
+            values.push_back(&b.Comp[static_cast<std::size_t>(c)]);
+        values.push_back(&b.DOError);
+    }
+    values.push_back(&unit.IntegralWastageError[s]);
+    return values;
+}
+
+// The output slice of a slot: KLa, oxygen transferred, then the further outputs, N each.
+template <class Record>
+std::vector<float*> LaneOutputs(Record& unit, int slot, const LaneShape& shape)
+{
+    std::vector<float*> values;
+    const int n = StagesOf(unit);
+    for (int block = 0; block < shape.outputBlocks; ++block)
+        for (int stage = 1; stage <= n; ++stage) {
+            auto& b = unit.StageState.At(stage, slot);
+            const std::size_t aux = static_cast<std::size_t>(block - 2);
+            values.push_back(block == 0 ? &b.KLa
+                             : block == 1 ? &b.OxygenDemand
+                             : aux < b.AuxiliaryOutputs.size() ? &b.AuxiliaryOutputs[aux]
+                                                               : &b.AuxiliaryOutputs[0]);
+        }
+    return values;
+}
+
+}  // namespace aeration_detail
+
+template <class Record>
+MessageNumber AerationModule<Record>::RegisterProcesses(EnginePass& pass)
+{
+    using namespace aeration_detail;
+    for (Record& unit : this->Units()) {
+        if (unit.IsDeleted())
+            continue;
+        const auto lane = LaneOf(kind_, unit);
+        if (!lane)
+            return kind_.unknownModel;
+        const LaneShape& shape = lane->second;
+        const int n = StagesOf(unit);
+        const int m = RecyclesOf(kind_, unit);
+        std::vector<double> p = {static_cast<double>(n),
+                                 unit.Volume,
+                                 static_cast<double>(unit.WastageMethod),
+                                 static_cast<double>(unit.WastageTank),
+                                 static_cast<double>(unit.MLSSControlTank),
+                                 static_cast<double>(m),
+                                 unit.CalculateSaturationDO != FlagFalse ? -1.0 : static_cast<double>(unit.SaturationDO)};
+        for (float StageData::*f : {&StageData::FractionalVolumeOfStage, &StageData::FractionOfFeedToStage,
+                                    &StageData::FractionOfRASToStage})
+            for (int i = 0; i < n; ++i)
+                p.push_back(unit.Stages[static_cast<std::size_t>(i)].*f);
+        for (int i = 0; i < n; ++i)
+            p.push_back(unit.Stages[static_cast<std::size_t>(i)].DOControlStage);
+        for (int j = 0; j < m; ++j)
+            p.push_back(unit.MLSSRecycles[static_cast<std::size_t>(j)].FromStage);
+        for (int j = 0; j < m; ++j)
+            p.push_back(unit.MLSSRecycles[static_cast<std::size_t>(j)].ToStage);
+        for (int k = 0; k < shape.kinetics; ++k)
+            p.push_back(k < static_cast<int>(unit.KineticParameters.size())
+                            ? static_cast<double>(unit.KineticParameters[static_cast<std::size_t>(k)])
+                            : 0.0);
+        const int slot = pass.stateSet == EndSlot ? EndSlot : StartSlot;
+        std::vector<double> states;
+        for (float* v : LaneStates(unit, slot, shape))
+            states.push_back(*v);
+        std::vector<double> outputs;
+        for (float* v : LaneOutputs(unit, slot, shape))
+            outputs.push_back(*v);
+        const std::size_t shift = kind_.twoFeed ? 1 : 0;
+        std::vector<LinkId> inlets = {unit.LinkIDs[aeration_link::Inlet], unit.LinkIDs[aeration_link::Recycle + shift]};
+        if (kind_.twoFeed)
+            inlets.push_back(unit.LinkIDs[two_feed_link::SecondFeed]);  // the second feed reaches the engine
+        const std::vector<LinkId> outlets = {unit.LinkIDs[aeration_link::Outlet + shift],
+                                             unit.LinkIDs[aeration_link::Wastage + shift]};
+        if (MessageNumber status =
+                RegisterUnit(pass, unit.ID, kind_.typeCode, inlets, outlets, lane->first, p, states, outputs))
+            return status;
+    }
+    return 0;
+}
+
+template <class Record>
+MessageNumber AerationModule<Record>::PackOperation(EnginePass& pass)
+{
+    using namespace aeration_detail;
+    for (Record& unit : this->Units()) {
+        if (unit.IsDeleted())
+            continue;
+        const int n = StagesOf(unit);
+        const int m = RecyclesOf(kind_, unit);
+        // A schedule always holds its first row: the reset puts the defaults there.
+        const AerationOperationRow& row =
+            unit.Operation.rows.empty() ? AerationOperationRow{}
+                                        : unit.Operation.RowInForce(static_cast<double>(static_cast<float>(pass.simulatedHours)));
+        std::vector<double> v = {unit.Gain, unit.IntegralTime, row.MLSSSetPoint, row.WastageFlow, row.WastagePumpsRunTime,
+                                 row.WastageInterval};
+        AppendAerationBlocks(v, unit.Stages.data(), n);
+        for (int j = 0; j < m; ++j)
+            v.push_back(unit.MLSSRecycles[static_cast<std::size_t>(j)].StageFlow);
+        PackUnitOperation(pass, v);
+    }
+    return 0;
+}
+
+template <class Record>
+MessageNumber AerationModule<Record>::UnpackResults(EnginePass& pass)
+{
+    using namespace aeration_detail;
+    for (Record& unit : this->Units()) {
+        if (unit.IsDeleted())
+            continue;
+        const auto lane = LaneOf(kind_, unit);
+        if (!lane)
+            return kind_.unknownModel;
+        const std::vector<float*> states = LaneStates(unit, EndSlot, lane->second);
+        const std::span<const double> s = pass.arrays.states.Take(static_cast<std::int32_t>(states.size()));
+        for (std::size_t i = 0; i < states.size() && i < s.size(); ++i)
+            *states[i] = static_cast<float>(s[i]);
+        const std::vector<float*> outputs = LaneOutputs(unit, EndSlot, lane->second);
+        const std::span<const double> o = pass.arrays.outputs.Take(static_cast<std::int32_t>(outputs.size()));
+        for (std::size_t i = 0; i < outputs.size() && i < o.size(); ++i)
+            *outputs[i] = static_cast<float>(o[i]);
+    }
+    return 0;
+}
+
+template <class Record>
+MessageNumber AerationModule<Record>::CheckUnits() const
+{
+    const std::size_t shift = kind_.twoFeed ? 1 : 0;
+    MessageNumber verdict = 0;
+    for (const Record& unit : this->Units()) {
+        if (!unit.IsStored())
+            continue;
+        if (unit.Volume <= 0) {
+            verdict = kind_.volumeMissing;
+            continue;
+        }
+        for (std::size_t link : {aeration_link::Inlet, aeration_link::Recycle + shift, aeration_link::Outlet + shift,
+                                 aeration_link::Wastage + shift})
+            if (unit.LinkIDs[link] == NoLink) {
+                verdict = kind_.streamMissing;
+                break;
+            }
+    }
+    return verdict;
 }
 
 template <class Record>

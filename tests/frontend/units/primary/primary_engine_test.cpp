@@ -397,9 +397,9 @@ TEST(PrimaryRegistryTest, TheModuleStandsInTheFixedOrderBeforeTheFinalSettlingTa
     ASSERT_NE(registry.FindByTypeCode(200), nullptr);
     EXPECT_EQ(registry.FindByTypeCode(200)->ModuleName(), "PRIMARY");
     const std::vector<UnitModule*> modules = registry.Modules();
-    ASSERT_EQ(modules.size(), 2u);
+    ASSERT_EQ(modules.size(), 5u);
     EXPECT_EQ(modules[0]->ModuleName(), "PRIMARY");
-    EXPECT_EQ(modules[1]->ModuleName(), "SECONDRY");
+    EXPECT_EQ(modules.back()->ModuleName(), "SECONDRY") << "after the activated-sludge modules";
     for (UnitRole role : {UnitRole::EditCalibSwg, UnitRole::EditCalibUnit, UnitRole::EditInitial,
                           UnitRole::EditOperation, UnitRole::ShowResults, UnitRole::GetNamedValue,
                           UnitRole::SetParameterText, UnitRole::CheckConnections})

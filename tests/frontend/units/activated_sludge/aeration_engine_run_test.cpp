@@ -1,0 +1,136 @@
+// An aeration tank on the ASM1 lane, packed by the module into the engine
+// arrays and integrated by the engine library: the slices have the lane's
+// lengths, the recycle flows sit after the aeration blocks, the run succeeds
+// and balances its water, and the states come back into the current set.
+
+#include "units/activated_sludge/activated_sludge.h"
+#include "frontend/units/stand_in_services.h"
+#include "velda32v5.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace velda::frontend {
+namespace {
+
+constexpr int StreamLength = 93;
+constexpr int Streams = 4;
+constexpr double FeedFlow = 100;  // m3/h
+
+struct EngineRun {
+    EngineArrays arrays;
+    std::vector<double> streams = std::vector<double>(Streams * StreamLength, 0.0);
+    std::vector<std::int32_t> feeds = {1, 1, 1};  // stream 1, data from element 1, interpolated
+    std::vector<double> influent = std::vector<double>(2 * StreamLength, 0.0);
+    std::int32_t integerControl[6] = {0, -1, 0, 0, 0, 10};
+    std::vector<double> realControl = std::vector<double>(211, 0.0);
+
+    EngineRun()
+    {
+        for (int record = 0; record < 2; ++record) {
+            double* r = influent.data() + record * StreamLength;
+            r[VELDA_SR_FLOW - 1] = FeedFlow;
+            r[VELDA_SR_TEMPERATURE - 1] = 14;
+            r[VELDA_SR_SOL_BOD - 1] = 120;
+            r[VELDA_SR_PART_BOD - 1] = 150;
+            r[VELDA_SR_VOL_S - 1] = 200;
+            r[VELDA_SR_NON_VOL_S - 1] = 60;
+            r[VELDA_SR_SOL_NH3 - 1] = 30;
+            r[VELDA_SR_PART_ORG_N - 1] = 10;
+        }
+    }
+
+    std::int32_t Call(double t0, double t1)
+    {
+        std::vector<std::int32_t> table;
+        for (std::int32_t p = 1; p <= arrays.processCount; ++p)
+            for (std::int32_t field : arrays.processTable[static_cast<std::size_t>(p - 1)].fields)
+                table.push_back(field);
+        std::vector<std::int32_t> order;
+        for (std::int32_t p = 1; p <= arrays.processCount; ++p)
+            order.push_back(p);
+        std::int32_t np = arrays.processCount, ns = Streams, nf = 1, ny = arrays.states.count, no = 0,
+                     npar = arrays.parameters.count, nop = arrays.operation.count,
+                     ninf = static_cast<std::int32_t>(influent.size());
+        std::vector<double> outputs(static_cast<std::size_t>(std::max(arrays.outputs.count, 1)), 0.0);
+        no = arrays.outputs.count;
+        K5404(&t0, &t1, &np, &ns, &nf, &ny, &no, &npar, &nop, &ninf, order.data(), table.data(), feeds.data(),
+              influent.data(), arrays.parameters.values.data(), arrays.operation.values.data(), streams.data(),
+              arrays.states.values.data(), arrays.outputs.values.data(), integerControl, realControl.data());
+        return integerControl[1];
+    }
+    double Value(int stream, int element) const
+    {
+        return streams[static_cast<std::size_t>(StreamLength * (stream - 1) + element - 1)];
+    }
+};
+
+TEST(AerationEngineRunTest, AnAsm1TankPacksTheLaneSlicesAndRuns)
+{
+    ACTSLDGE module(testing::StandInServices());
+    ACTSLDGERecord tank;
+    tank.ID = 1;
+    tank.Model = 10;
+    tank.NumberOfStages = 3;
+    tank.Volume = 3000;
+    tank.LinkIDs = {21, 22, 23, 24};  // feed, returned sludge, mixed liquor, wastage
+    module.Units().Append(tank);
+    ASSERT_EQ(module.ResetRunData(), 0);
+    ACTSLDGERecord& t = module.Units().At(1);
+    t.NumberOfMLSSRecycles = 2;
+    t.MLSSRecycles[0] = {3, 1, 200};
+    t.MLSSRecycles[1] = {2, 1, 50};
+    t.Temperature[StartSlot] = 14;
+    ASSERT_EQ(module.CheckConnections(), 0);
+
+    EngineRun run;
+    EnginePass pass(run.arrays);
+    pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+        status = 0;
+        return static_cast<std::int32_t>(link - 20);
+    };
+    const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+    RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+    const std::int32_t parametersBefore = run.arrays.parameters.count;
+    ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    EXPECT_EQ(run.arrays.parameters.count - parametersBefore, 7 + 4 * 3 + 2 * 2 + 26);
+    EXPECT_EQ(run.arrays.states.count, 14 * 3 + 2);
+    EXPECT_EQ(run.arrays.outputs.count, 3 * 3);
+    const ProcessRecord& record = run.arrays.processTable[1];
+    EXPECT_EQ(record.field(process_field::ModelCode), 510);
+    const double* p = run.arrays.parameters.values.data() + record.field(process_field::Parameters) - 1;
+    EXPECT_EQ(p[5], 2) << "the recycle count at 6";
+    EXPECT_EQ(p[6], -1) << "the saturation DO computed";
+    EXPECT_EQ(p[7 + 4 * 3], 3) << "the first recycle from stage 3";
+
+    double t0 = 0;
+    for (int interval = 0; interval < 8; ++interval) {
+        run.arrays.processCount = 0;
+        run.arrays.operation.count = 0;
+        pass.simulatedHours = t0;
+        PackUnitOperation(pass, {});
+        ASSERT_EQ(module.PackOperation(pass), 0);
+        ASSERT_EQ(run.arrays.operation.count, 6 + 8 * 3 + 2);
+        const double* op = run.arrays.operation.values.data() + run.arrays.processTable[1].field(process_field::Operation) - 1;
+        EXPECT_EQ(op[30], 200) << "recycle flow 1 after the eight blocks";
+        EXPECT_EQ(op[31], 50);
+        const std::int32_t status = run.Call(t0, t0 + 6);
+        ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
+        run.integerControl[1] = 2;
+        t0 += 6;
+        run.arrays.states.count = 0;
+        run.arrays.outputs.count = 0;
+        ASSERT_EQ(module.UnpackResults(pass), 0);
+    }
+    const double qIn = run.Value(1, VELDA_SR_FLOW) + run.Value(2, VELDA_SR_FLOW);
+    EXPECT_NEAR(run.Value(3, VELDA_SR_FLOW) + run.Value(4, VELDA_SR_FLOW), qIn, 1e-9 * qIn);
+    const auto& last = module.Units().At(1).StageState.At(3, EndSlot);
+    EXPECT_TRUE(std::isfinite(last.Comp[0]));
+    EXPECT_GT(last.KLa, 0) << "the outputs come back too";
+    EXPECT_NEAR(module.Units().At(1).Temperature[EndSlot], 14, 0.5);
+}
+
+}  // namespace
+}  // namespace velda::frontend
