@@ -174,7 +174,10 @@ private slots:
         QVERIFY(window.objectItem(11)->isEnabled());
         // Build view: Name and dimensions and Connectivity; nothing that needs a run.
         QVERIFY(window.inputItem(1)->isEnabled());
-        QVERIFY(window.inputItem(2)->isEnabled());
+        // Connectivity is offered where the unit's module answers it.
+        QCOMPARE(window.inputItem(2)->isEnabled(),
+                 shell.works().modules().registry().Find(activatedSludge ? "ACTSLDGE" : "SECONDRY")->Offers(
+                     UnitRole::ShowConnections));
         QVERIFY(!window.inputItem(5)->isEnabled());
         QVERIFY(!window.processItem(2)->isVisible());
         QCOMPARE(a.model, std::int16_t{activatedSludge ? a.model : 2});
