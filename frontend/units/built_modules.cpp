@@ -1,5 +1,6 @@
 #include "units/built_modules.h"
 
+#include "units/routing/routing_modules.h"
 #include "units/secondary/secondry.h"
 #include "units/unit_registry.h"
 #include "units/unit_services.h"
@@ -11,6 +12,16 @@ namespace velda::frontend {
 void RegisterBuiltModules(UnitModuleRegistry& registry, const UnitServices& services)
 {
     registry.Add(std::make_unique<SECONDRY>(services));
+    // The flow-routing modules; the registry keeps them in the fixed module order.
+    registry.Add(std::make_unique<FLOWDIV2>(services));
+    registry.Add(std::make_unique<FLOWDIV3>(services));
+    registry.Add(MakeALTERDIV(services));
+    registry.Add(MakeSLUDGDIV(services));
+    registry.Add(MakeFLOWMIX2(services));
+    registry.Add(MakeStreamModifier(services));
+    registry.Add(MakeFLOWMIX3(services));
+    registry.Add(std::make_unique<OVERFLOW>(services));
+    registry.Add(MakeSEPARATR(services));
 }
 
 }  // namespace velda::frontend
