@@ -13,8 +13,12 @@ void RegisterBuiltModules(UnitModuleRegistry& registry, const UnitServices& serv
 {
     registry.Add(std::make_unique<SECONDRY>(services));
     // The flow-routing modules; the registry keeps them in the fixed module order.
-    registry.Add(std::make_unique<FLOWDIV2>(services));
-    registry.Add(std::make_unique<FLOWDIV3>(services));
+    auto two = std::make_unique<FLOWDIV2>(services);
+    auto three = std::make_unique<FLOWDIV3>(services);
+    two->NestWith(three.get());
+    three->NestWith(two.get());
+    registry.Add(std::move(two));
+    registry.Add(std::move(three));
     registry.Add(MakeALTERDIV(services));
     registry.Add(MakeSLUDGDIV(services));
     registry.Add(MakeFLOWMIX2(services));

@@ -5,10 +5,12 @@
 
 #include "units/routing/routing_modules.h"
 
+#include "shell/user_interface.h"
 #include "units/named_values.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velda::frontend {
 
@@ -28,7 +30,211 @@ const std::string Refused =
     ". This will cause negative values. Change is IGNORED.\r\n The value should be <= 1, and also chosen to ensure "
     " that the sum of the outlets 1 & 2 must be <= 1.";
 
+std::string Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::string();
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::vector<std::string> SplitAt(std::string_view text, char at)
+{
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t found = text.find(at, start);
+        pieces.emplace_back(text.substr(start, found == std::string_view::npos ? found : found - start));
+        if (found == std::string_view::npos)
+            return pieces;
+        start = found + 1;
+    }
+}
+
+// A name with a nest clause: the base name, then "(NEST master(member, member))".
+struct NestClause {
+    std::string base;
+    bool nested = false;
+    std::string master;
+    std::vector<std::string> members;
+};
+
+NestClause ParseName(std::string_view name)
+{
+    NestClause clause;
+    const std::string upper = Upper(name);
+    const std::size_t at = upper.find("(NEST");
+    if (at == std::string::npos) {
+        clause.base = std::string(name);
+        return clause;
+    }
+    clause.nested = true;
+    clause.base = std::string(name.substr(0, at));
+    const std::vector<std::string> pieces = SplitAt(name.substr(at + 5), '(');
+    clause.master = Trimmed(pieces[0]);
+    if (pieces.size() >= 2) {
+        for (const std::string& member : SplitAt(pieces[1], ','))
+            clause.members.push_back(Trimmed(member));
+        // The last member's piece ends in the two closing parentheses.
+        std::string& last = clause.members.back();
+        for (int i = 0; i < 2; ++i) {
+            if (!last.empty())
+                last.pop_back();
+            last = Trimmed(last);
+        }
+    }
+    return clause;
+}
+
 }  // namespace
+
+template <std::size_t N>
+UnitId FlowDivider<N>::LiveUnitNamed(std::string_view name) const
+{
+    UnitId found = 0;
+    for (const DividerRecord<N>& unit : this->Units())
+        if (!unit.IsDeleted() && SameTextIgnoringCase(unit.Name, name))
+            found = unit.ID;
+    return found;
+}
+
+template <std::size_t N>
+std::span<float> FlowDivider<N>::SharesInForce(UnitId id)
+{
+    DividerRecord<N>* unit = this->Units().Find(id);
+    if (unit == nullptr || unit->operation.rows.empty())
+        return {};
+    return unit->operation.RowInForce(Now()).Proportion;
+}
+
+template <std::size_t N>
+void FlowDivider<N>::Fail(const std::string& description, int number, int step)
+{
+    const std::string text =
+        "Error " + description + "\r\nNumber: " + std::to_string(number) + "\r\nNear line " + std::to_string(step);
+    failures.push_back(text);
+    if (UserInterface* ui = this->Services().ui) {
+        MessageBoxRequest box;
+        box.text = text;
+        ui->messageBox(box);
+    }
+}
+
+template <std::size_t N>
+void FlowDivider<N>::Nest(DividerRecord<N>& unit, std::int16_t outlet, std::string_view name, std::string& text,
+                          const std::string& warning)
+{
+    const NestClause clause = ParseName(name);
+    // A divider named in the clause, in the module that holds it (the three-way one counts last).
+    struct Named {
+        DividerNestMember* module;
+        UnitId id;
+    };
+    DividerNestMember* two = N == 2 ? static_cast<DividerNestMember*>(this) : other_;
+    DividerNestMember* three = N == 3 ? static_cast<DividerNestMember*>(this) : other_;
+    auto find = [two, three](const std::string& n) -> std::optional<Named> {
+        std::optional<Named> found;
+        for (DividerNestMember* module : {two, three})
+            if (module != nullptr)
+                if (const UnitId id = module->LiveUnitNamed(n); id != 0)
+                    found = Named{module, id};
+        return found;
+    };
+    const std::optional<Named> master = find(clause.master);
+    if (!master) {
+        Fail("The divider " + clause.master + " of the nest clause is not in the works", 5, 3);
+        return;
+    }
+    if (clause.members.size() > 3) {
+        Fail("A nest clause names at most three dividers", 9, 3);
+        return;
+    }
+    std::vector<Named> members;
+    for (const std::string& member : clause.members) {
+        const std::optional<Named> found = find(member);
+        if (!found) {
+            Fail("The divider " + member + " of the nest clause is not in the works", 5, 3);
+            return;
+        }
+        members.push_back(*found);
+    }
+    auto open = [](std::span<const float> shares) {
+        return static_cast<int>(std::count_if(shares.begin(), shares.end(), [](float p) { return p > 0; }));
+    };
+
+    // Every row this request may change, as it was, so that a refusal puts all back.
+    std::vector<std::pair<std::span<float>, std::vector<float>>> before;
+    auto remember = [&before](std::span<float> shares) { before.emplace_back(shares, std::vector(shares.begin(), shares.end())); };
+    std::span<float> own = SharesInForce(unit.ID);
+    remember(own);
+    for (const Named& m : members)
+        remember(m.module->SharesInForce(m.id));
+    remember(master->module->SharesInForce(master->id));
+    auto putBack = [&before] {
+        for (auto& [shares, values] : before)
+            std::copy(values.begin(), values.end(), shares.begin());
+    };
+
+    int count = 0;
+    for (std::size_t m = 1; m < members.size(); ++m)
+        count += open(members[m].module->SharesInForce(members[m].id));
+    if (outlet < 1 || outlet > static_cast<std::int16_t>(N))
+        return;
+    float& share = own[static_cast<std::size_t>(outlet - 1)];
+    if (Upper(text) == "OPEN") {
+        if (share == 0)
+            ++count;
+        share = 0.01f;
+    } else {
+        if (share > 0)
+            --count;
+        share = 0;
+    }
+    if constexpr (N == 3) {
+        const int n = open(own);
+        for (float& p : own)
+            p = p > 0 ? 1.0f / static_cast<float>(n) : 0.0f;
+    }
+    if (count == 0) {
+        text = "OPEN";
+    } else {
+        std::vector<int> n;
+        for (const Named& m : members) {
+            std::span<float> shares = m.module->SharesInForce(m.id);
+            const int k = open(shares);
+            if (k == 0 && shares.size() == 2) {
+                Fail("The two-way divider of the nest clause has no open outlet", 11, 5);
+                return;
+            }
+            for (float& p : shares)
+                p = p > 0 ? 1.0f / static_cast<float>(k) : 0.0f;
+            n.push_back(k);
+        }
+        int total = 0;
+        for (int k : n)
+            total += k;
+        if (total == 0) {
+            Fail("The dividers of the nest clause have no open outlet", 11, 6);
+            return;
+        }
+        std::span<float> split = master->module->SharesInForce(master->id);
+        for (std::size_t j = 0; j < split.size(); ++j)
+            split[j] = j < n.size() ? static_cast<float>(n[j]) / static_cast<float>(total) : 0.0f;
+    }
+    // Every divider the request touched must still share its whole inflow.
+    for (const auto& [shares, values] : before) {
+        double sum = 0;
+        for (float p : shares)
+            if (p > 0)
+                sum += p;
+        if (std::fabs(sum - 1.0) > 1e-5) {
+            putBack();
+            Warn(warning);
+            return;
+        }
+    }
+}
 
 template <std::size_t N>
 FlowDivider<N>::FlowDivider(UnitServices services) : Base(std::move(services), DividerSpec<N>())
@@ -132,8 +338,13 @@ void FlowDivider<N>::SetNamedValue(UnitId id, std::int16_t outlet, std::string_v
     DividerRow<N>& row = unit->operation.rows[0];
     const DividerRow<N> before = row;
     if constexpr (N == 2) {
+        const NestClause clause = ParseName(name);
         if (read) {
-            text = GetNamedValue(id, outlet, name);
+            text = GetNamedValue(id, outlet, clause.base);
+            return;
+        }
+        if (clause.nested) {
+            Nest(*unit, outlet, name, text, warning);
             return;
         }
         if (!SameTextIgnoringCase(name, "STATUS")) {
@@ -156,6 +367,10 @@ void FlowDivider<N>::SetNamedValue(UnitId id, std::int16_t outlet, std::string_v
     } else {
         if (Now() == 0) {
             text = GetNamedValue(id, outlet, "STATUS");
+            return;
+        }
+        if (ParseName(name).nested) {
+            Nest(*unit, outlet, name, text, warning);
             return;
         }
         if (!SameTextIgnoringCase(name, "VALVE-SETTING"))

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <span>
 #include <string_view>
 
 namespace velda::frontend {
@@ -80,13 +81,28 @@ std::unique_ptr<ALTERDIV> MakeALTERDIV(UnitServices services);
 std::unique_ptr<SLUDGDIV> MakeSLUDGDIV(UnitServices services);
 std::unique_ptr<SEPARATR> MakeSEPARATR(UnitServices services);
 
+// What the nest clause needs of a divider module: its live units by name and
+// the row in force of a unit, whichever number of outlets it has.
+class DividerNestMember {
+public:
+    virtual ~DividerNestMember() = default;
+    // The ID of the last live unit of that name (any case), 0 when none.
+    virtual UnitId LiveUnitNamed(std::string_view name) const = 0;
+    virtual std::span<float> SharesInForce(UnitId id) = 0;
+};
+
 // The two- and three-way dividers: the frame plus the proportions set from outside.
 template <std::size_t N>
-class FlowDivider final : public FlowElementModule<DividerRecord<N>> {
+class FlowDivider final : public FlowElementModule<DividerRecord<N>>, public DividerNestMember {
     using Base = FlowElementModule<DividerRecord<N>>;
 
 public:
     explicit FlowDivider(UnitServices services);
+
+    // The other divider module, which a nest clause may name.
+    void NestWith(DividerNestMember* other) { other_ = other; }
+    UnitId LiveUnitNamed(std::string_view name) const override;
+    std::span<float> SharesInForce(UnitId id) override;
 
     void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text,
                           bool read) override;
@@ -98,6 +114,8 @@ public:
     double Now() const { return this->Services().elapsedHours(); }
     // The warnings written for refused settings, in order (the diagnostics window).
     std::vector<std::string> warnings;
+    // The failures that ended a nest request, as their message boxes show them.
+    std::vector<std::string> failures;
 
 protected:
     bool OffersOwn(UnitRole role) const override
@@ -116,6 +134,11 @@ private:
     // back what it held and warns. True when kept.
     bool KeepIfWhole(DividerRecord<N>& unit, DividerRow<N>& row, const DividerRow<N>& before,
                      const std::string& warning);
+    void Nest(DividerRecord<N>& unit, std::int16_t outlet, std::string_view clause, std::string& text,
+              const std::string& warning);
+    void Fail(const std::string& description, int number, int step);
+
+    DividerNestMember* other_ = nullptr;
 };
 using FLOWDIV2 = FlowDivider<2>;
 using FLOWDIV3 = FlowDivider<3>;

@@ -326,3 +326,82 @@ TEST(RoutingSeparator, FractionsArePackedInStreamOrder)
 
 }  // namespace
 }  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// A two-way master whose outlets feed two three-way members, all outlets open.
+struct Nest {
+    double now = 10;
+    FLOWDIV2 two{Clocked(&now)};
+    FLOWDIV3 three{Clocked(&now)};
+    Nest()
+    {
+        two.NestWith(&three);
+        three.NestWith(&two);
+        FLOWDIV2Record master;
+        master.ID = 1;
+        master.Name = "Inlet split";
+        two.SetDefaults(master);
+        two.Units().Append(master);
+        for (UnitId id : {UnitId{1}, UnitId{2}}) {
+            FLOWDIV3Record member;
+            member.ID = id;
+            member.Name = "Lane split " + std::to_string(id);
+            three.SetDefaults(member);
+            three.Units().Append(member);
+        }
+    }
+    std::span<float> Member(UnitId id) { return three.SharesInForce(id); }
+    std::span<float> Master() { return two.SharesInForce(1); }
+};
+
+void ExpectShares(std::span<const float> got, std::vector<float> want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k)
+        EXPECT_NEAR(got[k], want[k], 1e-6) << "outlet " << k + 1;
+}
+
+TEST(RoutingDividers, TheNestClauseSpreadsTheInflowEvenlyOverTheOpenOutlets)
+{
+    constexpr float third = 1.0f / 3;
+    const char* clause = "VALVE-SETTING(NEST Inlet split(Lane split 1, Lane split 2))";
+    struct Step {
+        std::int16_t outlet;  // of the first member
+        const char* value;
+        std::vector<float> member1, member2, master;
+    };
+    const Step steps[] = {
+        {3, "CLOSED", {0.5f, 0.5f, 0}, {third, third, third}, {0.4f, 0.6f}},
+        {2, "CLOSED", {1, 0, 0}, {third, third, third}, {0.25f, 0.75f}},
+        {3, "OPEN", {0.5f, 0, 0.5f}, {third, third, third}, {0.4f, 0.6f}},
+    };
+    Nest n;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.value) + " on outlet " + std::to_string(s.outlet));
+        std::string text = s.value;
+        n.three.SetNamedValue(1, s.outlet, clause, 0, text, false);
+        ExpectShares(n.Member(1), s.member1);
+        ExpectShares(n.Member(2), s.member2);
+        ExpectShares(n.Master(), s.master);
+    }
+    EXPECT_TRUE(n.three.failures.empty());
+    EXPECT_TRUE(n.three.warnings.empty());
+}
+
+TEST(RoutingDividers, ANestClauseNamingNoLiveDividerFailsBeforeAnyChange)
+{
+    Nest n;
+    n.three.MarkDeleted(2, FlagTrue);
+    std::string text = "CLOSED";
+    n.three.SetNamedValue(1, 3, "VALVE-SETTING(NEST Inlet split(Lane split 1, Lane split 2))", 0, text, false);
+    ASSERT_EQ(n.three.failures.size(), 1u);
+    EXPECT_EQ(n.three.failures[0].rfind("Error ", 0), 0u);
+    EXPECT_NE(n.three.failures[0].find("\r\nNumber: "), std::string::npos);
+    ExpectShares(n.Member(1), {1.0f / 3, 1.0f / 3, 1.0f / 3});
+    ExpectShares(n.Master(), {0.5f, 0.5f});
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
