@@ -237,8 +237,123 @@ void FlowDivider<N>::Nest(DividerRecord<N>& unit, std::int16_t outlet, std::stri
 }
 
 template <std::size_t N>
-FlowDivider<N>::FlowDivider(UnitServices services) : Base(std::move(services), DividerSpec<N>())
+FlowDivider<N>::FlowDivider(UnitServices services) : Base(std::move(services), WithEditor(DividerSpec<N>(), this))
 {
+}
+
+template <std::size_t N>
+FlowElementSpec<DividerRecord<N>> FlowDivider<N>::WithEditor(FlowElementSpec<DividerRecord<N>> spec, FlowDivider* self)
+{
+    spec.editOperation = [self](DividerRecord<N>& unit) { return self->EditOperationGrid(unit); };
+    return spec;
+}
+
+namespace {
+
+bool Blank(const DialogValue& value) { return value.isEmpty() || value.text().empty(); }
+
+}  // namespace
+
+DividerGridCheck CheckDividerGrid(DialogTable& table, std::size_t outlets)
+{
+    DividerGridCheck check;
+    const float blankShare = outlets == 2 ? 0.5f : static_cast<float>(0.3333333333333333);
+    for (DialogValues& entry : table)
+        entry.resize(outlets + 1);
+    if (!table.empty())
+        table[0][0] = DialogValue(0.0);
+    float last = 0;
+    auto takes = [](const DialogValues& entry, std::size_t e) {
+        return !Blank(entry[0]) && (e == 0 || entry[0].number() > 0);
+    };
+    for (std::size_t e = 0; e < table.size(); ++e) {
+        DialogValues& entry = table[e];
+        if (!takes(entry, e))
+            continue;
+        for (std::size_t k = 1; k <= outlets; ++k)
+            if (Blank(entry[k]))
+                entry[k] = DialogValue(static_cast<double>(blankShare));
+        if (e > 0) {
+            const float hours = static_cast<float>(entry[0].number());
+            if (hours <= last) {
+                entry[0] = DialogValue(0.0);
+                check.outOfOrder = true;
+            } else {
+                last = hours;
+            }
+        }
+        float sum = 0;
+        bool inRange = true;
+        for (std::size_t k = 1; k <= outlets; ++k) {
+            const float share = static_cast<float>(entry[k].number());
+            sum += share;
+            // A share below 0 would take flow out of another outlet.
+            inRange = inRange && share >= 0 && share <= 1;
+        }
+        if (std::fabs(sum - 1.0f) > 0.01f || !inRange) {
+            check.sumsToOne = false;
+            return check;
+        }
+    }
+    for (std::size_t e = 0; e < table.size(); ++e) {
+        const DialogValues& entry = table[e];
+        if (!takes(entry, e))
+            continue;
+        std::vector<float> row = {static_cast<float>(entry[0].number())};
+        float sum = 0;
+        for (std::size_t k = 1; k <= outlets; ++k) {
+            row.push_back(static_cast<float>(entry[k].number()));
+            sum += row.back();
+        }
+        const float f = 1 / sum;
+        for (std::size_t k = 1; k <= outlets; ++k)
+            row[k] *= f;
+        check.rows.push_back(std::move(row));
+    }
+    return check;
+}
+
+template <std::size_t N>
+int FlowDivider<N>::EditOperationGrid(DividerRecord<N>& unit)
+{
+    constexpr std::size_t Capacity = 31;
+    const std::int16_t owner = static_cast<std::int16_t>(this->TypeCode());
+    DialogItems items = this->Items(owner, 10);
+    std::vector<std::string> titles = {"Initial"};
+    for (std::size_t e = 1; e < Capacity; ++e)
+        titles.push_back("Change " + std::to_string(e));
+    DialogTable table(Capacity, DialogValues(N + 1, DialogValue(std::string())));
+    for (std::size_t r = 0; r < unit.operation.rows.size() && r < Capacity; ++r) {
+        table[r][0] = DialogValue(static_cast<double>(unit.operation.rows[r].Hours));
+        for (std::size_t k = 0; k < N; ++k)
+            table[r][k + 1] = DialogValue(static_cast<double>(unit.operation.rows[r].Proportion[k]));
+    }
+    for (;;) {
+        if (this->Services().showGrid("Operation data", items, titles, table, N == 2 ? 10010 : 10110,
+                                      this->Services().runFinished()) != 1)
+            return 0;
+        const DividerGridCheck check = CheckDividerGrid(table, N);
+        int answer = answer::Ok;
+        if (!check.sumsToOne)
+            answer = this->ShowMessage(N == 2 ? 12051 : 12062);
+        if (check.outOfOrder)
+            this->ShowMessage(32200);
+        if (!check.sumsToOne) {
+            if (answer == answer::Ok)
+                continue;
+            return 0;
+        }
+        unit.operation.rows.clear();
+        for (const std::vector<float>& values : check.rows) {
+            DividerRow<N> row;
+            row.TimeIndex = static_cast<std::int16_t>(unit.operation.rows.size());
+            row.Hours = values[0];
+            for (std::size_t k = 0; k < N; ++k)
+                row.Proportion[k] = values[k + 1];
+            unit.operation.rows.push_back(row);
+        }
+        return FlagTrue;
+    }
 }
 
 template <std::size_t N>

@@ -137,6 +137,8 @@ private:
     void Nest(DividerRecord<N>& unit, std::int16_t outlet, std::string_view clause, std::string& text,
               const std::string& warning);
     void Fail(const std::string& description, int number, int step);
+    int EditOperationGrid(DividerRecord<N>& unit);
+    static FlowElementSpec<DividerRecord<N>> WithEditor(FlowElementSpec<DividerRecord<N>> spec, FlowDivider* self);
 
     DividerNestMember* other_ = nullptr;
 };
@@ -169,6 +171,16 @@ protected:
         }
     }
 };
+
+// The entries of a divider's operation grid as checked: empty cells of a
+// taking part entry filled, entry 1 at 0 hours, an entry out of time order at
+// 0 hours (dropped when stored); the rows to store when every entry passed.
+struct DividerGridCheck {
+    bool outOfOrder = false;
+    bool sumsToOne = true;  // false: an entry's shares do not sum to 1 within 0.01
+    std::vector<std::vector<float>> rows;  // Hours, then the shares, normalised to sum to 1
+};
+DividerGridCheck CheckDividerGrid(DialogTable& table, std::size_t outlets);
 
 // The proportion of an outlet that the engine is handed. A failed outlet (-1)
 // takes no flow. Shares stored in single precision that make a whole split

@@ -46,6 +46,7 @@ struct FlowElementSpec {
     std::vector<std::function<double(Record&, EnginePass&)>> operation;
     std::vector<std::pair<int, std::function<double(Record&, EnginePass&)>>> parameters;
     std::function<bool(Record&)> setDefaults = [](Record&) { return true; };
+    std::function<int(Record&)> editOperation;  // the operation grid, where the module has one
 };
 
 template <class Record>
@@ -84,6 +85,7 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
     d.copyName = s.copyName;
     d.newTitle = s.newTitle;
     d.setDefaults = s.setDefaults;
+    d.editOperation = s.editOperation;
 
     using D = DialogDeclaration<Record>;
     D name(UnitRole::EditStaticData, s.editTitle, s.dialogOwner, 0, 10, s.staticHelp);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -401,6 +402,130 @@ TEST(RoutingDividers, ANestClauseNamingNoLiveDividerFailsBeforeAnyChange)
     EXPECT_NE(n.three.failures[0].find("\r\nNumber: "), std::string::npos);
     ExpectShares(n.Member(1), {1.0f / 3, 1.0f / 3, 1.0f / 3});
     ExpectShares(n.Master(), {0.5f, 0.5f});
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// The operation grid of a divider as a person fills it: each show hands the
+// grid to the next script step; message boxes answer OK or Cancel.
+struct GridScript {
+    std::vector<std::function<std::int16_t(DialogTable&)>> shows;
+    std::size_t next = 0;
+    std::vector<MessageNumber> messages;
+    int answer = answer::Ok;
+
+    UnitServices Services()
+    {
+        UnitServices s = StandInServices();
+        s.showGrid = [this](const std::string&, const DialogItems&, std::vector<std::string>& titles,
+                            DialogTable& table, std::int16_t, bool) -> std::int16_t {
+            EXPECT_EQ(titles.size(), 31u);
+            EXPECT_EQ(titles[1], "Change 1");
+            return next < shows.size() ? shows[next++](table) : std::int16_t{0};
+        };
+        s.showMessage = [this](MessageNumber n) {
+            messages.push_back(n);
+            return answer;
+        };
+        return s;
+    }
+};
+
+// Fills entries from the first: an empty optional is an empty cell.
+std::function<std::int16_t(DialogTable&)> Enter(std::vector<std::vector<std::optional<double>>> entries)
+{
+    return [entries](DialogTable& table) -> std::int16_t {
+        for (std::size_t e = 0; e < table.size(); ++e)
+            for (std::size_t c = 0; c < table[e].size(); ++c) {
+                const bool given = e < entries.size() && c < entries[e].size() && entries[e][c];
+                table[e][c] = given ? DialogValue(*entries[e][c]) : DialogValue(std::string());
+            }
+        return 1;
+    };
+}
+
+template <class Module>
+Module& WithUnit(Module& module)
+{
+    typename std::remove_reference_t<decltype(module.Units().At(1))> unit;
+    unit.ID = 1;
+    module.SetDefaults(unit);
+    module.Units().Append(unit);
+    return module;
+}
+
+TEST(RoutingDividers, TheOperationGridKeepsSharesThatSumToOne)
+{
+    using E = std::vector<std::vector<std::optional<double>>>;
+    struct Case {
+        const char* what;
+        std::size_t outlets;
+        std::vector<E> shows;
+        int answer;
+        int result;
+        std::vector<MessageNumber> messages;
+        std::vector<std::vector<float>> rows;  // Hours, then the shares
+    };
+    constexpr float third = 1.0f / 3;
+    const Case cases[] = {
+        {"times out of order", 3, {{{5, 0.2, 0.3, 0.5}, {4, 0.2, 0.3, 0.5}, {3, 1, 0, 0}, {6, 0, 0, 1}}}, answer::Ok,
+         FlagTrue, {32200}, {{0, 0.2f, 0.3f, 0.5f}, {4, 0.2f, 0.3f, 0.5f}, {6, 0, 0, 1}}},
+        {"a third each, normalised", 3, {{{0, 0.333, 0.333, 0.333}}}, answer::Ok, FlagTrue, {},
+         {{0, third, third, third}}},
+        {"an empty time skipped, the entries after it taken", 3,
+         {{{0, 1, 0, 0}, {std::nullopt, 0, 1, 0}, {2, 0, 0, 1}}}, answer::Ok, FlagTrue, {},
+         {{0, 1, 0, 0}, {2, 0, 0, 1}}},
+        {"a sum off by 0.02, cancelled", 3, {{{0, 0.5, 0.5, 0.02}}}, answer::Cancel, 0, {12062}, {{0, third, third, third}}},
+        {"an empty share is a half, then corrected", 2, {{{0, 0.7}}, {{0, 0.3, 0.7}}}, answer::Ok, FlagTrue, {12051},
+         {{0, 0.3f, 0.7f}}},
+        {"a negative share refused", 2, {{{0, 1.2, -0.2}}}, answer::Cancel, 0, {12051}, {{0, 0.5f, 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridScript script;
+        script.answer = c.answer;
+        for (const E& e : c.shows)
+            script.shows.push_back(Enter(e));
+        std::vector<std::vector<float>> rows;
+        int result = 0;
+        auto collect = [&rows](const auto& schedule) {
+            for (const auto& row : schedule.rows) {
+                std::vector<float> values = {row.Hours};
+                values.insert(values.end(), row.Proportion.begin(), row.Proportion.end());
+                rows.push_back(values);
+            }
+        };
+        if (c.outlets == 2) {
+            FLOWDIV2 module(script.Services());
+            result = WithUnit(module).EditOperation(1);
+            collect(module.Units().At(1).operation);
+        } else {
+            FLOWDIV3 module(script.Services());
+            result = WithUnit(module).EditOperation(1);
+            collect(module.Units().At(1).operation);
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(script.messages, c.messages);
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t k = 0; k < rows[r].size(); ++k)
+                EXPECT_NEAR(rows[r][k], c.rows[r][k], 1e-6) << "row " << r << " value " << k;
+    }
+    // The grid shown again after OK holds what the check left: 0.7 and the filled-in half.
+    GridScript script;
+    DialogTable second;
+    script.shows = {Enter({{0, 0.7}}), [&second](DialogTable& t) {
+                        second = t;
+                        return std::int16_t{0};
+                    }};
+    FLOWDIV2 module(script.Services());
+    EXPECT_EQ(WithUnit(module).EditOperation(1), 0);
+    EXPECT_EQ(second[0][1].number(), 0.7);
+    EXPECT_EQ(second[0][2].number(), 0.5);
 }
 
 }  // namespace
