@@ -220,7 +220,9 @@ int SeparatorRecordPosition(int packed)
     return packed <= 24 ? order[packed - 1] : packed - 1;
 }
 
-std::unique_ptr<SEPARATR> MakeSEPARATR(UnitServices services)
+namespace {
+
+FlowElementSpec<SEPARATRRecord> SeparatorSpec(SEPARATR* self)
 {
     using Rec = SEPARATRRecord;
     using C = ColumnsOf<Rec>;
@@ -259,7 +261,53 @@ std::unique_ptr<SEPARATR> MakeSEPARATR(UnitServices services)
         u.Fraction.fill(0.5f);
         return true;
     };
-    return std::make_unique<SEPARATR>(std::move(services), std::move(s));
+    s.beforeRegister = [self](Rec& u) { self->CopyFromMaster(u); };
+    // Items 1 to 45: the fractions in record order, never converted.
+    DialogDeclaration<Rec> fractions(UnitRole::EditCalibUnit, "Process calibration data", 10700, 40, 9, 10740);
+    for (std::size_t i = 0; i < 45; ++i)
+        fractions.entries.push_back(
+            {[i](Rec& u, const DialogItems&) { return DialogValue(static_cast<double>(u.Fraction[i])); },
+             [i](Rec& u, const DialogValue& v, const DialogItems&) { u.Fraction[i] = static_cast<float>(v.number()); }});
+    fractions.stored = [](Rec& u) { u.DefaultCalibration = FlagFalse; };
+    s.dialogs = {fractions};
+    return s;
+}
+
+}  // namespace
+
+SEPARATR::SEPARATR(UnitServices services) : FlowElementModule<SEPARATRRecord>(std::move(services), SeparatorSpec(this))
+{
+}
+
+void SEPARATR::CopyFromMaster(SEPARATRRecord& unit)
+{
+    const UnitId master = Services().masterOf(TypeCode(), unit.ID);
+    if (master <= 0 || master == unit.ID)
+        return;
+    if (const SEPARATRRecord* m = Units().Find(master))
+        unit.Fraction = m->Fraction;
+}
+
+int SEPARATR::EditCalibUnit(UnitId id)
+{
+    SEPARATRRecord* unit = Units().Find(id);
+    if (unit == nullptr)
+        return 0;
+    const UnitId master = Services().masterOf(TypeCode(), id);
+    SEPARATRRecord* edited = master > 0 ? Units().Find(master) : nullptr;
+    if (edited == nullptr)
+        edited = unit;
+    const int stored = EditDeclared(UnitRole::EditCalibUnit, *edited);
+    if (edited != unit) {
+        unit = Units().Find(id);
+        unit->Fraction = edited->Fraction;
+    }
+    return stored;
+}
+
+std::unique_ptr<SEPARATR> MakeSEPARATR(UnitServices services)
+{
+    return std::make_unique<SEPARATR>(std::move(services));
 }
 
 }  // namespace velda::frontend

@@ -72,13 +72,22 @@ using FLOWMIX3 = FlowElementModule<FLOWMIX3Record>;
 using StreamModifier = FlowElementModule<StreamModifierRecord>;
 using ALTERDIV = FlowElementModule<ALTERDIVRecord>;
 using SLUDGDIV = FlowElementModule<SLUDGDIVRecord>;
-using SEPARATR = FlowElementModule<SEPARATRRecord>;
 
 std::unique_ptr<FLOWMIX2> MakeFLOWMIX2(UnitServices services);
 std::unique_ptr<FLOWMIX3> MakeFLOWMIX3(UnitServices services);
 std::unique_ptr<StreamModifier> MakeStreamModifier(UnitServices services);
 std::unique_ptr<ALTERDIV> MakeALTERDIV(UnitServices services);
 std::unique_ptr<SLUDGDIV> MakeSLUDGDIV(UnitServices services);
+
+// The separator: the frame, its fraction dialog and the master whose fractions a linked unit uses.
+class SEPARATR final : public FlowElementModule<SEPARATRRecord> {
+public:
+    explicit SEPARATR(UnitServices services);
+    // The fraction dialog edits the master of a linked unit, whose fractions the unit then takes.
+    int EditCalibUnit(UnitId id) override;
+    // A linked unit takes its master's 45 fractions.
+    void CopyFromMaster(SEPARATRRecord& unit);
+};
 std::unique_ptr<SEPARATR> MakeSEPARATR(UnitServices services);
 
 // What the nest clause needs of a divider module: its live units by name and

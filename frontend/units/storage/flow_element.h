@@ -47,6 +47,8 @@ struct FlowElementSpec {
     std::vector<std::pair<int, std::function<double(Record&, EnginePass&)>>> parameters;
     std::function<bool(Record&)> setDefaults = [](Record&) { return true; };
     std::function<int(Record&)> editOperation;  // the operation grid, where the module has one
+    std::function<void(Record&)> beforeRegister;  // a linked unit takes its master's data
+    std::vector<DialogDeclaration<Record>> dialogs;  // beyond the name and connections dialogs
 };
 
 template <class Record>
@@ -100,6 +102,8 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
         connections.entries.push_back(
             {[i](Record& u, const DialogItems&) { return DialogValue(static_cast<double>(u.LinkIDs[i])); }, {}});
     d.dialogs = {name, connections};
+    d.dialogs.insert(d.dialogs.end(), s.dialogs.begin(), s.dialogs.end());
+    d.beforeRegister = s.beforeRegister;
     return d;
 }
 

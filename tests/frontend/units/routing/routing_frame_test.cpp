@@ -530,3 +530,93 @@ TEST(RoutingDividers, TheOperationGridKeepsSharesThatSumToOne)
 
 }  // namespace
 }  // namespace velda::frontend::testing
+
+#include "dialogs/scripted_user_interface.h"
+#include "shell/program_state.h"
+
+namespace velda::frontend::testing {
+namespace {
+
+TEST(RoutingOverflow, TheSpillWarningAsksOncePerOverflowThatSpillsEverything)
+{
+    struct Case {
+        const char* what;
+        StartMode mode;
+        std::vector<float> limits;  // of rows at 0, 5, 10 h of the one unit
+        std::deque<int> answers;
+        int result;
+        std::size_t questions;
+    };
+    const Case cases[] = {
+        {"a new overflow, Yes stops", StartMode::Interactive, {0}, {answer::Yes}, 1, 1},
+        {"a new overflow, No goes on", StartMode::Interactive, {0}, {answer::No}, 0, 1},
+        {"a zero limit in a later row only, asked once", StartMode::Interactive, {300, 0, 0}, {answer::No}, 0, 1},
+        {"every limit set", StartMode::Interactive, {300, 200}, {}, 0, 0},
+        {"a batch run asks nothing", StartMode::CoupledBatch, {0}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUserInterface ui;
+        ui.answers = c.answers;
+        ProgramState state;
+        state.startMode = c.mode;
+        UnitServices s = StandInServices();
+        s.ui = &ui;
+        s.state = &state;
+        OVERFLOW module(s);
+        OVERFLOWRecord unit;
+        unit.ID = 1;
+        unit.Name = "Storm weir";
+        module.SetDefaults(unit);
+        unit.operation.rows.clear();
+        for (std::size_t r = 0; r < c.limits.size(); ++r)
+            unit.operation.rows.push_back({{static_cast<std::int16_t>(r), 5.0f * static_cast<float>(r)}, c.limits[r]});
+        module.Units().Append(unit);
+        EXPECT_EQ(module.WarnAllFlowSpilling(), c.result);
+        ASSERT_EQ(ui.boxes.size(), c.questions);
+        if (c.questions > 0) {
+            EXPECT_EQ(ui.boxes[0].caption, "Validation warning");
+            EXPECT_EQ(ui.boxes[0].text, "Overflow 'Storm weir' found with all flow spilling to overflow. \n\n"
+                                        "Do you wish to stop and change the overflow setting?");
+            EXPECT_EQ(ui.boxes[0].buttons, box_style::YesNo);
+        }
+    }
+}
+
+TEST(RoutingSeparator, ALinkedSeparatorEditsAndUsesItsMastersFractions)
+{
+    DialogValues shown;
+    UnitServices s = StandInServices();
+    s.masterOf = [](ProcessTypeCode, UnitId id) { return id == 2 ? UnitId{1} : UnitId{0}; };
+    s.readDialogItems = [](std::int16_t, std::int16_t, DialogItems& items) {
+        items.assign(45, DialogItem{});
+        return true;
+    };
+    s.showDialog = [&shown](const std::string&, const DialogItems&, DialogValues& values, std::int16_t, std::int16_t,
+                            std::int16_t, bool) -> std::int16_t {
+        shown = values;
+        values[0] = DialogValue(0.8);  // Flow
+        return 1;
+    };
+    SEPARATR module(s);
+    for (UnitId id : {UnitId{1}, UnitId{2}}) {
+        SEPARATRRecord unit;
+        unit.ID = id;
+        module.SetDefaults(unit);
+        module.Units().Append(unit);
+    }
+    module.Units().At(1).Fraction[11] = 0.9f;  // the master's PartVS, item 12
+    EXPECT_EQ(module.EditCalibUnit(2), FlagTrue);
+    ASSERT_EQ(shown.size(), 45u);
+    EXPECT_NEAR(shown[11].number(), 0.9, 1e-6);
+    EXPECT_EQ(module.Units().At(1).Fraction[0], 0.8f);
+    EXPECT_EQ(module.Units().At(1).DefaultCalibration, FlagFalse);
+    EXPECT_EQ(module.Units().At(2).Fraction[0], 0.8f);
+    // Its own fractions are overridden at registration too.
+    module.Units().At(2).Fraction[0] = 0.1f;
+    module.CopyFromMaster(module.Units().At(2));
+    EXPECT_EQ(module.Units().At(2).Fraction[0], 0.8f);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
