@@ -83,6 +83,14 @@ std::unique_ptr<StreamModifier> MakeStreamModifier(UnitServices services)
     s.newTitle = "New stream modifier";
     s.editTitle = "Edit stream modifier";
     s.connectionsHelp = 10475;
+    // Item 2: the model's text; a text that is not among the allowed ones keeps the model.
+    s.nameDialogEntries = {{[](StreamModifierRecord& u, const DialogItems& items) {
+                                return DialogValue(AllowableText(items, 2, u.Model));
+                            },
+                            [](StreamModifierRecord& u, const DialogValue& v, const DialogItems& items) {
+                                if (const int p = PositionAmong(items, 2, v.text(), 2); p >= 0)
+                                    u.Model = static_cast<std::int16_t>(p + 1);
+                            }}};
     return std::make_unique<StreamModifier>(std::move(services), std::move(s));
 }
 

@@ -49,6 +49,7 @@ struct FlowElementSpec {
     std::function<int(Record&)> editOperation;  // the operation grid, where the module has one
     std::function<void(Record&)> beforeRegister;  // a linked unit takes its master's data
     std::vector<DialogDeclaration<Record>> dialogs;  // beyond the name and connections dialogs
+    std::vector<DialogEntry<Record>> nameDialogEntries;  // items after the name (a model, say)
 };
 
 template <class Record>
@@ -92,6 +93,7 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
     using D = DialogDeclaration<Record>;
     D name(UnitRole::EditStaticData, s.editTitle, s.dialogOwner, 0, 10, s.staticHelp);
     name.entries = {Entry<Record>(&Record::Name)};
+    name.entries.insert(name.entries.end(), s.nameDialogEntries.begin(), s.nameDialogEntries.end());
     D connections(UnitRole::ShowConnections, "Connections", s.dialogOwner, 50, 10, s.connectionsHelp);
     connections.showOnly = true;
     connections.adjust = [](DialogItems& items, Record&) {

@@ -620,3 +620,55 @@ TEST(RoutingSeparator, ALinkedSeparatorEditsAndUsesItsMastersFractions)
 
 }  // namespace
 }  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+TEST(RoutingMixers, TheStreamModifiersModelFollowsTheChosenTextAndPaletteEntriesGiveMixerModels)
+{
+    struct Case {
+        const char* chosen;
+        std::int16_t model;
+    };
+    const Case cases[] = {{"Second model", 2}, {"First model", 1}, {"No such model", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ProgramState state;
+        state.editNewProcess = true;
+        UnitServices s = StandInServices();
+        s.state = &state;
+        s.readDialogItems = [](std::int16_t owner, std::int16_t number, DialogItems& items) {
+            items.assign(owner == 10425 && number == 0 ? 2 : 3, DialogItem{});
+            items[1].NumberOfAllowableValues = 2;
+            items[1].AllowableValues[1] = DialogValue("First model");
+            items[1].AllowableValues[2] = DialogValue("Second model");
+            return true;
+        };
+        std::string caption;
+        s.showDialog = [&c, &caption](const std::string& title, const DialogItems&, DialogValues& values, std::int16_t,
+                                      std::int16_t, std::int16_t, bool) -> std::int16_t {
+            caption = title;
+            EXPECT_EQ(values[1].text(), "First model");  // preset to the first allowed text
+            values[1] = DialogValue(c.chosen);
+            return 1;
+        };
+        auto module = MakeStreamModifier(s);
+        UnitId id = 0;
+        std::string name;
+        ASSERT_TRUE(module->NewUnit(1, id, name, 0));
+        EXPECT_EQ(caption, "New stream modifier");
+        EXPECT_EQ(name, "Stream Modifier 1");
+        EXPECT_EQ(module->Units().At(1).Model, c.model);
+    }
+    auto mixer = MakeFLOWMIX2(StandInServices());
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(mixer->NewUnitOfModel(1, id, name, 2, 0));
+    EXPECT_EQ(mixer->Units().At(1).Model, 2);
+    EXPECT_EQ(name, "2-way flow mixer 1");
+    EXPECT_TRUE(mixer->AnswersTypeCode(10450));
+    EXPECT_FALSE(mixer->AnswersTypeCode(10500));
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
