@@ -18,7 +18,7 @@ using Row = OverflowRow;
 
 constexpr double CubicMetresPerHourPerMgd = 157.725458;
 
-FlowElementSpec<Rec> OverflowSpec()
+FlowElementSpec<Rec> OverflowSpec(OVERFLOW* self)
 {
     FlowElementSpec<Rec> s;
     s.module = "OVERFLOW";
@@ -52,12 +52,21 @@ FlowElementSpec<Rec> OverflowSpec()
         u.operation.ResetTo(Row{});
         return true;
     };
+    s.editOperation = [self](Rec& u) {
+        ScheduleGrid<Row> grid;
+        grid.capacity = 367;
+        grid.help = 10610;
+        grid.values = {&Row::FlowLimit};
+        grid.blanks = {0.0f};
+        grid.us = {UsUnit::Flow};
+        return self->EditScheduleGrid(u.operation, grid, u.Model == 2 ? 10601 : 10600);
+    };
     return s;
 }
 
 }  // namespace
 
-OVERFLOW::OVERFLOW(UnitServices services) : FlowElementModule<Rec>(std::move(services), OverflowSpec()) {}
+OVERFLOW::OVERFLOW(UnitServices services) : FlowElementModule<Rec>(std::move(services), OverflowSpec(this)) {}
 
 int OVERFLOW::WarnAllFlowSpilling()
 {

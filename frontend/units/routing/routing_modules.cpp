@@ -185,7 +185,40 @@ std::unique_ptr<ALTERDIV> MakeALTERDIV(UnitServices services)
         u.operation.ResetTo(Row{});
         return true;
     };
-    return std::make_unique<ALTERDIV>(std::move(services), std::move(s));
+    auto self = std::make_shared<ALTERDIV*>(nullptr);
+    s.editOperation = [self](Rec& u) {
+        ScheduleGrid<Row> grid;
+        grid.capacity = 11;
+        grid.help = 10210;
+        grid.values = {&Row::Time1, &Row::CycleTime, &Row::Proportion1a, &Row::Proportion2a, &Row::Proportion1b,
+                       &Row::Proportion2b};
+        grid.blanks.assign(6, 0.0f);
+        // In a change row a phase a of no length, or a cycle shorter than phase a, is dropped.
+        grid.fixChange = [](DialogValues& e) {
+            bool noted = false;
+            if (e[1].number() <= 0) {
+                e[1] = DialogValue(0.0);
+                noted = true;
+            }
+            if (e[2].number() < e[1].number()) {
+                e[2] = DialogValue(0.0);
+                noted = true;
+            }
+            return noted;
+        };
+        grid.passes = [](const DialogValues& e) {
+            for (std::size_t k = 3; k <= 6; ++k)
+                if (e[k].number() < 0 || e[k].number() > 1)
+                    return false;
+            return static_cast<float>(e[3].number() + e[4].number()) == 1.0f &&
+                   static_cast<float>(e[5].number() + e[6].number()) == 1.0f;
+        };
+        grid.failed = 32453;
+        return (*self)->EditScheduleGrid(u.operation, grid, 10200);
+    };
+    auto module = std::make_unique<ALTERDIV>(std::move(services), std::move(s));
+    *self = module.get();
+    return module;
 }
 
 std::unique_ptr<SLUDGDIV> MakeSLUDGDIV(UnitServices services)
@@ -218,7 +251,18 @@ std::unique_ptr<SLUDGDIV> MakeSLUDGDIV(UnitServices services)
         u.operation.ResetTo(Row{});
         return true;
     };
-    return std::make_unique<SLUDGDIV>(std::move(services), std::move(s));
+    auto self = std::make_shared<SLUDGDIV*>(nullptr);
+    s.editOperation = [self](Rec& u) {
+        ScheduleGrid<Row> grid;
+        grid.capacity = 1;
+        grid.help = 10310;
+        grid.values = {&Row::PercSolids};
+        grid.blanks = {0.5f};
+        return (*self)->EditScheduleGrid(u.operation, grid, 10300);
+    };
+    auto module = std::make_unique<SLUDGDIV>(std::move(services), std::move(s));
+    *self = module.get();
+    return module;
 }
 
 int SeparatorRecordPosition(int packed)

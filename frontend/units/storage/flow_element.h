@@ -19,6 +19,104 @@ namespace velda::frontend {
 // Units of these kinds have no layers.
 struct NoLayer {};
 
+// The operation grid of a schedule as the frame checks it: entry 1 at 0
+// hours; an entry without a time, or (after the first) with a time not above
+// 0, is passed over; blank values of the others take their defaults; a time
+// not after the last accepted one is set to 0 (so the entry is dropped) and
+// noted, and so is what the module's own fix notes. A noted entry shows 32200;
+// an entry that fails the module's check shows its message (OK shows the grid
+// again, Cancel keeps the schedule).
+template <class Row>
+struct ScheduleGrid {
+    std::string title = "Operation data";
+    DialogItems items;
+    std::size_t capacity = 1;
+    std::int16_t help = 0;
+    std::vector<float Row::*> values;  // after Hours, in grid order
+    std::vector<float> blanks;         // the value of a blank cell, per value
+    std::vector<UsUnit> us;            // per value; empty: none converted
+    bool usUnits = false;
+    std::function<bool(DialogValues& entry)> fixChange;  // entries after the first; true: noted
+    std::function<bool(const DialogValues& entry)> passes;
+    MessageNumber failed = 0;
+};
+
+template <class Row, class Services, class Message>
+int EditSchedule(OperationSchedule<Row>& schedule, const ScheduleGrid<Row>& grid, const Services& services,
+                 Message showMessage)
+{
+    auto blank = [](const DialogValue& v) { return v.isEmpty() || v.text().empty(); };
+    auto unit = [&grid](std::size_t k) { return k < grid.us.size() ? grid.us[k] : UsUnit::None; };
+    std::vector<std::string> titles = {"Initial"};
+    for (std::size_t e = 1; e < grid.capacity; ++e)
+        titles.push_back("Change " + std::to_string(e));
+    const std::size_t width = grid.values.size() + 1;
+    DialogTable table(grid.capacity, DialogValues(width, DialogValue(std::string())));
+    for (std::size_t r = 0; r < schedule.rows.size() && r < grid.capacity; ++r) {
+        table[r][0] = DialogValue(static_cast<double>(schedule.rows[r].Hours));
+        for (std::size_t k = 0; k < grid.values.size(); ++k)
+            table[r][k + 1] = DialogValue(ToDisplay(unit(k), schedule.rows[r].*grid.values[k], grid.usUnits));
+    }
+    auto takes = [&blank](const DialogValues& entry, std::size_t e) {
+        return !blank(entry[0]) && (e == 0 || entry[0].number() > 0);
+    };
+    for (;;) {
+        if (services.showGrid(grid.title, grid.items, titles, table, grid.help, services.runFinished()) != 1)
+            return 0;
+        for (DialogValues& entry : table)
+            entry.resize(width);
+        table[0][0] = DialogValue(0.0);
+        bool noted = false;
+        bool passed = true;
+        float last = 0;
+        for (std::size_t e = 0; e < table.size() && passed; ++e) {
+            DialogValues& entry = table[e];
+            if (!takes(entry, e))
+                continue;
+            for (std::size_t k = 0; k < grid.values.size(); ++k)
+                if (blank(entry[k + 1]))
+                    entry[k + 1] = DialogValue(static_cast<double>(k < grid.blanks.size() ? grid.blanks[k] : 0.0f));
+            if (e > 0) {
+                const float hours = static_cast<float>(entry[0].number());
+                if (hours <= last) {
+                    entry[0] = DialogValue(0.0);
+                    noted = true;
+                } else {
+                    last = hours;
+                }
+                if (grid.fixChange && grid.fixChange(entry))
+                    noted = true;
+            }
+            if (grid.passes && !grid.passes(entry))
+                passed = false;
+        }
+        int answer = 1;
+        if (!passed)
+            answer = showMessage(grid.failed);
+        if (noted)
+            showMessage(MessageNumber{32200});
+        if (!passed) {
+            if (answer == 1)
+                continue;
+            return 0;
+        }
+        std::vector<Row> rows;
+        for (std::size_t e = 0; e < table.size(); ++e) {
+            if (!takes(table[e], e))
+                continue;
+            Row row{};
+            row.TimeIndex = static_cast<std::int16_t>(rows.size());
+            row.Hours = static_cast<float>(table[e][0].number());
+            for (std::size_t k = 0; k < grid.values.size(); ++k)
+                row.*grid.values[k] = static_cast<float>(FromDisplay(unit(k), table[e][k + 1].number(), grid.usUnits));
+            rows.push_back(row);
+        }
+        schedule.rows = std::move(rows);
+        return FlagTrue;
+    }
+}
+
+
 template <class Record>
 struct FlowElementSpec {
     std::string module;
@@ -165,6 +263,16 @@ public:
     }
 
     const FlowElementSpec<Record>& Spec() const noexcept { return spec_; }
+
+    // The operation grid of a unit's schedule, checked by the frame's rules.
+    template <class Row>
+    int EditScheduleGrid(OperationSchedule<Row>& schedule, ScheduleGrid<Row> grid, std::int16_t owner)
+    {
+        grid.items = this->Items(owner, 10);
+        grid.usUnits = this->UsUnits();
+        return EditSchedule(schedule, grid, this->Services(),
+                            [this](MessageNumber n) { return this->ShowMessage(n); });
+    }
 
 protected:
     bool OffersOwn(UnitRole role) const override

@@ -417,14 +417,15 @@ struct GridScript {
     std::size_t next = 0;
     std::vector<MessageNumber> messages;
     int answer = answer::Ok;
+    std::size_t entries = 31;  // the divider grids'
 
     UnitServices Services()
     {
         UnitServices s = StandInServices();
         s.showGrid = [this](const std::string&, const DialogItems&, std::vector<std::string>& titles,
                             DialogTable& table, std::int16_t, bool) -> std::int16_t {
-            EXPECT_EQ(titles.size(), 31u);
-            EXPECT_EQ(titles[1], "Change 1");
+            EXPECT_EQ(titles.size(), entries);
+            EXPECT_EQ(titles.back(), "Change " + std::to_string(entries - 1));
             return next < shows.size() ? shows[next++](table) : std::int16_t{0};
         };
         s.showMessage = [this](MessageNumber n) {
@@ -668,6 +669,93 @@ TEST(RoutingMixers, TheStreamModifiersModelFollowsTheChosenTextAndPaletteEntries
     EXPECT_EQ(name, "2-way flow mixer 1");
     EXPECT_TRUE(mixer->AnswersTypeCode(10450));
     EXPECT_FALSE(mixer->AnswersTypeCode(10500));
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+TEST(RoutingSchedules, TheOperationGridsOfTheAlternatingAndSludgeDividersAndTheOverflow)
+{
+    using E = std::vector<std::vector<std::optional<double>>>;
+    struct Case {
+        const char* what;
+        const char* module;
+        E entered;
+        int answer;
+        int result;
+        std::vector<MessageNumber> messages;
+        std::vector<std::vector<float>> rows;  // Hours, then the values in grid order
+    };
+    const Case cases[] = {
+        {"a row out of order dropped", "ALTERDIV", {{0, 1, 2, 1, 0, 0, 1}, {5, 1, 2, 0, 1, 1, 0}, {3, 1, 2, 1, 0, 0, 1}},
+         answer::Ok, FlagTrue, {32200}, {{0, 1, 2, 1, 0, 0, 1}, {5, 1, 2, 0, 1, 1, 0}}},
+        {"shares that do not make the whole flow, cancelled", "ALTERDIV", {{0, 1, 2, 0.6, 0.3, 0, 1}}, answer::Cancel,
+         0, {32453}, {{0, 1, 2, 1, 0, 0, 1}}},
+        {"a cycle shorter than phase a: dropped in a change row, kept in the first", "ALTERDIV",
+         {{0, 2, 1.5, 1, 0, 0, 1}, {4, 2, 1.5, 1, 0, 0, 1}}, answer::Ok, FlagTrue, {32200},
+         {{0, 2, 1.5, 1, 0, 0, 1}, {4, 2, 0, 1, 0, 0, 1}}},
+        {"a blank solids limit", "SLUDGDIV", {{3, std::nullopt}}, answer::Ok, FlagTrue, {}, {{0, 0.5f}}},
+        {"change rows at 2, 5, 4, 8 hours", "OVERFLOW", {{0, 100}, {2, 200}, {5, 300}, {4, 400}, {8, 500}, {0, 1}},
+         answer::Ok, FlagTrue, {32200}, {{0, 100}, {2, 200}, {5, 300}, {8, 500}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridScript script;
+        script.answer = c.answer;
+        script.shows = {Enter(c.entered)};
+        UnitServices s = script.Services();
+        s.showGrid = [&script, &c](const std::string&, const DialogItems&, std::vector<std::string>& titles,
+                                   DialogTable& table, std::int16_t, bool) -> std::int16_t {
+            EXPECT_EQ(titles[0], "Initial");
+            return script.next < script.shows.size() ? script.shows[script.next++](table) : std::int16_t{0};
+        };
+        std::vector<std::vector<float>> rows;
+        int result = 0;
+        const std::string name = c.module;
+        if (name == "ALTERDIV") {
+            auto module = MakeALTERDIV(s);
+            result = WithUnit(*module).EditOperation(1);
+            for (const AlternatingRow& r : module->Units().At(1).operation.rows)
+                rows.push_back({r.Hours, r.Time1, r.CycleTime, r.Proportion1a, r.Proportion2a, r.Proportion1b,
+                                r.Proportion2b});
+        } else if (name == "SLUDGDIV") {
+            auto module = MakeSLUDGDIV(s);
+            result = WithUnit(*module).EditOperation(1);
+            for (const SludgeRow& r : module->Units().At(1).operation.rows)
+                rows.push_back({r.Hours, r.PercSolids});
+        } else {
+            OVERFLOW module(s);
+            result = WithUnit(module).EditOperation(1);
+            for (const OverflowRow& r : module.Units().At(1).operation.rows)
+                rows.push_back({r.Hours, r.FlowLimit});
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(script.messages, c.messages);
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+TEST(RoutingSchedules, InUsUnitsTheOverflowGridTakesMillionGallonsPerDay)
+{
+    const bool us = true;
+    GridScript script;
+    script.entries = 367;
+    DialogTable shown;
+    script.shows = {[&shown](DialogTable& t) {
+        shown = t;
+        t[0][1] = DialogValue(1.0);
+        return std::int16_t{1};
+    }};
+    UnitServices s = script.Services();
+    s.usUnits = &us;
+    OVERFLOW module(s);
+    WithUnit(module).Units().At(1).operation.rows[0].FlowLimit = 157.725458f;
+    EXPECT_EQ(module.EditOperation(1), FlagTrue);
+    EXPECT_NEAR(shown[0][1].number(), 1.0, 1e-6);
+    EXPECT_NEAR(module.Units().At(1).operation.rows[0].FlowLimit, 157.725458, 1e-3);
 }
 
 }  // namespace
