@@ -115,7 +115,7 @@ void OVERFLOW::SetParameterText(UnitId id, std::int16_t, std::int16_t number, st
         return;
     if (read) {
         if (number == 1)
-            text = ShortestText(-unit->operation.rows[0].FlowLimit);
+            text = ShortestText(unit->operation.rows[0].FlowLimit);  // the limit as stored, without a reversed sign
         else if (number == 2) {
             if (unit->Status.empty())
                 unit->Status = "RUNNING";

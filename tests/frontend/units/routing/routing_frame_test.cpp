@@ -306,6 +306,15 @@ TEST(RoutingOverflow, StatusChangesAndThePackedLimit)
         module.SetNamedValue(1, 0, "STATUS", 0, text, false);
         EXPECT_EQ(module.GetNamedValue(1, 0, "STATUS"), s.status) << s.text;
     }
+    // "OVERFLOW" sets the limit in force and reads row 0's limit as stored; a negative text does nothing.
+    std::string text = "250";
+    module.SetNamedValue(1, 0, "overflow", 0, text, false);
+    text = "-5";
+    module.SetNamedValue(1, 0, "OVERFLOW", 0, text, false);
+    text.clear();
+    module.SetNamedValue(1, 0, "OVERFLOW", 0, text, true);
+    EXPECT_EQ(text, "250");
+    EXPECT_EQ(module.Units().At(1).operation.rows[1].FlowLimit, 300.0f);
 }
 
 TEST(RoutingSeparator, FractionsArePackedInStreamOrder)
