@@ -397,9 +397,19 @@ TEST(PrimaryRegistryTest, TheModuleStandsInTheFixedOrderBeforeTheFinalSettlingTa
     ASSERT_NE(registry.FindByTypeCode(200), nullptr);
     EXPECT_EQ(registry.FindByTypeCode(200)->ModuleName(), "PRIMARY");
     const std::vector<UnitModule*> modules = registry.Modules();
-    ASSERT_EQ(modules.size(), 5u);
+    // The primary tank first of the built modules, the final settling tank after the
+    // activated-sludge modules.
+    const auto at = [&modules](std::string_view name) {
+        for (std::size_t i = 0; i < modules.size(); ++i)
+            if (modules[i]->ModuleName() == name)
+                return i;
+        return modules.size();
+    };
+    ASSERT_GE(modules.size(), 5u);
     EXPECT_EQ(modules[0]->ModuleName(), "PRIMARY");
-    EXPECT_EQ(modules.back()->ModuleName(), "SECONDRY") << "after the activated-sludge modules";
+    EXPECT_LT(at("ACTSLDGE"), at("SECONDRY"));
+    EXPECT_LT(at("OXIDITCH"), at("SECONDRY"));
+    EXPECT_LT(at("SECONDRY"), modules.size());
     for (UnitRole role : {UnitRole::EditCalibSwg, UnitRole::EditCalibUnit, UnitRole::EditInitial,
                           UnitRole::EditOperation, UnitRole::ShowResults, UnitRole::GetNamedValue,
                           UnitRole::SetParameterText, UnitRole::CheckConnections})

@@ -1,0 +1,7 @@
+-- Three-way flow divider: connections (owner 10100, dialog 50).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (10100, 50, 1, 'COMBOBOX_LINK', 'Inlet', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (10100, 50, 2, 'COMBOBOX_LINK', 'Outlet 1', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (10100, 50, 3, 'COMBOBOX_LINK', 'Outlet 2', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (10100, 50, 4, 'COMBOBOX_LINK', 'Outlet 3', 30, 0, -1, 0, 0, 0);

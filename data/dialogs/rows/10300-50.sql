@@ -1,0 +1,6 @@
+-- Sludge divider: connections (owner 10300, dialog 50).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (10300, 50, 1, 'COMBOBOX_LINK', 'Inlet', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (10300, 50, 2, 'COMBOBOX_LINK', 'Outlet 1 (solids up to the limit)', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (10300, 50, 3, 'COMBOBOX_LINK', 'Outlet 2', 30, 0, -1, 0, 0, 0);

@@ -1,0 +1,6 @@
+-- Overflow: connections (owner 10600, dialog 50).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (10600, 50, 1, 'COMBOBOX_LINK', 'Inlet', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (10600, 50, 2, 'COMBOBOX_LINK', 'Forward outlet', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (10600, 50, 3, 'COMBOBOX_LINK', 'Overflow', 30, 0, -1, 0, 0, 0);

@@ -1,0 +1,48 @@
+-- Separator: the share of the flow and of each determinand's load leaving by outlet 1, in record order (owner 10700, dialog 40).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (10700, 40, 1, 'EDITBOX_REAL', 'Flow to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 2, 'EDITBOX_REAL', 'VFA to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 3, 'EDITBOX_REAL', 'Soluble BOD to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 4, 'EDITBOX_REAL', 'Soluble inert COD to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 5, 'EDITBOX_REAL', 'Soluble ammonia to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 6, 'EDITBOX_REAL', 'Soluble nitrate to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 7, 'EDITBOX_REAL', 'Soluble organic nitrogen to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 8, 'EDITBOX_REAL', 'Soluble phosphate to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 9, 'EDITBOX_REAL', 'Dissolved oxygen to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 10, 'EDITBOX_REAL', 'Particulate BOD to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 11, 'EDITBOX_REAL', 'Particulate inert COD to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 12, 'EDITBOX_REAL', 'Particulate volatile solids to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 13, 'EDITBOX_REAL', 'Particulate non-volatile solids to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 14, 'EDITBOX_REAL', 'Particulate organic nitrogen to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 15, 'EDITBOX_REAL', 'Volatile heterotrophs to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 16, 'EDITBOX_REAL', 'Non-volatile heterotrophs to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 17, 'EDITBOX_REAL', 'Volatile autotrophs to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 18, 'EDITBOX_REAL', 'Non-volatile autotrophs to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 19, 'EDITBOX_REAL', 'Volatile P-removers to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 20, 'EDITBOX_REAL', 'Non-volatile P-removers to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 21, 'EDITBOX_REAL', 'Poly-P in volatile P-removers to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 22, 'EDITBOX_REAL', 'Poly-P in non-volatile P-removers to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 23, 'EDITBOX_REAL', 'PHB in volatile P-removers to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 24, 'EDITBOX_REAL', 'PHB in non-volatile P-removers to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 25, 'EDITBOX_REAL', 'Determinand 24 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 26, 'EDITBOX_REAL', 'Determinand 25 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 27, 'EDITBOX_REAL', 'Determinand 26 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 28, 'EDITBOX_REAL', 'Determinand 27 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 29, 'EDITBOX_REAL', 'Determinand 28 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 30, 'EDITBOX_REAL', 'Determinand 29 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 31, 'EDITBOX_REAL', 'Determinand 30 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 32, 'EDITBOX_REAL', 'Determinand 31 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 33, 'EDITBOX_REAL', 'Determinand 32 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 34, 'EDITBOX_REAL', 'Determinand 33 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 35, 'EDITBOX_REAL', 'Determinand 34 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 36, 'EDITBOX_REAL', 'Determinand 35 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 37, 'EDITBOX_REAL', 'Determinand 36 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 38, 'EDITBOX_REAL', 'Determinand 37 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 39, 'EDITBOX_REAL', 'Determinand 38 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 40, 'EDITBOX_REAL', 'Determinand 39 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 41, 'EDITBOX_REAL', 'Determinand 40 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 42, 'EDITBOX_REAL', 'Determinand 41 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 43, 'EDITBOX_REAL', 'Determinand 42 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 44, 'EDITBOX_REAL', 'Determinand 43 to outlet 1', 10, 0, 3, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (10700, 40, 45, 'EDITBOX_REAL', 'Determinand 44 to outlet 1', 10, 0, 3, -1, 0, 1);

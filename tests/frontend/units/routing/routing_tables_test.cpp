@@ -1,0 +1,230 @@
+// Every flow-routing module against a works database made from the shipped
+// template: a unit created, edited, saved with its run, read back into a
+// fresh module, and deleted with the works, as one table of cases.
+
+#include "frontend/works/works_test_support.h"
+#include "frontend/units/stand_in_services.h"
+
+#include "units/routing/routing_modules.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace velda::frontend::testing {
+namespace {
+
+constexpr WorksId Works = 3;
+constexpr RunId TheRun = 2;
+
+struct ModuleCase {
+    const char* module;
+    std::vector<std::string> tables;  // the definitions table, then the run tables
+    std::function<std::unique_ptr<UnitModule>(UnitServices)> make;
+    // Changes the unit's data as its dialogs would, and checks a read-back copy.
+    std::function<void(UnitModule&, UnitId)> edit;
+    std::function<void(UnitModule&, UnitId)> check;
+};
+
+template <class M>
+auto& UnitOf(UnitModule& m, UnitId id)
+{
+    return *dynamic_cast<M&>(m).Units().Find(id);
+}
+
+template <class M, class Make>
+std::function<std::unique_ptr<UnitModule>(UnitServices)> Maker(Make make)
+{
+    return [make](UnitServices s) -> std::unique_ptr<UnitModule> { return make(std::move(s)); };
+}
+
+std::vector<ModuleCase> Cases()
+{
+    auto model2 = [](auto* tag) {
+        using M = std::remove_pointer_t<decltype(tag)>;
+        return std::pair{[](UnitModule& m, UnitId id) { UnitOf<M>(m, id).Model = 2; },
+                         [](UnitModule& m, UnitId id) { EXPECT_EQ(UnitOf<M>(m, id).Model, 2); }};
+    };
+    auto [mix2Edit, mix2Check] = model2(static_cast<FLOWMIX2*>(nullptr));
+    auto [mix3Edit, mix3Check] = model2(static_cast<FLOWMIX3*>(nullptr));
+    auto [modEdit, modCheck] = model2(static_cast<StreamModifier*>(nullptr));
+    return {
+        {"FLOWMIX2", {"FlowMixer2"}, Maker<FLOWMIX2>(MakeFLOWMIX2), mix2Edit, mix2Check},
+        {"FLOWMIX3", {"FlowMixer3"}, Maker<FLOWMIX3>(MakeFLOWMIX3), mix3Edit, mix3Check},
+        {"StreamModifier", {"StreamModifier"}, Maker<StreamModifier>(MakeStreamModifier), modEdit, modCheck},
+        {"FLOWDIV2", {"FlowDivider2", "FlowDivider2Operation"},
+         Maker<FLOWDIV2>([](UnitServices s) { return std::make_unique<FLOWDIV2>(s); }),
+         [](UnitModule& m, UnitId id) { UnitOf<FLOWDIV2>(m, id).operation.rows.push_back({{1, 4}, {0.25f, 0.75f}}); },
+         [](UnitModule& m, UnitId id) {
+             const auto& rows = UnitOf<FLOWDIV2>(m, id).operation.rows;
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[0].Proportion, (std::array<float, 2>{0.5f, 0.5f}));
+             EXPECT_EQ(rows[1].Hours, 4.0f);
+             EXPECT_EQ(rows[1].Proportion, (std::array<float, 2>{0.25f, 0.75f}));
+         }},
+        {"FLOWDIV3", {"FlowDivider3", "FlowDivider3Operation"},
+         Maker<FLOWDIV3>([](UnitServices s) { return std::make_unique<FLOWDIV3>(s); }),
+         [](UnitModule& m, UnitId id) { UnitOf<FLOWDIV3>(m, id).operation.rows[0].Proportion = {0.2f, 0.3f, 0.5f}; },
+         [](UnitModule& m, UnitId id) {
+             EXPECT_EQ(UnitOf<FLOWDIV3>(m, id).operation.rows.at(0).Proportion,
+                       (std::array<float, 3>{0.2f, 0.3f, 0.5f}));
+         }},
+        {"ALTERDIV", {"AlternatingDivider", "AlternatingDividerOperation"}, Maker<ALTERDIV>(MakeALTERDIV),
+         [](UnitModule& m, UnitId id) {
+             auto& row = UnitOf<ALTERDIV>(m, id).operation.rows[0];
+             row.Time1 = 3;
+             row.CycleTime = 8;
+             row.Proportion1b = 0.4f;
+             row.Proportion2b = 0.6f;
+         },
+         [](UnitModule& m, UnitId id) {
+             const auto& row = UnitOf<ALTERDIV>(m, id).operation.rows.at(0);
+             EXPECT_EQ(row.Time1, 3.0f);
+             EXPECT_EQ(row.CycleTime, 8.0f);
+             EXPECT_EQ(row.Proportion1a, 1.0f);
+             EXPECT_EQ(row.Proportion1b, 0.4f);
+             EXPECT_EQ(row.Proportion2b, 0.6f);
+         }},
+        {"SLUDGDIV", {"SludgeDivider", "SludgeDividerOperation"}, Maker<SLUDGDIV>(MakeSLUDGDIV),
+         [](UnitModule& m, UnitId id) { UnitOf<SLUDGDIV>(m, id).operation.rows[0].PercSolids = 2.5f; },
+         [](UnitModule& m, UnitId id) { EXPECT_EQ(UnitOf<SLUDGDIV>(m, id).operation.rows.at(0).PercSolids, 2.5f); }},
+        {"OVERFLOW", {"Overflow", "OverflowOperation"},
+         Maker<OVERFLOW>([](UnitServices s) { return std::make_unique<OVERFLOW>(s); }),
+         [](UnitModule& m, UnitId id) {
+             auto& rows = UnitOf<OVERFLOW>(m, id).operation.rows;
+             rows[0].FlowLimit = 500;
+             rows.push_back({{1, 12}, 250});
+         },
+         [](UnitModule& m, UnitId id) {
+             const auto& rows = UnitOf<OVERFLOW>(m, id).operation.rows;
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[0].FlowLimit, 500.0f);
+             EXPECT_EQ(rows[1].Hours, 12.0f);
+             EXPECT_EQ(rows[1].FlowLimit, 250.0f);
+         }},
+        {"SEPARATR", {"Separator", "SeparatorCalibUnit"}, Maker<SEPARATR>(MakeSEPARATR),
+         [](UnitModule& m, UnitId id) {
+             auto& unit = UnitOf<SEPARATR>(m, id);
+             unit.Fraction[0] = 0.3f;    // Flow
+             unit.Fraction[11] = 0.9f;   // PartVS
+             unit.Fraction[44] = 0.1f;   // Comp21
+             unit.DefaultCalibration = FlagFalse;
+         },
+         [](UnitModule& m, UnitId id) {
+             const auto& unit = UnitOf<SEPARATR>(m, id);
+             EXPECT_EQ(unit.DefaultCalibration, FlagFalse);
+             EXPECT_EQ(unit.Fraction[0], 0.3f);
+             EXPECT_EQ(unit.Fraction[11], 0.9f);
+             EXPECT_EQ(unit.Fraction[44], 0.1f);
+             EXPECT_EQ(unit.Fraction[1], 0.5f);
+         }},
+    };
+}
+
+class RoutingTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<SQLite::Database>(MakeWorksDatabase(folder.path()).string(), SQLite::OPEN_READWRITE);
+        services.worksDatabase = [this]() -> SQLite::Database& { return *db; };
+        services = StandInServices(services);
+    }
+
+    int Rows(const std::string& table)
+    {
+        SQLite::Statement q(*db, "SELECT count(*) FROM \"" + table + "\" WHERE WorksID = ?");
+        q.bind(1, Works);
+        q.executeStep();
+        return q.getColumn(0).getInt();
+    }
+
+    void Save(UnitModule& m)
+    {
+        SQLite::Transaction transaction(*db);
+        m.WriteUnits(Works);
+        if (m.Offers(UnitRole::WriteRunData))
+            m.WriteRunData(Works, TheRun);
+        transaction.commit();
+    }
+
+    MessageNumber Open(UnitModule& m)
+    {
+        if (MessageNumber r = m.ReadUnits(Works))
+            return r;
+        if (MessageNumber r = m.ResetRunData())
+            return r;
+        return m.Offers(UnitRole::ReadRunData) ? m.ReadRunData(Works, TheRun) : 0;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<SQLite::Database> db;
+    UnitServices services;
+};
+
+TEST_F(RoutingTablesTest, EachModuleCreatedEditedSavedReopenedAndDeleted)
+{
+    for (const ModuleCase& c : Cases()) {
+        SCOPED_TRACE(c.module);
+        auto module = c.make(services);
+        UnitId first = 0, second = 0;
+        std::string name;
+        ASSERT_TRUE(module->NewUnit(Works, first, name, 0));
+        ASSERT_TRUE(module->NewUnit(Works, second, name, 0));
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(second, 2);
+        const std::vector<LinkId> links = {7, 8, 9, 10};
+        module->SetLinks(first, std::span<const LinkId>(links).first(c.module == std::string("FLOWMIX3") ||
+                                                                             c.module == std::string("FLOWDIV3")
+                                                                         ? 4
+                                                                         : 3));
+        c.edit(*module, first);
+        std::string renamed = module->UnitName(first) + " renamed";
+        // The second unit is deleted: it is neither saved nor read back.
+        module->MarkDeleted(second, FlagTrue);
+        Save(*module);
+        EXPECT_EQ(Rows(c.tables[0]), 1);
+        for (std::size_t t = 1; t < c.tables.size(); ++t)
+            EXPECT_GE(Rows(c.tables[t]), 1) << c.tables[t];
+
+        auto reopened = c.make(services);
+        ASSERT_EQ(Open(*reopened), 0);
+        ASSERT_EQ(reopened->UnitCount(), 1);
+        EXPECT_EQ(reopened->UnitName(first), module->UnitName(first));
+        EXPECT_EQ(reopened->CheckConnections(), 0);
+        c.check(*reopened, first);
+
+        reopened->DeleteWorksData(Works);
+        for (const std::string& table : c.tables)
+            EXPECT_EQ(Rows(table), 0) << table;
+    }
+}
+
+TEST_F(RoutingTablesTest, ASeparatorOnDefaultFractionsStoresNoRow)
+{
+    auto module = MakeSEPARATR(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    EXPECT_EQ(name, "Separator 1");
+    Save(*module);
+    EXPECT_EQ(Rows("SeparatorCalibUnit"), 0);
+    auto reopened = MakeSEPARATR(services);
+    ASSERT_EQ(Open(*reopened), 0);
+    EXPECT_EQ(reopened->Units().At(1).DefaultCalibration, FlagTrue);
+    EXPECT_EQ(reopened->Units().At(1).Fraction[30], 0.5f);
+}
+
+TEST_F(RoutingTablesTest, AnOlderWorksWithoutTheStreamModifierTableReadsNone)
+{
+    db->exec("DROP TABLE StreamModifier");
+    auto module = MakeStreamModifier(services);
+    EXPECT_EQ(module->ReadUnits(Works), 0);
+    EXPECT_EQ(module->UnitCount(), 0);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
