@@ -26,8 +26,8 @@ struct PassValues {
 
 // y is the state vector of the pass (an integrator's trial state or the StateVector),
 // dy its derivatives; fb.outputs receives what the routines compute.
-using OutputRoutine = void (*)(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
-                               PassValues& pass);
+using OutputRoutine = void (*)(double t, const FlowsheetBlock& fb, const double* y,
+                               ProcessRecord pr, PassValues& pass);
 using RateRoutine = void (*)(double t, const FlowsheetBlock& fb, const double* y, double* dy,
                              ProcessRecord pr, PassValues& pass);
 // Whether everything the unit's routines index lies inside the arrays.
@@ -85,4 +85,4 @@ const ModelRegistry& model_registry();
 
 inline const ModelDescriptor* model_descriptor(int32_t code) { return model_registry().find(code); }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -40,4 +40,4 @@ inline UnitMemoryRecord& unit_memory(const FlowsheetBlock& fb, ProcessRecord pr,
   return fb.memory ? fb.memory->of(fb.unit_number(pr)) : scratch;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

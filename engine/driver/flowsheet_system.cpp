@@ -14,4 +14,4 @@ void FlowsheetSystem::derivatives(double t, const double* y, double* dy, double*
 
 void FlowsheetSystem::output_pass(double t, const double* y) { LOOPS(t, fb_, y); }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -14,7 +14,8 @@ class FlowsheetSystem final : public OdeSystem {
 public:
   // fb.outputs is the caller's OutputArray, fb.previousFlows the method's previous-flow
   // area; counts may be null.
-  FlowsheetSystem(const FlowsheetBlock& fb, StepCounts* counts) : fb_(fb), trial_(fb), counts_(counts) {}
+  FlowsheetSystem(const FlowsheetBlock& fb, StepCounts* counts)
+      : fb_(fb), trial_(fb), counts_(counts) {}
 
   int32_t size() const override { return fb_.nStates; }
   void derivatives(double t, const double* y, double* dy) override;
@@ -41,4 +42,4 @@ private:
   StepCounts* counts_;
 };
 
-} // namespace velda::engine
+}  // namespace velda::engine

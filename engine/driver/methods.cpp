@@ -44,7 +44,9 @@ Controls controls(DriverState& d) {
           C(VELDA_RC_MIN_STEP), C(VELDA_RC_MAX_STEP), C(VELDA_RC_LAST_STEP)};
 }
 
-double* segment(DriverState& d, int i) { return d.realWork.data() + (d.layout.segmentStart[i] - 1); }
+double* segment(DriverState& d, int i) {
+  return d.realWork.data() + (d.layout.segmentStart[i] - 1);
+}
 double* at(DriverState& d, int64_t start) { return d.realWork.data() + (start - 1); }
 int32_t& status_word(MethodCall& c) { return c.call.integerControl[VELDA_IC_STATUS - 1]; }
 OdeSystem& system(MethodCall& c) { return *c.call.system; }
@@ -134,8 +136,15 @@ void derivative_carrier_resume(double T, MethodCall& c) {
 }
 
 ButcherVectors butcher_vectors(DriverState& d) {
-  return {segment(d, 0), segment(d, 1), segment(d, 2), segment(d, 3), segment(d, 4),
-          segment(d, 5), segment(d, 6), at(d, d.layout.outputCopy), at(d, d.layout.outputCopy2)};
+  return {segment(d, 0),
+          segment(d, 1),
+          segment(d, 2),
+          segment(d, 3),
+          segment(d, 4),
+          segment(d, 5),
+          segment(d, 6),
+          at(d, d.layout.outputCopy),
+          at(d, d.layout.outputCopy2)};
 }
 int32_t butcher_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
@@ -148,8 +157,14 @@ int32_t butcher_segment(double& T, double tStop, MethodCall& c) {
 }
 
 Rkf45Vectors rkf45_vectors(DriverState& d) {
-  return {segment(d, 0), segment(d, 1), segment(d, 2), segment(d, 3), segment(d, 4),
-          segment(d, 5), at(d, d.layout.outputCopy), at(d, d.layout.outputCopy2)};
+  return {segment(d, 0),
+          segment(d, 1),
+          segment(d, 2),
+          segment(d, 3),
+          segment(d, 4),
+          segment(d, 5),
+          at(d, d.layout.outputCopy),
+          at(d, d.layout.outputCopy2)};
 }
 int32_t rkf45_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
@@ -204,7 +219,8 @@ int32_t adams_segment(double& T, double tStop, MethodCall& c) {
 int32_t rkgfs_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   int32_t& status = status_word(c);
-  RKGFS(T, tStop, system(c), states(c), status, k.h, k.hmax, {segment(c.run, 0), segment(c.run, 1)});
+  RKGFS(T, tStop, system(c), states(c), status, k.h, k.hmax,
+        {segment(c.run, 0), segment(c.run, 1)});
   return status;
 }
 
@@ -214,8 +230,14 @@ int32_t rkck_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   int32_t& status = status_word(c);
   DriverState& d = c.run;
-  const RkckVectors w{segment(d, 0), segment(d, 1), segment(d, 2), segment(d, 3), segment(d, 4),
-                      segment(d, 5), at(d, d.layout.outputCopy), at(d, d.layout.outputCopy2)};
+  const RkckVectors w{segment(d, 0),
+                      segment(d, 1),
+                      segment(d, 2),
+                      segment(d, 3),
+                      segment(d, 4),
+                      segment(d, 5),
+                      at(d, d.layout.outputCopy),
+                      at(d, d.layout.outputCopy2)};
   RKCK(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, w);
   return status;
 }
@@ -234,8 +256,14 @@ int32_t rv_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   int32_t& status = status_word(c);
   DriverState& d = c.run;
-  const RvVectors w{segment(d, 0), segment(d, 1), segment(d, 2), segment(d, 3), segment(d, 4),
-                    segment(d, 5), at(d, d.layout.outputCopy), at(d, d.layout.outputCopy2)};
+  const RvVectors w{segment(d, 0),
+                    segment(d, 1),
+                    segment(d, 2),
+                    segment(d, 3),
+                    segment(d, 4),
+                    segment(d, 5),
+                    at(d, d.layout.outputCopy),
+                    at(d, d.layout.outputCopy2)};
   RV(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, k.hused, w,
      memory<RvMemory>(c));
   return status;
@@ -324,8 +352,8 @@ int32_t brkf45_segment(double& T, double tStop, MethodCall& c) {
     const int32_t request = fehlberg_request(c);
     f.outcome = request;
     f.words[0] = 0;
-    BRKF45(state_count(c), states(c), T, tStop, tStop, segment(c.run, 0), k.rtol, k.atol,
-           f.outcome, segment(c.run, 1), f.words, system(c), k.hmin);
+    BRKF45(state_count(c), states(c), T, tStop, tStop, segment(c.run, 0), k.rtol, k.atol, f.outcome,
+           segment(c.run, 1), f.words, system(c), k.hmin);
     fehlberg_started(request, f);
   } else {
     T = tStop;
@@ -352,8 +380,8 @@ int32_t gerk_segment(double& T, double tStop, MethodCall& c) {
     constexpr int32_t kCrowded = 6;
     if (f.outcome == kCrowded) {
       f.outcome = kFehlbergContinue;
-      GERK(n, states(c), T, tStop, k.rtol, k.atol, f.outcome, segment(c.run, 0),
-           segment(c.run, 1), f.words, system(c), k.hmin);
+      GERK(n, states(c), T, tStop, k.rtol, k.atol, f.outcome, segment(c.run, 0), segment(c.run, 1),
+           f.words, system(c), k.hmin);
     }
     fehlberg_started(request, f);
   } else {
@@ -378,9 +406,9 @@ int32_t dopri5_segment(double& T, double tStop, MethodCall& c) {
   const int32_t lwork = length_to_output_copy(d);
   const auto liwork = static_cast<int32_t>(d.layout.integerCount);
   int32_t result = 0;
-  DOPRI5(n, T, states(c), tStop, &k.rtol, &k.atol, itol, segment(d, 0), lwork,
-         d.integerWork.data(), liwork, result, system(c), k.hmin, k.hmax, k.h,
-         at(d, d.layout.outputCopy), memory<Dopri5Run>(c).nonStiff);
+  DOPRI5(n, T, states(c), tStop, &k.rtol, &k.atol, itol, segment(d, 0), lwork, d.integerWork.data(),
+         liwork, result, system(c), k.hmin, k.hmax, k.h, at(d, d.layout.outputCopy),
+         memory<Dopri5Run>(c).nonStiff);
   return result;
 }
 // It always lands on the stop, so reaching it is -2; an input or storage error is 3;
@@ -456,11 +484,11 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   for (;;) {
     const double before = T;
     if (methodFlag > 0) {
-      VODPK(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork,
-            liw, mf, r.vode);
+      VODPK(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
+            mf, r.vode);
     } else {
-      DVODE(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork,
-            liw, mf, r.vode);
+      DVODE(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
+            mf, r.vode);
     }
     // The step limit of one call: go on from where it stopped, while it gets anywhere.
     if (state != kDvodeStepLimit || T == before) break;
@@ -469,7 +497,7 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   r.running = r.vode.INIT == 1;
   // The outputs belong to the states returned (the trial evaluations wrote a copy).
   if (state != -3 && system(c).output_count() > 0) system(c).output_pass(T, states(c));
-  if (state == 1) state = kDvodeSuccess;  // nothing to integrate
+  if (state == 1) state = kDvodeSuccess;     // nothing to integrate
   if (state == kDvodeStepLimit) state = -7;  // the step limit without progress
   r.end.remember(T, c);
   return state;
@@ -496,12 +524,16 @@ int32_t vodpk_krylov_segment(double& T, double tStop, MethodCall& c) {
 // made no progress (5).
 int32_t dvode_status(int32_t result, const DriverState& run) {
   switch (result) {
-    case kDvodeSuccess: return 2 * run.startSign;
-    case -3: return 3;
-    case -2:
-    case -4:
-    case -6: return 4;
-    default: return 5;  // -5, -7 and a step limit that got nowhere
+  case kDvodeSuccess:
+    return 2 * run.startSign;
+  case -3:
+    return 3;
+  case -2:
+  case -4:
+  case -6:
+    return 4;
+  default:
+    return 5;  // -5, -7 and a step limit that got nowhere
   }
 }
 
@@ -518,99 +550,218 @@ constexpr MethodDescriptor planned(int32_t code, const char* name,
 
 const MethodDescriptor kMethods[] = {
     {0, "RK23",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1);
+     },
      fresh<Rk23Memory>, rk23_prepare, rk23_segment, as_reported, fresh_derivative,
      SkipStatus::kKeepSign, false},
     {1, "BUTCHER",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1);
+     },
      fresh<SegmentEnd>, derivative_carrier_prepare, butcher_segment, as_reported, fresh_derivative,
      SkipStatus::kKeepSign, false},
     {2, "RKF45",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1);
+     },
      fresh<SegmentEnd>, derivative_carrier_prepare, rkf45_segment, as_reported, fresh_derivative,
      SkipStatus::kMinusTwo, false},
     {3, "RKG",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1);
+     },
      fresh<RkgMemory>, rkg_prepare, rkg_segment, as_reported, fresh_derivative,
      SkipStatus::kMinusTwo, true},
     {4, "ODE",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({21 * n + 100}).output_copies(1, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({21 * n + 100}).output_copies(1, m).previous_flows(s).integers(1);
+     },
      fresh<AdamsRun>, adams_prepare, adams_segment, as_reported, fresh_derivative,
      SkipStatus::kKeepSign, false},
     {5, "RKGFS",
-     [](B& b, int64_t n, int64_t, int64_t s) { b.segments({n, n}).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t, int64_t s) {
+       b.segments({n, n}).previous_flows(s).integers(1);
+     },
      nullptr, nullptr, rkgfs_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo, false},
     {6, "RKCK",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1);
+     },
      nullptr, rkck_prepare, rkck_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo,
      false},
     {7, "RKC",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1);
+     },
      nullptr, nullptr, rkc_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo, false},
-    planned(8, "DRIVER", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n * (2 * n + 31)}).integer_part(n).output_copies(1, m).previous_flows(s).integers(1); }),
+    planned(8, "DRIVER",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({n * (2 * n + 31)})
+                  .integer_part(n)
+                  .output_copies(1, m)
+                  .previous_flows(s)
+                  .integers(1);
+            }),
     {9, "DVODE",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n * (n + 9) + 22}).integer_part(n + 30).output_copies(1, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n * (n + 9) + 22})
+           .integer_part(n + 30)
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(1);
+     },
      fresh<DvodeRun>, dvode_prepare, dvode_full_segment, dvode_status, fresh_derivative,
      SkipStatus::kMinusTwo, false},
     {10, "DVODE banded",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({461 * n + 22}).integer_part(2 * n + 30).output_copies(1, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({461 * n + 22})
+           .integer_part(2 * n + 30)
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(1);
+     },
      fresh<DvodeRun>, dvode_prepare, dvode_banded_segment, dvode_status, fresh_derivative,
      SkipStatus::kMinusTwo, false},
     {11, "DVODE functional",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({9 * n + 20}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({9 * n + 20}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1);
+     },
      fresh<DvodeRun>, dvode_prepare, dvode_functional_segment, dvode_status, fresh_derivative,
      SkipStatus::kMinusTwo, false},
     {12, "VODPK",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1);
+     },
      fresh<DvodeRun>, dvode_prepare, vodpk_functional_segment, dvode_status, fresh_derivative,
      SkipStatus::kMinusTwo, false},
     {13, "VODPK Krylov",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1);
+     },
      fresh<DvodeRun>, dvode_prepare, vodpk_krylov_segment, dvode_status, fresh_derivative,
      SkipStatus::kMinusTwo, false},
     {14, "RV",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1);
+     },
      fresh<RvMemory>, nullptr, rv_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo,
      false},
     // ROCK2 and ROCK4: the settings part takes the last 12 real elements
-    planned(15, "ROCK2", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({5 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(1); }),
-    planned(16, "ROCK4", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({8 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(1); }),
+    planned(15, "ROCK2",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({5 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(
+                  1);
+            }),
+    planned(16, "ROCK4",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({8 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(
+                  1);
+            }),
     {17, "RKM",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1);
+     },
      fresh<RkmMemory>, nullptr, rkm_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo,
      false},
-    planned(18, "RKC1996", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({5 * n + 8}).output_copies(1, m).previous_flows(s).integers(1); }),
-    planned(19, "SERK", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(10); }),
-    planned(20, "RADAU", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({22 * n * n + 24 * n + 20}).output_copies(1, m).previous_flows(s).integers(5 * n + 20); }),
+    planned(18, "RKC1996",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({5 * n + 8}).output_copies(1, m).previous_flows(s).integers(1);
+            }),
+    planned(19, "SERK",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({n, n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(10);
+            }),
+    planned(20, "RADAU",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({22 * n * n + 24 * n + 20})
+                  .output_copies(1, m)
+                  .previous_flows(s)
+                  .integers(5 * n + 20);
+            }),
     {21, "RADAU5",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({4 * n * n + 12 * n + 20}).output_copies(1, m).previous_flows(s).integers(3 * n + 20); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({4 * n * n + 12 * n + 20})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(3 * n + 20);
+     },
      nullptr, nullptr, radau5_segment, radau5_status, fresh_derivative, SkipStatus::kMinusTwo,
      false},
     // IRKC keeps its own solution record; the driver needs an output copy and the flows
-    planned(22, "IRKC", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n}).output_copies(1, m).previous_flows(s).integers(1); }),
+    planned(22, "IRKC",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({n}).output_copies(1, m).previous_flows(s).integers(1);
+            }),
     {23, "BRKF45",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, 9 * n + 6}).output_copies(1, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, 9 * n + 6}).output_copies(1, m).previous_flows(s).integers(1);
+     },
      fresh<FehlbergRun>, fehlberg_prepare, brkf45_segment, fehlberg_status, fresh_derivative,
      SkipStatus::kKeepSign, false},
     {24, "GERK",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, 8 * n + 3}).output_copies(1, m).previous_flows(s).integers(1); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, 8 * n + 3}).output_copies(1, m).previous_flows(s).integers(1);
+     },
      fresh<FehlbergRun>, fehlberg_prepare, gerk_segment, fehlberg_status, fresh_derivative,
      SkipStatus::kKeepSign, false},
-    planned(25, "M3RK", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1); }),
-    planned(26, "method 26", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({81 * n + 5190}).output_copies(1, m).previous_flows(s).integers(1000); }),
-    planned(27, "method 27", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({2 * n * n + 12 * n + 7}).output_copies(1, m).previous_flows(s).integers(2 * n + 4); }),
-    planned(28, "EPTRK", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({45 * n}).output_copies(1, m).previous_flows(s).integers(1); }),
-    planned(29, "DUMKA3", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(12); }),
-    planned(30, "method 30", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({17 * n, n * n, n * n, n}).output_copies(1, m).previous_flows(s).integers(n); }),
-    planned(31, "method 31", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({n * n + 14 * n + 22}).output_copies(1, m).previous_flows(s).integers(n + 34); }),
-    planned(32, "method 32", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({2 * n * n + 15 * n + 31}).output_copies(1, m).previous_flows(s).integers(2 * n + 10); }),
-    planned(33, "method 33", [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({2 * n * n + 112 * n + 68}).output_copies(1, m).previous_flows(s).integers(3 * n + 32); }),
+    planned(25, "M3RK",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1);
+            }),
+    planned(26, "method 26",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({81 * n + 5190}).output_copies(1, m).previous_flows(s).integers(1000);
+            }),
+    planned(27, "method 27",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({2 * n * n + 12 * n + 7})
+                  .output_copies(1, m)
+                  .previous_flows(s)
+                  .integers(2 * n + 4);
+            }),
+    planned(28, "EPTRK",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({45 * n}).output_copies(1, m).previous_flows(s).integers(1);
+            }),
+    planned(29, "DUMKA3",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(12);
+            }),
+    planned(
+        30, "method 30",
+        [](B& b, int64_t n, int64_t m, int64_t s) {
+          b.segments({17 * n, n * n, n * n, n}).output_copies(1, m).previous_flows(s).integers(n);
+        }),
+    planned(
+        31, "method 31",
+        [](B& b, int64_t n, int64_t m, int64_t s) {
+          b.segments({n * n + 14 * n + 22}).output_copies(1, m).previous_flows(s).integers(n + 34);
+        }),
+    planned(32, "method 32",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({2 * n * n + 15 * n + 31})
+                  .output_copies(1, m)
+                  .previous_flows(s)
+                  .integers(2 * n + 10);
+            }),
+    planned(33, "method 33",
+            [](B& b, int64_t n, int64_t m, int64_t s) {
+              b.segments({2 * n * n + 112 * n + 68})
+                  .output_copies(1, m)
+                  .previous_flows(s)
+                  .integers(3 * n + 32);
+            }),
     {34, "DOPRI5",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({13 * n + 20}).output_copies(1, m).previous_flows(s).integers(n + 20); },
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({13 * n + 20}).output_copies(1, m).previous_flows(s).integers(n + 20);
+     },
      fresh<Dopri5Run>, nullptr, dopri5_segment, dopri5_status, fresh_derivative,
      SkipStatus::kMinusTwo, false},
     {35, "DOP853",
-     [](B& b, int64_t n, int64_t m, int64_t s) { b.segments({19 * n + 20}).output_copies(1, m).previous_flows(s).integers(n + 20); },
+     [](B& b, int64_t n, int64_t m,
+        int64_t
+            s) { b.segments({19 * n + 20}).output_copies(1, m).previous_flows(s).integers(n + 20); },
      nullptr, nullptr, dop853_segment, dop853_status, fresh_derivative, SkipStatus::kMinusTwo,
      false},
 };
@@ -618,7 +769,7 @@ const MethodDescriptor kMethods[] = {
 constexpr int32_t kFirstCode = 0;
 constexpr int32_t kMethodCount = static_cast<int32_t>(std::size(kMethods));
 
-} // namespace
+}  // namespace
 
 const MethodDescriptor* find_method(int32_t code) {
   if (code < kFirstCode || code >= kFirstCode + kMethodCount) return nullptr;
@@ -667,4 +818,4 @@ void skip_segment(EngineCall& call, DriverState& run) {
   status = m->skip == SkipStatus::kKeepSign ? 2 * status : -2;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

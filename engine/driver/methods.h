@@ -65,4 +65,4 @@ void restart_after_event(double T, EngineCall& call, DriverState& run);
 // the method reports for its sign, so a run never restarts itself on the next call.
 void skip_segment(EngineCall& call, DriverState& run);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -46,4 +46,4 @@ inline void restore_outputs(OdeSystem& sys, const double* copy) {
   if (sys.output_count() > 0) std::copy(copy, copy + sys.output_count(), sys.outputs());
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

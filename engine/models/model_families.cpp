@@ -27,7 +27,7 @@ ModelRegistry build_registry() {
   return r;
 }
 
-} // namespace
+}  // namespace
 
 const ModelRegistry& model_registry() {
   // Built once, on first use, by whichever thread comes first; read only after.
@@ -35,4 +35,4 @@ const ModelRegistry& model_registry() {
   return registry;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

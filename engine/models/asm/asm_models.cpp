@@ -12,36 +12,46 @@ using Pass = PassValues&;
 
 // Stage blocks after the lane temperature; the kinetics after the stage lists (4 per
 // stage) and, in a lane, the recirculation lists (2 per recirculation, P(6) of them).
-constexpr StageLayout kAsm1Lane{.stride = 14, .solids = kPairRule, .perStage = 4, .perRecycle = 2,
-                                .recycleSlot = 6, .first = 8};
-constexpr StageLayout kAsm3Lane{.stride = 15, .solids = 13, .perStage = 4, .perRecycle = 2,
-                                .recycleSlot = 6, .first = 8};
+constexpr StageLayout kAsm1Lane{.stride = 14,
+                                .solids = kPairRule,
+                                .perStage = 4,
+                                .perRecycle = 2,
+                                .recycleSlot = 6,
+                                .first = 8};
+constexpr StageLayout kAsm3Lane{
+    .stride = 15, .solids = 13, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8};
 constexpr StageLayout kAsm1Ditch{.stride = 14, .solids = kPairRule, .perStage = 4, .first = 8};
 constexpr StageLayout kAsm3Ditch{.stride = 15, .solids = 13, .perStage = 4, .first = 8};
 
-} // namespace
+}  // namespace
 
 void register_asm_models(ModelRegistry& r) {
   r.add({.code = 510,
-         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-           ASIAWQ1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                    v.bodVolatileSolids, v.bodBiomass, true);
-         },
-         .rates = [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-           ASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                   state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
-         },
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               ASIAWQ1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, true);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               ASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                       v.bodVolatileSolids, v.bodBiomass);
+             },
          .fits = asm1_lane_fits,
          .layout = kAsm1Lane});
   r.add({.code = 530,
-         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-           ASIAWQ3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                    v.bodVolatileSolids, v.bodBiomass, true);
-         },
-         .rates = [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-           ASIAWQ3(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                   state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
-         },
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               ASIAWQ3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, true);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               ASIAWQ3(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                       v.bodVolatileSolids, v.bodBiomass);
+             },
          .fits = asm3_lane_fits,
          .layout = kAsm3Lane});
   // The oxidation ditches on ASM1 and ASM3: their derivative routines are still to
@@ -50,4 +60,4 @@ void register_asm_models(ModelRegistry& r) {
   r.add({.code = 630, .layout = kAsm3Ditch});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -15,72 +15,100 @@ using Pass = PassValues&;
 
 // The plant's ASM1 lane layout, with the variants' longer stage blocks; the MLSS is
 // each lane's own: its non-volatile solids close the block.
-constexpr StageLayout kBenchmarkTank{.stride = 14, .solids = kPairRule, .perStage = 4,
-                                     .perRecycle = 2, .recycleSlot = 6, .first = 8};
-constexpr StageLayout kVariantA{.stride = kVariantALaneStride, .solids = kPairRule, .rest = 15,
-                                .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8};
-constexpr StageLayout kVariantB{.stride = kVariantBLaneStride, .solids = kPairRule, .rest = 16,
-                                .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8};
+constexpr StageLayout kBenchmarkTank{.stride = 14,
+                                     .solids = kPairRule,
+                                     .perStage = 4,
+                                     .perRecycle = 2,
+                                     .recycleSlot = 6,
+                                     .first = 8};
+constexpr StageLayout kVariantA{.stride = kVariantALaneStride,
+                                .solids = kPairRule,
+                                .rest = 15,
+                                .perStage = 4,
+                                .perRecycle = 2,
+                                .recycleSlot = 6,
+                                .first = 8};
+constexpr StageLayout kVariantB{.stride = kVariantBLaneStride,
+                                .solids = kPairRule,
+                                .rest = 16,
+                                .perStage = 4,
+                                .perRecycle = 2,
+                                .recycleSlot = 6,
+                                .first = 8};
 
 // What the unit remembers in the run; a block without a run's memory lends scratch.
-double* remembered(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch, double UnitMemoryRecord::*slot) {
+double* remembered(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch,
+                   double UnitMemoryRecord::*slot) {
   return &(unit_memory(fb, pr, scratch).*slot);
 }
 
-} // namespace
+}  // namespace
 
 void register_asm_variants_models(ModelRegistry& r) {
   r.add({.code = 511,
-         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-           UnitMemoryRecord scratch;
-           BASIAWQ1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                     v.bodVolatileSolids, v.bodBiomass, true,
-                     remembered(fb, pr, scratch, &UnitMemoryRecord::outputMLSS));
-         },
-         .rates = [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-           UnitMemoryRecord scratch;
-           BASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                    state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
-                    remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
-         },
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               UnitMemoryRecord scratch;
+               BASIAWQ1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, true,
+                         remembered(fb, pr, scratch, &UnitMemoryRecord::outputMLSS));
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               UnitMemoryRecord scratch;
+               BASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                        v.bodVolatileSolids, v.bodBiomass,
+                        remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
+             },
          .fits = benchmark_tank_fits,
          .layout = kBenchmarkTank});
   r.add({.code = 512,
-         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-           ASIAWQ1AS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                     v.bodVolatileSolids, v.bodBiomass, true);
-         },
-         .rates = [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-           UnitMemoryRecord scratch;
-           ASIAWQ1A(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                    state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
-                    remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
-         },
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               ASIAWQ1AS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, true);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               UnitMemoryRecord scratch;
+               ASIAWQ1A(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                        v.bodVolatileSolids, v.bodBiomass,
+                        remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
+             },
          .fits = variant_a_lane_fits,
          .layout = kVariantA});
   r.add({.code = 513,
-         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-           ASIAWQ1BS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                     v.bodVolatileSolids, v.bodBiomass, true);
-         },
-         .rates = [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-           UnitMemoryRecord scratch;
-           ASIAWQ1B(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                    state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
-                    remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
-         },
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               ASIAWQ1BS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, true);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               UnitMemoryRecord scratch;
+               ASIAWQ1B(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                        v.bodVolatileSolids, v.bodBiomass,
+                        remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
+             },
          .fits = variant_b_lane_fits,
          .layout = kVariantB});
   r.add({.code = 712,
-         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-           BSSEDGS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                   guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
-         },
-         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-           BSSEDG(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                  state_slice(dy, pr), guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
-         },
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               BSSEDGS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr),
+                       guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               BSSEDG(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr), state_slice(dy, pr),
+                      guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
+             },
          .fits = benchmark_settler_fits});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

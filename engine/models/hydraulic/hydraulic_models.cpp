@@ -21,11 +21,17 @@ void emptied_tank_event(double, Fb, double* states, ProcessRecord pr, double&) {
 }
 
 template <int n>
-bool balancing_tank_of(Fb fb, ProcessRecord pr) { return balancing_tank_fits(fb, pr, n); }
+bool balancing_tank_of(Fb fb, ProcessRecord pr) {
+  return balancing_tank_fits(fb, pr, n);
+}
 template <int n>
-bool wet_well_of(Fb fb, ProcessRecord pr) { return wet_well_fits(fb, pr, n); }
+bool wet_well_of(Fb fb, ProcessRecord pr) {
+  return wet_well_fits(fb, pr, n);
+}
 template <int n>
-bool pipeline_of(Fb fb, ProcessRecord pr) { return pipeline_fits(fb, pr, n); }
+bool pipeline_of(Fb fb, ProcessRecord pr) {
+  return pipeline_fits(fb, pr, n);
+}
 
 void add_splitter(ModelRegistry& r, int32_t code, OutputRoutine output) {
   r.add({.code = code, .output = output, .fits = splitter_fits});
@@ -37,30 +43,36 @@ void add_mixer(ModelRegistry& r, int32_t code, OutputRoutine output) {
 // Model 1 of the balancing tank, under both of its codes.
 void add_balancing_tank1(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
-         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-           BALANCE1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                     output_slice(fb, pr));
-         },
-         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-           BALANCE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
-         },
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               BALANCE1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), output_slice(fb, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               BALANCE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                        state_slice(dy, pr));
+             },
          // also covers the event, which reads Y(1) and clears Y(3)
          .fits = balancing_tank_of<kBalanceComponents1>,
          .event = emptied_tank_event});
 }
 void add_balancing_tank2(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
-         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-           BALANCE2S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                     output_slice(fb, pr));
-         },
-         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-           BALANCE2(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
-         },
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               BALANCE2S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), output_slice(fb, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               BALANCE2(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                        state_slice(dy, pr));
+             },
          .fits = balancing_tank_of<kBalanceComponents2>});
 }
 
-} // namespace
+}  // namespace
 
 void register_hydraulic_models(ModelRegistry& r) {
   const OutputRoutine div1 = [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
@@ -87,62 +99,76 @@ void register_hydraulic_models(ModelRegistry& r) {
     DIV5(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr));
   });
 
-  const OutputRoutine mix1 = [](double, Fb fb, const double*, ProcessRecord pr, Pass) { MIX1(fb.streams, pr); };
-  const OutputRoutine gmix1 = [](double, Fb fb, const double*, ProcessRecord pr, Pass) { GMIX1(fb.streams, pr); };
+  const OutputRoutine mix1 = [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+    MIX1(fb.streams, pr);
+  };
+  const OutputRoutine gmix1 = [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+    GMIX1(fb.streams, pr);
+  };
   add_mixer(r, 10401, mix1);
   add_mixer(r, 10501, mix1);
   add_mixer(r, 10402, gmix1);
   add_mixer(r, 10502, gmix1);
-  add_mixer(r, 10426, [](double, Fb fb, const double*, ProcessRecord pr, Pass) { MIX2(fb.streams, pr); });
-  add_mixer(r, 10427, [](double, Fb fb, const double*, ProcessRecord pr, Pass) { MIX3(fb.streams, pr); });
+  add_mixer(r, 10426,
+            [](double, Fb fb, const double*, ProcessRecord pr, Pass) { MIX2(fb.streams, pr); });
+  add_mixer(r, 10427,
+            [](double, Fb fb, const double*, ProcessRecord pr, Pass) { MIX3(fb.streams, pr); });
 
   add_balancing_tank1(r, 21);
   add_balancing_tank1(r, 1101);
   add_balancing_tank2(r, 22);
   add_balancing_tank2(r, 1102);
   r.add({.code = 1103,
-         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-           BALANCE3S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                     output_slice(fb, pr));
-         },
-         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-           BALANCE3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
-         },
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               BALANCE3S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), output_slice(fb, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               BALANCE3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                        state_slice(dy, pr));
+             },
          .fits = balancing_tank_of<kBalanceComponents3>});
 
   r.add({.code = 1301,
-         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
-           WETW1S(t, fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr));
-         },
-         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-           WETW1(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr));
-         },
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               WETW1S(t, fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr),
+                      output_slice(fb, pr));
+             },
+         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr,
+                     Pass) { WETW1(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr)); },
          .fits = wet_well_of<kWetWellComponents1>});
   r.add({.code = 1302,
-         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
-           WETW2S(t, fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr));
-         },
-         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-           WETW2(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr));
-         },
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               WETW2S(t, fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr),
+                      output_slice(fb, pr));
+             },
+         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr,
+                     Pass) { WETW2(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr)); },
          .fits = wet_well_of<kWetWellComponents2>});
 
   r.add({.code = 1801,
-         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-           TDL3S(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr));
-         },
-         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-           TDL3(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
-         },
+         .output = [](double, Fb fb, const double* y, ProcessRecord pr,
+                      Pass) { TDL3S(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr)); },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               TDL3(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr),
+                    state_slice(dy, pr));
+             },
          .fits = pipeline_of<kPipelineComponents1>});
-  r.add({.code = 1802,
-         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-           TDL3AS(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr));
-         },
-         .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-           TDL3A(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
-         },
-         .fits = pipeline_of<kPipelineComponents2>});
+  r.add(
+      {.code = 1802,
+       .output = [](double, Fb fb, const double* y, ProcessRecord pr,
+                    Pass) { TDL3AS(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr)); },
+       .rates =
+           [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+             TDL3A(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr),
+                   state_slice(dy, pr));
+           },
+       .fits = pipeline_of<kPipelineComponents2>});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

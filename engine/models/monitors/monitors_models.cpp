@@ -8,4 +8,4 @@ void register_monitors_models(ModelRegistry& r) {
   r.add({.code = 5601, .fits = stream_monitor_fits, .event = stream_monitor_event});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -9,4 +9,4 @@ void register_sludge_energy_models(ModelRegistry& r) {
   r.add({.code = kAmbientModel, .fits = [](const FlowsheetBlock&, ProcessRecord) { return true; }});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -37,10 +37,13 @@ void user_rates(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, 
        &v.bodVolatileSolids, &v.bodBiomass, &time);
 }
 
-} // namespace
+}  // namespace
 
 void register_user_models(ModelRegistry& r) {
-  r.add({.code = kUserModel, .output = user_outputs, .rates = user_rates, .fits = user_model_blocks_valid});
+  r.add({.code = kUserModel,
+         .output = user_outputs,
+         .rates = user_rates,
+         .fits = user_model_blocks_valid});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine
