@@ -226,6 +226,13 @@ public:
         nextModel_ = 1;
         return made;
     }
+    // The flowsheet reaches the five-argument form through the palette entry's variant,
+    // which is the model the entry makes.
+    bool NewUnitOfVariant(WorksId works, UnitId& id, std::string& name, std::int16_t variant,
+                          UnitId source) override
+    {
+        return NewUnitOfModel(works, id, name, variant, source);
+    }
 
     bool AnswersTypeCode(ProcessTypeCode code) const override
     {

@@ -678,6 +678,14 @@ TEST(RoutingMixers, TheStreamModifiersModelFollowsTheChosenTextAndPaletteEntries
     EXPECT_EQ(name, "2-way flow mixer 1");
     EXPECT_TRUE(mixer->AnswersTypeCode(10450));
     EXPECT_FALSE(mixer->AnswersTypeCode(10500));
+
+    // The palette's second entry reaches it through the unit-module interface, as the
+    // flowsheet's switchboard calls it, and makes the second model too.
+    UnitModule& module = *mixer;
+    ASSERT_TRUE(module.NewUnitOfVariant(1, id, name, 2, 0));
+    EXPECT_EQ(mixer->Units().At(2).Model, 2);
+    ASSERT_TRUE(module.NewUnitOfVariant(1, id, name, 1, 0));
+    EXPECT_EQ(mixer->Units().At(3).Model, 1);
 }
 
 }  // namespace
