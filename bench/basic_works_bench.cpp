@@ -1,4 +1,4 @@
-// The basic works (primary tank, a three-stage ASM1 lane with oxygen control and a
+// The basic works (primary tank, a three-stage ASM1 or ASM2d lane with oxygen control and a
 // nitrate recycle, the layered final settler with return and MLSS-controlled wastage)
 // simulated for 14 days in hourly engine calls, under constant influent and under a
 // diurnal influent, with the default integrator and every explicit method that is
@@ -28,8 +28,10 @@ std::array<double, 93> diurnal(const Options& o, double t) {
   return r;
 }
 
-void simulate(benchmark::State& state, const hourly_runs::Method& m, bool daily) {
+void simulate(benchmark::State& state, const hourly_runs::Method& m, bool daily,
+              Model model = Model::Asm1) {
   Options o;
+  o.model = model;
   o.wastageMethod = 2;
   o.wastageFlow = 30.0;
   o.mlssSetPoint = 2500.0;
@@ -45,6 +47,13 @@ int register_all() {
     hourly_runs::register_methods(daily ? "diurnal/" : "constant/",
                                   [daily](benchmark::State& s, const hourly_runs::Method& m) {
                                     simulate(s, m, daily);
+                                  });
+  }
+  // The same works on the ASM2d lane (model code 524), MLSS set point by its X_TSS.
+  for (bool daily : {false, true}) {
+    hourly_runs::register_methods(daily ? "asm2d/diurnal/" : "asm2d/constant/",
+                                  [daily](benchmark::State& s, const hourly_runs::Method& m) {
+                                    simulate(s, m, daily, Model::Asm2d);
                                   });
   }
   return 0;

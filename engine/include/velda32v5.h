@@ -203,6 +203,21 @@ enum {
   VELDA_ASM3_LANE_STAGE_VALUES = 15
 };
 
+/* The ASM2 family's lanes (model codes 520 to 525) and oxidation ditches (620 to 624):
+ * values per stage (the components and the stage's aeration integral) of the
+ * 22-component set (520 to 522) and of the 17-component set (523 to 525), the kinetic
+ * blocks of ASM2 and its variants A to C and of ASM2d and variant W, and the operation
+ * values ahead of the aeration arrays (wastage, then the metal dose). The ditches on ASM1
+ * and ASM3 (610, 630) keep the lanes' stage blocks and their six leading operations. */
+enum {
+  VELDA_ASM2_LANE_STAGE_VALUES = 23,
+  VELDA_ASM2C_LANE_STAGE_VALUES = 18,
+  VELDA_ASM2_KINETIC_PARAMETERS = 78,
+  VELDA_ASM2D_KINETIC_PARAMETERS = 80,
+  VELDA_ASM2_LEADING_OPERATIONS = 9,
+  VELDA_ASM1_LEADING_OPERATIONS = 6
+};
+
 #ifdef __cplusplus
 }
 #endif

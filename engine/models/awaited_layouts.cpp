@@ -24,10 +24,6 @@ void register_awaited_layouts(ModelRegistry& r) {
   // The industrial-compound lane on ASM1: the pair rule.
   add(r, {540}, {.stride = 27, .solids = kPairRule});
   // The ASM2 family.
-  add(r, {520, 521, 522, 620, 621, 622}, {.stride = 23, .solids = 15});
-  add(r, {523, 623}, {.stride = 18, .solids = 15});
-  add(r, {524, 525}, {.stride = 18, .solids = 15, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8});
-  add(r, {624}, {.stride = 18, .solids = 15, .perStage = 4, .first = 8});
   add(r, {526, 527}, {.stride = 19, .solids = 15});
   add(r, {541}, {.stride = 26, .solids = 15});
 }

@@ -3,8 +3,10 @@
 
 #include "common/model_descriptor.h"
 #include "models/asm/asm_models.h"
+#include "models/asm2/asm2_models.h"
 #include "models/asm_variants/asm_variants_models.h"
 #include "models/awaited_layouts.h"
+#include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
 #include "models/monitors/monitors_models.h"
 #include "models/settlers/settlers_models.h"
@@ -23,6 +25,8 @@ ModelRegistry build_registry() {
   register_settlers_models(r);
   register_asm_models(r);
   register_asm_variants_models(r);
+  register_asm2_models(r);
+  register_ditches_models(r);
   register_awaited_layouts(r);
   return r;
 }

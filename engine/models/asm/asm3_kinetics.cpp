@@ -148,6 +148,9 @@ void asm3_rates(const double* C, double T, const double* P, double rho[kAsm3Proc
   rates(one_based(C), asm3_constants(P, T), rho);
 }
 
+// Mole fraction of nitrogen in dry air.
+constexpr double kNitrogenInDryAir = 0.7808;
+
 double SATURATIONN2(double T) {
   static constexpr double Tn[15] = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90};
   static constexpr double Hn[15] = {5.29, 5.97, 6.68, 7.38, 8.04, 8.65, 9.24, 9.85,
@@ -159,7 +162,9 @@ double SATURATIONN2(double T) {
   else if (T < 50.0) I = static_cast<int>(T / 5.0) + 1;
   else if (T < 90.0) I = static_cast<int>((T - 50.0) / 10.0) + 11;
   const double He = (H(I) + (H(I + 1) - H(I)) * (T - Tt(I)) / (Tt(I + 1) - Tt(I))) * 1e4;
-  const double x = (1.0 - WATER::VapourPressure(T) / kStandardAtmosphere) / He;
+  // Dissolved nitrogen is in equilibrium with nitrogen's share of the dry air above the
+  // liquor, not with the whole dry-gas pressure.
+  const double x = kNitrogenInDryAir * (1.0 - WATER::VapourPressure(T) / kStandardAtmosphere) / He;
   return x * 28.0 / 18.0 * 1000.0 * 1000.0;
 }
 

@@ -32,7 +32,8 @@ void IAWQ3(int N, const double* Y, double* DY, double T, double* X, const double
            double DOSAT, const double* P, double V, const double* FV, int NC);
 
 // Saturation concentration of dissolved nitrogen gas (g/m3) at T degrees Celsius, in
-// equilibrium with one atmosphere less the vapour pressure of water.
+// equilibrium with the nitrogen of dry air at one atmosphere less the vapour pressure
+// of water.
 double SATURATIONN2(double T);
 // Ratio of the nitrogen-gas to the oxygen transfer coefficient.
 double ENHANCEMENTN2(double T);

@@ -20,8 +20,6 @@ constexpr StageLayout kAsm1Lane{.stride = 14,
                                 .first = 8};
 constexpr StageLayout kAsm3Lane{
     .stride = 15, .solids = 13, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8};
-constexpr StageLayout kAsm1Ditch{.stride = 14, .solids = kPairRule, .perStage = 4, .first = 8};
-constexpr StageLayout kAsm3Ditch{.stride = 15, .solids = 13, .perStage = 4, .first = 8};
 
 }  // namespace
 
@@ -54,10 +52,6 @@ void register_asm_models(ModelRegistry& r) {
              },
          .fits = asm3_lane_fits,
          .layout = kAsm3Lane});
-  // The oxidation ditches on ASM1 and ASM3: their derivative routines are still to
-  // come, so only the layout a settler under them reads is known.
-  r.add({.code = 610, .layout = kAsm1Ditch});
-  r.add({.code = 630, .layout = kAsm3Ditch});
 }
 
 }  // namespace velda::engine

@@ -100,15 +100,16 @@ TEST(Asm3Kinetics, EveryProcessConservesCodAndNitrogen) {
 }
 
 TEST(Asm3Kinetics, NitrogenGasSaturationFollowsHenrysTable) {
-  // He (atm per mole fraction) from the result, by the dry-air equilibrium.
+  // He (atm per mole fraction) from the result, by the equilibrium with the nitrogen of
+  // dry air (mole fraction 0.7808).
   const auto henry = [](double T) {
-    return (1.0 - WATER::VapourPressure(T) / 101325.0) * 28.0 / 18.0 * 1e6 / SATURATIONN2(T);
+    return 0.7808 * (1.0 - WATER::VapourPressure(T) / 101325.0) * 28.0 / 18.0 * 1e6 / SATURATIONN2(T);
   };
   const struct {
     double T, He;
   } cases[] = {{20.0, 8.04e4}, {22.5, 8.345e4}, {50.0, 11.3e4}, {75.0, 12.55e4}, {95.0, 12.6e4}, {-5.0, 4.61e4}};
   for (const auto& c : cases) EXPECT_NEAR(henry(c.T), c.He, 1e-9 * c.He) << c.T;
-  EXPECT_NEAR(SATURATIONN2(20.0), 18.9, 0.05);
+  EXPECT_NEAR(SATURATIONN2(20.0), 14.76, 0.05);
   EXPECT_NEAR(ENHANCEMENTN2(10.0), 0.91144, 1e-5);
   EXPECT_NEAR(ENHANCEMENTN2(30.0), 0.91144, 1e-5);
 }

@@ -19,6 +19,20 @@ std::vector<double> asm3_parameters() {
           0.0};
 }
 
+// ASM2d parameters per hour at 15 degrees Celsius, the front end's defaults but for the
+// nitrogen content of X_I, which the influent below carries as 0.02.
+std::vector<double> asm2d_parameters(const Options& o) {
+  return {0.176776, 0.069314, 0.034105, 0.040047, 0.02465, 0.104982, 0.011785, 0.06934, 0.005892,
+          0.06934,  0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546,
+          0.007216, -0.10986, 0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666,
+          0.0,      0.025,    0.0,      0.2,      0.2,      0.2,      0.5,      0.5,      0.5,
+          0.5,      0.05,     0.05,     1.0,      4.0,      20.0,     4.0,      4.0,      0.01,
+          0.2,      0.01,     0.01,     0.01,     0.34,     0.02,     0.01,     0.6,      0.1,
+          o.anoxicHeterotrophs, o.anoxicPao, 0.63, 0.63, 0.24, 0.1, 0.1, 0.1, 0.0, 0.2, 0.4,
+          0.07,     0.02,     0.01,     0.03,     0.02,     0.04,     0.0,      0.01,     0.01,
+          0.01,     0.75,     0.75,     0.9,      3.45,     4.87};
+}
+
 // A first guess of a stage's state, near what the works settles to.
 std::vector<double> stage_guess(Model m, double T, int stage, bool anoxic) {
   const double DO = stage == 1 && anoxic ? 0.2 : 2.0;
@@ -27,6 +41,11 @@ std::vector<double> stage_guess(Model m, double T, int stage, bool anoxic) {
     return {30, 4, 1200, 60, 1600, 90, DO, 6, 2, 0.8, 4, 6, 350, 0};
   }
   (void)T;
+  if (m == Model::Asm2d) {
+    // S_O2 S_F S_A S_NH4 S_NO3 S_PO4 S_I X_I X_S X_H X_PAO X_PP X_PHA X_AUT X_TSS X_MeOH
+    // X_MeP, integral
+    return {DO, 2, 1, 2, 6, 3, 30, 1200, 60, 1500, 200, 40, 10, 90, 2800, 0, 0, 0};
+  }
   // S_O2 S_I S_S S_NH4 S_N2 S_NOX S_ALK X_I X_S X_H X_STO X_A X_SS S_P, integral
   return {DO, 30, 3, 2, 18, 6, 3, 1200, 60, 1400, 40, 90, 2500, 6, 0};
 }
@@ -51,9 +70,15 @@ std::array<double, 93> influent_record(const Options& o) {
   v(14) = 8.0;    // PartOrgN: 0.04 of PartBOD
   v(15) = 6.0;    // SolPO4
   v(29) = 7.0;    // Alkalinity
-  if (o.model == Model::Asm3) {
+  if (o.model == Model::Asm3 || o.model == Model::Asm2d) {
     v(42) = 0.3;  // sndon: 0.01 of SolInertCOD
     v(43) = 1.0;  // xndon: 0.02 of PartInertCOD
+  }
+  if (o.model == Model::Asm2d) {
+    // The phosphorus of the COD fractions by the ASM2d contents.
+    v(44) = 2.0;  // xpo4: 0.01 of PartBOD
+    v(45) = 0.5;  // xndpo4: 0.01 of PartInertCOD
+    v(46) = 1.0;  // sorgpo4: 0.01 of SolBOD
   }
   return r;
 }
@@ -79,9 +104,12 @@ Works::Works(const Options& o) : options(o) {
   P1.insert(P1.end(), {1, 2, 3});  // TANK
   P1.insert(P1.end(), {3});        // FROM
   P1.insert(P1.end(), {1});        // TO
-  const auto kinetics = o.model == Model::Asm1 ? asm1_parameters(o) : asm3_parameters();
+  const auto kinetics = o.model == Model::Asm1   ? asm1_parameters(o)
+                        : o.model == Model::Asm3 ? asm3_parameters()
+                                                 : asm2d_parameters(o);
   P1.insert(P1.end(), kinetics.begin(), kinetics.end());
   std::vector<double> P2 = {0, 0, 0, 0, 0, 0};
+  if (o.model == Model::Asm2d) P2.insert(P2.end(), {0, 0, 0});  // no metal dose
   // Stage 1 unaerated (a fixed coefficient of 0) or, like stages 2 and 3, under
   // proportional-integral control.
   const double first = o.anoxicFirstStage ? 0.0 : 1.0;
@@ -99,7 +127,7 @@ Works::Works(const Options& o) : options(o) {
     Y.insert(Y.end(), s.begin(), s.end());
   }
   Y.push_back(0.0);
-  const int32_t code = o.model == Model::Asm1 ? 510 : 530;
+  const int32_t code = o.model == Model::Asm1 ? 510 : o.model == Model::Asm3 ? 530 : 524;
   w.add_unit(code, {kSettled, kReturn}, {kMixedLiquor, kLaneWaste}, P1, P2, Y,
              std::vector<double>(3 * N, 0.0));
 

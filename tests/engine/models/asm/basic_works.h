@@ -1,6 +1,6 @@
 #pragma once
 // A basic treatment works in the engine's arrays: influent, a primary sedimentation
-// tank (model 3), an activated-sludge lane of three stages on ASM1 or ASM3 (an anoxic
+// tank (model 3), an activated-sludge lane of three stages on ASM1, ASM3 or ASM2d (an anoxic
 // first stage with an internal recirculation from the last, two aerated stages under
 // proportional-integral oxygen control), and a generic layered final settler whose
 // effluent leaves the works, whose return sludge goes back to the lane and whose waste
@@ -20,7 +20,7 @@
 
 namespace basic_works {
 
-enum class Model { Asm1, Asm3 };
+enum class Model { Asm1, Asm3, Asm2d };
 
 enum Stream : int32_t {
   kInfluent = 1, kSettled, kPrimarySludge, kMixedLiquor, kLaneWaste, kEffluent, kReturn, kWaste
@@ -48,6 +48,9 @@ struct Options {
   bool anoxicFirstStage = true;    // false: all three stages aerated under control
   double anoxicGrowth = 0.8;       // ASM1 eta_g
   double decayProductNitrogen = 0.06;  // ASM1 i_XP
+  // ASM2d: the reduction factors of anoxic growth of X_H and of X_PAO (0: no
+  // denitrification at all, so that no nitrogen leaves as gas).
+  double anoxicHeterotrophs = 0.8, anoxicPao = 0.6;
 };
 
 // StreamRecord of the influent (93 values) for the model's conventions.
@@ -71,7 +74,7 @@ struct Works {
   double lane_uptake(int i) const;
   int32_t laneStates = 0, laneOutputs = 0, settlerStates = 0, lanePar = 0, laneOp = 0, settlerPar = 0,
           settlerOp = 0, primaryPar = 0;
-  int stride() const { return options.model == Model::Asm1 ? 14 : 15; }
+  int stride() const { return options.model == Model::Asm1 ? 14 : options.model == Model::Asm3 ? 15 : 18; }
 };
 
 } // namespace basic_works

@@ -165,9 +165,10 @@ TEST(Asm3Works, SteadyStateBalancesCodAndNitrogenWithTheNitrogenGas) {
   EXPECT_LT(daily_change(w), 1e-4);
   for (int i = 2; i <= 3; ++i) EXPECT_NEAR(w.lane(i, 1), kDOSetPoint, 1e-3) << i;
 
-  // Saturation at 20 degrees Celsius from Henry's constant, 8.04e4 atm, with water
-  // vapour at 2337 Pa; the transfer ratio of nitrogen gas to oxygen 0.91144.
-  const double saturation = (1.0 - 2337.0 / 101325.0) / 8.04e4 * 28.0 / 18.0 * 1e6;
+  // Saturation at 20 degrees Celsius from Henry's constant, 8.04e4 atm, and the nitrogen
+  // of dry air, 0.7808 of it, with water vapour at 2337 Pa; the transfer ratio of
+  // nitrogen gas to oxygen 0.91144.
+  const double saturation = 0.7808 * (1.0 - 2337.0 / 101325.0) / 8.04e4 * 28.0 / 18.0 * 1e6;
   double gas = flow(w, kMixedLiquor) * w.lane(3, 5);
   for (int i = 1; i <= kStages; ++i) {
     gas -= kLaneVolume * kStageFractions[i - 1] * w.lane_kla(i) * 0.91144 * (saturation - w.lane(i, 5));

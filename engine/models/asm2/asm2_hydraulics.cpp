@@ -1,0 +1,144 @@
+#include "models/asm2/asm2_hydraulics.h"
+
+#include <algorithm>
+
+#include "common/engine_arrays.h"
+#include "models/asm/wastage_control.h"
+#include "models/asm/whole_number.h"
+#include "models/asm2/asm2_components.h"
+
+namespace velda::engine {
+namespace {
+
+using namespace asm2;
+
+OneBased<const double> record_of(const double* S, int32_t stream) {
+  return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+
+enum class Feed { Plain, A, Full, Short };
+
+void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed feed, double in[22]) {
+  asm2_inflow(record, iNBM, iPBM, iTSSBM, in);
+  if (feed == Feed::Plain || feed == Feed::A) in[X_Porg - 1] = 0.0;
+  if (feed == Feed::Plain) in[S_Ninert - 1] = in[X_Ninert - 1] = 0.0;
+}
+
+void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+               const double* Yp, double* DYp, int32_t m, const double* FROMp, const double* TOp,
+               const double* QRp, double V, const double* FVp, const double* FFp, const double* FRp,
+               int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
+               double Qd, double Cd, int32_t doseStage, Feed feed, int stride) {
+  const int nc = feed == Feed::Short ? kShortComponents : kFullComponents;
+  const auto Y = one_based(Yp);
+  const auto DY = one_based(DYp);
+  const auto FROM = one_based(FROMp), TO = one_based(TOp), QR = one_based(QRp);
+  const auto FV = one_based(FVp), FF = one_based(FFp), FR = one_based(FRp);
+  const auto r1 = record_of(S, inlet1);
+  const auto r2 = record_of(S, inlet2);
+  const double Q1 = r1(kFlow), T1 = r1(kTemperature);
+  const double Q2 = r2(kFlow), T2 = r2(kTemperature);
+  // The waste outlet is read only when waste leaves the stages; a lane without
+  // wastage may have none, and a diverting lane sends the return sludge instead.
+  const bool drawn = waste_drawn_from_lane(wasteMethod);
+  const double Qw = drawn ? record_of(S, outlet2)(kFlow) : 0.0;
+  double in1[22], in2[22];
+  inflow(r1.data(), iNBM, iPBM, iTSSBM, feed, in1);
+  inflow(r2.data(), iNBM, iPBM, iTSSBM, feed, in2);
+
+  DY(1) = (Q1 * T1 + Q2 * T2 - (Q1 + Q2) * Y(1)) / V;
+
+  auto at = [stride](int64_t i, int c) { return 1 + int64_t{stride} * (i - 1) + c; };
+  double q = 0.0;
+  for (int32_t i = 1; i <= N; ++i) {
+    const double Qf = FF(i) * Q1, Qr = FR(i) * Q2;
+    for (int c = 1; c <= nc; ++c) {
+      double d = Qr * in2[c - 1] + Qf * in1[c - 1];
+      if (i >= 2) d += q * Y(at(i - 1, c));
+      DY(at(i, c)) = d;
+    }
+    q += Qf + Qr;
+    if (i == doseStage) {
+      // The dose counts as metal hydroxide and as suspended solids.
+      DY(at(i, X_MeOH)) += Cd * Qd;
+      DY(at(i, X_TSS)) += Cd * Qd;
+      q += Qd;
+    }
+    for (int32_t j = 1; j <= m; ++j) {
+      if (whole_number(FROM(j)) == i) {
+        for (int c = 1; c <= nc; ++c) DY(at(i, c)) -= QR(j) * Y(at(i, c));
+        q -= QR(j);
+      }
+      if (whole_number(TO(j)) == i) {
+        const int32_t from = whole_number(FROM(j));
+        for (int c = 1; c <= nc; ++c) DY(at(i, c)) += QR(j) * Y(at(from, c));
+        q += QR(j);
+      }
+    }
+    if (drawn && i == wasteStage) {
+      for (int c = 1; c <= nc; ++c) DY(at(i, c)) -= Qw * Y(at(i, c));
+      q -= Qw;
+    }
+    if (q > 0.0) {
+      for (int c = 1; c <= nc; ++c) DY(at(i, c)) -= q * Y(at(i, c));
+    } else {
+      // Nothing leaves the stage forward, so nothing arrives at the next one: a negative
+      // flow carried on would move material against the flow.
+      q = 0.0;
+    }
+    const double Vi = V * FV(i);
+    for (int c = 1; c <= nc; ++c) DY(at(i, c)) /= Vi;
+  }
+}
+
+} // namespace
+
+void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22]) {
+  const auto r = one_based(record);
+  const auto c = [in](int k) -> double& { return in[k - 1]; };
+  const double BM = (r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO) + r(VELDA_SR_VP_REM)) / iTSSBM;
+  c(S_O2) = r(VELDA_SR_SOL_O2);
+  c(S_F) = r(VELDA_SR_SOL_BOD);
+  c(S_A) = r(VELDA_SR_VFA);
+  c(S_NH4) = r(VELDA_SR_SOL_NH3);
+  c(S_NO3) = r(VELDA_SR_SOL_NO3);
+  c(S_PO4) = r(VELDA_SR_SOL_PO4);
+  c(S_I) = r(VELDA_SR_SOL_INERT_COD);
+  c(X_I) = r(VELDA_SR_PART_INERT_COD);
+  c(X_S) = std::max(0.0, r(VELDA_SR_PART_BOD) - BM - r(VELDA_SR_PHB_IN_VP_REM));
+  c(X_H) = r(VELDA_SR_V_HET) / iTSSBM;
+  c(X_PAO) = r(VELDA_SR_VP_REM) / iTSSBM;
+  c(X_PP) = r(VELDA_SR_POLYP_IN_VP_REM);
+  c(X_PHA) = r(VELDA_SR_PHB_IN_VP_REM);
+  c(X_AUT) = r(VELDA_SR_V_AUTO) / iTSSBM;
+  c(X_TSS) = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
+  c(X_MeOH) = r(VELDA_SR_MEOH);
+  c(X_MeP) = r(VELDA_SR_MEP);
+  c(X_Porg) = std::max(0.0, r(VELDA_SR_XPO4) - iPBM * BM);
+  c(S_Norg) = r(VELDA_SR_SOL_ORG_N);
+  c(S_Ninert) = r(VELDA_SR_SNDON);
+  c(X_Norg) = std::max(0.0, r(VELDA_SR_PART_ORG_N) - iNBM * BM);
+  c(X_Ninert) = r(VELDA_SR_XNDON);
+}
+
+#define VELDA_IAHYD2_ARGS                                                                          \
+  const double *S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N, const double *Y,    \
+      double *DY, int32_t m, const double *FROM, const double *TO, const double *QR, double V,     \
+      const double *FV, const double *FF, const double *FR, int32_t wasteMethod,                   \
+      int32_t wasteStage, double iNBM, double iPBM, double iTSSBM, double Qd, double Cd,           \
+      int32_t doseStage, double
+#define VELDA_IAHYD2_PASS                                                                          \
+  S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod, wasteStage,   \
+      iNBM, iPBM, iTSSBM, Qd, Cd, doseStage
+
+void IAHYD2(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::Plain, kFullStride); }
+void IAHYD2A(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::A, kFullStride); }
+void IAHYD2B(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::Full, kFullStride); }
+void IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride) {
+  transport(VELDA_IAHYD2_PASS, Feed::Short, stride);
+}
+
+#undef VELDA_IAHYD2_ARGS
+#undef VELDA_IAHYD2_PASS
+
+} // namespace velda::engine

@@ -1,0 +1,49 @@
+#pragma once
+// Transport in an ASM2-family lane of N completely mixed stages: feed (inlet 1) and
+// return sludge (inlet 2) split over the stages by fixed fractions, the flow passed
+// from stage to stage, a metal-salt dose into one stage, internal recirculations, the
+// waste draw from one stage and the outflow, and the lane temperature. The inlet
+// streams are translated into the ASM2 components on the way in.
+//
+// Y and DY are the unit's state slice: Y(1) the temperature, component c of stage i at
+// 1 + (i - 1) stride + c. The derivatives of the temperature and of the transported
+// components are assigned; the stage's aeration integral and everything after the
+// stages are not touched. A running flow that withdrawals have made negative removes
+// nothing from its stage and passes nothing on to the next.
+//
+//   IAHYD2   22 components, stride 23; X_P,org, S_N,inert and X_N,inert fed with 0.
+//   IAHYD2A  as IAHYD2, S_N,inert and X_N,inert fed from the streams (sndon, xndon).
+//   IAHYD2B  22 components, stride 23, all fed from the streams.
+//   IAHYD2C  17 components, the stride given.
+
+#include <cstdint>
+
+namespace velda::engine {
+
+void IAHYD2(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+            const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+            const double* QR, double V, const double* FV, const double* FF, const double* FR,
+            int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
+            double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass);
+void IAHYD2A(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+             const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+             const double* QR, double V, const double* FV, const double* FF, const double* FR,
+             int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
+             double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass);
+void IAHYD2B(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+             const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+             const double* QR, double V, const double* FV, const double* FF, const double* FR,
+             int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
+             double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass);
+void IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+             const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+             const double* QR, double V, const double* FV, const double* FF, const double* FR,
+             int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
+             double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
+             int32_t stride);
+
+// The inflow of a stream record in the 22 components, 1-based c into in(c), with all of
+// X_P,org, S_N,inert and X_N,inert fed (the mapping of IAHYD2B).
+void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22]);
+
+} // namespace velda::engine

@@ -1,0 +1,197 @@
+#include "models/asm2/asm2_lanes.h"
+
+#include "models/asm/aeration_control.h"
+#include "models/asm/wastage_control.h"
+#include "models/asm2/asm2_components.h"
+#include "models/asm2/asm2_hydraulics.h"
+#include "models/asm2/asm2_kinetics.h"
+#include "models/asm2/asm2d_kinetics.h"
+#include "models/asm2/asm2_layout.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+namespace {
+
+using namespace asm2;
+
+bool short_set(Asm2Model m) { return m == Asm2Model::Asm2C || m == Asm2Model::Asm2D || m == Asm2Model::Asm2W; }
+// The 80-value block has two more switches ahead of the composition factors.
+int factor_shift(Asm2Model m) { return m == Asm2Model::Asm2D || m == Asm2Model::Asm2W ? 2 : 0; }
+
+using Kinetics = void (*)(int, const double*, double*, double, const double*, double*, double,
+                          const double*, double, const double*, int);
+
+Kinetics kinetics_of(Asm2Model m) {
+  switch (m) {
+  case Asm2Model::Asm2: return IAWQ2;
+  case Asm2Model::Asm2A: return IAWQ2A;
+  case Asm2Model::Asm2B: return IAWQ2B;
+  case Asm2Model::Asm2C: return IAWQ2C;
+  case Asm2Model::Asm2D: return IAWQ2D;
+  case Asm2Model::Asm2W: return IAWQ2W;
+  }
+  return IAWQ2;
+}
+
+OneBased<double> record_of(double* S, int32_t stream) {
+  return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+
+double stage_value(const OneBased<const double> Y, int stride, int64_t i, int c) {
+  return Y(LaneLayout::component(stride, i, c));
+}
+
+double stage_solids(const double* Y, int stride, int32_t stage) {
+  return stage_value(one_based(Y), stride, stage, X_TSS);
+}
+
+} // namespace
+
+int asm2_stride(Asm2Model m) { return short_set(m) ? kShortStride : kFullStride; }
+int asm2_kinetic_parameters(Asm2Model m) { return factor_shift(m) ? kAsm2dParameters : kAsm2Parameters; }
+
+void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, const double* P1p,
+                     const double* P2p, const double* Y, double* DY, double* X, double BBM, bool lane) {
+  const Asm2Layout L = Asm2Layout::of(P1p, lane, kAsm2LeadingOperations);
+  const LaneLayout& p = L.p;
+  const auto P1 = one_based(P1p);
+  const auto P2 = one_based(P2p);
+  const int s = asm2_stride(m);
+  const double* kinetics = P1.at(p.kinetics);
+  const auto K = one_based(kinetics);
+  const int shift = factor_shift(m);
+  const double iNBM = K(64 + shift), iPBM = K(65 + shift), iTSSBM = K(76 + shift);
+  // A unit without a solids control stage has never measured its solids; the value
+  // matters only under the wastage methods that it checks for a stage.
+  const double measured = p.controlStage > 0 ? stage_solids(Y, s, p.controlStage) : 0.0;
+  const int32_t doseStage = whole_number(P2(9));
+
+  // A ditch is a lane with one recirculation, from its last stage back to its first.
+  const double ditchFrom = p.N, ditchTo = 1.0, ditchFlow = P1(6);
+  const int32_t recycles = lane ? p.m : 1;
+  const double* FROM = lane ? P1.at(p.FROM) : &ditchFrom;
+  const double* TO = lane ? P1.at(p.TO) : &ditchTo;
+  const double* QR = lane ? P2.at(L.QR) : &ditchFlow;
+  const auto hydraulics = [&](auto member) {
+    member(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
+           P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM, iTSSBM,
+           P2(8), P2(7), doseStage, BBM);
+  };
+  switch (m) {
+  case Asm2Model::Asm2: hydraulics(IAHYD2); break;
+  case Asm2Model::Asm2A: hydraulics(IAHYD2A); break;
+  case Asm2Model::Asm2B: hydraulics(IAHYD2B); break;
+  default:
+    IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
+            P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM, iTSSBM,
+            P2(8), P2(7), doseStage, BBM, s);
+    break;
+  }
+  DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
+         P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
+         P2.at(L.TAU_I), P1.at(p.TANK), P2.at(L.METH), p.N, s, S_O2, S_NO3, s);
+  kinetics_of(m)(p.N, Y + 1, DY + 1, Y[0], X, X + p.N, p.saturation, kinetics, p.V, P1.at(p.FV), s);
+  const int64_t k = p.wastage_integral(s);
+  WASTE2(P2(3), p.wasteMethod, one_based(Y)(k), one_based(DY)(k), P2(5), P2(4), measured, P2(1), P2(2));
+}
+
+void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const double* P1p,
+                       const double* P2, const double* Yp, double BBM, bool lane) {
+  const LaneLayout L = LaneLayout::of(P1p, lane);
+  const int s = asm2_stride(m);
+  const auto K = one_based(one_based(P1p).at(L.kinetics));
+  const int f = factor_shift(m);
+  // Composition factors of the kinetic block.
+  const double nB = K(64 + f), pB = K(65 + f), nSI = K(66 + f), nSF = K(67 + f), nXI = K(68 + f),
+               nXS = K(69 + f), pSI = K(70 + f), pSF = K(71 + f), pXI = K(72 + f), pXS = K(73 + f),
+               vXI = K(74 + f), vXS = K(75 + f), cB = K(76 + f);
+  const auto Y = one_based(Yp);
+  const double measured = L.wasteMethod > 0 ? stage_solids(Yp, s, L.controlStage) : 0.0;
+  // Under wastage method 0 no waste flow is set and none is reported: the hydraulics
+  // draw none, so the treated outflow carries the whole inflow.
+  const LaneWaste waste =
+      lane_wastage_step(t, S, PR, L.wasteMethod, P2, measured, Y(L.wastage_integral(s)));
+  const auto fill = [&](int32_t outlet, double Q, int64_t i) {
+    if (outlet == 0) return;  // a unit without wastage may have no waste outlet
+    auto out = record_of(S, outlet);
+    if (!(Q > 0.0)) {
+      ZERO1(out.data());
+      return;
+    }
+    const auto v = [&](int c) { return stage_value(Y, s, i, c); };
+    const double XBM = v(X_H) + v(X_PAO) + v(X_AUT);
+    const double volatileSolids = vXI * v(X_I) + vXS * v(X_S) + XBM / BBM + kPhaSolids * v(X_PHA) +
+                                  kPolyPSolids * v(X_PP);
+    out(kFlow) = Q;
+    out(kTemperature) = Y(1);
+    out(VELDA_SR_VFA) = v(S_A);
+    out(VELDA_SR_SOL_BOD) = v(S_F);
+    out(VELDA_SR_SOL_INERT_COD) = v(S_I);
+    out(VELDA_SR_PART_BOD) = v(X_S) + v(X_H) + v(X_PAO) + v(X_PHA) + v(X_AUT);
+    out(VELDA_SR_PART_INERT_COD) = v(X_I);
+    out(VELDA_SR_VOL_S) = volatileSolids;
+    out(VELDA_SR_NON_VOL_S) = v(X_TSS) - volatileSolids;
+    out(VELDA_SR_SOL_NH3) = v(S_NH4);
+    out(VELDA_SR_SOL_NO3) = v(S_NO3);
+    out(VELDA_SR_SOL_PO4) = v(S_PO4);
+    out(VELDA_SR_SOL_O2) = v(S_O2);
+    out(VELDA_SR_PHB_IN_VP_REM) = v(X_PHA);
+    out(VELDA_SR_POLYP_IN_VP_REM) = v(X_PP);
+    out(VELDA_SR_V_AUTO) = cB * v(X_AUT);
+    out(VELDA_SR_V_HET) = cB * v(X_H);
+    out(VELDA_SR_VP_REM) = cB * v(X_PAO);
+    out(VELDA_SR_MEOH) = v(X_MeOH);
+    out(VELDA_SR_MEP) = v(X_MeP);
+    if (short_set(m)) {
+      // Organic nitrogen and phosphorus by the contents of the COD fractions.
+      out(VELDA_SR_SOL_ORG_N) = nSF * v(S_F);
+      out(VELDA_SR_PART_ORG_N) = nXS * v(X_S) + nB * XBM;
+      out(VELDA_SR_SNDON) = nSI * v(S_I);
+      out(VELDA_SR_XNDON) = nXI * v(X_I);
+      out(VELDA_SR_XPO4) = pXS * v(X_S) + pB * XBM;
+    } else {
+      out(VELDA_SR_SOL_ORG_N) = v(S_Norg);
+      out(VELDA_SR_PART_ORG_N) = nB * XBM + v(X_Norg);
+      out(VELDA_SR_SNDON) = v(S_Ninert);
+      out(VELDA_SR_XNDON) = v(X_Ninert);
+      // Variant A reports the phosphorus of X_S by its content; ASM2 and variant B carry
+      // it (or, in ASM2, that of lysed biomass) in X_P,org.
+      out(VELDA_SR_XPO4) = pB * XBM + (m == Asm2Model::Asm2A ? pXS * v(X_S) : v(X_Porg));
+    }
+    // In ASM2 itself the COD fractions carry no phosphorus.
+    const bool carried = m != Asm2Model::Asm2;
+    out(VELDA_SR_XNDPO4) = carried ? pXI * v(X_I) : 0.0;
+    out(VELDA_SR_SORGPO4) = carried ? pSF * v(S_F) : 0.0;
+    out(VELDA_SR_SORGNDPO4) = carried ? pSI * v(S_I) : 0.0;
+  };
+  fill(PR.outlet(1), waste.outflow, L.N);
+  if (waste.fromStage) fill(PR.outlet(2), waste.flow, L.wasteStage);
+  else fill_diverted_waste(S, PR.outlet(2), waste);
+}
+
+#define VELDA_ASM2_RATES(name, model)                                                              \
+  void name(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,       \
+            const double* Y, double* DY, double* X, double bodBiomass) {                           \
+    asm2_unit_rates(model, t, S, PR, P1, P2, Y, DY, X, bodBiomass, true);                          \
+  }
+VELDA_ASM2_RATES(ASIAWQ2, Asm2Model::Asm2)
+VELDA_ASM2_RATES(ASIAWQ2A, Asm2Model::Asm2A)
+VELDA_ASM2_RATES(ASIAWQ2B, Asm2Model::Asm2B)
+VELDA_ASM2_RATES(ASIAWQ2C, Asm2Model::Asm2C)
+VELDA_ASM2_RATES(ASIAWQ2D, Asm2Model::Asm2D)
+VELDA_ASM2_RATES(ASIAWQ2W, Asm2Model::Asm2W)
+#undef VELDA_ASM2_RATES
+
+#define VELDA_ASM2_OUTPUTS(name, model)                                                            \
+  void name(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,             \
+            const double* Y, double bodBiomass, bool lane) {                                       \
+    asm2_unit_outputs(model, t, S, PR, P1, P2, Y, bodBiomass, lane);                               \
+  }
+VELDA_ASM2_OUTPUTS(ASIAWQ2S, Asm2Model::Asm2)
+VELDA_ASM2_OUTPUTS(ASIAWQ2AS, Asm2Model::Asm2A)
+VELDA_ASM2_OUTPUTS(ASIAWQ2BS, Asm2Model::Asm2B)
+VELDA_ASM2_OUTPUTS(ASIAWQ2CS, Asm2Model::Asm2C)
+VELDA_ASM2_OUTPUTS(ASIAWQ2DS, Asm2Model::Asm2D)
+#undef VELDA_ASM2_OUTPUTS
+
+} // namespace velda::engine

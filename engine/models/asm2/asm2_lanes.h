@@ -1,0 +1,58 @@
+#pragma once
+// The ASM2-family activated-sludge lanes (model codes 520 to 525) and their output
+// routines, which also serve the oxidation ditches on the same kinetics (620 to 624,
+// lane false: no recirculation lists). Inlet 1 feed, inlet 2 return sludge, outlet 1
+// the treated flow from the last stage, outlet 2 the waste sludge from the wastage
+// stage. Slices as in asm2_layout.h.
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+// The members of the family: kinetics, hydraulics and output form.
+enum class Asm2Model { Asm2, Asm2A, Asm2B, Asm2C, Asm2D, Asm2W };
+
+int asm2_stride(Asm2Model m);             // 23 or 18
+int asm2_kinetic_parameters(Asm2Model m);  // 78 or 80
+
+// Derivative routine of a lane or (lane false) a ditch, whose one recirculation runs
+// from its last stage back to its first at the flow P1(6): hydraulics, aeration control,
+// kinetics, wastage integral, in that order. The waste flow is the one the output
+// routine left in outlet 2.
+void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, const double* P1,
+                     const double* P2, const double* Y, double* DY, double* X, double bodBiomass,
+                     bool lane);
+
+// Output routine: the waste flow (under wastage methods above 0; method 4 may also set
+// the flow of inlet 2) and the two outlet records. Values of an outlet that the model
+// does not produce keep what the record held; an outlet without flow is cleared.
+void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const double* P1,
+                       const double* P2, const double* Y, double bodBiomass, bool lane);
+
+// The derivative routines of the lanes.
+void ASIAWQ2(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double bodBiomass);
+void ASIAWQ2A(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double bodBiomass);
+void ASIAWQ2B(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double bodBiomass);
+void ASIAWQ2C(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double bodBiomass);
+void ASIAWQ2D(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double bodBiomass);
+void ASIAWQ2W(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double bodBiomass);
+
+// The output routines (ASIAWQ2DS serves both 524 and 525).
+void ASIAWQ2S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double bodBiomass, bool lane);
+void ASIAWQ2AS(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double bodBiomass, bool lane);
+void ASIAWQ2BS(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double bodBiomass, bool lane);
+void ASIAWQ2CS(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double bodBiomass, bool lane);
+void ASIAWQ2DS(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double bodBiomass, bool lane);
+
+} // namespace velda::engine

@@ -1,0 +1,54 @@
+#include "models/asm2/asm2_models.h"
+
+#include "common/slices.h"
+#include "models/asm2/asm2_checks.h"
+#include "models/asm2/asm2_lanes.h"
+#include "models/asm2/asm2_layout.h"
+
+namespace velda::engine {
+namespace {
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+
+template <Asm2Model M>
+void lane_outputs(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+  asm2_unit_outputs(M, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                    state_slice(y, pr), v.bodBiomass, true);
+}
+
+template <Asm2Model M>
+void lane_rates(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+  asm2_unit_rates(M, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                  state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass, true);
+}
+
+template <Asm2Model M>
+bool lane_fits(Fb fb, ProcessRecord pr) {
+  return staged_unit_fits(fb, pr, {asm2_stride(M), asm2_kinetic_parameters(M), kAsm2LeadingOperations, true});
+}
+
+template <Asm2Model M>
+ModelDescriptor lane(int32_t code, StageLayout layout) {
+  return {.code = code, .output = lane_outputs<M>, .rates = lane_rates<M>, .fits = lane_fits<M>, .layout = layout};
+}
+
+// X_TSS (component 15) of a stage is its MLSS; the kinetics of 524 and 525 are found
+// after the stage lists (4 per stage) and the recirculation lists (2 each, P(6) of them).
+constexpr StageLayout kFull{.stride = 23, .solids = 15};
+constexpr StageLayout kShort{.stride = 18, .solids = 15};
+constexpr StageLayout kShortFound{
+    .stride = 18, .solids = 15, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8};
+
+} // namespace
+
+void register_asm2_models(ModelRegistry& r) {
+  r.add(lane<Asm2Model::Asm2>(520, kFull));
+  r.add(lane<Asm2Model::Asm2A>(521, kFull));
+  r.add(lane<Asm2Model::Asm2B>(522, kFull));
+  r.add(lane<Asm2Model::Asm2C>(523, kShort));
+  r.add(lane<Asm2Model::Asm2D>(524, kShortFound));
+  r.add(lane<Asm2Model::Asm2W>(525, kShortFound));
+}
+
+} // namespace velda::engine

@@ -1,0 +1,95 @@
+#include "models/ditches/ditches_models.h"
+
+#include "common/slices.h"
+#include "models/asm/asm1_kinetics.h"
+#include "models/asm/asm3_kinetics.h"
+#include "models/asm/asm_lanes.h"
+#include "models/asm/lane_hydraulics.h"
+#include "models/asm2/asm2_checks.h"
+#include "models/asm2/asm2_lanes.h"
+#include "models/asm2/asm2_layout.h"
+#include "models/ditches/oxidation_ditches.h"
+
+namespace velda::engine {
+namespace {
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+
+// The ditches keep the stage blocks of the lanes on their models; their kinetics follow
+// the stage lists (4 per stage) directly.
+constexpr StageLayout kAsm1Ditch{.stride = 14, .solids = kPairRule, .perStage = 4, .first = 8};
+constexpr StageLayout kAsm3Ditch{.stride = 15, .solids = 13, .perStage = 4, .first = 8};
+constexpr StageLayout kAsm2Ditch{.stride = 23, .solids = 15};
+constexpr StageLayout kAsm2ShortDitch{.stride = 18, .solids = 15};
+constexpr StageLayout kAsm2dDitch{.stride = 18, .solids = 15, .perStage = 4, .first = 8};
+
+template <Asm2Model M>
+ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
+  return {.code = code,
+          .output =
+              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+                asm2_unit_outputs(M, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                                  state_slice(y, pr), v.bodBiomass, false);
+              },
+          .rates =
+              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+                asm2_unit_rates(M, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                                state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                                v.bodBiomass, false);
+              },
+          .fits =
+              [](Fb fb, ProcessRecord pr) {
+                return staged_unit_fits(
+                    fb, pr, {asm2_stride(M), asm2_kinetic_parameters(M), kAsm2LeadingOperations, false});
+              },
+          .layout = layout};
+}
+
+} // namespace
+
+void register_ditches_models(ModelRegistry& r) {
+  r.add({.code = 610,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               ASIAWQ1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, false);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               OXIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                       v.bodVolatileSolids, v.bodBiomass);
+             },
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               return staged_unit_fits(
+                   fb, pr, {kAsm1LaneStride, kAsm1Parameters, kAsm1LeadingOperations, false});
+             },
+         .layout = kAsm1Ditch});
+  r.add(asm2_ditch<Asm2Model::Asm2>(620, kAsm2Ditch));
+  r.add(asm2_ditch<Asm2Model::Asm2A>(621, kAsm2Ditch));
+  r.add(asm2_ditch<Asm2Model::Asm2B>(622, kAsm2Ditch));
+  r.add(asm2_ditch<Asm2Model::Asm2C>(623, kAsm2ShortDitch));
+  r.add(asm2_ditch<Asm2Model::Asm2D>(624, kAsm2dDitch));
+  r.add({.code = 630,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               ASIAWQ3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, false);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               OXIAWQ3(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                       v.bodVolatileSolids, v.bodBiomass);
+             },
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               return staged_unit_fits(
+                   fb, pr, {kAsm3LaneStride, kAsm3Parameters, kAsm1LeadingOperations, false});
+             },
+         .layout = kAsm3Ditch});
+}
+
+} // namespace velda::engine
