@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
     o.wastageMethod = 2;
     basic_works::Works asm3(o);
     for (int32_t m : {0, 17}) write(dir, "basic_asm3_m" + std::to_string(m), session_of(asm3.ec, m, 1.0, 1, 1e-4));
+    o.model = basic_works::Model::Asm2d;
+    basic_works::Works asm2d(o);
+    write(dir, "basic_asm2d_m0", session_of(asm2d.ec, 0, 1.0, 1, 1e-4));
   }
   // The benchmark plant, with the default and the fixed-step methods.
   {

@@ -106,9 +106,9 @@ TEST(AerationModelCatalogueTest, EveryOfferedCodeIsOneTheEngineDispatches)
             (d->fits != nullptr ? computed : awaited).insert(entry.engineCode);
         }
     // The lanes that run today, and none of the offered codes outside the engine's table.
-    for (std::int32_t code : {510, 511, 512, 513, 530})
+    for (std::int32_t code : {510, 511, 512, 513, 530, 520, 521, 522, 523, 524, 525, 610, 620, 621, 622,
+                              623, 624, 630})
         EXPECT_EQ(computed.count(code), 1u) << code;
-    EXPECT_EQ(awaited.count(610), 1u) << "the ASM1 ditch is reserved, its routines still to come";
 }
 
 }  // namespace
