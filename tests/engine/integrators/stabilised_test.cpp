@@ -14,6 +14,7 @@
 #include "integrators/eptrk.h"
 #include "integrators/ode_system.h"
 #include "integrators/rkc1996.h"
+#include "integrators/rowmap.h"
 #include "test_user_models.h"
 
 namespace velda::engine {
@@ -381,10 +382,142 @@ TEST(Eptrk, ADerivativeThatIsNotANumberAndTheAttemptLimitAreFailuresAtTheLastPoi
   }
 }
 
+// --- ROWMAP ---
+
+struct RowmapRun {
+  std::vector<double> work;
+  std::vector<int32_t> iwork = std::vector<int32_t>(1000, 0);
+  explicit RowmapRun(int32_t n) : work(rowmap_work_length(n, 70), 0.0) {}
+  template <class S>
+  int32_t run(S& sys, double& t, double* y, double tend, double& hs, double rtol, double atol) {
+    int32_t idid = 0;
+    ROWMAP(sys.size(), t, y, tend, hs, rtol, atol, work.data(), static_cast<int64_t>(work.size()),
+           iwork.data(), static_cast<int64_t>(iwork.size()), idid, sys);
+    return idid;
+  }
+};
+
+TEST(Rowmap, TheCoefficientsOfTheDefaultSetMeetTheirOrderConditions) {
+  RowmapCoefficients k;
+  ASSERT_TRUE(ROWCOE(2, k));
+  EXPECT_FALSE(ROWCOE(1, k));  // only the default set has its values here
+  ASSERT_TRUE(ROWCOE(2, k));
+  double sb = 0.0, sbh = 0.0, se = 0.0;
+  for (int i = 0; i < 4; ++i) sb += k.b[i], sbh += k.bh[i], se += k.e[i];
+  EXPECT_NEAR(sb, 1.0, 1e-13);
+  EXPECT_NEAR(sbh, 1.0, 1e-13);
+  EXPECT_NEAR(se, 0.0, 1e-13);
+  EXPECT_DOUBLE_EQ(k.alpha3, -0.08156681683272 + 0.96177515016606);
+  EXPECT_DOUBLE_EQ(k.gamma4, 0.231 + 0.28281683204353 - 0.45795948328073 - 0.11120833333333);
+  EXPECT_DOUBLE_EQ(k.c43, -0.11120833333333 / 0.231);
+  // Second order: sum of b_i (alpha_i + gamma_i - gamma) over the stages is 1/2 - gamma.
+  const double beta[4] = {0.0, k.a21 + k.g21, k.alpha3 + k.g31 + k.g32, k.alpha3 + k.g41 + k.g42 + k.g43};
+  double second = 0.0;
+  for (int i = 0; i < 4; ++i) second += k.b[i] * beta[i];
+  EXPECT_NEAR(second, 0.5 - k.gamma, 1e-10);
+}
+
+TEST(Rowmap, OneStepHasTheLocalErrorOfAFourthOrderMethod) {
+  // One step of h from 0 (a tolerance that accepts it): halving h divides the local
+  // error by about 2^5. A forced pendulum, so that the time derivative counts too, and
+  // two equations (on a single one more of the order conditions coincide).
+  const auto pendulum = [](double t, const double* y, double* dy) {
+    dy[0] = y[1];
+    dy[1] = -std::sin(y[0]) + std::cos(2.0 * t);
+  };
+  double errors[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    const double h = 0.2 / (1 << k);
+    // A reference by many small steps of the same method.
+    double ref[2] = {1.0, 0.0};
+    {
+      auto sys = plain(2, pendulum);
+      RowmapRun r(2);
+      double t = 0.0, hs = h / 64.0;
+      ASSERT_EQ(r.run(sys, t, ref, h, hs, 1e-13, 1e-13), kRowmapReached);
+    }
+    auto sys = plain(2, pendulum);
+    RowmapRun r(2);
+    double t = 0.0, hs = h, y[2] = {1.0, 0.0};
+    ASSERT_EQ(r.run(sys, t, y, h, hs, 1e3, 1e3), kRowmapReached);
+    EXPECT_EQ(r.iwork[4], 1);  // one attempt
+    errors[k] = std::hypot(y[0] - ref[0], y[1] - ref[1]);
+  }
+  for (int k = 1; k < 3; ++k) EXPECT_NEAR(std::log2(errors[k - 1] / errors[k]), 5.0, 0.5) << k;
+}
+
+TEST(Rowmap, IntegratesAMildlyStiffDiffusionProblemToItsKnownSolution) {
+  const Diffusion d{50};
+  auto sys = plain(d.n, d.rhs());
+  std::vector<double> y = d.start();
+  RowmapRun r(d.n);
+  double t = 0.0, hs = 0.0;
+  int32_t attempts = 0;
+  for (int call = 1; call <= 4; ++call) {
+    const double stop = 0.05 * call;
+    ASSERT_EQ(r.run(sys, t, y.data(), stop, hs, 1e-6, 1e-8), kRowmapReached) << call;
+    EXPECT_EQ(t, stop);
+    EXPECT_GT(hs, 0.0);
+    attempts += r.iwork[4];
+    EXPECT_LT(d.error(y, t), 1e-5) << call;
+  }
+  // Far beyond the explicit stability bound: few steps, each a handful of Krylov vectors.
+  EXPECT_LT(attempts, 100);
+  EXPECT_GT(r.iwork[7], 0);
+}
+
+TEST(Rowmap, WithoutAStepItStartsFromTheFourthRootOfTheWeights) {
+  std::vector<double> times;
+  auto sys = plain(1, [&times](double t, const double* y, double* dy) {
+    times.push_back(t);
+    dy[0] = -y[0];
+  });
+  RowmapRun r(1);
+  double t = 0.0, y = 1.0, hs = 0.0;
+  ASSERT_EQ(r.run(sys, t, &y, 10.0, hs, 1e-4, 1e-6), kRowmapReached);
+  // SCAL = 1 / (1e-4 + 1e-6): h = 0.1 (1e-4 + 1e-6)^(1/4); stage 2 lies at 0.462 h.
+  const double h = 0.1 * std::pow(1e-4 + 1e-6, 0.25);
+  double stage2 = 0.0;
+  for (double s : times) {
+    if (s > 1e-6) {
+      stage2 = s;
+      break;
+    }
+  }
+  EXPECT_NEAR(stage2, 0.462 * h, 1e-12);
+  EXPECT_NEAR(y, std::exp(-10.0), 1e-5);
+}
+
+TEST(Rowmap, ShortWorkArraysAndTheAttemptLimitAreFailures) {
+  {
+    auto sys = plain(3, logistic);
+    std::vector<double> work(rowmap_work_length(3, 70) - 1, 0.0);
+    std::vector<int32_t> iwork(1000, 0);
+    double t = 0.0, hs = 0.1, y[3] = {0.5, 0.5, 0.5};
+    int32_t idid = 0;
+    ROWMAP(3, t, y, 1.0, hs, 1e-6, 1e-6, work.data(), static_cast<int64_t>(work.size()),
+           iwork.data(), 1000, idid, sys);
+    EXPECT_EQ(idid, kRowmapShortWork);
+    EXPECT_EQ(81 * 3 + 5190, rowmap_work_length(3, 70));
+    EXPECT_EQ(t, 0.0);
+    EXPECT_EQ(y[0], 0.5);
+    EXPECT_EQ(sys.evaluations, 0);
+  }
+  {
+    auto sys = plain(1, logistic);
+    RowmapRun r(1);
+    r.iwork[0] = 3;  // three attempts
+    double t = 0.0, y = 0.5, hs = 1e-3;
+    EXPECT_EQ(r.run(sys, t, &y, 10.0, hs, 1e-8, 1e-8), kRowmapAttempts);
+    EXPECT_GT(t, 0.0);
+    EXPECT_NEAR(y, logistic_exact(t), 1e-8);
+  }
+}
+
 // --- Through the engine call ---
 
 TEST(StabilisedMethods, DecayOverSeveralCallsWithAStateResetBetweenThem) {
-  for (int32_t method : {18, 28}) {
+  for (int32_t method : {18, 26, 28}) {
     SCOPED_TRACE(method);
     EngineCase w;
     w.method() = method;
@@ -415,7 +548,7 @@ TEST(StabilisedMethods, DecayOverSeveralCallsWithAStateResetBetweenThem) {
 }
 
 TEST(StabilisedMethods, APositiveStartSucceedsWithPlusTwoAndNeverEvaluatesPastTheStop) {
-  for (int32_t method : {18, 28}) {
+  for (int32_t method : {18, 26, 28}) {
     SCOPED_TRACE(method);
     EngineCase w;
     w.method() = method;
