@@ -14,6 +14,7 @@
 #include "integrators/dvode.h"
 #include "integrators/eptrk.h"
 #include "integrators/gerk.h"
+#include "integrators/irkc.h"
 #include "integrators/radau5.h"
 #include "integrators/rk23.h"
 #include "integrators/rkc.h"
@@ -648,6 +649,52 @@ int32_t rowmap_status(int32_t result, const DriverState& run) {
   }
 }
 
+// --- Method 22: IRKC. Every segment is an integration of its own, one record made at
+// its start with the method's default settings and stepped until it is finished. ---
+
+struct IrkcRun {
+  IrkcMemory m;
+  IrkcRecord r;
+  std::vector<double> accepted;  // the solution at the record's time
+};
+int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
+  const int32_t n = state_count(c);
+  if (n <= 0) {  // nothing to integrate
+    T = tStop;
+    return 0;
+  }
+  IrkcRun& run = memory<IrkcRun>(c);
+  run.r = SET1(T, states(c), n, tStop);
+  run.accepted = run.r.Y;
+  while (!run.r.FINISHED) {
+    IRKC(run.r, run.m, system(c));
+    if (run.r.ERRCODE > 0) break;
+    run.accepted = run.r.Y;
+  }
+  // The states and the time of the last accepted step, whatever became of the attempt.
+  T = run.r.FINISHED ? tStop : run.r.TNOW;
+  std::copy(run.accepted.begin(), run.accepted.end(), states(c));
+  return run.r.ERRCODE;
+}
+// 0 finished; tolerances, storage and blocks the method cannot work with are input
+// errors (3); a step below its lower bound did not reach the accuracy (4); a spectral
+// radius that did not settle and singular matrices made no progress (5).
+int32_t irkc_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case 0:
+    return 2 * run.startSign;
+  case kIrkcRelativeTolerance:
+  case kIrkcAbsoluteTolerance:
+  case kIrkcStorage:
+  case kIrkcBlocks:
+    return 3;
+  case kIrkcAccuracy:
+    return 4;
+  default:
+    return 5;
+  }
+}
+
 // --- The table ---
 
 using B = WorkLayoutBuilder;
@@ -802,10 +849,12 @@ const MethodDescriptor kMethods[] = {
      nullptr, nullptr, radau5_segment, radau5_status, fresh_derivative, SkipStatus::kMinusTwo,
      false},
     // IRKC keeps its own solution record; the driver needs an output copy and the flows
-    planned(22, "IRKC",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({n}).output_copies(1, m).previous_flows(s).integers(1);
-            }),
+    {22, "IRKC",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n}).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     fresh<IrkcRun>, nullptr, irkc_segment, irkc_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
     {23, "BRKF45",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({n, 9 * n + 6}).output_copies(1, m).previous_flows(s).integers(1);

@@ -12,6 +12,7 @@
 
 #include "engine_fixture.h"
 #include "integrators/eptrk.h"
+#include "integrators/irkc.h"
 #include "integrators/ode_system.h"
 #include "integrators/rkc1996.h"
 #include "integrators/rowmap.h"
@@ -514,6 +515,155 @@ TEST(Rowmap, ShortWorkArraysAndTheAttemptLimitAreFailures) {
   }
 }
 
+// --- IRKC ---
+
+TEST(Irkc, TwoStagesAreHeunsMethodWithTheFirstStageWeight) {
+  // M = 2: x0 = 1 + 2/52, b1 = 1/x0 and m1 = 1: Y1 = YN + h f(t, YN) and
+  // YJ = (YN + Y1 + h f(t + h, Y1)) / 2.
+  auto sys = plain(1, logistic);
+  IrkcMemory m;
+  IrkcRecord r = SET1(0.0, std::vector<double>{0.5}.data(), 1, 1.0);
+  const double h = 0.3, yn = 0.5;
+  double yj = 0.0, a = 0.0, b = 0.0;
+  bool fail = false;
+  int32_t code = 0;
+  RK_STEP(1, 1, 0.0, &yn, h, 2, &yj, &a, &b, fail, code, 0.01, 0.001, m, r, sys);
+  EXPECT_FALSE(fail);
+  EXPECT_EQ(code, 0);
+  EXPECT_NEAR(m.HMU1, h, 1e-15);
+  const double y1 = yn + h * yn * (1.0 - yn);
+  EXPECT_NEAR(yj, (yn + y1 + h * y1 * (1.0 - y1)) / 2.0, 1e-15);
+  EXPECT_EQ(r.FECOUNT, 2);  // M evaluations
+}
+
+TEST(Irkc, TheStepIsStableUpToTheChebyshevBoundOnALinearProblem) {
+  // The same damped polynomial as the other Chebyshev method in all stages but the
+  // first: one step on y' = z y stays bounded by 1 up to the bound the stage rule uses.
+  for (int32_t M : {3, 10, 40}) {
+    const double z = -(M * M - 1.0) / 1.54;
+    auto sys = plain(1, [z](double, const double* y, double* dy) { dy[0] = z * y[0]; });
+    IrkcMemory m;
+    IrkcRecord r = SET1(0.0, std::vector<double>{1.0}.data(), 1, 1.0);
+    const double yn = 1.0;
+    double yj = 0.0, a = 0.0, b = 0.0;
+    bool fail = false;
+    int32_t code = 0;
+    RK_STEP(1, 1, 0.0, &yn, 1.0, M, &yj, &a, &b, fail, code, 0.01, 0.001, m, r, sys);
+    EXPECT_LE(std::fabs(yj), 1.0) << M;
+  }
+}
+
+TEST(Irkc, ADefaultRecordIntegratesTheDiffusionProblemStepByStep) {
+  const Diffusion d{30};
+  auto sys = plain(d.n, d.rhs());
+  const std::vector<double> y0 = d.start();
+  IrkcRecord r = SET1(0.0, y0.data(), d.n, 0.2);
+  EXPECT_EQ(r.RE, 0.01);
+  EXPECT_EQ(r.AE, 0.001);
+  EXPECT_EQ(r.HUPPER, 0.2);
+  EXPECT_TRUE(r.ONESTEP);
+  IrkcMemory m;
+  int calls = 0;
+  while (!r.FINISHED && calls < 1000) {
+    const int32_t accepted = r.ACCEPTCOUNT;
+    IRKC(r, m, sys);
+    ASSERT_EQ(r.ERRCODE, 0);
+    EXPECT_EQ(r.ACCEPTCOUNT, accepted + 1);  // one accepted step a call
+    ++calls;
+  }
+  EXPECT_EQ(r.TNOW, 0.2);
+  EXPECT_LT(d.error(r.Y, 0.2), 2e-3);  // the method's own tolerances: 0.01 and 0.001
+  EXPECT_GT(r.MAXSTAGEUSED, 2);
+  // Dense output at the ends of the last step; a finished record cannot go on.
+  const std::vector<double> end = IRKC_VAL(r, r.TNOW);
+  const std::vector<double> start = IRKC_VAL(r, r.TNOW - r.LASTSTEP);
+  for (int32_t i = 0; i < d.n; ++i) {
+    EXPECT_NEAR(end[i], r.Y[i], 1e-14);
+    EXPECT_NEAR(start[i], r.YLAST[i], 1e-14);
+  }
+  IRKC(r, m, sys);
+  EXPECT_EQ(r.ERRCODE, kIrkcFinishedOrFailed);
+}
+
+TEST(Irkc, ToleranceErrorsAreReportedAndAFreshRecordChecksThemAgain) {
+  auto sys = plain(1, logistic);
+  for (double re : {0.2, 1e-16}) {
+    IrkcRecord r = SET1(0.0, std::vector<double>{0.5}.data(), 1, 1.0);
+    r.RE = re;
+    IrkcMemory m;
+    IRKC(r, m, sys);
+    EXPECT_EQ(r.ERRCODE, kIrkcRelativeTolerance);
+    EXPECT_EQ(r.FECOUNT, 0);
+    EXPECT_EQ(r.TNOW, 0.0);
+  }
+  IrkcRecord r = SET1(0.0, std::vector<double>{0.5}.data(), 1, 1.0);
+  r.AE = 0.0;
+  IrkcMemory m;
+  IRKC(r, m, sys);
+  EXPECT_EQ(r.ERRCODE, kIrkcAbsoluteTolerance);
+  for (double re : {0.1, 2.220446049250313e-15}) {
+    IrkcRecord ok = SET1(0.0, std::vector<double>{0.5}.data(), 1, 1.0);
+    ok.RE = re;
+    IRKC(ok, m, sys);
+    EXPECT_EQ(ok.ERRCODE, 0) << re;
+  }
+  EXPECT_EQ(m.STAGELIMIT, 2);
+}
+
+TEST(Irkc, AZeroRightHandSideFinishesInOneStepOfTwoStages) {
+  auto sys = plain(2, [](double, const double*, double* dy) { dy[0] = dy[1] = 0.0; });
+  IrkcRecord r = SET1(0.0, std::vector<double>{1.0, 2.0}.data(), 2, 3.0);
+  IrkcMemory m;
+  IRKC(r, m, sys);
+  EXPECT_EQ(r.ERRCODE, 0);
+  EXPECT_TRUE(r.FINISHED);
+  EXPECT_EQ(r.TNOW, 3.0);
+  EXPECT_EQ(m.SPECRAD, 0.0);
+  EXPECT_EQ(r.MAXSTAGEUSED, 2);
+  EXPECT_EQ(r.ACCEPTCOUNT, 1);
+}
+
+TEST(Irkc, TheBlockFactorisationOfItsStageMatrices) {
+  {  // the identity
+    double A[4] = {1.0, 0.0, 0.0, 1.0};
+    int32_t p[2] = {}, ier = -5;
+    FACTOR(A, 2, 2, ier, p);
+    EXPECT_EQ(ier, 0);
+    EXPECT_EQ(p[0], 1);
+    EXPECT_EQ(p[1], 1);
+    const double b[2] = {3.0, 5.0};
+    EXPECT_EQ(SOLVE(A, 2, 2, p, b), (std::vector<double>{3.0, 5.0}));
+  }
+  {  // one by one
+    double zero = 0.0, four = 4.0;
+    int32_t p = 0, ier = 0;
+    FACTOR(&zero, 1, 1, ier, &p);
+    EXPECT_EQ(ier, 1);
+    FACTOR(&four, 1, 1, ier, &p);
+    EXPECT_EQ(ier, 0);
+    const double b = 2.0;
+    EXPECT_EQ(SOLVE(&four, 1, 1, &p, &b), (std::vector<double>{0.5}));
+  }
+  {  // rows (0, 1) and (1, 0): an exchange at stage 1
+    double A[4] = {0.0, 1.0, 1.0, 0.0};
+    int32_t p[2] = {}, ier = -5;
+    FACTOR(A, 2, 2, ier, p);
+    EXPECT_EQ(ier, 0);
+    EXPECT_EQ(p[0], 2);
+    EXPECT_EQ(p[1], -1);
+    const double b[2] = {3.0, 5.0};
+    EXPECT_EQ(SOLVE(A, 2, 2, p, b), (std::vector<double>{5.0, 3.0}));
+  }
+  {  // a bad order, and a singular matrix
+    double A[4] = {1.0, 2.0, 2.0, 4.0};
+    int32_t p[2] = {}, ier = 0;
+    FACTOR(A, 1, 2, ier, p);
+    EXPECT_EQ(ier, -1);
+    FACTOR(A, 2, 2, ier, p);
+    EXPECT_EQ(ier, 2);
+  }
+}
+
 // --- Through the engine call ---
 
 TEST(StabilisedMethods, DecayOverSeveralCallsWithAStateResetBetweenThem) {
@@ -565,6 +715,37 @@ TEST(StabilisedMethods, APositiveStartSucceedsWithPlusTwoAndNeverEvaluatesPastTh
     }
     EXPECT_NEAR(w.states[0], std::exp(-3.0), 1e-5);
   }
+}
+
+}  // namespace
+}  // namespace velda::engine
+
+namespace velda::engine {
+namespace {
+
+TEST(StabilisedMethods, IrkcWorksToItsOwnTolerancesAndLeavesTheCallersControlsAlone) {
+  // Method 22 integrates every segment with its default tolerances (0.01 and 0.001),
+  // whatever the run asks for; the minimum and maximum step of the caller stay as given.
+  EngineCase w;
+  w.method() = 22;
+  w.add_user_unit(1, 2, {3.0}, {}, {1.0, 2.0});
+  w.add_user_unit(12, 3, {200.0}, {}, {1.0, 0.0, 0.0});
+  w.rc(1) = 1e-7;
+  w.rc(2) = 1e-10;
+  w.rc(4) = 1e-9;
+  w.rc(5) = 0.25;
+  const std::vector<double> controls = w.realControl;
+  for (int call = 1; call <= 4; ++call) {
+    test_user_log()->derivativeTimes.clear();
+    w.tEnd = 0.25 * call;
+    w.call();
+    ASSERT_EQ(w.status(), -2) << call;
+    EXPECT_EQ(w.tStart, w.tEnd);
+    for (double t : test_user_log()->derivativeTimes) ASSERT_LE(t, w.tEnd) << call;
+    EXPECT_NEAR(w.states[0], std::exp(-3.0 * w.tEnd), 5e-3);
+    EXPECT_NEAR(w.states[1], 2.0 * std::exp(-3.0 * w.tEnd), 1e-2);
+  }
+  for (int k : {1, 2, 4, 5}) EXPECT_EQ(w.rc(k), controls[k - 1]) << "RealControl " << k;
 }
 
 }  // namespace
