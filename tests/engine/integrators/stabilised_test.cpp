@@ -553,6 +553,27 @@ TEST(Irkc, TheStepIsStableUpToTheChebyshevBoundOnALinearProblem) {
   }
 }
 
+TEST(Irkc, TheStepIsOfSecondOrderAtFixedSteps) {
+  double errors[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    const int steps = 10 << k;
+    const double h = 1.0 / steps;
+    auto sys = plain(1, logistic);
+    IrkcMemory m;
+    IrkcRecord r = SET1(0.0, std::vector<double>{0.5}.data(), 1, 1.0);
+    double yn = 0.5, y = 0.0, a = 0.0, b = 0.0;
+    bool fail = false;
+    int32_t code = 0;
+    for (int i = 0; i < steps; ++i) {
+      RK_STEP(1, 1, i * h, &yn, h, 5, &y, &a, &b, fail, code, 0.01, 0.001, m, r, sys);
+      ASSERT_FALSE(fail);
+      yn = y;
+    }
+    errors[k] = std::fabs(yn - logistic_exact(1.0));
+  }
+  for (int k = 1; k < 3; ++k) EXPECT_NEAR(std::log2(errors[k - 1] / errors[k]), 2.0, 0.15) << k;
+}
+
 TEST(Irkc, ADefaultRecordIntegratesTheDiffusionProblemStepByStep) {
   const Diffusion d{30};
   auto sys = plain(d.n, d.rhs());
