@@ -771,3 +771,51 @@ TEST(StabilisedMethods, IrkcWorksToItsOwnTolerancesAndLeavesTheCallersControlsAl
 
 }  // namespace
 }  // namespace velda::engine
+
+namespace velda::engine {
+namespace {
+
+// A balancing tank mixing a constant feed at a fixed volume: its first state, the
+// volume it carries, is 0, so the event pass clears its third, the mean age of the
+// water, at every stop. dAge/dt = 1 - D age with D = 1/h.
+EngineCase tank_works(int32_t method, double age) {
+  EngineCase w;
+  w.method() = method;
+  w.add_streams(2);
+  w.add_feed(1, 2, 10.0, 10.0);
+  std::vector<double> y(26, 0.0);
+  y[1] = 12.0;  // the feed's temperature
+  y[2] = age;
+  w.add_unit(21, {1}, {2}, {0.0, 10.0, 0.0}, {0.0}, y, {0.0});
+  w.rc(1) = 1e-7;
+  w.rc(2) = 1e-10;
+  w.rc(3) = 1e-6;  // a first step below the estimate of either start
+  return w;
+}
+
+TEST(StabilisedMethods, AStateChangedByAnEventIsWhereTheNextStepStarts) {
+  // The start call evaluates the derivative with an age of 5; the event pass then sets
+  // it to 0, and again at the end of the first call. The run goes on as one that
+  // started from 0.
+  for (const int32_t method : {18, 22, 26, 28}) {
+    SCOPED_TRACE(method);
+    EngineCase changed = tank_works(method, 5.0);
+    EngineCase fresh = tank_works(method, 0.0);
+    for (EngineCase* w : {&changed, &fresh}) {
+      for (double tEnd : {0.5, 1.0}) {
+        w->tEnd = tEnd;
+        w->call();
+        ASSERT_EQ(w->status(), -2);
+        ASSERT_EQ(w->tStart, tEnd);
+      }
+    }
+    EXPECT_NEAR(fresh.states[2], 1.0 - std::exp(-0.5), method == 22 ? 5e-3 : 1e-5);
+    for (std::size_t i = 0; i < fresh.states.size(); ++i) {
+      EXPECT_NEAR(changed.states[i], fresh.states[i], 1e-12 * (1.0 + std::fabs(fresh.states[i])))
+          << "state " << i + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velda::engine
