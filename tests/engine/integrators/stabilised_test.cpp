@@ -685,6 +685,67 @@ TEST(Irkc, TheBlockFactorisationOfItsStageMatrices) {
   }
 }
 
+TEST(RowmapKrylov, StagesShareOneBasisAndSolveTheirShiftedSystems) {
+  // f(y) = A y with A = diag(-1, -2, ..., -12): the finite-difference products are J v to
+  // rounding, and (G1 I - J) X = RHS has the solution RHS_i / (G1 + i).
+  const int32_t n = 12, mx = 70;
+  auto sys = plain(n, [](double, const double* y, double* dy) {
+    for (int32_t i = 0; i < 12; ++i) dy[i] = -(i + 1.0) * y[i];
+  });
+  std::vector<double> Q(n * mx), H(mx * mx), scratch(n), u(n, 1.0), fu(n), scal(n, 1.0);
+  std::vector<int32_t> owner(mx);
+  sys.derivatives(0.0, u.data(), fu.data());
+  KrylovSpace ks;
+  ks.n = n;
+  ks.mx = mx;
+  ks.Q = Q.data();
+  ks.H = H.data();
+  ks.owner = owner.data();
+  ks.chains = 1;
+  ks.G1 = 4.0;
+  ks.KTOLH = 1e9;  // every defect passes: only the dimension rules hold the stages back
+  ks.U = u.data();
+  ks.FU = fu.data();
+  ks.SCAL = scal.data();
+  ks.UNRM = 1.0;
+  ks.scratch = scratch.data();
+  std::vector<double> L(mx), X(n), rhs(n);
+  int32_t ier = 0;
+  for (int32_t i = 0; i < n; ++i) rhs[i] = 1.0 + 0.1 * i;
+  STAGE(ks, rhs.data(), L.data(), 1, X.data(), ier, sys);
+  ASSERT_EQ(ier, 0);
+  EXPECT_EQ(ks.K, 4);  // stage 1 builds four vectors before its defect may stop it
+  EXPECT_EQ(ks.chains, 1);
+  // Stages 2 and 3 always start a chain, stage 3 adds nothing else.
+  for (int32_t i = 0; i < n; ++i) rhs[i] = std::cos(1.0 + i);
+  STAGE(ks, rhs.data(), L.data(), 2, X.data(), ier, sys);
+  EXPECT_EQ(ks.chains, 2);
+  const int32_t after2 = ks.K;
+  for (int32_t i = 0; i < n; ++i) rhs[i] = std::sin(2.0 + i);
+  STAGE(ks, rhs.data(), L.data(), 3, X.data(), ier, sys);
+  EXPECT_EQ(ks.chains, 3);
+  EXPECT_EQ(ks.K, after2 + 1);
+  // A stage-4 right-hand side inside the basis adds no chain and no vector.
+  const int32_t before4 = ks.K;
+  std::fill(rhs.begin(), rhs.end(), 0.0);
+  for (int32_t r = 0; r < n; ++r) rhs[r] = Q[r] + 2.0 * Q[n + r];  // q_1 + 2 q_2
+  STAGE(ks, rhs.data(), L.data(), 4, X.data(), ier, sys);
+  ASSERT_EQ(ier, 0);
+  EXPECT_EQ(ks.chains, 3);
+  EXPECT_EQ(ks.K, before4);
+  // With a tight defect test the solution of a fresh stage 1 is the exact one.
+  KrylovSpace tight = ks;
+  tight.K = 0;
+  tight.chains = 1;
+  tight.pending = 0;
+  tight.KTOLH = 1e-10;
+  for (int32_t i = 0; i < n; ++i) rhs[i] = 1.0 + 0.1 * i;
+  const std::vector<double> given = rhs;
+  STAGE(tight, rhs.data(), L.data(), 1, X.data(), ier, sys);
+  ASSERT_EQ(ier, 0);
+  for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(X[i], given[i] / (4.0 + i + 1.0), 1e-6) << i;
+}
+
 // --- Through the engine call ---
 
 TEST(StabilisedMethods, DecayOverSeveralCallsWithAStateResetBetweenThem) {
