@@ -32,6 +32,7 @@ const Method kMethods[] = {
     {25, "M3RK", false},    {28, "EPTRK", false},  {29, "DUMKA3", false}, {34, "DOPRI5", false},
     {35, "DOP853", false},
     {21, "RADAU5", false},  // implicit: beside the explicit methods, with its Jacobians
+    {26, "ROWMAP", false},  // Rosenbrock-type with Krylov stage solves
 };
 
 struct Flowsheet {

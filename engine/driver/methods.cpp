@@ -12,15 +12,19 @@
 #include "integrators/dop853.h"
 #include "integrators/dopri5.h"
 #include "integrators/dvode.h"
+#include "integrators/eptrk.h"
 #include "integrators/gerk.h"
+#include "integrators/irkc.h"
 #include "integrators/radau5.h"
 #include "integrators/rk23.h"
 #include "integrators/rkc.h"
+#include "integrators/rkc1996.h"
 #include "integrators/rkck.h"
 #include "integrators/rkf45.h"
 #include "integrators/rkg.h"
 #include "integrators/rkgfs.h"
 #include "integrators/rkm.h"
+#include "integrators/rowmap.h"
 #include "integrators/rv.h"
 #include "velda32v5.h"
 
@@ -537,6 +541,160 @@ int32_t dvode_status(int32_t result, const DriverState& run) {
   }
 }
 
+// --- Method 18: RKC1996. One integration runs across the calls of a run; a start, a
+// restart after an event and states changed between calls begin it afresh from the
+// given states. ---
+
+struct Rkc1996Run {
+  Rkc1996Memory m;
+  SegmentEnd end;
+  bool running = false;
+};
+void rkc1996_prepare(double T, MethodCall& c) {
+  Rkc1996Run& r = memory<Rkc1996Run>(c);
+  r.running = false;
+  r.end.remember(T, c);
+}
+int32_t rkc1996_segment(double& T, double tStop, MethodCall& c) {
+  Rkc1996Run& r = memory<Rkc1996Run>(c);
+  const int32_t n = state_count(c);
+  if (n <= 0) {  // nothing to integrate
+    T = tStop;
+    return kRkc1996Reached;
+  }
+  if (r.end.changed(T, c)) r.running = false;
+  const Controls k = controls(c.run);
+  const double rtol = k.rtol, atol = k.atol;
+  const int32_t options[4] = {1, 0, 0, 0};
+  int32_t status = r.running ? kRkc1996Continue : kRkc1996Start;
+  RKC1996(n, states(c), T, tStop, rtol, &atol, options, segment(c.run, 0), status, system(c), r.m);
+  r.running = status == kRkc1996Reached || status == kRkc1996OneStep;
+  r.end.remember(T, c);
+  return status;
+}
+// 1 and 2 reached the stop; every failure (a zero weight, a step below its bound,
+// refused input, a spectral radius that did not settle) is no progress.
+int32_t rkc1996_status(int32_t result, const DriverState& run) {
+  return result == kRkc1996Reached || result == kRkc1996OneStep ? 2 * run.startSign : 5;
+}
+
+// --- Method 28: EPTRK with five stages. Every call of it starts afresh, so it keeps
+// nothing between segments. ---
+
+constexpr int32_t kEptrkStages = 5, kEptrkAttemptLimit = 10000;
+
+int32_t eptrk_segment(double& T, double tStop, MethodCall& c) {
+  const int32_t n = state_count(c);
+  if (n <= 0) {  // nothing to integrate
+    T = tStop;
+    return kEptrkReached;
+  }
+  const Controls k = controls(c.run);
+  int32_t idid = 0;
+  EPTRK(n, T, states(c), tStop, k.rtol, k.atol, kEptrkStages, kEptrkAttemptLimit,
+        segment(c.run, 0), c.run.layout.segmentLength[0], idid, system(c));
+  // The last evaluations were at the stages: the outputs belong to the states returned.
+  if (system(c).output_count() > 0) system(c).output_pass(T, states(c));
+  return idid;
+}
+// 0 reached the stop; a short work array or a stage count out of range is an input or
+// storage error (3); a step too small for the time did not reach the accuracy (4); an
+// error norm that is not a number, the attempt limit and a starting iteration that did
+// not converge made no progress (5).
+int32_t eptrk_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case kEptrkReached:
+    return 2 * run.startSign;
+  case kEptrkShortWork:
+  case kEptrkBadStages:
+    return 3;
+  case kEptrkStepTooSmall:
+    return 4;
+  default:
+    return 5;
+  }
+}
+
+// --- Method 26: ROWMAP with its default settings (the run's arrays were zeroed at the
+// start). It keeps nothing between calls but the step it proposes in the run's copy of
+// the initial step. ---
+
+int32_t rowmap_segment(double& T, double tStop, MethodCall& c) {
+  const int32_t n = state_count(c);
+  if (n <= 0) {  // nothing to integrate
+    T = tStop;
+    return kRowmapReached;
+  }
+  Controls k = controls(c.run);
+  DriverState& d = c.run;
+  int32_t idid = 0;
+  ROWMAP(n, T, states(c), tStop, k.h, k.rtol, k.atol, segment(d, 0), d.layout.segmentLength[0],
+         d.integerWork.data(), static_cast<int64_t>(d.integerWork.size()), idid, system(c));
+  return idid;
+}
+// 1 reached the stop; work arrays too short or a coefficient set without values are an
+// input or storage error (3); a step too small for the time did not reach the accuracy
+// (4); the attempt limit and repeated Krylov failures made no progress (5).
+int32_t rowmap_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case kRowmapReached:
+    return 2 * run.startSign;
+  case kRowmapShortWork:
+  case kRowmapNoCoefficients:
+    return 3;
+  case kRowmapStepTooSmall:
+    return 4;
+  default:
+    return 5;
+  }
+}
+
+// --- Method 22: IRKC. Every segment is an integration of its own, one record made at
+// its start with the method's default settings and stepped until it is finished. ---
+
+struct IrkcRun {
+  IrkcMemory m;
+  IrkcRecord r;
+  std::vector<double> accepted;  // the solution at the record's time
+};
+int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
+  const int32_t n = state_count(c);
+  if (n <= 0) {  // nothing to integrate
+    T = tStop;
+    return 0;
+  }
+  IrkcRun& run = memory<IrkcRun>(c);
+  run.r = SET1(T, states(c), n, tStop);
+  run.accepted = run.r.Y;
+  while (!run.r.FINISHED) {
+    IRKC(run.r, run.m, system(c));
+    if (run.r.ERRCODE > 0) break;
+    run.accepted = run.r.Y;
+  }
+  // The states and the time of the last accepted step, whatever became of the attempt.
+  T = run.r.FINISHED ? tStop : run.r.TNOW;
+  std::copy(run.accepted.begin(), run.accepted.end(), states(c));
+  return run.r.ERRCODE;
+}
+// 0 finished; tolerances, storage and blocks the method cannot work with are input
+// errors (3); a step below its lower bound did not reach the accuracy (4); a spectral
+// radius that did not settle and singular matrices made no progress (5).
+int32_t irkc_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case 0:
+    return 2 * run.startSign;
+  case kIrkcRelativeTolerance:
+  case kIrkcAbsoluteTolerance:
+  case kIrkcStorage:
+  case kIrkcBlocks:
+    return 3;
+  case kIrkcAccuracy:
+    return 4;
+  default:
+    return 5;
+  }
+}
+
 // --- The table ---
 
 using B = WorkLayoutBuilder;
@@ -664,10 +822,12 @@ const MethodDescriptor kMethods[] = {
      },
      fresh<RkmMemory>, nullptr, rkm_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo,
      false},
-    planned(18, "RKC1996",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({5 * n + 8}).output_copies(1, m).previous_flows(s).integers(1);
-            }),
+    {18, "RKC1996",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({5 * n + 8}).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     fresh<Rkc1996Run>, rkc1996_prepare, rkc1996_segment, rkc1996_status, fresh_derivative,
+     SkipStatus::kKeepSign, false},
     planned(19, "SERK",
             [](B& b, int64_t n, int64_t m, int64_t s) {
               b.segments({n, n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(10);
@@ -689,10 +849,12 @@ const MethodDescriptor kMethods[] = {
      nullptr, nullptr, radau5_segment, radau5_status, fresh_derivative, SkipStatus::kMinusTwo,
      false},
     // IRKC keeps its own solution record; the driver needs an output copy and the flows
-    planned(22, "IRKC",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({n}).output_copies(1, m).previous_flows(s).integers(1);
-            }),
+    {22, "IRKC",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n}).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     fresh<IrkcRun>, nullptr, irkc_segment, irkc_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
     {23, "BRKF45",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({n, 9 * n + 6}).output_copies(1, m).previous_flows(s).integers(1);
@@ -709,10 +871,12 @@ const MethodDescriptor kMethods[] = {
             [](B& b, int64_t n, int64_t m, int64_t s) {
               b.segments({n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1);
             }),
-    planned(26, "method 26",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({81 * n + 5190}).output_copies(1, m).previous_flows(s).integers(1000);
-            }),
+    {26, "ROWMAP",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({81 * n + 5190}).output_copies(1, m).previous_flows(s).integers(1000);
+     },
+     nullptr, nullptr, rowmap_segment, rowmap_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
     planned(27, "method 27",
             [](B& b, int64_t n, int64_t m, int64_t s) {
               b.segments({2 * n * n + 12 * n + 7})
@@ -720,10 +884,12 @@ const MethodDescriptor kMethods[] = {
                   .previous_flows(s)
                   .integers(2 * n + 4);
             }),
-    planned(28, "EPTRK",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({45 * n}).output_copies(1, m).previous_flows(s).integers(1);
-            }),
+    {28, "EPTRK",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({45 * n}).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     nullptr, nullptr, eptrk_segment, eptrk_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
     planned(29, "DUMKA3",
             [](B& b, int64_t n, int64_t m, int64_t s) {
               b.segments({n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(12);

@@ -34,6 +34,7 @@ const Method kMethods[] = {
     {12, "VODPK", false},  {13, "VODPK_Krylov", false},
     {14, "RV", false},     {17, "RKM", false},    {21, "RADAU5", false}, {23, "BRKF45", false},
     {24, "GERK", false},   {34, "DOPRI5", false}, {35, "DOP853", false},
+    {18, "RKC1996", false}, {22, "IRKC", false}, {26, "ROWMAP", false}, {28, "EPTRK", false},
 };
 
 void PrintTo(const Method& m, std::ostream* os) { *os << m.name; }
