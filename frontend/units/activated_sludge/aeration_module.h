@@ -6,6 +6,7 @@
 // (actsldge.cpp, actsldge2.cpp, oxiditch.cpp). Engine hand-over, run tables
 // and results come with the run-data half of the modules.
 
+#include "units/activated_sludge/aeration_engine.h"
 #include "units/activated_sludge/as_catalogue.h"
 #include "units/activated_sludge/as_records.h"
 #include "units/declared_unit_module.h"
@@ -95,6 +96,13 @@ public:
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;
     MessageNumber UnpackResults(EnginePass& pass) override;
+    // The results files of the reported units (a tank's MLSS-recycle file too),
+    // named with the module's own type code, and their lines of an interval.
+    void OpenResultsFiles() override;
+    MessageNumber WriteResultsLine(int slot) override;
+    // The name of a unit's results file, or of its MLSS-recycle file; empty when
+    // an identifier is too large for its field.
+    std::string ResultFileName(WorksId works, RunId run, UnitId unit, bool mlss = false) const;
     void DeleteWorksData(WorksId works) override;
     void DeleteRunData(WorksId works, RunId run) override;
 
@@ -121,12 +129,20 @@ public:
     // with a connection not set (the second feed is not checked), 0 when none.
     MessageNumber CheckUnits() const;
 
+    // The engine slices of a unit on a model of the module's catalogue.
+    std::vector<double> ParameterSlice(const Record& unit, const AerationLayout& layout) const;
+    std::vector<double> OperationSlice(const Record& unit, const AerationLayout& layout, double hours,
+                                       double blowerFactor = 1.0) const;
+    // The row a schedule without rows runs on: that of a new unit.
+    static AerationOperationRow DefaultOperationRow();
+
 protected:
     bool OffersOwn(UnitRole role) const override
     {
         return role == UnitRole::ModelName || role == UnitRole::NewUnit || role == UnitRole::EditStaticData ||
                role == UnitRole::RegisterProcesses || role == UnitRole::PackOperation ||
-               role == UnitRole::UnpackResults || Base::OffersOwn(role);
+               role == UnitRole::UnpackResults || role == UnitRole::OpenResultsFiles ||
+               role == UnitRole::WriteResultsLine || Base::OffersOwn(role);
     }
 
 private:
@@ -144,6 +160,10 @@ private:
     void TakeNewValues(Record& unit, const StaticDialogValues& values, const DialogItems& items);
 
     AerationKind kind_;
+    // The first parameter and operation index of each unit (by array position)
+    // in the engine arrays of the last passes; 0 for a deleted unit.
+    std::vector<std::int32_t> parameterStart_;
+    std::vector<std::int32_t> operationStart_;
 };
 
 }  // namespace velda::frontend
