@@ -91,6 +91,11 @@ public:
     bool NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source) override;
     int EditStaticData(UnitId id, std::string& name) override;
     MessageNumber ShiftOperationData(float offset) override;
+    // The run-data grids (aeration_edits.h); -1 when new values were stored. The
+    // tank's own operation grid is not one of them.
+    int EditDistribution(UnitId id) override;
+    int EditOperation(UnitId id) override;
+    int EditRecycles(UnitId id) override;
     // The engine passes on the lane models (aeration_engine.h); a unit on a model
     // the engine has no lane for stops the pass with the kind's unknown-model message.
     MessageNumber RegisterProcesses(EnginePass& pass) override;
@@ -142,7 +147,9 @@ protected:
         return role == UnitRole::ModelName || role == UnitRole::NewUnit || role == UnitRole::EditStaticData ||
                role == UnitRole::RegisterProcesses || role == UnitRole::PackOperation ||
                role == UnitRole::UnpackResults || role == UnitRole::OpenResultsFiles ||
-               role == UnitRole::WriteResultsLine || Base::OffersOwn(role);
+               role == UnitRole::WriteResultsLine || role == UnitRole::EditDistribution ||
+               (role == UnitRole::EditOperation && (kind_.twoFeed || kind_.ditch)) ||
+               (role == UnitRole::EditRecycles && !kind_.ditch) || Base::OffersOwn(role);
     }
 
 private:

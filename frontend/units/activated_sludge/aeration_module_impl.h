@@ -824,7 +824,8 @@ template <class Record>
 MessageNumber AerationModule<Record>::WriteResultsLine(int)
 {
     using namespace aeration_results;
-    const Conversions convert(this->UsUnits());
+    const bool us = this->UsUnits();
+    const Conversions convert(us);
     bool read = false;
     double hours = 0;
     float rV = 0, rB = 0;
@@ -1208,3 +1209,6 @@ void AerationModule<Record>::DeleteRunData(WorksId works, RunId runId)
 }
 
 }  // namespace velda::frontend
+
+// The run-data grids, which use the engine helpers above.
+#include "units/activated_sludge/aeration_edits.h"
