@@ -4,6 +4,11 @@
 
 #include "frontend/units/activated_sludge/aeration_fixture.h"
 
+#include "flowsheet/unit_menu_facts.h"
+#include "units/built_modules.h"
+#include "units/unit_registry.h"
+#include "works/flowsheet_lists.h"
+
 #include <map>
 #include <sstream>
 
@@ -328,6 +333,45 @@ TEST_F(RunDataEditsTest, ResultsFilesAreNamedByEachKindAndCarryTheModelsLines)
     EXPECT_EQ(std::vector<std::string>(line.begin() + 27, line.begin() + 34),
               (std::vector<std::string>{"-1", "-1", "-1", "-1", "-1", "0", "0"}));
     EXPECT_EQ(Lines(files[second.ResultsFileNumber].str()).size(), 1u);
+}
+
+TEST_F(RunDataEditsTest, TheMenusLearnTheWastageMethodAndTheRecyclesFromTheModules)
+{
+    UnitModuleRegistry registry;
+    RegisterBuiltModules(registry, services);
+    auto* tanks = dynamic_cast<ACTSLDGE*>(registry.Find("ACTSLDGE"));
+    auto* ditches = dynamic_cast<OXIDITCH*>(registry.Find("OXIDITCH"));
+    ASSERT_NE(tanks, nullptr);
+    ASSERT_NE(ditches, nullptr);
+    auto& tank = NewUnit(*tanks, 1, 3);
+    tank.WastageMethod = 2;
+    tank.NumberOfMLSSRecycles = 1;
+    NewUnit(*ditches, 1, 2).WastageMethod = 0;
+    FlowsheetProcess process;
+    process.typeCode = 500;
+    process.index = tank.ID;
+    UnitMenuFacts facts = MenuFactsOf(registry, process);
+    EXPECT_EQ(facts.wastageMethod, 2);
+    EXPECT_TRUE(facts.hasMLSSRecycles);
+    process.typeCode = 600;
+    process.index = 1;
+    facts = MenuFactsOf(registry, process);
+    EXPECT_EQ(facts.wastageMethod, 0);
+    EXPECT_FALSE(facts.hasMLSSRecycles);
+    process.index = 9;  // no such ditch
+    EXPECT_EQ(MenuFactsOf(registry, process).wastageMethod, -1);
+}
+
+TEST_F(RunDataEditsTest, AReaderFailingAtTheLastUnitReportsTheFailure)
+{
+    ACTSLDGE tanks(services);
+    NewUnit(tanks, 1, 2);
+    tanks.WriteRunData(Works, 1);
+    // The table cannot be read when the only (so the last) unit asks for its rows.
+    db->exec("DROP TABLE ActivatedSludgeDistribution");
+    EXPECT_EQ(tanks.ReadDistributionTables(Works, 1), 32677);
+    db->exec("DROP TABLE ActivatedSludgeOperation");
+    EXPECT_EQ(tanks.ReadOperationTables(Works, 1), 32677);
 }
 
 }  // namespace
