@@ -96,6 +96,12 @@ public:
     int EditDistribution(UnitId id) override;
     int EditOperation(UnitId id) override;
     int EditRecycles(UnitId id) override;
+    // The calibration dialogs (aeration_calibration.h); a linked unit edits its
+    // master's set and shares it once stored. -1 when new values were stored.
+    int EditCalibSwg(UnitId id) override;
+    int EditCalibUnit(UnitId id) override;
+    int EditStoic(UnitId id) override { return EditKineticRun(id, true); }
+    int EditSwitches(UnitId id) override { return EditKineticRun(id, false); }
     // The engine passes on the lane models (aeration_engine.h); a unit on a model
     // the engine has no lane for stops the pass with the kind's unknown-model message.
     MessageNumber RegisterProcesses(EnginePass& pass) override;
@@ -149,7 +155,9 @@ protected:
                role == UnitRole::UnpackResults || role == UnitRole::OpenResultsFiles ||
                role == UnitRole::WriteResultsLine || role == UnitRole::EditDistribution ||
                (role == UnitRole::EditOperation && (kind_.twoFeed || kind_.ditch)) ||
-               (role == UnitRole::EditRecycles && !kind_.ditch) || Base::OffersOwn(role);
+               (role == UnitRole::EditRecycles && !kind_.ditch) || role == UnitRole::EditCalibSwg ||
+               role == UnitRole::EditCalibUnit || role == UnitRole::EditStoic || role == UnitRole::EditSwitches ||
+               Base::OffersOwn(role);
     }
 
 private:
@@ -165,6 +173,9 @@ private:
     bool ShowChecked(const std::string& title, DialogItems& items, StaticDialogValues& values, bool newUnit,
                      int& answer);
     void TakeNewValues(Record& unit, const StaticDialogValues& values, const DialogItems& items);
+    // The unit whose calibration a dialog edits: the master of a linked unit, else the unit.
+    Record* CalibratedUnit(Record& unit);
+    int EditKineticRun(UnitId id, bool stoichiometry);
 
     AerationKind kind_;
     // The first parameter and operation index of each unit (by array position)

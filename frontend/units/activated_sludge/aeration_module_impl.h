@@ -1212,3 +1212,4 @@ void AerationModule<Record>::DeleteRunData(WorksId works, RunId runId)
 
 // The run-data grids, which use the engine helpers above.
 #include "units/activated_sludge/aeration_edits.h"
+#include "units/activated_sludge/aeration_calibration.h"

@@ -335,6 +335,105 @@ TEST_F(RunDataEditsTest, ResultsFilesAreNamedByEachKindAndCarryTheModelsLines)
     EXPECT_EQ(Lines(files[second.ResultsFileNumber].str()).size(), 1u);
 }
 
+TEST_F(RunDataEditsTest, TheSewageAndProcessCalibrationDialogs)
+{
+    ACTSLDGE tanks(services);
+    NewUnit(tanks, 2, 1);
+    NewUnit(tanks, 3, 1);
+    NewUnit(tanks, 3, 1).Model = 41;  // its default set needs the works' compounds
+    auto& own = tanks.Units().At(1);
+    answers.push_back({[](DialogValues& v) { v[0] = DialogValue(std::string("High")); }, 1});
+    EXPECT_EQ(tanks.EditCalibSwg(own.ID), FlagTrue);
+    ASSERT_EQ(shownItems.size(), 4u);
+    EXPECT_TRUE(shownItems[1].ItemEnabled && shownItems[2].ItemEnabled);
+    EXPECT_FALSE(shownItems[3].ItemEnabled) << "phosphorus in biomass is not a model-2 value";
+    EXPECT_EQ(own.NitrificationRate, 3);
+    EXPECT_EQ(own.DefaultSewageCalibration, FlagFalse);
+    own.DefaultSewageCalibration = FlagTrue;
+    answers.push_back({{}, 2});  // OK without a change
+    EXPECT_EQ(tanks.EditCalibSwg(own.ID), 0);
+    EXPECT_EQ(own.DefaultSewageCalibration, FlagTrue);
+
+    // The third generation's item 5 is a temperature: 15 degrees C shows as 59 degrees F.
+    bool us = true;
+    services.usUnits = &us;
+    ACTSLDGE usTanks(services);
+    usTanks.Units().Append(tanks.Units().At(2));
+    auto& third = usTanks.Units().At(1);
+    third.KineticParameters[4] = 15;
+    answers.push_back({[](DialogValues& v) { v[4] = DialogValue(68.0); }, 1});
+    EXPECT_EQ(usTanks.EditCalibSwg(third.ID), FlagTrue);
+    EXPECT_NEAR(shownValues.back()[4].number(), 59, 1e-4);
+    EXPECT_NEAR(third.KineticParameters[4], 20, 1e-4);
+    services.usUnits = nullptr;
+
+    // The industrial model's compound items, named after the compounds.
+    services.componentName = [](int n) { return "Compound " + std::to_string(n); };
+    ACTSLDGE named(services);
+    named.Units().Append(tanks.Units().At(3));
+    auto& industrial = named.Units().At(1);
+    industrial.KineticParameters[85] = 0.5f;
+    industrial.KineticParameters[132] = 0.25f;
+    answers.push_back({{}, 0});
+    EXPECT_EQ(named.EditCalibSwg(industrial.ID), 0);
+    ASSERT_EQ(shownValues.back().size(), 121u);
+    EXPECT_FLOAT_EQ(shownValues.back()[77].number(), 0.5) << "item 78 is compound 3's KI";
+    EXPECT_FLOAT_EQ(shownValues.back()[120].number(), 0.25) << "item 121 is compound 14's C";
+    EXPECT_EQ(shownItems[77].Prompt, "Compound 3, KI");
+
+    // A saturation DO of the person's own must be above 0: Cancel at the message stores nothing.
+    own.SaturationDO = 0;
+    own.Gain = 0.5f;
+    messageAnswer = answer::Cancel;
+    answers.push_back({[](DialogValues& v) {
+                           v[0] = DialogValue(std::string("User value"));
+                           v[2] = DialogValue(9.0);
+                       },
+                       1});
+    EXPECT_EQ(tanks.EditCalibUnit(own.ID), 0);
+    EXPECT_EQ(messages.back(), 32667);
+    EXPECT_EQ(own.CalculateSaturationDO, FlagTrue);
+    EXPECT_FLOAT_EQ(own.Gain, 0.5f);
+    EXPECT_EQ(own.DefaultProcessCalibration, FlagTrue);
+}
+
+TEST_F(RunDataEditsTest, ALinkedUnitSharesItsMastersSetOnlyOnceOneIsStored)
+{
+    ACTSLDGE tanks(services);
+    NewUnit(tanks, 20, 2);
+    NewUnit(tanks, 20, 2);
+    auto& master = tanks.Units().At(1);
+    auto& linked = tanks.Units().At(2);
+    services.masterOf = [&](ProcessTypeCode, UnitId unit) { return unit == linked.ID ? master.ID : UnitId{0}; };
+    ACTSLDGE module(services);
+    module.Units().Append(master);
+    module.Units().Append(linked);
+    auto& m = module.Units().At(1);
+    auto& l = module.Units().At(2);
+    m.KineticParameters[54] = 7;
+    l.KineticParameters[54] = 3;
+    l.SaturationDO = 4;
+    answers.push_back({{}, 0});  // Cancel
+    EXPECT_EQ(module.EditStoic(l.ID), 0);
+    EXPECT_FLOAT_EQ(l.KineticParameters[54], 3) << "a Cancel leaves the linked unit's block as it was";
+    EXPECT_FLOAT_EQ(shownValues.back()[3].number(), 7) << "the master's stoichiometry is shown";
+    answers.push_back({[](DialogValues& v) { v[0] = DialogValue(0.5); }, 1});
+    EXPECT_EQ(module.EditStoic(l.ID), FlagTrue);
+    EXPECT_FLOAT_EQ(m.KineticParameters[51], 0.5);
+    EXPECT_FLOAT_EQ(l.KineticParameters[51], 0.5);
+    EXPECT_FLOAT_EQ(l.KineticParameters[54], 7) << "the whole block of the master";
+    EXPECT_EQ(m.DefaultSewageCalibration, FlagFalse);
+    EXPECT_EQ(l.DefaultSewageCalibration, FlagTrue) << "the copy leaves the unit's own flag";
+    answers.push_back({{}, 0});
+    EXPECT_EQ(module.EditCalibUnit(l.ID), 0);
+    EXPECT_FLOAT_EQ(l.SaturationDO, 4);
+
+    NewUnit(module, 30, 1);
+    const std::size_t shown = shownValues.size();
+    EXPECT_EQ(module.EditSwitches(module.Units().At(3).ID), 0) << "model 30 has no switching coefficients";
+    EXPECT_EQ(shownValues.size(), shown);
+}
+
 TEST_F(RunDataEditsTest, TheMenusLearnTheWastageMethodAndTheRecyclesFromTheModules)
 {
     UnitModuleRegistry registry;
