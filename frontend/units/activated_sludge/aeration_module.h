@@ -114,6 +114,9 @@ public:
     // The name of a unit's results file, or of its MLSS-recycle file; empty when
     // an identifier is too large for its field.
     std::string ResultFileName(WorksId works, RunId run, UnitId unit, bool mlss = false) const;
+    // The MLSS-recycle results of a tank, one line per recycle and interval; the
+    // two-feed tank writes none and shows nothing.
+    MessageNumber ShowRecycleResults(UnitId id) override;
     void DeleteWorksData(WorksId works) override;
     void DeleteRunData(WorksId works, RunId run) override;
 
@@ -154,6 +157,7 @@ protected:
                role == UnitRole::RegisterProcesses || role == UnitRole::PackOperation ||
                role == UnitRole::UnpackResults || role == UnitRole::OpenResultsFiles ||
                role == UnitRole::WriteResultsLine || role == UnitRole::EditDistribution ||
+               (role == UnitRole::ShowRecycleResults && !kind_.ditch) ||
                (role == UnitRole::EditOperation && (kind_.twoFeed || kind_.ditch)) ||
                (role == UnitRole::EditRecycles && !kind_.ditch) || role == UnitRole::EditCalibSwg ||
                role == UnitRole::EditCalibUnit || role == UnitRole::EditStoic || role == UnitRole::EditSwitches ||

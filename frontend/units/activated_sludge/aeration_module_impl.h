@@ -821,6 +821,28 @@ void AerationModule<Record>::OpenResultsFiles()
 }
 
 template <class Record>
+MessageNumber AerationModule<Record>::ShowRecycleResults(UnitId id)
+{
+    if (kind_.ditch)
+        this->NotOffered(UnitRole::ShowRecycleResults);
+    const Record* unit = this->Units().Find(id);
+    if (kind_.twoFeed || unit == nullptr)
+        return 0;
+    const ProgramState* state = this->Services().state;
+    UnitResultsView view;
+    view.typeCode = kind_.typeCode;
+    view.unitName = unit->Name;
+    view.file = this->Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
+                                                                state != nullptr ? state->currentRunId : RunId{0},
+                                                                unit->ID, true));
+    // A line per recycle in use and interval.
+    view.stages = aeration_detail::RecyclesOf(kind_, *unit);
+    view.columnNames = {"From", "To", "Flow (m3/h)"};
+    view.formats = {"0", "0", "0.0"};
+    return this->Services().showResults(view);
+}
+
+template <class Record>
 MessageNumber AerationModule<Record>::WriteResultsLine(int)
 {
     using namespace aeration_results;

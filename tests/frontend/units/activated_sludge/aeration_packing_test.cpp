@@ -318,5 +318,44 @@ TEST(AerationPackingTest, UnpackingTakesStatesOutputsAndTheTanksRecycles)
     EXPECT_EQ(third.MLSSRecycles[1].StageFlow, 55);
 }
 
+TEST(AerationPackingTest, AsAnAutomationServerTheFirstTanksBlowersScaleTheHighestKLa)
+{
+    ProgramState state;
+    UnitServices services = StandInServices();
+    services.state = &state;
+    const struct {
+        bool server;
+        std::array<const char*, 3> blowers;
+        double factor;
+    } cases[] = {
+        {true, {"RUNNING", "", "FAULT"}, 1.0},
+        {true, {"running", "RUNNING", ""}, 1.5},
+        {true, {"STOPPED", "STOPPED", "STOPPED"}, 0.0},
+        {false, {"STOPPED", "STOPPED", "STOPPED"}, 1.0},
+    };
+    for (const auto& c : cases) {
+        state.automationServer = c.server;
+        Packed<ACTSLDGE> tanks(services);
+        auto& first = tanks.Add(10, 1);
+        first.Stages[0].Controller = 1;
+        first.Stages[0].MaximumKLaOfStage = 8;
+        for (std::size_t b = 0; b < 3; ++b)
+            first.BlowerStatus[b] = c.blowers[b];
+        ASSERT_EQ(tanks.Register(), 0);
+        tanks.Pack(0);
+        EXPECT_EQ(tanks.Operation(1, 8), 8 * c.factor) << c.blowers[0] << " " << c.blowers[2];
+        EXPECT_EQ(tanks.Operation(1, 10), 8 * c.factor);
+
+        Packed<ACTSLDGE2> twoFeed(services);
+        auto& other = twoFeed.Add(10, 1);
+        other.Stages[0].Controller = 1;
+        other.Stages[0].MaximumKLaOfStage = 8;
+        other.BlowerStatus = first.BlowerStatus;
+        ASSERT_EQ(twoFeed.Register(), 0);
+        twoFeed.Pack(0);
+        EXPECT_EQ(twoFeed.Operation(1, 8), 8) << "the two-feed tank never applies the factor";
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend

@@ -333,6 +333,24 @@ TEST_F(RunDataEditsTest, ResultsFilesAreNamedByEachKindAndCarryTheModelsLines)
     EXPECT_EQ(std::vector<std::string>(line.begin() + 27, line.begin() + 34),
               (std::vector<std::string>{"-1", "-1", "-1", "-1", "-1", "0", "0"}));
     EXPECT_EQ(Lines(files[second.ResultsFileNumber].str()).size(), 1u);
+
+    // The recycle results view reads the MLSS file, a line per recycle.
+    std::vector<UnitResultsView> views;
+    services.resultsFilePath = [](const std::string& name) { return std::filesystem::path("/user") / name; };
+    services.showResults = [&views](const UnitResultsView& view) {
+        views.push_back(view);
+        return MessageNumber{0};
+    };
+    ACTSLDGE viewed(services);
+    viewed.Units().Append(tank);
+    ACTSLDGE2 twoFeedViewed(services);
+    twoFeedViewed.Units().Append(second);
+    EXPECT_EQ(viewed.ShowRecycleResults(tank.ID), 0);
+    EXPECT_EQ(twoFeedViewed.ShowRecycleResults(second.ID), 0);
+    ASSERT_EQ(views.size(), 1u) << "the two-feed tank opens nothing";
+    EXPECT_EQ(views[0].file, std::filesystem::path("/user/00101001.MLSS"));
+    EXPECT_EQ(views[0].stages, 2);
+    EXPECT_EQ(views[0].columnNames, (std::vector<std::string>{"From", "To", "Flow (m3/h)"}));
 }
 
 TEST_F(RunDataEditsTest, TheSewageAndProcessCalibrationDialogs)
