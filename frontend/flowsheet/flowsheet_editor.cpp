@@ -1,6 +1,7 @@
 #include "flowsheet/flowsheet_editor.h"
 
 #include "dialogs/dialog_engine.h"
+#include "flowsheet/unit_menu_facts.h"
 #include "shell/shell_context.h"
 #include "units/run_services.h"
 #include "works/works_lifecycle.h"
@@ -606,6 +607,8 @@ ObjectMenuState FlowsheetEditor::ProcessMenus() const
         chosen = MenuSelection{true, process.typeCode, process.model};
         if (menuFacts)
             facts = menuFacts(process);
+        else if (switchboard_ != nullptr)
+            facts = MenuFactsOf(switchboard_->registry(), process);
         if (switchboard_ != nullptr)
             answers = [this, code = process.typeCode, model = process.model](UnitRole role) {
                 return switchboard_->Answers(code, model, role);

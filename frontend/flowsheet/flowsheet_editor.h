@@ -73,7 +73,8 @@ public:
         current_ = current;
     }
     const UnitSwitchboard* switchboard() const noexcept { return switchboard_; }
-    // What a unit's module says of it for the menus; unset: nothing known.
+    // What a unit's module says of it for the menus; unset: what the switchboard's
+    // modules answer (unit_menu_facts.h), or nothing known without them.
     std::function<UnitMenuFacts(const FlowsheetProcess&)> menuFacts;
     BUILD& build() noexcept { return build_; }
     const Flowsheet& flowsheet() const;

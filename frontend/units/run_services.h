@@ -27,6 +27,9 @@ struct RunClock {
     double inputStep = 0;  // h
     bool finished = false;
     float ambientTemperature = 0;  // degrees C, the open run's
+    // The open run's BOD of volatile solids and of biomass, which turn particulate COD into solids.
+    float bodOfVolatileSolids = 0;
+    float bodOfBiomass = 0;
 
     double ElapsedHours() const noexcept { return static_cast<double>(intervalsDone) * inputStep; }
 };
@@ -34,7 +37,18 @@ struct RunClock {
 class LinkFlows {
 public:
     void Set(LinkId link, double flow) { flows_[link] = flow; }
-    void Clear() noexcept { flows_.clear(); }
+    // The current value set of a link's stream (flow first, as the engine's stream record).
+    void SetValues(LinkId link, std::vector<double> values) { values_[link] = std::move(values); }
+    void Clear() noexcept
+    {
+        flows_.clear();
+        values_.clear();
+    }
+    std::vector<double> ValuesOf(LinkId link) const
+    {
+        const auto found = values_.find(link);
+        return found == values_.end() ? std::vector<double>() : found->second;
+    }
     double FlowOf(LinkId link) const
     {
         const auto found = flows_.find(link);
@@ -43,6 +57,7 @@ public:
 
 private:
     std::map<LinkId, double> flows_;
+    std::map<LinkId, std::vector<double>> values_;
 };
 
 class MasterLinks {

@@ -131,6 +131,11 @@ struct UnitServices {
     Service<float()> ambientTemperature{"the run clock"};
     // The current flow of a link (value set 1).
     Service<double(LinkId link)> linkFlow{"the link flows"};
+    // The current value set of a link's stream, element 1 (the flow) first; empty
+    // while the link carries no stream.
+    Service<std::vector<double>(LinkId link)> linkValues{"the link flows"};
+    // The open run's BOD of volatile solids and BOD of biomass.
+    Service<std::pair<float, float>()> solidsRatios{"the run clock"};
     // The name of the works' industrial component n (1 to 20), for grid and results titles.
     Service<std::string(int n)> componentName{"the industrial component names"};
 

@@ -6,6 +6,7 @@
 // (actsldge.cpp, actsldge2.cpp, oxiditch.cpp). Engine hand-over, run tables
 // and results come with the run-data half of the modules.
 
+#include "units/activated_sludge/aeration_engine.h"
 #include "units/activated_sludge/as_catalogue.h"
 #include "units/activated_sludge/as_records.h"
 #include "units/declared_unit_module.h"
@@ -90,11 +91,32 @@ public:
     bool NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source) override;
     int EditStaticData(UnitId id, std::string& name) override;
     MessageNumber ShiftOperationData(float offset) override;
+    // The run-data grids (aeration_edits.h); -1 when new values were stored. The
+    // tank's own operation grid is not one of them.
+    int EditDistribution(UnitId id) override;
+    int EditOperation(UnitId id) override;
+    int EditRecycles(UnitId id) override;
+    // The calibration dialogs (aeration_calibration.h); a linked unit edits its
+    // master's set and shares it once stored. -1 when new values were stored.
+    int EditCalibSwg(UnitId id) override;
+    int EditCalibUnit(UnitId id) override;
+    int EditStoic(UnitId id) override { return EditKineticRun(id, true); }
+    int EditSwitches(UnitId id) override { return EditKineticRun(id, false); }
     // The engine passes on the lane models (aeration_engine.h); a unit on a model
     // the engine has no lane for stops the pass with the kind's unknown-model message.
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;
     MessageNumber UnpackResults(EnginePass& pass) override;
+    // The results files of the reported units (a tank's MLSS-recycle file too),
+    // named with the module's own type code, and their lines of an interval.
+    void OpenResultsFiles() override;
+    MessageNumber WriteResultsLine(int slot) override;
+    // The name of a unit's results file, or of its MLSS-recycle file; empty when
+    // an identifier is too large for its field.
+    std::string ResultFileName(WorksId works, RunId run, UnitId unit, bool mlss = false) const;
+    // The MLSS-recycle results of a tank, one line per recycle and interval; the
+    // two-feed tank writes none and shows nothing.
+    MessageNumber ShowRecycleResults(UnitId id) override;
     void DeleteWorksData(WorksId works) override;
     void DeleteRunData(WorksId works, RunId run) override;
 
@@ -121,12 +143,25 @@ public:
     // with a connection not set (the second feed is not checked), 0 when none.
     MessageNumber CheckUnits() const;
 
+    // The engine slices of a unit on a model of the module's catalogue.
+    std::vector<double> ParameterSlice(const Record& unit, const AerationLayout& layout) const;
+    std::vector<double> OperationSlice(const Record& unit, const AerationLayout& layout, double hours,
+                                       double blowerFactor = 1.0) const;
+    // The row a schedule without rows runs on: that of a new unit.
+    static AerationOperationRow DefaultOperationRow();
+
 protected:
     bool OffersOwn(UnitRole role) const override
     {
         return role == UnitRole::ModelName || role == UnitRole::NewUnit || role == UnitRole::EditStaticData ||
                role == UnitRole::RegisterProcesses || role == UnitRole::PackOperation ||
-               role == UnitRole::UnpackResults || Base::OffersOwn(role);
+               role == UnitRole::UnpackResults || role == UnitRole::OpenResultsFiles ||
+               role == UnitRole::WriteResultsLine || role == UnitRole::EditDistribution ||
+               (role == UnitRole::ShowRecycleResults && !kind_.ditch) ||
+               (role == UnitRole::EditOperation && (kind_.twoFeed || kind_.ditch)) ||
+               (role == UnitRole::EditRecycles && !kind_.ditch) || role == UnitRole::EditCalibSwg ||
+               role == UnitRole::EditCalibUnit || role == UnitRole::EditStoic || role == UnitRole::EditSwitches ||
+               Base::OffersOwn(role);
     }
 
 private:
@@ -142,8 +177,15 @@ private:
     bool ShowChecked(const std::string& title, DialogItems& items, StaticDialogValues& values, bool newUnit,
                      int& answer);
     void TakeNewValues(Record& unit, const StaticDialogValues& values, const DialogItems& items);
+    // The unit whose calibration a dialog edits: the master of a linked unit, else the unit.
+    Record* CalibratedUnit(Record& unit);
+    int EditKineticRun(UnitId id, bool stoichiometry);
 
     AerationKind kind_;
+    // The first parameter and operation index of each unit (by array position)
+    // in the engine arrays of the last passes; 0 for a deleted unit.
+    std::vector<std::int32_t> parameterStart_;
+    std::vector<std::int32_t> operationStart_;
 };
 
 }  // namespace velda::frontend

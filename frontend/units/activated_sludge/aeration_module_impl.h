@@ -4,6 +4,7 @@
 
 #include "units/activated_sludge/aeration_module.h"
 #include "units/activated_sludge/aeration_engine.h"
+#include "units/activated_sludge/aeration_results.h"
 #include "units/activated_sludge/aeration_tables.h"
 #include "units/engine_arrays.h"
 #include "units/activated_sludge/initial_components.h"
@@ -12,6 +13,7 @@
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
 #include "units/named_values.h"
+#include "works/works_results_files.h"
 
 #include <SQLiteCpp/Statement.h>
 
@@ -362,12 +364,7 @@ bool AerationModule<Record>::Defaults(Record& unit)
             r = {static_cast<std::int16_t>(std::min<int>(static_cast<int>(i) + 1, n)), static_cast<std::int16_t>(i), 0};
         }
     }
-    AerationOperationRow first;
-    first.MLSSSetPoint = 3000;
-    first.WastagePumpsRunTime = 24;
-    first.WastageInterval = 24;
-    first.Stage = 1;
-    unit.Operation.ResetTo(first);
+    unit.Operation.ResetTo(DefaultOperationRow());
 
     const std::int16_t m = unit.Model;
     for (int stage = 1; stage <= n; ++stage)
@@ -480,17 +477,14 @@ MessageNumber AerationModule<Record>::CheckDimensions(const StaticDialogValues& 
 
 namespace aeration_detail {
 
-// The lane of a unit: its catalogue entry's engine code and the shape of that lane.
+// The layout of a unit's model, when the module's catalogue offers the model.
 template <class Record>
-std::optional<std::pair<std::int32_t, LaneShape>> LaneOf(const AerationKind& kind, const Record& unit)
+std::optional<AerationLayout> LayoutOf(const AerationKind& kind, const Record& unit)
 {
     const ModelEntry* entry = FindModel(kind.models, unit.Model);
     if (entry == nullptr)
         return std::nullopt;
-    const std::optional<LaneShape> shape = LaneShapeOf(entry->engineCode);
-    if (!shape)
-        return std::nullopt;
-    return std::make_pair(entry->engineCode, *shape);
+    return AerationLayoutOf(unit.Model);
 }
 
 template <class Record>
@@ -505,18 +499,30 @@ int RecyclesOf(const AerationKind& kind, const Record& unit)
     return kind.ditch ? 0 : std::clamp<int>(unit.NumberOfMLSSRecycles, 0, static_cast<int>(Record::RecycleSlots));
 }
 
-// The state slice of a slot in the lane's order, as references into the record.
+// The state slice of a slot in the engine's order, as references into the record.
 template <class Record>
-std::vector<float*> LaneStates(Record& unit, int slot, const LaneShape& shape)
+std::vector<float*> LaneStates(Record& unit, int slot, const AerationLayout& layout)
 {
+    using Extra = AerationLayout::OwnExtra;
     std::vector<float*> values;
     const std::size_t s = static_cast<std::size_t>(slot);
-    values.push_back(&unit.Temperature[s]);
-    const int components = std::min<int>(shape.components, static_cast<int>(Record::ComponentCount));
+    if (layout.HasTemperature())
+        values.push_back(&unit.Temperature[s]);
     for (int stage = 1; stage <= StagesOf(unit); ++stage) {
         auto& b = unit.StageState.At(stage, slot);
-        for (int c = 0; c < components; ++c)
-            values.push_back(&b.Comp[static_cast<std::size_t>(c)]);
+        if (layout.family == AerationFamily::Own) {
+            for (float* v : {&b.BOD, &b.NH3, &b.NO3, &b.O2, &b.PO4, &b.XVIA, &b.XNVA, &b.XVIH, &b.XNVH, &b.MLSS})
+                values.push_back(v);
+            if (layout.ownExtra == Extra::XBOD)
+                values.push_back(&b.XBOD);
+            else if (layout.ownExtra == Extra::XPO4)
+                values.push_back(&b.XPO4);
+        } else {
+            // A record with fewer components than the model never reaches here: the
+            // catalogues offer each module only the models its records hold.
+            for (int c : layout.components)
+                values.push_back(&b.Comp.at(static_cast<std::size_t>(c - 1)));
+        }
         values.push_back(&b.DOError);
     }
     values.push_back(&unit.IntegralWastageError[s]);
@@ -525,11 +531,11 @@ std::vector<float*> LaneStates(Record& unit, int slot, const LaneShape& shape)
 
 // The output slice of a slot: KLa, oxygen transferred, then the further outputs, N each.
 template <class Record>
-std::vector<float*> LaneOutputs(Record& unit, int slot, const LaneShape& shape)
+std::vector<float*> LaneOutputs(Record& unit, int slot, const AerationLayout& layout)
 {
     std::vector<float*> values;
     const int n = StagesOf(unit);
-    for (int block = 0; block < shape.outputBlocks; ++block)
+    for (int block = 0; block < layout.outputBlocks; ++block)
         for (int stage = 1; stage <= n; ++stage) {
             auto& b = unit.StageState.At(stage, slot);
             const std::size_t aux = static_cast<std::size_t>(block - 2);
@@ -541,48 +547,159 @@ std::vector<float*> LaneOutputs(Record& unit, int slot, const LaneShape& shape)
     return values;
 }
 
+// The blower factor of a run as an automation server: half the number of the
+// first tank's blowers that run (an empty status counts as running).
+template <class Record>
+double BlowerFactor(const AerationKind& kind, const Record* first, const ProgramState* state)
+{
+    if (kind.twoFeed || kind.ditch || state == nullptr || !state->automationServer || first == nullptr)
+        return 1.0;
+    int running = 0;
+    for (const std::string& status : first->BlowerStatus)
+        if (status.empty() || SameTextIgnoringCase(status, "RUNNING"))
+            ++running;
+    return running / 2.0;
+}
+
 }  // namespace aeration_detail
+
+template <class Record>
+std::vector<double> AerationModule<Record>::ParameterSlice(const Record& unit, const AerationLayout& layout) const
+{
+    using namespace aeration_detail;
+    const int n = StagesOf(unit);
+    const int r = RecyclesOf(kind_, unit);
+    const double saturation =
+        unit.CalculateSaturationDO != FlagFalse ? -1.0 : static_cast<double>(unit.SaturationDO);
+    // The recycle count's place holds the ditch's recirculation flow.
+    const double recycles = kind_.ditch ? static_cast<double>(unit.RecirculationFlow) : static_cast<double>(r);
+    std::vector<double> p = {static_cast<double>(n), unit.Volume, static_cast<double>(unit.WastageMethod),
+                             static_cast<double>(unit.WastageTank), static_cast<double>(unit.MLSSControlTank)};
+    switch (layout.family) {
+    case AerationFamily::Own:
+        p.insert(p.end(), {static_cast<double>(unit.NitrificationRate), saturation, recycles});
+        break;
+    case AerationFamily::ThirdGeneration:
+        p.insert(p.end(), {0.0, saturation, recycles, static_cast<double>(unit.Gain),
+                           static_cast<double>(unit.IntegralTime)});
+        break;
+    case AerationFamily::Iwa: p.insert(p.end(), {recycles, saturation}); break;
+    }
+    auto stages = [&](auto value) {
+        for (int i = 0; i < n; ++i)
+            p.push_back(static_cast<double>(value(unit.Stages[static_cast<std::size_t>(i)])));
+    };
+    stages([](const StageData& s) { return s.FractionalVolumeOfStage; });
+    stages([](const StageData& s) { return s.FractionOfFeedToStage; });
+    stages([](const StageData& s) { return s.FractionOfRASToStage; });
+    stages([](const StageData& s) { return s.DOControlStage; });
+    for (int j = 0; j < r; ++j)
+        p.push_back(unit.MLSSRecycles[static_cast<std::size_t>(j)].FromStage);
+    for (int j = 0; j < r; ++j)
+        p.push_back(unit.MLSSRecycles[static_cast<std::size_t>(j)].ToStage);
+    if (layout.family == AerationFamily::ThirdGeneration) {
+        stages([](const StageData& s) { return s.Gain; });
+        stages([](const StageData& s) { return s.IntegralTime; });
+        stages([](const StageData& s) { return s.Controller; });
+    }
+    if (layout.family == AerationFamily::Own) {
+        const std::int16_t m = unit.Model;
+        if (m == 2 || m == 7)
+            p.insert(p.end(), {static_cast<double>(unit.SolidsDegradationRate),
+                               static_cast<double>(unit.SolidsHalfRateConstant)});
+        else if (m == 5 || m == 8)
+            p.insert(p.end(), {static_cast<double>(unit.PercPInBiomass), 0.0});
+        else
+            p.insert(p.end(), {0.0, 0.0});
+    } else {
+        for (int k = 0; k < layout.kinetics; ++k)
+            p.push_back(k < static_cast<int>(unit.KineticParameters.size())
+                            ? static_cast<double>(unit.KineticParameters[static_cast<std::size_t>(k)])
+                            : 0.0);
+    }
+    return p;
+}
+
+template <class Record>
+std::vector<double> AerationModule<Record>::OperationSlice(const Record& unit, const AerationLayout& layout,
+                                                           double hours, double blowerFactor) const
+{
+    using namespace aeration_detail;
+    const int n = StagesOf(unit);
+    const int r = RecyclesOf(kind_, unit);
+    // A unit whose run table held no rows runs on the default row of a new unit.
+    const AerationOperationRow row = unit.Operation.rows.empty() ? DefaultOperationRow()
+                                                                 : unit.Operation.RowInForce(hours);
+    std::vector<double> v;
+    if (layout.family == AerationFamily::Iwa)
+        v.insert(v.end(), {static_cast<double>(unit.Gain), static_cast<double>(unit.IntegralTime)});
+    v.insert(v.end(), {static_cast<double>(row.MLSSSetPoint), static_cast<double>(row.WastageFlow),
+                       static_cast<double>(row.WastagePumpsRunTime), static_cast<double>(row.WastageInterval)});
+    if (layout.dose == AerationLayout::Dose::Metal)
+        v.insert(v.end(), {static_cast<double>(row.CMetal), static_cast<double>(row.QMetal),
+                           static_cast<double>(row.Stage)});
+    else if (layout.dose == AerationLayout::Dose::Industrial)
+        v.insert(v.end(), {static_cast<double>(row.Stage), static_cast<double>(row.DoseType),
+                           static_cast<double>(row.Dose), static_cast<double>(row.QMetal),
+                           static_cast<double>(row.CMetal)});
+    const StageData* stages = unit.Stages.data();
+    switch (layout.family) {
+    case AerationFamily::Own:
+        for (int i = 0; i < n; ++i)
+            v.push_back(stages[i].DOSetPoint);
+        for (int i = 0; i < n; ++i)
+            v.push_back(stages[i].MinimumKLaOfStage);
+        for (int i = 0; i < n; ++i)
+            v.push_back(static_cast<double>(stages[i].MaximumKLaOfStage) * blowerFactor);
+        break;
+    case AerationFamily::ThirdGeneration: AppendThirdGenerationBlocks(v, stages, n, blowerFactor); break;
+    case AerationFamily::Iwa: AppendAerationBlocks(v, stages, n, blowerFactor); break;
+    }
+    for (int j = 0; j < r; ++j)
+        v.push_back(unit.MLSSRecycles[static_cast<std::size_t>(j)].StageFlow);
+    if (layout.operationTail > 0) {
+        v.insert(v.end(), {static_cast<double>(row.Stage), static_cast<double>(row.CMetal),
+                           static_cast<double>(row.QMetal)});
+        for (std::size_t k = 30; k < 36; ++k)
+            v.push_back(k < unit.KineticParameters.size() ? static_cast<double>(unit.KineticParameters[k]) : 0.0);
+        v.insert(v.end(), {0.0, 0.0});
+    }
+    return v;
+}
+
+template <class Record>
+AerationOperationRow AerationModule<Record>::DefaultOperationRow()
+{
+    AerationOperationRow first;
+    first.MLSSSetPoint = 3000;
+    first.WastagePumpsRunTime = 24;
+    first.WastageInterval = 24;
+    first.Stage = 1;
+    return first;
+}
 
 template <class Record>
 MessageNumber AerationModule<Record>::RegisterProcesses(EnginePass& pass)
 {
     using namespace aeration_detail;
+    const std::size_t count = static_cast<std::size_t>(this->Units().Count());
+    parameterStart_.assign(count, 0);
+    operationStart_.assign(count, 0);
+    std::size_t position = 0;
     for (Record& unit : this->Units()) {
+        ++position;
         if (unit.IsDeleted())
             continue;
-        const auto lane = LaneOf(kind_, unit);
-        if (!lane)
+        const auto layout = LayoutOf(kind_, unit);
+        if (!layout)
             return kind_.unknownModel;
-        const LaneShape& shape = lane->second;
-        const int n = StagesOf(unit);
-        const int m = RecyclesOf(kind_, unit);
-        std::vector<double> p = {static_cast<double>(n),
-                                 unit.Volume,
-                                 static_cast<double>(unit.WastageMethod),
-                                 static_cast<double>(unit.WastageTank),
-                                 static_cast<double>(unit.MLSSControlTank),
-                                 static_cast<double>(m),
-                                 unit.CalculateSaturationDO != FlagFalse ? -1.0 : static_cast<double>(unit.SaturationDO)};
-        for (float StageData::*f : {&StageData::FractionalVolumeOfStage, &StageData::FractionOfFeedToStage,
-                                    &StageData::FractionOfRASToStage})
-            for (int i = 0; i < n; ++i)
-                p.push_back(unit.Stages[static_cast<std::size_t>(i)].*f);
-        for (int i = 0; i < n; ++i)
-            p.push_back(unit.Stages[static_cast<std::size_t>(i)].DOControlStage);
-        for (int j = 0; j < m; ++j)
-            p.push_back(unit.MLSSRecycles[static_cast<std::size_t>(j)].FromStage);
-        for (int j = 0; j < m; ++j)
-            p.push_back(unit.MLSSRecycles[static_cast<std::size_t>(j)].ToStage);
-        for (int k = 0; k < shape.kinetics; ++k)
-            p.push_back(k < static_cast<int>(unit.KineticParameters.size())
-                            ? static_cast<double>(unit.KineticParameters[static_cast<std::size_t>(k)])
-                            : 0.0);
+        const std::vector<double> p = ParameterSlice(unit, *layout);
         const int slot = pass.stateSet == EndSlot ? EndSlot : StartSlot;
         std::vector<double> states;
-        for (float* v : LaneStates(unit, slot, shape))
+        for (float* v : LaneStates(unit, slot, *layout))
             states.push_back(*v);
         std::vector<double> outputs;
-        for (float* v : LaneOutputs(unit, slot, shape))
+        for (float* v : LaneOutputs(unit, slot, *layout))
             outputs.push_back(*v);
         const std::size_t shift = kind_.twoFeed ? 1 : 0;
         std::vector<LinkId> inlets = {unit.LinkIDs[aeration_link::Inlet], unit.LinkIDs[aeration_link::Recycle + shift]};
@@ -590,9 +707,12 @@ MessageNumber AerationModule<Record>::RegisterProcesses(EnginePass& pass)
             inlets.push_back(unit.LinkIDs[two_feed_link::SecondFeed]);  // the second feed reaches the engine
         const std::vector<LinkId> outlets = {unit.LinkIDs[aeration_link::Outlet + shift],
                                              unit.LinkIDs[aeration_link::Wastage + shift]};
+        const std::int32_t modelCode = (kind_.ditch ? 600 : 500) + unit.Model;
+        const std::int32_t first = pass.arrays.parameters.count + 1;
         if (MessageNumber status =
-                RegisterUnit(pass, unit.ID, kind_.typeCode, inlets, outlets, lane->first, p, states, outputs))
+                RegisterUnit(pass, unit.ID, kind_.typeCode, inlets, outlets, modelCode, p, states, outputs))
             return status;
+        parameterStart_[position - 1] = first;
     }
     return 0;
 }
@@ -601,20 +721,20 @@ template <class Record>
 MessageNumber AerationModule<Record>::PackOperation(EnginePass& pass)
 {
     using namespace aeration_detail;
+    const double blowerFactor = BlowerFactor(
+        kind_, this->Units().Count() > 0 ? &this->Units().At(1) : static_cast<const Record*>(nullptr), this->Services().state);
+    const double hours = static_cast<double>(static_cast<float>(pass.simulatedHours));
+    operationStart_.resize(static_cast<std::size_t>(this->Units().Count()), 0);
+    std::size_t position = 0;
     for (Record& unit : this->Units()) {
+        ++position;
         if (unit.IsDeleted())
             continue;
-        const int n = StagesOf(unit);
-        const int m = RecyclesOf(kind_, unit);
-        // A schedule always holds its first row: the reset puts the defaults there.
-        const AerationOperationRow& row =
-            unit.Operation.rows.empty() ? AerationOperationRow{}
-                                        : unit.Operation.RowInForce(static_cast<double>(static_cast<float>(pass.simulatedHours)));
-        std::vector<double> v = {unit.Gain, unit.IntegralTime, row.MLSSSetPoint, row.WastageFlow, row.WastagePumpsRunTime,
-                                 row.WastageInterval};
-        AppendAerationBlocks(v, unit.Stages.data(), n);
-        for (int j = 0; j < m; ++j)
-            v.push_back(unit.MLSSRecycles[static_cast<std::size_t>(j)].StageFlow);
+        const auto layout = LayoutOf(kind_, unit);
+        if (!layout)
+            continue;  // registration has refused it
+        const std::vector<double> v = OperationSlice(unit, *layout, hours, blowerFactor);
+        operationStart_[position - 1] = pass.arrays.operation.count + 1;
         PackUnitOperation(pass, v);
     }
     return 0;
@@ -624,20 +744,156 @@ template <class Record>
 MessageNumber AerationModule<Record>::UnpackResults(EnginePass& pass)
 {
     using namespace aeration_detail;
+    std::size_t position = 0;
     for (Record& unit : this->Units()) {
+        ++position;
         if (unit.IsDeleted())
             continue;
-        const auto lane = LaneOf(kind_, unit);
-        if (!lane)
+        const auto layout = LayoutOf(kind_, unit);
+        if (!layout)
             return kind_.unknownModel;
-        const std::vector<float*> states = LaneStates(unit, EndSlot, lane->second);
+        const std::vector<float*> states = LaneStates(unit, EndSlot, *layout);
         const std::span<const double> s = pass.arrays.states.Take(static_cast<std::int32_t>(states.size()));
         for (std::size_t i = 0; i < states.size() && i < s.size(); ++i)
             *states[i] = static_cast<float>(s[i]);
-        const std::vector<float*> outputs = LaneOutputs(unit, EndSlot, lane->second);
+        const std::vector<float*> outputs = LaneOutputs(unit, EndSlot, *layout);
         const std::span<const double> o = pass.arrays.outputs.Take(static_cast<std::int32_t>(outputs.size()));
         for (std::size_t i = 0; i < outputs.size() && i < o.size(); ++i)
             *outputs[i] = static_cast<float>(o[i]);
+        // The tank's recycles as the engine arrays hold them after the interval.
+        if (kind_.twoFeed || kind_.ditch)
+            continue;
+        const int n = StagesOf(unit);
+        const int r = RecyclesOf(kind_, unit);
+        const std::int32_t q0 = position <= parameterStart_.size() ? parameterStart_[position - 1] : 0;
+        const std::int32_t p0 = position <= operationStart_.size() ? operationStart_[position - 1] : 0;
+        if (r == 0 || q0 < 1 || p0 < 1)
+            continue;
+        const std::int64_t q = q0 - 1 + layout->ParameterHeader() + 4 * n;
+        const std::int64_t p = p0 - 1 + layout->operationHeader + layout->operationBlocks * n;
+        const std::vector<double>& parameters = pass.arrays.parameters.values;
+        const std::vector<double>& operation = pass.arrays.operation.values;
+        for (int k = 1; k <= r; ++k) {
+            MLSSRecycleData& recycle = unit.MLSSRecycles[static_cast<std::size_t>(k - 1)];
+            const std::size_t flow = static_cast<std::size_t>(p + k - 1);
+            const std::size_t from = static_cast<std::size_t>(q + k - 1);
+            const std::size_t to = static_cast<std::size_t>(q + r + k - 1);
+            if (flow < operation.size())
+                recycle.StageFlow = static_cast<float>(operation[flow]);
+            if (to < parameters.size()) {
+                recycle.FromStage = static_cast<std::int16_t>(std::nearbyint(parameters[from]));
+                recycle.ToStage = static_cast<std::int16_t>(std::nearbyint(parameters[to]));
+            }
+        }
+    }
+    return 0;
+}
+
+template <class Record>
+std::string AerationModule<Record>::ResultFileName(WorksId works, RunId run, UnitId unit, bool mlss) const
+{
+    const auto worksCode = ThreeDigitCode(works);
+    const auto runCode = RunCode(run);
+    const auto unitCode = ThreeDigitCode(unit);
+    if (!worksCode || !runCode || !unitCode)
+        return {};
+    // The two-feed tank's own code keeps its files apart from a tank's of the same ID.
+    return *worksCode + *runCode + *unitCode + "." + (mlss ? std::string("MLSS") : ResultFileCode(kind_.typeCode));
+}
+
+template <class Record>
+void AerationModule<Record>::OpenResultsFiles()
+{
+    const ProgramState* state = this->Services().state;
+    for (Record& unit : this->Units()) {
+        unit.ResultsFileNumber = 0;
+        unit.MLSSResultsFileNumber = 0;
+        if (unit.IsDeleted() || unit.Report == 0 || state == nullptr)
+            continue;
+        const std::string name = ResultFileName(state->currentWorksId, state->currentRunId, unit.ID);
+        if (name.empty())
+            continue;
+        unit.ResultsFileNumber = this->Services().openResultsFile(name);
+        if (!kind_.twoFeed && !kind_.ditch)
+            unit.MLSSResultsFileNumber =
+                this->Services().openResultsFile(ResultFileName(state->currentWorksId, state->currentRunId, unit.ID, true));
+    }
+}
+
+template <class Record>
+MessageNumber AerationModule<Record>::ShowRecycleResults(UnitId id)
+{
+    if (kind_.ditch)
+        this->NotOffered(UnitRole::ShowRecycleResults);
+    const Record* unit = this->Units().Find(id);
+    if (kind_.twoFeed || unit == nullptr)
+        return 0;
+    const ProgramState* state = this->Services().state;
+    UnitResultsView view;
+    view.typeCode = kind_.typeCode;
+    view.unitName = unit->Name;
+    view.file = this->Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
+                                                                state != nullptr ? state->currentRunId : RunId{0},
+                                                                unit->ID, true));
+    // A line per recycle in use and interval.
+    view.stages = aeration_detail::RecyclesOf(kind_, *unit);
+    view.columnNames = {"From", "To", "Flow (m3/h)"};
+    view.formats = {"0", "0", "0.0"};
+    return this->Services().showResults(view);
+}
+
+template <class Record>
+MessageNumber AerationModule<Record>::WriteResultsLine(int)
+{
+    using namespace aeration_results;
+    const bool us = this->UsUnits();
+    const Conversions convert(us);
+    bool read = false;
+    double hours = 0;
+    float rV = 0, rB = 0;
+    auto fail = [this](MessageNumber number) {
+        this->ShowMessage(number);
+        return number;
+    };
+    const std::size_t shift = kind_.twoFeed ? 1 : 0;
+    for (Record& unit : this->Units()) {
+        if (unit.ResultsFileNumber <= 0)
+            continue;
+        if (!read) {
+            hours = this->Services().elapsedHours();
+            std::tie(rV, rB) = this->Services().solidsRatios();
+            read = true;
+        }
+        if (!kind_.twoFeed && !kind_.ditch && unit.MLSSResultsFileNumber > 0) {
+            std::ostream* recycles = this->Services().resultsFile(unit.MLSSResultsFileNumber);
+            if (recycles == nullptr)
+                return fail(error_numbers::BadFileNameOrNumber);
+            const int r = aeration_detail::RecyclesOf(kind_, unit);
+            for (int k = 1; k <= r; ++k) {
+                const MLSSRecycleData& recycle = unit.MLSSRecycles[static_cast<std::size_t>(k - 1)];
+                ResultsLine line;
+                line.Double(hours).Integer(k).Integer(recycle.FromStage).Integer(recycle.ToStage).Single(
+                    recycle.StageFlow);
+                *recycles << line.Text();
+            }
+            recycles->flush();
+            if (!*recycles)
+                return fail(error_numbers::DiskFull);
+        }
+        std::ostream* out = this->Services().resultsFile(unit.ResultsFileNumber);
+        if (out == nullptr)
+            return fail(error_numbers::BadFileNameOrNumber);
+        UnitStreams streams;
+        streams.in.v = this->Services().linkValues(unit.LinkIDs[aeration_link::Inlet]);
+        streams.r.v = this->Services().linkValues(unit.LinkIDs[aeration_link::Recycle + shift]);
+        streams.out.v = this->Services().linkValues(unit.LinkIDs[aeration_link::Outlet + shift]);
+        streams.w.v = this->Services().linkValues(unit.LinkIDs[aeration_link::Wastage + shift]);
+        const Indicators indicators = IndicatorsOf(kind_, unit, streams, rV, rB);
+        for (int stage = 1; stage <= aeration_detail::StagesOf(unit); ++stage)
+            *out << StageLine(kind_, unit, stage, hours, indicators, convert);
+        out->flush();
+        if (!*out)
+            return fail(error_numbers::DiskFull);
     }
     return 0;
 }
@@ -975,3 +1231,7 @@ void AerationModule<Record>::DeleteRunData(WorksId works, RunId runId)
 }
 
 }  // namespace velda::frontend
+
+// The run-data grids, which use the engine helpers above.
+#include "units/activated_sludge/aeration_edits.h"
+#include "units/activated_sludge/aeration_calibration.h"

@@ -16,6 +16,8 @@ inline UnitServices StandInServices(UnitServices services = {})
     services.ambientTemperature = [] { return 0.0f; };
     services.runFinished = [] { return false; };
     services.linkFlow = [](LinkId) { return 0.0; };
+    services.linkValues = [](LinkId) { return std::vector<double>(); };
+    services.solidsRatios = [] { return std::make_pair(0.0f, 0.0f); };
     services.setCurrentProcess = [](std::int16_t, std::int16_t) {};
     services.readDialogItems = [](std::int16_t, std::int16_t, DialogItems&) { return false; };
     return services;

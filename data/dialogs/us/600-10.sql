@@ -1,0 +1,3 @@
+-- Operation schedule in US units: the wastage flow in million US gallons per day.
+UPDATE DialogInfo SET Prompt = 'Wastage flow (MGD)', UpperLimit = 634
+    WHERE DialogInfoID = 600 AND DialogInfoMenu = 10 AND "Order" = 3;

@@ -1,0 +1,36 @@
+#include "flowsheet/unit_menu_facts.h"
+
+#include "units/activated_sludge/activated_sludge.h"
+#include "units/unit_registry.h"
+#include "works/flowsheet_lists.h"
+
+namespace velda::frontend {
+
+namespace {
+
+template <class Module>
+void AerationFacts(const UnitModuleRegistry& registry, const char* name, const FlowsheetProcess& process,
+                   UnitMenuFacts& facts)
+{
+    const auto* module = dynamic_cast<const Module*>(registry.Find(name));
+    if (module == nullptr)
+        return;
+    facts.wastageMethod = module->GetWastageMethod(process.index);
+    facts.hasMLSSRecycles = module->HasMLSSRecycles(process.index);
+}
+
+}  // namespace
+
+UnitMenuFacts MenuFactsOf(const UnitModuleRegistry& registry, const FlowsheetProcess& process)
+{
+    UnitMenuFacts facts;
+    switch (process.typeCode) {
+    case AerationTankType: AerationFacts<ACTSLDGE>(registry, "ACTSLDGE", process, facts); break;
+    case TwoFeedTankType: AerationFacts<ACTSLDGE2>(registry, "ACTSLDGE2", process, facts); break;
+    case OxidationDitchType: AerationFacts<OXIDITCH>(registry, "OXIDITCH", process, facts); break;
+    default: break;
+    }
+    return facts;
+}
+
+}  // namespace velda::frontend
