@@ -18,6 +18,7 @@
 #include <memory>
 
 class QAction;
+class QDialog;
 class QMdiArea;
 
 class QMenu;
@@ -81,8 +82,20 @@ public:
     QAction* processItem(int index) const { return processItems_.value(index); }
     QAction* inputItem(int index) const { return inputItems_.value(index); }
     QAction* effluentItem(int index) const { return effluentItems_.value(index); }
-    // The Edit menu's object items: 10 Stream, 11 Process, 12 Influent, 13 Effluent, 14 Rainfall, 15 Gas.
+    // The Edit menu's object items: 10 Stream, 11 Process, 12 Influent, 13 Effluent, 14 Rainfall, 15 Gas,
+    // and its editing items 0 Cut, 1 Copy, 2 Paste, 3 Delete, 4 Undelete.
     QAction* objectItem(int index) const { return objectItems_.value(index); }
+    QAction* editItem(int index) const { return editItems_.value(index); }
+    // The stream's input items: 0 Name, 1 Connections, 2 Initial conditions.
+    QAction* streamInputItem(int index) const { return streamInputItems_.value(index); }
+    // The Tools menu's Process reports (10-90, 110) and stream reports (names list).
+    QAction* processReportItem(int index) const { return reportItems_.value(index); }
+    QAction* streamNamesItem() const { return streamNames_; }
+    QAction* linkProcessesItem() const { return linkProcesses_; }
+    // The report windows opened from the Tools menu, newest last.
+    QList<QDialog*> reportWindows() const;
+    // The stream dialogs, shown modally; tests may answer them.
+    std::function<void(QDialog& dialog)> beforeDialog;
     // The process palette (made when a works is first shown), shown beside the window.
     PaletteWindow* palette() const;
     void showPalette();
@@ -95,6 +108,12 @@ protected:
 private:
     void buildMenus();
     void buildProcessMenus(QMenu* edit);
+    void buildToolMenus(QMenu* tools);
+    void editStreamName();
+    void showStreamLinks();
+    void showLinkedUnits();
+    void showReport(const ReportTable& table);
+    int runDialog(QDialog& dialog);
     void showStreamChecks();
 
     BUILD& build_;
@@ -112,6 +131,12 @@ private:
     QMap<int, QAction*> effluentItems_;
     QMap<int, QAction*> objectItems_;
     QMap<int, QAction*> streamItems_;
+    QMap<int, QAction*> editItems_;
+    QMap<int, QAction*> streamInputItems_;
+    QMap<int, QAction*> reportItems_;
+    QAction* streamNames_ = nullptr;
+    QAction* linkProcesses_ = nullptr;
+    QList<QPointer<QDialog>> reports_;
     QMenu* fontsMenu_ = nullptr;
     QAction* legendOption_ = nullptr;
     QAction* namesOption_ = nullptr;
