@@ -484,6 +484,12 @@ void FlowsheetEditor::RenameLink(int l, const std::string& name)
 // ---------------------------------------------------------------------------
 // Linked processes.
 
+void FlowsheetEditor::NewLinkedList()
+{
+    linked_.NewList();
+    PublishLinks();
+}
+
 std::vector<int> FlowsheetEditor::ApplyLinks(int chosen, const std::vector<LinkChoice>& candidates)
 {
     std::vector<int> refused = ApplyLinkChoices(linked_, chosen, candidates);

@@ -226,6 +226,8 @@ public:
 
     // Linked processes.
     LinkedList& linkedList() noexcept { return linked_; }
+    // A new, empty list (a works created or opened).
+    void NewLinkedList();
     const LinkedList& linkedList() const noexcept { return linked_; }
     // The "Linked units" dialog's OK: the positions whose link was refused (a cycle).
     std::vector<int> ApplyLinks(int chosen, const std::vector<LinkChoice>& candidates);

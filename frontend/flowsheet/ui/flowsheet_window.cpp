@@ -159,6 +159,13 @@ void FlowsheetWindow::buildMenus()
         streamMenu_->addAction(QStringLiteral("&Delete stream"), this, [this] { editor_.DeleteSelectedLink(); });
     connect(streamMenu_, &QMenu::aboutToShow, this, [this] { showStreamChecks(); });
     edit->addSeparator();
+    QAction* notes = edit->addAction(QStringLiteral("&Notes"), this, [this] {
+        if (editMenuDispatch)
+            editMenuDispatch(6);
+        else
+            build_.EditWorksNotes();
+    });
+    notes->setObjectName(QStringLiteral("mnuedit6"));
     edit->addAction(QStringLiteral("&Legend"), this, [this] {
         if (editMenuDispatch)
             editMenuDispatch(18);
@@ -196,6 +203,11 @@ void FlowsheetWindow::buildMenus()
     QAction* buildView = options->addAction(QStringLiteral("&Build"));
     buildView->setCheckable(true);
     connect(buildView, &QAction::toggled, this, [this](bool checked) { editor_.buildOption = checked; });
+    QAction* diagnostics = options->addAction(QStringLiteral("&Diagnostics"), this, [this] {
+        if (optionsMenuDispatch)
+            optionsMenuDispatch(40, false);
+    });
+    diagnostics->setObjectName(QStringLiteral("mnuOption40"));
     QMenu* links = options->addMenu(QStringLiteral("L&inks style"));
     QMenu* defaultThickness = links->addMenu(QStringLiteral("&Line thickness "));
     defaultThickness->menuAction()->setVisible(false);

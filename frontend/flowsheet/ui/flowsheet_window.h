@@ -74,6 +74,9 @@ public:
     // FlowsheetCommands
     void EditLegend() override;
     void ShowLegend(bool visible, bool placeAtBottomRight) override;
+    void NewLinkedList() override { editor_.NewLinkedList(); }
+    void ShowProcessesToolbox() override { showPalette(); }
+    void EditLinkedProcesses() override { showLinkedUnits(); }
 
     QMenu* streamMenu() const { return streamMenu_; }
     QMenu* processMenu() const { return processMenu_; }

@@ -591,6 +591,15 @@ TEST_F(FlowsheetEditingTest, BringToFrontAndSendToBackOrderTheIcons)
     editor.BringToFront(tank);
     EXPECT_GT(editor.Depth(tank), editor.Depth(settler2));
     EXPECT_LT(editor.Depth(tank), 10);  // icons stay behind the links
+
+    // The outlet's menu: to the back, then Delete, which keeps no undelete record.
+    editor.SelectProcess(outlet);
+    editor.EffluentCommand(7);
+    EXPECT_LT(editor.Depth(outlet), editor.Depth(tank));
+    editor.EffluentCommand(10);
+    EXPECT_TRUE(fs().processes[outlet].deleted);
+    EXPECT_EQ(fs().links[effluent].toProcessId, 0);
+    EXPECT_FALSE(editor.EditItems().undelete);
 }
 
 TEST_F(FlowsheetEditingTest, RenamingAStreamMarksTheWorksChanged)
