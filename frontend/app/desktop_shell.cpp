@@ -39,6 +39,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     flowsheet_->editor().SetUnits(switchboard_.get(), &works_->modules().run().currentProcess);
     flowsheet_->editor().SetRunServices(&works_->modules().run());
     menus_->menus().setFlowsheetCommands(*flowsheet_);
+    flowsheet_->fileMenuDispatch = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
     flowsheet_->editMenuDispatch = [this](int index) { menus_->menus().EditMenuDispatch(index); };
     flowsheet_->optionsMenuDispatch = [this](int index, bool checked) {
         menus_->menus().OptionsMenuDispatch(index, checked);

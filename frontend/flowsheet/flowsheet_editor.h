@@ -107,6 +107,8 @@ public:
     bool legendVisible() const override { return legendVisible_; }
     void setLegendVisible(bool visible) override;
     void setLegendText(const std::string& text) override;
+    void enableOpenRun(bool enabled) override { canvas_->enableFileItem(9, enabled); }
+    void enableDeleteRun(bool enabled) override { canvas_->enableFileItem(13, enabled); }
     void setGranularity(bool classicSymbols) override;
     int createSymbol(int number, int resource, PictureFormat format, float x, float y) override;
     int symbolHeight(int number) const override;

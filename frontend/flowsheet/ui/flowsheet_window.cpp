@@ -73,6 +73,34 @@ FlowsheetWindow::~FlowsheetWindow()
 
 void FlowsheetWindow::buildMenus()
 {
+    // The File menu's commands are the shell's; the run items' states are the run lifecycle's.
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    file->menuAction()->setObjectName(QStringLiteral("mnuFileMenu"));
+    const struct {
+        int index;
+        const char* caption;
+        bool enabled;
+    } files[] = {{1, "&New works...", true},   {2, "&Open works...", true},  {3, "&Save works...", true},
+                 {4, "Save works &As...", true}, {5, "&Close works", true},   {6, "&Delete works...", true},
+                 {7, "-", true},               {8, "Ne&w run", true},        {9, "Open &run", true},
+                 {10, "Sa&ve run", false},     {11, "Save r&un As", false},  {12, "C&lose run", false},
+                 {13, "D&elete run", true},    {14, "-", true},              {15, "&Print", true},
+                 {16, "Printer se&tup", true}, {17, "-", true},              {20, "E&xit", true}};
+    for (const auto& entry : files) {
+        if (std::string_view(entry.caption) == "-") {
+            file->addSeparator();
+            continue;
+        }
+        QAction* item = file->addAction(QString::fromLatin1(entry.caption));
+        item->setObjectName(QStringLiteral("mnuFile%1").arg(entry.index));
+        item->setEnabled(entry.enabled);
+        const int index = entry.index;
+        connect(item, &QAction::triggered, this, [this, index] {
+            if (fileMenuDispatch)
+                fileMenuDispatch(index);
+        });
+        fileItems_[index] = item;
+    }
     QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
     const struct {
         int index;
@@ -443,6 +471,12 @@ QList<QDialog*> FlowsheetWindow::reportWindows() const
 }
 
 void FlowsheetWindow::selectionChanged() { applyMenuState(); }
+
+void FlowsheetWindow::enableFileItem(int index, bool enabled)
+{
+    if (QAction* item = fileItems_.value(index))
+        item->setEnabled(enabled);
+}
 
 void FlowsheetWindow::showStreamChecks()
 {

@@ -39,7 +39,8 @@ public:
     FlowsheetCanvas& canvas() { return *canvas_; }
     QMdiSubWindow* frame() const { return frame_; }
     QMenuBar* menus() const { return menuBar_; }
-    // The shared dispatchers of the Edit and Options menus (MENUS).
+    // The shared dispatchers of the File, Edit and Options menus (MENUS).
+    std::function<void(int index)> fileMenuDispatch;
     std::function<void(int index)> editMenuDispatch;
     std::function<void(int index, bool checked)> optionsMenuDispatch;
 
@@ -67,6 +68,7 @@ public:
     void setCrosshair(bool crosshair) override;
     void setDragLook(DragLook look) override;
     void openPopup(CanvasPopup popup) override;
+    void enableFileItem(int index, bool enabled) override;
     std::optional<std::int32_t> chooseColour(std::int32_t start) override;
     std::optional<FontChoice> chooseFont(const std::string& title, const FontChoice& start) override;
     void editLegend(LegendTexts& texts) override;
@@ -89,6 +91,8 @@ public:
     // and its editing items 0 Cut, 1 Copy, 2 Paste, 3 Delete, 4 Undelete.
     QAction* objectItem(int index) const { return objectItems_.value(index); }
     QAction* editItem(int index) const { return editItems_.value(index); }
+    // The File menu's items by index (1-6 works, 8-13 runs, 15 print, 16 printer setup, 20 exit).
+    QAction* fileItem(int index) const { return fileItems_.value(index); }
     // The stream's input items: 0 Name, 1 Connections, 2 Initial conditions.
     QAction* streamInputItem(int index) const { return streamInputItems_.value(index); }
     // The Tools menu's Process reports (10-90, 110) and stream reports (names list).
@@ -135,6 +139,7 @@ private:
     QMap<int, QAction*> objectItems_;
     QMap<int, QAction*> streamItems_;
     QMap<int, QAction*> editItems_;
+    QMap<int, QAction*> fileItems_;
     QMap<int, QAction*> streamInputItems_;
     QMap<int, QAction*> reportItems_;
     QAction* streamNames_ = nullptr;

@@ -315,7 +315,7 @@ private slots:
         const auto links = Live(fs.links);
         const auto nodes = Live(fs.nodes);
         const auto segments = Live(fs.segments);
-        shell.menus().menus().FileMenuDispatch(0, file_item::SaveWorks);
+        window.fileItem(3)->trigger();  // File / Save works of the flowsheet window
         QVERIFY(!build.works().DataChanged);
         const std::int16_t id = build.works().ID;
         QVERIFY(build.CloseWorks(false));
