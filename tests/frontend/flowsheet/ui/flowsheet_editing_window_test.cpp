@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -200,6 +202,14 @@ private slots:
         QCOMPARE(fs.links[1].toProcessId, std::int16_t{0});
         QCOMPARE(fs.processes[settler].inNodeId[0], std::int16_t{0});
         QVERIFY(window.editItem(4)->isEnabled());
+        // Another window made active and the flowsheet again: the deletion can still be undone.
+        QMdiSubWindow* other = shell.window().mdiArea()->addSubWindow(new QWidget);
+        other->show();
+        shell.window().mdiArea()->setActiveSubWindow(other);
+        shell.window().mdiArea()->setActiveSubWindow(window.frame());
+        QApplication::processEvents();
+        delete other;
+        QVERIFY(window.editItem(4)->isEnabled());
         key(Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(!fs.processes[settler].deleted);
         QVERIFY(canvas_->processItem(settler)->isVisible());
@@ -290,6 +300,10 @@ private slots:
         QCOMPARE(editor.linkedList().MasterOf(lone), settler);
         QCOMPARE(shell.works().modules().run().masters.MasterOf(700, fs.processes[lone].index),
                  fs.processes[settler].index);
+
+        // No calculator program is started from here: the entry waits for the project's own.
+        for (QAction* item : window.findChildren<QAction*>())
+            QVERIFY(item->text() != QStringLiteral("&Calculator"));
 
         // Tools / Process reports / Names and models, and the stream name list.
         window.processReportItem(110)->trigger();
