@@ -100,7 +100,7 @@ void FlowsheetEditor::Release(float x, float y)
         MoveGroupTo(x, y);
         boxState_ = BoxState::Idle;
         LayoutChanged();
-        return;
+        break;
     case BoxState::Band: {
         const Box box = NormalisedBox(anchorX_, anchorY_, x, y);
         boxState_ = BoxState::Box;
@@ -113,7 +113,6 @@ void FlowsheetEditor::Release(float x, float y)
     case BoxState::Idle:
     case BoxState::Box: break;
     }
-    groupDelete_ = !group_.processes.empty();
     canvas_->selectionChanged();
 }
 

@@ -358,7 +358,6 @@ private:
     float anchorX_ = 0;
     float anchorY_ = 0;
     BoxGroup group_;
-    bool groupDelete_ = false;
     // Where the group move started, and the group's places then.
     float moveStartX_ = 0;
     float moveStartY_ = 0;
