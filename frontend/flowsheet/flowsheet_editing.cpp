@@ -143,8 +143,10 @@ void FlowsheetEditor::DeleteWithRecord(int p)
         return;
     // Deleting a process that was copied (not cut) leaves nothing to paste.
     if (std::find(copied_.begin(), copied_.end(), p) != copied_.end() &&
-        std::none_of(copied_.begin(), copied_.end(), [&fs](int c) { return fs.processes[c].deleted; }))
+        std::none_of(copied_.begin(), copied_.end(), [&fs](int c) { return fs.processes[c].deleted; })) {
         copied_.clear();
+        copiedLinks_.clear();
+    }
     undelete_.Push(p);
     DeleteProcess(p);
 }
@@ -191,6 +193,7 @@ void FlowsheetEditor::CopyCommand()
 {
     const Flowsheet& fs = flowsheet();
     copied_.clear();
+    copiedLinks_.clear();
     if (boxState_ == BoxState::Box && !group_.processes.empty()) {
         for (int p : group_.processes)
             if (!fs.processes[p].deleted)
@@ -198,6 +201,7 @@ void FlowsheetEditor::CopyCommand()
     } else if (const int p = build_.selection().process; p >= 1 && p <= fs.processes.count() && !fs.processes[p].deleted) {
         copied_.push_back(p);
     }
+    CopyLinksBetweenCopied();
     canvas_->selectionChanged();
 }
 
@@ -242,10 +246,9 @@ std::vector<int> FlowsheetEditor::PasteCommand()
             made.push_back(at);
         }
     }
-    // The links that run between two copied processes are copied with them.
-    for (int l = 1; l <= fs.links.count(); ++l)
-        if (!fs.links[l].deleted)
-            PasteLink(l, copies, -left, -top);
+    // The links that ran between two copied processes are copied with them.
+    for (const CopiedLink& link : copiedLinks_)
+        PasteLink(link, copies, -left, -top);
     shell_.ui.setBusy(false);
     if (!made.empty())
         SelectProcess(made.back());
@@ -314,86 +317,106 @@ int FlowsheetEditor::PasteProcess(int c, float x, float y)
     return at;
 }
 
-void FlowsheetEditor::PasteLink(int l, const std::vector<std::pair<int, int>>& copies, float dx, float dy)
+void FlowsheetEditor::CopyLinksBetweenCopied()
+{
+    const Flowsheet& fs = flowsheet();
+    copiedLinks_.clear();
+    const auto copiedAt = [this, &fs](std::int16_t processId) {
+        for (int c : copied_)
+            if (processId != 0 && fs.processes[c].id == processId)
+                return c;
+        return 0;
+    };
+    for (int l = 1; l <= fs.links.count(); ++l) {
+        const FlowstreamLink& link = fs.links[l];
+        CopiedLink copied{copiedAt(link.fromProcessId), copiedAt(link.toProcessId), link, {}, {}};
+        if (link.deleted || copied.from == 0 || copied.to == 0 || link.fromProcessOutlet < 1 ||
+            link.fromProcessOutlet > 3 || link.toProcessInlet < 1 || link.toProcessInlet > 3)
+            continue;
+        // The chain from the outlet's node to the inlet's.
+        int node = fs.FindNodeIndex(
+            fs.processes[copied.from].outNodeId[static_cast<std::size_t>(link.fromProcessOutlet - 1)]);
+        if (node == 0)
+            continue;
+        copied.nodes.push_back(fs.nodes[node]);
+        for (int guard = 0; guard <= fs.segments.count(); ++guard) {
+            const std::int16_t out = fs.nodes[node].outSegmentId;
+            if (out == 0)
+                break;
+            int start = 0;
+            int end = 0;
+            fs.FindSegmentEnds(out, start, end);
+            const int s = fs.FindSegmentIndex(out);
+            if (end == 0 || s == 0)
+                break;
+            copied.segments.push_back(fs.segments[s]);
+            copied.nodes.push_back(fs.nodes[end]);
+            node = end;
+        }
+        if (copied.segments.empty() ||
+            fs.processes[copied.to].inNodeId[static_cast<std::size_t>(link.toProcessInlet - 1)] != fs.nodes[node].id)
+            continue;  // a chain that does not reach the inlet is not copied
+        copiedLinks_.push_back(std::move(copied));
+    }
+}
+
+void FlowsheetEditor::PasteLink(const CopiedLink& original, const std::vector<std::pair<int, int>>& copies, float dx,
+                                float dy)
 {
     Flowsheet& fs = lists();
-    const FlowstreamLink original = fs.links[l];
-    const auto copyOf = [&fs, &copies](std::int16_t processId) {
+    const auto copyOf = [&copies](int position) {
         for (const auto& [from, to] : copies)
-            if (fs.processes[from].id == processId)
+            if (from == position)
                 return to;
         return 0;
     };
-    const int from = copyOf(original.fromProcessId);
-    const int to = original.toProcessId != 0 ? copyOf(original.toProcessId) : 0;
-    if (from == 0 || to == 0 || original.fromProcessOutlet < 1 || original.fromProcessOutlet > 3 ||
-        original.toProcessInlet < 1 || original.toProcessInlet > 3)
+    const int from = copyOf(original.from);
+    const int to = copyOf(original.to);
+    if (from == 0 || to == 0)
         return;
-    const int fromOriginal = fs.FindProcessIndex(original.fromProcessId);
-    const int first = fs.FindNodeIndex(
-        fs.processes[fromOriginal].outNodeId[static_cast<std::size_t>(original.fromProcessOutlet - 1)]);
-    if (first == 0)
-        return;
-    // The chain of the original, first node to last.
-    std::vector<int> nodes{first};
-    std::vector<int> segments;
-    for (int guard = 0; guard <= fs.segments.count(); ++guard) {
-        const std::int16_t out = fs.nodes[nodes.back()].outSegmentId;
-        if (out == 0)
-            break;
-        int start = 0;
-        int end = 0;
-        fs.FindSegmentEnds(out, start, end);
-        const int s = fs.FindSegmentIndex(out);
-        if (end == 0 || s == 0)
-            return;
-        segments.push_back(s);
-        nodes.push_back(end);
-    }
-    if (nodes.size() < 2)
-        return;
-
+    const std::int16_t outlet = original.link.fromProcessOutlet;
+    const std::int16_t inlet = original.link.toProcessInlet;
     FlowstreamLink link;
     link.id = fs.NextFreeLinkId();
     link.name = DefaultStreamName(link.id);
     link.fromProcessId = fs.processes[from].id;
-    link.fromProcessOutlet = original.fromProcessOutlet;
+    link.fromProcessOutlet = outlet;
     link.toProcessId = fs.processes[to].id;
-    link.toProcessInlet = original.toProcessInlet;
-    link.streamType = original.streamType;
+    link.toProcessInlet = inlet;
+    link.streamType = original.link.streamType;
     const std::int16_t linkId = link.id;
     fs.links.append(std::move(link));
-    std::vector<int> newNodes;
-    for (int n : nodes) {
+    std::vector<int> nodes;
+    for (const LinkNode& n : original.nodes) {
         LinkNode node;
         node.id = fs.NextFreeNodeId();
         node.linkId = linkId;
-        node.x = fs.nodes[n].x + dx;
-        node.y = fs.nodes[n].y + dy;
-        newNodes.push_back(fs.nodes.append(node));
+        node.x = n.x + dx;
+        node.y = n.y + dy;
+        nodes.push_back(fs.nodes.append(node));
     }
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        LinkSegment segment = fs.segments[segments[i]];
+    for (std::size_t i = 0; i < original.segments.size(); ++i) {
+        LinkSegment segment = original.segments[i];
         segment.id = fs.NextFreeSegmentId();
         segment.linkId = linkId;
+        segment.deleted = false;
         segment.x1 += dx;
         segment.y1 += dy;
         segment.x2 += dx;
         segment.y2 += dy;
         const int s = fs.segments.append(segment);
         fs.segments[s].lineNumber = s;
-        fs.nodes[newNodes[i]].outSegmentId = fs.segments[s].id;
-        fs.nodes[newNodes[i + 1]].inSegmentId = fs.segments[s].id;
+        fs.nodes[nodes[i]].outSegmentId = fs.segments[s].id;
+        fs.nodes[nodes[i + 1]].inSegmentId = fs.segments[s].id;
         EnsureSegment(s);
         looks_[static_cast<std::size_t>(s)] =
             SegmentLook{true, fs.segments[s].lineStyle, LineWidthOf(fs.segments[s].thickness)};
         canvas_->segmentChanged(s);
     }
-    fs.processes[from].outNodeId[static_cast<std::size_t>(original.fromProcessOutlet - 1)] =
-        fs.nodes[newNodes.front()].id;
-    fs.processes[to].inNodeId[static_cast<std::size_t>(original.toProcessInlet - 1)] = fs.nodes[newNodes.back()].id;
-    build_.BindLinkToProcess(linkId, fs.processes[from].id, original.fromProcessOutlet + 3);
-    build_.BindLinkToProcess(linkId, fs.processes[to].id, original.toProcessInlet);
+    fs.processes[from].outNodeId[static_cast<std::size_t>(outlet - 1)] = fs.nodes[nodes.front()].id;
+    fs.processes[to].inNodeId[static_cast<std::size_t>(inlet - 1)] = fs.nodes[nodes.back()].id;
+    build_.BindLinkToProcess(linkId, fs.processes[from].id, outlet + 3);
+    build_.BindLinkToProcess(linkId, fs.processes[to].id, inlet);
     LayoutChanged();
     works().DataChanged = true;
 }

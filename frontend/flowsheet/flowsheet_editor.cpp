@@ -58,6 +58,7 @@ void FlowsheetEditor::showWindows()
     // A works created or opened starts with no linked processes and nothing to undelete or paste.
     ForgetDeletions();
     copied_.clear();
+    copiedLinks_.clear();
     linked_.NewList();
     PublishLinks();
     BuildLegend();
@@ -86,6 +87,7 @@ void FlowsheetEditor::unloadWindows()
     ForgetBox();
     ForgetDeletions();
     copied_.clear();
+    copiedLinks_.clear();
     depths_.clear();
     front_ = back_ = 0;
     linked_ = LinkedList{};

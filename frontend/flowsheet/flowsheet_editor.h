@@ -314,7 +314,16 @@ private:
     void MoveNodeSnapped(int node, float x, float y);
     void DeleteWithRecord(int process);
     int PasteProcess(int copied, float x, float y);
-    void PasteLink(int link, const std::vector<std::pair<int, int>>& copies, float dx, float dy);
+    // A link between two copied processes as it was when they were copied or cut.
+    struct CopiedLink {
+        int from = 0;  // positions of the copied processes
+        int to = 0;
+        FlowstreamLink link;
+        std::vector<LinkNode> nodes;  // first to last
+        std::vector<LinkSegment> segments;
+    };
+    void CopyLinksBetweenCopied();
+    void PasteLink(const CopiedLink& copied, const std::vector<std::pair<int, int>>& copies, float dx, float dy);
     void PublishLinks();
 
     BUILD& build_;
@@ -366,6 +375,7 @@ private:
     std::vector<CanvasPoint> nodeStarts_;
     UndeleteList undelete_;
     std::vector<int> copied_;
+    std::vector<CopiedLink> copiedLinks_;
     std::vector<double> depths_;
     double front_ = 0;
     double back_ = 0;

@@ -576,6 +576,32 @@ TEST_F(FlowsheetEditingTest, CutDeletesWithUndeleteAndPasteStillCopiesTheCutUnit
     EXPECT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[settler].name, fs().processes[made[0]].name}));
     editor.UndeleteCommand();
     EXPECT_FALSE(fs().processes[settler2].deleted);
+
+    // A box of the tank and the settler cut: their links go, and the pasted
+    // pair has the two links that ran between them, as they were drawn.
+    const LinkSegment bend = fs().segments[1];
+    editor.PressOnCanvas(PointerButton::Left, 50, 50);  // the copy lies at the corner
+    editor.Release(fs().processes[settler].x + 1, fs().processes[settler].y + 1);
+    ASSERT_EQ(editor.group().processes, (std::vector<int>{tank, settler}));
+    editor.CutCommand();
+    EXPECT_TRUE(fs().links[feed].deleted);
+    EXPECT_TRUE(fs().links[returned].deleted);
+    const std::vector<int> pair = editor.PasteCommand();
+    ASSERT_EQ(pair.size(), 2u);
+    int between = 0;
+    for (const FlowstreamLink& link : fs().links)
+        if (!link.deleted && link.fromProcessId == fs().processes[pair[0]].id &&
+            link.toProcessId == fs().processes[pair[1]].id) {
+            ++between;
+            EXPECT_EQ(link.fromProcessOutlet, 1);
+            EXPECT_EQ(link.toProcessInlet, 1);
+        }
+    EXPECT_EQ(between, 1);
+    EXPECT_EQ(fs().links[fs().links.count()].fromProcessId, fs().processes[pair[1]].id);  // the return sludge
+    const LinkSegment& pasted = fs().segments[fs().FindSegmentIndex(
+        fs().nodes[fs().FindNodeIndex(fs().processes[pair[0]].outNodeId[0])].outSegmentId)];
+    EXPECT_FLOAT_EQ(pasted.x2 - pasted.x1, bend.x2 - bend.x1);
+    EXPECT_FLOAT_EQ(pasted.x1, bend.x1 - fs().processes[tank].x);
 }
 
 TEST_F(FlowsheetEditingTest, BringToFrontAndSendToBackOrderTheIcons)
