@@ -50,8 +50,8 @@ void FlowsheetEditor::PointerMove(float x, float y)
     shell_.utils.SetStatusText("");
     switch (boxState_) {
     case BoxState::Band: {
-        frame_ = SelectionFrame{true, std::min(anchorX_, x), std::min(anchorY_, y), std::max(std::fabs(x - anchorX_), 1.0f),
-                                std::max(std::fabs(y - anchorY_), 1.0f)};
+        frame_ = SelectionFrame{true, std::min(anchorX_, x), std::min(anchorY_, y),
+                                std::max(std::fabs(x - anchorX_), 1.0f), std::max(std::fabs(y - anchorY_), 1.0f)};
         canvas_->selectionFrameChanged();
         return;
     }
@@ -198,7 +198,8 @@ void FlowsheetEditor::CopyCommand()
         for (int p : group_.processes)
             if (!fs.processes[p].deleted)
                 copied_.push_back(p);
-    } else if (const int p = build_.selection().process; p >= 1 && p <= fs.processes.count() && !fs.processes[p].deleted) {
+    } else if (const int p = build_.selection().process;
+               p >= 1 && p <= fs.processes.count() && !fs.processes[p].deleted) {
         copied_.push_back(p);
     }
     CopyLinksBetweenCopied();
@@ -334,8 +335,8 @@ void FlowsheetEditor::CopyLinksBetweenCopied()
             link.fromProcessOutlet > 3 || link.toProcessInlet < 1 || link.toProcessInlet > 3)
             continue;
         // The chain from the outlet's node to the inlet's.
-        int node = fs.FindNodeIndex(
-            fs.processes[copied.from].outNodeId[static_cast<std::size_t>(link.fromProcessOutlet - 1)]);
+        int node =
+            fs.FindNodeIndex(fs.processes[copied.from].outNodeId[static_cast<std::size_t>(link.fromProcessOutlet - 1)]);
         if (node == 0)
             continue;
         copied.nodes.push_back(fs.nodes[node]);

@@ -16,11 +16,10 @@ namespace {
 
 // The types whose module names the models of its units.
 constexpr std::int16_t kNamedModelTypes[] = {
-    100,  150,  30,   40,   50,   200,  4100, 300,  500,  4500, 4400, 4600, 4300, 4700, 4200, 4800, 4900,
-    600,  700,  750,  5100, 5000, 5200, 5300, 800,  850,  6200, 6250, 6300, 6400, 6000, 6100, 6500, 5900,
-    5800, 890,  910,  880,  860,  870,  900,  1000, 1050, 1100, 20,   1300, 1500, 1600, 5700, 1800, 5600,
-    1900, 1700, 2000, 2050, 2700, 2100, 2200, 2750, 2800, 2900, 3000, 3050, 3100, 3200, 3300, 3400, 3500,
-    260,  250,  2300, 2400, 4000};
+    100,  150,  30,   40,   50,   200,  4100, 300,  500,  4500, 4400, 4600, 4300, 4700, 4200, 4800, 4900, 600,  700,
+    750,  5100, 5000, 5200, 5300, 800,  850,  6200, 6250, 6300, 6400, 6000, 6100, 6500, 5900, 5800, 890,  910,  880,
+    860,  870,  900,  1000, 1050, 1100, 20,   1300, 1500, 1600, 5700, 1800, 5600, 1900, 1700, 2000, 2050, 2700, 2100,
+    2200, 2750, 2800, 2900, 3000, 3050, 3100, 3200, 3300, 3400, 3500, 260,  250,  2300, 2400, 4000};
 
 std::vector<std::string> SplitTabs(const std::string& line)
 {
@@ -120,7 +119,8 @@ StreamEndNames StreamEnds(const Flowsheet& flowsheet, const ProcessTypeCatalogue
         const int type = catalogue.FindProcessTypeIndex(p.typeCode);
         if (type < 1 || k < 1 || k > 3)
             return {};
-        const std::string& name = (outlet ? catalogue[type].nameOut : catalogue[type].nameIn)[static_cast<std::size_t>(k - 1)];
+        const std::string& name =
+            (outlet ? catalogue[type].nameOut : catalogue[type].nameIn)[static_cast<std::size_t>(k - 1)];
         return IsNone(name) ? std::string() : name;
     };
     for (const FlowsheetProcess& p : flowsheet.processes) {

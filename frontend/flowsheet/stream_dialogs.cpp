@@ -93,8 +93,8 @@ LinksDialogView LinksDialogFor(const Flowsheet& flowsheet, const ProcessTypeCata
     return view;
 }
 
-void ChooseFromProcess(LinksDialogView& view, const Flowsheet& flowsheet, const ProcessTypeCatalogue& catalogue,
-                       int l, int entry)
+void ChooseFromProcess(LinksDialogView& view, const Flowsheet& flowsheet, const ProcessTypeCatalogue& catalogue, int l,
+                       int entry)
 {
     view.fromProcess = entry;
     FillPorts(flowsheet, catalogue, l, entry + 1, true, view.outlets, view.outlet);

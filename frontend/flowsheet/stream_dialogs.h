@@ -34,7 +34,7 @@ LinksDialogView LinksDialogFor(const Flowsheet& flowsheet, const ProcessTypeCata
 // The port lists when another process is chosen in one of the two lists.
 void ChooseFromProcess(LinksDialogView& view, const Flowsheet& flowsheet, const ProcessTypeCatalogue& catalogue,
                        int link, int entry);
-void ChooseToProcess(LinksDialogView& view, const Flowsheet& flowsheet, const ProcessTypeCatalogue& catalogue,
-                     int link, int entry);
+void ChooseToProcess(LinksDialogView& view, const Flowsheet& flowsheet, const ProcessTypeCatalogue& catalogue, int link,
+                     int entry);
 
 }  // namespace velda::frontend

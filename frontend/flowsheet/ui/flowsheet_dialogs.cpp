@@ -40,7 +40,8 @@ QDialog* ShowReportWindow(const ReportTable& table, QWidget* parent)
     grid->horizontalHeader()->setVisible(!table.hideHeaders);
     for (int r = 0; r < static_cast<int>(table.rows.size()); ++r)
         for (int c = 0; c < static_cast<int>(table.rows[static_cast<std::size_t>(r)].size()); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(Q(table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+            grid->setItem(
+                r, c, new QTableWidgetItem(Q(table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
     grid->resizeColumnsToContents();
     layout->addWidget(grid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, window);
@@ -211,8 +212,9 @@ void LinkedUnitsDialog::accept()
         QStringList names;
         for (int p : refused)
             names << Q(editor_.flowsheet().processes[p].name);
-        QMessageBox::warning(this, QStringLiteral("Linked units"),
-                             QStringLiteral("Not linked, as its master follows it: %1").arg(names.join(QStringLiteral(", "))));
+        QMessageBox::warning(
+            this, QStringLiteral("Linked units"),
+            QStringLiteral("Not linked, as its master follows it: %1").arg(names.join(QStringLiteral(", "))));
     }
     QDialog::accept();
 }
