@@ -37,7 +37,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     // Every unit command of the flowsheet reaches the modules through the switchboard.
     switchboard_ = std::make_unique<UnitSwitchboard>(works_->modules().registry());
     flowsheet_->editor().SetUnits(switchboard_.get(), &works_->modules().run().currentProcess);
+    flowsheet_->editor().SetRunServices(&works_->modules().run());
     menus_->menus().setFlowsheetCommands(*flowsheet_);
+    flowsheet_->fileMenuDispatch = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
     flowsheet_->editMenuDispatch = [this](int index) { menus_->menus().EditMenuDispatch(index); };
     flowsheet_->optionsMenuDispatch = [this](int index, bool checked) {
         menus_->menus().OptionsMenuDispatch(index, checked);

@@ -56,6 +56,12 @@ void FlowsheetEditor::setCaption(const std::string& caption) { canvas_->setCapti
 
 void FlowsheetEditor::showWindows()
 {
+    // A works created or opened starts with no linked processes and nothing to undelete or paste.
+    ForgetDeletions();
+    copied_.clear();
+    copiedLinks_.clear();
+    linked_.NewList();
+    PublishLinks();
     BuildLegend();
     canvas_->redrawAll();
     canvas_->showWindow();
@@ -79,6 +85,14 @@ void FlowsheetEditor::unloadWindows()
     canvasTinted_ = false;
     defaultColour_ = 0;
     defaultThickness_ = 1;
+    ForgetBox();
+    ForgetDeletions();
+    copied_.clear();
+    copiedLinks_.clear();
+    depths_.clear();
+    front_ = back_ = 0;
+    linked_ = LinkedList{};
+    PublishLinks();
     canvas_->unloadWindow();
 }
 
@@ -323,6 +337,9 @@ void FlowsheetEditor::FrameProcess(int process)
 
 void FlowsheetEditor::SelectProcess(int process)
 {
+    // A process chosen by itself ends a selection box: Delete then acts on it alone.
+    if (process > 0)
+        ForgetBox();
     selection().process = process;
     if (process > 0 && HasIcon(process)) {
         FrameProcess(process);
@@ -583,13 +600,46 @@ int FlowsheetEditor::AddProcessFromPalette(int position, float x, float y)
 void FlowsheetEditor::DeleteProcess(int process)
 {
     Flowsheet& fs = lists();
-    if (process < 1 || process > fs.processes.count())
+    if (process < 1 || process > fs.processes.count() || fs.processes[process].deleted)
         return;
-    fs.processes[process].deleted = true;
     if (process < static_cast<int>(icons_.size()))
         icons_[static_cast<std::size_t>(process)] = false;
     canvas_->processRemoved(process);
+    if (fs.processes[process].showLabel || LabelShown(process)) {
+        removeLabel(process);
+        fs.processes[process].showLabel = false;
+    }
+    fs.processes[process].deleted = true;
+    const std::int16_t id = fs.processes[process].id;
+    // The links leaving it go with their nodes and segments.
+    for (int k = 0; k < 3; ++k) {
+        const std::int16_t nodeId = fs.processes[process].outNodeId[static_cast<std::size_t>(k)];
+        if (nodeId <= 0)
+            continue;
+        if (const int node = fs.FindNodeIndex(nodeId); node != 0)
+            if (const int link = fs.FindLinkIndex(fs.nodes[node].linkId); link != 0)
+                DeleteLink(link);
+        fs.processes[process].outNodeId[static_cast<std::size_t>(k)] = 0;
+    }
+    // The links arriving keep a free end; the inlets let go of their nodes, so
+    // that those ends count as free and a restored process claims none of them.
+    for (int k = 1; k <= 3; ++k) {
+        std::int16_t& nodeId = fs.processes[process].inNodeId[static_cast<std::size_t>(k - 1)];
+        if (nodeId <= 0)
+            continue;
+        for (FlowstreamLink& link : fs.links)
+            if (!link.deleted && link.toProcessId == id && link.toProcessInlet == k) {
+                link.toProcessId = 0;
+                link.toProcessInlet = 0;
+            }
+        build_.BindLinkToProcess(0, id, k);
+        nodeId = 0;
+    }
     SelectProcess(0);
+    if (switchboard_ != nullptr && fs.processes[process].index > 0)
+        switchboard_->MarkDeleted(fs.processes[process], -1);
+    LayoutChanged();
+    works().DataChanged = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -851,11 +901,37 @@ void FlowsheetEditor::PressOnCanvas(PointerButton button, float x, float y)
         }
         return;
     }
-    // The empty canvas clears the selection.
+    // The empty canvas: a left press draws a band; with a box, any press moves its group.
     SelectLink(0);
     selection().node = 0;
     selection().segment = 0;
-    SelectProcess(0);
+    switch (boxState_) {
+    case BoxState::Idle:
+        if (button == PointerButton::Left) {
+            boxState_ = BoxState::Band;
+            anchorX_ = x;
+            anchorY_ = y;
+            frame_ = SelectionFrame{true, x, y, 1, 1};
+            canvas_->selectionFrameChanged();
+        } else {
+            SelectProcess(0);
+        }
+        return;
+    case BoxState::Box:
+        boxState_ = BoxState::Moving;
+        moveStartX_ = x;
+        moveStartY_ = y;
+        moveFrame_ = frame_;
+        iconStarts_.clear();
+        for (int p : group_.processes)
+            iconStarts_.push_back({fs.processes[p].x, fs.processes[p].y});
+        nodeStarts_.clear();
+        for (int n : group_.nodes)
+            nodeStarts_.push_back({fs.nodes[n].x + kNodeHalf, fs.nodes[n].y + kNodeHalf});
+        return;
+    case BoxState::Band:
+    case BoxState::Moving: return;
+    }
 }
 
 void FlowsheetEditor::InsertBend(int s)

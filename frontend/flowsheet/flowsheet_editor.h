@@ -12,7 +12,10 @@
 
 #include "flowsheet/canvas_geometry.h"
 #include "flowsheet/canvas_port.h"
+#include "flowsheet/flowsheet_reports.h"
+#include "flowsheet/linked_processes.h"
 #include "flowsheet/menu_state.h"
+#include "flowsheet/undelete_list.h"
 #include "flowsheet/unit_switchboard.h"
 #include "works/current_works.h"
 #include "works/flowsheet_view.h"
@@ -27,6 +30,7 @@ namespace velda::frontend {
 class BUILD;
 class ShellContext;
 struct CurrentProcess;
+struct RunServices;
 
 // How a segment's line is drawn at present: a selected link is drawn dotted
 // until it is deselected or restyled.
@@ -58,6 +62,20 @@ enum class PointerButton { Left, Right, Other };
 enum class DragTarget { Canvas, ProcessIcon, NodeIcon, Elsewhere };
 enum class DragKind { None, Process, Node, Label };
 
+// A press on the empty canvas draws a band, which leaves a box whose group the
+// next press on the empty canvas moves.
+enum class BoxState { Idle, Band, Box, Moving };
+
+// The Edit menu's entries Cut, Copy, Paste, Delete and Undelete.
+struct EditItemState {
+    bool cut = false;
+    bool copy = false;
+    bool paste = false;
+    bool remove = false;
+    bool undelete = false;
+    bool operator==(const EditItemState&) const = default;
+};
+
 class FlowsheetEditor final : public FlowsheetView {
 public:
     FlowsheetEditor(BUILD& build, ShellContext& shell);
@@ -73,6 +91,9 @@ public:
         current_ = current;
     }
     const UnitSwitchboard* switchboard() const noexcept { return switchboard_; }
+    // The run services whose process report the reporting modules write into
+    // and whose master look-up the linked processes fill; none: neither.
+    void SetRunServices(RunServices* run) { run_ = run; }
     // What a unit's module says of it for the menus; unset: what the switchboard's
     // modules answer (unit_menu_facts.h), or nothing known without them.
     std::function<UnitMenuFacts(const FlowsheetProcess&)> menuFacts;
@@ -87,6 +108,8 @@ public:
     bool legendVisible() const override { return legendVisible_; }
     void setLegendVisible(bool visible) override;
     void setLegendText(const std::string& text) override;
+    void enableOpenRun(bool enabled) override { canvas_->enableFileItem(9, enabled); }
+    void enableDeleteRun(bool enabled) override { canvas_->enableFileItem(13, enabled); }
     void setGranularity(bool classicSymbols) override;
     int createSymbol(int number, int resource, PictureFormat format, float x, float y) override;
     int symbolHeight(int number) const override;
@@ -133,6 +156,8 @@ public:
     bool runDataChanged = false;
     // Captions in Chinese.
     bool chinese = false;
+    // The open run's name for the reports; unset: none.
+    std::function<std::string()> currentRunName;
 
     // Window and zoom.
     void ApplyZoom(double factor);
@@ -158,8 +183,63 @@ public:
     // its unit module (or named, for an outlet); its position, or 0 when it
     // could not be made (it then stays at the end of the list, deleted).
     int AddProcessFromPalette(int cataloguePosition, float x, float y);
-    // Removes a process from the drawing, keeping its entry flagged deleted.
+    // Removes a process from the drawing, keeping its entry flagged deleted:
+    // the links from its outlets go with their nodes and segments, the links
+    // into its inlets keep a free end (the inlets no longer claim their nodes),
+    // and its unit is marked deleted.
     void DeleteProcess(int process);
+    // Brings it back, unconnected and with its name hidden; below 1 nothing.
+    void UndeleteProcess(int process);
+
+    // The selection box and the group it holds.
+    BoxState boxState() const noexcept { return boxState_; }
+    const BoxGroup& group() const noexcept { return group_; }
+    // A pointer move over the canvas with no drag under way, and a release.
+    void PointerMove(float x, float y);
+    void Release(float x, float y);
+
+    // Delete, undelete, cut, copy and paste. Delete and Cut act on the group of
+    // a selection box when one exists, else on the selected process; Copy
+    // remembers them, and Paste makes copies of their units with the links
+    // that run between them, the copies' top-left at the canvas's corner.
+    EditItemState EditItems() const;
+    void DeleteCommand();
+    void UndeleteCommand();
+    void CutCommand();
+    void CopyCommand();
+    // The positions of the processes made.
+    std::vector<int> PasteCommand();
+    const std::vector<int>& copied() const noexcept { return copied_; }
+    const UndeleteList& undeleteList() const noexcept { return undelete_; }
+    // A fresh, empty undelete list: a works created, opened or closed has
+    // other positions. A save keeps it, as the positions stay valid until the
+    // works is read again.
+    void ForgetDeletions() { undelete_.Clear(); }
+
+    // Drawing order of the icons: in front of all others, or behind them.
+    void BringToFront(int process);
+    void SendToBack(int process);
+    double Depth(int process) const;
+
+    // The effluent menu's commands on the selected outlet (1 name, 3 reporting
+    // options, 4 results, 6 front, 7 back, 8 rotate, 10 delete, 12 show name, 13 hide name).
+    void EffluentCommand(int index);
+    // The stream's new name from "Edit link"; the works has changed when it differs.
+    void RenameLink(int link, const std::string& name);
+
+    // Linked processes.
+    LinkedList& linkedList() noexcept { return linked_; }
+    // A new, empty list (a works created or opened).
+    void NewLinkedList();
+    const LinkedList& linkedList() const noexcept { return linked_; }
+    // The "Linked units" dialog's OK: the positions whose link was refused (a cycle).
+    std::vector<int> ApplyLinks(int chosen, const std::vector<LinkChoice>& candidates);
+
+    // The Tools menu's reports: Process reports 10 to 90 and 110, the stream name list.
+    ReportTable ProcessReportTable(int index);
+    ReportTable StreamNamesTable() const;
+    // Convert: the selected unit's results file as a file the user names.
+    void ConvertSelectedResults();
 
     // The menus of the selection, and their commands on the selected process.
     FlowsheetViewMode View() const { return RunView() ? FlowsheetViewMode::Run : FlowsheetViewMode::Build; }
@@ -230,6 +310,22 @@ private:
     int LastNodeOfLink(const FlowstreamLink& link) const;
 
     bool NameOutlet(const ProcessTypeInfo& type, std::string& name);
+    void ForgetBox();
+    void MoveGroupTo(float x, float y);
+    void MoveNodeSnapped(int node, float x, float y);
+    void DeleteWithRecord(int process);
+    int PasteProcess(int copied, float x, float y);
+    // A link between two copied processes as it was when they were copied or cut.
+    struct CopiedLink {
+        int from = 0;  // positions of the copied processes
+        int to = 0;
+        FlowstreamLink link;
+        std::vector<LinkNode> nodes;  // first to last
+        std::vector<LinkSegment> segments;
+    };
+    void CopyLinksBetweenCopied();
+    void PasteLink(const CopiedLink& copied, const std::vector<std::pair<int, int>>& copies, float dx, float dy);
+    void PublishLinks();
 
     BUILD& build_;
     ShellContext& shell_;
@@ -266,6 +362,25 @@ private:
     std::int32_t defaultColour_ = 0;
     std::int16_t defaultThickness_ = 1;
     FontChoice lastLabelFont_;
+
+    RunServices* run_ = nullptr;
+    BoxState boxState_ = BoxState::Idle;
+    float anchorX_ = 0;
+    float anchorY_ = 0;
+    BoxGroup group_;
+    // Where the group move started, and the group's places then.
+    float moveStartX_ = 0;
+    float moveStartY_ = 0;
+    SelectionFrame moveFrame_;
+    std::vector<CanvasPoint> iconStarts_;
+    std::vector<CanvasPoint> nodeStarts_;
+    UndeleteList undelete_;
+    std::vector<int> copied_;
+    std::vector<CopiedLink> copiedLinks_;
+    std::vector<double> depths_;
+    double front_ = 0;
+    double back_ = 0;
+    LinkedList linked_;
 };
 
 }  // namespace velda::frontend

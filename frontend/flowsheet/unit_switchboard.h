@@ -57,6 +57,7 @@ inline constexpr MessageNumber kResultsNotAvailable = 32158;
 class UnitSwitchboard {
 public:
     explicit UnitSwitchboard(const UnitModuleRegistry& registry) : registry_(registry) {}
+    const UnitModuleRegistry& registry() const noexcept { return registry_; }
 
     // The registered module that answers the role for the type; nullptr when
     // the switchboard gives the type no such role, or its module is not

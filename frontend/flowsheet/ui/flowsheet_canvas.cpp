@@ -154,10 +154,9 @@ void FlowsheetCanvas::updateProcess(int position)
     if (item == nullptr) {
         item = new SymbolItem;
         Tag(item, CanvasItemKind::Process, position);
-        // Icons read earlier lie above those read later.
-        item->setZValue(-position * 1e-4);
         scene_->addItem(item);
     }
+    item->setZValue(editor_.Depth(position));
     const FlowsheetProcess& p = editor_.flowsheet().processes[position];
     item->resource = editor_.ResourceOf(position);
     item->renderer = renderer(item->resource);
@@ -386,6 +385,10 @@ void FlowsheetCanvas::mouseMoveEvent(QMouseEvent* event)
     const float y = static_cast<float>(at.y());
     const Hit hit = HitAt(event->position().toPoint());
     if (editor_.dragKind() == DragKind::None) {
+        if (editor_.boxState() == BoxState::Band || editor_.boxState() == BoxState::Moving) {
+            editor_.PointerMove(x, y);
+            return;
+        }
         if (hit.kind == CanvasItemKind::Process) {
             const FlowsheetProcess& p = editor_.flowsheet().processes[hit.position];
             editor_.HitConnectionPoint(hit.position, x - p.x, y - p.y);
@@ -411,9 +414,11 @@ void FlowsheetCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void FlowsheetCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (editor_.dragKind() == DragKind::None)
-        return;
     const QPointF at = mapToScene(event->position().toPoint());
+    if (editor_.dragKind() == DragKind::None) {
+        editor_.Release(static_cast<float>(at.x()), static_cast<float>(at.y()));
+        return;
+    }
     const Hit hit = HitAt(event->position().toPoint());
     const float x = static_cast<float>(at.x());
     const float y = static_cast<float>(at.y());

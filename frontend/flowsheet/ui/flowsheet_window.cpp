@@ -1,6 +1,7 @@
 #include "flowsheet/ui/flowsheet_window.h"
 
 #include "flowsheet/ui/flowsheet_canvas.h"
+#include "flowsheet/ui/flowsheet_dialogs.h"
 #include "flowsheet/ui/palette_window.h"
 #include "shell/shell_context.h"
 #include "works/works_lifecycle.h"
@@ -32,6 +33,16 @@ QString SymbolsFolder(const ShellContext& shell)
     return QString::fromStdString((shell.locations.programFolder / "symbols").string());
 }
 
+// A command whose subsystem is not built is shown disabled, saying why.
+void NotBuilt(QAction* item, const QString& reason)
+{
+    item->setEnabled(false);
+    item->setToolTip(reason);
+    item->setStatusTip(reason);
+}
+
+const QString kStreamResultsNotBuilt = QStringLiteral("Stream reporting and results are not available in this build");
+
 }  // namespace
 
 FlowsheetWindow::FlowsheetWindow(BUILD& build, ShellContext& shell, QMdiArea* area)
@@ -62,10 +73,80 @@ FlowsheetWindow::~FlowsheetWindow()
 
 void FlowsheetWindow::buildMenus()
 {
+    // The File menu's commands are the shell's; the run items' states are the run lifecycle's.
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    file->menuAction()->setObjectName(QStringLiteral("mnuFileMenu"));
+    const struct {
+        int index;
+        const char* caption;
+        bool enabled;
+    } files[] = {{1, "&New works...", true},   {2, "&Open works...", true},  {3, "&Save works...", true},
+                 {4, "Save works &As...", true}, {5, "&Close works", true},   {6, "&Delete works...", true},
+                 {7, "-", true},               {8, "Ne&w run", true},        {9, "Open &run", true},
+                 {10, "Sa&ve run", false},     {11, "Save r&un As", false},  {12, "C&lose run", false},
+                 {13, "D&elete run", true},    {14, "-", true},              {15, "&Print", true},
+                 {16, "Printer se&tup", true}, {17, "-", true},              {20, "E&xit", true}};
+    for (const auto& entry : files) {
+        if (std::string_view(entry.caption) == "-") {
+            file->addSeparator();
+            continue;
+        }
+        QAction* item = file->addAction(QString::fromLatin1(entry.caption));
+        item->setObjectName(QStringLiteral("mnuFile%1").arg(entry.index));
+        item->setEnabled(entry.enabled);
+        const int index = entry.index;
+        connect(item, &QAction::triggered, this, [this, index] {
+            if (fileMenuDispatch)
+                fileMenuDispatch(index);
+        });
+        fileItems_[index] = item;
+    }
     QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
+    const struct {
+        int index;
+        const char* caption;
+        QKeySequence key;
+    } editing[] = {{0, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                   {1, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                   {2, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                   {3, "&Delete", QKeySequence(Qt::Key_Delete)},
+                   {4, "&Undelete", QKeySequence(Qt::CTRL | Qt::Key_Z)}};
+    for (const auto& entry : editing) {
+        QAction* item = edit->addAction(QString::fromLatin1(entry.caption));
+        item->setObjectName(QStringLiteral("mnuedit%1").arg(entry.index));
+        item->setShortcut(entry.key);
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(item);
+        item->setEnabled(false);
+        editItems_[entry.index] = item;
+    }
+    connect(editItems_[0], &QAction::triggered, this, [this] { editor_.CutCommand(); });
+    connect(editItems_[1], &QAction::triggered, this, [this] { editor_.CopyCommand(); });
+    connect(editItems_[2], &QAction::triggered, this, [this] { editor_.PasteCommand(); });
+    connect(editItems_[3], &QAction::triggered, this, [this] { editor_.DeleteCommand(); });
+    connect(editItems_[4], &QAction::triggered, this, [this] { editor_.UndeleteCommand(); });
+    edit->addSeparator();
     streamMenu_ = edit->addMenu(QStringLiteral("&Stream"));
     streamMenu_->menuAction()->setObjectName(QStringLiteral("mnuStream"));
     objectItems_[10] = streamMenu_->menuAction();
+    QMenu* streamInput = streamMenu_->addMenu(QStringLiteral("&Input data"));
+    streamInput->menuAction()->setObjectName(QStringLiteral("mnuEditLinkInputMenu"));
+    streamItems_[0] = streamInput->menuAction();
+    const char* streamInputs[] = {"&Name", "&Connections...", "&Initial conditions..."};
+    for (int i = 0; i < 3; ++i) {
+        QAction* item = streamInput->addAction(QString::fromLatin1(streamInputs[i]));
+        item->setObjectName(QStringLiteral("mnuEditLinkInput%1").arg(i));
+        streamInputItems_[i] = item;
+    }
+    connect(streamInputItems_[0], &QAction::triggered, this, [this] { editStreamName(); });
+    connect(streamInputItems_[1], &QAction::triggered, this, [this] { showStreamLinks(); });
+    const char* streamReports[] = {"Reporting &options...", "&Results...", "&Convert...", "&Export"};
+    for (int i = 1; i <= 4; ++i) {
+        QAction* item = streamMenu_->addAction(QString::fromLatin1(streamReports[i - 1]));
+        item->setObjectName(QStringLiteral("mnuEditLink%1").arg(i));
+        streamItems_[i] = item;
+    }
+    streamMenu_->addSeparator();
     buildProcessMenus(edit);
     QMenu* style = streamMenu_->addMenu(QStringLiteral("&Style"));
     QMenu* thickness = style->addMenu(QStringLiteral("&Line thickness"));
@@ -106,6 +187,13 @@ void FlowsheetWindow::buildMenus()
         streamMenu_->addAction(QStringLiteral("&Delete stream"), this, [this] { editor_.DeleteSelectedLink(); });
     connect(streamMenu_, &QMenu::aboutToShow, this, [this] { showStreamChecks(); });
     edit->addSeparator();
+    QAction* notes = edit->addAction(QStringLiteral("&Notes"), this, [this] {
+        if (editMenuDispatch)
+            editMenuDispatch(6);
+        else
+            build_.EditWorksNotes();
+    });
+    notes->setObjectName(QStringLiteral("mnuedit6"));
     edit->addAction(QStringLiteral("&Legend"), this, [this] {
         if (editMenuDispatch)
             editMenuDispatch(18);
@@ -143,6 +231,11 @@ void FlowsheetWindow::buildMenus()
     QAction* buildView = options->addAction(QStringLiteral("&Build"));
     buildView->setCheckable(true);
     connect(buildView, &QAction::toggled, this, [this](bool checked) { editor_.buildOption = checked; });
+    QAction* diagnostics = options->addAction(QStringLiteral("&Diagnostics"), this, [this] {
+        if (optionsMenuDispatch)
+            optionsMenuDispatch(40, false);
+    });
+    diagnostics->setObjectName(QStringLiteral("mnuOption40"));
     QMenu* links = options->addMenu(QStringLiteral("L&inks style"));
     QMenu* defaultThickness = links->addMenu(QStringLiteral("&Line thickness "));
     defaultThickness->menuAction()->setVisible(false);
@@ -152,6 +245,7 @@ void FlowsheetWindow::buildMenus()
     fontsMenu_ = tools->addMenu(QStringLiteral("&Fonts"));
     fontLegend_ = fontsMenu_->addAction(QStringLiteral("&Legend"), this, [this] { editor_.ChooseLegendFont(); });
     fontLabel_ = fontsMenu_->addAction(QStringLiteral("&Label"), this, [this] { editor_.ChooseLabelFont(); });
+    buildToolMenus(tools);
 
     QMenu* window = menuBar_->addMenu(QStringLiteral("&Window"));
     QAction* toolbox = window->addAction(QStringLiteral("&Processes toolbox"), this, [this] {
@@ -206,6 +300,13 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
         connect(processItems_[index], &QAction::triggered, this, [this, index] { editor_.ProcessReportCommand(index); });
     connect(processItems_[9], &QAction::triggered, this,
             [this] { editor_.RotateProcessPicture(build_.selection().process); });
+    connect(processItems_[5], &QAction::triggered, this, [this] { editor_.ConvertSelectedResults(); });
+    connect(processItems_[7], &QAction::triggered, this, [this] { editor_.BringToFront(build_.selection().process); });
+    connect(processItems_[8], &QAction::triggered, this, [this] { editor_.SendToBack(build_.selection().process); });
+    connect(processItems_[11], &QAction::triggered, this, [this] { editor_.DeleteCommand(); });
+    connect(processItems_[20], &QAction::triggered, this, [this] { editor_.UndeleteCommand(); });
+    connect(processItems_[50], &QAction::triggered, this, [this] { editor_.CopyCommand(); });
+    connect(processItems_[60], &QAction::triggered, this, [this] { editor_.PasteCommand(); });
     connect(processItems_[30], &QAction::triggered, this, [this] { editor_.ShowProcessName(); });
     connect(processItems_[40], &QAction::triggered, this, [this] { editor_.HideProcessName(); });
     processItems_[3]->setEnabled(false);
@@ -223,10 +324,8 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
         item->setObjectName(QStringLiteral("mnuEditEffluent%1").arg(i));
         effluentItems_[i] = item;
     }
-    connect(effluentItems_[8], &QAction::triggered, this,
-            [this] { editor_.RotateProcessPicture(build_.selection().process); });
-    connect(effluentItems_[12], &QAction::triggered, this, [this] { editor_.ShowProcessName(); });
-    connect(effluentItems_[13], &QAction::triggered, this, [this] { editor_.HideProcessName(); });
+    for (int index : {1, 6, 7, 8, 10, 12, 13})
+        connect(effluentItems_[index], &QAction::triggered, this, [this, index] { editor_.EffluentCommand(index); });
     for (QAction* object : objectItems_)
         object->setEnabled(false);
 }
@@ -251,13 +350,19 @@ void FlowsheetWindow::applyMenuState()
         it.value()->setVisible(item.visible);
         it.value()->setEnabled(item.enabled);
     }
-    // Entries whose commands this window does not carry yet (convert, drawing
-    // order, delete and undelete, copy and paste, an outlet's name and reports)
-    // are not offered rather than doing nothing.
-    for (int index : {5, 7, 8, 11, 20, 50, 60})
-        processItems_[index]->setEnabled(false);
-    for (int index : {1, 3, 4, 6, 7, 10})
-        effluentItems_[index]->setEnabled(false);
+    const EditItemState edit = editor_.EditItems();
+    processItems_[11]->setEnabled(processItems_[11]->isEnabled() && edit.remove);
+    processItems_[20]->setEnabled(edit.undelete);
+    processItems_[50]->setEnabled(edit.copy);
+    processItems_[60]->setEnabled(edit.paste);
+    editItems_[0]->setEnabled(edit.cut);
+    editItems_[1]->setEnabled(edit.copy);
+    editItems_[2]->setEnabled(edit.paste);
+    editItems_[3]->setEnabled(edit.remove);
+    editItems_[4]->setEnabled(edit.undelete);
+    // An outlet's reporting and results are the stream's, whose views are not built.
+    for (int index : {3, 4})
+        NotBuilt(effluentItems_[index], kStreamResultsNotBuilt);
     const StreamMenuState stream = editor_.StreamMenus();
     objectItems_[10]->setEnabled(stream.streamItem);
     for (auto it = streamItems_.begin(); it != streamItems_.end(); ++it) {
@@ -265,9 +370,113 @@ void FlowsheetWindow::applyMenuState()
         it.value()->setVisible(item.visible);
         it.value()->setEnabled(item.enabled);
     }
+    for (auto it = streamInputItems_.begin(); it != streamInputItems_.end(); ++it)
+        it.value()->setEnabled(stream.input[static_cast<std::size_t>(it.key())].enabled);
+    for (int index : {1, 2, 3, 4})
+        NotBuilt(streamItems_[index], kStreamResultsNotBuilt);
+    NotBuilt(streamInputItems_[2], QStringLiteral("Stream initial conditions are not available in this build"));
+    const bool works = build_.works().ID > 0;
+    for (QAction* item : reportItems_)
+        item->setEnabled(works);
+    streamNames_->setEnabled(works);
+    linkProcesses_->setEnabled(works);
+}
+
+void FlowsheetWindow::buildToolMenus(QMenu* tools)
+{
+    tools->addSeparator();
+    QMenu* streamReports = tools->addMenu(QStringLiteral("&Stream reports"));
+    QAction* sankey = streamReports->addAction(QStringLiteral("&Sankey diagram"));
+    sankey->setObjectName(QStringLiteral("mnuFlowChartMenu"));
+    NotBuilt(sankey, QStringLiteral("The Sankey drawing of stream results is not available in this build"));
+    streamNames_ = streamReports->addAction(QStringLiteral("&Name list"), this,
+                                            [this] { showReport(editor_.StreamNamesTable()); });
+    streamNames_->setObjectName(QStringLiteral("mnuStreamNames"));
+    QAction* summary = streamReports->addAction(QStringLiteral("&Mass balance"));
+    summary->setObjectName(QStringLiteral("mnuStreamSummary"));
+    NotBuilt(summary, QStringLiteral("The mass balance of stream results is not available in this build"));
+    QMenu* processReports = tools->addMenu(QStringLiteral("&Process reports"));
+    processReports->menuAction()->setObjectName(QStringLiteral("mnuProcessReportsMenu"));
+    const std::pair<int, const char*> reports[] = {
+        {10, "&All"},          {20, "&Dimensions"},      {30, "&Operation"},   {40, "S&taged data"},
+        {50, "&Sewage data"},  {60, "&Process data"},    {70, "&Tank contents"}, {80, "&Calibration"},
+        {85, "-"},             {90, "Contents &progress"}, {100, "-"},         {110, "&Names and models"}};
+    for (const auto& [index, caption] : reports) {
+        if (std::string_view(caption) == "-") {
+            processReports->addSeparator();
+            continue;
+        }
+        QAction* item = processReports->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QStringLiteral("mnuProcessReports%1").arg(index));
+        const int i = index;
+        connect(item, &QAction::triggered, this, [this, i] { showReport(editor_.ProcessReportTable(i)); });
+        reportItems_[index] = item;
+    }
+    tools->addSeparator();
+    linkProcesses_ = tools->addAction(QStringLiteral("&Link processes"), this, [this] { showLinkedUnits(); });
+    linkProcesses_->setObjectName(QStringLiteral("mnuLinkProcesses"));
+    // The calculator entry comes with the project's own calculator; until it is built it is not offered.
+}
+
+int FlowsheetWindow::runDialog(QDialog& dialog)
+{
+    dialog.setModal(true);
+    if (beforeDialog) {
+        dialog.show();
+        beforeDialog(dialog);
+        return dialog.result();
+    }
+    return dialog.exec();
+}
+
+void FlowsheetWindow::editStreamName()
+{
+    const int link = build_.selection().link;
+    const Flowsheet& fs = build_.flowsheet();
+    if (link < 1 || link > fs.links.count() || fs.links[link].deleted)
+        return;
+    EditLinkDialog dialog(LinkConnectionText(fs, build_.catalogue(), link), fs.links[link].name, this);
+    if (runDialog(dialog) == QDialog::Accepted)
+        editor_.RenameLink(link, dialog.name());
+}
+
+void FlowsheetWindow::showStreamLinks()
+{
+    const int link = build_.selection().link;
+    const Flowsheet& fs = build_.flowsheet();
+    if (link < 1 || link > fs.links.count() || fs.links[link].deleted)
+        return;
+    LinksDialog dialog(fs, build_.catalogue(), link, this);
+    runDialog(dialog);
+}
+
+void FlowsheetWindow::showLinkedUnits()
+{
+    LinkedUnitsDialog dialog(editor_, shell_.settings().language == "CHINESE", this);
+    runDialog(dialog);
+}
+
+void FlowsheetWindow::showReport(const ReportTable& table)
+{
+    reports_.push_back(ShowReportWindow(table, this));
+}
+
+QList<QDialog*> FlowsheetWindow::reportWindows() const
+{
+    QList<QDialog*> open;
+    for (const QPointer<QDialog>& window : reports_)
+        if (window)
+            open.push_back(window.data());
+    return open;
 }
 
 void FlowsheetWindow::selectionChanged() { applyMenuState(); }
+
+void FlowsheetWindow::enableFileItem(int index, bool enabled)
+{
+    if (QAction* item = fileItems_.value(index))
+        item->setEnabled(enabled);
+}
 
 void FlowsheetWindow::showStreamChecks()
 {

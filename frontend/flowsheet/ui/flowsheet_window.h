@@ -18,6 +18,7 @@
 #include <memory>
 
 class QAction;
+class QDialog;
 class QMdiArea;
 
 class QMenu;
@@ -38,7 +39,8 @@ public:
     FlowsheetCanvas& canvas() { return *canvas_; }
     QMdiSubWindow* frame() const { return frame_; }
     QMenuBar* menus() const { return menuBar_; }
-    // The shared dispatchers of the Edit and Options menus (MENUS).
+    // The shared dispatchers of the File, Edit and Options menus (MENUS).
+    std::function<void(int index)> fileMenuDispatch;
     std::function<void(int index)> editMenuDispatch;
     std::function<void(int index, bool checked)> optionsMenuDispatch;
 
@@ -66,6 +68,7 @@ public:
     void setCrosshair(bool crosshair) override;
     void setDragLook(DragLook look) override;
     void openPopup(CanvasPopup popup) override;
+    void enableFileItem(int index, bool enabled) override;
     std::optional<std::int32_t> chooseColour(std::int32_t start) override;
     std::optional<FontChoice> chooseFont(const std::string& title, const FontChoice& start) override;
     void editLegend(LegendTexts& texts) override;
@@ -73,6 +76,9 @@ public:
     // FlowsheetCommands
     void EditLegend() override;
     void ShowLegend(bool visible, bool placeAtBottomRight) override;
+    void NewLinkedList() override { editor_.NewLinkedList(); }
+    void ShowProcessesToolbox() override { showPalette(); }
+    void EditLinkedProcesses() override { showLinkedUnits(); }
 
     QMenu* streamMenu() const { return streamMenu_; }
     QMenu* processMenu() const { return processMenu_; }
@@ -81,8 +87,22 @@ public:
     QAction* processItem(int index) const { return processItems_.value(index); }
     QAction* inputItem(int index) const { return inputItems_.value(index); }
     QAction* effluentItem(int index) const { return effluentItems_.value(index); }
-    // The Edit menu's object items: 10 Stream, 11 Process, 12 Influent, 13 Effluent, 14 Rainfall, 15 Gas.
+    // The Edit menu's object items: 10 Stream, 11 Process, 12 Influent, 13 Effluent, 14 Rainfall, 15 Gas,
+    // and its editing items 0 Cut, 1 Copy, 2 Paste, 3 Delete, 4 Undelete.
     QAction* objectItem(int index) const { return objectItems_.value(index); }
+    QAction* editItem(int index) const { return editItems_.value(index); }
+    // The File menu's items by index (1-6 works, 8-13 runs, 15 print, 16 printer setup, 20 exit).
+    QAction* fileItem(int index) const { return fileItems_.value(index); }
+    // The stream's input items: 0 Name, 1 Connections, 2 Initial conditions.
+    QAction* streamInputItem(int index) const { return streamInputItems_.value(index); }
+    // The Tools menu's Process reports (10-90, 110) and stream reports (names list).
+    QAction* processReportItem(int index) const { return reportItems_.value(index); }
+    QAction* streamNamesItem() const { return streamNames_; }
+    QAction* linkProcessesItem() const { return linkProcesses_; }
+    // The report windows opened from the Tools menu, newest last.
+    QList<QDialog*> reportWindows() const;
+    // The stream dialogs, shown modally; tests may answer them.
+    std::function<void(QDialog& dialog)> beforeDialog;
     // The process palette (made when a works is first shown), shown beside the window.
     PaletteWindow* palette() const;
     void showPalette();
@@ -95,6 +115,12 @@ protected:
 private:
     void buildMenus();
     void buildProcessMenus(QMenu* edit);
+    void buildToolMenus(QMenu* tools);
+    void editStreamName();
+    void showStreamLinks();
+    void showLinkedUnits();
+    void showReport(const ReportTable& table);
+    int runDialog(QDialog& dialog);
     void showStreamChecks();
 
     BUILD& build_;
@@ -112,6 +138,13 @@ private:
     QMap<int, QAction*> effluentItems_;
     QMap<int, QAction*> objectItems_;
     QMap<int, QAction*> streamItems_;
+    QMap<int, QAction*> editItems_;
+    QMap<int, QAction*> fileItems_;
+    QMap<int, QAction*> streamInputItems_;
+    QMap<int, QAction*> reportItems_;
+    QAction* streamNames_ = nullptr;
+    QAction* linkProcesses_ = nullptr;
+    QList<QPointer<QDialog>> reports_;
     QMenu* fontsMenu_ = nullptr;
     QAction* legendOption_ = nullptr;
     QAction* namesOption_ = nullptr;

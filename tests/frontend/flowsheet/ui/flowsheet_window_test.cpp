@@ -189,9 +189,9 @@ private slots:
         QVERIFY(build.works().DataChanged);
         static_cast<void>(influent);
 
-        // A press on the empty canvas clears the selection; the picture is taken then.
-        press(700, 500);
-        release(700, 500);
+        // A right press on the empty canvas clears the selection (a left one
+        // would leave a selection box); the picture is taken then.
+        QTest::mouseClick(canvas_->viewport(), Qt::RightButton, {}, At(700, 500));
         QVERIFY(editor.canvasTinted());
         const QImage drawn = drawing();
         drawn.save(ShotFolder(root) + QStringLiteral("/flowsheet_drawn.png"));

@@ -1,0 +1,841 @@
+// The flowsheet editor's editing commands without a window: the selection box
+// and group move, delete and undelete, cut, copy and paste with links, linked
+// processes, the outlet and stream commands and the Tools menu's reports, on a
+// small works made through the built unit modules against a real works database.
+
+#include "flowsheet/flowsheet_editor.h"
+
+#include "frontend/units/stand_in_services.h"
+#include "frontend/works/works_fixture.h"
+#include "flowsheet/stream_dialogs.h"
+#include "units/built_modules.h"
+#include "units/run_services.h"
+#include "units/unit_registry.h"
+#include "works/works_results_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace velda::frontend {
+namespace {
+
+std::filesystem::path DataFolder() { return VELDA_TEST_DATA_FOLDER; }
+
+class SizedCanvas : public CanvasPort {
+public:
+    double pictureWidth(int) const override { return 48; }
+    double pictureHeight(int) const override { return 40; }
+};
+
+// Every record's fields (positions apart from the nodes' places), one line each.
+std::vector<std::string> Records(const Flowsheet& fs)
+{
+    std::vector<std::string> lines;
+    const auto ids = [](const std::array<std::int16_t, 3>& a) {
+        return std::to_string(a[0]) + "," + std::to_string(a[1]) + "," + std::to_string(a[2]);
+    };
+    for (int p = 1; p <= fs.processes.count(); ++p) {
+        const FlowsheetProcess& r = fs.processes[p];
+        lines.push_back("P" + std::to_string(p) + " id " + std::to_string(r.id) + " type " + std::to_string(r.typeCode) +
+                        " unit " + std::to_string(r.index) + " in " + ids(r.inNodeId) + " out " + ids(r.outNodeId) +
+                        (r.deleted ? " deleted" : ""));
+    }
+    for (int l = 1; l <= fs.links.count(); ++l) {
+        const FlowstreamLink& r = fs.links[l];
+        lines.push_back("L" + std::to_string(l) + " id " + std::to_string(r.id) + " from " +
+                        std::to_string(r.fromProcessId) + "/" + std::to_string(r.fromProcessOutlet) + " to " +
+                        std::to_string(r.toProcessId) + "/" + std::to_string(r.toProcessInlet) +
+                        (r.deleted ? " deleted" : ""));
+    }
+    for (int n = 1; n <= fs.nodes.count(); ++n) {
+        const LinkNode& r = fs.nodes[n];
+        lines.push_back("N" + std::to_string(n) + " id " + std::to_string(r.id) + " link " + std::to_string(r.linkId) +
+                        " segs " + std::to_string(r.inSegmentId) + "," + std::to_string(r.outSegmentId) +
+                        (r.deleted ? " deleted" : ""));
+    }
+    for (int s = 1; s <= fs.segments.count(); ++s) {
+        const LinkSegment& r = fs.segments[s];
+        lines.push_back("S" + std::to_string(s) + " id " + std::to_string(r.id) + " link " + std::to_string(r.linkId) +
+                        (r.deleted ? " deleted" : ""));
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+class FlowsheetEditingTest : public testing::WorksFixture {
+protected:
+    void SetUp() override
+    {
+        WorksFixture::SetUp();
+        SQLite::Database dialogs(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        dialogs.exec(testing::ReadFile(DataFolder() / "dialogs" / "process_types.sql"));
+        build.LoadProcessTypes(dialogs);
+        editor.SetCanvas(canvas);
+        build.SetFlowsheetView(editor);
+        services = testing::StandInServices();
+        services.worksDatabase = [this]() -> SQLite::Database& { return db(); };
+        services.setCurrentProcess = [this](std::int16_t model, std::int16_t stages) {
+            run.currentProcess = {model, stages};
+        };
+        services.printSection = [this](const ReportSection& section) { run.report.Add(section); };
+        services.masterOf = [this](ProcessTypeCode type, UnitId unit) { return run.masters.MasterOf(type, unit); };
+        services.unitCount = [this](ProcessTypeCode type) {
+            const UnitModule* module = registry.FindByTypeCode(type);
+            return module != nullptr ? static_cast<int>(module->UnitCount()) : 0;
+        };
+        services.unitName = [this](ProcessTypeCode type, UnitId unit) {
+            const UnitModule* module = registry.FindByTypeCode(type);
+            return module != nullptr ? module->UnitName(unit) : std::string();
+        };
+        RegisterBuiltModules(registry, services);
+        editor.SetUnits(&board, &run.currentProcess);
+        editor.SetRunServices(&run);
+        ui.inputAnswers.push_back("Riverside");
+        build.NewWorks();
+        ASSERT_GT(build.works().ID, 0);
+    }
+
+    Flowsheet& fs() { return build.flowsheet(); }
+    int Drop(std::int16_t type, float x, float y)
+    {
+        return editor.AddProcessFromPalette(build.catalogue().FindProcessTypeIndex(type), x, y);
+    }
+    ConnectorPoints Points(int p)
+    {
+        const ProcessTypeInfo& type = build.catalogue()[build.catalogue().FindProcessTypeIndex(fs().processes[p].typeCode)];
+        return ConnectorPointsOf(type, fs().processes[p].pictureNumber);
+    }
+    // A link drawn with the mouse from an outlet to an inlet (0: left free at
+    // the bend), through a bend when one is given; the link's position.
+    int Connect(int from, int outlet, int to, int inlet, std::optional<CanvasPoint> bend = std::nullopt)
+    {
+        const ConnectorPoints out = Points(from);
+        editor.PressOnProcess(from, PointerButton::Left, out.x[static_cast<std::size_t>(outlet + 2)],
+                              out.y[static_cast<std::size_t>(outlet + 2)]);
+        const int link = build.selection().link;
+        if (bend || to == 0) {
+            const CanvasPoint at = bend.value_or(CanvasPoint{fs().processes[from].x + 100, fs().processes[from].y + 50});
+            editor.DragOver(DragTarget::Canvas, 0, at.x, at.y);
+            editor.Drop(DragTarget::Canvas, 0, at.x, at.y);
+            if (to == 0)
+                return link;
+            editor.PressOnNode(editor.draggedNode(), PointerButton::Left, false);
+        }
+        const ConnectorPoints in = Points(to);
+        const float ox = in.x[static_cast<std::size_t>(inlet - 1)];
+        const float oy = in.y[static_cast<std::size_t>(inlet - 1)];
+        const float x = fs().processes[to].x + ox;
+        const float y = fs().processes[to].y + oy;
+        editor.DragOver(DragTarget::ProcessIcon, to, x, y, ox, oy);
+        editor.Drop(DragTarget::ProcessIcon, to, x, y);
+        EXPECT_EQ(fs().links[link].toProcessId, fs().processes[to].id) << "link " << link << " not connected";
+        return link;
+    }
+    // The small works: an aeration tank feeding a settler (with a bend), the
+    // settler's effluent to an outlet and its return sludge back to the tank,
+    // the tank's waste sludge left free; and a second settler on its own.
+    void SmallWorks()
+    {
+        tank = Drop(500, 124, 120);
+        settler = Drop(700, 324, 120);
+        outlet = Drop(10800, 524, 120);
+        settler2 = Drop(700, 324, 320);
+        feed = Connect(tank, 1, settler, 1, CanvasPoint{250, 180});
+        effluent = Connect(settler, 1, outlet, 1);
+        returned = Connect(settler, 2, tank, 2, CanvasPoint{200, 250});
+        waste = Connect(tank, 2, 0, 0);
+        editor.SelectProcess(0);
+        build.works().DataChanged = false;
+        build.works().FlowsheetChanged = false;
+    }
+    // The names the process report shows, i.e. of the live units of the reporting modules.
+    std::vector<std::string> ReportedNames()
+    {
+        std::vector<std::string> names;
+        const ReportTable report = editor.ProcessReportTable(10);
+        for (const auto& row : report.rows)
+            for (const FlowsheetProcess& p : fs().processes)
+                if (row.size() == 1 && row[0] == p.name && std::find(names.begin(), names.end(), p.name) == names.end())
+                    names.push_back(p.name);
+        return names;
+    }
+
+    SizedCanvas canvas;
+    FlowsheetEditor editor{build, shell};
+    UnitModuleRegistry registry;
+    UnitServices services;
+    RunServices run;
+    UnitSwitchboard board{registry};
+    int tank = 0, settler = 0, outlet = 0, settler2 = 0;
+    int feed = 0, effluent = 0, returned = 0, waste = 0;
+};
+
+const char* const kSmallWorks =
+    "P1 id 1 type 500 unit 1 in 0,8,0 out 1,9,0\n"
+    "P2 id 2 type 700 unit 1 in 3,0,0 out 4,6,0\n"
+    "P3 id 3 type 10800 unit 1 in 5,0,0 out 0,0,0\n"
+    "P4 id 4 type 700 unit 2 in 0,0,0 out 0,0,0\n"
+    "L1 id 1 from 1/1 to 2/1\n"
+    "L2 id 2 from 2/1 to 3/1\n"
+    "L3 id 3 from 2/2 to 1/2\n"
+    "L4 id 4 from 1/2 to 0/0\n"
+    "N1 id 1 link 1 segs 0,1\n"
+    "N2 id 2 link 1 segs 1,2\n"
+    "N3 id 3 link 1 segs 2,0\n"
+    "N4 id 4 link 2 segs 0,3\n"
+    "N5 id 5 link 2 segs 3,0\n"
+    "N6 id 6 link 3 segs 0,4\n"
+    "N7 id 7 link 3 segs 4,5\n"
+    "N8 id 8 link 3 segs 5,0\n"
+    "N9 id 9 link 4 segs 0,6\n"
+    "N10 id 10 link 4 segs 6,0\n"
+    "S1 id 1 link 1\n"
+    "S2 id 2 link 1\n"
+    "S3 id 3 link 2\n"
+    "S4 id 4 link 3\n"
+    "S5 id 5 link 3\n"
+    "S6 id 6 link 4\n";
+
+// The press on the empty canvas as a state machine: each step, the state it
+// leaves, whether Edit / Delete is enabled and which process is selected.
+TEST_F(FlowsheetEditingTest, TheSelectionBoxMovesThroughItsStatesAsTheTableSays)
+{
+    SmallWorks();
+    const float tx = fs().processes[tank].x;
+    const float ty = fs().processes[tank].y;
+    enum class Act { Left, Right, Move, Release, ClickTank };
+    struct Step {
+        Act act;
+        float x, y;
+        BoxState state;
+        bool remove;
+        int selected;
+    };
+    const Step steps[] = {
+        {Act::Right, 700, 700, BoxState::Idle, false, 0},        // idle: a right press clears the selection
+        {Act::ClickTank, 0, 0, BoxState::Idle, true, 1},          // a process selected: Delete acts on it
+        {Act::Left, 800, 800, BoxState::Band, true, 1},           // idle, left press: a band at the pointer
+        {Act::Move, 805, 812, BoxState::Band, true, 1},           // the band follows the pointer
+        {Act::Release, 805, 812, BoxState::Box, false, 1},        // a box holding nothing: Delete disabled
+        {Act::Left, 10, 10, BoxState::Moving, true, 1},           // any press: the (empty) group moves
+        {Act::Release, 15, 15, BoxState::Idle, true, 1},          // the move ends; Delete acts on the tank
+        {Act::Left, 100, 100, BoxState::Band, true, 1},           // the next press starts a band
+        {Act::Release, tx + 1, ty + 1, BoxState::Box, true, 1},   // it holds the tank's corner: Delete enabled
+        {Act::Right, 900, 900, BoxState::Moving, true, 1},        // a right press moves the box's group too
+        {Act::Release, 900, 900, BoxState::Idle, true, 1},        //
+        {Act::Left, 60, 60, BoxState::Band, true, 1},             //
+        {Act::Release, 61, 61, BoxState::Box, false, 1},          // a band that collects none disables Delete
+        {Act::ClickTank, 0, 0, BoxState::Idle, true, 1},          // choosing a process ends the box
+    };
+    int row = 0;
+    for (const Step& step : steps) {
+        switch (step.act) {
+        case Act::Left: editor.PressOnCanvas(PointerButton::Left, step.x, step.y); break;
+        case Act::Right: editor.PressOnCanvas(PointerButton::Right, step.x, step.y); break;
+        case Act::Move: editor.PointerMove(step.x, step.y); break;
+        case Act::Release: editor.Release(step.x, step.y); break;
+        case Act::ClickTank:
+            editor.PressOnProcess(tank, PointerButton::Left, 24, 20);
+            editor.Drop(DragTarget::ProcessIcon, tank, tx + 24, ty + 20);
+            break;
+        }
+        EXPECT_EQ(editor.boxState(), step.state) << "step " << row;
+        EXPECT_EQ(editor.EditItems().remove, step.remove) << "step " << row;
+        EXPECT_EQ(build.selection().process, step.selected) << "step " << row;
+        ++row;
+    }
+    // The band's frame is the rectangle between anchor and pointer, at least 1 by 1.
+    editor.PressOnProcess(tank, PointerButton::Left, 24, 20);
+    editor.Drop(DragTarget::ProcessIcon, tank, tx + 24, ty + 20);
+    editor.PressOnCanvas(PointerButton::Left, 300, 300);
+    editor.PointerMove(200, 300);
+    EXPECT_EQ(editor.frame().left, 200);
+    EXPECT_EQ(editor.frame().top, 300);
+    EXPECT_EQ(editor.frame().width, 100);
+    EXPECT_EQ(editor.frame().height, 1);
+    // The group move of an empty box left the drawing as it was.
+    EXPECT_EQ(Joined(Records(fs())), kSmallWorks);
+    EXPECT_EQ(fs().processes[tank].x, tx);
+}
+
+TEST_F(FlowsheetEditingTest, ABoxCollectsByTopLeftCornersAndItsGroupMovesWithTheLinkEnds)
+{
+    SmallWorks();
+    const FlowsheetProcess t = fs().processes[tank];
+    const FlowsheetProcess s = fs().processes[settler];
+    // Drawn from bottom-right to top-left, around the tank's corner and the
+    // settler's, but not the outlet's; the tank's icon reaches out of it.
+    editor.PressOnCanvas(PointerButton::Left, s.x + 5, s.y + 150);
+    editor.PointerMove(t.x - 5, t.y - 5);
+    editor.Release(t.x - 5, t.y - 5);
+    ASSERT_EQ(editor.boxState(), BoxState::Box);
+    EXPECT_EQ(editor.group().processes, (std::vector<int>{tank, settler}));
+    // The bends of the feed and return links and the waste's free end are free
+    // nodes; the links' first nodes and connected ends are not, however they lie.
+    EXPECT_EQ(editor.group().nodes, (std::vector<int>{2, 7, 10}));
+    // Drawn the other way, the same group (a press and release in place first ends the box).
+    editor.PressOnCanvas(PointerButton::Left, 0, 0);
+    editor.Release(0, 0);
+    ASSERT_EQ(editor.boxState(), BoxState::Idle);
+    editor.PressOnCanvas(PointerButton::Left, t.x - 5, t.y - 5);
+    editor.Release(s.x + 5, s.y + 150);
+    EXPECT_EQ(editor.group().processes, (std::vector<int>{tank, settler}));
+    EXPECT_EQ(editor.group().nodes, (std::vector<int>{2, 7, 10}));
+
+    // The move: in steps of 3 pixels, 37 to the right and 22 down. Icons keep
+    // their offsets, unsnapped; the bends follow on their grid of 10.
+    const float bendX = fs().nodes[2].x;
+    const float bendY = fs().nodes[2].y;
+    const float x0 = 1000;
+    const float y0 = 900;
+    editor.PressOnCanvas(PointerButton::Left, x0, y0);
+    ASSERT_EQ(editor.boxState(), BoxState::Moving);
+    for (int k = 1; k <= 12; ++k)
+        editor.PointerMove(x0 + 3 * k, y0 + 2 * k);
+    editor.PointerMove(x0 + 37, y0 + 22);
+    editor.Release(x0 + 37, y0 + 22);
+    EXPECT_EQ(editor.boxState(), BoxState::Idle);
+    EXPECT_FLOAT_EQ(fs().processes[tank].x, t.x + 37);
+    EXPECT_FLOAT_EQ(fs().processes[tank].y, t.y + 22);
+    EXPECT_FLOAT_EQ(fs().processes[settler].x, s.x + 37);
+    EXPECT_FLOAT_EQ(fs().processes[outlet].x, fs().processes[outlet].x);
+    // A slow pointer does not leave the bends behind: 37 and 22 snap to 40 and 20.
+    EXPECT_FLOAT_EQ(fs().nodes[2].x, bendX + 40);
+    EXPECT_FLOAT_EQ(fs().nodes[2].y, bendY + 20);
+    // The first node of the feed follows the tank's outlet onto the node grid.
+    const ConnectorPoints points = Points(tank);
+    float cx = fs().processes[tank].x + points.x[3];
+    float cy = fs().processes[tank].y + points.y[3];
+    SnapToGrid(cx, cy, 10);
+    EXPECT_FLOAT_EQ(fs().nodes[1].x + kNodeHalf, cx);
+    EXPECT_FLOAT_EQ(fs().nodes[1].y + kNodeHalf, cy);
+    // The segments end on their nodes; the outlet's link followed the settler at one end only.
+    const LinkSegment& first = fs().segments[1];
+    EXPECT_FLOAT_EQ(first.x1, cx);
+    EXPECT_FLOAT_EQ(first.x2, fs().nodes[2].x + kNodeHalf);
+    EXPECT_TRUE(build.works().FlowsheetChanged);
+    EXPECT_FALSE(build.works().DataChanged);
+    EXPECT_EQ(Joined(Records(fs())), kSmallWorks);
+}
+
+// Delete of a process with two links leaving it and one arriving, and its undelete.
+TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsTheUnitBackUnconnected)
+{
+    SmallWorks();
+    const std::string settlerName = fs().processes[settler].name;
+    ASSERT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[settler].name, fs().processes[settler2].name}));
+    const std::size_t calls = dispatch.linkCalls.size();
+    editor.SelectProcess(settler);
+    editor.ShowProcessName();
+    editor.DeleteCommand();
+    EXPECT_EQ(Joined(Records(fs())),
+              "P1 id 1 type 500 unit 1 in 0,0,0 out 1,9,0\n"
+              "P2 id 2 type 700 unit 1 in 0,0,0 out 0,0,0 deleted\n"
+              "P3 id 3 type 10800 unit 1 in 0,0,0 out 0,0,0\n"
+              "P4 id 4 type 700 unit 2 in 0,0,0 out 0,0,0\n"
+              "L1 id 1 from 1/1 to 0/0\n"
+              "L2 id 2 from 2/1 to 3/1 deleted\n"
+              "L3 id 3 from 2/2 to 1/2 deleted\n"
+              "L4 id 4 from 1/2 to 0/0\n"
+              "N1 id 1 link 1 segs 0,1\n"
+              "N2 id 2 link 1 segs 1,2\n"
+              "N3 id 3 link 1 segs 2,0\n"
+              "N4 id 4 link 2 segs 0,3 deleted\n"
+              "N5 id 5 link 2 segs 3,0 deleted\n"
+              "N6 id 6 link 3 segs 0,4 deleted\n"
+              "N7 id 7 link 3 segs 4,5 deleted\n"
+              "N8 id 8 link 3 segs 5,0 deleted\n"
+              "N9 id 9 link 4 segs 0,6\n"
+              "N10 id 10 link 4 segs 6,0\n"
+              "S1 id 1 link 1\n"
+              "S2 id 2 link 1\n"
+              "S3 id 3 link 2 deleted\n"
+              "S4 id 4 link 3 deleted\n"
+              "S5 id 5 link 3 deleted\n"
+              "S6 id 6 link 4\n");
+    // The free end of the feed counts as free, and a new band collects it.
+    EXPECT_TRUE(NodeIsFree(fs(), 3));
+    EXPECT_FALSE(fs().processes[settler].showLabel);
+    EXPECT_FALSE(editor.HasIcon(settler));
+    EXPECT_EQ(build.selection().process, 0);
+    EXPECT_TRUE(build.works().DataChanged);
+    EXPECT_TRUE(build.works().FlowsheetChanged);
+    // The settler's module let go of its links and marked its unit deleted.
+    EXPECT_GT(dispatch.linkCalls.size(), calls);
+    EXPECT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[settler2].name}));
+    EXPECT_TRUE(editor.EditItems().undelete);
+
+    editor.UndeleteCommand();
+    const std::vector<std::string> after = Records(fs());
+    EXPECT_EQ(after[1], "P2 id 2 type 700 unit 1 in 0,0,0 out 0,0,0");
+    EXPECT_EQ(after[4], "L1 id 1 from 1/1 to 0/0");  // links are not restored
+    EXPECT_EQ(after[6], "L3 id 3 from 2/2 to 1/2 deleted");
+    EXPECT_TRUE(editor.HasIcon(settler));
+    EXPECT_FALSE(editor.LabelShown(settler));
+    EXPECT_EQ(build.selection().process, 0);
+    EXPECT_EQ(ReportedNames(), (std::vector<std::string>{settlerName, fs().processes[settler2].name}));
+    EXPECT_FALSE(editor.EditItems().undelete);
+    // The free end can be dropped on the restored settler's inlet again.
+    editor.SelectLink(fs().links[feed].id);
+    editor.PressOnNode(3, PointerButton::Left, true);
+    const ConnectorPoints in = Points(settler);
+    const float x = fs().processes[settler].x + in.x[0];
+    const float y = fs().processes[settler].y + in.y[0];
+    editor.DragOver(DragTarget::ProcessIcon, settler, x, y, in.x[0], in.y[0]);
+    editor.Drop(DragTarget::ProcessIcon, settler, x, y);
+    EXPECT_EQ(fs().links[feed].toProcessId, fs().processes[settler].id);
+    EXPECT_EQ(fs().processes[settler].inNodeId[0], 3);
+}
+
+TEST_F(FlowsheetEditingTest, ABoxOfThreeIsDeletedAndUndeletedOneByOneInReverseOrder)
+{
+    SmallWorks();
+    editor.PressOnCanvas(PointerButton::Left, 0, 0);
+    editor.Release(fs().processes[outlet].x + 1, fs().processes[outlet].y + 1);
+    ASSERT_EQ(editor.group().processes, (std::vector<int>{tank, settler, outlet}));
+    editor.DeleteCommand();
+    for (int p : {tank, settler, outlet})
+        EXPECT_TRUE(fs().processes[p].deleted);
+    EXPECT_FALSE(fs().processes[settler2].deleted);
+    EXPECT_EQ(editor.undeleteList().Count(), 3);
+    // Every link touched a deleted process's outlet: all are gone.
+    for (const FlowstreamLink& link : fs().links)
+        EXPECT_TRUE(link.deleted);
+    std::vector<int> back;
+    std::vector<bool> enabled;
+    for (int k = 0; k < 3; ++k) {
+        editor.UndeleteCommand();
+        for (int p : {outlet, settler, tank})
+            if (!fs().processes[p].deleted && std::find(back.begin(), back.end(), p) == back.end())
+                back.push_back(p);
+        enabled.push_back(editor.EditItems().undelete);
+    }
+    EXPECT_EQ(back, (std::vector<int>{outlet, settler, tank}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, false}));
+    // A fourth Undelete finds nothing and changes nothing.
+    const std::string before = Joined(Records(fs()));
+    editor.UndeleteCommand();
+    EXPECT_EQ(Joined(Records(fs())), before);
+}
+
+TEST_F(FlowsheetEditingTest, TheUndeleteListLastsUntilTheWorksIsReadAgain)
+{
+    SmallWorks();
+    editor.SelectProcess(settler2);
+    editor.DeleteCommand();
+    ASSERT_TRUE(editor.EditItems().undelete);
+    // A save keeps it: the deleted unit was left out of the database, and
+    // brought back it makes the works changed, to be saved again.
+    ASSERT_TRUE(build.SaveWorks());
+    EXPECT_FALSE(build.works().DataChanged);
+    EXPECT_TRUE(editor.EditItems().undelete);
+    editor.UndeleteCommand();
+    EXPECT_FALSE(fs().processes[settler2].deleted);
+    EXPECT_TRUE(build.works().DataChanged);
+    EXPECT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[settler].name, fs().processes[settler2].name}));
+    // Closing and opening the works: nothing is offered back.
+    editor.SelectProcess(settler2);
+    editor.DeleteCommand();
+    ASSERT_TRUE(build.SaveWorks());
+    const std::int16_t id = build.works().ID;
+    ASSERT_TRUE(build.CloseWorks(true));
+    EXPECT_FALSE(editor.EditItems().undelete);
+    build.OpenWorksById(id);
+    ASSERT_EQ(build.works().ID, id);
+    EXPECT_FALSE(editor.EditItems().undelete);
+    EXPECT_EQ(fs().processes.count(), 3);
+}
+
+TEST_F(FlowsheetEditingTest, CopyAndPasteOfTwoUnitsCopiesTheirDataAndTheLinksBetweenThem)
+{
+    SmallWorks();
+    editor.PressOnCanvas(PointerButton::Left, 0, 0);
+    editor.Release(fs().processes[settler].x + 1, fs().processes[settler].y + 1);
+    ASSERT_EQ(editor.group().processes, (std::vector<int>{tank, settler}));
+    ASSERT_TRUE(editor.EditItems().copy);
+    EXPECT_FALSE(editor.EditItems().paste);
+    editor.CopyCommand();
+    EXPECT_TRUE(editor.EditItems().paste);
+    const std::size_t calls = dispatch.linkCalls.size();
+    const std::vector<int> made = editor.PasteCommand();
+    ASSERT_EQ(made, (std::vector<int>{5, 6}));
+    EXPECT_EQ(Joined(Records(fs())),
+              "P1 id 1 type 500 unit 1 in 0,8,0 out 1,9,0\n"
+              "P2 id 2 type 700 unit 1 in 3,0,0 out 4,6,0\n"
+              "P3 id 3 type 10800 unit 1 in 5,0,0 out 0,0,0\n"
+              "P4 id 4 type 700 unit 2 in 0,0,0 out 0,0,0\n"
+              "P5 id 5 type 500 unit 2 in 0,16,0 out 11,0,0\n"
+              "P6 id 6 type 700 unit 3 in 13,0,0 out 0,14,0\n"
+              "L1 id 1 from 1/1 to 2/1\n"
+              "L2 id 2 from 2/1 to 3/1\n"
+              "L3 id 3 from 2/2 to 1/2\n"
+              "L4 id 4 from 1/2 to 0/0\n"
+              "L5 id 5 from 5/1 to 6/1\n"
+              "L6 id 6 from 6/2 to 5/2\n"
+              "N1 id 1 link 1 segs 0,1\n"
+              "N2 id 2 link 1 segs 1,2\n"
+              "N3 id 3 link 1 segs 2,0\n"
+              "N4 id 4 link 2 segs 0,3\n"
+              "N5 id 5 link 2 segs 3,0\n"
+              "N6 id 6 link 3 segs 0,4\n"
+              "N7 id 7 link 3 segs 4,5\n"
+              "N8 id 8 link 3 segs 5,0\n"
+              "N9 id 9 link 4 segs 0,6\n"
+              "N10 id 10 link 4 segs 6,0\n"
+              "N11 id 11 link 5 segs 0,7\n"
+              "N12 id 12 link 5 segs 7,8\n"
+              "N13 id 13 link 5 segs 8,0\n"
+              "N14 id 14 link 6 segs 0,9\n"
+              "N15 id 15 link 6 segs 9,10\n"
+              "N16 id 16 link 6 segs 10,0\n"
+              "S1 id 1 link 1\n"
+              "S2 id 2 link 1\n"
+              "S3 id 3 link 2\n"
+              "S4 id 4 link 3\n"
+              "S5 id 5 link 3\n"
+              "S6 id 6 link 4\n"
+              "S7 id 7 link 5\n"
+              "S8 id 8 link 5\n"
+              "S9 id 9 link 6\n"
+              "S10 id 10 link 6\n");
+    // The copies keep their places relative to each other, the group's top-left at the canvas's corner.
+    const float dx = fs().processes[tank].x;
+    const float dy = fs().processes[tank].y;
+    EXPECT_EQ(fs().processes[5].x, 0);
+    EXPECT_EQ(fs().processes[5].y, 0);
+    EXPECT_EQ(fs().processes[6].x, fs().processes[settler].x - dx);
+    EXPECT_FLOAT_EQ(fs().nodes[12].x, fs().nodes[2].x - dx);
+    EXPECT_FLOAT_EQ(fs().segments[8].y2, fs().segments[2].y2 - dy);
+    EXPECT_EQ(fs().links[5].name, "stream  5");
+    // The units are their modules' copies, named by the modules, with the originals' models.
+    EXPECT_EQ(fs().processes[6].name, registry.Find("SECONDRY")->UnitName(3));
+    EXPECT_EQ(fs().processes[6].model, fs().processes[settler].model);
+    EXPECT_EQ(fs().processes[6].numberOfStages, fs().processes[settler].numberOfStages);
+    EXPECT_EQ(fs().processes[5].name, registry.Find("ACTSLDGE")->UnitName(2));
+    EXPECT_EQ(fs().processes[5].labelX, -1);
+    EXPECT_EQ(build.selection().process, 6);
+    // Both ends of both links were passed to the modules.
+    EXPECT_EQ(dispatch.linkCalls.size(), calls + 4);
+    EXPECT_TRUE(build.works().DataChanged);
+    // Paste again: another pair.
+    EXPECT_EQ(editor.PasteCommand(), (std::vector<int>{7, 8}));
+}
+
+TEST_F(FlowsheetEditingTest, PasteMakesDefaultMixersAndOutletsOfTheirOwnAndDeletingTheCopiedLeavesNothingToPaste)
+{
+    SmallWorks();
+    const int mixer = Drop(10400, 700, 400);
+    ASSERT_GT(mixer, 0);
+    editor.SelectProcess(mixer);
+    editor.CopyCommand();
+    const std::vector<int> pasted = editor.PasteCommand();
+    ASSERT_EQ(pasted.size(), 1u);
+    // A new default mixer, not a copy of the first.
+    EXPECT_EQ(fs().processes[pasted[0]].name, registry.Find("FLOWMIX2")->UnitName(fs().processes[pasted[0]].index));
+    EXPECT_NE(fs().processes[pasted[0]].index, fs().processes[mixer].index);
+
+    editor.SelectProcess(outlet);
+    editor.CopyCommand();
+    const std::vector<int> outlets = editor.PasteCommand();
+    ASSERT_EQ(outlets.size(), 1u);
+    EXPECT_EQ(fs().processes[outlets[0]].index, 2);
+    EXPECT_EQ(fs().processes[outlets[0]].name, "Outlet 2");
+
+    // Deleting the copied outlet disables Paste; copying another enables it.
+    editor.SelectProcess(outlet);
+    editor.DeleteCommand();
+    EXPECT_FALSE(editor.EditItems().paste);
+    EXPECT_TRUE(editor.PasteCommand().empty());
+    editor.SelectProcess(settler2);
+    editor.CopyCommand();
+    EXPECT_TRUE(editor.EditItems().paste);
+}
+
+TEST_F(FlowsheetEditingTest, CutDeletesWithUndeleteAndPasteStillCopiesTheCutUnit)
+{
+    SmallWorks();
+    editor.SelectProcess(settler2);
+    editor.CutCommand();
+    EXPECT_TRUE(fs().processes[settler2].deleted);
+    EXPECT_TRUE(editor.EditItems().undelete);
+    EXPECT_TRUE(editor.EditItems().paste);
+    const std::vector<int> made = editor.PasteCommand();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FALSE(fs().processes[made[0]].deleted);
+    EXPECT_EQ(fs().processes[made[0]].typeCode, 700);
+    // The cut unit stays deleted in its module; its copy is live.
+    EXPECT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[settler].name, fs().processes[made[0]].name}));
+    editor.UndeleteCommand();
+    EXPECT_FALSE(fs().processes[settler2].deleted);
+
+    // A box of the tank and the settler cut: their links go, and the pasted
+    // pair has the two links that ran between them, as they were drawn.
+    const LinkSegment bend = fs().segments[1];
+    editor.PressOnCanvas(PointerButton::Left, 50, 50);  // the copy lies at the corner
+    editor.Release(fs().processes[settler].x + 1, fs().processes[settler].y + 1);
+    ASSERT_EQ(editor.group().processes, (std::vector<int>{tank, settler}));
+    editor.CutCommand();
+    EXPECT_TRUE(fs().links[feed].deleted);
+    EXPECT_TRUE(fs().links[returned].deleted);
+    const std::vector<int> pair = editor.PasteCommand();
+    ASSERT_EQ(pair.size(), 2u);
+    int between = 0;
+    for (const FlowstreamLink& link : fs().links)
+        if (!link.deleted && link.fromProcessId == fs().processes[pair[0]].id &&
+            link.toProcessId == fs().processes[pair[1]].id) {
+            ++between;
+            EXPECT_EQ(link.fromProcessOutlet, 1);
+            EXPECT_EQ(link.toProcessInlet, 1);
+        }
+    EXPECT_EQ(between, 1);
+    EXPECT_EQ(fs().links[fs().links.count()].fromProcessId, fs().processes[pair[1]].id);  // the return sludge
+    const LinkSegment& pasted = fs().segments[fs().FindSegmentIndex(
+        fs().nodes[fs().FindNodeIndex(fs().processes[pair[0]].outNodeId[0])].outSegmentId)];
+    EXPECT_FLOAT_EQ(pasted.x2 - pasted.x1, bend.x2 - bend.x1);
+    EXPECT_FLOAT_EQ(pasted.x1, bend.x1 - fs().processes[tank].x);
+}
+
+TEST_F(FlowsheetEditingTest, BringToFrontAndSendToBackOrderTheIcons)
+{
+    SmallWorks();
+    EXPECT_GT(editor.Depth(tank), editor.Depth(settler));
+    editor.BringToFront(settler2);
+    editor.SendToBack(tank);
+    for (int p : {tank, settler, outlet})
+        EXPECT_GT(editor.Depth(settler2), editor.Depth(p));
+    for (int p : {settler, outlet, settler2})
+        EXPECT_LT(editor.Depth(tank), editor.Depth(p));
+    editor.BringToFront(tank);
+    EXPECT_GT(editor.Depth(tank), editor.Depth(settler2));
+    EXPECT_LT(editor.Depth(tank), 10);  // icons stay behind the links
+
+    // The outlet's menu: to the back, then Delete, which keeps no undelete record.
+    editor.SelectProcess(outlet);
+    editor.EffluentCommand(7);
+    EXPECT_LT(editor.Depth(outlet), editor.Depth(tank));
+    editor.EffluentCommand(10);
+    EXPECT_TRUE(fs().processes[outlet].deleted);
+    EXPECT_EQ(fs().links[effluent].toProcessId, 0);
+    EXPECT_FALSE(editor.EditItems().undelete);
+}
+
+TEST_F(FlowsheetEditingTest, RenamingAStreamMarksTheWorksChanged)
+{
+    SmallWorks();
+    editor.RenameLink(feed, fs().links[feed].name);
+    EXPECT_FALSE(build.works().DataChanged);  // the same name is no change
+    editor.RenameLink(feed, "  mixed liquor ");
+    EXPECT_EQ(fs().links[feed].name, "  mixed liquor ");  // kept as typed
+    EXPECT_TRUE(build.works().DataChanged);
+    build.works().DataChanged = false;
+    editor.RenameLink(feed, "");
+    EXPECT_EQ(fs().links[feed].name, "");
+    EXPECT_TRUE(build.works().DataChanged);
+}
+
+TEST_F(FlowsheetEditingTest, TheStreamDialogsSayWhereAStreamRuns)
+{
+    SmallWorks();
+    fs().processes[tank].name = "Aeration TANK";
+    EXPECT_EQ(LinkConnectionText(fs(), build.catalogue(), returned),
+              "From " + [&] {
+                  std::string n = fs().processes[settler].name;
+                  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+                  return n;
+              }() + " Return sludge\nto aeration tank Return sludge");
+    // A free end: the "From" line alone.
+    EXPECT_EQ(LinkConnectionText(fs(), build.catalogue(), waste), "From aeration tank Waste sludge");
+
+    // "Links": the stream from the settler's second outlet selects the second outlet entry.
+    const LinksDialogView view = LinksDialogFor(fs(), build.catalogue(), returned);
+    EXPECT_EQ(view.caption, "Link 3");
+    EXPECT_EQ(view.processes.size(), 4u);
+    EXPECT_EQ(view.fromProcess, settler - 1);
+    EXPECT_EQ(view.toProcess, tank - 1);
+    EXPECT_EQ(view.outlets, (std::vector<std::string>{"Effluent", "Return sludge", "Waste sludge"}));
+    EXPECT_EQ(view.outlet, 1);
+    EXPECT_EQ(view.inlets, (std::vector<std::string>{"Feed", "Return sludge"}));
+    EXPECT_EQ(view.inlet, 1);
+    // A free end selects no process in the To list.
+    EXPECT_EQ(LinksDialogFor(fs(), build.catalogue(), waste).toProcess, -1);
+    // Choosing another process lists its ports, none of them this stream's.
+    LinksDialogView other = view;
+    ChooseFromProcess(other, fs(), build.catalogue(), returned, outlet - 1);
+    EXPECT_TRUE(other.outlets.empty());
+    ChooseToProcess(other, fs(), build.catalogue(), returned, settler2 - 1);
+    EXPECT_EQ(other.inlets, (std::vector<std::string>{"Mixed liquor"}));
+    EXPECT_EQ(other.inlet, -1);
+}
+
+TEST_F(FlowsheetEditingTest, LinkedProcessesFollowOneMasterAndNeverFormACycle)
+{
+    SmallWorks();
+    const int third = Drop(700, 524, 320);
+    LinkedList& list = editor.linkedList();
+    EXPECT_FALSE(list.ListMissing());  // a new works starts with an empty list
+    // The masters offered: no outlets, dividers or mixers.
+    std::vector<int> masters;
+    for (const LinkChoice& choice : MasterChoices(fs()))
+        masters.push_back(choice.position);
+    EXPECT_EQ(masters, (std::vector<int>{tank, settler, settler2, third}));
+    // Choosing the first settler lists the settlers of its model, none ticked; the tank not at all.
+    std::vector<LinkChoice> candidates = LinkCandidates(fs(), list, settler);
+    ASSERT_EQ(candidates.size(), 2u);
+    EXPECT_EQ(candidates[0].position, settler2);
+    EXPECT_FALSE(candidates[0].ticked);
+    candidates[0].ticked = true;
+    candidates[1].ticked = true;
+    EXPECT_TRUE(editor.ApplyLinks(settler, candidates).empty());
+    EXPECT_EQ(list.LinkedUnitIndex(fs(), settler2), fs().processes[settler].index);
+    EXPECT_EQ(list.FindLinkedUnit(fs(), 700, fs().processes[third].index), fs().processes[settler].index);
+    EXPECT_EQ(list.FindLinkedUnit(fs(), 700, fs().processes[settler].index), -1);
+    EXPECT_EQ(list.LinkedUnitIndex(fs(), tank), -1);
+    // The modules see the masters.
+    EXPECT_EQ(services.masterOf(700, fs().processes[settler2].index), fs().processes[settler].index);
+    // Reopened on the master, both are ticked; on a follower, only its master.
+    for (const LinkChoice& c : LinkCandidates(fs(), list, settler))
+        EXPECT_TRUE(c.ticked);
+    std::vector<LinkChoice> onFollower = LinkCandidates(fs(), list, settler2);
+    ASSERT_EQ(onFollower.size(), 2u);
+    EXPECT_EQ(onFollower[0].position, settler);
+    EXPECT_TRUE(onFollower[0].ticked);
+    EXPECT_FALSE(onFollower[1].ticked);
+    // OK there would make the master follow its own follower: refused, nothing changes.
+    EXPECT_EQ(editor.ApplyLinks(settler2, onFollower), (std::vector<int>{settler}));
+    EXPECT_FALSE(list.IsLinked(settler));
+    EXPECT_EQ(list.MasterOf(settler2), settler);
+    // Re-linking a follower to another master replaces its entry; longer cycles are refused too.
+    EXPECT_FALSE(list.AddLink(third, settler2));  // already linked: callers remove first
+    std::vector<LinkChoice> toThird = LinkCandidates(fs(), list, third);
+    for (LinkChoice& c : toThird)
+        c.ticked = c.position == settler2;
+    EXPECT_TRUE(editor.ApplyLinks(third, toThird).empty());
+    EXPECT_EQ(list.MasterOf(settler2), third);
+    EXPECT_EQ(list.size(), 2u);
+    // settler2 -> third -> settler: settler following settler2 would close the ring.
+    EXPECT_FALSE(list.AddLink(settler2, settler));
+    EXPECT_FALSE(list.AddLink(settler, settler));
+    // Nothing chosen: nothing happens.
+    EXPECT_TRUE(editor.ApplyLinks(0, toThird).empty());
+    EXPECT_EQ(list.size(), 2u);
+    // A deleted process is still listed and keeps its link.
+    editor.SelectProcess(settler2);
+    editor.DeleteCommand();
+    EXPECT_EQ(MasterChoices(fs()).size(), 4u);
+    EXPECT_TRUE(list.IsLinked(settler2));
+    // Another works: the list is empty.
+    ASSERT_TRUE(build.CloseWorks(true));
+    ui.inputAnswers.push_back("Hillside");
+    build.NewWorks();
+    EXPECT_EQ(editor.linkedList().size(), 0u);
+    EXPECT_EQ(editor.linkedList().LinkedUnitIndex(fs(), 2), -1);
+    EXPECT_EQ(services.masterOf(700, 2), 0);
+}
+
+TEST_F(FlowsheetEditingTest, ReportsListLiveProcessesAndStreamsAndTheReportingModulesSections)
+{
+    SmallWorks();
+    editor.SelectProcess(outlet);
+    editor.DeleteCommand();
+    const ReportTable names = editor.ProcessReportTable(110);
+    EXPECT_EQ(names.caption, "Stream Summary Report");
+    EXPECT_EQ(names.headers, (std::vector<std::string>{"Name", "Type", "Model"}));
+    ASSERT_EQ(names.rows.size(), 3u);  // the deleted outlet is left out
+    EXPECT_EQ(names.rows[0][0], fs().processes[tank].name);
+    EXPECT_EQ(names.rows[0][1], "Activated sludge tank");
+    EXPECT_EQ(names.rows[1][1], "Secondary settling tank");
+    EXPECT_EQ(names.rows[1][2], registry.Find("SECONDRY")->ModelName(fs().processes[settler].model));
+    EXPECT_FALSE(names.rows[1][2].empty());
+
+    const ReportTable streams = editor.StreamNamesTable();
+    EXPECT_EQ(streams.headers, (std::vector<std::string>{"Name", "From", "To"}));
+    ASSERT_EQ(streams.rows.size(), 4u);
+    EXPECT_EQ(streams.rows[0], (std::vector<std::string>{"stream  1", fs().processes[tank].name + "Mixed liquor",
+                                                         fs().processes[settler].name + "Mixed liquor"}));
+    EXPECT_EQ(streams.rows[1][2], "");  // the effluent lost its end with the outlet
+    EXPECT_EQ(streams.rows[3][2], "");
+
+    const ReportTable results = editor.ProcessReportTable(20);
+    EXPECT_EQ(results.caption, "Process results");
+    EXPECT_TRUE(results.hideHeaders);
+    ASSERT_GT(results.rows.size(), 2u);
+    EXPECT_EQ(results.rows[0][0], "Riverside");
+    EXPECT_EQ(results.rows[1][0], "");
+    EXPECT_FALSE(results.rows[1][1].empty());  // the date
+    // A works without reporting units: the header rows alone.
+    for (int p : {tank, settler, settler2}) {
+        editor.SelectProcess(p);
+        editor.DeleteCommand();
+    }
+    EXPECT_EQ(editor.ProcessReportTable(10).rows.size(), 2u);
+
+    struct KindCase {
+        int index;
+        std::int16_t kind;
+    };
+    for (const KindCase& c : {KindCase{10, 10}, KindCase{90, 90}, KindCase{110, 0}, KindCase{5, 0}, KindCase{95, 0}})
+        EXPECT_EQ(ReportKind(c.index), c.kind) << c.index;
+    for (std::int16_t code : {10000, 10100, 10400, 10425, 10500})
+        EXPECT_FALSE(HasReport(code)) << code;
+    for (std::int16_t code : {10050, 10150, 10450, 10550, 700, 0})
+        EXPECT_TRUE(HasReport(code)) << code;
+    EXPECT_EQ(ProcessModelName(registry, 10400, 1), "");
+    EXPECT_EQ(ProcessModelName(registry, 0, 1), "");
+}
+
+TEST_F(FlowsheetEditingTest, ConvertCopiesTheResultsFileUnderTheChosenNameKeepingLongNames)
+{
+    struct NameCase {
+        const char* chosen;
+        const char* target;
+    };
+    for (const NameCase& c : {NameCase{"/data/profile", "/data/profile.CSV"},
+                              NameCase{"/data/a very long profile name.csv", "/data/a very long profile name.csv"},
+                              NameCase{"/data/inflow.data", "/data/inflow.data"},
+                              NameCase{"/data/two.dots.text", "/data/two.dots.text"},
+                              NameCase{"/some.folder/name", "/some.folder/name.CSV"}})
+        EXPECT_EQ(ShapedCsvTarget(c.chosen), std::filesystem::path(c.target)) << c.chosen;
+
+    SmallWorks();
+    shell.state.currentRunId = 3;
+    editor.SelectProcess(settler);
+    const std::filesystem::path target = root / "a long results name for the influent";
+    // No results file for the run yet: 32316, and no target file.
+    ui.fileAnswers.push_back(target);
+    editor.ConvertSelectedResults();
+    EXPECT_EQ(BoxTexts().back(), Message(32316));
+    EXPECT_FALSE(std::filesystem::exists(target.string() + ".CSV"));
+    EXPECT_EQ(ui.statusTexts.back(), "Ready ");
+
+    const std::string name = *ThreeDigitCode(build.works().ID) + *RunCode(3) + *ThreeDigitCode(1) + "." +
+                             ResultFileCode(700);
+    {
+        std::ofstream results(userFolder / name, std::ios::binary);
+        results << "0.25,1,12.5\r\n0.5,1,12.75\r\n";
+    }
+    ui.fileAnswers.push_back(target);
+    const std::size_t boxes = ui.boxes.size();
+    editor.ConvertSelectedResults();
+    EXPECT_EQ(ui.boxes.size(), boxes);
+    std::ifstream copied(target.string() + ".CSV", std::ios::binary);
+    std::stringstream text;
+    text << copied.rdbuf();
+    EXPECT_EQ(text.str(), "0.25,1,12.5\r\n0.5,1,12.75\r\n");
+    EXPECT_EQ(ui.fileRequests.back().title, "Save As CSV file");
+    // Cancel: nothing.
+    ui.fileAnswers.push_back({});
+    editor.ConvertSelectedResults();
+    EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+}  // namespace
+}  // namespace velda::frontend
