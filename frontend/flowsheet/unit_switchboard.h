@@ -85,7 +85,6 @@ public:
     // NewUnit of the type's module with its variant; false when the type is not available or the module declined.
     bool NewUnit(ProcessTypeCode code, WorksId works, UnitId& unit, std::string& name, UnitId source) const;
     void MarkDeleted(const FlowsheetProcess& process, std::int16_t flag) const;
-    const UnitModuleRegistry& registry() const noexcept { return registry_; }
 
 private:
     const UnitModuleRegistry& registry_;
