@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -308,6 +309,19 @@ TEST(MebdfDriver, RobertsonInTaskTwoLandsOnEveryOutputTime) {
   EXPECT_NEAR(d.y[0], 0.7158270687193890, 1e-6);
   EXPECT_NEAR(d.y[1], 9.185534764557e-6, 1e-9);
   EXPECT_NEAR(d.y[2], 0.2841637457458, 1e-6);
+}
+
+TEST(MebdfDriver, ARateThatBecomesNotANumberFailsWithTheLastAcceptedPoint) {
+  Plain f(1, [](double t, const double* y, double* dy) {
+    dy[0] = t > 0.5 ? std::numeric_limits<double>::quiet_NaN() : -y[0];
+  });
+  Direct d(1 * 33, 1, {1.0});
+  d.h = 1e-3;
+  d.call(f, 1.0);
+  EXPECT_TRUE(d.idid == -1 || d.idid == -2 || d.idid == -3) << d.idid;
+  EXPECT_TRUE(std::isfinite(d.t));
+  EXPECT_LE(d.t, 0.5);
+  EXPECT_NEAR(d.y[0], std::exp(-d.t), 1e-5);
 }
 
 // --- Through the engine call ---

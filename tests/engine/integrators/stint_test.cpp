@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -114,6 +115,27 @@ TEST(StintCycle, CyclesKeepAndRaiseTheirStepAndOrder) {
   }
   EXPECT_GE(d.t, 5.0);
   EXPECT_GT(maxOrder, 1);
+  EXPECT_NEAR(d.m.Y[0], std::exp(-d.t), 1e-3);
+}
+
+TEST(StintCycle, ARateThatBecomesNotANumberFailsAtTheStartOfTheCall) {
+  Plain f(1, [](double t, const double* y, double* dy) {
+    dy[0] = t > 0.5 ? std::numeric_limits<double>::quiet_NaN() : -y[0];
+  });
+  Direct d({1.0});
+  d.hreq = 0.01;
+  d.eps = 1e-4;
+  for (int k = 0; k < 10000 && d.flag >= 0; ++k) {
+    const double t0 = d.t;
+    d.call(f);
+    if (d.flag < 0) {
+      // Put back to where the call began: a time with its own state.
+      EXPECT_EQ(d.t, t0);
+    }
+  }
+  EXPECT_LT(d.flag, 0);
+  EXPECT_LE(d.t, 0.5);
+  EXPECT_TRUE(std::isfinite(d.m.Y[0]));
   EXPECT_NEAR(d.m.Y[0], std::exp(-d.t), 1e-3);
 }
 

@@ -267,7 +267,7 @@ struct Direct {
   std::vector<double> work, y;
   std::vector<int32_t> iwork;
   double t = 0, rtol = 1e-6, atol = 1e-10, h0 = 0;
-  int32_t flag = -1;
+  int32_t flag = -1, maxsteps = 10000;
   ve::ZodeMemory m;
   explicit Direct(std::vector<double> y0, int32_t extraWork = 0)
       : y(std::move(y0)) {
@@ -276,7 +276,7 @@ struct Direct {
     iwork.assign(n + 34, 0);
   }
   void call(Plain& f, double tout) {
-    ve::ZODE2(f, static_cast<int32_t>(y.size()), y.data(), t, tout, rtol, atol, 10000, flag,
+    ve::ZODE2(f, static_cast<int32_t>(y.size()), y.data(), t, tout, rtol, atol, maxsteps, flag,
               work.data(), iwork.data(), static_cast<int32_t>(work.size()),
               static_cast<int32_t>(iwork.size()), h0, m);
   }
@@ -331,6 +331,36 @@ TEST(ZodeDriver, AZeroDerivativeTriesTheWholeInterval) {
   EXPECT_EQ(d.flag, 2);
   EXPECT_EQ(d.y[0], 3.0);
   EXPECT_EQ(d.work[1], 2.0);  // HSCALED: one step of the whole interval
+}
+
+TEST(ZodeDriver, TheFirstStepFollowsTheDerivativeAndTheTolerance) {
+  // A derivative of weighted norm 1 and a tolerance of 1e-4: 0.1 sqrt(1e-4) = 0.001.
+  Plain f(1, [](double, const double*, double* dy) { dy[0] = 1.0; });
+  Direct d({0.5});
+  d.rtol = d.atol = 1e-4;
+  d.maxsteps = 1;
+  d.call(f, 1.0);
+  EXPECT_EQ(d.flag, -6);
+  EXPECT_DOUBLE_EQ(d.work[1], 0.001);
+  EXPECT_DOUBLE_EQ(d.t, 0.001);
+}
+
+TEST(ZodeDriver, APositiveFlagStepsBeyondAndInterpolatesBack) {
+  Plain f(1, [](double, const double* y, double* dy) { dy[0] = -y[0]; });
+  Direct d({1.0});
+  d.flag = 1;
+  d.call(f, 1.0);
+  ASSERT_EQ(d.flag, 2);
+  EXPECT_EQ(d.t, 1.0);
+  const double reached = d.work[2];
+  EXPECT_GT(reached, 1.0);
+  EXPECT_NEAR(d.y[0], std::exp(-1.0), 1e-5);
+  // The next output time lies inside the step already made: no evaluation at all.
+  f.evaluations = 0;
+  d.flag = 2;
+  d.call(f, 0.5 * (1.0 + reached));
+  EXPECT_EQ(d.flag, 2);
+  EXPECT_EQ(f.evaluations, 0);
 }
 
 TEST(ZodeDriver, ARateThatBecomesNotANumberFailsWithTheLastAcceptedPoint) {
