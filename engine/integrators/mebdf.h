@@ -21,47 +21,47 @@ namespace velda::engine {
 
 struct MebdfMemory {
   // Shared by the driver and the step loop.
-  double UROUND = 0, EPSJAC = 0;       // unit roundoff 1e-14 and its square root
+  double UROUND = 0, EPSJAC = 0;  // unit roundoff 1e-14 and its square root
   double T = 0, H = 0, HMIN = 0, HMAX = 0;
-  int32_t KFLAG = 0;                   // order word: 0 start, -1 redo, >0 order used
-  int32_t IFLAG = 0;                   // step flag: 0, -1, -2, -3
-  int32_t retries = 0;                 // of the whole integration (reset by task 1)
-  double HSTPSZ[2][14] = {};           // [0] ratios, [1] steps; column 0 the newest
+  int32_t KFLAG = 0;          // order word: 0 start, -1 redo, >0 order used
+  int32_t IFLAG = 0;          // step flag: 0, -1, -2, -3
+  int32_t retries = 0;        // of the whole integration (reset by task 1)
+  double HSTPSZ[2][14] = {};  // [0] ratios, [1] steps; column 0 the newest
   // Slice starts of WORK (0-based), set by task 1.
-  int64_t LY = 0, LYHOLD = 0, LYNHLD = 0, LYMAX = 0, LERROR = 0, LSAVE1 = 0, LSAVE2 = 0,
-          LARH = 0, LPW = 0, LPWCPY = 0;
+  int64_t LY = 0, LYHOLD = 0, LYNHLD = 0, LYMAX = 0, LERROR = 0, LSAVE1 = 0, LSAVE2 = 0, LARH = 0,
+          LPW = 0, LPWCPY = 0;
   // The step loop's state.
-  double TOLD = 0;                      // step start time
-  int32_t NQ = 1, L = 2;                // order and column count
-  int32_t MTYP = 2;                     // matrix type
-  double UPBND = 0.2;                   // matrix-update threshold
-  double RC = 0;                        // coefficient ratio
-  int32_t IWEVAL = 0;                   // matrix state
-  bool JNEW = true;                     // Jacobian request
-  int32_t MQ1TMP = 0;                   // matrix age
-  int32_t JSINUP = 0;                   // Jacobian age
-  int32_t IDOUB = 3;                    // change countdown
-  int32_t KFAIL = 0;                    // minus the consecutive error-test failures
-  double RMAX = 10000;                  // maximum step ratio
-  int32_t IEMB = 0;                     // predictor switch
-  bool SAMPLE = false;                  // sampling switch
-  int32_t NDEC = 0;                     // decision counter
-  double CRATE1 = 1, CRATE2 = 1;        // rate estimates of stages 1 and 2
-  double TCRAT1 = 0, TCRAT2 = 0;        // rate totals
-  int32_t M1 = 0, M2 = 0;               // iteration counts of stages 1 and 2
-  int32_t MT1 = 2;                      // iteration allowance
-  double HOLD = 0;                      // held step
-  double EPSOLD = 0;                    // previous tolerance
-  int32_t MFOLD = 0;                    // previous method flag
-  double OLDLO = 1.0;                   // previous leading coefficient
+  double TOLD = 0;                // step start time
+  int32_t NQ = 1, L = 2;          // order and column count
+  int32_t MTYP = 2;               // matrix type
+  double UPBND = 0.2;             // matrix-update threshold
+  double RC = 0;                  // coefficient ratio
+  int32_t IWEVAL = 0;             // matrix state
+  bool JNEW = true;               // Jacobian request
+  int32_t MQ1TMP = 0;             // matrix age
+  int32_t JSINUP = 0;             // Jacobian age
+  int32_t IDOUB = 3;              // change countdown
+  int32_t KFAIL = 0;              // minus the consecutive error-test failures
+  double RMAX = 10000;            // maximum step ratio
+  int32_t IEMB = 0;               // predictor switch
+  bool SAMPLE = false;            // sampling switch
+  int32_t NDEC = 0;               // decision counter
+  double CRATE1 = 1, CRATE2 = 1;  // rate estimates of stages 1 and 2
+  double TCRAT1 = 0, TCRAT2 = 0;  // rate totals
+  int32_t M1 = 0, M2 = 0;         // iteration counts of stages 1 and 2
+  int32_t MT1 = 2;                // iteration allowance
+  double HOLD = 0;                // held step
+  double EPSOLD = 0;              // previous tolerance
+  int32_t MFOLD = 0;              // previous method flag
+  double OLDLO = 1.0;             // previous leading coefficient
   double HUSED = 0;
   int32_t NQUSED = 0;
-  int32_t NSTEP = 0;                    // accepted steps since the start
+  int32_t NSTEP = 0;  // accepted steps since the start
   double EL[10] = {0, 1}, ELST[10] = {0, 1}, TQ[5] = {};
   double EDN = 0, E = 0, EUP = 0, BND = 0;  // lower-, same-, higher-order and convergence bounds
   int32_t MAXORD = 7, LMAX = 8;
-  double RH = 1;                        // the step ratio in hand
-  int32_t NFE = 0, NJE = 0;             // evaluations and Jacobians (not reported)
+  double RH = 1;             // the step ratio in hand
+  int32_t NFE = 0, NJE = 0;  // evaluations and Jacobians (not reported)
   // What trial evaluations leave behind goes here, never into the caller's outputs.
   std::vector<double> outputScratch;
 };

@@ -15,14 +15,14 @@ constexpr double PMININC = 1.5, PFADE = 2.0, PCONSERV = 0.85, PUPFAC = 1.5, PDOW
 constexpr double PFIRST = 0.1, PFAILCUT = 0.5, PHMAX = 0.0;
 constexpr double RFF[8] = {0.65, 0.57, 0.5, 0.47, 0.43, 0.4, 0.33, 0.25};
 constexpr double E[8][3] = {
-    {1.0, 2.0, 3.0},         {1.0, 4.5, 6.0},       {0.5, 7.333, 9.166},
-    {0.1666, 10.42, 12.5},   {0.04166, 13.7, 15.98}, {0.008333, 17.15, 19.6},
+    {1.0, 2.0, 3.0},         {1.0, 4.5, 6.0},         {0.5, 7.333, 9.166},
+    {0.1666, 10.42, 12.5},   {0.04166, 13.7, 15.98},  {0.008333, 17.15, 19.6},
     {0.00139, 20.74, 23.33}, {0.0001984, 24.46, 1.0},
 };
 constexpr double MACHEPS2 = 4.44e-16, MACHEPS = 2.22e-16, MACHTINY = 2.22e-37;
 
 // XL(3) .. XL(q+1) and XL(1) of each order.
-constexpr double kXL1[8] = {1.0,         2.0 / 3.0, 6.0 / 11.0,   12.0 / 25.0,
+constexpr double kXL1[8] = {1.0,          2.0 / 3.0,   6.0 / 11.0,    12.0 / 25.0,
                             60.0 / 137.0, 20.0 / 49.0, 140.0 / 363.0, 280.0 / 761.0};
 constexpr double kXL[8][7] = {
     {},
@@ -531,9 +531,9 @@ void ZINTP(const double* A, double h, int32_t q, int32_t nrow, int32_t N, double
   }
 }
 
-void ZODE2(OdeSystem& F, int32_t N, double* Y, double& T, double TOUT, double& RTOL,
-           double& ATOL, int32_t MAXSTEPS, int32_t& TASKFLAG, double* WORK, int32_t* IWORK,
-           int32_t NWORK, int32_t NIWORK, double HINIT, ZodeMemory& m) {
+void ZODE2(OdeSystem& F, int32_t N, double* Y, double& T, double TOUT, double& RTOL, double& ATOL,
+           int32_t MAXSTEPS, int32_t& TASKFLAG, double* WORK, int32_t* IWORK, int32_t NWORK,
+           int32_t NIWORK, double HINIT, ZodeMemory& m) {
   // ZMETH: the lengths, the initial step of a start.
   const int64_t n = N;
   if (N < 1 || NIWORK < n + 34 || NWORK < (n + 5 + NROW) * n + 22) {
@@ -575,11 +575,13 @@ void ZODE2(OdeSystem& F, int32_t N, double* Y, double& T, double TOUT, double& R
     for (int32_t k = 0; k < 20; ++k) z.counters()[k] = 0;
   }
   while ((z.TREACHED() - TOUT) * z.HNOW() <= 0.0) {
-    if (z.TREACHED() == TSTOP || std::fabs(TSTOP - z.TREACHED()) < MACHEPS2 * std::fabs(z.TREACHED())) {
+    if (z.TREACHED() == TSTOP ||
+        std::fabs(TSTOP - z.TREACHED()) < MACHEPS2 * std::fabs(z.TREACHED())) {
       break;
     }
     ZWT(AFRAC, N, RFRAC, z.WT(), Y);
-    z.HNOW() = std::copysign(std::min(std::fabs(TSTOP - z.TREACHED()), std::fabs(z.HNOW())), z.HNOW());
+    z.HNOW() =
+        std::copysign(std::min(std::fabs(TSTOP - z.TREACHED()), std::fabs(z.HNOW())), z.HNOW());
     z.ZSTIF(Y);
     ++count;
     const int32_t st = z.STEPSTATE();

@@ -52,8 +52,8 @@ void ZINTP(const double* A, double h, int32_t q, int32_t nrow, int32_t N, double
 // Out: 2 TOUT reached; ±3 tolerance too small (RTOL, ATOL raised), ±4 step below the
 // resolution of the time (raised too), ±5 singular iteration matrix three times, ±6
 // MAXSTEPS attempts, 8 illegal input. RTOL and ATOL must be the run's own copies.
-void ZODE2(OdeSystem& F, int32_t N, double* Y, double& T, double TOUT, double& RTOL,
-           double& ATOL, int32_t MAXSTEPS, int32_t& TASKFLAG, double* WORK, int32_t* IWORK,
-           int32_t NWORK, int32_t NIWORK, double HINIT, ZodeMemory& m);
+void ZODE2(OdeSystem& F, int32_t N, double* Y, double& T, double TOUT, double& RTOL, double& ATOL,
+           int32_t MAXSTEPS, int32_t& TASKFLAG, double* WORK, int32_t* IWORK, int32_t NWORK,
+           int32_t NIWORK, double HINIT, ZodeMemory& m);
 
 }  // namespace velda::engine
