@@ -1,6 +1,7 @@
 #include "integrators/zode2.h"
 
 #include <cmath>
+#include <limits>
 
 #include "common/one_based.h"
 
@@ -20,6 +21,7 @@ constexpr double E[8][3] = {
     {0.00139, 20.74, 23.33}, {0.0001984, 24.46, 1.0},
 };
 constexpr double MACHEPS2 = 4.44e-16, MACHEPS = 2.22e-16, MACHTINY = 2.22e-37;
+constexpr double kSmallestWeight = std::numeric_limits<double>::min();
 
 // XL(3) .. XL(q+1) and XL(1) of each order.
 constexpr double kXL1[8] = {1.0,          2.0 / 3.0,   6.0 / 11.0,    12.0 / 25.0,
@@ -425,6 +427,9 @@ void ZWT(double afrac, int32_t N, double rfrac, double* WT, const double* Y) {
   for (int32_t i = 0; i < N; ++i) {
     const double w = rfrac * std::fabs(Y[i]);
     WT[i] = w > afrac ? w : afrac;  // a product that is not a number takes the floor
+    // A pure relative tolerance on a state at or near zero: a weight below the smallest
+    // normal number would divide every test by zero or by subnormal noise.
+    if (WT[i] < kSmallestWeight) WT[i] = kSmallestWeight;
   }
 }
 

@@ -133,6 +133,9 @@ TEST(ZodeControl, WeightsNormAndTolerance) {
   EXPECT_EQ(wt[0], 1.0);
   EXPECT_EQ(wt[1], 3.0);
   EXPECT_EQ(wt[2], 1.0);  // a weight that is not a number takes the floor
+  const double zero[1] = {0.0};
+  ve::ZWT(0.0, 1, 1.0, wt, zero);
+  EXPECT_EQ(wt[0], std::numeric_limits<double>::min());  // never a weight of zero
   const double w2[2] = {2.0, 0.5};
   const double v[2] = {-3.0, 1.0};
   EXPECT_EQ(ve::ZNORM(2, w2, v), 2.0);
@@ -372,6 +375,23 @@ TEST(ZodeDriver, ARateThatBecomesNotANumberFailsWithTheLastAcceptedPoint) {
   EXPECT_LE(d.t, 0.5);
   EXPECT_TRUE(std::isfinite(d.y[0]));
   EXPECT_NEAR(d.y[0], std::exp(-d.t), 1e-4);
+}
+
+TEST(ZodeDriver, APureRelativeToleranceOnADecayToZeroStaysCheap) {
+  // With ATOL 0 the weights follow the state into the subnormal numbers and to zero;
+  // the smallest normal number bounds them, so the steps grow once nothing is left.
+  Plain f(1, [](double, const double* y, double* dy) { dy[0] = -1e4 * y[0]; });
+  Direct d({1.0});
+  d.rtol = 0.01;
+  d.atol = 0.0;
+  for (double tout : {0.05, 0.1, 0.5, 1.0}) {
+    d.call(f, tout);
+    ASSERT_EQ(d.flag, 2) << tout;
+    EXPECT_GE(d.y[0], 0.0);
+    d.flag = -2;
+  }
+  EXPECT_LT(d.y[0], 1e-300);
+  EXPECT_LT(f.evaluations, 10000);
 }
 
 // --- Through the engine call ---
