@@ -696,6 +696,9 @@ void stint_prepare(double T, MethodCall& c) {
 }
 
 constexpr int32_t kStintReached = 3, kStintCycles = -8;
+// Cycles of one segment before it counts as making no progress: a segment of the works
+// takes hundreds.
+constexpr int64_t kStintCycleLimit = 100000;
 
 int32_t stint_segment(double& T, double tStop, MethodCall& c) {
   StintRun& r = memory<StintRun>(c);
@@ -734,7 +737,7 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
       T = tStop;
       break;
     }
-    if (cycles == 10000000) {
+    if (cycles == kStintCycleLimit) {
       flag = kStintCycles;
       break;
     }
