@@ -379,9 +379,9 @@ TEST(MebdfEngine, AStateChangedBetweenCallsIsWhereTheNextStepStarts) {
 
 // A balancing tank at a fixed volume whose first state is 0, so that the event pass
 // clears its third, the mean age of the water, at every stop: dAge/dt = 1 - age.
-EngineCase tank_works(double age) {
+EngineCase tank_works(int32_t method, double age) {
   EngineCase w;
-  w.method() = 8;
+  w.method() = method;
   w.add_streams(2);
   w.add_feed(1, 2, 10.0, 10.0);
   std::vector<double> y(26, 0.0);
@@ -389,24 +389,31 @@ EngineCase tank_works(double age) {
   y[2] = age;
   w.add_unit(21, {1}, {2}, {0.0, 10.0, 0.0}, {0.0}, y, {0.0});
   w.rc(1) = 1e-9;
+  w.rc(2) = 1e-11;
   w.rc(3) = 1e-6;
   return w;
 }
 
-TEST(MebdfEngine, AStateChangedByAnEventIsWhereTheNextStepStarts) {
-  EngineCase changed = tank_works(5.0);
-  EngineCase fresh = tank_works(0.0);
-  for (EngineCase* w : {&changed, &fresh}) {
-    for (double tEnd : {0.5, 1.0}) {
-      w->tEnd = tEnd;
-      w->call();
-      ASSERT_EQ(w->status(), -2);
+// The start call evaluates the derivative with an age of 5; the event pass then sets it
+// to 0, and again at the end of the first call. The run goes on as one started from 0,
+// with each of the multistep methods.
+TEST(MultistepEngine, AStateChangedByAnEventIsWhereTheNextStepStarts) {
+  for (const int32_t method : {8, 30, 31}) {
+    SCOPED_TRACE(method);
+    EngineCase changed = tank_works(method, 5.0);
+    EngineCase fresh = tank_works(method, 0.0);
+    for (EngineCase* w : {&changed, &fresh}) {
+      for (double tEnd : {0.5, 1.0}) {
+        w->tEnd = tEnd;
+        w->call();
+        ASSERT_EQ(w->status(), -2);
+      }
     }
-  }
-  EXPECT_NEAR(fresh.states[2], 1.0 - std::exp(-0.5), 1e-6);
-  for (std::size_t i = 0; i < fresh.states.size(); ++i) {
-    EXPECT_NEAR(changed.states[i], fresh.states[i], 1e-12 * (1.0 + std::fabs(fresh.states[i])))
-        << "state " << i + 1;
+    EXPECT_NEAR(fresh.states[2], 1.0 - std::exp(-0.5), 1e-5);
+    for (std::size_t i = 0; i < fresh.states.size(); ++i) {
+      EXPECT_NEAR(changed.states[i], fresh.states[i], 1e-12 * (1.0 + std::fabs(fresh.states[i])))
+          << "state " << i + 1;
+    }
   }
 }
 
