@@ -179,6 +179,16 @@ int main(int argc, char** argv) {
     write(dir, "van_der_pol_m" + std::to_string(m), session_of(user_works(10, 2, {1.0}, {2.0, 0.0}), m, 2.0, 2, 1e-4));
     write(dir, "robertson_m" + std::to_string(m), session_of(user_works(11, 3, {}, {1.0, 0.0, 0.0}), m, 1.0, 1, 5e-5));
   }
+  // The multistep methods MEBDF, STINT and ZODE2 on hydraulic units, a stiff decay and
+  // Robertson's reactions.
+  for (int32_t m : {8, 30, 31}) {
+    write(dir, "hydraulic_m" + std::to_string(m), session_of(hydraulic_works(), m, 2.0, 2, 1e-5));
+    EngineCase stiff = user_works(1, 1, {1e4}, {1.0});
+    stiff.rc(1) = 0.01;
+    stiff.rc(2) = 0.0;
+    write(dir, "stiff_decay_m" + std::to_string(m), session_of(stiff, m, 1.0, 1, 2e-5));
+    write(dir, "robertson_m" + std::to_string(m), session_of(user_works(11, 3, {}, {1.0, 0.0, 0.0}), m, 1.0, 1, 5e-5));
+  }
   write(dir, "chain_m7", session_of(user_works(12, 8, {2.0}, {1, 0, 0, 0, 0, 0, 0, 0}), 7, 2.0, 1, 1e-4));
   write(dir, "oscillators_m14", session_of(user_works(13, 4, {4.0}, {1, 0, 0, 1}), 14, 2.0, 1, 1e-4));
   write(dir, "blow_up_m0", session_of(user_works(14, 1, {1.0}, {1.0}), 0, 2.0, 1, 1e-4));

@@ -30,11 +30,13 @@ struct Method {
 const Method kMethods[] = {
     {0, "RK23", false},    {1, "BUTCHER", false}, {2, "RKF45", false},   {3, "RKG", false},
     {4, "ODE", false},     {5, "RKGFS", true},    {6, "RKCK", false},    {7, "RKC", false},
+    {8, "MEBDF", false},
     {9, "DVODE", false},   {10, "DVODE_banded", false}, {11, "DVODE_functional", false},
     {12, "VODPK", false},  {13, "VODPK_Krylov", false},
     {14, "RV", false},     {17, "RKM", false},    {21, "RADAU5", false}, {23, "BRKF45", false},
     {24, "GERK", false},   {34, "DOPRI5", false}, {35, "DOP853", false},
     {18, "RKC1996", false}, {22, "IRKC", false}, {26, "ROWMAP", false}, {28, "EPTRK", false},
+    {30, "STINT", false},  {31, "ZODE2", false},
 };
 
 void PrintTo(const Method& m, std::ostream* os) { *os << m.name; }

@@ -1,0 +1,460 @@
+// MEBDF (method 8): its coefficient tables and bounds, the step-size history and the
+// rescaling of the differences, the interpolation, the work lengths and refusals of its
+// driver, and Robertson's reactions through the engine call, continued across calls,
+// landing on every stop and restarted after a change.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "integrators/mebdf.h"
+#include "test_user_models.h"
+
+namespace {
+
+using velda::engine::MebdfMemory;
+
+// --- Coefficients and bounds ---
+
+TEST(MebdfCoefficients, MatchTheFormulaeOfEveryOrder) {
+  // EL(1) = 1/H(q), EL(j+2) = EL(1) (1/(j+1) + ... + 1/q); ELST exact fractions.
+  const std::vector<std::vector<double>> elst = {
+      {1.5, 1, -0.5},
+      {22.0 / 23, 1, 5.0 / 23, -4.0 / 23},
+      {150.0 / 197, 1, 65.0 / 197, 17.0 / 197, -18.0 / 197},
+      {1644.0 / 2501, 1, 1001.0 / 2501, 395.0 / 2501, 111.0 / 2501, -144.0 / 2501},
+  };
+  for (int32_t q = 1; q <= 7; ++q) {
+    SCOPED_TRACE(q);
+    double EL[10] = {0, 1}, ELST[10] = {0, 1}, TQ[5] = {};
+    int32_t maxord = 0;
+    velda::engine::COSET(q, EL, ELST, TQ, maxord);
+    EXPECT_EQ(maxord, 7);
+    EXPECT_EQ(EL[1], 1.0);
+    EXPECT_EQ(ELST[1], 1.0);
+    double H = 0;
+    for (int k = 1; k <= q; ++k) H += 1.0 / k;
+    EXPECT_NEAR(EL[0], 1.0 / H, 1e-13);
+    for (int j = 0; j <= q - 1; ++j) {
+      double tail = 0;
+      for (int k = j + 1; k <= q; ++k) tail += 1.0 / k;
+      EXPECT_NEAR(EL[j + 1], tail / H, 1e-13) << "EL(" << j + 2 << ")";
+    }
+    if (q <= 4) {
+      for (size_t j = 0; j < elst[q - 1].size(); ++j) {
+        EXPECT_NEAR(ELST[j], elst[q - 1][j], 1e-13) << "ELST(" << j + 1 << ")";
+      }
+    }
+    // The extended formula is exact for y = t^k, k <= q + 1, at unit step: check it on
+    // the backward differences of t^k at t = 0, -1, ... with the derivatives at 1 and 2.
+    for (int k = 0; k <= q + 1; ++k) {
+      std::vector<double> y(q + 1);
+      for (int i = 0; i <= q; ++i) y[i] = std::pow(-static_cast<double>(i), k);  // y(n-i)
+      double rhs = 0, scale = 0;
+      std::vector<double> diff = y;
+      for (int j = 0; j <= q - 1; ++j) {
+        rhs += ELST[j + 1] * diff[0];
+        scale += std::fabs(ELST[j + 1] * diff[0]);
+        for (size_t i = 0; i + 1 < diff.size(); ++i) diff[i] = diff[i] - diff[i + 1];
+        diff.pop_back();
+      }
+      const double f1 = k == 0 ? 0.0 : k * 1.0;
+      const double f2 = k == 0 ? 0.0 : k * std::pow(2.0, k - 1);
+      rhs += ELST[0] * f1 + ELST[q + 1] * f2;
+      scale += std::fabs(ELST[0] * f1) + std::fabs(ELST[q + 1] * f2);
+      // The tables hold 14 or 15 digits.
+      EXPECT_NEAR(rhs, 1.0, 1e-13 * scale + 1e-13) << "degree " << k;
+    }
+  }
+}
+
+TEST(MebdfCoefficients, ErrorConstantsOfTheEdges) {
+  double EL[10] = {0, 1}, ELST[10] = {0, 1}, TQ[5] = {};
+  int32_t maxord = 0;
+  velda::engine::COSET(1, EL, ELST, TQ, maxord);
+  EXPECT_EQ(EL[0], 1.0);
+  EXPECT_EQ(ELST[0], 1.5);
+  EXPECT_EQ(ELST[2], -0.5);
+  EXPECT_EQ(TQ[0], 1.0);
+  EXPECT_EQ(TQ[1], 2.0);
+  EXPECT_EQ(TQ[2], 4.5);
+  EXPECT_EQ(TQ[3], 1.0);
+  velda::engine::COSET(7, EL, ELST, TQ, maxord);
+  EXPECT_DOUBLE_EQ(TQ[3], 0.5 * 20.74 / 7);
+  EXPECT_EQ(TQ[2], 24.46);
+  // Lowering the order keeps the entries above it; an order outside 2..7 takes the
+  // coefficients of order 1 and the constants of its own row.
+  const double el8 = EL[7];
+  velda::engine::COSET(2, EL, ELST, TQ, maxord);
+  EXPECT_EQ(EL[7], el8);
+  velda::engine::COSET(8, EL, ELST, TQ, maxord);
+  EXPECT_EQ(EL[0], 1.0);
+  EXPECT_EQ(ELST[0], 1.5);
+  EXPECT_EQ(TQ[0], 20.74);
+  EXPECT_EQ(TQ[1], 24.46);
+  EXPECT_EQ(TQ[2], 1.0);
+}
+
+TEST(MebdfCoefficients, BoundsCarryTheNumberOfEquations) {
+  const double TQ[5] = {1, 1, 1, 1, 0};
+  double edn, e, eup, bnd;
+  velda::engine::ERRORS(4, TQ, 0.01, edn, e, eup, bnd);
+  EXPECT_DOUBLE_EQ(edn, 0.0004);
+  EXPECT_DOUBLE_EQ(e, 0.0004);
+  EXPECT_DOUBLE_EQ(eup, 0.0004);
+  EXPECT_DOUBLE_EQ(bnd, 0.00012);
+}
+
+// --- Step-size history and rescaling ---
+
+TEST(MebdfStepHistory, AReductionAfterAnIncreaseGoesBackToTheEarlierStep) {
+  const auto after = [](std::vector<double> steps, double ratio, bool& capped) {
+    MebdfMemory m;
+    for (int i = 0; i < 12; ++i) m.HSTPSZ[1][i] = 1e-3;
+    double r = 1.0;
+    for (double h : steps) velda::engine::HCHOSE(r, h, capped, m);
+    r = ratio;
+    velda::engine::HCHOSE(r, steps.back(), capped, m);
+    return r;
+  };
+  bool capped = false;
+  EXPECT_EQ(after({1.0, 2.0}, 0.8, capped), 0.5);
+  EXPECT_TRUE(capped);
+  EXPECT_EQ(after({1.0, 2.0}, 0.4, capped), 0.4);
+  EXPECT_FALSE(capped);
+  EXPECT_EQ(after({1.0, 2.0}, 1.5, capped), 1.5);
+  EXPECT_FALSE(capped);
+  EXPECT_EQ(after({2.0, 1.0}, 0.8, capped), 0.8);
+  EXPECT_FALSE(capped);
+  // The same step twice is recorded once.
+  MebdfMemory m;
+  double r = 1.0;
+  velda::engine::HCHOSE(r, 1.0, capped, m);
+  velda::engine::HCHOSE(r, 2.0, capped, m);
+  velda::engine::HCHOSE(r, 2.0, capped, m);
+  EXPECT_EQ(m.HSTPSZ[1][0], 2.0);
+  EXPECT_EQ(m.HSTPSZ[1][1], 1.0);
+  EXPECT_EQ(m.HSTPSZ[0][1], 2.0);
+}
+
+TEST(MebdfRescale, DifferencesOfAPolynomialAtTheNewSpacing) {
+  // Columns 2..L: the backward differences at spacing 1 of p(t) = 1 + t - 2 t^2 + t^3/2
+  // + t^4/7 (degree L - 1 = 4) at t = 0; after RSCALE they are those at spacing r.
+  const auto p = [](double t) { return 1 + t - 2 * t * t + 0.5 * t * t * t + t * t * t * t / 7; };
+  const auto differences = [&](double h, int L) {
+    std::vector<double> v(L);
+    for (int i = 0; i < L; ++i) v[i] = p(-i * h);
+    std::vector<double> out{v[0]};
+    for (int k = 1; k < L; ++k) {
+      for (int i = 0; i + k < L; ++i) v[i] = v[i] - v[i + 1];
+      out.push_back(v[0]);
+    }
+    return out;
+  };
+  const int L = 5;
+  for (double r : {0.5, 2.0, 1.0, 0.3}) {
+    SCOPED_TRACE(r);
+    std::vector<double> Y = differences(1.0, L);
+    Y.resize(12, 7.0);  // columns beyond L are not touched
+    velda::engine::RSCALE(1, L, r, Y.data());
+    const std::vector<double> want = differences(r, L);
+    for (int j = 0; j < L; ++j) EXPECT_NEAR(Y[j], want[j], 1e-12) << "column " << j + 1;
+    for (int j = L; j < 12; ++j) EXPECT_EQ(Y[j], 7.0);
+  }
+  // L = 2 multiplies column 2 by r, L = 1 changes nothing.
+  std::vector<double> Y = {3.0, 4.0, 5.0};
+  velda::engine::RSCALE(1, 2, 0.25, Y.data());
+  EXPECT_EQ(Y, (std::vector<double>{3.0, 1.0, 5.0}));
+  velda::engine::RSCALE(1, 1, 0.25, Y.data());
+  EXPECT_EQ(Y, (std::vector<double>{3.0, 1.0, 5.0}));
+}
+
+TEST(MebdfInterpolation, NewtonBackwardForm) {
+  // Two components, columns 1 to 3.
+  const std::vector<double> Y = {1.0, 10.0, 0.5, 2.0, 0.25, 1.0};
+  std::vector<double> y0(2);
+  velda::engine::INTERP(2, 1, 0.5, 5.0, Y.data(), 5.0, y0.data());
+  EXPECT_EQ(y0, (std::vector<double>{1.0, 10.0}));
+  velda::engine::INTERP(2, 0, 0.5, 5.0, Y.data(), 4.5, y0.data());
+  EXPECT_EQ(y0, (std::vector<double>{0.5, 8.0}));
+  // s = 0.5 at order word 1: y + s del + s (s + 1)/2 del^2.
+  velda::engine::INTERP(2, 1, 0.5, 5.0, Y.data(), 5.25, y0.data());
+  EXPECT_NEAR(y0[0], 1.0 + 0.25 + 0.375 * 0.25, 1e-15);
+}
+
+// --- The driver on a plain system ---
+
+class Plain : public velda::engine::OdeSystem {
+public:
+  using Rhs = std::function<void(double, const double*, double*)>;
+  Plain(int32_t n, Rhs f) : n_(n), f_(std::move(f)) {}
+  int32_t size() const override { return n_; }
+  void derivatives(double t, const double* y, double* dy) override {
+    ++evaluations;
+    latest = std::max(latest, t);
+    f_(t, y, dy);
+  }
+  int evaluations = 0;
+  double latest = -1e300;
+
+private:
+  int32_t n_;
+  Rhs f_;
+};
+
+void robertson(double, const double* y, double* dy) {
+  dy[0] = -0.04 * y[0] + 1e4 * y[1] * y[2];
+  dy[2] = 3e7 * y[1] * y[1];
+  dy[1] = -dy[0] - dy[2];
+}
+
+struct Direct {
+  std::vector<double> work, y;
+  std::vector<int32_t> pivots;
+  int32_t band[4] = {};
+  double t = 0, h = 1e-6, tol = 1e-7;
+  int32_t idid = 1, mf = 22;
+  MebdfMemory m;
+  Direct(int32_t lwork, int32_t liwork, std::vector<double> y0)
+      : work(lwork, 0.0), y(std::move(y0)), pivots(liwork, 0) {}
+  void call(Plain& f, double tout) {
+    velda::engine::DRIVER(f, static_cast<int32_t>(y.size()), t, h, y.data(), tout, tout, tol, mf,
+                          idid, static_cast<int32_t>(work.size()), work.data(),
+                          static_cast<int32_t>(pivots.size()), pivots.data(), band, m);
+  }
+};
+
+TEST(MebdfDriver, WorkLengthsExactlyEnoughAndOneShort) {
+  Plain f(3, robertson);
+  const int32_t exact = 3 * (2 * 3 + 31);
+  struct Case {
+    int32_t lwork, liwork, idid;
+  };
+  for (const Case c : {Case{exact, 3, 0}, Case{exact - 1, 3, -10}, Case{exact, 2, -11},
+                       Case{exact - 1, 2, -11}}) {
+    SCOPED_TRACE(::testing::Message() << c.lwork << " " << c.liwork);
+    Direct d(c.lwork, c.liwork, {1, 0, 0});
+    f.evaluations = 0;
+    d.call(f, 1.0);
+    EXPECT_EQ(d.idid, c.idid);
+    if (c.idid < 0) {
+      EXPECT_EQ(f.evaluations, 0);
+      EXPECT_EQ(d.y, (std::vector<double>{1, 0, 0}));
+    } else {
+      EXPECT_EQ(d.t, 1.0);
+      EXPECT_EQ(d.band[3], 3);  // the leading dimension of the full matrix
+    }
+  }
+}
+
+TEST(MebdfDriver, RefusedInputsTouchNothing) {
+  Plain f(3, robertson);
+  const auto refused = [&](const std::function<void(Direct&)>& set, double tout, const char* what) {
+    SCOPED_TRACE(what);
+    Direct d(3 * 37, 3, {1, 0, 0});
+    set(d);
+    f.evaluations = 0;
+    d.call(f, tout);
+    EXPECT_EQ(d.idid, -4);
+    EXPECT_EQ(f.evaluations, 0);
+    EXPECT_EQ(d.t, 0.0);
+    EXPECT_EQ(d.y, (std::vector<double>{1, 0, 0}));
+  };
+  refused([](Direct& d) { d.h = 0.0; }, 1.0, "a zero step");
+  refused([](Direct& d) { d.h = -0.1; }, 1.0, "a step away from the output time");
+  refused([](Direct&) {}, 0.0, "the output time at the start");
+  refused([](Direct& d) { d.tol = 0.0; }, 1.0, "no tolerance");
+  refused([](Direct& d) { d.mf = 24; }, 1.0, "the banded matrix");
+  refused([](Direct& d) { d.idid = 7; }, 1.0, "a task that is none");
+}
+
+TEST(MebdfDriver, ScalesStartAtOneOrTheStartValue) {
+  Plain f(2, [](double, const double* y, double* dy) { dy[0] = -y[0]; dy[1] = -y[1]; });
+  Direct d(2 * 35, 2, {0.25, -40.0});
+  d.call(f, 1e-3);
+  ASSERT_EQ(d.idid, 0);
+  EXPECT_EQ(d.work[26 * 2], 1.0);
+  EXPECT_EQ(d.work[26 * 2 + 1], 40.0);
+}
+
+TEST(MebdfDriver, AToleranceBelowTheRoundoffIsTooMuchAccuracy) {
+  Plain f(1, [](double, const double*, double* dy) { dy[0] = 0.0; });
+  for (const double tol : {1e-15, 1e-13}) {
+    SCOPED_TRACE(tol);
+    Direct d(1 * 33, 1, {1.0});  // |Y| = YMAX = 1 at every step
+    d.tol = tol;
+    d.h = 0.01;
+    d.call(f, 1.0);
+    EXPECT_EQ(d.idid, tol < 1e-14 ? -2 : 0);
+  }
+}
+
+TEST(MebdfDriver, RobertsonInTaskTwoLandsOnEveryOutputTime) {
+  Plain f(3, robertson);
+  Direct d(3 * 37, 3, {1, 0, 0});
+  d.tol = 1e-8;
+  d.h = 1e-8;
+  for (int k = 1; k <= 8; ++k) {
+    const double tout = 5.0 * k;
+    d.call(f, tout);
+    ASSERT_EQ(d.idid, 0) << tout;
+    ASSERT_EQ(d.t, tout);
+    ASSERT_LE(f.latest, tout) << "evaluated past the output time";
+    d.idid = 2;
+  }
+  EXPECT_NEAR(d.y[0], 0.7158270687193890, 1e-6);
+  EXPECT_NEAR(d.y[1], 9.185534764557e-6, 1e-9);
+  EXPECT_NEAR(d.y[2], 0.2841637457458, 1e-6);
+}
+
+TEST(MebdfDriver, ARateThatBecomesNotANumberFailsWithTheLastAcceptedPoint) {
+  Plain f(1, [](double t, const double* y, double* dy) {
+    dy[0] = t > 0.5 ? std::numeric_limits<double>::quiet_NaN() : -y[0];
+  });
+  Direct d(1 * 33, 1, {1.0});
+  d.h = 1e-3;
+  d.call(f, 1.0);
+  EXPECT_TRUE(d.idid == -1 || d.idid == -2 || d.idid == -3) << d.idid;
+  EXPECT_TRUE(std::isfinite(d.t));
+  EXPECT_LE(d.t, 0.5);
+  EXPECT_NEAR(d.y[0], std::exp(-d.t), 1e-5);
+}
+
+// --- Through the engine call ---
+
+EngineCase mebdf_works(double rtol) {
+  EngineCase w;
+  w.method() = 8;
+  w.rc(1) = rtol;
+  w.rc(2) = 1e-12;
+  test_user_log()->derivativeTimes.clear();
+  return w;
+}
+
+double latest_evaluation() {
+  double t = -1e300;
+  for (double v : test_user_log()->derivativeTimes) t = std::max(t, v);
+  return t;
+}
+
+void run_to(EngineCase& w, double tEnd, int calls) {
+  for (int k = 1; k <= calls; ++k) {
+    w.tEnd = tEnd * k / calls;
+    w.call();
+    ASSERT_EQ(w.status(), -2) << "call " << k;
+    ASSERT_EQ(w.tStart, w.tEnd);
+    ASSERT_LE(latest_evaluation(), w.tEnd) << "evaluated past the stop in call " << k;
+  }
+}
+
+TEST(MebdfEngine, RobertsonReachesItsPublishedValuesInOneCallOrMany) {
+  const double ref[3] = {0.7158270687193890, 9.185534764557e-6, 0.2841637457458};
+  for (const int calls : {1, 40}) {
+    SCOPED_TRACE(::testing::Message() << calls << " calls");
+    EngineCase w = mebdf_works(1e-9);
+    w.add_user_unit(11, 3, {0.0}, {}, {1.0, 0.0, 0.0});
+    run_to(w, 40.0, calls);
+    EXPECT_NEAR(w.states[0], ref[0], 1e-6);
+    EXPECT_NEAR(w.states[1], ref[1], 1e-4 * ref[1]);
+    EXPECT_NEAR(w.states[2], ref[2], 1e-6);
+  }
+}
+
+TEST(MebdfEngine, AStateChangedBetweenCallsIsWhereTheNextStepStarts) {
+  EngineCase w = mebdf_works(1e-9);
+  w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
+  run_to(w, 1.0, 2);
+  w.states = {5.0, 0.5};
+  w.tEnd = 2.0;
+  w.status() = -2;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  EXPECT_NEAR(w.states[0], 5.0 * std::exp(-1.0), 1e-6);
+  EXPECT_NEAR(w.states[1], 0.5 * std::exp(-1.0), 1e-7);
+}
+
+// A balancing tank at a fixed volume whose first state is 0, so that the event pass
+// clears its third, the mean age of the water, at every stop: dAge/dt = 1 - age.
+EngineCase tank_works(int32_t method, double age) {
+  EngineCase w;
+  w.method() = method;
+  w.add_streams(2);
+  w.add_feed(1, 2, 10.0, 10.0);
+  std::vector<double> y(26, 0.0);
+  y[1] = 12.0;
+  y[2] = age;
+  w.add_unit(21, {1}, {2}, {0.0, 10.0, 0.0}, {0.0}, y, {0.0});
+  w.rc(1) = 1e-9;
+  w.rc(2) = 1e-11;
+  w.rc(3) = 1e-6;
+  return w;
+}
+
+// The start call evaluates the derivative with an age of 5; the event pass then sets it
+// to 0, and again at the end of the first call. The run goes on as one started from 0,
+// with each of the multistep methods.
+TEST(MultistepEngine, AStateChangedByAnEventIsWhereTheNextStepStarts) {
+  for (const int32_t method : {8, 30, 31}) {
+    SCOPED_TRACE(method);
+    EngineCase changed = tank_works(method, 5.0);
+    EngineCase fresh = tank_works(method, 0.0);
+    for (EngineCase* w : {&changed, &fresh}) {
+      for (double tEnd : {0.5, 1.0}) {
+        w->tEnd = tEnd;
+        w->call();
+        ASSERT_EQ(w->status(), -2);
+      }
+    }
+    EXPECT_NEAR(fresh.states[2], 1.0 - std::exp(-0.5), 1e-5);
+    for (std::size_t i = 0; i < fresh.states.size(); ++i) {
+      EXPECT_NEAR(changed.states[i], fresh.states[i], 1e-12 * (1.0 + std::fabs(fresh.states[i])))
+          << "state " << i + 1;
+    }
+  }
+}
+
+TEST(MebdfEngine, EveryOutcomeReachesTheStatusWord) {
+  {
+    SCOPED_TRACE("start with 1 keeps its sign");
+    EngineCase w = mebdf_works(1e-6);
+    w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
+    w.status() = 1;
+    w.call();
+    EXPECT_EQ(w.status(), 2);
+    w.tEnd = 2.0;
+    w.call();
+    EXPECT_EQ(w.status(), 2);
+  }
+  {
+    SCOPED_TRACE("unbounded growth does not reach the stop");
+    EngineCase w = mebdf_works(1e-6);
+    w.add_user_unit(14, 1, {1.0}, {}, {1.0});  // y = 1 / (1 - t)
+    w.tEnd = 2.0;
+    w.call();
+    EXPECT_TRUE(w.status() == 4 || w.status() == 5) << w.status();
+    EXPECT_LT(w.tStart, 1.0 + 1e-3);
+  }
+  {
+    SCOPED_TRACE("a tolerance below the roundoff");
+    EngineCase w = mebdf_works(1e-16);
+    w.add_user_unit(2, 1, {}, {0.0}, {1.0});
+    w.call();
+    EXPECT_EQ(w.status(), 4);
+    EXPECT_EQ(w.rc(1), 1e-16);
+  }
+  {
+    SCOPED_TRACE("no relative tolerance is refused");
+    EngineCase w = mebdf_works(0.0);
+    w.rc(2) = 1e-6;
+    w.add_user_unit(1, 1, {1.0}, {}, {1.0});
+    w.call();
+    EXPECT_EQ(w.status(), 3);
+    EXPECT_EQ(w.states[0], 1.0);
+  }
+}
+
+}  // namespace
