@@ -117,8 +117,8 @@ TEST(ShellJoinArguments, SeveralCouplingFilesAsAShellSplitsThem)
     EXPECT_EQ(s.startMode, StartMode::MemoryCoupling);
 
     // Three files, a path with blanks (quoted to the shell), a lone comma word,
-    // and FILE= standing alone before its list; DATABASE= ends the list.
-    s = ParseCommandLine(JoinArguments({"FILE=", "/w/My Files/a.ini,", ",", "c.ini", "DATABASE=/w/w.mdb", "RUN=r.pfs"}));
+    // and FILE= standing alone before its list, which RUN= ends.
+    s = ParseCommandLine(JoinArguments({"DATABASE=/w/w.mdb", "FILE=", "/w/My Files/a.ini,", ",", "c.ini", "RUN=r.pfs"}));
     EXPECT_EQ(s.couplingFiles, (std::vector<std::string>{"/w/My Files/a.ini", "c.ini"}));
     EXPECT_EQ(s.databasePath, "/w/w.mdb");
     EXPECT_EQ(s.couplingRunName, "'r.pfs'");
