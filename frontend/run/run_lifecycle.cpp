@@ -14,6 +14,7 @@
 #include "units/unit_modules.h"
 #include "works/works_lifecycle.h"
 
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
@@ -29,7 +30,8 @@ namespace {
 class FlowstreamList final : public StreamList {
 public:
     FlowstreamList(FLOWSTRM& streams, const BUILD& build) : streams_(streams), build_(build) {}
-    std::int32_t Count() const override { return streams_.Streams().count(); }
+    // One stream per link of the open works, whether or not its record is made yet.
+    std::int32_t Count() const override { return build_.flowsheet().links.count(); }
     void ResetRunData() override
     {
         streams_.AdoptLinks(build_.flowsheet().links);
@@ -647,6 +649,12 @@ bool SIMULATE::DeleteRunById(WorksId works, RunId id)
         const DispatchOutcome outcome = modules_.write().DeleteRunModelData(works, id);
         if (!outcome.ok())
             throw VeldaError(outcome.number, outcome.module);
+        // The works dispatchers have no deleter for the run's industrial components:
+        // without this the rows would outlive their run and block a later run of that ID.
+        SQLite::Statement components(db, "DELETE FROM IndustrialComponentProperties WHERE WorksID = ? AND RunID = ?");
+        components.bind(1, works);
+        components.bind(2, id);
+        components.exec();
         DeleteRunRow(db, works, id);
         transaction.commit();
     } catch (const std::exception& error) {
