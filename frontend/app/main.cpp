@@ -1,5 +1,6 @@
 // velda: the desktop front end of the simulator.
 
+#include "app/command_line_runs.h"
 #include "app/desktop_shell.h"
 #include "coupling/coupled_session.h"
 #include "run/engine_library.h"
@@ -8,7 +9,9 @@
 
 #include <QApplication>
 
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,20 +19,23 @@ int main(int argc, char** argv)
 {
     using namespace velda::frontend;
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::error_code ec;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        executable = std::filesystem::absolute(argv[0]);
 
     // FILE= and RUN= without another coupling mode: the program is started for
     // that coupled run only. It runs without a window, prints its progress and
     // every message, and ends with 0 when the run was run and saved.
-    const std::string commandLine = JoinArguments(arguments);
-    if (const CommandLineSettings settings = ParseCommandLine(commandLine);
+    if (const CommandLineSettings settings = ParseCommandLine(JoinArguments(arguments));
         settings.startMode == StartMode::CoupledBatch) {
-        std::error_code ec;
-        std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-        if (ec)
-            executable = std::filesystem::absolute(argv[0]);
         return RunCoupledCommandLine(settings, DefaultLocations(executable), EngineSearchFolders(executable),
                                      std::cout);
     }
+
+    // Batch and sample runs from the command line need no window.
+    if (const std::optional<int> code = RunFromCommandLine(arguments, DefaultLocations(executable), std::cout, std::cerr))
+        return *code;
 
     QApplication application(argc, argv);  // takes its own options out of argv
     QApplication::setApplicationName(QStringLiteral("velda"));

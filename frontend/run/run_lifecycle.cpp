@@ -201,10 +201,15 @@ void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail)
     lastStatus_ = number;
     if (unattended_) {
         const std::string text = ComposeMessage(MessageCatalogue::Standard(), number).boxText;
-        shell_.diagnostics.WriteMessage(detail.empty() ? text : text + "\r\n" + detail);
+        Diagnose(detail.empty() ? text : text + "\r\n" + detail);
         return;
     }
-    shell_.errors.ShowErrorMessage(number, false, false);
+    onWindowThread([this, number] { shell_.errors.ShowErrorMessage(number, false, false); });
+}
+
+void SIMULATE::Diagnose(const std::string& text)
+{
+    onWindowThread([this, &text] { shell_.diagnostics.WriteMessage(text); });
 }
 
 RunLoopServices SIMULATE::LoopServices()
@@ -216,7 +221,7 @@ RunLoopServices SIMULATE::LoopServices()
     parts.checks.connections.influentConnections = [this] { return influents_->CheckConnections(); };
     parts.checks.influentProfileFiles = [this] { return influents_->CheckProfileFiles(); };
     parts.checks.connections.toDiagnostics = [this](MessageNumber n) {
-        shell_.diagnostics.WriteMessage(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
+        Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
     };
     parts.checks.showMessage = [this](MessageNumber n) { ReportStatus(n, {}); };
     parts.showStatus = showStatus;
@@ -228,8 +233,8 @@ RunLoopServices SIMULATE::LoopServices()
     services.runCompleted = [this, completed](const CurrentRun& run) {
         runChanged_ = true;
         completed(run);
-        if (!unattended_)
-            Ask(run_message::RunCompleted);
+        // "This run has been completed" is the caller's to show, on its own thread.
+        runEnded();
     };
     return services;
 }

@@ -145,7 +145,13 @@ public:
     std::function<void(bool runOpen)> setRunMenus = [](bool) {};
     std::function<void()> runMadeCurrent = [] {};
     std::function<void()> runClosed = [] {};
+    // The open run has ended (finished, or stopped and cut back); called on the
+    // thread that ran it.
+    std::function<void()> runEnded = [] {};
     GoCheckServices goChecks;
+    // Where messages and diagnostics of a run are shown: the desktop hands them to
+    // the window's thread when the run is on the engine's.
+    std::function<void(const std::function<void()>&)> onWindowThread = [](const std::function<void()>& f) { f(); };
     // Status and its detail, shown (or logged, unattended).
     std::function<void(MessageNumber, const std::string&)> showStatus;
 
@@ -159,6 +165,7 @@ private:
     int Ask(MessageNumber number);
     void Status(const std::string& text);
     void ReportStatus(MessageNumber number, const std::string& detail);
+    void Diagnose(const std::string& text);
 
     ShellContext& shell_;
     BUILD& build_;

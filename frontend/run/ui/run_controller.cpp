@@ -37,6 +37,23 @@ void RunController::OnEngineThread(std::function<void()> work)
     QMetaObject::invokeMethod(worker_, std::move(work), Qt::QueuedConnection);
 }
 
+bool RunController::RunOnEngineThread(const std::function<void()>& work)
+{
+    if (busy_.exchange(true))
+        return false;
+    QMetaObject::invokeMethod(worker_, [&work] { work(); }, Qt::BlockingQueuedConnection);
+    busy_ = false;
+    return true;
+}
+
+void RunController::OnWindowThread(const std::function<void()>& work)
+{
+    if (QThread::currentThread() == gui_.thread())
+        work();
+    else
+        QMetaObject::invokeMethod(&gui_, [&work] { work(); }, Qt::BlockingQueuedConnection);
+}
+
 void RunController::Post(std::function<void()> work)
 {
     QMetaObject::invokeMethod(&gui_, std::move(work), Qt::QueuedConnection);
