@@ -441,7 +441,7 @@ MessageNumber RqmCoupling::UpdateLinkedInputs()
         if (!inputFilesInitialised_) {
             ReadInputPass(0);
             for (RecordData& item : lists_.inputs)
-                if (item.iFileID != 0)
+                if (item.iFileID != 0 && !item.fValue.empty())
                     SetInputValue(item, item.fValue);
             inputFilesInitialised_ = true;
             // One second on, so that the line after the start is read as the next value.
@@ -456,7 +456,8 @@ MessageNumber RqmCoupling::UpdateLinkedInputs()
     }
     host_->ShiftExternalValues();
     for (RecordData& item : lists_.inputs) {
-        if (item.iFileID == 0)
+        // An input whose file has no data line yet keeps what it has.
+        if (item.iFileID == 0 || item.fValue.empty())
             continue;
         // Linear in time between the line read before and the line read last,
         // holding the last value once the clock has passed it.

@@ -98,6 +98,18 @@ TEST(CouplingDriver, InputFileThatEndsEndsTheRun)
     EXPECT_EQ(host.run.EndHours, 2.5);
     EXPECT_EQ(host.inflowAtIntervals.size(), 5u);
     EXPECT_NEAR(host.inflowAtIntervals.back().Flow, 0.2 * 3600, 1e-3);
+
+    // No data line at all: one interval, and the inputs are not touched.
+    std::string headerOnly = testing::kSewerOutput;
+    headerOnly.erase(headerOnly.find("2026-01-01 00:00:00"));
+    CouplingFolder empty(testing::kDataFile, testing::kPfsFile, headerOnly);
+    StandInHost second;
+    RqmCoupling again;
+    ASSERT_EQ(again.RunRqmExchange({empty / "coupling.ini"}, empty / "plant.pfs", second).state,
+              CouplingOutcome::State::Completed);
+    EXPECT_EQ(second.run.EndHours, 0.5);
+    EXPECT_EQ(second.inflowAtIntervals.size(), 1u);
+    EXPECT_TRUE(second.inputsSet.empty());
 }
 
 TEST(CouplingDriver, FinishedRunIsNeverDeletedUnasked)
