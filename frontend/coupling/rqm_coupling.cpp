@@ -122,6 +122,7 @@ CouplingOutcome RqmCoupling::RunRqmExchange(const std::vector<std::string>& data
 {
     CouplingOutcome outcome;
     host_ = &host;
+    memory_ = false;
     outputsLinked_ = inputsLinked_ = false;
     std::vector<std::filesystem::path> files(dataFiles.begin(), dataFiles.end());
     try {
@@ -159,42 +160,13 @@ CouplingOutcome RqmCoupling::RunRqmExchange(const std::vector<std::string>& data
             host.Log(message);
             return outcome;
         }
-
-        const RqmNamedValues& values = host.Values();
-        for (RecordData& item : lists_.outputs)
-            if (item.sProcess == OwnProgramId) {
-                values.Resolve(item);
-                if (item.iType == ValueKind::Nothing)
-                    host.Log("The output \"" + item.sLabel + "\" names \"" + item.sUnit +
-                             "\", which is no unit or stream of the works: it is not written.");
-                else
-                    outputsLinked_ = true;
-            }
-        std::vector<std::string> supplied;
-        for (RecordData& item : lists_.inputs) {
-            values.Resolve(item);
-            if (item.iType == ValueKind::Nothing)
-                host.Log("The input \"" + item.sLabel + "\" names \"" + item.sUnit +
-                         "\", which is no unit or stream of the works: it is not taken.");
-            else
-                inputsLinked_ = true;
-            supplied.push_back(item.sUnit);
-        }
-        if (!OpenInputFiles(message)) {
+        if (!LinkRun(message)) {
             host.CloseRun();
             outcome.state = CouplingOutcome::State::Failed;
             outcome.message = message;
             host.Log(message);
             return outcome;
         }
-        host.MarkExternallySupplied(supplied);
-        firstOutputPending_ = true;
-        inputFilesInitialised_ = false;
-        baseDate_ = host.Run().StartTime;
-        CouplingHooks hooks;
-        hooks.beforePacking = [this] { return UpdateLinkedInputs(); };
-        hooks.afterResults = [this](double hours) { WriteOutputLine(hours); };
-        host.SetCouplingHooks(std::move(hooks));
 
         if (!header_.runImmediately) {
             outcome.state = CouplingOutcome::State::WaitingForGo;
@@ -302,6 +274,134 @@ bool RqmCoupling::PrepareRun(const PfsHeader& h, std::string& message)
     run.EndHours = WholeHoursBetween(h.start, h.end);
     run.ElapsedHours = 0;
     return true;
+}
+
+bool RqmCoupling::LinkRun(std::string& message)
+{
+    CoupledRunHost& host = *host_;
+    outputsLinked_ = inputsLinked_ = false;
+    const RqmNamedValues& values = host.Values();
+    for (RecordData& item : lists_.outputs)
+        if (item.sProcess == OwnProgramId) {
+            values.Resolve(item);
+            if (item.iType == ValueKind::Nothing)
+                host.Log("The output \"" + item.sLabel + "\" names \"" + item.sUnit +
+                         "\", which is no unit or stream of the works: it is not written.");
+            else
+                outputsLinked_ = true;
+        }
+    std::vector<std::string> supplied;
+    for (RecordData& item : lists_.inputs) {
+        values.Resolve(item);
+        if (item.iType == ValueKind::Nothing)
+            host.Log("The input \"" + item.sLabel + "\" names \"" + item.sUnit +
+                     "\", which is no unit or stream of the works: it is not taken.");
+        else
+            inputsLinked_ = true;
+        supplied.push_back(item.sUnit);
+    }
+    if (!memory_ && !OpenInputFiles(message))
+        return false;
+    host.MarkExternallySupplied(supplied);
+    firstOutputPending_ = true;
+    inputFilesInitialised_ = false;
+    baseDate_ = host.Run().StartTime;
+    CouplingHooks hooks;
+    hooks.beforePacking = [this] { return UpdateLinkedInputs(); };
+    hooks.afterResults = [this](double hours) { WriteOutputLine(hours); };
+    host.SetCouplingHooks(std::move(hooks));
+    return true;
+}
+
+int RqmCoupling::ReadDefinitionFile(const std::filesystem::path& file, std::string_view section,
+                                    std::vector<std::string>& inputLabels, std::vector<std::string>& outputLabels,
+                                    CoupledRunHost& host, std::string& message)
+{
+    host_ = &host;
+    memory_ = true;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return -2;
+    std::filesystem::path pfs;
+    const std::size_t outputsBefore = lists_.outputs.size();
+    const std::size_t inputsBefore = lists_.inputs.size();
+    try {
+        if (!velda::frontend::ReadDefinitionFile(file, section, lists_, pfs))
+            return -3;
+        for (std::size_t i = outputsBefore; i < lists_.outputs.size(); ++i)
+            lists_.outputs[i].iStage = static_cast<std::int16_t>(std::stoi(lists_.outputs[i].sStage));
+        header_ = ReadPfsHeader(pfs);
+    } catch (const CouplingFileError& e) {
+        lists_.outputs.resize(outputsBefore);
+        lists_.inputs.resize(inputsBefore);
+        message = e.what();
+        host.Log(message);
+        return -4;
+    }
+    if (!lists_.inputs.empty()) {
+        inputLabels.clear();
+        for (const RecordData& item : lists_.inputs)
+            inputLabels.push_back(item.sLabel);
+    }
+    if (!lists_.outputs.empty()) {
+        outputLabels.clear();
+        for (const RecordData& item : lists_.outputs)
+            outputLabels.push_back(item.sLabel);
+    }
+    lists_.programs.clear();
+    BuildProgramTable();
+    ownRunFile_ = MemoryRunFile;
+    if (!PrepareRun(header_, message) || !LinkRun(message)) {
+        host.Log(message);
+        return -4;
+    }
+    return 0;
+}
+
+void RqmCoupling::ReapplyInputValues()
+{
+    const bool fed = std::any_of(lists_.programs.begin(), lists_.programs.end(),
+                                 [](const RqmProgramEntry& e) { return e.programId == OwnProgramId; });
+    if (fed)
+        for (RecordData& item : lists_.inputs)
+            if (item.sProcess == OwnProgramId && item.iType != ValueKind::Nothing && !item.fValue.empty())
+                SetInputValue(item, item.fValue);
+    host_->ShiftExternalValues();
+}
+
+void RqmCoupling::ApplyInputValues(const std::vector<float>& values)
+{
+    if (host_ == nullptr)
+        return;
+    const bool fed = std::any_of(lists_.programs.begin(), lists_.programs.end(),
+                                 [](const RqmProgramEntry& e) { return e.programId == OwnProgramId; });
+    std::size_t counter = 0;
+    if (fed)
+        for (RecordData& item : lists_.inputs) {
+            if (item.sProcess != OwnProgramId)
+                continue;
+            // An array shorter than the inputs leaves the rest as they are.
+            if (counter >= values.size())
+                break;
+            item.fValue = SingleText(values[counter++]);
+            SetInputValue(item, item.fValue);
+        }
+    host_->ShiftExternalValues();
+}
+
+std::vector<float> RqmCoupling::CollectOutputValues() const
+{
+    std::vector<float> values;
+    if (host_ == nullptr)
+        return values;
+    for (const RecordData& item : lists_.outputs) {
+        if (item.iType == ValueKind::Nothing)
+            continue;
+        std::int16_t stage = item.iStage;
+        const std::string text = host_->Values().GetControlValue(item.iType, item.iUnit, stage, item.sParameter);
+        values.push_back(LeadingNumber(Trim(text)).value_or(MissingValue));
+    }
+    return values;
 }
 
 bool RqmCoupling::OpenInputFiles(std::string& message)
@@ -434,7 +534,13 @@ void RqmCoupling::SetInputValue(RecordData& item, const std::string& text)
 
 MessageNumber RqmCoupling::UpdateLinkedInputs()
 {
-    if (!inputsLinked_ || host_ == nullptr || inputFiles_.empty())
+    if (!inputsLinked_ || host_ == nullptr)
+        return 0;
+    if (memory_) {
+        ReapplyInputValues();
+        return 0;
+    }
+    if (inputFiles_.empty())
         return 0;
     const double now = host_->Run().ElapsedTime();
     try {
@@ -474,7 +580,7 @@ MessageNumber RqmCoupling::UpdateLinkedInputs()
 
 void RqmCoupling::WriteOutputLine(double hours)
 {
-    if (!outputsLinked_ || host_ == nullptr)
+    if (!outputsLinked_ || host_ == nullptr || memory_)
         return;
     std::vector<RecordData*> items;
     for (RecordData& item : lists_.outputs)

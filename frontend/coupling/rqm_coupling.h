@@ -105,6 +105,19 @@ public:
     CouplingOutcome RunRqmExchange(const std::vector<std::string>& dataFiles, const std::string& ownRunFile,
                                    CoupledRunHost& host);
 
+    // The memory coupling of a step-wise caller: reads the section of the
+    // definition file, prepares the run its PFS file names, and answers the
+    // labels of the inputs and outputs (left as they are when there are none).
+    // 0; -2 the file is missing; -3 it has no such section; -4 the file or its
+    // PFS file cannot be read, or the run cannot be prepared (the message says why).
+    int ReadDefinitionFile(const std::filesystem::path& file, std::string_view section,
+                           std::vector<std::string>& inputLabels, std::vector<std::string>& outputLabels,
+                           CoupledRunHost& host, std::string& message);
+    // Memory coupling: the values of the inputs, in list order (from the first), set at once.
+    void ApplyInputValues(const std::vector<float>& values);
+    // Memory coupling: the current values of the resolved outputs, in list order.
+    std::vector<float> CollectOutputValues() const;
+
     // The steps of the batch run, for the tests and the automation classes.
     // Raises CouplingFileError.
     void ReadDataFiles(const std::vector<std::filesystem::path>& files);
@@ -129,11 +142,15 @@ private:
     void LinkInputsToPrograms();
     // The preparation of Part "coupled-run preparation": false with the message.
     bool PrepareRun(const PfsHeader& header, std::string& message);
+    // Resolves the items, marks the inputs fed from outside and hooks the run.
+    bool LinkRun(std::string& message);
+    void ReapplyInputValues();
     bool OpenInputFiles(std::string& message);
     // Reads lines of one input file until one not earlier than the hours given.
     void ReadInputPass(double hours);
     void SetInputValue(RecordData& item, const std::string& text);
 
+    bool memory_ = false;  // values exchanged through memory, not files
     CouplingLists lists_;
     int ownProgram_ = 0;
     std::string ownRunFile_;

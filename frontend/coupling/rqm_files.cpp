@@ -228,6 +228,48 @@ void ReadRqmDataFile(const std::filesystem::path& file, CouplingLists& lists)
                     "and [IMS_PRE_PROCESS]: it is no coupling data file.");
 }
 
+bool ReadDefinitionFile(const std::filesystem::path& file, std::string_view section, CouplingLists& lists,
+                        std::filesystem::path& pfsFile)
+{
+    PfsLineReader reader(file);
+    const std::string header = "[" + UpperText(section) + "]";
+    while (!reader.AtEnd()) {
+        if (reader.ReadDataLine() != header)
+            continue;
+        const std::string pfsLine = reader.ReadDataLine();
+        const std::size_t comma = pfsLine.find(", ");
+        if (comma == std::string::npos)
+            reader.Fail("The line after the section header names the PFS project file after \", \".");
+        pfsFile = ResolveNamedFile(file, Unquote(reader, pfsLine.substr(comma + 2)));
+        int depth = 1;
+        while (depth > 0 && !reader.AtEnd()) {
+            const std::string line = reader.ReadDataLine();
+            const bool output = line == "[EXTRACTION_LABEL]";
+            if (output || line == "[INPUT_LABEL]") {
+                RecordData item;
+                item.sLabel = Unquote(reader, KeyValue(reader, reader.ReadDataLine()));
+                const std::string subHeader = reader.ReadDataLine();
+                ReadItem(reader, reader.ReadDataLine(), subHeader.find("[DISCHARGE_") == std::string::npos, item);
+                reader.ReadDataLine();
+                ++depth;
+                item.sProcess = OwnProgramId;
+                item.sRunFile = MemoryRunFile;
+                if (output) {
+                    item.sMeasUnits = MeasurementUnitOf(item.sParameter);
+                    lists.outputs.push_back(std::move(item));
+                } else {
+                    item.fFactor = 1;
+                    lists.inputs.push_back(std::move(item));
+                }
+            } else if (line == "ENDSECT") {
+                --depth;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 PfsHeader ReadPfsHeader(const std::filesystem::path& file)
 {
     PfsLineReader reader(file);

@@ -75,6 +75,15 @@ bool SameRunFile(std::string_view a, std::string_view b);
 // Reads one data file into the lists (appending). Raises CouplingFileError.
 void ReadRqmDataFile(const std::filesystem::path& file, CouplingLists& lists);
 
+inline constexpr const char* MemoryRunFile = "MEMORY";
+
+// Reads the first section of that name of a step-wise coupling's definition
+// file: its PFS project file and its label blocks, appended to the lists as
+// values exchanged through memory. False when the file has no such section.
+// Raises CouplingFileError (also when the file cannot be opened).
+bool ReadDefinitionFile(const std::filesystem::path& file, std::string_view section, CouplingLists& lists,
+                        std::filesystem::path& pfsFile);
+
 // The header block of a PFS project file, each value with the line it stands on.
 struct PfsHeader {
     std::filesystem::path file;

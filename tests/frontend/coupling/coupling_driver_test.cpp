@@ -280,5 +280,62 @@ TEST(CouplingDriver, SeveralDataFilesMakeOneCoupling)
     EXPECT_NEAR(host.inflowAtIntervals[1].Flow, 0.125 * 3600, 1e-3);
 }
 
+TEST(CouplingDriver, MemoryCouplingFromADefinitionFile)
+{
+    CouplingFolder files;
+    testing::WriteFile(files.folder / "definition.txt", R"(// exchanged in memory
+[OTHER]
+   PFS = 'none.pfs'
+EndSect
+[Plant]
+   PFS = 'VELDA', 'plant.pfs'
+   COMMENT = 'ignored'
+   [INPUT_LABEL]
+      LABEL = 'Q_IN'
+      [DISCHARGE_VELDA]
+         STREAM = 'Influent'
+      EndSect
+   EndSect
+   [EXTRACTION_LABEL]
+      LABEL = 'NH_EFF'
+      [CONCENTRATION_VELDA]
+         CONCENTRATION = 'AMMONIA', 'Effluent', 1
+      EndSect
+   EndSect
+   [EXTRACTION_LABEL]
+      LABEL = 'NOWHERE'
+      [CONCENTRATION_VELDA]
+         CONCENTRATION = 'AMMONIA', 'No stream', 1
+      EndSect
+   EndSect
+EndSect
+)");
+    StandInHost host;
+    RqmCoupling coupling;
+    std::vector<std::string> inputs{"kept"}, outputs;
+    std::string message;
+    EXPECT_EQ(coupling.ReadDefinitionFile(files.folder / "missing.txt", "PLANT", inputs, outputs, host, message), -2);
+    EXPECT_EQ(coupling.ReadDefinitionFile(files.folder / "definition.txt", "NONE", inputs, outputs, host, message), -3);
+    EXPECT_EQ(inputs, std::vector<std::string>{"kept"});
+    ASSERT_EQ(coupling.ReadDefinitionFile(files.folder / "definition.txt", "plant", inputs, outputs, host, message), 0)
+        << message;
+    EXPECT_EQ(inputs, std::vector<std::string>{"Q_IN"});
+    EXPECT_EQ(outputs, (std::vector<std::string>{"NH_EFF", "NOWHERE"}));
+    EXPECT_EQ(coupling.Lists().inputs[0].sRunFile, "MEMORY");
+    EXPECT_EQ(host.calls[2], "RepeatRunFrom 1");
+
+    // Each value handed in is set at once and again before every packing;
+    // only the resolved outputs are collected.
+    coupling.ApplyInputValues({0.05f});
+    EXPECT_FLOAT_EQ(host.fed[1].Flow, 180);
+    std::string why;
+    ASSERT_TRUE(host.Go(why));
+    EXPECT_EQ(host.inputsSet.size(), 1u + 12u);
+    const std::vector<float> values = coupling.CollectOutputValues();
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_FLOAT_EQ(values[0], 0);  // the stand-in feeds no ammonia
+    EXPECT_FALSE(std::filesystem::exists(files.folder / "plant_out.txt"));  // nothing is written to files
+}
+
 }  // namespace
 }  // namespace velda::frontend
