@@ -224,10 +224,10 @@ bool RqmCoupling::PrepareRun(const PfsHeader& h, std::string& message)
     bool prepared = false;
     if (row == CoupledRunHost::RunRowState::Finished) {
         // A finished run is replaced only when someone says so; the base run must outlive the deletion.
-        if (h.baseRun == h.run || h.baseRun == -1)
-            return fail(h.runLine, "Run " + std::to_string(h.run) + " is finished and is its own base run: it is "
-                                   "left as it is. Name another RUN_ID, or another OLD_RUN to start from.");
-        if (host.RunRow(h.baseRun) == CoupledRunHost::RunRowState::Missing)
+        if (h.baseRun == h.run)
+            return fail(h.baseRunLine, "Run " + std::to_string(h.run) + " is finished and is its own base run: it "
+                                       "is left as it is. Name another RUN_ID, or another OLD_RUN to start from.");
+        if (h.baseRun != -1 && host.RunRow(h.baseRun) == CoupledRunHost::RunRowState::Missing)
             return fail(h.baseRunLine, "The works has no run with ID " + std::to_string(h.baseRun) +
                                            " to start run " + std::to_string(h.run) + " from.");
         const bool unattended = !host.PersonPresent() || (h.closeAutomatically && h.runImmediately);
@@ -236,8 +236,9 @@ bool RqmCoupling::PrepareRun(const PfsHeader& h, std::string& message)
         if (unattended)
             return fail(h.runLine, finished + " A coupled run that nobody attends does not delete a finished run: "
                                               "it is left as it is. Delete it first, or name another RUN_ID.");
-        if (!host.AskYesNo("Coupled run", finished + " Delete it with its results files and run it again from run " +
-                                              std::to_string(h.baseRun) + "?"))
+        const std::string from =
+            h.baseRun == -1 ? std::string(" with the default settings") : " from run " + std::to_string(h.baseRun);
+        if (!host.AskYesNo("Coupled run", finished + " Delete it with its results files and run it again" + from + "?"))
             return fail(h.runLine, finished + " It is left as it is.");
         if (!host.DeleteRun(h.run, why))
             return fail(h.runLine, "Run " + std::to_string(h.run) + " cannot be deleted: " + why);

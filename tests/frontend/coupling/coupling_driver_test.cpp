@@ -158,6 +158,23 @@ TEST(CouplingDriver, FinishedRunIsNeverDeletedUnasked)
         EXPECT_EQ(host.calls[2], "DeleteRun 2");
         EXPECT_EQ(host.calls[3], "RepeatRunFrom 1");
     }
+    // A cold start (no base run) of a finished run's ID asks as well; a finished
+    // run that is its own base run is never deleted.
+    for (const char* baseRun : {"-1", "2"}) {
+        std::string own = testing::kPfsFile;
+        own.replace(own.find("OLD_RUN = 1"), 11, std::string("OLD_RUN = ") + baseRun);
+        CouplingFolder cold(testing::kDataFile, own);
+        StandInHost host;
+        host.rows[2] = true;
+        RqmCoupling coupling;
+        const CouplingOutcome outcome = coupling.RunRqmExchange({cold / "coupling.ini"}, cold / "plant.pfs", host);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed) << baseRun;
+        EXPECT_NE(outcome.message.find(baseRun == std::string("2") ? "line 5: Run 2 is finished and is its own base run"
+                                                                   : "line 4: Run 2 of works 1 is finished."),
+                  std::string::npos)
+            << outcome.message;
+        EXPECT_FALSE(host.DatabaseChanged());
+    }
 }
 
 TEST(CouplingDriver, PreparationByStartCode)
