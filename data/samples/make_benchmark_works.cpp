@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -35,37 +37,19 @@ INSERT INTO Works (ID, Name, Memo, Zoom, LegendName, Author, "Date", Notes, Font
 VALUES (1, 'Benchmark plant', 'Two anoxic and three aerated stages with a ten-layer final settler, fed with the benchmark''s dry-weather influent.', 1,
         'Benchmark plant', 'Velda', '2026', 'Dry weather', 'Arial', 8, 0);
 INSERT INTO Process (WorksID, ID, ProcessTypeID, ProcessModelID, ProcessPictureID, "Index", Name, X, Y, ShowLabel, LabelFont, FontSize, Out1NodeID)
-VALUES (1, 1, 0, 1, 1, 1, 'Influent', 60, 200, -1, 'Arial', 8, 1);
+VALUES (1, 1, 0, 1, 1, 1, 'Influent', 60, 200, -1, 'Arial', 8, %OUT1%);
 INSERT INTO Process (WorksID, ID, ProcessTypeID, ProcessModelID, ProcessPictureID, "Index", Name, X, Y, ShowLabel, LabelFont, FontSize,
                      In1NodeID, In2NodeID, Out1NodeID, Out2NodeID, NumberOfStages)
-VALUES (1, 2, 500, 11, 1, 1, 'Biological reactor', 260, 200, -1, 'Arial', 8, 2, 4, 5, 7, 5);
+VALUES (1, 2, 500, 11, 1, 1, 'Biological reactor', 260, 200, -1, 'Arial', 8, %IN21%, %IN22%, %OUT21%, %OUT22%, 5);
 INSERT INTO Process (WorksID, ID, ProcessTypeID, ProcessModelID, ProcessPictureID, "Index", Name, X, Y, ShowLabel, LabelFont, FontSize,
                      In1NodeID, Out1NodeID, Out2NodeID, Out3NodeID, NumberOfStages)
-VALUES (1, 3, 700, 11, 1, 1, 'Final settler', 480, 200, -1, 'Arial', 8, 6, 9, 3, 11, 10);
+VALUES (1, 3, 700, 11, 1, 1, 'Final settler', 480, 200, -1, 'Arial', 8, %IN31%, %OUT31%, %OUT32%, %OUT33%, 10);
 INSERT INTO Link VALUES (1, 1, 'Influent', 1, 1, 2, 1, 0);
 INSERT INTO Link VALUES (1, 2, 'Return sludge', 3, 2, 2, 2, 0);
 INSERT INTO Link VALUES (1, 3, 'Mixed liquor', 2, 1, 3, 1, 0);
 INSERT INTO Link VALUES (1, 4, 'Tank waste', 2, 2, 0, 0, 0);
 INSERT INTO Link VALUES (1, 5, 'Effluent', 3, 1, 0, 0, 0);
 INSERT INTO Link VALUES (1, 6, 'Waste sludge', 3, 3, 0, 0, 0);
-INSERT INTO Node VALUES (1, 1, 1, 90, 200, 0, 1);
-INSERT INTO Node VALUES (1, 2, 1, 230, 200, 1, 0);
-INSERT INTO Node VALUES (1, 3, 2, 500, 230, 0, 2);
-INSERT INTO Node VALUES (1, 4, 2, 260, 230, 2, 0);
-INSERT INTO Node VALUES (1, 5, 3, 290, 200, 0, 3);
-INSERT INTO Node VALUES (1, 6, 3, 450, 200, 3, 0);
-INSERT INTO Node VALUES (1, 7, 4, 270, 225, 0, 4);
-INSERT INTO Node VALUES (1, 8, 4, 270, 300, 4, 0);
-INSERT INTO Node VALUES (1, 9, 5, 510, 200, 0, 5);
-INSERT INTO Node VALUES (1, 10, 5, 620, 200, 5, 0);
-INSERT INTO Node VALUES (1, 11, 6, 490, 230, 0, 6);
-INSERT INTO Node VALUES (1, 12, 6, 490, 300, 6, 0);
-INSERT INTO Segment VALUES (1, 1, 1, 0, 9, 90, 200, 230, 200);
-INSERT INTO Segment VALUES (1, 2, 2, 0, 9, 500, 230, 260, 230);
-INSERT INTO Segment VALUES (1, 3, 3, 0, 9, 290, 200, 450, 200);
-INSERT INTO Segment VALUES (1, 4, 4, 0, 9, 270, 225, 270, 300);
-INSERT INTO Segment VALUES (1, 5, 5, 0, 9, 510, 200, 620, 200);
-INSERT INTO Segment VALUES (1, 6, 6, 0, 9, 490, 230, 490, 300);
 INSERT INTO Influent (WorksID, ID, Name, OutletLinkID, Model) VALUES (1, 1, 'Influent', 1, 1);
 INSERT INTO ActivatedSludge VALUES (1, 1, 'Biological reactor', 11, 0, 5, 5, 1, 2, 3, 4, 5999, 5, 1);
 INSERT INTO SecondaryTank VALUES (1, 1, 'Final settler', 1500, 4, 1.8, 0, 10, 0, 1, 5, 1, 11, 3, 5, 2, 6, 0.01, 24);
@@ -147,6 +131,56 @@ void SetSettler(SECONDRYRecord& settler)
     }
 }
 
+// The drawn path of each link, from its outlet's connector to its inlet's (or its free end).
+struct Path {
+    int link;
+    std::vector<std::pair<int, int>> points;
+};
+const std::vector<Path> kPaths = {
+    {1, {{89, 209}, {257, 207}}},
+    {2, {{525, 214}, {545, 214}, {545, 280}, {240, 280}, {240, 221}, {257, 221}}},
+    {3, {{305, 207}, {390, 207}, {390, 214}, {476, 214}}},
+    {4, {{305, 221}, {320, 221}, {320, 300}}},
+    {5, {{525, 204}, {620, 204}}},
+    {6, {{525, 224}, {535, 224}, {535, 300}}},
+};
+
+// The flowsheet's rows with the nodes and segments of the paths filled in.
+std::string Definitions()
+{
+    std::string sql = kDefinitions;
+    std::string drawing;
+    int node = 0, segment = 0;
+    std::map<std::string, int> ends;
+    for (const Path& path : kPaths) {
+        const int first = node + 1;
+        for (std::size_t k = 0; k < path.points.size(); ++k) {
+            ++node;
+            const int in = k == 0 ? 0 : segment;
+            const int out = k + 1 < path.points.size() ? segment + 1 : 0;
+            drawing += "INSERT INTO Node VALUES (1, " + std::to_string(node) + ", " + std::to_string(path.link) + ", " +
+                       std::to_string(path.points[k].first) + ", " + std::to_string(path.points[k].second) + ", " +
+                       std::to_string(in) + ", " + std::to_string(out) + ");\n";
+            if (out != 0) {
+                ++segment;
+                drawing += "INSERT INTO Segment VALUES (1, " + std::to_string(segment) + ", " +
+                           std::to_string(path.link) + ", 0, 9, " + std::to_string(path.points[k].first) + ", " +
+                           std::to_string(path.points[k].second) + ", " + std::to_string(path.points[k + 1].first) +
+                           ", " + std::to_string(path.points[k + 1].second) + ");\n";
+            }
+        }
+        ends["first" + std::to_string(path.link)] = first;
+        ends["last" + std::to_string(path.link)] = node;
+    }
+    const std::pair<const char*, std::string> marks[] = {
+        {"%OUT1%", "first1"}, {"%IN21%", "last1"},  {"%IN22%", "last2"},  {"%OUT21%", "first3"},
+        {"%OUT22%", "first4"}, {"%IN31%", "last3"}, {"%OUT31%", "first5"}, {"%OUT32%", "first2"},
+        {"%OUT33%", "first6"}};
+    for (const auto& [mark, end] : marks)
+        sql.replace(sql.find(mark), std::string(mark).size(), std::to_string(ends[end]));
+    return sql + drawing;
+}
+
 bool Fail(const std::string& what)
 {
     std::cerr << what << "\n";
@@ -158,7 +192,7 @@ bool Make(const std::filesystem::path& program, const std::filesystem::path& eng
 {
     {
         SQLite::Database db(out.string(), SQLite::OPEN_READWRITE);
-        db.exec(kDefinitions);
+        db.exec(Definitions());
     }
     const std::filesystem::path user = out.parent_path() / "make_benchmark_works_user";
     std::filesystem::create_directories(user);
@@ -197,9 +231,6 @@ bool Make(const std::filesystem::path& program, const std::filesystem::path& eng
         for (const std::string& line : session.Diagnostics())
             std::cerr << line << "\n";
         std::cerr << session.shell().diagnostics.log().text() << "\n";
-        std::cerr << "DEBUG streams " << sim.streams().Streams().count() << " engine streams " << sim.dll().StreamCount()
-                  << " influent outlet " << (sim.influents().Count() > 0 ? sim.influents().Sources()[0].OutletLinkID : -1)
-                  << " links " << session.build().flowsheet().links.count() << "\n";
         return Fail("the settling-in run failed with " + std::to_string(r));
     }
     if (!sim.SaveRun())

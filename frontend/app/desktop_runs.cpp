@@ -58,6 +58,9 @@ void DesktopRuns::RefreshMenus()
     const bool worksOpen = works.ID > 0;
     const bool runOpen = simulate_ && simulate_->run().IsOpen();
     const bool writable = !shell_.state.databaseReadOnly;
+    // The run commands are offered once a works database is open.
+    for (int item = file_item::NewRun; item <= file_item::DeleteRun; ++item)
+        file.setVisible(item, shell_.worksDatabase != nullptr);
     file.setEnabled(file_item::NewRun, worksOpen && writable);
     file.setEnabled(file_item::OpenRun, worksOpen && works.RunCount > 0);
     file.setEnabled(file_item::SaveRun, runOpen && writable);

@@ -108,7 +108,7 @@ void ApplyColdStartDefaults(CurrentRun& run, bool codBasis)
 }
 
 SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
-                   std::vector<std::filesystem::path> engineFolders)
+                   std::vector<std::filesystem::path> engineFolders, EngineEntries* engine)
     : shell_(shell),
       build_(build),
       modules_(modules),
@@ -155,7 +155,7 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     AttachIndustry(registry, industry_, shell.state);
     build_.SetRunSession(*this);
 
-    dll_ = std::make_unique<DLL>(run_, engine_, registry, ambient_, streams_,
+    dll_ = std::make_unique<DLL>(run_, engine != nullptr ? *engine : engine_, registry, ambient_, streams_,
                                  EngineServicesOf(*influents_, industry_, [this]() -> const Flowsheet& {
                                      return build_.flowsheet();
                                  }));
@@ -371,7 +371,7 @@ bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
                            DialogValue(toShown(run_.AmbientTemperature)),
                            DialogValue(static_cast<double>(run_.BODOfVolatileSolids)),
                            DialogValue(static_cast<double>(run_.BODOfBiomass))};
-    const std::int16_t answer = shell_.dialogs->ShowGeneratedDialog(title, items, values, 0, 0, 30260, false, false);
+    const std::int16_t answer = shell_.dialogs->ShowGeneratedDialog(title, items, values, 8, 1, 30260, false, false);
     if (answer == 0)
         return false;
     run_.Name = values[0].text();
@@ -510,7 +510,7 @@ void SIMULATE::NewRun()
             items[1].ValueEnabled[static_cast<std::size_t>(v)] =
                 std::find(offered.begin(), offered.end(), static_cast<StartOption>(v)) != offered.end();
         DialogValues values = {DialogValue(defaultName), items[1].AllowableValues[static_cast<std::size_t>(chosen)]};
-        if (shell_.dialogs->ShowGeneratedDialog("New run", items, values, 0, 0, 0, false, false) == 0)
+        if (shell_.dialogs->ShowGeneratedDialog("New run", items, values, 2, 1, 0, false, false) == 0)
             return;
         name = values[0].text();
         for (int v = 1; v <= 4; ++v)

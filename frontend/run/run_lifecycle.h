@@ -73,8 +73,10 @@ inline constexpr MessageNumber ErrorDeletingRunTable = 32186;
 class SIMULATE final : public RunSession {
 public:
     // The works layer and the unit modules are the program's; the engine
-    // library is looked for in the folders given.
-    SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules, std::vector<std::filesystem::path> engineFolders);
+    // library is looked for in the folders given, unless other entries are
+    // given to call instead (a bench timing the engine).
+    SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules, std::vector<std::filesystem::path> engineFolders,
+             EngineEntries* engine = nullptr);
     ~SIMULATE() override;
     SIMULATE(const SIMULATE&) = delete;
     SIMULATE& operator=(const SIMULATE&) = delete;

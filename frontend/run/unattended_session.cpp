@@ -9,7 +9,7 @@ namespace velda::frontend {
 UnattendedSession::UnattendedSession(const std::filesystem::path& worksDatabase,
                                      const std::filesystem::path& userFolder,
                                      const std::filesystem::path& programFolder,
-                                     std::vector<std::filesystem::path> engineFolders)
+                                     std::vector<std::filesystem::path> engineFolders, EngineEntries* engine)
 {
     const Locations where{userFolder / "velda.ini", userFolder, programFolder};
     shell_ = std::make_unique<ShellContext>(late_, windows_, where);
@@ -29,7 +29,7 @@ UnattendedSession::UnattendedSession(const std::filesystem::path& worksDatabase,
     }
     if (engineFolders.empty())
         engineFolders = EngineSearchFolders(std::filesystem::read_symlink("/proc/self/exe"));
-    simulate_ = std::make_unique<SIMULATE>(*shell_, *build_, *modules_, std::move(engineFolders));
+    simulate_ = std::make_unique<SIMULATE>(*shell_, *build_, *modules_, std::move(engineFolders), engine);
     simulate_->SetUnattended(true);
 }
 

@@ -34,7 +34,7 @@ public:
     // folders given, else where the program looks for it.
     UnattendedSession(const std::filesystem::path& worksDatabase, const std::filesystem::path& userFolder,
                       const std::filesystem::path& programFolder,
-                      std::vector<std::filesystem::path> engineFolders = {});
+                      std::vector<std::filesystem::path> engineFolders = {}, EngineEntries* engine = nullptr);
     ~UnattendedSession();
     UnattendedSession(const UnattendedSession&) = delete;
     UnattendedSession& operator=(const UnattendedSession&) = delete;
