@@ -156,7 +156,7 @@ TEST(CoupledSampleRun, OutputDataFileAgreesWithTheStreamResultsAndTheRunIsSaved)
     const std::string header = ReadFile(works.folder / "effluent.txt");
     EXPECT_NE(header.find("Benchmark plant: RQM run  2\r\n"), std::string::npos);
     EXPECT_EQ(header.find("NOTHING"), std::string::npos);
-    for (int h = 1; h <= 6; ++h) {
+    for (int h = 0; h <= 6; ++h) {
         const std::vector<double>& s = stream[h];
         ASSERT_EQ(coupled[h].size(), 3u) << "hour " << h;
         EXPECT_EQ(s[0], h);
