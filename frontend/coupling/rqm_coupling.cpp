@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace velda::frontend {
 
@@ -481,23 +483,49 @@ void RqmCoupling::ReadInputPass(double hours)
             run.EndHours = std::min(run.EndHours, run.ElapsedTime() + run.InputTimestep);
             continue;
         }
+        // The values of the file's items on one line.
+        auto valuesOf = [&](const std::vector<std::string>& tokens) {
+            std::vector<float> values;
+            for (std::size_t i : file->items) {
+                const RecordData& item = lists_.inputs[i];
+                const std::size_t column = static_cast<std::size_t>(item.iColumn) + 2;
+                if (column > tokens.size())
+                    throw CouplingFileError(file->path, file->line,
+                                            "The line ends before the value of \"" + item.sLabel + "\" (field " +
+                                                std::to_string(column) + ").");
+                std::optional<float> value = LeadingNumber(tokens[column - 1]);
+                if (!value)
+                    throw CouplingFileError(file->path, file->line,
+                                            "The value of \"" + item.sLabel + "\" is not a number: \"" +
+                                                tokens[column - 1] + "\".");
+                values.push_back(*value);
+            }
+            return values;
+        };
         std::vector<std::string> tokens;
+        std::vector<float> values;
         double lineHours = 0;
+        // A line passed over on the way to the clock: the one just before it.
+        std::optional<std::pair<double, std::vector<float>>> passed;
         std::string text;
         while (std::getline(file->in, text)) {
             ++file->line;
-            tokens = Tokens(text);
-            if (tokens.empty()) {
+            std::vector<std::string> lineTokens = Tokens(text);
+            if (lineTokens.empty()) {
                 if (file->AtEnd())
                     break;
                 continue;
             }
             std::optional<DateTimeSerial> date;
-            if (tokens.size() >= 2)
-                date = RunDateFromText(tokens[0] + " " + tokens[1]);
+            if (lineTokens.size() >= 2)
+                date = RunDateFromText(lineTokens[0] + " " + lineTokens[1]);
             if (!date)
                 throw CouplingFileError(file->path, file->line,
                                         "The line does not begin with a date and time \"yyyy-mm-dd hh:nn:ss\".");
+            if (!tokens.empty())
+                passed.emplace(lineHours, values);
+            tokens = std::move(lineTokens);
+            values = valuesOf(tokens);
             lineHours = (*date - baseDate_) * 24.0;
             if (lineHours >= hours - ClockTolerance || file->AtEnd())
                 break;
@@ -505,21 +533,14 @@ void RqmCoupling::ReadInputPass(double hours)
         if (tokens.empty())
             continue;
         first.sDateNow = tokens[0] + " " + tokens[1];
-        const double oldTime = first.fTimeNow;
-        for (std::size_t i : file->items) {
-            RecordData& item = lists_.inputs[i];
-            const std::size_t column = static_cast<std::size_t>(item.iColumn) + 2;
-            if (column > tokens.size())
-                throw CouplingFileError(file->path, file->line,
-                                        "The line ends before the value of \"" + item.sLabel + "\" (field " +
-                                            std::to_string(column) + ").");
-            std::optional<float> value = LeadingNumber(tokens[column - 1]);
-            if (!value)
-                throw CouplingFileError(file->path, file->line,
-                                        "The value of \"" + item.sLabel + "\" is not a number: \"" +
-                                            tokens[column - 1] + "\".");
-            item.fOldValue = item.fValue.empty() ? SingleText(*value) : item.fValue;
-            item.fValue = SingleText(*value);
+        const double oldTime = passed ? passed->first : first.fTimeNow;
+        for (std::size_t k = 0; k < file->items.size(); ++k) {
+            RecordData& item = lists_.inputs[file->items[k]];
+            if (passed)
+                item.fOldValue = SingleText(passed->second[k]);
+            else
+                item.fOldValue = item.fValue.empty() ? SingleText(values[k]) : item.fValue;
+            item.fValue = SingleText(values[k]);
             item.fOldTime = oldTime;
             item.fTimeNow = lineHours;
             item.sDateNow = first.sDateNow;

@@ -85,6 +85,33 @@ TEST(CouplingDriver, CoupledRunTakesInputsByTimeAndWritesItsOutputs)
     }
 }
 
+TEST(CouplingDriver, InputLinesCloserThanTheStepAreTakenBetweenTheTwoAroundTheClock)
+{
+    // Lines every 10 minutes, ammonia k² on line k; intervals of 45 minutes.
+    std::string sewer = testing::kSewerOutput;
+    sewer.erase(sewer.find("2026-01-01 00:00:00"));
+    for (int k = 0; k <= 18; ++k) {
+        char line[80];
+        std::snprintf(line, sizeof line, "2026-01-01 %02d:%02d:00               0.1 %14d\r\n", k / 6, 10 * (k % 6),
+                      k * k);
+        sewer += line;
+    }
+    std::string pfs = testing::kPfsFile;
+    pfs.replace(pfs.find("INPUT_INTERVAL = 0.5"), 20, "INPUT_INTERVAL = 0.75");
+    pfs.replace(pfs.find("OUTPUT_INTERVAL = 1"), 19, "OUTPUT_INTERVAL = 1.5");
+    pfs.replace(pfs.find("# 2026-01-01 06:00 #"), 20, "# 2026-01-01 03:00 #");
+    CouplingFolder files(testing::kDataFile, pfs, sewer);
+    StandInHost host;
+    RqmCoupling coupling;
+    const CouplingOutcome outcome = coupling.RunRqmExchange({files / "coupling.ini"}, files / "plant.pfs", host);
+    ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+    ASSERT_EQ(host.inflowAtIntervals.size(), 4u);
+    // 0 h on line 0; 45 min between lines 4 and 5; 90 min on line 9; 135 min between lines 13 and 14.
+    const float expected[4] = {0, 16 + 0.5f * 9, 81, 169 + 0.5f * 27};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(host.inflowAtIntervals[i].Component[8], expected[i]) << "interval " << i;
+}
+
 TEST(CouplingDriver, InputFileThatEndsEndsTheRun)
 {
     std::string sewer = testing::kSewerOutput;
