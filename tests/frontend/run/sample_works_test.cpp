@@ -188,6 +188,36 @@ TEST_F(SampleWorks, ADayRunsSavesFinishedAndAWarmStartBeginsFromItsEndStates)
     EXPECT_TRUE(ReadRunRow(db(), 1, 2, row));
 }
 
+// A warm start from a run whose tank has no end-state rows: the tank's state
+// starts from its defaults, but its stages, recycle and schedule stay as the
+// source run stored them; the settler, whose end rows are there, continues.
+TEST_F(SampleWorks, AWarmStartKeepsTheDataOfAUnitWithoutEndRows)
+{
+    RunOneDay();
+    ASSERT_TRUE(sim().SaveRun());
+    const float settlerEnd = Settler().layers.At(10, EndSlot).VolSol;
+    ASSERT_TRUE(sim().CloseRun(false));
+    db().exec("DELETE FROM ActivatedSludgeInitial WHERE RunID = 1 AND StartEndRun = 1");
+    db().exec("DELETE FROM ASWastage WHERE RunID = 1 AND StartEndRun = 1");
+
+    ASSERT_TRUE(sim().WarmStartFrom(1, 2, "Warm start from run 1"));
+    const ACTSLDGERecord warm = Tank();
+    EXPECT_EQ(warm.NumberOfMLSSRecycles, 1);
+    EXPECT_FLOAT_EQ(warm.MLSSRecycles[0].StageFlow, static_cast<float>(3 * 18446.0 / 24.0));
+    EXPECT_EQ(warm.MLSSRecycles[0].FromStage, 5);
+    EXPECT_FLOAT_EQ(warm.Stages[2].MaximumKLaOfStage, 10.0f);
+    EXPECT_FLOAT_EQ(warm.Stages[4].MaximumKLaOfStage, 3.5f);
+    EXPECT_FLOAT_EQ(warm.Stages[0].FractionOfFeedToStage, 1.0f);
+    EXPECT_FLOAT_EQ(Settler().layers.At(10, StartSlot).VolSol, settlerEnd);
+    ASSERT_TRUE(sim().CloseRun(false));
+
+    // The tank's state is that of a cold start.
+    ASSERT_TRUE(sim().ColdStartDefaults(3, "Cold"));
+    for (int stage = 1; stage <= 5; ++stage)
+        EXPECT_EQ(warm.StageState.At(stage, StartSlot).Comp, Tank().StageState.At(stage, StartSlot).Comp) << stage;
+    EXPECT_EQ(warm.Temperature[StartSlot], Tank().Temperature[StartSlot]);
+}
+
 TEST_F(SampleWorks, AReopenedRunStartsAgainAndSaveAsKeepsTheOldRow)
 {
     ASSERT_TRUE(sim().OpenRunById(1, false));
