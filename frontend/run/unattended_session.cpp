@@ -9,19 +9,20 @@ namespace velda::frontend {
 UnattendedSession::UnattendedSession(const std::filesystem::path& worksDatabase,
                                      const std::filesystem::path& userFolder,
                                      const std::filesystem::path& programFolder,
-                                     std::vector<std::filesystem::path> engineFolders, EngineEntries* engine)
+                                     std::vector<std::filesystem::path> engineFolders, EngineEntries* engine,
+                                     UserInterface* person)
 {
     const Locations where{userFolder / "velda.ini", userFolder, programFolder};
     shell_ = std::make_unique<ShellContext>(late_, windows_, where);
     ui_ = std::make_unique<SilentUserInterface>(shell_->diagnostics);
-    late_.target = ui_.get();
+    late_.target = person != nullptr ? person : ui_.get();
     shell_->settings().userFolder = userFolder.string();
     shell_->worksDatabase = WorksDatabase::OpenShared(worksDatabase);
     shell_->dialogDatabase = DialogDatabase::Open(programFolder / "DIALOG.MDB");
     dialogs_ = std::make_unique<DialogEngines>(*shell_);
     build_ = std::make_unique<BUILD>(*shell_);
     modules_ = std::make_unique<UnitModules>(*shell_);
-    modules_->SetQuietMessages(true);
+    modules_->SetQuietMessages(person == nullptr);
     build_->SetDataDispatch(*modules_);
     {
         SQLite::Database& dialogDb = shell_->dialogDatabase->db();
@@ -30,7 +31,7 @@ UnattendedSession::UnattendedSession(const std::filesystem::path& worksDatabase,
     if (engineFolders.empty())
         engineFolders = EngineSearchFolders(std::filesystem::read_symlink("/proc/self/exe"));
     simulate_ = std::make_unique<SIMULATE>(*shell_, *build_, *modules_, std::move(engineFolders), engine);
-    simulate_->SetUnattended(true);
+    simulate_->SetUnattended(person == nullptr);
 }
 
 UnattendedSession::~UnattendedSession()

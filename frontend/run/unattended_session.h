@@ -31,10 +31,13 @@ public:
     // The works database is opened for writing; the dialog database (for the
     // stream names and item lists) is the program folder's DIALOG.MDB; results
     // files go to the user folder. The engine library is looked for in the
-    // folders given, else where the program looks for it.
+    // folders given, else where the program looks for it. A person given (a
+    // test's scripted one) answers the questions and dialogs instead, and the
+    // run lifecycle then asks them as on the desktop.
     UnattendedSession(const std::filesystem::path& worksDatabase, const std::filesystem::path& userFolder,
                       const std::filesystem::path& programFolder,
-                      std::vector<std::filesystem::path> engineFolders = {}, EngineEntries* engine = nullptr);
+                      std::vector<std::filesystem::path> engineFolders = {}, EngineEntries* engine = nullptr,
+                      UserInterface* person = nullptr);
     ~UnattendedSession();
     UnattendedSession(const UnattendedSession&) = delete;
     UnattendedSession& operator=(const UnattendedSession&) = delete;

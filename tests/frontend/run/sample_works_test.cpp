@@ -4,6 +4,8 @@
 // warm-started from it starts from the states the first one saved; and the
 // run lifecycle's rows and files go with a deleted run.
 
+#include "dialogs/scripted_user_interface.h"
+#include "run/batch_runs.h"
 #include "run/run_table.h"
 #include "run/stream_results.h"
 #include "run/unattended_session.h"
@@ -48,7 +50,8 @@ protected:
         std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
         std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
         session = std::make_unique<UnattendedSession>(database, user, program,
-                                                      std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")});
+                                                      std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")}, nullptr,
+                                                      person());
         ASSERT_TRUE(session->OpenWorksById(1));
     }
     void TearDown() override
@@ -57,7 +60,19 @@ protected:
         std::filesystem::remove_all(user);
     }
 
+    // The person who answers; none: the session runs unattended.
+    virtual UserInterface* person() { return nullptr; }
     SIMULATE& sim() { return session->simulate(); }
+    // The stored run cut to the given days, unfinished.
+    void ShortenStoredRun(RunId id, double days)
+    {
+        CurrentRun row;
+        ASSERT_TRUE(ReadRunRow(db(), 1, id, row));
+        row.ID = id;
+        row.EndTime = row.StartTime + days;
+        row.RecomputeTimesteps();
+        WriteRunRow(db(), 1, row);
+    }
     SQLite::Database& db() { return session->shell().worksDatabase->db(); }
     ACTSLDGERecord& Tank() { return dynamic_cast<ACTSLDGE&>(*session->modules().registry().Find("ACTSLDGE")).Units().At(1); }
     SECONDRYRecord& Settler()
@@ -188,6 +203,36 @@ TEST_F(SampleWorks, ADayRunsSavesFinishedAndAWarmStartBeginsFromItsEndStates)
     EXPECT_TRUE(ReadRunRow(db(), 1, 2, row));
 }
 
+// A warm start from a run whose tank has no end-state rows: the tank's state
+// starts from its defaults, but its stages, recycle and schedule stay as the
+// source run stored them; the settler, whose end rows are there, continues.
+TEST_F(SampleWorks, AWarmStartKeepsTheDataOfAUnitWithoutEndRows)
+{
+    RunOneDay();
+    ASSERT_TRUE(sim().SaveRun());
+    const float settlerEnd = Settler().layers.At(10, EndSlot).VolSol;
+    ASSERT_TRUE(sim().CloseRun(false));
+    db().exec("DELETE FROM ActivatedSludgeInitial WHERE RunID = 1 AND StartEndRun = 1");
+    db().exec("DELETE FROM ASWastage WHERE RunID = 1 AND StartEndRun = 1");
+
+    ASSERT_TRUE(sim().WarmStartFrom(1, 2, "Warm start from run 1"));
+    const ACTSLDGERecord warm = Tank();
+    EXPECT_EQ(warm.NumberOfMLSSRecycles, 1);
+    EXPECT_FLOAT_EQ(warm.MLSSRecycles[0].StageFlow, static_cast<float>(3 * 18446.0 / 24.0));
+    EXPECT_EQ(warm.MLSSRecycles[0].FromStage, 5);
+    EXPECT_FLOAT_EQ(warm.Stages[2].MaximumKLaOfStage, 10.0f);
+    EXPECT_FLOAT_EQ(warm.Stages[4].MaximumKLaOfStage, 3.5f);
+    EXPECT_FLOAT_EQ(warm.Stages[0].FractionOfFeedToStage, 1.0f);
+    EXPECT_FLOAT_EQ(Settler().layers.At(10, StartSlot).VolSol, settlerEnd);
+    ASSERT_TRUE(sim().CloseRun(false));
+
+    // The tank's state is that of a cold start.
+    ASSERT_TRUE(sim().ColdStartDefaults(3, "Cold"));
+    for (int stage = 1; stage <= 5; ++stage)
+        EXPECT_EQ(warm.StageState.At(stage, StartSlot).Comp, Tank().StageState.At(stage, StartSlot).Comp) << stage;
+    EXPECT_EQ(warm.Temperature[StartSlot], Tank().Temperature[StartSlot]);
+}
+
 TEST_F(SampleWorks, AReopenedRunStartsAgainAndSaveAsKeepsTheOldRow)
 {
     ASSERT_TRUE(sim().OpenRunById(1, false));
@@ -236,6 +281,119 @@ TEST_F(SampleWorks, UnattendedCloseSavesAChangedRunAndAFailedSaveKeepsItOpen)
     const int operationRows = rows.getColumn(0).getInt();
     EXPECT_EQ(operationRows, 1);  // those of the first save
     db().exec("DROP TRIGGER refuse");
+}
+
+// The batch of the Part's example: works 1, run 1 as stored, then run 2 warm-started from run 1.
+TEST_F(SampleWorks, ABatchRunsItsJobsInOrderWithTheWarmStartNamedAfterItsSource)
+{
+    ShortenStoredRun(1, 0.25);
+    ASSERT_TRUE(sim().OpenRunById(1, false));
+    ASSERT_TRUE(sim().SaveRunAs("To be continued"));
+    ASSERT_TRUE(sim().CloseRun(false));
+    ASSERT_TRUE(WriteBatchFile(user / BatchFileName, {{1, 1, -1}, {1, 2, 1}}));
+
+    std::vector<std::string> log;
+    const BatchOutcome outcome =
+        RunBatchFile(user / BatchFileName, session->Batch([&log](const std::string& line) { log.push_back(line); }));
+    EXPECT_TRUE(outcome.completed) << outcome.message;
+    EXPECT_EQ(outcome.jobsRun, 2);
+    EXPECT_EQ(outcome.savesFailed, 0);
+    CurrentRun first, second;
+    ASSERT_TRUE(ReadRunRow(db(), 1, 1, first));
+    ASSERT_TRUE(ReadRunRow(db(), 1, 2, second));
+    EXPECT_TRUE(first.IsFinished());
+    EXPECT_EQ(first.NumberOfTimesteps, 24);
+    EXPECT_TRUE(second.IsFinished());
+    EXPECT_EQ(second.Name, "Warm start from run 1");
+    EXPECT_DOUBLE_EQ(second.StartTime, first.EndTime);
+    // Run 2 began where run 1 ended.
+    EXPECT_FLOAT_EQ(static_cast<float>(StoredComponent(2, 5, 0, 9)), static_cast<float>(StoredComponent(1, 5, 1, 9)));
+    EXPECT_FALSE(sim().run().IsOpen()) << "after the batch no run is open";
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[2], "Job 2 of 2: works 1, run 2, Warm start from run 1: running");
+}
+
+class AttendedSampleWorks : public SampleWorks {
+protected:
+    UserInterface* person() override { return &ui; }
+    ScriptedUserInterface ui;
+};
+
+TEST_F(AttendedSampleWorks, CloseAsksAboutChangesAndSaveAsProposesTheNextId)
+{
+    ASSERT_TRUE(sim().OpenRunById(1, false));
+    EXPECT_FALSE(sim().RunChanged());
+    sim().SetRunChanged(true);
+    ui.answers = {answer::Cancel};
+    EXPECT_FALSE(sim().CloseRun(true)) << "Cancel keeps the run open";
+    EXPECT_TRUE(sim().run().IsOpen());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "Do you want to save the changes to the current run?");
+    ui.answers = {answer::No};
+    EXPECT_TRUE(sim().CloseRun(true)) << "No closes without saving";
+    CurrentRun row;
+    EXPECT_FALSE(ReadRunRow(db(), 1, 2, row));
+
+    // Save run As on a works with run 1 proposes "Run", two blanks and 2, and keeps run 1.
+    ASSERT_TRUE(sim().OpenRunById(1, false));
+    ui.inputAnswers = {"Second"};
+    EXPECT_TRUE(sim().SaveRunAsAsking());
+    ASSERT_FALSE(ui.inputRequests.empty());
+    EXPECT_EQ(ui.inputRequests.back().defaultAnswer, "Run  2");
+    EXPECT_EQ(ui.inputRequests.back().prompt, "Please enter a new name for the run");
+    EXPECT_EQ(sim().run().ID, 2);
+    ASSERT_TRUE(ReadRunRow(db(), 1, 2, row));
+    EXPECT_EQ(row.Name, "Second");
+    ASSERT_TRUE(ReadRunRow(db(), 1, 1, row));
+    EXPECT_EQ(row.Name, "Dry weather, 14 days");
+    // An empty answer saves nothing.
+    ui.inputAnswers = {""};
+    EXPECT_FALSE(sim().SaveRunAsAsking());
+    EXPECT_FALSE(ReadRunRow(db(), 1, 3, row));
+
+    // Closing with the question skipped never saves.
+    sim().SetRunChanged(true);
+    const std::size_t boxes = ui.boxes.size();
+    EXPECT_TRUE(sim().CloseRun(false));
+    EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+TEST(RunStarts, OfferedStartOptionsAndColdStartDefaults)
+{
+    using O = StartOption;
+    struct Case {
+        int runs, finished;
+        bool defaultRun;
+        std::vector<StartOption> offered;
+    } cases[] = {
+        {0, 0, false, {O::Cold}},
+        {0, 0, true, {O::Cold}},
+        {2, 0, false, {O::Repeat}},
+        {2, 0, true, {O::Cold, O::Repeat}},
+        {2, 1, true, {O::Cold, O::Repeat, O::WarmMoved, O::WarmAsStored}},
+        {2, 1, false, {O::Repeat, O::WarmMoved, O::WarmAsStored}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OfferedStartOptions(c.runs, c.finished, c.defaultRun), c.offered)
+            << c.runs << " runs, " << c.finished << " finished";
+
+    CurrentRun run;
+    run.StartTime = 46000;
+    run.EndTime = 46002;
+    ApplyColdStartDefaults(run, false);
+    EXPECT_EQ(run.InputTimestep, 0.25);
+    EXPECT_EQ(run.OutputTimestep, 1);
+    EXPECT_EQ(run.AmbientTemperature, 15);
+    EXPECT_EQ(run.BODOfVolatileSolids, 0.5f);
+    EXPECT_EQ(run.IntegrationMethod, 7);
+    EXPECT_EQ(run.RelativeTolerance, 0.001f);
+    EXPECT_EQ(run.MinStepLength, 2.777778E-07f);
+    EXPECT_EQ(run.MaxStepLength, 0.25f);
+    EXPECT_EQ(run.ConvergenceTolerance, 0.05f);
+    EXPECT_EQ(run.NumberOfIterations, 10);
+    EXPECT_EQ(run.StartTime, 46000) << "the times are the caller's";
+    ApplyColdStartDefaults(run, true);
+    EXPECT_EQ(run.BODOfBiomass, 1.48f);
 }
 
 }  // namespace
