@@ -38,8 +38,7 @@ public:
     bool ColdStart(RunId run, const std::string& name, std::string& why) override;
     bool RepeatRunFrom(RunId source, RunId run, const std::string& name, std::string& why) override;
     bool WarmStartFrom(RunId source, RunId run, const std::string& name, std::string& why) override;
-    bool WarmStartAt(RunId source, RunId run, const std::string& name, DateTimeSerial start,
-                     std::string& why) override;
+    bool WarmStartAt(RunId source, RunId run, const std::string& name, DateTimeSerial start, std::string& why) override;
     CurrentRun& Run() override;
     void SetCouplingHooks(CouplingHooks hooks) override { hooks_ = std::move(hooks); }
     bool Go(std::string& why) override;

@@ -33,10 +33,7 @@ PfsLineReader::PfsLineReader(std::filesystem::path file) : file_(std::move(file)
         throw CouplingFileError(file_, 0, "The file cannot be opened.");
 }
 
-bool PfsLineReader::AtEnd()
-{
-    return in_.peek() == std::char_traits<char>::eof();
-}
+bool PfsLineReader::AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
 
 std::string PfsLineReader::ReadDataLine()
 {
@@ -53,10 +50,7 @@ std::string PfsLineReader::ReadDataLine()
     return prepared;
 }
 
-void PfsLineReader::Fail(std::string problem) const
-{
-    throw CouplingFileError(file_, line_, std::move(problem));
-}
+void PfsLineReader::Fail(std::string problem) const { throw CouplingFileError(file_, line_, std::move(problem)); }
 
 std::string PrepareDataLine(std::string_view raw)
 {
@@ -154,8 +148,8 @@ bool ReadDouble(std::string_view text, double& value)
 std::int16_t WholeNumber(const PfsLineReader& reader, std::string_view text)
 {
     double value = 0;
-    if (!ReadDouble(text, value) || value != std::nearbyint(value) || value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max())
+    if (!ReadDouble(text, value) || value != std::nearbyint(value) ||
+        value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
         reader.Fail("A whole number from -32768 to 32767 was expected, the line gives \"" + Trim(text) + "\".");
     return static_cast<std::int16_t>(value);
 }

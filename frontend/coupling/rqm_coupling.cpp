@@ -108,8 +108,9 @@ void RqmCoupling::LinkInputsToPrograms()
         for (const RecordData& output : lists_.outputs) {
             if (!SameTextNoCase(output.sLabel, input.sLabel))
                 continue;
-            auto entry = std::find_if(lists_.programs.begin(), lists_.programs.end(),
-                                      [&](const RqmProgramEntry& e) { return SameRunFile(e.runFile, output.sRunFile); });
+            auto entry = std::find_if(lists_.programs.begin(), lists_.programs.end(), [&](const RqmProgramEntry& e) {
+                return SameRunFile(e.runFile, output.sRunFile);
+            });
             if (entry == lists_.programs.end())
                 continue;
             input.iModule = static_cast<std::int16_t>(entry - lists_.programs.begin() + 1);
@@ -179,8 +180,9 @@ CouplingOutcome RqmCoupling::RunRqmExchange(const std::vector<std::string>& data
             CloseAllFiles();
             host.CloseRun();
             outcome.state = CouplingOutcome::State::Failed;
-            outcome.message = "The coupled run " + std::to_string(header_.run) + " did not complete: " +
-                              (lastError_.empty() ? why : lastError_) + " The run was not saved.";
+            outcome.message = "The coupled run " + std::to_string(header_.run) +
+                              " did not complete: " + (lastError_.empty() ? why : lastError_) +
+                              " The run was not saved.";
             host.Log(outcome.message);
             return outcome;
         }
@@ -200,8 +202,8 @@ CouplingOutcome RqmCoupling::RunRqmExchange(const std::vector<std::string>& data
         return outcome;
     }
     outcome.state = CouplingOutcome::State::NotCoupled;
-    outcome.message = "No program line for VELDA in the coupling files names the run file " + ownRunFile_ +
-                      ": no run was prepared.";
+    outcome.message =
+        "No program line for VELDA in the coupling files names the run file " + ownRunFile_ + ": no run was prepared.";
     host.Log(outcome.message);
     return outcome;
 }
@@ -227,14 +229,15 @@ bool RqmCoupling::PrepareRun(const PfsHeader& h, std::string& message)
     if (row == CoupledRunHost::RunRowState::Finished) {
         // A finished run is replaced only when someone says so; the base run must outlive the deletion.
         if (h.baseRun == h.run)
-            return fail(h.baseRunLine, "Run " + std::to_string(h.run) + " is finished and is its own base run: it "
-                                       "is left as it is. Name another RUN_ID, or another OLD_RUN to start from.");
+            return fail(h.baseRunLine, "Run " + std::to_string(h.run) +
+                                           " is finished and is its own base run: it "
+                                           "is left as it is. Name another RUN_ID, or another OLD_RUN to start from.");
         if (h.baseRun != -1 && host.RunRow(h.baseRun) == CoupledRunHost::RunRowState::Missing)
-            return fail(h.baseRunLine, "The works has no run with ID " + std::to_string(h.baseRun) +
-                                           " to start run " + std::to_string(h.run) + " from.");
+            return fail(h.baseRunLine, "The works has no run with ID " + std::to_string(h.baseRun) + " to start run " +
+                                           std::to_string(h.run) + " from.");
         const bool unattended = !host.PersonPresent() || (h.closeAutomatically && h.runImmediately);
-        const std::string finished = "Run " + std::to_string(h.run) + " of works " + std::to_string(h.works) +
-                                     " is finished.";
+        const std::string finished =
+            "Run " + std::to_string(h.run) + " of works " + std::to_string(h.works) + " is finished.";
         if (unattended)
             return fail(h.runLine, finished + " A coupled run that nobody attends does not delete a finished run: "
                                               "it is left as it is. Delete it first, or name another RUN_ID.");
@@ -430,8 +433,9 @@ bool RqmCoupling::OpenInputFiles(std::string& message)
             opened->in.open(opened->path, std::ios::binary);
             if (!opened->in) {
                 message = "The coupled run cannot be prepared. " +
-                          CouplingErrorText(opened->path, 0, "The output data file of the program that writes \"" +
-                                                                 item.sLabel + "\" cannot be opened.");
+                          CouplingErrorText(opened->path, 0,
+                                            "The output data file of the program that writes \"" + item.sLabel +
+                                                "\" cannot be opened.");
                 inputFiles_.clear();
                 return false;
             }
@@ -439,9 +443,9 @@ bool RqmCoupling::OpenInputFiles(std::string& message)
             std::string labels;
             for (int k = 1; k <= 5; ++k) {
                 if (!std::getline(opened->in, text)) {
-                    message = "The coupled run cannot be prepared. " +
-                              CouplingErrorText(opened->path, opened->line,
-                                                "The file ends inside its five header lines.");
+                    message =
+                        "The coupled run cannot be prepared. " +
+                        CouplingErrorText(opened->path, opened->line, "The file ends inside its five header lines.");
                     inputFiles_.clear();
                     return false;
                 }
@@ -459,9 +463,9 @@ bool RqmCoupling::OpenInputFiles(std::string& message)
             item.sDateNow = lists_.inputs[file->items.front()].sDateNow;
         }
         item.iColumn = LabelPosition(item.sDateNow, item.sLabel);
-        item.iFileID = static_cast<std::int16_t>(std::find_if(inputFiles_.begin(), inputFiles_.end(),
-                                                              [&](const auto& f) { return f.get() == file; }) -
-                                                 inputFiles_.begin() + 1);
+        item.iFileID = static_cast<std::int16_t>(
+            std::find_if(inputFiles_.begin(), inputFiles_.end(), [&](const auto& f) { return f.get() == file; }) -
+            inputFiles_.begin() + 1);
         file->items.push_back(i);
     }
     for (const auto& file : inputFiles_)

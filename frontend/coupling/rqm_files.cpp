@@ -29,7 +29,8 @@ void ReadItem(const PfsLineReader& reader, std::string_view itemLine, bool conce
     if (concentration) {
         std::vector<std::string> parts = SplitListValue(value);
         if (parts.size() < 3)
-            reader.Fail("A parameter and a name in single quotes and a stage number, separated by \", \", were expected.");
+            reader.Fail(
+                "A parameter and a name in single quotes and a stage number, separated by \", \", were expected.");
         item.sParameter = Unquote(reader, parts[0]);
         item.sUnit = Unquote(reader, parts[1]);
         item.sStage = parts[2];
@@ -345,7 +346,8 @@ bool OutputDataWriter::Open(const std::filesystem::path& file, const std::string
         units.push_back(item->sMeasUnits);
     }
     out_ << "VELDA\r\n" << worksName << ": " << runName << "\r\n";
-    out_ << OutputHeaderLine(labels) << "\r\n" << OutputHeaderLine(parameters) << "\r\n"
+    out_ << OutputHeaderLine(labels) << "\r\n"
+         << OutputHeaderLine(parameters) << "\r\n"
          << OutputHeaderLine(units) << "\r\n";
     out_.flush();
     return static_cast<bool>(out_);

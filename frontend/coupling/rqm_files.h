@@ -29,18 +29,18 @@ struct RecordData {
     std::string sStage;
     std::string sLabel;
     ValueKind iType = ValueKind::Nothing;
-    std::int16_t iUnit = 0;   // position in the process or the stream list, from 1
+    std::int16_t iUnit = 0;  // position in the process or the stream list, from 1
     std::int16_t iStage = 0;
     float fFactor = 1;
     std::string sMeasUnits;
-    std::string sDateNow;     // date and time of the line last read from the item's input file
-    std::int16_t iModule = 0; // position in the program table of the program that feeds this input
-    std::int16_t iFileID = 0; // the open input file (0: not opened)
-    std::int16_t iColumn = 0; // position of the label in that file's label line
+    std::string sDateNow;      // date and time of the line last read from the item's input file
+    std::int16_t iModule = 0;  // position in the program table of the program that feeds this input
+    std::int16_t iFileID = 0;  // the open input file (0: not opened)
+    std::int16_t iColumn = 0;  // position of the label in that file's label line
     std::string fValue;
     std::string fOldValue;
-    double fTimeNow = 0;      // hours from the run start to the line last read
-    double fOldTime = 0;      // hours from the run start to the line read before it
+    double fTimeNow = 0;  // hours from the run start to the line last read
+    double fOldTime = 0;  // hours from the run start to the line read before it
     double fSIMult = 1;
     double fSIOffset = 0;
 };

@@ -11,15 +11,15 @@ namespace velda::frontend {
 namespace {
 
 constexpr std::array<NamedValueRoute, 37> kRoutes{{
-    {20, true, true, false},    {30, true, true, false},    {40, true, true, false},    {50, true, false, false},
-    {100, true, true, true},    {150, true, true, true},    {200, true, false, false},  {250, true, false, false},
-    {260, true, true, false},   {300, true, true, true},    {500, true, true, true},    {600, true, true, false},
-    {700, true, true, true},    {750, true, true, false},   {800, true, false, false},  {850, true, false, false},
-    {1000, true, true, true},   {1050, false, true, true},  {1100, true, true, true},   {1200, false, true, false},
-    {1300, true, true, false},  {1600, true, true, true},   {1700, true, true, false},  {1900, true, true, true},
-    {2000, true, true, false},  {2050, true, true, false},  {2300, true, true, false},  {2700, true, true, false},
-    {2800, true, true, false},  {2900, true, true, false},  {3100, true, true, true},   {3200, true, false, false},
-    {4300, true, true, true},   {4900, true, true, false},  {5400, false, true, true},  {10000, true, true, true},
+    {20, true, true, false},    {30, true, true, false},   {40, true, true, false},   {50, true, false, false},
+    {100, true, true, true},    {150, true, true, true},   {200, true, false, false}, {250, true, false, false},
+    {260, true, true, false},   {300, true, true, true},   {500, true, true, true},   {600, true, true, false},
+    {700, true, true, true},    {750, true, true, false},  {800, true, false, false}, {850, true, false, false},
+    {1000, true, true, true},   {1050, false, true, true}, {1100, true, true, true},  {1200, false, true, false},
+    {1300, true, true, false},  {1600, true, true, true},  {1700, true, true, false}, {1900, true, true, true},
+    {2000, true, true, false},  {2050, true, true, false}, {2300, true, true, false}, {2700, true, true, false},
+    {2800, true, true, false},  {2900, true, true, false}, {3100, true, true, true},  {3200, true, false, false},
+    {4300, true, true, true},   {4900, true, true, false}, {5400, false, true, true}, {10000, true, true, true},
     {10100, true, true, false},
 }};
 constexpr NamedValueRoute kOverflowRoute{10600, true, true, true};
@@ -90,7 +90,7 @@ std::string RqmNamedValues::GetUnitValue(int position, std::int16_t& stage, std:
     if (stage <= 0)
         stage = 1;
     const FlowsheetProcess* process = LiveProcess(position);
-    if (process == nullptr || !StageInRange(*process, stage) )
+    if (process == nullptr || !StageInRange(*process, stage))
         return std::string(NotProvided);
     const NamedValueRoute* route = NamedValueRouteOf(process->typeCode);
     if (route == nullptr || !route->get)
@@ -189,7 +189,7 @@ void RqmNamedValues::SetUnitValue(int position, std::string_view name, std::stri
     if (stage <= 0)
         stage = 1;
     const FlowsheetProcess* process = LiveProcess(position);
-    if (process == nullptr || !StageInRange(*process, stage) )
+    if (process == nullptr || !StageInRange(*process, stage))
         return;
     const NamedValueRoute* route = NamedValueRouteOf(process->typeCode);
     if (route == nullptr || !route->set)

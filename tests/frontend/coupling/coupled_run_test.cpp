@@ -203,8 +203,7 @@ TEST(CoupledSampleRun, BadCouplingFilesAndAFinishedRunLeaveTheDatabaseAsItWas)
     const std::string results = Bytes(works.folder / "00102005.fl5");
     const CouplingOutcome again = works.Run(log);
     EXPECT_EQ(again.state, CouplingOutcome::State::Failed);
-    EXPECT_NE(again.message.find("run.pfs, line 4: Run 2 of works 1 is finished."), std::string::npos)
-        << again.message;
+    EXPECT_NE(again.message.find("run.pfs, line 4: Run 2 of works 1 is finished."), std::string::npos) << again.message;
     EXPECT_EQ(Bytes(works.folder / "SAMPLE.MDB"), before);
     EXPECT_EQ(Bytes(works.folder / "00102005.fl5"), results);
 }

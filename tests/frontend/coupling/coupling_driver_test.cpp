@@ -47,8 +47,8 @@ TEST(CouplingDriver, CoupledRunTakesInputsByTimeAndWritesItsOutputs)
         coupling.RunRqmExchange({files / "coupling.ini"}, "'" + (files / "plant.pfs") + "'", host);
     ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
     EXPECT_TRUE(outcome.closeProgram);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"OpenDatabase", "OpenWorks", "RepeatRunFrom 1", "Go", "SaveRun",
-                                                    "CloseRun"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"OpenDatabase", "OpenWorks", "RepeatRunFrom 1", "Go", "SaveRun", "CloseRun"}));
     EXPECT_EQ(host.run.Name, "RQM run  2");
     EXPECT_EQ(host.run.InputTimestep, 0.5);
     EXPECT_EQ(host.run.OutputTimestep, 1.0);
@@ -213,11 +213,8 @@ TEST(CouplingDriver, PreparationByStartCode)
         const char* call;
     };
     const Case cases[] = {
-        {"-1", "0", false, "ColdStart"},
-        {"1", "0", false, "RepeatRunFrom 1"},
-        {"1", "1", false, "WarmStartFrom 1"},
-        {"1", "2", false, "WarmStartAt 1"},
-        {"1", "1", true, "OpenRun 2"},  // an unfinished run is opened as it is
+        {"-1", "0", false, "ColdStart"},    {"1", "0", false, "RepeatRunFrom 1"}, {"1", "1", false, "WarmStartFrom 1"},
+        {"1", "2", false, "WarmStartAt 1"}, {"1", "1", true, "OpenRun 2"},  // an unfinished run is opened as it is
     };
     for (const Case& c : cases) {
         std::string pfs = testing::kPfsFile;
@@ -242,36 +239,47 @@ TEST(CouplingDriver, BadCouplingFilesEndWithTheirMessageAndChangeNothing)
 {
     struct Case {
         const char* name;
-        std::string file;     // which file to change
-        std::string from, to; // text replaced ("" from: the file is cut at "to")
-        std::string message;  // part of the message
+        std::string file;      // which file to change
+        std::string from, to;  // text replaced ("" from: the file is cut at "to")
+        std::string message;   // part of the message
     };
     const std::vector<Case> cases = {
         {"missing data file", "coupling.ini", "", "", "missing.ini: The file cannot be opened."},
-        {"run file not in the program table", "coupling.ini", "'VELDA', 'plant.pfs'\n   EndSect", "'VELDA', 'other.pfs'\n   EndSect",
-         "No program line for VELDA"},
+        {"run file not in the program table", "coupling.ini", "'VELDA', 'plant.pfs'\n   EndSect",
+         "'VELDA', 'other.pfs'\n   EndSect", "No program line for VELDA"},
         {"unknown database", "plant.pfs", "'works.mdb'", "'none.mdb'", "plant.pfs, line 2: The works database"},
-        {"unknown works", "plant.pfs", "WORK_ID = 1", "WORK_ID = 7", "plant.pfs, line 3: The database has no works with ID 7."},
-        {"unknown base run", "plant.pfs", "OLD_RUN = 1", "OLD_RUN = 8", "plant.pfs, line 5: The works has no run with ID 8"},
+        {"unknown works", "plant.pfs", "WORK_ID = 1", "WORK_ID = 7",
+         "plant.pfs, line 3: The database has no works with ID 7."},
+        {"unknown base run", "plant.pfs", "OLD_RUN = 1", "OLD_RUN = 8",
+         "plant.pfs, line 5: The works has no run with ID 8"},
         {"works ID no number", "plant.pfs", "WORK_ID = 1", "WORK_ID = one", "plant.pfs, line 3: A whole number"},
         {"run ID out of range", "plant.pfs", "RUN_ID = 2", "RUN_ID = 40000", "plant.pfs, line 4: A whole number"},
-        {"interval with a comma", "plant.pfs", "INPUT_INTERVAL = 0.5", "INPUT_INTERVAL = 0,5", "plant.pfs, line 11: A number"},
+        {"interval with a comma", "plant.pfs", "INPUT_INTERVAL = 0.5", "INPUT_INTERVAL = 0,5",
+         "plant.pfs, line 11: A number"},
         {"zero interval", "plant.pfs", "OUTPUT_INTERVAL = 1", "OUTPUT_INTERVAL = 0", "plant.pfs, line 12:"},
         {"date without #", "plant.pfs", "# 2026-01-01 00:00 #", "2026-01-01 00:00", "plant.pfs, line 9: A date"},
         {"no such date", "plant.pfs", "# 2026-01-01 06:00 #", "# 2026-02-30 06:00 #", "plant.pfs, line 10: A date"},
         {"end before start", "plant.pfs", "# 2026-01-01 06:00 #", "# 2025-12-31 06:00 #", "plant.pfs, line 10:"},
         {"truncated PFS file", "plant.pfs", "", "  CLOSE_ACTION = -1", "plant.pfs, line 7: The file ends"},
-        {"truncated label block", "coupling.ini", "", "            UNIT = 'Effluent'", "coupling.ini, line 34: The file ends"},
-        {"name not quoted", "coupling.ini", "UNIT = 'Effluent'", "UNIT = Effluent", "coupling.ini, line 34: A text in single quotes"},
+        {"truncated label block", "coupling.ini", "", "            UNIT = 'Effluent'",
+         "coupling.ini, line 34: The file ends"},
+        {"name not quoted", "coupling.ini", "UNIT = 'Effluent'", "UNIT = Effluent",
+         "coupling.ini, line 34: A text in single quotes"},
         {"stage no number", "coupling.ini", "'effluent', 1", "'effluent', x", "coupling.ini, line 40: A whole number"},
         {"program line without run file", "coupling.ini", "Process = 'MOUSE', 'sewer.m11'", "Process = 'MOUSE'",
          "coupling.ini, line 4: A program id and a run file"},
-        {"no coupling file", "coupling.ini", "", "just text", "coupling.ini, line 1: The file holds none of the sections"},
-        {"missing input file", "sewer_out.txt", "", "", "sewer_out.txt: The output data file of the program that writes"},
-        {"input header cut", "sewer_out.txt", "", "MOUSE\r\nSewer\r\n", "sewer_out.txt, line 2: The file ends inside its five header lines."},
-        {"input value no number", "sewer_out.txt", "0.2             30", "0.2             x3", "sewer_out.txt, line 7: The value of \"NH_IN\" is not a number"},
-        {"input line cut", "sewer_out.txt", "0.2             30", "0.2", "sewer_out.txt, line 7: The line ends before the value of \"NH_IN\""},
-        {"input line without date", "sewer_out.txt", "2026-01-01 02:00:00", "02:00", "sewer_out.txt, line 7: The line does not begin with a date"},
+        {"no coupling file", "coupling.ini", "", "just text",
+         "coupling.ini, line 1: The file holds none of the sections"},
+        {"missing input file", "sewer_out.txt", "", "",
+         "sewer_out.txt: The output data file of the program that writes"},
+        {"input header cut", "sewer_out.txt", "", "MOUSE\r\nSewer\r\n",
+         "sewer_out.txt, line 2: The file ends inside its five header lines."},
+        {"input value no number", "sewer_out.txt", "0.2             30", "0.2             x3",
+         "sewer_out.txt, line 7: The value of \"NH_IN\" is not a number"},
+        {"input line cut", "sewer_out.txt", "0.2             30", "0.2",
+         "sewer_out.txt, line 7: The line ends before the value of \"NH_IN\""},
+        {"input line without date", "sewer_out.txt", "2026-01-01 02:00:00", "02:00",
+         "sewer_out.txt, line 7: The line does not begin with a date"},
     };
     for (const Case& c : cases) {
         std::string texts[3] = {testing::kDataFile, testing::kPfsFile, testing::kSewerOutput};
@@ -292,7 +300,8 @@ TEST(CouplingDriver, BadCouplingFilesEndWithTheirMessageAndChangeNothing)
         StandInHost host;
         const auto rowsBefore = host.rows;
         RqmCoupling coupling;
-        const std::string data = c.name == std::string("missing data file") ? files / "missing.ini" : files / "coupling.ini";
+        const std::string data =
+            c.name == std::string("missing data file") ? files / "missing.ini" : files / "coupling.ini";
         const CouplingOutcome outcome = coupling.RunRqmExchange({data}, files / "plant.pfs", host);
         EXPECT_NE(outcome.state, CouplingOutcome::State::Completed) << c.name;
         EXPECT_NE(outcome.message.find(c.message), std::string::npos) << c.name << ": " << outcome.message;
@@ -377,7 +386,7 @@ EndSect
     EXPECT_EQ(host.inputsSet.size(), 1u + 12u);
     const std::vector<float> values = coupling.CollectOutputValues();
     ASSERT_EQ(values.size(), 1u);
-    EXPECT_FLOAT_EQ(values[0], 0);  // the stand-in feeds no ammonia
+    EXPECT_FLOAT_EQ(values[0], 0);                                          // the stand-in feeds no ammonia
     EXPECT_FALSE(std::filesystem::exists(files.folder / "plant_out.txt"));  // nothing is written to files
 }
 

@@ -90,7 +90,8 @@ TEST(CouplingDataFile, ReadsProgramsOutputsAndInputs)
 TEST(CouplingDataFile, WithoutExecutionBlockTheProgramsComeFromTheItems)
 {
     std::string data = testing::kDataFile;
-    data.erase(data.find("[IMS_PROGRAM_EXECUTION]"), data.find("[ims_extraction]") - data.find("[IMS_PROGRAM_EXECUTION]"));
+    data.erase(data.find("[IMS_PROGRAM_EXECUTION]"),
+               data.find("[ims_extraction]") - data.find("[IMS_PROGRAM_EXECUTION]"));
     CouplingFolder files(data);
     RqmCoupling coupling;
     coupling.ReadDataFiles({files / "coupling.ini"});

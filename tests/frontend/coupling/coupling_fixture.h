@@ -98,16 +98,15 @@ EndSect
 )";
 
 // The sewer model's output: discharge (m³/s) and ammonia (mg/l) every two hours.
-inline const char* kSewerOutput =
-    "MOUSE\r\n"
-    "Sewer: run 1\r\n"
-    "                              Q_IN          NH_IN \r\n"
-    "                         DISCHARGE            NH4 \r\n"
-    "                            [M3/S]         [MG/L] \r\n"
-    "2026-01-01 00:00:00               0.1             20\r\n"
-    "2026-01-01 02:00:00               0.2             30\r\n"
-    "2026-01-01 04:00:00               0.1             20\r\n"
-    "2026-01-01 06:00:00               0.1             20\r\n";
+inline const char* kSewerOutput = "MOUSE\r\n"
+                                  "Sewer: run 1\r\n"
+                                  "                              Q_IN          NH_IN \r\n"
+                                  "                         DISCHARGE            NH4 \r\n"
+                                  "                            [M3/S]         [MG/L] \r\n"
+                                  "2026-01-01 00:00:00               0.1             20\r\n"
+                                  "2026-01-01 02:00:00               0.2             30\r\n"
+                                  "2026-01-01 04:00:00               0.1             20\r\n"
+                                  "2026-01-01 06:00:00               0.1             20\r\n";
 
 // The program the coupling drives, with a works database of run rows only.
 class StandInHost : public CoupledRunHost {

@@ -33,7 +33,8 @@ public:
         calls.push_back("get " + std::to_string(id) + " " + std::to_string(stage) + " " + std::string(name));
         return "2.5";
     }
-    void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text, bool read) override
+    void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text,
+                       bool read) override
     {
         calls.push_back((read ? "read " : "set ") + std::to_string(id) + " " + std::to_string(stage) + " " +
                         std::string(name) + " " + text);
@@ -60,11 +61,11 @@ struct NamedValuesFixture : ::testing::Test {
             p.index = static_cast<std::int16_t>(processes.count() + 1);
             processes.append(p);
         };
-        process("Lane", 500, 5);          // 1: get, set, set reads
-        process("Primary", 200, 1);       // 2: get only
-        process("Ditch", 600, 0);         // 3: set without a read form, no stages
-        process("Digester", 800, 1, 2);   // 4: get only for model 3
-        process("Gone", 500, 5);          // 5: deleted
+        process("Lane", 500, 5);         // 1: get, set, set reads
+        process("Primary", 200, 1);      // 2: get only
+        process("Ditch", 600, 0);        // 3: set without a read form, no stages
+        process("Digester", 800, 1, 2);  // 4: get only for model 3
+        process("Gone", 500, 5);         // 5: deleted
         processes[5].deleted = true;
 
         Flowstream s;
