@@ -476,16 +476,38 @@ bool SIMULATE::NewWarmStartRun(RunId id, const std::string& name, bool moveOpera
     return true;
 }
 
+PreRunCheckServices SIMULATE::OpenChecks()
+{
+    PreRunCheckServices checks;
+    checks.influentConnections = [this] { return influents_->CheckConnections(); };
+    checks.toDiagnostics = [this](MessageNumber n) { Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText); };
+    return checks;
+}
+
 void SIMULATE::NewRun()
 {
     if (build_.works().ID <= 0)
         return;
     bool refused = false;
-    if (build_.works().IsNew) {
+    if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks()); r > 0) {
+        Ask(r);
+        refused = !run_.IsOpen();  // an open run is closed first, and the command goes on
+    }
+    if (!refused && build_.works().IsNew) {
         if (Ask(run_message::SaveNewWorks) == 1)
             refused = !build_.SaveWorks();
         else
             refused = true;
+    } else if (!refused && build_.works().DataChanged && build_.works().RunCount > 0) {
+        // The edits invalidate the works' runs: the works is saved under a new name first.
+        if (Ask(run_message::SaveAlteredWorks) == 1) {
+            refused = !build_.SaveWorksAs();
+        } else {
+            runChanged_ = false;
+            CloseRun(false);
+            build_.CloseWorks(true);
+            refused = true;
+        }
     }
     if (!refused && run_.IsOpen() && !CloseRun(true))
         refused = true;
@@ -532,12 +554,23 @@ void SIMULATE::OpenRun()
 {
     if (build_.works().ID <= 0)
         return;
+    bool refused = false;
     if (build_.works().DataChanged && build_.works().RunCount > 0) {
         Ask(run_message::AlteredWorks);
+        refused = true;
+    }
+    if (!refused)
+        if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks()); r > 0) {
+            Ask(r);
+            refused = true;
+        }
+    // With a run open the failure is shown and the run closed; the command goes on.
+    if (run_.IsOpen()) {
+        if (!CloseRun(true))
+            return;
+    } else if (refused) {
         return;
     }
-    if (run_.IsOpen() && !CloseRun(true))
-        return;
     Status("Select name of run");
     const PickResult picked = build_.SelectWorksOrRun(PickMode::OpenRun);
     if (picked.id > 0)

@@ -168,6 +168,8 @@ private:
     void Status(const std::string& text);
     void ReportStatus(MessageNumber number, const std::string& detail);
     void Diagnose(const std::string& text);
+    // The checks before a run is made current: the first finding stops.
+    PreRunCheckServices OpenChecks();
 
     ShellContext& shell_;
     BUILD& build_;
