@@ -11,6 +11,7 @@
 #include "run/run_wiring.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
+#include "units/routing/routing_modules.h"
 #include "units/unit_modules.h"
 #include "works/works_lifecycle.h"
 
@@ -224,6 +225,16 @@ RunLoopServices SIMULATE::LoopServices()
         Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
     };
     parts.checks.showMessage = [this](MessageNumber n) { ReportStatus(n, {}); };
+    // Overflows that spill all their flow are asked about (on the window's thread);
+    // an unattended run is not, and the module answers 0 itself when quiet.
+    parts.checks.spillWarnings = [this]() -> MessageNumber {
+        auto* overflow = dynamic_cast<OVERFLOW*>(modules_.registry().Find("OVERFLOW"));
+        if (overflow == nullptr || unattended_)
+            return 0;
+        int answer = 0;
+        onWindowThread([&] { answer = overflow->WarnAllFlowSpilling(); });
+        return static_cast<MessageNumber>(answer);
+    };
     parts.showStatus = showStatus;
     // The results files live in the user folder.
     modules_.run().results.SetFolder(shell_.settings().userFolder);
