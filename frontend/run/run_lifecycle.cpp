@@ -358,8 +358,10 @@ bool SIMULATE::WarmStartFrom(RunId source, RunId id, const std::string& name)
 
 bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
 {
-    if (unattended_ || shell_.dialogs == nullptr)
-        return !unattended_ ? false : true;
+    if (unattended_)
+        return true;  // nobody to ask: the values stand as proposed
+    if (shell_.dialogs == nullptr)
+        return false;
     DialogItems items;
     if (!shell_.dialogs->ReadDialogItems(dialog_owner::RunDefinition, 0, items) || items.size() < 8)
         return false;
@@ -430,6 +432,7 @@ bool SIMULATE::NewColdStartRun(RunId id, const std::string& name)
         run_.MinStepLength = 3E-20f;
     }
     run_.RecomputeTimesteps();
+    MakeCurrent();  // again, with the dialog's values (the units' clock takes its temperature)
     return true;
 }
 
@@ -458,6 +461,7 @@ bool SIMULATE::NewRepeatRun(RunId id, const std::string& name)
     run_.BODOfVolatileSolids = shown.BODOfVolatileSolids;
     run_.BODOfBiomass = shown.BODOfBiomass;
     run_.RecomputeTimesteps();
+    MakeCurrent();  // again, with the dialog's values
     return true;
 }
 
