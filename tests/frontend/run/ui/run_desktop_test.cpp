@@ -4,6 +4,7 @@
 
 #include "app/desktop_shell.h"
 #include "flowsheet/ui/palette_window.h"
+#include "run/batch_runs.h"
 #include "run/run_table.h"
 #include "shell/menus/menu_tables.h"
 
@@ -144,6 +145,44 @@ private slots:
         QVERIFY(!sim.run().IsOpen());
         QVERIFY(!shell.runControl().HasRun());
         QVERIFY(!shell.window().fileMenuState().enabled(file_item::CloseRun));
+    }
+
+    // Tools, Batch run, Run: the jobs of velda.bch on the engine thread, the window serving its events.
+    void aBatchRunsFromTheToolsMenu()
+    {
+        QTemporaryDir root;
+        const std::filesystem::path r = root.path().toStdString();
+        const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
+        std::filesystem::create_directories(r / "data");
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", r / "data" / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", r / "data" / "bsm1_dry_weather.inf");
+        auto ui = std::make_unique<RecordingUi>();
+        RecordingUi& boxes = *ui;
+        DesktopShell shell(Locations{r / "velda.ini", r / "data", program}, std::move(ui));
+        ShellContext& context = shell.context();
+        context.settings().userFolder = (r / "data").string();
+        context.worksDatabase = WorksDatabase::OpenShared(r / "data" / "sample.mdb");
+        context.dialogDatabase = DialogDatabase::Open(program / "DIALOG.MDB");
+        shell.works().build().LoadProcessTypes(context.dialogDatabase->db());
+        {
+            CurrentRun row;
+            QVERIFY(ReadRunRow(context.worksDatabase->db(), 1, 1, row));
+            row.ID = 1;
+            row.EndTime = row.StartTime + 0.25;
+            row.RecomputeTimesteps();
+            WriteRunRow(context.worksDatabase->db(), 1, row);
+        }
+        QVERIFY(WriteBatchFile(r / "data" / BatchFileName, {{1, 1, -1}}));
+
+        shell.window().toolBatchRun()->trigger();
+        QVERIFY(!boxes.texts.empty());
+        QCOMPARE(QString::fromStdString(boxes.texts.back()), QStringLiteral("Batch runs completed."));
+        CurrentRun row;
+        QVERIFY(ReadRunRow(context.worksDatabase->db(), 1, 1, row));
+        QVERIFY(row.IsFinished());
+        QCOMPARE(row.NumberOfTimesteps, 24);
+        QCOMPARE(shell.works().build().works().ID, std::int16_t{1});  // the last job's works stays open
+        QVERIFY(!shell.runs().simulate().run().IsOpen());
     }
 };
 
