@@ -115,7 +115,8 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
       modules_(modules),
       streams_(StreamServicesOf(shell, run_)),
       ambient_([this]() -> SQLite::Database& { return Db(); }),
-      industry_(shell.state.compoundNames, [] {}, [this]() -> SQLite::Database& { return Db(); }),
+      industry_(
+          shell.state.compoundNames, [] {}, [this]() -> SQLite::Database& { return Db(); }),
       clock_(run_),
       lookup_(streams_),
       engine_(std::move(engineFolders))
@@ -156,10 +157,9 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     AttachIndustry(registry, industry_, shell.state);
     build_.SetRunSession(*this);
 
-    dll_ = std::make_unique<DLL>(run_, engine != nullptr ? *engine : engine_, registry, ambient_, streams_,
-                                 EngineServicesOf(*influents_, industry_, [this]() -> const Flowsheet& {
-                                     return build_.flowsheet();
-                                 }));
+    dll_ = std::make_unique<DLL>(
+        run_, engine != nullptr ? *engine : engine_, registry, ambient_, streams_,
+        EngineServicesOf(*influents_, industry_, [this]() -> const Flowsheet& { return build_.flowsheet(); }));
     showStatus = [this](MessageNumber number, const std::string& detail) { ReportStatus(number, detail); };
 }
 
@@ -366,7 +366,8 @@ bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
     if (!shell_.dialogs->ReadDialogItems(dialog_owner::RunDefinition, 0, items) || items.size() < 8)
         return false;
     const bool cod = shell_.state.codModelsInUse;
-    items[6].Prompt = cod ? "COD removed per unit non-biomass VS removed" : "BOD removed per unit non-biomass VS removed";
+    items[6].Prompt =
+        cod ? "COD removed per unit non-biomass VS removed" : "BOD removed per unit non-biomass VS removed";
     items[7].Prompt = cod ? "COD removed per unit biomass removed" : "BOD removed per unit biomass removed";
     const bool us = shell_.settings().americanUnits;
     if (us)
@@ -495,7 +496,9 @@ PreRunCheckServices SIMULATE::OpenChecks()
 {
     PreRunCheckServices checks;
     checks.influentConnections = [this] { return influents_->CheckConnections(); };
-    checks.toDiagnostics = [this](MessageNumber n) { Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText); };
+    checks.toDiagnostics = [this](MessageNumber n) {
+        Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
+    };
     return checks;
 }
 
@@ -535,8 +538,9 @@ void SIMULATE::NewRun()
         return;
     }
     const std::string defaultName = "Run " + std::to_string(n);
-    const std::vector<StartOption> offered = OfferedStartOptions(
-        build_.works().RunCount, build_.works().FinishedRunCount, shell_.ini.DefaultRunWanted(build_.works().RunCount > 0));
+    const std::vector<StartOption> offered =
+        OfferedStartOptions(build_.works().RunCount, build_.works().FinishedRunCount,
+                            shell_.ini.DefaultRunWanted(build_.works().RunCount > 0));
     StartOption chosen = offered.front();
     std::string name = defaultName;
     if (!unattended_ && shell_.dialogs != nullptr) {
@@ -556,10 +560,10 @@ void SIMULATE::NewRun()
     }
     bool started = false;
     switch (chosen) {
-        case StartOption::Cold: started = NewColdStartRun(n, name); break;
-        case StartOption::Repeat: started = NewRepeatRun(n, name); break;
-        case StartOption::WarmMoved: started = NewWarmStartRun(n, name, true); break;
-        case StartOption::WarmAsStored: started = NewWarmStartRun(n, name, false); break;
+    case StartOption::Cold: started = NewColdStartRun(n, name); break;
+    case StartOption::Repeat: started = NewRepeatRun(n, name); break;
+    case StartOption::WarmMoved: started = NewWarmStartRun(n, name, true); break;
+    case StartOption::WarmAsStored: started = NewWarmStartRun(n, name, false); break;
     }
     if (started)
         runChanged_ = true;

@@ -60,7 +60,7 @@ void ApplyColdStartDefaults(CurrentRun& run, bool codBasis);
 
 // The lifecycle's messages.
 namespace run_message {
-inline constexpr MessageNumber DeleteRun = 32173;       // "Do you really want to delete the selected run?"
+inline constexpr MessageNumber DeleteRun = 32173;  // "Do you really want to delete the selected run?"
 inline constexpr MessageNumber CantDeleteOpenRun = 32174;
 inline constexpr MessageNumber RunCompleted = 32177;
 inline constexpr MessageNumber AlteredWorks = 32178;
