@@ -101,7 +101,7 @@ void SetSettler(SECONDRYRecord& settler)
 {
     for (SecondaryTankOperationRow& row : settler.operation.rows) {
         row.RASFlow = static_cast<float>(kInflow);  // the return sludge equals the influent
-        row.WastageFlow = 385.0f / 24.0f;         // m3/h, all day
+        row.WastageFlow = 385.0f / 24.0f;           // m3/h, all day
         row.WastagePumpRunTime = 24;
         row.WastageInterval = 24;
     }
@@ -173,9 +173,9 @@ std::string Definitions()
         ends["last" + std::to_string(path.link)] = node;
     }
     const std::pair<const char*, std::string> marks[] = {
-        {"%OUT1%", "first1"}, {"%IN21%", "last1"},  {"%IN22%", "last2"},  {"%OUT21%", "first3"},
-        {"%OUT22%", "first4"}, {"%IN31%", "last3"}, {"%OUT31%", "first5"}, {"%OUT32%", "first2"},
-        {"%OUT33%", "first6"}};
+        {"%OUT1%", "first1"},  {"%IN21%", "last1"},   {"%IN22%", "last2"},
+        {"%OUT21%", "first3"}, {"%OUT22%", "first4"}, {"%IN31%", "last3"},
+        {"%OUT31%", "first5"}, {"%OUT32%", "first2"}, {"%OUT33%", "first6"}};
     for (const auto& [mark, end] : marks)
         sql.replace(sql.find(mark), std::string(mark).size(), std::to_string(ends[end]));
     return sql + drawing;

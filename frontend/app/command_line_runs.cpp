@@ -52,8 +52,7 @@ void GoPrinting(SIMULATE& sim, std::ostream& out)
     }
 }
 
-int Batch(const std::vector<std::string>& arguments, const Locations& locations, std::ostream& out,
-          std::ostream& err)
+int Batch(const std::vector<std::string>& arguments, const Locations& locations, std::ostream& out, std::ostream& err)
 {
     Folders f = SettingsFolders(locations);
     if (arguments.size() > 1)
@@ -73,8 +72,7 @@ int Batch(const std::vector<std::string>& arguments, const Locations& locations,
     }
 }
 
-int Sample(const std::vector<std::string>& arguments, const Locations& locations, std::ostream& out,
-           std::ostream& err)
+int Sample(const std::vector<std::string>& arguments, const Locations& locations, std::ostream& out, std::ostream& err)
 {
     double days = 14;
     if (arguments.size() > 1) {
@@ -94,8 +92,7 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
         if (!std::filesystem::exists(folder / "sample.mdb"))
             std::filesystem::copy_file(source / "SAMPLE.MDB", folder / "sample.mdb");
         for (const char* name : {"bsm1_dry_weather.inf", "LICENSE", "NOTICE.md"})
-            std::filesystem::copy_file(source / name, folder / name,
-                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(source / name, folder / name, std::filesystem::copy_options::overwrite_existing);
         UnattendedSession session(folder / "sample.mdb", folder, locations.programFolder);
         if (!session.OpenWorksById(1)) {
             err << "The sample works cannot be opened\n";

@@ -137,8 +137,7 @@ BatchOutcome DesktopRuns::RunBatch()
     s.batchAbort = [aborted] { return *aborted; };
     s.log = [this](const std::string& line) { shell_.diagnostics.WriteMessage(line); };
     simulate_->SetUnattended(true);
-    const BatchOutcome outcome =
-        RunBatchFile(std::filesystem::path(shell_.settings().userFolder) / BatchFileName, s);
+    const BatchOutcome outcome = RunBatchFile(std::filesystem::path(shell_.settings().userFolder) / BatchFileName, s);
     simulate_->SetUnattended(false);
     MessageBoxRequest box;
     box.caption = "Batch Runs";

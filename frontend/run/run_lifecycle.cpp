@@ -11,6 +11,7 @@
 #include "run/run_wiring.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
+#include "units/routing/routing_modules.h"
 #include "units/unit_modules.h"
 #include "works/works_lifecycle.h"
 
@@ -114,7 +115,8 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
       modules_(modules),
       streams_(StreamServicesOf(shell, run_)),
       ambient_([this]() -> SQLite::Database& { return Db(); }),
-      industry_(shell.state.compoundNames, [] {}, [this]() -> SQLite::Database& { return Db(); }),
+      industry_(
+          shell.state.compoundNames, [] {}, [this]() -> SQLite::Database& { return Db(); }),
       clock_(run_),
       lookup_(streams_),
       engine_(std::move(engineFolders))
@@ -155,10 +157,9 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     AttachIndustry(registry, industry_, shell.state);
     build_.SetRunSession(*this);
 
-    dll_ = std::make_unique<DLL>(run_, engine != nullptr ? *engine : engine_, registry, ambient_, streams_,
-                                 EngineServicesOf(*influents_, industry_, [this]() -> const Flowsheet& {
-                                     return build_.flowsheet();
-                                 }));
+    dll_ = std::make_unique<DLL>(
+        run_, engine != nullptr ? *engine : engine_, registry, ambient_, streams_,
+        EngineServicesOf(*influents_, industry_, [this]() -> const Flowsheet& { return build_.flowsheet(); }));
     showStatus = [this](MessageNumber number, const std::string& detail) { ReportStatus(number, detail); };
 }
 
@@ -224,6 +225,16 @@ RunLoopServices SIMULATE::LoopServices()
         Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
     };
     parts.checks.showMessage = [this](MessageNumber n) { ReportStatus(n, {}); };
+    // Overflows that spill all their flow are asked about (on the window's thread);
+    // an unattended run is not, and the module answers 0 itself when quiet.
+    parts.checks.spillWarnings = [this]() -> MessageNumber {
+        auto* overflow = dynamic_cast<OVERFLOW*>(modules_.registry().Find("OVERFLOW"));
+        if (overflow == nullptr || unattended_)
+            return 0;
+        int answer = 0;
+        onWindowThread([&] { answer = overflow->WarnAllFlowSpilling(); });
+        return static_cast<MessageNumber>(answer);
+    };
     parts.showStatus = showStatus;
     // The results files live in the user folder.
     modules_.run().results.SetFolder(shell_.settings().userFolder);
@@ -347,13 +358,16 @@ bool SIMULATE::WarmStartFrom(RunId source, RunId id, const std::string& name)
 
 bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
 {
-    if (unattended_ || shell_.dialogs == nullptr)
-        return !unattended_ ? false : true;
+    if (unattended_)
+        return true;  // nobody to ask: the values stand as proposed
+    if (shell_.dialogs == nullptr)
+        return false;
     DialogItems items;
     if (!shell_.dialogs->ReadDialogItems(dialog_owner::RunDefinition, 0, items) || items.size() < 8)
         return false;
     const bool cod = shell_.state.codModelsInUse;
-    items[6].Prompt = cod ? "COD removed per unit non-biomass VS removed" : "BOD removed per unit non-biomass VS removed";
+    items[6].Prompt =
+        cod ? "COD removed per unit non-biomass VS removed" : "BOD removed per unit non-biomass VS removed";
     items[7].Prompt = cod ? "COD removed per unit biomass removed" : "BOD removed per unit biomass removed";
     const bool us = shell_.settings().americanUnits;
     if (us)
@@ -419,6 +433,7 @@ bool SIMULATE::NewColdStartRun(RunId id, const std::string& name)
         run_.MinStepLength = 3E-20f;
     }
     run_.RecomputeTimesteps();
+    MakeCurrent();  // again, with the dialog's values (the units' clock takes its temperature)
     return true;
 }
 
@@ -447,6 +462,7 @@ bool SIMULATE::NewRepeatRun(RunId id, const std::string& name)
     run_.BODOfVolatileSolids = shown.BODOfVolatileSolids;
     run_.BODOfBiomass = shown.BODOfBiomass;
     run_.RecomputeTimesteps();
+    MakeCurrent();  // again, with the dialog's values
     return true;
 }
 
@@ -476,16 +492,40 @@ bool SIMULATE::NewWarmStartRun(RunId id, const std::string& name, bool moveOpera
     return true;
 }
 
+PreRunCheckServices SIMULATE::OpenChecks()
+{
+    PreRunCheckServices checks;
+    checks.influentConnections = [this] { return influents_->CheckConnections(); };
+    checks.toDiagnostics = [this](MessageNumber n) {
+        Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
+    };
+    return checks;
+}
+
 void SIMULATE::NewRun()
 {
     if (build_.works().ID <= 0)
         return;
     bool refused = false;
-    if (build_.works().IsNew) {
+    if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks()); r > 0) {
+        Ask(r);
+        refused = !run_.IsOpen();  // an open run is closed first, and the command goes on
+    }
+    if (!refused && build_.works().IsNew) {
         if (Ask(run_message::SaveNewWorks) == 1)
             refused = !build_.SaveWorks();
         else
             refused = true;
+    } else if (!refused && build_.works().DataChanged && build_.works().RunCount > 0) {
+        // The edits invalidate the works' runs: the works is saved under a new name first.
+        if (Ask(run_message::SaveAlteredWorks) == 1) {
+            refused = !build_.SaveWorksAs();
+        } else {
+            runChanged_ = false;
+            CloseRun(false);
+            build_.CloseWorks(true);
+            refused = true;
+        }
     }
     if (!refused && run_.IsOpen() && !CloseRun(true))
         refused = true;
@@ -498,8 +538,9 @@ void SIMULATE::NewRun()
         return;
     }
     const std::string defaultName = "Run " + std::to_string(n);
-    const std::vector<StartOption> offered = OfferedStartOptions(
-        build_.works().RunCount, build_.works().FinishedRunCount, shell_.ini.DefaultRunWanted(build_.works().RunCount > 0));
+    const std::vector<StartOption> offered =
+        OfferedStartOptions(build_.works().RunCount, build_.works().FinishedRunCount,
+                            shell_.ini.DefaultRunWanted(build_.works().RunCount > 0));
     StartOption chosen = offered.front();
     std::string name = defaultName;
     if (!unattended_ && shell_.dialogs != nullptr) {
@@ -519,10 +560,10 @@ void SIMULATE::NewRun()
     }
     bool started = false;
     switch (chosen) {
-        case StartOption::Cold: started = NewColdStartRun(n, name); break;
-        case StartOption::Repeat: started = NewRepeatRun(n, name); break;
-        case StartOption::WarmMoved: started = NewWarmStartRun(n, name, true); break;
-        case StartOption::WarmAsStored: started = NewWarmStartRun(n, name, false); break;
+    case StartOption::Cold: started = NewColdStartRun(n, name); break;
+    case StartOption::Repeat: started = NewRepeatRun(n, name); break;
+    case StartOption::WarmMoved: started = NewWarmStartRun(n, name, true); break;
+    case StartOption::WarmAsStored: started = NewWarmStartRun(n, name, false); break;
     }
     if (started)
         runChanged_ = true;
@@ -532,12 +573,23 @@ void SIMULATE::OpenRun()
 {
     if (build_.works().ID <= 0)
         return;
+    bool refused = false;
     if (build_.works().DataChanged && build_.works().RunCount > 0) {
         Ask(run_message::AlteredWorks);
+        refused = true;
+    }
+    if (!refused)
+        if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks()); r > 0) {
+            Ask(r);
+            refused = true;
+        }
+    // With a run open the failure is shown and the run closed; the command goes on.
+    if (run_.IsOpen()) {
+        if (!CloseRun(true))
+            return;
+    } else if (refused) {
         return;
     }
-    if (run_.IsOpen() && !CloseRun(true))
-        return;
     Status("Select name of run");
     const PickResult picked = build_.SelectWorksOrRun(PickMode::OpenRun);
     if (picked.id > 0)

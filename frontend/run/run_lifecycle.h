@@ -60,7 +60,7 @@ void ApplyColdStartDefaults(CurrentRun& run, bool codBasis);
 
 // The lifecycle's messages.
 namespace run_message {
-inline constexpr MessageNumber DeleteRun = 32173;       // "Do you really want to delete the selected run?"
+inline constexpr MessageNumber DeleteRun = 32173;  // "Do you really want to delete the selected run?"
 inline constexpr MessageNumber CantDeleteOpenRun = 32174;
 inline constexpr MessageNumber RunCompleted = 32177;
 inline constexpr MessageNumber AlteredWorks = 32178;
@@ -142,14 +142,15 @@ public:
     MessageNumber LastStatus() const noexcept { return lastStatus_; }
 
     // What the desktop adds: the run menus, the run made current or closed,
-    // the unit palette; and the hooks whose subsystems are not built yet
-    // (spill warnings, controller checks).
+    // the unit palette.
     std::function<void(bool runOpen)> setRunMenus = [](bool) {};
     std::function<void()> runMadeCurrent = [] {};
     std::function<void()> runClosed = [] {};
     // The open run has ended (finished, or stopped and cut back); called on the
     // thread that ran it.
     std::function<void()> runEnded = [] {};
+    // The checks before Go whose subsystems are not built pass (controllers); the
+    // overflows' spill question is the lifecycle's own.
     GoCheckServices goChecks;
     // Where messages and diagnostics of a run are shown: the desktop hands them to
     // the window's thread when the run is on the engine's.
@@ -168,6 +169,8 @@ private:
     void Status(const std::string& text);
     void ReportStatus(MessageNumber number, const std::string& detail);
     void Diagnose(const std::string& text);
+    // The checks before a run is made current: the first finding stops.
+    PreRunCheckServices OpenChecks();
 
     ShellContext& shell_;
     BUILD& build_;

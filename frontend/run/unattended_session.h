@@ -35,9 +35,8 @@ public:
     // test's scripted one) answers the questions and dialogs instead, and the
     // run lifecycle then asks them as on the desktop.
     UnattendedSession(const std::filesystem::path& worksDatabase, const std::filesystem::path& userFolder,
-                      const std::filesystem::path& programFolder,
-                      std::vector<std::filesystem::path> engineFolders = {}, EngineEntries* engine = nullptr,
-                      UserInterface* person = nullptr);
+                      const std::filesystem::path& programFolder, std::vector<std::filesystem::path> engineFolders = {},
+                      EngineEntries* engine = nullptr, UserInterface* person = nullptr);
     ~UnattendedSession();
     UnattendedSession(const UnattendedSession&) = delete;
     UnattendedSession& operator=(const UnattendedSession&) = delete;

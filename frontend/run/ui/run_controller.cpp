@@ -1,6 +1,7 @@
 #include "run/ui/run_controller.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 
 #include <utility>
@@ -41,7 +42,17 @@ bool RunController::RunOnEngineThread(const std::function<void()>& work)
 {
     if (busy_.exchange(true))
         return false;
-    QMetaObject::invokeMethod(worker_, [&work] { work(); }, Qt::BlockingQueuedConnection);
+    // The window's thread keeps serving its events meanwhile: the work may hand
+    // messages to it (OnWindowThread), and the window stays responsive.
+    QEventLoop waiting;
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, &work, &waiting] {
+            work();
+            QMetaObject::invokeMethod(&gui_, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    waiting.exec();
     busy_ = false;
     return true;
 }

@@ -53,8 +53,9 @@ public:
     bool Busy() const { return busy_.load(); }
     QThread* EngineThread() { return &thread_; }
     // Runs the work on the engine thread and returns when it is done (the batch
-    // runner's Go, which must reach the engine from the thread of every other run).
-    // Refused (false) while a Go or Step is under way.
+    // runner's Go, which must reach the engine from the thread of every other run),
+    // serving the window's events while it waits. Refused (false) while a Go or
+    // Step is under way.
     bool RunOnEngineThread(const std::function<void()>& work);
     // Runs the work on the window's thread, waiting for it when called from another
     // thread (messages and diagnostics of the run).

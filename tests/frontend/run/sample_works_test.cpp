@@ -41,17 +41,16 @@ protected:
     {
         program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
         ASSERT_FALSE(program.empty()) << "VELDA_TEST_PROGRAM_FOLDER is not set";
-        user = std::filesystem::temp_directory_path() /
-               ("velda_sample_works_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        user =
+            std::filesystem::temp_directory_path() / ("velda_sample_works_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(user);
         std::filesystem::create_directories(user);
         database = user / "sample.mdb";
         std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
         std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
-        session = std::make_unique<UnattendedSession>(database, user, program,
-                                                      std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")}, nullptr,
-                                                      person());
+        session = std::make_unique<UnattendedSession>(
+            database, user, program, std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")}, nullptr, person());
         ASSERT_TRUE(session->OpenWorksById(1));
     }
     void TearDown() override
@@ -74,7 +73,10 @@ protected:
         WriteRunRow(db(), 1, row);
     }
     SQLite::Database& db() { return session->shell().worksDatabase->db(); }
-    ACTSLDGERecord& Tank() { return dynamic_cast<ACTSLDGE&>(*session->modules().registry().Find("ACTSLDGE")).Units().At(1); }
+    ACTSLDGERecord& Tank()
+    {
+        return dynamic_cast<ACTSLDGE&>(*session->modules().registry().Find("ACTSLDGE")).Units().At(1);
+    }
     SECONDRYRecord& Settler()
     {
         return dynamic_cast<SECONDRY&>(*session->modules().registry().Find("SECONDRY")).Units().At(1);
