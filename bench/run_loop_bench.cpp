@@ -1,15 +1,12 @@
-// The front end's own cost per interval: the largest works the built unit
-// modules allow (the ambient unit and a layered final settling tank fed
-// through a held feed) run for 14 days of quarter-hour intervals through the
-// run loop, the engine passes and the results files, with the engine library
-// loaded by name. Prints the wall time and the share of it spent outside the
-// engine call K5404.
+// The front end's own cost per interval: the sample works (the benchmark
+// plant, five-stage activated-sludge tank and ten-layer final settler, fed with
+// the benchmark's 14-day dry-weather influent) run from its database for its 14
+// days of quarter-hour intervals through the run lifecycle, the run loop, the
+// engine passes, the influent profile and the results files, with the engine
+// library loaded by name. Prints the wall time and the share of it spent
+// outside the engine call K5404.
 
-#include "frontend/run/engine_pass_fixture.h"
-
-#include "run/run_wiring.h"
-#include "shell/program_state.h"
-#include "units/run_services.h"
+#include "run/unattended_session.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,7 +14,6 @@
 #include <unistd.h>
 
 using namespace velda::frontend;
-using namespace velda::frontend::testing;
 
 namespace {
 
@@ -56,61 +52,42 @@ int main()
         return 1;
     }
     TimedEngine engine(library);
+    const std::filesystem::path program(VELDA_BENCH_PROGRAM_FOLDER);
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("velda_run_loop_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", folder / "sample.mdb");
+    std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", folder / "bsm1_dry_weather.inf");
 
-    PassWorld w(&engine);
-    RunServices runServices;
-    runServices.results.SetFolder(folder);
-    ProgramState state;
-    state.currentWorksId = 1;
-    state.currentRunId = 1;
-    UnitServices unitServices = StandInServices();
-    unitServices.state = &state;
-    unitServices.elapsedHours = [&] { return runServices.clock.ElapsedHours(); };
-    unitServices.openResultsFile = [&](const std::string& name) { return runServices.results.Open(name); };
-    unitServices.resultsFile = [&](std::int16_t n) { return runServices.results.Stream(n); };
-    auto module = std::make_unique<SECONDRY>(unitServices);
-    SECONDRY& settler = *module;
-    w.registry.Add(std::move(module));
-    SECONDRYRecord tank = Settler();
-    tank.Report = -1;
-    settler.Units().Append(std::move(tank));
-    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13)}));
-    w.streams.ResetRunData();
-    w.feeds.feedCount = 1;
-    w.feeds.feedTable = {1, 1, 2};
-    w.feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
-    w.feeds.influentData[VELDA_SR_FLOW - 1] = 500;
-    w.feeds.influentData[VELDA_SR_TEMPERATURE - 1] = 15;
-    w.feeds.influentData[VELDA_SR_PH - 1] = 7;
-    w.feeds.influentData[VELDA_SR_VOL_S - 1] = 2400;
-    w.feeds.influentData[VELDA_SR_NON_VOL_S - 1] = 800;
-    w.feeds.influentData[VELDA_SR_SOL_O2 - 1] = 2;
-
-    w.run.ID = 1;
-    w.run.OutputTimestep = 1;
-    w.run.EndTime = w.run.StartTime + 14;
-    w.run.RecomputeTimesteps();
-    w.NewRun();
-    RunParts parts{w.run, *w.dll, w.registry, w.streams, runServices.results, runServices.clock, 1};
+    double wall = 0;
+    int intervals = 0, steps = 0;
+    double step = 0;
+    bool finished = false;
     MessageNumber failed = 0;
-    parts.showStatus = [&](MessageNumber n, const std::string&) { failed = n; };
-    RunLoop loop(w.run, RunLoopServicesOf(parts));
-
-    const auto start = std::chrono::steady_clock::now();
-    loop.Control(RunCommand::Go);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double inside = std::chrono::duration<double>(engine.inside).count();
+    {
+        UnattendedSession session(folder / "sample.mdb", folder, program, {}, &engine);
+        if (!session.OpenWorksById(1) || !session.simulate().OpenRunById(1, false)) {
+            std::fprintf(stderr, "the sample works cannot be opened\n");
+            return 1;
+        }
+        SIMULATE& sim = session.simulate();
+        const auto start = std::chrono::steady_clock::now();
+        failed = sim.Go();
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        finished = sim.run().IsFinished();
+        intervals = sim.run().IntervalsDone;
+        steps = sim.run().ResultsLinesWritten;
+        step = sim.run().InputTimestep;
+    }
     std::filesystem::remove_all(folder);
-    if (failed != 0 || !w.run.IsFinished()) {
+    if (failed != 0 || !finished) {
         std::fprintf(stderr, "the run failed with %d\n", failed);
         return 1;
     }
-    std::printf("14 days, %d intervals of %.2f h, %d results steps\n", w.run.IntervalsDone, w.run.InputTimestep,
-                w.run.ResultsLinesWritten);
-    std::printf("wall time %.3f s; K5404 %.3f s; outside K5404 %.3f s (%.1f %%), %.1f us per interval\n", wall,
-                inside, wall - inside, 100.0 * (wall - inside) / wall, 1e6 * (wall - inside) / w.run.IntervalsDone);
+    const double inside = std::chrono::duration<double>(engine.inside).count();
+    std::printf("sample works, 14 days: %d intervals of %.2f h, %d results steps, %ld engine calls\n", intervals, step,
+                steps, engine.calls);
+    std::printf("wall time %.3f s; K5404 %.3f s; outside K5404 %.3f s (%.1f %%), %.1f us per interval\n", wall, inside,
+                wall - inside, 100.0 * (wall - inside) / wall, 1e6 * (wall - inside) / intervals);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/desktop_shell.h"
 
 #include "app/unit_results_window.h"
+#include "results/ambient/ui/ambient_window.h"
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
@@ -46,6 +47,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     };
     connectCommands();
     buildRunMenu();
+    buildRunLifecycle();
 }
 
 DesktopShell::~DesktopShell()
@@ -53,6 +55,7 @@ DesktopShell::~DesktopShell()
     // The works layer and the shared commands let go of the window, then the window of
     // the diagnostics log it shows.
     // The run ends its engine thread before the parts the run uses go.
+    runs_.reset();
     runControl_.reset();
     flowsheet_.reset();
     switchboard_.reset();
@@ -139,8 +142,42 @@ void DesktopShell::buildRunMenu()
     showRunCommands(RunState::Finished);  // no run is open yet: nothing to run
 }
 
+void DesktopShell::buildRunLifecycle()
+{
+    MainWindow* w = window_.get();
+    runs_ = std::make_unique<DesktopRuns>(*context_, *w, *works_, *flowsheet_, *runControl_);
+    menus_->menus().setRunCommands(*runs_);
+    // The File menu's run items follow the works and the run each time it opens.
+    for (QAction* entry : w->menuBar()->actions())
+        if (entry->menu() != nullptr && entry->text() == QStringLiteral("&File"))
+            QObject::connect(entry->menu(), &QMenu::aboutToShow, w, [this] { runs_->RefreshMenus(); });
+    QObject::connect(w->toolBatchRun(), &QAction::triggered, w, [this] { runs_->RunBatch(); });
+
+    // The ambient conditions of the open works and run, before the Run menu.
+    ambientMenu_ = new QMenu(QStringLiteral("&Ambient"), w->menuBar());
+    ambientMenu_->setObjectName(QStringLiteral("mnuAmbient"));
+    w->menuBar()->insertMenu(runMenu_->menuAction(), ambientMenu_);
+    QAction* ambient = ambientMenu_->addAction(QStringLiteral("&Ambient conditions..."));
+    QObject::connect(ambient, &QAction::triggered, w, [this, w] {
+        if (works_->build().works().ID <= 0)
+            return;
+        runs_->simulate().ambient().Edit(ShowAmbientWindow(w), [this](MessageNumber n) {
+            context_->errors.ShowErrorMessage(n);
+        });
+    });
+}
+
 void DesktopShell::showRunCommands(RunState state)
 {
+    // The end of a run that the window ran: "This run has been completed".
+    if (state == RunState::Finished && shownState_ != RunState::Finished && runs_ && runs_->simulate().run().IsOpen() &&
+        runs_->simulate().Loop() != nullptr) {
+        shownState_ = state;
+        runs_->simulate().SetRunChanged(true);
+        context_->errors.ShowErrorMessage(run_message::RunCompleted);
+        runs_->RefreshMenus();
+    }
+    shownState_ = state;
     const bool hasRun = runControl_ && runControl_->HasRun();
     const bool go = hasRun && (state == RunState::Ready || state == RunState::Paused);
     const bool pause = hasRun && state == RunState::Running;

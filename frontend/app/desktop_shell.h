@@ -3,6 +3,7 @@
 // the shell's state and the start-up module, and the commands of the main
 // window that start-up and exit need.
 
+#include "app/desktop_runs.h"
 #include "app/menu_commands.h"
 #include "app/qt_user_interface.h"
 #include "dialogs/dialog_engines.h"
@@ -37,6 +38,9 @@ public:
     // toolbar and the Run menu, with the engine on its own thread.
     RunController& runControl() { return *runControl_; }
     QMenu* runMenu() const { return runMenu_; }
+    // The run lifecycle of the window's works, its File menu commands and batch runs.
+    DesktopRuns& runs() { return *runs_; }
+    QMenu* ambientMenu() const { return ambientMenu_; }
     // The Run menu's items by command code: 0 Go, 1 Step (never shown), 2 Pause, 3 Stop.
     QAction* runItem(int code) const { return runItems_[code]; }
 
@@ -45,6 +49,7 @@ private:
     void showAbout();
     void buildRunMenu();
     void showRunCommands(RunState state);
+    void buildRunLifecycle();
 
     std::unique_ptr<QtUserInterface> ui_;
     std::unique_ptr<MainWindow> window_;
@@ -57,7 +62,10 @@ private:
     std::unique_ptr<UnitSwitchboard> switchboard_;
     std::unique_ptr<FlowsheetWindow> flowsheet_;
     std::unique_ptr<RunController> runControl_;
+    std::unique_ptr<DesktopRuns> runs_;
     QMenu* runMenu_ = nullptr;
+    QMenu* ambientMenu_ = nullptr;
+    RunState shownState_ = RunState::Finished;
     QAction* runItems_[4] = {};
 };
 

@@ -1,23 +1,48 @@
 // velda: the desktop front end of the simulator.
 
+#include "app/command_line_runs.h"
 #include "app/desktop_shell.h"
+#include "coupling/coupled_session.h"
+#include "run/engine_library.h"
 #include "shell/command_line.h"
 #include "shell/paths.h"
 
 #include <QApplication>
 
+#include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    using namespace velda::frontend;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::error_code ec;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        executable = std::filesystem::absolute(argv[0]);
+
+    // FILE= and RUN= without another coupling mode: the program is started for
+    // that coupled run only. It runs without a window, prints its progress and
+    // every message, and ends with 0 when the run was run and saved.
+    if (const CommandLineSettings settings = ParseCommandLine(JoinArguments(arguments));
+        settings.startMode == StartMode::CoupledBatch) {
+        return RunCoupledCommandLine(settings, DefaultLocations(executable), EngineSearchFolders(executable),
+                                     std::cout);
+    }
+
+    // Batch and sample runs from the command line need no window.
+    if (const std::optional<int> code = RunFromCommandLine(arguments, DefaultLocations(executable), std::cout, std::cerr))
+        return *code;
+
     QApplication application(argc, argv);  // takes its own options out of argv
     QApplication::setApplicationName(QStringLiteral("velda"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    using namespace velda::frontend;
     const Locations locations = DefaultLocations(QCoreApplication::applicationFilePath().toStdString());
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    arguments.assign(argv + 1, argv + argc);
 
     ui::DesktopShell shell(locations);
     QObject::connect(&shell.window(), &ui::MainWindow::programEnds, &application, [] { QCoreApplication::exit(0); });

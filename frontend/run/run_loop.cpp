@@ -48,8 +48,14 @@ RunLoop::RunLoop(CurrentRun& run, RunLoopServices services, FinishRule rule)
 {
     if (run_.IsFinished())
         state_ = RunState::Finished;
-    else if (run_.IntervalsDone > 0)
+    else if (run_.IntervalsDone > 0) {
+        // A run part-way through (a loop made again on the run, as a run control
+        // does when it takes the run over) continues where it stands: its engine
+        // arrays and files are live, and a second set-up would start it afresh
+        // in the middle.
         state_ = RunState::Paused;
+        setUp_ = true;
+    }
 }
 
 bool RunLoop::ResultsStepDue(double timeSinceReport, double outputTimestep)

@@ -44,9 +44,19 @@ RunLoopServices RunLoopServicesOf(RunParts given)
     };
     s.writeResultsLines = [p, syncClock](double hours) {
         syncClock();
-        if (p->run.IntervalsDone > 0)
+        if (p->run.IntervalsDone > 0) {
             if (const MessageNumber r = p->dll.CopyBackStreams(); r > 0)
                 return r;
+        } else {
+            // The set-up's step holds the values the run starts from: those the
+            // stream table was packed from, not what an earlier run left as current.
+            for (Flowstream& stream : p->streams.Streams()) {
+                StreamValues& current = stream.Values[CurrentValues];
+                current = stream.Values[InitialValues];
+                current.MeanFlow = 0;
+                current.MeanFlowCount = 0;
+            }
+        }
         if (const MessageNumber r = WriteStreamResultsLines(p->streams.Streams(), p->files, hours, p->streamLines);
             r > 0)
             return r;

@@ -150,18 +150,67 @@ CommandLineSettings ParseCommandLine(std::string_view commandLine, bool automati
     return result;
 }
 
+namespace {
+
+std::string UpperWord(std::string_view word)
+{
+    std::string upper;
+    for (char c : word)
+        upper += Upper(c);
+    return upper;
+}
+
+// The keyword of an argument "KEY=value" (upper case), or the argument itself
+// when it is one of the keywords without a value; empty for any other text.
+std::string ArgumentKeyword(std::string_view argument)
+{
+    std::size_t eq = argument.find('=');
+    if (eq != std::string_view::npos) {
+        std::string key = UpperWord(argument.substr(0, eq));
+        if (key == "DATABASE" || key == "FILE" || key == "RUN")
+            return key;
+        return {};
+    }
+    std::string word = UpperWord(argument);
+    if (word == "MEMORY" || word == "RTC1" || word == "RTC2" || word == "-DEBUG")
+        return word;
+    return {};
+}
+
+// A coupling file name as a shell hands it over: "a.ini," of FILE='a.ini', 'b.ini'
+// loses the comma that separated it from the next.
+std::string FileWord(std::string_view word)
+{
+    std::string text(word);
+    while (!text.empty() && (text.back() == ',' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
 std::string JoinArguments(const std::vector<std::string>& arguments)
 {
     std::string line;
+    bool inFileList = false;  // after FILE=, until the next keyword
     for (const auto& argument : arguments) {
         std::string argumentText = argument;
+        const std::string keyword = ArgumentKeyword(argument);
+        const bool quoted = argument.find('\'') != std::string::npos;
+        if (!keyword.empty())
+            inFileList = keyword == "FILE";
         std::size_t eq = argument.find('=');
-        if (argument.find('\'') == std::string::npos && eq != std::string::npos && eq + 1 < argument.size()) {
-            std::string key;
-            for (std::size_t i = 0; i < eq; ++i)
-                key += Upper(argument[i]);
-            if (key == "DATABASE" || key == "FILE" || key == "RUN")
-                argumentText = argument.substr(0, eq + 1) + "'" + argument.substr(eq + 1) + "'";
+        if (!quoted && keyword == "FILE" && eq + 1 < argument.size()) {
+            const std::string name = FileWord(argument.substr(eq + 1));
+            argumentText = argument.substr(0, eq + 1) + (name.empty() ? std::string() : "'" + name + "'");
+        } else if (!quoted && (keyword == "DATABASE" || keyword == "RUN") && eq + 1 < argument.size()) {
+            argumentText = argument.substr(0, eq + 1) + "'" + argument.substr(eq + 1) + "'";
+        } else if (!quoted && keyword.empty() && inFileList) {
+            // A further coupling file of the list that the shell split into words.
+            const std::string name = FileWord(argument);
+            if (name.empty())
+                continue;
+            argumentText = "'" + name + "'";
         }
         if (!line.empty())
             line += ' ';

@@ -33,7 +33,9 @@ CommandLineSettings ParseCommandLine(std::string_view commandLine, bool automati
 // One command line from the program's arguments. The shell has already removed
 // the person's quotes, so the value of a DATABASE=, FILE= or RUN= argument is
 // enclosed in single quotes again (a path may hold blanks); an argument that
-// holds a single quote is taken as written.
+// holds a single quote is taken as written. The words that follow FILE= up to
+// the next keyword are further coupling files, as a shell splits
+// FILE='a.ini', 'b.ini' (each loses the comma that followed it).
 std::string JoinArguments(const std::vector<std::string>& arguments);
 
 }  // namespace velda::frontend

@@ -422,14 +422,22 @@ private:
                 }
                 if (!endStateFound) {
                     ShowMessage(tables_.messages.warmStartMissing);
+                    // Only the state starts from its defaults: the stages, recycles,
+                    // schedules and calibration read for the unit before stay.
                     bool reset = false;
+                    Record fresh = unit;
                     try {
-                        reset = SetDefaults(unit);
+                        reset = SetDefaults(fresh);
                     } catch (const std::exception&) {
                         reset = false;
                     }
-                    if (!reset)
+                    if (reset) {
+                        for (const RunTablePtr<Record>& table : tables_.runTables)
+                            if (table->Family() == RunFamily::State && table->AppliesTo(unit))
+                                table->CopyValues(fresh, unit);
+                    } else {
                         ShowMessage(tables_.messages.initialiseRunData);
+                    }
                 }
             }
             return 0;

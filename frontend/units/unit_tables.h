@@ -79,6 +79,9 @@ public:
     // Moves the unit's schedule back by the offset; false when no row lies at or
     // before it. Tables other than schedules have nothing to move.
     virtual bool ShiftSchedule(Record&, float) const { return true; }
+    // Gives the unit the values this table holds of another record of the same
+    // unit (both slots of every stage), leaving everything else of it as it is.
+    virtual void CopyValues(Record& from, Record& to) const = 0;
 
     // Reads the unit's rows of the works and run into it and answers how many
     // rows it took. With endStateOnly only the rows with StartEndRun 1 are read,
@@ -170,6 +173,29 @@ public:
             }
         }
         return true;
+    }
+
+    void CopyValues(Record& from, Record& to) const override
+    {
+        switch (layout_) {
+        case RowsLayout::Schedule:
+            if (access_.scheduleRows)
+                *access_.scheduleRows(to) = *access_.scheduleRows(from);
+            break;
+        case RowsLayout::PerUnit:
+            access_.row(to, 0, StartSlot) = access_.row(from, 0, StartSlot);
+            break;
+        case RowsLayout::PerStage:
+        case RowsLayout::PerSlot:
+        case RowsLayout::PerStageSlot: {
+            const bool staged = layout_ != RowsLayout::PerSlot;
+            const bool slotted = layout_ != RowsLayout::PerStage;
+            for (int stage = staged ? 1 : 0; stage <= (staged ? access_.maxStages : 0); ++stage)
+                for (int slot = StartSlot; slot <= (slotted ? EndSlot : StartSlot); ++slot)
+                    access_.row(to, stage, slot) = access_.row(from, stage, slot);
+            break;
+        }
+        }
     }
 
     int Read(SQLite::Database& db, WorksId works, RunId run, Record& unit, bool endStateOnly) const override
@@ -488,6 +514,19 @@ public:
     }
 
     bool HasSlots() const noexcept override { return true; }
+
+    void CopyValues(Record& from, Record& to) const override
+    {
+        const int n = access_.valuesPerStage(from);
+        for (int slot = StartSlot; slot <= EndSlot; ++slot)
+            for (int stage = 1; stage <= access_.maxStages; ++stage)
+                for (int j = 1; j <= n; ++j) {
+                    const float* value = access_.value(from, stage, slot, j);
+                    float* target = access_.value(to, stage, slot, j);
+                    if (value != nullptr && target != nullptr)
+                        *target = *value;
+                }
+    }
 
     int Read(SQLite::Database& db, WorksId works, RunId run, Record& unit, bool endStateOnly) const override
     {

@@ -1,6 +1,7 @@
 #include "run/ui/run_controller.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 
 #include <utility>
@@ -35,6 +36,33 @@ void RunController::SetSlowIntervalRule(double factor, std::chrono::milliseconds
 void RunController::OnEngineThread(std::function<void()> work)
 {
     QMetaObject::invokeMethod(worker_, std::move(work), Qt::QueuedConnection);
+}
+
+bool RunController::RunOnEngineThread(const std::function<void()>& work)
+{
+    if (busy_.exchange(true))
+        return false;
+    // The window's thread keeps serving its events meanwhile: the work may hand
+    // messages to it (OnWindowThread), and the window stays responsive.
+    QEventLoop waiting;
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, &work, &waiting] {
+            work();
+            QMetaObject::invokeMethod(&gui_, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    waiting.exec();
+    busy_ = false;
+    return true;
+}
+
+void RunController::OnWindowThread(const std::function<void()>& work)
+{
+    if (QThread::currentThread() == gui_.thread())
+        work();
+    else
+        QMetaObject::invokeMethod(&gui_, [&work] { work(); }, Qt::BlockingQueuedConnection);
 }
 
 void RunController::Post(std::function<void()> work)

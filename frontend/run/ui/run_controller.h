@@ -52,6 +52,14 @@ public:
     RunState State() const { return loop_ ? loop_->State() : RunState::Finished; }
     bool Busy() const { return busy_.load(); }
     QThread* EngineThread() { return &thread_; }
+    // Runs the work on the engine thread and returns when it is done (the batch
+    // runner's Go, which must reach the engine from the thread of every other run),
+    // serving the window's events while it waits. Refused (false) while a Go or
+    // Step is under way.
+    bool RunOnEngineThread(const std::function<void()>& work);
+    // Runs the work on the window's thread, waiting for it when called from another
+    // thread (messages and diagnostics of the run).
+    void OnWindowThread(const std::function<void()>& work);
 
     // How long an interval may take, against the mean of those before it, before
     // the status bar says so; and the least time that counts as long.

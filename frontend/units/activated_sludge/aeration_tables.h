@@ -43,6 +43,8 @@ public:
     {
     }
 
+    void CopyValues(Record& from, Record& to) const override { to.MLSSRecycles = from.MLSSRecycles; }
+
     int Read(SQLite::Database& db, WorksId works, RunId run, Record& unit, bool) const override
     {
         SQLite::Statement query(
@@ -105,6 +107,12 @@ public:
 
     bool HasSlots() const noexcept override { return true; }
 
+    void CopyValues(Record& from, Record& to) const override
+    {
+        to.IntegralWastageError = from.IntegralWastageError;
+        to.Temperature = from.Temperature;
+    }
+
     int Read(SQLite::Database& db, WorksId works, RunId run, Record& unit, bool endStateOnly) const override
     {
         std::vector<std::string> keys = {key_column::WorksID, key_column::RunID, this->UnitColumn()};
@@ -164,6 +172,8 @@ public:
         : RunTable<Record>(std::move(name), std::move(unitColumn), RunFamily::CalibSwg), models_(models)
     {
     }
+
+    void CopyValues(Record& from, Record& to) const override { to.KineticParameters = from.KineticParameters; }
 
     int Read(SQLite::Database& db, WorksId works, RunId run, Record& unit, bool) const override
     {
@@ -233,6 +243,8 @@ public:
     }
 
     bool HasSlots() const noexcept override { return true; }
+
+    void CopyValues(Record& from, Record& to) const override { byCount_.back()->CopyValues(from, to); }
 
     int Read(SQLite::Database& db, WorksId works, RunId run, Record& unit, bool endStateOnly) const override
     {

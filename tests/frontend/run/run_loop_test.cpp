@@ -207,6 +207,27 @@ TEST(RunLoop, PauseAndStopAreHeardAtTheNextIntervalEnd)
     EXPECT_TRUE(loop2.BatchAbort());
 }
 
+TEST(RunLoop, ALoopMadeAgainOnARunPartWayContinuesItWithoutASecondSetUp)
+{
+    CurrentRun run = RunOf(0.25, 1, 2);
+    Recorder rec;
+    {
+        RunLoop first(run, ServicesOf(rec, run));
+        first.Control(RunCommand::Step);
+        first.Control(RunCommand::Step);
+    }
+    ASSERT_EQ(rec.setUps, 1);
+    ASSERT_EQ(run.IntervalsDone, 2);
+    RunLoop second(run, ServicesOf(rec, run));
+    EXPECT_EQ(second.State(), RunState::Paused);
+    second.Control(RunCommand::Go);
+    EXPECT_EQ(rec.setUps, 1);
+    EXPECT_EQ(run.IntervalsDone, 8);
+    EXPECT_TRUE(run.IsFinished());
+    // The set-up's step at 0 only once, then one step at the end of every hour.
+    EXPECT_EQ(rec.stamps, (std::vector<double>{0, 1, 2}));
+}
+
 TEST(RunLoop, StopOfAPausedRunEndsItAtTheTimeReached)
 {
     CurrentRun run = RunOf(1, 1, 24);

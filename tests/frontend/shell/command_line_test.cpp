@@ -106,5 +106,28 @@ TEST(ShellJoinArguments, QuotesValuesOfPathKeywords)
     EXPECT_EQ(s.startMode, StartMode::Interactive);
 }
 
+TEST(ShellJoinArguments, SeveralCouplingFilesAsAShellSplitsThem)
+{
+    // velda FILE='a.ini', 'b.ini' RUN='x' MEMORY reaches the program as these words.
+    const std::string line = JoinArguments({"FILE=a.ini,", "b.ini", "RUN=x", "MEMORY"});
+    EXPECT_EQ(line, "FILE='a.ini' 'b.ini' RUN='x' MEMORY");
+    CommandLineSettings s = ParseCommandLine(line);
+    EXPECT_EQ(s.couplingFiles, (std::vector<std::string>{"a.ini", "b.ini"}));
+    EXPECT_EQ(s.couplingRunName, "'x'");
+    EXPECT_EQ(s.startMode, StartMode::MemoryCoupling);
+
+    // Three files, a path with blanks (quoted to the shell), a lone comma word,
+    // and FILE= standing alone before its list, which RUN= ends.
+    s = ParseCommandLine(JoinArguments({"DATABASE=/w/w.mdb", "FILE=", "/w/My Files/a.ini,", ",", "c.ini", "RUN=r.pfs"}));
+    EXPECT_EQ(s.couplingFiles, (std::vector<std::string>{"/w/My Files/a.ini", "c.ini"}));
+    EXPECT_EQ(s.databasePath, "/w/w.mdb");
+    EXPECT_EQ(s.couplingRunName, "'r.pfs'");
+    EXPECT_EQ(s.startMode, StartMode::CoupledBatch);
+
+    // Words after RUN= are not files.
+    s = ParseCommandLine(JoinArguments({"FILE=a.ini", "RUN=r.pfs", "extra"}));
+    EXPECT_EQ(s.couplingFiles, (std::vector<std::string>{"a.ini"}));
+}
+
 }  // namespace
 }  // namespace velda::frontend

@@ -3,6 +3,10 @@
 // bar shows the simulated time with the progress bar.
 
 #include "app/desktop_shell.h"
+#include "flowsheet/ui/palette_window.h"
+#include "run/batch_runs.h"
+#include "run/run_table.h"
+#include "shell/menus/menu_tables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +21,17 @@
 
 using namespace velda::frontend;
 using namespace velda::frontend::ui;
+
+// Boxes are recorded and answered OK, so that nothing waits on a person.
+class RecordingUi final : public QtUserInterface {
+public:
+    int messageBox(const MessageBoxRequest& request) override
+    {
+        texts.push_back(request.text);
+        return answer::Ok;
+    }
+    std::vector<std::string> texts;
+};
 
 class RunDesktopTest : public QObject {
     Q_OBJECT
@@ -78,6 +93,96 @@ private slots:
         QVERIFY(shell.window().statusPanelText().contains(QStringLiteral("(10 h of 10 h)")));
         for (int code : {0, 2, 3})
             QVERIFY(!shell.runItem(code)->isEnabled());  // finished: read-only
+    }
+
+    // The sample works opened in the window, its run opened from the File menu's
+    // lifecycle, run from the Run menu on the engine thread, saved and closed.
+    void theSampleWorksRunsFromTheWindow()
+    {
+        QTemporaryDir root;
+        const std::filesystem::path r = root.path().toStdString();
+        const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
+        std::filesystem::create_directories(r / "data");
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", r / "data" / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", r / "data" / "bsm1_dry_weather.inf");
+        auto ui = std::make_unique<RecordingUi>();
+        RecordingUi& boxes = *ui;
+        DesktopShell shell(Locations{r / "velda.ini", r / "data", program}, std::move(ui));
+        ShellContext& context = shell.context();
+        context.settings().userFolder = (r / "data").string();
+        context.worksDatabase = WorksDatabase::OpenShared(r / "data" / "sample.mdb");
+        context.dialogDatabase = DialogDatabase::Open(program / "DIALOG.MDB");
+        shell.works().build().LoadProcessTypes(context.dialogDatabase->db());
+        shell.works().build().OpenWorksById(1);
+        QCOMPARE(shell.works().build().works().ID, std::int16_t{1});
+        shell.runs().RefreshMenus();
+        QVERIFY(shell.window().fileMenuState().enabled(file_item::OpenRun));
+        QVERIFY(!shell.window().fileMenuState().enabled(file_item::SaveRun));
+
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY(sim.OpenRunById(1, false));
+        sim.run().EndTime = sim.run().StartTime + 0.5;
+        sim.run().RecomputeTimesteps();
+        QVERIFY(shell.runControl().HasRun());
+        QVERIFY(shell.runItem(0)->isEnabled());
+        QVERIFY(shell.window().fileMenuState().enabled(file_item::SaveRun));
+        if (PaletteWindow* palette = shell.flowsheet().palette())
+            QVERIFY(!palette->isVisible());  // no units are placed while a run is open
+
+        shell.runItem(0)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy() && shell.runControl().State() == RunState::Finished, 20000);
+        QCOMPARE(sim.run().IntervalsDone, 48);
+        QVERIFY(shell.window().statusPanelText().contains(QStringLiteral("(12 h of 12 h)")));
+        QTRY_VERIFY(!boxes.texts.empty());
+        QVERIFY(QString::fromStdString(boxes.texts.back()).contains(QStringLiteral("read only")));
+
+        shell.window().fileItem(file_item::SaveRun)->trigger();
+        CurrentRun row;
+        QVERIFY(ReadRunRow(context.worksDatabase->db(), 1, 1, row));
+        QVERIFY(row.IsFinished());
+        QCOMPARE(row.NumberOfTimesteps, 48);
+        shell.window().fileItem(file_item::CloseRun)->trigger();
+        QVERIFY(!sim.run().IsOpen());
+        QVERIFY(!shell.runControl().HasRun());
+        QVERIFY(!shell.window().fileMenuState().enabled(file_item::CloseRun));
+    }
+
+    // Tools, Batch run, Run: the jobs of velda.bch on the engine thread, the window serving its events.
+    void aBatchRunsFromTheToolsMenu()
+    {
+        QTemporaryDir root;
+        const std::filesystem::path r = root.path().toStdString();
+        const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
+        std::filesystem::create_directories(r / "data");
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", r / "data" / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", r / "data" / "bsm1_dry_weather.inf");
+        auto ui = std::make_unique<RecordingUi>();
+        RecordingUi& boxes = *ui;
+        DesktopShell shell(Locations{r / "velda.ini", r / "data", program}, std::move(ui));
+        ShellContext& context = shell.context();
+        context.settings().userFolder = (r / "data").string();
+        context.worksDatabase = WorksDatabase::OpenShared(r / "data" / "sample.mdb");
+        context.dialogDatabase = DialogDatabase::Open(program / "DIALOG.MDB");
+        shell.works().build().LoadProcessTypes(context.dialogDatabase->db());
+        {
+            CurrentRun row;
+            QVERIFY(ReadRunRow(context.worksDatabase->db(), 1, 1, row));
+            row.ID = 1;
+            row.EndTime = row.StartTime + 0.25;
+            row.RecomputeTimesteps();
+            WriteRunRow(context.worksDatabase->db(), 1, row);
+        }
+        QVERIFY(WriteBatchFile(r / "data" / BatchFileName, {{1, 1, -1}}));
+
+        shell.window().toolBatchRun()->trigger();
+        QVERIFY(!boxes.texts.empty());
+        QCOMPARE(QString::fromStdString(boxes.texts.back()), QStringLiteral("Batch runs completed."));
+        CurrentRun row;
+        QVERIFY(ReadRunRow(context.worksDatabase->db(), 1, 1, row));
+        QVERIFY(row.IsFinished());
+        QCOMPARE(row.NumberOfTimesteps, 24);
+        QCOMPARE(shell.works().build().works().ID, std::int16_t{1});  // the last job's works stays open
+        QVERIFY(!shell.runs().simulate().run().IsOpen());
     }
 };
 

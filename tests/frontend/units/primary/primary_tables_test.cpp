@@ -316,7 +316,8 @@ TEST_F(PrimaryTablesTest, SavedWorksReopensRowForRowAndCopiesAndDeletesClean)
     EXPECT_FLOAT_EQ(copied->stages.At(3, StartSlot).SettlVS, 140);
     EXPECT_FLOAT_EQ(copied->sewage.SettlingK, 6.5f);
 
-    // A warm start takes the end states as the start; a model 2 unit without end rows starts from its defaults.
+    // A warm start takes the end states as the start; a model 2 unit without end rows starts its state
+    // from the defaults and keeps the schedule read before.
     {
         SQLite::Transaction transaction(*db);
         db->exec("DELETE FROM PrimaryTankInitial WHERE StartEndRun = 1");
@@ -335,7 +336,7 @@ TEST_F(PrimaryTablesTest, SavedWorksReopensRowForRowAndCopiesAndDeletesClean)
     ASSERT_EQ(warm.ReadOperationTables(Works, TheRun), 0);
     ASSERT_EQ(warm.ReadEndState(Works, TheRun), 0);
     EXPECT_EQ(warned, 1) << "only the unit whose model keeps named stages";
-    EXPECT_EQ(warm.Units().At(1).operation.rows.size(), 1u) << "the defaults, the schedule included";
+    EXPECT_EQ(warm.Units().At(1).operation.rows.size(), 2u) << "the schedule read before the end states stays";
     EXPECT_FLOAT_EQ(warm.Units().At(2).stages.At(2, StartSlot).V(112), 7);
 
     {

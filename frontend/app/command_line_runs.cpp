@@ -1,0 +1,149 @@
+#include "app/command_line_runs.h"
+
+#include "run/run_loop.h"
+#include "run/stream_results.h"
+#include "run/unattended_session.h"
+#include "shell/settings.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace velda::frontend {
+
+namespace {
+
+struct Folders {
+    std::filesystem::path user;
+    std::filesystem::path database;
+};
+
+Folders SettingsFolders(const Locations& locations)
+{
+    VeldaINI ini(locations.settingsFile, locations.programFolder);
+    Folders f{locations.defaultUserFolder, locations.defaultUserFolder / "velda.mdb"};
+    if (ini.FileExists()) {
+        try {
+            ini.ReadIniSettings();
+            if (!ini.Settings().userFolder.empty())
+                f.user = ini.Settings().userFolder;
+            if (!ini.Settings().userDatabaseFile.empty())
+                f.database = f.user / ini.Settings().userDatabaseFile;
+        } catch (const std::exception&) {
+        }
+    }
+    return f;
+}
+
+// Prints the progress line once per simulated day and at the end.
+void GoPrinting(SIMULATE& sim, std::ostream& out)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    CurrentRun& run = sim.run();
+    const int perDay = run.InputTimestep > 0 ? std::max(1, static_cast<int>(24.0 / run.InputTimestep + 0.5)) : 1;
+    while (!run.IsFinished()) {
+        if (sim.Interval() != 0)
+            break;
+        if (run.IntervalsDone % perDay == 0 || run.IsFinished())
+            out << TerminalProgressLine(run, wall()) << "\n" << std::flush;
+        if (sim.Loop() != nullptr && sim.Loop()->StopRequested())
+            break;
+    }
+}
+
+int Batch(const std::vector<std::string>& arguments, const Locations& locations, std::ostream& out, std::ostream& err)
+{
+    Folders f = SettingsFolders(locations);
+    if (arguments.size() > 1)
+        f.database = arguments[1];
+    try {
+        UnattendedSession session(f.database, f.user, locations.programFolder);
+        BatchServices s = session.Batch([&out](const std::string& line) { out << line << "\n" << std::flush; });
+        s.go = [&session, &out] { GoPrinting(session.simulate(), out); };
+        const BatchOutcome outcome = RunBatchFile(f.user / BatchFileName, s);
+        for (const std::string& line : session.Diagnostics())
+            err << line << "\n";
+        out << outcome.message << "\n";
+        return outcome.completed ? 0 : 1;
+    } catch (const std::exception& error) {
+        err << error.what() << "\n";
+        return 1;
+    }
+}
+
+int Sample(const std::vector<std::string>& arguments, const Locations& locations, std::ostream& out, std::ostream& err)
+{
+    double days = 14;
+    if (arguments.size() > 1) {
+        char* end = nullptr;
+        days = std::strtod(arguments[1].c_str(), &end);
+        if (end == arguments[1].c_str() || !(days > 0)) {
+            err << "velda --sample: the number of days is not a positive number: " << arguments[1] << "\n";
+            return 2;
+        }
+    }
+    const Folders f = SettingsFolders(locations);
+    const std::filesystem::path folder = f.user / "sample";
+    const std::filesystem::path source = locations.programFolder / "samples";
+    try {
+        std::filesystem::create_directories(folder);
+        // Made from the program's copy on first use; a later run goes on with the same database.
+        if (!std::filesystem::exists(folder / "sample.mdb"))
+            std::filesystem::copy_file(source / "SAMPLE.MDB", folder / "sample.mdb");
+        for (const char* name : {"bsm1_dry_weather.inf", "LICENSE", "NOTICE.md"})
+            std::filesystem::copy_file(source / name, folder / name, std::filesystem::copy_options::overwrite_existing);
+        UnattendedSession session(folder / "sample.mdb", folder, locations.programFolder);
+        if (!session.OpenWorksById(1)) {
+            err << "The sample works cannot be opened\n";
+            return 1;
+        }
+        SIMULATE& sim = session.simulate();
+        if (!sim.OpenRunById(1, true)) {
+            err << "The sample run cannot be opened\n";
+            return 1;
+        }
+        CurrentRun& run = sim.run();
+        run.EndTime = run.StartTime + days;
+        run.RecomputeTimesteps();
+        out << session.build().works().Name << ", run \"" << run.Name << "\": " << run.NumberOfTimesteps
+            << " intervals of " << run.InputTimestep << " h\n";
+        GoPrinting(sim, out);
+        const MessageNumber failed = sim.LastStatus();
+        const bool saved = sim.SaveRun();
+        for (const std::string& line : session.Diagnostics())
+            err << line << "\n";
+        if (failed != 0 || !run.IsFinished() || !saved) {
+            err << "The sample run did not complete (" << failed << ")\n";
+            return 1;
+        }
+        std::vector<ProfileRecord> effluent;
+        if (ReadStreamResultsProfile(folder / StreamResultsFileName(1, run.ID, 5), false, effluent) == 0 &&
+            !effluent.empty()) {
+            const StreamValues& e = effluent.back().values;
+            out << "effluent at " << effluent.back().time << " h: flow " << e.Flow << " m3/h, ammonia "
+                << e.Component[8] << " g/m3, nitrate " << e.Component[9] << " g/m3\n";
+        }
+        out << "saved; results files in " << folder.string() << "\n";
+        return 0;
+    } catch (const std::exception& error) {
+        err << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace
+
+std::optional<int> RunFromCommandLine(const std::vector<std::string>& arguments, const Locations& locations,
+                                      std::ostream& out, std::ostream& err)
+{
+    if (arguments.empty())
+        return std::nullopt;
+    if (arguments[0] == "--batch")
+        return Batch(arguments, locations, out, err);
+    if (arguments[0] == "--sample")
+        return Sample(arguments, locations, out, err);
+    return std::nullopt;
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,150 @@
+#include "app/desktop_runs.h"
+
+#include "flowsheet/ui/flowsheet_window.h"
+#include "flowsheet/ui/palette_window.h"
+#include "shell/menus/menu_tables.h"
+#include "shell/shell_context.h"
+#include "shell/ui/main_window.h"
+#include "works/ui/desktop_works.h"
+
+#include <filesystem>
+
+namespace velda::frontend::ui {
+
+DesktopRuns::DesktopRuns(ShellContext& shell, MainWindow& window, DesktopWorks& works, FlowsheetWindow& flowsheet,
+                         RunController& control)
+    : shell_(shell), window_(window), works_(works), flowsheet_(flowsheet), control_(control)
+{
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    simulate_ = std::make_unique<SIMULATE>(shell, works.build(), works.modules(), EngineSearchFolders(executable));
+    simulate_->onWindowThread = [this](const std::function<void()>& work) { control_.OnWindowThread(work); };
+    simulate_->runMadeCurrent = [this] { RunMadeCurrent(); };
+    simulate_->runClosed = [this] { RunClosed(); };
+    simulate_->setRunMenus = [this](bool) { RefreshMenus(); };
+}
+
+DesktopRuns::~DesktopRuns()
+{
+    control_.ClearRun();
+    simulate_.reset();
+}
+
+bool DesktopRuns::Idle() const { return !control_.Busy() && control_.State() != RunState::Running; }
+
+void DesktopRuns::RunMadeCurrent()
+{
+    control_.ClearRun();
+    RunLoopServices services = simulate_->LoopServices();
+    control_.SetRun(simulate_->run(), std::move(services));
+    // The palette gives way to the run: units are not placed while a run is open.
+    if (PaletteWindow* palette = flowsheet_.palette())
+        palette->hide();
+    RefreshMenus();
+}
+
+void DesktopRuns::RunClosed()
+{
+    control_.ClearRun();
+    if (works_.build().works().ID > 0)
+        flowsheet_.showPalette();
+    RefreshMenus();
+}
+
+void DesktopRuns::RefreshMenus()
+{
+    FileMenuState& file = window_.fileMenuState();
+    const CurrentWorks& works = works_.build().works();
+    const bool worksOpen = works.ID > 0;
+    const bool runOpen = simulate_ && simulate_->run().IsOpen();
+    const bool writable = !shell_.state.databaseReadOnly;
+    // The run commands are offered once a works database is open.
+    for (int item = file_item::NewRun; item <= file_item::DeleteRun; ++item)
+        file.setVisible(item, shell_.worksDatabase != nullptr);
+    file.setEnabled(file_item::NewRun, worksOpen && writable);
+    file.setEnabled(file_item::OpenRun, worksOpen && works.RunCount > 0);
+    file.setEnabled(file_item::SaveRun, runOpen && writable);
+    file.setEnabled(file_item::SaveRunAs, runOpen && writable && !simulate_->run().IsFinished());
+    file.setEnabled(file_item::CloseRun, runOpen);
+    file.setEnabled(file_item::DeleteRun, worksOpen && works.RunCount > 0 && writable);
+}
+
+void DesktopRuns::NewRun()
+{
+    if (Idle())
+        simulate_->NewRun();
+}
+
+void DesktopRuns::OpenRun()
+{
+    if (Idle())
+        simulate_->OpenRun();
+}
+
+void DesktopRuns::SaveRun()
+{
+    if (Idle())
+        simulate_->SaveRun();
+    RefreshMenus();
+}
+
+void DesktopRuns::SaveRunAs()
+{
+    if (Idle())
+        simulate_->SaveRunAsAsking();
+    RefreshMenus();
+}
+
+void DesktopRuns::CloseRun()
+{
+    if (Idle())
+        simulate_->CloseRun(true);
+}
+
+void DesktopRuns::DeleteRun()
+{
+    if (Idle())
+        simulate_->DeleteRun();
+    RefreshMenus();
+}
+
+BatchOutcome DesktopRuns::RunBatch()
+{
+    if (!Idle())
+        return {};
+    if (simulate_->run().IsOpen() && !simulate_->CloseRun(true))
+        return {};
+    BatchServices s;
+    s.openWorks = [this](WorksId id) {
+        if (works_.build().works().ID != id)
+            works_.build().OpenWorksById(id);
+        return works_.build().works().ID == id;
+    };
+    s.openRun = [this](RunId id) { return simulate_->OpenRunById(id, false); };
+    s.warmStartFrom = [this](RunId source, RunId id, const std::string& name) {
+        return simulate_->WarmStartFrom(source, id, name);
+    };
+    s.runFinished = [this] { return simulate_->run().IsFinished(); };
+    auto aborted = std::make_shared<bool>(false);
+    s.go = [this, aborted] {
+        // The batch's loop is the run's own; the engine is reached from its one thread.
+        control_.ClearRun();
+        control_.RunOnEngineThread([this] { simulate_->Go(); });
+        *aborted = simulate_->Loop() != nullptr && simulate_->Loop()->BatchAbort();
+    };
+    s.saveRun = [this] { return simulate_->SaveRun(); };
+    s.closeRun = [this] { simulate_->CloseRun(false); };
+    s.batchAbort = [aborted] { return *aborted; };
+    s.log = [this](const std::string& line) { shell_.diagnostics.WriteMessage(line); };
+    simulate_->SetUnattended(true);
+    const BatchOutcome outcome = RunBatchFile(std::filesystem::path(shell_.settings().userFolder) / BatchFileName, s);
+    simulate_->SetUnattended(false);
+    MessageBoxRequest box;
+    box.caption = "Batch Runs";
+    box.text = outcome.message;
+    shell_.ui.messageBox(box);
+    RefreshMenus();
+    return outcome;
+}
+
+}  // namespace velda::frontend::ui

@@ -1,0 +1,313 @@
+#include "coupling/coupled_session.h"
+
+#include "run/run_lifecycle.h"
+#include "run/run_loop.h"
+#include "run/unattended_session.h"
+#include "shell/message_catalogue.h"
+#include "units/unit_modules.h"
+#include "units/unit_registry.h"
+#include "works/works_lifecycle.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <chrono>
+
+namespace velda::frontend {
+
+CoupledSession::CoupledSession(std::filesystem::path programFolder, std::vector<std::filesystem::path> engineFolders,
+                               std::function<void(const std::string&)> print)
+    : programFolder_(std::move(programFolder)), engineFolders_(std::move(engineFolders)), print_(std::move(print))
+{
+}
+
+CoupledSession::~CoupledSession()
+{
+    loop_.reset();
+    values_.reset();
+    session_.reset();
+}
+
+void CoupledSession::Log(const std::string& text)
+{
+    PrintNewDiagnostics();
+    print_(text);
+}
+
+void CoupledSession::PrintNewDiagnostics()
+{
+    if (!session_)
+        return;
+    const std::string& text = session_->shell().diagnostics.log().text();
+    if (text.size() > diagnosticsPrinted_) {
+        std::string fresh = text.substr(diagnosticsPrinted_);
+        while (!fresh.empty() && (fresh.front() == '\r' || fresh.front() == '\n'))
+            fresh.erase(fresh.begin());
+        if (!fresh.empty())
+            print_(fresh);
+    }
+    diagnosticsPrinted_ = text.size();
+}
+
+bool CoupledSession::Ready(std::string& why) const
+{
+    if (session_)
+        return true;
+    why = "no works database is open";
+    return false;
+}
+
+bool CoupledSession::OpenDatabase(const std::filesystem::path& file, std::string& why)
+{
+    loop_.reset();
+    values_.reset();
+    session_.reset();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        why = "there is no such file";
+        return false;
+    }
+    try {
+        // The results files go beside the database, in its folder.
+        std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path();
+        session_ = std::make_unique<UnattendedSession>(file, folder, programFolder_, engineFolders_);
+    } catch (const std::exception& e) {
+        why = e.what();
+        session_.reset();
+        return false;
+    }
+    session_->shell().diagnostics.log().changed = [this] { PrintNewDiagnostics(); };
+    return true;
+}
+
+bool CoupledSession::WorksExists(WorksId works)
+{
+    if (!session_ || !session_->shell().worksDatabase)
+        return false;
+    try {
+        SQLite::Statement query(session_->shell().worksDatabase->db(), "SELECT COUNT(*) FROM Works WHERE ID = ?");
+        query.bind(1, works);
+        return query.executeStep() && query.getColumn(0).getInt() > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool CoupledSession::OpenWorks(WorksId works, std::string& why)
+{
+    if (!Ready(why))
+        return false;
+    if (!session_->OpenWorksById(works)) {
+        why = "the works could not be read (see the log)";
+        return false;
+    }
+    NamedValueParts parts;
+    BUILD& build = session_->build();
+    SIMULATE& simulate = session_->simulate();
+    parts.processes = &build.flowsheet().processes;
+    parts.streams = &simulate.streams().Streams();
+    parts.moduleFor = ModulesOf(session_->modules().registry());
+    parts.elapsedHours = [&simulate] { return simulate.run().ElapsedHours; };
+    parts.setStreamInput = [&simulate](int position, const std::string& name, const std::string& text, float factor) {
+        std::string value = text;
+        bool read = false;
+        simulate.influents().SetCouplingValue(position, name, factor, value, read);
+    };
+    parts.methaneFraction = [&simulate](LinkId link) { return simulate.streams().GasStreamProperty(link, 2); };
+    parts.report = [this](const std::string& text) { Log(text); };
+    values_ = std::make_unique<RqmNamedValues>(std::move(parts));
+    return true;
+}
+
+std::string CoupledSession::WorksName() const { return session_ ? session_->build().works().Name : std::string(); }
+
+CoupledRunHost::RunRowState CoupledSession::RunRow(RunId run)
+{
+    if (!session_)
+        return RunRowState::Missing;
+    try {
+        SQLite::Statement query(session_->shell().worksDatabase->db(),
+                                "SELECT Finished FROM Run WHERE WorksID = ? AND ID = ?");
+        query.bind(1, session_->build().works().ID);
+        query.bind(2, run);
+        if (!query.executeStep())
+            return RunRowState::Missing;
+        return query.getColumn(0).getInt() != 0 ? RunRowState::Finished : RunRowState::Unfinished;
+    } catch (const std::exception&) {
+        return RunRowState::Missing;
+    }
+}
+
+bool CoupledSession::DeleteRun(RunId run, std::string& why)
+{
+    if (!Ready(why))
+        return false;
+    if (!session_->simulate().DeleteRunById(session_->build().works().ID, run)) {
+        why = "see the log";
+        return false;
+    }
+    return true;
+}
+
+bool CoupledSession::OpenRun(RunId run, std::string& why)
+{
+    if (!Ready(why))
+        return false;
+    if (!session_->simulate().OpenRunById(run, false)) {
+        why = "its run data could not be read (see the log)";
+        return false;
+    }
+    return true;
+}
+
+bool CoupledSession::ColdStart(RunId run, const std::string& name, std::string& why)
+{
+    if (!Ready(why))
+        return false;
+    if (!session_->simulate().ColdStartDefaults(run, name)) {
+        why = "see the log";
+        return false;
+    }
+    return true;
+}
+
+bool CoupledSession::RepeatRunFrom(RunId source, RunId run, const std::string& name, std::string& why)
+{
+    if (!Ready(why))
+        return false;
+    if (!session_->simulate().RepeatRunFrom(source, run, name)) {
+        why = "the base run's data could not be read (see the log)";
+        return false;
+    }
+    return true;
+}
+
+bool CoupledSession::WarmStartFrom(RunId source, RunId run, const std::string& name, std::string& why)
+{
+    if (!Ready(why))
+        return false;
+    if (!session_->simulate().WarmStartFrom(source, run, name)) {
+        why = "the base run's end states could not be read (see the log)";
+        return false;
+    }
+    return true;
+}
+
+bool CoupledSession::WarmStartAt(RunId source, RunId run, const std::string& name, DateTimeSerial, std::string& why)
+{
+    // The new start is the project file's, which the preparation sets next.
+    return WarmStartFrom(source, run, name, why);
+}
+
+CurrentRun& CoupledSession::Run() { return session_ ? session_->simulate().run() : noRun_; }
+
+bool CoupledSession::Go(std::string& why)
+{
+    if (!Ready(why))
+        return false;
+    SIMULATE& simulate = session_->simulate();
+    RunLoopServices services = simulate.LoopServices();
+    // The coupling's inputs before every packing, its outputs after every results step.
+    const auto pack = services.packOperationData;
+    services.packOperationData = [this, pack]() -> MessageNumber {
+        if (const MessageNumber status = hooks_.beforePacking(); status != 0)
+            return status;
+        return pack();
+    };
+    const auto results = services.writeResultsLines;
+    services.writeResultsLines = [this, results](double hours) -> MessageNumber {
+        const MessageNumber status = results(hours);
+        if (status == 0)
+            hooks_.afterResults(hours);
+        return status;
+    };
+    // A line on the terminal at every tenth of the run.
+    const auto start = std::chrono::steady_clock::now();
+    auto lastTenth = std::make_shared<int>(-1);
+    const auto status = services.showRunStatus;
+    services.showRunStatus = [this, status, start, lastTenth](const CurrentRun& run) {
+        status(run);
+        const int tenth = run.EndHours > 0 ? static_cast<int>(10 * run.ElapsedHours / run.EndHours) : 10;
+        if (tenth != *lastTenth) {
+            *lastTenth = tenth;
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            print_(TerminalProgressLine(run, wall));
+        }
+    };
+    loop_ = std::make_unique<RunLoop>(simulate.run(), std::move(services), FinishRule::ByEndHours);
+    loop_->Flags().ShowMessages = false;
+    loop_->Control(RunCommand::Go, true);
+    simulate.SetRunChanged(true);
+    PrintNewDiagnostics();
+    if (simulate.LastStatus() != 0) {
+        why = ComposeMessage(MessageCatalogue::Standard(), simulate.LastStatus()).boxText;
+        return false;
+    }
+    if (!simulate.run().IsFinished()) {
+        why = "the run stopped before its end";
+        return false;
+    }
+    return true;
+}
+
+bool CoupledSession::SaveRun(std::string& why)
+{
+    if (!Ready(why))
+        return false;
+    if (!session_->simulate().SaveRun()) {
+        why = "Run definition not saved, no changes to database";
+        return false;
+    }
+    return true;
+}
+
+void CoupledSession::CloseRun()
+{
+    loop_.reset();
+    if (session_)
+        session_->simulate().CloseRun(false);
+    PrintNewDiagnostics();
+}
+
+const RqmNamedValues& CoupledSession::Values()
+{
+    if (!values_)
+        values_ = std::make_unique<RqmNamedValues>(NamedValueParts{});
+    return *values_;
+}
+
+void CoupledSession::MarkExternallySupplied(const std::vector<std::string>& streamNames)
+{
+    if (session_)
+        session_->simulate().influents().MarkExternallySupplied(streamNames);
+}
+
+void CoupledSession::ShiftExternalValues()
+{
+    if (session_)
+        session_->simulate().influents().ShiftExternalValues();
+}
+
+int RunCoupledCommandLine(const CommandLineSettings& commandLine, const Locations& locations,
+                          const std::vector<std::filesystem::path>& engineFolders, std::ostream& out)
+{
+    CoupledSession host(locations.programFolder, engineFolders, [&out](const std::string& line) {
+        out << line << '\n';
+        out.flush();
+    });
+    RqmCoupling coupling;
+    const CouplingOutcome outcome =
+        coupling.RunRqmExchange(commandLine.couplingFiles, commandLine.couplingRunName, host);
+    switch (outcome.state) {
+    case CouplingOutcome::State::Completed: return 0;
+    case CouplingOutcome::State::WaitingForGo:
+        // Without a window nobody can press Go: nothing has been run or saved.
+        out << "The run file asks for the run to be started by hand (RUN_ACTION = 0), which a start without "
+               "window cannot do: the run was prepared but not run, and nothing was saved.\n";
+        return 1;
+    case CouplingOutcome::State::NotCoupled:
+    case CouplingOutcome::State::Failed: return 1;
+    }
+    return 1;
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,78 @@
+#pragma once
+// The program as a file-coupled run drives it from the command line, without
+// a window: the works database that the PFS project file names is opened in
+// an unattended session (messages to the log, no question ever waits), its
+// folder becomes the user folder where the results files go, and the run
+// runs on this thread until its end hours.
+
+#include "coupling/rqm_coupling.h"
+#include "shell/command_line.h"
+#include "shell/paths.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace velda::frontend {
+
+class RunLoop;
+class UnattendedSession;
+
+class CoupledSession final : public CoupledRunHost {
+public:
+    // Every line of the log goes to the printer as it is written (the diagnostics list too).
+    CoupledSession(std::filesystem::path programFolder, std::vector<std::filesystem::path> engineFolders,
+                   std::function<void(const std::string&)> print);
+    ~CoupledSession() override;
+
+    bool OpenDatabase(const std::filesystem::path& file, std::string& why) override;
+    bool WorksExists(WorksId works) override;
+    bool OpenWorks(WorksId works, std::string& why) override;
+    std::string WorksName() const override;
+    RunRowState RunRow(RunId run) override;
+    bool DeleteRun(RunId run, std::string& why) override;
+    bool OpenRun(RunId run, std::string& why) override;
+    bool ColdStart(RunId run, const std::string& name, std::string& why) override;
+    bool RepeatRunFrom(RunId source, RunId run, const std::string& name, std::string& why) override;
+    bool WarmStartFrom(RunId source, RunId run, const std::string& name, std::string& why) override;
+    bool WarmStartAt(RunId source, RunId run, const std::string& name, DateTimeSerial start, std::string& why) override;
+    CurrentRun& Run() override;
+    void SetCouplingHooks(CouplingHooks hooks) override { hooks_ = std::move(hooks); }
+    bool Go(std::string& why) override;
+    bool SaveRun(std::string& why) override;
+    void CloseRun() override;
+    const RqmNamedValues& Values() override;
+    void MarkExternallySupplied(const std::vector<std::string>& streamNames) override;
+    void ShiftExternalValues() override;
+    bool PersonPresent() const override { return false; }
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    void Log(const std::string& text) override;
+
+    UnattendedSession* Session() noexcept { return session_.get(); }
+
+private:
+    bool Ready(std::string& why) const;
+    void PrintNewDiagnostics();
+
+    std::filesystem::path programFolder_;
+    std::vector<std::filesystem::path> engineFolders_;
+    std::function<void(const std::string&)> print_;
+    std::unique_ptr<UnattendedSession> session_;
+    std::unique_ptr<RqmNamedValues> values_;
+    std::unique_ptr<RunLoop> loop_;
+    CouplingHooks hooks_;
+    CurrentRun noRun_;
+    std::size_t diagnosticsPrinted_ = 0;
+};
+
+// A start with FILE= and RUN= and no other coupling mode: the coupled run of
+// the command line, its progress and every message printed. The exit status:
+// 0 when the run was run and saved; 1 when the coupling failed, names no run
+// of this program, or leaves the run to be started by hand.
+int RunCoupledCommandLine(const CommandLineSettings& commandLine, const Locations& locations,
+                          const std::vector<std::filesystem::path>& engineFolders, std::ostream& out);
+
+}  // namespace velda::frontend

@@ -1,0 +1,385 @@
+#include "coupling/rqm_files.h"
+
+#include "run/run_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace velda::frontend {
+
+namespace {
+
+bool Contains(std::string_view line, std::string_view what) { return line.find(what) != std::string_view::npos; }
+
+// "'id', 'run file'" of a program line: the id, and the run file in list form.
+void ProgramAndRunFile(const PfsLineReader& reader, std::string_view value, std::string& program, std::string& runFile)
+{
+    std::vector<std::string> parts = SplitListValue(value);
+    if (parts.size() < 2)
+        reader.Fail("A program id and a run file, each in single quotes and separated by \", \", were expected.");
+    program = UpperText(Unquote(reader, parts[0]));
+    runFile = RunFileText(reader.File(), Unquote(reader, parts[1]));
+}
+
+// The item line of a label block: a concentration (parameter, name, stage) or a discharge (the name alone).
+void ReadItem(const PfsLineReader& reader, std::string_view itemLine, bool concentration, RecordData& item)
+{
+    const std::string value = KeyValue(reader, itemLine);
+    if (concentration) {
+        std::vector<std::string> parts = SplitListValue(value);
+        if (parts.size() < 3)
+            reader.Fail(
+                "A parameter and a name in single quotes and a stage number, separated by \", \", were expected.");
+        item.sParameter = Unquote(reader, parts[0]);
+        item.sUnit = Unquote(reader, parts[1]);
+        item.sStage = parts[2];
+        WholeNumber(reader, item.sStage);  // checked now, where the line is known
+    } else {
+        item.sUnit = Unquote(reader, value);
+        item.sParameter = "DISCHARGE";
+        item.sStage = "1";
+    }
+}
+
+void ReadProgramExecution(PfsLineReader& reader, CouplingLists& lists)
+{
+    int depth = 1;
+    int levels = 0;
+    while (depth > 0 && !reader.AtEnd()) {
+        const std::string line = reader.ReadDataLine();
+        if (Contains(line, "[EXECUTION_BLOCK]")) {
+            ++depth;
+            ++levels;
+            lists.executionBlock = true;
+        } else if (Contains(line, "PROCESS")) {
+            RqmProgramEntry entry;
+            ProgramAndRunFile(reader, KeyValue(reader, line), entry.programId, entry.runFile);
+            entry.level = std::to_string(levels);
+            lists.programs.push_back(std::move(entry));
+        } else if (Contains(line, "ENDSECT")) {
+            --depth;
+        }
+    }
+}
+
+void ReadExtraction(PfsLineReader& reader, CouplingLists& lists)
+{
+    int depth = 1;
+    std::string program, runFile, outputFile;
+    while (depth > 0 && !reader.AtEnd()) {
+        const std::string line = reader.ReadDataLine();
+        if (Contains(line, "_PROCESS_OUTPUT]")) {
+            ++depth;
+            ProgramAndRunFile(reader, KeyValue(reader, reader.ReadDataLine()), program, runFile);
+            reader.ReadDataLine();
+            const std::string fileLine = reader.ReadDataLine();
+            outputFile = ResolveNamedFile(reader.File(), Unquote(reader, KeyValue(reader, fileLine))).string();
+        } else if (line == "[EXTRACTION_LABEL]") {
+            RecordData item;
+            item.sLabel = Unquote(reader, KeyValue(reader, reader.ReadDataLine()));
+            reader.ReadDataLine();  // the sub-block's header
+            const std::string itemLine = reader.ReadDataLine();
+            if (program == OwnProgramId)
+                ReadItem(reader, itemLine, Contains(itemLine, "CONCENTRATION"), item);
+            reader.ReadDataLine();  // the sub-block's EndSect
+            ++depth;                // for the label block's own EndSect
+            item.sProcess = program;
+            item.sRunFile = runFile;
+            item.sOutputFile = outputFile;
+            item.sMeasUnits = MeasurementUnitOf(item.sParameter);
+            lists.outputs.push_back(std::move(item));
+        } else if (line == "ENDSECT") {
+            --depth;
+        }
+    }
+}
+
+void ReadInput(PfsLineReader& reader, CouplingLists& lists)
+{
+    int depth = 1;
+    while (depth > 0 && !reader.AtEnd()) {
+        const std::string line = reader.ReadDataLine();
+        if (Contains(line, "[VELDA_PROCESS_INPUT]")) {
+            std::string program, runFile;
+            ProgramAndRunFile(reader, KeyValue(reader, reader.ReadDataLine()), program, runFile);
+            while (true) {
+                const std::string header = reader.ReadDataLine();
+                if (header == "ENDSECT")
+                    break;
+                RecordData item;
+                item.sLabel = Unquote(reader, KeyValue(reader, reader.ReadDataLine()));
+                const std::string subHeader = reader.ReadDataLine();
+                ReadItem(reader, reader.ReadDataLine(), Contains(subHeader, "CONCENTRATION_VELDA"), item);
+                reader.ReadDataLine();
+                reader.ReadDataLine();
+                item.sProcess = OwnProgramId;
+                item.sRunFile = runFile;
+                item.fFactor = 1;
+                lists.inputs.push_back(std::move(item));
+            }
+        } else if (!line.empty() && line.front() == '[') {
+            ++depth;
+        } else if (line == "ENDSECT") {
+            --depth;
+        }
+    }
+}
+
+void ReadPreProcess(PfsLineReader& reader, CouplingLists& lists)
+{
+    int depth = 1;
+    std::string current;
+    while (depth > 0 && !reader.AtEnd()) {
+        const std::string line = reader.ReadDataLine();
+        if (Contains(line, "PP_PROGRAM_ID")) {
+            continue;
+        } else if (Contains(line, "[INPUT_PP_LABELS]")) {
+            for (int i = 0; i < 3; ++i)
+                reader.ReadDataLine();
+        } else if (Contains(line, "[OUTPUT_PP_LABELS]")) {
+            const std::string file = Unquote(reader, KeyValue(reader, reader.ReadDataLine()));
+            RqmProgramEntry entry;
+            entry.programId = current;
+            entry.runFile = RunFileText(reader.File(), file);
+            lists.programs.push_back(entry);
+            const std::string labels = KeyValue(reader, reader.ReadDataLine());
+            std::size_t pos = 0;
+            while (pos < labels.size()) {
+                std::size_t blank = labels.find(' ', pos);
+                std::string token = labels.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos);
+                pos = blank == std::string::npos ? labels.size() : blank + 1;
+                if (token.empty())
+                    continue;
+                RecordData item;
+                item.sProcess = current;
+                item.sRunFile = entry.runFile;
+                item.sOutputFile = ResolveNamedFile(reader.File(), file).string();
+                item.sLabel = Unquote(reader, token);
+                lists.outputs.push_back(std::move(item));
+            }
+        } else if (Contains(line, "PP_PROGRAM")) {
+            const std::string value = KeyValue(reader, line);
+            current = value.substr(0, value.find(' '));
+        } else if (Contains(line, "ENDSECT")) {
+            --depth;
+        }
+    }
+}
+
+}  // namespace
+
+std::string MeasurementUnitOf(std::string_view parameter)
+{
+    const std::string p = UpperText(parameter);
+    if (p == "VOLUME")
+        return "[M3]";
+    if (p == "DISCHARGE")
+        return "[M3/S]";
+    if (p == "PH")
+        return "[PH]";
+    if (p == "TEMPERATURE")
+        return "[DEG.C]";
+    return "[MG/L]";
+}
+
+std::string RunFileText(const std::filesystem::path& namingFile, std::string_view unquoted)
+{
+    if (unquoted.empty())
+        return "''";
+    return "'" + ResolveNamedFile(namingFile, unquoted).string() + "'";
+}
+
+bool SameRunFile(std::string_view a, std::string_view b)
+{
+    if (SameTextNoCase(a, b))
+        return true;
+    auto path = [](std::string_view text) {
+        std::string inner = Trim(text);
+        if (inner.size() >= 2 && inner.front() == '\'' && inner.back() == '\'')
+            inner = inner.substr(1, inner.size() - 2);
+        std::error_code ec;
+        std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(inner), ec);
+        return ec ? inner : absolute.lexically_normal().string();
+    };
+    return SameTextNoCase(path(a), path(b));
+}
+
+void ReadRqmDataFile(const std::filesystem::path& file, CouplingLists& lists)
+{
+    PfsLineReader reader(file);
+    lists.executionBlock = false;
+    int sections = 0;
+    while (sections < 4 && !reader.AtEnd()) {
+        const std::string line = reader.ReadDataLine();
+        if (line == "[IMS_PROGRAM_EXECUTION]")
+            ReadProgramExecution(reader, lists);
+        else if (line == "[IMS_EXTRACTION]")
+            ReadExtraction(reader, lists);
+        else if (line == "[IMS_INPUT]")
+            ReadInput(reader, lists);
+        else if (line == "[IMS_PRE_PROCESS]")
+            ReadPreProcess(reader, lists);
+        else
+            continue;
+        ++sections;
+    }
+    if (sections == 0)
+        reader.Fail("The file holds none of the sections [IMS_PROGRAM_EXECUTION], [IMS_EXTRACTION], [IMS_INPUT] "
+                    "and [IMS_PRE_PROCESS]: it is no coupling data file.");
+}
+
+bool ReadDefinitionFile(const std::filesystem::path& file, std::string_view section, CouplingLists& lists,
+                        std::filesystem::path& pfsFile)
+{
+    PfsLineReader reader(file);
+    const std::string header = "[" + UpperText(section) + "]";
+    while (!reader.AtEnd()) {
+        if (reader.ReadDataLine() != header)
+            continue;
+        const std::string pfsLine = reader.ReadDataLine();
+        const std::size_t comma = pfsLine.find(", ");
+        if (comma == std::string::npos)
+            reader.Fail("The line after the section header names the PFS project file after \", \".");
+        pfsFile = ResolveNamedFile(file, Unquote(reader, pfsLine.substr(comma + 2)));
+        int depth = 1;
+        while (depth > 0 && !reader.AtEnd()) {
+            const std::string line = reader.ReadDataLine();
+            const bool output = line == "[EXTRACTION_LABEL]";
+            if (output || line == "[INPUT_LABEL]") {
+                RecordData item;
+                item.sLabel = Unquote(reader, KeyValue(reader, reader.ReadDataLine()));
+                const std::string subHeader = reader.ReadDataLine();
+                ReadItem(reader, reader.ReadDataLine(), subHeader.find("[DISCHARGE_") == std::string::npos, item);
+                reader.ReadDataLine();
+                ++depth;
+                item.sProcess = OwnProgramId;
+                item.sRunFile = MemoryRunFile;
+                if (output) {
+                    item.sMeasUnits = MeasurementUnitOf(item.sParameter);
+                    lists.outputs.push_back(std::move(item));
+                } else {
+                    item.fFactor = 1;
+                    lists.inputs.push_back(std::move(item));
+                }
+            } else if (line == "ENDSECT") {
+                --depth;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+PfsHeader ReadPfsHeader(const std::filesystem::path& file)
+{
+    PfsLineReader reader(file);
+    PfsHeader h;
+    h.file = file;
+    reader.ReadDataLine();  // [VELDA_SIMULATION_BLOCK]
+    auto value = [&reader](int& line) {
+        std::string v = KeyValue(reader, reader.ReadDataLine());
+        line = reader.LineNumber();
+        return v;
+    };
+    h.database = ResolveNamedFile(file, Unquote(reader, value(h.databaseLine)));
+    h.works = WholeNumber(reader, value(h.worksLine));
+    h.run = WholeNumber(reader, value(h.runLine));
+    h.baseRun = WholeNumber(reader, value(h.baseRunLine));
+    h.startCode = WholeNumber(reader, value(h.startCodeLine));
+    h.closeAutomatically = BooleanValue(reader, value(h.closeLine));
+    h.runImmediately = BooleanValue(reader, value(h.runActionLine));
+    h.start = HashDate(reader, value(h.startLine));
+    h.end = HashDate(reader, value(h.endLine));
+    if (h.end < h.start)
+        reader.Fail("The run would end before it starts.");
+    h.inputInterval = SingleNumber(reader, value(h.inputLine));
+    if (!(h.inputInterval > 0))
+        reader.Fail("The input interval must be above 0 hours.");
+    h.outputInterval = SingleNumber(reader, value(h.outputLine));
+    if (!(h.outputInterval > 0))
+        reader.Fail("The output interval must be above 0 hours.");
+    if (h.works <= 0)
+        throw CouplingFileError(file, h.worksLine, "A works ID above 0 was expected.");
+    if (h.run <= 0)
+        throw CouplingFileError(file, h.runLine, "A run ID above 0 was expected.");
+    return h;
+}
+
+std::string OutputHeaderLine(const std::vector<std::string>& cells)
+{
+    std::string line(20, ' ');
+    for (const std::string& cell : cells) {
+        if (cell.size() < 15)
+            line.append(15 - cell.size(), ' ');
+        line += cell;
+        line += ' ';
+    }
+    return line;
+}
+
+std::string OutputDataLine(DateTimeSerial time, const std::vector<float>& values)
+{
+    std::string line = RunDateText(time);
+    line += ' ';
+    for (float value : values) {
+        std::string text = SingleText(value);
+        line += ' ';
+        if (text.size() < 15)
+            line.append(15 - text.size(), ' ');
+        line += text;
+    }
+    return line;
+}
+
+bool OutputDataWriter::Open(const std::filesystem::path& file, const std::string& worksName, const std::string& runName,
+                            const std::vector<const RecordData*>& items)
+{
+    Close();
+    out_.open(file, std::ios::binary | std::ios::trunc);
+    if (!out_)
+        return false;
+    std::vector<std::string> labels, parameters, units;
+    for (const RecordData* item : items) {
+        labels.push_back(item->sLabel);
+        parameters.push_back(item->sParameter);
+        units.push_back(item->sMeasUnits);
+    }
+    out_ << "VELDA\r\n" << worksName << ": " << runName << "\r\n";
+    out_ << OutputHeaderLine(labels) << "\r\n"
+         << OutputHeaderLine(parameters) << "\r\n"
+         << OutputHeaderLine(units) << "\r\n";
+    out_.flush();
+    return static_cast<bool>(out_);
+}
+
+void OutputDataWriter::WriteLine(DateTimeSerial time, const std::vector<float>& values)
+{
+    if (!out_.is_open())
+        return;
+    out_ << OutputDataLine(time, values) << "\r\n";
+    out_.flush();
+}
+
+void OutputDataWriter::Close()
+{
+    if (out_.is_open())
+        out_.close();
+}
+
+std::int16_t LabelPosition(std::string_view line, std::string_view label)
+{
+    std::vector<std::string> tokens;
+    std::string rest = Trim(line);
+    while (!rest.empty()) {
+        std::size_t blank = rest.find(' ');
+        tokens.push_back(rest.substr(0, blank));
+        rest = blank == std::string::npos ? std::string() : Trim(std::string_view(rest).substr(blank + 1));
+    }
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+        if (SameTextNoCase(tokens[i], label))
+            return static_cast<std::int16_t>(i + 1);
+    return static_cast<std::int16_t>(tokens.size());
+}
+
+}  // namespace velda::frontend

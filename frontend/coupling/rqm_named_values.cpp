@@ -1,0 +1,250 @@
+#include "coupling/rqm_named_values.h"
+
+#include "units/unit_module.h"
+#include "units/unit_registry.h"
+
+#include <array>
+#include <charconv>
+
+namespace velda::frontend {
+
+namespace {
+
+constexpr std::array<NamedValueRoute, 37> kRoutes{{
+    {20, true, true, false},    {30, true, true, false},   {40, true, true, false},   {50, true, false, false},
+    {100, true, true, true},    {150, true, true, true},   {200, true, false, false}, {250, true, false, false},
+    {260, true, true, false},   {300, true, true, true},   {500, true, true, true},   {600, true, true, false},
+    {700, true, true, true},    {750, true, true, false},  {800, true, false, false}, {850, true, false, false},
+    {1000, true, true, true},   {1050, false, true, true}, {1100, true, true, true},  {1200, false, true, false},
+    {1300, true, true, false},  {1600, true, true, true},  {1700, true, true, false}, {1900, true, true, true},
+    {2000, true, true, false},  {2050, true, true, false}, {2300, true, true, false}, {2700, true, true, false},
+    {2800, true, true, false},  {2900, true, true, false}, {3100, true, true, true},  {3200, true, false, false},
+    {4300, true, true, true},   {4900, true, true, false}, {5400, false, true, true}, {10000, true, true, true},
+    {10100, true, true, false},
+}};
+constexpr NamedValueRoute kOverflowRoute{10600, true, true, true};
+
+constexpr ProcessTypeCode AnaerobicDigester = 800;
+
+float Sum(const StreamValues& v, std::initializer_list<int> columns)
+{
+    // Columns of the influent layout: 2 flow, 5 temperature, 6 pH, 8 onwards determinand (column - 7).
+    float total = 0;
+    for (int column : columns)
+        total += v.Component[column - 7];
+    return total;
+}
+
+}  // namespace
+
+std::function<UnitModule*(ProcessTypeCode)> ModulesOf(const UnitModuleRegistry& registry)
+{
+    return [&registry](ProcessTypeCode code) { return registry.FindByTypeCode(code); };
+}
+
+const NamedValueRoute* NamedValueRouteOf(ProcessTypeCode typeCode)
+{
+    if (typeCode == kOverflowRoute.typeCode)
+        return &kOverflowRoute;
+    for (const NamedValueRoute& route : kRoutes)
+        if (route.typeCode == typeCode)
+            return &route;
+    return nullptr;
+}
+
+const FlowsheetProcess* RqmNamedValues::LiveProcess(int position) const
+{
+    if (parts_.processes == nullptr || position < 1 || position > parts_.processes->count())
+        return nullptr;
+    const FlowsheetProcess& process = (*parts_.processes)[position];
+    return process.deleted ? nullptr : &process;
+}
+
+const Flowstream* RqmNamedValues::LiveStream(int position) const
+{
+    if (parts_.streams == nullptr || position < 1 || position > parts_.streams->count())
+        return nullptr;
+    const Flowstream& stream = (*parts_.streams)[position];
+    return stream.Live() ? &stream : nullptr;
+}
+
+bool RqmNamedValues::StageInRange(const FlowsheetProcess& process, std::int16_t stage)
+{
+    const int stages = process.numberOfStages > 0 ? process.numberOfStages : 1;
+    return stage >= 1 && stage <= stages;
+}
+
+std::string RqmNamedValues::GetControlValue(ValueKind kind, int position, std::int16_t& stage,
+                                            std::string_view name) const
+{
+    switch (kind) {
+    case ValueKind::Nothing: return std::string(NotProvided);
+    case ValueKind::Unit: return GetUnitValue(position, stage, name);
+    case ValueKind::Stream: return SingleText(GetStreamValue(position, name));
+    }
+    return {};
+}
+
+std::string RqmNamedValues::GetUnitValue(int position, std::int16_t& stage, std::string_view name) const
+{
+    if (stage <= 0)
+        stage = 1;
+    const FlowsheetProcess* process = LiveProcess(position);
+    if (process == nullptr || !StageInRange(*process, stage))
+        return std::string(NotProvided);
+    const NamedValueRoute* route = NamedValueRouteOf(process->typeCode);
+    if (route == nullptr || !route->get)
+        return std::string(NotProvided);
+    if (process->typeCode == AnaerobicDigester && process->model != 3)
+        return std::string(NotProvided);
+    UnitModule* module = parts_.moduleFor(process->typeCode);
+    if (module == nullptr || !module->Offers(UnitRole::GetNamedValue))
+        return std::string(NotProvided);
+    return module->GetNamedValue(process->index, stage, name);
+}
+
+float RqmNamedValues::GetStreamValue(int position, std::string_view name) const
+{
+    const Flowstream* stream = LiveStream(position);
+    if (stream == nullptr)
+        return MissingValue;
+    const StreamValues& v = stream->Values[parts_.elapsedHours() == 0 ? InitialValues : CurrentValues];
+    const std::string n = UpperText(name);
+    if (n == "FLOW")
+        return v.Flow;
+    if (n == "DISCHARGE")
+        return v.Flow / 3600.0f;
+    if (n == "TEMPERATURE")
+        return v.Temperature;
+    if (n == "PH")
+        return v.pH;
+    if (n == "DO")
+        return Sum(v, {20});
+    if (n == "BOD")
+        return Sum(v, {9, 11});
+    if (n == "DISSOLVED_BOD")
+        return Sum(v, {9});
+    if (n == "SUSPENDED_BOD")
+        return Sum(v, {11});
+    if (n == "VFA")
+        return Sum(v, {8});
+    if (n == "COD")
+        return Sum(v, {9, 10, 11, 12});
+    if (n == "DISSOLVED_COD")
+        return Sum(v, {9, 10});
+    if (n == "SUSPENDED_COD")
+        return Sum(v, {11, 12});
+    if (n == "BIO_SOL_COD")
+        return Sum(v, {9});
+    if (n == "BIO_SUSP_COD")
+        return Sum(v, {11});
+    if (n == "INERT_SOL_COD")
+        return Sum(v, {10});
+    if (n == "INERT_SUSP_COD")
+        return Sum(v, {12});
+    if (n == "AMMONIA" || n == "NH3")
+        return Sum(v, {15});
+    if (n == "NITRATE" || n == "NO3")
+        return Sum(v, {16});
+    if (n == "SOLUBLE_ORG_N")
+        return Sum(v, {17});
+    if (n == "PART_ORG_N")
+        return Sum(v, {18});
+    if (n == "SOLUBLE_P" || n == "PHOSPHOR" || n == "PO4")
+        return Sum(v, {19});
+    if (n == "SUSPENDED_P")
+        return Sum(v, {48, 49});
+    if (n == "SS" || n == "TSS")
+        return Sum(v, {13, 14});
+    if (n == "VSS")
+        return Sum(v, {13});
+    if (n == "NVSS")
+        return Sum(v, {14});
+    if (n == "BIOMASS")
+        return Sum(v, {25, 26, 27, 28});
+    if (n == "ALKALINITY" || n == "ALK" || n == "CACO3")
+        return Sum(v, {33});
+    if (n == "CH4") {
+        // A stream without a methane fraction has no such value.
+        const double f = parts_.methaneFraction(stream->ID());
+        if (f < 0 || f > 1)
+            return MissingValue;
+        return static_cast<float>(100.0 * (f / 16.0) / (f / 16.0 + (1.0 - f) / 44.0));
+    }
+    return MissingValue;
+}
+
+void RqmNamedValues::SetControlValue(std::string& text, ValueKind kind, int position, std::string_view name,
+                                     float factor, std::int16_t stage, bool get) const
+{
+    if (kind == ValueKind::Unit)
+        SetUnitValue(position, name, text, factor, stage, get);
+    else if (kind == ValueKind::Stream)
+        SetStreamValue(position, name, text, factor, get);
+}
+
+void RqmNamedValues::SetUnitValue(int position, std::string_view name, std::string& text, float factor,
+                                  std::int16_t stage, bool get) const
+{
+    if (stage <= 0)
+        stage = 1;
+    const FlowsheetProcess* process = LiveProcess(position);
+    if (process == nullptr || !StageInRange(*process, stage))
+        return;
+    const NamedValueRoute* route = NamedValueRouteOf(process->typeCode);
+    if (route == nullptr || !route->set)
+        return;
+    // A setter without a read form is not called for a read: the unit stays as it is.
+    if (get && !route->setReads)
+        return;
+    UnitModule* module = parts_.moduleFor(process->typeCode);
+    if (module == nullptr || !module->Offers(UnitRole::SetNamedValue))
+        return;
+    try {
+        float value = 0;
+        module->SetNamedValue(process->index, stage, name, value, text, get);
+    } catch (const std::exception& e) {
+        (void)factor;  // no unit module uses the factor; only streams apply it
+        parts_.report("Error at line 0\r\nError is 0 " + std::string(e.what()) + "\r\nCalling process code " +
+                      std::to_string(process->typeCode) + " ID " + std::to_string(process->index) + " parameter " +
+                      std::string(name) + " Value " + text);
+    }
+}
+
+void RqmNamedValues::SetStreamValue(int position, std::string_view name, std::string& text, float factor,
+                                    bool get) const
+{
+    if (get) {
+        text = "0";
+        return;
+    }
+    if (LiveStream(position) == nullptr)
+        return;
+    parts_.setStreamInput(position, std::string(name), text, factor);
+}
+
+void RqmNamedValues::Resolve(RecordData& item) const
+{
+    item.iType = ValueKind::Nothing;
+    item.iUnit = 0;
+    if (parts_.processes != nullptr)
+        for (int p = 1; p <= parts_.processes->count(); ++p) {
+            const FlowsheetProcess& process = (*parts_.processes)[p];
+            if (!process.deleted && SameTextNoCase(process.name, item.sUnit)) {
+                item.iType = ValueKind::Unit;
+                item.iUnit = static_cast<std::int16_t>(p);
+                return;
+            }
+        }
+    if (parts_.streams != nullptr)
+        for (int s = 1; s <= parts_.streams->count(); ++s) {
+            const Flowstream& stream = (*parts_.streams)[s];
+            if (stream.Live() && SameTextNoCase(stream.link.name, item.sUnit)) {
+                item.iType = ValueKind::Stream;
+                item.iUnit = static_cast<std::int16_t>(s);
+                return;
+            }
+        }
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,85 @@
+#pragma once
+// Named values of the coupling: a quantity such as "COD" of a named stream, or
+// an operating value such as "DO_SP" of one stage of a named unit, read from
+// or written into the open works and run. A unit's value goes to the unit
+// module that owns it, a stream's is read from its current values, and a
+// value written to a stream goes to the input that feeds that stream. Values
+// travel as text. Every position and stage that a coupling file brings is
+// checked here, before any list or module is indexed with it.
+
+#include "coupling/rqm_files.h"
+#include "run/flowstream.h"
+#include "works/flowsheet_lists.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace velda::frontend {
+
+class UnitModule;
+class UnitModuleRegistry;
+
+// The module look-up of a registry.
+std::function<UnitModule*(ProcessTypeCode)> ModulesOf(const UnitModuleRegistry& registry);
+
+// The process types whose modules answer named values, and how.
+struct NamedValueRoute {
+    ProcessTypeCode typeCode = 0;
+    bool get = false;
+    bool set = false;
+    bool setReads = false;  // the setter also reads when asked to
+};
+// The route of a type code; none for a type without one.
+const NamedValueRoute* NamedValueRouteOf(ProcessTypeCode typeCode);
+
+struct NamedValueParts {
+    const PositionList<FlowsheetProcess>* processes = nullptr;
+    const Flowstreams* streams = nullptr;
+    // The unit module that answers a type code; none when it is not built.
+    std::function<UnitModule*(ProcessTypeCode)> moduleFor = [](ProcessTypeCode) -> UnitModule* { return nullptr; };
+    // Hours the run has advanced: 0 reads the streams' start values.
+    std::function<double()> elapsedHours = [] { return 0.0; };
+    // Hands a value to the input that feeds the stream at this position.
+    std::function<void(int position, const std::string& name, const std::string& text, float factor)> setStreamInput =
+        [](int, const std::string&, const std::string&, float) {};
+    // The methane fraction of a gas stream; below 0 when it has none.
+    std::function<double(LinkId)> methaneFraction = [](LinkId) { return -1.0; };
+    // A failure inside a module's setter, for the person or the log.
+    std::function<void(const std::string&)> report = [](const std::string&) {};
+};
+
+class RqmNamedValues {
+public:
+    explicit RqmNamedValues(NamedValueParts parts) : parts_(std::move(parts)) {}
+
+    // Kind 0 gives "-999"; a unit's value; a stream's value as text.
+    std::string GetControlValue(ValueKind kind, int position, std::int16_t& stage, std::string_view name) const;
+    // A stage of 0 or less is taken as 1 (in the caller's variable too).
+    std::string GetUnitValue(int position, std::int16_t& stage, std::string_view name) const;
+    float GetStreamValue(int position, std::string_view name) const;
+
+    // With get set the call reads into the text and changes nothing.
+    void SetControlValue(std::string& text, ValueKind kind, int position, std::string_view name, float factor,
+                         std::int16_t stage, bool get) const;
+    void SetUnitValue(int position, std::string_view name, std::string& text, float factor, std::int16_t stage,
+                      bool get) const;
+    void SetStreamValue(int position, std::string_view name, std::string& text, float factor, bool get) const;
+
+    // Resolution of names: the first live process with the name (ignoring
+    // case), else the first live stream.
+    void Resolve(RecordData& item) const;
+
+private:
+    const FlowsheetProcess* LiveProcess(int position) const;
+    const Flowstream* LiveStream(int position) const;
+    // Stages 1 to the unit's number of stages (1 for a unit without stages).
+    static bool StageInRange(const FlowsheetProcess& process, std::int16_t stage);
+
+    NamedValueParts parts_;
+};
+
+inline constexpr float MissingValue = -999.0f;
+
+}  // namespace velda::frontend

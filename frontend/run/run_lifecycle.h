@@ -1,0 +1,193 @@
+#pragma once
+// SIMULATE: the run lifecycle of the open works. It makes a run current (a new
+// run by a cold, repeat or warm start, or a stored run opened by ID or from
+// the pick list), saves it (under its own ID or a new one), deletes runs and
+// closes the open run; and it owns what a run needs beside the works: the
+// stream records, the influent inputs, the ambient table, the industrial
+// components, the engine library and the engine passes, with the run loop on
+// the open run.
+//
+// Everything here is window-free. People are reached through the shell's
+// UserInterface only: on the desktop the Qt one, in batch and coupled runs a
+// silent one. Unattended (SetUnattended), no command ever waits on a question:
+// dialogs are not shown, their defaults are taken, and closing a changed run
+// saves it.
+//
+// The calls an outside driver needs, in order:
+//   OpenWorksById (through BUILD), OpenRunById / ColdStartDefaults /
+//   RepeatRunFrom / WarmStartFrom, then Loop().Control(Go or Step) (or
+//   Interval()), SaveRun, CloseRun.
+// Every engine call of every run must come from one thread (EngineLibrary).
+
+#include "influent/industry.h"
+#include "influent/influent.h"
+#include "influent/run_views.h"
+#include "results/ambient/ambient_conditions.h"
+#include "run/current_run.h"
+#include "run/engine_library.h"
+#include "run/engine_passes.h"
+#include "run/flowstrm.h"
+#include "run/run_checks.h"
+#include "run/run_loop.h"
+#include "run/stream_results.h"
+#include "works/run_session.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velda::frontend {
+
+class BUILD;
+class ShellContext;
+class UnitModules;
+
+// The kinds of start that the New run dialog offers, in its order.
+enum class StartOption { Cold = 1, Repeat = 2, WarmMoved = 3, WarmAsStored = 4 };
+
+// Which start options a works offers: only a cold start without runs; with
+// runs a repeat always, a cold start when the default-run setting allows it,
+// and both warm starts once a run has finished.
+std::vector<StartOption> OfferedStartOptions(int runCount, int finishedRunCount, bool defaultRunWanted);
+
+// The defaults of a cold start (without dialog, as batch and coupled runs take
+// them): the steps, temperature, factors and solver settings; the times are
+// left as they are.
+void ApplyColdStartDefaults(CurrentRun& run, bool codBasis);
+
+// The lifecycle's messages.
+namespace run_message {
+inline constexpr MessageNumber DeleteRun = 32173;  // "Do you really want to delete the selected run?"
+inline constexpr MessageNumber CantDeleteOpenRun = 32174;
+inline constexpr MessageNumber RunCompleted = 32177;
+inline constexpr MessageNumber AlteredWorks = 32178;
+inline constexpr MessageNumber SaveAlteredWorks = 32179;
+inline constexpr MessageNumber SaveNewWorks = 32180;
+inline constexpr MessageNumber UnableToDeleteRun = 32185;
+inline constexpr MessageNumber ErrorDeletingRunTable = 32186;
+}  // namespace run_message
+
+class SIMULATE final : public RunSession {
+public:
+    // The works layer and the unit modules are the program's; the engine
+    // library is looked for in the folders given, unless other entries are
+    // given to call instead (a bench timing the engine).
+    SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules, std::vector<std::filesystem::path> engineFolders,
+             EngineEntries* engine = nullptr);
+    ~SIMULATE() override;
+    SIMULATE(const SIMULATE&) = delete;
+    SIMULATE& operator=(const SIMULATE&) = delete;
+
+    CurrentRun& run() noexcept { return run_; }
+    const CurrentRun& run() const noexcept { return run_; }
+    FLOWSTRM& streams() noexcept { return streams_; }
+    INFLUENT& influents() noexcept { return *influents_; }
+    AmbientConditions& ambient() noexcept { return ambient_; }
+    DLL& dll() noexcept { return *dll_; }
+    EngineLibrary& engine() noexcept { return engine_; }
+
+    // Batch and coupled runs: no dialog, no question, messages to the diagnostics list.
+    void SetUnattended(bool unattended);
+    bool Unattended() const noexcept { return unattended_; }
+    bool RunChanged() const noexcept { return runChanged_; }
+    void SetRunChanged(bool changed) noexcept { runChanged_ = changed; }
+
+    // Starts without a dialog; each leaves the run open and ready, unsaved.
+    bool ColdStartDefaults(RunId id, const std::string& name);
+    bool RepeatRunFrom(RunId source, RunId id, const std::string& name, bool suppressGraphs = true);
+    // The run that follows the source: its end states, its schedules moved on,
+    // the span after the source's, of the same length.
+    bool WarmStartFrom(RunId source, RunId id, const std::string& name);
+
+    // Starts with their dialogs (the shell's UserInterface).
+    bool NewColdStartRun(RunId id, const std::string& name);
+    bool NewRepeatRun(RunId id, const std::string& name);
+    bool NewWarmStartRun(RunId id, const std::string& name, bool moveOperationData);
+
+    // The File menu's run commands.
+    void NewRun();
+    void OpenRun();
+    void DeleteRun();
+    bool SaveRun();
+    // Asks a name (the input box); false when none was given.
+    bool SaveRunAsAsking();
+    // Saves the open run under the next free ID with the name given.
+    bool SaveRunAs(const std::string& name);
+
+    // A stored run made current from its initial state (an opened run always
+    // starts again); with reopen a finished run is opened unfinished. False
+    // when there is no such row or its data cannot be read.
+    bool OpenRunById(RunId id, bool reopen);
+    bool DeleteRunById(WorksId works, RunId run);
+
+    // RunSession. ask: questions allowed (a changed run is offered for saving;
+    // unattended it is saved); false when the run stays open.
+    bool CloseRun(bool ask) override;
+    void SaveRunAs() override { SaveRunAsAsking(); }
+    bool RunFinished() const override { return run_.IsFinished(); }
+
+    // The run loop on the open run; none while no run is open.
+    RunLoop* Loop() noexcept { return loop_.get(); }
+    // The services of the open run's loop, for a run control that keeps its own
+    // loop (the desktop's, on its engine thread).
+    RunLoopServices LoopServices();
+    // One interval of the open run (a Step that leaves it paused); 0 or the
+    // status that stopped it.
+    MessageNumber Interval();
+    // Go to the end (or the stop or pause); the status of the last failure, else 0.
+    MessageNumber Go();
+    MessageNumber LastStatus() const noexcept { return lastStatus_; }
+
+    // What the desktop adds: the run menus, the run made current or closed,
+    // the unit palette.
+    std::function<void(bool runOpen)> setRunMenus = [](bool) {};
+    std::function<void()> runMadeCurrent = [] {};
+    std::function<void()> runClosed = [] {};
+    // The open run has ended (finished, or stopped and cut back); called on the
+    // thread that ran it.
+    std::function<void()> runEnded = [] {};
+    // The checks before Go whose subsystems are not built pass (controllers); the
+    // overflows' spill question is the lifecycle's own.
+    GoCheckServices goChecks;
+    // Where messages and diagnostics of a run are shown: the desktop hands them to
+    // the window's thread when the run is on the engine's.
+    std::function<void(const std::function<void()>&)> onWindowThread = [](const std::function<void()>& f) { f(); };
+    // Status and its detail, shown (or logged, unattended).
+    std::function<void(MessageNumber, const std::string&)> showStatus;
+
+private:
+    SQLite::Database& Db();
+    WorksId Works() const;
+    void MakeCurrent();
+    bool ReadSourceRow(RunId source, CurrentRun& row, const std::string& heading);
+    bool ReadRunData(RunId source, bool warm, float shift, bool moveSchedules, bool suppressGraphs);
+    bool ShowRunDialog(const std::string& title, bool lockStart);
+    int Ask(MessageNumber number);
+    void Status(const std::string& text);
+    void ReportStatus(MessageNumber number, const std::string& detail);
+    void Diagnose(const std::string& text);
+    // The checks before a run is made current: the first finding stops.
+    PreRunCheckServices OpenChecks();
+
+    ShellContext& shell_;
+    BUILD& build_;
+    UnitModules& modules_;
+    CurrentRun run_;
+    FLOWSTRM streams_;
+    INFLUENT* influents_ = nullptr;  // owned by the modules' registry
+    AmbientConditions ambient_;
+    Industry industry_;
+    CurrentRunClock clock_;
+    FlowstreamLookup lookup_;
+    EngineLibrary engine_;
+    std::unique_ptr<DLL> dll_;
+    std::unique_ptr<RunLoop> loop_;
+    bool unattended_ = false;
+    bool runChanged_ = false;
+    MessageNumber lastStatus_ = 0;
+};
+
+}  // namespace velda::frontend

@@ -1,0 +1,74 @@
+#include "run/unattended_session.h"
+
+#include "shell/velda_error.h"
+
+#include <memory>
+
+namespace velda::frontend {
+
+UnattendedSession::UnattendedSession(const std::filesystem::path& worksDatabase,
+                                     const std::filesystem::path& userFolder,
+                                     const std::filesystem::path& programFolder,
+                                     std::vector<std::filesystem::path> engineFolders, EngineEntries* engine,
+                                     UserInterface* person)
+{
+    const Locations where{userFolder / "velda.ini", userFolder, programFolder};
+    shell_ = std::make_unique<ShellContext>(late_, windows_, where);
+    ui_ = std::make_unique<SilentUserInterface>(shell_->diagnostics);
+    late_.target = person != nullptr ? person : ui_.get();
+    shell_->settings().userFolder = userFolder.string();
+    shell_->worksDatabase = WorksDatabase::OpenShared(worksDatabase);
+    shell_->dialogDatabase = DialogDatabase::Open(programFolder / "DIALOG.MDB");
+    dialogs_ = std::make_unique<DialogEngines>(*shell_);
+    build_ = std::make_unique<BUILD>(*shell_);
+    modules_ = std::make_unique<UnitModules>(*shell_);
+    modules_->SetQuietMessages(person == nullptr);
+    build_->SetDataDispatch(*modules_);
+    {
+        SQLite::Database& dialogDb = shell_->dialogDatabase->db();
+        build_->LoadProcessTypes(dialogDb);
+    }
+    if (engineFolders.empty())
+        engineFolders = EngineSearchFolders(std::filesystem::read_symlink("/proc/self/exe"));
+    simulate_ = std::make_unique<SIMULATE>(*shell_, *build_, *modules_, std::move(engineFolders), engine);
+    simulate_->SetUnattended(person == nullptr);
+}
+
+UnattendedSession::~UnattendedSession()
+{
+    if (simulate_)
+        simulate_->CloseRun(false);
+    simulate_.reset();
+    modules_.reset();
+    build_.reset();
+    dialogs_.reset();
+}
+
+bool UnattendedSession::OpenWorksById(WorksId id)
+{
+    build_->OpenWorksById(id);
+    return build_->works().ID == id;
+}
+
+BatchServices UnattendedSession::Batch(std::function<void(const std::string&)> log)
+{
+    BatchServices s;
+    s.openWorks = [this](WorksId works) { return build_->works().ID == works || OpenWorksById(works); };
+    s.openRun = [this](RunId run) { return simulate_->OpenRunById(run, false); };
+    s.warmStartFrom = [this](RunId source, RunId run, const std::string& name) {
+        return simulate_->WarmStartFrom(source, run, name);
+    };
+    s.runFinished = [this] { return simulate_->run().IsFinished(); };
+    auto aborted = std::make_shared<bool>(false);
+    s.go = [this, aborted] {
+        simulate_->Go();
+        *aborted = simulate_->Loop() != nullptr && simulate_->Loop()->BatchAbort();
+    };
+    s.saveRun = [this] { return simulate_->SaveRun(); };
+    s.closeRun = [this] { simulate_->CloseRun(false); };
+    s.batchAbort = [aborted] { return *aborted; };
+    s.log = std::move(log);
+    return s;
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,240 @@
+// The sample works as a coupled run: the benchmark plant from its database
+// through the real engine for six hours, the output data file read back and
+// compared value by value with the effluent's stream results file, the run
+// saved; bad coupling files that leave the database as it was, byte for byte;
+// and the exit status of the program started for the run alone.
+
+#include "coupling/coupled_session.h"
+#include "frontend/shell/temp_folder.h"
+#include "run/run_table.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace velda::frontend {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+const char* kData = R"([IMS_PROGRAM_EXECUTION]
+   [EXECUTION_BLOCK]
+      PROCESS = 'VELDA', 'run.pfs'
+   EndSect
+EndSect
+[IMS_EXTRACTION]
+   [VELDA_PROCESS_OUTPUT]
+      PROCESS = 'VELDA', 'run.pfs'
+      TYPE = 1
+      OUTPUT_FILE = 'effluent.txt'
+      [EXTRACTION_LABEL]
+         LABEL = 'Q'
+         [DISCHARGE_VELDA]
+            UNIT = 'Effluent'
+         EndSect
+      EndSect
+      [EXTRACTION_LABEL]
+         LABEL = 'COD'
+         [CONCENTRATION_VELDA]
+            CONCENTRATION = 'COD', 'Effluent', 1
+         EndSect
+      EndSect
+      [EXTRACTION_LABEL]
+         LABEL = 'NH'
+         [CONCENTRATION_VELDA]
+            CONCENTRATION = 'NH3', 'Effluent', 1
+         EndSect
+      EndSect
+      [EXTRACTION_LABEL]
+         LABEL = 'NOTHING'
+         [CONCENTRATION_VELDA]
+            CONCENTRATION = 'NH3', 'No such stream', 1
+         EndSect
+      EndSect
+   EndSect
+EndSect
+)";
+
+const char* kPfs = R"([VELDA_SIMULATION_BLOCK]
+  DATABASE_NAME = 'SAMPLE.MDB'
+  WORK_ID = 1
+  RUN_ID = 2
+  OLD_RUN = 1
+  START_CODE = 0
+  CLOSE_ACTION = -1
+  RUN_ACTION = -1
+  START_DATE = # 2026-01-01 00:00 #
+  END_DATE = # 2026-01-01 06:00 #
+  INPUT_INTERVAL = 0.25
+  OUTPUT_INTERVAL = 1
+EndSect
+)";
+
+std::filesystem::path ProgramFolder() { return std::getenv("VELDA_TEST_PROGRAM_FOLDER"); }
+
+struct SampleWorks {
+    TempFolder folder;
+    explicit SampleWorks(const std::string& pfs = kPfs)
+    {
+        const std::filesystem::path samples = ProgramFolder() / "samples";
+        std::filesystem::copy_file(samples / "SAMPLE.MDB", folder / "SAMPLE.MDB");
+        std::filesystem::copy_file(samples / "bsm1_dry_weather.inf", folder / "bsm1_dry_weather.inf");
+        WriteFile(folder / "coupling.ini", kData);
+        WriteFile(folder / "run.pfs", pfs);
+    }
+    std::string operator/(const std::string& name) const { return (folder / name).string(); }
+
+    CouplingOutcome Run(std::vector<std::string>& log) const
+    {
+        CoupledSession host(ProgramFolder(), {std::getenv("VELDA_TEST_ENGINE_DIR")},
+                            [&log](const std::string& line) { log.push_back(line); });
+        RqmCoupling coupling;
+        return coupling.RunRqmExchange({*this / "coupling.ini"}, "'" + (*this / "run.pfs") + "'", host);
+    }
+};
+
+std::vector<std::vector<double>> NumberLines(const std::filesystem::path& file, char separator, int skip,
+                                             int skipTokens)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    std::vector<std::vector<double>> lines;
+    for (int n = 0; std::getline(in, line); ++n) {
+        if (n < skip)
+            continue;
+        for (char& c : line)
+            if (c == separator || c == '\r')
+                c = ' ';
+        std::istringstream tokens(line);
+        std::vector<double> values;
+        int k = 0;
+        for (std::string t; tokens >> t; ++k)
+            if (k >= skipTokens)
+                values.push_back(std::stod(t));
+        lines.push_back(values);
+    }
+    return lines;
+}
+
+TEST(CoupledSampleRun, OutputDataFileAgreesWithTheStreamResultsAndTheRunIsSaved)
+{
+    SampleWorks works;
+    std::vector<std::string> log;
+    const CouplingOutcome outcome = works.Run(log);
+    ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+    EXPECT_TRUE(outcome.closeProgram);
+
+    // The saved run: finished, 24 intervals of 0.25 h, the coupling's name.
+    {
+        SQLite::Database db((works.folder / "SAMPLE.MDB").string());
+        SQLite::Statement row(db, "SELECT Name, Finished, NumberOfTimesteps, StartTime, EndTime FROM Run "
+                                  "WHERE WorksID = 1 AND ID = 2");
+        ASSERT_TRUE(row.executeStep());
+        EXPECT_EQ(row.getColumn(0).getString(), "RQM run  2");
+        EXPECT_EQ(row.getColumn(1).getInt(), -1);
+        EXPECT_EQ(row.getColumn(2).getInt(), 24);
+        EXPECT_EQ(row.getColumn(3).getString(), "2026-01-01 00:00:00");
+        EXPECT_EQ(row.getColumn(4).getString(), "2026-01-01 06:00:00");
+    }
+    // The unresolved name was logged and left out of the file.
+    bool logged = false;
+    for (const std::string& line : log)
+        logged = logged || line.find("\"No such stream\", which is no unit or stream") != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    // Effluent: link 5 of works 1, run 2. Fields: hours, flow, temperature, pH, determinands 1 to 44.
+    const auto stream = NumberLines(works.folder / "00102005.fl5", ',', 0, 0);
+    const auto coupled = NumberLines(works.folder / "effluent.txt", ' ', 5, 2);
+    ASSERT_EQ(coupled.size(), 7u);  // 0 to 6 h
+    ASSERT_GE(stream.size(), 7u);
+    const std::string header = ReadFile(works.folder / "effluent.txt");
+    EXPECT_NE(header.find("Benchmark plant: RQM run  2\r\n"), std::string::npos);
+    EXPECT_EQ(header.find("NOTHING"), std::string::npos);
+    for (int h = 0; h <= 6; ++h) {
+        const std::vector<double>& s = stream[h];
+        ASSERT_EQ(coupled[h].size(), 3u) << "hour " << h;
+        EXPECT_EQ(s[0], h);
+        const double flow = s[1], cod = s[3 + 2] + s[3 + 3] + s[3 + 4] + s[3 + 5], ammonia = s[3 + 8];
+        EXPECT_GT(flow, 100.0);
+        EXPECT_NEAR(coupled[h][0], flow / 3600, 1e-6 * flow / 3600) << "hour " << h;
+        EXPECT_NEAR(coupled[h][1], cod, 1e-5 * cod) << "hour " << h;
+        EXPECT_NEAR(coupled[h][2], ammonia, 1e-5 * ammonia + 1e-6) << "hour " << h;
+    }
+}
+
+std::string Bytes(const std::filesystem::path& file) { return ReadFile(file); }
+
+TEST(CoupledSampleRun, BadCouplingFilesAndAFinishedRunLeaveTheDatabaseAsItWas)
+{
+    struct Case {
+        std::string from, to, message;
+    };
+    const Case cases[] = {
+        {"WORK_ID = 1", "WORK_ID = 7", "run.pfs, line 3: The database has no works with ID 7."},
+        {"OLD_RUN = 1", "OLD_RUN = 8", "run.pfs, line 5: The works has no run with ID 8"},
+        {"'SAMPLE.MDB'", "'MISSING.MDB'", "run.pfs, line 2: The works database"},
+        {"INPUT_INTERVAL = 0.25", "INPUT_INTERVAL = quarter", "run.pfs, line 11: A number was expected"},
+        {"  INPUT_INTERVAL = 0.25\n  OUTPUT_INTERVAL = 1\nEndSect\n", "", "run.pfs, line 10: The file ends"},
+    };
+    for (const Case& c : cases) {
+        std::string pfs = kPfs;
+        pfs.replace(pfs.find(c.from), c.from.size(), c.to);
+        SampleWorks works(pfs);
+        const std::string before = Bytes(works.folder / "SAMPLE.MDB");
+        std::vector<std::string> log;
+        const CouplingOutcome outcome = works.Run(log);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed) << c.to;
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+        EXPECT_EQ(Bytes(works.folder / "SAMPLE.MDB"), before) << c.to;
+        EXPECT_FALSE(std::filesystem::exists(works.folder / "00102005.fl5")) << c.to;
+    }
+
+    // Run 2 finished by a first coupled run is not replaced by a second one, which nobody attends.
+    SampleWorks works;
+    std::vector<std::string> log;
+    ASSERT_EQ(works.Run(log).state, CouplingOutcome::State::Completed);
+    const std::string before = Bytes(works.folder / "SAMPLE.MDB");
+    const std::string results = Bytes(works.folder / "00102005.fl5");
+    const CouplingOutcome again = works.Run(log);
+    EXPECT_EQ(again.state, CouplingOutcome::State::Failed);
+    EXPECT_NE(again.message.find("run.pfs, line 4: Run 2 of works 1 is finished."), std::string::npos) << again.message;
+    EXPECT_EQ(Bytes(works.folder / "SAMPLE.MDB"), before);
+    EXPECT_EQ(Bytes(works.folder / "00102005.fl5"), results);
+}
+
+int RunProgram(const std::string& arguments, const std::filesystem::path& folder)
+{
+    const std::string command = "cd '" + folder.string() + "' && '" + std::getenv("VELDA_TEST_PROGRAM") + "' " +
+                                arguments + " > output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CoupledSampleRun, TheProgramStartedForTheRunExitsWithItsOutcome)
+{
+    SampleWorks works;
+    // Two files as a shell passes FILE='coupling.ini', 'more.ini': the second adds nothing.
+    WriteFile(works.folder / "more.ini", "[IMS_INPUT]\nEndSect\n");
+    EXPECT_EQ(RunProgram("FILE=\"coupling.ini\", 'more.ini' RUN='run.pfs'", works.folder.path()), 0)
+        << ReadFile(works.folder / "output.txt");
+    EXPECT_TRUE(std::filesystem::exists(works.folder / "00102005.fl5"));
+    EXPECT_TRUE(std::filesystem::exists(works.folder / "effluent.txt"));
+    EXPECT_NE(ReadFile(works.folder / "output.txt").find("has been run and saved"), std::string::npos);
+
+    // Again: the finished run is refused, with the message and status 1.
+    EXPECT_EQ(RunProgram("FILE='coupling.ini' RUN='run.pfs'", works.folder.path()), 1);
+    EXPECT_NE(ReadFile(works.folder / "output.txt").find("is finished"), std::string::npos);
+    // A file that is not there, and a run file that no program line names.
+    EXPECT_EQ(RunProgram("FILE='none.ini' RUN='run.pfs'", works.folder.path()), 1);
+    EXPECT_NE(ReadFile(works.folder / "output.txt").find("none.ini: The file cannot be opened."), std::string::npos);
+    EXPECT_EQ(RunProgram("FILE='coupling.ini' RUN='other.pfs'", works.folder.path()), 1);
+}
+
+}  // namespace
+}  // namespace velda::frontend

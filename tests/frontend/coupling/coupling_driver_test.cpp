@@ -1,0 +1,394 @@
+// The coupling driver against a stand-in for the run it drives: a coupled
+// run of a few intervals with its input and output data files read back value
+// by value, the preparation of the run from its PFS file, the finished run that
+// is never deleted unasked, and bad coupling files that end with a message
+// naming the file and the line and leave the database as it was.
+
+#include "coupling_fixture.h"
+
+#include "run/run_table.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace velda::frontend {
+namespace {
+
+using testing::CouplingFolder;
+using testing::StandInHost;
+
+std::vector<std::vector<std::string>> DataLines(const std::filesystem::path& file, std::vector<std::string>& header)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    std::vector<std::vector<std::string>> lines;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (header.size() < 5) {
+            header.push_back(line);
+            continue;
+        }
+        std::istringstream tokens(line);
+        std::vector<std::string> fields;
+        for (std::string t; tokens >> t;)
+            fields.push_back(t);
+        lines.push_back(fields);
+    }
+    return lines;
+}
+
+TEST(CouplingDriver, CoupledRunTakesInputsByTimeAndWritesItsOutputs)
+{
+    CouplingFolder files;
+    StandInHost host;
+    RqmCoupling coupling;
+    const CouplingOutcome outcome =
+        coupling.RunRqmExchange({files / "coupling.ini"}, "'" + (files / "plant.pfs") + "'", host);
+    ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+    EXPECT_TRUE(outcome.closeProgram);
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"OpenDatabase", "OpenWorks", "RepeatRunFrom 1", "Go", "SaveRun", "CloseRun"}));
+    EXPECT_EQ(host.run.Name, "RQM run  2");
+    EXPECT_EQ(host.run.InputTimestep, 0.5);
+    EXPECT_EQ(host.run.OutputTimestep, 1.0);
+    EXPECT_EQ(host.run.EndHours, 6.0);
+    EXPECT_EQ(host.supplied, (std::vector<std::string>{"Influent", "Influent"}));
+
+    // The inflow of each interval, between the sewer model's lines at 0, 2, 4 and 6 h.
+    const double q[12] = {0.1, 0.125, 0.15, 0.175, 0.2, 0.175, 0.15, 0.125, 0.1, 0.1, 0.1, 0.1};
+    const double nh[12] = {20, 22.5, 25, 27.5, 30, 27.5, 25, 22.5, 20, 20, 20, 20};
+    ASSERT_EQ(host.inflowAtIntervals.size(), 12u);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_NEAR(host.inflowAtIntervals[i].Flow, q[i] * 3600, 1e-3) << "interval " << i;
+        EXPECT_NEAR(host.inflowAtIntervals[i].Component[8], nh[i], 1e-5) << "interval " << i;
+    }
+
+    // The output data file: the header, then one line per hour with the
+    // effluent of the interval just ended (the start values at 0 h).
+    std::vector<std::string> header;
+    const auto lines = DataLines(files / "plant_out.txt", header);
+    ASSERT_EQ(header.size(), 5u);
+    EXPECT_EQ(header[0], "VELDA");
+    EXPECT_EQ(header[1], "Small works: RQM run  2");
+    EXPECT_EQ(header[2], std::string(20, ' ') + std::string(10, ' ') + "Q_EFF " + std::string(9, ' ') + "NH_EFF ");
+    EXPECT_EQ(header[3], std::string(20, ' ') + "      DISCHARGE         Ammonia ");
+    EXPECT_EQ(header[4], std::string(20, ' ') + "         [M3/S]          [MG/L] ");
+    ASSERT_EQ(lines.size(), 7u);
+    const double qOut[7] = {0.1, 0.125, 0.175, 0.175, 0.125, 0.1, 0.1};
+    const double nhOut[7] = {5, 22.5, 27.5, 27.5, 22.5, 20, 20};
+    for (int h = 0; h < 7; ++h) {
+        ASSERT_EQ(lines[h].size(), 4u);
+        EXPECT_EQ(lines[h][0] + " " + lines[h][1], RunDateText(*RunDateFromText("2026-01-01 00:00:00") + h / 24.0));
+        EXPECT_NEAR(std::stod(lines[h][2]), qOut[h], 1e-6) << "hour " << h;
+        EXPECT_NEAR(std::stod(lines[h][3]), nhOut[h], 1e-5) << "hour " << h;
+    }
+}
+
+TEST(CouplingDriver, InputLinesCloserThanTheStepAreTakenBetweenTheTwoAroundTheClock)
+{
+    // Lines every 10 minutes, ammonia k² on line k; intervals of 45 minutes.
+    std::string sewer = testing::kSewerOutput;
+    sewer.erase(sewer.find("2026-01-01 00:00:00"));
+    for (int k = 0; k <= 18; ++k) {
+        char line[80];
+        std::snprintf(line, sizeof line, "2026-01-01 %02d:%02d:00               0.1 %14d\r\n", k / 6, 10 * (k % 6),
+                      k * k);
+        sewer += line;
+    }
+    std::string pfs = testing::kPfsFile;
+    pfs.replace(pfs.find("INPUT_INTERVAL = 0.5"), 20, "INPUT_INTERVAL = 0.75");
+    pfs.replace(pfs.find("OUTPUT_INTERVAL = 1"), 19, "OUTPUT_INTERVAL = 1.5");
+    pfs.replace(pfs.find("# 2026-01-01 06:00 #"), 20, "# 2026-01-01 03:00 #");
+    CouplingFolder files(testing::kDataFile, pfs, sewer);
+    StandInHost host;
+    RqmCoupling coupling;
+    const CouplingOutcome outcome = coupling.RunRqmExchange({files / "coupling.ini"}, files / "plant.pfs", host);
+    ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+    ASSERT_EQ(host.inflowAtIntervals.size(), 4u);
+    // 0 h on line 0; 45 min between lines 4 and 5; 90 min on line 9; 135 min between lines 13 and 14.
+    const float expected[4] = {0, 16 + 0.5f * 9, 81, 169 + 0.5f * 27};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(host.inflowAtIntervals[i].Component[8], expected[i]) << "interval " << i;
+}
+
+TEST(CouplingDriver, InputFileThatEndsEndsTheRun)
+{
+    std::string sewer = testing::kSewerOutput;
+    sewer.erase(sewer.find("2026-01-01 04:00:00"));
+    CouplingFolder files(testing::kDataFile, testing::kPfsFile, sewer);
+    StandInHost host;
+    RqmCoupling coupling;
+    const CouplingOutcome outcome = coupling.RunRqmExchange({files / "coupling.ini"}, files / "plant.pfs", host);
+    ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+    // The last line (2 h) is read at 0 h; at 2 h the file is at its end and that interval is the last.
+    EXPECT_EQ(host.run.EndHours, 2.5);
+    EXPECT_EQ(host.inflowAtIntervals.size(), 5u);
+    EXPECT_NEAR(host.inflowAtIntervals.back().Flow, 0.2 * 3600, 1e-3);
+
+    // No data line at all: one interval, and the inputs are not touched.
+    std::string headerOnly = testing::kSewerOutput;
+    headerOnly.erase(headerOnly.find("2026-01-01 00:00:00"));
+    CouplingFolder empty(testing::kDataFile, testing::kPfsFile, headerOnly);
+    StandInHost second;
+    RqmCoupling again;
+    ASSERT_EQ(again.RunRqmExchange({empty / "coupling.ini"}, empty / "plant.pfs", second).state,
+              CouplingOutcome::State::Completed);
+    EXPECT_EQ(second.run.EndHours, 0.5);
+    EXPECT_EQ(second.inflowAtIntervals.size(), 1u);
+    EXPECT_TRUE(second.inputsSet.empty());
+}
+
+TEST(CouplingDriver, FinishedRunIsNeverDeletedUnasked)
+{
+    CouplingFolder files;
+    {
+        // Unattended (no person, or a run file that runs and closes by itself): refused and left.
+        StandInHost host;
+        host.rows[2] = true;
+        RqmCoupling coupling;
+        const CouplingOutcome outcome = coupling.RunRqmExchange({files / "coupling.ini"}, files / "plant.pfs", host);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+        EXPECT_NE(outcome.message.find("plant.pfs, line 4: Run 2 of works 1 is finished."), std::string::npos)
+            << outcome.message;
+        EXPECT_EQ(host.log.back(), outcome.message);
+        EXPECT_TRUE(host.questions.empty());
+        EXPECT_FALSE(host.DatabaseChanged());
+        EXPECT_TRUE(host.rows.at(2));
+    }
+    std::string pfs = testing::kPfsFile;
+    pfs.replace(pfs.find("CLOSE_ACTION = -1"), 17, "CLOSE_ACTION = 0");
+    CouplingFolder attended(testing::kDataFile, pfs);
+    {
+        // A person says No: left as it was.
+        StandInHost host;
+        host.rows[2] = true;
+        host.person = true;
+        RqmCoupling coupling;
+        const CouplingOutcome outcome =
+            coupling.RunRqmExchange({attended / "coupling.ini"}, attended / "plant.pfs", host);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+        ASSERT_EQ(host.questions.size(), 1u);
+        EXPECT_FALSE(host.DatabaseChanged());
+    }
+    {
+        // Yes: deleted and made again from its base run.
+        StandInHost host;
+        host.rows[2] = true;
+        host.person = true;
+        host.answer = true;
+        RqmCoupling coupling;
+        const CouplingOutcome outcome =
+            coupling.RunRqmExchange({attended / "coupling.ini"}, attended / "plant.pfs", host);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+        EXPECT_FALSE(outcome.closeProgram);
+        EXPECT_EQ(host.calls[2], "DeleteRun 2");
+        EXPECT_EQ(host.calls[3], "RepeatRunFrom 1");
+    }
+    // A cold start (no base run) of a finished run's ID asks as well; a finished
+    // run that is its own base run is never deleted.
+    for (const char* baseRun : {"-1", "2"}) {
+        std::string own = testing::kPfsFile;
+        own.replace(own.find("OLD_RUN = 1"), 11, std::string("OLD_RUN = ") + baseRun);
+        CouplingFolder cold(testing::kDataFile, own);
+        StandInHost host;
+        host.rows[2] = true;
+        RqmCoupling coupling;
+        const CouplingOutcome outcome = coupling.RunRqmExchange({cold / "coupling.ini"}, cold / "plant.pfs", host);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed) << baseRun;
+        EXPECT_NE(outcome.message.find(baseRun == std::string("2") ? "line 5: Run 2 is finished and is its own base run"
+                                                                   : "line 4: Run 2 of works 1 is finished."),
+                  std::string::npos)
+            << outcome.message;
+        EXPECT_FALSE(host.DatabaseChanged());
+    }
+}
+
+TEST(CouplingDriver, PreparationByStartCode)
+{
+    struct Case {
+        const char* baseRun;
+        const char* startCode;
+        bool unfinishedRow;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"-1", "0", false, "ColdStart"},    {"1", "0", false, "RepeatRunFrom 1"}, {"1", "1", false, "WarmStartFrom 1"},
+        {"1", "2", false, "WarmStartAt 1"}, {"1", "1", true, "OpenRun 2"},  // an unfinished run is opened as it is
+    };
+    for (const Case& c : cases) {
+        std::string pfs = testing::kPfsFile;
+        pfs.replace(pfs.find("OLD_RUN = 1"), 11, std::string("OLD_RUN = ") + c.baseRun);
+        pfs.replace(pfs.find("START_CODE = 0"), 14, std::string("START_CODE = ") + c.startCode);
+        // A step above the output step is cut to it.
+        pfs.replace(pfs.find("INPUT_INTERVAL = 0.5"), 20, "INPUT_INTERVAL = 2");
+        CouplingFolder files(testing::kDataFile, pfs);
+        StandInHost host;
+        if (c.unfinishedRow)
+            host.rows[2] = false;
+        RqmCoupling coupling;
+        const CouplingOutcome outcome = coupling.RunRqmExchange({files / "coupling.ini"}, files / "plant.pfs", host);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Completed) << c.call << ": " << outcome.message;
+        EXPECT_EQ(host.calls[2], c.call);
+        EXPECT_EQ(host.run.InputTimestep, 1.0) << c.call;
+        EXPECT_EQ(host.run.NumberOfTimesteps, 6) << c.call;
+    }
+}
+
+TEST(CouplingDriver, BadCouplingFilesEndWithTheirMessageAndChangeNothing)
+{
+    struct Case {
+        const char* name;
+        std::string file;      // which file to change
+        std::string from, to;  // text replaced ("" from: the file is cut at "to")
+        std::string message;   // part of the message
+    };
+    const std::vector<Case> cases = {
+        {"missing data file", "coupling.ini", "", "", "missing.ini: The file cannot be opened."},
+        {"run file not in the program table", "coupling.ini", "'VELDA', 'plant.pfs'\n   EndSect",
+         "'VELDA', 'other.pfs'\n   EndSect", "No program line for VELDA"},
+        {"unknown database", "plant.pfs", "'works.mdb'", "'none.mdb'", "plant.pfs, line 2: The works database"},
+        {"unknown works", "plant.pfs", "WORK_ID = 1", "WORK_ID = 7",
+         "plant.pfs, line 3: The database has no works with ID 7."},
+        {"unknown base run", "plant.pfs", "OLD_RUN = 1", "OLD_RUN = 8",
+         "plant.pfs, line 5: The works has no run with ID 8"},
+        {"works ID no number", "plant.pfs", "WORK_ID = 1", "WORK_ID = one", "plant.pfs, line 3: A whole number"},
+        {"run ID out of range", "plant.pfs", "RUN_ID = 2", "RUN_ID = 40000", "plant.pfs, line 4: A whole number"},
+        {"interval with a comma", "plant.pfs", "INPUT_INTERVAL = 0.5", "INPUT_INTERVAL = 0,5",
+         "plant.pfs, line 11: A number"},
+        {"zero interval", "plant.pfs", "OUTPUT_INTERVAL = 1", "OUTPUT_INTERVAL = 0", "plant.pfs, line 12:"},
+        {"date without #", "plant.pfs", "# 2026-01-01 00:00 #", "2026-01-01 00:00", "plant.pfs, line 9: A date"},
+        {"no such date", "plant.pfs", "# 2026-01-01 06:00 #", "# 2026-02-30 06:00 #", "plant.pfs, line 10: A date"},
+        {"end before start", "plant.pfs", "# 2026-01-01 06:00 #", "# 2025-12-31 06:00 #", "plant.pfs, line 10:"},
+        {"truncated PFS file", "plant.pfs", "", "  CLOSE_ACTION = -1", "plant.pfs, line 7: The file ends"},
+        {"truncated label block", "coupling.ini", "", "            UNIT = 'Effluent'",
+         "coupling.ini, line 34: The file ends"},
+        {"name not quoted", "coupling.ini", "UNIT = 'Effluent'", "UNIT = Effluent",
+         "coupling.ini, line 34: A text in single quotes"},
+        {"stage no number", "coupling.ini", "'effluent', 1", "'effluent', x", "coupling.ini, line 40: A whole number"},
+        {"program line without run file", "coupling.ini", "Process = 'MOUSE', 'sewer.m11'", "Process = 'MOUSE'",
+         "coupling.ini, line 4: A program id and a run file"},
+        {"no coupling file", "coupling.ini", "", "just text",
+         "coupling.ini, line 1: The file holds none of the sections"},
+        {"missing input file", "sewer_out.txt", "", "",
+         "sewer_out.txt: The output data file of the program that writes"},
+        {"input header cut", "sewer_out.txt", "", "MOUSE\r\nSewer\r\n",
+         "sewer_out.txt, line 2: The file ends inside its five header lines."},
+        {"input value no number", "sewer_out.txt", "0.2             30", "0.2             x3",
+         "sewer_out.txt, line 7: The value of \"NH_IN\" is not a number"},
+        {"input line cut", "sewer_out.txt", "0.2             30", "0.2",
+         "sewer_out.txt, line 7: The line ends before the value of \"NH_IN\""},
+        {"input line without date", "sewer_out.txt", "2026-01-01 02:00:00", "02:00",
+         "sewer_out.txt, line 7: The line does not begin with a date"},
+    };
+    for (const Case& c : cases) {
+        std::string texts[3] = {testing::kDataFile, testing::kPfsFile, testing::kSewerOutput};
+        const int which = c.file == "coupling.ini" ? 0 : c.file == "plant.pfs" ? 1 : 2;
+        std::string& text = texts[which];
+        if (!c.from.empty()) {
+            ASSERT_NE(text.find(c.from), std::string::npos) << c.name;
+            text.replace(text.find(c.from), c.from.size(), c.to);
+        } else if (!c.to.empty()) {
+            const std::size_t at = text.find(c.to);
+            text = at == std::string::npos ? c.to : text.substr(0, at + c.to.size());
+            if (text.back() != '\n')
+                text += "\n";
+        }
+        CouplingFolder files(texts[0], texts[1], texts[2]);
+        if (c.name == std::string("missing input file"))
+            std::filesystem::remove(files.folder / "sewer_out.txt");
+        StandInHost host;
+        const auto rowsBefore = host.rows;
+        RqmCoupling coupling;
+        const std::string data =
+            c.name == std::string("missing data file") ? files / "missing.ini" : files / "coupling.ini";
+        const CouplingOutcome outcome = coupling.RunRqmExchange({data}, files / "plant.pfs", host);
+        EXPECT_NE(outcome.state, CouplingOutcome::State::Completed) << c.name;
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << c.name << ": " << outcome.message;
+        EXPECT_FALSE(host.log.empty()) << c.name;
+        EXPECT_FALSE(host.DatabaseChanged()) << c.name;
+        EXPECT_EQ(host.rows, rowsBefore) << c.name;
+    }
+}
+
+TEST(CouplingDriver, SeveralDataFilesMakeOneCoupling)
+{
+    // The outputs in one file, the programs and inputs in another.
+    std::string first = testing::kDataFile;
+    std::string second = first;
+    first.erase(first.find("[IMS_INPUT]"));
+    second.erase(0, second.find("[IMS_INPUT]"));
+    CouplingFolder files(first);
+    testing::WriteFile(files.folder / "inputs.ini", "[IMS_PROGRAM_EXECUTION]\n  [EXECUTION_BLOCK]\n"
+                                                    "    PROCESS = 'MOUSE', 'sewer.m11'\n"
+                                                    "    PROCESS = 'VELDA', 'plant.pfs'\n  EndSect\nEndSect\n" +
+                                                        second);
+    StandInHost host;
+    RqmCoupling coupling;
+    const CouplingOutcome outcome =
+        coupling.RunRqmExchange({files / "coupling.ini", files / "inputs.ini"}, files / "plant.pfs", host);
+    ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+    EXPECT_EQ(coupling.Lists().programs.size(), 4u);
+    EXPECT_EQ(host.inflowAtIntervals.size(), 12u);
+    EXPECT_NEAR(host.inflowAtIntervals[1].Flow, 0.125 * 3600, 1e-3);
+}
+
+TEST(CouplingDriver, MemoryCouplingFromADefinitionFile)
+{
+    CouplingFolder files;
+    testing::WriteFile(files.folder / "definition.txt", R"(// exchanged in memory
+[OTHER]
+   PFS = 'none.pfs'
+EndSect
+[Plant]
+   PFS = 'VELDA', 'plant.pfs'
+   COMMENT = 'ignored'
+   [INPUT_LABEL]
+      LABEL = 'Q_IN'
+      [DISCHARGE_VELDA]
+         STREAM = 'Influent'
+      EndSect
+   EndSect
+   [EXTRACTION_LABEL]
+      LABEL = 'NH_EFF'
+      [CONCENTRATION_VELDA]
+         CONCENTRATION = 'AMMONIA', 'Effluent', 1
+      EndSect
+   EndSect
+   [EXTRACTION_LABEL]
+      LABEL = 'NOWHERE'
+      [CONCENTRATION_VELDA]
+         CONCENTRATION = 'AMMONIA', 'No stream', 1
+      EndSect
+   EndSect
+EndSect
+)");
+    StandInHost host;
+    RqmCoupling coupling;
+    std::vector<std::string> inputs{"kept"}, outputs;
+    std::string message;
+    EXPECT_EQ(coupling.ReadDefinitionFile(files.folder / "missing.txt", "PLANT", inputs, outputs, host, message), -2);
+    EXPECT_EQ(coupling.ReadDefinitionFile(files.folder / "definition.txt", "NONE", inputs, outputs, host, message), -3);
+    EXPECT_EQ(inputs, std::vector<std::string>{"kept"});
+    ASSERT_EQ(coupling.ReadDefinitionFile(files.folder / "definition.txt", "plant", inputs, outputs, host, message), 0)
+        << message;
+    EXPECT_EQ(inputs, std::vector<std::string>{"Q_IN"});
+    EXPECT_EQ(outputs, (std::vector<std::string>{"NH_EFF", "NOWHERE"}));
+    EXPECT_EQ(coupling.Lists().inputs[0].sRunFile, "MEMORY");
+    EXPECT_EQ(host.calls[2], "RepeatRunFrom 1");
+
+    // Each value handed in is set at once and again before every packing;
+    // only the resolved outputs are collected.
+    coupling.ApplyInputValues({0.05f});
+    EXPECT_FLOAT_EQ(host.fed[1].Flow, 180);
+    std::string why;
+    ASSERT_TRUE(host.Go(why));
+    EXPECT_EQ(host.inputsSet.size(), 1u + 12u);
+    const std::vector<float> values = coupling.CollectOutputValues();
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_FLOAT_EQ(values[0], 0);                                          // the stand-in feeds no ammonia
+    EXPECT_FALSE(std::filesystem::exists(files.folder / "plant_out.txt"));  // nothing is written to files
+}
+
+}  // namespace
+}  // namespace velda::frontend

@@ -1,0 +1,158 @@
+// The coupling's files: the line reader, the data file's four sections, the
+// PFS header block, and the output data file's cells.
+
+#include "coupling_fixture.h"
+
+#include "run/run_table.h"
+
+namespace velda::frontend {
+namespace {
+
+using testing::CouplingFolder;
+using testing::TempFolder;
+using testing::WriteFile;
+
+TEST(CouplingLineReader, CutsCommentsSkipsBlankLinesAndUpperCasesOutsideQuotes)
+{
+    EXPECT_EQ(PrepareDataLine("  Name = 'Tank One' // the first tank  "), "NAME = 'Tank One'");
+    EXPECT_EQ(PrepareDataLine("// only a comment"), "");
+    EXPECT_EQ(PrepareDataLine("key = 'a//b'"), "KEY = 'a");  // the comment mark counts inside quotes too
+    EXPECT_EQ(PrepareDataLine("[ims_input]\r"), "[IMS_INPUT]");
+
+    TempFolder folder;
+    WriteFile(folder / "f.txt", "first\r\n\r\n// comment\r\n  \r\nsecond 'Mixed'\r\n\r\n");
+    PfsLineReader reader(folder / "f.txt");
+    EXPECT_EQ(reader.ReadDataLine(), "FIRST");
+    EXPECT_EQ(reader.LineNumber(), 1);
+    EXPECT_EQ(reader.ReadDataLine(), "SECOND 'Mixed'");
+    EXPECT_EQ(reader.LineNumber(), 5);
+    EXPECT_EQ(reader.ReadDataLine(), "");  // blank lines up to the end
+    EXPECT_TRUE(reader.AtEnd());
+    try {
+        reader.ReadDataLine();
+        FAIL() << "read past the end";
+    } catch (const CouplingFileError& e) {
+        EXPECT_EQ(e.line(), 6);
+        EXPECT_EQ(e.file(), folder / "f.txt");
+    }
+}
+
+TEST(CouplingDataFile, ReadsProgramsOutputsAndInputs)
+{
+    CouplingFolder files;
+    CouplingLists lists;
+    ReadRqmDataFile(files / "coupling.ini", lists);
+    const std::string folder = files.folder.path().string();
+
+    ASSERT_EQ(lists.programs.size(), 2u);
+    EXPECT_TRUE(lists.executionBlock);
+    EXPECT_EQ(lists.programs[0].programId, "MOUSE");
+    EXPECT_EQ(lists.programs[0].runFile, "'" + folder + "/sewer.m11'");
+    EXPECT_EQ(lists.programs[1].programId, "VELDA");
+    EXPECT_EQ(lists.programs[1].level, "1");
+
+    ASSERT_EQ(lists.outputs.size(), 4u);
+    // Another program's items carry only their labels.
+    EXPECT_EQ(lists.outputs[0].sLabel, "Q_IN");
+    EXPECT_EQ(lists.outputs[0].sProcess, "MOUSE");
+    EXPECT_EQ(lists.outputs[0].sOutputFile, folder + "/sewer_out.txt");
+    EXPECT_EQ(lists.outputs[0].sUnit, "");
+    // A discharge and a concentration of the front end's, names keeping their case.
+    const RecordData& q = lists.outputs[2];
+    EXPECT_EQ(q.sLabel, "Q_EFF");
+    EXPECT_EQ(q.sParameter, "DISCHARGE");
+    EXPECT_EQ(q.sUnit, "Effluent");
+    EXPECT_EQ(q.sStage, "1");
+    EXPECT_EQ(q.sMeasUnits, "[M3/S]");
+    EXPECT_EQ(q.sOutputFile, folder + "/plant_out.txt");
+    const RecordData& nh = lists.outputs[3];
+    EXPECT_EQ(nh.sParameter, "Ammonia");
+    EXPECT_EQ(nh.sUnit, "effluent");
+    EXPECT_EQ(nh.sMeasUnits, "[MG/L]");
+
+    ASSERT_EQ(lists.inputs.size(), 2u);
+    EXPECT_EQ(lists.inputs[0].sLabel, "Q_IN");
+    EXPECT_EQ(lists.inputs[0].sParameter, "DISCHARGE");
+    EXPECT_EQ(lists.inputs[0].sUnit, "Influent");
+    EXPECT_EQ(lists.inputs[1].sParameter, "AMMONIA");
+    EXPECT_EQ(lists.inputs[1].sRunFile, "'" + folder + "/plant.pfs'");
+    EXPECT_EQ(lists.inputs[1].fFactor, 1.0f);
+
+    // The driver links every input to the program that extracts its label.
+    RqmCoupling coupling;
+    coupling.ReadDataFiles({files / "coupling.ini"});
+    EXPECT_EQ(coupling.Lists().inputs[0].iModule, 1);
+    EXPECT_EQ(coupling.Lists().inputs[0].sOutputFile, folder + "/sewer_out.txt");
+    EXPECT_EQ(coupling.Lists().programs[1].outputFile, folder + "/plant_out.txt");
+    EXPECT_EQ(coupling.Lists().outputs[3].iStage, 1);
+}
+
+TEST(CouplingDataFile, WithoutExecutionBlockTheProgramsComeFromTheItems)
+{
+    std::string data = testing::kDataFile;
+    data.erase(data.find("[IMS_PROGRAM_EXECUTION]"),
+               data.find("[ims_extraction]") - data.find("[IMS_PROGRAM_EXECUTION]"));
+    CouplingFolder files(data);
+    RqmCoupling coupling;
+    coupling.ReadDataFiles({files / "coupling.ini"});
+    const auto& programs = coupling.Lists().programs;
+    ASSERT_EQ(programs.size(), 2u);
+    EXPECT_EQ(programs[0].programId, "MOUSE");  // outputs first, in list order
+    EXPECT_EQ(programs[1].programId, "VELDA");
+}
+
+TEST(CouplingPfsFile, ReadsTheHeaderBlockByPosition)
+{
+    // Keys are taken by position: another key before a value still gives it.
+    std::string pfs = testing::kPfsFile;
+    pfs.replace(pfs.find("DATABASE_NAME"), 13, "PATH_OF_DB");
+    CouplingFolder files(testing::kDataFile, pfs);
+    const PfsHeader h = ReadPfsHeader(files / "plant.pfs");
+    EXPECT_EQ(h.database, files.folder.path() / "works.mdb");
+    EXPECT_EQ(h.works, 1);
+    EXPECT_EQ(h.run, 2);
+    EXPECT_EQ(h.baseRun, 1);
+    EXPECT_EQ(h.startCode, 0);
+    EXPECT_TRUE(h.closeAutomatically);
+    EXPECT_TRUE(h.runImmediately);
+    EXPECT_EQ(RunDateText(h.start), "2026-01-01 00:00:00");
+    EXPECT_EQ(RunDateText(h.end), "2026-01-01 06:00:00");
+    EXPECT_EQ(h.inputInterval, 0.5f);
+    EXPECT_EQ(h.outputInterval, 1.0f);
+    EXPECT_EQ(h.runLine, 4);
+    EXPECT_EQ(h.outputLine, 12);
+}
+
+TEST(CouplingOutputFile, CellsOfTwentyAndSixteenCharacters)
+{
+    RecordData a, b, c;
+    a.sLabel = "Q_EFF";
+    a.sParameter = "DISCHARGE";
+    a.sMeasUnits = "[M3/S]";
+    b.sLabel = "NH_EFF";
+    c.sLabel = "TSS";
+    const std::string header = OutputHeaderLine({a.sLabel, b.sLabel, c.sLabel});
+    EXPECT_EQ(header.size(), 20u + 3 * 16);
+    EXPECT_EQ(header, std::string(20, ' ') + std::string(10, ' ') + "Q_EFF " + std::string(9, ' ') + "NH_EFF " +
+                          std::string(12, ' ') + "TSS ");
+    const std::string line = OutputDataLine(*RunDateFromText("2026-01-01 01:30:00"), {0.125f, -2.5f, 1e7f});
+    EXPECT_EQ(line.size(), 20u + 3 * 16);
+    EXPECT_EQ(line.substr(0, 20), "2026-01-01 01:30:00 ");
+    EXPECT_EQ(line.substr(20, 16), std::string(11, ' ') + "0.125");
+    EXPECT_EQ(line.substr(36, 16), std::string(12, ' ') + "-2.5");
+    // A label that is not in the line takes the last column.
+    EXPECT_EQ(LabelPosition(header, "nh_eff"), 2);
+    EXPECT_EQ(LabelPosition(header, "COD"), 3);
+}
+
+TEST(CouplingOutputFile, SinglesReadBackExactly)
+{
+    for (float v : {0.1f, 1.0f / 3.0f, 12345.678f, -0.0001f, 0.0f, 3.4e38f}) {
+        const std::string text = SingleText(v);
+        EXPECT_EQ(text.front() == ' ', v >= 0) << text;
+        EXPECT_EQ(std::stof(text), v) << text;
+    }
+}
+
+}  // namespace
+}  // namespace velda::frontend
