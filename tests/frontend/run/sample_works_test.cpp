@@ -153,13 +153,17 @@ TEST_F(SampleWorks, ADayRunsSavesFinishedAndAWarmStartBeginsFromItsEndStates)
     // Nitrification: the effluent holds far less ammonia than the influent.
     EXPECT_GT(influent.back().values.Component[kSolNH3], 3 * effluent.back().values.Component[kSolNH3]);
 
-    // The settler's results file: a line per layer and results step, led by the
-    // step's hours. (The activated-sludge module writes no results file yet.)
+    // The tank's and the settler's results files; the settler's has a line per layer
+    // and results step, led by the step's hours.
     std::vector<std::string> unitFiles;
     for (const std::string& name : WorksResultsFileNames(1, {1}, {{700, 1}}, {}))
-        if (std::filesystem::exists(user / name))
+        if (std::filesystem::exists(user / name) && name.ends_with(".SSD"))
             unitFiles.push_back(name);
     ASSERT_EQ(unitFiles.size(), 1u);
+    bool tankFile = false;
+    for (const std::string& name : WorksResultsFileNames(1, {1}, {{500, 1}}, {}))
+        tankFile = tankFile || (name.ends_with(".ASA") && std::filesystem::exists(user / name));
+    EXPECT_TRUE(tankFile);
     std::ifstream settlerFile(user / unitFiles.front());
     std::vector<std::string> lines;
     for (std::string line; std::getline(settlerFile, line);)
