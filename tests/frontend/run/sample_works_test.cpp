@@ -174,6 +174,11 @@ TEST_F(SampleWorks, ADayRunsSavesFinishedAndAWarmStartBeginsFromItsEndStates)
     EXPECT_NE(StoredComponent(1, 5, 1, 9), StoredComponent(1, 5, 0, 9));
     const double endTime = row.EndTime;
     ASSERT_TRUE(sim().CloseRun(true));
+    // Opened again, the finished run's units are read-only.
+    ASSERT_TRUE(sim().OpenRunById(1, false));
+    EXPECT_TRUE(sim().run().IsFinished());
+    EXPECT_TRUE(session->modules().run().clock.finished);
+    ASSERT_TRUE(sim().CloseRun(true));
 
     // A warm start from it starts from those states, on the span that follows.
     ASSERT_TRUE(sim().WarmStartFrom(1, 2, "Warm start from run 1"));
