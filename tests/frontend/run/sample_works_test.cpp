@@ -290,7 +290,7 @@ TEST_F(SampleWorks, UnattendedCloseSavesAChangedRunAndAFailedSaveKeepsItOpen)
     db().exec("DROP TRIGGER refuse");
 }
 
-// The batch of the Part's example: works 1, run 1 as stored, then run 2 warm-started from run 1.
+// A batch of two jobs of works 1: run 1 as stored, then run 2 warm-started from run 1.
 TEST_F(SampleWorks, ABatchRunsItsJobsInOrderWithTheWarmStartNamedAfterItsSource)
 {
     ShortenStoredRun(1, 0.25);
