@@ -67,6 +67,8 @@ void DesktopRuns::RefreshMenus()
     file.setEnabled(file_item::SaveRunAs, runOpen && writable && !simulate_->run().IsFinished());
     file.setEnabled(file_item::CloseRun, runOpen);
     file.setEnabled(file_item::DeleteRun, worksOpen && works.RunCount > 0 && writable);
+    // The flowsheet's menus follow the run: a finished run's units and streams are read-only.
+    flowsheet_.editor().runFinished = runOpen && simulate_->run().IsFinished();
 }
 
 void DesktopRuns::NewRun()

@@ -253,7 +253,10 @@ RunLoopServices SIMULATE::LoopServices()
 void SIMULATE::MakeCurrent()
 {
     shell_.state.currentRunId = run_.ID;
+    // The units' clock: at the start of the run; a finished run's units are read-only.
     modules_.run().clock = RunClock{};
+    modules_.run().clock.inputStep = run_.InputTimestep;
+    modules_.run().clock.finished = run_.IsFinished();
     modules_.run().clock.ambientTemperature = run_.AmbientTemperature;
     streams_.PackValueSet = InitialValues;
     loop_ = std::make_unique<RunLoop>(run_, LoopServices());

@@ -178,6 +178,11 @@ TEST_F(SampleWorks, ADayRunsSavesFinishedAndAWarmStartBeginsFromItsEndStates)
     EXPECT_NE(StoredComponent(1, 5, 1, 9), StoredComponent(1, 5, 0, 9));
     const double endTime = row.EndTime;
     ASSERT_TRUE(sim().CloseRun(true));
+    // Opened again, the finished run's units are read-only.
+    ASSERT_TRUE(sim().OpenRunById(1, false));
+    EXPECT_TRUE(sim().run().IsFinished());
+    EXPECT_TRUE(session->modules().run().clock.finished);
+    ASSERT_TRUE(sim().CloseRun(true));
 
     // A warm start from it starts from those states, on the span that follows.
     ASSERT_TRUE(sim().WarmStartFrom(1, 2, "Warm start from run 1"));
@@ -289,7 +294,7 @@ TEST_F(SampleWorks, UnattendedCloseSavesAChangedRunAndAFailedSaveKeepsItOpen)
     db().exec("DROP TRIGGER refuse");
 }
 
-// The batch of the Part's example: works 1, run 1 as stored, then run 2 warm-started from run 1.
+// A batch of two jobs of works 1: run 1 as stored, then run 2 warm-started from run 1.
 TEST_F(SampleWorks, ABatchRunsItsJobsInOrderWithTheWarmStartNamedAfterItsSource)
 {
     ShortenStoredRun(1, 0.25);

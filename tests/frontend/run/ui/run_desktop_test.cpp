@@ -134,6 +134,7 @@ private slots:
         QCOMPARE(sim.run().IntervalsDone, 48);
         QVERIFY(shell.window().statusPanelText().contains(QStringLiteral("(12 h of 12 h)")));
         QTRY_VERIFY(!boxes.texts.empty());
+        QVERIFY(shell.flowsheet().editor().runFinished);  // the flowsheet's menus are read-only now
         QVERIFY(QString::fromStdString(boxes.texts.back()).contains(QStringLiteral("read only")));
 
         shell.window().fileItem(file_item::SaveRun)->trigger();
