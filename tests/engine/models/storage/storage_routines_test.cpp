@@ -92,8 +92,8 @@ TEST(StormTank, PumpedDrawDownTakesUpTheSludge) {
     EXPECT_DOUBLE_EQ(s(2, 7), 8.0 + 2.0 + 2.0 / 0.4);  // sludge kg over 0.001 V
     strm(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
     EXPECT_DOUBLE_EQ(DY[11], -200.0);
-    // filling is false (the tank falls? no: Qin > 0 and V < Vmax is filling), V 400 above
-    // the mixed level 200: removal at k cs V.
+    // Inflow into a tank below Vmax counts as filling; above the mixed level 200 the
+    // settleable part is removed at k cs V, whether or not the pump runs.
     const double s1 = 0.5 * 8.0 * 400.0;
     EXPECT_DOUBLE_EQ(DY[12], 0.001 * s1 - 300.0 * 2.0 / 400.0);
     // What leaves the tank in the return equals what its states lose.
