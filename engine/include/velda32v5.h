@@ -218,6 +218,32 @@ enum {
   VELDA_ASM1_LEADING_OPERATIONS = 6
 };
 
+/* Storage, sewer and instrument units: slice lengths that the front end packs.
+ * Storm tanks (101 to 103), blind storm tanks (151 to 153), in-line (31) and off-line
+ * (41) storage: 18 parameters, 2 operation values; the in-line tank has 2 output
+ * slots (slot 2 its emptying time). Catchments (51, 52): 3 parameters, 14 operation
+ * values, 19 output slots (17 the release flow, 19 the emptying time). Sensors (1901
+ * to 1904): 4 parameters (kind, number, stage, variable), 6 operation values, 7
+ * output slots. The black box (1201): 5 parameters per standard determinand. */
+enum {
+  VELDA_STORM_STATES_1 = 17,
+  VELDA_STORM_STATES_2 = 26,
+  VELDA_STORM_STATES_3 = 103,
+  VELDA_STORM_PARAMETERS = 18,
+  VELDA_STORM_OPERATIONS = 2,
+  VELDA_INLINE_OUTPUTS = 2,
+  VELDA_CATCHMENT_STATES_1 = 28,
+  VELDA_CATCHMENT_STATES_2 = 49,
+  VELDA_CATCHMENT_PARAMETERS = 3,
+  VELDA_CATCHMENT_OPERATIONS = 14,
+  VELDA_CATCHMENT_OUTPUTS = 19,
+  VELDA_SENSOR_PARAMETERS = 4,
+  VELDA_SENSOR_OPERATIONS = 6,
+  VELDA_SENSOR_OUTPUTS = 7,
+  VELDA_BLACK_BOX_PARAMETERS = 220,
+  VELDA_MONITOR_STATES = 129
+};
+
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,7 @@
 #include "models/monitors/monitors_models.h"
 #include "models/settlers/settlers_models.h"
 #include "models/sludge_energy/sludge_energy_models.h"
+#include "models/storage/storage_models.h"
 #include "models/user/user_models.h"
 
 namespace velda::engine {
@@ -27,6 +28,7 @@ ModelRegistry build_registry() {
   register_asm_variants_models(r);
   register_asm2_models(r);
   register_ditches_models(r);
+  register_storage_models(r);
   register_awaited_layouts(r);
   return r;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The monitors' model codes: the stream monitor.
+// The monitors' model codes: the stream monitor and the screen.
 
 #include "common/model_descriptor.h"
 

@@ -1,0 +1,121 @@
+#include "models/storage/catchment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/hydraulic/stream_records.h"
+
+namespace velda::engine {
+namespace {
+
+using hydraulic::stream_record;
+
+enum Operation {
+  kRain1 = 1, kRain2, kRain3, kMaxBOD, kBODTau, kVSRatio, kNVSRatio, kBOD1, kBOD2, kVS2, kNVS2,
+  kReleaseA, kReleaseB, kHoldup
+};
+enum Slot { kReleaseFlow = 17, kEmptyTime = 19 };
+constexpr int kLeadingStates = 5;  // volume, temperature, three store-1 masses
+constexpr int kUCWI = kFirstComponent;
+
+// The state of the component at stream element e.
+constexpr int state_of(int element) { return element + 2; }
+
+void sewer_rates(int n, const double* S, ProcessRecord PR, const double* p, const double* o,
+                 const double* y, double* dy, double* out) {
+  const auto P = one_based(p), O = one_based(o), Y = one_based(y);
+  const auto DY = one_based(dy), OUT = one_based(out);
+  const auto foul = stream_record(S, PR.inlet(1));
+  const auto rainfall = stream_record(S, PR.inlet(2));
+  const double area = P(1), pimp = P(2), soil = P(3);
+  const double rain = rainfall(kFlow), ucwi = rainfall(kUCWI);
+  double C = 1.0;
+  if (pimp > 0.0) {
+    C = (25.0 * soil + 0.078 * ucwi - 20.7) / pimp + 0.829;
+    C = std::min(std::max(C, 0.0), 1.0);
+  }
+  // mm/h on hectares: 10 m3/h per mm/h and hectare.
+  const double Qr = rain * area * C / 360.0 * 3600.0;
+  const double Qin = foul(kFlow);
+  const double Qout = stream_record(S, PR.outlet(1))(kFlow);
+  const double V = Y(1);
+  DY(1) = Qr + Qin - Qout;
+  DY(2) = Qr * rainfall(kTemperature) + Qin * foul(kTemperature) - (Qr + Qin) * Y(2);
+  // The rainfall record's first component holds the wetness index, not a concentration.
+  for (int i = 1; i <= n; ++i) {
+    const int e = component_element(i);
+    const double cRain = e == kUCWI ? 0.0 : rainfall(e);
+    DY(kLeadingStates + i) = Qin * foul(e) + Qr * cRain - (Qr + Qin) * Y(kLeadingStates + i);
+  }
+  double dB = 0, dV = 0, dN = 0, eB = 0, eV = 0, eN = 0, fB = 0, fV = 0, fN = 0;
+  const double partBOD = Y(state_of(VELDA_SR_PART_BOD));
+  if (rain < O(kRain1)) {
+    if (Y(3) < O(kMaxBOD) * area) dB = O(kMaxBOD) * area / O(kBODTau) * 3600.0;
+    dV = O(kVSRatio) * dB;
+    dN = O(kNVSRatio) * dB;
+    if (!(partBOD > 0.0)) {
+      dB = dV = dN = 0.0;
+    } else if (Qin * partBOD * 0.001 < dB) {
+      const double supply = Qin * partBOD * 0.001;
+      dV *= supply / dB;
+      dN *= supply / dB;
+      dB = supply;
+    }
+  } else if (rain >= O(kRain2)) {
+    if (Y(3) > 0.0) {
+      eB = O(kBOD1) * Qr / 1000.0;
+      eV = O(kVSRatio) * eB;
+      eN = O(kNVSRatio) * eB;
+    } else if (rain >= O(kRain3)) {
+      fB = O(kBOD2) * Qr / 1000.0;
+      fV = O(kVS2) * Qr / 1000.0;
+      fN = O(kNVS2) * Qr / 1000.0;
+    }
+  }
+  DY(3) = dB - eB;
+  DY(4) = dV - eV;
+  DY(5) = dN - eN;
+  if (V > 0.0) {
+    DY(state_of(VELDA_SR_PART_BOD)) += 1000.0 * (fB + eB - dB);
+    DY(state_of(VELDA_SR_VOL_S)) += 1000.0 * (fV + eV - dV);
+    DY(state_of(VELDA_SR_NON_VOL_S)) += 1000.0 * (fN + eN - dN);
+    DY(2) /= V;
+    for (int i = 1; i <= n; ++i) DY(kLeadingStates + i) /= V;
+  }
+  const double results[16] = {C, Qr, Qin, Qout, Y(3), Y(4), Y(5), eB, eV, eN, fB, fV, fN, dB, dV, dN};
+  for (int k = 1; k <= 16; ++k) OUT(k) = results[k - 1];
+}
+
+void sewer_outputs(int n, double* S, ProcessRecord PR, const double* y, const double* out) {
+  const auto Y = one_based(y), OUT = one_based(out);
+  auto to = stream_record(S, PR.outlet(1));
+  to(kFlow) = stream_record(S, PR.inlet(1))(kFlow) + OUT(kReleaseFlow);
+  to(kTemperature) = Y(2);
+  for (int i = 1; i <= n; ++i) to(component_element(i)) = Y(kLeadingStates + i);
+}
+
+} // namespace
+
+void SEWER1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+            double* DY, double* OUT) {
+  sewer_rates(kCatchmentStates1 - kLeadingStates, S, PR, P, O, Y, DY, OUT);
+}
+void SEWER2(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+            double* DY, double* OUT) {
+  sewer_rates(kCatchmentStates2 - kLeadingStates, S, PR, P, O, Y, DY, OUT);
+}
+void SEWER1S(double* S, ProcessRecord PR, const double* Y, const double* OUT) {
+  sewer_outputs(kCatchmentStates1 - kLeadingStates, S, PR, Y, OUT);
+}
+void SEWER2S(double* S, ProcessRecord PR, const double* Y, const double* OUT) {
+  sewer_outputs(kCatchmentStates2 - kLeadingStates, S, PR, Y, OUT);
+}
+
+void SEWER1P(const double* o, const double* y, double* out, const double& emptyTime) {
+  const auto O = one_based(o), Y = one_based(y);
+  const double V = Y(1), H = O(kHoldup);
+  one_based(out)(kReleaseFlow) =
+      V > H && emptyTime > 0.0 ? O(kReleaseA) * std::pow(V - H, O(kReleaseB)) / emptyTime : 0.0;
+}
+
+} // namespace velda::engine

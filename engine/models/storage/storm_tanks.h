@@ -1,0 +1,64 @@
+#pragma once
+// Storm tanks (codes 101 to 103) and blind storm tanks (151 to 153): a tank that stores
+// what reaches it, spills when full, settles part of its solids into a sludge layer and
+// pumps its contents back while a control stream runs below a threshold, taking the
+// sludge up again when drawn down. A blind tank spills the inflow itself, so a long
+// storm does not wash its contents out. The leg-start resets clear an emptied tank.
+//
+// Slices: P(1) control stream, P(2) scouring, P(3..5) settleable fractions of the BOD,
+// VS and NVS classes, P(6..8) their settling velocities, P(9..11) their removal rates,
+// P(12) mixed fraction while filling, P(13) draw level, P(14) Vmax, P(15) area,
+// P(16..18) the organic-nitrogen class (models 2 and 3). O(1) control flow below which
+// the pump runs, O(2) pump rate. Outlet 1 return, outlet 2 overflow.
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+inline constexpr int kStormStates1 = VELDA_STORM_STATES_1;
+inline constexpr int kStormStates2 = VELDA_STORM_STATES_2;
+inline constexpr int kStormStates3 = VELDA_STORM_STATES_3;
+inline constexpr int kStormParameters = VELDA_STORM_PARAMETERS;
+
+// model 1 to 3; blind selects the blind tank of the same model.
+void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, const double* P,
+                        const double* O, const double* Y);
+void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, const double* P,
+                      const double* Y, double* DY);
+
+void STRM1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
+void STRM2(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
+void STRM3(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
+void BSTRM1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
+void BSTRM2(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
+void BSTRM3(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
+void STRM1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
+void STRM2S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
+void STRM3S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
+void BSTRM1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
+void BSTRM2S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
+void BSTRM3S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
+
+// Resets at the start of a leg: every state of the slice to 0 when its volume state is
+// not positive.
+void SET_STORM_ZERO17(double* Y);   // 17 states, volume state 12
+void SET_STORM_ZERO26(double* Y);   // 26 states, volume state 19
+void SET_STORM_ZERO103(double* Y);  // 103 states, volume state 1
+void SET_STORM_ZERO123(double* Y);  // 123 states, volume state 1
+
+} // namespace velda::engine
+
+namespace velda::engine {
+
+// In-line (31) and off-line (41) storage: the 17 states and settling of storm-tank
+// model 1, with their own ways of passing flow on. The in-line tank passes flow forward
+// up to O(2), adding O(1) = V / EmptyTime (set by INLINEQ at every leg start); the
+// off-line tank returns what lifts the control stream P(1) to O(1).
+void INLINE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
+void OFFLINE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
+void INLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
+void OFFLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
+// O(1) = Y(12) / emptyTime when emptyTime > 0, else 0.
+void INLINEQ(const double* Y, double* O, const double& emptyTime);
+
+} // namespace velda::engine

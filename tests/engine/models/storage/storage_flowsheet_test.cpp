@@ -1,0 +1,183 @@
+// Storage and sewer units through K5404: balances over a rain event, the catchment's
+// hydrograph, the monitor's lag, and the start checks.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace {
+
+constexpr int kSolBOD = 5, kPartBOD = 7;
+
+// One piece of an inflow hydrograph: a call of `hours` at a constant flow.
+struct Piece {
+  double hours, flow;
+};
+
+TEST(StormTankFlowsheet, RainEventConservesWaterAndLoads) {
+  // Streams: 1 inflow (feed, also the control stream), 2 return, 3 overflow, 4 both mixed,
+  // 5 and 6 the collector's outlets. The collector is a storm tank that neither settles,
+  // pumps nor spills, so it holds everything the storm tank lets go.
+  EngineCase w;
+  w.add_streams(6);
+  w.add_feed(1, 1, 0.0, 0.0);
+  const double cSol = 40.0, cPart = 120.0;
+  w.influent[kSolBOD - 1] = w.influent[93 + kSolBOD - 1] = cSol;
+  w.influent[kPartBOD - 1] = w.influent[93 + kPartBOD - 1] = cPart;
+  std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5, 0.5, 0.5,
+                           0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+  std::vector<double> tank(17, 0.0);
+  tank[11] = 100.0, tank[0] = cSol, tank[1] = 0.6 * cPart, tank[2] = 0.4 * cPart, tank[15] = 12.0;
+  w.add_unit(101, {1}, {2, 3}, P, {300.0, 400.0}, tank, {});
+  w.add_unit(10401, {2, 3}, {4}, {}, {}, {}, {});
+  std::vector<double> Pc(18, 0.0);
+  Pc[0] = 1.0, Pc[12] = 0.0, Pc[13] = 1e9, Pc[14] = 0.0;
+  std::vector<double> collector(17, 0.0);
+  collector[11] = 100.0, collector[15] = 12.0;
+  w.add_unit(101, {4}, {5, 6}, Pc, {-1.0, 0.0}, collector, {});
+  w.default_order();
+  w.method() = 34;
+  w.rc(1) = 1e-12;
+  w.rc(2) = 1e-12;
+  auto totals = [&](double& water, double& sol, double& part) {
+    water = sol = part = 0.0;
+    for (int base : {0, 17}) {
+      const double* Y = w.states.data() + base;
+      water += Y[11];
+      sol += Y[11] * Y[0];
+      part += Y[11] * (Y[1] + Y[2]) + 1000.0 * Y[12];
+    }
+  };
+  double water0, sol0, part0;
+  totals(water0, sol0, part0);
+  double inWater = 0.0;
+  bool spilled = false, drawn = false;
+  double t = 0.0;
+  // Rain: 1000 m3/h fills the tank by 0.9 h and spills; then 100 m3/h lets the pump
+  // (400 m3/h below a control flow of 300) draw it down past the draw level.
+  std::vector<Piece> event;
+  for (int k = 0; k < 8; ++k) event.push_back({0.25, 1000.0});
+  for (int k = 0; k < 10; ++k) event.push_back({0.25, 100.0});
+  for (const Piece& p : event) {
+    w.influent[0] = w.influent[93] = p.flow;
+    w.tStart = t;
+    w.tEnd = t + p.hours;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    w.status() = 2;
+    t += p.hours;
+    inWater += p.flow * p.hours;
+    spilled = spilled || w.stream_value(3, 1) > 0.0;
+    drawn = drawn || w.states[11] < 500.0;
+  }
+  EXPECT_TRUE(spilled);
+  EXPECT_TRUE(drawn);
+  EXPECT_GT(w.states[12], 0.0) << "sludge settled";
+  double water, sol, part;
+  totals(water, sol, part);
+  EXPECT_NEAR(water, water0 + inWater, 1e-9 * water);
+  EXPECT_NEAR(sol, sol0 + cSol * inWater, 1e-9 * sol);
+  EXPECT_NEAR(part, part0 + cPart * inWater, 1e-9 * part);
+}
+
+TEST(CatchmentFlowsheet, HydrographOfAConstantRain) {
+  // Release A (V - H) / E fixed at every call start: over calls of dt the excess
+  // volume x = V - H follows x' = (1 - A dt / E) x + Qr dt, a geometric approach to Qr E / A.
+  EngineCase w;
+  w.add_streams(3);
+  w.add_feed(1, 1, 20.0, 20.0);
+  w.add_feed(2, 1, 6.0, 6.0);  // rain 6 mm/h
+  const double area = 5.0, A = 0.5, E = 2.0, H = 100.0, dt = 0.1;
+  std::vector<double> O = {0.5, 2.0, 8.0, 0.0, 1.0, 0.8, 0.3, 0.0, 0.0, 0.0, 0.0, A, 1.0, H};
+  std::vector<double> y(28, 0.0);
+  y[0] = H;
+  std::vector<double> out(19, 0.0);
+  out[18] = E;
+  w.add_unit(51, {1, 2}, {3}, {area, 0.0, 0.0}, O, y, out);  // PIMP 0: C = 1
+  w.default_order();
+  w.method() = 34;
+  const double Qr = 6.0 * area * 10.0;
+  double x = 0.0;
+  for (int k = 0; k < 30; ++k) {
+    w.tStart = k * dt;
+    w.tEnd = (k + 1) * dt;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    w.status() = 2;
+    x = (1.0 - A * dt / E) * x + Qr * dt;
+    EXPECT_NEAR(w.states[0] - H, x, 1e-9 * (x + 1.0)) << k;
+  }
+  const double closed = Qr * E / A * (1.0 - std::pow(1.0 - A * dt / E, 30));
+  EXPECT_NEAR(x, closed, 1e-9 * closed);
+  EXPECT_DOUBLE_EQ(w.outputs[1], Qr);
+}
+
+TEST(StreamMonitorFlowsheet, LagOfAConstantStreamOverOnePeriod) {
+  EngineCase w;
+  w.add_streams(2);
+  w.add_feed(1, 1, 10.0, 10.0);
+  w.influent[3] = w.influent[96] = 4.0;  // VFA
+  w.add_unit(5601, {1}, {2}, {1.0}, {}, std::vector<double>(129, 0.0), {});
+  w.default_order();
+  w.method() = 34;
+  w.rc(1) = 1e-10;
+  w.rc(2) = 1e-10;
+  w.tEnd = 0.999999;  // just short of the period: the restart is caught at the next call
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  const double g = 1.0 - std::exp(-0.999999);
+  EXPECT_NEAR(w.states[0], 10.0 * g, 1e-7);
+  EXPECT_NEAR(w.states[1], 4.0 * g, 1e-7);
+  EXPECT_NEAR(w.states[65], 40.0 * g, 1e-6);
+  EXPECT_EQ(w.stream_value(2, 4), 4.0);
+  w.status() = 2;
+  w.tStart = 0.999999;
+  w.tEnd = 0.999999;
+  w.call();
+  EXPECT_EQ(w.states[0], 0.0);
+}
+
+TEST(StorageStartChecks, BadSetUpsAreRefused) {
+  struct Case {
+    const char* what;
+    int32_t code;
+    std::vector<int32_t> inlets, outlets;
+    std::vector<double> p, u, y, o;
+  };
+  const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5, 0.5, 0.5,
+                                 0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+  std::vector<double> Pbad = P;
+  Pbad[0] = 9.0;
+  const std::vector<double> O14 = {0.5, 2, 8, 0, 1, 0.8, 0.3, 0, 0, 0, 0, 0.5, 1, 100};
+  std::vector<double> O14bad = O14;
+  O14bad[11] = -1.0;
+  const std::vector<double> y17(17, 1.0), y26(26, 1.0), y28(28, 1.0), o19(19, 0.0);
+  for (const Case& c : std::vector<Case>{
+           {"storm: control stream beyond the table", 101, {1}, {2, 3}, Pbad, {1, 1}, y17, {}},
+           {"storm: no overflow", 101, {1}, {2}, P, {1, 1}, y17, {}},
+           {"storm 2: 17 states", 102, {1}, {2, 3}, P, {1, 1}, y17, {}},
+           {"storm 2: 15 parameters", 102, {1}, {2, 3}, {P.begin(), P.begin() + 15}, {1, 1}, y26, {}},
+           {"blind 3: too few states", 153, {1}, {2, 3}, P, {1, 1}, y26, {}},
+           {"storm: one operation value", 101, {1}, {2, 3}, P, {1}, y17, {}},
+           {"in-line: no output slots", 31, {1}, {2, 3}, P, {0, 100}, y17, {}},
+           {"off-line: control stream 0", 41, {1}, {2, 3}, {0.0, 0.25, 0.6, 0.5, 0.4, 1, 2, 3, 0.5, 0.5, 0.5, 0.2, 0.5, 1000, 200}, {1, 1}, y17, {}},
+           {"catchment: no rainfall stream", 51, {1}, {3}, {1, 0, 0}, O14, y28, o19},
+           {"catchment: negative release coefficient", 51, {1, 2}, {3}, {1, 0, 0}, O14bad, y28, o19},
+           {"catchment 2: 28 states", 52, {1, 2}, {3}, {1, 0, 0}, O14, y28, o19},
+           {"monitor: averaging time 0", 5601, {1}, {2}, {0.0}, {}, std::vector<double>(129, 0.0), {}},
+           {"screen: no outlet", 4901, {1}, {}, {0.006, 0, 0, 0}, {}, {}, {0.0}},
+           {"black box: 44 parameters", 1201, {1}, {2}, std::vector<double>(44, 0.0), {}, {}, {}},
+       }) {
+    EngineCase w;
+    w.add_streams(3);
+    w.add_unit(c.code, c.inlets, c.outlets, c.p, c.u, c.y, c.o);
+    w.default_order();
+    w.call();
+    EXPECT_EQ(w.status(), 3) << c.what;
+  }
+}
+
+} // namespace

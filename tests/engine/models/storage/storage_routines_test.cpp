@@ -1,0 +1,291 @@
+// The storage, sewer and instrument units' routines on states worked by hand.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "models/monitors/stream_monitor.h"
+#include "models/storage/black_box.h"
+#include "models/storage/catchment.h"
+#include "models/storage/storm_tanks.h"
+
+namespace {
+
+using namespace velda::engine;
+
+struct Streams {
+  std::vector<double> S;
+  explicit Streams(int n) : S(93 * n, 0.0) {}
+  double& operator()(int s, int e) { return S[93 * (s - 1) + e - 1]; }
+};
+
+std::vector<int32_t> record(std::vector<int32_t> in, std::vector<int32_t> out, int32_t code) {
+  std::vector<int32_t> r(11, 0);
+  for (size_t j = 0; j < in.size(); ++j) r[j] = in[j];
+  for (size_t j = 0; j < out.size(); ++j) r[3 + j] = out[j];
+  r[10] = code;
+  return r;
+}
+
+// Storm tank model 1: Vmax 1000, area 200, FR 0.6 / 0.5 / 0.4, v 1 / 2 / 3, k 0.5.
+std::vector<double> storm_parameters(int controlStream) {
+  return {double(controlStream), 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5, 0.5, 0.5,
+          0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+}
+
+TEST(StormTank, FullTankWithPumpOffSpillsAndSettlesAtTheScouredVelocity) {
+  Streams s(4);  // 1 inflow, 2 return, 3 overflow, 4 control
+  s(1, 1) = 500.0;
+  s(1, 2) = 15.0;
+  s(1, 7) = 100.0;   // PartBOD
+  s(1, 5) = 40.0;    // SolBOD
+  s(4, 1) = 800.0;   // control flow above the threshold: pump off
+  s(2, 3) = 7.0;     // the pH stays as the record held it
+  const auto pr = record({1}, {2, 3}, 101);
+  const auto P = storm_parameters(4);
+  const std::vector<double> O = {600.0, 300.0};
+  std::vector<double> Y(17, 0.0), DY(17, 0.0);
+  Y[11] = 1000.0;                 // V = Vmax
+  Y[1] = 50.0, Y[2] = 20.0;       // settleable and non-settleable BOD
+  Y[0] = 30.0, Y[15] = 12.0;      // soluble BOD, temperature
+  Y[12] = 4.0;                    // sludge BOD (kg)
+  Y[16] = 2.0;                    // age
+  STRM1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+  EXPECT_EQ(s(2, 1), 0.0);
+  EXPECT_EQ(s(3, 1), 500.0);
+  EXPECT_EQ(s(3, 7), 70.0);  // no sludge in the overflow
+  EXPECT_EQ(s(3, 5), 30.0);
+  EXPECT_EQ(s(3, 2), 12.0);
+  STRM1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
+  const double D = 0.5;            // 500 / 1000
+  const double settling = 1.0 * 200.0 * 50.0 * 0.75;  // v A cs f
+  EXPECT_DOUBLE_EQ(DY[11], 0.0);
+  EXPECT_DOUBLE_EQ(DY[16], 1.0 - 2.0 * D);
+  EXPECT_DOUBLE_EQ(DY[0], D * (40.0 - 30.0));
+  EXPECT_DOUBLE_EQ(DY[1], D * (60.0 - 50.0) - settling / 1000.0);
+  EXPECT_DOUBLE_EQ(DY[2], D * (40.0 - 20.0));
+  EXPECT_DOUBLE_EQ(DY[12], 0.001 * settling);
+  EXPECT_DOUBLE_EQ(DY[15], D * 3.0);
+}
+
+TEST(StormTank, PumpedDrawDownTakesUpTheSludge) {
+  // V 400 below the draw level 500; inflow 100 with the control flow 100 under 600.
+  for (bool blind : {false, true}) {
+    Streams s(4);
+    s(1, 1) = 100.0;
+    s(1, 7) = 10.0;
+    s(4, 1) = 100.0;
+    const auto pr = record({1}, {2, 3}, blind ? 151 : 101);
+    const auto P = storm_parameters(4);
+    const std::vector<double> O = {600.0, 300.0};
+    std::vector<double> Y(17, 0.0), DY(17, 0.0);
+    Y[11] = 400.0;
+    Y[1] = 8.0, Y[2] = 2.0;
+    Y[12] = 2.0;  // kg
+    Y[16] = 1.0;
+    auto strmS = blind ? BSTRM1S : STRM1S;
+    auto strm = blind ? BSTRM1 : STRM1;
+    strmS(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+    EXPECT_EQ(s(2, 1), 300.0);
+    EXPECT_EQ(s(3, 1), 0.0);
+    EXPECT_DOUBLE_EQ(s(2, 7), 8.0 + 2.0 + 2.0 / 0.4);  // sludge kg over 0.001 V
+    strm(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
+    EXPECT_DOUBLE_EQ(DY[11], -200.0);
+    // Inflow into a tank below Vmax counts as filling; above the mixed level 200 the
+    // settleable part is removed at k cs V, whether or not the pump runs.
+    const double s1 = 0.5 * 8.0 * 400.0;
+    EXPECT_DOUBLE_EQ(DY[12], 0.001 * s1 - 300.0 * 2.0 / 400.0);
+    // What leaves the tank in the return equals what its states lose.
+    const double loadOut = 300.0 * s(2, 7);  // g/h
+    const double dMass = DY[11] * (Y[1] + Y[2]) + 400.0 * (DY[1] + DY[2]) + 1000.0 * DY[12];
+    EXPECT_NEAR(dMass, 100.0 * 10.0 - loadOut, 1e-9);
+  }
+}
+
+TEST(StormTank, BlindTankSpillsTheInflowItself) {
+  Streams s(4);
+  s(1, 1) = 500.0;
+  s(1, 2) = 14.0;
+  for (int e = 4; e <= 93; ++e) s(1, e) = e;
+  s(4, 1) = 800.0;  // pump off
+  const auto pr = record({1}, {2, 3}, 151);
+  const auto P = storm_parameters(4);
+  const std::vector<double> O = {600.0, 300.0};
+  std::vector<double> Y(17, 0.0), DY(17, 0.0);
+  Y[11] = 1000.0;
+  Y[1] = 5.0;
+  Y[16] = 3.0;
+  BSTRM1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+  EXPECT_EQ(s(3, 1), 500.0);
+  EXPECT_EQ(s(3, 2), 14.0);
+  for (int e = 4; e <= 93; ++e) EXPECT_EQ(s(3, e), e) << e;
+  BSTRM1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
+  EXPECT_EQ(DY[11], 0.0);
+  EXPECT_EQ(DY[16], 1.0);  // no flow into the tank: it ages by the hour
+  // Full velocity settling: the scour factor is 1 with no flow into the tank.
+  EXPECT_DOUBLE_EQ(DY[1], -1.0 * 200.0 * 5.0 / 1000.0);
+}
+
+TEST(StormTank, ResetsClearExactlyTheirStates) {
+  struct Case {
+    void (*reset)(double*);
+    int count, volume;
+  };
+  for (const Case c : {Case{SET_STORM_ZERO17, 17, 12}, Case{SET_STORM_ZERO26, 26, 19},
+                       Case{SET_STORM_ZERO103, 103, 1}, Case{SET_STORM_ZERO123, 123, 1}}) {
+    for (double V : {0.0, -1e-12, 1e-300}) {
+      std::vector<double> Y(c.count + 1, 5.0);
+      Y[c.volume - 1] = V;
+      c.reset(Y.data());
+      for (int i = 0; i < c.count; ++i) EXPECT_EQ(Y[i], V > 0.0 ? (i == c.volume - 1 ? V : 5.0) : 0.0);
+      EXPECT_EQ(Y[c.count], 5.0) << "beyond the slice";
+    }
+  }
+}
+
+TEST(InlineTank, PassesForwardAndFreezesFrom360Volumes) {
+  Streams s(3);
+  s(1, 1) = 100.0;
+  s(1, 5) = 20.0;
+  const auto pr = record({1}, {2, 3}, 31);
+  const auto P = storm_parameters(0);
+  std::vector<double> O = {0.0, 500.0};
+  std::vector<double> Y(17, 0.0), DY(17, 0.0);
+  Y[11] = 600.0;
+  Y[0] = 10.0;
+  INLINEQ(Y.data(), O.data(), 2.0);
+  EXPECT_EQ(O[0], 300.0);
+  INLINE1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+  EXPECT_EQ(s(2, 1), 400.0);
+  EXPECT_EQ(s(3, 1), 0.0);
+  INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+  EXPECT_DOUBLE_EQ(DY[11], -300.0);
+  EXPECT_DOUBLE_EQ(DY[0], 100.0 / 600.0 * 10.0);
+  // Between 360 V and 3600 V: frozen concentrations, changing age.
+  Y[11] = 0.1;
+  std::fill(DY.begin(), DY.end(), 0.0);
+  INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+  EXPECT_EQ(DY[0], 0.0);
+  EXPECT_NE(DY[16], 0.0);
+  std::fill(DY.begin(), DY.end(), 0.0);
+  OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+  EXPECT_NE(DY[0], 0.0);
+}
+
+TEST(OfflineTank, ReturnsWhatLiftsTheControlFlow) {
+  for (double control : {150.0, 200.0, 250.0}) {
+    Streams s(4);
+    s(1, 1) = 50.0;
+    s(4, 1) = control;
+    const auto pr = record({1}, {2, 3}, 41);
+    const auto P = storm_parameters(4);
+    const std::vector<double> O = {200.0, 9999.0};
+    std::vector<double> Y(17, 0.0);
+    Y[11] = 300.0;
+    OFFLINE1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+    EXPECT_EQ(s(2, 1), std::max(0.0, 200.0 - control)) << control;
+  }
+}
+
+TEST(Catchment, RunoffFactorExchangeAndRelease) {
+  Streams s(3);  // 1 foul, 2 rain, 3 out
+  s(1, 1) = 50.0;
+  s(1, 7) = 100.0;
+  s(2, 4) = 80.0;  // UCWI
+  std::vector<double> P = {10.0, 40.0, 0.5};  // C = (12.5 + 6.24 - 20.7)/40 + 0.829 = 0.78
+  std::vector<double> O = {0.5, 2.0, 8.0, 20.0, 24.0, 0.8, 0.3, 150.0, 60.0, 40.0, 30.0,
+                           2.0, 1.0, 100.0};
+  std::vector<double> Y(28, 0.0), DY(28, 0.0), OUT(19, 0.0);
+  Y[0] = 400.0;
+  Y[8] = 100.0;  // PartBOD in the store
+  OUT[18] = 4.0;
+  const auto pr = record({1, 2}, {3}, 51);
+  const double C = (12.5 + 0.078 * 80.0 - 20.7) / 40.0 + 0.829;
+  struct Case {
+    double rain, stored, dB, eB, fB;
+  };
+  // Dry: deposition 20 * 10 / 24 * 3600 kg/h is capped by the foul flow's 50 * 100 g/h.
+  for (const Case c : {Case{0.0, 10.0, 5.0, 0, 0}, Case{0.5, 10.0, 0, 0, 0},
+                       Case{2.0, 10.0, 0, 150.0 * (2.0 * 10.0 * C * 10.0) / 1000.0, 0},
+                       Case{8.0, 0.0, 0, 0, 60.0 * (8.0 * 10.0 * C * 10.0) / 1000.0}}) {
+    s(2, 1) = c.rain;
+    Y[2] = c.stored;
+    s(3, 1) = 50.0;
+    SEWER1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data(), OUT.data());
+    EXPECT_DOUBLE_EQ(OUT[0], C);
+    EXPECT_DOUBLE_EQ(OUT[1], c.rain * 10.0 * C * 10.0);
+    EXPECT_NEAR(OUT[13], c.dB, 1e-12) << c.rain;
+    EXPECT_NEAR(OUT[7], c.eB, 1e-12) << c.rain;
+    EXPECT_NEAR(OUT[10], c.fB, 1e-12) << c.rain;
+    EXPECT_NEAR(DY[2], c.dB - c.eB, 1e-12);
+  }
+  EXPECT_EQ(s(2, 4), 80.0) << "the rainfall stream is read, not written";
+  SEWER1P(O.data(), Y.data(), OUT.data(), OUT[18]);
+  EXPECT_DOUBLE_EQ(OUT[16], 2.0 * 300.0 / 4.0);
+  SEWER1S(s.S.data(), ProcessRecord(pr.data()), Y.data(), OUT.data());
+  EXPECT_DOUBLE_EQ(s(3, 1), 50.0 + 150.0);
+  Y[0] = 100.0;  // at the hold-up: no release
+  SEWER1P(O.data(), Y.data(), OUT.data(), OUT[18]);
+  EXPECT_EQ(OUT[16], 0.0);
+}
+
+TEST(StreamMonitorAndScreen, LagsAndScreenings) {
+  Streams s(2);
+  s(1, 1) = 10.0;
+  s(1, 4) = 3.0;
+  const auto pr = record({1}, {2}, 5601);
+  const std::vector<double> P = {2.0};
+  std::vector<double> Y(129, 1.0), DY(129, 0.0);
+  STREAMMONITOR(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+  EXPECT_DOUBLE_EQ(DY[0], (10.0 - 1.0) / 2.0);
+  EXPECT_DOUBLE_EQ(DY[1], (3.0 - 1.0) / 2.0);
+  EXPECT_DOUBLE_EQ(DY[65], (30.0 - 1.0) / 2.0);
+  STREAMMONITORS(ProcessRecord(pr.data()), s.S.data());
+  for (int e = 1; e <= 93; ++e) EXPECT_EQ(s(2, e), s(1, e));
+
+  struct Case {
+    double spacing, curve, expected;
+  };
+  const auto sc = record({1}, {2}, 4901);
+  s(1, 1) = 1000.0;
+  const double y6 = 128.748 - 7.05017 * 6 + 0.132816 * 36 - 0.00070171 * 216 - 2.14301e-6 * 1296;
+  const double y60 = 297.096 - 20.1282 * 60 + 0.592162 * 3600 - 0.00819142 * 216000 + 0.0000437068 * 12960000;
+  for (const Case c : {Case{0.006, 0, y6 * 0.024}, Case{0.1, 1, y60 * 0.024}, Case{-1.0, 0, 128.748 * 0.024},
+                       Case{0.006, 2, -7.0}}) {
+    std::vector<double> sp = {c.spacing, 0, 0, c.curve};
+    double out = -7.0;
+    SCREEN(s.S.data(), ProcessRecord(sc.data()), sp.data(), &out);
+    EXPECT_NEAR(out, c.expected, 1e-12) << c.spacing << " " << c.curve;
+  }
+  EXPECT_NEAR(y6, 91.07, 0.01);
+}
+
+TEST(BlackBox, Correlations) {
+  Streams s(2);
+  s(1, 1) = 500.0;
+  s(1, 2) = 20.0;
+  for (int e = 4; e <= 93; ++e) s(1, e) = 30.0;
+  s(1, 11) = -3.0;  // ammonia below 0 counts as 0
+  std::vector<double> P(220, 0.0);
+  auto set = [&](int e, double m, double A, double B, double C, double D) {
+    const int i = e - 3;
+    P[5 * i - 5] = m, P[5 * i - 4] = A, P[5 * i - 3] = B, P[5 * i - 2] = C, P[5 * i - 1] = D;
+  };
+  set(5, 24, 2.0, 0.5, 1000.0, 1.07);  // 2 + 28 e^-1
+  set(11, 1, 0.7, 0.1, 0, 0);          // A for a negative inlet
+  set(12, 23, 0.2, 1.5, 0.05, 15.0);   // factor 1.5 at 25, 0.5 at 5, 0.2 at -10
+  const auto pr = record({1}, {2}, 1201);
+  BLACK1(s.S.data(), ProcessRecord(pr.data()), P.data());
+  EXPECT_NEAR(s(2, 5), 2.0 + 28.0 * std::exp(-1.0), 1e-12);
+  EXPECT_DOUBLE_EQ(s(2, 11), 0.7);
+  EXPECT_DOUBLE_EQ(s(2, 12), 30.0 * std::max(0.2, std::min(1.5, 1.0 + 0.05 * 5.0)));
+  for (int e : {1, 2, 3, 4, 6, 48, 93}) EXPECT_EQ(s(2, e), s(1, e)) << e;
+  for (double T : {25.0, 5.0, -10.0}) {
+    s(1, 2) = T;
+    BLACK1(s.S.data(), ProcessRecord(pr.data()), P.data());
+    EXPECT_DOUBLE_EQ(s(2, 12), 30.0 * (T == 25.0 ? 1.5 : T == 5.0 ? 0.5 : 0.2)) << T;
+  }
+}
+
+} // namespace
