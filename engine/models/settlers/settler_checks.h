@@ -1,5 +1,5 @@
 #pragma once
-// What the primary tank of model 3 and the generic layered settler index, checked
+// What the primary tanks and the layered settlers index, checked
 // before a call integrates anything. A unit that fails makes the call answer status 3.
 
 #include "common/engine_arrays.h"
@@ -9,5 +9,9 @@ namespace velda::engine {
 bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 203
 bool generic_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // 710
 bool generic_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 711
+bool four_layer_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 701
+bool layered_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 702 to 706
+bool primary_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);        // 201, 202
+bool otterpohl_fits(const FlowsheetBlock& fb, ProcessRecord pr);           // 210, 211
 
 } // namespace velda::engine
