@@ -161,6 +161,15 @@ VELDA_API void K5404(double* tStart, double* tEnd,
                      double* StreamTable, double* StateVector, double* OutputArray,
                      int32_t* IntegerControl, double* RealControl);
 
+/*
+ * The partner settler's summary of its effluent (13 values: flow, temperature, pH,
+ * phosphate, total phosphorus, particulate COD, particulate organic nitrogen, ammonia,
+ * alkalinity, suspended solids, turbidity, conductivity, 0) as the current run last
+ * saved it. Element 1 of the buffer names the unit by its ProcessTable position, or
+ * at 0 or below asks for the first unit that saved one; zeros when there is none.
+ */
+VELDA_API void GetSedOutput(double* buffer);
+
 /* The calculation order of the units for the output pass, computed from the ProcessTable. */
 VELDA_API void Order(int32_t* nProcesses, int32_t* nStreams,
                      int32_t* CalculationOrder, int32_t* ProcessTable);

@@ -4,10 +4,14 @@
 #include "models/asm/slice_checks.h"
 #include "models/settlers/generic_settler.h"
 #include "models/settlers/generic_settler3.h"
+#include "models/settlers/lamella_settler.h"
 #include "models/settlers/layered_settlers.h"
+#include "models/settlers/partner_settler.h"
+#include "models/settlers/reactive_settlers.h"
 #include "models/settlers/otterpohl.h"
 #include "models/settlers/primary_tank3.h"
 #include "models/settlers/primary_tanks.h"
+#include "models/settlers/own_kinetics.h"
 
 namespace velda::engine {
 namespace {
@@ -149,6 +153,53 @@ bool otterpohl_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!parameters_fit(fb, pr, 1) || !operations_fit(fb, pr, 2)) return false;
   if (!states_fit(fb, pr, kOtterpohlStates)) return false;
   return parameter_slice(fb, pr)[0] > 0.0;  // the volume divides
+}
+
+bool reactive_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  const int32_t code = pr.model_code();
+  const int operations = code == 713 ? 7 : code == 714 ? 9 : code == 715 ? 6 : 10;
+  if (!parameters_fit(fb, pr, kSettlerParameters) || !operations_fit(fb, pr, operations)) return false;
+  const OneBased<const double> P(parameter_slice(fb, pr));
+  if (!settler_streams_fit(fb, pr, P(11))) return false;
+  if (!layers_fit(fb, pr, P, reactive_layer_values(code), reactive_trailing_states(code))) return false;
+  if ((code == 714 || code == 715) && !bod_of_volatile_solids_positive(fb)) return false;
+  if (!upstream_fits(fb, P)) return false;
+  if (code != 715) return true;
+  // The kinetics of every layer are those of the third own model's unit upstream: it
+  // must be named, be of that model, and its kinetic block lie inside the parameters.
+  if (!(std::trunc(P(12)) >= 1.0)) return false;
+  const ProcessRecord upstream = fb.process(static_cast<int32_t>(std::trunc(P(12))));
+  const int32_t upstreamCode = upstream.model_code();
+  if (upstreamCode != 503 && upstreamCode != 509 && upstreamCode != 603) return false;
+  if (!parameters_fit(fb, upstream, 8)) return false;
+  const int64_t first = ASKINETICS(upstream.data(), parameter_slice(fb, upstream));
+  return slice_fits(first, kThirdModelKinetics, fb.nParameters);
+}
+
+bool lamella_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!parameters_fit(fb, pr, 3) || !operations_fit(fb, pr, kLamellaOperations)) return false;
+  const OneBased<const double> P(parameter_slice(fb, pr));
+  if (!whole_in(P(3), 1, kSettlerMaxLayers)) return false;
+  const int64_t N = static_cast<int64_t>(std::trunc(P(3)));
+  if (!parameters_fit(fb, pr, lamella_parameters(N))) return false;
+  if (!whole_in(P(4), 1, N) || !states_fit(fb, pr, kLamellaLayerValues * N + 1)) return false;
+  if (!settler_streams_fit(fb, pr, P(11)) || !upstream_fits(fb, P)) return false;
+  // Every layer's volume divides; the plate spacing too where plates are.
+  for (int64_t k = 1; k <= N; ++k)
+    if (!(P(18 + N + k) > 0.0)) return false;
+  if (!whole_in(P(23 + 3 * N), kIntMin, kIntMax)) return false;
+  return std::trunc(P(23 + 3 * N)) < 1.0 || P(19 + 3 * N) > 0.0;
+}
+
+bool partner_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) ||
+      !stream_present(fb, pr.outlet(2)))
+    return false;
+  if (!parameters_fit(fb, pr, kPartnerParameters) || !operations_fit(fb, pr, kPartnerOperations)) return false;
+  const OneBased<const double> P(parameter_slice(fb, pr));
+  const int64_t N = whole_count(P(1), kCountLimit / kPartnerStageValues);
+  if (N < 1 || !states_fit(fb, pr, N * kPartnerStageValues + 1)) return false;
+  return P(3) > 0.0;
 }
 
 } // namespace velda::engine

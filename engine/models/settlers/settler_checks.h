@@ -13,5 +13,8 @@ bool four_layer_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 70
 bool layered_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 702 to 706
 bool primary_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);        // 201, 202
 bool otterpohl_fits(const FlowsheetBlock& fb, ProcessRecord pr);           // 210, 211
+bool reactive_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);    // 713 to 716
+bool lamella_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 732
+bool partner_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 4101
 
 } // namespace velda::engine

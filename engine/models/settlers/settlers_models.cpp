@@ -5,7 +5,11 @@
 #include "models/settlers/generic_settler3.h"
 #include "models/settlers/primary_tank3.h"
 #include "models/settlers/settler_checks.h"
+#include "common/unit_memory.h"
+#include "models/settlers/lamella_settler.h"
 #include "models/settlers/layered_settlers.h"
+#include "models/settlers/partner_settler.h"
+#include "models/settlers/reactive_settlers.h"
 #include "models/settlers/otterpohl.h"
 #include "models/settlers/primary_tanks.h"
 #include "models/settlers/settler_step.h"
@@ -40,6 +44,27 @@ template <int32_t Code>
 void layered_outputs(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
   layered_settler_outputs(Code, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                           state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, mlss(fb, y, pr, v));
+}
+
+ReactivePass reactive_pass(Fb fb, ProcessRecord pr, const PassValues& v) {
+  ReactivePass pass{v.bodVolatileSolids, v.bodBiomass, v.ambientTemperature, nullptr};
+  if (pr.model_code() == 715) {
+    // The start check holds that P(12) names a unit of the third own model.
+    const ProcessRecord upstream = fb.process(whole_number(parameter_slice(fb, pr)[11]));
+    pass.kinetics = fb.parameters + (ASKINETICS(upstream.data(), parameter_slice(fb, upstream)) - 1);
+  }
+  return pass;
+}
+
+template <int32_t Code>
+void reactive_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+  reactive_settler_rates(Code, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), state_slice(dy, pr), mlss(fb, y, pr, v), reactive_pass(fb, pr, v));
+}
+template <int32_t Code>
+void reactive_outputs(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+  reactive_settler_outputs(Code, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                           state_slice(y, pr), mlss(fb, y, pr, v), reactive_pass(fb, pr, v));
 }
 
 }  // namespace
@@ -137,6 +162,36 @@ void register_settlers_models(ModelRegistry& r) {
                       state_slice(y, pr), state_slice(dy, pr), mlss(fb, y, pr, v));
              },
          .fits = generic_settler3_fits});
+  r.add({.code = 713, .output = reactive_outputs<713>, .rates = reactive_rates<713>, .fits = reactive_settler_fits});
+  r.add({.code = 714, .output = reactive_outputs<714>, .rates = reactive_rates<714>, .fits = reactive_settler_fits});
+  r.add({.code = 715, .output = reactive_outputs<715>, .rates = reactive_rates<715>, .fits = reactive_settler_fits});
+  r.add({.code = 716, .output = reactive_outputs<716>, .rates = reactive_rates<716>, .fits = reactive_settler_fits});
+  r.add({.code = 732,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               LAMELLAFSTS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+                           mlss(fb, y, pr, v));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               LAMELLAFST(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+                          state_slice(dy, pr), mlss(fb, y, pr, v));
+             },
+         .fits = lamella_settler_fits});
+  r.add({.code = 4101,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               UnitMemoryRecord scratch;
+               UnitMemoryRecord& memory = unit_memory(fb, pr, scratch);
+               VESKSED1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+                         memory.sedOutput, memory.sedOutputSaved);
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               VESKSED1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+                        state_slice(dy, pr));
+             },
+         .fits = partner_settler_fits});
 }
 
 }  // namespace velda::engine
