@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "models/asm/wastage_control.h"
 #include "models/settlers/own_wastage.h"
@@ -50,8 +51,9 @@ void layer_settling(const LayerScheme& s, int32_t N, const double* Pp, const dou
     VS[i - 1] = double_exponential_velocity(layer_solids(s, Y, i), P(5), P(6), P(7), P(8));
   for (int64_t i = 1; i < N; ++i) {
     const double X = layer_solids(s, Y, i), Xbelow = layer_solids(s, Y, i + 1);
+    // Solids below the smallest normal number count as none: no quotient that overflows.
     double G = A * VS[i - 1];
-    if (Xbelow >= Xt && X > 0.0) G = A * std::min(X * VS[i - 1], Xbelow * VS[i]) / X;
+    if (Xbelow >= Xt && X > std::numeric_limits<double>::min()) G = A * std::min(X * VS[i - 1], Xbelow * VS[i]) / X;
     double* up = DY + int64_t{s.stride} * (i - 1);
     double* down = up + s.stride;
     for (int c = 1; c <= s.stride; ++c) {

@@ -69,8 +69,8 @@ bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) ||
       !stream_present(fb, pr.outlet(2)))
     return false;
-  if (!parameters_fit(fb, pr, kPrimaryParameters) || !operations_fit(fb, pr, VELDA_PRIMARY3_OPERATIONS))
-    return false;
+  const int operations = pr.model_code() == 206 ? 1 + kPrimary4Operations : VELDA_PRIMARY3_OPERATIONS;
+  if (!parameters_fit(fb, pr, kPrimaryParameters) || !operations_fit(fb, pr, operations)) return false;
   const OneBased<const double> P(parameter_slice(fb, pr));
   const int64_t N = whole_count(P(1), kCountLimit);
   if (N < 1 || !states_fit(fb, pr, N * kPrimaryStageStates)) return false;

@@ -82,6 +82,18 @@ void register_settlers_models(ModelRegistry& r) {
                      state_slice(dy, pr));
              },
          .fits = primary_tank3_fits});
+  r.add({.code = 206,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               PSED3S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               PSED4(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+                     state_slice(dy, pr));
+             },
+         .fits = primary_tank3_fits});
   r.add({.code = 201,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
