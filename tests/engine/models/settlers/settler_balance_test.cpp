@@ -55,6 +55,12 @@ Unit unit(int32_t code) {
   switch (code) {
   case 201: return {201, primary_parameters(), {0.05}, std::vector<double>(3 * 12, 0.0), {}, false};
   case 202: return {202, primary_parameters(), {0.05}, std::vector<double>(3 * 19, 0.0), {}, false};
+  case 206: {
+    // Settling only: no dose and no precipitation.
+    std::vector<double> U(11, 0.0);
+    U[0] = 0.05;
+    return {206, primary_parameters(), U, std::vector<double>(3 * 73, 0.0), {}, false};
+  }
   case 210: return {210, {300.0}, {0.5, 0.02}, std::vector<double>(66, 0.0), {}, false};
   case 211: return {211, {300.0}, {0.5, 0.02}, std::vector<double>(66, 0.0), {}, false};
   case 701:
@@ -112,7 +118,7 @@ EngineCase works(const Unit& s) {
 double solids(const EngineCase& w, int s) { return w.stream_value(s, 9) + w.stream_value(s, 10); }
 
 TEST(SettlerBalance, SolidsLeaveAsTheyEnterAtSteadyState) {
-  for (int32_t code : {201, 202, 210, 211, 701, 702, 703, 704, 705, 706, 710, 713, 714, 716, 732, 4101}) {
+  for (int32_t code : {201, 202, 206, 210, 211, 701, 702, 703, 704, 705, 706, 710, 713, 714, 716, 732, 4101}) {
     SCOPED_TRACE(code);
     Unit s = unit(code);
     EngineCase w = works(s);
@@ -168,6 +174,7 @@ TEST(SettlerBalance, StartChecksRefuseBadSetUps) {
       {714, "layers of 11 values", [](Unit& s) { s.Y.resize(6 * 11 + 1); }},
       {716, "not a number of layers", [](Unit& s) { s.P[2] = std::nan(""); }},
       {201, "no stages", [](Unit& s) { s.P[0] = 0; }},
+      {206, "no precipitation constants", [](Unit& s) { s.U.resize(1); }},
       {202, "stages of 12 values", [](Unit& s) { s.Y.resize(3 * 12); }},
       {201, "no volume", [](Unit& s) { s.P[2] = 0; }},
       {210, "no volume", [](Unit& s) { s.P[0] = 0; }},
@@ -198,6 +205,72 @@ TEST(SettlerBalance, StartChecksRefuseBadSetUps) {
   EngineCase w = works(s);
   w.call();
   EXPECT_EQ(w.status(), 3);
+}
+
+// The viability update runs at the start of a run, before anything is integrated, and
+// then at every interval of its schedule.
+TEST(SettlerEvents, ViabilityUpdatesFollowTheirSchedule) {
+  Unit s = unit(702);
+  for (int i = 0; i < 6; ++i) {
+    double* y = s.Y.data() + 11 * i;
+    y[1] = 2000.0;  // a blanket from top to bottom, short of BOD and ammonia
+    y[5] = 100.0;
+    y[7] = 1000.0;
+  }
+  EngineCase w = works(s);
+  w.rc(1) = w.rc(2) = 1e-6;
+  w.tEnd = 0.0;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(w.states[11 * i + 7], 950.0, 1e-9) << i;
+    EXPECT_NEAR(w.states[11 * i + 8], 50.0, 1e-9) << i;
+    EXPECT_NEAR(w.states[11 * i + 5], 15.0, 1e-9) << i;
+    EXPECT_NEAR(w.states[11 * i + 6], 85.0, 1e-9) << i;
+  }
+  EXPECT_EQ(w.outputs[0], 50.0);
+  w.tEnd = 60.0;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  EXPECT_EQ(w.outputs[0], 100.0);  // the update at 50 ran; the next is due at 100
+}
+
+// Two partner settlers in series: each keeps the summary of its own effluent, which
+// GetSedOutput hands out by the unit's position; none once the run is released.
+TEST(SettlerEvents, PartnerSettlersKeepTheirOwnSummaries) {
+  Unit s = unit(4101);
+  EngineCase w;
+  w.add_streams(5);
+  w.add_unit(4101, {1}, {2, 3}, s.P, s.U, s.Y, {});
+  w.add_unit(4101, {2}, {4, 5}, s.P, s.U, s.Y, {});
+  w.add_feed(1, 1, kInflow, kInflow);
+  const std::vector<double> r = feed_record();
+  std::copy(r.begin(), r.end(), w.influent.begin());
+  std::copy(r.begin(), r.end(), w.influent.begin() + 93);
+  w.tEnd = 5.0;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  for (int unit = 0; unit <= 2; ++unit) {
+    SCOPED_TRACE(unit);
+    const int effluent = unit == 2 ? 4 : 2;
+    double buffer[13] = {double(unit)};
+    GetSedOutput(buffer);
+    EXPECT_EQ(buffer[0], w.stream_value(effluent, 1));
+    EXPECT_EQ(buffer[2], w.stream_value(1, 3));  // the feed's pH
+    EXPECT_EQ(buffer[9], w.stream_value(effluent, 9) + w.stream_value(effluent, 10));
+    const int start = (unit == 2 ? 1 : 0) * (3 * 76 + 1);
+    EXPECT_EQ(buffer[10], w.states[start + 2 * 76 + 72]);  // turbidity of the last stage
+    EXPECT_EQ(buffer[12], 0.0);
+  }
+  EXPECT_GT(w.stream_value(2, 9), w.stream_value(4, 9));
+  double none[13] = {3.0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  GetSedOutput(none);
+  for (double v : none) EXPECT_EQ(v, 0.0);
+  w.status() = 0;
+  w.call();
+  double released[13] = {1.0};
+  GetSedOutput(released);
+  for (double v : released) EXPECT_EQ(v, 0.0);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "models/settlers/otterpohl.h"
 #include "models/settlers/own_kinetics.h"
 #include "models/settlers/own_wastage.h"
+#include "models/settlers/phosphate_precipitation.h"
+#include "models/settlers/primary_tank3.h"
 #include "models/settlers/primary_tanks.h"
 #include "models/settlers/reactive_settlers.h"
 #include "models/settlers/viability.h"
@@ -302,6 +304,32 @@ TEST(PrimaryTanks, ModelOneOutletsOfOneStage) {
   EXPECT_NEAR(DY[1], (Q * (0.6 * 7 - 60) - r * 60) / 400, 1e-9);
   EXPECT_NEAR(DY[2], Q * (0.4 * 7 - 40) / 400, 1e-9);
   EXPECT_NEAR(DY[11], Q * (14 - 13) / 400, 1e-12);
+}
+
+TEST(PrimaryTanks, PrecipitationAndTheDoseOfStageOne) {
+  const double K[8] = {0.1, 0.05, 0.02, 0.04, 3.0, 2.0, 0.5, 0.25};
+  const double X[6] = {100, 4, 10, 6, 200, 25};
+  double DX[6] = {};
+  ASM2PREM(50.0, 0.0, -8.0, 200.0, K, X, DX);
+  const double dose = 8.0 * 50 / 200, r1 = 0.1 * std::exp(0.25) * 4 * 10, r2 = 0.02 * std::exp(0.2) * 6;
+  EXPECT_NEAR(DX[2], dose - 3 * (r1 - r2), 1e-12);
+  EXPECT_NEAR(DX[0], 3 * dose + (2 - 3) * (r1 - r2), 1e-12);
+  EXPECT_NEAR(DX[1], r2 - r1, 1e-12);
+  EXPECT_NEAR(DX[3], 2 * (r1 - r2), 1e-12);
+  EXPECT_NEAR(DX[4], 0.5 * r1 + 0.25 * r2, 1e-12);
+  // The staged tank of model 6: PSED3's rates plus the chemistry, the dose in stage 1 only.
+  Streams s;
+  s.at(1, 1) = 100.0;
+  s.at(2, 1) = 100.0;
+  const int32_t record[11] = {1, 0, 0, 2, 3, 0, 1, 1, 1, 0, 206};
+  const double P[11] = {2, 100, 400, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75, 0.75, 1.05};
+  const double U[11] = {0.05, 8.0, 0, 0, 0, 0, 3.0, 0, 0, 0, 0};
+  std::vector<double> Y(146, 0.0), plain(146), DY(146);
+  PSED3(s.S.data(), ProcessRecord(record), P, Y.data(), plain.data());
+  PSED4(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data());
+  EXPECT_NEAR(DY[23] - plain[23], 8.0 * 100 / 200, 1e-12);  // MeOH of stage 1
+  EXPECT_NEAR(DY[6] - plain[6], 3 * 8.0 * 100 / 200, 1e-12);
+  EXPECT_EQ(DY[73 + 23], plain[73 + 23]);  // stage 2 gets no dose
 }
 
 TEST(Otterpohl, EfficiencyAndSplitByHand) {
