@@ -19,7 +19,7 @@
 
 namespace velda::engine {
 
-inline constexpr int kLamellaLayerValues = 66;
+inline constexpr int kLamellaLayerValues = VELDA_LAMELLA_LAYER_VALUES;
 inline constexpr int kLamellaOperations = 10;
 inline int64_t lamella_parameters(int64_t N) { return 3 * N + 24; }
 

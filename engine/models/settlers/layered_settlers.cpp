@@ -24,16 +24,16 @@ LayerScheme scheme(int stride, int solids, int solids2, int oxygen, std::initial
 }
 
 LayerScheme generic_scheme() {
-  LayerScheme s = scheme(25, 6, 7, 13, {});
+  LayerScheme s = scheme(VELDA_GENERIC_LAYER_VALUES, 6, 7, 13, {});
   for (int c = 1; c <= 23; ++c) s.settles[c] = TYPE(c);
   return s;
 }
 
 const LayerScheme kFourLayer = scheme(kFourLayerValues, 2, 0, 5, {2, 6, 7, 8, 9});
-const LayerScheme kEleven = scheme(11, 2, 0, 5, {2, 6, 7, 8, 9});
-const LayerScheme kTwelve = scheme(12, 2, 0, 5, {2, 6, 7, 8, 9, 12});
+const LayerScheme kEleven = scheme(VELDA_OWN_SETTLER_LAYER_VALUES, 2, 0, 5, {2, 6, 7, 8, 9});
+const LayerScheme kTwelve = scheme(VELDA_OWN_SETTLER2_LAYER_VALUES, 2, 0, 5, {2, 6, 7, 8, 9, 12});
 const LayerScheme kTwentyTwo =
-    scheme(22, 2, 0, 5, {2, 6, 7, 8, 9, 12, 13, 14, 15, 16, 18, 19, 20, 21});
+    scheme(VELDA_SETTLER4_LAYER_VALUES, 2, 0, 5, {2, 6, 7, 8, 9, 12, 13, 14, 15, 16, 18, 19, 20, 21});
 const LayerScheme kGeneric = generic_scheme();
 
 In record_of(const double* S, int32_t stream) { return In(S + int64_t{kStreamLength} * (stream - 1)); }

@@ -28,7 +28,7 @@
 
 namespace velda::engine {
 
-inline constexpr int kFourLayerValues = 10;
+inline constexpr int kFourLayerValues = VELDA_FOUR_LAYER_VALUES;
 inline constexpr int kFourLayers = 4;
 inline constexpr int kFourLayerStates = kFourLayerValues * kFourLayers + 1;
 

@@ -13,7 +13,7 @@
 
 namespace velda::engine {
 
-inline constexpr int kOtterpohlStates = 66;
+inline constexpr int kOtterpohlStates = VELDA_OTTERPOHL_STATES;
 inline constexpr int kOtterpohlDeterminands = 64;
 
 void OTTERPOHLPC1(ProcessRecord PR, const double* S, const double* P, const double* Y, double* DY);

@@ -20,10 +20,10 @@
 
 namespace velda::engine {
 
-inline constexpr int kPartnerStageValues = 76;
+inline constexpr int kPartnerStageValues = VELDA_PARTNER_STAGE_VALUES;
 inline constexpr int kPartnerParameters = 18;
 inline constexpr int kPartnerOperations = 3;
-inline constexpr int kSedOutputValues = 13;
+inline constexpr int kSedOutputValues = VELDA_SED_OUTPUT_VALUES;
 
 // The inlet totals a treatment step would set: particulate COD, suspended solids,
 // ammonia, particulate organic nitrogen, phosphate, alkalinity, total phosphorus and

@@ -15,8 +15,8 @@
 
 namespace velda::engine {
 
-inline constexpr int kPrimary1StageValues = 12;
-inline constexpr int kPrimary2StageValues = 19;
+inline constexpr int kPrimary1StageValues = VELDA_PRIMARY1_STAGE_VALUES;
+inline constexpr int kPrimary2StageValues = VELDA_PRIMARY2_STAGE_VALUES;
 
 void PSED1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
 void PSED1S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y);

@@ -48,8 +48,10 @@ void feed_of(int32_t code, In in, double f, double B, double* Cp) {
 
 } // namespace
 
-int reactive_layer_values(int32_t code) { return code == 713 ? 11 : 12; }
-int reactive_trailing_states(int32_t code) { return code == 715 ? 2 : 1; }
+int reactive_layer_values(int32_t code) {
+  return code == 713 ? VELDA_OWN_SETTLER_LAYER_VALUES : VELDA_OWN_SETTLER2_LAYER_VALUES;
+}
+int reactive_trailing_states(int32_t code) { return code == 715 ? VELDA_REACTIVE3_TRAILING_STATES : 1; }
 
 void reactive_settler_rates(int32_t code, const double* S, ProcessRecord PR, const double* Pp,
                             const double* Up, const double* Y, double* DYp, double MLSS,

@@ -43,7 +43,7 @@ bool settler_streams_fit(const FlowsheetBlock& fb, ProcessRecord pr, double meth
 
 // The viability schedule in outputs 1 and 2: a time and an interval above 0.
 bool viability_schedule_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  if (!outputs_fit(fb, pr, 2)) return false;
+  if (!outputs_fit(fb, pr, VELDA_VIABILITY_OUTPUTS)) return false;
   const double* O = fb.outputs + (pr.output_start() - 1);
   return std::isfinite(O[0]) && std::isfinite(O[1]) && O[1] > 0.0;
 }
