@@ -8,6 +8,7 @@
 #include "models/settlers/layered_settlers.h"
 #include "models/settlers/partner_settler.h"
 #include "models/settlers/reactive_settlers.h"
+#include "models/settlers/viability.h"
 #include "models/settlers/otterpohl.h"
 #include "models/settlers/primary_tank3.h"
 #include "models/settlers/primary_tanks.h"
@@ -45,7 +46,7 @@ bool settler_streams_fit(const FlowsheetBlock& fb, ProcessRecord pr, double meth
 bool viability_schedule_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!outputs_fit(fb, pr, VELDA_VIABILITY_OUTPUTS)) return false;
   const double* O = fb.outputs + (pr.output_start() - 1);
-  return std::isfinite(O[0]) && std::isfinite(O[1]) && O[1] > 0.0;
+  return std::isfinite(O[0]) && std::isfinite(O[1]) && O[1] >= shortest_viability_interval(fb);
 }
 
 // Layer count N (1 to 100) in P(3), feed layer in P(4), volume in P(2): the layered

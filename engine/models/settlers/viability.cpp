@@ -10,6 +10,8 @@ namespace velda::engine {
 namespace {
 
 constexpr double kBlanketSolids = 1000.0;
+// The engine's minimum step when the caller sets none: one millisecond, in hours.
+constexpr double kDefaultMinimumStep = 1.0 / 3600000.0;
 constexpr double kHeterotrophFloor = 0.95;
 constexpr double kAutotrophFloor = 0.15;
 
@@ -67,6 +69,11 @@ void VIAB0(double* Y) {
 void VIAB1(int32_t N, double* Y) { blanket(N, Y, 11); }
 void VIAB2(int32_t N, double* Y) { blanket(N, Y, 12); }
 
+double shortest_viability_interval(const FlowsheetBlock& fb) {
+  const double hmin = fb.realControl[VELDA_RC_MIN_STEP - 1];
+  return hmin > 0.0 && std::isfinite(hmin) ? hmin : kDefaultMinimumStep;
+}
+
 void settler_viability_event(double T, const FlowsheetBlock& fb, double* states, ProcessRecord pr,
                              double& tStop) {
   double* O = fb.outputs + (pr.output_start() - 1);
@@ -82,6 +89,7 @@ void settler_viability_event(double T, const FlowsheetBlock& fb, double* states,
     // far behind the clock is caught up at once rather than by one pass per interval.
     const double behind = std::floor((T - O[0]) / O[1]) + 1.0;
     O[0] += std::max(behind, 1.0) * O[1];
+    O[0] = std::max(O[0], T + shortest_viability_interval(fb));
   }
   tStop = std::min(tStop, O[0]);
 }

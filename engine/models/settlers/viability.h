@@ -21,6 +21,9 @@ void VIAB2(int32_t N, double* Y);
 
 // The driver's update of a unit of code 701 to 703: its outputs 1 (the time of the next
 // update) and 2 (the interval) schedule it; the segment ends at the next update.
+// Updates closer together than the run's minimum step cannot be kept: the start check
+// refuses such an interval, and the next update is never due sooner than that step.
+double shortest_viability_interval(const FlowsheetBlock& fb);
 void settler_viability_event(double T, const FlowsheetBlock& fb, double* states, ProcessRecord pr,
                              double& tStop);
 

@@ -197,6 +197,15 @@ TEST(SettlerBalance, StartChecksRefuseBadSetUps) {
     EXPECT_EQ(w.states, before.states);
     EXPECT_EQ(w.streams, before.streams);
   }
+  // A viability schedule finer than the run's minimum step could never be kept.
+  {
+    Unit v = unit(702);
+    v.O[1] = 0.005;
+    EngineCase w = works(v);
+    w.rc(4) = 0.01;
+    w.call();
+    EXPECT_EQ(w.status(), 3);
+  }
   // 715 takes its kinetics from a unit of the third own model that it must name.
   Unit s = unit(714);
   s.code = 715;
