@@ -200,6 +200,75 @@ TEST(LayeredSettlers, OutletRecordsOfTheOwnModelSettlers) {
   }
 }
 
+// The 22-value layers of code 705 and the reactive layers of code 714, one layer each:
+// the settleable solids and biomass scaled back up by the non-settleable solids, the
+// solids of the outlets those of the layer.
+TEST(LayeredSettlers, OutletRecordsOfThePhosphorusAndReactiveSettlers) {
+  const double B = 1.2, BV = 1.42;
+  {
+    Streams s;
+    s.at(1, 1) = 400.0;
+    const int32_t record[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 0, 705};
+    const double P[15] = {500, 2000, 1, 1, 10, 0.0004, 0.0025, 8, 0.01, 3000, 0, 0, 0, 0, 0};
+    const double U[6] = {1, 10, 2, 24, 3000, 0};
+    std::vector<double> Y(23, 0.0);
+    for (int c = 1; c <= 22; ++c) Y[c - 1] = c;
+    Y[1] = 2000;  // settleable solids
+    Y[10] = 40;   // non-settleable: phi = 1.02
+    Y[11] = 1500; // settleable volatile solids
+    layered_settler_outputs(705, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), BV, B, 0.0);
+    const double phi = 1.02;
+    EXPECT_NEAR(s.at(2, 9), phi * 1500, 1e-9);
+    EXPECT_NEAR(s.at(2, 7), B * phi * 1500, 1e-9);
+    EXPECT_NEAR(s.at(2, 9) + s.at(2, 10), 2040, 1e-9);
+    EXPECT_EQ(s.at(2, 4), 22.0);  // VFA
+    EXPECT_EQ(s.at(2, 13), 17.0);  // soluble organic nitrogen
+    EXPECT_NEAR(s.at(3, 25), phi * 13, 1e-12);
+    EXPECT_NEAR(s.at(3, 20), phi * 21, 1e-12);
+    EXPECT_EQ(s.at(3, 16), 0.0);
+    EXPECT_EQ(s.at(2, 16), 5.0);
+  }
+  {
+    Streams s;
+    s.at(1, 1) = 400.0;
+    s.at(1, 2) = 11.0;
+    const int32_t record[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 0, 714};
+    const double P[17] = {500, 2000, 1, 1, 10, 0.0004, 0.0025, 8, 0.01, 3000, 0, 0, 0, 0, 0, 0, 0};
+    const double U[10] = {1, 10, 2, 24, 3000, 0, 2, 0.1, 0.1, 0};
+    const std::vector<double> Y = {15, 3, 4, 1.5, 6, 50, 10, 600, 200, 2000, 300, 20, 0};
+    reactive_settler_outputs(714, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 0.0, {BV, B, 15, nullptr});
+    const double g = 1.01, Xb = 860;
+    EXPECT_NEAR(s.at(3, 7), g * (300 + B * Xb), 1e-9);
+    EXPECT_NEAR(s.at(3, 9), g * Xb + g * 300 / BV, 1e-9);
+    EXPECT_NEAR(s.at(3, 9) + s.at(3, 10), g * 2000, 1e-9);
+    EXPECT_EQ(s.at(3, 16), 1.5);  // the reactive layers' oxygen, in every outlet
+    EXPECT_EQ(s.at(3, 2), 11.0);
+    EXPECT_EQ(s.at(3, 15), 6.0);
+  }
+}
+
+// The generic settler's one layer: it mixes the feed, its particulate determinands
+// holding the settleable share, the temperature relaxing to the feed's.
+TEST(LayeredSettlers, GenericSettlerLayerMixesTheFeed) {
+  Streams s;
+  s.at(1, 1) = 400.0;
+  s.at(1, 2) = 16.0;
+  for (int e = 4; e <= 26; ++e) s.at(1, e) = e;
+  s.at(2, 1) = 300.0;
+  const int32_t record[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 0, 710};
+  const double P[15] = {500, 2000, 1, 1, 10, 0.0004, 0.0025, 8, 0.01, 3000, 0, 0, 0, 0, 0};
+  const double U[6] = {1, 10, 2, 24, 3000, 0};
+  std::vector<double> Y(26, 1.0), DY(26, -1.0);
+  layered_settler_rates(710, s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0);
+  for (int c = 1; c <= 23; ++c) {
+    const double feed = (c >= 4 && c <= 7) || c == 11 || c >= 14 ? 0.99 * (c + 3) : c + 3;
+    EXPECT_NEAR(DY[c - 1], 400 * (feed - 1.0) / 2000, 1e-12) << c;
+  }
+  EXPECT_NEAR(DY[23], 400 * (0.01 * (9 + 10) - 1.0) / 2000, 1e-12);
+  EXPECT_NEAR(DY[24], 400 * (16 - 1.0) / 2000, 1e-12);
+  EXPECT_EQ(DY[25], 0.0);
+}
+
 // Return flows: a ratio, a fixed flow, and a fixed flow above the feed, which every
 // settler caps at the feed, reactive ones included: no negative effluent.
 TEST(LayeredSettlers, ReturnFlowNeverExceedsTheFeed) {
