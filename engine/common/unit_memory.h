@@ -16,6 +16,9 @@ struct UnitMemoryRecord {
   // lane without a measuring stage goes on with it (0 before any).
   double derivativeMLSS = 0.0;
   double outputMLSS = 0.0;
+  // The partner settler's summary of its effluent, as its last output pass saved it.
+  bool sedOutputSaved = false;
+  double sedOutput[13] = {};
 };
 
 class UnitMemory {
@@ -28,6 +31,7 @@ public:
     return records_[k - 1];
   }
   void clear() { records_.clear(); }
+  int32_t count() const { return static_cast<int32_t>(records_.size()); }
 
 private:
   std::vector<UnitMemoryRecord> records_;

@@ -58,6 +58,10 @@ struct DriverState {
   double bodBiomass = 0.0;
   std::vector<double> beforeEvents;
   std::vector<double> afterEvents;
+  // Events changed the states after the last segment the integrator took (a call that
+  // ended on a skipped segment): the next segment, in this call or a later one, starts
+  // afresh from them.
+  bool restartPending = false;
 };
 
 // The run of the calling thread, or null when it has none (before its first start call,

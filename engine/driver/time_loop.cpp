@@ -76,7 +76,7 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
   bool first = true;
   double previousT = 0.0;
   double previousStop = 0.0;
-  bool changedByEvents = false;
+  bool changedByEvents = driver.restartPending;
   // A segment that fails and a later one that succeeds make a failed call: the
   // first failure is what the call reports, never the success after it.
   int32_t& status = call.integerControl[VELDA_IC_STATUS - 1];
@@ -120,6 +120,7 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
     previousStop = tStop;
   }
   if (failure != 0 && succeeded(status)) status = failure;
+  driver.restartPending = changedByEvents;
 }
 
 } // namespace velda::engine

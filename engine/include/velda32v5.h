@@ -161,6 +161,15 @@ VELDA_API void K5404(double* tStart, double* tEnd,
                      double* StreamTable, double* StateVector, double* OutputArray,
                      int32_t* IntegerControl, double* RealControl);
 
+/*
+ * The partner settler's summary of its effluent (13 values: flow, temperature, pH,
+ * phosphate, total phosphorus, particulate COD, particulate organic nitrogen, ammonia,
+ * alkalinity, suspended solids, turbidity, conductivity, 0) as the current run last
+ * saved it. Element 1 of the buffer names the unit by its ProcessTable position, or
+ * at 0 or below asks for the first unit that saved one; zeros when there is none.
+ */
+VELDA_API void GetSedOutput(double* buffer);
+
 /* The calculation order of the units for the output pass, computed from the ProcessTable. */
 VELDA_API void Order(int32_t* nProcesses, int32_t* nStreams,
                      int32_t* CalculationOrder, int32_t* ProcessTable);
@@ -195,6 +204,23 @@ enum {
   VELDA_PRIMARY3_STAGE_VALUES = 73,
   VELDA_PRIMARY3_PARAMETERS = 11,
   VELDA_PRIMARY3_OPERATIONS = 1
+};
+
+/* The other settling tanks' slices: values per stage or layer, the states after them. */
+enum {
+  VELDA_PRIMARY1_STAGE_VALUES = 12,      /* model code 201 */
+  VELDA_PRIMARY2_STAGE_VALUES = 19,      /* model code 202 */
+  VELDA_OTTERPOHL_STATES = 66,           /* model codes 210 and 211: 64 determinands, lag or age, temperature */
+  VELDA_FOUR_LAYER_VALUES = 10,          /* model code 701: four layers, the wastage integral at 41 */
+  VELDA_OWN_SETTLER_LAYER_VALUES = 11,   /* model codes 702 and 713 */
+  VELDA_OWN_SETTLER2_LAYER_VALUES = 12,  /* model codes 703, 704, 706, 714 to 716 */
+  VELDA_SETTLER4_LAYER_VALUES = 22,      /* model code 705 */
+  VELDA_GENERIC_LAYER_VALUES = 25,       /* model code 710 */
+  VELDA_REACTIVE3_TRAILING_STATES = 2,   /* model code 715: the tank temperature, then the wastage integral */
+  VELDA_LAMELLA_LAYER_VALUES = 66,       /* model code 732 */
+  VELDA_PARTNER_STAGE_VALUES = 76,       /* model code 4101; one value follows the stages */
+  VELDA_SED_OUTPUT_VALUES = 13,          /* GetSedOutput's buffer */
+  VELDA_VIABILITY_OUTPUTS = 2            /* 701 to 703: the next update's time and the interval */
 };
 
 /* Values per stage of the ASM1 and ASM3 lanes: the components and the stage's aeration integral. */

@@ -11,6 +11,7 @@
 // oscillators, a constant rate, a rate that grows without bound, a rate that is not a
 // number).
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,59 @@ EngineCase hydraulic_works() {
   return w;
 }
 
+// Settling tanks in pairs: a primary tank (or clarifier) whose overflow feeds a final
+// settler, six layers fed at layer 3, wasting by a pump that runs all the time.
+EngineCase settling_works(int32_t primary, int32_t settler) {
+  EngineCase w;
+  w.add_streams(6);
+  w.add_feed(1, 1, 400.0, 300.0);
+  std::vector<double> record(93, 0.0);
+  record[0] = 400.0;
+  record[1] = 14.0;
+  const double values[][2] = {{5, 20}, {7, 900}, {8, 150}, {9, 2400}, {10, 600}, {11, 5}, {12, 10}, {15, 5},
+                              {16, 2}, {19, 10}, {21, 100}, {23, 1000}, {24, 500}, {29, 250}, {44, 7}};
+  for (const auto& v : values) record[static_cast<size_t>(v[0]) - 1] = v[1];
+  std::copy(record.begin(), record.end(), w.influent.begin());
+  std::copy(record.begin(), record.end(), w.influent.begin() + 93);
+  const std::vector<double> tank = {3, 100.0, 300.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75, 0.75, 1.05};
+  switch (primary) {
+  case 202: w.add_unit(202, {1}, {2, 3}, tank, {0.05}, std::vector<double>(3 * 19, 0.0), {}); break;
+  case 206: {
+    std::vector<double> U = {0.05, 5.0, 0.1, 0.05, 0.02, 0.04, 3.0, 2.0, 0.5, 0.25, 0.0};
+    w.add_unit(206, {1}, {2, 3}, tank, U, std::vector<double>(3 * 73, 10.0), {});
+    break;
+  }
+  case 210: w.add_unit(210, {1}, {2, 3}, {300.0}, {0.5, 0.02}, std::vector<double>(66, 0.0), {}); break;
+  default: {
+    std::vector<double> P = tank;
+    P.resize(18, 0.0);
+    std::vector<double> U(25, 0.0);
+    U[0] = 5.0;
+    w.add_unit(4101, {1}, {2, 3}, P, U, std::vector<double>(3 * 76 + 1, 0.0), {});
+    break;
+  }
+  }
+  std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 3000, 1, 0, 0, 0.01, 24, 0, 0};
+  std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0, 2, 0.05, 0.1, 1.0, 0, 0};
+  int stride = settler == 702 || settler == 713 ? 11 : settler == 705 ? 22 : settler == 710 ? 25 : 12;
+  std::vector<double> outputs;
+  if (settler == 702 || settler == 703) outputs = {0.0, 0.25};
+  if (settler == 732) {
+    P.resize(18);
+    for (int k = 0; k < 6; ++k) P.push_back(400.0);
+    for (int k = 0; k < 6; ++k) P.push_back(1600.0 / 6);
+    P.insert(P.end(), {55, 55, 0, 0, 0, 0, 0.05, 0.01, 0.5, 4.0, 2, 0});
+    stride = 66;
+  }
+  w.add_unit(settler, {2}, {4, 5, 6}, P, U, std::vector<double>(6 * stride + 1, 100.0), outputs);
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-6;
+  w.rc(7) = 1.42;
+  w.rc(8) = 1.2;
+  w.rc(9) = 15.0;
+  return w;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -194,6 +248,10 @@ int main(int argc, char** argv) {
   write(dir, "blow_up_m0", session_of(user_works(14, 1, {1.0}, {1.0}), 0, 2.0, 1, 1e-4));
   write(dir, "constant_rate_m2", session_of(user_works(2, 2, {}, {1.0, 2.0}), 2, 1.0, 1, 1e-4));
   write(dir, "nan_rate_m0", session_of(user_works(16, 2, {0.5}, {1.0, 2.0}), 0, 1.0, 1, 1e-4));
+  const int32_t pairs[][2] = {{202, 702}, {206, 732}, {210, 713}, {4101, 705}, {202, 703}, {210, 716}};
+  for (const auto& p : pairs)
+    write(dir, "settlers_" + std::to_string(p[0]) + "_" + std::to_string(p[1]) + "_m0",
+          session_of(settling_works(p[0], p[1]), 0, 2.0, 2, 1e-5));
   std::printf("%d seeds written to %s\n", written, dir.c_str());
   return 0;
 }

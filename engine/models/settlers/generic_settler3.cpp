@@ -65,8 +65,9 @@ void SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const double* U
   const double A = P(1), V = P(2), fns = P(9), Xt = P(10);
   const int64_t integral = int64_t{kSettlerLayerValues} * N + 1;
 
+  // The integral runs under the methods that waste (above 0), as in every settler.
   DY(integral) = 0.0;
-  if (method != 0) {
+  if (method > 0) {
     WASTE2(U(5), method, one_based(Y)(integral), DY(integral), U(3), U(2), MLSS, P(14), P(15));
   }
 

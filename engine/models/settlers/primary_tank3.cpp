@@ -4,6 +4,7 @@
 
 #include "models/asm/whole_number.h"
 #include "models/settlers/particulate_flags.h"
+#include "models/settlers/phosphate_precipitation.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -94,6 +95,27 @@ void PSED3(const double* S, ProcessRecord PR, const double* Pp, const double* Y,
       if (j <= kStandardDeterminands && ISSOL(j)) d -= r * C(j);
       D(j) = d / g.V;
     }
+  }
+}
+
+void PSED4(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y,
+           double* DY) {
+  PSED3(S, PR, Pp, Y, DY);
+  const auto U = one_based(Up);
+  const PrimaryGeometry g = geometry(one_based(Pp));
+  const double Q = record_of(S, PR.outlet(1))(kFlow);
+  // The stage's settleable NonVolS, SolPO4, MeOH, MeP, Alkalinity and temperature.
+  static constexpr int kChemistry[6] = {7, 12, 24, 25, 26, kTemperatureState};
+  for (int64_t i = 1; i <= g.N; ++i) {
+    const double* y = Y + int64_t{kPrimaryStageStates} * (i - 1);
+    double* d = DY + int64_t{kPrimaryStageStates} * (i - 1);
+    double X[6], DX[6];
+    for (int k = 0; k < 6; ++k) {
+      X[k] = y[kChemistry[k] - 1];
+      DX[k] = d[kChemistry[k] - 1];
+    }
+    ASM2PREM(Q, 0.0, i == 1 ? -U(2) : 0.0, g.V, U.at(3), X, DX);
+    for (int k = 0; k < 6; ++k) d[kChemistry[k] - 1] = DX[k];
   }
 }
 

@@ -23,6 +23,12 @@ inline constexpr int kPrimaryParameters = VELDA_PRIMARY3_PARAMETERS;
 
 // Derivatives of all N x 73 states; the stages see the overflow flow of outlet 1.
 void PSED3(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
+// Model 6 (code 206): PSED3 with phosphate precipitation in every stage, the metal
+// dose (operation 2) into stage 1 only; operations 3 to 10 the precipitation
+// constants K1 to K8.
+void PSED4(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
+           double* DY);
+inline constexpr int kPrimary4Operations = 10;
 // The sludge flow and both outlet records.
 void PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y);
 

@@ -1,13 +1,20 @@
 #pragma once
-// What the primary tank of model 3 and the generic layered settler index, checked
+// What the primary tanks and the layered settlers index, checked
 // before a call integrates anything. A unit that fails makes the call answer status 3.
 
 #include "common/engine_arrays.h"
 
 namespace velda::engine {
 
-bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 203
+bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 203, 206
 bool generic_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // 710
 bool generic_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 711
+bool four_layer_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 701
+bool layered_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 702 to 706
+bool primary_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);        // 201, 202
+bool otterpohl_fits(const FlowsheetBlock& fb, ProcessRecord pr);           // 210, 211
+bool reactive_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);    // 713 to 716
+bool lamella_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 732
+bool partner_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 4101
 
 } // namespace velda::engine

@@ -126,12 +126,17 @@ ModelDeclaration<R, L> DeclareModel(const ModelEntry& entry)
     model.label = entry.label;
     model.modelCode = m == 31 ? 721 : 700 + m;
     model.parameterSlots = m == 14 ? 17 : (m == 13 || m == 15 || m == 16 || (m >= 17 && m <= 20)) ? 16 : 15;
-    const bool leadsWithTemperature = m == 15 || (m >= 17 && m <= 20);
+    const auto tankTemperature = [](R& u, int slot) -> float& { return u.layers.At(1, slot).Temperature; };
+    const bool leadsWithTemperature = m >= 17 && m <= 20;
     if (leadsWithTemperature)
-        model.leadingStates = {[](R& u, int slot) -> float& { return u.layers.At(1, slot).Temperature; }};
+        model.leadingStates = {tankTemperature};
     model.layerStates = StateOrder(m);
     model.trailingStates = {
         [](R& u, int slot) -> float& { return u.wastage[static_cast<std::size_t>(slot)].IntegralWastageError; }};
+    // The reactive settler on the third own model keeps its tank temperature after the
+    // layers, before the wastage integral, as the engine's routine reads it.
+    if (m == 15)
+        model.trailingStates.insert(model.trailingStates.begin(), tankTemperature);
     // The first output keeps the engine's value once the run is under way.
     model.outputs = {[](R&, EnginePass& pass, std::size_t element) {
                          const auto& values = pass.arrays.outputs.values;

@@ -125,5 +125,63 @@ TEST(PrimaryEngineRunTest, AModel3TankRunsToASteadyStateThatBalancesItsSolids)
     EXPECT_FLOAT_EQ(module.Units().At(1).stages.At(2, StartSlot).V(6), 0) << "the start of the run stays";
 }
 
+// The other models the module packs, run the same way: whatever their stage layouts,
+// the engine's routines read what the module packed, and the solids balance.
+TEST(PrimaryEngineRunTest, EveryOtherModelRunsToASteadyStateThatBalancesItsSolids)
+{
+    for (std::int16_t model : {1, 2, 6, 10, 11}) {
+        SCOPED_TRACE(model);
+        PRIMARY module(testing::StandInServices());
+        PRIMARYRecord tank;
+        tank.ID = 1;
+        tank.Model = model;
+        tank.NumberOfStages = IsOneStagePrimary(model) ? 1 : 2;
+        tank.Volume = 1200;
+        tank.Area = 400;
+        tank.LinkIDs = {21, 22, 23};
+        tank.operation.ResetTo(PrimaryOperationRow{});
+        for (int stage = 1; stage <= tank.NumberOfStages; ++stage)
+            tank.stages.At(stage, StartSlot).Temperature = 14;
+        module.Units().Append(tank);
+        ASSERT_EQ(module.CheckConnections(), 0);
+
+        EngineRun run;
+        EnginePass pass(run.arrays);
+        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+            status = 0;
+            return static_cast<std::int32_t>(link - 20);
+        };
+        const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+        RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+        ASSERT_EQ(module.RegisterProcesses(pass), 0);
+        EXPECT_EQ(run.arrays.processTable[1].fields[10], 200 + model);
+
+        double t = 0;
+        for (int interval = 0; interval < 20; ++interval) {
+            run.arrays.processCount = 0;
+            run.arrays.operation.count = 0;
+            pass.simulatedHours = t;
+            PackUnitOperation(pass, {});
+            ASSERT_EQ(module.PackOperation(pass), 0);
+            const std::int32_t status = run.Call(t, t + 12);
+            ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
+            run.integerControl[1] = 2;
+            t += 12;
+            run.arrays.states.count = 0;
+            ASSERT_EQ(module.UnpackResults(pass), 0);
+        }
+        const double qIn = run.Value(1, VELDA_SR_FLOW), qOver = run.Value(2, VELDA_SR_FLOW),
+                     qSludge = run.Value(3, VELDA_SR_FLOW);
+        EXPECT_NEAR(qOver + qSludge, qIn, 1e-9 * qIn);
+        ASSERT_GT(qSludge, 0);
+        auto solids = [&run](int stream) {
+            return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S);
+        };
+        const double in = qIn * solids(1);
+        EXPECT_NEAR(qOver * solids(2) + qSludge * solids(3), in, 1e-6 * in);
+        EXPECT_LT(solids(2), solids(1)) << "the tank settles solids";
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend

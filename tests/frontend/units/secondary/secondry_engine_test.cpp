@@ -318,6 +318,40 @@ TEST_F(SecondaryEngineTest, ModelsWithATemperatureFirstSpreadItOverTheLayers)
     EXPECT_TRUE(line.ends_with(", 18.5\r\n")) << line;
 }
 
+// The reactive settler on the third own model: the layers from the slice's first
+// value, then the tank temperature, then the wastage integral, as its engine routine
+// reads them; unpacking reads them back from the same places.
+TEST_F(SecondaryEngineTest, ReactiveThirdModelKeepsItsTemperatureAfterTheLayers)
+{
+    SECONDRYRecord u = KnownSettler();
+    u.Model = 15;
+    u.NumberOfStages = 2;
+    u.layers.At(1, StartSlot).Temperature = 17.5f;
+    Add(u);
+    ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    ASSERT_EQ(arrays.states.count, 7 + 2 * 12 + 2);
+    EXPECT_DOUBLE_EQ(State(8), 101);           // SolBOD of layer 1
+    EXPECT_DOUBLE_EQ(State(8 + 9), 102);       // its MLSS, value 10
+    EXPECT_DOUBLE_EQ(State(8 + 10), 7);        // XBOD
+    EXPECT_DOUBLE_EQ(State(8 + 11), 111);      // NonSettlSolids
+    EXPECT_DOUBLE_EQ(State(8 + 12), 201);      // SolBOD of layer 2
+    EXPECT_DOUBLE_EQ(State(8 + 24), 17.5);     // the tank temperature at 12 N + 1
+    EXPECT_DOUBLE_EQ(State(8 + 25), 0.75);     // the integral at 12 N + 2
+    EXPECT_EQ(arrays.processTable[2].field(process_field::ModelCode), 715);
+
+    arrays.states.values[7 + 24] = 19.25;
+    arrays.states.values[7 + 25] = 4.5;
+    arrays.states.values[7 + 12] = 333;
+    arrays.states.count = 7;
+    arrays.outputs.count = 3;
+    ASSERT_EQ(module.UnpackResults(pass), 0);
+    const SECONDRYRecord& r = module.Units().At(1);
+    EXPECT_FLOAT_EQ(r.layers.At(1, EndSlot).Temperature, 19.25f);
+    EXPECT_FLOAT_EQ(r.layers.At(2, EndSlot).Temperature, 19.25f);
+    EXPECT_FLOAT_EQ(r.wastage[EndSlot].IntegralWastageError, 4.5f);
+    EXPECT_FLOAT_EQ(r.layers.At(2, EndSlot).SolBOD, 333);
+}
+
 TEST_F(SecondaryEngineTest, ConnectionCheckReportsTheLastFault)
 {
     struct Case {

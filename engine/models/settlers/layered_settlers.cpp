@@ -1,0 +1,243 @@
+#include "models/settlers/layered_settlers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/asm/wastage_control.h"
+#include "models/asm/whole_number.h"
+#include "models/settlers/own_wastage.h"
+#include "models/settlers/particulate_flags.h"
+
+namespace velda::engine {
+namespace {
+
+using In = OneBased<const double>;
+
+LayerScheme scheme(int stride, int solids, int solids2, int oxygen, std::initializer_list<int> settling) {
+  LayerScheme s;
+  s.stride = stride;
+  s.solids = solids;
+  s.solids2 = solids2;
+  s.oxygen = oxygen;
+  for (int c : settling) s.settles[c] = true;
+  return s;
+}
+
+LayerScheme generic_scheme() {
+  LayerScheme s = scheme(VELDA_GENERIC_LAYER_VALUES, 6, 7, 13, {});
+  for (int c = 1; c <= 23; ++c) s.settles[c] = TYPE(c);
+  return s;
+}
+
+const LayerScheme kFourLayer = scheme(kFourLayerValues, 2, 0, 5, {2, 6, 7, 8, 9});
+const LayerScheme kEleven = scheme(VELDA_OWN_SETTLER_LAYER_VALUES, 2, 0, 5, {2, 6, 7, 8, 9});
+const LayerScheme kTwelve = scheme(VELDA_OWN_SETTLER2_LAYER_VALUES, 2, 0, 5, {2, 6, 7, 8, 9, 12});
+const LayerScheme kTwentyTwo =
+    scheme(VELDA_SETTLER4_LAYER_VALUES, 2, 0, 5, {2, 6, 7, 8, 9, 12, 13, 14, 15, 16, 18, 19, 20, 21});
+const LayerScheme kGeneric = generic_scheme();
+
+In record_of(const double* S, int32_t stream) { return In(S + int64_t{kStreamLength} * (stream - 1)); }
+
+// The feed layer's concentrations of a code from the inlet record; f the
+// non-settleable share of the feed's solids.
+void feed_of(int32_t code, In in, double f, double* Cp) {
+  const auto C = one_based(Cp);
+  const double X = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
+  const double g = 1.0 - f;
+  if (code == 710) {
+    for (int c = 1; c <= 23; ++c) C(c) = TYPE(c) ? g * in(component_element(c)) : in(component_element(c));
+    C(24) = f * X;
+    C(25) = in(kTemperature);
+    return;
+  }
+  C(1) = in(5);
+  C(2) = g * X;
+  C(3) = in(11);
+  C(4) = in(12);
+  C(5) = in(16);
+  for (int c = 6; c <= 9; ++c) C(c) = g * in(c + 15);
+  C(10) = in(15);
+  if (code == 701) return;
+  C(11) = f * X;
+  switch (code) {
+  case 703:
+  case 704: C(12) = g * in(7); break;
+  case 706: C(12) = g * (in(19) + in(20)); break;
+  case 705:
+    C(12) = g * in(9);
+    C(13) = g * in(25);
+    C(14) = g * in(26);
+    C(15) = g * in(7);
+    C(16) = g * in(14);
+    C(17) = in(13);
+    for (int c = 18; c <= 21; ++c) C(c) = g * in(c - 1);
+    C(22) = in(4);
+    break;
+  default: break;
+  }
+}
+
+Wastage controller_of(int32_t code) {
+  return code == 704 || code == 705 || code == 710 ? Wastage::PI : Wastage::Fixed;
+}
+
+} // namespace
+
+const LayerScheme& settler_scheme(int32_t code) {
+  switch (code) {
+  case 701: return kFourLayer;
+  case 702: return kEleven;
+  case 705: return kTwentyTwo;
+  case 710: return kGeneric;
+  default: return kTwelve;
+  }
+}
+
+void layered_settler_rates(int32_t code, const double* S, ProcessRecord PR, const double* Pp,
+                           const double* Up, const double* Y, double* DYp, double MLSS) {
+  const auto P = one_based(Pp);
+  const auto U = one_based(Up);
+  const LayerScheme& s = settler_scheme(code);
+  const int32_t N = whole_number(P(3)), F = whole_number(P(4)), method = whole_number(P(11));
+  const int64_t integral = int64_t{s.stride} * N + 1;
+  auto DY = one_based(DYp);
+  const double I = Y[integral - 1];
+
+  // The integral runs under the same methods that waste: above 0.
+  DY(integral) = 0.0;
+  if (method > 0) {
+    if (controller_of(code) == Wastage::PI) WASTE2(U(5), method, I, DY(integral), U(3), U(2), MLSS, P(14), P(15));
+    else WASTE1(U(5), method, DY(integral), I, U(3), U(2), MLSS);
+  }
+
+  const In in = record_of(S, PR.inlet(1));
+  const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
+  double feed[kMaxLayerValues] = {};
+  feed_of(code, in, P(9), feed);
+  layer_transport(s, N, F, Qin, Qe, feed, Y, DYp);
+  layer_settling(s, N, Pp, Y, DYp);
+  // The layer volume from the whole layer count, so that the layers hold the tank.
+  scale_layers(s, N, N / P(2), DYp);
+}
+
+void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR,
+                             const double* Pp, const double* Up, const double* Y, double BV,
+                             double B, double MLSS) {
+  const auto P = one_based(Pp);
+  const LayerScheme& s = settler_scheme(code);
+  const int32_t N = whole_number(P(3)), method = whole_number(P(11));
+  const double I = Y[int64_t{s.stride} * N];
+  // The PI settlers of this family count their cycles from time 0, the others from
+  // the start of the operation row in force.
+  const bool pi = controller_of(code) == Wastage::PI;
+  settler_flows(t, S, PR, Up, method, controller_of(code), MLSS, I, P(14), P(15), pi ? 0.0 : one_based(Up)(6));
+  const double Tin = record_of(S, PR.inlet(1))(kTemperature);
+
+  fill_settler_outlets(S, PR, s, N, Y, [&](OneBased<double> out, In y, bool effluent) {
+    const double phi = y(2) > 0.0 ? 1.0 + y(11) / y(2) : 1.0;
+    const double Xb = y(6) + y(7) + y(8) + y(9);
+    out(kTemperature) = Tin;
+    out(5) = y(1);
+    out(11) = y(3);
+    out(12) = y(4);
+    out(15) = y(10);
+    out(16) = effluent ? y(5) : 0.0;
+    for (int c = 6; c <= 9; ++c) out(c + 15) = phi * y(c);
+    if (code == 705) {
+      out(4) = y(22);
+      out(9) = phi * y(12);
+      out(7) = B * out(9);
+      out(13) = y(17);
+      out(14) = phi * y(16);
+      for (int c = 18; c <= 21; ++c) out(c - 1) = phi * y(c);
+      out(25) = phi * y(13);
+      out(26) = phi * y(14);
+    } else if (code == 703 || code == 704) {
+      out(7) = phi * y(12);
+      out(9) = phi * (Xb + std::max(y(12) - B * Xb, 0.0) / BV);
+    } else {
+      out(7) = phi * B * Xb;
+      out(9) = phi * Xb;
+    }
+    out(10) = phi * y(2) - out(9);
+    if (code == 706) {
+      const double h = y(8) + y(9);
+      const double share = h > 0.0 ? y(8) / h : h;
+      out(19) = phi * share * y(12);
+      out(20) = phi * y(12) - out(19);
+    }
+  });
+}
+
+void SSED0(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Yp,
+           double* DYp, double MLSS) {
+  static constexpr double kSettlingConstant[3] = {0.0004, 0.0005, 0.0006};
+  const auto P = one_based(Pp);
+  const auto U = one_based(Up);
+  const auto Y = one_based(Yp);
+  const auto DY = one_based(DYp);
+  const LayerScheme& s = kFourLayer;
+  const auto y = [&](int i, int j) { return Y(kFourLayerValues * (i - 1) + j); };
+  const auto dy = [&](int i, int j) -> double& { return DY(kFourLayerValues * (i - 1) + j); };
+
+  const In in = record_of(S, PR.inlet(1));
+  const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow), Qu = Qin - Qe;
+  const double A = P(1);
+  const double b = kSettlingConstant[whole_number(P(3)) - 1];
+  const double CF = b * 12500.0 / A;
+  const int32_t method = whole_number(P(4));
+
+  DY(kFourLayerStates) = 0.0;
+  if (method > 0) WASTE1(U(5), method, DY(kFourLayerStates), Y(kFourLayerStates), U(3), U(2), MLSS);
+
+  double VS[kFourLayers] = {};
+  for (int i = 1; i < kFourLayers; ++i) VS[i - 1] = 10.0 * std::exp(std::clamp(-b * y(i, 2), -30.0, 0.0));
+
+  double feed[kFourLayerValues];
+  feed_of(701, in, 0.0, feed);
+  for (int i = 1; i <= kFourLayers; ++i) {
+    for (int j = 1; j <= kFourLayerValues; ++j) {
+      if (s.settles[j]) {
+        double d = -y(i, j) * A * VS[i - 1];
+        if (i > 1) d += y(i - 1, j) * A * VS[i - 2];
+        if (i == 1) d += (CF * y(2, j) - y(1, j)) * Qe;
+        else if (i == 2) d -= (Qu + CF * Qe) * y(2, j);
+        else d += (y(i - 1, j) - y(i, j)) * Qu;
+        dy(i, j) = d;
+      } else if (i == 1) {
+        dy(i, j) = (y(2, j) - y(1, j)) * Qe;
+      } else if (i == 2) {
+        dy(i, j) = -y(2, j) * Qin;
+      } else if (j != s.oxygen) {
+        dy(i, j) = (y(i - 1, j) - y(i, j)) * Qu;
+      }
+    }
+  }
+  for (int j = 1; j <= kFourLayerValues; ++j) dy(2, j) += feed[j - 1] * Qin;
+  scale_layers(s, kFourLayers, kFourLayers / P(2), DYp);
+}
+
+void SSED0S(double t, double* S, ProcessRecord PR, const double* Pp, const double* Up,
+            const double* Y, double MLSS, double B) {
+  const auto P = one_based(Pp);
+  // Every settler takes its effluent as the feed less the return and the waste flows
+  // as they stand after the wastage step, so that the diverting mode balances too.
+  settler_flows(t, S, PR, Up, whole_number(P(4)), Wastage::Fixed, MLSS, Y[kFourLayerStates - 1], 0.0,
+                0.0, one_based(Up)(6));
+  const double Tin = record_of(S, PR.inlet(1))(kTemperature);
+  fill_settler_outlets(S, PR, kFourLayer, kFourLayers, Y, [&](OneBased<double> out, In y, bool effluent) {
+    const double Xb = y(6) + y(7) + y(8) + y(9);
+    out(kTemperature) = Tin;
+    out(5) = y(1);
+    out(7) = B * Xb;
+    out(9) = Xb;
+    out(10) = y(2) - Xb;
+    out(11) = y(3);
+    out(12) = y(4);
+    out(15) = y(10);
+    out(16) = effluent ? y(5) : 0.0;
+    for (int c = 6; c <= 9; ++c) out(c + 15) = y(c);
+  });
+}
+
+} // namespace velda::engine

@@ -1,0 +1,161 @@
+#include "models/settlers/own_kinetics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/one_based.h"
+
+namespace velda::engine {
+namespace {
+
+double saturation(double Cs, double T) { return Cs > 0.0 ? Cs : std::exp(1.0 / (0.372017 + 0.004065 * T)); }
+
+double switch_of(double x, double K) { return x > 0.0 ? x / (x + K) : 0.0; }
+
+double autotroph_rate(double T, int32_t nitrificationClass) {
+  double mu = 0.015 * std::exp(0.0729 * (T - 15.0));
+  if (nitrificationClass == 1) mu *= 0.8;
+  else if (nitrificationClass == 3) mu *= 1.2;
+  return mu;
+}
+
+// The growth common to the first, second and fifth models in one stage; returns
+// whether the stage is anoxic and the heterotrophs' growth rate.
+struct Growth {
+  bool anoxic;
+  double rH;
+};
+Growth simple_growth(OneBased<const double> y, OneBased<double> d, double ae, double T, int32_t cls,
+                     double Cs, bool anoxicAllowed, double denitrification) {
+  const double S = y(1), NH = y(2), NO = y(3), O = y(4);
+  const double XA = y(6), XAn = y(7), XH = y(8), XHn = y(9), X = y(10);
+  const double muH = 0.3 * std::exp(0.069 * (T - 15.0)), muA = autotroph_rate(T, cls);
+  double sO = switch_of(O, 0.1);
+  const double sN = switch_of(NO, 10.0);
+  const bool anoxic = anoxicAllowed && sO <= sN;
+  if (anoxic) sO = sN;
+  const double rH = std::max(0.0, muH * sO * S / (S + 20.0));
+  const double rA = O > 0.0 ? std::max(0.0, muA * (O / (O + 1.0)) * NH / (NH + 0.5)) : 0.0;
+  const double uS = (XH + 0.1 * XHn) * rH / (anoxic ? 0.66 : 1.1);
+  const double uN = (XA + 0.5 * XAn) * rA / 0.05;
+  d(1) -= uS;
+  d(2) -= uN;
+  d(3) += uN - (anoxic ? denitrification * uS : 0.0);
+  d(8) += XH * rH;
+  d(9) -= 0.005 * XHn;
+  d(6) += XA * rA;
+  d(7) -= 0.005 * XAn;
+  d(10) += XH * rH + XA * rA;
+  const double our = (anoxic ? 0.0 : uS) + (O > 0.0 ? 4e-6 * O * X / (O + 0.1) : 0.0) + 4.3415 * uN;
+  d(4) += ae * (Cs - O) - our;
+  return {anoxic, rH};
+}
+
+} // namespace
+
+void GROWTH1(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
+             int32_t anoxicSwitch, double V, const double* fractions, int32_t n) {
+  const double cs = saturation(Cs, T);
+  for (int32_t i = 0; i < n; ++i) {
+    const OneBased<const double> y(Y + 11 * i);
+    const double ae = aeration[i];
+    simple_growth(y, OneBased<double>(DY + 11 * i), ae, T, cls, cs, ae <= 0.0 || anoxicSwitch == 1, 0.3663);
+    aeration[n + i] = fractions[i] * V * (cs - y(4)) * ae * 0.001;
+  }
+}
+
+void GROWTH2(const double* Y, double* DY, double* aeration, double BV, double T, int32_t cls, double Cs,
+             int32_t anoxicSwitch, double kh1, double kh2, double V, const double* fractions, int32_t n) {
+  const double cs = saturation(Cs, T);
+  for (int32_t i = 0; i < n; ++i) {
+    const OneBased<const double> y(Y + 12 * i);
+    const OneBased<double> d(DY + 12 * i);
+    const double ae = aeration[i];
+    simple_growth(y, d, ae, T, cls, cs, ae <= 0.0 || anoxicSwitch != 0, 0.3663);
+    // Hydrolysis of the particulate BOD by the viable heterotrophs; none without
+    // particulate BOD or solids, so that a half-saturation of 0 never divides 0 by 0.
+    const double r = y(11) > 0.0 && y(10) > 0.0 ? y(11) / y(10) : 0.0;
+    const double h = r > 0.0 ? y(8) * r * kh1 / (r + kh2) : 0.0;
+    d(1) += h;
+    d(10) -= h / BV;
+    d(11) -= h;
+    aeration[n + i] = fractions[i] * V * (cs - y(4)) * ae * 0.001;
+  }
+}
+
+void GROWTH3(const double* Y, double* DY, double* aeration, double BV, double T, double Cs,
+             int32_t anoxicSwitch, double V, const double* fractions, int32_t n, const double* KPp,
+             int32_t stride, double SF, double NF) {
+  const OneBased<const double> KP(KPp);
+  const double cs = saturation(Cs, T);
+  const double dT = T - KP(5);
+  const double muH = KP(1) * std::exp(KP(2) * dT), muA = KP(3) * std::exp(KP(4) * dT);
+  const double bH = KP(19) * std::exp(KP(20) * dT), bA = KP(21) * std::exp(KP(22) * dT);
+  const double kh = KP(24) * std::exp(KP(25) * dT);
+  for (int32_t i = 0; i < n; ++i) {
+    const OneBased<const double> y(Y + int64_t{stride} * i);
+    const OneBased<double> d(DY + int64_t{stride} * i);
+    const double ae = aeration[i];
+    const double S = y(1), NH = y(2), NO = y(3), O = y(4);
+    const double XA = y(6), XAn = y(7), XH = y(8), XHn = y(9), X = y(10), XS = y(11);
+    double fO = switch_of(O, KP(7));
+    const double fN = switch_of(NO, KP(10));
+    const bool anoxic = (ae <= 0.0 || anoxicSwitch != 0) && fO <= fN;
+    double a = 0.0;
+    if (anoxic) {
+      fO = fN;
+      a = KP(29);
+    }
+    const double rH = muH * fO * S / (S + KP(6));
+    const double rA = O > 0.0 && NH > 0.0 ? muA * (O / (O + KP(8))) * NH / (NH + KP(9)) : 0.0;
+    const double s = SF >= 0.0 ? SF : S, nh = SF >= 0.0 ? NF : NH;
+    const double g1 = s / (s + KP(6)), g2 = nh / (nh + KP(9));
+    const double h1 = std::min(1.0, std::max(g1 / KP(15), KP(16)));
+    const double h2 = std::min(1.0, std::max(g2 / KP(17), KP(18)));
+    const double dH = (1.0 - h1) * rH, dA = (1.0 - h2) * rA;
+    const double YH = anoxic ? KP(13) : KP(11);
+    const double uS = (XH + KP(27) * XHn) * rH / YH;
+    const double uN = (XA + KP(28) * XAn) * rA / KP(12);
+    d(1) -= uS;
+    d(8) += XH * (rH - dH);
+    d(9) += XH * dH - XHn * bH;
+    d(2) -= uN;
+    if (NH > 0.0) d(2) -= KP(30) * (XA * rA + XH * rH);
+    d(6) += XA * (rA - dA);
+    d(7) += XA * dA - XAn * bA;
+    d(10) += XH * rH + XA * rA;
+    const double rho = XS > 0.0 && X > 0.0 ? XS / X : 0.0;
+    const double hyd = rho > 0.0 ? XH * kh * rho / (rho + KP(26)) : 0.0;
+    d(1) += hyd;
+    d(10) -= hyd / BV;
+    d(11) -= hyd;
+    d(3) += uN - a * uS;
+    const double our = (anoxic ? 0.0 : KP(14) * uS) + (O > 0.0 ? KP(23) * O * X / (O + KP(7)) : 0.0) +
+                       4.57 * (1.0 - KP(12)) * uN;
+    d(4) += ae * (cs - O) - our;
+    aeration[n + i] = fractions[i] * V * ae * (cs - O) * 0.001;
+    aeration[2 * n + i] = our;
+  }
+}
+
+void GROWTH5(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
+             int32_t anoxicSwitch, double V, const double* fractions, int32_t n, double PU) {
+  const double cs = saturation(Cs, T);
+  bool anaerobic = false;
+  for (int32_t i = 0; i < n; ++i) anaerobic = anaerobic || (Y[12 * i + 3] <= 0.1 && Y[12 * i + 2] <= 1.0);
+  for (int32_t i = 0; i < n; ++i) {
+    const OneBased<const double> y(Y + 12 * i);
+    const OneBased<double> d(DY + 12 * i);
+    const double ae = aeration[i];
+    const bool allowed = (anoxicSwitch == 0 && ae <= 0.0) || anoxicSwitch == 1;
+    const Growth g = simple_growth(y, d, ae, T, cls, cs, allowed, 0.3663);
+    if (anaerobic) {
+      const double uptake = 0.01 * PU * y(8) * g.rH;
+      d(11) += uptake;
+      d(5) -= uptake;
+    }
+    aeration[n + i] = fractions[i] * V * ae * (cs - y(4)) * 0.001;
+  }
+}
+
+} // namespace velda::engine

@@ -1,0 +1,285 @@
+// Every settling-tank model run alone through K5404 to a steady state under a constant
+// feed: the solids that enter leave through its outlets, and the start call refuses
+// set-ups whose counts, layers or streams the routines would index out of range.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace {
+
+// Streams: 1 feed, 2 effluent (overflow), 3 return sludge (sludge), 4 waste sludge.
+constexpr double kInflow = 400.0;
+
+std::vector<double> feed_record() {
+  std::vector<double> r(93, 0.0);
+  r[0] = kInflow;
+  r[1] = 14.0;
+  r[2] = 7.1;
+  const double values[][2] = {{4, 8},   {5, 20},  {6, 30},  {7, 900}, {8, 150}, {9, 2400}, {10, 600},
+                              {11, 0},  {12, 10}, {13, 3},  {14, 40}, {15, 5},  {16, 2},   {17, 6},
+                              {18, 3},  {19, 10}, {20, 5},  {21, 100}, {22, 50}, {23, 1000}, {24, 500},
+                              {25, 60}, {26, 30}, {29, 250}, {33, 4}, {43, 6},  {44, 7},   {45, 2},
+                              {46, 1},  {47, 1}};
+  for (const auto& v : values) r[static_cast<size_t>(v[0]) - 1] = v[1];
+  return r;
+}
+
+struct Unit {
+  int32_t code;
+  std::vector<double> P, U, Y, O;
+  bool waste = true;  // a waste outlet
+};
+
+// Layered settlers: 6 layers fed at layer 3, free settling (threshold far above the
+// layers), return ratio 1, a waste pump of 10 that runs all the time (method 1, no
+// cycle).
+std::vector<double> layered_parameters(int extra = 0) {
+  std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 0, 0, 0.01, 24};
+  P.resize(P.size() + static_cast<size_t>(extra), 0.0);
+  return P;
+}
+const std::vector<double> kLayeredOperations = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0, 2, 0.05, 0.1, 1.0};
+// Viability updates every 50 h: they move biomass between its viable and non-viable
+// parts and leave the solids as they are.
+const std::vector<double> kSchedule = {0.0, 50.0};
+
+std::vector<double> primary_parameters() { return {3, 100.0, 300.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75, 0.75, 1.05}; }
+
+Unit unit(int32_t code) {
+  switch (code) {
+  case 201: return {201, primary_parameters(), {0.05}, std::vector<double>(3 * 12, 0.0), {}, false};
+  case 202: return {202, primary_parameters(), {0.05}, std::vector<double>(3 * 19, 0.0), {}, false};
+  case 206: {
+    // Settling only: no dose and no precipitation.
+    std::vector<double> U(11, 0.0);
+    U[0] = 0.05;
+    return {206, primary_parameters(), U, std::vector<double>(3 * 73, 0.0), {}, false};
+  }
+  case 210: return {210, {300.0}, {0.5, 0.02}, std::vector<double>(66, 0.0), {}, false};
+  case 211: return {211, {300.0}, {0.5, 0.02}, std::vector<double>(66, 0.0), {}, false};
+  case 701:
+    return {701, {400.0, 1600.0, 2, 1, 0, 0}, kLayeredOperations, std::vector<double>(41, 0.0), kSchedule};
+  case 702: return {702, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 11 + 1, 0.0), kSchedule};
+  case 703: return {703, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), kSchedule};
+  case 704: return {704, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 705: return {705, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 22 + 1, 0.0), {}};
+  case 706: return {706, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 710: return {710, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 25 + 1, 0.0), {}};
+  case 713: return {713, layered_parameters(1), kLayeredOperations, std::vector<double>(6 * 11 + 1, 0.0), {}};
+  case 714: return {714, layered_parameters(2), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 716: return {716, layered_parameters(1), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 732: {
+    // Plates in the top two of five layers.
+    std::vector<double> P = {400.0, 1600.0, 5, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 0, 0, 0.01, 24,
+                             0.5, 1.0, 1.0};
+    for (int k = 0; k < 5; ++k) P.push_back(80.0);
+    for (int k = 0; k < 5; ++k) P.push_back(320.0);
+    P.insert(P.end(), {55.0, 55.0, 0.0, 0.0, 0.0, 0.05, 0.01, 0.5, 4.0, 2, 0});
+    std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0, 1, 2.0, 0, 0, 0, 0};
+    return {732, P, U, std::vector<double>(5 * 66 + 1, 0.0), {}};
+  }
+  case 4101: {
+    std::vector<double> P = primary_parameters();
+    P.resize(18, 0.0);
+    std::vector<double> U(25, 0.0);
+    U[0] = 5.0;  // per cent total solids
+    U[1] = 3.0;
+    U[2] = 500.0;
+    return {4101, P, U, std::vector<double>(3 * 76 + 1, 0.0), {}, false};
+  }
+  default: return {code, {}, {}, {}, {}};
+  }
+}
+
+EngineCase works(const Unit& s) {
+  EngineCase w;
+  w.add_streams(4);
+  std::vector<int32_t> outlets = {2, 3};
+  if (s.waste) outlets.push_back(4);
+  w.add_unit(s.code, {1}, outlets, s.P, s.U, s.Y, s.O);
+  w.add_feed(1, 1, kInflow, kInflow);
+  const std::vector<double> r = feed_record();
+  std::copy(r.begin(), r.end(), w.influent.begin());
+  std::copy(r.begin(), r.end(), w.influent.begin() + 93);
+  w.rc(1) = 1e-10;
+  w.rc(2) = 1e-10;
+  w.rc(7) = 1.42;  // BOD of volatile solids
+  w.rc(8) = 1.2;   // BOD of biomass
+  w.rc(9) = 15.0;
+  return w;
+}
+
+double solids(const EngineCase& w, int s) { return w.stream_value(s, 9) + w.stream_value(s, 10); }
+
+TEST(SettlerBalance, SolidsLeaveAsTheyEnterAtSteadyState) {
+  for (int32_t code : {201, 202, 206, 210, 211, 701, 702, 703, 704, 705, 706, 710, 713, 714, 716, 732, 4101}) {
+    SCOPED_TRACE(code);
+    Unit s = unit(code);
+    EngineCase w = works(s);
+    if (code == 713 || code == 714 || code == 716) {
+      // No substrate: nothing grows, so the reactive layers hold their solids too.
+      for (int e : {5, 7, 11})
+        for (int half : {0, 93}) w.influent[static_cast<size_t>(half + e - 1)] = 0.0;
+    }
+    for (double t = 0.0; t < 4000.0; t += 250.0) {
+      w.tStart = t;
+      w.tEnd = t + 250.0;
+      w.call();
+      ASSERT_TRUE(w.status() == 2 || w.status() == -2) << "status " << w.status() << " at " << t;
+    }
+    const double in = w.stream_value(1, 1) * solids(w, 1);
+    double out = 0.0, water = 0.0;
+    for (int o = 2; o <= (s.waste ? 4 : 3); ++o) {
+      out += w.stream_value(o, 1) * solids(w, o);
+      water += w.stream_value(o, 1);
+    }
+    ASSERT_GT(in, 0.0);
+    EXPECT_NEAR(water, w.stream_value(1, 1), 1e-9 * kInflow);
+    EXPECT_NEAR(out, in, 1e-6 * in);
+    EXPECT_GT(w.stream_value(3, 1), 0.0);  // the sludge or return outlet draws something
+    EXPECT_LT(solids(w, 2), solids(w, 1));  // and the effluent is clearer than the feed
+  }
+}
+
+// The start call refuses every set-up that would send a routine beyond its slices, its
+// streams or its fixed tables, and leaves the arrays as they were.
+TEST(SettlerBalance, StartChecksRefuseBadSetUps) {
+  struct Bad {
+    int32_t code;
+    std::string what;
+    std::function<void(Unit&)> change;
+    bool dropWaste = false;
+  };
+  const Bad cases[] = {
+      {702, "no layers", [](Unit& s) { s.P[2] = 0; }},
+      {703, "101 layers", [](Unit& s) { s.P[2] = 101; }},
+      {704, "feed layer 0", [](Unit& s) { s.P[3] = 0; }},
+      {706, "feed layer below the bottom", [](Unit& s) { s.P[3] = 7; }},
+      {705, "a state slice one layer short", [](Unit& s) { s.Y.resize(5 * 22 + 1); }},
+      {710, "no volume", [](Unit& s) { s.P[1] = 0; }},
+      {702, "wastage without a waste outlet", [](Unit&) {}, true},
+      {702, "no viability schedule", [](Unit& s) { s.O.clear(); }},
+      {703, "a viability interval of 0", [](Unit& s) { s.O[1] = 0.0; }},
+      {704, "an upstream unit beyond the table", [](Unit& s) { s.P[11] = 5; }},
+      {701, "settleability class 4", [](Unit& s) { s.P[2] = 4; }},
+      {701, "class 0", [](Unit& s) { s.P[2] = 0; }},
+      {701, "no area", [](Unit& s) { s.P[0] = 0; }},
+      {713, "too few operations for the nitrification class", [](Unit& s) { s.U.resize(6); }},
+      {714, "layers of 11 values", [](Unit& s) { s.Y.resize(6 * 11 + 1); }},
+      {716, "not a number of layers", [](Unit& s) { s.P[2] = std::nan(""); }},
+      {201, "no stages", [](Unit& s) { s.P[0] = 0; }},
+      {206, "no precipitation constants", [](Unit& s) { s.U.resize(1); }},
+      {202, "stages of 12 values", [](Unit& s) { s.Y.resize(3 * 12); }},
+      {201, "no volume", [](Unit& s) { s.P[2] = 0; }},
+      {210, "no volume", [](Unit& s) { s.P[0] = 0; }},
+      {211, "a state short", [](Unit& s) { s.Y.resize(65); }},
+      {732, "parameters for 4 layers", [](Unit& s) { s.P[2] = 6; }},
+      {732, "a layer without volume", [](Unit& s) { s.P[18 + 5 + 2] = 0.0; }},
+      {732, "plates without spacing", [](Unit& s) { s.P[18 + 15] = 0.0; }},
+      {4101, "stages of 73 values", [](Unit& s) { s.Y.resize(3 * 73 + 1); }},
+      {4101, "too few parameters", [](Unit& s) { s.P.resize(11); }},
+  };
+  for (const Bad& b : cases) {
+    SCOPED_TRACE(std::to_string(b.code) + ": " + b.what);
+    Unit s = unit(b.code);
+    b.change(s);
+    if (b.dropWaste) s.waste = false;
+    EngineCase w = works(s);
+    const EngineCase before = w;
+    w.call();
+    EXPECT_EQ(w.status(), 3);
+    EXPECT_EQ(w.states, before.states);
+    EXPECT_EQ(w.streams, before.streams);
+  }
+  // A viability schedule finer than the run's minimum step could never be kept.
+  {
+    Unit v = unit(702);
+    v.O[1] = 0.005;
+    EngineCase w = works(v);
+    w.rc(4) = 0.01;
+    w.call();
+    EXPECT_EQ(w.status(), 3);
+  }
+  // 715 takes its kinetics from a unit of the third own model that it must name.
+  Unit s = unit(714);
+  s.code = 715;
+  s.P.resize(16);
+  s.Y.resize(6 * 12 + 2);
+  EngineCase w = works(s);
+  w.call();
+  EXPECT_EQ(w.status(), 3);
+}
+
+// The viability update runs at the start of a run, before anything is integrated, and
+// then at every interval of its schedule.
+TEST(SettlerEvents, ViabilityUpdatesFollowTheirSchedule) {
+  Unit s = unit(702);
+  for (int i = 0; i < 6; ++i) {
+    double* y = s.Y.data() + 11 * i;
+    y[1] = 2000.0;  // a blanket from top to bottom, short of BOD and ammonia
+    y[5] = 100.0;
+    y[7] = 1000.0;
+  }
+  EngineCase w = works(s);
+  w.rc(1) = w.rc(2) = 1e-6;
+  w.tEnd = 0.0;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(w.states[11 * i + 7], 950.0, 1e-9) << i;
+    EXPECT_NEAR(w.states[11 * i + 8], 50.0, 1e-9) << i;
+    EXPECT_NEAR(w.states[11 * i + 5], 15.0, 1e-9) << i;
+    EXPECT_NEAR(w.states[11 * i + 6], 85.0, 1e-9) << i;
+  }
+  EXPECT_EQ(w.outputs[0], 50.0);
+  w.tEnd = 60.0;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  EXPECT_EQ(w.outputs[0], 100.0);  // the update at 50 ran; the next is due at 100
+}
+
+// Two partner settlers in series: each keeps the summary of its own effluent, which
+// GetSedOutput hands out by the unit's position; none once the run is released.
+TEST(SettlerEvents, PartnerSettlersKeepTheirOwnSummaries) {
+  Unit s = unit(4101);
+  EngineCase w;
+  w.add_streams(5);
+  w.add_unit(4101, {1}, {2, 3}, s.P, s.U, s.Y, {});
+  w.add_unit(4101, {2}, {4, 5}, s.P, s.U, s.Y, {});
+  w.add_feed(1, 1, kInflow, kInflow);
+  const std::vector<double> r = feed_record();
+  std::copy(r.begin(), r.end(), w.influent.begin());
+  std::copy(r.begin(), r.end(), w.influent.begin() + 93);
+  w.tEnd = 5.0;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  for (int unit = 0; unit <= 2; ++unit) {
+    SCOPED_TRACE(unit);
+    const int effluent = unit == 2 ? 4 : 2;
+    double buffer[13] = {double(unit)};
+    GetSedOutput(buffer);
+    EXPECT_EQ(buffer[0], w.stream_value(effluent, 1));
+    EXPECT_EQ(buffer[2], w.stream_value(1, 3));  // the feed's pH
+    EXPECT_EQ(buffer[9], w.stream_value(effluent, 9) + w.stream_value(effluent, 10));
+    const int start = (unit == 2 ? 1 : 0) * (3 * 76 + 1);
+    EXPECT_EQ(buffer[10], w.states[start + 2 * 76 + 72]);  // turbidity of the last stage
+    EXPECT_EQ(buffer[12], 0.0);
+  }
+  EXPECT_GT(w.stream_value(2, 9), w.stream_value(4, 9));
+  double none[13] = {3.0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  GetSedOutput(none);
+  for (double v : none) EXPECT_EQ(v, 0.0);
+  w.status() = 0;
+  w.call();
+  double released[13] = {1.0};
+  GetSedOutput(released);
+  for (double v : released) EXPECT_EQ(v, 0.0);
+}
+
+} // namespace
