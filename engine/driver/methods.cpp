@@ -15,6 +15,7 @@
 #include "integrators/eptrk.h"
 #include "integrators/gerk.h"
 #include "integrators/irkc.h"
+#include "integrators/radau.h"
 #include "integrators/radau5.h"
 #include "integrators/rk23.h"
 #include "integrators/rkc.h"
@@ -363,6 +364,22 @@ int32_t seulex_segment(double& T, double tStop, MethodCall& c) {
   const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
   SEULEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, segment(d, 0),
          length_to_output_copy(d), d.integerWork.data(), leniwork, result, frame);
+  return result;
+}
+
+// --- Method 20: RADAU, as method 21; the stage count it ends a call with waits in its
+// integer work array for the next call of the run ---
+
+int32_t radau_segment(double& T, double tStop, MethodCall& c) {
+  Controls k = controls(c.run);
+  DriverState& d = c.run;
+  ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
+  int32_t n = state_count(c);
+  int32_t mljac = n, mujac = n;
+  int32_t result = 0;
+  const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
+  RADAU(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, segment(d, 0),
+        length_to_output_copy(d), d.integerWork.data(), leniwork, result, frame);
   return result;
 }
 
@@ -893,13 +910,15 @@ const MethodDescriptor kMethods[] = {
             [](B& b, int64_t n, int64_t m, int64_t s) {
               b.segments({n, n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(10);
             }),
-    planned(20, "RADAU",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({22 * n * n + 24 * n + 20})
-                  .output_copies(1, m)
-                  .previous_flows(s)
-                  .integers(5 * n + 20);
-            }),
+    {20, "RADAU",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({22 * n * n + 24 * n + 20})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(5 * n + 20);
+     },
+     nullptr, nullptr, radau_segment, radau5_status, fresh_derivative, SkipStatus::kMinusTwo,
+     false},
     {21, "RADAU5",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({4 * n * n + 12 * n + 20})

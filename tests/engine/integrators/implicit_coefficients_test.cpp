@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "integrators/radau.h"
+#include "integrators/radau_coefficients.h"
 #include "integrators/sdirk4_coefficients.h"
 #include "integrators/seulex.h"
 #include "integrators/sodex.h"
@@ -108,6 +111,144 @@ TEST(ExtrapolationSequences, StepNumbersOfEverySwitch) {
   std::vector<int32_t> nj(10);
   sodex_sequence(10, nj.data());
   EXPECT_EQ(nj, (std::vector<int32_t>{2, 6, 10, 14, 22, 34, 50, 70, 102, 142}));
+}
+
+
+// The inverse of a small matrix by Gauss-Jordan elimination with partial pivoting.
+using Matrix = std::vector<std::vector<double>>;
+Matrix inverse(Matrix a) {
+  const size_t n = a.size();
+  Matrix r(n, std::vector<double>(n, 0.0));
+  for (size_t i = 0; i < n; ++i) r[i][i] = 1.0;
+  for (size_t k = 0; k < n; ++k) {
+    size_t p = k;
+    for (size_t i = k + 1; i < n; ++i)
+      if (std::fabs(a[i][k]) > std::fabs(a[p][k])) p = i;
+    std::swap(a[k], a[p]);
+    std::swap(r[k], r[p]);
+    const double d = a[k][k];
+    for (size_t j = 0; j < n; ++j) {
+      a[k][j] /= d;
+      r[k][j] /= d;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (i == k) continue;
+      const double f = a[i][k];
+      for (size_t j = 0; j < n; ++j) {
+        a[i][j] -= f * a[k][j];
+        r[i][j] -= f * r[k][j];
+      }
+    }
+  }
+  return r;
+}
+Matrix product(const Matrix& a, const Matrix& b) {
+  Matrix r(a.size(), std::vector<double>(b[0].size(), 0.0));
+  for (size_t i = 0; i < a.size(); ++i)
+    for (size_t j = 0; j < b[0].size(); ++j)
+      for (size_t k = 0; k < b.size(); ++k) r[i][j] += a[i][k] * b[k][j];
+  return r;
+}
+
+// Each set is the Radau IIA collocation method on its nodes: the weights (the last row
+// of A, the integrals of the Lagrange basis) integrate polynomials up to degree 2s - 2
+// exactly, so the nodes are those of the Radau quadrature; and TI A^-1 T is the block
+// diagonal of the eigenvalues U1 and ALPH +- i BETA.
+TEST(RadauCoefficients, CollocationMethodsAndTheirEigenBasis) {
+  for (const int32_t s : {3, 5, 7}) {
+    SCOPED_TRACE(s);
+    const RadauStageSet& r = radau_stage_set(s);
+    ASSERT_EQ(r.s, s);
+    EXPECT_EQ(r.C[0], 0.0);
+    EXPECT_EQ(r.C[s], 1.0);
+    // A = P V^-1 with V(i, m) = c_i^m and P(i, m) = c_i^(m+1) / (m+1).
+    Matrix V(s, std::vector<double>(s)), P(s, std::vector<double>(s));
+    for (int i = 0; i < s; ++i)
+      for (int m = 0; m < s; ++m) {
+        V[i][m] = std::pow(r.C[i + 1], m);
+        P[i][m] = std::pow(r.C[i + 1], m + 1) / (m + 1);
+      }
+    const Matrix A = product(P, inverse(V));
+    for (int k = 1; k <= 2 * s - 1; ++k) {
+      double q = 0.0;
+      for (int j = 0; j < s; ++j) q += A[s - 1][j] * std::pow(r.C[j + 1], k - 1);
+      EXPECT_NEAR(q, 1.0 / k, 1e-12) << "degree " << k - 1;
+    }
+    Matrix T(s, std::vector<double>(s)), TI(s, std::vector<double>(s));
+    for (int i = 0; i < s; ++i)
+      for (int j = 0; j < s; ++j) {
+        T[i][j] = r.T[i][j];
+        TI[i][j] = r.TI[i][j];
+      }
+    const Matrix TIT = product(TI, T);
+    const Matrix D = product(product(TI, inverse(A)), T);
+    Matrix expected(s, std::vector<double>(s, 0.0));
+    expected[0][0] = r.U1;
+    for (int k = 1; k <= (s - 1) / 2; ++k) {
+      expected[2 * k - 1][2 * k - 1] = expected[2 * k][2 * k] = r.ALPH[k];
+      expected[2 * k - 1][2 * k] = -r.BETA[k];
+      expected[2 * k][2 * k - 1] = r.BETA[k];
+    }
+    for (int i = 0; i < s; ++i)
+      for (int j = 0; j < s; ++j) {
+        EXPECT_NEAR(TIT[i][j], i == j ? 1.0 : 0.0, 1e-9) << i << "," << j;
+        EXPECT_NEAR(D[i][j], expected[i][j], 1e-7 * (1.0 + std::fabs(r.U1))) << i << "," << j;
+      }
+    if (s > 3) EXPECT_EQ(r.DD[s], -1.0 / s);
+  }
+  const RadauStageSet& three = radau_stage_set(3);
+  EXPECT_EQ(three.C[1], 0.15505102572168222);
+  EXPECT_EQ(three.C[2], 0.6449489742783178);
+  EXPECT_NEAR(three.U1, 3.6378342527444962, 1e-15);
+  EXPECT_NEAR(three.ALPH[1], 2.6810828736277523, 1e-15);
+  EXPECT_NEAR(three.BETA[1], 3.0504301992474105, 1e-15);
+}
+
+TEST(RadauCoefficients, StageCountsOfTheOptionSlots) {
+  struct Case {
+    int32_t v, min, max;
+  };
+  for (const Case c : {Case{0, 3, 7}, Case{1, 1, 1}, Case{2, 3, 1}, Case{3, 3, 3}, Case{4, 5, 3},
+                       Case{5, 5, 5}, Case{6, 7, 5}, Case{9, 7, 7}, Case{-4, 1, 1}}) {
+    EXPECT_EQ(radau_min_stages(c.v), c.min) << c.v;
+    EXPECT_EQ(radau_max_stages(c.v), c.max) << c.v;
+  }
+}
+
+// The Prothero-Robinson problem y' = L (y - cos t) - sin t, y(0) = 1, whose solution is
+// cos t for any stiffness L: each stage count alone and the variable one reach it.
+class ProtheroRobinson : public OdeSystem {
+public:
+  int32_t size() const override { return 1; }
+  void derivatives(double t, const double* y, double* dy) override {
+    dy[0] = -1.0e4 * (y[0] - std::cos(t)) - std::sin(t);
+  }
+};
+
+TEST(RadauIntegrator, EveryStageCountReachesTheSolution) {
+  struct Case {
+    int32_t min, max;
+  };
+  for (const Case c : {Case{3, 3}, Case{5, 5}, Case{7, 7}, Case{0, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.min << " to " << c.max);
+    ProtheroRobinson system;
+    ImplicitFrame frame{&system, nullptr};
+    std::vector<double> work(22 * 1 + 24 + 20 + 20, 0.0);
+    std::vector<int32_t> iwork(5 + 20, 0);
+    iwork[10] = c.min;
+    iwork[11] = c.max;
+    double t = 0.0, h = 0.0, rtol = 1e-10, atol = 1e-10, y = 1.0;
+    int32_t ml = 1, mu = 1, result = 0;
+    RADAU(1, t, &y, 2.0, h, &rtol, &atol, 0, ml, mu, work.data(), static_cast<int32_t>(work.size()),
+          iwork.data(), static_cast<int32_t>(iwork.size()), result, frame);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(t, 2.0);
+    // The core works to 0.1 RTOL^((s+1)/(2s)): about 2e-8 for three stages.
+    EXPECT_NEAR(y, std::cos(2.0), 1e-7);
+    const int32_t stages = iwork[12];
+    if (c.min == c.max && c.min != 0) EXPECT_EQ(stages, c.min);
+    EXPECT_GT(iwork[16], 0);  // accepted steps
+  }
 }
 
 } // namespace

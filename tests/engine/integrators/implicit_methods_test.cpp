@@ -18,7 +18,7 @@ struct Method {
   int32_t code;
   const char* name;
 };
-const Method kMethods[] = {{27, "SDIRK4"}, {32, "SODEX"}, {33, "SEULEX"}};
+const Method kMethods[] = {{20, "RADAU"}, {27, "SDIRK4"}, {32, "SODEX"}, {33, "SEULEX"}};
 
 class ImplicitMethod : public ::testing::TestWithParam<Method> {
 protected:
@@ -84,7 +84,8 @@ TEST_P(ImplicitMethod, RobertsonReachesItsReferenceValues) {
   }
 }
 
-// Every outcome reaches the status word: success keeps the sign of the start, an
+// Every outcome reaches the status word: success (keeping the sign of the start but for
+// the Radau method), an
 // invalid tolerance is 3 with nothing integrated and the controls as they were, a
 // solution that leaves every bound ends with a failure at a finite time.
 TEST_P(ImplicitMethod, StatusWordOfEveryOutcome) {
@@ -94,7 +95,8 @@ TEST_P(ImplicitMethod, StatusWordOfEveryOutcome) {
     w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
     w.status() = start;
     w.call();
-    EXPECT_EQ(w.status(), 2 * start);
+    // The two Radau methods report -2 for every start, as the fixed-order one does.
+    EXPECT_EQ(w.status(), GetParam().code == 20 ? -2 : 2 * start);
     EXPECT_EQ(w.tStart, 1.0);
     EXPECT_NEAR(w.states[0], std::exp(-1.0), 1e-5);
     EXPECT_NEAR(w.states[1], 2.0 * std::exp(-1.0), 2e-5);
