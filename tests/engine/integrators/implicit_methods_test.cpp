@@ -227,4 +227,22 @@ TEST(ImplicitMethods, ASingularIterationMatrix) {
   }
 }
 
+// J = diag(1, 2, 4, 8, 16) exactly, and a first step of U1 makes U1/h - J singular at h,
+// h/2, h/4, h/8 and h/16: the variable-order Radau method ends with status 5 where it
+// started, as the three-stage one does.
+TEST(ImplicitMethods, RadauWithAnIterationMatrixSingularFiveTimes) {
+  EngineCase w;
+  w.method() = 20;
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-8;
+  for (double k : {-1.0, -2.0, -4.0, -8.0, -16.0}) add_echo_unit(w, k);
+  w.rc(3) = 3.6378342527444962;  // U1 of three stages
+  w.rc(5) = 20.0;
+  w.tEnd = 10.0;
+  w.call();
+  EXPECT_EQ(w.status(), 5);
+  EXPECT_EQ(w.tStart, 0.0);
+  EXPECT_EQ(w.outputs, std::vector<double>(5, 0.0));
+}
+
 } // namespace
