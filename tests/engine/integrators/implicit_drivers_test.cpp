@@ -86,7 +86,7 @@ struct Call {
       break;
     }
     maxStep = frame.maxStep;
-    if (iwork[8] == 0) EXPECT_EQ(ml, kN);  // the full Jacobian of all equations
+    if (method != 33 || iwork[8] == 0) EXPECT_EQ(ml, kN);  // the full Jacobian of all equations
     return result;
   }
 };
