@@ -201,7 +201,8 @@ int register_all() {
   static const M methods[] = {{9, "DVODE"}, {10, "DVODE banded"}, {11, "DVODE functional"},
                               {12, "VODPK"}, {13, "VODPK Krylov"}, {21, "RADAU5"}, {34, "DOPRI5"},
                               {18, "RKC1996"}, {22, "IRKC"}, {26, "ROWMAP"}, {28, "EPTRK"},
-                              {8, "MEBDF"}, {30, "STINT"}, {31, "ZODE2"}};
+                              {8, "MEBDF"}, {30, "STINT"}, {31, "ZODE2"},
+                              {20, "RADAU"}, {27, "SDIRK4"}, {32, "SODEX"}, {33, "SEULEX"}};
   for (const M& m : methods) {
     benchmark::RegisterBenchmark((std::string("engine/") + m.name).c_str(),
                                  [code = m.code](benchmark::State& s) { engine(s, code); })

@@ -17,6 +17,7 @@
 #include "integrators/gerk.h"
 #include "integrators/irkc.h"
 #include "integrators/mebdf.h"
+#include "integrators/radau.h"
 #include "integrators/radau5.h"
 #include "integrators/rk23.h"
 #include "integrators/rkc.h"
@@ -27,6 +28,9 @@
 #include "integrators/rkgfs.h"
 #include "integrators/rkm.h"
 #include "integrators/rowmap.h"
+#include "integrators/sdirk4.h"
+#include "integrators/seulex.h"
+#include "integrators/sodex.h"
 #include "integrators/rv.h"
 #include "integrators/stint.h"
 #include "integrators/zode2.h"
@@ -307,6 +311,80 @@ int32_t radau5_status(int32_t result, const DriverState&) {
   int32_t status = 0;
   radau_outcome(result, status);
   return status;
+}
+
+// --- Methods 27, 32, 33: SDIRK4, SODEX and SEULEX, with the run's controls, a full Jacobian, the
+// output copy and previous-flow area of their layouts. Their outcomes reach the status
+// word too: success keeps the sign of the start, an input error is 3, a step that the
+// time no longer resolves 4, the step limit and a singular matrix 5.
+
+int32_t implicit_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case 1:
+    return 2 * run.startSign;
+  case -1:
+    return 3;
+  case -3:
+    return 4;
+  default:
+    return 5;
+  }
+}
+
+int32_t sdirk4_segment(double& T, double tStop, MethodCall& c) {
+  Controls k = controls(c.run);
+  DriverState& d = c.run;
+  ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
+  int32_t n = state_count(c);
+  int32_t mljac = n, mujac = n;
+  int32_t result = 0;
+  const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
+  SDIRK4(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, segment(d, 0),
+         length_to_output_copy(d), d.integerWork.data(), leniwork, result,
+         memory<Sdirk4Memory>(c), frame);
+  return result;
+}
+
+int32_t sodex_segment(double& T, double tStop, MethodCall& c) {
+  Controls k = controls(c.run);
+  DriverState& d = c.run;
+  ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
+  int32_t n = state_count(c);
+  int32_t mljac = n, mujac = n;
+  int32_t result = 0;
+  const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
+  SODEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, segment(d, 0),
+        length_to_output_copy(d), d.integerWork.data(), leniwork, result, frame);
+  return result;
+}
+
+int32_t seulex_segment(double& T, double tStop, MethodCall& c) {
+  Controls k = controls(c.run);
+  DriverState& d = c.run;
+  ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
+  int32_t n = state_count(c);
+  int32_t mljac = n, mujac = n;
+  int32_t result = 0;
+  const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
+  SEULEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, segment(d, 0),
+         length_to_output_copy(d), d.integerWork.data(), leniwork, result, frame);
+  return result;
+}
+
+// --- Method 20: RADAU, as method 21; the stage count it ends a call with waits in its
+// integer work array for the next call of the run ---
+
+int32_t radau_segment(double& T, double tStop, MethodCall& c) {
+  Controls k = controls(c.run);
+  DriverState& d = c.run;
+  ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
+  int32_t n = state_count(c);
+  int32_t mljac = n, mujac = n;
+  int32_t result = 0;
+  const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
+  RADAU(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, segment(d, 0),
+        length_to_output_copy(d), d.integerWork.data(), leniwork, result, frame);
+  return result;
 }
 
 // --- Methods 23 and 24: Fehlberg in blocks, Fehlberg with a global error estimate ---
@@ -1074,13 +1152,15 @@ const MethodDescriptor kMethods[] = {
             [](B& b, int64_t n, int64_t m, int64_t s) {
               b.segments({n, n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(10);
             }),
-    planned(20, "RADAU",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({22 * n * n + 24 * n + 20})
-                  .output_copies(1, m)
-                  .previous_flows(s)
-                  .integers(5 * n + 20);
-            }),
+    {20, "RADAU",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({22 * n * n + 24 * n + 20})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(5 * n + 20);
+     },
+     nullptr, nullptr, radau_segment, radau5_status, fresh_derivative, SkipStatus::kMinusTwo,
+     false},
     {21, "RADAU5",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({4 * n * n + 12 * n + 20})
@@ -1119,13 +1199,12 @@ const MethodDescriptor kMethods[] = {
      },
      nullptr, nullptr, rowmap_segment, rowmap_status, fresh_derivative, SkipStatus::kKeepSign,
      false},
-    planned(27, "method 27",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({2 * n * n + 12 * n + 7})
-                  .output_copies(1, m)
-                  .previous_flows(s)
-                  .integers(2 * n + 4);
-            }),
+    {27, "SDIRK4",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({2 * n * n + 12 * n + 7}).output_copies(1, m).previous_flows(s).integers(2 * n + 4);
+     },
+     fresh<Sdirk4Memory>, nullptr, sdirk4_segment, implicit_status, fresh_derivative,
+     SkipStatus::kKeepSign, false},
     {28, "EPTRK",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({45 * n}).output_copies(1, m).previous_flows(s).integers(1);
@@ -1148,20 +1227,24 @@ const MethodDescriptor kMethods[] = {
      },
      fresh<ZodeRun>, zode_prepare, zode_segment, zode_status, fresh_derivative,
      SkipStatus::kKeepSign, false},
-    planned(32, "method 32",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({2 * n * n + 15 * n + 31})
-                  .output_copies(1, m)
-                  .previous_flows(s)
-                  .integers(2 * n + 10);
-            }),
-    planned(33, "method 33",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({2 * n * n + 112 * n + 68})
-                  .output_copies(1, m)
-                  .previous_flows(s)
-                  .integers(3 * n + 32);
-            }),
+    {32, "SODEX",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({2 * n * n + 15 * n + 31})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(2 * n + 10);
+     },
+     nullptr, nullptr, sodex_segment, implicit_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
+    {33, "SEULEX",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({2 * n * n + 112 * n + 68})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(3 * n + 32);
+     },
+     nullptr, nullptr, seulex_segment, implicit_status, fresh_derivative,
+     SkipStatus::kKeepSign, false},
     {34, "DOPRI5",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({13 * n + 20}).output_copies(1, m).previous_flows(s).integers(n + 20);

@@ -34,7 +34,7 @@ namespace k5404_fuzz {
 // Every built method and a few that name no integrator.
 inline constexpr int32_t kMethods[] = {0,  1,  2,  3,  4,  5,  6,  7,  14, 17, 21, 23, 24, 34, 35, 18, 26, 28,
                                        -1, 8,  9,  13, 22, 36, 99, std::numeric_limits<int32_t>::min(),
-                                       30, 31};
+                                       30, 31, 20, 27, 32, 33};
 inline constexpr int kMethodCount = sizeof(kMethods) / sizeof(kMethods[0]);
 
 // Bounds of the sizes, small enough that a call takes milliseconds.

@@ -37,6 +37,7 @@ const Method kMethods[] = {
     {24, "GERK", false},   {34, "DOPRI5", false}, {35, "DOP853", false},
     {18, "RKC1996", false}, {22, "IRKC", false}, {26, "ROWMAP", false}, {28, "EPTRK", false},
     {30, "STINT", false},  {31, "ZODE2", false},
+    {20, "RADAU", false},  {27, "SDIRK4", false}, {32, "SODEX", false},  {33, "SEULEX", false},
 };
 
 void PrintTo(const Method& m, std::ostream* os) { *os << m.name; }

@@ -1,0 +1,593 @@
+#include "integrators/radau.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/one_based.h"
+#include "integrators/radau5_error.h"
+#include "integrators/radau_coefficients.h"
+#include "integrators/radau_error.h"
+#include "linalg/bandshape.h"
+#include "linalg/column_major.h"
+#include "linalg/iteration_matrix.h"
+#include "linalg/stage_solves.h"
+
+namespace velda::engine {
+
+namespace {
+
+enum IworkSlot {
+  kHessenberg = 1, kMaxSteps = 2, kNewtonMax = 3, kStartZero = 4, kGroup1 = 5, kGroup2 = 6,
+  kGroup3 = 7, kStrategy = 8, kTrivial = 9, kBlock = 10, kMinStages = 11, kMaxStages = 12,
+  kStages = 13, kFirstStatistic = 14
+};
+enum WorkSlot {
+  kUnitRound = 1, kSafety = 2, kJacTheta = 3, kKeepLow = 5, kKeepHigh = 6, kMaxStep = 7,
+  kSmallestRatio = 8, kLargestRatio = 9, kUpTheta = 10, kDownTheta = 11, kUpRatioMax = 12,
+  kUpRatioMin = 13
+};
+constexpr int32_t kOptionSlots = 20;
+constexpr int32_t kSingularLimit = 5;
+
+// The three-stage error weights.
+constexpr double SQ6 = 2.449489742783178;
+constexpr double EW1 = -(13.0 + 7.0 * SQ6) / 3.0;
+constexpr double EW2 = (-13.0 + 7.0 * SQ6) / 3.0;
+constexpr double EW3 = -0.3333333333333333;
+
+struct Settings {
+  int32_t MAXSTEPS = 100000, NEWTONMAX = 7;
+  bool STARTZERO = false, PREDICTIVE = true;
+  int32_t NTRIV = 0, MBLOCK = 0, NREST = 0, MINSTAGES = 3, MAXSTAGES = 7, LINCASE = 1;
+  int32_t LDFJAC = 0, LDITER = 0;
+  double UNITROUND = 1e-16, SAFETY = 0.9, JACTHETA = 0.001, KEEPLOW = 1.0, KEEPHIGH = 1.2;
+  double QUOTMAX = 5.0, QUOTMIN = 0.125, UPTHETA = 0.002, DOWNTHETA = 0.8, UPRATIOMAX = 1.2,
+         UPRATIOMIN = 0.8;
+};
+
+struct Arrays {
+  double *ZZ, *Y0, *SCAL, *FF, *CONT, *FJAC, *FMAS, *E1, *EE2;
+  int32_t *IPE1, *IP2, *IPHES;
+};
+
+struct FrameFcn {
+  const ImplicitFrame* frame;
+  void operator()(int32_t n, double t, const double* y, double* f) const { frame->FCN(n, t, y, f); }
+};
+
+class Core {
+public:
+  Core(int32_t n, double& TNOW, double* Y, double TEND, double HLIMIT, double& H,
+       const double* RTOL, const double* ATOL, int32_t TOLKIND, int32_t& NSTAGE, Settings& s,
+       const Arrays& a, IntegratorStatistics& st, const ImplicitFrame& frame)
+      : n_(n), TNOW_(TNOW), Y_(Y), TEND_(TEND), HLIMIT_(HLIMIT), H_(H), RTOL_(RTOL), ATOL_(ATOL),
+        TOLKIND_(TOLKIND), NSTAGE_(NSTAGE), s_(s), a_(a), st_(st), frame_(frame), fcn_{&frame},
+        rhs_(fcn_) {}
+
+  int32_t run();
+
+private:
+  enum class Go { Jacobian, Factorise, StepStart };
+
+  void F(double t, const double* y, double* f) const { frame_.FCN(n_, t, y, f); }
+  double* Z(int k) const { return a_.ZZ + (k - 1) * static_cast<int64_t>(n_); }
+  double* W(int k) const { return a_.FF + (k - 1) * static_cast<int64_t>(n_); }
+  double* CONTK(int k) const { return a_.CONT + k * static_cast<int64_t>(n_); }
+  double* E2R(int k) const { return a_.EE2 + (2 * k - 2) * int64_t{s_.NREST} * s_.LDITER; }
+  double* E2I(int k) const { return a_.EE2 + (2 * k - 1) * int64_t{s_.NREST} * s_.LDITER; }
+  int32_t* IP2(int k) const { return a_.IP2 + (k - 1) * static_cast<int64_t>(s_.NREST); }
+  bool too_small(double h) const {
+    return 0.1 * std::fabs(h) <= std::max(std::fabs(TNOW_), std::fabs(TEND_)) * s_.UNITROUND;
+  }
+  void coefficients() {
+    set_ = &radau_stage_set(NSTAGE_);
+    ERREXP_ = 1.0 / (NSTAGE_ + 1);
+    TOLEXP_ = (NSTAGE_ + 1.0) / (2.0 * NSTAGE_);
+  }
+  void scales() {
+    for (int32_t i = 0; i < n_; ++i) {
+      const double r = TOLKIND_ == 0 ? RTOL_[0] : RTOL_[i];
+      const double a = TOLKIND_ == 0 ? ATOL_[0] : ATOL_[i];
+      const double rtols = 0.1 * std::pow(r, TOLEXP_);
+      a_.SCAL[i] = rtols * std::fabs(Y_[i]) + rtols * (a / r);
+    }
+    const int32_t last = TOLKIND_ == 0 ? 0 : n_ - 1;
+    RTOLS_ = 0.1 * std::pow(RTOL_[last], TOLEXP_);
+  }
+  // T or TI applied to the blocks of ZZ or FF, component by component.
+  void transform(const double (*M)[7], double* (Core::*block)(int) const, double* (Core::*into)(int) const) const {
+    const int s = NSTAGE_;
+    double v[7];
+    for (int32_t i = 0; i < n_; ++i) {
+      for (int k = 0; k < s; ++k) v[k] = (this->*block)(k + 1)[i];
+      for (int r = 0; r < s; ++r) {
+        double sum = 0.0;
+        for (int k = 0; k < s; ++k) sum += M[r][k] * v[k];
+        (this->*into)(r + 1)[i] = sum;
+      }
+    }
+  }
+  void jacobian();
+  bool factorise();
+  void decide_stages();
+  Go failure(bool singular, int32_t& result);
+
+  const int32_t n_;
+  double& TNOW_;
+  double* Y_;
+  const double TEND_, HLIMIT_;
+  double& H_;
+  const double *RTOL_, *ATOL_;
+  const int32_t TOLKIND_;
+  int32_t& NSTAGE_;
+  Settings& s_;
+  const Arrays& a_;
+  IntegratorStatistics& st_;
+  const ImplicitFrame& frame_;
+  FrameFcn fcn_;
+  RightHandSide rhs_;
+  const RadauStageSet* set_ = nullptr;
+
+  double DIRECTION_ = 1.0, HMAXEFF_ = 0.0, HPREV_ = 0.0, HRETURN_ = 0.0, HNEW_ = 0.0;
+  double TNEXT_ = 0.0, RATE_ = 0.0, RATESMOOTH_ = 0.0, CONVFAC_ = 1.0, NEWTTOL_ = 0.0;
+  double DNORM_ = 0.0, DNORMOLD_ = 0.0, ERREXP_ = 0.0, TOLEXP_ = 0.0, RTOLS_ = 0.0;
+  double SHIFTR_ = 0.0, ERRNRM_ = 0.0, HACCEPT_ = 0.0, ERRACCEPT_ = 0.0;
+  double ALPHN_[4] = {}, BETAN_[4] = {};
+  int32_t NEWTMAX_ = 0, NEWTITER_ = 0, NSINCE_ = 0, NSINGULAR_ = 0;
+  bool FIRSTSTEP_ = true, REJECTED_ = false, LASTSTEP_ = false, FRESHJAC_ = false;
+  bool NEWTFAIL_ = false, NEWTSLOW_ = false, STAGECHG_ = false, KEEPMAT_ = false;
+  bool VARORDER_ = false, HESSFRESH_ = true, IFAILED_ = false;
+};
+
+void Core::jacobian() {
+  ++st_.NJACOB;
+  const ColumnMajor<double> FJAC(a_.FJAC, s_.LDFJAC);
+  for (int32_t i = 1; i <= n_; ++i) {
+    const double ysafe = Y_[i - 1];
+    const double delta = std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(ysafe)));
+    Y_[i - 1] = ysafe + delta;
+    F(TNOW_, Y_, a_.CONT);
+    for (int32_t j = s_.NTRIV + 1; j <= n_; ++j)
+      FJAC(j - s_.NTRIV, i) = (a_.CONT[j - 1] - a_.Y0[j - 1]) / delta;
+    Y_[i - 1] = ysafe;
+  }
+  frame_.restore_outputs();
+  FRESHJAC_ = true;
+  HESSFRESH_ = true;
+}
+
+void Core::decide_stages() {
+  int32_t next = NSTAGE_;
+  ++NSINCE_;
+  const double HRATIO = H_ / HPREV_;
+  RATESMOOTH_ = std::min(10.0, std::max(RATE_, 0.5 * RATESMOOTH_));
+  if (NEWTITER_ > 1 && RATESMOOTH_ <= s_.UPTHETA && s_.UPRATIOMIN < HRATIO &&
+      HRATIO < s_.UPRATIOMAX)
+    next = std::min(s_.MAXSTAGES, NSTAGE_ + 2);
+  if (RATESMOOTH_ >= s_.DOWNTHETA || NEWTFAIL_ || NEWTSLOW_)
+    next = std::max(s_.MINSTAGES, NSTAGE_ - 2);
+  if (NSINCE_ <= 10) next = std::min(NSTAGE_, next);
+  STAGECHG_ = next != NSTAGE_;
+  NEWTFAIL_ = NEWTSLOW_ = false;
+  if (STAGECHG_) {
+    NSTAGE_ = next;
+    NSINCE_ = 1;
+    coefficients();
+    scales();
+  }
+}
+
+bool Core::factorise() {
+  IFAILED_ = false;
+  if (VARORDER_) decide_stages();
+  const RadauStageSet& c = *set_;
+  SHIFTR_ = c.U1 / H_;
+  int32_t IFAIL = 0;
+  DECOMR(n_, a_.FJAC, s_.LDFJAC, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK, s_.NREST, SHIFTR_, a_.E1,
+         s_.LDITER, a_.IPE1, IFAIL, s_.LINCASE, HESSFRESH_, a_.IPHES);
+  if (IFAIL != 0) {
+    IFAILED_ = true;
+    return false;
+  }
+  for (int k = 1; k <= (NSTAGE_ - 1) / 2; ++k) {
+    ALPHN_[k] = c.ALPH[k] / H_;
+    BETAN_[k] = c.BETA[k] / H_;
+    DECOMC(n_, a_.FJAC, s_.LDFJAC, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK, s_.NREST, ALPHN_[k],
+           BETAN_[k], E2R(k), E2I(k), s_.LDITER, IP2(k), IFAIL, s_.LINCASE);
+    if (IFAIL != 0) {
+      IFAILED_ = true;
+      return false;
+    }
+  }
+  ++st_.NDECOMP;
+  return true;
+}
+
+// A singular matrix, a Newton iteration that diverged or ran out of iterations: the step
+// is halved, until the matrix has been singular too often.
+Core::Go Core::failure(bool singular, int32_t& result) {
+  NEWTFAIL_ = true;
+  result = 0;
+  if (singular && ++NSINGULAR_ >= kSingularLimit) {
+    result = -4;
+    return Go::Jacobian;
+  }
+  H_ *= 0.5;
+  REJECTED_ = true;
+  LASTSTEP_ = false;
+  return FRESHJAC_ ? Go::Factorise : Go::Jacobian;
+}
+
+int32_t Core::run() {
+  VARORDER_ = s_.MINSTAGES < s_.MAXSTAGES;
+  coefficients();
+  if (s_.NTRIV > 0) s_.LINCASE += 10;
+  DIRECTION_ = TEND_ - TNOW_ >= 0.0 ? 1.0 : -1.0;
+  HMAXEFF_ = std::min(std::fabs(HLIMIT_), std::fabs(TEND_ - TNOW_));
+  if (!(std::fabs(H_) > 10.0 * s_.UNITROUND)) H_ = 1.0e-6;
+  const double proposed = H_;
+  H_ = DIRECTION_ * std::min(std::fabs(H_), HMAXEFF_);
+  HPREV_ = H_;
+  if ((TNOW_ + 1.0001 * H_ - TEND_) * DIRECTION_ >= 0.0) {
+    H_ = TEND_ - TNOW_;
+    LASTSTEP_ = true;
+  }
+  // A segment shorter than the time resolves hands back the step it came with.
+  HRETURN_ = LASTSTEP_ && too_small(H_) ? proposed : H_;
+  fill_bandshape(s_.NREST, s_.NREST, 0, 0);
+  scales();
+  F(TNOW_, Y_, a_.Y0);
+  ++st_.NRHS;
+  frame_.save_outputs();
+  const int32_t n = n_;
+
+  Go go = Go::Jacobian;
+  for (;;) {
+    if (go == Go::Jacobian) jacobian();
+    if (go != Go::StepStart && !factorise()) {
+      int32_t result = 0;
+      go = failure(IFAILED_, result);
+      if (result != 0) return result;
+      continue;
+    }
+    go = Go::StepStart;
+    if (VARORDER_ && KEEPMAT_) {
+      ++NSINCE_;
+      KEEPMAT_ = false;
+      if (NSINCE_ >= 10 && NSTAGE_ < s_.MAXSTAGES) {
+        go = Go::Factorise;
+        continue;
+      }
+    }
+    KEEPMAT_ = false;
+    ++st_.NSTEPS;
+    if (st_.NSTEPS > s_.MAXSTEPS) return -2;
+    // The last step lands on TEND whatever its size.
+    if (!LASTSTEP_ && too_small(H_)) return -3;
+    TNEXT_ = LASTSTEP_ ? TEND_ : TNOW_ + H_;
+    const RadauStageSet& c = *set_;
+    const int s = NSTAGE_;
+
+    // Starting values.
+    if (s_.STARTZERO || FIRSTSTEP_ || STAGECHG_) {
+      std::fill(a_.ZZ, a_.ZZ + int64_t{n} * s, 0.0);
+      std::fill(a_.FF, a_.FF + int64_t{n} * s, 0.0);
+    } else {
+      const double q = H_ / HPREV_;
+      for (int k = 1; k <= s; ++k) {
+        const double ck = c.C[k] * q;
+        for (int32_t i = 0; i < n; ++i) {
+          double v = CONTK(s)[i];
+          for (int l = s - 1; l >= 1; --l) v = (ck - c.C[s - l] + 1.0) * v + CONTK(l)[i];
+          Z(k)[i] = ck * v;
+        }
+      }
+      transform(c.TI, &Core::Z, &Core::W);
+    }
+
+    // The simplified Newton iteration.
+    NEWTMAX_ = s_.NEWTONMAX + (s == 5 ? 5 : s == 7 ? 10 : 0);
+    NEWTTOL_ = std::max(10.0 * s_.UNITROUND / RTOLS_,
+                        std::min(0.03, std::pow(RTOLS_, 1.0 / TOLEXP_ - 1.0)));
+    CONVFAC_ = std::pow(std::max(CONVFAC_, s_.UNITROUND), 0.8);
+    RATE_ = std::fabs(s_.JACTHETA);
+    NEWTITER_ = 0;
+    double previous = 0.0;
+    enum class Newton { Converged, Slow, Failed } outcome = Newton::Failed;
+    for (;;) {
+      if (NEWTITER_ >= NEWTMAX_) break;
+      for (int k = 1; k <= s; ++k) {
+        for (int32_t i = 0; i < n; ++i) a_.CONT[i] = Y_[i] + Z(k)[i];
+        F(k == s ? TNEXT_ : TNOW_ + c.C[k] * H_, a_.CONT, Z(k));
+      }
+      st_.NRHS += s;
+      // Z := TI Z, in place through the rows one component at a time.
+      {
+        double v[7];
+        for (int32_t i = 0; i < n; ++i) {
+          for (int k = 0; k < s; ++k) v[k] = Z(k + 1)[i];
+          for (int r = 0; r < s; ++r) {
+            double sum = 0.0;
+            for (int k = 0; k < s; ++k) sum += c.TI[r][k] * v[k];
+            Z(r + 1)[i] = sum;
+          }
+        }
+      }
+      int32_t unused = 0;
+      const BandShape& b = BANDSHAPE();
+      if (s == 3) {
+        SLVRAD(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK,
+               s_.NREST, SHIFTR_, ALPHN_[1], BETAN_[1], a_.E1, E2R(1), E2I(1), s_.LDITER, Z(1),
+               Z(2), Z(3), W(1), W(2), W(3), a_.CONT, a_.IPE1, IP2(1), a_.IPHES, unused,
+               s_.LINCASE);
+      } else {
+        SLVRAR(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK,
+               s_.NREST, SHIFTR_, a_.E1, s_.LDITER, Z(1), W(1), a_.IPE1, a_.IPHES, unused,
+               s_.LINCASE);
+        for (int k = 1; k <= (s - 1) / 2; ++k)
+          SLVRAI(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK,
+                 s_.NREST, ALPHN_[k], BETAN_[k], E2R(k), E2I(k), s_.LDITER, Z(2 * k),
+                 Z(2 * k + 1), W(2 * k), W(2 * k + 1), a_.CONT, IP2(k), a_.IPHES, unused,
+                 s_.LINCASE);
+      }
+      ++st_.NSOLVE;
+      ++NEWTITER_;
+      double sum = 0.0;
+      for (int k = 1; k <= s; ++k)
+        for (int32_t i = 0; i < n; ++i) {
+          const double v = Z(k)[i] / a_.SCAL[i];
+          sum += v * v;
+        }
+      DNORM_ = std::sqrt(sum / (static_cast<double>(n) * s));
+      if (NEWTITER_ > 1 && NEWTITER_ < NEWTMAX_) {
+        const double ratio = DNORM_ / DNORMOLD_;
+        RATE_ = NEWTITER_ == 2 ? ratio : std::sqrt(ratio * previous);
+        previous = ratio;
+        if (!(RATE_ < 0.99)) break;  // divergence, or not a number
+        CONVFAC_ = RATE_ / (1.0 - RATE_);
+        const int left = NEWTMAX_ - 1 - NEWTITER_;
+        const double d = CONVFAC_ * DNORM_ * std::pow(RATE_, left) / NEWTTOL_;
+        if (d >= 1.0) {
+          const double qd = std::min(20.0, d);
+          const double f = 0.8 * std::pow(qd, -1.0 / (4 + left));
+          H_ *= f;
+          REJECTED_ = true;
+          LASTSTEP_ = false;
+          if (f <= 0.5) NEWTSLOW_ = true;
+          outcome = Newton::Slow;
+          break;
+        }
+      }
+      DNORMOLD_ = std::max(DNORM_, s_.UNITROUND);
+      for (int k = 1; k <= s; ++k)
+        for (int32_t i = 0; i < n; ++i) W(k)[i] += Z(k)[i];
+      transform(c.T, &Core::W, &Core::Z);
+      if (CONVFAC_ * DNORM_ <= NEWTTOL_) {
+        outcome = Newton::Converged;
+        break;
+      }
+    }
+    if (outcome == Newton::Slow) {
+      go = FRESHJAC_ ? Go::Factorise : Go::Jacobian;
+      continue;
+    }
+    if (outcome == Newton::Failed) {
+      int32_t result = 0;
+      go = failure(false, result);
+      continue;
+    }
+
+    // The error estimate.
+    const BandShape& b = BANDSHAPE();
+    if (s == 3) {
+      ESTRAD(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, H_, EW1, EW2, EW3, rhs_,
+             st_.NRHS, a_.Y0, Y_, s_.LINCASE, TNOW_, s_.NTRIV, s_.MBLOCK, s_.NREST, a_.E1,
+             s_.LDITER, Z(1), Z(2), Z(3), a_.CONT, W(1), W(2), a_.IPE1, a_.IPHES, a_.SCAL,
+             ERRNRM_, FIRSTSTEP_, REJECTED_, SHIFTR_);
+    } else {
+      ESTRAV(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, H_, c.DD + 1, rhs_,
+             st_.NRHS, a_.Y0, Y_, s_.LINCASE, TNOW_, s_.NTRIV, s_.MBLOCK, s_.NREST, s, a_.E1,
+             s_.LDITER, a_.ZZ, a_.CONT, a_.FF, a_.IPE1, a_.IPHES, a_.SCAL, ERRNRM_, FIRSTSTEP_,
+             REJECTED_, SHIFTR_);
+    }
+
+    // The step-size proposal.
+    const double g =
+        std::min(s_.SAFETY, s_.SAFETY * (2 * NEWTMAX_ + 1) / (NEWTITER_ + 2 * NEWTMAX_));
+    double quot = std::max(s_.QUOTMIN, std::min(s_.QUOTMAX, std::pow(ERRNRM_, ERREXP_) / g));
+    HNEW_ = H_ / quot;
+    if (!(ERRNRM_ < 1.0)) {
+      REJECTED_ = true;
+      LASTSTEP_ = false;
+      H_ = FIRSTSTEP_ ? 0.1 * H_ : HNEW_;
+      if (st_.NACCEPT >= 1) ++st_.NREJECT;
+      go = FRESHJAC_ ? Go::Factorise : Go::Jacobian;
+      continue;
+    }
+
+    // Accepted: the new state and the collocation polynomial for the next start.
+    for (int32_t i = 0; i < n; ++i) {
+      Y_[i] += Z(s)[i];
+      if (s == 3) {
+        const double C1 = c.C[1], C2 = c.C[2], C1M1 = C1 - 1.0, C2M1 = C2 - 1.0, C1MC2 = C1 - C2;
+        CONTK(1)[i] = (Z(2)[i] - Z(3)[i]) / C2M1;
+        const double ak = (Z(1)[i] - Z(2)[i]) / C1MC2;
+        const double bk = (ak - Z(1)[i] / C1) / C2;
+        CONTK(2)[i] = (ak - CONTK(1)[i]) / C1M1;
+        CONTK(3)[i] = CONTK(2)[i] - bk;
+      } else {
+        CONTK(s)[i] = Z(1)[i] / c.C[1];
+        for (int k = 1; k <= s - 1; ++k) {
+          const double r = 1.0 / (c.C[s - k] - c.C[s - k + 1]);
+          CONTK(k)[i] = (Z(s - k)[i] - Z(s - k + 1)[i]) * r;
+        }
+        for (int j = 2; j <= s; ++j)
+          for (int k = s; k >= j; --k) {
+            const double r = 1.0 / (c.C[s - k] - c.C[s - k + j]);
+            CONTK(k)[i] = (CONTK(k)[i] - CONTK(k - 1)[i]) * r;
+          }
+      }
+    }
+    FIRSTSTEP_ = false;
+    ++st_.NACCEPT;
+    if (s_.PREDICTIVE && !STAGECHG_) {
+      if (st_.NACCEPT > 1) {
+        double p = (HACCEPT_ / H_) * std::pow(ERRNRM_ * ERRNRM_ / ERRACCEPT_, ERREXP_) / s_.SAFETY;
+        p = std::max(s_.QUOTMIN, std::min(s_.QUOTMAX, p));
+        quot = std::max(quot, p);
+        HNEW_ = H_ / quot;
+      }
+      HACCEPT_ = H_;
+      ERRACCEPT_ = std::max(0.01, ERRNRM_);
+    }
+    HPREV_ = H_;
+    TNOW_ = TNEXT_;
+    scales();
+    FRESHJAC_ = false;
+    frame_.system->accepted(TNOW_, Y_);
+    if (LASTSTEP_) {
+      H_ = HRETURN_;
+      return 1;
+    }
+    F(TNOW_, Y_, a_.Y0);
+    ++st_.NRHS;
+    frame_.save_outputs();
+    HNEW_ = DIRECTION_ * std::min(std::fabs(HNEW_), HMAXEFF_);
+    HRETURN_ = std::min(H_, HNEW_);
+    if (REJECTED_) HNEW_ = DIRECTION_ * std::min(std::fabs(HNEW_), std::fabs(H_));
+    REJECTED_ = false;
+    if ((TNOW_ + HNEW_ / s_.KEEPLOW - TEND_) * DIRECTION_ >= 0.0) {
+      H_ = TEND_ - TNOW_;
+      LASTSTEP_ = true;
+    } else {
+      const double r = HNEW_ / H_;
+      if (RATE_ <= s_.JACTHETA && r >= s_.KEEPLOW && r <= s_.KEEPHIGH) {
+        KEEPMAT_ = true;
+        go = Go::StepStart;
+        continue;
+      }
+      H_ = HNEW_;
+    }
+    go = RATE_ <= s_.JACTHETA ? Go::Factorise : Go::Jacobian;
+  }
+}
+
+} // namespace
+
+int32_t radau_min_stages(int32_t v) {
+  if (v == 0) return 3;
+  v = std::max(1, v);
+  if (v >= 6) return 7;
+  if (v >= 4) return 5;
+  if (v >= 2) return 3;
+  return 1;
+}
+
+int32_t radau_max_stages(int32_t v) {
+  if (v == 0) return 7;
+  v = std::min(7, v);
+  if (v <= 2) return 1;
+  if (v <= 4) return 3;
+  if (v <= 6) return 5;
+  return 7;
+}
+
+void RADAU(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, const double* RTOL,
+           const double* ATOL, int32_t TOLKIND, int32_t& MLFJAC, int32_t& MUFJAC, double* WORK_,
+           int32_t LENWORK, int32_t* IWORK_, int32_t LENIWORK, int32_t& RESULTCODE,
+           ImplicitFrame& frame) {
+  if (NEQ < 0 || LENWORK < kOptionSlots || LENIWORK < kOptionSlots) {
+    frame.maxStep = TEND - TNOW;
+    RESULTCODE = -1;
+    return;
+  }
+  const OneBased<double> WORK(WORK_);
+  const OneBased<int32_t> IWORK(IWORK_);
+  Settings s;
+  bool ARRET = false;
+  s.MINSTAGES = radau_min_stages(IWORK(kMinStages));
+  s.MAXSTAGES = radau_max_stages(IWORK(kMaxStages));
+  int32_t NSTAGE = IWORK(kStages) == 0 ? s.MINSTAGES : IWORK(kStages);
+  // Only the methods of 3, 5 and 7 stages are provided.
+  if (NSTAGE != 3 && NSTAGE != 5 && NSTAGE != 7) ARRET = true;
+  if (s.MINSTAGES == 1 || s.MAXSTAGES == 1) ARRET = true;
+  // The core works within the range: a count from outside it is brought inside, where
+  // the work arrays and the tables exist.
+  if (s.MINSTAGES > s.MAXSTAGES) s.MINSTAGES = s.MAXSTAGES;
+  NSTAGE = std::min(std::max(NSTAGE, s.MINSTAGES), s.MAXSTAGES);
+  s.MAXSTEPS = IWORK(kMaxSteps) == 0 ? 100000 : IWORK(kMaxSteps);
+  if (s.MAXSTEPS < 1) ARRET = true;
+  s.NEWTONMAX = IWORK(kNewtonMax) == 0 ? 7 : IWORK(kNewtonMax);
+  if (s.NEWTONMAX < 1 || s.NEWTONMAX > 50) ARRET = true;
+  s.STARTZERO = IWORK(kStartZero) != 0;
+  const int32_t group1 = IWORK(kGroup1) == 0 ? NEQ : IWORK(kGroup1);
+  // Components of higher index are not provided.
+  if (group1 != NEQ || IWORK(kGroup2) != 0 || IWORK(kGroup3) != 0) ARRET = true;
+  s.PREDICTIVE = IWORK(kStrategy) <= 1;
+  s.NTRIV = IWORK(kTrivial);
+  if (s.NTRIV < 0) ARRET = true;
+  s.MBLOCK = s.NTRIV == 0 ? NEQ : (IWORK(kBlock) == 0 ? s.NTRIV : IWORK(kBlock));
+  if (s.MBLOCK < 0 || int64_t{s.NTRIV} + s.MBLOCK > NEQ) ARRET = true;
+  s.NREST = NEQ - s.NTRIV;
+
+  s.UNITROUND = WORK(kUnitRound) == 0.0 ? 1.0e-16 : WORK(kUnitRound);
+  if (!(s.UNITROUND > 1.0e-19 && s.UNITROUND < 1.0)) ARRET = true;
+  const int32_t nTol = TOLKIND == 0 ? 1 : NEQ;
+  for (int32_t i = 0; i < nTol; ++i)
+    if (!(ATOL[i] > 0.0) || !(RTOL[i] > 10.0 * s.UNITROUND)) ARRET = true;
+  s.SAFETY = WORK(kSafety) == 0.0 ? 0.9 : WORK(kSafety);
+  if (!(s.SAFETY > 0.001 && s.SAFETY < 1.0)) ARRET = true;
+  s.JACTHETA = WORK(kJacTheta) == 0.0 ? 0.001 : WORK(kJacTheta);
+  if (!(s.JACTHETA < 1.0)) ARRET = true;
+  s.KEEPLOW = WORK(kKeepLow) == 0.0 ? 1.0 : WORK(kKeepLow);
+  s.KEEPHIGH = WORK(kKeepHigh) == 0.0 ? 1.2 : WORK(kKeepHigh);
+  // A lower keep bound of zero or below would turn the test for the last step around.
+  if (s.KEEPLOW > 1.0 || !(s.KEEPLOW > 0.0) || s.KEEPHIGH < 1.0) ARRET = true;
+  const double HLIMIT = WORK(kMaxStep) == 0.0 ? TEND - TNOW : WORK(kMaxStep);
+  frame.maxStep = HLIMIT;
+  s.QUOTMAX = WORK(kSmallestRatio) == 0.0 ? 5.0 : 1.0 / WORK(kSmallestRatio);
+  s.QUOTMIN = WORK(kLargestRatio) == 0.0 ? 0.125 : 1.0 / WORK(kLargestRatio);
+  if (s.QUOTMAX < 1.0 || s.QUOTMIN > 1.0) ARRET = true;
+  s.UPTHETA = WORK(kUpTheta) == 0.0 ? 0.002 : WORK(kUpTheta);
+  s.DOWNTHETA = WORK(kDownTheta) == 0.0 ? 0.8 : WORK(kDownTheta);
+  s.UPRATIOMAX = WORK(kUpRatioMax) == 0.0 ? 1.2 : WORK(kUpRatioMax);
+  s.UPRATIOMIN = WORK(kUpRatioMin) == 0.0 ? 0.8 : WORK(kUpRatioMin);
+
+  // The full Jacobian only.
+  if (MLFJAC < s.NREST) ARRET = true;
+  MLFJAC = MUFJAC = s.NREST;
+  s.LDFJAC = s.LDITER = std::max(s.NREST, 1);
+  s.LINCASE = IWORK(kHessenberg) != 0 && NEQ > 2 && s.NTRIV == 0 ? 7 : 1;
+
+  const int64_t n = NEQ, S = s.MAXSTAGES, nr = s.NREST, ld = s.LDFJAC;
+  const int64_t iZZ = 21, iY0 = iZZ + S * n, iSCAL = iY0 + n, iFF = iSCAL + n, iCONT = iFF + S * n;
+  const int64_t iFJAC = iCONT + (S + 1) * n, iE1 = iFJAC + ld * n, iEE2 = iE1 + ld * nr;
+  const int64_t lastWork = iEE2 + ld * (S - 1) * nr - 1;
+  const int64_t lastIwork = 20 + 2 * nr + ((S - 1) * nr) / 2;
+  if (ARRET || lastWork > LENWORK || lastIwork > LENIWORK) {
+    RESULTCODE = -1;
+    return;
+  }
+  // Nothing to integrate: no equations, or a segment of no length.
+  if (NEQ == 0 || TEND == TNOW) {
+    TNOW = TEND;
+    RESULTCODE = 1;
+    return;
+  }
+  const Arrays a{.ZZ = WORK.at(iZZ), .Y0 = WORK.at(iY0), .SCAL = WORK.at(iSCAL),
+                 .FF = WORK.at(iFF), .CONT = WORK.at(iCONT), .FJAC = WORK.at(iFJAC),
+                 .FMAS = WORK.at(iE1), .E1 = WORK.at(iE1), .EE2 = WORK.at(iEE2),
+                 .IPE1 = IWORK.at(21), .IP2 = IWORK.at(21 + nr),
+                 .IPHES = IWORK.at(21 + nr + ((S - 1) * nr) / 2)};
+  IntegratorStatistics stats;
+  Core core(NEQ, TNOW, Y, TEND, HLIMIT, HSTEP, RTOL, ATOL, TOLKIND, NSTAGE, s, a, stats, frame);
+  RESULTCODE = core.run();
+  IWORK(kStages) = NSTAGE;
+  const int32_t counters[7] = {stats.NRHS,    stats.NJACOB,  stats.NSTEPS, stats.NACCEPT,
+                               stats.NREJECT, stats.NDECOMP, stats.NSOLVE};
+  for (int k = 0; k < 7; ++k) IWORK(kFirstStatistic + k) = counters[k];
+  frame.system->rejected(stats.NSTEPS - stats.NACCEPT);
+  frame.system->jacobians(stats.NJACOB);
+}
+
+} // namespace velda::engine

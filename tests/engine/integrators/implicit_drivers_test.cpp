@@ -1,0 +1,160 @@
+// The option checks of the drivers of methods 20, 27, 32 and 33, called directly on a
+// plain function: every invalid setting or short work array is refused before anything
+// is integrated, the maximal step is reported also then, and the settings at their
+// limits are accepted.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "integrators/radau.h"
+#include "integrators/sdirk4.h"
+#include "integrators/seulex.h"
+#include "integrators/sodex.h"
+
+namespace velda::engine {
+namespace {
+
+class Decay : public OdeSystem {
+public:
+  int32_t size() const override { return 2; }
+  void derivatives(double, const double* y, double* dy) override {
+    dy[0] = -y[0];
+    dy[1] = -1000.0 * y[1];
+  }
+};
+
+constexpr int32_t kN = 2;
+
+// One call of a driver from t = 4 to 10 with the work lengths of the engine's layout.
+struct Call {
+  int32_t method;
+  std::vector<double> work;
+  std::vector<int32_t> iwork;
+  double rtol = 1e-6, atol = 1e-8;
+  double t = 4.0, h = 0.0;
+  std::vector<double> y{1.0, 1.0};
+  double maxStep = -1.0;
+
+  explicit Call(int32_t m) : method(m) {
+    const int n = kN;
+    switch (m) {
+    case 20:
+      work.assign(n * (22 * n + 24) + 20, 0.0);
+      iwork.assign(5 * n + 20, 0);
+      break;
+    case 27:
+      work.assign(2 * n * n + 12 * n + 7, 0.0);
+      iwork.assign(2 * n + 4, 0);
+      break;
+    case 32:
+      work.assign(2 * n * n + 15 * n + 31, 0.0);
+      iwork.assign(2 * n + 10, 0);
+      break;
+    default:
+      work.assign(2 * n * n + 112 * n + 68, 0.0);
+      iwork.assign(3 * n + 32, 0);
+      break;
+    }
+  }
+  int32_t run() {
+    Decay system;
+    ImplicitFrame frame{&system, nullptr};
+    int32_t ml = kN, mu = kN, result = 0;
+    const auto lw = static_cast<int32_t>(work.size());
+    const auto liw = static_cast<int32_t>(iwork.size());
+    switch (method) {
+    case 20:
+      RADAU(kN, t, y.data(), 10.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(), liw,
+            result, frame);
+      break;
+    case 27: {
+      Sdirk4Memory memory;
+      SDIRK4(kN, t, y.data(), 10.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(), liw,
+             result, memory, frame);
+      break;
+    }
+    case 32:
+      SODEX(kN, 1, t, y.data(), 10.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(),
+            liw, result, frame);
+      break;
+    default:
+      SEULEX(kN, 1, t, y.data(), 10.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(),
+             liw, result, frame);
+      break;
+    }
+    maxStep = frame.maxStep;
+    if (method != 33 || iwork[8] == 0) EXPECT_EQ(ml, kN);  // the full Jacobian of all equations
+    return result;
+  }
+};
+
+struct Case {
+  const char* what;
+  int32_t method;
+  std::function<void(Call&)> edit;
+  int32_t result;
+};
+
+TEST(ImplicitDrivers, OptionChecks) {
+  const auto iw = [](int slot, int32_t v) { return [=](Call& c) { c.iwork[slot - 1] = v; }; };
+  const auto w = [](int slot, double v) { return [=](Call& c) { c.work[slot - 1] = v; }; };
+  const Case cases[] = {
+      {"defaults", 20, [](Call&) {}, 1},
+      {"defaults", 27, [](Call&) {}, 1},
+      {"defaults", 32, [](Call&) {}, 1},
+      {"defaults", 33, [](Call&) {}, 1},
+      {"absolute tolerance 0", 20, [](Call& c) { c.atol = 0.0; }, -1},
+      {"absolute tolerance 0", 27, [](Call& c) { c.atol = 0.0; }, -1},
+      {"absolute tolerance 0", 32, [](Call& c) { c.atol = 0.0; }, -1},
+      {"absolute tolerance 0", 33, [](Call& c) { c.atol = 0.0; }, -1},
+      {"relative tolerance 10 rounding units", 27, [](Call& c) { c.rtol = 1e-15; }, -1},
+      {"relative tolerance 2e-15", 33, [](Call& c) { c.rtol = 2e-15; }, 1},
+      {"Newton iterations 51", 20, iw(3, 51), -1},
+      {"Newton iterations 50", 20, iw(3, 50), 1},
+      {"first stage count 4", 20, iw(13, 4), -1},
+      {"first stage count 5", 20, iw(13, 5), 1},
+      {"safety 0.001", 20, w(2, 0.001), -1},
+      {"rounding unit 1e-19", 20, w(1, 1e-19), -1},
+      {"coefficient set 3", 27, iw(4, 3), -1},
+      {"coefficient set 1", 27, iw(4, 1), 1},
+      {"rounding unit 1e-19", 27, w(1, 1e-19), -1},
+      {"safety 0.001", 27, w(2, 0.001), -1},
+      {"negative reuse rate", 27, w(3, -1.0), 1},
+      {"work one short", 27, [](Call& c) { c.work.pop_back(); }, -1},
+      {"integer work one short", 27, [](Call& c) { c.iwork.pop_back(); }, -1},
+      {"rows 2", 32, iw(3, 2), -1},
+      {"rows 7 in the engine's work", 32, iw(3, 7), -1},
+      {"sequence 2", 32, iw(4, 2), -1},
+      {"rounding unit 1e-18", 32, w(1, 1e-18), 1},
+      {"work one short", 32, [](Call& c) { c.work.pop_back(); }, -1},
+      {"columns 2", 33, iw(3, 2), -1},
+      {"columns 3", 33, iw(3, 3), 1},
+      {"sequence 5", 33, iw(4, 5), -1},
+      {"sequence 4", 33, iw(4, 4), 1},
+      {"block too long", 33, [](Call& c) { c.iwork[8] = 1; c.iwork[9] = 2; }, -1},
+      {"rounding unit below 0", 33, w(1, -1e-16), -1},
+      {"negative reuse rate", 33, w(3, -1.0), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.method << ": " << c.what);
+    Call call(c.method);
+    c.edit(call);
+    EXPECT_EQ(call.run(), c.result);
+    EXPECT_EQ(call.maxStep, 6.0);  // the segment's length, refused or not
+    if (c.result == -1) {
+      EXPECT_EQ(call.t, 4.0);
+      EXPECT_EQ(call.y, (std::vector<double>{1.0, 1.0}));
+      EXPECT_EQ(call.h, 0.0);
+    } else {
+      EXPECT_EQ(call.t, 10.0);
+      EXPECT_NEAR(call.y[0], std::exp(-6.0), 1e-5);
+      EXPECT_GT(call.h, 0.0);
+    }
+  }
+}
+
+} // namespace
+} // namespace velda::engine
