@@ -1,0 +1,61 @@
+#include "control/control_models.h"
+
+#include "control/pid_controllers.h"
+#include "velda32v5.h"
+
+namespace velda::engine {
+namespace {
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+
+// The access layer reads the pass's states; it writes only parameters, operations,
+// outputs and streams, never a state, so the pass's const states may be lent to it.
+ControlArrays pass_arrays(Fb fb, const double* y, const PassValues& pass) {
+  return {fb, const_cast<double*>(y), pass.bodVolatileSolids, pass.bodBiomass};
+}
+ControlArrays event_arrays(Fb fb, double* states) {
+  const auto RC = fb.rc();
+  return {fb, states, RC(VELDA_RC_BOD_VOLATILE_SOLIDS), RC(VELDA_RC_BOD_BIOMASS)};
+}
+
+}  // namespace
+
+void register_control_models(ModelRegistry& r) {
+  r.add({.code = 1001,
+         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
+           PID1S(t, pass_arrays(fb, y, pass), pr);
+         },
+         .rates = [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass pass) {
+           PID1(t, pass_arrays(fb, y, pass), pr, dy);
+         },
+         .fits = [](Fb fb, ProcessRecord pr) { return pid_fits(fb, pr, false); }});
+  r.add({.code = 1002,
+         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
+           PID2S(t, pass_arrays(fb, y, pass), pr);
+         },
+         .rates = [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass pass) {
+           PID2(t, pass_arrays(fb, y, pass), pr, dy);
+         },
+         .fits = [](Fb fb, ProcessRecord pr) { return pid_fits(fb, pr, false); }});
+  // The sampled controllers' integral moves only at samples: no rate routine, so its
+  // derivative stays 0 between them.
+  r.add({.code = 1003,
+         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
+           PID3S(pass_arrays(fb, y, pass), pr);
+         },
+         .fits = [](Fb fb, ProcessRecord pr) { return pid_fits(fb, pr, true); },
+         .event = [](double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
+           sampled_pid_event(T, event_arrays(fb, states), pr, false, tStop);
+         }});
+  r.add({.code = 1004,
+         .output = [](double, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
+           PID4S(pass_arrays(fb, y, pass), pr);
+         },
+         .fits = [](Fb fb, ProcessRecord pr) { return pid_fits(fb, pr, true); },
+         .event = [](double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
+           sampled_pid_event(T, event_arrays(fb, states), pr, true, tStop);
+         }});
+}
+
+} // namespace velda::engine
