@@ -24,6 +24,12 @@ inline constexpr int32_t kIgnoresCode = -1;
 // The family of a ModelCode, or nullptr when no control routine serves it.
 const ControlFamily* control_family(int32_t modelCode);
 
+// CSO and balancing tanks (21, 22, 1101-1103): a load set as a pump rate by the tank's
+// own concentration.
+double CONTBAL(int32_t code, const CheckedSlice& Y);
+void SETBALANCE(int32_t code, const CheckedSlice& P2, double value, const CheckedSlice& Y);
+double GETCONTROLBALANCE(int32_t code, const CheckedSlice& P2, const CheckedSlice& Y);
+
 // PID controller units (1001-1004), which may be measured and manipulated by another
 // controller: cascades.
 double CONTPID(int32_t code, const CheckedSlice& Y, const CheckedSlice& X);

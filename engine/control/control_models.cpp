@@ -1,6 +1,8 @@
 #include "control/control_models.h"
 
+#include "control/fuzzy_control.h"
 #include "control/pid_controllers.h"
+#include "control/rule_control.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -55,6 +57,22 @@ void register_control_models(ModelRegistry& r) {
          .fits = [](Fb fb, ProcessRecord pr) { return pid_fits(fb, pr, true); },
          .event = [](double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
            sampled_pid_event(T, event_arrays(fb, states), pr, true, tStop);
+         }});
+  // The rule-based unit: sampled at the driver's stops (1051) or at every output pass (1052).
+  r.add({.code = 1051,
+         .fits = [](Fb fb, ProcessRecord pr) { return rule_unit_fits(fb, pr, true); },
+         .event = [](double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
+           rule_unit_event(T, event_arrays(fb, states), pr, tStop);
+         }});
+  r.add({.code = 1052,
+         .output = [](double t, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
+           CSOCONTROL(t, pass_arrays(fb, y, pass), pr, true);
+         },
+         .fits = [](Fb fb, ProcessRecord pr) { return rule_unit_fits(fb, pr, false); }});
+  r.add({.code = 6501,
+         .fits = fuzzy_fits,
+         .event = [](double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
+           fuzzy_event(T, event_arrays(fb, states), pr, tStop);
          }});
 }
 
