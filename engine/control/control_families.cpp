@@ -1,5 +1,7 @@
 #include "control/control_families.h"
 
+#include "control/lane_control.h"
+
 namespace velda::engine {
 
 double CONTBAL(int32_t code, const CheckedSlice& Y) {
@@ -112,7 +114,7 @@ const ControlFamily* control_family(int32_t modelCode) {
     case 1902: return &kTransfer2;
     case 1903: return &kProbe1;
     case 1904: return &kDelay;
-    default: return nullptr;
+    default: return lane_control_family(modelCode);
   }
 }
 
