@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "control/control_families.h"
+#include "numeric/transfer_functions.h"
 
 namespace velda::engine {
 
@@ -135,6 +136,25 @@ double GETCONTROLVALUE(const ControlTarget& target, const ControlArrays& a) {
     default:
       return 0.0;
   }
+}
+
+// The measurement as the transfer functions ask for it: the whole arrays without their
+// lengths. The unit's start check has put its target inside the works, so the arrays
+// are read as they stand.
+double GETVALUE(const double& t, const int32_t& kind, const int32_t& number, const int32_t& stage,
+                const int32_t& code, const double* S, const int32_t* PT, const double* P,
+                const double* U, const double* Y, const double* O, const double& BODVS,
+                const double& BODBIO) {
+  constexpr int32_t kUnbounded = std::numeric_limits<int32_t>::max();
+  FlowsheetBlock fb;
+  fb.nProcesses = fb.nStreams = fb.nStates = fb.nOutputs = fb.nParameters = fb.nOperations = kUnbounded;
+  fb.processTable = PT;
+  fb.streams = const_cast<double*>(S);  // a measurement writes nothing
+  fb.parameters = const_cast<double*>(P);
+  fb.operations = const_cast<double*>(U);
+  fb.outputs = const_cast<double*>(O);
+  const ControlArrays a{fb, const_cast<double*>(Y), BODVS, BODBIO};
+  return GETVALUE(t, ControlTarget{kind, number, stage, code}, a);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "control/fuzzy_control.h"
 #include "control/pid_controllers.h"
 #include "control/rule_control.h"
+#include "numeric/transfer_functions.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -69,6 +70,18 @@ void register_control_models(ModelRegistry& r) {
            CSOCONTROL(t, pass_arrays(fb, y, pass), pr, true);
          },
          .fits = [](Fb fb, ProcessRecord pr) { return rule_unit_fits(fb, pr, false); }});
+  // The second-order transfer function follows a measured quantity: two states, seven
+  // settings, the measured target in settings 4 to 7.
+  r.add({.code = 1902,
+         .rates = [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass pass) {
+           TFN2(t, fb.parameters, fb.operations, y, dy, pr.state_start(), pr.parameter_start() - 1,
+                fb.streams, fb.processTable, fb.outputs, pass.bodVolatileSolids, pass.bodBiomass);
+         },
+         .fits = [](Fb fb, ProcessRecord pr) {
+           const int32_t p = pr.parameter_start(), y = pr.state_start();
+           if (p < 1 || int64_t{p} + 6 > fb.nParameters || y < 1 || int64_t{y} + 1 > fb.nStates) return false;
+           return measured_target_fits(fb, target_from(fb.parameters + (p - 1) + 3));
+         }});
   r.add({.code = 6501,
          .fits = fuzzy_fits,
          .event = [](double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {

@@ -16,9 +16,13 @@ namespace {
 constexpr double kInflow = 100.0, kSetpoint = 500.0, kStartVolume = 600.0, kGain = 2.0;
 
 std::vector<double> pid_parameters(int action, std::vector<double> in, std::vector<double> out) {
-  std::vector<double> p = in;
-  p.insert(p.end(), out.begin(), out.end());
-  p.insert(p.end(), {double(action), 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0});
+  std::vector<double> p(19, 0.0);
+  for (int k = 0; k < 4; ++k) {
+    p[k] = in[k];
+    p[4 + k] = out[k];
+  }
+  const double rest[11] = {double(action), 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
+  for (int k = 0; k < 11; ++k) p[8 + k] = rest[k];
   return p;
 }
 
@@ -115,6 +119,31 @@ TEST(ControlFlowsheet, TargetsOutsideTheWorksAreRefused) {
   }
   EngineCase w;
   add_controlled_tank(w, 1003, 2, 0.0);  // a sampled controller without an interval
+  w.call();
+  EXPECT_EQ(w.status(), 3);
+}
+
+// A second-order transfer function following a held feed of 100 m3/h, critically damped
+// (damping 2): x = K u (1 - (1 + t/tau) e^(-t/tau)); its reading is what a controller
+// measuring the unit sees.
+TEST(ControlFlowsheet, TransferFunctionFollowsAMeasuredStream) {
+  const double K = 0.5, tau = 0.25;
+  for (double tEnd : {0.25, 1.0}) {
+    EngineCase w;
+    w.add_streams(1);
+    add_feed(w);
+    w.add_unit(1902, {}, {}, {K, tau, 2.0, 1, 1, 0, 1}, {}, {0.0, 0.0}, {});
+    w.tEnd = tEnd;
+    w.rc(1) = 1e-9;
+    w.rc(2) = 1e-9;
+    w.call();
+    ASSERT_EQ(w.status(), -2);
+    const double x = K * kInflow * (1.0 - (1.0 + tEnd / tau) * std::exp(-tEnd / tau));
+    EXPECT_NEAR(w.states[1], x, 1e-5) << tEnd;
+  }
+  EngineCase w;
+  w.add_streams(1);
+  w.add_unit(1902, {}, {}, {K, tau, 2.0, 1, 2, 0, 1}, {}, {0.0, 0.0}, {});  // no stream 2
   w.call();
   EXPECT_EQ(w.status(), 3);
 }
