@@ -2,6 +2,7 @@
 // one line here; a new code of a family adds one line to its family's registration.
 
 #include "common/model_descriptor.h"
+#include "control/control_models.h"
 #include "models/asm/asm_models.h"
 #include "models/asm2/asm2_models.h"
 #include "models/asm_variants/asm_variants_models.h"
@@ -29,6 +30,7 @@ ModelRegistry build_registry() {
   register_asm2_models(r);
   register_ditches_models(r);
   register_storage_models(r);
+  register_control_models(r);
   register_awaited_layouts(r);
   return r;
 }

@@ -9,6 +9,7 @@ target_sources(velda_engine_obj PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/table_lookup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/collocation_points.cpp
   ${CMAKE_CURRENT_LIST_DIR}/collocation_solvers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/collocation_matrices.cpp)
-# transfer_functions.cpp joins the list once the control layer provides GETVALUE, which
-# it calls; until then only its test builds it, against a stand-in measurement.
+  ${CMAKE_CURRENT_LIST_DIR}/collocation_matrices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/transfer_functions.cpp)
+# transfer_functions.cpp calls GETVALUE, which the control layer provides; its own test
+# still builds it against a stand-in measurement.
