@@ -53,8 +53,9 @@ protected:
         auto& unit = module.Units().At(module.Units().Count());
         unit.Model = model;
         unit.NumberOfStages = static_cast<std::int16_t>(stages);
-        if (reset)
+        if (reset) {
             EXPECT_EQ(module.ResetRunData(), 0);
+        }
         return unit;
     }
 
