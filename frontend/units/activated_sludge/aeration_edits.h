@@ -131,17 +131,23 @@ int AerationModule<Record>::EditDistribution(UnitId id)
 template <class Record>
 int AerationModule<Record>::EditOperation(UnitId id)
 {
-    if (!kind_.twoFeed && !kind_.ditch)
-        this->NotOffered(UnitRole::EditOperation);
+    const bool tank = !kind_.twoFeed && !kind_.ditch;
     Record* unit = this->Units().Find(id);
     if (unit == nullptr)
         return 0;
     const std::int16_t m = unit->Model;
     if (FindModel(kind_.models, m) == nullptr)
         return 0;
-    const bool dosing = kind_.ditch ? (m >= 20 && m <= 24) : (m >= 20 && m <= 23);
-    const std::int16_t owner = static_cast<std::int16_t>((kind_.ditch ? 600 : 500) + (dosing ? 20 : 0));
-    const std::size_t count = dosing ? 8 : 5;
+    // The tank's models take five columns, eight with the metal dose, ten with
+    // the industrial dose type and dose as well.
+    const bool doseTypes = tank && m == 41;
+    const bool dosing = doseTypes || (tank ? ((m >= 20 && m <= 28) || m == 61)
+                                           : kind_.ditch ? (m >= 20 && m <= 24) : (m >= 20 && m <= 23));
+    if (tank && !dosing && !(m == 1 || m == 2 || m == 3 || (m >= 5 && m <= 13) || m == 30 || m == 40 || m == 60))
+        return 0;
+    const std::int16_t owner =
+        doseTypes ? std::int16_t{541} : static_cast<std::int16_t>((kind_.ditch ? 600 : 500) + (dosing ? 20 : 0));
+    const std::size_t count = doseTypes ? 10 : dosing ? 8 : 5;
     DialogItems items = this->Items(owner, 10);
     if (items.size() < count)
         return 0;
@@ -155,26 +161,37 @@ int AerationModule<Record>::EditOperation(UnitId id)
     using Row = AerationOperationRow;
     const bool us = this->UsUnits();
     const Conversions convert(us);
-    auto show = [&](std::size_t c, const Row& r) -> double {
+    // The dose columns by their place: Stage, CMetal, QMetal after the five
+    // wastage columns, with DoseType and Dose among them on the industrial model.
+    const std::size_t stageColumn = doseTypes ? 6 : 5, cMetalColumn = doseTypes ? 8 : 6,
+                      qMetalColumn = doseTypes ? 9 : 7;
+    auto show = [&](std::size_t c, const Row& r) -> DialogValue {
+        if (doseTypes && c == 5)
+            return DialogValue(AllowableText(items, 6, r.DoseType));
+        if (doseTypes && c == 7)
+            return DialogValue(static_cast<double>(r.Dose));
+        if (c == stageColumn && c >= 5)
+            return DialogValue(static_cast<double>(r.Stage));
+        if (c == cMetalColumn && c >= 5)
+            return DialogValue(static_cast<double>(r.CMetal));
+        if (c == qMetalColumn && c >= 5)
+            return DialogValue(static_cast<double>(convert.CubicMetresPerHourToGallonsPerDay(r.QMetal)));
         switch (c) {
-        case 0: return r.Hours;
-        case 1: return r.MLSSSetPoint;
-        case 2: return convert.CubicMetresPerHourToMillionGallonsPerDay(r.WastageFlow);
-        case 3: return r.WastagePumpsRunTime;
-        case 4: return r.WastageInterval;
-        case 5: return r.Stage;
-        case 6: return r.CMetal;
-        default: return convert.CubicMetresPerHourToGallonsPerDay(r.QMetal);
+        case 0: return DialogValue(static_cast<double>(r.Hours));
+        case 1: return DialogValue(static_cast<double>(r.MLSSSetPoint));
+        case 2: return DialogValue(static_cast<double>(convert.CubicMetresPerHourToMillionGallonsPerDay(r.WastageFlow)));
+        case 3: return DialogValue(static_cast<double>(r.WastagePumpsRunTime));
+        default: return DialogValue(static_cast<double>(r.WastageInterval));
         }
     };
-    constexpr std::size_t Columns = 11;
+    const std::size_t Columns = tank ? kind_.operationRows : 11;
     std::vector<std::string> titles = {"Initial"};
     for (std::size_t k = 1; k < Columns; ++k)
         titles.push_back("Change " + std::to_string(k));
     DialogTable table(Columns, DialogValues(count));
     for (std::size_t r = 0; r < unit->Operation.rows.size() && r < Columns; ++r)
         for (std::size_t c = 0; c < count; ++c)
-            table[r][c] = DialogValue(show(c, unit->Operation.rows[r]));
+            table[r][c] = show(c, unit->Operation.rows[r]);
     const MessageNumber pumping = kind_.ditch ? 32650 : 32668;
     for (;;) {
         if (this->Services().showGrid("Operation data", items, titles, table, kind_.ditch ? 610 : 510,
@@ -197,9 +214,24 @@ int AerationModule<Record>::EditOperation(UnitId id)
             row.WastagePumpsRunTime = static_cast<float>(Number(cells[3], 24));
             row.WastageInterval = static_cast<float>(Number(cells[4], 24));
             if (dosing) {
-                row.Stage = static_cast<std::int16_t>(std::nearbyint(Number(cells[5], 1)));
-                row.CMetal = static_cast<float>(Number(cells[6], 0));
-                row.QMetal = convert.GallonsPerDayToCubicMetresPerHour(static_cast<float>(Number(cells[7], 0)));
+                row.Stage = static_cast<std::int16_t>(std::nearbyint(Number(cells[stageColumn], 1)));
+                row.CMetal = static_cast<float>(Number(cells[cMetalColumn], 0));
+                row.QMetal =
+                    convert.GallonsPerDayToCubicMetresPerHour(static_cast<float>(Number(cells[qMetalColumn], 0)));
+                if (doseTypes) {
+                    row.Dose = static_cast<float>(Number(cells[7], 0));
+                    // The dose type by its text among the first two choices; an
+                    // empty cell takes the first, another text keeps the row's own.
+                    const std::string text = cells[5].isEmpty() ? std::string() : cells[5].text();
+                    const std::size_t position = rows.size();
+                    row.DoseType = position < unit->Operation.rows.size() ? unit->Operation.rows[position].DoseType
+                                                                          : std::int16_t{1};
+                    if (text.empty())
+                        row.DoseType = 1;
+                    for (int n = 1; n <= 2; ++n)
+                        if (!text.empty() && SameTextIgnoringCase(AllowableText(items, 6, n), text))
+                            row.DoseType = static_cast<std::int16_t>(n);
+                }
             } else {
                 row.Stage = 1;
             }
@@ -223,8 +255,10 @@ int AerationModule<Record>::EditOperation(UnitId id)
             rows[k].TimeIndex = static_cast<std::int16_t>(k);
             // The columns the grid does not show keep the values of the row they replace.
             if (k < unit->Operation.rows.size()) {
-                rows[k].DoseType = unit->Operation.rows[k].DoseType;
-                rows[k].Dose = unit->Operation.rows[k].Dose;
+                if (!doseTypes) {
+                    rows[k].DoseType = unit->Operation.rows[k].DoseType;
+                    rows[k].Dose = unit->Operation.rows[k].Dose;
+                }
                 if (!dosing) {
                     rows[k].Stage = unit->Operation.rows[k].Stage;
                     rows[k].CMetal = unit->Operation.rows[k].CMetal;

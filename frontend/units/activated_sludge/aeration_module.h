@@ -91,8 +91,7 @@ public:
     bool NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source) override;
     int EditStaticData(UnitId id, std::string& name) override;
     MessageNumber ShiftOperationData(float offset) override;
-    // The run-data grids (aeration_edits.h); -1 when new values were stored. The
-    // tank's own operation grid is not one of them.
+    // The run-data grids (aeration_edits.h); -1 when new values were stored.
     int EditDistribution(UnitId id) override;
     int EditOperation(UnitId id) override;
     int EditRecycles(UnitId id) override;
@@ -119,6 +118,22 @@ public:
     MessageNumber ShowRecycleResults(UnitId id) override;
     void DeleteWorksData(WorksId works) override;
     void DeleteRunData(WorksId works, RunId run) override;
+
+    // The results window of a unit's model, and the grid of its start state
+    // (aeration_views.h); -1 when the grid's values were stored.
+    MessageNumber ShowResults(UnitId id) override;
+    int EditInitial(UnitId id) override;
+    // Values by item number and by name, and parameters set by number
+    // (aeration_access.h). Stages and blowers outside the unit's arrays change
+    // nothing and read as not provided.
+    ParameterValue GetParameter(UnitId id, std::int16_t stage, std::int16_t number) override;
+    std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
+    void SetParameter(UnitId id, std::int16_t stage, std::int16_t number, float value) override;
+    void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text, bool read) override;
+    void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
+                       bool read) override;
+    // A linked unit's calibration sets go to its master when set by number.
+    void CopyCalibrationToMaster(Record& unit);
 
     // The procedures the other subsystems call by name.
     std::int32_t FindUnit(UnitId id) const { return this->Units().UnitIndex(id); }
@@ -158,10 +173,13 @@ protected:
                role == UnitRole::UnpackResults || role == UnitRole::OpenResultsFiles ||
                role == UnitRole::WriteResultsLine || role == UnitRole::EditDistribution ||
                (role == UnitRole::ShowRecycleResults && !kind_.ditch) ||
-               (role == UnitRole::EditOperation && (kind_.twoFeed || kind_.ditch)) ||
+               role == UnitRole::EditOperation ||
                (role == UnitRole::EditRecycles && !kind_.ditch) || role == UnitRole::EditCalibSwg ||
                role == UnitRole::EditCalibUnit || role == UnitRole::EditStoic || role == UnitRole::EditSwitches ||
-               Base::OffersOwn(role);
+               role == UnitRole::GetParameter || role == UnitRole::GetNamedValue ||
+               role == UnitRole::ShowResults || role == UnitRole::EditInitial ||
+               role == UnitRole::SetParameterText || role == UnitRole::SetNamedValue ||
+               (role == UnitRole::SetParameter && !kind_.twoFeed) || Base::OffersOwn(role);
     }
 
 private:
@@ -180,6 +198,9 @@ private:
     // The unit whose calibration a dialog edits: the master of a linked unit, else the unit.
     Record* CalibratedUnit(Record& unit);
     int EditKineticRun(UnitId id, bool stoichiometry);
+    std::string NamedValueOf(const Record& unit, std::int16_t stage, std::string_view name);
+    // The air flows of all live units of the module at a stage.
+    double TotalAirFlowAt(std::int16_t stage);
 
     AerationKind kind_;
     // The first parameter and operation index of each unit (by array position)

@@ -89,7 +89,8 @@ typename AerationModule<Record>::Base::Declaration AerationModule<Record>::Decla
     };
 
     t.runTables = RunTables(kind);
-    t.processReport = !kind.twoFeed;
+    // Every kind keeps its units' reporting flags with the run, the two-feed tank too.
+    t.processReport = true;
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = kind.stateTable;
 
@@ -115,6 +116,26 @@ typename AerationModule<Record>::Base::Declaration AerationModule<Record>::Decla
     d.notFoundName = kind.notFoundName;
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
     d.checkConnections = [&self] { return self.CheckUnits(); };
+
+    // Whether a unit writes results, and its four links shown greyed (a
+    // two-feed tank's second feed is not among them).
+    using D = DialogDeclaration<R>;
+    D reporting(UnitRole::EditReporting, kind.ditch ? "Oxidation ditch reporting" : "Activated sludge reporting",
+                dialog_owner::Reporting, 0, 10, 30550);
+    reporting.entries = {{[](R& u, const DialogItems&) { return DialogValue(u.Report); },
+                          [](R& u, const DialogValue& v, const DialogItems&) {
+                              u.Report = static_cast<std::int16_t>(std::clamp(std::lround(v.number()), -32768L, 32767L));
+                          }}};
+    D connections(UnitRole::ShowConnections, "Connections", kind.ditch ? 600 : 500, 50, 9, kind.ditch ? 650 : 550);
+    connections.showOnly = true;
+    connections.adjust = [](DialogItems& items, R&) {
+        for (DialogItem& item : items)
+            item.ItemEnabled = false;
+    };
+    for (std::size_t link : {aeration_link::Inlet, aeration_link::Recycle + shift, aeration_link::Outlet + shift,
+                             aeration_link::Wastage + shift})
+        connections.entries.push_back({[link](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[link]); }, {}});
+    d.dialogs = {reporting, connections};
     return d;
 }
 
@@ -1180,14 +1201,13 @@ void AerationModule<Record>::DeleteWorksData(WorksId works)
             // An older database without one of the tables: the others are still emptied.
         }
     };
-    if (!kind_.twoFeed)
-        run([&] {
-            SQLite::Statement remove(
-                db, DeleteStatement(process_report::Table, {key_column::WorksID, process_report::ProcessID}));
-            remove.bind(1, works);
-            remove.bind(2, kind_.typeCode);
-            remove.exec();
-        });
+    run([&] {
+        SQLite::Statement remove(
+            db, DeleteStatement(process_report::Table, {key_column::WorksID, process_report::ProcessID}));
+        remove.bind(1, works);
+        remove.bind(2, kind_.typeCode);
+        remove.exec();
+    });
     std::vector<std::string> tables = kind_.runTables;
     tables.push_back(kind_.masterTable);
     for (const std::string& table : tables)
@@ -1212,15 +1232,14 @@ void AerationModule<Record>::DeleteRunData(WorksId works, RunId runId)
         } catch (const std::exception&) {
         }
     };
-    if (!kind_.twoFeed)
-        run([&] {
-            SQLite::Statement remove(db, DeleteStatement(process_report::Table, {key_column::WorksID, key_column::RunID,
-                                                                                 process_report::ProcessID}));
-            remove.bind(1, works);
-            remove.bind(2, runId);
-            remove.bind(3, kind_.typeCode);
-            remove.exec();
-        });
+    run([&] {
+        SQLite::Statement remove(db, DeleteStatement(process_report::Table, {key_column::WorksID, key_column::RunID,
+                                                                             process_report::ProcessID}));
+        remove.bind(1, works);
+        remove.bind(2, runId);
+        remove.bind(3, kind_.typeCode);
+        remove.exec();
+    });
     for (const std::string& table : kind_.runTables)
         run([&] {
             SQLite::Statement remove(db, DeleteStatement(table, {key_column::WorksID, key_column::RunID}));
@@ -1235,3 +1254,5 @@ void AerationModule<Record>::DeleteRunData(WorksId works, RunId runId)
 // The run-data grids, which use the engine helpers above.
 #include "units/activated_sludge/aeration_edits.h"
 #include "units/activated_sludge/aeration_calibration.h"
+#include "units/activated_sludge/aeration_access.h"
+#include "units/activated_sludge/aeration_views.h"

@@ -214,10 +214,8 @@ std::string StageLine(const AerationKind& kind, const Record& unit, int stage, d
     ResultsLine line;
     line.Double(hours).Integer(stage);
     const float demand = convert.KilogramsToPounds(b.OxygenDemand);
-    const std::int16_t m = unit.Model;
-    // The ditch writes the temperature of models 3, 10 and 20 in degrees C whatever the units.
-    const float t = unit.Temperature[EndSlot];
-    const float temperature = kind.ditch && (m == 3 || m == 10 || m == 20) ? t : convert.CelsiusToFahrenheit(t);
+    // Every model writes its temperature in the unit system's degrees, as its column is headed.
+    const float temperature = convert.CelsiusToFahrenheit(unit.Temperature[EndSlot]);
     if (layout.kind == LineLayout::Kind::Own) {
         for (float v : {b.BOD, b.NH3, b.NO3, b.PO4, b.O2, b.MLSS, b.XVIA, b.XNVA, b.XVIH, b.XNVH, b.XBOD, b.XPO4, b.KLa})
             line.Single(v);

@@ -205,6 +205,7 @@ TEST_F(AerationRunTablesTest, ATwoFeedTankAndADitchAreSavedAndReopened)
     ACTSLDGE2Record& f = twoFeed.Units().At(1);
     f.Model = 20;
     FillRunData(f, 4);
+    f.Report = 1;
     f.NumberOfMLSSRecycles = 1;
     f.MLSSRecycles[0] = {4, 2, 33};
     OXIDITCHRecord& d = ditches.Units().At(1);
@@ -216,7 +217,7 @@ TEST_F(AerationRunTablesTest, ATwoFeedTankAndADitchAreSavedAndReopened)
 
     EXPECT_EQ(RunRows("ASAL2CalibSwg", "IAWQ2Parm78 = 77.5"), 1) << "the two-feed tank on model 20: 78 parameters";
     EXPECT_EQ(RunRows("OXIDCalibSwg", "IAWQ2Parm80 = 79.5"), 1) << "the ditch on model 24: 80 parameters";
-    EXPECT_EQ(RunRows("ProcessReport", "ProcessID = 4500"), 0) << "a two-feed tank's report is not stored";
+    EXPECT_EQ(RunRows("ProcessReport", "ProcessID = 4500"), 1) << "a two-feed tank's report is stored with the run";
     EXPECT_EQ(RunRows("ProcessReport", "ProcessID = 600"), 1);
     EXPECT_EQ(RunRows("OxidationDitchInitial"), 10);
 
@@ -231,6 +232,7 @@ TEST_F(AerationRunTablesTest, ATwoFeedTankAndADitchAreSavedAndReopened)
     EXPECT_FLOAT_EQ(ditches2.Units().At(1).StageState.At(5, EndSlot).Comp[25], d.StageState.At(5, EndSlot).Comp[25]);
     EXPECT_FLOAT_EQ(ditches2.Units().At(1).StageState.At(5, EndSlot).Comp[26], 0) << "a ditch stores 26 components";
     EXPECT_EQ(ditches2.Units().At(1).Report, 1);
+    EXPECT_EQ(twoFeed2.Units().At(1).Report, 1);
 }
 
 TEST_F(AerationRunTablesTest, OddRowsNullColumnsAndOwnModels)

@@ -1,0 +1,7 @@
+-- Activated sludge: connections (owner 500, dialog 50).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (500, 50, 1, 'EDITBOX_INTEGER', 'Inlet link', 10, 0, 0, 0, 0, 32767);
+INSERT INTO DialogInfo VALUES (500, 50, 2, 'EDITBOX_INTEGER', 'Returned sludge link', 10, 0, 0, 0, 0, 32767);
+INSERT INTO DialogInfo VALUES (500, 50, 3, 'EDITBOX_INTEGER', 'Outlet link', 10, 0, 0, 0, 0, 32767);
+INSERT INTO DialogInfo VALUES (500, 50, 4, 'EDITBOX_INTEGER', 'Wastage link', 10, 0, 0, 0, 0, 32767);

@@ -1,0 +1,7 @@
+-- Oxidation ditch: connections (owner 600, dialog 50).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (600, 50, 1, 'EDITBOX_INTEGER', 'Inlet link', 10, 0, 0, 0, 0, 32767);
+INSERT INTO DialogInfo VALUES (600, 50, 2, 'EDITBOX_INTEGER', 'Returned sludge link', 10, 0, 0, 0, 0, 32767);
+INSERT INTO DialogInfo VALUES (600, 50, 3, 'EDITBOX_INTEGER', 'Outlet link', 10, 0, 0, 0, 0, 32767);
+INSERT INTO DialogInfo VALUES (600, 50, 4, 'EDITBOX_INTEGER', 'Wastage link', 10, 0, 0, 0, 0, 32767);

@@ -1,0 +1,332 @@
+// The results window's columns of the activated-sludge units against their
+// results lines, the start-state grid with its solids check, and the
+// performance indicators on small worked cases.
+
+#include "frontend/units/activated_sludge/aeration_fixture.h"
+
+#include "units/activated_sludge/aeration_results.h"
+#include "units/activated_sludge/aeration_views.h"
+
+#include "velda32v5.h"
+
+namespace velda::frontend::testing {
+namespace {
+
+class AerationViewsTest : public AerationFixture {
+protected:
+    struct GridAnswer {
+        std::function<void(DialogTable&)> edit;
+        std::int16_t result = 1;
+    };
+
+    void SetUp() override
+    {
+        AerationFixture::SetUp();
+        services.showGrid = [this](const std::string& title, const DialogItems& items, std::vector<std::string>& rows,
+                                   DialogTable& table, std::int16_t help, bool) -> std::int16_t {
+            titles.push_back(title);
+            shownItems = items;
+            rowTitles = rows;
+            shownTables.push_back(table);
+            gridHelp = help;
+            if (grids.empty())
+                return 0;
+            GridAnswer a = grids.front();
+            grids.pop_front();
+            if (a.edit)
+                a.edit(table);
+            return a.result;
+        };
+        services.resultsFilePath = [](const std::string& name) { return std::filesystem::path("/results") / name; };
+        services.showResults = [this](const UnitResultsView& view) {
+            views.push_back(view);
+            return MessageNumber{0};
+        };
+    }
+
+    template <class Module>
+    auto& NewUnit(Module& module, std::int16_t model, int stages, bool reset = true)
+    {
+        UnitId id = 0;
+        std::string name;
+        EXPECT_TRUE(module.NewUnit(Works, id, name, -1));
+        auto& unit = module.Units().At(module.Units().Count());
+        unit.Model = model;
+        unit.NumberOfStages = static_cast<std::int16_t>(stages);
+        if (reset) {
+            EXPECT_EQ(module.ResetRunData(), 0);
+        }
+        return unit;
+    }
+
+    // The values a stage line holds after the hours and the stage.
+    static std::size_t LineValues(std::int16_t model)
+    {
+        const aeration_results::LineLayout l = aeration_results::LineLayoutOf(model);
+        if (l.kind == aeration_results::LineLayout::Kind::Own)
+            return 15;
+        using T = aeration_results::LineLayout::Tail;
+        return static_cast<std::size_t>(l.components) + 3 + (l.tail == T::T1 ? 1 : l.tail == T::T2 ? 7 : 4) + 1;
+    }
+
+    std::deque<GridAnswer> grids;
+    std::vector<std::string> rowTitles;
+    std::vector<DialogTable> shownTables;
+    std::int16_t gridHelp = 0;
+    std::vector<UnitResultsView> views;
+};
+
+TEST_F(AerationViewsTest, EveryModelHeadsAsManyColumnsAsItsLineHolds)
+{
+    ACTSLDGE tanks(services);
+    ACTSLDGE2 twoFeed(services);
+    OXIDITCH ditches(services);
+    auto check = [&](auto& module) {
+        for (const ModelEntry& entry : module.Kind().models) {
+            SCOPED_TRACE(module.Kind().moduleName + " model " + std::to_string(entry.model));
+            auto& unit = NewUnit(module, entry.model, 2, false);
+            views.clear();
+            module.ShowResults(unit.ID);
+            ASSERT_EQ(views.size(), 1u);
+            EXPECT_EQ(views[0].columnNames.size(), LineValues(entry.model));
+            EXPECT_EQ(views[0].formats.size(), views[0].columnNames.size());
+            for (const std::string& name : views[0].columnNames)
+                EXPECT_FALSE(name.empty());
+            EXPECT_EQ(views[0].stages, 2);
+        }
+    };
+    check(tanks);
+    check(twoFeed);
+    check(ditches);
+}
+
+TEST_F(AerationViewsTest, TitlesFormatsAndUnitWords)
+{
+    ACTSLDGE tanks(services);
+    auto& one = NewUnit(tanks, 1, 1);
+    tanks.ShowResults(one.ID);
+    EXPECT_EQ(views.back().columnNames.front(), "BOD (mg/l)");
+    EXPECT_EQ(views.back().columnNames.back(), "F/M ratio");
+    EXPECT_EQ(views.back().formats.back(), "0.000");
+    EXPECT_EQ(views.back().typeCode, 500);
+    auto& two = NewUnit(tanks, 2, 1);
+    tanks.ShowResults(two.ID);
+    EXPECT_EQ(views.back().columnNames.front(), "Soluble BOD (mg/l)");
+    auto& m61 = NewUnit(tanks, 61, 1);
+    tanks.ShowResults(m61.ID);
+    EXPECT_EQ(views.back().formats[1], "0.");
+    EXPECT_EQ(views.back().formats[16], "0.000");
+    auto& m23 = NewUnit(tanks, 23, 1);
+    tanks.ShowResults(m23.ID);
+    EXPECT_EQ(views.back().columnNames[20], "F/M ratio: kg BCOD/kg SS");
+    EXPECT_EQ((std::vector<std::string>(views.back().formats.begin() + 20, views.back().formats.begin() + 25)),
+              (std::vector<std::string>{"0.0", "0.000", "0.000", "0.00", "0.00"}));
+    auto& m21 = NewUnit(tanks, 21, 1);
+    tanks.ShowResults(m21.ID);
+    EXPECT_EQ(views.back().formats[25], "0.000");
+
+    OXIDITCH ditches(services);
+    auto& d20 = NewUnit(ditches, 20, 3);
+    ditches.ShowResults(d20.ID);
+    const UnitResultsView& v = views.back();
+    ASSERT_EQ(v.columnNames.size(), 27u);
+    EXPECT_EQ(v.columnNames[22], "KLa (1/h)");
+    EXPECT_EQ(v.columnNames[23], "Oxygen dissolved (kg/h)");
+    EXPECT_EQ(v.columnNames[25], "F/M ratio");
+    EXPECT_EQ(v.formats[25], "0.000");
+    EXPECT_EQ(v.typeCode, 600);
+    EXPECT_EQ(v.stages, 3);
+
+    // US units: the oxygen words, and one temperature unit for every model.
+    bool us = true;
+    services.usUnits = &us;
+    OXIDITCH usDitches(services);
+    ACTSLDGE2 usTwoFeed(services);
+    for (std::int16_t model : {3, 10, 20, 30}) {
+        auto& d = NewUnit(usDitches, model, 1);
+        usDitches.ShowResults(d.ID);
+        EXPECT_EQ(views.back().columnNames.back(), "Temperature (\xC2\xB0" "F)") << model;
+    }
+    auto& d1 = NewUnit(usDitches, 1, 1);
+    usDitches.ShowResults(d1.ID);
+    EXPECT_EQ(views.back().columnNames[13], "Oxygen dissolved (lb/h)");
+    auto& t1 = NewUnit(usTwoFeed, 1, 1);
+    usTwoFeed.ShowResults(t1.ID);
+    EXPECT_EQ(views.back().columnNames[13], "Oxygen demand (lb/h)");
+    EXPECT_EQ(views.back().typeCode, 500);
+}
+
+TEST_F(AerationViewsTest, TheDitchWritesItsTemperatureInTheUnitsOfItsColumn)
+{
+    const bool us = true;
+    const Conversions convert(us);
+    AerationKind kind;
+    kind.ditch = true;
+    OXIDITCHRecord unit;
+    unit.Model = 3;
+    unit.NumberOfStages = 1;
+    unit.Temperature[EndSlot] = 15;
+    const std::string line = aeration_results::StageLine(kind, unit, 1, 0, aeration_results::Indicators{}, convert);
+    EXPECT_NE(line.find("59"), std::string::npos) << line;
+}
+
+TEST_F(AerationViewsTest, InitialGridShowsTheStagesAndChecksTheSolids)
+{
+    ACTSLDGE tanks(services);
+    auto& t = NewUnit(tanks, 2, 4);
+    const auto before = t.StageState;
+    // Stage 3 with biomass 600 + 100 + 1200 + 200 = 2100 over an MLSS of 2000.
+    auto overfull = [](DialogTable& table) {
+        for (std::size_t c = 5; c < 10; ++c)
+            table[2][c] = DialogValue(std::vector<double>{2000, 600, 100, 1200, 200}[c - 5]);
+    };
+    grids.push_back({overfull, 1});
+    messageAnswer = 2;  // Cancel
+    EXPECT_EQ(tanks.EditInitial(t.ID), 0);
+    EXPECT_EQ(messages, (std::vector<MessageNumber>{32259}));
+    EXPECT_EQ(rowTitles, (std::vector<std::string>{"Stage1", "Stage2", "Stage3", "Stage4"}));
+    ASSERT_EQ(shownItems.size(), 12u);
+    EXPECT_TRUE(shownItems[10].ItemEnabled);
+    EXPECT_FALSE(shownItems[11].ItemEnabled);
+    EXPECT_EQ(t.StageState.At(3, StartSlot).MLSS, before.At(3, StartSlot).MLSS);
+
+    // OK shows the grid again as entered; a sum equal to the MLSS then passes.
+    messages.clear();
+    messageAnswer = 1;
+    shownTables.clear();
+    grids.push_back({overfull, 1});
+    grids.push_back({[](DialogTable& table) { table[2][8] = DialogValue(1100.0); }, 1});
+    EXPECT_EQ(tanks.EditInitial(t.ID), FlagTrue);
+    EXPECT_EQ(messages.size(), 1u);
+    ASSERT_EQ(shownTables.size(), 2u);
+    EXPECT_EQ(shownTables[1][2][6].number(), 600);
+    EXPECT_EQ(t.StageState.At(3, StartSlot).MLSS, 2000);
+    EXPECT_EQ(t.StageState.At(3, StartSlot).XVIH, 1100);
+
+    // A cell that is not a number changes nothing.
+    grids.push_back({[](DialogTable& table) {
+                         table[0][0] = DialogValue(55.0);
+                         table[1][1] = DialogValue("abc");
+                     },
+                     1});
+    EXPECT_EQ(tanks.EditInitial(t.ID), 0);
+    EXPECT_NE(t.StageState.At(1, StartSlot).BOD, 55);
+}
+
+TEST_F(AerationViewsTest, InitialGridTemperatureFromRowOne)
+{
+    bool us = true;
+    services.usUnits = &us;
+    // The ditch shows its start temperature in the unit system's degrees on every model.
+    OXIDITCH ditches(services);
+    auto& d = NewUnit(ditches, 3, 2);
+    d.Temperature[StartSlot] = 15;
+    grids.push_back({[](DialogTable& table) {
+                         table[0][11] = DialogValue(68.0);
+                         table[1][11] = DialogValue(100.0);
+                     },
+                     1});
+    EXPECT_EQ(ditches.EditInitial(d.ID), FlagTrue);
+    ASSERT_EQ(shownItems.size(), 12u);
+    EXPECT_NEAR(shownTables[0][0][11].number(), 59, 1e-4);
+    EXPECT_NEAR(d.Temperature[StartSlot], 20, 1e-4);
+    EXPECT_EQ(gridHelp, 620);
+
+    // A two-feed tank of model 9 answers True once stored; a model without a grid shows none.
+    ACTSLDGE2 twoFeed(services);
+    auto& t9 = NewUnit(twoFeed, 9, 1);
+    grids.push_back({{}, 1});
+    EXPECT_EQ(twoFeed.EditInitial(t9.ID), FlagTrue);
+    const std::size_t shown = shownTables.size();
+    auto& t30 = NewUnit(twoFeed, 30, 1);
+    EXPECT_EQ(twoFeed.EditInitial(t30.ID), 0);
+    EXPECT_EQ(shownTables.size(), shown);
+}
+
+TEST_F(AerationViewsTest, TheTanksOwnOperationGrid)
+{
+    ACTSLDGE tanks(services);
+    EXPECT_TRUE(tanks.Offers(UnitRole::EditOperation));
+    auto& t = NewUnit(tanks, 1, 2);
+    t.Operation.rows.resize(2);
+    t.Operation.rows[1].Hours = 5;
+    t.Operation.rows[1].WastageInterval = 24;
+    grids.push_back({[](DialogTable& table) { table[2][0] = DialogValue(12.0); }, 1});
+    EXPECT_EQ(tanks.EditOperation(t.ID), FlagTrue);
+    ASSERT_EQ(rowTitles.size(), 51u);
+    EXPECT_EQ(rowTitles[1], "Change 1");
+    EXPECT_EQ(rowTitles[50], "Change 50");
+    EXPECT_EQ(shownItems.size(), 5u);
+    ASSERT_EQ(t.Operation.rows.size(), 3u);
+    const AerationOperationRow& added = t.Operation.rows[2];
+    EXPECT_EQ(added.Hours, 12);
+    EXPECT_EQ(added.MLSSSetPoint, 3000);
+    EXPECT_EQ(added.WastageFlow, 0);
+    EXPECT_EQ(added.WastagePumpsRunTime, 24);
+    EXPECT_EQ(added.WastageInterval, 24);
+    EXPECT_EQ(added.TimeIndex, 2);
+
+    // The industrial model shows its dose type by its text and takes it back by position.
+    auto& k = NewUnit(tanks, 41, 1, false);  // its kinetic set needs the works' compounds
+    DialogItems items;
+    ASSERT_TRUE(ReadDialogItems(*dialogs, 541, 10, items));
+    ASSERT_GE(items.size(), 10u);
+    ASSERT_GE(items[5].NumberOfAllowableValues, 2);
+    const std::string second = items[5].AllowableValues[2].text();
+    grids.push_back({[&](DialogTable& table) {
+                         table[0][5] = DialogValue(second);
+                         table[0][7] = DialogValue(2.5);
+                     },
+                     1});
+    EXPECT_EQ(tanks.EditOperation(k.ID), FlagTrue);
+    EXPECT_EQ(shownItems.size(), 10u);
+    EXPECT_EQ(k.Operation.rows[0].DoseType, 2);
+    EXPECT_FLOAT_EQ(k.Operation.rows[0].Dose, 2.5f);
+}
+
+// The indicators from their formulas on a small case.
+TEST_F(AerationViewsTest, FoodToMicroorganismRatios)
+{
+    using namespace aeration_results;
+    UnitStreams st;
+    st.in.v.assign(60, 0.0);
+    st.in.v[VELDA_SR_FLOW - 1] = 100;  // m3/h, 2400 m3/d
+    st.in.v[VELDA_SR_SOL_BOD - 1] = 150;
+    st.in.v[VELDA_SR_PART_BOD - 1] = 50;
+    AerationKind tankKind, twoFeedKind;
+    twoFeedKind.twoFeed = true;
+    ACTSLDGERecord tank;
+    tank.Model = 1;
+    tank.NumberOfStages = 2;
+    tank.Volume = 1000;
+    tank.Stages[0].FractionalVolumeOfStage = 0.25f;
+    tank.Stages[1].FractionalVolumeOfStage = 0.75f;
+    tank.StageState.At(1, EndSlot).MLSS = 2000;
+    tank.StageState.At(2, EndSlot).MLSS = 4000;
+    // X = 0.25 x 2000 + 0.75 x 4000 = 3500; F/M = 2400 x 200 / (1000 x 3500).
+    EXPECT_NEAR(IndicatorsOf(tankKind, tank, st, 1, 1).fm, 2400.0 * 200 / (1000 * 3500), 1e-9);
+    ACTSLDGE2Record two;
+    two.Model = 1;
+    two.NumberOfStages = 2;
+    two.Volume = 1000;
+    two.StageState.At(1, EndSlot).MLSS = 2000;
+    two.StageState.At(2, EndSlot).MLSS = 4000;
+    // The two-feed tank takes the plain mean, X = 3000.
+    EXPECT_NEAR(IndicatorsOf(twoFeedKind, two, st, 1, 1).fm, 2400.0 * 200 / (1000 * 3000), 1e-9);
+    tank.StageState.At(1, EndSlot).MLSS = 0;
+    tank.StageState.At(2, EndSlot).MLSS = 0;
+    EXPECT_EQ(IndicatorsOf(tankKind, tank, st, 1, 1).fm, -1);
+
+    // A model-21 tank without suspended solids: -1 five times, then 0 and 0.
+    tank.Model = 21;
+    tank.KineticParameters[75] = 0.9f;
+    const Indicators seven = IndicatorsOf(tankKind, tank, st, 1, 1);
+    ASSERT_TRUE(seven.seven);
+    for (double v : {seven.loading[0], seven.loading[1], seven.loading[2], seven.yield[0], seven.yield[1]})
+        EXPECT_EQ(v, -1);
+    EXPECT_EQ(seven.removal[0], 0);
+    EXPECT_EQ(seven.removal[1], 0);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
