@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "common/engine_arrays.h"
 #include "models/asm2/asm2_components.h"
+#include "models/asm2/asm2_lanes.h"
 #include "models/asm2/asm2d_kinetics.h"
 #include "models/asm_variants/asm2d_alk_kinetics.h"
 
@@ -142,6 +144,57 @@ TEST(Asm2dAlkKinetics, StagesAddTheirTermsAndLeaveTheIntegralAlone) {
   IAWQ2W_ALK(0, Y.data(), none.data(), 20.0, KLA.data(), noX.data(), 0.0, P.data(), 1000.0, FV.data(), NS);
   for (double v : none) EXPECT_EQ(v, 0.25);
   EXPECT_EQ(noX[0], -3.0);
+}
+
+// The lane on these kinetics: what alkalinity the inlets bring, less what leaves the last
+// stage, plus what the processes form, is what the stages gain; recirculation moves it
+// only between stages. And the outlet carries the last stage's alkalinity.
+TEST(Asm2dAlkLane, AlkalinityBalancesOverTheLaneAndLeavesInTheOutlet) {
+  constexpr int N = 2, NS = 19;
+  const double V = 1000.0, FV[N] = {0.4, 0.6};
+  std::vector<double> P1 = {N, V, 0, 1, 0, 1, -1, FV[0], FV[1], 1, 0, 1, 0, 1, 2, 2, 1};
+  const auto K = block();
+  P1.insert(P1.end(), K.begin(), K.end());
+  std::vector<double> P2(9, 0.0);
+  // METH, K, TAU_I, KLAMAX, KLAMIN, SP1, SP2, SP3 (2 each), then the recirculation flow.
+  P2.insert(P2.end(), {1, 1, 3, 3, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 150});
+  std::vector<double> Y = {14.0};
+  for (int i = 0; i < N; ++i) {
+    auto c = stage(2.0 + i);
+    c[S_O2 - 1] = 0.5 + i;
+    c[S_NH4 - 1] = 8.0 - 3 * i;
+    Y.insert(Y.end(), c.begin(), c.end());
+  }
+  Y.push_back(0.0);
+  std::vector<double> streams(4 * kStreamLength, 0.0);
+  const auto at = [&](int s, int e) -> double& { return streams[kStreamLength * (s - 1) + e - 1]; };
+  at(1, 1) = 100.0, at(1, 2) = 14.0, at(1, VELDA_SR_ALKALINITY) = 6.0, at(1, VELDA_SR_SOL_NH3) = 30.0;
+  at(2, 1) = 80.0, at(2, 2) = 14.0, at(2, VELDA_SR_ALKALINITY) = 2.5, at(2, VELDA_SR_VOL_S) = 6000.0;
+  const int32_t record[11] = {1, 2, 0, 3, 4, 0, 1, 1, 1, 1, 526};
+  const velda::engine::ProcessRecord PR(record);
+  for (const bool competing : {false, true}) {
+    SCOPED_TRACE(competing);
+    std::vector<double> DY(Y.size(), 0.0), X(3 * N, 0.0);
+    (competing ? ASIAWQ2W_ALK : ASIAWQ2D_ALK)(0.0, streams.data(), PR, P1.data(), P2.data(), Y.data(),
+                                                 DY.data(), X.data(), 1.48);
+    const Asm2dAlkMatrix S = asm2d_alk_stoichiometry(K.data());
+    double gained = 0.0, formed = 0.0;
+    for (int i = 0; i < N; ++i) {
+      const double* C = Y.data() + 1 + NS * i;
+      gained += V * FV[i] * DY[1 + NS * i + S_ALK - 1];
+      double rho[kAsm2dAlkProcesses];
+      asm2d_alk_rates(C, Y[0], K.data(), competing, rho);
+      for (int j = 1; j <= kAsm2dAlkProcesses; ++j) formed += V * FV[i] * S(S_ALK, j) * rho[j - 1];
+    }
+    const double lastStage = Y[1 + NS * (N - 1) + S_ALK - 1];
+    const double expected = 100.0 * 6.0 + 80.0 * 2.5 - 180.0 * lastStage + formed;
+    EXPECT_NEAR(gained, expected, 1e-9 * (100.0 * 6.0 + 80.0 * 2.5));
+    EXPECT_EQ(X[0], 3.0);  // fixed KLa of method 1
+  }
+  ASIAWQ2DS_ALK(0.0, streams.data(), PR, P1.data(), P2.data(), Y.data(), 1.48, true);
+  EXPECT_EQ(at(3, 1), 180.0);
+  EXPECT_EQ(at(3, VELDA_SR_ALKALINITY), Y[1 + NS * (N - 1) + S_ALK - 1]);
+  EXPECT_EQ(at(4, 1), 0.0);  // no wastage: the waste line is cleared
 }
 
 } // namespace
