@@ -24,7 +24,6 @@ void register_awaited_layouts(ModelRegistry& r) {
   // The industrial-compound lane on ASM1: the pair rule.
   add(r, {540}, {.stride = 27, .solids = kPairRule});
   // The ASM2 family.
-  add(r, {526, 527}, {.stride = 19, .solids = 15});
   add(r, {541}, {.stride = 26, .solids = 15});
 }
 

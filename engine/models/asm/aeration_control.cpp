@@ -98,6 +98,13 @@ void DOCONT(double t, double* KLAp, const double* KLAMAXp, const double* KLAMINp
 
 void DOCONTROL(int32_t N, const double* Yp, double* DYp, double* Xp, const double* KLAMAXp,
                const double* KLAMINp, const double* SPp, const double* CNTTNKp, int32_t NC) {
+  // The older lanes keep the integral as the last value of a stage block.
+  DOCONTROL2(N, Yp, DYp, Xp, KLAMAXp, KLAMINp, SPp, CNTTNKp, NC, NC);
+}
+
+void DOCONTROL2(int32_t N, const double* Yp, double* DYp, double* Xp, const double* KLAMAXp,
+                const double* KLAMINp, const double* SPp, const double* CNTTNKp, int32_t IOFF,
+                int32_t NC) {
   constexpr int kOxygen = 4;
   constexpr double kGain = 1.3;
   constexpr double kIntegralFactor = 2.0;
@@ -107,7 +114,7 @@ void DOCONTROL(int32_t N, const double* Yp, double* DYp, double* Xp, const doubl
   const auto KLAMAX = one_based(KLAMAXp), KLAMIN = one_based(KLAMINp);
   const auto SP = one_based(SPp), CNTTNK = one_based(CNTTNKp);
   for (int32_t k = 1; k <= N; ++k) {
-    const int64_t own = int64_t{NC} * k;  // stage k's integral, the last of its block
+    const int64_t own = int64_t{NC} * (k - 1) + IOFF;  // stage k's integral of this controller
     if (!(SP(k) > 0.0)) {
       X(k) = KLAMAX(k);
       DY(own) = 0.0;
@@ -115,6 +122,9 @@ void DOCONTROL(int32_t N, const double* Yp, double* DYp, double* Xp, const doubl
       X(k) = 0.0;
       DY(own) = 0.0;
     } else {
+      // The control stage is truncated before the position is formed, so that a stage
+      // number that is not whole still reads a stage's oxygen (never another value of
+      // the block, nor a value past the lane's last stage).
       const int64_t j = whole_number(CNTTNK(k));
       double e = SP(k) - Y(int64_t{NC} * (j - 1) + kOxygen);
       X(k) = kGain * (kIntegralFactor * Y(own) + e);

@@ -31,4 +31,13 @@ void DOCONT(double t, double* KLA, const double* KLAMAX, const double* KLAMIN, c
 void DOCONTROL(int32_t N, const double* Y, double* DY, double* X, const double* KLAMAX,
                const double* KLAMIN, const double* SP, const double* CNTTNK, int32_t NC);
 
+// DOCONTROL with the controller's integral at position IOFF (1 to NC) of each stage
+// block instead of the last, so that one lane can keep two controllers side by side
+// (ordinary aeration and pure-oxygen injection), each with its own settings, output
+// slice and integral. DOCONTROL is DOCONTROL2 with IOFF = NC. CNTTNK must name stages
+// 1 to N and IOFF lie in 1 to NC.
+void DOCONTROL2(int32_t N, const double* Y, double* DY, double* X, const double* KLAMAX,
+                const double* KLAMIN, const double* SP, const double* CNTTNK, int32_t IOFF,
+                int32_t NC);
+
 } // namespace velda::engine

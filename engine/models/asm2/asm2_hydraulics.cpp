@@ -16,12 +16,16 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-enum class Feed { Plain, A, Full, Short };
+enum class Feed { Plain, A, Full, Short, ShortAlkalinity };
+
+// In the alkalinity set the 18th component is the alkalinity.
+constexpr int kAlkalinityComponent = kShortComponents + 1;
 
 void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed feed, double in[22]) {
   asm2_inflow(record, iNBM, iPBM, iTSSBM, in);
   if (feed == Feed::Plain || feed == Feed::A) in[X_Porg - 1] = 0.0;
   if (feed == Feed::Plain) in[S_Ninert - 1] = in[X_Ninert - 1] = 0.0;
+  if (feed == Feed::ShortAlkalinity) in[kAlkalinityComponent - 1] = one_based(record)(VELDA_SR_ALKALINITY);
 }
 
 void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
@@ -29,7 +33,9 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
                const double* QRp, double V, const double* FVp, const double* FFp, const double* FRp,
                int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
                double Qd, double Cd, int32_t doseStage, Feed feed, int stride) {
-  const int nc = feed == Feed::Short ? kShortComponents : kFullComponents;
+  const int nc = feed == Feed::Short             ? kShortComponents
+                 : feed == Feed::ShortAlkalinity ? kAlkalinityComponent
+                                                 : kFullComponents;
   const auto Y = one_based(Yp);
   const auto DY = one_based(DYp);
   const auto FROM = one_based(FROMp), TO = one_based(TOp), QR = one_based(QRp);
@@ -136,6 +142,9 @@ void IAHYD2A(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::A, kFullStr
 void IAHYD2B(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::Full, kFullStride); }
 void IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride) {
   transport(VELDA_IAHYD2_PASS, Feed::Short, stride);
+}
+void IAHYD2D_ALK(VELDA_IAHYD2_ARGS, int32_t stride) {
+  transport(VELDA_IAHYD2_PASS, Feed::ShortAlkalinity, stride);
 }
 
 #undef VELDA_IAHYD2_ARGS

@@ -15,6 +15,8 @@
 //   IAHYD2A  as IAHYD2, S_N,inert and X_N,inert fed from the streams (sndon, xndon).
 //   IAHYD2B  22 components, stride 23, all fed from the streams.
 //   IAHYD2C  17 components, the stride given.
+//   IAHYD2D_ALK  the 17 and alkalinity (component 18, from the streams' alkalinity),
+//                the stride given.
 
 #include <cstdint>
 
@@ -41,6 +43,13 @@ void IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, i
              int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
              double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
              int32_t stride);
+
+void IAHYD2D_ALK(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+                 const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+                 const double* QR, double V, const double* FV, const double* FF, const double* FR,
+                 int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
+                 double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
+                 int32_t stride);
 
 // The inflow of a stream record in the 22 components, 1-based c into in(c), with all of
 // X_P,org, S_N,inert and X_N,inert fed (the mapping of IAHYD2B).

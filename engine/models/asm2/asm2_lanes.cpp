@@ -7,6 +7,7 @@
 #include "models/asm2/asm2_kinetics.h"
 #include "models/asm2/asm2d_kinetics.h"
 #include "models/asm2/asm2_layout.h"
+#include "models/asm_variants/asm2d_alk_kinetics.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -14,9 +15,16 @@ namespace {
 
 using namespace asm2;
 
-bool short_set(Asm2Model m) { return m == Asm2Model::Asm2C || m == Asm2Model::Asm2D || m == Asm2Model::Asm2W; }
-// The 80-value block has two more switches ahead of the composition factors.
-int factor_shift(Asm2Model m) { return m == Asm2Model::Asm2D || m == Asm2Model::Asm2W ? 2 : 0; }
+bool alkalinity_set(Asm2Model m) { return m == Asm2Model::Asm2DAlk || m == Asm2Model::Asm2WAlk; }
+bool short_set(Asm2Model m) {
+  return m == Asm2Model::Asm2C || m == Asm2Model::Asm2D || m == Asm2Model::Asm2W || alkalinity_set(m);
+}
+// The 80-value block (and the 84-value one, which adds its alkalinity switches at the
+// end) has two more switches ahead of the composition factors.
+int factor_shift(Asm2Model m) {
+  return m == Asm2Model::Asm2D || m == Asm2Model::Asm2W || alkalinity_set(m) ? 2 : 0;
+}
+constexpr int kAlkalinity = kAsm2dAlkalinity;  // S_ALK in the alkalinity set's stage block
 
 using Kinetics = void (*)(int, const double*, double*, double, const double*, double*, double,
                           const double*, double, const double*, int);
@@ -29,6 +37,8 @@ Kinetics kinetics_of(Asm2Model m) {
   case Asm2Model::Asm2C: return IAWQ2C;
   case Asm2Model::Asm2D: return IAWQ2D;
   case Asm2Model::Asm2W: return IAWQ2W;
+  case Asm2Model::Asm2DAlk: return IAWQ2D_ALK;
+  case Asm2Model::Asm2WAlk: return IAWQ2W_ALK;
   }
   return IAWQ2;
 }
@@ -47,8 +57,12 @@ double stage_solids(const double* Y, int stride, int32_t stage) {
 
 } // namespace
 
-int asm2_stride(Asm2Model m) { return short_set(m) ? kShortStride : kFullStride; }
-int asm2_kinetic_parameters(Asm2Model m) { return factor_shift(m) ? kAsm2dParameters : kAsm2Parameters; }
+int asm2_stride(Asm2Model m) {
+  return alkalinity_set(m) ? kAsm2dAlkComponents + 1 : short_set(m) ? kShortStride : kFullStride;
+}
+int asm2_kinetic_parameters(Asm2Model m) {
+  return alkalinity_set(m) ? kAsm2dAlkParameters : factor_shift(m) ? kAsm2dParameters : kAsm2Parameters;
+}
 
 void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, const double* P1p,
                      const double* P2p, const double* Y, double* DY, double* X, double BBM, bool lane) {
@@ -81,6 +95,12 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
   case Asm2Model::Asm2: hydraulics(IAHYD2); break;
   case Asm2Model::Asm2A: hydraulics(IAHYD2A); break;
   case Asm2Model::Asm2B: hydraulics(IAHYD2B); break;
+  case Asm2Model::Asm2DAlk:
+  case Asm2Model::Asm2WAlk:
+    IAHYD2D_ALK(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
+                P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM,
+                iTSSBM, P2(8), P2(7), doseStage, BBM, s);
+    break;
   default:
     IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
             P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM, iTSSBM,
@@ -163,6 +183,7 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
     out(VELDA_SR_XNDPO4) = carried ? pXI * v(X_I) : 0.0;
     out(VELDA_SR_SORGPO4) = carried ? pSF * v(S_F) : 0.0;
     out(VELDA_SR_SORGNDPO4) = carried ? pSI * v(S_I) : 0.0;
+    if (alkalinity_set(m)) out(VELDA_SR_ALKALINITY) = v(kAlkalinity);
   };
   fill(PR.outlet(1), waste.outflow, L.N);
   if (waste.fromStage) fill(PR.outlet(2), waste.flow, L.wasteStage);
@@ -180,6 +201,8 @@ VELDA_ASM2_RATES(ASIAWQ2B, Asm2Model::Asm2B)
 VELDA_ASM2_RATES(ASIAWQ2C, Asm2Model::Asm2C)
 VELDA_ASM2_RATES(ASIAWQ2D, Asm2Model::Asm2D)
 VELDA_ASM2_RATES(ASIAWQ2W, Asm2Model::Asm2W)
+VELDA_ASM2_RATES(ASIAWQ2D_ALK, Asm2Model::Asm2DAlk)
+VELDA_ASM2_RATES(ASIAWQ2W_ALK, Asm2Model::Asm2WAlk)
 #undef VELDA_ASM2_RATES
 
 #define VELDA_ASM2_OUTPUTS(name, model)                                                            \
@@ -192,6 +215,7 @@ VELDA_ASM2_OUTPUTS(ASIAWQ2AS, Asm2Model::Asm2A)
 VELDA_ASM2_OUTPUTS(ASIAWQ2BS, Asm2Model::Asm2B)
 VELDA_ASM2_OUTPUTS(ASIAWQ2CS, Asm2Model::Asm2C)
 VELDA_ASM2_OUTPUTS(ASIAWQ2DS, Asm2Model::Asm2D)
+VELDA_ASM2_OUTPUTS(ASIAWQ2DS_ALK, Asm2Model::Asm2DAlk)
 #undef VELDA_ASM2_OUTPUTS
 
 } // namespace velda::engine

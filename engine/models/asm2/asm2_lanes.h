@@ -10,10 +10,11 @@
 namespace velda::engine {
 
 // The members of the family: kinetics, hydraulics and output form.
-enum class Asm2Model { Asm2, Asm2A, Asm2B, Asm2C, Asm2D, Asm2W };
+// Asm2DAlk and Asm2WAlk (526, 527) carry alkalinity as an 18th component.
+enum class Asm2Model { Asm2, Asm2A, Asm2B, Asm2C, Asm2D, Asm2W, Asm2DAlk, Asm2WAlk };
 
-int asm2_stride(Asm2Model m);             // 23 or 18
-int asm2_kinetic_parameters(Asm2Model m);  // 78 or 80
+int asm2_stride(Asm2Model m);             // 23, 18 or 19
+int asm2_kinetic_parameters(Asm2Model m);  // 78, 80 or 84
 
 // Derivative routine of a lane or (lane false) a ditch, whose one recirculation runs
 // from its last stage back to its first at the flow P1(6): hydraulics, aeration control,
@@ -42,6 +43,10 @@ void ASIAWQ2D(double t, const double* S, ProcessRecord PR, const double* P1, con
               const double* Y, double* DY, double* X, double bodBiomass);
 void ASIAWQ2W(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double bodBiomass);
+void ASIAWQ2D_ALK(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+                  const double* Y, double* DY, double* X, double bodBiomass);
+void ASIAWQ2W_ALK(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+                  const double* Y, double* DY, double* X, double bodBiomass);
 
 // The output routines (ASIAWQ2DS serves both 524 and 525).
 void ASIAWQ2S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
@@ -54,5 +59,8 @@ void ASIAWQ2CS(double t, double* S, ProcessRecord PR, const double* P1, const do
                const double* Y, double bodBiomass, bool lane);
 void ASIAWQ2DS(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
                const double* Y, double bodBiomass, bool lane);
+// Serves both 526 and 527.
+void ASIAWQ2DS_ALK(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+                   const double* Y, double bodBiomass, bool lane);
 
 } // namespace velda::engine

@@ -39,6 +39,9 @@ constexpr StageLayout kFull{.stride = 23, .solids = 15};
 constexpr StageLayout kShort{.stride = 18, .solids = 15};
 constexpr StageLayout kShortFound{
     .stride = 18, .solids = 15, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8};
+// The alkalinity lanes (526, 527): 18 components; the kinetics are looked up at the
+// slice's first element, as for every code without a rule of its own.
+constexpr StageLayout kAlkalinity{.stride = 19, .solids = 15};
 
 } // namespace
 
@@ -49,6 +52,8 @@ void register_asm2_models(ModelRegistry& r) {
   r.add(lane<Asm2Model::Asm2C>(523, kShort));
   r.add(lane<Asm2Model::Asm2D>(524, kShortFound));
   r.add(lane<Asm2Model::Asm2W>(525, kShortFound));
+  r.add(lane<Asm2Model::Asm2DAlk>(526, kAlkalinity));
+  r.add(lane<Asm2Model::Asm2WAlk>(527, kAlkalinity));
 }
 
 } // namespace velda::engine

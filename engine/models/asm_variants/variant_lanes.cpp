@@ -9,6 +9,7 @@
 #include "models/asm/whole_number.h"
 #include "models/asm_variants/variant_a_kinetics.h"
 #include "models/asm_variants/variant_b_kinetics.h"
+#include "models/asm_variants/formate_kinetics.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -16,16 +17,22 @@ namespace {
 
 enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_NI, X_NI };
 
-// What sets the two variants apart in the lane.
+// What sets the variants apart in the lane.
+enum class Kinetics { A, B, Formate };
 struct Variant {
+  Kinetics kinetics;
   int stride;
   int kineticParameters;
   int iXB;        // its position in the kinetic block
   int alkalinity; // position in the stage block; 0: none
   int phosphate, nonVolatile;
 };
-constexpr Variant kA{kVariantALaneStride, kVariantAParameters, 24, 0, 14, 15};
-constexpr Variant kB{kVariantBLaneStride, kVariantBParameters, 29, 14, 15, 16};
+constexpr Variant kA{Kinetics::A, kVariantALaneStride, kVariantAParameters, 24, 0, 14, 15};
+constexpr Variant kB{Kinetics::B, kVariantBLaneStride, kVariantBParameters, 29, 14, 15, 16};
+// The formate lane's streams carry formate as nitrate and the formate-oxidising activity
+// as particulate organic nitrogen; the soluble BOD of a stream holds 4/11 of its formate.
+constexpr Variant kFormate{Kinetics::Formate, kFormateLaneStride, kFormateParameters, 24, 0, 12, 13};
+constexpr double kFormateBOD = 0.36363636363636365;  // 4/11
 
 OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
@@ -49,8 +56,13 @@ void inflow(const Variant& v, OneBased<const double> r, double BBM, double iXB, 
   in(S_NH) = r(VELDA_SR_SOL_NH3);
   in(S_ND) = r(VELDA_SR_SOL_ORG_N);
   in(X_ND) = std::max(0.0, r(VELDA_SR_PART_ORG_N) - iXB * biomass * BBM);
-  in(S_NI) = r(VELDA_SR_SNDON);
-  in(X_NI) = r(VELDA_SR_XNDON);
+  if (v.kinetics == Kinetics::Formate) {
+    in(S_S) = r(VELDA_SR_SOL_BOD) - kFormateBOD * r(VELDA_SR_SOL_NO3);
+    in(X_ND) = r(VELDA_SR_PART_ORG_N);  // the activity, taken as it comes
+  } else {
+    in(S_NI) = r(VELDA_SR_SNDON);
+    in(X_NI) = r(VELDA_SR_XNDON);
+  }
   if (v.alkalinity > 0) in(v.alkalinity) = r(VELDA_SR_ALKALINITY);
   in(v.phosphate) = r(VELDA_SR_SOL_PO4);
   in(v.nonVolatile) = r(VELDA_SR_NON_VOL_S);
@@ -134,10 +146,18 @@ void derivatives(const Variant& v, double t, const double* S, ProcessRecord PR, 
   DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
          P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
          P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, v.stride, S_O, S_NO, v.stride);
-  if (v.alkalinity == 0)
-    IAWQ1A(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV), v.stride);
-  else
-    IAWQ1B(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV), v.stride);
+  switch (v.kinetics) {
+    case Kinetics::A:
+      IAWQ1A(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV), v.stride);
+      break;
+    case Kinetics::B:
+      IAWQ1B(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV), v.stride);
+      break;
+    case Kinetics::Formate:
+      FORMATE_IAWQ1(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
+                    v.stride);
+      break;
+  }
   const auto Yv = one_based(Y);
   const auto DYv = one_based(DY);
   const int64_t w = L.wastage_integral(v.stride);
@@ -177,8 +197,13 @@ void outputs(const Variant& v, double t, double* S, ProcessRecord PR, const doub
     out(VELDA_SR_V_AUTO) = c(X_BA) / BBM;
     out(VELDA_SR_V_HET) = c(X_BH) / BBM;
     if (v.alkalinity > 0) out(VELDA_SR_ALKALINITY) = c(v.alkalinity);
-    out(VELDA_SR_SNDON) = c(S_NI);
-    out(VELDA_SR_XNDON) = c(X_NI);
+    if (v.kinetics == Kinetics::Formate) {
+      out(VELDA_SR_SOL_BOD) = c(S_S) + kFormateBOD * c(S_NO);
+      out(VELDA_SR_PART_ORG_N) = c(X_ND);
+    } else {
+      out(VELDA_SR_SNDON) = c(S_NI);
+      out(VELDA_SR_XNDON) = c(X_NI);
+    }
   };
   fill(PR.outlet(1), waste.outflow, L.N);
   if (waste.fromStage) fill(PR.outlet(2), waste.flow, L.wasteStage);
@@ -250,7 +275,26 @@ void ASIAWQ1BS(double t, double* S, ProcessRecord PR, const double* P1, const do
   outputs(kB, t, S, PR, P1, P2, Y, BVS, BBM, lane);
 }
 
+void FORMATE_IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+                    const double* Y, double* DY, int32_t NR, const double* FROM, const double* TO,
+                    const double* QR, double V, const double* FV, const double* FF,
+                    const double* FR, int32_t wasteMethod, int32_t wasteStage, double bodBiomass,
+                    double iXB) {
+  transport(kFormate, S, inlet1, inlet2, outlet2, N, Y, DY, NR, FROM, TO, QR, V, FV, FF, FR,
+            wasteMethod, wasteStage, bodBiomass, iXB);
+}
+void FORMATE_ASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1,
+                     const double* P2, const double* Y, double* DY, double* X, double BVS,
+                     double BBM, double* memory) {
+  derivatives(kFormate, t, S, PR, P1, P2, Y, DY, X, BVS, BBM, memory);
+}
+void FORMATE_ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+                      const double* Y, double BVS, double BBM, bool lane) {
+  outputs(kFormate, t, S, PR, P1, P2, Y, BVS, BBM, lane);
+}
+
 bool variant_a_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return lane_fits(kA, fb, pr); }
 bool variant_b_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return lane_fits(kB, fb, pr); }
+bool formate_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return lane_fits(kFormate, fb, pr); }
 
 } // namespace velda::engine

@@ -13,6 +13,7 @@ namespace velda::engine {
 
 inline constexpr int kVariantALaneStride = 16;
 inline constexpr int kVariantBLaneStride = 17;
+inline constexpr int kFormateLaneStride = 14;
 
 // Transport of the lanes: the stage balance over the components 1 to 15 (A) or 1 to 16
 // (B); derivatives assigned, the stage's last position (its aeration integral) untouched.
@@ -40,8 +41,25 @@ void ASIAWQ1AS(double t, double* S, ProcessRecord PR, const double* P1, const do
 void ASIAWQ1BS(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
                const double* Y, double bodVolatileSolids, double bodBiomass, bool lane);
 
+// The formate-carrying ASM1 lane (no model code selects it): the ASM1 lane's slices with
+// stage blocks of 14 (models/asm_variants/formate_kinetics.h), formate travelling in the
+// streams as nitrate, the activity as particulate organic nitrogen, and 4/11 of the
+// formate counted in the soluble BOD (taken off on the way in, added on the way out).
+// Outputs 3N: KLa, the stages' formate switches (kept from call to call), oxygen uptake.
+void FORMATE_IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+                    const double* Y, double* DY, int32_t NR, const double* FROM, const double* TO,
+                    const double* QR, double V, const double* FV, const double* FF,
+                    const double* FR, int32_t wasteMethod, int32_t wasteStage, double bodBiomass,
+                    double iXB);
+void FORMATE_ASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1,
+                     const double* P2, const double* Y, double* DY, double* X,
+                     double bodVolatileSolids, double bodBiomass, double* rememberedMLSS = nullptr);
+void FORMATE_ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+                      const double* Y, double bodVolatileSolids, double bodBiomass, bool lane);
+
 // What the lanes index, checked at a start call.
 bool variant_a_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 512
 bool variant_b_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 513
+bool formate_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
 } // namespace velda::engine

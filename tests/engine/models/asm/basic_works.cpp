@@ -46,6 +46,10 @@ std::vector<double> stage_guess(Model m, double T, int stage, bool anoxic) {
     // X_MeP, integral
     return {DO, 2, 1, 2, 6, 3, 30, 1200, 60, 1500, 200, 40, 10, 90, 2800, 0, 0, 0};
   }
+  if (m == Model::Asm2dAlk) {
+    // ... X_MeP, S_ALK, integral
+    return {DO, 2, 1, 2, 6, 3, 30, 1200, 60, 1500, 200, 40, 10, 90, 2800, 0, 0, 4, 0};
+  }
   // S_O2 S_I S_S S_NH4 S_N2 S_NOX S_ALK X_I X_S X_H X_STO X_A X_SS S_P, integral
   return {DO, 30, 3, 2, 18, 6, 3, 1200, 60, 1400, 40, 90, 2500, 6, 0};
 }
@@ -70,11 +74,11 @@ std::array<double, 93> influent_record(const Options& o) {
   v(14) = 8.0;    // PartOrgN: 0.04 of PartBOD
   v(15) = 6.0;    // SolPO4
   v(29) = 7.0;    // Alkalinity
-  if (o.model == Model::Asm3 || o.model == Model::Asm2d) {
+  if (o.model == Model::Asm3 || asm2d_like(o.model)) {
     v(42) = 0.3;  // sndon: 0.01 of SolInertCOD
     v(43) = 1.0;  // xndon: 0.02 of PartInertCOD
   }
-  if (o.model == Model::Asm2d) {
+  if (asm2d_like(o.model)) {
     // The phosphorus of the COD fractions by the ASM2d contents.
     v(44) = 2.0;  // xpo4: 0.01 of PartBOD
     v(45) = 0.5;  // xndpo4: 0.01 of PartInertCOD
@@ -104,12 +108,14 @@ Works::Works(const Options& o) : options(o) {
   P1.insert(P1.end(), {1, 2, 3});  // TANK
   P1.insert(P1.end(), {3});        // FROM
   P1.insert(P1.end(), {1});        // TO
-  const auto kinetics = o.model == Model::Asm1   ? asm1_parameters(o)
-                        : o.model == Model::Asm3 ? asm3_parameters()
-                                                 : asm2d_parameters(o);
+  auto kinetics = o.model == Model::Asm1   ? asm1_parameters(o)
+                  : o.model == Model::Asm3 ? asm3_parameters()
+                                           : asm2d_parameters(o);
+  // The alkalinity lane's half-saturations of alkalinity (mol/m3), after the 80.
+  if (o.model == Model::Asm2dAlk) kinetics.insert(kinetics.end(), {0.1, 0.1, 0.5, 0.1});
   P1.insert(P1.end(), kinetics.begin(), kinetics.end());
   std::vector<double> P2 = {0, 0, 0, 0, 0, 0};
-  if (o.model == Model::Asm2d) P2.insert(P2.end(), {0, 0, 0});  // no metal dose
+  if (asm2d_like(o.model)) P2.insert(P2.end(), {0, 0, 0});  // no metal dose
   // Stage 1 unaerated (a fixed coefficient of 0) or, like stages 2 and 3, under
   // proportional-integral control.
   const double first = o.anoxicFirstStage ? 0.0 : 1.0;
@@ -127,7 +133,11 @@ Works::Works(const Options& o) : options(o) {
     Y.insert(Y.end(), s.begin(), s.end());
   }
   Y.push_back(0.0);
-  const int32_t code = o.model == Model::Asm1 ? 510 : o.model == Model::Asm3 ? 530 : 524;
+  const int32_t code = o.model == Model::Asm1     ? 510
+                       : o.model == Model::Asm3   ? 530
+                       : o.model == Model::Asm2d  ? 524
+                       : o.competing              ? 527
+                                                  : 526;
   w.add_unit(code, {kSettled, kReturn}, {kMixedLiquor, kLaneWaste}, P1, P2, Y,
              std::vector<double>(3 * N, 0.0));
 

@@ -20,7 +20,9 @@
 
 namespace basic_works {
 
-enum class Model { Asm1, Asm3, Asm2d };
+// Asm2dAlk: the ASM2d lane that carries alkalinity (526; 527 with `competing`).
+enum class Model { Asm1, Asm3, Asm2d, Asm2dAlk };
+inline bool asm2d_like(Model m) { return m == Model::Asm2d || m == Model::Asm2dAlk; }
 
 enum Stream : int32_t {
   kInfluent = 1, kSettled, kPrimarySludge, kMixedLiquor, kLaneWaste, kEffluent, kReturn, kWaste
@@ -51,6 +53,7 @@ struct Options {
   // ASM2d: the reduction factors of anoxic growth of X_H and of X_PAO (0: no
   // denitrification at all, so that no nitrogen leaves as gas).
   double anoxicHeterotrophs = 0.8, anoxicPao = 0.6;
+  bool competing = false;  // Asm2dAlk: the ASM2w substrate competition (527)
 };
 
 // StreamRecord of the influent (93 values) for the model's conventions.
@@ -74,7 +77,15 @@ struct Works {
   double lane_uptake(int i) const;
   int32_t laneStates = 0, laneOutputs = 0, settlerStates = 0, lanePar = 0, laneOp = 0, settlerPar = 0,
           settlerOp = 0, primaryPar = 0;
-  int stride() const { return options.model == Model::Asm1 ? 14 : options.model == Model::Asm3 ? 15 : 18; }
+  int stride() const {
+    switch (options.model) {
+    case Model::Asm1: return 14;
+    case Model::Asm3: return 15;
+    case Model::Asm2d: return 18;
+    case Model::Asm2dAlk: return 19;
+    }
+    return 18;
+  }
 };
 
 } // namespace basic_works
