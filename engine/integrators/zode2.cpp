@@ -1,5 +1,6 @@
 #include "integrators/zode2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -118,8 +119,12 @@ void Zode::ZRES(double* Y) {
     const double bound = PFIRST * std::sqrt(TOLNOW() / FN);
     if (bound < ah) ah = bound;  // a bound that is not a number leaves the trial step
   }
-  const double floor = MACHEPS2 * std::fabs(TREACHED()) + MACHTINY;
-  if (!(ah >= floor)) ah = floor;
+  // The floor is the resolution of the time at the segment's end as well. A restart
+  // after repeated failures keeps a step they cut below it: raised again it would be
+  // tried over and over, accepted now and then, and creep; the step set-up fails it.
+  const double floor =
+      MACHEPS2 * std::max(std::fabs(TREACHED()), std::fabs(m_.TSTOP)) + MACHTINY;
+  if (!(ah >= floor) && (NFAIL() < 4 || !(std::fabs(HNOW()) < floor))) ah = floor;
   const double h = std::copysign(ah, HNOW());
   HNOW() = h;
   HSCALED() = h;
@@ -185,8 +190,12 @@ void Zode::ZSTIF(double* Y) {
   const double* TK = TESTK();
 
   for (;;) {  // the step set-up, again after a singular matrix
-    if (h != HSCALED()) {
-      ZHCH(A_, TOLNOW(), h, HSCALED(), state, qp1, NROW, n_, TREACHED());
+    // The resolution of the time at the segment's end as well: near t = 0 a step of
+    // 1e-37 still moves the time but never gets there. Tested also after a restart,
+    // whose step is already the scaled one.
+    const double tres = std::max(std::fabs(TREACHED()), std::fabs(m_.TSTOP));
+    if (h != HSCALED() || std::fabs(h) < MACHEPS2 * tres + MACHTINY) {
+      ZHCH(A_, TOLNOW(), h, HSCALED(), state, qp1, NROW, n_, tres);
       if (state == -1) {
         row1_to(Y);
         return;
@@ -581,7 +590,8 @@ void ZODE2(OdeSystem& F, int32_t N, double* Y, double& T, double TOUT, double& R
   }
   while ((z.TREACHED() - TOUT) * z.HNOW() <= 0.0) {
     if (z.TREACHED() == TSTOP ||
-        std::fabs(TSTOP - z.TREACHED()) < MACHEPS2 * std::fabs(z.TREACHED())) {
+        std::fabs(TSTOP - z.TREACHED()) <
+            MACHEPS2 * std::max(std::fabs(z.TREACHED()), std::fabs(TSTOP))) {
       break;
     }
     ZWT(AFRAC, N, RFRAC, z.WT(), Y);

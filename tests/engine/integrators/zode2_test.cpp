@@ -394,6 +394,34 @@ TEST(ZodeDriver, APureRelativeToleranceOnADecayToZeroStaysCheap) {
   EXPECT_LT(f.evaluations, 10000);
 }
 
+TEST(ZodeDriver, AStepTheSegmentsEndCannotResolveFailsAtOnce) {
+  // A rate that jumps from 0 at t = 0 to 1e200: the first step would have to be below
+  // 1e-200 h to pass the error test, so every step fails, and after four failures the
+  // history restarts from the step they cut. Raised back to the floor of the time at
+  // t = 0, 2.2e-37, it was tried again until the attempt limit (and, where accepted now
+  // and then, crept); judged against the end of the interval it fails at once, with the
+  // time left where it was.
+  Plain f(1, [](double t, const double*, double* dy) { dy[0] = t > 0.0 ? 1e200 : 0.0; });
+  Direct d({1.0});
+  d.call(f, 2.0);
+  EXPECT_EQ(d.flag, -4);
+  EXPECT_EQ(d.t, 0.0);
+  EXPECT_EQ(d.y[0], 1.0);
+  EXPECT_LT(f.evaluations, 1000);
+  EXPECT_GT(d.rtol, 1e-6);  // the tolerance it would take, raised in the caller's copy
+}
+
+TEST(ZodeDriver, AHugeRateStartsFromTheResolutionOfTheEnd) {
+  // 0.1 sqrt(TOL / |f|) is 1e-47 h here; the first step is raised to the resolution of
+  // the time at the stop, and the steps grow from there.
+  Plain f(1, [](double, const double*, double* dy) { dy[0] = 1e80; });
+  Direct d({0.0});
+  d.call(f, 1.0);
+  ASSERT_EQ(d.flag, 2);
+  EXPECT_NEAR(d.y[0], 1e80, 1e74);
+  EXPECT_LT(f.evaluations, 2000);
+}
+
 // --- Through the engine call ---
 
 double latest_evaluation() {
