@@ -457,5 +457,23 @@ TEST_F(ShellStartupTest, ChangeDatabaseSetsTheUserFileAndOnRequestTheDefault)
     EXPECT_EQ(shell.settings().userDatabaseFile, "other.mdb");
 }
 
+TEST(ShellHelpPages, TheProgramFolderHoldsTheHelpForBothUnitsAndEveryPageItLinks)
+{
+    ASSERT_FALSE(BuiltProgramFolder().empty());
+    for (const char* units : {"velda", "velda_us"}) {
+        const std::filesystem::path folder = BuiltProgramFolder() / "help" / units;
+        for (std::int32_t topic : {0, -2, -3, 4711}) {
+            const std::filesystem::path page = HelpPage(folder, topic);
+            ASSERT_FALSE(page.empty()) << units << " " << topic;
+            EXPECT_EQ(page.filename(), "index.html");
+        }
+        const std::string contents = ReadFile(folder / "index.html");
+        for (const char* linked : {"startup.html", "works.html", "flowsheet.html", "runs.html", "results.html"}) {
+            EXPECT_NE(contents.find(std::string("href=\"") + linked), std::string::npos) << linked;
+            EXPECT_TRUE(std::filesystem::is_regular_file(folder / linked)) << units << " " << linked;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend
