@@ -81,7 +81,12 @@ void DesktopShell::connectCommands()
     });
     QObject::connect(w->editAuditItem(), &QAction::triggered, w, [this] { context_->services.auditSession(1); });
     QObject::connect(w->optionAudit(), &QAction::toggled, w,
-                     [this](bool checked) { context_->state.auditEnabled = checked; });
+                     [this](bool checked) {
+                         context_->state.auditEnabled = checked;
+                         // The flag lives in the audit trail; storing it now keeps
+                         // it for the next start even if this session ends badly.
+                         context_->services.auditSession(0);
+                     });
     QObject::connect(w->optionUsUnits(), &QAction::triggered, w,
                      [this](bool checked) { velda_->SwitchUnits(checked); });
     QObject::connect(w->optionWizard(), &QAction::triggered, w, [this](bool checked) {

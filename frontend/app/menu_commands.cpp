@@ -14,6 +14,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTableWidget>
 
 namespace velda::frontend::ui {
@@ -153,6 +154,9 @@ void MenuCommands::Tile(bool horizontal)
 void MenuCommands::Print(int slot, std::span<const PrintItem> items)
 {
     auto unavailable = [] { return VeldaError(error_numbers::DeviceUnavailable, "The printer cannot be used."); };
+    // Without a printer the platform may accept the job and print nothing; say so instead.
+    if (printer_.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinterNames().isEmpty())
+        throw VeldaError(error_numbers::DeviceUnavailable, "No printer is installed: nothing was printed.");
     if (items.size() == 1 && items[0] == PrintItem::Flowsheet) {
         const FlowsheetPrintSource source = flowsheetSource ? flowsheetSource() : FlowsheetPrintSource{};
         OrientForFlowsheet(printer_, source.drawing);

@@ -121,6 +121,9 @@ bool ReadDialogItems(DialogDatabase& database, std::int16_t owner, std::int16_t 
             itemSeek.bind(3, static_cast<int>(i) + 1);
             if (!itemSeek.executeStep())
                 return true;
+            // The item counter is 16-bit: a longer dialog is refused, not wrapped.
+            if (i == std::numeric_limits<std::int16_t>::max())
+                return false;
             ++i;
             // Every record read starts afresh, so that nothing of an earlier
             // reading survives in it.

@@ -55,7 +55,8 @@ bool ReadLines(const std::filesystem::path& file, Lines& out)
         }
         out.lines.push_back(line);
     }
-    return true;
+    // A read that broke off part way has not seen every key.
+    return !in.bad();
 }
 
 // The section name of a "[name]" line, or nothing for other lines.
@@ -150,8 +151,29 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
         key.find('=') != std::string_view::npos || section.find(']') != std::string_view::npos)
         return false;
 
+    // A settings file reached through a symbolic link is written where the link
+    // points, so the link stays a link.
+    std::error_code ec;
+    std::filesystem::path target = file_;
+    const bool exists = std::filesystem::exists(std::filesystem::status(file_, ec));
+    if (exists) {
+        target = std::filesystem::canonical(file_, ec);
+        if (ec || !std::filesystem::is_regular_file(target, ec))
+            return false;
+    } else if (std::filesystem::is_symlink(std::filesystem::symlink_status(file_, ec))) {
+        // A dangling link: the file is made where it points.
+        target = std::filesystem::read_symlink(file_, ec);
+        if (ec)
+            return false;
+        if (target.is_relative())
+            target = file_.parent_path() / target;
+    }
+
     Lines file;
-    ReadLines(file_, file);
+    // A file that is there but cannot be read is never replaced: the keys it
+    // holds would be lost.
+    if (!ReadLines(target, file) && exists)
+        return false;
     std::string keyLine = std::string(Trim(key)) + "=" + std::string(value);
 
     bool inSection = false;
@@ -193,15 +215,20 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
         }
     }
 
-    std::error_code ec;
-    if (file_.has_parent_path())
-        std::filesystem::create_directories(file_.parent_path(), ec);
-    std::filesystem::path temporary = file_;
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), ec);
+    std::filesystem::path temporary = target;
     temporary += ".tmp" + std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
             return false;
+        // The replacement keeps the mode of the file it replaces.
+        if (exists) {
+            const auto mode = std::filesystem::status(target, ec).permissions();
+            if (!ec)
+                std::filesystem::permissions(temporary, mode, std::filesystem::perm_options::replace, ec);
+        }
         const char* eol = file.crlf ? "\r\n" : "\n";
         for (const auto& line : file.lines)
             out << line << eol;
@@ -212,7 +239,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
             return false;
         }
     }
-    std::filesystem::rename(temporary, file_, ec);
+    std::filesystem::rename(temporary, target, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
         return false;

@@ -91,11 +91,21 @@ void VeldaINI::ReadIniSettings()
         throw VeldaError(error_numbers::TypeMismatch, "Type mismatch", "VeldaINI.ReadIniSettings");
     settings_.defaultRun = flag;
     settings_.floatFormat = Read("FLOAT_FORMAT", "0.00");
+
+    // A dialog database located once is found there again: the folder written
+    // for it is used while it still holds the dialog file; a stale one (the
+    // program moved) gives way to the program's own folder.
+    const std::string dialogFolder = Read("VELDA_DIR", NotFound);
+    if (dialogFolder != NotFound && !dialogFolder.empty() && settings_.dialogFile != NotFound &&
+        FindFileNoCase(dialogFolder, settings_.dialogFile))
+        settings_.programFolder = dialogFolder;
 }
 
 void VeldaINI::WriteClassicFlag() { Write("CLASSIC", settings_.classic ? "TRUE" : "FALSE"); }
 
 void VeldaINI::WriteWizardFlag() { Write("WIZARD", settings_.wizard ? "TRUE" : "FALSE"); }
+
+void VeldaINI::WriteAmericanUnitsFlag() { Write("AMERICAN_UNITS", settings_.americanUnits ? "TRUE" : "FALSE"); }
 
 void VeldaINI::WriteUserDatabase()
 {

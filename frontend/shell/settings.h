@@ -16,8 +16,8 @@ struct VeldaSettings {
     bool americanUnits = false;
     bool wizard = false;
     bool classic = false;
-    // Not read from the file: always the program's own folder (or the folder of a
-    // dialog database that the person located during this session).
+    // The program's own folder, or the folder of the dialog database as the
+    // settings file names it (VELDA_DIR) while that folder holds the dialog file.
     std::filesystem::path programFolder;
     // The user folder and file in force: from the file, from DATABASE= or from
     // the Database menu.
@@ -57,6 +57,7 @@ public:
 
     void WriteClassicFlag();
     void WriteWizardFlag();
+    void WriteAmericanUnitsFlag();
     void WriteUserDatabase();
     void WriteUserDatabasePath(const std::filesystem::path& databaseFile);
     void WriteDialogDatabase(const std::filesystem::path& folder, const std::string& siFile,

@@ -140,7 +140,12 @@ StartupOutcome Velda::Main(const std::string& commandLineText, bool automationSe
 
     const VeldaSettings& settings = shell_.settings();
     if (!state.runHidden) {
-        shell_.windows.setMainCaption(MainWindowCaption());
+        // The title names the works database in use, so that a fallback from
+        // DATABASE= or a changed default is never silent.
+        std::string caption = MainWindowCaption();
+        if (shell_.worksDatabase != nullptr)
+            caption += " - " + shell_.worksDatabase->path().string();
+        shell_.windows.setMainCaption(caption);
         shell_.windows.showMainWindow();
         shell_.windows.setOptionChecks({settings.americanUnits, state.auditEnabled, settings.wizard, settings.classic});
     }
@@ -428,6 +433,8 @@ int Velda::ChangeDatabase()
 bool Velda::SwitchUnits(bool americanUnits)
 {
     shell_.settings().americanUnits = americanUnits;
+    // The choice holds at the next start.
+    shell_.ini.WriteAmericanUnitsFlag();
     if (shell_.dialogDatabase)
         shell_.dialogDatabase->CloseCursors();
     shell_.dialogDatabase.reset();

@@ -263,7 +263,17 @@ void UTILS::OpenWorksDatabase(const std::filesystem::path& path)
     try {
         shell_.worksDatabase = WorksDatabase::OpenShared(path);
     } catch (const VeldaError&) {
-        shell_.worksDatabase = WorksDatabase::OpenReadOnly(path);
+        try {
+            shell_.worksDatabase = WorksDatabase::OpenReadOnly(path);
+        } catch (const VeldaError& e) {
+            // The settings' own database stays in force; say plainly which file
+            // failed, why, and what is used instead.
+            shell_.errors.ShowInformation("The works database " + path.string() +
+                                          " could not be opened.\r\n\r\nReason: " + e.description() +
+                                          "\r\n\r\nThe database " + shell_.userDatabasePath().string() +
+                                          " is opened instead.");
+            return;
+        }
         shell_.errors.ShowErrorMessage(30000);
     }
     shell_.settings().userFolder = FolderOfPath(path).string();
@@ -291,6 +301,34 @@ std::string UTILS::ShowInputBox(const std::string& prompt, const std::string& ca
                                 const std::string& defaultAnswer)
 {
     return shell_.ui.inputBox(MakeInputBoxRequest(prompt, caption, defaultAnswer, shell_.settings().language));
+}
+
+std::int16_t UTILS::SetGridCell(TableGrid& grid, const std::string& text, std::int32_t row, std::int16_t column)
+{
+    constexpr std::int16_t kNoMoreColumns = 32162;
+    constexpr std::int16_t kNoMoreRows = 32163;
+    if (column >= 400)
+        return kNoMoreColumns;
+    if (row > 2097151)
+        return kNoMoreRows;
+    if (row < 0 || column < 0)
+        return 5;  // an invalid procedure call
+    std::int16_t result = 0;
+    grid.setRepainting(false);
+    try {
+        // The cell (row, column) needs row + 1 rows and column + 1 columns.
+        const std::int32_t rows = std::max(grid.rowCount(), row + 1);
+        const std::int32_t columns = std::max(grid.columnCount(), static_cast<std::int32_t>(column) + 1);
+        if (rows != grid.rowCount() || columns != grid.columnCount())
+            grid.resize(rows, columns);
+        grid.setCellText(row, column, text);
+    } catch (const VeldaError& e) {
+        result = static_cast<std::int16_t>(e.number() > 0 ? e.number() : 5);
+    } catch (const std::exception&) {
+        result = 7;  // out of memory
+    }
+    grid.setRepainting(true);
+    return result;
 }
 
 void UTILS::SetStatusText(const std::string& text) { shell_.ui.setStatusText(text + " "); }

@@ -31,8 +31,25 @@ InputBoxRequest MakeInputBoxRequest(const std::string& prompt, const std::string
 // own page, or the contents when there is none. Empty when help is not installed.
 std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, std::int32_t topic);
 
+// A table control as the grid writers see it: its size, one cell's text and
+// its repainting. Rows and columns count from 0, as the control's own do.
+class TableGrid {
+public:
+    virtual ~TableGrid() = default;
+    virtual std::int32_t rowCount() const = 0;
+    virtual std::int32_t columnCount() const = 0;
+    virtual void resize(std::int32_t rows, std::int32_t columns) = 0;
+    virtual void setCellText(std::int32_t row, std::int32_t column, const std::string& text) = 0;
+    virtual void setRepainting(bool on) = 0;
+};
+
 class UTILS {
 public:
+    // Writes the text into one cell, growing the grid to reach it; 0, or the
+    // message number of the failure (returned, not shown): 32162 for column 400
+    // or more, 32163 for a row above 2097151, the grid's own error otherwise.
+    static std::int16_t SetGridCell(TableGrid& grid, const std::string& text, std::int32_t row, std::int16_t column);
+
     static constexpr int OrdinaryFileNumbers = 255;
     static constexpr int MaxFileNumbers = 511;
 

@@ -27,10 +27,34 @@ std::unique_ptr<SQLite::Database> OpenDatabase(const std::filesystem::path& file
     }
 }
 
+// SQLite takes a file too short to hold its header for an empty database, and
+// would write a new one over it on the first save: such a file is no works.
+void RefuseTruncatedFile(const std::filesystem::path& file)
+{
+    constexpr std::uintmax_t kHeaderBytes = 100;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size < kHeaderBytes)
+        throw VeldaError(error_numbers::DatabaseOpen,
+                         "The file '" + file.string() + "' is " + std::to_string(size) +
+                             (size == 1 ? " byte" : " bytes") + " long and holds no works database.",
+                         "SQLite");
+}
+
 }  // namespace
 
 std::unique_ptr<WorksDatabase> WorksDatabase::OpenShared(const std::filesystem::path& file)
 {
+    RefuseTruncatedFile(file);
+    // A file marked read-only (no write permission for anyone) is opened for
+    // reading only, whoever runs the program: the superuser's access rights
+    // would otherwise let SQLite write a file its owner protected.
+    std::error_code ec;
+    const std::filesystem::perms mode = std::filesystem::status(file, ec).permissions();
+    using std::filesystem::perms;
+    if (!ec && (mode & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none)
+        throw VeldaError(error_numbers::DatabaseOpen, "The database '" + file.string() + "' is write-protected.",
+                         "SQLite");
     auto db = OpenDatabase(file, SQLite::OPEN_READWRITE);
     // SQLite falls back to reading only when the file is write-protected; such a
     // file is not open for writing.
@@ -43,6 +67,7 @@ std::unique_ptr<WorksDatabase> WorksDatabase::OpenShared(const std::filesystem::
 
 std::unique_ptr<WorksDatabase> WorksDatabase::OpenReadOnly(const std::filesystem::path& file)
 {
+    RefuseTruncatedFile(file);
     auto db = OpenDatabase(file, SQLite::OPEN_READONLY);
     return std::unique_ptr<WorksDatabase>(new WorksDatabase(std::move(db), file, true));
 }

@@ -17,24 +17,26 @@ void ReadProcesses(SQLite::Database& db, std::int16_t worksId, Flowsheet& flowsh
                             "In1NodeID, In2NodeID, In3NodeID, Out1NodeID, Out2NodeID, Out3NodeID, NumberOfStages "
                             "FROM Process WHERE WorksID = ? ORDER BY rowid");
     query.bind(1, worksId);
+    CellPlace place{"Process", 0};
     while (query.executeStep()) {
+        ++place.row;
         FlowsheetProcess p;
-        p.id = Int16Of(query.getColumn(0));
-        p.typeCode = Int16Of(query.getColumn(1));
-        p.model = Int16Of(query.getColumn(2));
+        p.id = Int16Of(query.getColumn(0), place);
+        p.typeCode = Int16Of(query.getColumn(1), place);
+        p.model = Int16Of(query.getColumn(2), place);
         if (p.model == 0)
             p.model = 1;
-        p.pictureNumber = Int16Of(query.getColumn(3));
-        p.index = Int16Of(query.getColumn(4));
+        p.pictureNumber = Int16Of(query.getColumn(3), place);
+        p.index = Int16Of(query.getColumn(4), place);
         p.name = TextOf(query.getColumn(5));
-        p.x = SingleOf(query.getColumn(6));
-        p.y = SingleOf(query.getColumn(7));
+        p.x = SingleOf(query.getColumn(6), place);
+        p.y = SingleOf(query.getColumn(7), place);
         if (query.getColumn(8).isNull()) {
             p.labelX = -1;
             p.labelY = -1;
         } else {
-            p.labelX = SingleOf(query.getColumn(8));
-            p.labelY = SingleOf(query.getColumn(9));
+            p.labelX = SingleOf(query.getColumn(8), place);
+            p.labelY = SingleOf(query.getColumn(9), place);
         }
         if (query.getColumn(11).isNull()) {
             // A process without a stored font shows no label, whatever the flag says.
@@ -46,15 +48,15 @@ void ReadProcesses(SQLite::Database& db, std::int16_t worksId, Flowsheet& flowsh
         } else {
             p.showLabel = FlagOf(query.getColumn(10));
             p.labelFont = TextOf(query.getColumn(11));
-            p.fontSize = Int16Of(query.getColumn(12));
+            p.fontSize = Int16Of(query.getColumn(12), place);
             p.fontBold = FlagOf(query.getColumn(13));
             p.fontItalic = FlagOf(query.getColumn(14));
         }
         for (int k = 0; k < 3; ++k) {
-            p.inNodeId[static_cast<std::size_t>(k)] = Int16Of(query.getColumn(15 + k));
-            p.outNodeId[static_cast<std::size_t>(k)] = Int16Of(query.getColumn(18 + k));
+            p.inNodeId[static_cast<std::size_t>(k)] = Int16Of(query.getColumn(15 + k), place);
+            p.outNodeId[static_cast<std::size_t>(k)] = Int16Of(query.getColumn(18 + k), place);
         }
-        p.numberOfStages = query.getColumn(21).isNull() ? std::int16_t{1} : Int16Of(query.getColumn(21));
+        p.numberOfStages = query.getColumn(21).isNull() ? std::int16_t{1} : Int16Of(query.getColumn(21), place);
         p.deleted = false;
         const int position = flowsheet.processes.append(std::move(p));
         if (draw)
@@ -81,37 +83,43 @@ void ReadLinks(SQLite::Database& db, std::int16_t worksId, Flowsheet& flowsheet,
     nodes.bind(1, worksId);
     segments.bind(1, worksId);
 
+    CellPlace place{"Link", 0};
     while (links.executeStep()) {
+        ++place.row;
         FlowstreamLink l;
-        l.id = Int16Of(links.getColumn(0));
+        l.id = Int16Of(links.getColumn(0), place);
         l.name = TextOf(links.getColumn(1));
-        l.fromProcessId = Int16Of(links.getColumn(2));
-        l.fromProcessOutlet = Int16Of(links.getColumn(3));
-        l.toProcessId = Int16Of(links.getColumn(4));
-        l.toProcessInlet = Int16Of(links.getColumn(5));
-        l.streamType = Int16Of(links.getColumn(6));  // Null reads as liquid
+        l.fromProcessId = Int16Of(links.getColumn(2), place);
+        l.fromProcessOutlet = Int16Of(links.getColumn(3), place);
+        l.toProcessId = Int16Of(links.getColumn(4), place);
+        l.toProcessInlet = Int16Of(links.getColumn(5), place);
+        l.streamType = Int16Of(links.getColumn(6), place);  // Null reads as liquid
         flowsheet.links.append(std::move(l));
     }
+    place = {"Node", 0};
     while (nodes.executeStep()) {
+        ++place.row;
         LinkNode n;
-        n.id = Int16Of(nodes.getColumn(0));
-        n.linkId = Int16Of(nodes.getColumn(1));
-        n.inSegmentId = Int16Of(nodes.getColumn(2));
-        n.outSegmentId = Int16Of(nodes.getColumn(3));
-        n.x = SingleOf(nodes.getColumn(4));
-        n.y = SingleOf(nodes.getColumn(5));
+        n.id = Int16Of(nodes.getColumn(0), place);
+        n.linkId = Int16Of(nodes.getColumn(1), place);
+        n.inSegmentId = Int16Of(nodes.getColumn(2), place);
+        n.outSegmentId = Int16Of(nodes.getColumn(3), place);
+        n.x = SingleOf(nodes.getColumn(4), place);
+        n.y = SingleOf(nodes.getColumn(5), place);
         flowsheet.nodes.append(n);
     }
+    place = {"Segment", 0};
     while (segments.executeStep()) {
+        ++place.row;
         LinkSegment s;
-        s.id = Int16Of(segments.getColumn(0));
-        s.linkId = Int16Of(segments.getColumn(1));
-        s.colour = Int32Of(segments.getColumn(2));
-        SplitArrowHead(Int32Of(segments.getColumn(3)), s.lineStyle, s.thickness);
-        s.x1 = SingleOf(segments.getColumn(4));
-        s.y1 = SingleOf(segments.getColumn(5));
-        s.x2 = SingleOf(segments.getColumn(6));
-        s.y2 = SingleOf(segments.getColumn(7));
+        s.id = Int16Of(segments.getColumn(0), place);
+        s.linkId = Int16Of(segments.getColumn(1), place);
+        s.colour = Int32Of(segments.getColumn(2), place);
+        SplitArrowHead(Int32Of(segments.getColumn(3), place), s.lineStyle, s.thickness);
+        s.x1 = SingleOf(segments.getColumn(4), place);
+        s.y1 = SingleOf(segments.getColumn(5), place);
+        s.x2 = SingleOf(segments.getColumn(6), place);
+        s.y2 = SingleOf(segments.getColumn(7), place);
         const int position = flowsheet.segments.append(s);
         flowsheet.segments[position].lineNumber = position;
         if (draw)

@@ -246,10 +246,11 @@ void BUILD::ReadWorksRow(SQLite::Database& db, bool nameFromRow)
     row.bind(1, works_.ID);
     if (!row.executeStep())
         throw VeldaError(error_numbers::DatabaseOperation, "The works has no row in table Works.");
+    const CellPlace place{"Works", 1};
     if (nameFromRow)
         works_.Name = TextOf(row.getColumn(0));
     works_.Memo = TextOf(row.getColumn(1));
-    works_.Zoom = SingleOf(row.getColumn(2));
+    works_.Zoom = SingleOf(row.getColumn(2), place);
     if (works_.Zoom == 0)
         works_.Zoom = 1;
     if (row.getColumn(3).isNull()) {
@@ -268,7 +269,7 @@ void BUILD::ReadWorksRow(SQLite::Database& db, bool nameFromRow)
         works_.Date = TextOf(row.getColumn(5));
         works_.Notes = TextOf(row.getColumn(6));
         works_.FontName = TextOf(row.getColumn(7));
-        works_.FontSize = Int16Of(row.getColumn(8));
+        works_.FontSize = Int16Of(row.getColumn(8), place);
         works_.FontBold = FlagOf(row.getColumn(9));
         works_.FontItalic = FlagOf(row.getColumn(10));
         works_.ShowLegend = FlagOf(row.getColumn(11));
@@ -305,6 +306,10 @@ bool BUILD::OpenSelectedWorks(std::int16_t worksId, const std::string& name, flo
         SetStatus("Opening works [" + works_.Name + "] - Reading model data...");
         stage = 0;
         result = dispatch_->ReadWorksModelData(*db, worksId);
+    } catch (const ColumnOutOfRange& e) {
+        shell_.errors.ShowInformation(e.description());
+        AbandonOpen(stage != 0 ? stage : e.number());
+        return false;
     } catch (const VeldaError& e) {
         AbandonOpen(stage != 0 ? stage : e.number());
         return false;
@@ -375,7 +380,8 @@ bool BUILD::CloseWorks(bool discard)
 
     if (discard) {
         works_.DataChanged = false;
-    } else if (works_.DataChanged) {
+    } else if (works_.DataChanged || works_.IsNew) {
+        // A works never saved is lost on closing just as unsaved edits are.
         if (works_.RunCount <= 0) {
             const char* text = Language() == "CHINESE" ? "保存对当前运行的修改？"
                                                        : "Do you want to save the changes to current works?";
@@ -424,6 +430,7 @@ bool BUILD::CloseWorks(bool discard)
     // The flags belong to the works just closed, not to the next one.
     works_.DataChanged = false;
     works_.FlowsheetChanged = false;
+    works_.IsNew = false;
     view_->unloadWindows();
     return true;
 }
@@ -433,6 +440,52 @@ bool BUILD::LoadNameDialog()
     constexpr std::int16_t kProcessNameDialog = 10800;
     nameDialogItems_.clear();
     return shell_.dialogDatabase && ReadDialogItems(*shell_.dialogDatabase, kProcessNameDialog, 0, nameDialogItems_);
+}
+
+bool BUILD::LoadRunDialogs()
+{
+    bool all = shell_.dialogDatabase != nullptr;
+    for (auto [owner, items] : {std::pair{dialog_owner::NewRun, &newRunItems_},
+                                std::pair{dialog_owner::RunDefinition, &runDefinitionItems_},
+                                std::pair{dialog_owner::SolverSettings, &solverSettingsItems_}}) {
+        items->clear();
+        if (all && !ReadDialogItems(*shell_.dialogDatabase, owner, 0, *items)) {
+            items->clear();
+            all = false;
+        }
+    }
+    return all;
+}
+
+bool BUILD::LoadReportDialogs()
+{
+    bool all = shell_.dialogDatabase != nullptr;
+    for (auto [number, items] : {std::pair<std::int16_t, DialogItems*>{0, &reportingItems_},
+                                 std::pair<std::int16_t, DialogItems*>{10, &resultsViewItems_}}) {
+        items->clear();
+        if (all && !ReadDialogItems(*shell_.dialogDatabase, dialog_owner::Reporting, number, *items)) {
+            items->clear();
+            all = false;
+        }
+    }
+    return all;
+}
+
+const DialogItems& BUILD::runDialogItems(std::int16_t owner) const
+{
+    static const DialogItems none;
+    switch (owner) {
+    case dialog_owner::NewRun: return newRunItems_;
+    case dialog_owner::RunDefinition: return runDefinitionItems_;
+    case dialog_owner::SolverSettings: return solverSettingsItems_;
+    default: return none;
+    }
+}
+
+const DialogItems& BUILD::reportDialogItems(std::int16_t dialogNumber) const
+{
+    static const DialogItems none;
+    return dialogNumber == 0 ? reportingItems_ : dialogNumber == 10 ? resultsViewItems_ : none;
 }
 
 void InstallWorksServices(ShellContext& shell, BUILD& build)
@@ -447,6 +500,8 @@ void InstallWorksServices(ShellContext& shell, BUILD& build)
         }
     };
     shell.services.loadNameDialog = [&build] { return build.LoadNameDialog(); };
+    shell.services.loadRunDialogs = [&build] { return build.LoadRunDialogs(); };
+    shell.services.loadReportDialogs = [&build] { return build.LoadReportDialogs(); };
     shell.services.closeWorks = [&build](bool discard) { return build.CloseWorks(discard); };
 }
 

@@ -77,6 +77,15 @@ public:
     bool LoadNameDialog();
     const DialogItems& nameDialogItems() const noexcept { return nameDialogItems_; }
 
+    // The items of the run dialogs (new run 20100, run definition 20000, solver
+    // settings 20010, number 0) and of the report dialogs (16000, numbers 0 and
+    // 10: reporting and the results-view choice), read once at start-up; false
+    // when any of them cannot be read. Until then, and after a failure, they are empty.
+    bool LoadRunDialogs();
+    bool LoadReportDialogs();
+    const DialogItems& runDialogItems(std::int16_t owner) const;
+    const DialogItems& reportDialogItems(std::int16_t dialogNumber) const;
+
     // Passes a link attached at (or, with link ID 0, detached from) a connector
     // of a process to the unit module of the process's type.
     void BindLinkToProcess(std::int16_t linkId, std::int16_t processId, int connector);
@@ -125,6 +134,11 @@ private:
     ProcessTypeCatalogue catalogue_;
     FlowsheetSelection selection_;
     DialogItems nameDialogItems_;
+    DialogItems newRunItems_;
+    DialogItems runDefinitionItems_;
+    DialogItems solverSettingsItems_;
+    DialogItems reportingItems_;
+    DialogItems resultsViewItems_;
 };
 
 // Plugs the works layer into the shell's start-up and exit: the catalogue and

@@ -199,7 +199,7 @@ void BUILD::DeleteWorks()
             continue;
         }
         MessageBoxRequest question;
-        question.caption = "Delet Works";
+        question.caption = "Delete Works";
         question.text = "Do you wish to delete " + entry.name + "?";
         question.icon = box_style::Question;
         question.buttons = box_style::YesNo;
@@ -207,6 +207,7 @@ void BUILD::DeleteWorks()
             continue;
         if (!DeleteOneWorks(entry.id))
             return;  // the works after a failed one are left alone
+        shell_.errors.ShowInformation("The works " + entry.name + " has been deleted.");
     }
 }
 

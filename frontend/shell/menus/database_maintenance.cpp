@@ -108,6 +108,7 @@ void DatabaseMaintenance::Compact()
     ReopenWorksDatabase(current);
     shell_.ui.setBusy(false);
     shell_.utils.SetStatusText("Ready");
+    shell_.errors.ShowInformation("The database " + current.string() + " has been compacted.");
 }
 
 void DatabaseMaintenance::Change()

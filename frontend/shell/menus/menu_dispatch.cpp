@@ -53,12 +53,11 @@ void MENUS::RunFileCommand(int window, int index)
         flowsheet_->NewLinkedList();
         break;
     case file_item::SaveWorks:
-        // A works with runs is not saved over once its model data changed.
+        // A works with runs is not saved over once its model data changed;
+        // any answer but OK leaves it open with its edits, as closing does.
         if (works_->WorksHasRuns() && works_->DataChanged()) {
             if (shell_.errors.ShowErrorMessage(32179) == answer::Ok)
                 works_->SaveWorksAs();
-            else
-                works_->CloseWorks(true);
         } else {
             works_->SaveWorks();
         }
@@ -109,7 +108,10 @@ void MENUS::OptionsMenuDispatch(int index, bool checked)
     case option_item::EditNewProcess: state.editNewProcess = checked; break;
     case option_item::PopupTips: state.popupTips = checked; break;
     case option_item::ProcessResults: state.processResults = checked ? 1 : 0; break;
-    case option_item::Audit: state.auditEnabled = checked; break;
+    case option_item::Audit:
+        state.auditEnabled = checked;
+        shell_.services.auditSession(0);  // stored at once, for the next start
+        break;
     case option_item::Legend: flowsheet_->ShowLegend(checked, false); break;
     case option_item::ShowNames:
         if (checked)

@@ -189,3 +189,22 @@ TEST(ReadDialogItems, NeedsTheCursorsThatStartUpOpens)
     EXPECT_FALSE(ReadDialogItems(fixture.database(), 1, 0, items));
     EXPECT_TRUE(items.empty());
 }
+
+TEST(ReadDialogItems, ADialogLongerThanItsSixteenBitCounterIsRefused)
+{
+    const auto items = [](int count) {
+        return "INSERT INTO DialogInfo WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < " +
+               std::to_string(count) + ") SELECT 9, 1, n, 'EDITBOX_REAL', 'x', 8, 0, 2, -1, 0.5, 99.5 FROM c;\n";
+    };
+    DialogItems read;
+    {
+        DialogFixture fixture(items(32768));
+        EXPECT_FALSE(ReadDialogItems(fixture.database(), 9, 1, read));
+        EXPECT_EQ(read.size(), 32767u);  // as every failure does, it keeps what was read
+    }
+    // 32,767 items is the longest dialog there can be, and it is read whole.
+    DialogFixture fixture(items(32767));
+    read.clear();
+    ASSERT_TRUE(ReadDialogItems(fixture.database(), 9, 1, read));
+    EXPECT_EQ(read.size(), 32767u);
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace velda::frontend {
 namespace {
 
@@ -64,6 +66,45 @@ TEST(ShellProfileFile, RefusesLineBreaksThatWouldCorruptTheFile)
     EXPECT_FALSE(ini.WriteString("S", "K", "two\nlines"));
     EXPECT_FALSE(ini.WriteString("S", "K=X", "v"));
     EXPECT_EQ(ini.GetString("S", "K", ""), "safe");
+}
+
+TEST(ShellProfileFile, AWriteKeepsTheFilesLinkAndMode)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const fs::path real = folder / "real" / "v.ini";
+    WriteFile(real, "[S]\nA=1\n");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    const fs::path link = folder / "v.ini";
+    fs::create_symlink(real, link);
+
+    ProfileFile ini(link);
+    ASSERT_TRUE(ini.WriteString("S", "B", "2"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(ReadFile(real), "[S]\nA=1\nB=2\n");
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "real"), fs::directory_iterator()), 1);
+}
+
+TEST(ShellProfileFile, AFileThatCannotBeReadIsNeverReplaced)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    // A folder in the file's place cannot be read as a file by anyone, root included.
+    fs::create_directories(folder / "v.ini");
+    ProfileFile ini(folder / "v.ini");
+    EXPECT_FALSE(ini.WriteString("S", "K", "v"));
+    EXPECT_TRUE(fs::is_directory(folder / "v.ini"));
+
+    if (::geteuid() != 0) {
+        const fs::path locked = folder / "locked.ini";
+        WriteFile(locked, "[S]\nA=1\nB=2\n");
+        fs::permissions(locked, fs::perms::none, fs::perm_options::replace);
+        ProfileFile other(locked);
+        EXPECT_FALSE(other.WriteString("S", "C", "3"));
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        EXPECT_EQ(ReadFile(locked), "[S]\nA=1\nB=2\n");
+    }
 }
 
 TEST(ShellParseBooleanText, TrueFalseAndNumbers)

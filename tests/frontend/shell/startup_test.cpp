@@ -57,6 +57,17 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::filesystem::copy_file(programFolder / "VELDA.MDB", file);
     }
+    // What a second start begins from: the same settings file, a fresh session.
+    void CloseDatabasesAndRestart()
+    {
+        shell.dialogDatabase.reset();
+        shell.worksDatabase.reset();
+        shell.settings().programFolder = programFolder;
+        ui.boxes.clear();
+        ui.fileRequests.clear();
+        ui.answers.clear();
+        ui.fileAnswers.clear();
+    }
     std::string Setting(const char* key)
     {
         return ProfileFile(settingsFile).GetString("Velda filing system", key, "(absent)");
@@ -96,7 +107,7 @@ TEST_F(ShellStartupTest, FirstStartWritesSettingsAndCreatesTheWorksDatabaseWitho
     // An empty audit table means auditing is on, so a session starts.
     EXPECT_TRUE(shell.state.auditEnabled);
     EXPECT_EQ(auditSessions, std::vector<int>{1});
-    EXPECT_EQ(windows.caption, "Zem VELDA (version 5.0)");
+    EXPECT_EQ(windows.caption, "Zem VELDA (version 5.0) - " + (userFolder / "velda.mdb").string());
     EXPECT_EQ(windows.splashText, "Version 5.0.551 (April 2013)");
     EXPECT_TRUE(windows.checks.audit);
     EXPECT_FALSE(windows.fileMenuReduced);
@@ -202,6 +213,13 @@ TEST_F(ShellStartupTest, DialogDatabaseThatWillNotOpenCanBeLocated)
     EXPECT_EQ(Setting("VELDA_MDB_DIALOG"), "MYDIALOG.MDB");
     EXPECT_EQ(Setting("AMERICAN_MDB_DIALOG"), "MYDIALOG.MDB");
     EXPECT_FALSE(windows.splashTopmost == false);
+
+    // The next start finds it where it was located, without a question.
+    CloseDatabasesAndRestart();
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(ui.fileRequests.empty());
+    EXPECT_EQ(shell.dialogDatabase->path(), elsewhere);
 }
 
 TEST_F(ShellStartupTest, CancelledSearchForTheDialogDatabaseEndsWithoutTouchingTheSettings)
@@ -267,10 +285,39 @@ TEST_F(ShellStartupTest, DatabaseOnTheCommandLineReplacesTheSettingsForThisRunOn
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(ShellStartupTest, ADatabaseOnTheCommandLineThatWillNotOpenSaysWhichAndWhyAndWhatIsUsedInstead)
+{
+    WriteSettings();
+    MakeWorksDatabase(userFolder / "works.mdb");
+    // Missing, empty and one byte long: none is a works database.
+    const std::filesystem::path missing = root / "gone.mdb";
+    const std::filesystem::path empty = root / "empty.mdb";
+    const std::filesystem::path oneByte = root / "one.mdb";
+    WriteFile(empty, "");
+    WriteFile(oneByte, "x");
+    for (const auto& bad : {missing, empty, oneByte}) {
+        ui.boxes.clear();
+        ASSERT_EQ(velda.Main(JoinArguments({"DATABASE=" + bad.string()})), StartupOutcome::Running) << bad;
+        ASSERT_EQ(ui.boxes.size(), 1u) << bad;
+        const std::string& text = ui.boxes[0].text;
+        EXPECT_NE(text.find("The works database " + bad.string() + " could not be opened."), std::string::npos);
+        EXPECT_NE(text.find("Reason: "), std::string::npos);
+        EXPECT_NE(text.find("The database " + (userFolder / "works.mdb").string() + " is opened instead."),
+                  std::string::npos);
+        ASSERT_NE(shell.worksDatabase, nullptr);
+        EXPECT_EQ(shell.worksDatabase->path(), userFolder / "works.mdb");
+        EXPECT_EQ(windows.caption, "Zem VELDA (version 5.0) - " + (userFolder / "works.mdb").string());
+        shell.dialogDatabase.reset();
+        shell.worksDatabase.reset();
+    }
+    EXPECT_EQ(ReadFile(empty), "");
+    EXPECT_EQ(ReadFile(oneByte), "x");
+}
+
 TEST_F(ShellStartupTest, ReadOnlyWorksDatabaseIsOpenedForReadingWithMessage30000)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
+    // A file without write permission is read-only for the program even when it
+    // runs as the superuser, so this runs everywhere.
     WriteSettings();
     MakeWorksDatabase(userFolder / "works.mdb");
     std::filesystem::permissions(userFolder / "works.mdb", std::filesystem::perms::owner_read);
@@ -363,6 +410,12 @@ TEST_F(ShellStartupTest, WizardAndLanguageSettings)
     ASSERT_TRUE(velda.SwitchUnits(false));
     EXPECT_EQ(shell.dialogDatabase->path(), programFolder / "DIALOG.MDB");
     EXPECT_TRUE(shell.dialogDatabase->cursorsOpen());
+    // The switch holds at the next start.
+    EXPECT_EQ(Setting("AMERICAN_UNITS"), "FALSE");
+    VeldaINI next(settingsFile, programFolder);
+    next.ReadIniSettings();
+    EXPECT_FALSE(next.Settings().americanUnits);
+    EXPECT_EQ(Setting("LANGUAGE"), "swedish");
 }
 
 TEST_F(ShellStartupTest, AutomationServerAndHiddenRunsAskNothingAndDoNotEnd)
@@ -402,6 +455,24 @@ TEST_F(ShellStartupTest, ChangeDatabaseSetsTheUserFileAndOnRequestTheDefault)
     EXPECT_EQ(velda.ChangeDatabase(), 0);  // cancelled: nothing more
     EXPECT_EQ(ui.boxes.size(), boxes);
     EXPECT_EQ(shell.settings().userDatabaseFile, "other.mdb");
+}
+
+TEST(ShellHelpPages, TheProgramFolderHoldsTheHelpForBothUnitsAndEveryPageItLinks)
+{
+    ASSERT_FALSE(BuiltProgramFolder().empty());
+    for (const char* units : {"velda", "velda_us"}) {
+        const std::filesystem::path folder = BuiltProgramFolder() / "help" / units;
+        for (std::int32_t topic : {0, -2, -3, 4711}) {
+            const std::filesystem::path page = HelpPage(folder, topic);
+            ASSERT_FALSE(page.empty()) << units << " " << topic;
+            EXPECT_EQ(page.filename(), "index.html");
+        }
+        const std::string contents = ReadFile(folder / "index.html");
+        for (const char* linked : {"startup.html", "works.html", "flowsheet.html", "runs.html", "results.html"}) {
+            EXPECT_NE(contents.find(std::string("href=\"") + linked), std::string::npos) << linked;
+            EXPECT_TRUE(std::filesystem::is_regular_file(folder / linked)) << units << " " << linked;
+        }
+    }
 }
 
 }  // namespace

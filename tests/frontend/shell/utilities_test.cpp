@@ -327,6 +327,56 @@ TEST_F(ShellUtilitiesTest, OpenFileDialogStartsWithTheFiltersFirstPattern)
     EXPECT_EQ(ui.fileRequests[1].fileName, "x.inf");
 }
 
+// A grid that keeps its cells and records its repainting.
+struct RecordingGrid : TableGrid {
+    std::int32_t rowCount() const override { return rows; }
+    std::int32_t columnCount() const override { return columns; }
+    void resize(std::int32_t r, std::int32_t c) override
+    {
+        if (failResize)
+            throw std::bad_alloc();
+        rows = r;
+        columns = c;
+    }
+    void setCellText(std::int32_t r, std::int32_t c, const std::string& text) override { cells[{r, c}] = text; }
+    void setRepainting(bool on) override { repaint.push_back(on); }
+    std::int32_t rows = 2;
+    std::int32_t columns = 2;
+    bool failResize = false;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::string> cells;
+    std::vector<bool> repaint;
+};
+
+TEST(ShellSetGridCell, GrowsTheGridToTheCellAndRefusesBeyondItsLimits)
+{
+    RecordingGrid grid;
+    EXPECT_EQ(UTILS::SetGridCell(grid, "1.25", 0, 1), 0);
+    EXPECT_EQ(grid.rows, 2);
+    EXPECT_EQ(grid.columns, 2);
+    EXPECT_EQ(UTILS::SetGridCell(grid, "last column", 9, 399), 0);
+    EXPECT_EQ(grid.rows, 10);
+    EXPECT_EQ(grid.columns, 400);
+    EXPECT_EQ(grid.cells.at({9, 399}), "last column");
+    EXPECT_EQ(grid.repaint, (std::vector<bool>{false, true, false, true}));
+
+    // Beyond the limits nothing changes, and repainting is not touched.
+    grid.repaint.clear();
+    EXPECT_EQ(UTILS::SetGridCell(grid, "x", 0, 400), 32162);
+    EXPECT_EQ(UTILS::SetGridCell(grid, "x", 2097152, 0), 32163);
+    EXPECT_EQ(UTILS::SetGridCell(grid, "x", 2097151, 0), 0);
+    EXPECT_EQ(grid.rows, 2097152);
+    EXPECT_EQ(grid.columns, 400);
+    EXPECT_EQ(grid.cells.size(), 3u);
+
+    // A grid that fails returns the failure and repaints again.
+    grid.failResize = true;
+    grid.repaint.clear();
+    EXPECT_EQ(UTILS::SetGridCell(grid, "x", 5000000 / 4, 0), 0);  // inside the grid: no growth needed
+    grid.rows = 1;
+    EXPECT_EQ(UTILS::SetGridCell(grid, "x", 5, 0), 7);
+    EXPECT_EQ(grid.repaint, (std::vector<bool>{false, true, false, true}));
+}
+
 TEST_F(ShellUtilitiesTest, HelpOpensLocalPagesOrSaysItIsMissing)
 {
     shell.helpFolder = folder / "help";

@@ -110,7 +110,8 @@ private slots:
             QCOMPARE(shell.Start(""), StartupOutcome::Running);
             MainWindow& window = shell.window();
             QVERIFY(window.isVisible());
-            QCOMPARE(window.windowTitle(), QStringLiteral("Zem VELDA (version 5.0)"));
+            QVERIFY(window.windowTitle().startsWith(QStringLiteral("Zem VELDA (version 5.0) - ")));
+            QVERIFY(window.windowTitle().endsWith(QStringLiteral("velda.mdb")));
             QCOMPARE(window.statusPanelText(), QStringLiteral("Ready "));
             QVERIFY(ui->boxes.empty());
 

@@ -4,6 +4,8 @@
 #include "shell/startup.h"
 #include "works/works_text.h"
 
+#include <SQLiteCpp/Transaction.h>
+
 namespace velda::frontend {
 namespace {
 
@@ -189,6 +191,32 @@ TEST_F(WorksLifecycleTest, AFailedOpenReportsTheStepAndLeavesNoHalfReadWorksOpen
     EXPECT_EQ(CountRows(db(), "Process", id), 2);
 }
 
+TEST_F(WorksLifecycleTest, StoredValuesOutsideTheirColumnTypeAreRefusedNamingTableRowAndColumn)
+{
+    struct Case {
+        const char* update;
+        const char* named;
+    };
+    const std::int16_t id = SavedWorks("Plant A");
+    ASSERT_TRUE(build.CloseWorks(false));
+    for (const Case& c :
+         {Case{"UPDATE Process SET ID = 70000 WHERE rowid = (SELECT max(rowid) FROM Process)",
+               "in table Process, row 2, column ID is outside the range of a 16-bit integer"},
+          Case{"UPDATE Works SET Zoom = 1e39", "in table Works, row 1, column Zoom is outside the range of a single"},
+          Case{"UPDATE Segment SET X1 = -1e300", "in table Segment, row 1, column X1"}}) {
+        SQLite::Transaction undo(db());
+        db().exec(c.update);
+        ui.boxes.clear();
+        build.OpenWorksById(id);
+        ASSERT_FALSE(ui.boxes.empty()) << c.update;
+        EXPECT_NE(ui.boxes[0].text.find(c.named), std::string::npos) << ui.boxes[0].text;
+        EXPECT_EQ(build.works().ID, 0) << c.update;
+    }
+    // Rolled back to values in range, the same works opens.
+    build.OpenWorksById(id);
+    EXPECT_EQ(build.works().ID, id);
+}
+
 TEST_F(WorksLifecycleTest, UnitsOfSomeModulesWithoutAProcessOnTheFlowsheetAreDroppedAfterOpening)
 {
     const std::int16_t id = SavedWorks("Plant A");
@@ -357,6 +385,13 @@ TEST(WorksStartupTest, StartUpReadsTheCatalogueAndNameDialogAndExitClosesTheWork
     EXPECT_GT(build.catalogue().count(), 90);
     EXPECT_EQ(build.catalogue()[build.catalogue().FindProcessTypeIndex(700)].name, "Secondary settling tank");
     EXPECT_EQ(build.nameDialogItems().size(), 1u);
+    // The run and report dialogs are read from their rows at start-up.
+    EXPECT_EQ(build.runDialogItems(dialog_owner::NewRun).size(), 2u);
+    EXPECT_EQ(build.runDialogItems(dialog_owner::RunDefinition).size(), 8u);
+    EXPECT_EQ(build.runDialogItems(dialog_owner::SolverSettings).size(), 8u);
+    EXPECT_EQ(build.reportDialogItems(0).size(), 1u);
+    EXPECT_EQ(build.reportDialogItems(10).size(), 1u);
+    EXPECT_TRUE(build.runDialogItems(12345).empty());
 
     ui.inputAnswers.push_back("At exit");
     build.NewWorks();

@@ -189,8 +189,10 @@ TEST_F(WorksDeletionTest, DeletingAWorksRemovesEveryRowAndOnlyItsOwnResultsFiles
     EXPECT_EQ(windows.pickRequests.back().caption, "Delete works");
     EXPECT_TRUE(windows.pickRequests.back().multi);
     ASSERT_FALSE(ui.boxes.empty());
-    EXPECT_EQ(ui.boxes.back().caption, "Delet Works");
-    EXPECT_EQ(ui.boxes.back().text, "Do you wish to delete Doomed?");
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].caption, "Delete Works");
+    EXPECT_EQ(ui.boxes[0].text, "Do you wish to delete Doomed?");
+    EXPECT_NE(ui.boxes[1].text.find("The works Doomed has been deleted."), std::string::npos);
     EXPECT_EQ(dispatch.deletes, std::vector<std::int16_t>{doomed});
 
     for (const char* table : {"Works", "Process", "Link", "Node", "Segment", "Run", "UnitRows"}) {
@@ -214,7 +216,7 @@ TEST_F(WorksDeletionTest, TheOpenWorksIsRefusedAndTheOthersAreDeletedAfterTheirO
     ui.answers = {answer::No, answer::Yes};
     build.DeleteWorks();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Do you wish to delete One?", "Do you wish to delete Two?",
-                                                    Message(32176)}));
+                                                    "The works Two has been deleted.", Message(32176)}));
     EXPECT_EQ(CountRows(db(), "Works", 1), 1);
     EXPECT_EQ(CountRows(db(), "Works", 2), 0);
     EXPECT_EQ(CountRows(db(), "Works", 3), 1);
@@ -326,6 +328,33 @@ TEST_F(WorksClosingTest, ChangedModelDataWithRunsIsNeverDroppedWithoutAQuestionT
     EXPECT_TRUE(build.CloseWorks(false));
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(build.works().ID, 0);
+}
+
+TEST_F(WorksClosingTest, ANewWorksNeverSavedIsNotDroppedByASecondNewWorksWithoutAQuestion)
+{
+    ui.inputAnswers.push_back("First");
+    build.NewWorks();
+    ASSERT_EQ(build.works().ID, 1);
+    ASSERT_FALSE(build.works().DataChanged);
+
+    // Cancel at the question: the first works stays open and no name is asked for.
+    ui.boxes.clear();
+    ui.inputRequests.clear();
+    ui.answers = {answer::Cancel};
+    build.NewWorks();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Do you want to save the changes to current works?");
+    EXPECT_TRUE(ui.inputRequests.empty());
+    EXPECT_EQ(build.works().Name, "First");
+    EXPECT_TRUE(build.works().IsNew);
+
+    // Yes stores it before the next works is made.
+    ui.answers = {answer::Yes};
+    ui.inputAnswers.push_back("Second");
+    build.NewWorks();
+    EXPECT_EQ(CountRows(db(), "Works", 1), 1);
+    EXPECT_EQ(build.works().ID, 2);
+    EXPECT_EQ(build.works().Name, "Second");
 }
 
 TEST_F(WorksClosingTest, AChangedArrangementOnlyOffersToSaveTheFlowsheet)

@@ -129,7 +129,9 @@ TEST_F(DatabaseMaintenanceTest, CompactKeepsEveryRowAndReopensTheDatabase)
     const auto before = fs::file_size(works);
     maintenance.Run(database_item::Compact);
 
-    EXPECT_TRUE(ui.boxes.empty());
+    // Success is said, not left to be guessed.
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("The database " + works.string() + " has been compacted."), std::string::npos);
     EXPECT_LT(fs::file_size(works), before);
     EXPECT_EQ(Count(works, "Samples"), 1000);
     EXPECT_EQ(Count(works, "AuditTrail"), 1);
@@ -176,13 +178,15 @@ TEST_F(DatabaseMaintenanceTest, CompactNeverOverwritesAFileInItsWay)
     testing::WriteFile(stranger, "keep me");
     maintenance.Run(database_item::Compact);
     EXPECT_EQ(Count(odd, "Samples"), 10);
-    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(ui.boxes.size(), 1u);  // only the word of success
+    EXPECT_NE(ui.boxes[0].text.find("has been compacted"), std::string::npos);
 
     Use(notes);
     maintenance.Run(database_item::Compact);
     EXPECT_EQ(ReadFile(stranger), "keep me");
     EXPECT_EQ(Count(notes, "Samples"), 10);
-    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_NE(ui.boxes[1].text.find("has been compacted"), std::string::npos);
 }
 
 TEST(CompactTemporaryPath, TheLastFourCharactersGiveWayToZem)

@@ -116,11 +116,11 @@ TEST_F(MenuDispatchTest, SaveWorksOfAChangedWorksWithRunsOffersOnlyANewName)
     EXPECT_NE(ui.boxes[0].text.find("SAVE ALTERED WORKS"), std::string::npos);
     EXPECT_EQ(calls, Calls{"SaveWorksAs"});
 
-    // Cancel closes the works without asking and drops the changes.
+    // Cancel keeps the works open with its edits: nothing is closed or saved.
     calls.clear();
     ui.answers = {answer::Cancel};
     menus.FileMenuDispatch(0, file_item::SaveWorks);
-    EXPECT_EQ(calls, Calls{"CloseWorks discard"});
+    EXPECT_TRUE(calls.empty());
 
     // Without runs, or unchanged, the works is simply saved.
     calls.clear();
@@ -202,7 +202,9 @@ TEST_F(MenuDispatchTest, OptionsSetTheProgramFlags)
     menus.OptionsMenuDispatch(option_item::ShowNames, false);
     menus.OptionsMenuDispatch(option_item::Legend, false);
     menus.OptionsMenuDispatch(option_item::LinkProcesses, false);
-    EXPECT_EQ(calls, (Calls{"ShowProcessNames", "HideProcessNames", "ShowLegend hidden", "EditLinkedProcesses"}));
+    // The audit flag is stored at once (a session of mode 0 writes it without asking).
+    EXPECT_EQ(calls, (Calls{"Audit 0", "ShowProcessNames", "HideProcessNames", "ShowLegend hidden",
+                            "EditLinkedProcesses"}));
 }
 
 TEST_F(MenuDispatchTest, DiagnosticsShowTheWindowOnlyWhenThereIsSomethingToShow)

@@ -203,7 +203,9 @@ private slots:
         QCOMPARE(shell.Start(""), StartupOutcome::Running);
         MainWindow& window = shell.window();
         window.databaseItem(database_item::Compact)->trigger();
-        QVERIFY(ui->boxes.empty());
+        // Only the word that the compact succeeded.
+        QCOMPARE(ui->boxes.size(), std::size_t{1});
+        QVERIFY(ui->boxes[0].text.find("has been compacted") != std::string::npos);
         QVERIFY(shell.context().worksDatabase != nullptr);
         QCOMPARE(window.statusPanelText(), QStringLiteral("Ready "));
         SQLite::Database db(shell.context().userDatabasePath().string(), SQLite::OPEN_READONLY);
