@@ -16,7 +16,7 @@ std::string Lower(std::string_view text)
 std::string NameAt(const std::vector<std::string>& names, int i, const char* fallback)
 {
     return i >= 1 && i <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i - 1)]
-                                                        : fallback + std::to_string(i);
+                                                         : fallback + std::to_string(i);
 }
 
 }  // namespace
@@ -24,18 +24,24 @@ std::string NameAt(const std::vector<std::string>& names, int i, const char* fal
 double FlowScaleFactor(std::string_view scaleText)
 {
     const std::string s = Lower(scaleText);
-    if (s == "/1000") return 0.001;
-    if (s == "/100") return 0.01;
-    if (s == "/10") return 0.1;
-    if (s == "x10") return 10;
-    if (s == "x100") return 100;
-    if (s == "x1000") return 1000;
+    if (s == "/1000")
+        return 0.001;
+    if (s == "/100")
+        return 0.01;
+    if (s == "/10")
+        return 0.1;
+    if (s == "x10")
+        return 10;
+    if (s == "x100")
+        return 100;
+    if (s == "x1000")
+        return 1000;
     return 1;
 }
 
-StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile,
-                                       const ProfileStatistics& statistics, const std::vector<std::int16_t>& selection,
-                                       const StreamReportNames& names, const StreamReportOptions& settings)
+StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics,
+                                       const std::vector<std::int16_t>& selection, const StreamReportNames& names,
+                                       const StreamReportOptions& settings)
 {
     StreamReportContent content;
     const std::string& nf = settings.numberFormat;
@@ -43,7 +49,9 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
         content.hours.push_back(static_cast<float>(r.time));
         content.hourCells.push_back(FormatNumber(static_cast<float>(r.time), "0.00"));
     }
-    content.statisticsLabels = {"Mean              ", "Minimum           ", "Maximum           ",
+    content.statisticsLabels = {"Mean              ",
+                                "Minimum           ",
+                                "Maximum           ",
                                 "Standard deviation",
                                 settings.usUnits ? "Total mass (lb) " : "Total mass (kg) ",
                                 settings.usUnits ? "Peak load (lb/h)" : "Peak load (g/s) "};
@@ -63,7 +71,8 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
         }
         q.statistics.assign(6, "");
         if (haveStatistics) {
-            for (int r = Mean; r <= StandardDeviation; ++r) q.statistics[r - 1] = FormatNumber(statistic(r), statisticsFormat);
+            for (int r = Mean; r <= StandardDeviation; ++r)
+                q.statistics[r - 1] = FormatNumber(statistic(r), statisticsFormat);
             if (concentration) {
                 q.statistics[TotalMass - 1] = FormatNumber(statistic(TotalMass), "0.000");
                 q.statistics[PeakLoad - 1] = FormatNumber(statistic(PeakLoad), "0.000");
@@ -81,35 +90,45 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
     if (on(1)) {
         const std::string flowFormat = settings.usUnits ? "0.000" : nf;
         const std::string unit = settings.usUnits ? "MGD" : "m³/h";
-        add("Flow (" + unit + ")", [&](std::size_t i) { return profile[i].values.Flow; },
+        add(
+            "Flow (" + unit + ")", [&](std::size_t i) { return profile[i].values.Flow; },
             [&](int r) { return vs[r].Flow; }, false, flowFormat, flowFormat);
         // The chart plots the flow scaled, and says so in its label.
         StreamReportQuantity& flow = content.quantities.back();
         const double factor = FlowScaleFactor(settings.scaleText);
-        for (double& y : flow.series) y *= factor;
-        if (Lower(settings.scaleText) != "x1") flow.seriesLabel = "Flow (" + settings.scaleText + unit + ")";
+        for (double& y : flow.series)
+            y *= factor;
+        if (Lower(settings.scaleText) != "x1")
+            flow.seriesLabel = "Flow (" + settings.scaleText + unit + ")";
     }
     if (on(2))
-        add(settings.usUnits ? "Temperature (°F)" : "Temperature (°C)",
+        add(
+            settings.usUnits ? "Temperature (°F)" : "Temperature (°C)",
             [&](std::size_t i) { return profile[i].values.Temperature; }, [&](int r) { return vs[r].Temperature; },
             false, nf, nf);
     if (on(3))
-        add("pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf, nf);
+        add(
+            "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf, nf);
     for (int t = 1; t <= TotalsCount; ++t)
         if (on(3 + t))
-            add(NameAt(names.totals, t, "Total ") + " (mg/l)",
-                [&](std::size_t i) { return haveStatistics ? statistics.pointTotals[i].Total[t] : StreamTotal(profile[i].values, t); },
+            add(
+                NameAt(names.totals, t, "Total ") + " (mg/l)",
+                [&](std::size_t i) {
+                    return haveStatistics ? statistics.pointTotals[i].Total[t] : StreamTotal(profile[i].values, t);
+                },
                 [&](int r) { return ts[r].Total[t]; }, true, nf, nf);
     for (int k = 1; k <= DeterminandCount; ++k)
         if (on(11 + k))
-            add(NameAt(names.determinands, k, "Determinand ") + " (mg/l)",
+            add(
+                NameAt(names.determinands, k, "Determinand ") + " (mg/l)",
                 [&](std::size_t i) { return profile[i].values.Component[k]; },
                 [&](int r) { return vs[r].Component[k]; }, true, nf, nf);
     int next = 12 + DeterminandCount;
     if (settings.compoundsInUse) {
         for (int j = 1; j <= CompoundCount; ++j)
             if (on(next + j - 1))
-                add(NameAt(names.compounds, j, "Compound ") + " (mg/l)",
+                add(
+                    NameAt(names.compounds, j, "Compound ") + " (mg/l)",
                     [&](std::size_t i) { return profile[i].values.Ind[j]; }, [&](int r) { return vs[r].Ind[j]; }, true,
                     nf, nf);
         next += CompoundCount;
@@ -117,7 +136,8 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
     for (int j = 1; j <= AdmCount; ++j)
         if (on(next + j - 1)) {
             const char* unit = j == 10 ? " (mol C/l)" : j == 11 ? " (mol N/l)" : " (mg/l COD)";
-            add(NameAt(names.adm, j, "ADM ") + unit, [&](std::size_t i) { return profile[i].values.ADM[j]; },
+            add(
+                NameAt(names.adm, j, "ADM ") + unit, [&](std::size_t i) { return profile[i].values.ADM[j]; },
                 [&](int r) { return vs[r].ADM[j]; }, true, nf, nf);
         }
     return content;

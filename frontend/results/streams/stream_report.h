@@ -31,16 +31,16 @@ struct StreamReportNames {
 };
 
 struct StreamReportQuantity {
-    std::string heading;       // time-series and statistics column
-    std::string seriesLabel;   // chart series
-    std::vector<double> series;        // chart values (the flow scaled)
-    std::vector<std::string> cells;    // time-series column, rows 1 to n
+    std::string heading;                  // time-series and statistics column
+    std::string seriesLabel;              // chart series
+    std::vector<double> series;           // chart values (the flow scaled)
+    std::vector<std::string> cells;       // time-series column, rows 1 to n
     std::vector<std::string> statistics;  // rows 1 to 6 of the statistics column
 };
 
 struct StreamReportContent {
-    std::vector<double> hours;                // X of every series, the elapsed hours
-    std::vector<std::string> hourCells;       // "0.00"
+    std::vector<double> hours;                  // X of every series, the elapsed hours
+    std::vector<std::string> hourCells;         // "0.00"
     std::vector<std::string> statisticsLabels;  // rows 1 to 6
     std::vector<StreamReportQuantity> quantities;
 };
@@ -48,8 +48,8 @@ struct StreamReportContent {
 // The liquid window's content. Selection positions: 1 flow, 2 temperature,
 // 3 pH, 4 to 11 the totals, 12 to 55 the components, then the compounds (when
 // in use) and the ADM values; flags beyond the list are ignored.
-StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile,
-                                       const ProfileStatistics& statistics, const std::vector<std::int16_t>& selection,
-                                       const StreamReportNames& names, const StreamReportOptions& settings);
+StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics,
+                                       const std::vector<std::int16_t>& selection, const StreamReportNames& names,
+                                       const StreamReportOptions& settings);
 
 }  // namespace velda::frontend

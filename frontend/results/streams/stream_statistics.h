@@ -83,14 +83,13 @@ struct ReportingStep {
 // stream. A zero variance is "not valid" for flow, temperature and pH, valid
 // for concentrations; a negative one is never valid.
 void AccumulateFlowStatistics(StreamRunningStatistics& statistics, const Flowstream& stream, ReportingStep step);
-void AccumulateTemperatureStatistics(StreamRunningStatistics& statistics, const Flowstream& stream,
-                                     ReportingStep step);
+void AccumulateTemperatureStatistics(StreamRunningStatistics& statistics, const Flowstream& stream, ReportingStep step);
 // A first pH that is not a number is taken as 7, and stored so in the stream.
 void AccumulatePhStatistics(StreamRunningStatistics& statistics, Flowstream& stream, ReportingStep step);
 void AccumulateTotalStatistics(StreamRunningStatistics& statistics, const Flowstream& stream, int t, float value,
                                ReportingStep step);
-void AccumulateComponentStatistics(StreamRunningStatistics& statistics, const Flowstream& stream, int k,
-                                   float value, ReportingStep step);
+void AccumulateComponentStatistics(StreamRunningStatistics& statistics, const Flowstream& stream, int k, float value,
+                                   ReportingStep step);
 void AccumulateIndStatistics(StreamRunningStatistics& statistics, const Flowstream& stream, int j, float value,
                              ReportingStep step);
 void AccumulateADMStatistics(StreamRunningStatistics& statistics, const Flowstream& stream, int j, float value,

@@ -26,8 +26,7 @@ QTableWidgetItem* Cell(const std::string& text) { return new QTableWidgetItem(QS
 }  // namespace
 
 StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const QString& caption, int view,
-                                       const QString& dateFormatHeading, const QStringList& dateCells,
-                                       QWidget* parent)
+                                       const QString& dateFormatHeading, const QStringList& dateCells, QWidget* parent)
     : QWidget(parent), view_(view >= 1 && view <= 5 ? view : 4)
 {
     setWindowTitle(caption);
@@ -59,8 +58,10 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
         series->attachAxis(axisX);
         series->attachAxis(axisY);
     }
-    if (xMax <= xMin) xMax = xMin + 1;
-    if (yMax <= yMin) yMax = yMin + 1;
+    if (xMax <= xMin)
+        xMax = xMin + 1;
+    if (yMax <= yMin)
+        yMax = yMin + 1;
     axisX->setRange(xMin, xMax);
     axisY->setRange(std::min(0.0, yMin), yMax * 1.05);
     chartView_ = new QChartView(chart_);
@@ -70,26 +71,32 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
     const int n = static_cast<int>(content.hours.size());
     timeSeries_ = new QTableWidget(n, 2 + static_cast<int>(content.quantities.size()));
     QStringList headings{dateFormatHeading, QStringLiteral("Elapsed time (h)")};
-    for (const StreamReportQuantity& q : content.quantities) headings << QString::fromStdString(q.heading);
+    for (const StreamReportQuantity& q : content.quantities)
+        headings << QString::fromStdString(q.heading);
     timeSeries_->setHorizontalHeaderLabels(headings);
     for (int i = 0; i < n; ++i) {
-        if (i < dateCells.size()) timeSeries_->setItem(i, 0, new QTableWidgetItem(dateCells[i]));
+        if (i < dateCells.size())
+            timeSeries_->setItem(i, 0, new QTableWidgetItem(dateCells[i]));
         timeSeries_->setItem(i, 1, Cell(content.hourCells[static_cast<std::size_t>(i)]));
         for (std::size_t k = 0; k < content.quantities.size(); ++k)
-            timeSeries_->setItem(i, 2 + static_cast<int>(k), Cell(content.quantities[k].cells[static_cast<std::size_t>(i)]));
+            timeSeries_->setItem(i, 2 + static_cast<int>(k),
+                                 Cell(content.quantities[k].cells[static_cast<std::size_t>(i)]));
     }
     timeSeries_->verticalHeader()->hide();
 
     // The statistics table: six labelled rows, one column per quantity.
     statistics_ = new QTableWidget(6, static_cast<int>(content.quantities.size()));
     QStringList statHeadings, rowLabels;
-    for (const StreamReportQuantity& q : content.quantities) statHeadings << QString::fromStdString(q.heading);
-    for (const std::string& label : content.statisticsLabels) rowLabels << QString::fromStdString(label);
+    for (const StreamReportQuantity& q : content.quantities)
+        statHeadings << QString::fromStdString(q.heading);
+    for (const std::string& label : content.statisticsLabels)
+        rowLabels << QString::fromStdString(label);
     statistics_->setHorizontalHeaderLabels(statHeadings);
     statistics_->setVerticalHeaderLabels(rowLabels);
     for (std::size_t k = 0; k < content.quantities.size(); ++k)
         for (int r = 0; r < 6; ++r)
-            statistics_->setItem(r, static_cast<int>(k), Cell(content.quantities[k].statistics[static_cast<std::size_t>(r)]));
+            statistics_->setItem(r, static_cast<int>(k),
+                                 Cell(content.quantities[k].statistics[static_cast<std::size_t>(r)]));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chartView_, 3);
@@ -113,11 +120,15 @@ const char* const kResultsError =
 std::vector<std::int16_t> SelectionOf(const velda::frontend::StreamReportSettings& r, bool compoundsInUse)
 {
     std::vector<std::int16_t> s{r.Flow, r.Temperature, r.pH};
-    for (int t = 1; t <= TotalsCount; ++t) s.push_back(r.Totals[t]);
-    for (int k = 1; k <= DeterminandCount; ++k) s.push_back(r.Component[k]);
+    for (int t = 1; t <= TotalsCount; ++t)
+        s.push_back(r.Totals[t]);
+    for (int k = 1; k <= DeterminandCount; ++k)
+        s.push_back(r.Component[k]);
     if (compoundsInUse)
-        for (int j = 1; j <= CompoundCount; ++j) s.push_back(r.Ind[j]);
-    for (int j = 1; j <= AdmCount; ++j) s.push_back(r.ADM[j]);
+        for (int j = 1; j <= CompoundCount; ++j)
+            s.push_back(r.Ind[j]);
+    for (int j = 1; j <= AdmCount; ++j)
+        s.push_back(r.ADM[j]);
     return s;
 }
 
@@ -147,8 +158,10 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
     const Flowstreams& streams = simulate.streams().Streams();
     const Flowstream* stream = nullptr;
     for (int i = 1; i <= streams.count(); ++i)
-        if (streams[i].Live() && streams[i].ID() == linkId) stream = &streams[i];
-    if (stream == nullptr || !run.IsOpen()) return nullptr;
+        if (streams[i].Live() && streams[i].ID() == linkId)
+            stream = &streams[i];
+    if (stream == nullptr || !run.IsOpen())
+        return nullptr;
     if (stream->Kind() != stream_kind::Liquid) {
         QMessageBox::information(area.window(), QStringLiteral("Results"),
                                  QStringLiteral("Reports of rainfall and gas streams are not available in this build"));
@@ -161,8 +174,9 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
     const MessageNumber read = ReadStreamResultsProfile(file, compounds, profile);
     if (read != 0) {
         QMessageBox::warning(area.window(), QStringLiteral("Results"),
-                             read == ResultsProfileNotOpened ? QStringLiteral("Unable to open results profile file.")
-                                                             : QStringLiteral("Error reading from results profile file."));
+                             read == ResultsProfileNotOpened
+                                 ? QStringLiteral("Unable to open results profile file.")
+                                 : QStringLiteral("Error reading from results profile file."));
         return nullptr;
     }
     ProfileStatistics statistics;
@@ -183,11 +197,12 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
         LiquidStreamReport(profile, statistics, SelectionOf(stream->Report, compounds), names, options);
 
     QStringList dates;
-    for (const ProfileRecord& r : profile) dates << DateText(run.StartTime, r.time, shell.state.dateFormat);
+    for (const ProfileRecord& r : profile)
+        dates << DateText(run.StartTime, r.time, shell.state.dateFormat);
     const QString caption = QString::fromStdString(stream->link.name + ":" + run.Name + ":" + worksName);
-    auto* window = new StreamReportWindow(content, caption, stream->Report.GraphFormView,
-                                          QString::fromStdString("Date and time (" + shell.state.dateFormat + ")"),
-                                          dates);
+    auto* window =
+        new StreamReportWindow(content, caption, stream->Report.GraphFormView,
+                               QString::fromStdString("Date and time (" + shell.state.dateFormat + ")"), dates);
     window->setAttribute(Qt::WA_DeleteOnClose);
     area.addSubWindow(window)->show();
     if (!computed)
