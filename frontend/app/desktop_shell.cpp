@@ -2,6 +2,7 @@
 
 #include "app/unit_results_window.h"
 #include "results/ambient/ui/ambient_window.h"
+#include "results/streams/ui/stream_report_window.h"
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
@@ -152,6 +153,10 @@ void DesktopShell::buildRunLifecycle()
     MainWindow* w = window_.get();
     runs_ = std::make_unique<DesktopRuns>(*context_, *w, *works_, *flowsheet_, *runControl_);
     menus_->menus().setRunCommands(*runs_);
+    // A stream's Results command opens its report window from the open run's results file.
+    flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
+        OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name, linkId);
+    };
     // The File menu's run items follow the works and the run each time it opens.
     for (QAction* entry : w->menuBar()->actions())
         if (entry->menu() != nullptr && entry->text() == QStringLiteral("&File"))

@@ -146,6 +146,11 @@ void FlowsheetWindow::buildMenus()
         item->setObjectName(QStringLiteral("mnuEditLink%1").arg(i));
         streamItems_[i] = item;
     }
+    connect(streamItems_[2], &QAction::triggered, this, [this] {
+        const int link = build_.selection().link;
+        if (streamResultsCommand && link > 0 && link <= build_.flowsheet().links.count())
+            streamResultsCommand(build_.flowsheet().links[link].id);
+    });
     streamMenu_->addSeparator();
     buildProcessMenus(edit);
     QMenu* style = streamMenu_->addMenu(QStringLiteral("&Style"));
@@ -372,8 +377,10 @@ void FlowsheetWindow::applyMenuState()
     }
     for (auto it = streamInputItems_.begin(); it != streamInputItems_.end(); ++it)
         it.value()->setEnabled(stream.input[static_cast<std::size_t>(it.key())].enabled);
-    for (int index : {1, 2, 3, 4})
+    for (int index : {1, 3, 4})
         NotBuilt(streamItems_[index], kStreamResultsNotBuilt);
+    if (!streamResultsCommand)
+        NotBuilt(streamItems_[2], kStreamResultsNotBuilt);
     NotBuilt(streamInputItems_[2], QStringLiteral("Stream initial conditions are not available in this build"));
     const bool works = build_.works().ID > 0;
     for (QAction* item : reportItems_)

@@ -43,6 +43,9 @@ public:
     std::function<void(int index)> fileMenuDispatch;
     std::function<void(int index)> editMenuDispatch;
     std::function<void(int index, bool checked)> optionsMenuDispatch;
+    // The stream's Results command on the selected link, given its link ID;
+    // the entry stays disabled while nothing answers it.
+    std::function<void(std::int16_t linkId)> streamResultsCommand;
 
     // CanvasPort
     void setCaption(const std::string& caption) override;

@@ -1,0 +1,213 @@
+#include "results/streams/ui/stream_report_window.h"
+
+#include "run/run_lifecycle.h"
+#include "shell/shell_context.h"
+
+#include <QChart>
+#include <QDateTime>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QChartView>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velda::frontend {
+namespace {
+
+QTableWidgetItem* Cell(const std::string& text) { return new QTableWidgetItem(QString::fromStdString(text)); }
+
+}  // namespace
+
+StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const QString& caption, int view,
+                                       const QString& dateFormatHeading, const QStringList& dateCells, QWidget* parent)
+    : QWidget(parent), view_(view >= 1 && view <= 5 ? view : 4)
+{
+    setWindowTitle(caption);
+
+    chart_ = new QChart();
+    auto* axisX = new QValueAxis();
+    axisX->setTitleText(QStringLiteral("Elapsed time (hours)"));
+    auto* axisY = new QValueAxis();
+    chart_->addAxis(axisX, Qt::AlignBottom);
+    chart_->addAxis(axisY, Qt::AlignLeft);
+    double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+    bool first = true;
+    for (const StreamReportQuantity& q : content.quantities) {
+        auto* series = new QLineSeries();
+        series->setName(QString::fromStdString(q.seriesLabel));
+        for (std::size_t i = 0; i < q.series.size() && i < content.hours.size(); ++i) {
+            series->append(content.hours[i], q.series[i]);
+            if (first) {
+                xMin = xMax = content.hours[i];
+                yMin = yMax = q.series[i];
+                first = false;
+            }
+            xMin = std::min(xMin, content.hours[i]);
+            xMax = std::max(xMax, content.hours[i]);
+            yMin = std::min(yMin, q.series[i]);
+            yMax = std::max(yMax, q.series[i]);
+        }
+        chart_->addSeries(series);
+        series->attachAxis(axisX);
+        series->attachAxis(axisY);
+    }
+    if (xMax <= xMin)
+        xMax = xMin + 1;
+    if (yMax <= yMin)
+        yMax = yMin + 1;
+    axisX->setRange(xMin, xMax);
+    axisY->setRange(std::min(0.0, yMin), yMax * 1.05);
+    chartView_ = new QChartView(chart_);
+    chartView_->setRenderHint(QPainter::Antialiasing);
+
+    // The time-series table: date and time, elapsed hours, then one column per quantity.
+    const int n = static_cast<int>(content.hours.size());
+    timeSeries_ = new QTableWidget(n, 2 + static_cast<int>(content.quantities.size()));
+    QStringList headings{dateFormatHeading, QStringLiteral("Elapsed time (h)")};
+    for (const StreamReportQuantity& q : content.quantities)
+        headings << QString::fromStdString(q.heading);
+    timeSeries_->setHorizontalHeaderLabels(headings);
+    for (int i = 0; i < n; ++i) {
+        if (i < dateCells.size())
+            timeSeries_->setItem(i, 0, new QTableWidgetItem(dateCells[i]));
+        timeSeries_->setItem(i, 1, Cell(content.hourCells[static_cast<std::size_t>(i)]));
+        for (std::size_t k = 0; k < content.quantities.size(); ++k)
+            timeSeries_->setItem(i, 2 + static_cast<int>(k),
+                                 Cell(content.quantities[k].cells[static_cast<std::size_t>(i)]));
+    }
+    timeSeries_->verticalHeader()->hide();
+
+    // The statistics table: six labelled rows, one column per quantity.
+    statistics_ = new QTableWidget(6, static_cast<int>(content.quantities.size()));
+    QStringList statHeadings, rowLabels;
+    for (const StreamReportQuantity& q : content.quantities)
+        statHeadings << QString::fromStdString(q.heading);
+    for (const std::string& label : content.statisticsLabels)
+        rowLabels << QString::fromStdString(label);
+    statistics_->setHorizontalHeaderLabels(statHeadings);
+    statistics_->setVerticalHeaderLabels(rowLabels);
+    for (std::size_t k = 0; k < content.quantities.size(); ++k)
+        for (int r = 0; r < 6; ++r)
+            statistics_->setItem(r, static_cast<int>(k),
+                                 Cell(content.quantities[k].statistics[static_cast<std::size_t>(r)]));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(chartView_, 3);
+    layout->addWidget(timeSeries_, 3);
+    layout->addWidget(statistics_, 1);
+    chartView_->setVisible(view_ == 1 || view_ == 4);
+    timeSeries_->setVisible(view_ == 2 || view_ == 5);
+    statistics_->setVisible(view_ >= 3);
+    resize(800, 600);
+}
+
+namespace {
+
+const char* const kResultsError =
+    "An eror has occurred processing results data. This is most commonly caused by a simulation that was not run "
+    "for long enough, so that the results file contains either no data (hence the problem) or only a single set of "
+    "results (and problems caused calculating the standard deviation.) Usually the simplest solution is to rerun "
+    "this problem, either for longer or requesting more frequent output.";
+
+// The selection positions of a liquid stream from its report flags.
+std::vector<std::int16_t> SelectionOf(const velda::frontend::StreamReportSettings& r, bool compoundsInUse)
+{
+    std::vector<std::int16_t> s{r.Flow, r.Temperature, r.pH};
+    for (int t = 1; t <= TotalsCount; ++t)
+        s.push_back(r.Totals[t]);
+    for (int k = 1; k <= DeterminandCount; ++k)
+        s.push_back(r.Component[k]);
+    if (compoundsInUse)
+        for (int j = 1; j <= CompoundCount; ++j)
+            s.push_back(r.Ind[j]);
+    for (int j = 1; j <= AdmCount; ++j)
+        s.push_back(r.ADM[j]);
+    return s;
+}
+
+// Date values count days from 30 December 1899.
+QString DateText(double serial, double hours, const std::string& format)
+{
+    const double minutes = std::nearbyint(hours * 60);  // halves to even in the default rounding mode
+    const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0));
+    const qint64 startMinutes = static_cast<qint64>(std::llround(serial * 1440.0));
+    const QDateTime at = origin.addSecs((startMinutes + static_cast<qint64>(minutes)) * 60);
+    QString f = QString::fromStdString(format);
+    f.replace(QStringLiteral("nn"), QStringLiteral("mm"), Qt::CaseSensitive);
+    // The format's month "mm" sits in the date part; its minutes "nn" in the time part.
+    const int space = f.indexOf(' ');
+    QString date = space < 0 ? f : f.left(space);
+    date.replace(QStringLiteral("mm"), QStringLiteral("MM"));
+    const QString time = space < 0 ? QString() : f.mid(space);
+    return at.toString(date + time);
+}
+
+}  // namespace
+
+StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,
+                                     const std::string& worksName, std::int16_t linkId)
+{
+    const CurrentRun& run = simulate.run();
+    const Flowstreams& streams = simulate.streams().Streams();
+    const Flowstream* stream = nullptr;
+    for (int i = 1; i <= streams.count(); ++i)
+        if (streams[i].Live() && streams[i].ID() == linkId)
+            stream = &streams[i];
+    if (stream == nullptr || !run.IsOpen())
+        return nullptr;
+    if (stream->Kind() != stream_kind::Liquid) {
+        QMessageBox::information(area.window(), QStringLiteral("Results"),
+                                 QStringLiteral("Reports of rainfall and gas streams are not available in this build"));
+        return nullptr;
+    }
+    const bool compounds = shell.state.compoundsInUse;
+    const std::filesystem::path file = std::filesystem::path(shell.settings().userFolder) /
+                                       StreamResultsFileName(shell.state.currentWorksId, run.ID, linkId);
+    std::vector<ProfileRecord> profile;
+    const MessageNumber read = ReadStreamResultsProfile(file, compounds, profile);
+    if (read != 0) {
+        QMessageBox::warning(area.window(), QStringLiteral("Results"),
+                             read == ResultsProfileNotOpened
+                                 ? QStringLiteral("Unable to open results profile file.")
+                                 : QStringLiteral("Error reading from results profile file."));
+        return nullptr;
+    }
+    ProfileStatistics statistics;
+    const bool usUnits = shell.settings().americanUnits;
+    const bool computed = ComputeProfileStatistics(profile, {compounds, usUnits}, statistics);
+
+    StreamReportNames names;
+    const StreamItems& items = simulate.streams().Items();
+    names.determinands = items.DeterminandNames;
+    names.totals = items.TotalsNames;
+    names.adm = items.ADMNames;
+    StreamReportOptions options;
+    options.usUnits = usUnits;
+    options.compoundsInUse = compounds;
+    options.numberFormat = shell.settings().floatFormat.empty() ? "0.00" : shell.settings().floatFormat;
+    options.scaleText = stream->Report.GraphFlowScaleFactor.empty() ? "x1" : stream->Report.GraphFlowScaleFactor;
+    const StreamReportContent content =
+        LiquidStreamReport(profile, statistics, SelectionOf(stream->Report, compounds), names, options);
+
+    QStringList dates;
+    for (const ProfileRecord& r : profile)
+        dates << DateText(run.StartTime, r.time, shell.state.dateFormat);
+    const QString caption = QString::fromStdString(stream->link.name + ":" + run.Name + ":" + worksName);
+    auto* window =
+        new StreamReportWindow(content, caption, stream->Report.GraphFormView,
+                               QString::fromStdString("Date and time (" + shell.state.dateFormat + ")"), dates);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    area.addSubWindow(window)->show();
+    if (!computed)
+        QMessageBox::warning(area.window(), QStringLiteral("Results error"), QString::fromLatin1(kResultsError));
+    return window;
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,176 @@
+#include "results/streams/stream_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace velda::frontend {
+namespace {
+
+ProfileRecord Point(double time, float flow, float component1 = 0)
+{
+    ProfileRecord r;
+    r.time = time;
+    r.values.Flow = flow;
+    r.values.Temperature = 12;
+    r.values.pH = 7;
+    r.values.Component[1] = component1;
+    return r;
+}
+
+std::vector<ProfileRecord> Constant(int n, double dt, float flow, float component1)
+{
+    std::vector<ProfileRecord> profile;
+    for (int i = 1; i <= n; ++i) profile.push_back(Point(i * dt, flow, component1));
+    return profile;
+}
+
+TEST(ProfileStatistics, OneDayAtConstantLoad)
+{
+    // 24 hourly points at 360 m3/h and 10 mg/l: 1 g/s all day, 24 x 3.6 kg.
+    ProfileStatistics s;
+    ASSERT_TRUE(ComputeProfileStatistics(Constant(24, 1.0, 360, 10), {}, s));
+    EXPECT_FLOAT_EQ(s.values[PeakLoad].Component[1], 1.0f);
+    EXPECT_FLOAT_EQ(s.values[TotalMass].Component[1], 86.4f);
+    EXPECT_FLOAT_EQ(s.values[Mean].Component[1], 10.0f);
+    EXPECT_FLOAT_EQ(s.values[StandardDeviation].Component[1], 0.0f);
+    EXPECT_FLOAT_EQ(s.values[StandardDeviation].Flow, 0.0f);
+    // Component 1 (VFA) is in total BOD and COD.
+    EXPECT_FLOAT_EQ(s.totals[TotalMass].Total[2], 86.4f);
+    EXPECT_FLOAT_EQ(s.totals[PeakLoad].Total[3], 1.0f);
+    EXPECT_FLOAT_EQ(s.totals[Mean].Flow, 360.0f);
+    ASSERT_EQ(s.pointTotals.size(), 24u);
+    EXPECT_FLOAT_EQ(s.pointTotals[5].Total[3], 10.0f);
+    // Flow, temperature and pH have no loads.
+    EXPECT_EQ(s.values[TotalMass].Flow, 0.0f);
+    EXPECT_EQ(s.values[PeakLoad].Temperature, 0.0f);
+}
+
+TEST(ProfileStatistics, SampleDeviationAndExtremes)
+{
+    // Two records: the deviation divides by n - 1 = 1.
+    ProfileStatistics s;
+    ASSERT_TRUE(ComputeProfileStatistics({Point(0.5, 100, 2), Point(1.0, 300, 6)}, {}, s));
+    EXPECT_FLOAT_EQ(s.values[Mean].Flow, 200.0f);
+    EXPECT_FLOAT_EQ(s.values[Minimum].Flow, 100.0f);
+    EXPECT_FLOAT_EQ(s.values[Maximum].Flow, 300.0f);
+    EXPECT_FLOAT_EQ(s.values[StandardDeviation].Flow, std::sqrt(20000.0f));
+    EXPECT_FLOAT_EQ(s.values[StandardDeviation].Component[1], std::sqrt(8.0f));
+    EXPECT_FLOAT_EQ(s.totals[StandardDeviation].Flow, std::sqrt(20000.0f));
+    // Peak load 300 x 6 / 3600 g/s; masses over 0.5 h each.
+    EXPECT_FLOAT_EQ(s.values[PeakLoad].Component[1], 0.5f);
+    EXPECT_FLOAT_EQ(s.values[TotalMass].Component[1], (100 * 2 + 300 * 6) / 3600.0f * 0.5f * 3.6f);
+
+    // Ten equal values: no spread.
+    ASSERT_TRUE(ComputeProfileStatistics(Constant(10, 1.0, 5, 5), {}, s));
+    EXPECT_FLOAT_EQ(s.values[Mean].Component[1], 5.0f);
+    EXPECT_FLOAT_EQ(s.values[Minimum].Component[1], 5.0f);
+    EXPECT_FLOAT_EQ(s.values[Maximum].Component[1], 5.0f);
+    EXPECT_EQ(s.values[StandardDeviation].Component[1], 0.0f);
+}
+
+TEST(ProfileStatistics, MassFollowsTheActualSpacing)
+{
+    // Points at 1, 2 and 4 h: the last stands for two hours, as the running
+    // statistics of those steps would count it.
+    ProfileStatistics s;
+    ASSERT_TRUE(ComputeProfileStatistics({Point(1, 360, 10), Point(2, 360, 10), Point(4, 360, 10)}, {}, s));
+    EXPECT_FLOAT_EQ(s.values[TotalMass].Component[1], 4 * 3.6f);
+
+    StreamRunningStatistics running;
+    Flowstream stream;
+    stream.Values[CurrentValues].Flow = 360;
+    const double hours[] = {1, 1, 2};
+    for (int c = 1; c <= 3; ++c) AccumulateComponentStatistics(running, stream, 1, 10, {c, hours[c - 1]});
+    EXPECT_FLOAT_EQ(running.Component[1].TotalMass, s.values[TotalMass].Component[1]);
+}
+
+TEST(ProfileStatistics, TooShortAProfileGivesNone)
+{
+    ProfileStatistics s;
+    s.pointTotals.resize(3);
+    EXPECT_FALSE(ComputeProfileStatistics({}, {}, s));
+    EXPECT_FALSE(ComputeProfileStatistics({Point(1, 10, 1)}, {}, s));
+    EXPECT_TRUE(s.pointTotals.empty());
+}
+
+TEST(ProfileStatistics, UsUnitsGiveLoadsInPoundsPerHour)
+{
+    // 360 m3/h written as MGD; the load comes from the flow back in m3/h.
+    const float mgd = 360.0f / 157.725491f;
+    ProfileStatistics s;
+    ASSERT_TRUE(ComputeProfileStatistics(Constant(24, 1.0, mgd, 10), {false, true}, s));
+    EXPECT_NEAR(s.values[PeakLoad].Component[1], 10 * 360 * 0.002205, 1e-3);
+    EXPECT_NEAR(s.values[TotalMass].Component[1], 24 * 10 * 360 * 0.002205, 2e-2);
+}
+
+TEST(ProfileStatistics, TotalsAndCompounds)
+{
+    ProfileRecord a = Point(1, 100), b = Point(2, 100);
+    for (ProfileRecord* r : {&a, &b}) {
+        r->values.Component[8] = 0;  // no ammonia ...
+        r->values.Component[25] = 4;  // ... only nitrite (not a total's part)
+        r->values.Component[6] = 3;
+        r->values.Component[7] = 2;
+        r->values.Ind[1] = 9;
+    }
+    ProfileStatistics s;
+    ASSERT_TRUE(ComputeProfileStatistics({a, b}, {false, false}, s));
+    EXPECT_EQ(s.pointTotals[0].Total[8], 0.0f);   // TotalN
+    EXPECT_FLOAT_EQ(s.pointTotals[0].Total[1], 5.0f);  // TotalSS
+    EXPECT_EQ(s.values[Mean].Ind[1], 0.0f);  // compounds not in use: left out
+    ASSERT_TRUE(ComputeProfileStatistics({a, b}, {true, false}, s));
+    EXPECT_FLOAT_EQ(s.values[Mean].Ind[1], 9.0f);
+}
+
+TEST(RunningStatistics, StepsOfARun)
+{
+    Flowstream stream;
+    auto& v = stream.Values[CurrentValues];
+    v.Flow = 100;
+    v.Temperature = 15;
+    v.pH = std::numeric_limits<float>::quiet_NaN();
+    StreamRunningStatistics s;
+
+    // The first step: every statistic is the value, one step's mass.
+    AccumulateFlowStatistics(s, stream, {1, 1.0});
+    AccumulatePhStatistics(s, stream, {1, 1.0});
+    AccumulateComponentStatistics(s, stream, 1, 100, {1, 1.0});
+    EXPECT_EQ(v.pH, 7.0f);
+    EXPECT_EQ(s.pH.Mean, 7.0f);
+    EXPECT_EQ(s.Flow.StandardDeviation, 0.0f);
+    EXPECT_EQ(s.Component[1].StandardDeviation, 0.0f);
+    EXPECT_FLOAT_EQ(s.Component[1].PeakLoad, 100 * 100 / 3600.0f);
+    EXPECT_FLOAT_EQ(s.Component[1].TotalMass, 100 * 100 / 3600.0f * 3.6f);
+
+    // A constant flow is "not valid" from the second step; a constant component 0.
+    for (int c = 2; c <= 4; ++c) {
+        AccumulateFlowStatistics(s, stream, {c, 1.0});
+        AccumulateComponentStatistics(s, stream, 1, 100, {c, 1.0});
+    }
+    EXPECT_EQ(s.Flow.StandardDeviation, -1.0f);
+    EXPECT_EQ(s.TotalsStandardDeviationFlow, -1.0f);
+    EXPECT_EQ(s.Component[1].StandardDeviation, 0.0f);
+    EXPECT_FLOAT_EQ(s.Component[1].TotalMass, 4 * 100 * 100 / 3600.0f * 3.6f);
+
+    // A varying temperature: 15, 17 gives the sample deviation sqrt(2).
+    AccumulateTemperatureStatistics(s, stream, {1, 1.0});
+    v.Temperature = 17;
+    AccumulateTemperatureStatistics(s, stream, {2, 1.0});
+    EXPECT_FLOAT_EQ(s.Temperature.Mean, 16.0f);
+    EXPECT_FLOAT_EQ(s.Temperature.StandardDeviation, std::sqrt(2.0f));
+    EXPECT_FLOAT_EQ(s.Temperature.Minimum, 15.0f);
+    EXPECT_FLOAT_EQ(s.Temperature.Maximum, 17.0f);
+    // In degrees Fahrenheit a spread scales by 9/5 alone, with no offset.
+    EXPECT_FLOAT_EQ(TemperatureDeviationToFahrenheit(1.0f), 1.8f);
+    EXPECT_EQ(StandardDeviationText(-1.0f, "0.00"), "not valid");
+    EXPECT_EQ(StandardDeviationText(1.4142f, "0.00"), "1.41");
+
+    // A first step starts afresh.
+    AccumulateComponentStatistics(s, stream, 1, 50, {1, 1.0});
+    EXPECT_EQ(s.Component[1].Maximum, 50.0f);
+}
+
+}  // namespace
+}  // namespace velda::frontend
