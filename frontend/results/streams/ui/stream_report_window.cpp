@@ -111,7 +111,7 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
 namespace {
 
 const char* const kResultsError =
-    "An eror has occurred processing results data. This is most commonly caused by a simulation that was not run "
+    "An error has occurred processing results data. This is most commonly caused by a simulation that was not run "
     "for long enough, so that the results file contains either no data (hence the problem) or only a single set of "
     "results (and problems caused calculating the standard deviation.) Usually the simplest solution is to rerun "
     "this problem, either for longer or requesting more frequent output.";
