@@ -29,8 +29,12 @@ double daily_change(Works& w) {
   return change;
 }
 
-TEST(AlkalinityLane, BothFormsSettleWithAlkalinityCarriedThroughLaneAndSettler) {
-  for (const bool competing : {false, true}) {
+// One test per form, so that the two long runs go side by side.
+class AlkalinityLaneForm : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AlkalinityLaneForm, SettlesWithAlkalinityCarriedThroughLaneAndSettler) {
+  {
+    const bool competing = GetParam();
     SCOPED_TRACE(competing ? "527" : "526");
     Options o;
     o.model = Model::Asm2dAlk;
@@ -56,6 +60,8 @@ TEST(AlkalinityLane, BothFormsSettleWithAlkalinityCarriedThroughLaneAndSettler) 
     EXPECT_NEAR(settled, in, 1e-7 * in);
   }
 }
+INSTANTIATE_TEST_SUITE_P(AlkalinityLane, AlkalinityLaneForm, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Lane527" : "Lane526"; });
 
 double& lane_parameter(Works& w, int k) { return w.ec.parameters[w.lanePar - 1 + k - 1]; }
 
