@@ -292,10 +292,12 @@ int32_t rkm_segment(double& T, double tStop, MethodCall& c) {
   return status;
 }
 
-// --- Method 21: RADAU5, with the run's controls, a full Jacobian, the output copy and
-// previous-flow area of its layout ---
-
-int32_t radau5_segment(double& T, double tStop, MethodCall& c) {
+// The arguments that the implicit methods RADAU5, RADAU, SDIRK4, SODEX and SEULEX take
+// from the run alike: its controls, a full Jacobian, the work and integer areas of the
+// layout, the output copy and the flowsheet's system. `call` passes them on in the
+// method's own order; the method's result is handed back.
+template <class Call>
+int32_t implicit_segment(MethodCall& c, Call call) {
   Controls k = controls(c.run);
   DriverState& d = c.run;
   ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
@@ -303,9 +305,21 @@ int32_t radau5_segment(double& T, double tStop, MethodCall& c) {
   int32_t mljac = n, mujac = n;
   int32_t result = 0;
   const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
-  RADAU5(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, segment(d, 0),
-         length_to_output_copy(d), d.integerWork.data(), leniwork, result, frame);
+  call(n, k, mljac, mujac, segment(d, 0), length_to_output_copy(d), d.integerWork.data(), leniwork,
+       result, frame);
   return result;
+}
+
+// --- Method 21: RADAU5, with the run's controls, a full Jacobian, the output copy and
+// previous-flow area of its layout ---
+
+int32_t radau5_segment(double& T, double tStop, MethodCall& c) {
+  return implicit_segment(c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w,
+                                 auto lw, int32_t* iw, int32_t liw, int32_t& result,
+                                 ImplicitFrame& frame) {
+    RADAU5(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw, result,
+           frame);
+  });
 }
 int32_t radau5_status(int32_t result, const DriverState&) {
   int32_t status = 0;
@@ -332,59 +346,42 @@ int32_t implicit_status(int32_t result, const DriverState& run) {
 }
 
 int32_t sdirk4_segment(double& T, double tStop, MethodCall& c) {
-  Controls k = controls(c.run);
-  DriverState& d = c.run;
-  ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
-  int32_t n = state_count(c);
-  int32_t mljac = n, mujac = n;
-  int32_t result = 0;
-  const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
-  SDIRK4(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, segment(d, 0),
-         length_to_output_copy(d), d.integerWork.data(), leniwork, result,
-         memory<Sdirk4Memory>(c), frame);
-  return result;
+  return implicit_segment(c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w,
+                                 auto lw, int32_t* iw, int32_t liw, int32_t& result,
+                                 ImplicitFrame& frame) {
+    SDIRK4(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw, result,
+           memory<Sdirk4Memory>(c), frame);
+  });
 }
 
 int32_t sodex_segment(double& T, double tStop, MethodCall& c) {
-  Controls k = controls(c.run);
-  DriverState& d = c.run;
-  ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
-  int32_t n = state_count(c);
-  int32_t mljac = n, mujac = n;
-  int32_t result = 0;
-  const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
-  SODEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, segment(d, 0),
-        length_to_output_copy(d), d.integerWork.data(), leniwork, result, frame);
-  return result;
+  return implicit_segment(c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w,
+                                 auto lw, int32_t* iw, int32_t liw, int32_t& result,
+                                 ImplicitFrame& frame) {
+    SODEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw, result,
+          frame);
+  });
 }
 
 int32_t seulex_segment(double& T, double tStop, MethodCall& c) {
-  Controls k = controls(c.run);
-  DriverState& d = c.run;
-  ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
-  int32_t n = state_count(c);
-  int32_t mljac = n, mujac = n;
-  int32_t result = 0;
-  const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
-  SEULEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, segment(d, 0),
-         length_to_output_copy(d), d.integerWork.data(), leniwork, result, frame);
-  return result;
+  return implicit_segment(c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w,
+                                 auto lw, int32_t* iw, int32_t liw, int32_t& result,
+                                 ImplicitFrame& frame) {
+    SEULEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
+           result, frame);
+  });
 }
 
 // --- Method 20: RADAU, as method 21; the stage count it ends a call with waits in its
 // integer work array for the next call of the run ---
 
 int32_t radau_segment(double& T, double tStop, MethodCall& c) {
-  Controls k = controls(c.run);
-  DriverState& d = c.run;
-  ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
-  int32_t n = state_count(c);
-  int32_t mljac = n, mujac = n;
-  int32_t result = 0;
-  const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
-  RADAU(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, segment(d, 0),
-        length_to_output_copy(d), d.integerWork.data(), leniwork, result, frame);
-  return result;
+  return implicit_segment(c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w,
+                                 auto lw, int32_t* iw, int32_t liw, int32_t& result,
+                                 ImplicitFrame& frame) {
+    RADAU(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw, result,
+          frame);
+  });
 }
 
 // --- Methods 23 and 24: Fehlberg in blocks, Fehlberg with a global error estimate ---
