@@ -17,7 +17,8 @@ constexpr int kAbsMean = 3, kAbsStdDev = 4, kRelMean = 5, kRelStdDev = 6;
 
 // A sample or release due within this time (h) after a stop is taken at that stop: call
 // times that reach a sample time only to rounding would otherwise leave a segment of a
-// few units in the last place, on which integrators make no progress.
+// few units in the last place, on which integrators make no progress. A dead time
+// within it releases each sample at once.
 constexpr double kDueWithin = 1e-6;
 
 struct Sensor {
@@ -147,7 +148,7 @@ void DELAY(double T, const ControlArrays& a, ProcessRecord pr, SensorNoiseRecord
     draw_pair(n, seed, unit);
     const double reading = s.noisy(v, n.deviates);
     X.set(kDelayRawSample, v);
-    if (first || !(D > 0.0)) {
+    if (first || !(D > kDueWithin)) {
       X.set(kDelayReleasedTime, T);
       X.set(kDelayReleasedValue, reading);
     }
@@ -161,7 +162,7 @@ void DELAY(double T, const ControlArrays& a, ProcessRecord pr, SensorNoiseRecord
   // after T, so no segment of the driver is empty or runs backwards; one that falls just
   // short of the segment's end waits for that end, where it is due.
   double clock = X(kDelayNextSample);
-  const bool pending = D > 0.0 && X(kDelayHeldTime) > X(kDelayReleasedTime);
+  const bool pending = D > kDueWithin && X(kDelayHeldTime) > X(kDelayReleasedTime);
   if (pending && X(kDelayHeldTime) + D < clock) clock = X(kDelayHeldTime) + D;
   X.set(kDelayEventClock, clock);
   if (clock > T && clock < tStop - kDueWithin) tStop = clock;
