@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <string>
@@ -214,6 +215,44 @@ TEST(SensorFlowsheet, DelaySamplesAnotherSensor) {
   w.call();
   ASSERT_EQ(w.status(), -2);
   EXPECT_NEAR(w.outputs[kReading - 1], 20.0 * (1.0 - std::exp(-4.0)), 1e-7);
+}
+
+// A proportional controller running a storm tank's return pump from the tank's volume
+// as a delay reports it, sampled every 0.25 h: Qr = 2 (reading - 50), V' = -Qr. Without
+// dead time the volume halves its distance to 50 at each sample (100, 75, 62.5, 56.25,
+// 53.125); with a dead time of one interval the controller acts on the sample before
+// (100, 75, 50, 37.5, 37.5).
+TEST(SensorFlowsheet, ControllerActsOnTheDelayedReading) {
+  const std::vector<double> storm = {1.0, 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5,
+                                     0.5, 0.5, 0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+  struct Case {
+    double dead;
+    std::vector<double> volumes;
+  };
+  for (const Case& c : {Case{0.0, {100, 75, 62.5, 56.25, 53.125}}, Case{0.25, {100, 75, 50, 37.5, 37.5}}}) {
+    EngineCase w;
+    w.add_streams(3);
+    w.add_feed(1, 1, 0.0, 0.0);
+    std::vector<double> pid(19, 0.0);
+    const double targets[8] = {2, 2, 0, 1, 2, 3, 0, 1};  // the delay's reading; the tank's return rate
+    const double rest[11] = {1, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
+    std::copy(targets, targets + 8, pid.begin());
+    std::copy(rest, rest + 11, pid.begin() + 8);
+    w.add_unit(1001, {}, {}, pid, {2.0, 1.0, 0.0, 50.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+    add_delay(w, {2, 3, 0, 1}, c.dead, 0.25);
+    std::vector<double> tank(17, 0.0);
+    tank[11] = 100.0, tank[15] = 12.0;
+    w.add_unit(101, {1}, {2, 3}, storm, {300.0, 0.0}, tank, {});
+    prepare(w);
+    for (size_t k = 1; k < c.volumes.size(); ++k) {
+      w.tStart = 0.25 * static_cast<double>(k - 1);
+      w.tEnd = 0.25 * static_cast<double>(k);
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2);
+      w.status() = 2;
+      EXPECT_NEAR(w.states[1 + 11], c.volumes[k], 1e-7) << c.dead << " " << w.tEnd;
+    }
+  }
 }
 
 // The works of the noise cases: a noisy probe and a delay sampling it, both with
