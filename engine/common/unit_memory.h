@@ -10,6 +10,18 @@
 
 namespace velda::engine {
 
+// A sensor's measurement noise: its own uniform generator, started from the run's seed
+// and the unit's number at the first draw, the spare of the last normal pair, and the
+// two deviates of the sample in force; and whether the sampled delay has sampled yet.
+struct SensorNoiseRecord {
+  bool seeded = false;
+  uint64_t state = 0;
+  bool hasSpare = false;
+  double spare = 0.0;
+  double deviates[2] = {};
+  bool delayStarted = false;
+};
+
 // The values one unit remembers; a new model family adds the members it needs.
 struct UnitMemoryRecord {
   // The MLSS that the unit's rate routine and its output routine last measured; a
@@ -19,6 +31,7 @@ struct UnitMemoryRecord {
   // The partner settler's summary of its effluent, as its last output pass saved it.
   bool sedOutputSaved = false;
   double sedOutput[13] = {};
+  SensorNoiseRecord sensor;
 };
 
 class UnitMemory {

@@ -79,6 +79,7 @@ inline constexpr int32_t kStreamCodes = 28;
 namespace {
 
 bool stage_fits(const ControlFamily& f, const UnitSlices& u, int32_t stage) {
+  if (f.stages > 0 && (stage < 1 || stage > f.stages)) return false;
   if (f.stageSlot == 0) return true;
   return u.P1.has(f.stageSlot) && stage >= 1 && stage <= truncated_code(u.P1(f.stageSlot));
 }

@@ -1,6 +1,7 @@
 #include "control/control_families.h"
 
 #include "control/lane_control.h"
+#include "control/storage_control.h"
 
 namespace velda::engine {
 
@@ -114,6 +115,8 @@ const ControlFamily* control_family(int32_t modelCode) {
     case 1902: return &kTransfer2;
     case 1903: return &kProbe1;
     case 1904: return &kDelay;
+    case 31: case 41: case 51: case 52: case 101: case 102: case 151: case 152:
+    case 1201: case 1301: case 1302: case 10001: case 10101: case 10601: return storage_control_family(modelCode);
     default: return lane_control_family(modelCode);
   }
 }

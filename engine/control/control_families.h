@@ -15,6 +15,8 @@ struct ControlFamily {
   int32_t manipulated = 0;  // manipulated codes 1..manipulated; 0: nothing to set
   // The stage must lie in 1..P1(stageSlot) (a whole number); 0: the stage is not read.
   int32_t stageSlot = 0;
+  // The stage must lie in 1..stages (a fixed count); 0: no fixed range.
+  int32_t stages = 0;
   double (*measure)(int32_t code, int32_t stage, const UnitSlices& u, const ControlArrays& a) = nullptr;
   void (*set)(int32_t code, int32_t stage, const UnitSlices& u, double value) = nullptr;
   double (*get)(int32_t code, int32_t stage, const UnitSlices& u) = nullptr;

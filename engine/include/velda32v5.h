@@ -101,6 +101,7 @@ enum {
 enum {
   VELDA_IC_METHOD = 1,          /* IntegratorMethod in; -1 out when it names no integrator */
   VELDA_IC_STATUS = 2,          /* kind of call in; EngineStatus out */
+  VELDA_IC_NOISE_SEED = 3,      /* seed of the sensors' measurement noise in a run; the front end sends 0 */
   VELDA_IC_RECYCLE = 5,         /* RecycleCalculation: 0 = one output pass */
   VELDA_IC_MAX_PASSES = 6       /* bound of the recycle passes */
 };

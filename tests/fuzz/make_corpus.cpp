@@ -176,6 +176,25 @@ EngineCase settling_works(int32_t primary, int32_t settler) {
   return w;
 }
 
+// Instruments and a controller: a noisy probe on the feed, a sampled delay of its
+// reading, a controller splitting the feed by that delayed reading, and a plain probe on
+// one of the split streams.
+EngineCase sensor_works() {
+  EngineCase w;
+  w.add_streams(3);
+  w.add_feed(1, 1, 100.0, 200.0);
+  w.add_unit(1903, {}, {}, {1, 1, 0, 1}, {1.0, 0.5, 0.5, 1.0, 0.0, 0.05}, {0.0}, std::vector<double>(7, 0.0));
+  w.add_unit(1904, {}, {}, {2, 1, 0, 1}, {0.25, 0.5, 0.0, 1.0, 0.01, 0.02}, {}, std::vector<double>(7, 0.0));
+  std::vector<double> pid = {2, 2, 0, 1, 2, 4, 0, 1, 1, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
+  w.add_unit(1001, {}, {}, pid, {0.002, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+  w.add_unit(10001, {1}, {2, 3}, {}, {0.5, 0.5}, {}, {});
+  w.add_unit(1901, {}, {}, {1, 2, 0, 1}, {1.0, 0.25}, {0.0}, {});
+  w.integerControl[2] = 5;  // the noise seed
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-6;
+  return w;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +271,7 @@ int main(int argc, char** argv) {
   for (const auto& p : pairs)
     write(dir, "settlers_" + std::to_string(p[0]) + "_" + std::to_string(p[1]) + "_m0",
           session_of(settling_works(p[0], p[1]), 0, 2.0, 2, 1e-5));
+  for (int32_t m : {0, 9, 34}) write(dir, "sensors_m" + std::to_string(m), session_of(sensor_works(), m, 1.0, 2, 1e-5));
   std::printf("%d seeds written to %s\n", written, dir.c_str());
   return 0;
 }

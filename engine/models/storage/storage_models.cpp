@@ -3,6 +3,7 @@
 #include "common/slices.h"
 #include "models/storage/black_box.h"
 #include "models/storage/catchment.h"
+#include "models/storage/sensors.h"
 #include "models/storage/storage_checks.h"
 #include "models/storage/storm_tanks.h"
 
@@ -71,6 +72,52 @@ void add_catchment(ModelRegistry& r, int32_t code) {
          }});
 }
 
+// The sensors reach the works through the control access layer: the pass's states in
+// the output and derivative routines, the accepted states at the driver's stops. The
+// access layer writes no state, so the pass's const states may be lent to it.
+ControlArrays sensor_arrays(Fb fb, const double* y, double bodVolatileSolids, double bodBiomass) {
+  return {fb, const_cast<double*>(y), bodVolatileSolids, bodBiomass};
+}
+ControlArrays stop_arrays(Fb fb, double* states) {
+  const auto RC = fb.rc();
+  return sensor_arrays(fb, states, RC(VELDA_RC_BOD_VOLATILE_SOLIDS), RC(VELDA_RC_BOD_BIOMASS));
+}
+uint32_t noise_seed(Fb fb) {
+  return fb.integerControl ? static_cast<uint32_t>(fb.ic()(VELDA_IC_NOISE_SEED)) : 0u;
+}
+SensorNoiseRecord& noise_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
+  return unit_memory(fb, pr, scratch).sensor;
+}
+
+void add_sensors(ModelRegistry& r) {
+  const RateRoutine lag = [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass pass) {
+    PROBE0(t, sensor_arrays(fb, y, pass.bodVolatileSolids, pass.bodBiomass), pr, dy);
+  };
+  r.add({.code = 1901, .rates = lag, .fits = [](Fb fb, ProcessRecord pr) { return sensor_fits(fb, pr, 1); }});
+  r.add({.code = 1903,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
+               UnitMemoryRecord scratch;
+               PROBE1S(sensor_arrays(fb, y, pass.bodVolatileSolids, pass.bodBiomass), pr,
+                       noise_of(fb, pr, scratch));
+             },
+         .rates = lag,
+         .fits = [](Fb fb, ProcessRecord pr) { return sensor_fits(fb, pr, 3); },
+         .event = [](double, Fb fb, double* states, ProcessRecord pr, double&) {
+           UnitMemoryRecord scratch;
+           probe_noise_event(stop_arrays(fb, states), pr, noise_of(fb, pr, scratch), noise_seed(fb),
+                             fb.unit_number(pr));
+         }});
+  // The delay acts only at the driver's stops, which its own clock brings about.
+  r.add({.code = 1904,
+         .fits = [](Fb fb, ProcessRecord pr) { return sensor_fits(fb, pr, 4); },
+         .event = [](double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
+           UnitMemoryRecord scratch;
+           DELAY(T, stop_arrays(fb, states), pr, noise_of(fb, pr, scratch), noise_seed(fb),
+                 fb.unit_number(pr), tStop);
+         }});
+}
+
 } // namespace
 
 void register_storage_models(ModelRegistry& r) {
@@ -118,6 +165,8 @@ void register_storage_models(ModelRegistry& r) {
          .output = [](double, Fb fb, const double*, ProcessRecord pr,
                       Pass) { BLACK1(fb.streams, pr, parameter_slice(fb, pr)); },
          .fits = black_box_fits});
+
+  add_sensors(r);
 }
 
 } // namespace velda::engine
