@@ -64,39 +64,6 @@ bool Concentration(Kind kind) { return kind != Kind::Flow && kind != Kind::Tempe
 
 }  // namespace
 
-std::vector<StreamQuantityRef> ReportQuantitiesOfSelection(const std::vector<std::int16_t>& selection,
-                                                           bool compoundsInUse)
-{
-    std::vector<StreamQuantityRef> refs;
-    const auto on = [&](int position) {
-        return position >= 1 && position <= static_cast<int>(selection.size()) &&
-               selection[static_cast<std::size_t>(position - 1)] != 0;
-    };
-    if (on(1))
-        refs.push_back({Kind::Flow, 0});
-    if (on(2))
-        refs.push_back({Kind::Temperature, 0});
-    if (on(3))
-        refs.push_back({Kind::pH, 0});
-    for (int t = 1; t <= TotalsCount; ++t)
-        if (on(3 + t))
-            refs.push_back({Kind::Total, t});
-    for (int k = 1; k <= DeterminandCount; ++k)
-        if (on(11 + k))
-            refs.push_back({Kind::Component, k});
-    int next = 12 + DeterminandCount;
-    if (compoundsInUse) {
-        for (int j = 1; j <= CompoundCount; ++j)
-            if (on(next + j - 1))
-                refs.push_back({Kind::Ind, j});
-        next += CompoundCount;
-    }
-    for (int j = 1; j <= AdmCount; ++j)
-        if (on(next + j - 1))
-            refs.push_back({Kind::ADM, j});
-    return refs;
-}
-
 std::vector<StreamGraphQuantity> InSimulationQuantities(const Flowstream& stream, const StreamReportNames& names,
                                                         const StreamReportOptions& options)
 {

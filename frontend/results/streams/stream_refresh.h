@@ -30,13 +30,6 @@ struct StreamQuantityRef {
     bool operator==(const StreamQuantityRef&) const = default;
 };
 
-// The quantities of a report window in column order, from the selection
-// positions of the window after a run (1 flow, 2 temperature, 3 pH, 4 to 11
-// the totals, 12 to 55 the components, then the compounds when in use and
-// the ADM values).
-std::vector<StreamQuantityRef> ReportQuantitiesOfSelection(const std::vector<std::int16_t>& selection,
-                                                           bool compoundsInUse);
-
 struct StreamGraphQuantity {
     StreamQuantityRef ref;
     std::string gridLabel;   // time-series and statistics columns

@@ -204,11 +204,6 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
         new StreamReportWindow(content, caption, stream->Report.GraphFormView,
                                QString::fromStdString("Date and time (" + shell.state.dateFormat + ")"), dates);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    // A run that goes on keeps adding its steps to the window.
-    if (!run.IsFinished())
-        window->FollowStream(run.ID, linkId,
-                             ReportQuantitiesOfSelection(SelectionOf(stream->Report, compounds), compounds), options,
-                             run.StartTime, shell.state.dateFormat);
     area.addSubWindow(window)->show();
     if (!computed)
         QMessageBox::warning(area.window(), QStringLiteral("Results error"), QString::fromLatin1(kResultsError));

@@ -153,19 +153,6 @@ TEST(StreamRefresh, GraphSeriesFromTheFlags)
     EXPECT_EQ(series[1].gridLabel, "Hydrogen mass fn");
 }
 
-TEST(StreamRefresh, WindowOrderOfASelection)
-{
-    // Positions of the window after a run: 56 is the first compound when compounds are in use, else ADM 1.
-    std::vector<std::int16_t> selection(101, 0);
-    selection[0] = selection[6] = selection[18] = selection[55] = -1;  // 1, 7, 19, 56
-    const std::vector<StreamQuantityRef> without = ReportQuantitiesOfSelection(selection, false);
-    const std::vector<StreamQuantityRef> with = ReportQuantitiesOfSelection(selection, true);
-    const std::vector<StreamQuantityRef> expected = {
-        {Kind::Flow, 0}, {Kind::Total, 4}, {Kind::Component, 8}, {Kind::ADM, 1}};
-    EXPECT_EQ(without, expected);
-    EXPECT_EQ(with.back(), (StreamQuantityRef{Kind::Ind, 1}));
-}
-
 TEST(StreamRefresh, StepSpacing)
 {
     // The first step stands for the spacing of the steps: whole intervals reaching the output step.

@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 using namespace velda::frontend;
 
@@ -30,6 +31,7 @@ class StreamRunRefreshTest : public QObject {
 private slots:
     void graphFollowsASampleRun();
     void closedGraphStops();
+    void stepsFromTheEngineThread();
 };
 
 namespace {
@@ -205,6 +207,28 @@ void StreamRunRefreshTest::closedGraphStops()
     QVERIFY(sim.run().IsFinished());
     // The statistics were kept all the same, from the first step.
     QVERIFY(keeper->Of(5) != nullptr);
+}
+
+void StreamRunRefreshTest::stepsFromTheEngineThread()
+{
+    // On the desktop the run goes on on the engine's thread: its steps reach the window on the window's.
+    SampleRun sample;
+    QVERIFY(sample.Open());
+    SIMULATE& sim = sample.session->simulate();
+    FollowRunInStreamWindows(sim, sample.session->shell());
+    sample.Stream(5)->Report.InSimGraph = -1;
+    QMdiArea area;
+    area.show();
+    StreamReportWindow* graph =
+        OpenStreamGraph(area, sample.session->shell(), sim, sample.session->build().works().Name, 5, true);
+    QVERIFY(graph != nullptr);
+    CurrentRun step = sim.run();
+    step.ResultsLinesWritten = 1;
+    std::thread engine([&sim, step] { sim.resultsStepWritten(step); });
+    engine.join();
+    QCOMPARE(graph->timeSeries()->rowCount(), 0);  // queued to the window's thread
+    QTRY_COMPARE(graph->timeSeries()->rowCount(), 1);
+    QCOMPARE(graph->timeSeries()->item(0, 1)->text(), QStringLiteral("0.00"));
 }
 
 QTEST_MAIN(StreamRunRefreshTest)
