@@ -263,10 +263,23 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->FollowStream(run.ID, linkId, std::move(refs), options, run.StartTime, dateFormat);
     OpenGraphs().push_back({window, run.ID, linkId});
-    // Closing the graph ends the stream's in-simulation reporting.
-    window->installEventFilter(new CloseWatcher(window, [&simulate, linkId] {
-        if (Flowstream* s = StreamOfLink(simulate, linkId))
-            s->Report.InSimGraph = 0;
+    // Closing the graph ends the stream's in-simulation reporting; the stream keeps its place.
+    window->installEventFilter(new CloseWatcher(window, [&simulate, linkId, window] {
+        Flowstream* s = StreamOfLink(simulate, linkId);
+        if (s == nullptr)
+            return;
+        s->Report.InSimGraph = 0;
+        if (const QWidget* frame = window->parentWidget()) {
+            // A minimised or maximised frame keeps the place it was saved with.
+            const QRect place = frame->geometry();
+            if (!frame->isMinimized() && !frame->isMaximized() && place.isValid()) {
+                s->Report.GraphFormX = static_cast<float>(place.x());
+                s->Report.GraphFormY = static_cast<float>(place.y());
+                s->Report.GraphFormWidth = static_cast<float>(place.width());
+                s->Report.GraphFormHeight = static_cast<float>(place.height());
+            }
+            s->Report.GraphFormState = frame->isMinimized() ? 1 : frame->isMaximized() ? 2 : 0;
+        }
     }));
     QMdiSubWindow* frame = area.addSubWindow(window);
     const StreamReportSettings& place = stream->Report;

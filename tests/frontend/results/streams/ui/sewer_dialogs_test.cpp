@@ -1,9 +1,15 @@
 // The option dialogs of the sewer-model exchange, offscreen: the sediment
 // options follow the files found, and the values read back are those shown.
 
+#include "flowsheet/ui/flowsheet_window.h"
 #include "results/streams/ui/sewer_exchange_commands.h"
+#include "run/unattended_session.h"
+#include "works/works_lifecycle.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
@@ -15,6 +21,7 @@ class SewerDialogsTest : public QObject {
 private slots:
     void importOptionsFollowTheFilesFound();
     void exportDefaultsReadBack();
+    void exportEntriesOfTheStreamMenu();
 };
 
 void SewerDialogsTest::importOptionsFollowTheFilesFound()
@@ -55,6 +62,30 @@ void SewerDialogsTest::exportDefaultsReadBack()
     QCOMPARE(read.sedimentDensity, 1200.0);
     QCOMPARE(read.settlingVelocity, 0.015);
     QCOMPARE(QString::fromStdString(read.startDate), QStringLiteral("27/12/2026 07:30"));
+}
+
+void SewerDialogsTest::exportEntriesOfTheStreamMenu()
+{
+    // The stream menu's Export entries hand the selected link and the file set over; InfoWorks is not offered.
+    const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
+    QVERIFY(!program.empty());
+    QTemporaryDir dir;
+    const std::filesystem::path user(dir.path().toStdString());
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+    UnattendedSession session(user / "sample.mdb", user, program, {});
+    QVERIFY(session.OpenWorksById(1));
+    QMdiArea area;
+    velda::frontend::ui::FlowsheetWindow window(session.build(), session.shell(), &area);
+    std::vector<std::pair<int, int>> asked;
+    window.streamExportCommand = [&](std::int16_t link, int set) { asked.emplace_back(link, set); };
+    session.build().selection().link = 2;
+    const std::int16_t id = session.build().flowsheet().links[2].id;
+    auto* infoWorks = window.findChild<QAction*>(QStringLiteral("mnuExport0"));
+    QVERIFY(infoWorks != nullptr);
+    QVERIFY(!infoWorks->isEnabled());
+    window.findChild<QAction*>(QStringLiteral("mnuExport1"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("mnuExport2"))->trigger();
+    QCOMPARE(asked, (std::vector<std::pair<int, int>>{{id, 1}, {id, 2}}));
 }
 
 QTEST_MAIN(SewerDialogsTest)

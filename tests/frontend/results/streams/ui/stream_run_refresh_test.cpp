@@ -199,10 +199,27 @@ void StreamRunRefreshTest::closedGraphStops()
     QCOMPARE(sim.Interval(), 0);
     QCOMPARE(sim.Interval(), 0);
     QCOMPARE(graph->timeSeries()->rowCount(), sim.run().ResultsLinesWritten);
+    area.subWindowList().front()->setGeometry(20, 30, 400, 300);
     QVERIFY(area.subWindowList().front()->close());
     QCOMPARE(effluent->Report.InSimGraph, std::int16_t{0});
+    // Its place is the stream's, for the next time it opens.
+    QCOMPARE(effluent->Report.GraphFormX, 20.0f);
+    QCOMPARE(effluent->Report.GraphFormWidth, 400.0f);
+    QCOMPARE(effluent->Report.GraphFormState, std::int16_t{0});
     QTRY_VERIFY(guard.isNull());
     QVERIFY(FollowingStreamWindows().empty());
+
+    // Opened again at its saved place, minimised as it was saved.
+    effluent->Report.GraphFormState = 1;
+    StreamReportWindow* again =
+        OpenStreamGraph(area, sample.session->shell(), sim, sample.session->build().works().Name, 5, false);
+    QVERIFY(again != nullptr);
+    QVERIFY(again->parentWidget()->isMinimized());
+    again->parentWidget()->showNormal();
+    QCOMPARE(again->parentWidget()->geometry().topLeft(), QPoint(20, 30));
+    QPointer<StreamReportWindow> guardAgain(again);
+    again->parentWidget()->close();
+    QTRY_VERIFY(guardAgain.isNull());
     QCOMPARE(sim.Go(), 0);  // nothing left to refresh
     QVERIFY(sim.run().IsFinished());
     // The statistics were kept all the same, from the first step.
