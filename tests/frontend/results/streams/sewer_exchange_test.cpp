@@ -106,6 +106,35 @@ TEST_F(SewerExchange, Fields)
     EXPECT_EQ(WithoutExtension("name.HYQ"), fs::path("name"));
 }
 
+TEST(SewerLineReaders, NumbersAndFields)
+{
+    struct NumberCase {
+        std::string line;
+        int n;
+        float value;
+        std::string left;
+    };
+    const NumberCase numbers[] = {
+        {"1, 2, 3", 2, 2, "2, 3 "},
+        {"  12 abc 7", 2, 7, "7 "},           // a field that is not a number is passed over
+        {"0 abc 0.5", 2, 0.5f, "0.5 "},
+        {" 0 ,  360 ,  15 ", 3, 15, "15  "},  // a results line, its own blank kept
+        {"4.5e2,x", 1, 450, "4.5e2,x "},
+        {"1 2", -1, 0, "1 2"},
+    };
+    for (const NumberCase& c : numbers) {
+        std::string text = c.line;
+        EXPECT_FLOAT_EQ(NthNumberInLine(text, c.n), c.value) << c.line;
+        EXPECT_EQ(text, c.left) << c.line;
+    }
+    EXPECT_EQ(NthFieldInLine("  alpha beta  gamma", 3, false), "gamma");
+    EXPECT_EQ(NthFieldInLine("\"two words\" next", 1, false), "two words");
+    EXPECT_EQ(NthFieldInLine("\"two words\" next", 2, false), "next");
+    EXPECT_EQ(NthFieldInLine("a 1, 5", 2, true), "1.");
+    EXPECT_EQ(NthFieldInLine("", 1, false), " ");
+    EXPECT_EQ(NthFieldInLine("a b", -1, false), " ");
+}
+
 TEST_F(SewerExchange, ExportThenImportRoundTrips)
 {
     // A stream's results, written with US units (flows in MGD), every hour.
