@@ -3,6 +3,7 @@
 // step, and at the end of the run its running statistics are those that the
 // results file gives after the run; a graph closed during the run stops.
 
+#include "results/streams/sewer_exchange.h"
 #include "results/streams/ui/stream_run_refresh.h"
 #include "run/current_run.h"
 #include "run/run_lifecycle.h"
@@ -21,7 +22,9 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 using namespace velda::frontend;
@@ -32,6 +35,7 @@ private slots:
     void graphFollowsASampleRun();
     void closedGraphStops();
     void stepsFromTheEngineThread();
+    void sampleEffluentThroughTheSewerFiles();
 };
 
 namespace {
@@ -246,6 +250,57 @@ void StreamRunRefreshTest::stepsFromTheEngineThread()
     QCOMPARE(graph->timeSeries()->rowCount(), 0);  // queued to the window's thread
     QTRY_COMPARE(graph->timeSeries()->rowCount(), 1);
     QCOMPARE(graph->timeSeries()->item(0, 1)->text(), QStringLiteral("0.00"));
+}
+
+void StreamRunRefreshTest::sampleEffluentThroughTheSewerFiles()
+{
+    // A day of the sample works: the effluent's results written as a MURVELO set and read back.
+    SampleRun sample;
+    QVERIFY(sample.Open());
+    SIMULATE& sim = sample.session->simulate();
+    QCOMPARE(sim.Go(), 0);
+    ShellContext& shell = sample.session->shell();
+    SewerExportSource source;
+    source.resultsFile = std::filesystem::path(shell.settings().userFolder) /
+                         StreamResultsFileName(shell.state.currentWorksId, sim.run().ID, 5);
+    source.streamIndex = 5;
+    const std::filesystem::path folder(sample.dir.path().toStdString());
+    SewerExportSettings settings;
+    settings.bodFraction = 0;  // all the particulate BOD in its own file
+    settings.startDate = "01/01/2026 00:00";
+    QCOMPARE(ExportSewerModelFiles(source, folder / "effluent.hyq", MurveloSet, settings), 0);
+    std::vector<std::string> warnings;
+    SewerImportServices services;
+    services.choose = [](const std::vector<std::string>& pipes, int) {
+        SewerImportChoices c;
+        c.pipe = pipes.front();
+        c.sedimentFiles = 1;
+        return std::optional<SewerImportChoices>(c);
+    };
+    services.warn = [&](const std::string& text, const std::string&) { warnings.push_back(text); };
+    const SewerImportOutcome in = ImportSewerModelFile(folder / "effluent.hyq", MurveloSet, folder / "e.inf", services);
+    QCOMPARE(in.failure, 0);
+    QCOMPARE(in.records, 25);
+    QVERIFY(warnings.empty());
+
+    std::vector<ProfileRecord> profile;
+    QCOMPARE(ReadStreamResultsProfile(source.resultsFile, shell.state.compoundsInUse, profile), 0);
+    std::ifstream back(folder / "e.inf", std::ios::binary);
+    std::string line;
+    for (const ProfileRecord& r : profile) {
+        QVERIFY(std::getline(back, line));
+        std::vector<double> v;
+        std::stringstream fields(line);
+        for (std::string f; std::getline(fields, f, ',');) v.push_back(std::stod(f));
+        QCOMPARE(v.size(), std::size_t{48});
+        QCOMPARE(v[0], r.time);
+        // Three decimals of m3/s and of mg/l.
+        QVERIFY(std::abs(v[1] - r.values.Flow) <= 0.0005 * 3600 + 1e-3);
+        QVERIFY(std::abs(v[3 + 2] - r.values.Component[2]) <= 0.0006);
+        QVERIFY(std::abs(v[3 + 4] - r.values.Component[4]) <= 0.0006);
+        QVERIFY(std::abs(v[3 + 6] + v[3 + 7] - r.values.Component[6] - r.values.Component[7]) <= 0.001);
+        QVERIFY(std::abs(v[3 + 8] - r.values.Component[8]) <= 0.0006);
+    }
 }
 
 QTEST_MAIN(StreamRunRefreshTest)
