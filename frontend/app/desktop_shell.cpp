@@ -3,6 +3,8 @@
 #include "app/unit_results_window.h"
 #include "results/ambient/ui/ambient_window.h"
 #include "results/streams/ui/stream_report_window.h"
+#include "results/streams/ui/sewer_exchange_commands.h"
+#include "results/streams/ui/stream_run_refresh.h"
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
@@ -12,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 
 namespace velda::frontend::ui {
 
@@ -156,6 +159,17 @@ void DesktopShell::buildRunLifecycle()
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
         OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name, linkId);
+    };
+    // A stream's Export entries write its results as a sewer-model file set.
+    flowsheet_->streamExportCommand = [this](std::int16_t linkId, int fileSet) {
+        ExportStreamToSewerModel(window_.get(), *context_, runs_->simulate(), linkId, fileSet);
+    };
+    // Open stream windows follow the run while it goes on; an unfinished run opens its in-simulation graphs.
+    FollowRunInStreamWindows(runs_->simulate(), *context_);
+    runs_->simulate().runMadeCurrent = [this, madeCurrent = runs_->simulate().runMadeCurrent] {
+        madeCurrent();
+        if (QThread::currentThread() == window_->thread())
+            OpenStreamGraphs(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name);
     };
     // The File menu's run items follow the works and the run each time it opens.
     for (QAction* entry : w->menuBar()->actions())

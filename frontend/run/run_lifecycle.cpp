@@ -240,6 +240,7 @@ RunLoopServices SIMULATE::LoopServices()
     modules_.run().results.SetFolder(shell_.settings().userFolder);
     RunLoopServices services = RunLoopServicesOf(std::move(parts));
     services.confirmStop = [this] { return unattended_ || Ask(32172) == 6; };
+    services.resultsStepWritten = [this](const CurrentRun& run) { resultsStepWritten(run); };
     const auto completed = services.runCompleted;
     services.runCompleted = [this, completed](const CurrentRun& run) {
         runChanged_ = true;

@@ -149,6 +149,8 @@ public:
     // The open run has ended (finished, or stopped and cut back); called on the
     // thread that ran it.
     std::function<void()> runEnded = [] {};
+    // After every results step of the open run, on the thread that runs it.
+    std::function<void(const CurrentRun&)> resultsStepWritten = [](const CurrentRun&) {};
     // The checks before Go whose subsystems are not built pass (controllers); the
     // overflows' spill question is the lifecycle's own.
     GoCheckServices goChecks;

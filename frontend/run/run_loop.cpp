@@ -121,8 +121,10 @@ MessageNumber RunLoop::SetUp()
     // The first results step holds the initial values, at elapsed time 0.
     if (const MessageNumber r = services_.writeResultsLines(run_.ElapsedHours); r > 0)
         services_.showStatus(r);
-    else
+    else {
         ++run_.ResultsLinesWritten;
+        services_.resultsStepWritten(run_);
+    }
     return 0;
 }
 
@@ -158,6 +160,7 @@ MessageNumber RunLoop::OneInterval()
             return r;
         }
         ++run_.ResultsLinesWritten;
+        services_.resultsStepWritten(run_);
     }
     services_.showRunStatus(run_);
     flags_.RunChanged = true;

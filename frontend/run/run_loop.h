@@ -39,6 +39,9 @@ struct RunLoopServices {
     std::function<MessageNumber()> openResultsFiles = [] { return MessageNumber{0}; };
     // One results step of every module and stream, stamped with the hours given.
     std::function<MessageNumber(double hours)> writeResultsLines = [](double) { return MessageNumber{0}; };
+    // After a results step has been written and counted: the stream windows
+    // that follow the run take the step's values from here.
+    std::function<void(const CurrentRun&)> resultsStepWritten = [](const CurrentRun&) {};
     // One interval, from the run's ElapsedTime().
     std::function<MessageNumber()> packOperationData = [] { return MessageNumber{0}; };
     std::function<MessageNumber(double hours)> advanceProfiles = [](double) { return MessageNumber{0}; };

@@ -151,6 +151,24 @@ void FlowsheetWindow::buildMenus()
         if (streamResultsCommand && link > 0 && link <= build_.flowsheet().links.count())
             streamResultsCommand(build_.flowsheet().links[link].id);
     });
+    // The Export entries: InfoWorks is the coupling's, the two sewer-model sets the stream results'.
+    auto* exportMenu = new QMenu(this);
+    exportMenu->setObjectName(QStringLiteral("mnuExport"));
+    const char* exportSets[] = {"&InfoWorks", "&HydroWorks QM", "&MURVELO"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* item = exportMenu->addAction(QString::fromLatin1(exportSets[i]));
+        item->setObjectName(QStringLiteral("mnuExport%1").arg(i));
+        if (i == 0) {
+            NotBuilt(item, QStringLiteral("The InfoWorks exchange is not available in this build"));
+            continue;
+        }
+        connect(item, &QAction::triggered, this, [this, i] {
+            const int link = build_.selection().link;
+            if (streamExportCommand && link > 0 && link <= build_.flowsheet().links.count())
+                streamExportCommand(build_.flowsheet().links[link].id, i);
+        });
+    }
+    streamItems_[4]->setMenu(exportMenu);
     streamMenu_->addSeparator();
     buildProcessMenus(edit);
     QMenu* style = streamMenu_->addMenu(QStringLiteral("&Style"));
@@ -377,8 +395,10 @@ void FlowsheetWindow::applyMenuState()
     }
     for (auto it = streamInputItems_.begin(); it != streamInputItems_.end(); ++it)
         it.value()->setEnabled(stream.input[static_cast<std::size_t>(it.key())].enabled);
-    for (int index : {1, 3, 4})
+    for (int index : {1, 3})
         NotBuilt(streamItems_[index], kStreamResultsNotBuilt);
+    if (!streamExportCommand)
+        NotBuilt(streamItems_[4], kStreamResultsNotBuilt);
     if (!streamResultsCommand)
         NotBuilt(streamItems_[2], kStreamResultsNotBuilt);
     NotBuilt(streamInputItems_[2], QStringLiteral("Stream initial conditions are not available in this build"));

@@ -46,6 +46,8 @@ public:
     // The stream's Results command on the selected link, given its link ID;
     // the entry stays disabled while nothing answers it.
     std::function<void(std::int16_t linkId)> streamResultsCommand;
+    // The stream's Export entries on the selected link: 1 HydroWorks QM, 2 MURVELO.
+    std::function<void(std::int16_t linkId, int fileSet)> streamExportCommand;
 
     // CanvasPort
     void setCaption(const std::string& caption) override;

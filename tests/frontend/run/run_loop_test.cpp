@@ -130,6 +130,22 @@ TEST(RunLoop, TenStepsOfATenthStampWholeHours)
     EXPECT_EQ(rec.stamps, (std::vector<double>{0, 1, 2, 3, 4, 5}));
 }
 
+TEST(RunLoop, TheObserverHearsEveryResultsStepOnceCounted)
+{
+    // A step is heard after it has been written and counted, with the time of its values;
+    // a step that fails to be written is not heard.
+    CurrentRun run = RunOf(0.5, 1, 3);
+    Recorder rec;
+    RunLoopServices s = ServicesOf(rec, run);
+    std::vector<std::pair<int, double>> heard;
+    s.resultsStepWritten = [&](const CurrentRun& r) { heard.emplace_back(r.ResultsLinesWritten, r.ElapsedHours); };
+    int written = 0;
+    s.writeResultsLines = [&](double) { return ++written == 3 ? MessageNumber{32316} : MessageNumber{0}; };
+    RunLoop loop(run, s);
+    loop.Control(RunCommand::Go);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, double>>{{1, 0.0}, {2, 1.0}}));
+}
+
 TEST(RunLoop, OneIntervalCallsThePassesInOrder)
 {
     CurrentRun run = RunOf(1, 1, 1);

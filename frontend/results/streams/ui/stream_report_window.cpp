@@ -211,3 +211,12 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
 }
 
 }  // namespace velda::frontend
+
+namespace velda::frontend {
+
+QString StreamPointDateText(double startTime, double hours, const std::string& dateFormat)
+{
+    return DateText(startTime, hours, dateFormat);
+}
+
+}  // namespace velda::frontend

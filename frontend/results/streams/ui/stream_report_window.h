@@ -4,9 +4,12 @@
 // the window's view (1 chart, 2 time series, 3 statistics, 4 chart and
 // statistics, 5 time series and statistics).
 
+#include "results/streams/stream_refresh.h"
 #include "results/streams/stream_report.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QChart;
 class QChartView;
@@ -25,7 +28,20 @@ public:
     QTableWidget* statisticsTable() const noexcept { return statistics_; }
     int view() const noexcept { return view_; }
 
+    // Follows a stream of a run that goes on: each results step of that run
+    // then adds a row, a point of every series and the running statistics
+    // (stream_run_refresh.cpp). The quantities stand in the window's order.
+    void FollowStream(RunId run, std::int16_t linkId, std::vector<StreamQuantityRef> quantities,
+                      StreamReportOptions options, double startTime, std::string dateFormat);
+    // Adds the step when it is of the followed stream and run and beyond the
+    // rows already shown; true when added.
+    bool AppendStep(const StreamStepSnapshot& step);
+    std::int16_t followedLink() const noexcept;
+
 private:
+    struct Following;
+    std::shared_ptr<Following> following_;
+
     QChart* chart_ = nullptr;
     QChartView* chartView_ = nullptr;
     QTableWidget* timeSeries_ = nullptr;

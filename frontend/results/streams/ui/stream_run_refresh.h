@@ -1,0 +1,51 @@
+#pragma once
+// The stream windows while a run goes on: the in-simulation graph of a stream
+// (a report window laid out from its report flags and filled step by step),
+// the delivery of each results step to every window that follows its stream,
+// and the wiring of both to the open run.
+
+#include "results/streams/ui/stream_report_window.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMdiArea;
+
+namespace velda::frontend {
+
+class SIMULATE;
+class ShellContext;
+
+// The date and time of a point: the run's start plus the hours rounded to
+// whole minutes (halves to even), in the shell's date format.
+QString StreamPointDateText(double startTime, double hours, const std::string& dateFormat);
+
+// Opens the in-simulation graph of the stream of that link in the open run:
+// caption "stream:run:works", one series per reported quantity, the
+// time-series and statistics tables headed and empty, following the run.
+// With newLayout the window takes the place the area gives it; otherwise the
+// stream's saved place and state. Null when the stream reports nothing (or no
+// run is open). Closing the window turns the stream's in-simulation reporting
+// off.
+StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,
+                                    const std::string& worksName, std::int16_t linkId, bool newLayout);
+
+// Opens the graph of every live stream whose in-simulation reporting is on,
+// for a run that has not finished.
+void OpenStreamGraphs(QMdiArea& area, ShellContext& shell, SIMULATE& simulate, const std::string& worksName);
+
+// Hands the steps to every window that follows their streams (window thread).
+void DeliverStreamSteps(const std::vector<StreamStepSnapshot>& steps);
+
+// The open windows that follow a stream, in the order they were opened.
+std::vector<StreamReportWindow*> FollowingStreamWindows();
+
+// Makes the open run feed its stream windows: the running statistics are kept
+// after every results step on the run's thread, and the steps of followed
+// streams are handed to the window thread. Answers the statistics' keeper.
+std::shared_ptr<StreamRunStatistics> FollowRunInStreamWindows(SIMULATE& simulate, ShellContext& shell);
+
+}  // namespace velda::frontend
