@@ -3,6 +3,8 @@
 #include "app/unit_results_window.h"
 #include "results/ambient/ui/ambient_window.h"
 #include "results/streams/ui/stream_report_window.h"
+#include "results/streams/stream_convert.h"
+#include "results/streams/ui/reporting_options_window.h"
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
@@ -156,6 +158,24 @@ void DesktopShell::buildRunLifecycle()
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
         OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name, linkId);
+    };
+    // Its Reporting options, Initial conditions and Convert work on the stream of the open run.
+    flowsheet_->streamReportingCommand = [this](std::int16_t linkId) {
+        SIMULATE& simulate = runs_->simulate();
+        if (Flowstream* stream = LiveStreamOfLink(simulate.streams().Streams(), linkId))
+            EditStreamReporting(*context_, *stream, simulate.streams().Items(), window_.get(), {});
+    };
+    flowsheet_->streamInitialCommand = [this](std::int16_t linkId) {
+        SIMULATE& simulate = runs_->simulate();
+        Flowstream* stream = LiveStreamOfLink(simulate.streams().Streams(), linkId);
+        if (stream != nullptr && simulate.run().IsOpen() &&
+            EditStreamInitial(*context_, *stream, simulate.streams().Items(), simulate.run().IsFinished()) == -1)
+            simulate.SetRunChanged(true);
+    };
+    flowsheet_->streamConvertCommand = [this](std::int16_t linkId) {
+        SIMULATE& simulate = runs_->simulate();
+        if (const Flowstream* stream = LiveStreamOfLink(simulate.streams().Streams(), linkId))
+            ConvertStreamResultsToInfluent(*context_, context_->state.currentWorksId, simulate.run().ID, *stream);
     };
     // The File menu's run items follow the works and the run each time it opens.
     for (QAction* entry : w->menuBar()->actions())

@@ -46,6 +46,13 @@ public:
     // The stream's Results command on the selected link, given its link ID;
     // the entry stays disabled while nothing answers it.
     std::function<void(std::int16_t linkId)> streamResultsCommand;
+    // The stream's Reporting options, Initial conditions and Convert commands
+    // on the selected link (the outlet's Reporting options and Results on the
+    // link that enters it), given its link ID; each entry stays disabled while
+    // nothing answers it.
+    std::function<void(std::int16_t linkId)> streamReportingCommand;
+    std::function<void(std::int16_t linkId)> streamInitialCommand;
+    std::function<void(std::int16_t linkId)> streamConvertCommand;
 
     // CanvasPort
     void setCaption(const std::string& caption) override;
@@ -125,6 +132,8 @@ private:
     void showReport(const ReportTable& table);
     int runDialog(QDialog& dialog);
     void showStreamChecks();
+    std::int16_t selectedLinkId() const;
+    std::int16_t linkIntoSelectedOutlet() const;
 
     BUILD& build_;
     ShellContext& shell_;
