@@ -5,6 +5,8 @@
 #include "results/streams/ui/stream_report_window.h"
 #include "results/streams/ui/sewer_exchange_commands.h"
 #include "results/streams/ui/stream_run_refresh.h"
+#include "results/streams/stream_convert.h"
+#include "results/streams/ui/reporting_options_window.h"
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
@@ -170,6 +172,29 @@ void DesktopShell::buildRunLifecycle()
         madeCurrent();
         if (QThread::currentThread() == window_->thread())
             OpenStreamGraphs(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name);
+    };
+    // Its Reporting options, Initial conditions and Convert work on the stream of the open run.
+    flowsheet_->streamReportingCommand = [this](std::int16_t linkId) {
+        SIMULATE& simulate = runs_->simulate();
+        // Ticking in-simulation reporting opens the stream's graph at once.
+        // (Only while the run has not finished, and never a second graph of a stream.)
+        const auto openGraph = [this] {
+            OpenStreamGraphs(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name);
+        };
+        if (Flowstream* stream = LiveStreamOfLink(simulate.streams().Streams(), linkId))
+            EditStreamReporting(*context_, *stream, simulate.streams().Items(), window_.get(), openGraph);
+    };
+    flowsheet_->streamInitialCommand = [this](std::int16_t linkId) {
+        SIMULATE& simulate = runs_->simulate();
+        Flowstream* stream = LiveStreamOfLink(simulate.streams().Streams(), linkId);
+        if (stream != nullptr && simulate.run().IsOpen() &&
+            EditStreamInitial(*context_, *stream, simulate.streams().Items(), simulate.run().IsFinished()) == -1)
+            simulate.SetRunChanged(true);
+    };
+    flowsheet_->streamConvertCommand = [this](std::int16_t linkId) {
+        SIMULATE& simulate = runs_->simulate();
+        if (const Flowstream* stream = LiveStreamOfLink(simulate.streams().Streams(), linkId))
+            ConvertStreamResultsToInfluent(*context_, context_->state.currentWorksId, simulate.run().ID, *stream);
     };
     // The File menu's run items follow the works and the run each time it opens.
     for (QAction* entry : w->menuBar()->actions())

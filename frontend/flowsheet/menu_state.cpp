@@ -232,9 +232,9 @@ ObjectMenuState ProcessMenuStateFor(const MenuSelection& selection, FlowsheetVie
                 chinese ? "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 ..." : "Edit profile...";
         Show(effluent, {5, 6, 7, 8, 9, 10}, false);
         Show(effluent, {2, 3, 4}, true);
-        // An outlet has no unit data: its Reporting options and Results could only say so.
-        s.effluent[3].enabled = false;
-        s.effluent[4].enabled = false;
+        // An outlet's Reporting options and Results are those of the stream that enters it.
+        s.effluent[3].enabled = !finished;
+        s.effluent[4].enabled = finished;
     } else {
         Show(process, {6, 7, 8, 9, 10, 11}, true);
         Show(process, {2, 3, 4, 5}, false);

@@ -122,14 +122,17 @@ double GasStreamProperty(const Flowstreams& streams, LinkId link, int property)
     if (property == 1)
         return values.Flow;
     auto c = [&values](int k) { return static_cast<double>(values.Component[k]); };
-    // Moles per unit mass; ash (7) is not counted, nitrogen counts with 14.
-    const double moles = c(1) / 14 + c(2) / 32 + c(3) / 44 + c(4) / 16 + c(5) / 64 + c(6) / 18 + c(8) / 2;
+    // Kilomoles per kilogram of gas, each gas by its own molar mass (nitrogen
+    // N2 28, oxygen 32, carbon dioxide 44, methane 16, sulphur dioxide 64,
+    // water 18, hydrogen 2); ash (7) is not a gas and is not counted.
+    const double moles = c(1) / 28 + c(2) / 32 + c(3) / 44 + c(4) / 16 + c(5) / 64 + c(6) / 18 + c(8) / 2;
     if (property == 2) {
         const double methane = c(4) / 16;
         return methane > 0 && moles > 0 ? methane / moles : 0;
     }
-    const double oxygenFlow = c(2) * values.Flow;
-    return oxygenFlow > 0 && moles > 0 ? 50000 * oxygenFlow / (22.414 * moles) : 0;
+    // The heat is the methane's: 50000 kJ/kg of methane over 22.414 m3 per kilomole.
+    const double methaneFlow = c(4) * values.Flow;
+    return methaneFlow > 0 && moles > 0 ? 50000 * methaneFlow / (22.414 * moles) : 0;
 }
 
 }  // namespace velda::frontend

@@ -24,9 +24,9 @@ std::string Field(const std::string& general, bool negative)
 double FlowForUs(double flow, std::int16_t kind)
 {
     switch (kind) {
-        case 0: return flow / 0.003785411 * 24 / 1000000;
-        case 1: return flow / 25.4;
-        case 2: return flow / 0.4535923;
+        case stream_kind::Liquid: return flow / 0.003785411 * 24 / 1000000;
+        case stream_kind::Rainfall: return flow / 25.4;
+        case stream_kind::Gas: return flow / 0.4535923;
         default: return flow;
     }
 }

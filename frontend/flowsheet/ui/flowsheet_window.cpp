@@ -41,6 +41,14 @@ void NotBuilt(QAction* item, const QString& reason)
     item->setStatusTip(reason);
 }
 
+// A command that is built and wired takes its menu state again, without the reason.
+void Built(QAction* item, bool enabled)
+{
+    item->setEnabled(enabled);
+    item->setToolTip(QString());
+    item->setStatusTip(QString());
+}
+
 const QString kStreamResultsNotBuilt = QStringLiteral("Stream reporting and results are not available in this build");
 
 }  // namespace
@@ -169,6 +177,18 @@ void FlowsheetWindow::buildMenus()
         });
     }
     streamItems_[4]->setMenu(exportMenu);
+    connect(streamItems_[1], &QAction::triggered, this, [this] {
+        if (streamReportingCommand && selectedLinkId() != 0)
+            streamReportingCommand(selectedLinkId());
+    });
+    connect(streamItems_[3], &QAction::triggered, this, [this] {
+        if (streamConvertCommand && selectedLinkId() != 0)
+            streamConvertCommand(selectedLinkId());
+    });
+    connect(streamInputItems_[2], &QAction::triggered, this, [this] {
+        if (streamInitialCommand && selectedLinkId() != 0)
+            streamInitialCommand(selectedLinkId());
+    });
     streamMenu_->addSeparator();
     buildProcessMenus(edit);
     QMenu* style = streamMenu_->addMenu(QStringLiteral("&Style"));
@@ -349,6 +369,15 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
     }
     for (int index : {1, 6, 7, 8, 10, 12, 13})
         connect(effluentItems_[index], &QAction::triggered, this, [this, index] { editor_.EffluentCommand(index); });
+    // The outlet's reporting and results are those of the stream that enters it.
+    connect(effluentItems_[3], &QAction::triggered, this, [this] {
+        if (streamReportingCommand && linkIntoSelectedOutlet() != 0)
+            streamReportingCommand(linkIntoSelectedOutlet());
+    });
+    connect(effluentItems_[4], &QAction::triggered, this, [this] {
+        if (streamResultsCommand && linkIntoSelectedOutlet() != 0)
+            streamResultsCommand(linkIntoSelectedOutlet());
+    });
     for (QAction* object : objectItems_)
         object->setEnabled(false);
 }
@@ -386,6 +415,10 @@ void FlowsheetWindow::applyMenuState()
     // An outlet's reporting and results are the stream's, whose views are not built.
     for (int index : {3, 4})
         NotBuilt(effluentItems_[index], kStreamResultsNotBuilt);
+    if (streamReportingCommand)
+        Built(effluentItems_[3], state.effluent[3].enabled);
+    if (streamResultsCommand)
+        Built(effluentItems_[4], state.effluent[4].enabled);
     const StreamMenuState stream = editor_.StreamMenus();
     objectItems_[10]->setEnabled(stream.streamItem);
     for (auto it = streamItems_.begin(); it != streamItems_.end(); ++it) {
@@ -402,6 +435,12 @@ void FlowsheetWindow::applyMenuState()
     if (!streamResultsCommand)
         NotBuilt(streamItems_[2], kStreamResultsNotBuilt);
     NotBuilt(streamInputItems_[2], QStringLiteral("Stream initial conditions are not available in this build"));
+    if (streamReportingCommand)
+        Built(streamItems_[1], stream.items[1].enabled);
+    if (streamConvertCommand)
+        Built(streamItems_[3], stream.items[3].enabled);
+    if (streamInitialCommand)
+        Built(streamInputItems_[2], stream.input[2].enabled);
     const bool works = build_.works().ID > 0;
     for (QAction* item : reportItems_)
         item->setEnabled(works);
@@ -465,6 +504,29 @@ void FlowsheetWindow::editStreamName()
     EditLinkDialog dialog(LinkConnectionText(fs, build_.catalogue(), link), fs.links[link].name, this);
     if (runDialog(dialog) == QDialog::Accepted)
         editor_.RenameLink(link, dialog.name());
+}
+
+std::int16_t FlowsheetWindow::selectedLinkId() const
+{
+    const int link = build_.selection().link;
+    const Flowsheet& fs = build_.flowsheet();
+    if (link < 1 || link > fs.links.count() || fs.links[link].deleted)
+        return 0;
+    return fs.links[link].id;
+}
+
+std::int16_t FlowsheetWindow::linkIntoSelectedOutlet() const
+{
+    // The link that ends at the outlet's first inlet; 0 when none does.
+    const Flowsheet& fs = build_.flowsheet();
+    const int p = build_.selection().process;
+    if (p < 1 || p > fs.processes.count() || fs.processes[p].deleted)
+        return 0;
+    const std::int16_t outlet = fs.processes[p].id;
+    for (int i = 1; i <= fs.links.count(); ++i)
+        if (!fs.links[i].deleted && fs.links[i].toProcessId == outlet && fs.links[i].toProcessInlet <= 1)
+            return fs.links[i].id;
+    return 0;
 }
 
 void FlowsheetWindow::showStreamLinks()

@@ -48,6 +48,13 @@ public:
     std::function<void(std::int16_t linkId)> streamResultsCommand;
     // The stream's Export entries on the selected link: 1 HydroWorks QM, 2 MURVELO.
     std::function<void(std::int16_t linkId, int fileSet)> streamExportCommand;
+    // The stream's Reporting options, Initial conditions and Convert commands
+    // on the selected link (the outlet's Reporting options and Results on the
+    // link that enters it), given its link ID; each entry stays disabled while
+    // nothing answers it.
+    std::function<void(std::int16_t linkId)> streamReportingCommand;
+    std::function<void(std::int16_t linkId)> streamInitialCommand;
+    std::function<void(std::int16_t linkId)> streamConvertCommand;
 
     // CanvasPort
     void setCaption(const std::string& caption) override;
@@ -127,6 +134,8 @@ private:
     void showReport(const ReportTable& table);
     int runDialog(QDialog& dialog);
     void showStreamChecks();
+    std::int16_t selectedLinkId() const;
+    std::int16_t linkIntoSelectedOutlet() const;
 
     BUILD& build_;
     ShellContext& shell_;

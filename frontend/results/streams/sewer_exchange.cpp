@@ -3,6 +3,7 @@
 #include "run/stream_results.h"
 #include "shell/menus/conversions.h"
 #include "units/results_lines.h"
+#include "works/flowsheet_lists.h"
 
 #include <algorithm>
 #include <cctype>
@@ -380,8 +381,8 @@ MessageNumber ExportSewerModelFiles(const SewerExportSource& source, const std::
         if (!us)
             return flow;
         switch (source.streamKind) {
-        case 1: return flow * 25.4;       // as the results file wrote kind 1
-        case 2: return flow * 0.4535923;  // and kind 2
+        case stream_kind::Rainfall: return flow * 25.4;  // as the results file wrote each kind
+        case stream_kind::Gas: return flow * 0.4535923;
         default: return convert.MillionGallonsPerDayToCubicMetresPerHour(flow);
         }
     };

@@ -39,67 +39,107 @@ double FlowScaleFactor(std::string_view scaleText)
     return 1;
 }
 
-StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics,
-                                       const std::vector<std::int16_t>& selection, const StreamReportNames& names,
-                                       const StreamReportOptions& settings)
-{
-    StreamReportContent content;
-    const std::string& nf = settings.numberFormat;
-    for (const ProfileRecord& r : profile) {
-        content.hours.push_back(static_cast<float>(r.time));
-        content.hourCells.push_back(FormatNumber(static_cast<float>(r.time), "0.00"));
-    }
-    content.statisticsLabels = {"Mean              ",
-                                "Minimum           ",
-                                "Maximum           ",
-                                "Standard deviation",
-                                settings.usUnits ? "Total mass (lb) " : "Total mass (kg) ",
-                                settings.usUnits ? "Peak load (lb/h)" : "Peak load (g/s) "};
-    const bool haveStatistics = !statistics.pointTotals.empty();
+namespace {
 
-    // One quantity: its heading, a reader of its value at a point and of a
-    // statistics record, and whether it is a concentration.
-    auto add = [&](std::string heading, auto value, auto statistic, bool concentration, const std::string& format,
-                   const std::string& statisticsFormat) {
+// Collects the quantities of one window: for each its heading, the reader of
+// its value at a point and of a statistics record, whether it is a
+// concentration, and the formats of its column and statistics.
+class ReportBuilder {
+public:
+    ReportBuilder(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics, bool usUnits,
+                  int statisticsRows)
+        : profile_(profile), haveStatistics_(!statistics.pointTotals.empty()), statisticsRows_(statisticsRows)
+    {
+        for (const ProfileRecord& r : profile) {
+            content_.hours.push_back(static_cast<float>(r.time));
+            content_.hourCells.push_back(FormatNumber(static_cast<float>(r.time), "0.00"));
+        }
+        content_.statisticsLabels = {"Mean              ",
+                                     "Minimum           ",
+                                     "Maximum           ",
+                                     "Standard deviation",
+                                     usUnits ? "Total mass (lb) " : "Total mass (kg) ",
+                                     usUnits ? "Peak load (lb/h)" : "Peak load (g/s) "};
+        content_.statisticsLabels.resize(static_cast<std::size_t>(statisticsRows), "");
+    }
+
+    bool haveStatistics() const { return haveStatistics_; }
+
+    template <class Value, class Statistic>
+    StreamReportQuantity& add(const std::string& heading, Value value, Statistic statistic, bool withLoads,
+                              const std::string& format, const std::string& statisticsFormat)
+    {
         StreamReportQuantity q;
         q.heading = heading;
         q.seriesLabel = heading;
-        for (std::size_t i = 0; i < profile.size(); ++i) {
+        for (std::size_t i = 0; i < profile_.size(); ++i) {
             const float v = value(i);
             q.series.push_back(v);
             q.cells.push_back(FormatNumber(v, format));
         }
-        q.statistics.assign(6, "");
-        if (haveStatistics) {
+        q.statistics.assign(static_cast<std::size_t>(statisticsRows_), "");
+        if (haveStatistics_) {
             for (int r = Mean; r <= StandardDeviation; ++r)
-                q.statistics[r - 1] = FormatNumber(statistic(r), statisticsFormat);
-            if (concentration) {
+                q.statistics[static_cast<std::size_t>(r - 1)] = FormatNumber(statistic(r), statisticsFormat);
+            if (withLoads) {
                 q.statistics[TotalMass - 1] = FormatNumber(statistic(TotalMass), "0.000");
                 q.statistics[PeakLoad - 1] = FormatNumber(statistic(PeakLoad), "0.000");
             }
         }
-        content.quantities.push_back(std::move(q));
-    };
-    auto on = [&](int position) {
-        return position >= 1 && position <= static_cast<int>(selection.size()) &&
-               selection[static_cast<std::size_t>(position - 1)] != 0;
-    };
+        content_.quantities.push_back(std::move(q));
+        return content_.quantities.back();
+    }
+
+    // The flow's chart series is scaled, and its label says so unless unscaled.
+    void scaleFlow(StreamReportQuantity& flow, const std::string& scaleText, const std::string& labelStart,
+                   const std::string& unit)
+    {
+        const double factor = FlowScaleFactor(scaleText);
+        for (double& y : flow.series)
+            y *= factor;
+        if (Lower(scaleText) != "x1")
+            flow.seriesLabel = labelStart + scaleText + unit + ")";
+    }
+
+    StreamReportContent take() { return std::move(content_); }
+
+private:
+    const std::vector<ProfileRecord>& profile_;
+    bool haveStatistics_;
+    int statisticsRows_;
+    StreamReportContent content_;
+};
+
+bool On(const std::vector<std::int16_t>& selection, int position)
+{
+    return position >= 1 && position <= static_cast<int>(selection.size()) &&
+           selection[static_cast<std::size_t>(position - 1)] != 0;
+}
+
+}  // namespace
+
+StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics,
+                                       const std::vector<std::int16_t>& selection, const StreamReportNames& names,
+                                       const StreamReportOptions& settings)
+{
+    ReportBuilder report(profile, statistics, settings.usUnits, 6);
+    const std::string& nf = settings.numberFormat;
+    const bool haveStatistics = report.haveStatistics();
+    auto on = [&](int position) { return On(selection, position); };
     const auto& vs = statistics.values;
     const auto& ts = statistics.totals;
+    auto add = [&](const std::string& heading, auto value, auto statistic, bool concentration,
+                   const std::string& format, const std::string& statisticsFormat) {
+        report.add(heading, value, statistic, concentration, format, statisticsFormat);
+    };
 
     if (on(1)) {
         const std::string flowFormat = settings.usUnits ? "0.000" : nf;
         const std::string unit = settings.usUnits ? "MGD" : "m³/h";
-        add(
+        StreamReportQuantity& flow = report.add(
             "Flow (" + unit + ")", [&](std::size_t i) { return profile[i].values.Flow; },
             [&](int r) { return vs[r].Flow; }, false, flowFormat, flowFormat);
-        // The chart plots the flow scaled, and says so in its label.
-        StreamReportQuantity& flow = content.quantities.back();
-        const double factor = FlowScaleFactor(settings.scaleText);
-        for (double& y : flow.series)
-            y *= factor;
-        if (Lower(settings.scaleText) != "x1")
-            flow.seriesLabel = "Flow (" + settings.scaleText + unit + ")";
+        report.scaleFlow(flow, settings.scaleText, "Flow (", unit);
     }
     if (on(2))
         add(
@@ -140,7 +180,112 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
                 NameAt(names.adm, j, "ADM ") + unit, [&](std::size_t i) { return profile[i].values.ADM[j]; },
                 [&](int r) { return vs[r].ADM[j]; }, true, nf, nf);
         }
-    return content;
+    return report.take();
+}
+
+StreamReportContent RainfallStreamReport(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics,
+                                         const std::vector<std::int16_t>& selection,
+                                         const StreamReportOptions& settings)
+{
+    ReportBuilder report(profile, statistics, settings.usUnits, 6);
+    const std::string& nf = settings.numberFormat;
+    const auto& vs = statistics.values;
+    if (On(selection, 1)) {
+        const std::string format = settings.usUnits ? "0.000" : nf;
+        const std::string unit = settings.usUnits ? "in/h" : "mm/h";
+        StreamReportQuantity& rainfall = report.add(
+            "Rainfall (" + unit + ")", [&](std::size_t i) { return profile[i].values.Flow; },
+            [&](int r) { return vs[r].Flow; }, false, format, format);
+        report.scaleFlow(rainfall, settings.scaleText, "Rainfall (", unit);
+    }
+    if (On(selection, 2))
+        report.add(
+            settings.usUnits ? "Temperature (°F)" : "Temperature (°C)",
+            [&](std::size_t i) { return profile[i].values.Temperature; }, [&](int r) { return vs[r].Temperature; },
+            false, nf, nf);
+    if (On(selection, 3))
+        report.add(
+            "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf, nf);
+    // UCWI, a dimensionless index, carries no load.
+    if (On(selection, 4))
+        report.add(
+            "UCWI", [&](std::size_t i) { return profile[i].values.Component[1]; },
+            [&](int r) { return vs[r].Component[1]; }, false, nf, nf);
+    return report.take();
+}
+
+StreamReportContent GasStreamReport(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics,
+                                    const std::vector<std::int16_t>& selection,
+                                    const std::vector<std::string>& gasValueNames, const StreamReportOptions& settings)
+{
+    // The gas window's statistics table has a seventh row, left empty.
+    ReportBuilder report(profile, statistics, settings.usUnits, 7);
+    const std::string& nf = settings.numberFormat;
+    const auto& vs = statistics.values;
+    if (On(selection, 1)) {
+        const std::string unit = settings.usUnits ? "lb/h" : "kg/h";
+        StreamReportQuantity& flow = report.add(
+            "Flow (" + unit + ")", [&](std::size_t i) { return profile[i].values.Flow; },
+            [&](int r) { return vs[r].Flow; }, false, nf, nf);
+        report.scaleFlow(flow, settings.scaleText, "Flow (", unit);
+    }
+    if (On(selection, 2))
+        report.add(
+            settings.usUnits ? "Temperature (°F)" : "Temperature (°C)",
+            [&](std::size_t i) { return profile[i].values.Temperature; }, [&](int r) { return vs[r].Temperature; },
+            false, nf, nf);
+    for (int m = 1; m <= 8; ++m)
+        if (On(selection, 2 + m))
+            report.add(
+                NameAt(gasValueNames, m + 2, "Mass fraction ") + " (kg/kg)",
+                [&](std::size_t i) { return profile[i].values.Component[m]; },
+                [&](int r) { return vs[r].Component[m]; }, true, nf, nf);
+    return report.take();
+}
+
+std::vector<std::int16_t> ReportSelectionOf(const StreamReportSettings& r, std::int16_t kind, bool compoundsInUse)
+{
+    if (kind == stream_kind::Rainfall)
+        return {r.Flow, r.Temperature, r.pH, r.Component[1]};
+    if (kind == stream_kind::Gas) {
+        std::vector<std::int16_t> s{r.Flow, r.Temperature};
+        for (int m = 1; m <= 8; ++m)
+            s.push_back(r.Component[m]);
+        return s;
+    }
+    std::vector<std::int16_t> s{r.Flow, r.Temperature, r.pH};
+    for (int t = 1; t <= TotalsCount; ++t)
+        s.push_back(r.Totals[t]);
+    for (int k = 1; k <= DeterminandCount; ++k)
+        s.push_back(r.Component[k]);
+    if (compoundsInUse)
+        for (int j = 1; j <= CompoundCount; ++j)
+            s.push_back(r.Ind[j]);
+    for (int j = 1; j <= AdmCount; ++j)
+        s.push_back(r.ADM[j]);
+    return s;
+}
+
+ReportLimits ApplyReportLimits(StreamReportContent& content)
+{
+    ReportLimits limits;
+    const std::size_t rows = content.hours.size();
+    if (rows > static_cast<std::size_t>(MaxReportTableRows)) {
+        limits.tableFull = true;
+        content.hourCells.resize(MaxReportTableRows);
+        for (StreamReportQuantity& q : content.quantities)
+            q.cells.resize(MaxReportTableRows);
+    }
+    // The chart holds at most MaxChartPoints points over all its series; each
+    // series keeps the same leading points, so that all cover the same hours.
+    const std::size_t series = content.quantities.size();
+    if (series > 0 && rows * series > static_cast<std::size_t>(MaxChartPoints)) {
+        limits.chartFull = true;
+        const std::size_t each = static_cast<std::size_t>(MaxChartPoints) / series;
+        for (StreamReportQuantity& q : content.quantities)
+            q.series.resize(std::min(q.series.size(), each));
+    }
+    return limits;
 }
 
 }  // namespace velda::frontend

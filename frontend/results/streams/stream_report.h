@@ -1,10 +1,12 @@
 #pragma once
-// What the report window of a liquid stream shows, built from a results
-// profile and its statistics without a window: one chart series, one
-// time-series column and one statistics column for every selected quantity,
-// in the order of the selection positions.
+// What the report window of a stream shows, built from a results profile and
+// its statistics without a window: one chart series, one time-series column
+// and one statistics column for every selected quantity, in the order of the
+// selection positions. Liquid, rainfall and gas streams each have their own
+// quantities, headings and formats.
 
 #include "results/streams/stream_statistics.h"
+#include "run/flowstream.h"
 
 #include <string>
 #include <string_view>
@@ -35,13 +37,13 @@ struct StreamReportQuantity {
     std::string seriesLabel;              // chart series
     std::vector<double> series;           // chart values (the flow scaled)
     std::vector<std::string> cells;       // time-series column, rows 1 to n
-    std::vector<std::string> statistics;  // rows 1 to 6 of the statistics column
+    std::vector<std::string> statistics;  // rows 1 to 6 (or 7) of the statistics column
 };
 
 struct StreamReportContent {
     std::vector<double> hours;                  // X of every series, the elapsed hours
     std::vector<std::string> hourCells;         // "0.00"
-    std::vector<std::string> statisticsLabels;  // rows 1 to 6
+    std::vector<std::string> statisticsLabels;  // rows 1 to 6 (7 for a gas stream, the last empty)
     std::vector<StreamReportQuantity> quantities;
 };
 
@@ -51,5 +53,37 @@ struct StreamReportContent {
 StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics,
                                        const std::vector<std::int16_t>& selection, const StreamReportNames& names,
                                        const StreamReportOptions& settings);
+
+// The rainfall window: 1 rainfall, 2 temperature, 3 pH, 4 UCWI (Component 1);
+// no loads.
+StreamReportContent RainfallStreamReport(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics,
+                                         const std::vector<std::int16_t>& selection,
+                                         const StreamReportOptions& settings);
+
+// The gas window: 1 gas flow, 2 temperature, 3 to 10 the eight mass fractions
+// (Component 1 to 8), headed by entries 3 to 10 of the gas value names and
+// " (kg/kg)"; seven statistics rows.
+StreamReportContent GasStreamReport(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics,
+                                    const std::vector<std::int16_t>& selection,
+                                    const std::vector<std::string>& gasValueNames, const StreamReportOptions& settings);
+
+// The selection positions of a stream of that kind from its report flags.
+std::vector<std::int16_t> ReportSelectionOf(const StreamReportSettings& flags, std::int16_t kind, bool compoundsInUse);
+
+// What a report window holds at most: rows of its time-series table, and
+// points of its chart over all series.
+inline constexpr int MaxReportTableRows = 2000;
+inline constexpr int MaxChartPoints = 6000;
+// Messages that say that a report lost points to these limits.
+inline constexpr std::int16_t ReportTableFull = 32160;
+inline constexpr std::int16_t ReportChartFull = 32161;
+
+struct ReportLimits {
+    bool tableFull = false;
+    bool chartFull = false;
+};
+// Cuts the content to the limits: the table to its first rows, each chart
+// series to the same leading points; says what was cut.
+ReportLimits ApplyReportLimits(StreamReportContent& content);
 
 }  // namespace velda::frontend

@@ -215,8 +215,11 @@ TEST(MenuState, EffluentMenu)
 {
     const ObjectMenuState run = ProcessMenuStateFor(Of(10800), RunView, true, {});
     EXPECT_EQ(Visible(run.effluent, 1, 13), (std::set<int>{1, 2, 3, 4, 11, 12, 13}));
-    // An outlet has no unit data: its reporting entries would only say so.
-    EXPECT_EQ(Enabled(run.effluent, 1, 13), (std::set<int>{1, 2, 11, 12, 13}));
+    // An outlet's reporting entries are those of the stream that enters it:
+    // Results once the run has finished, Reporting options while it has not.
+    EXPECT_EQ(Enabled(run.effluent, 1, 13), (std::set<int>{1, 2, 4, 11, 12, 13}));
+    const ObjectMenuState running = ProcessMenuStateFor(Of(10800), RunView, false, {});
+    EXPECT_EQ(Enabled(running.effluent, 1, 13), (std::set<int>{1, 2, 3, 11, 12, 13}));
     const ObjectMenuState build = ProcessMenuStateFor(Of(10800), BuildView, false, {});
     EXPECT_EQ(Visible(build.effluent, 1, 13), (std::set<int>{1, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace velda::frontend::testing {
@@ -186,31 +187,58 @@ TEST(StreamLookUps, LinkFlowOfAnUnknownLinkIsRefused)
 
 TEST(StreamLookUps, GasStreamProperties)
 {
+    // Mass fractions: nitrogen, oxygen, carbon dioxide, methane, sulphur
+    // dioxide, water, ash, hydrogen. Kilomoles per kilogram take each gas by its
+    // own molar mass (N2 28); the calorific value is 50000 x methane x flow /
+    // (22.414 x kilomoles), methane's heat over the normal molar volume.
+    struct Case {
+        const char* gas;
+        float flow;
+        std::array<float, 8> fractions;
+        double methaneMoleFraction;
+        double calorificValue;
+    };
+    const Case cases[] = {
+        {"pure methane", 10, {0, 0, 0, 1, 0, 0, 0, 0}, 1.0, 356919.78},
+        // 0.5/16 over 0.5/28 + 0.5/16 is 7/11; nitrogen counted as N (14) would give 7/15.
+        {"half nitrogen, half methane", 20, {0.5f, 0, 0, 0.5f, 0, 0, 0, 0}, 7.0 / 11.0, 454261.54},
+        {"biogas of methane and carbon dioxide", 5, {0, 0, 0.4f, 0.6f, 0, 0, 0, 0}, 0.80487805, 143638.45},
+        // Oxygen gives no heat: the value is the methane's alone.
+        {"air", 50, {0.767f, 0.233f, 0, 0, 0, 0, 0, 0}, 0, 0},
+        // Ash is not a gas: it adds no moles.
+        {"methane with ash", 10, {0, 0, 0, 0.5f, 0, 0, 0.5f, 0}, 1.0, 50000 * 0.5 * 10 / (22.414 * 0.5 / 16)},
+        {"methane and hydrogen", 8, {0, 0, 0, 0.8f, 0, 0, 0, 0.2f}, 0.05 / (0.05 + 0.1),
+         50000 * 0.8 * 8 / (22.414 * 0.15)},
+    };
+    for (const Case& c : cases) {
+        Flowstreams streams;
+        Flowstream gas;
+        gas.link = Link(3, stream_kind::Gas);
+        StreamValues& v = gas.Values[CurrentValues];
+        v.Flow = c.flow;
+        for (int k = 1; k <= 8; ++k)
+            v.Component[k] = c.fractions[static_cast<std::size_t>(k - 1)];
+        streams.append(gas);
+        EXPECT_EQ(GasStreamProperty(streams, 3, 1), c.flow) << c.gas;
+        EXPECT_NEAR(GasStreamProperty(streams, 3, 2), c.methaneMoleFraction, 1e-6) << c.gas;
+        EXPECT_NEAR(GasStreamProperty(streams, 3, 3), c.calorificValue, 0.05) << c.gas;
+    }
+
     Flowstreams streams;
     Flowstream gas;
     gas.link = Link(3, stream_kind::Gas);
-    StreamValues& v = gas.Values[CurrentValues];
-    v.Flow = 50;
-    v.Component[1] = 0.14f;  // nitrogen, counted with 14: 0.01
-    v.Component[2] = 0.32f;  // oxygen: 0.01
-    v.Component[4] = 0.32f;  // methane: 0.02
-    v.Component[7] = 0.22f;  // ash, not counted
+    gas.Values[CurrentValues].Flow = 50;
+    gas.Values[CurrentValues].Component[4] = 1;
     streams.append(gas);
     Flowstream deleted;
     deleted.link = Link(5, stream_kind::Gas, true);
     streams.append(deleted);
-
-    EXPECT_EQ(GasStreamProperty(streams, 3, 1), 50);
-    EXPECT_NEAR(GasStreamProperty(streams, 3, 2), 0.5, 1e-6);
-    // 50000 x c2 x flow / (22.414 x moles), with 0.04 moles per unit mass.
-    EXPECT_NEAR(GasStreamProperty(streams, 3, 3), 50000 * 0.32 * 50 / (22.414 * 0.04), 0.1);
     EXPECT_EQ(GasStreamProperty(streams, 3, 4), -1);
+    EXPECT_EQ(GasStreamProperty(streams, 3, 0), -1);
     EXPECT_EQ(GasStreamProperty(streams, 5, 1), -1);   // deleted
     EXPECT_EQ(GasStreamProperty(streams, 99, 1), -1);  // no such link
-
-    streams[1].Values[CurrentValues].Component[4] = 0;
-    streams[1].Values[CurrentValues].Component[2] = 0;
-    EXPECT_EQ(GasStreamProperty(streams, 3, 2), 0);
+    // No gas flow: no heat.
+    streams[1].Values[CurrentValues].Flow = 0;
     EXPECT_EQ(GasStreamProperty(streams, 3, 3), 0);
 }
 

@@ -66,6 +66,25 @@ TEST(StreamResults, LineFormatFieldByField)
         << StreamResultsLine(2, Sample(), 0, {false, true});
 }
 
+TEST(StreamResults, UsFlowOfEachKindOfStream)
+{
+    // Liquid in million US gallons a day, rainfall in inches, gas in pounds.
+    StreamValues v;
+    v.Temperature = 100;
+    struct Case {
+        std::int16_t kind;
+        float flow;
+        const char* start;
+    };
+    for (const Case c : {Case{stream_kind::Liquid, 157.725458f, " 0 ,  1 ,  212 ,"},
+                         Case{stream_kind::Rainfall, 25.4f, " 0 ,  1 ,  212 ,"},
+                         Case{stream_kind::Gas, 4.535923f, " 0 ,  10 ,  212 ,"}}) {
+        v.Flow = c.flow;
+        const std::string line = StreamResultsLine(0, v, c.kind, {false, true});
+        EXPECT_EQ(line.rfind(c.start, 0), 0u) << line;
+    }
+}
+
 class StreamFiles : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,5 +1,6 @@
 #include "results/streams/ui/stream_report_window.h"
 
+#include "results/streams/stream_dialogs.h"
 #include "run/run_lifecycle.h"
 #include "shell/shell_context.h"
 
@@ -68,7 +69,7 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
     chartView_->setRenderHint(QPainter::Antialiasing);
 
     // The time-series table: date and time, elapsed hours, then one column per quantity.
-    const int n = static_cast<int>(content.hours.size());
+    const int n = static_cast<int>(content.hourCells.size());
     timeSeries_ = new QTableWidget(n, 2 + static_cast<int>(content.quantities.size()));
     QStringList headings{dateFormatHeading, QStringLiteral("Elapsed time (h)")};
     for (const StreamReportQuantity& q : content.quantities)
@@ -84,8 +85,9 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
     }
     timeSeries_->verticalHeader()->hide();
 
-    // The statistics table: six labelled rows, one column per quantity.
-    statistics_ = new QTableWidget(6, static_cast<int>(content.quantities.size()));
+    // The statistics table: six (a gas stream's seven) labelled rows, one column per quantity.
+    const int statisticsRows = static_cast<int>(content.statisticsLabels.size());
+    statistics_ = new QTableWidget(statisticsRows, static_cast<int>(content.quantities.size()));
     QStringList statHeadings, rowLabels;
     for (const StreamReportQuantity& q : content.quantities)
         statHeadings << QString::fromStdString(q.heading);
@@ -94,7 +96,7 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
     statistics_->setHorizontalHeaderLabels(statHeadings);
     statistics_->setVerticalHeaderLabels(rowLabels);
     for (std::size_t k = 0; k < content.quantities.size(); ++k)
-        for (int r = 0; r < 6; ++r)
+        for (int r = 0; r < statisticsRows && r < static_cast<int>(content.quantities[k].statistics.size()); ++r)
             statistics_->setItem(r, static_cast<int>(k),
                                  Cell(content.quantities[k].statistics[static_cast<std::size_t>(r)]));
 
@@ -110,27 +112,8 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
 
 namespace {
 
-const char* const kResultsError =
-    "An error has occurred processing results data. This is most commonly caused by a simulation that was not run "
-    "for long enough, so that the results file contains either no data (hence the problem) or only a single set of "
-    "results (and problems caused calculating the standard deviation.) Usually the simplest solution is to rerun "
-    "this problem, either for longer or requesting more frequent output.";
-
-// The selection positions of a liquid stream from its report flags.
-std::vector<std::int16_t> SelectionOf(const velda::frontend::StreamReportSettings& r, bool compoundsInUse)
-{
-    std::vector<std::int16_t> s{r.Flow, r.Temperature, r.pH};
-    for (int t = 1; t <= TotalsCount; ++t)
-        s.push_back(r.Totals[t]);
-    for (int k = 1; k <= DeterminandCount; ++k)
-        s.push_back(r.Component[k]);
-    if (compoundsInUse)
-        for (int j = 1; j <= CompoundCount; ++j)
-            s.push_back(r.Ind[j]);
-    for (int j = 1; j <= AdmCount; ++j)
-        s.push_back(r.ADM[j]);
-    return s;
-}
+// The message that a profile too short for statistics gives.
+constexpr MessageNumber ResultsError = 30002;
 
 // Date values count days from 30 December 1899.
 QString DateText(double serial, double hours, const std::string& format)
@@ -155,18 +138,14 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
                                      const std::string& worksName, std::int16_t linkId)
 {
     const CurrentRun& run = simulate.run();
-    const Flowstreams& streams = simulate.streams().Streams();
-    const Flowstream* stream = nullptr;
+    Flowstreams& streams = simulate.streams().Streams();
+    Flowstream* stream = nullptr;
     for (int i = 1; i <= streams.count(); ++i)
         if (streams[i].Live() && streams[i].ID() == linkId)
             stream = &streams[i];
     if (stream == nullptr || !run.IsOpen())
         return nullptr;
-    if (stream->Kind() != stream_kind::Liquid) {
-        QMessageBox::information(area.window(), QStringLiteral("Results"),
-                                 QStringLiteral("Reports of rainfall and gas streams are not available in this build"));
-        return nullptr;
-    }
+    const std::int16_t kind = stream->Kind();
     const bool compounds = shell.state.compoundsInUse;
     const std::filesystem::path file = std::filesystem::path(shell.settings().userFolder) /
                                        StreamResultsFileName(shell.state.currentWorksId, run.ID, linkId);
@@ -183,30 +162,60 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
     const bool usUnits = shell.settings().americanUnits;
     const bool computed = ComputeProfileStatistics(profile, {compounds, usUnits}, statistics);
 
-    StreamReportNames names;
+    // The view and the flow scale, chosen each time and kept with the stream
+    // for its next report.
     const StreamItems& items = simulate.streams().Items();
-    names.determinands = items.DeterminandNames;
-    names.totals = items.TotalsNames;
-    names.adm = items.ADMNames;
+    shell.utils.SetStatusText("Select initial view for report graph/tables");
+    const std::optional<ReportViewChoice> choice =
+        SelectReportView(shell, items, kind, SavedReportView(stream->Report));
+    if (!choice) {
+        shell.utils.SetStatusText("Ready");
+        return nullptr;
+    }
+    stream->Report.GraphFormView = choice->view;
+    stream->Report.GraphFlowScaleFactor = choice->scale;
+
     StreamReportOptions options;
     options.usUnits = usUnits;
     options.compoundsInUse = compounds;
     options.numberFormat = shell.settings().floatFormat.empty() ? "0.00" : shell.settings().floatFormat;
-    options.scaleText = stream->Report.GraphFlowScaleFactor.empty() ? "x1" : stream->Report.GraphFlowScaleFactor;
-    const StreamReportContent content =
-        LiquidStreamReport(profile, statistics, SelectionOf(stream->Report, compounds), names, options);
+    options.scaleText = choice->scale;
+    const std::vector<std::int16_t> selection = ReportSelectionOf(stream->Report, kind, compounds);
+    StreamReportContent content;
+    if (kind == stream_kind::Rainfall) {
+        content = RainfallStreamReport(profile, statistics, selection, options);
+    } else if (kind == stream_kind::Gas) {
+        content = GasStreamReport(profile, statistics, selection, items.GasValueNames, options);
+    } else {
+        StreamReportNames names;
+        names.determinands = items.DeterminandNames;
+        names.totals = items.TotalsNames;
+        names.adm = items.ADMNames;
+        for (const std::string& name : shell.state.compoundNames)
+            names.compounds.push_back(name);
+        content = LiquidStreamReport(profile, statistics, selection, names, options);
+    }
+    const ReportLimits limits = ApplyReportLimits(content);
 
+    shell.utils.SetStatusText("Creating empty report...");
     QStringList dates;
-    for (const ProfileRecord& r : profile)
-        dates << DateText(run.StartTime, r.time, shell.state.dateFormat);
-    const QString caption = QString::fromStdString(stream->link.name + ":" + run.Name + ":" + worksName);
+    for (std::size_t i = 0; i < profile.size() && i < content.hourCells.size(); ++i)
+        dates << DateText(run.StartTime, profile[i].time, shell.state.dateFormat);
+    const std::string caption = kind == stream_kind::Gas ? worksName + " - " + run.Name + " - " + stream->link.name
+                                                         : stream->link.name + ":" + run.Name + ":" + worksName;
     auto* window =
-        new StreamReportWindow(content, caption, stream->Report.GraphFormView,
+        new StreamReportWindow(content, QString::fromStdString(caption), choice->view,
                                QString::fromStdString("Date and time (" + shell.state.dateFormat + ")"), dates);
     window->setAttribute(Qt::WA_DeleteOnClose);
     area.addSubWindow(window)->show();
+    // What the window could not hold is said once each, after it is complete.
+    if (limits.chartFull)
+        shell.errors.ShowErrorMessage(ReportChartFull);
+    if (limits.tableFull)
+        shell.errors.ShowErrorMessage(ReportTableFull);
     if (!computed)
-        QMessageBox::warning(area.window(), QStringLiteral("Results error"), QString::fromLatin1(kResultsError));
+        shell.errors.ShowErrorMessage(ResultsError);
+    shell.utils.SetStatusText("Ready");
     return window;
 }
 

@@ -59,9 +59,12 @@ class SIMULATE;
 class ShellContext;
 
 // The Results command of a link: reads the stream's results profile of the
-// open run, computes its statistics and opens the report window of a liquid
-// stream in the area with the stream's saved view and flow scale. Returns the
-// window, or null after telling the person why none was built.
+// open run, computes its statistics, asks for the view and the flow scale
+// ("Select report view", starting at the stream's own and stored with it) and
+// opens the report window of the stream's kind (liquid, rainfall or gas) in
+// the area. Points beyond what a window holds are left out and said so
+// (32161 for the chart, 32160 for the table). Returns the window, or null when
+// the view was cancelled or after telling the person why none was built.
 StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,
                                      const std::string& worksName, std::int16_t linkId);
 

@@ -3,6 +3,7 @@
 // a picture of the window with something drawn in it.
 
 #include "results/streams/ui/stream_report_window.h"
+#include "dialogs/scripted_user_interface.h"
 #include "run/current_run.h"
 #include "run/run_lifecycle.h"
 #include "run/unattended_session.h"
@@ -29,6 +30,7 @@ private slots:
     void liquidReportFromAResultsFile();
     void scaleTexts();
     void effluentOfASampleRun();
+    void rainfallGasCancelAndLimits();
 };
 
 namespace {
@@ -65,7 +67,10 @@ void StreamReportWindowTest::effluentOfASampleRun()
     const std::filesystem::path user(dir.path().toStdString());
     std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
     std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
-    UnattendedSession session(user / "sample.mdb", user, program, {FromEnvironment("VELDA_TEST_ENGINE_DIR")});
+    // A person who answers OK: the report asks for its view and scale first.
+    ScriptedUserInterface person;
+    UnattendedSession session(user / "sample.mdb", user, program, {FromEnvironment("VELDA_TEST_ENGINE_DIR")}, nullptr,
+                              &person);
     QVERIFY(session.OpenWorksById(1));
     SIMULATE& sim = session.simulate();
     QVERIFY(sim.OpenRunById(1, false));
@@ -112,6 +117,111 @@ void StreamReportWindowTest::effluentOfASampleRun()
 
     const int inked = InkedPixels(window->grab().toImage(), dir.filePath("effluent_report.png"));
     QVERIFY2(inked > 500, qPrintable(QString("only %1 pixels drawn").arg(inked)));
+}
+
+void StreamReportWindowTest::rainfallGasCancelAndLimits()
+{
+    // The sample works' effluent (link 5) made in turn a gas, a rainfall and a
+    // long liquid stream, with a results file of its kind written for it.
+    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+    QVERIFY(!program.empty());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path user(dir.path().toStdString());
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+    ScriptedUserInterface person;
+    UnattendedSession session(user / "sample.mdb", user, program, {FromEnvironment("VELDA_TEST_ENGINE_DIR")}, nullptr,
+                              &person);
+    QVERIFY(session.OpenWorksById(1));
+    // The dialog rows are read as the desktop reads them, so that the view is asked.
+    session.shell().dialogDatabase->OpenCursors();
+    SIMULATE& sim = session.simulate();
+    QVERIFY(sim.OpenRunById(1, false));
+    Flowstream* stream = nullptr;
+    for (int i = 1; i <= sim.streams().Streams().count(); ++i)
+        if (sim.streams().Streams()[i].ID() == 5) stream = &sim.streams().Streams()[i];
+    QVERIFY(stream != nullptr);
+    const std::filesystem::path file =
+        user / StreamResultsFileName(session.shell().state.currentWorksId, sim.run().ID, 5);
+    auto writeFile = [&](int lines) {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < lines; ++i) {
+            StreamValues v;
+            v.Flow = 40 + static_cast<float>(i % 3);
+            v.Temperature = 30;
+            v.pH = 7;
+            v.Component[1] = 0.5f;
+            v.Component[4] = 0.6f;
+            out << StreamResultsLine(i, v, stream->Kind(), {});
+        }
+    };
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    const std::string works = session.build().works().Name;
+
+    // Gas: the chosen view (time series) and scale, stored with the stream.
+    stream->link.streamType = stream_kind::Gas;
+    stream->Report = StreamReportSettings{};
+    stream->Report.Flow = -1;
+    stream->Report.Component[4] = -1;
+    writeFile(5);
+    person.dialogScripts.push_back([](GeneratedDialog& d) {
+        d.chooseEntry(1, 1);  // "Timeseries data"
+        d.chooseEntry(2, 3);  // "x1"
+        d.press(DialogButton::Ok);
+    });
+    StreamReportWindow* gas = OpenStreamReport(area, session.shell(), sim, works, 5);
+    QVERIFY(gas != nullptr);
+    QCOMPARE(gas->windowTitle(), QString::fromStdString(works + " - " + sim.run().Name + " - " + stream->link.name));
+    QCOMPARE(gas->view(), 2);
+    QVERIFY(!gas->timeSeries()->isHidden());
+    QVERIFY(gas->statisticsTable()->isHidden());
+    QCOMPARE(stream->Report.GraphFormView, std::int16_t{2});
+    QCOMPARE(stream->Report.GraphFlowScaleFactor, std::string("x1"));
+    QCOMPARE(gas->chart()->series().size(), 2);
+    QCOMPARE(gas->chart()->series()[0]->name(), QStringLiteral("Flow (kg/h)"));
+    QCOMPARE(gas->chart()->series()[1]->name(), QStringLiteral("Methane mass fn (kg/kg)"));
+    QCOMPARE(gas->statisticsTable()->rowCount(), 7);
+    QCOMPARE(gas->timeSeries()->item(0, 3)->text(), QStringLiteral("0.60"));
+
+    // Rainfall, opened at the stream's own view and scale.
+    stream->link.streamType = stream_kind::Rainfall;
+    stream->Report.Component[1] = -1;
+    stream->Report.GraphFormView = 4;
+    stream->Report.GraphFlowScaleFactor = "x10";
+    writeFile(5);
+    StreamReportWindow* rain = OpenStreamReport(area, session.shell(), sim, works, 5);
+    QVERIFY(rain != nullptr);
+    QCOMPARE(rain->chart()->series().size(), 2);
+    QCOMPARE(rain->chart()->series()[0]->name(), QStringLiteral("Rainfall (x10mm/h)"));
+    QCOMPARE(rain->chart()->series()[1]->name(), QStringLiteral("UCWI"));
+    auto* rainfall = qobject_cast<QLineSeries*>(rain->chart()->series()[0]);
+    QVERIFY(rainfall);
+    QCOMPARE(rainfall->at(0).y(), 400.0);
+    QVERIFY(person.boxes.empty());
+
+    // Cancelling the view builds nothing.
+    const int windows = static_cast<int>(area.subWindowList().size());
+    person.dialogScripts.push_back([](GeneratedDialog& d) { d.press(DialogButton::Cancel); });
+    QVERIFY(OpenStreamReport(area, session.shell(), sim, works, 5) == nullptr);
+    QCOMPARE(static_cast<int>(area.subWindowList().size()), windows);
+
+    // A liquid stream of 2100 points and four series: the table keeps 2000
+    // rows, the chart 1500 points a series, and each limit is said once.
+    stream->link.streamType = stream_kind::Liquid;
+    stream->Report = StreamReportSettings{};
+    stream->Report.Flow = stream->Report.Temperature = stream->Report.pH = -1;
+    stream->Report.Totals[1] = -1;
+    stream->Report.GraphFormView = 5;
+    writeFile(2100);
+    StreamReportWindow* full = OpenStreamReport(area, session.shell(), sim, works, 5);
+    QVERIFY(full != nullptr);
+    QCOMPARE(full->timeSeries()->rowCount(), 2000);
+    QCOMPARE(qobject_cast<QLineSeries*>(full->chart()->series()[3])->count(), 1500);
+    QCOMPARE(person.boxes.size(), std::size_t{2});
+    QVERIFY(person.boxes[0].text.find("maximum number of points on the graph (6000)") != std::string::npos);
+    QVERIFY(person.boxes[1].text.find("maximum number of rows in a results table (2000)") != std::string::npos);
 }
 
 void StreamReportWindowTest::scaleTexts()
