@@ -361,5 +361,38 @@ TEST(Generation5Lane, FixedWastageDrawsFromTheWastageStage) {
   EXPECT_EQ(L.s(3, 1), 150.0);
 }
 
+// Diversion (method 4): while the controller's run time lasts, the return sludge goes to
+// the waste line as it arrived and the lane keeps only its feed, drawing nothing.
+TEST(Generation5Lane, DiversionSendsTheReturnSludgeToTheWasteLine) {
+  Lane L(2, 0);
+  L.p1(2) = 1000.0;
+  L.p1(3) = 4;
+  L.p1(4) = 2;
+  L.p1(5) = 2;
+  L.fv(1) = L.fv(2) = 0.5;
+  L.ff(1) = L.fr(1) = 1.0;
+  L.tank(1) = 1, L.tank(2) = 2;
+  L.p2(1) = 2000.0, L.p2(2) = 5.0, L.p2(3) = 12.0, L.p2(4) = 24.0;  // run time 0.01 (I/24 + e), at most 12 h
+  L.s(1, 1) = 100.0;
+  L.s(2, 1) = 50.0;
+  L.s(2, 10) = 2500.0;
+  L.s(2, 29) = 3.5;  // a value the lane does not model travels with the diverted sludge
+  L.y(2, MLSS) = 3000.0;
+  L.outlets(1.0);  // the run time is 10 h
+  EXPECT_EQ(L.s(4, 1), 50.0);
+  EXPECT_EQ(L.s(4, 10), 2500.0);
+  EXPECT_EQ(L.s(4, 29), 3.5);
+  EXPECT_EQ(L.s(2, 1), 0.0);
+  EXPECT_EQ(L.s(3, 1), 100.0);
+  L.rates();
+  EXPECT_EQ(L.dy(2, MLSS), -100.0 * 3000.0 / 500.0);  // the feed's flow alone leaves stage 2
+  // Past the run time the return sludge comes back to the lane.
+  L.s(2, 1) = 50.0;
+  L.outlets(11.0);
+  EXPECT_EQ(L.s(4, 1), 0.0);
+  EXPECT_EQ(L.s(2, 1), 50.0);
+  EXPECT_EQ(L.s(3, 1), 150.0);
+}
+
 }  // namespace
 }  // namespace velda::engine
