@@ -230,6 +230,13 @@ enum {
   VELDA_ASM3_LANE_STAGE_VALUES = 15
 };
 
+/* The generation-5 lanes on the engine's own kinetics (model codes 505 and 508, ditch
+ * 605): values per stage (ten model values, the stored phosphorus, the stage's aeration
+ * integral); the wastage integral follows the stages. */
+enum {
+  VELDA_OWN5_LANE_STAGE_VALUES = 12
+};
+
 /* The ASM2 family's lanes (model codes 520 to 525) and oxidation ditches (620 to 624):
  * values per stage (the components and the stage's aeration integral) of the
  * 22-component set (520 to 522) and of the 17-component set (523 to 525), the kinetic

@@ -13,7 +13,7 @@ void register_awaited_layouts(ModelRegistry& r) {
   // The own models' lanes and ditches: the solids at a fixed place in the stage block.
   add(r, {501, 506, 601}, {.stride = 11, .solids = 9});
   add(r, {502, 507, 602}, {.stride = 12, .solids = 9});
-  add(r, {505, 508, 605}, {.stride = 12, .solids = 9});
+  add(r, {505, 605}, {.stride = 12, .solids = 9});
   // The third generation keeps its kinetics after 7 values per stage and, in a lane, 2
   // per recirculation (P(8) of them).
   add(r, {503, 509}, {.stride = 12, .solids = 10, .perStage = 7, .perRecycle = 2, .recycleSlot = 8, .first = 11});

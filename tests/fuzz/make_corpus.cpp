@@ -5,11 +5,11 @@
 //
 // The layouts are those of the engine's tests: the basic works on ASM1 and ASM3 and the
 // benchmark plant (their settlers seeded by a call of no length, as their fixtures do),
-// a works of hydraulic units, the small works of the input checks (an ambient unit, a
-// feed and a user unit), a feed of an unused kind with extreme numbers, and tiny ODE
-// units of the fuzzer's user models (stiff decay, Van der Pol, Robertson, a chain,
-// oscillators, a constant rate, a rate that grows without bound, a rate that is not a
-// number).
+// the generation-5 lane on its two feeds, a works of hydraulic units, the small works
+// of the input checks (an ambient unit, a feed and a user unit), a feed of an unused
+// kind with extreme numbers, and tiny ODE units of the fuzzer's user models (stiff
+// decay, Van der Pol, Robertson, a chain, oscillators, a constant rate, a rate that
+// grows without bound, a rate that is not a number).
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "basic_works.h"
 #include "benchmark_plant.h"
 #include "engine_fixture.h"
+#include "generation5_works.h"
 #include "k5404_call.h"
 
 namespace {
@@ -217,6 +218,14 @@ int main(int argc, char** argv) {
     o.model = basic_works::Model::Asm2d;
     basic_works::Works asm2d(o);
     write(dir, "basic_asm2d_m0", session_of(asm2d.ec, 0, 1.0, 1, 1e-4));
+  }
+  // The generation-5 lane with anoxic growth in every stage, aerated and with an
+  // unaerated first stage under controlled wastage.
+  {
+    generation5_works::LaneWorks aerated;
+    for (int32_t m : {0, 6}) write(dir, "generation5_lane_m" + std::to_string(m), session_of(aerated.ec, m, 1.0, 2, 1e-4));
+    generation5_works::LaneWorks anoxic({true, 2});
+    write(dir, "generation5_anoxic_m0", session_of(anoxic.ec, 0, 1.0, 1, 1e-4));
   }
   // The benchmark plant, with the default and the fixed-step methods.
   {

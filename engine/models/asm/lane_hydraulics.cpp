@@ -14,13 +14,13 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-// The stage balance shared by both lanes over the first nc components of each block.
-template <int nc>
+} // namespace
+
 void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                     const double* Yp, double* DYp, int32_t m, const double* FROMp,
                     const double* TOp, const double* QRp, double V, const double* FVp,
                     const double* FFp, const double* FRp, int32_t wasteMethod, int32_t wasteStage,
-                    int stride, const double (&in1)[nc], const double (&in2)[nc]) {
+                    const LaneBlocks& blocks, const double* in1, const double* in2) {
   const auto Y = one_based(Yp);
   const auto DY = one_based(DYp);
   const auto FROM = one_based(FROMp), TO = one_based(TOp), QR = one_based(QRp);
@@ -34,15 +34,17 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
   const bool drawn = waste_drawn_from_lane(wasteMethod);
   const double Qw = drawn ? record_of(S, outlet2)(kFlow) : 0.0;
 
-  DY(1) = (Q1 * T1 + Q2 * T2 - (Q1 + Q2) * Y(1)) / V;
+  if (blocks.lead == 1) DY(1) = (Q1 * T1 + Q2 * T2 - (Q1 + Q2) * Y(1)) / V;
 
   // Component c of stage i, 1-based, in the state slice.
-  auto at = [stride](int64_t i, int c) { return 1 + int64_t{stride} * (i - 1) + c; };
+  const int stride = blocks.stride, lead = blocks.lead, nc = blocks.transported, fed = blocks.fed;
+  auto at = [stride, lead](int64_t i, int c) { return lead + int64_t{stride} * (i - 1) + c; };
   double q = 0.0;
   for (int32_t i = 1; i <= N; ++i) {
     const double Qf = FF(i) * Q1, Qr = FR(i) * Q2;
     for (int c = 1; c <= nc; ++c) {
-      double d = Qf * in1[c - 1] + Qr * in2[c - 1];
+      // A value that no inlet feeds keeps what the caller put there and is carried on.
+      double d = c <= fed ? Qf * in1[c - 1] + Qr * in2[c - 1] : DY(at(i, c));
       if (i >= 2) d += q * Y(at(i - 1, c));
       DY(at(i, c)) = d;
     }
@@ -69,8 +71,6 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
     for (int c = 1; c <= nc; ++c) DY(at(i, c)) /= Vi;
   }
 }
-
-} // namespace
 
 void asm1_inflow(const double* record, double B, double iXB, double in[13]) {
   const auto r = one_based(record);
@@ -115,8 +115,8 @@ void IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, in
   double in1[13], in2[13];
   asm1_inflow(record_of(S, inlet1).data(), bodBiomass, iXB, in1);
   asm1_inflow(record_of(S, inlet2).data(), bodBiomass, iXB, in2);
-  lane_transport<13>(S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR,
-                     wasteMethod, wasteStage, kAsm1LaneStride, in1, in2);
+  lane_transport(S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod,
+                 wasteStage, {.stride = kAsm1LaneStride, .fed = 13, .transported = 13}, in1, in2);
 }
 
 void IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
@@ -126,8 +126,8 @@ void IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, in
   double in1[14], in2[14];
   asm3_inflow(record_of(S, inlet1).data(), iSSBM, in1);
   asm3_inflow(record_of(S, inlet2).data(), iSSBM, in2);
-  lane_transport<14>(S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR,
-                     wasteMethod, wasteStage, kAsm3LaneStride, in1, in2);
+  lane_transport(S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod,
+                 wasteStage, {.stride = kAsm3LaneStride, .fed = 14, .transported = 14}, in1, in2);
 }
 
 } // namespace velda::engine

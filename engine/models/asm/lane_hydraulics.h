@@ -34,6 +34,26 @@ void IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, in
             const double* QR, double V, const double* FV, const double* FF, const double* FR,
             int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iSSBM);
 
+// The shape of a lane's stage blocks for the shared stage balance: `lead` values come
+// before the first block (1: the lane temperature, whose derivative is written from the
+// two inlets; 0: none), then blocks of `stride` values, of which the first `transported`
+// move with the flow; the first `fed` of those arrive with the inlets, the others keep
+// what DY holds on entry and only gain their transport terms.
+struct LaneBlocks {
+  int stride = 0;
+  int fed = 0;
+  int transported = 0;
+  int lead = 1;
+};
+
+// The stage balance of every lane: in1 and in2 the inlets' concentrations of the fed
+// values, as the model reads them.
+void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+                    const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+                    const double* QR, double V, const double* FV, const double* FF,
+                    const double* FR, int32_t wasteMethod, int32_t wasteStage,
+                    const LaneBlocks& blocks, const double* in1, const double* in2);
+
 // The inflow in the model's components, 1-based c into in(c).
 void asm1_inflow(const double* record, double bodBiomass, double iXB, double in[13]);
 void asm3_inflow(const double* record, double iSSBM, double in[14]);

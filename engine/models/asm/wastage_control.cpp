@@ -74,21 +74,22 @@ void WASTE2S(double t, double* S, int32_t wasteStream, int32_t secondStream, dou
   }
 }
 
-LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t method, const double* P2p,
-                            double measured, double integral) {
-  const auto inflow = [&] { return flow_of(S, PR.inlet(1)) + flow_of(S, PR.inlet(2)); };
+LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method) {
   LaneWaste w;
-  w.outflow = inflow();
+  w.outflow = flow_of(S, PR.inlet(1)) + flow_of(S, PR.inlet(2));
   if (method <= 0) return w;
-  const auto P2 = one_based(P2p);
   const double* returned = S + int64_t{kStreamLength} * (PR.inlet(2) - 1);
   std::copy(returned, returned + kStreamLength, w.returned.begin());
   // Every pass decides the waste flow afresh: under diversion the waste stream would
   // otherwise keep the largest flow it ever had.
+  flow_of(S, PR.outlet(2)) = 0.0;
+  return w;
+}
+
+void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& w) {
+  if (method <= 0) return;
+  const auto inflow = [&] { return flow_of(S, PR.inlet(1)) + flow_of(S, PR.inlet(2)); };
   double& waste = flow_of(S, PR.outlet(2));
-  waste = 0.0;
-  WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), method, P2(5), P2(6), P2(4), measured, integral,
-          P2(1), P2(2), 0.0);
   if (waste_drawn_from_lane(method)) {
     waste = std::min(waste, w.outflow);
     w.flow = waste;
@@ -100,6 +101,16 @@ LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t metho
     w.flow = waste;
     w.outflow = inflow();
   }
+}
+
+LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t method, const double* P2p,
+                            double measured, double integral) {
+  LaneWaste w = begin_lane_wastage(S, PR, method);
+  if (method <= 0) return w;
+  const auto P2 = one_based(P2p);
+  WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), method, P2(5), P2(6), P2(4), measured, integral,
+          P2(1), P2(2), 0.0);
+  finish_lane_wastage(S, PR, method, w);
   return w;
 }
 

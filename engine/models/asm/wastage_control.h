@@ -46,6 +46,13 @@ struct LaneWaste {
 LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t method, const double* P2,
                             double measured, double integral);
 
+// The same step around a lane family's own waste routine, which sets the waste flow
+// (and under diversion the return sludge's) between the two calls: the first takes the
+// lane's inflow and, under a method above 0, the return sludge as it arrived and clears
+// the waste flow; the second caps the waste at the inflow and leaves the rest for outlet 1.
+LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method);
+void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& waste);
+
 // Writes the waste line of a diverting lane: the return sludge as it arrived with the
 // waste flow, or a cleared record when there is none; a line numbered 0 is skipped.
 void fill_diverted_waste(double* S, int32_t outlet, const LaneWaste& waste);

@@ -4,6 +4,8 @@
 #include "common/unit_memory.h"
 #include "models/asm_variants/benchmark_settler.h"
 #include "models/asm_variants/benchmark_tank.h"
+#include "models/asm_variants/generation5_lane.h"
+#include "models/asm_variants/generation5_layout.h"
 #include "models/asm_variants/variant_lanes.h"
 #include "models/settlers/settler_step.h"
 
@@ -95,6 +97,20 @@ void register_asm_variants_models(ModelRegistry& r) {
              },
          .fits = variant_b_lane_fits,
          .layout = kVariantB});
+  r.add({.code = 508,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               ASAL5S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr), v.ambientTemperature, v.bodBiomass);
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               ASAL5A(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                      v.ambientTemperature, v.bodBiomass);
+             },
+         .fits = generation5_lane_fits,
+         .layout = {.stride = kGeneration5Stride, .solids = generation5::MLSS - 1}});
   r.add({.code = 712,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

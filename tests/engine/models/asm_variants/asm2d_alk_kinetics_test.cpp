@@ -197,5 +197,64 @@ TEST(Asm2dAlkLane, AlkalinityBalancesOverTheLaneAndLeavesInTheOutlet) {
   EXPECT_EQ(at(4, 1), 0.0);  // no wastage: the waste line is cleared
 }
 
+// The same lane drawing its waste sludge: under a fixed waste flow from stage 1 the
+// waste line carries that stage's alkalinity, and under diversion (method 4) the return
+// sludge's alkalinity passes the lane by on the waste line; either way what the inlets
+// bring plus what the processes form is what the stages gain and the outlets carry.
+TEST(Asm2dAlkLane, AlkalinityBalancesWithTheWasteLine) {
+  constexpr int N = 2, NS = 19;
+  const double V = 1000.0, FV[N] = {0.4, 0.6};
+  const auto K = block();
+  std::vector<double> Y = {14.0};
+  for (int i = 0; i < N; ++i) {
+    auto c = stage(2.0 + i);
+    c[S_O2 - 1] = 0.5 + i;
+    c[S_NH4 - 1] = 8.0 - 3 * i;
+    Y.insert(Y.end(), c.begin(), c.end());
+  }
+  Y.push_back(0.0);
+  const int32_t record[11] = {1, 2, 0, 3, 4, 0, 1, 1, 1, 1, 526};
+  const velda::engine::ProcessRecord PR(record);
+  const Asm2dAlkMatrix S = asm2d_alk_stoichiometry(K.data());
+  for (const int method : {1, 4}) {
+    SCOPED_TRACE(method);
+    // Wastage from stage 1, measured there; a pump of 6 m3/h running the whole day.
+    std::vector<double> P1 = {N, V, double(method), 1, 1, 1, -1, FV[0], FV[1], 1, 0, 1, 0, 1, 2, 2, 1};
+    P1.insert(P1.end(), K.begin(), K.end());
+    std::vector<double> P2 = {0.01, 0, 1000, 6, 24, 24, 0, 0, 0};
+    P2.insert(P2.end(), {1, 1, 3, 3, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 150});
+    std::vector<double> streams(4 * kStreamLength, 0.0);
+    const auto at = [&](int s, int e) -> double& { return streams[kStreamLength * (s - 1) + e - 1]; };
+    at(1, 1) = 100.0, at(1, 2) = 14.0, at(1, VELDA_SR_ALKALINITY) = 6.0, at(1, VELDA_SR_SOL_NH3) = 30.0;
+    at(2, 1) = 80.0, at(2, 2) = 14.0, at(2, VELDA_SR_ALKALINITY) = 2.5, at(2, VELDA_SR_VOL_S) = 6000.0;
+    const double in = 100.0 * 6.0 + 80.0 * 2.5;
+    ASIAWQ2DS_ALK(0.0, streams.data(), PR, P1.data(), P2.data(), Y.data(), 1.48, true);
+    std::vector<double> DY(Y.size(), 0.0), X(3 * N, 0.0);
+    ASIAWQ2D_ALK(0.0, streams.data(), PR, P1.data(), P2.data(), Y.data(), DY.data(), X.data(), 1.48);
+    double gained = 0.0, formed = 0.0;
+    for (int i = 0; i < N; ++i) {
+      gained += V * FV[i] * DY[1 + NS * i + S_ALK - 1];
+      double rho[kAsm2dAlkProcesses];
+      asm2d_alk_rates(Y.data() + 1 + NS * i, Y[0], K.data(), false, rho);
+      for (int j = 1; j <= kAsm2dAlkProcesses; ++j) formed += V * FV[i] * S(S_ALK, j) * rho[j - 1];
+    }
+    const auto carried = [&](int s) { return at(s, 1) * at(s, VELDA_SR_ALKALINITY); };
+    ASSERT_GT(at(4, 1), 0.0);
+    // What the streams hold after the output pass: the lane's inlets as they now stand.
+    const double arriving = carried(1) + carried(2);
+    EXPECT_NEAR(gained, arriving + formed - carried(3) - (method == 4 ? 0.0 : carried(4)), 1e-9 * in);
+    EXPECT_NEAR(arriving + (method == 4 ? carried(4) : 0.0), in, 1e-12 * in);
+    if (method == 1) {
+      EXPECT_EQ(at(4, 1), 6.0);
+      EXPECT_EQ(at(4, VELDA_SR_ALKALINITY), Y[1 + S_ALK - 1]);
+      EXPECT_EQ(at(3, 1), 174.0);
+    } else {
+      EXPECT_EQ(at(4, 1), 80.0);
+      EXPECT_EQ(at(4, VELDA_SR_ALKALINITY), 2.5);
+      EXPECT_EQ(at(3, 1), 100.0);
+    }
+  }
+}
+
 } // namespace
 } // namespace velda::engine

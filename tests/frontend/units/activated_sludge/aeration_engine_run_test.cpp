@@ -132,5 +132,72 @@ TEST(AerationEngineRunTest, AnAsm1TankPacksTheLaneSlicesAndRuns)
     EXPECT_NEAR(module.Units().At(1).Temperature[EndSlot], 14, 0.5);
 }
 
+// The generation-5 tank with anoxic growth in every stage (model 8) packs the slices
+// that its engine routine reads: the phosphorus uptake after the recycle lists, the
+// recycle flow after the three per-stage blocks, twelve states a stage.
+TEST(AerationEngineRunTest, AGeneration5TankPacksTheLaneSlicesAndRuns)
+{
+    ACTSLDGE module(testing::StandInServices());
+    ACTSLDGERecord tank;
+    tank.ID = 1;
+    tank.Model = 8;
+    tank.NumberOfStages = 3;
+    tank.Volume = 3000;
+    tank.LinkIDs = {21, 22, 23, 24};
+    module.Units().Append(tank);
+    ASSERT_EQ(module.ResetRunData(), 0);
+    ACTSLDGERecord& t = module.Units().At(1);
+    t.NumberOfMLSSRecycles = 1;
+    t.MLSSRecycles[0] = {3, 1, 200};
+    ASSERT_EQ(module.CheckConnections(), 0);
+
+    EngineRun run;
+    run.realControl[VELDA_RC_BOD_VOLATILE_SOLIDS - 1] = 1.42;
+    run.realControl[VELDA_RC_BOD_BIOMASS - 1] = 1.48;
+    EnginePass pass(run.arrays);
+    pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+        status = 0;
+        return static_cast<std::int32_t>(link - 20);
+    };
+    const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+    RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+    const std::int32_t parametersBefore = run.arrays.parameters.count;
+    ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    EXPECT_EQ(run.arrays.parameters.count - parametersBefore, 8 + 4 * 3 + 2 * 1 + 2);
+    EXPECT_EQ(run.arrays.states.count, VELDA_OWN5_LANE_STAGE_VALUES * 3 + 1);
+    const ProcessRecord& record = run.arrays.processTable[1];
+    EXPECT_EQ(record.field(process_field::ModelCode), 508);
+    const double* p = run.arrays.parameters.values.data() + record.field(process_field::Parameters) - 1;
+    EXPECT_EQ(p[7], 1) << "the recycle count at 8";
+    EXPECT_EQ(p[8 + 4 * 3], 3) << "the recycle from stage 3";
+    EXPECT_EQ(p[8 + 4 * 3 + 2], 3) << "the phosphorus uptake (per cent) after the recycle lists";
+
+    double t0 = 0;
+    for (int interval = 0; interval < 8; ++interval) {
+        run.arrays.processCount = 0;
+        run.arrays.operation.count = 0;
+        pass.simulatedHours = t0;
+        PackUnitOperation(pass, {});
+        ASSERT_EQ(module.PackOperation(pass), 0);
+        ASSERT_EQ(run.arrays.operation.count, 4 + 3 * 3 + 1);
+        const double* op = run.arrays.operation.values.data() + run.arrays.processTable[1].field(process_field::Operation) - 1;
+        EXPECT_EQ(op[13], 200) << "the recycle flow after the three blocks";
+        const std::int32_t status = run.Call(t0, t0 + 6);
+        ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
+        run.integerControl[1] = 2;
+        t0 += 6;
+        run.arrays.states.count = 0;
+        run.arrays.outputs.count = 0;
+        ASSERT_EQ(module.UnpackResults(pass), 0);
+    }
+    EXPECT_NEAR(run.Value(3, VELDA_SR_FLOW), FeedFlow, 1e-9 * FeedFlow) << "no wastage: the feed leaves whole";
+    const auto& last = module.Units().At(1).StageState.At(3, EndSlot);
+    // Little biomass uses little oxygen: above its set point the stage runs at its
+    // lowest KLa, read from the second per-stage block.
+    EXPECT_GT(last.O2, 2);
+    EXPECT_EQ(last.KLa, 2);
+    EXPECT_GT(last.OxygenDemand, 0) << "the oxygen transferred comes back too";
+}
+
 }  // namespace
 }  // namespace velda::frontend
