@@ -22,6 +22,7 @@
 #include "benchmark_plant.h"
 #include "engine_fixture.h"
 #include "k5404_call.h"
+#include "../engine/models/settlers/reactive_works.h"
 
 namespace {
 
@@ -198,6 +199,24 @@ int main(int argc, char** argv) {
     o.model = basic_works::Model::Asm2d;
     basic_works::Works asm2d(o);
     write(dir, "basic_asm2d_m0", session_of(asm2d.ec, 0, 1.0, 1, 1e-4));
+  }
+  // The reactive layered settlers under the lane of their model.
+  {
+    const struct {
+      basic_works::Model model;
+      bool competing;
+      int32_t code;
+    } reactive[] = {{basic_works::Model::Asm1, false, 717},
+                    {basic_works::Model::Asm3, false, 720},
+                    {basic_works::Model::Asm2dAlk, false, 718},
+                    {basic_works::Model::Asm2d, false, 719}};
+    for (const auto& r : reactive) {
+      basic_works::Options o;
+      o.model = r.model;
+      o.competing = r.competing;
+      reactive_works::ReactiveWorks works(o, r.code, 0.01);
+      write(dir, "reactive_" + std::to_string(r.code) + "_m0", session_of(works.w.ec, 0, 1.0, 1, 1e-4));
+    }
   }
   // The benchmark plant, with the default and the fixed-step methods.
   {
