@@ -172,7 +172,7 @@ TEST_P(ReactiveSettlerWorks, SteadyStateBalancesCloseWithTheLayersBiology) {
 
 INSTANTIATE_TEST_SUITE_P(ReactiveSettlers, ReactiveSettlerWorks,
                          ::testing::Values(Case{"Asm1", Model::Asm1, false, 717, 15.0, 120, 1e-6},
-                                           Case{"Asm3", Model::Asm3, false, 720, 7.0, 300, 1e-6},
+                                           Case{"Asm3", Model::Asm3, false, 720, 10.0, 150, 1e-6},
                                            Case{"Asm2dAlkalinity", Model::Asm2dAlk, false, 718, 7.0, 120, 0.0},
                                            Case{"Asm2wAlkalinity", Model::Asm2dAlk, true, 719, 7.0, 120, 0.0}),
                          [](const ::testing::TestParamInfo<Case>& i) { return i.param.name; });
