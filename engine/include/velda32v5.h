@@ -224,6 +224,16 @@ enum {
   VELDA_VIABILITY_OUTPUTS = 2            /* 701 to 703: the next update's time and the interval */
 };
 
+/* The reactive layered settlers on the IWA models (model codes 717 to 720): the settler
+ * temperature, then the layers of values below, then the wastage integral. */
+enum {
+  VELDA_REACTIVE_ASM1_LAYER_VALUES = 14,   /* model code 717: 13 ASM1 values, non-settleable biomass */
+  VELDA_REACTIVE_ASM2D_LAYER_VALUES = 18,  /* model codes 718, 719: 17 ASM2d values, non-settling solids */
+  VELDA_REACTIVE_ASM3_LAYER_VALUES = 15,   /* model code 720: 13 ASM3 values, phosphate, non-settleable solids */
+  VELDA_REACTIVE_ASM_PARAMETERS = 16,      /* the front end's slice; the engine reads 1 to 15 */
+  VELDA_REACTIVE_ASM_OPERATIONS = 6        /* values of the operation slice that the engine reads */
+};
+
 /* Values per stage of the ASM1 and ASM3 lanes: the components and the stage's aeration integral. */
 enum {
   VELDA_ASM1_LANE_STAGE_VALUES = 14,

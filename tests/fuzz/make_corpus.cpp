@@ -23,6 +23,7 @@
 #include "engine_fixture.h"
 #include "generation5_works.h"
 #include "k5404_call.h"
+#include "../engine/models/settlers/reactive_works.h"
 
 namespace {
 
@@ -226,6 +227,24 @@ int main(int argc, char** argv) {
     for (int32_t m : {0, 6}) write(dir, "generation5_lane_m" + std::to_string(m), session_of(aerated.ec, m, 1.0, 2, 1e-4));
     generation5_works::LaneWorks anoxic({true, 2});
     write(dir, "generation5_anoxic_m0", session_of(anoxic.ec, 0, 1.0, 1, 1e-4));
+  }
+  // The reactive layered settlers under the lane of their model.
+  {
+    const struct {
+      basic_works::Model model;
+      bool competing;
+      int32_t code;
+    } reactive[] = {{basic_works::Model::Asm1, false, 717},
+                    {basic_works::Model::Asm3, false, 720},
+                    {basic_works::Model::Asm2dAlk, false, 718},
+                    {basic_works::Model::Asm2d, false, 719}};
+    for (const auto& r : reactive) {
+      basic_works::Options o;
+      o.model = r.model;
+      o.competing = r.competing;
+      reactive_works::ReactiveWorks works(o, r.code, 0.01);
+      write(dir, "reactive_" + std::to_string(r.code) + "_m0", session_of(works.w.ec, 0, 1.0, 1, 1e-4));
+    }
   }
   // The benchmark plant, with the default and the fixed-step methods.
   {

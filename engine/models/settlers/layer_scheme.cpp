@@ -43,14 +43,21 @@ void layer_transport(const LayerScheme& s, int32_t N, int32_t F, double Qin, dou
   }
 }
 
-void layer_settling(const LayerScheme& s, int32_t N, const double* Pp, const double* Y, double* DY) {
+void layer_settling(const LayerScheme& s, int32_t N, const double* P, const double* Y, double* DY) {
+  double solids[kMaxLayers];
+  for (int64_t i = 1; i <= N; ++i) solids[i - 1] = layer_solids(s, Y, i);
+  layer_settling(s, N, P, solids, Y, DY);
+}
+
+void layer_settling(const LayerScheme& s, int32_t N, const double* Pp, const double* solids, const double* Y,
+                    double* DY) {
   const auto P = one_based(Pp);
   const double A = P(1), Xt = P(10);
   double VS[kMaxLayers];
   for (int64_t i = 1; i <= N; ++i)
-    VS[i - 1] = double_exponential_velocity(layer_solids(s, Y, i), P(5), P(6), P(7), P(8));
+    VS[i - 1] = double_exponential_velocity(solids[i - 1], P(5), P(6), P(7), P(8));
   for (int64_t i = 1; i < N; ++i) {
-    const double X = layer_solids(s, Y, i), Xbelow = layer_solids(s, Y, i + 1);
+    const double X = solids[i - 1], Xbelow = solids[i];
     // Solids below the smallest normal number count as none: no quotient that overflows.
     double G = A * VS[i - 1];
     if (Xbelow >= Xt && X > std::numeric_limits<double>::min()) G = A * std::min(X * VS[i - 1], Xbelow * VS[i]) / X;

@@ -44,6 +44,10 @@ void layer_transport(const LayerScheme& s, int32_t N, int32_t F, double Qin, dou
 // Adds the settling flux between neighbouring layers (parameters P 1 area, 5 v0, 6 rh,
 // 7 rp, 8 vmax, 10 the threshold solids of the flux limit, from 1).
 void layer_settling(const LayerScheme& s, int32_t N, const double* P, const double* Y, double* DY);
+// The same flux for a model whose settling law reads solids of its own making: the
+// layers' solids given (N values, from layer 1) in place of the scheme's.
+void layer_settling(const LayerScheme& s, int32_t N, const double* P, const double* solids, const double* Y,
+                    double* DY);
 
 // Multiplies the N layers' derivatives by factor.
 void scale_layers(const LayerScheme& s, int32_t N, double factor, double* DY);

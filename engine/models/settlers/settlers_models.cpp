@@ -10,6 +10,7 @@
 #include "models/settlers/layered_settlers.h"
 #include "models/settlers/partner_settler.h"
 #include "models/settlers/reactive_settlers.h"
+#include "models/settlers/reactive_asm_settlers.h"
 #include "models/settlers/otterpohl.h"
 #include "models/settlers/primary_tanks.h"
 #include "models/settlers/settler_step.h"
@@ -178,6 +179,7 @@ void register_settlers_models(ModelRegistry& r) {
   r.add({.code = 714, .output = reactive_outputs<714>, .rates = reactive_rates<714>, .fits = reactive_settler_fits});
   r.add({.code = 715, .output = reactive_outputs<715>, .rates = reactive_rates<715>, .fits = reactive_settler_fits});
   r.add({.code = 716, .output = reactive_outputs<716>, .rates = reactive_rates<716>, .fits = reactive_settler_fits});
+  register_reactive_asm_settlers(r);  // 717 to 720
   r.add({.code = 732,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

@@ -1,0 +1,431 @@
+#include "models/settlers/reactive_asm_settlers.h"
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+#include "common/slices.h"
+#include "common/upstream_lookups.h"
+#include "models/asm/asm1_kinetics.h"
+#include "models/asm/asm3_kinetics.h"
+#include "models/asm/lane_layout.h"
+#include "models/asm/slice_checks.h"
+#include "models/asm/wastage_control.h"
+#include "models/asm/whole_number.h"
+#include "models/asm2/asm2d_kinetics.h"
+#include "models/settlers/layer_scheme.h"
+#include "models/settlers/settler_step.h"
+
+namespace velda::engine {
+namespace {
+
+using In = OneBased<const double>;
+using Out = OneBased<double>;
+
+In record_of(const double* S, int32_t s) { return In(S + int64_t{kStreamLength} * (s - 1)); }
+
+// Kinetic routines of the ASM2 and of the ASM1/ASM3 argument orders.
+using Asm2Kinetics = void (*)(int, const double*, double*, double, const double*, double*, double, const double*,
+                              double, const double*, int);
+using Asm13Kinetics = void (*)(int, const double*, double*, double, double*, const double*, double, const double*,
+                               double, const double*, int);
+
+LayerScheme scheme_of(int stride, std::initializer_list<int> settling, int solids) {
+  LayerScheme s;
+  s.stride = stride;
+  s.solids = solids;
+  for (int c : settling) s.settles[c] = true;
+  return s;
+}
+
+// ASM1: the solids of a layer are its own sum of the COD states over their ratios.
+const LayerScheme kAsm1 = scheme_of(kReactiveAsm1LayerValues, {3, 4, 5, 6, 11, 13}, 0);
+const LayerScheme kAsm3 = scheme_of(kReactiveAsm3LayerValues, {8, 9, 10, 11, 12, 13}, 13);
+const LayerScheme kAsm2d = scheme_of(kReactiveAsm2dLayerValues, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, 15);
+
+// Layer values of the ASM1 set.
+enum { A1_SI = 1, A1_SS, A1_XI, A1_XS, A1_XBH, A1_XBA, A1_SO, A1_SNO, A1_SNH, A1_SND, A1_XND, A1_SP, A1_XNV, A1_NSB };
+// Of the ASM3 set.
+enum { A3_SO2 = 1, A3_SI, A3_SS, A3_SNH4, A3_SN2, A3_SNOX, A3_SALK, A3_XI, A3_XS, A3_XH, A3_XSTO, A3_XA, A3_XSS,
+       A3_SP, A3_NSS };
+// Of the ASM2d set.
+enum { D_SO2 = 1, D_SF, D_SA, D_SNH4, D_SNO3, D_SPO4, D_SI, D_XI, D_XS, D_XH, D_XPAO, D_XPP, D_XPHA, D_XAUT, D_XTSS,
+       D_XMEOH, D_XMEP, D_NSS };
+
+double asm1_solids(In y, double BODVS, double BODBIO) {
+  return (y(A1_XI) + y(A1_XS)) / BODVS + y(A1_XNV) + (y(A1_XBH) + y(A1_XBA)) / BODBIO;
+}
+
+// The common part of every derivative routine: the wastage integral, the temperature,
+// the bulk flow of the layers with feed (`stride` values), the settling flux with the
+// layers' solids, the division by the layer volume. The kinetics follow at the caller.
+struct Frame {
+  int32_t N = 0;
+  double V = 0.0;
+};
+
+Frame layer_rates(const LayerScheme& s, const double* S, ProcessRecord PR, const double* Pp, const double* Up,
+                  const double* Y, double* DYp, double MLSS, const double* feed, const double* solids) {
+  const In P(Pp), U(Up);
+  const auto DY = one_based(DYp);
+  const int32_t N = whole_number(P(3)), NF = whole_number(P(4)), method = whole_number(P(11));
+  const double V = P(2);
+  const int64_t integral = int64_t{s.stride} * N + 2;
+
+  // The integral runs under the methods that waste (above 0), as in every settler.
+  DY(integral) = 0.0;
+  if (method > 0) WASTE2(U(5), method, Y[integral - 1], DY(integral), U(3), U(2), MLSS, P(14), P(15));
+
+  const In in = record_of(S, PR.inlet(1));
+  const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
+  DY(1) = Qin * (in(kTemperature) - Y[0]) / V;
+
+  layer_transport(s, N, NF, Qin, Qe, feed, Y + 1, DYp + 1);
+  if (solids) layer_settling(s, N, Pp, solids, Y + 1, DYp + 1);
+  else layer_settling(s, N, Pp, Y + 1, DYp + 1);
+  // The layer volume is V / N with the N layers the settler has.
+  scale_layers(s, N, N / V, DYp + 1);
+  return {N, V};
+}
+
+// Scratch of the kinetics: no aeration, the layers' equal shares of the volume, and
+// the per-layer results, which the settler does not use.
+struct KineticsScratch {
+  std::array<double, kMaxLayers> kla{}, fv{};
+  std::array<double, 2 * kMaxLayers> x{};
+  explicit KineticsScratch(int32_t N) {
+    for (int32_t i = 0; i < N; ++i) fv[static_cast<size_t>(i)] = 1.0 / N;
+  }
+};
+
+void asm2d_settler(Asm2Kinetics kinetics, const double* S, ProcessRecord PR, const double* Pp, const double* Up,
+                   const double* Y, double* DY, double MLSS, const double* PKINp) {
+  const In P(Pp), K(PKINp);
+  const In in = record_of(S, PR.inlet(1));
+  const double fns = P(9), g = 1.0 - fns, d = K(78);
+  double feedp[kReactiveAsm2dLayerValues];
+  const auto C = one_based(feedp);
+  const double XB = (in(VELDA_SR_V_AUTO) + in(VELDA_SR_V_HET) + in(VELDA_SR_VP_REM)) / d;
+  const double X = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
+  C(D_SO2) = in(VELDA_SR_SOL_O2);
+  C(D_SF) = in(VELDA_SR_SOL_BOD);
+  C(D_SA) = in(VELDA_SR_VFA);
+  C(D_SNH4) = in(VELDA_SR_SOL_NH3);
+  C(D_SNO3) = in(VELDA_SR_SOL_NO3);
+  C(D_SPO4) = in(VELDA_SR_SOL_PO4);
+  C(D_SI) = in(VELDA_SR_SOL_INERT_COD);
+  C(D_XI) = g * in(VELDA_SR_PART_INERT_COD);
+  // Not limited at 0: what the settler takes in as X_S it gives back as PartBOD.
+  C(D_XS) = g * (in(VELDA_SR_PART_BOD) - XB - in(VELDA_SR_PHB_IN_VP_REM));
+  C(D_XH) = g * in(VELDA_SR_V_HET) / d;
+  C(D_XPAO) = g * in(VELDA_SR_VP_REM) / d;
+  C(D_XPP) = g * in(VELDA_SR_POLYP_IN_VP_REM);
+  C(D_XPHA) = g * in(VELDA_SR_PHB_IN_VP_REM);
+  C(D_XAUT) = g * in(VELDA_SR_V_AUTO) / d;
+  C(D_XTSS) = g * X;
+  C(D_XMEOH) = g * in(VELDA_SR_MEOH);
+  C(D_XMEP) = g * in(VELDA_SR_MEP);
+  C(D_NSS) = fns * X;
+  const Frame f = layer_rates(kAsm2d, S, PR, Pp, Up, Y, DY, MLSS, feedp, nullptr);
+  KineticsScratch k(f.N);
+  kinetics(f.N, Y + 1, DY + 1, Y[0], k.kla.data(), k.x.data(), -1.0, PKINp, f.V, k.fv.data(),
+           kReactiveAsm2dLayerValues);
+}
+
+// The outlet of a layer: every value, the settler temperature; an outlet without flow
+// is cleared, one numbered 0 skipped.
+template <class Fill>
+void reactive_outlets(const LayerScheme& s, double t, double* S, ProcessRecord PR, const double* Pp,
+                      const double* Up, const double* Y, double MLSS, Fill fill) {
+  const In P(Pp);
+  const int32_t N = whole_number(P(3)), method = whole_number(P(11));
+  const double integral = Y[int64_t{s.stride} * N + 1];
+  // The return flow is held to the inflow, and the waste flow decided afresh in every
+  // pass (none under method 0): a fixed return above the feed, or a waste flow left
+  // from an earlier pass, would take water and solids out that the layers never lose.
+  settler_flows(t, S, PR, Up, method, Wastage::PI, MLSS, integral, P(14), P(15), one_based(Up)(6));
+  const double T = Y[0];
+  fill_settler_outlets(S, PR, s, N, Y + 1, [&](Out out, In y, bool) {
+    out(kTemperature) = T;
+    fill(out, y);
+  });
+}
+
+// The activated-sludge unit that the settler names: its kinetic block, where its
+// family keeps one of the settler's model, and the block's length.
+enum class Family { Asm1, Asm3, Asm2d };
+
+Family family_of(int32_t code) {
+  return code == 717 ? Family::Asm1 : code == 720 ? Family::Asm3 : Family::Asm2d;
+}
+
+bool upstream_of_family(Family f, int32_t code) {
+  switch (f) {
+  case Family::Asm1: return code == 510 || code == 511 || code == 610;
+  case Family::Asm3: return code == 530 || code == 630;
+  case Family::Asm2d: return code == 524 || code == 525 || code == 526 || code == 527 || code == 624;
+  }
+  return false;
+}
+
+int kinetic_length(Family f) {
+  return f == Family::Asm1 ? kAsm1Parameters : f == Family::Asm3 ? kAsm3Parameters : kAsm2dParameters;
+}
+
+// Element number of the upstream unit's kinetic block in the whole ParameterArray. The
+// alkalinity lanes (526, 527) keep their block where every ASM2d lane does, after the
+// stage and recirculation lists, though the general look-up has no rule for them.
+int64_t upstream_kinetics(const FlowsheetBlock& fb, ProcessRecord upstream) {
+  const int32_t code = upstream.model_code();
+  const double* Q = parameter_slice(fb, upstream);
+  if (code == 526 || code == 527) return upstream.parameter_start() + LaneLayout::of(Q, true).kinetics - 1;
+  return ASKINETICS(upstream.data(), Q);
+}
+
+ProcessRecord upstream_of(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return fb.process(whole_number(parameter_slice(fb, pr)[11]));
+}
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+using Rates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*, double*, double,
+                       const double*, double, double);
+using Outputs = void (*)(double, double*, ProcessRecord, const double*, const double*, const double*, double,
+                         const double*, double, double);
+
+template <Rates R>
+void rates_of(double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+  const double* PKIN = fb.parameters + (upstream_kinetics(fb, upstream_of(fb, pr)) - 1);
+  R(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+    guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass), PKIN, v.bodVolatileSolids, v.bodBiomass);
+}
+
+template <Outputs O>
+void outputs_of(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+  const double* PKIN = fb.parameters + (upstream_kinetics(fb, upstream_of(fb, pr)) - 1);
+  O(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+    guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass), PKIN, v.bodVolatileSolids, v.bodBiomass);
+}
+
+} // namespace
+
+int reactive_asm_layer_values(int32_t code) {
+  return code == 717 ? kReactiveAsm1LayerValues : code == 720 ? kReactiveAsm3LayerValues : kReactiveAsm2dLayerValues;
+}
+
+void SEDIA1(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y, double* DY,
+            double MLSS, const double* PKINp, double BODVS, double BODBIO) {
+  const In P(Pp), K(PKINp);
+  const In in = record_of(S, PR.inlet(1));
+  const double fns = P(9), g = 1.0 - fns, iXB = K(24);
+  const double XB = (in(VELDA_SR_V_HET) + in(VELDA_SR_V_AUTO)) * BODBIO;
+  double feedp[kReactiveAsm1LayerValues];
+  const auto C = one_based(feedp);
+  C(A1_SI) = in(VELDA_SR_SOL_INERT_COD);
+  C(A1_SS) = in(VELDA_SR_SOL_BOD);
+  C(A1_XI) = g * in(VELDA_SR_PART_INERT_COD);
+  C(A1_XS) = g * (in(VELDA_SR_PART_BOD) - XB);
+  C(A1_XBH) = g * in(VELDA_SR_V_HET) * BODBIO;
+  C(A1_XBA) = g * in(VELDA_SR_V_AUTO) * BODBIO;
+  C(A1_SO) = in(VELDA_SR_SOL_O2);
+  C(A1_SNO) = in(VELDA_SR_SOL_NO3);
+  C(A1_SNH) = in(VELDA_SR_SOL_NH3);
+  C(A1_SND) = in(VELDA_SR_SOL_ORG_N);
+  C(A1_XND) = g * (in(VELDA_SR_PART_ORG_N) - iXB * XB);
+  C(A1_SP) = in(VELDA_SR_SOL_PO4);
+  C(A1_XNV) = g * in(VELDA_SR_NON_VOL_S);
+  C(A1_NSB) = fns * XB;
+
+  const int32_t N = whole_number(P(3));
+  double solids[kMaxLayers];
+  for (int32_t i = 0; i < N; ++i) solids[i] = asm1_solids(In(Y + 1 + int64_t{kAsm1.stride} * i), BODVS, BODBIO);
+  const Frame f = layer_rates(kAsm1, S, PR, Pp, Up, Y, DY, MLSS, feedp, solids);
+  KineticsScratch k(f.N);
+  IAWQ1(f.N, Y + 1, DY + 1, Y[0], k.x.data(), k.kla.data(), -1.0, PKINp, f.V, k.fv.data(), kReactiveAsm1LayerValues);
+}
+
+void SEDIA3(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y, double* DY,
+            double MLSS, const double* PKINp, double, double) {
+  const In P(Pp), K(PKINp);
+  const In in = record_of(S, PR.inlet(1));
+  const double fns = P(9), g = 1.0 - fns, iSS = K(44);
+  const double X = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
+  const double XB = (in(VELDA_SR_V_HET) + in(VELDA_SR_V_AUTO)) / iSS;
+  double feedp[kReactiveAsm3LayerValues];
+  const auto C = one_based(feedp);
+  C(A3_SO2) = in(VELDA_SR_SOL_O2);
+  C(A3_SI) = in(VELDA_SR_SOL_INERT_COD);
+  C(A3_SS) = in(VELDA_SR_SOL_BOD);
+  C(A3_SNH4) = in(VELDA_SR_SOL_NH3);
+  C(A3_SN2) = 0.0;  // dinitrogen comes only from the layers' denitrification
+  C(A3_SNOX) = in(VELDA_SR_SOL_NO3);
+  C(A3_SALK) = in(VELDA_SR_ALKALINITY);
+  C(A3_XI) = g * in(VELDA_SR_PART_INERT_COD);
+  C(A3_XS) = g * (in(VELDA_SR_PART_BOD) - in(VELDA_SR_PHB_IN_VP_REM) - XB);
+  C(A3_XH) = g * in(VELDA_SR_V_HET) / iSS;
+  C(A3_XSTO) = g * in(VELDA_SR_PHB_IN_VP_REM);
+  C(A3_XA) = g * in(VELDA_SR_V_AUTO) / iSS;
+  C(A3_XSS) = g * X;
+  C(A3_SP) = in(VELDA_SR_SOL_PO4);
+  C(A3_NSS) = fns * X;
+  const Frame f = layer_rates(kAsm3, S, PR, Pp, Up, Y, DY, MLSS, feedp, nullptr);
+  KineticsScratch k(f.N);
+  IAWQ3(f.N, Y + 1, DY + 1, Y[0], k.x.data(), k.kla.data(), -1.0, PKINp, f.V, k.fv.data(), kReactiveAsm3LayerValues);
+}
+
+void SEDIA2(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double* DY,
+            double MLSS, const double* PKIN, double, double) {
+  asm2d_settler(IAWQ2D, S, PR, P, OA, Y, DY, MLSS, PKIN);
+}
+
+void SEDIA2W(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double* DY,
+             double MLSS, const double* PKIN, double, double) {
+  asm2d_settler(IAWQ2W, S, PR, P, OA, Y, DY, MLSS, PKIN);
+}
+
+void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double MLSS,
+             const double* PKINp, double BODVS, double BODBIO) {
+  const double iXB = In(PKINp)(24);
+  reactive_outlets(kAsm1, t, S, PR, P, OA, Y, MLSS, [&](Out out, In y) {
+    const double XB = y(A1_XBH) + y(A1_XBA);
+    // The tracer is the biomass that does not settle: it restores the share of every
+    // particulate value that the layer does not hold.
+    const double F = XB > 0.0 ? 1.0 + y(A1_NSB) / XB : 1.0;
+    out(VELDA_SR_SOL_INERT_COD) = y(A1_SI);
+    out(VELDA_SR_SOL_BOD) = y(A1_SS);
+    out(VELDA_SR_PART_INERT_COD) = F * y(A1_XI);
+    out(VELDA_SR_PART_BOD) = F * (y(A1_XS) + XB);
+    out(VELDA_SR_V_HET) = F * y(A1_XBH) / BODBIO;
+    out(VELDA_SR_V_AUTO) = F * y(A1_XBA) / BODBIO;
+    out(VELDA_SR_SOL_O2) = y(A1_SO);
+    out(VELDA_SR_SOL_NO3) = y(A1_SNO);
+    out(VELDA_SR_SOL_NH3) = y(A1_SNH);
+    out(VELDA_SR_SOL_ORG_N) = y(A1_SND);
+    // The nitrogen of the biomass written out, the non-settleable biomass's included.
+    out(VELDA_SR_PART_ORG_N) = F * (y(A1_XND) + iXB * XB);
+    out(VELDA_SR_SOL_PO4) = y(A1_SP);
+    out(VELDA_SR_NON_VOL_S) = F * y(A1_XNV);
+    out(VELDA_SR_VOL_S) = F * ((y(A1_XI) + y(A1_XS)) / BODVS + XB / BODBIO);
+  });
+}
+
+void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double MLSS,
+             const double* PKINp, double BODVS, double BODBIO) {
+  const In K(PKINp);
+  const double iNSI = K(37), iNSS = K(38), iNXI = K(39), iNXS = K(40), iNBM = K(41), iSS = K(44);
+  reactive_outlets(kAsm3, t, S, PR, P, OA, Y, MLSS, [&](Out out, In y) {
+    const double F = y(A3_XSS) > 0.0 ? 1.0 + y(A3_NSS) / y(A3_XSS) : 1.0;
+    out(VELDA_SR_SOL_O2) = y(A3_SO2);
+    out(VELDA_SR_SOL_INERT_COD) = y(A3_SI);
+    out(VELDA_SR_SOL_BOD) = y(A3_SS);
+    out(VELDA_SR_SOL_NH3) = y(A3_SNH4);
+    out(VELDA_SR_SOL_NO3) = y(A3_SNOX);
+    out(VELDA_SR_ALKALINITY) = y(A3_SALK);
+    out(VELDA_SR_PART_INERT_COD) = F * y(A3_XI);
+    out(VELDA_SR_PART_BOD) = F * (y(A3_XS) + y(A3_XH) + y(A3_XSTO) + y(A3_XA));
+    out(VELDA_SR_V_HET) = F * iSS * y(A3_XH);
+    out(VELDA_SR_PHB_IN_VP_REM) = F * y(A3_XSTO);
+    out(VELDA_SR_V_AUTO) = F * iSS * y(A3_XA);
+    out(VELDA_SR_SOL_PO4) = y(A3_SP);
+    out(VELDA_SR_VOL_S) =
+        F * ((y(A3_XI) + y(A3_XS)) / BODVS + (y(A3_XH) + y(A3_XA)) / BODBIO + 0.6 * y(A3_XSTO));
+    out(VELDA_SR_NON_VOL_S) = F * y(A3_XSS) - out(VELDA_SR_VOL_S);
+    out(VELDA_SR_SOL_ORG_N) = iNSS * y(A3_SS);
+    // The particulate nitrogen of the particulates written out, as their COD.
+    out(VELDA_SR_PART_ORG_N) = F * (iNXS * y(A3_XS) + iNBM * (y(A3_XH) + y(A3_XA)));
+    out(VELDA_SR_SNDON) = iNSI * y(A3_SI);
+    out(VELDA_SR_XNDON) = F * iNXI * y(A3_XI);
+  });
+}
+
+void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double MLSS,
+             const double* PKINp, double, double BODBIO) {
+  const In K(PKINp);
+  // The layers hold no alkalinity: what comes in goes out of every outlet unchanged.
+  const double alkalinity = record_of(S, PR.inlet(1))(VELDA_SR_ALKALINITY);
+  reactive_outlets(kAsm2d, t, S, PR, P, OA, Y, MLSS, [&](Out out, In y) {
+    // Every particulate value restored by the same share, so that what the settler
+    // takes in as COD, biomass and stores it gives back in kind.
+    const double c = y(D_XTSS) > 0.0 ? 1.0 + y(D_NSS) / y(D_XTSS) : 1.0;
+    const double biomass = y(D_XAUT) + y(D_XPAO) + y(D_XH);
+    out(VELDA_SR_SOL_O2) = y(D_SO2);
+    out(VELDA_SR_SOL_BOD) = y(D_SF);
+    out(VELDA_SR_VFA) = y(D_SA);
+    out(VELDA_SR_SOL_NH3) = y(D_SNH4);
+    out(VELDA_SR_SOL_NO3) = y(D_SNO3);
+    out(VELDA_SR_SOL_PO4) = y(D_SPO4);
+    out(VELDA_SR_SOL_INERT_COD) = y(D_SI);
+    out(VELDA_SR_PART_INERT_COD) = c * y(D_XI);
+    out(VELDA_SR_PART_BOD) = c * (biomass + y(D_XPHA) + y(D_XS));
+    out(VELDA_SR_V_HET) = K(78) * c * y(D_XH);
+    out(VELDA_SR_VP_REM) = K(78) * c * y(D_XPAO);
+    out(VELDA_SR_POLYP_IN_VP_REM) = c * y(D_XPP);
+    out(VELDA_SR_PHB_IN_VP_REM) = c * y(D_XPHA);
+    out(VELDA_SR_V_AUTO) = K(78) * c * y(D_XAUT);
+    out(VELDA_SR_VOL_S) =
+        c * (3.23 * y(D_XPP) + 0.6 * y(D_XPHA) + biomass / BODBIO + K(77) * y(D_XS) + K(76) * y(D_XI));
+    out(VELDA_SR_NON_VOL_S) = c * y(D_XTSS) - out(VELDA_SR_VOL_S);
+    out(VELDA_SR_MEOH) = c * y(D_XMEOH);
+    out(VELDA_SR_MEP) = c * y(D_XMEP);
+    out(VELDA_SR_SOL_ORG_N) = K(69) * y(D_SF);
+    out(VELDA_SR_SNDON) = K(68) * y(D_SI);
+    out(VELDA_SR_PART_ORG_N) = c * (K(66) * biomass + K(71) * y(D_XS));
+    out(VELDA_SR_XNDON) = c * K(70) * y(D_XI);
+    out(VELDA_SR_XPO4) = c * (K(67) * biomass + K(75) * y(D_XS));
+    out(VELDA_SR_SORGPO4) = K(73) * y(D_SF);
+    out(VELDA_SR_SORGNDPO4) = K(72) * y(D_SI);
+    out(VELDA_SR_XNDPO4) = c * K(74) * y(D_XI);
+    out(VELDA_SR_ALKALINITY) = alkalinity;
+  });
+}
+
+bool reactive_asm_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  using namespace checks;
+  constexpr int64_t kIntMin = -2147483647 - 1, kIntMax = 2147483647;
+  const int32_t code = pr.model_code();
+  const Family family = family_of(code);
+  if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) || !stream_present(fb, pr.outlet(2)))
+    return false;
+  // Parameters 1 to 15 and operations 1 to 6 are read.
+  if (!parameters_fit(fb, pr, kReactiveAsmParameters - 1) || !operations_fit(fb, pr, kReactiveAsmOperations))
+    return false;
+  const In P(parameter_slice(fb, pr));
+  // Layers beyond the fixed capacity of the velocity and kinetics tables are refused.
+  if (!whole_in(P(3), 1, kMaxLayers)) return false;
+  const int64_t N = static_cast<int64_t>(std::trunc(P(3)));
+  if (!whole_in(P(4), 1, N)) return false;
+  if (!states_fit(fb, pr, reactive_asm_layer_values(code) * N + 2)) return false;
+  if (!(P(2) > 0.0) || !std::isfinite(P(2))) return false;  // the volume divides
+  if (!whole_in(P(11), kIntMin, kIntMax)) return false;
+  const bool wasting = std::trunc(P(11)) > 0.0;
+  if ((wasting || pr.outlet(3) != 0) && !stream_present(fb, pr.outlet(3))) return false;
+  // The ratios that convert between solids and COD divide in the outlets (and in the
+  // ASM1 layers' solids).
+  const double BODVS = fb.realControl[VELDA_RC_BOD_VOLATILE_SOLIDS - 1];
+  const double BODBIO = fb.realControl[VELDA_RC_BOD_BIOMASS - 1];
+  if (!(BODBIO > 0.0) || (family != Family::Asm2d && !(BODVS > 0.0))) return false;
+
+  // The unit upstream must be given, be on the settler's model, have the stage named,
+  // and keep its whole kinetic block inside the parameters.
+  if (!whole_in(P(12), 1, fb.nProcesses)) return false;
+  const ProcessRecord upstream = fb.process(static_cast<int32_t>(std::trunc(P(12))));
+  if (!upstream_of_family(family, upstream.model_code())) return false;
+  if (!upstream_stage_readable(fb, upstream, P(13))) return false;
+  if (!parameters_fit(fb, upstream, 8)) return false;
+  const int64_t first = upstream_kinetics(fb, upstream);
+  if (!slice_fits(first, kinetic_length(family), fb.nParameters)) return false;
+  // The share of suspended solids in biomass COD divides the feed's biomass.
+  const In K(fb.parameters + (first - 1));
+  if (family == Family::Asm3) return K(44) > 0.0;
+  if (family == Family::Asm2d) return K(78) > 0.0;
+  return true;
+}
+
+void register_reactive_asm_settlers(ModelRegistry& r) {
+  r.add({.code = 717, .output = outputs_of<IASED1S>, .rates = rates_of<SEDIA1>, .fits = reactive_asm_settler_fits});
+  r.add({.code = 718, .output = outputs_of<IASED2S>, .rates = rates_of<SEDIA2>, .fits = reactive_asm_settler_fits});
+  r.add({.code = 719, .output = outputs_of<IASED2S>, .rates = rates_of<SEDIA2W>, .fits = reactive_asm_settler_fits});
+  r.add({.code = 720, .output = outputs_of<IASED3S>, .rates = rates_of<SEDIA3>, .fits = reactive_asm_settler_fits});
+}
+
+} // namespace velda::engine
