@@ -348,6 +348,57 @@ TEST_F(AerationReportTest, TankContentsRowsAreTheStartStateItems)
     EXPECT_FALSE(sections[0].items[11].ItemEnabled);
 }
 
+// Every component model's start-state list: one item per component in the
+// model's order, then the temperature, in degrees F in the US database.
+TEST_F(AerationReportTest, StartStateListsOfTheComponentModels)
+{
+    std::unique_ptr<DialogDatabase> usDialogs = DialogDatabase::Open(BuiltProgramFolder() / "DIALOGUS.MDB");
+    usDialogs->OpenCursors();
+    struct List {
+        std::int16_t owner;
+        std::size_t components;
+        const char* first;
+        const char* last;
+    };
+    const List lists[] = {
+        {510, 13, "Soluble inert COD, SI (mg/l)", "Inorganic suspended solids, XII (mg/l)"},
+        {610, 13, "Soluble inert COD, SI (mg/l)", "Inorganic suspended solids, XII (mg/l)"},
+        {512, 15, "Soluble inert COD, SI (mg/l)", "Non-volatile solids, XNV (mg/l)"},
+        {513, 16, "Soluble inert COD, SI (mg/l)", "Non-volatile solids, XNV (mg/l)"},
+        {520, 22, "Dissolved oxygen, SO2 (mg/l)", "Particulate inert organic N (mg N/l)"},
+        {620, 22, "Dissolved oxygen, SO2 (mg/l)", "Particulate inert organic N (mg N/l)"},
+        {526, 18, "Dissolved oxygen, SO2 (mg/l)", "Alkalinity, SALK (mmol/l)"},
+        {528, 37, "Dissolved oxygen, SO2 (mg/l)", "Industrial compound 20 (mg/l)"},
+        {530, 14, "Dissolved oxygen, SO2 (mg/l)", "Soluble phosphate, SP (mg P/l)"},
+        {630, 14, "Dissolved oxygen, SO2 (mg/l)", "Soluble phosphate, SP (mg P/l)"},
+        {540, 26, "Soluble inert COD, SI (mg/l)", "1,1,2,2-Tetrachlorethan (mg/l)"},
+        {541, 35, "Dissolved oxygen, SO (mg/l)", "Volatile fatty acids, SVFA (mg COD/l)"},
+    };
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.owner);
+        const DialogItems si = Items(l.owner, 20);
+        DialogItems us;
+        ASSERT_TRUE(ReadDialogItems(*usDialogs, l.owner, 20, us));
+        ASSERT_EQ(si.size(), l.components + 1);
+        ASSERT_EQ(us.size(), si.size());
+        EXPECT_EQ(si.front().Prompt, l.first);
+        EXPECT_EQ(si[l.components - 1].Prompt, l.last);
+        for (std::size_t i = 0; i < l.components; ++i) {
+            EXPECT_EQ(si[i].LowerLimit, 0) << i;
+            EXPECT_EQ(si[i].UpperLimit, 100000) << i;
+            EXPECT_EQ(si[i].DecimalPlaces, 3) << i << ": the grid rounds a cell to its decimals";
+            EXPECT_EQ(us[i].Prompt, si[i].Prompt) << i;
+        }
+        EXPECT_EQ(si.back().Prompt, "Temperature (\xC2\xB0" "C)");
+        EXPECT_EQ(si.back().LowerLimit, -50);
+        EXPECT_EQ(si.back().UpperLimit, 100);
+        EXPECT_EQ(si.back().DecimalPlaces, 2);
+        EXPECT_EQ(us.back().Prompt, "Temperature (\xC2\xB0" "F)");
+        EXPECT_EQ(us.back().LowerLimit, -58);
+        EXPECT_EQ(us.back().UpperLimit, 212);
+    }
+}
+
 TEST_F(AerationReportTest, TheTwoFeedTankPrintsNoReport)
 {
     ACTSLDGE2 twoFeed(services);
