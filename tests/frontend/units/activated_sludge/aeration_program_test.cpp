@@ -175,6 +175,16 @@ private slots:
         QVERIFY2(headers.contains(QStringLiteral("Particulate inert organic N (mg N/l):")),
                  qPrintable(headers.join(" | ")));
         QCOMPARE(unit->StageState.At(1, StartSlot).Comp[0], 2.5f);
+
+        // Its tank contents go into the process report: the stages' columns, a row per component.
+        UnitModules& modules = shell.works().modules();
+        modules.run().report.Clear();
+        tanks->PrintReport(70);
+        const std::vector<std::string>& report = modules.run().report.Lines();
+        QCOMPARE(static_cast<int>(report.size()), 1 + 1 + 23);
+        QCOMPARE(QString::fromStdString(report[0]), QStringLiteral("Lane North"));
+        QCOMPARE(QString::fromStdString(report[1]), QStringLiteral("\tStage1\tStage2\tStage3"));
+        QCOMPARE(QString::fromStdString(report[2]), QStringLiteral("Dissolved oxygen, SO2 (mg/l)\t2.5\t0\t0"));
     }
 };
 
