@@ -181,7 +181,7 @@ private slots:
         modules.run().report.Clear();
         tanks->PrintReport(70);
         const std::vector<std::string>& report = modules.run().report.Lines();
-        QCOMPARE(static_cast<int>(report.size()), 1 + 1 + 23);
+        QCOMPARE(static_cast<int>(report.size()), 1 + 1 + 23 + 1);  // title, stages, rows, blank row
         QCOMPARE(QString::fromStdString(report[0]), QStringLiteral("Lane North"));
         QCOMPARE(QString::fromStdString(report[1]), QStringLiteral("\tStage1\tStage2\tStage3"));
         QCOMPARE(QString::fromStdString(report[2]), QStringLiteral("Dissolved oxygen, SO2 (mg/l)\t2.5\t0\t0"));

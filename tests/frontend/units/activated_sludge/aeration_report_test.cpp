@@ -105,27 +105,28 @@ TEST_F(AerationReportTest, AllOfAnOwnModelTank)
                                                  dims[6].Prompt + "\t" + std::to_string(u.WastageTank),
                                                  dims[7].Prompt + "\t" + std::to_string(u.MLSSControlTank)};
     EXPECT_EQ(Slice(lines, 0, 9), dimensions);
+    EXPECT_EQ(lines[9], "") << "a blank row after each section";
     // Staged data: the two stages' columns and seven rows, then the recycle table.
     const DialogItems staged = Items(500, 60);
-    EXPECT_EQ(lines[9], "\tStage 1\tStage 2");
-    EXPECT_EQ(lines[10], staged[0].Prompt + "\t0.5\t0.5");
-    EXPECT_EQ(lines[11], staged[1].Prompt + "\t1\t0");
-    EXPECT_EQ(lines[16], staged[6].Prompt + "\t1\t2");
+    EXPECT_EQ(lines[10], "\tStage 1\tStage 2");
+    EXPECT_EQ(lines[11], staged[0].Prompt + "\t0.5\t0.5");
+    EXPECT_EQ(lines[12], staged[1].Prompt + "\t1\t0");
+    EXPECT_EQ(lines[17], staged[6].Prompt + "\t1\t2");
     const DialogItems recycle = Items(500, 70);
-    EXPECT_EQ(Slice(lines, 17, 4), (std::vector<std::string>{"\tRecycle 1", recycle[0].Prompt + "\t2",
+    EXPECT_EQ(Slice(lines, 19, 4), (std::vector<std::string>{"\tRecycle 1", recycle[0].Prompt + "\t2",
                                                              recycle[1].Prompt + "\t1", recycle[2].Prompt + "\t25"}));
     // Operation: one column; with a fixed wastage flow the set point is left out.
     const DialogItems op = Items(500, 10);
-    EXPECT_EQ(Slice(lines, 21, 5), (std::vector<std::string>{"\tInitial", op[0].Prompt + "\t0", op[2].Prompt + "\t0",
+    EXPECT_EQ(Slice(lines, 24, 5), (std::vector<std::string>{"\tInitial", op[0].Prompt + "\t0", op[2].Prompt + "\t0",
                                                              op[3].Prompt + "\t24", op[4].Prompt + "\t24"}));
     // Sewage data: the nitrification rate alone; process data: four rows.
     const DialogItems sewage = Items(500, 30);
     const DialogItems process = Items(500, 40);
-    EXPECT_EQ(Slice(lines, 26, 5), (std::vector<std::string>{sewage[0].Prompt + "\t" + AllowableText(sewage, 1, 2),
+    EXPECT_EQ(Slice(lines, 30, 7), (std::vector<std::string>{sewage[0].Prompt + "\t" + AllowableText(sewage, 1, 2), "",
                                                              process[0].Prompt + "\t" + AllowableText(process, 1, 1),
                                                              process[1].Prompt + "\t0", process[2].Prompt + "\t0.01",
-                                                             process[3].Prompt + "\t24"}));
-    EXPECT_EQ(lines.size(), 31u) << "no calibration rows while the unit has its defaults";
+                                                             process[3].Prompt + "\t24", ""}));
+    EXPECT_EQ(lines.size(), 37u) << "no calibration rows while the unit has its defaults";
     // Only the first section carries the name.
     ASSERT_GE(sections.size(), 2u);
     EXPECT_EQ(sections[0].title, "A3");
@@ -273,9 +274,9 @@ TEST_F(AerationReportTest, CalibrationListsWhatDiffersFromTheDefaults)
             EXPECT_TRUE(Lines().empty()) << used;
             continue;
         }
-        EXPECT_EQ(Lines(), (std::vector<std::string>{"T2", "\tValue used\tDefault",
-                                                     sewage[1].Prompt + "\t" + aeration_report::Single(used).text() +
-                                                         "\t0.125"}))
+        EXPECT_EQ(Lines(), (std::vector<std::string>{
+                               "T2", "\tValue used\tDefault",
+                               sewage[1].Prompt + "\t" + aeration_report::Single(used).text() + "\t0.125", ""}))
             << used;
     }
 
@@ -289,7 +290,7 @@ TEST_F(AerationReportTest, CalibrationListsWhatDiffersFromTheDefaults)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"\tValue used\tDefault",
                                                  process[0].Prompt + "\t" + AllowableText(process, 1, 2) + "\t" +
                                                      AllowableText(process, 1, 1),
-                                                 process[1].Prompt + "\t8\t0"}));
+                                                 process[1].Prompt + "\t8\t0", ""}));
 
     // A model-41 tank compares its 75 values without touching the works' compound names.
     state.compoundNames[0] = "Mine";
@@ -389,11 +390,13 @@ TEST_F(AerationReportTest, StartStateListsOfTheComponentModels)
             EXPECT_EQ(si[i].DecimalPlaces, 3) << i << ": the grid rounds a cell to its decimals";
             EXPECT_EQ(us[i].Prompt, si[i].Prompt) << i;
         }
-        EXPECT_EQ(si.back().Prompt, "Temperature (\xC2\xB0" "C)");
+        EXPECT_EQ(si.back().Prompt, "Temperature (\xC2\xB0"
+                                    "C)");
         EXPECT_EQ(si.back().LowerLimit, -50);
         EXPECT_EQ(si.back().UpperLimit, 100);
         EXPECT_EQ(si.back().DecimalPlaces, 2);
-        EXPECT_EQ(us.back().Prompt, "Temperature (\xC2\xB0" "F)");
+        EXPECT_EQ(us.back().Prompt, "Temperature (\xC2\xB0"
+                                    "F)");
         EXPECT_EQ(us.back().LowerLimit, -58);
         EXPECT_EQ(us.back().UpperLimit, 212);
     }
