@@ -28,7 +28,7 @@ std::string PromptOf(const DialogItems& items, std::size_t i)
 }
 }  // namespace
 
-// A section as the report prints it: its title, then one line per enabled item.
+// A section as the report prints it: its title, then one line per enabled item, then a blank line.
 void ProcessReport::Add(const ReportSection& section)
 {
     if (!section.title.empty())
@@ -68,6 +68,7 @@ void ProcessReport::Add(const ReportSection& section)
         break;
     }
     }
+    lines_.emplace_back();  // every section ends with a blank row
 }
 
 }  // namespace velda::frontend

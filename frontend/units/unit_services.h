@@ -147,6 +147,13 @@ struct UnitServices {
     Service<MessageNumber(const UnitResultsView& view)> showResults{"the results window"};
     // The process report: appends one section.
     Service<void(const ReportSection& section)> printSection{"the process report"};
+    // The cost model of an aeration tank and of an oxidation ditch: writes the
+    // capital (mode 0), operating (1) or whole-life (2) cost into cost from the
+    // volume (m3) and two aeration KLa values (1/h).
+    Service<void(std::int16_t mode, float& cost, double volume, double kla1, double kla2)> aerationTankCost{
+        "the cost model"};
+    Service<void(std::int16_t mode, float& cost, double volume, double kla1, double kla2)> oxidationDitchCost{
+        "the cost model"};
 
     // Look-ups of the works: the units of a process type (deleted ones
     // included), a unit's name in its module, and the master unit whose data a

@@ -641,4 +641,24 @@ void AerationModule<Record>::SetNamedValue(UnitId id, std::int16_t stage, std::s
     SetParameterText(id, stage, static_cast<std::int16_t>(*number), text, read && tank);
 }
 
+// The cost of a tank or ditch from its volume and the volume-weighted mean of its
+// stages' highest KLa, which stands for both aeration values of the cost model.
+template <class Record>
+void AerationModule<Record>::CostParameters(UnitId id, std::int16_t mode, float& cost)
+{
+    if (kind_.twoFeed)
+        this->NotOffered(UnitRole::CostParameters);
+    const Record* unit = this->Units().Find(id);
+    if (unit == nullptr)
+        return;
+    double kla = 0;
+    const int stages = std::clamp<int>(unit->NumberOfStages, 1, MaxAerationStages);
+    for (int i = 0; i < stages; ++i) {
+        const StageData& s = unit->Stages[static_cast<std::size_t>(i)];
+        kla += static_cast<double>(s.MaximumKLaOfStage) * static_cast<double>(s.FractionalVolumeOfStage);
+    }
+    const auto& costing = kind_.ditch ? this->Services().oxidationDitchCost : this->Services().aerationTankCost;
+    costing(mode, cost, static_cast<double>(unit->Volume), kla, kla);
+}
+
 }  // namespace velda::frontend

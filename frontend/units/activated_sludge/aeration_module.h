@@ -116,6 +116,10 @@ public:
     // The MLSS-recycle results of a tank, one line per recycle and interval; the
     // two-feed tank writes none and shows nothing.
     MessageNumber ShowRecycleResults(UnitId id) override;
+    // The process report sections of a unit for a section code of the menu; the
+    // two-feed tank prints none (aeration_report.h).
+    std::vector<ReportSection> ReportSections(Record& unit, std::int16_t sectionCode);
+    void PrintReport(std::int16_t sectionCode) override;
     void DeleteWorksData(WorksId works) override;
     void DeleteRunData(WorksId works, RunId run) override;
 
@@ -132,6 +136,8 @@ public:
     void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text, bool read) override;
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
+    // The cost (mode 0 capital, 1 operating, 2 whole-life) from the costing service.
+    void CostParameters(UnitId id, std::int16_t mode, float& cost) override;
     // A linked unit's calibration sets go to its master when set by number.
     void CopyCalibrationToMaster(Record& unit);
 
@@ -179,13 +185,17 @@ protected:
                role == UnitRole::GetParameter || role == UnitRole::GetNamedValue ||
                role == UnitRole::ShowResults || role == UnitRole::EditInitial ||
                role == UnitRole::SetParameterText || role == UnitRole::SetNamedValue ||
-               (role == UnitRole::SetParameter && !kind_.twoFeed) || Base::OffersOwn(role);
+               (role == UnitRole::SetParameter && !kind_.twoFeed) ||
+               (role == UnitRole::PrintReport && !kind_.twoFeed) ||
+               (role == UnitRole::CostParameters && !kind_.twoFeed) || Base::OffersOwn(role);
     }
 
 private:
     static typename Base::Declaration Declare(AerationModule& self, const AerationKind& kind);
     static std::vector<RunTablePtr<Record>> RunTables(const AerationKind& kind);
-    bool Defaults(Record& unit);
+    // worksCompounds false: a record made only to be compared with leaves the
+    // works' industrial compounds untouched.
+    bool Defaults(Record& unit, bool worksCompounds = true);
     void ChooseModel(std::int16_t model);
     // The name and dimensions description as this kind shows it.
     DialogItems StaticItems();

@@ -344,7 +344,7 @@ int AerationModule<Record>::AppendAerationTanks(std::vector<NameIdEntry>& list) 
 }
 
 template <class Record>
-bool AerationModule<Record>::Defaults(Record& unit)
+bool AerationModule<Record>::Defaults(Record& unit, bool worksCompounds)
 {
     const int n = std::clamp<int>(unit.NumberOfStages, 1, MaxAerationStages);
     const int stagesSet = kind_.allStagesDefault ? MaxAerationStages : n;
@@ -423,14 +423,26 @@ bool AerationModule<Record>::Defaults(Record& unit)
     if (const ModelEntry* entry = FindModel(kind_.models, m)) {
         CompoundTable compounds;
         ProgramState* state = this->Services().state;
+        // A record made only to be compared with (the report's defaults) fills a
+        // compound table of its own, so that the works' compounds stay as they are.
+        Industry::Names scratchNames;
+        std::optional<Industry> scratch;
         if (entry->set == KineticSet::Industrial1) {
-            compounds.properties = &this->Services().industrialCompounds();
-            compounds.names = state != nullptr ? &state->compoundNames : nullptr;
+            if (worksCompounds) {
+                compounds.properties = &this->Services().industrialCompounds();
+                compounds.names = state != nullptr ? &state->compoundNames : nullptr;
+            } else {
+                scratch.emplace(scratchNames, [] {}, []() -> SQLite::Database& {
+                    throw std::logic_error("a scratch compound table has no works database");
+                });
+                compounds.properties = &*scratch;
+                compounds.names = &scratchNames;
+            }
             compounds.language = this->Services().language != nullptr ? *this->Services().language : "";
         }
         WriteKineticSet(entry->set, 1, unit.KineticParameters, compounds);
         WriteKineticSet(entry->secondSet, entry->secondStart, unit.KineticParameters, compounds);
-        if (entry->metalNames && state != nullptr)
+        if (entry->metalNames && state != nullptr && worksCompounds)
             SetMetalCompoundNames(state->compoundNames);
     }
     unit.DefaultProcessCalibration = FlagTrue;
@@ -1256,3 +1268,4 @@ void AerationModule<Record>::DeleteRunData(WorksId works, RunId runId)
 #include "units/activated_sludge/aeration_calibration.h"
 #include "units/activated_sludge/aeration_access.h"
 #include "units/activated_sludge/aeration_views.h"
+#include "units/activated_sludge/aeration_report.h"

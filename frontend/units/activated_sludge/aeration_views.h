@@ -92,7 +92,8 @@ inline ResultsColumns ColumnsOf(const AerationKind& kind, std::int16_t m, bool u
     else if (m == 23 || (!kind.twoFeed && m == 24) || (tank && m == 25))
         owner = base + 20, count = 17, tail = Tail::U2;
     else if (tank && (m == 26 || m == 27))
-        owner = 520, count = 18, tail = Tail::U2;
+        // Their eighteenth component is the alkalinity, which their own list names.
+        owner = 526, count = 18, tail = Tail::U2;
     else if (tank && m == 28)
         owner = 528, count = 37, tail = Tail::U2;
     else if (!kind.twoFeed && m == 30)

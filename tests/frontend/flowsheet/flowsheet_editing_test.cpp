@@ -332,7 +332,8 @@ TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsTh
 {
     SmallWorks();
     const std::string settlerName = fs().processes[settler].name;
-    ASSERT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[settler].name, fs().processes[settler2].name}));
+    ASSERT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[tank].name, fs().processes[settler].name,
+                                                         fs().processes[settler2].name}));
     const std::size_t calls = dispatch.linkCalls.size();
     editor.SelectProcess(settler);
     editor.ShowProcessName();
@@ -371,7 +372,7 @@ TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsTh
     EXPECT_TRUE(build.works().FlowsheetChanged);
     // The settler's module let go of its links and marked its unit deleted.
     EXPECT_GT(dispatch.linkCalls.size(), calls);
-    EXPECT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[settler2].name}));
+    EXPECT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[tank].name, fs().processes[settler2].name}));
     EXPECT_TRUE(editor.EditItems().undelete);
 
     editor.UndeleteCommand();
@@ -382,7 +383,8 @@ TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsTh
     EXPECT_TRUE(editor.HasIcon(settler));
     EXPECT_FALSE(editor.LabelShown(settler));
     EXPECT_EQ(build.selection().process, 0);
-    EXPECT_EQ(ReportedNames(), (std::vector<std::string>{settlerName, fs().processes[settler2].name}));
+    EXPECT_EQ(ReportedNames(),
+              (std::vector<std::string>{fs().processes[tank].name, settlerName, fs().processes[settler2].name}));
     EXPECT_FALSE(editor.EditItems().undelete);
     // The free end can be dropped on the restored settler's inlet again.
     editor.SelectLink(fs().links[feed].id);
@@ -441,7 +443,8 @@ TEST_F(FlowsheetEditingTest, TheUndeleteListLastsUntilTheWorksIsReadAgain)
     editor.UndeleteCommand();
     EXPECT_FALSE(fs().processes[settler2].deleted);
     EXPECT_TRUE(build.works().DataChanged);
-    EXPECT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[settler].name, fs().processes[settler2].name}));
+    EXPECT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[tank].name, fs().processes[settler].name,
+                                                         fs().processes[settler2].name}));
     // Closing and opening the works: nothing is offered back.
     editor.SelectProcess(settler2);
     editor.DeleteCommand();
@@ -573,7 +576,8 @@ TEST_F(FlowsheetEditingTest, CutDeletesWithUndeleteAndPasteStillCopiesTheCutUnit
     EXPECT_FALSE(fs().processes[made[0]].deleted);
     EXPECT_EQ(fs().processes[made[0]].typeCode, 700);
     // The cut unit stays deleted in its module; its copy is live.
-    EXPECT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[settler].name, fs().processes[made[0]].name}));
+    EXPECT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[tank].name, fs().processes[settler].name,
+                                                         fs().processes[made[0]].name}));
     editor.UndeleteCommand();
     EXPECT_FALSE(fs().processes[settler2].deleted);
 

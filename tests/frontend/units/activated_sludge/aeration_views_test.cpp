@@ -330,3 +330,67 @@ TEST_F(AerationViewsTest, FoodToMicroorganismRatios)
 
 }  // namespace
 }  // namespace velda::frontend::testing
+
+// The component models' grids and results columns take the prompts of their own start-state lists.
+namespace velda::frontend::testing {
+namespace {
+
+TEST_F(AerationViewsTest, ComponentModelsShowTheirStartStateLists)
+{
+    DialogItems asm2;
+    ASSERT_TRUE(ReadDialogItems(*dialogs, 620, 20, asm2));
+    ASSERT_EQ(asm2.size(), 23u);
+    OXIDITCH ditches(services);
+    // A ditch of model 23: 17 components and item 23 in place of item 18.
+    auto& d23 = NewUnit(ditches, 23, 2);
+    grids.push_back({{}, 0});
+    EXPECT_EQ(ditches.EditInitial(d23.ID), 0);
+    ASSERT_EQ(shownItems.size(), 18u);
+    EXPECT_EQ(shownItems[16].Prompt, asm2[16].Prompt);
+    EXPECT_EQ(shownItems[17].Prompt, asm2[22].Prompt);
+    EXPECT_EQ(rowTitles, (std::vector<std::string>{"Stage1", "Stage2"}));
+
+    // A ditch of model 20 heads 27 value columns: 22 prompts, then the tail.
+    auto& d20 = NewUnit(ditches, 20, 1);
+    ditches.ShowResults(d20.ID);
+    ASSERT_EQ(views.back().columnNames.size(), 27u);
+    for (std::size_t i = 0; i < 22; ++i)
+        EXPECT_EQ(views.back().columnNames[i], asm2[i].Prompt) << i;
+    EXPECT_EQ(views.back().columnNames[22], "KLa (1/h)");
+    EXPECT_EQ(views.back().formats[25], "0.000");
+
+    // A ditch of model 30 in US units: 15 C shown as 59, 68 in row 1 stores 20 C, row 2 has no effect.
+    bool us = true;
+    services.usUnits = &us;
+    OXIDITCH usDitches(services);
+    auto& d30 = NewUnit(usDitches, 30, 2);
+    d30.Temperature[StartSlot] = 15;
+    grids.push_back({[](DialogTable& table) {
+                         table[0][14] = DialogValue(68.0);
+                         table[1][14] = DialogValue(100.0);
+                     },
+                     1});
+    EXPECT_EQ(usDitches.EditInitial(d30.ID), FlagTrue);
+    ASSERT_EQ(shownItems.size(), 15u);
+    EXPECT_NEAR(shownTables.back()[1][14].number(), 59, 1e-4);
+    EXPECT_NEAR(d30.Temperature[StartSlot], 20, 1e-4);
+    EXPECT_EQ(gridHelp, 520);
+    us = false;
+
+    // A two-feed tank of model 23: 17 component columns and the temperature.
+    ACTSLDGE2 twoFeed(services);
+    auto& t23 = NewUnit(twoFeed, 23, 1);
+    grids.push_back({[](DialogTable& table) { table[0][0] = DialogValue(1.5); }, 1});
+    EXPECT_EQ(twoFeed.EditInitial(t23.ID), FlagTrue);
+    EXPECT_EQ(shownItems.size(), 18u);
+    EXPECT_FLOAT_EQ(t23.StageState.At(1, StartSlot).Comp[0], 1.5f);
+
+    // The tank's alkalinity models head their eighteenth column as their own list does.
+    ACTSLDGE tanks(services);
+    auto& a = NewUnit(tanks, 26, 1);
+    tanks.ShowResults(a.ID);
+    EXPECT_EQ(views.back().columnNames[17], "Alkalinity, SALK (mmol/l)");
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing

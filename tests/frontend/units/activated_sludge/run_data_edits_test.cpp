@@ -9,6 +9,8 @@
 #include "units/unit_registry.h"
 #include "works/flowsheet_lists.h"
 
+#include "velda32v5.h"
+
 #include <map>
 #include <sstream>
 
@@ -489,6 +491,74 @@ TEST_F(RunDataEditsTest, AReaderFailingAtTheLastUnitReportsTheFailure)
     EXPECT_EQ(tanks.ReadDistributionTables(Works, 1), 32677);
     db->exec("DROP TABLE ActivatedSludgeOperation");
     EXPECT_EQ(tanks.ReadOperationTables(Works, 1), 32677);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+// The stage line of a known unit, field by field, and the unit words of US units.
+namespace velda::frontend::testing {
+namespace {
+
+TEST_F(RunDataEditsTest, AStageLineFieldByField)
+{
+    std::map<std::int16_t, std::ostringstream> files;
+    std::int16_t next = 0;
+    services.openResultsFile = [&](const std::string&) {
+        files[++next];
+        return next;
+    };
+    services.resultsFile = [&](std::int16_t number) -> std::ostream* { return &files[number]; };
+    services.elapsedHours = [] { return 6.0; };
+    // The feed: 100 m3/h carrying 150 mg/l soluble and 50 mg/l particulate BOD.
+    services.linkValues = [](LinkId link) {
+        std::vector<double> v(60, 0.0);
+        if (link != 7)
+            return std::vector<double>();
+        v[VELDA_SR_FLOW - 1] = 100;
+        v[VELDA_SR_SOL_BOD - 1] = 150;
+        v[VELDA_SR_PART_BOD - 1] = 50;
+        return v;
+    };
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    ACTSLDGE tanks(services);
+    auto& t = NewUnit(tanks, 1, 1);
+    t.Volume = 1000;
+    t.Report = 1;
+    t.LinkIDs[aeration_link::Inlet] = 7;
+    auto& b = t.StageState.At(1, EndSlot);
+    b.BOD = 5, b.NH3 = 1.5f, b.NO3 = 12, b.PO4 = 3, b.O2 = 2, b.MLSS = 3000;
+    b.XVIA = 40, b.XNVA = 10, b.XVIH = 1500, b.XNVH = 500, b.XBOD = 25, b.XPO4 = 0.5f;
+    b.KLa = 4.5f, b.OxygenDemand = 12.25f;
+    tanks.OpenResultsFiles();
+    ASSERT_EQ(tanks.WriteResultsLine(EndSlot), 0);
+    // F/M = 2400 m3/d x 200 mg/l / (1000 m3 x 3000 mg/l) = 0.16.
+    EXPECT_EQ(files[t.ResultsFileNumber].str(),
+              "6, 1, 5, 1.5, 12, 3, 2, 3000, 40, 10, 1500, 500, 25, 0.5, 4.5, 12.25, 0.16\r\n");
+
+    // Model 10 in US units: the oxygen mass in lb/h and the temperature in degrees F,
+    // in the tank's lines and in the ditch's alike.
+    bool us = true;
+    services.usUnits = &us;
+    ACTSLDGE usTanks(services);
+    OXIDITCH usDitches(services);
+    auto& k = NewUnit(usTanks, 10, 1);
+    auto& d = NewUnit(usDitches, 10, 1);
+    k.Report = d.Report = 1;
+    k.Volume = d.Volume = 1000;
+    k.StageState.At(1, EndSlot).OxygenDemand = d.StageState.At(1, EndSlot).OxygenDemand = 4.535923f;
+    k.Temperature[EndSlot] = d.Temperature[EndSlot] = 20;
+    usTanks.OpenResultsFiles();
+    usDitches.OpenResultsFiles();
+    ASSERT_EQ(usTanks.WriteResultsLine(EndSlot), 0);
+    ASSERT_EQ(usDitches.WriteResultsLine(EndSlot), 0);
+    for (std::int16_t file : {k.ResultsFileNumber, d.ResultsFileNumber}) {
+        const std::vector<std::string> fields = Items(Lines(files[file].str()).at(0));
+        ASSERT_EQ(fields.size(), 20u) << "hours, stage, 13 components, KLa, oxygen, respiration, F/M, temperature";
+        EXPECT_NEAR(std::stod(fields[16]), 10, 1e-4) << file;
+        EXPECT_NEAR(std::stod(fields[19]), 68, 1e-4) << file;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+-- Oxidation ditch: initial stage states of the third IWA model (oxidation ditch) (owner 630, dialog 20), in the order
+-- of the model's components; the temperature follows them.
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (630, 20, 1, 'EDITBOX_REAL', 'Dissolved oxygen, SO2 (mg/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 2, 'EDITBOX_REAL', 'Soluble inert COD, SI (mg COD/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 3, 'EDITBOX_REAL', 'Readily biodegradable substrate, SS (mg COD/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 4, 'EDITBOX_REAL', 'Ammonium nitrogen, SNH4 (mg N/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 5, 'EDITBOX_REAL', 'Dissolved nitrogen gas, SN2 (mg N/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 6, 'EDITBOX_REAL', 'Nitrate and nitrite nitrogen, SNOX (mg N/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 7, 'EDITBOX_REAL', 'Alkalinity, SALK (mmol/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 8, 'EDITBOX_REAL', 'Particulate inert COD, XI (mg COD/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 9, 'EDITBOX_REAL', 'Slowly biodegradable substrate, XS (mg COD/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 10, 'EDITBOX_REAL', 'Heterotrophic biomass, XH (mg COD/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 11, 'EDITBOX_REAL', 'Storage products, XSTO (mg COD/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 12, 'EDITBOX_REAL', 'Autotrophic biomass, XA (mg COD/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 13, 'EDITBOX_REAL', 'Suspended solids, XSS (mg/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 14, 'EDITBOX_REAL', 'Soluble phosphate, SP (mg P/l)', 10, 0, 3, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (630, 20, 15, 'EDITBOX_REAL', 'Temperature (°C)', 10, 0, 2, -1, -50, 100);

@@ -1,0 +1,3 @@
+-- Activated sludge: initial stage states of the industrial model in US units: the temperature in degrees Fahrenheit.
+UPDATE DialogInfo SET Prompt = 'Temperature (°F)', LowerLimit = -58, UpperLimit = 212
+    WHERE DialogInfoID = 541 AND DialogInfoMenu = 20 AND "Order" = 36;

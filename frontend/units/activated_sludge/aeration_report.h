@@ -1,0 +1,517 @@
+#pragma once
+// The process report of the activated-sludge tank and the oxidation ditch: the
+// sections each menu entry prints, built from the unit record and the module's
+// dialog descriptions, so that every row carries the prompt through which its
+// value is entered. The two-feed tank prints none. Included by
+// aeration_module_impl.h.
+
+#include "units/activated_sludge/aeration_module.h"
+#include "shell/menus/conversions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace velda::frontend {
+
+namespace aeration_report {
+
+// The section codes of the "&Process reports" menu.
+namespace section {
+inline constexpr std::int16_t All = 10, Dimensions = 20, Operation = 30, StagedData = 40, SewageData = 50,
+                              ProcessData = 60, TankContents = 70, Calibration = 80, ContentsProgress = 90;
+}
+
+// A single-precision value as its shortest decimal, so that 0.03 reads 0.03
+// and not the digits its double happens to carry.
+inline DialogValue Single(float v)
+{
+    if (!std::isfinite(v))
+        return DialogValue(static_cast<double>(v));
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text - 1, v).ptr;
+    *end = '\0';
+    return DialogValue(std::strtod(text, nullptr));
+}
+
+// Whether a calibration value is listed against its default: texts that
+// differ; numbers that differ when the value used is 0, or by 0.5 per cent of
+// the value used or more (so that the rounding of a stored single is not a change).
+inline bool ValuesDiffer(const DialogValue& used, const DialogValue& standard)
+{
+    if (!used.isNumber() || !standard.isNumber())
+        return used.text() != standard.text();
+    const double a = used.number(), b = standard.number();
+    if (a == b)
+        return false;
+    if (a == 0)
+        return true;
+    return !(std::fabs(b - a) / std::fabs(a) < 0.005);
+}
+
+// A values section of the first items of a description, one value each.
+inline ReportSection ValuesSection(DialogItems items, DialogValues values, std::string title)
+{
+    ReportSection s;
+    s.kind = ReportSection::Kind::Values;
+    s.title = std::move(title);
+    const std::size_t n = std::min(items.size(), values.size());
+    items.resize(n);
+    values.resize(n);
+    s.items = std::move(items);
+    s.values = std::move(values);
+    return s;
+}
+
+// A table section: table[item][column], one column title per column.
+inline ReportSection TableSection(DialogItems items, std::vector<std::string> columns, DialogTable table,
+                                  std::string title)
+{
+    ReportSection s;
+    s.kind = ReportSection::Kind::Table;
+    s.title = std::move(title);
+    const std::size_t n = std::min(items.size(), table.size());
+    items.resize(n);
+    table.resize(n);
+    s.items = std::move(items);
+    s.columnTitles = std::move(columns);
+    s.table = std::move(table);
+    return s;
+}
+
+// The values used against the defaults: only the items whose values differ, and
+// nothing at all when none does.
+inline std::vector<ReportSection> NonDefaultSection(const DialogItems& items, const DialogValues& used,
+                                                    const DialogValues& defaults, std::string title)
+{
+    ReportSection s;
+    s.kind = ReportSection::Kind::NonDefault;
+    s.title = std::move(title);
+    s.columnTitles = {"Value used", "Default"};
+    for (std::size_t i = 0; i < items.size() && i < used.size() && i < defaults.size(); ++i) {
+        if (!ValuesDiffer(used[i], defaults[i]))
+            continue;
+        s.items.push_back(items[i]);
+        s.values.push_back(used[i]);
+        s.defaults.push_back(defaults[i]);
+    }
+    if (s.items.empty())
+        return {};
+    return {std::move(s)};
+}
+
+inline std::vector<std::string> NumberedTitles(const std::string& head, int count)
+{
+    std::vector<std::string> titles;
+    for (int k = 1; k <= count; ++k)
+        titles.push_back(head + std::to_string(k));
+    return titles;
+}
+
+// A run of kinetic parameters under the items of a description.
+struct KineticRun {
+    std::int16_t owner = 0, number = 0;
+    int first = 1, last = 0;
+};
+
+// The sewage calibration of a model as runs of kinetic parameters: the first
+// part, then the switching coefficients and the stoichiometry of the IAWQ #2
+// family. The calibration list differs from the sewage data section in its
+// first part for models 26 to 28 and 61.
+inline std::vector<KineticRun> SewageRuns(bool ditch, std::int16_t m, bool calibrationList)
+{
+    std::vector<KineticRun> runs;
+    const std::int16_t base = ditch ? 600 : 500;
+    auto first = [&](std::int16_t owner, int last) { runs.push_back({owner, 30, 1, last}); };
+    if (ditch) {
+        if (m == 3)
+            first(603, 30);
+        else if (m == 10)
+            first(610, 26);
+        else if (m >= 20 && m <= 24)
+            first(620, 30);
+        else if (m == 30)
+            first(630, 46);
+    } else {
+        if (m == 3 || m == 9 || m == 60)
+            first(503, 30);
+        else if (m == 61)
+            calibrationList ? first(561, 36) : first(503, 36);
+        else if (m == 10 || m == 11 || m == 12 || m == 40)
+            first(510, 26);
+        else if (m == 13)
+            first(513, 31);
+        else if (m >= 20 && m <= 25)
+            first(520, 30);
+        else if (m == 30)
+            first(530, 46);
+        else if (m == 41)
+            first(541, 75);
+        else if (calibrationList && m >= 26 && m <= 28)
+            first(520, 30);
+    }
+    const bool shortFamily = m >= 20 && m <= 23;
+    const bool longFamily = ditch ? m == 24 : (m == 24 || m == 25 || m == 28);
+    if (shortFamily) {
+        runs.push_back({static_cast<std::int16_t>(base + 20), 80, 31, 51});
+        runs.push_back({static_cast<std::int16_t>(base + 20), 90, 52, 78});
+    } else if (longFamily) {
+        runs.push_back({static_cast<std::int16_t>(base + 24), 80, 31, 52});
+        runs.push_back({static_cast<std::int16_t>(base + 24), 90, 53, 80});
+    } else if (!ditch && (m == 26 || m == 27)) {
+        runs.push_back({524, 80, 31, 52});
+        runs.push_back({526, 90, 53, 84});
+    }
+    return runs;
+}
+
+// The start-state rows of the tank contents: the description and the number of
+// components (0: the twelve named values), and whether item 18 shows item 23.
+struct ContentsRows {
+    std::int16_t owner = 0;
+    int components = 0;
+    bool replaceItem18 = false;
+};
+
+inline std::optional<ContentsRows> ContentsRowsOf(bool ditch, std::int16_t m)
+{
+    const std::int16_t base = ditch ? 600 : 500;
+    const bool own = ditch ? (m == 1 || m == 2 || m == 5) : ((m >= 1 && m <= 2) || (m >= 5 && m <= 8));
+    if (own)
+        return ContentsRows{base, 0};
+    if (m == 3 || (!ditch && (m == 9 || m == 60)))
+        return ContentsRows{static_cast<std::int16_t>(base + 3), 11};
+    if (m == 10 || (!ditch && m == 11))
+        return ContentsRows{static_cast<std::int16_t>(base + 10), 13};
+    if (m >= 20 && m <= 22)
+        return ContentsRows{static_cast<std::int16_t>(base + 20), 22};
+    if (m == 23 || m == 24 || (!ditch && m == 25))
+        return ContentsRows{static_cast<std::int16_t>(base + 20), 17, true};
+    if (m == 30)
+        return ContentsRows{static_cast<std::int16_t>(base + 30), 14};
+    if (ditch)
+        return std::nullopt;
+    switch (m) {
+    case 12: return ContentsRows{512, 15};
+    case 13: return ContentsRows{513, 16};
+    case 26:
+    case 27: return ContentsRows{526, 18};
+    case 28: return ContentsRows{528, 37};
+    case 40: return ContentsRows{540, 26};
+    // The industrial model's lines and grid hold 35 components; 33 rows would head
+    // the temperature with the prompt of the 34th.
+    case 41: return ContentsRows{541, 35};
+    case 61: return ContentsRows{561, 13};
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace aeration_report
+
+template <class Record>
+std::vector<ReportSection> AerationModule<Record>::ReportSections(Record& unit, std::int16_t code)
+{
+    using namespace aeration_report;
+    std::vector<ReportSection> sections;
+    if (kind_.twoFeed)
+        return sections;
+    const bool ditch = kind_.ditch;
+    const std::int16_t base = ditch ? 600 : 500;
+    const std::int16_t m = unit.Model;
+    const bool us = this->UsUnits();
+    const Conversions convert(us);
+    const int stages = aeration_detail::StagesOf(unit);
+    const bool own = ditch ? (m == 1 || m == 2 || m == 5) : ((m >= 1 && m <= 2) || (m >= 5 && m <= 8));
+    // The reference temperature of the third generation's kinetic sets.
+    const bool asal3 = ditch ? m == 3 : (m == 3 || m == 9 || m == 60 || m == 61);
+    auto add = [&sections](std::vector<ReportSection> more) {
+        for (ReportSection& s : more)
+            sections.push_back(std::move(s));
+    };
+    auto items = [this](std::int16_t owner, std::int16_t number) { return this->Items(owner, number); };
+
+    auto dimensions = [&](const std::string& title) {
+        DialogItems list = items(base, 0);
+        DialogValues v = {DialogValue(unit.Name), DialogValue(this->ModelName(m)),
+                          Single(convert.CubicMetresToGallons(unit.Volume)), DialogValue(unit.NumberOfStages)};
+        if (ditch) {
+            v.emplace_back(AllowableText(list, 5, unit.WastageMethod + 1));
+            v.emplace_back(unit.WastageTank);
+            v.emplace_back(unit.MLSSControlTank);
+            v.push_back(Single(convert.CubicMetresPerHourToMillionGallonsPerDay(unit.RecirculationFlow)));
+        } else {
+            v.emplace_back(unit.NumberOfMLSSRecycles);
+            v.emplace_back(AllowableText(list, 6, unit.WastageMethod + 1));
+            v.emplace_back(unit.WastageTank);
+            v.emplace_back(unit.MLSSControlTank);
+        }
+        return std::vector<ReportSection>{ValuesSection(std::move(list), std::move(v), title)};
+    };
+
+    auto operation = [&](const std::string& title) -> std::vector<ReportSection> {
+        const bool fiveOnly = ditch ? (m == 1 || m == 2 || m == 3 || m == 5 || m == 10 || m == 30)
+                                    : ((m >= 1 && m <= 3) || (m >= 5 && m <= 13) || m == 30 || m == 40 || m == 60);
+        const bool metal = ditch ? (m >= 20 && m <= 24) : ((m >= 20 && m <= 28) || m == 61);
+        const bool doses = !ditch && m == 41;
+        if (!fiveOnly && !metal && !doses)
+            return {};
+        DialogItems list = items(doses ? std::int16_t{541} : static_cast<std::int16_t>(base + (metal ? 20 : 0)), 10);
+        const std::size_t count = doses ? 10 : metal ? 8 : 5;
+        list.resize(std::min(list.size(), count));
+        const std::int16_t w = unit.WastageMethod;
+        if (fiveOnly) {
+            if (list.size() >= 2)
+                list[1].ItemEnabled = w != 1;
+        } else {
+            for (std::size_t c = 1; c <= 4 && c < list.size(); ++c)
+                list[c].ItemEnabled = w != 0 && !(c == 1 && w == 1);
+        }
+        const std::size_t columns = std::min(unit.Operation.rows.size(), ditch ? std::size_t{11} : kind_.operationRows);
+        DialogTable table(count);
+        for (std::size_t k = 0; k < columns; ++k) {
+            const AerationOperationRow& r = unit.Operation.rows[k];
+            DialogValues column = {Single(r.Hours), Single(r.MLSSSetPoint),
+                                   Single(convert.CubicMetresPerHourToMillionGallonsPerDay(r.WastageFlow)),
+                                   Single(r.WastagePumpsRunTime), Single(r.WastageInterval)};
+            if (doses) {
+                column.emplace_back(AllowableText(list, 6, r.DoseType));
+                column.emplace_back(r.Stage);
+                column.push_back(Single(r.Dose));
+            } else if (metal) {
+                column.emplace_back(r.Stage);
+            }
+            if (metal || doses) {
+                column.push_back(Single(r.CMetal));
+                column.push_back(Single(convert.CubicMetresPerHourToGallonsPerDay(r.QMetal)));
+            }
+            for (std::size_t c = 0; c < count; ++c)
+                table[c].push_back(column[c]);
+        }
+        std::vector<std::string> titles = {"Initial"};
+        for (std::size_t k = 1; k < std::max<std::size_t>(columns, 1); ++k)
+            titles.push_back("Change " + std::to_string(k));
+        return {TableSection(std::move(list), std::move(titles), std::move(table), title)};
+    };
+
+    auto stagedData = [&](const std::string& title) {
+        using S = StageData;
+        std::vector<ReportSection> out;
+        DialogItems list = items(static_cast<std::int16_t>(base + (own ? 0 : 3)), 60);
+        std::vector<float S::*> reals;
+        if (own)
+            reals = {&S::FractionalVolumeOfStage,
+                     &S::FractionOfFeedToStage,
+                     &S::FractionOfRASToStage,
+                     &S::MinimumKLaOfStage,
+                     &S::MaximumKLaOfStage,
+                     &S::DOSetPoint,
+                     nullptr};
+        else
+            reals = {&S::FractionalVolumeOfStage,
+                     &S::FractionOfFeedToStage,
+                     &S::FractionOfRASToStage,
+                     nullptr,
+                     &S::MinimumKLaOfStage,
+                     &S::KLA1,
+                     &S::KLA2,
+                     &S::MaximumKLaOfStage,
+                     &S::DOSetPoint,
+                     &S::NO3on,
+                     &S::NO3off,
+                     &S::DOon,
+                     &S::DOoff,
+                     &S::DO1,
+                     &S::DO2,
+                     &S::DO3,
+                     &S::TimeOn,
+                     &S::CycleTime,
+                     nullptr,
+                     &S::Gain,
+                     &S::IntegralTime};
+        const std::size_t controlRow = own ? 6 : 18, lawRow = 3;
+        DialogTable table(reals.size());
+        for (int i = 0; i < stages; ++i) {
+            const S& s = unit.Stages[static_cast<std::size_t>(i)];
+            for (std::size_t r = 0; r < reals.size(); ++r) {
+                if (r == controlRow)
+                    table[r].emplace_back(s.DOControlStage);
+                else if (!own && r == lawRow)
+                    table[r].emplace_back(AllowableText(list, lawRow + 1, s.Controller));
+                else
+                    table[r].push_back(Single(s.*reals[r]));
+            }
+        }
+        out.push_back(TableSection(std::move(list), NumberedTitles("Stage ", stages), std::move(table), title));
+        const int recycles = aeration_detail::RecyclesOf(kind_, unit);
+        if (!ditch && recycles > 0) {
+            DialogTable flows(3);
+            for (int k = 0; k < recycles; ++k) {
+                const MLSSRecycleData& r = unit.MLSSRecycles[static_cast<std::size_t>(k)];
+                flows[0].emplace_back(r.FromStage);
+                flows[1].emplace_back(r.ToStage);
+                flows[2].push_back(Single(convert.CubicMetresPerHourToMillionGallonsPerDay(r.StageFlow)));
+            }
+            out.push_back(TableSection(items(500, 70), NumberedTitles("Recycle ", recycles), std::move(flows), {}));
+        }
+        return out;
+    };
+
+    // The sewage calibration of a record in its parts, each its items with one value per item.
+    using Part = std::pair<DialogItems, DialogValues>;
+    auto sewageList = [&](const Record& r, bool calibrationList) {
+        std::vector<Part> parts;
+        if (own) {
+            DialogItems list = items(base, 30);
+            list.resize(std::min<std::size_t>(list.size(), 4));
+            const bool solids = ditch ? m == 2 : (m == 2 || m == 7);
+            const bool phosphorus = ditch ? m == 5 : (m == 5 || m == 8);
+            if (list.size() == 4) {
+                list[1].ItemEnabled = list[2].ItemEnabled = solids;
+                list[3].ItemEnabled = phosphorus;
+            }
+            DialogValues values = {DialogValue(AllowableText(list, 1, r.NitrificationRate)),
+                                   Single(r.SolidsDegradationRate), Single(r.SolidsHalfRateConstant),
+                                   Single(r.PercPInBiomass)};
+            values.resize(list.size());
+            parts.emplace_back(std::move(list), std::move(values));
+            return parts;
+        }
+        for (const KineticRun& run : SewageRuns(ditch, m, calibrationList)) {
+            DialogItems part = items(run.owner, run.number);
+            part.resize(std::min(part.size(), static_cast<std::size_t>(run.last - run.first + 1)));
+            DialogValues v;
+            for (int k = run.first; k < run.first + static_cast<int>(part.size()); ++k) {
+                const float p = r.KineticParameters.at(static_cast<std::size_t>(k - 1));
+                v.push_back(Single(asal3 && k == 5 ? convert.CelsiusToFahrenheit(p) : p));
+            }
+            parts.emplace_back(std::move(part), std::move(v));
+        }
+        return parts;
+    };
+
+    auto sewageData = [&](const std::string& title) {
+        std::vector<ReportSection> out;
+        for (Part& part : sewageList(unit, false))
+            out.push_back(ValuesSection(std::move(part.first), std::move(part.second), title));
+        return out;
+    };
+
+    auto processList = [&](const Record& r, DialogItems& list) {
+        list = items(base, 40);
+        return DialogValues{DialogValue(AllowableText(list, 1, r.CalculateSaturationDO != FlagFalse ? 1 : 2)),
+                            Single(r.SaturationDO), Single(r.Gain), Single(r.IntegralTime)};
+    };
+
+    auto processData = [&](const std::string& title) {
+        DialogItems list;
+        DialogValues v = processList(unit, list);
+        return std::vector<ReportSection>{ValuesSection(std::move(list), std::move(v), title)};
+    };
+
+    auto tankContents = [&](const std::string& title) -> std::vector<ReportSection> {
+        const std::optional<ContentsRows> rows = ContentsRowsOf(ditch, m);
+        if (!rows)
+            return {};
+        DialogItems list = items(rows->owner, 20);
+        if (rows->replaceItem18 && list.size() >= 23)
+            list[17] = list[22];
+        const std::size_t count = rows->components == 0 ? 12 : static_cast<std::size_t>(rows->components) + 1;
+        list.resize(std::min(list.size(), count));
+        if (rows->components == 0 && list.size() == 12) {
+            list[10].ItemEnabled = ditch ? m == 2 : (m == 2 || m == 7);
+            list[11].ItemEnabled = ditch ? m == 5 : (m == 5 || m == 8);
+        }
+        DialogTable table(count);
+        const DialogValue temperature = Single(convert.CelsiusToFahrenheit(unit.Temperature[StartSlot]));
+        for (int s = 1; s <= stages; ++s) {
+            const State& b = unit.StageState.At(s, StartSlot);
+            if (rows->components == 0) {
+                const float named[12] = {b.BOD,  b.NH3,  b.NO3,  b.PO4,  b.O2,   b.MLSS,
+                                         b.XVIA, b.XNVA, b.XVIH, b.XNVH, b.XBOD, b.XPO4};
+                for (std::size_t r = 0; r < 12; ++r)
+                    table[r].push_back(Single(named[r]));
+            } else {
+                for (std::size_t c = 0; c + 1 < count; ++c)
+                    table[c].push_back(c < b.Comp.size() ? Single(b.Comp[c]) : DialogValue());
+                table[count - 1].push_back(temperature);
+            }
+        }
+        return {TableSection(std::move(list), NumberedTitles("Stage", stages), std::move(table), title)};
+    };
+
+    // A record of the unit's model (a ditch's with its stages too) after its defaults.
+    auto defaultsRecord = [&] {
+        Record standard;
+        standard.Model = m;
+        if (ditch)
+            standard.NumberOfStages = unit.NumberOfStages;
+        Defaults(standard, false);
+        return standard;
+    };
+
+    auto calibration = [&](const std::string& title) {
+        std::vector<ReportSection> out;
+        const Record standard = defaultsRecord();
+        DialogItems list, unused;
+        DialogValues used, defaults;
+        for (const Part& part : sewageList(unit, true)) {
+            list.insert(list.end(), part.first.begin(), part.first.end());
+            used.insert(used.end(), part.second.begin(), part.second.end());
+        }
+        for (const Part& part : sewageList(standard, true))
+            defaults.insert(defaults.end(), part.second.begin(), part.second.end());
+        // A disabled item is not part of the model's set.
+        DialogItems shown;
+        DialogValues shownUsed, shownDefaults;
+        for (std::size_t i = 0; i < list.size() && i < used.size(); ++i)
+            if (list[i].ItemEnabled) {
+                shown.push_back(list[i]);
+                shownUsed.push_back(used[i]);
+                shownDefaults.push_back(defaults[i]);
+            }
+        for (ReportSection& s : NonDefaultSection(shown, shownUsed, shownDefaults, title))
+            out.push_back(std::move(s));
+        DialogItems processItems;
+        const DialogValues processUsed = processList(unit, processItems);
+        const DialogValues processDefaults = processList(standard, unused);
+        for (ReportSection& s : NonDefaultSection(processItems, processUsed, processDefaults, {}))
+            out.push_back(std::move(s));
+        return out;
+    };
+
+    const std::string& name = unit.Name;
+    switch (code) {
+    case section::All:
+        add(dimensions(name));
+        add(stagedData({}));
+        add(operation({}));
+        add(sewageData({}));
+        add(processData({}));
+        add(calibration({}));
+        break;
+    case section::Dimensions: add(dimensions(name)); break;
+    case section::Operation: add(operation(name)); break;
+    case section::StagedData: add(stagedData(name)); break;
+    case section::SewageData: add(sewageData(name)); break;
+    case section::ProcessData: add(processData(name)); break;
+    case section::TankContents: add(tankContents(name)); break;
+    case section::Calibration: add(calibration(name)); break;
+    default: break;  // contents progress needs a time-series writer the report has not yet
+    }
+    return sections;
+}
+
+template <class Record>
+void AerationModule<Record>::PrintReport(std::int16_t sectionCode)
+{
+    if (kind_.twoFeed)
+        this->NotOffered(UnitRole::PrintReport);
+    for (Record& unit : this->Units()) {
+        if (unit.IsDeleted())
+            continue;
+        for (const ReportSection& s : ReportSections(unit, sectionCode))
+            this->Services().printSection(s);
+    }
+}
+
+}  // namespace velda::frontend
