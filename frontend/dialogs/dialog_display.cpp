@@ -37,9 +37,10 @@ std::string FormatDateValue(const DialogValue& value, std::string_view format)
 
 std::string FixedDecimalsText(double value, int decimalPlaces)
 {
-    const int places = decimalPlaces < 0 ? 0 : decimalPlaces;
+    if (decimalPlaces < 0)
+        return NumberText(value);  // shown as stored
     char text[64];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
+    std::snprintf(text, sizeof text, "%.*f", decimalPlaces, value);
     std::string out(text);
     if (value != 0 && std::strtod(out.c_str(), nullptr) == 0)
         return NumberText(value);

@@ -22,7 +22,8 @@ std::string RealDisplayText(const DialogValue& value, int decimalPlaces);
 std::string FormatDateValue(const DialogValue& value, std::string_view format);
 
 // A number in a grid cell of the given decimal places: fixed decimals, except
-// that a value that would read 0 although it is not 0 keeps its digits.
+// that a value that would read 0 although it is not 0 keeps its digits; with
+// negative decimal places the number as stored.
 std::string FixedDecimalsText(double value, int decimalPlaces);
 
 }  // namespace velda::frontend

@@ -208,7 +208,7 @@ void GridEditor::setUpCell(int item, int slot, const DialogValue& value)
         const bool real = type == ct::EditboxReal;
         c.kind = real ? GridCellKind::Real : GridCellKind::Integer;
         c.alignRight = true;
-        c.decimals = real ? std::max<int>(d.DecimalPlaces, 0) : 0;
+        c.decimals = real ? d.DecimalPlaces : 0;  // negative: shown as stored
         c.minimum = validated ? d.LowerLimit : -9999999;
         c.maximum = validated ? d.UpperLimit : 9999999;
         const bool number = value.isNumber() || IsNumericText(value.text());

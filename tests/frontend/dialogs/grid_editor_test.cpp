@@ -301,3 +301,26 @@ TEST(GridEditorLanguage, TitlesAndEntryTitlesFollowTheLanguage)
 }
 
 }  // namespace
+
+// Negative decimal places show a real as stored, so a typed 2.5 is not handed
+// back rounded to 3 (the start-state lists of several units use them).
+TEST_F(GridEditorTest, NegativeDecimalPlacesKeepTheValueAsStored)
+{
+    DialogItems items = {MakeItem(ct::EditboxReal, "Nitrate")};
+    items[0].DecimalPlaces = -1;
+    Numbered(items);
+    DialogTable data = {{DialogValue(0.125), DialogValue(1234.5678), DialogValue(7.0)}};
+    std::vector<std::string> titles = Titles;
+    GridEditor g = Make(false, false, {}, items, data);
+    EXPECT_EQ(g.cell(1, 2).text, "0.125");
+    EXPECT_EQ(g.cell(1, 3).text, "1234.5678");
+
+    h.ui.gridScripts.push_back([](GridEditor& grid) {
+        grid.editCell(1, 2, "2.5");
+        grid.press(DialogButton::Ok);
+    });
+    ASSERT_EQ(h.grid.ShowGridEditor("Start state", items, titles, data, 0, 400, false, false, false),
+              dialog_result::Changed);
+    EXPECT_EQ(data[0][0], DialogValue("2.5"));
+    EXPECT_EQ(data[0][1], DialogValue("1234.5678"));
+}
