@@ -287,7 +287,7 @@ int main(int argc, char** argv) {
     write(dir, "settlers_" + std::to_string(p[0]) + "_" + std::to_string(p[1]) + "_m0",
           session_of(settling_works(p[0], p[1]), 0, 2.0, 2, 1e-5));
   for (int32_t m : {0, 9, 34}) write(dir, "sensors_m" + std::to_string(m), session_of(sensor_works(), m, 1.0, 2, 1e-5));
-  write(dir, "settler_control_m0", session_of(settler_control_works(), 0, 2.0, 2, 1e-5));
+  write(dir, "settler_control_m0", session_of(settler_control_works(), 0, 1.0, 1, 1e-5));
   std::printf("%d seeds written to %s\n", written, dir.c_str());
   return 0;
 }
