@@ -160,42 +160,57 @@ double GETVALUE(const double& t, const int32_t& kind, const int32_t& number, con
 
 namespace {
 
-bool process_target_fits(const FlowsheetBlock& fb, const ControlTarget& t, bool measured) {
-  if (t.object < 1 || t.object > fb.nProcesses) return false;
+TargetRefusal process_target_refusal(const FlowsheetBlock& fb, const ControlTarget& t, bool measured) {
+  if (t.object < 1 || t.object > fb.nProcesses) return TargetRefusal::OutsideWorks;
   double* noStates = nullptr;
   const ControlArrays a{fb, noStates};
   const UnitSlices u = unit_slices(a, t.object);
   const ControlFamily* f = control_family(u.modelCode);
-  if (!f) return false;
+  if (!f) return TargetRefusal::NoControlRoutine;
+  if (f->notBuilt) return TargetRefusal::NotBuilt;
   if (measured) {
-    if (!f->measure || f->measured == 0) return false;
-    if (f->measured != kIgnoresCode && (t.code < 1 || t.code > f->measured)) return false;
+    if (!f->measure || f->measured == 0) return TargetRefusal::NoControlRoutine;
+    if (f->measured != kIgnoresCode && (t.code < 1 || t.code > f->measured)) return TargetRefusal::CodeNotServed;
   } else {
-    if (!f->set || t.code < 1 || t.code > f->manipulated) return false;
+    if (!f->set) return TargetRefusal::NoControlRoutine;
+    if (t.code < 1 || t.code > f->manipulated) return TargetRefusal::CodeNotServed;
+    if (f->setIgnoresStage) return TargetRefusal::None;
   }
-  return stage_fits(*f, u, t.stage);
+  return stage_fits(*f, u, t.stage) ? TargetRefusal::None : TargetRefusal::StageOutOfRange;
 }
 
 }  // namespace
 
-bool measured_target_fits(const FlowsheetBlock& fb, const ControlTarget& t) {
+TargetRefusal measured_target_refusal(const FlowsheetBlock& fb, const ControlTarget& t) {
   switch (t.kind) {
-    case 0: return true;
-    case 1: return t.object >= 1 && t.object <= fb.nStreams && t.code >= 1 && t.code <= kStreamCodes;
-    case 2: return process_target_fits(fb, t, true);
+    case 0: return TargetRefusal::None;
+    case 1:
+      if (t.object < 1 || t.object > fb.nStreams) return TargetRefusal::OutsideWorks;
+      return t.code >= 1 && t.code <= kStreamCodes ? TargetRefusal::None : TargetRefusal::CodeNotServed;
+    case 2: return process_target_refusal(fb, t, true);
     case 3:
-    case 4: return true;
-    default: return false;
+    case 4: return TargetRefusal::None;
+    default: return TargetRefusal::UnknownKind;
   }
 }
 
-bool manipulated_target_fits(const FlowsheetBlock& fb, const ControlTarget& t) {
+TargetRefusal manipulated_target_refusal(const FlowsheetBlock& fb, const ControlTarget& t) {
   switch (t.kind) {
-    case 0: return true;
-    case 1: return t.object >= 1 && t.object <= fb.nStreams && (t.code == 1 || t.code == 2);
-    case 2: return process_target_fits(fb, t, false);
-    default: return false;  // time cannot be manipulated
+    case 0: return TargetRefusal::None;
+    case 1:
+      if (t.object < 1 || t.object > fb.nStreams) return TargetRefusal::OutsideWorks;
+      return t.code == 1 || t.code == 2 ? TargetRefusal::None : TargetRefusal::CodeNotServed;
+    case 2: return process_target_refusal(fb, t, false);
+    default: return TargetRefusal::UnknownKind;  // time cannot be manipulated
   }
+}
+
+bool measured_target_fits(const FlowsheetBlock& fb, const ControlTarget& t) {
+  return measured_target_refusal(fb, t) == TargetRefusal::None;
+}
+
+bool manipulated_target_fits(const FlowsheetBlock& fb, const ControlTarget& t) {
+  return manipulated_target_refusal(fb, t) == TargetRefusal::None;
 }
 
 } // namespace velda::engine

@@ -88,4 +88,18 @@ double CONTSTREAM(int32_t code, const double* S);
 bool measured_target_fits(const FlowsheetBlock& fb, const ControlTarget& t);
 bool manipulated_target_fits(const FlowsheetBlock& fb, const ControlTarget& t);
 
+// Why a start check refuses a target (None: it fits). The engine reports only status 3;
+// the reason is for the checks' callers and tests.
+enum class TargetRefusal {
+  None,
+  UnknownKind,       // a kind outside 0-4, or time as a manipulated quantity
+  OutsideWorks,      // a stream or unit number outside the tables
+  NoControlRoutine,  // the unit's ModelCode has no control routine, or none for this use
+  NotBuilt,          // the unit's family exists in the works' lists, not yet in the engine
+  CodeNotServed,     // a variable code outside the family's table
+  StageOutOfRange,   // a stage or layer outside 1..N
+};
+TargetRefusal measured_target_refusal(const FlowsheetBlock& fb, const ControlTarget& t);
+TargetRefusal manipulated_target_refusal(const FlowsheetBlock& fb, const ControlTarget& t);
+
 } // namespace velda::engine

@@ -17,6 +17,11 @@ struct ControlFamily {
   int32_t stageSlot = 0;
   // The stage must lie in 1..stages (a fixed count); 0: no fixed range.
   int32_t stages = 0;
+  // The actuation routines take no stage: a manipulated target's stage is not checked.
+  bool setIgnoresStage = false;
+  // A family whose units the engine does not build yet: every target on it is refused
+  // at the start call, measured or manipulated, rather than read as 0.
+  bool notBuilt = false;
   double (*measure)(int32_t code, int32_t stage, const UnitSlices& u, const ControlArrays& a) = nullptr;
   void (*set)(int32_t code, int32_t stage, const UnitSlices& u, double value) = nullptr;
   double (*get)(int32_t code, int32_t stage, const UnitSlices& u) = nullptr;

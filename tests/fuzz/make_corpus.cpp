@@ -7,9 +7,10 @@
 // benchmark plant (their settlers seeded by a call of no length, as their fixtures do),
 // the generation-5 lane on its two feeds, a works of hydraulic units, the small works
 // of the input checks (an ambient unit, a feed and a user unit), a feed of an unused
-// kind with extreme numbers, and tiny ODE units of the fuzzer's user models (stiff
-// decay, Van der Pol, Robertson, a chain, oscillators, a constant rate, a rate that
-// grows without bound, a rate that is not a number).
+// kind with extreme numbers, tiny ODE units of the fuzzer's user models (stiff decay,
+// Van der Pol, Robertson, a chain, oscillators, a constant rate, a rate that grows
+// without bound, a rate that is not a number), and settling works whose settler two
+// controllers act on.
 
 #include <algorithm>
 #include <cstdio>
@@ -197,6 +198,21 @@ EngineCase sensor_works() {
   return w;
 }
 
+// The settling works of a primary tank 202 and a generic settler 710 with two
+// proportional controllers: one holds the settler's return ratio by the solids of its
+// bottom layer, the other its wastage flow by the solids of the tank's second stage.
+EngineCase settler_control_works() {
+  EngineCase w = settling_works(202, 710);
+  const std::vector<double> rest = {1, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
+  auto add_controller = [&](std::vector<double> target, double gain, double setpoint) {
+    target.insert(target.end(), rest.begin(), rest.end());
+    w.add_unit(1001, {}, {}, target, {gain, 1.0, 0.0, setpoint, 0, 0, 0, 0}, {0.0}, {0, -1, 0, 0, 0, 0, 0, 0});
+  };
+  add_controller({2, 2, 6, 3, 2, 2, 0, 2}, 1e-4, 0.0);
+  add_controller({2, 1, 2, 3, 2, 2, 0, 3}, 1e-3, 0.0);
+  return w;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -300,6 +316,7 @@ int main(int argc, char** argv) {
     write(dir, "settlers_" + std::to_string(p[0]) + "_" + std::to_string(p[1]) + "_m0",
           session_of(settling_works(p[0], p[1]), 0, 2.0, 2, 1e-5));
   for (int32_t m : {0, 9, 34}) write(dir, "sensors_m" + std::to_string(m), session_of(sensor_works(), m, 1.0, 2, 1e-5));
+  write(dir, "settler_control_m0", session_of(settler_control_works(), 0, 1.0, 1, 1e-5));
   std::printf("%d seeds written to %s\n", written, dir.c_str());
   return 0;
 }

@@ -47,4 +47,20 @@ TEST(BenchmarkDoControl, FifthStageHeldAtItsSetPoint) {
   RecordProperty("do5", std::to_string(p.stage(5, 7)));
 }
 
+// From 1 g/m3 the loop closes within a few of its integral times: at two it has come
+// 95 % of the way, at three it is within 0.03 of the set point (a slight overshoot, as
+// a PI on a first-order plant gives) and stays there.
+TEST(BenchmarkDoControl, SetPointReachedWithinAFewIntegralTimes) {
+  Plant p;
+  add_do_controller(p);
+  ASSERT_NEAR(p.stage(5, 7), 1.0, 1e-12);
+  ASSERT_TRUE(p.run_to(2.0 * kIntegralTime, kIntegralTime));
+  EXPECT_GT(p.stage(5, 7), 1.0 + 0.95 * (kSetpoint - 1.0));
+  EXPECT_LT(p.stage(5, 7), kSetpoint);
+  for (double n : {3.0, 5.0, 10.0}) {
+    ASSERT_TRUE(p.run_to(n * kIntegralTime, kIntegralTime));
+    EXPECT_NEAR(p.stage(5, 7), kSetpoint, 0.03) << n << " integral times";
+  }
+}
+
 }  // namespace
