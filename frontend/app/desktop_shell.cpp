@@ -1,5 +1,6 @@
 #include "app/desktop_shell.h"
 
+#include "app/desktop_commands.h"
 #include "app/unit_results_window.h"
 #include "results/ambient/ui/ambient_window.h"
 #include "results/streams/ui/stream_report_window.h"
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace velda::frontend::ui {
 
@@ -49,6 +51,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     connectCommands();
     buildRunMenu();
     buildRunLifecycle();
+    // What is not built says so, from the command table.
+    ApplyNotBuiltReasons(*window_);
+    ApplyNotBuiltReasons(*flowsheet_);
 }
 
 DesktopShell::~DesktopShell()
@@ -89,7 +94,11 @@ void DesktopShell::connectCommands()
                          context_->services.auditSession(0);
                      });
     QObject::connect(w->optionUsUnits(), &QAction::triggered, w,
-                     [this](bool checked) { velda_->SwitchUnits(checked); });
+                     [this, w](bool checked) {
+                         // Units whose dialogs cannot be found are not switched to.
+                         if (!velda_->SwitchUnits(checked))
+                             w->optionUsUnits()->setChecked(context_->settings().americanUnits);
+                     });
     QObject::connect(w->optionWizard(), &QAction::triggered, w, [this](bool checked) {
         context_->settings().wizard = checked;
         context_->ini.WriteWizardFlag();
@@ -161,6 +170,9 @@ void DesktopShell::buildRunLifecycle()
     for (QAction* entry : w->menuBar()->actions())
         if (entry->menu() != nullptr && entry->text() == QStringLiteral("&File"))
             QObject::connect(entry->menu(), &QMenu::aboutToShow, w, [this] { runs_->RefreshMenus(); });
+    for (QAction* entry : flowsheet_->menus()->actions())
+        if (entry->menu() != nullptr && entry->text() == QStringLiteral("&File"))
+            QObject::connect(entry->menu(), &QMenu::aboutToShow, w, [this] { runs_->RefreshMenus(); });
     QObject::connect(w->toolBatchRun(), &QAction::triggered, w, [this] { runs_->RunBatch(); });
 
     // The ambient conditions of the open works and run, before the Run menu.
@@ -168,6 +180,15 @@ void DesktopShell::buildRunLifecycle()
     ambientMenu_->setObjectName(QStringLiteral("mnuAmbient"));
     w->menuBar()->insertMenu(runMenu_->menuAction(), ambientMenu_);
     QAction* ambient = ambientMenu_->addAction(QStringLiteral("&Ambient conditions..."));
+    // The conditions are the open works' and run's: offered while a works is open.
+    const auto offerAmbient = [this, ambient] { ambient->setEnabled(works_->build().works().ID > 0); };
+    // A run closed leaves the run control empty: its commands and toolbar follow.
+    runs_->menusRefreshed = [this, offerAmbient] {
+        offerAmbient();
+        showRunCommands(runControl_->State());
+    };
+    QObject::connect(ambientMenu_, &QMenu::aboutToShow, w, offerAmbient);
+    offerAmbient();
     QObject::connect(ambient, &QAction::triggered, w, [this, w] {
         if (works_->build().works().ID <= 0)
             return;
@@ -193,6 +214,8 @@ void DesktopShell::showRunCommands(RunState state)
     const bool pause = hasRun && state == RunState::Running;
     const bool stop = hasRun && (state == RunState::Running || state == RunState::Paused);
     const bool enabled[4] = {go, go, pause, stop};
+    // The run toolbar stands while a run is open, and goes with it.
+    window_->runToolbar()->setVisible(hasRun);
     for (int code = 0; code < 4; ++code) {
         if (runItems_[code] != nullptr)
             runItems_[code]->setEnabled(enabled[code]);

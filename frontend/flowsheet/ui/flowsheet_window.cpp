@@ -377,6 +377,10 @@ void FlowsheetWindow::applyMenuState()
     }
     for (auto it = streamInputItems_.begin(); it != streamInputItems_.end(); ++it)
         it.value()->setEnabled(stream.input[static_cast<std::size_t>(it.key())].enabled);
+    // The style and bend commands act on the selected segment or bend; without one they would do nothing.
+    streamItems_[6]->setEnabled(streamItems_[6]->isEnabled() && build_.selection().segment != 0);
+    insertBend_->setEnabled(insertBend_->isEnabled() && build_.selection().segment != 0);
+    removeBend_->setEnabled(removeBend_->isEnabled() && build_.selection().node != 0);
     for (int index : {1, 3, 4})
         NotBuilt(streamItems_[index], kStreamResultsNotBuilt);
     if (!streamResultsCommand)
