@@ -17,6 +17,8 @@ using R = CommandReach;
 // Texts shared by several entries.
 constexpr std::string_view kWithWorks = "a works is open";
 constexpr std::string_view kWithRun = "a run is open";
+constexpr std::string_view kProfilesNotBuilt =
+    "Editing, generating and importing profiles are not available in this build; a profile is chosen with Select profile";
 constexpr std::string_view kStreamResultsNotBuilt = "Stream reporting and results are not available in this build";
 
 constexpr DesktopCommand kCommands[] = {
@@ -148,6 +150,21 @@ constexpr DesktopCommand kCommands[] = {
     {"Flowsheet", "Edit / Process / Hide name", R::State, "hides the unit's name", "a unit is selected"},
     {"Flowsheet", "Edit / Process / Copy", R::State, "keeps the unit for Paste", "a unit is selected in build view"},
     {"Flowsheet", "Edit / Process / Paste", R::State, "copies of the kept units", "units were cut or copied"},
+    {"Flowsheet", "Edit / Influent", R::Menu, "the selected input's commands", "an input is selected"},
+    {"Flowsheet", "Edit / Influent / Input data", R::Menu, "the input's name, outlet and profile", "an input is selected"},
+    {"Flowsheet", "Edit / Influent / Input data / Name...", R::Dialog, "the input's name and interpolation", "an input is selected"},
+    {"Flowsheet", "Edit / Influent / Input data / Connection...", R::Dialog, "the stream the input feeds", "an input is selected"},
+    {"Flowsheet", "Edit / Influent / Input data / Edit profile...", R::NotBuilt, kProfilesNotBuilt},
+    {"Flowsheet", "Edit / Influent / Input data / Select profile...", R::Dialog,
+     "the Open dialog for the input's profile file; a file that validates is adopted for the run", "a run is open"},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile", R::NotBuilt, kProfilesNotBuilt},
+    {"Flowsheet", "Edit / Influent / Input data / Import", R::NotBuilt, kProfilesNotBuilt},
+    {"Flowsheet", "Edit / Influent / Bring to front", R::State, "draws the input above the others", "an input is selected in build view"},
+    {"Flowsheet", "Edit / Influent / Send to back", R::State, "draws the input below the others", "an input is selected in build view"},
+    {"Flowsheet", "Edit / Influent / Rotate picture", R::State, "the input's next picture", "an input with more pictures is selected in build view"},
+    {"Flowsheet", "Edit / Influent / Delete", R::State, "deletes the input, kept for Undelete", "an input is selected in build view"},
+    {"Flowsheet", "Edit / Influent / Show name", R::State, "shows the input's name", "an input is selected"},
+    {"Flowsheet", "Edit / Influent / Hide name", R::State, "hides the input's name", "an input is selected"},
     {"Flowsheet", "Edit / Effluent", R::Menu, "the selected outlet's commands", "an outlet is selected"},
     {"Flowsheet", "Edit / Effluent / Name ...", R::Dialog, "the outlet's name", "an outlet is selected"},
     {"Flowsheet", "Edit / Effluent / Reporting options", R::NotBuilt, kStreamResultsNotBuilt},

@@ -35,6 +35,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         return ShowUnitResultsWindow(view, window_.get());
     };
     menus_->menus().setWorksCommands(*works_);
+    connectDialogSources();
     // Opening a works draws it in the flowsheet window.
     flowsheet_ = std::make_unique<FlowsheetWindow>(works_->build(), *context_, window_->mdiArea());
     works_->build().SetFlowsheetView(flowsheet_->editor());
@@ -110,6 +111,48 @@ void DesktopShell::connectCommands()
     QObject::connect(w->toolWizard(), &QAction::triggered, w, [this] { context_->services.showWizard(); });
 }
 
+void DesktopShell::connectDialogSources()
+{
+    // The lists of the generated dialogs come from the open works' flowsheet.
+    DialogSources& sources = dialogs_->dialogs.sources;
+    const auto choiceOf = [](const FlowsheetProcess& p) {
+        return ProcessChoice{p.typeCode, p.model, p.index, p.name};
+    };
+    sources.processes = [this, choiceOf] {
+        std::vector<ProcessChoice> all;
+        const Flowsheet& fs = works_->build().flowsheet();
+        for (int p = 1; p <= fs.processes.count(); ++p)
+            all.push_back(choiceOf(fs.processes[p]));
+        return all;
+    };
+    sources.currentProcess = [this, choiceOf]() -> std::optional<ProcessChoice> {
+        const Flowsheet& fs = works_->build().flowsheet();
+        const int p = works_->build().selection().process;
+        if (p < 1 || p > fs.processes.count() || fs.processes[p].deleted)
+            return std::nullopt;
+        return choiceOf(fs.processes[p]);
+    };
+    sources.liveLinks = [this] {
+        std::vector<NameIdEntry> links;
+        const Flowsheet& fs = works_->build().flowsheet();
+        for (int l = 1; l <= fs.links.count(); ++l)
+            if (!fs.links[l].deleted)
+                links.push_back({fs.links[l].name, fs.links[l].id});
+        return links;
+    };
+    // The tanks, then the ditches (their IDs negated).
+    sources.activatedSludgeUnits = [this] {
+        std::vector<NameIdEntry> units;
+        const Flowsheet& fs = works_->build().flowsheet();
+        for (const std::int16_t type : {std::int16_t{500}, std::int16_t{600}})
+            for (int p = 1; p <= fs.processes.count(); ++p)
+                if (!fs.processes[p].deleted && fs.processes[p].typeCode == type)
+                    units.push_back({fs.processes[p].name,
+                                     static_cast<std::int16_t>(type == 600 ? -fs.processes[p].index : fs.processes[p].index)});
+        return units;
+    };
+}
+
 void DesktopShell::buildRunMenu()
 {
     MainWindow* w = window_.get();
@@ -165,6 +208,25 @@ void DesktopShell::buildRunLifecycle()
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
         OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name, linkId);
+    };
+    // Influents are placed from the palette into the run's list of inputs.
+    switchboard_->newInput = [this] { return runs_->simulate().influents().NewUnit(InfluentSourceKind::Liquid); };
+    switchboard_->inputDeleted = [this](UnitId id, bool deleted) {
+        runs_->simulate().influents().MarkDeleted(id, deleted);
+    };
+    // The influent menu: an input's name, its outlet and the profile it feeds from.
+    flowsheet_->influentCommand = [this](int item, std::int16_t id, std::string& name) {
+        INFLUENT& inputs = runs_->simulate().influents();
+        switch (item) {
+        case 0: return inputs.EditNameAndInterpolation(id, name, InfluentSourceKind::Liquid);
+        case 1: inputs.EditConnections(id); return false;
+        case 3:
+            if (!inputs.SelectProfileFile(id))
+                return false;
+            runs_->simulate().SetRunChanged(true);
+            return true;
+        default: return false;
+        }
     };
     // The File menu's run items follow the works and the run each time it opens.
     for (QAction* entry : w->menuBar()->actions())
