@@ -67,8 +67,21 @@ void DesktopRuns::RefreshMenus()
     file.setEnabled(file_item::SaveRunAs, runOpen && writable && !simulate_->run().IsFinished());
     file.setEnabled(file_item::CloseRun, runOpen);
     file.setEnabled(file_item::DeleteRun, worksOpen && works.RunCount > 0 && writable);
+    // The works items are offered once a works database is open and act on the open works.
+    for (int item : {file_item::SaveWorks, file_item::SaveWorksAs, file_item::CloseWorks, file_item::Print})
+        file.setVisible(item, shell_.worksDatabase != nullptr);
+    file.setEnabled(file_item::SaveWorks, worksOpen && writable);
+    file.setEnabled(file_item::SaveWorksAs, worksOpen && writable);
+    file.setEnabled(file_item::CloseWorks, worksOpen);
+    file.setEnabled(file_item::Print, worksOpen);
+    // The flowsheet's File menu says the same.
+    for (int item = file_item::SaveWorks; item <= file_item::Print; ++item)
+        if (item != file_item::DeleteWorks && item != 7 && item != 14)
+            flowsheet_.enableFileItem(item, file.enabled(item));
     // The flowsheet's menus follow the run: a finished run's units and streams are read-only.
     flowsheet_.editor().runFinished = runOpen && simulate_->run().IsFinished();
+    if (menusRefreshed)
+        menusRefreshed();
 }
 
 void DesktopRuns::NewRun()

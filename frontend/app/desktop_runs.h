@@ -40,6 +40,8 @@ public:
     BatchOutcome RunBatch();
     // The File menu's run items as the works and the run stand.
     void RefreshMenus();
+    // Called at the end of each refresh, for the menus of the shell that follow the works.
+    std::function<void()> menusRefreshed;
 
 private:
     bool Idle() const;

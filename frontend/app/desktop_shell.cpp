@@ -1,5 +1,6 @@
 #include "app/desktop_shell.h"
 
+#include "app/desktop_commands.h"
 #include "app/unit_results_window.h"
 #include "results/ambient/ui/ambient_window.h"
 #include "results/streams/ui/stream_report_window.h"
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+#include <QToolBar>
 
 namespace velda::frontend::ui {
 
@@ -38,6 +40,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         return ShowUnitResultsWindow(view, window_.get());
     };
     menus_->menus().setWorksCommands(*works_);
+    connectDialogSources();
     // Opening a works draws it in the flowsheet window.
     flowsheet_ = std::make_unique<FlowsheetWindow>(works_->build(), *context_, window_->mdiArea());
     works_->build().SetFlowsheetView(flowsheet_->editor());
@@ -54,6 +57,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     connectCommands();
     buildRunMenu();
     buildRunLifecycle();
+    // What is not built says so, from the command table.
+    ApplyNotBuiltReasons(*window_);
+    ApplyNotBuiltReasons(*flowsheet_);
 }
 
 DesktopShell::~DesktopShell()
@@ -94,7 +100,11 @@ void DesktopShell::connectCommands()
                          context_->services.auditSession(0);
                      });
     QObject::connect(w->optionUsUnits(), &QAction::triggered, w,
-                     [this](bool checked) { velda_->SwitchUnits(checked); });
+                     [this, w](bool checked) {
+                         // Units whose dialogs cannot be found are not switched to.
+                         if (!velda_->SwitchUnits(checked))
+                             w->optionUsUnits()->setChecked(context_->settings().americanUnits);
+                     });
     QObject::connect(w->optionWizard(), &QAction::triggered, w, [this](bool checked) {
         context_->settings().wizard = checked;
         context_->ini.WriteWizardFlag();
@@ -104,6 +114,48 @@ void DesktopShell::connectCommands()
         context_->ini.WriteClassicFlag();
     });
     QObject::connect(w->toolWizard(), &QAction::triggered, w, [this] { context_->services.showWizard(); });
+}
+
+void DesktopShell::connectDialogSources()
+{
+    // The lists of the generated dialogs come from the open works' flowsheet.
+    DialogSources& sources = dialogs_->dialogs.sources;
+    const auto choiceOf = [](const FlowsheetProcess& p) {
+        return ProcessChoice{p.typeCode, p.model, p.index, p.name};
+    };
+    sources.processes = [this, choiceOf] {
+        std::vector<ProcessChoice> all;
+        const Flowsheet& fs = works_->build().flowsheet();
+        for (int p = 1; p <= fs.processes.count(); ++p)
+            all.push_back(choiceOf(fs.processes[p]));
+        return all;
+    };
+    sources.currentProcess = [this, choiceOf]() -> std::optional<ProcessChoice> {
+        const Flowsheet& fs = works_->build().flowsheet();
+        const int p = works_->build().selection().process;
+        if (p < 1 || p > fs.processes.count() || fs.processes[p].deleted)
+            return std::nullopt;
+        return choiceOf(fs.processes[p]);
+    };
+    sources.liveLinks = [this] {
+        std::vector<NameIdEntry> links;
+        const Flowsheet& fs = works_->build().flowsheet();
+        for (int l = 1; l <= fs.links.count(); ++l)
+            if (!fs.links[l].deleted)
+                links.push_back({fs.links[l].name, fs.links[l].id});
+        return links;
+    };
+    // The tanks, then the ditches (their IDs negated).
+    sources.activatedSludgeUnits = [this] {
+        std::vector<NameIdEntry> units;
+        const Flowsheet& fs = works_->build().flowsheet();
+        for (const std::int16_t type : {std::int16_t{500}, std::int16_t{600}})
+            for (int p = 1; p <= fs.processes.count(); ++p)
+                if (!fs.processes[p].deleted && fs.processes[p].typeCode == type)
+                    units.push_back({fs.processes[p].name,
+                                     static_cast<std::int16_t>(type == 600 ? -fs.processes[p].index : fs.processes[p].index)});
+        return units;
+    };
 }
 
 void DesktopShell::buildRunMenu()
@@ -196,8 +248,30 @@ void DesktopShell::buildRunLifecycle()
         if (const Flowstream* stream = LiveStreamOfLink(simulate.streams().Streams(), linkId))
             ConvertStreamResultsToInfluent(*context_, context_->state.currentWorksId, simulate.run().ID, *stream);
     };
+    // Influents are placed from the palette into the run's list of inputs.
+    switchboard_->newInput = [this] { return runs_->simulate().influents().NewUnit(InfluentSourceKind::Liquid); };
+    switchboard_->inputDeleted = [this](UnitId id, bool deleted) {
+        runs_->simulate().influents().MarkDeleted(id, deleted);
+    };
+    // The influent menu: an input's name, its outlet and the profile it feeds from.
+    flowsheet_->influentCommand = [this](int item, std::int16_t id, std::string& name) {
+        INFLUENT& inputs = runs_->simulate().influents();
+        switch (item) {
+        case 0: return inputs.EditNameAndInterpolation(id, name, InfluentSourceKind::Liquid);
+        case 1: inputs.EditConnections(id); return false;
+        case 3:
+            if (!inputs.SelectProfileFile(id))
+                return false;
+            runs_->simulate().SetRunChanged(true);
+            return true;
+        default: return false;
+        }
+    };
     // The File menu's run items follow the works and the run each time it opens.
     for (QAction* entry : w->menuBar()->actions())
+        if (entry->menu() != nullptr && entry->text() == QStringLiteral("&File"))
+            QObject::connect(entry->menu(), &QMenu::aboutToShow, w, [this] { runs_->RefreshMenus(); });
+    for (QAction* entry : flowsheet_->menus()->actions())
         if (entry->menu() != nullptr && entry->text() == QStringLiteral("&File"))
             QObject::connect(entry->menu(), &QMenu::aboutToShow, w, [this] { runs_->RefreshMenus(); });
     QObject::connect(w->toolBatchRun(), &QAction::triggered, w, [this] { runs_->RunBatch(); });
@@ -207,6 +281,15 @@ void DesktopShell::buildRunLifecycle()
     ambientMenu_->setObjectName(QStringLiteral("mnuAmbient"));
     w->menuBar()->insertMenu(runMenu_->menuAction(), ambientMenu_);
     QAction* ambient = ambientMenu_->addAction(QStringLiteral("&Ambient conditions..."));
+    // The conditions are the open works' and run's: offered while a works is open.
+    const auto offerAmbient = [this, ambient] { ambient->setEnabled(works_->build().works().ID > 0); };
+    // A run closed leaves the run control empty: its commands and toolbar follow.
+    runs_->menusRefreshed = [this, offerAmbient] {
+        offerAmbient();
+        showRunCommands(runControl_->State());
+    };
+    QObject::connect(ambientMenu_, &QMenu::aboutToShow, w, offerAmbient);
+    offerAmbient();
     QObject::connect(ambient, &QAction::triggered, w, [this, w] {
         if (works_->build().works().ID <= 0)
             return;
@@ -232,6 +315,8 @@ void DesktopShell::showRunCommands(RunState state)
     const bool pause = hasRun && state == RunState::Running;
     const bool stop = hasRun && (state == RunState::Running || state == RunState::Paused);
     const bool enabled[4] = {go, go, pause, stop};
+    // The run toolbar stands while a run is open, and goes with it.
+    window_->runToolbar()->setVisible(hasRun);
     for (int code = 0; code < 4; ++code) {
         if (runItems_[code] != nullptr)
             runItems_[code]->setEnabled(enabled[code]);

@@ -46,6 +46,7 @@ public:
 
 private:
     void connectCommands();
+    void connectDialogSources();
     void showAbout();
     void buildRunMenu();
     void showRunCommands(RunState state);

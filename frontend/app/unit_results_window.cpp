@@ -1,5 +1,7 @@
 #include "app/unit_results_window.h"
 
+#include "shell/ui/table_widget_grid.h"
+#include "shell/utilities.h"
 #include "shell/velda_error.h"
 
 #include <QDialog>
@@ -7,46 +9,55 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace velda::frontend::ui {
 
-MessageNumber ShowUnitResultsWindow(const UnitResultsView& view, QWidget* parent)
+MessageNumber FillUnitResultsGrid(QTableWidget& table, const UnitResultsView& view)
 {
     std::ifstream in(view.file, std::ios::binary);
     if (!in)
         return error_numbers::FileNotFound;
-    std::vector<std::vector<std::string>> rows;
+    // Headings in row 0, then one row per line of the file; the grid grows as
+    // the cells are written, and the first cell it cannot take ends the filling.
+    TableWidgetGrid grid(table);
+    std::vector<std::string> headings = {"Hours", "Stage"};
+    headings.insert(headings.end(), view.columnNames.begin(), view.columnNames.end());
+    const std::int16_t columns = static_cast<std::int16_t>(std::min<std::size_t>(headings.size(), 32767));
+    for (std::int16_t c = 0; c < columns; ++c)
+        if (const std::int16_t failed = UTILS::SetGridCell(grid, headings[static_cast<std::size_t>(c)], 0, c))
+            return failed;
+    std::int32_t row = 0;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        std::vector<std::string> fields;
-        for (std::size_t start = 0;;) {
+        ++row;
+        std::int16_t column = 0;
+        for (std::size_t start = 0; column < columns; ++column) {
             const std::size_t comma = line.find(", ", start);
-            fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            const std::string field = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            if (const std::int16_t failed = UTILS::SetGridCell(grid, field, row, column))
+                return failed;
             if (comma == std::string::npos)
                 break;
             start = comma + 2;
         }
-        rows.push_back(std::move(fields));
     }
+    return 0;
+}
 
+MessageNumber ShowUnitResultsWindow(const UnitResultsView& view, QWidget* parent)
+{
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("frmUnitResults"));
     dialog.setWindowTitle(QString::fromStdString("Results - " + view.unitName));
-    auto* table =
-        new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(view.columnNames.size()) + 2, &dialog);
-    QStringList headers = {QStringLiteral("Hours"), QStringLiteral("Stage")};
-    for (const std::string& name : view.columnNames)
-        headers << QString::fromStdString(name);
-    table->setHorizontalHeaderLabels(headers);
-    for (int r = 0; r < table->rowCount(); ++r)
-        for (int c = 0; c < table->columnCount() && c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c)
-            table->setItem(r, c,
-                           new QTableWidgetItem(
-                               QString::fromStdString(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+    auto* table = new QTableWidget(&dialog);
+    table->setObjectName(QStringLiteral("grdResults"));
+    if (const MessageNumber failed = FillUnitResultsGrid(*table, view))
+        return failed;
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* layout = new QVBoxLayout(&dialog);

@@ -4,11 +4,18 @@
 
 #include "units/unit_services.h"
 
+class QTableWidget;
 class QWidget;
 
 namespace velda::frontend::ui {
 
-// 0, or FileNotFound when the unit has written no results file yet.
+// Writes the headings and the file's lines into the table through
+// UTILS::SetGridCell: 0, FileNotFound when the unit has written no results
+// file yet, or the number of the first cell the grid could not take (32162,
+// 32163), the table then holding what was written before it.
+MessageNumber FillUnitResultsGrid(QTableWidget& table, const UnitResultsView& view);
+
+// The table in a window of its own: 0, or the number FillUnitResultsGrid gave.
 MessageNumber ShowUnitResultsWindow(const UnitResultsView& view, QWidget* parent);
 
 }  // namespace velda::frontend::ui

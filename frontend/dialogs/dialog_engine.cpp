@@ -14,7 +14,13 @@ bool DIALOG::ReadDialogItems(std::int16_t owner, std::int16_t dialogNumber, Dial
 {
     if (!shell_.dialogDatabase)
         return false;
-    return velda::frontend::ReadDialogItems(*shell_.dialogDatabase, owner, dialogNumber, items);
+    std::string refusal;
+    if (velda::frontend::ReadDialogItems(*shell_.dialogDatabase, owner, dialogNumber, items, &refusal))
+        return true;
+    // The caller's own message says only that the dialog could not be read; this one says why.
+    if (!refusal.empty())
+        shell_.errors.ShowInformation(refusal);
+    return false;
 }
 
 DialogEnvironment DIALOG::Environment() const

@@ -91,7 +91,8 @@ bool ReadTargets(SQLite::Statement& rules, std::int16_t owner, std::int16_t dial
 
 }  // namespace
 
-bool ReadDialogItems(DialogDatabase& database, std::int16_t owner, std::int16_t dialogNumber, DialogItems& items)
+bool ReadDialogItems(DialogDatabase& database, std::int16_t owner, std::int16_t dialogNumber, DialogItems& items,
+                     std::string* refusal)
 {
     // The reader relies on the cursors that start-up opens; it opens nothing itself.
     if (!database.cursorsOpen())
@@ -122,8 +123,13 @@ bool ReadDialogItems(DialogDatabase& database, std::int16_t owner, std::int16_t 
             if (!itemSeek.executeStep())
                 return true;
             // The item counter is 16-bit: a longer dialog is refused, not wrapped.
-            if (i == std::numeric_limits<std::int16_t>::max())
+            if (i == std::numeric_limits<std::int16_t>::max()) {
+                if (refusal != nullptr)
+                    *refusal = "The dialog " + std::to_string(owner) + "/" + std::to_string(dialogNumber) +
+                               " of the dialog database has more than 32767 items, more than a dialog can hold; "
+                               "it is not shown.";
                 return false;
+            }
             ++i;
             // Every record read starts afresh, so that nothing of an earlier
             // reading survives in it.

@@ -513,6 +513,8 @@ bool UnitSwitchboard::Available(ProcessTypeCode code) const
 {
     if (ObjectKindOf(code) == ObjectKind::Effluent)
         return SwitchboardRowOf(code) != nullptr;
+    if (ObjectKindOf(code) == ObjectKind::Influent)
+        return static_cast<bool>(newInput);
     return Answers(code, 0, UnitRole::NewUnit);
 }
 
@@ -585,6 +587,16 @@ UnitSwitchboard::Outcome UnitSwitchboard::RecycleResults(const FlowsheetProcess&
 
 bool UnitSwitchboard::NewUnit(ProcessTypeCode code, WorksId works, UnitId& unit, std::string& name, UnitId source) const
 {
+    if (ObjectKindOf(code) == ObjectKind::Influent) {
+        if (!newInput)
+            return false;
+        const auto made = newInput();
+        if (!made)
+            return false;
+        unit = made->first;
+        name = made->second;
+        return true;
+    }
     UnitModule* module = ModuleFor(code, 0, UnitRole::NewUnit);
     if (module == nullptr)
         return false;
@@ -596,6 +608,11 @@ bool UnitSwitchboard::NewUnit(ProcessTypeCode code, WorksId works, UnitId& unit,
 
 void UnitSwitchboard::MarkDeleted(const FlowsheetProcess& process, std::int16_t flag) const
 {
+    if (ObjectKindOf(process.typeCode) == ObjectKind::Influent) {
+        if (inputDeleted)
+            inputDeleted(process.index, flag != 0);
+        return;
+    }
     if (UnitModule* module = ModuleFor(process.typeCode, process.model, UnitRole::MarkDeleted))
         module->MarkDeleted(process.index, flag);
 }

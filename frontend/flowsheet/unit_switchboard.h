@@ -10,10 +10,12 @@
 #include "units/unit_module.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace velda::frontend {
 
@@ -68,8 +70,14 @@ public:
         return ModuleFor(code, model, role) != nullptr;
     }
     // A new process of the type can be made: outlets always, any other type
-    // when its module is registered and makes units.
+    // when its module is registered and makes units (a liquid input when its
+    // list is plugged in below).
     bool Available(ProcessTypeCode code) const;
+
+    // The liquid inputs (influents) have no unit module: their list makes and
+    // marks them. A new input's ID and name, or nothing when it was not made.
+    std::function<std::optional<std::pair<UnitId, std::string>>()> newInput;
+    std::function<void(UnitId unit, bool deleted)> inputDeleted;
 
     // The outcome of a command on a process.
     struct Outcome {

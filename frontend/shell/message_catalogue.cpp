@@ -204,6 +204,11 @@ ComposedMessage ComposeMessage(const MessageCatalogue& catalogue, MessageNumber 
                    std::to_string(context.pending != nullptr ? context.pending->line : 0));
         message.icon = entry->icon;
         message.buttons = entry->buttons;
+        if (context.describeFailure && context.pending != nullptr && !context.pending->description.empty()) {
+            message.text += kCrLf;
+            message.text += kCrLf;
+            message.text += context.pending->description;
+        }
     } else {
         message.text = DefaultMessageText(number, context.pending);
     }

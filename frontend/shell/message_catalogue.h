@@ -36,6 +36,9 @@ struct MessageContext {
     std::string_view kind;
     // The failure being handled, if any: numbers without an entry describe it.
     const PendingError* pending = nullptr;
+    // Numbers with an entry add the failure's own description after their text,
+    // where the entry alone would not say what failed.
+    bool describeFailure = false;
 };
 
 // Kind labels of the numbers that several kinds of unit raise.

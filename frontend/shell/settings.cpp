@@ -88,7 +88,10 @@ void VeldaINI::ReadIniSettings()
     std::string defaultRun = Read("DEFAULT_RUN", "FALSE");
     bool flag = false;
     if (!ParseBooleanText(defaultRun, flag))
-        throw VeldaError(error_numbers::TypeMismatch, "Type mismatch", "VeldaINI.ReadIniSettings");
+        throw VeldaError(error_numbers::TypeMismatch,
+                         "Type mismatch: DEFAULT_RUN=" + defaultRun + " in " + file().string() +
+                             " is neither True nor False",
+                         "VeldaINI.ReadIniSettings");
     settings_.defaultRun = flag;
     settings_.floatFormat = Read("FLOAT_FORMAT", "0.00");
 

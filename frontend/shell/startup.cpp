@@ -54,6 +54,8 @@ Velda::StepResult Velda::RunStep(const std::function<void()>& step)
             PendingError pending = PendingOf(e);
             MessageContext context;
             context.pending = &pending;
+            // "Cannot find this file." alone would not say which step failed on which file.
+            context.describeFailure = true;
             switch (shell_.errors.ShowErrorMessage(pending.number, false, false, context)) {
             case answer::Retry:
                 continue;
@@ -439,18 +441,31 @@ bool Velda::SwitchUnits(bool americanUnits)
         shell_.dialogDatabase->CloseCursors();
     shell_.dialogDatabase.reset();
     int line = 0;
+    bool opened = false;
     try {
-        if (!OpenDialogDatabase(line))
-            return false;
-        shell_.dialogDatabase->OpenCursors();
-        return true;
+        opened = OpenDialogDatabase(line);
+        if (opened)
+            shell_.dialogDatabase->OpenCursors();
     } catch (const std::exception& e) {
         PendingError pending = PendingOf(e);
         MessageContext context;
         context.pending = &pending;
         shell_.errors.ShowErrorMessage(pending.number, false, false, context);
-        return false;
+        opened = false;
     }
+    if (opened)
+        return true;
+    // Without the other units' dialogs the program keeps those it had: no
+    // dialog database at all would leave every dialog silently refusing.
+    shell_.settings().americanUnits = !americanUnits;
+    shell_.ini.WriteAmericanUnitsFlag();
+    try {
+        if (OpenDialogDatabase(line))
+            shell_.dialogDatabase->OpenCursors();
+    } catch (const std::exception&) {
+        shell_.dialogDatabase.reset();
+    }
+    return false;
 }
 
 }  // namespace velda::frontend

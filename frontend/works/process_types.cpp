@@ -49,28 +49,34 @@ void ProcessTypeCatalogue::LoadProcessTypes(SQLite::Database& dialogDb)
     SQLite::Statement pictures(dialogDb,
                                "SELECT XIn1, YIn1, XIn2, YIn2, XIn3, YIn3, XOut1, YOut1, XOut2, YOut2, XOut3, YOut3 "
                                "FROM ProcessPicture WHERE ProcessTypeID = ? ORDER BY ID");
+    // A value outside its column's type is refused rather than narrowed into another type code or point.
+    CellPlace typeRow{"ProcessType", 0, "the process types are not loaded"};
+    CellPlace pictureRow{"ProcessPicture", 0, "the process types are not loaded"};
     while (types.executeStep()) {
+        ++typeRow.row;
         ProcessTypeInfo info;
-        info.typeCode = Int16Of(types.getColumn(0));
+        info.typeCode = Int16Of(types.getColumn(0), typeRow);
         info.name = TextOf(types.getColumn(1));
         info.available = true;
         for (int k = 0; k < 3; ++k) {
             const auto i = static_cast<std::size_t>(k);
             info.nameIn[i] = TextOf(types.getColumn(2 + k));
             info.nameOut[i] = TextOf(types.getColumn(5 + k));
-            info.typeIn[i] = Int16Of(types.getColumn(8 + k));
-            info.typeOut[i] = Int16Of(types.getColumn(11 + k));
+            info.typeIn[i] = Int16Of(types.getColumn(8 + k), typeRow);
+            info.typeOut[i] = Int16Of(types.getColumn(11 + k), typeRow);
         }
         pictures.reset();
         pictures.bind(1, info.typeCode);
+        pictureRow.row = 0;
         while (info.pictureCount < kMaxPicturesPerType && pictures.executeStep()) {
+            ++pictureRow.row;
             ProcessPictureInfo& p = info.pictures[static_cast<std::size_t>(info.pictureCount)];
             for (int k = 0; k < 3; ++k) {
                 const auto i = static_cast<std::size_t>(k);
-                p.xIn[i] = Int16Of(pictures.getColumn(2 * k));
-                p.yIn[i] = Int16Of(pictures.getColumn(2 * k + 1));
-                p.xOut[i] = Int16Of(pictures.getColumn(6 + 2 * k));
-                p.yOut[i] = Int16Of(pictures.getColumn(7 + 2 * k));
+                p.xIn[i] = Int16Of(pictures.getColumn(2 * k), pictureRow);
+                p.yIn[i] = Int16Of(pictures.getColumn(2 * k + 1), pictureRow);
+                p.xOut[i] = Int16Of(pictures.getColumn(6 + 2 * k), pictureRow);
+                p.yOut[i] = Int16Of(pictures.getColumn(7 + 2 * k), pictureRow);
             }
             ++info.pictureCount;
         }

@@ -46,10 +46,12 @@ public:
     using VeldaError::VeldaError;
 };
 
-// Where a value of a works table is read: the table and the 1-based row of the query.
+// Where a value of a works table is read: the table and the 1-based row of the
+// query, and what the refusal means for the reader.
 struct CellPlace {
     const char* table;
     long long row;
+    const char* consequence = "the works is not opened";
 };
 
 [[noreturn]] inline void RefuseCell(const SQLite::Column& column, const CellPlace& place, const char* type)
@@ -57,7 +59,7 @@ struct CellPlace {
     throw ColumnOutOfRange(error_numbers::DatabaseOperation,
                            "The value " + column.getString() + " in table " + place.table + ", row " +
                                std::to_string(place.row) + ", column " + column.getName() +
-                               " is outside the range of " + type + "; the works is not opened.");
+                               " is outside the range of " + type + "; " + place.consequence + ".");
 }
 
 inline std::int16_t Int16Of(const SQLite::Column& column, const CellPlace& place)

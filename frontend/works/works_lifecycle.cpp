@@ -206,8 +206,14 @@ PickResult BUILD::SelectWorksOrRun(PickMode mode)
     SQLite::Database* db = Database();
     if (db == nullptr)
         return {};
-    return velda::frontend::SelectWorksOrRun(*db, *windows_, shell_.errors, mode, works_.ID,
-                                             shell_.settings().language);
+    try {
+        return velda::frontend::SelectWorksOrRun(*db, *windows_, shell_.errors, mode, works_.ID,
+                                                 shell_.settings().language);
+    } catch (const ColumnOutOfRange& e) {
+        // Said in plain words; the caller's own message would not say which value.
+        shell_.errors.ShowInformation(e.description());
+        return {};
+    }
 }
 
 void BUILD::OpenWorks()

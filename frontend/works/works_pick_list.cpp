@@ -59,9 +59,13 @@ PickResult SelectWorksOrRun(SQLite::Database& db, WorksWindows& windows, bError&
         SQLite::Statement query(db, sql);
         if (!works)
             query.bind(1, openWorksId);
-        while (query.executeStep())
+        // An ID outside 16 bits would pick another works or run than the one named: refused.
+        CellPlace place{works ? "Works" : "Run", 0, "nothing is listed"};
+        while (query.executeStep()) {
+            ++place.row;
             if (!query.getColumn(1).isNull())
-                entries.push_back({Int16Of(query.getColumn(0)), TextOf(query.getColumn(1))});
+                entries.push_back({Int16Of(query.getColumn(0), place), TextOf(query.getColumn(1))});
+        }
     }
 
     if (entries.empty()) {

@@ -110,16 +110,26 @@ std::vector<std::string> StoredWorksResultsFileNames(SQLite::Database& db, std::
     std::vector<std::int16_t> linkIds;
     SQLite::Statement runs(db, "SELECT ID FROM Run WHERE WorksID = ?");
     runs.bind(1, worksId);
-    while (runs.executeStep())
-        runIds.push_back(Int16Of(runs.getColumn(0)));
+    // Narrowed IDs would name (and delete) another works' or run's files: refused.
+    CellPlace runRow{"Run", 0, "no results files are named"};
+    while (runs.executeStep()) {
+        ++runRow.row;
+        runIds.push_back(Int16Of(runs.getColumn(0), runRow));
+    }
     SQLite::Statement processes(db, "SELECT ProcessTypeID, \"Index\" FROM Process WHERE WorksID = ?");
     processes.bind(1, worksId);
-    while (processes.executeStep())
-        units.push_back({Int16Of(processes.getColumn(0)), Int16Of(processes.getColumn(1))});
+    CellPlace processRow{"Process", 0, "no results files are named"};
+    while (processes.executeStep()) {
+        ++processRow.row;
+        units.push_back({Int16Of(processes.getColumn(0), processRow), Int16Of(processes.getColumn(1), processRow)});
+    }
     SQLite::Statement links(db, "SELECT ID FROM Link WHERE WorksID = ?");
     links.bind(1, worksId);
-    while (links.executeStep())
-        linkIds.push_back(Int16Of(links.getColumn(0)));
+    CellPlace linkRow{"Link", 0, "no results files are named"};
+    while (links.executeStep()) {
+        ++linkRow.row;
+        linkIds.push_back(Int16Of(links.getColumn(0), linkRow));
+    }
     return WorksResultsFileNames(worksId, runIds, units, linkIds);
 }
 

@@ -242,6 +242,9 @@ bool BUILD::DeleteOneWorks(std::int16_t worksId)
         transaction.commit();
     } catch (const StepFailed& failed) {
         stage = failed.number;
+    } catch (const ColumnOutOfRange& e) {
+        shell_.errors.ShowInformation(e.description());
+        stage = -1;
     } catch (const std::exception&) {
         if (stage == 0)
             stage = -1;

@@ -160,7 +160,7 @@ void FlowsheetWindow::buildMenus()
             streamResultsCommand(build_.flowsheet().links[link].id);
     });
     // The Export entries: InfoWorks is the coupling's, the two sewer-model sets the stream results'.
-    auto* exportMenu = new QMenu(this);
+    auto* exportMenu = new QMenu(streamMenu_);  // offered only while the stream menu is
     exportMenu->setObjectName(QStringLiteral("mnuExport"));
     const char* exportSets[] = {"&InfoWorks", "&HydroWorks QM", "&MURVELO"};
     for (int i = 0; i < 3; ++i) {
@@ -356,6 +356,8 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
     processItems_[20]->setEnabled(false);
     processItems_[60]->setEnabled(false);
 
+    buildInfluentMenu(edit);
+
     effluentMenu_ = edit->addMenu(QStringLiteral("&Effluent"));
     effluentMenu_->menuAction()->setObjectName(QStringLiteral("mnuEditEffluent"));
     objectItems_[13] = effluentMenu_->menuAction();
@@ -382,9 +384,85 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
         object->setEnabled(false);
 }
 
+void FlowsheetWindow::buildInfluentMenu(QMenu* edit)
+{
+    influentMenu_ = edit->addMenu(QStringLiteral("&Influent"));
+    influentMenu_->menuAction()->setObjectName(QStringLiteral("mnuEditInfluent"));
+    objectItems_[12] = influentMenu_->menuAction();
+    influentInput_ = influentMenu_->addMenu(QStringLiteral("&Input data"));
+    influentItems_[0] = influentInput_->menuAction();
+    const char* inputs[] = {"&Name...", "&Connection...", "&Edit profile...", "&Select profile...", "&Generate profile",
+                            "&Import"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* item = influentInput_->addAction(QString::fromUtf8(inputs[i]));
+        item->setObjectName(QStringLiteral("mnuEditInfluentInput%1").arg(i));
+        influentInputItems_[i] = item;
+    }
+    for (int i : {0, 1, 3})
+        connect(influentInputItems_[i], &QAction::triggered, this, [this, i] { influentInput(i); });
+    const char* entries[] = {"-", "Bring to &front", "Send to &back", "Rotate &picture", "-",
+                             "&Delete", "-", "&Show name", "&Hide name"};
+    for (int i = 1; i <= 9; ++i) {
+        QAction* item = std::string_view(entries[i - 1]) == "-" ? influentMenu_->addSeparator()
+                                                                : influentMenu_->addAction(QString::fromUtf8(entries[i - 1]));
+        item->setObjectName(QStringLiteral("mnuEditInfluent%1").arg(i));
+        influentItems_[i] = item;
+    }
+    // The input's icon is drawn, ordered and named as a unit's is.
+    connect(influentItems_[2], &QAction::triggered, this, [this] { editor_.BringToFront(build_.selection().process); });
+    connect(influentItems_[3], &QAction::triggered, this, [this] { editor_.SendToBack(build_.selection().process); });
+    connect(influentItems_[4], &QAction::triggered, this,
+            [this] { editor_.RotateProcessPicture(build_.selection().process); });
+    connect(influentItems_[6], &QAction::triggered, this, [this] { editor_.DeleteCommand(); });
+    connect(influentItems_[8], &QAction::triggered, this, [this] { editor_.ShowProcessName(); });
+    connect(influentItems_[9], &QAction::triggered, this, [this] { editor_.HideProcessName(); });
+    objectItems_[12]->setEnabled(false);
+}
+
+void FlowsheetWindow::applyInfluentState(const ObjectMenuState& state)
+{
+    objectItems_[12]->setEnabled(state.influentItem);
+    for (auto it = influentItems_.begin(); it != influentItems_.end(); ++it) {
+        const MenuItemState& item = state.inputMenu[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(item.visible);
+        it.value()->setEnabled(item.enabled);
+    }
+    influentItems_[4]->setEnabled(influentItems_[4]->isEnabled() && state.rotateInput);
+    const bool answered = static_cast<bool>(influentCommand);
+    influentInputItems_[0]->setEnabled(answered);
+    influentInputItems_[1]->setEnabled(answered);
+    influentInputItems_[3]->setEnabled(answered && state.selectProfile.enabled);
+    influentInputItems_[2]->setText(QString::fromStdString(state.editProfileCaption));
+    const QString notBuilt = QStringLiteral("Editing, generating and importing profiles are not available in this build; "
+                                            "a profile is chosen with Select profile");
+    for (int i : {2, 4, 5})
+        NotBuilt(influentInputItems_[i], notBuilt);
+}
+
+void FlowsheetWindow::influentInput(int item)
+{
+    const int p = build_.selection().process;
+    Flowsheet& fs = build_.flowsheet();
+    if (!influentCommand || p < 1 || p > fs.processes.count() || fs.processes[p].deleted)
+        return;
+    FlowsheetProcess& process = fs.processes[p];
+    std::string name = process.name;
+    if (influentCommand(item, process.index, name)) {
+        if (item == 0 && name != process.name) {
+            process.name = name;
+            build_.works().DataChanged = true;
+            canvas_->updateProcess(p);
+        } else if (item == 3) {
+            editor_.runDataChanged = true;
+        }
+    }
+    applyMenuState();
+}
+
 void FlowsheetWindow::applyMenuState()
 {
     const ObjectMenuState state = editor_.ProcessMenus();
+    applyInfluentState(state);
     objectItems_[11]->setEnabled(state.processItem);
     objectItems_[13]->setEnabled(state.effluentItem);
     for (auto it = processItems_.begin(); it != processItems_.end(); ++it) {
@@ -428,10 +506,19 @@ void FlowsheetWindow::applyMenuState()
     }
     for (auto it = streamInputItems_.begin(); it != streamInputItems_.end(); ++it)
         it.value()->setEnabled(stream.input[static_cast<std::size_t>(it.key())].enabled);
+    // The style and bend commands act on the selected segment or bend; without one they would do nothing.
+    streamItems_[6]->setEnabled(streamItems_[6]->isEnabled() && build_.selection().segment != 0);
+    insertBend_->setEnabled(insertBend_->isEnabled() && build_.selection().segment != 0);
+    removeBend_->setEnabled(removeBend_->isEnabled() && build_.selection().node != 0);
     for (int index : {1, 3})
         NotBuilt(streamItems_[index], kStreamResultsNotBuilt);
     if (!streamExportCommand)
         NotBuilt(streamItems_[4], kStreamResultsNotBuilt);
+    // The Export file sets are offered exactly when Export itself is.
+    if (QMenu* sets = streamItems_[4]->menu())
+        for (QAction* set : sets->actions())
+            if (set->objectName() != QLatin1String("mnuExport0"))
+                set->setEnabled(streamItems_[4]->isEnabled() && streamItems_[4]->isVisible());
     if (!streamResultsCommand)
         NotBuilt(streamItems_[2], kStreamResultsNotBuilt);
     NotBuilt(streamInputItems_[2], QStringLiteral("Stream initial conditions are not available in this build"));
@@ -711,6 +798,18 @@ void FlowsheetWindow::openPopup(CanvasPopup popup)
     case CanvasPopup::Effluent:
         applyMenuState();
         effluentMenu_->exec(QCursor::pos());
+        break;
+    case CanvasPopup::Influent:
+        applyMenuState();
+        influentMenu_->exec(QCursor::pos());
+        break;
+    case CanvasPopup::InputData:
+        applyMenuState();
+        // An input's run-view popup is its input data.
+        if (objectItems_[12]->isEnabled())
+            influentInput_->exec(QCursor::pos());
+        else
+            processMenu_->exec(QCursor::pos());
         break;
     default:
         applyMenuState();

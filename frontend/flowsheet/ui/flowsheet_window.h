@@ -55,6 +55,10 @@ public:
     std::function<void(std::int16_t linkId)> streamReportingCommand;
     std::function<void(std::int16_t linkId)> streamInitialCommand;
     std::function<void(std::int16_t linkId)> streamConvertCommand;
+    // The influent menu's input items on the selected input (its unit ID): 0 Name
+    // (the name may change), 1 Connection, 3 Select profile. True when the
+    // input's data changed. The items stay disabled while nothing answers them.
+    std::function<bool(int item, std::int16_t unitId, std::string& name)> influentCommand;
 
     // CanvasPort
     void setCaption(const std::string& caption) override;
@@ -99,6 +103,10 @@ public:
     QAction* processItem(int index) const { return processItems_.value(index); }
     QAction* inputItem(int index) const { return inputItems_.value(index); }
     QAction* effluentItem(int index) const { return effluentItems_.value(index); }
+    // The influent menu's items 0-9 and its input submenu's 0-5.
+    QMenu* influentMenu() const { return influentMenu_; }
+    QAction* influentItem(int index) const { return influentItems_.value(index); }
+    QAction* influentInputItem(int index) const { return influentInputItems_.value(index); }
     // The Edit menu's object items: 10 Stream, 11 Process, 12 Influent, 13 Effluent, 14 Rainfall, 15 Gas,
     // and its editing items 0 Cut, 1 Copy, 2 Paste, 3 Delete, 4 Undelete.
     QAction* objectItem(int index) const { return objectItems_.value(index); }
@@ -128,6 +136,9 @@ private:
     void buildMenus();
     void buildProcessMenus(QMenu* edit);
     void buildToolMenus(QMenu* tools);
+    void buildInfluentMenu(QMenu* edit);
+    void applyInfluentState(const ObjectMenuState& state);
+    void influentInput(int item);
     void editStreamName();
     void showStreamLinks();
     void showLinkedUnits();
@@ -147,6 +158,10 @@ private:
     QMenu* streamMenu_ = nullptr;
     QMenu* processMenu_ = nullptr;
     QMenu* effluentMenu_ = nullptr;
+    QMenu* influentMenu_ = nullptr;
+    QMenu* influentInput_ = nullptr;
+    QMap<int, QAction*> influentItems_;
+    QMap<int, QAction*> influentInputItems_;
     QMap<int, QAction*> processItems_;
     QMap<int, QAction*> inputItems_;
     QMap<int, QAction*> effluentItems_;

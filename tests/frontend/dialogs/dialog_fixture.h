@@ -40,6 +40,7 @@ public:
     }
 
     DialogDatabase& database() { return *database_; }
+    std::filesystem::path file() const { return folder_ / "DIALOG.MDB"; }
 
 private:
     TempFolder folder_;

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_reader.h"
 
 #include "frontend/dialogs/dialog_fixture.h"
+#include "frontend/dialogs/dialog_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -199,8 +200,19 @@ TEST(ReadDialogItems, ADialogLongerThanItsSixteenBitCounterIsRefused)
     DialogItems read;
     {
         DialogFixture fixture(items(32768));
-        EXPECT_FALSE(ReadDialogItems(fixture.database(), 9, 1, read));
+        std::string refusal;
+        EXPECT_FALSE(ReadDialogItems(fixture.database(), 9, 1, read, &refusal));
         EXPECT_EQ(read.size(), 32767u);  // as every failure does, it keeps what was read
+        EXPECT_EQ(refusal, "The dialog 9/1 of the dialog database has more than 32767 items, more than a dialog can "
+                           "hold; it is not shown.");
+        // Through the dialog engine the person is told why, before the caller's own message.
+        velda::frontend::testing::DialogHarness h;
+        h.shell.dialogDatabase = DialogDatabase::Open(fixture.file());
+        h.shell.dialogDatabase->OpenCursors();
+        read.clear();
+        EXPECT_FALSE(h.dialog.ReadDialogItems(9, 1, read));
+        ASSERT_EQ(h.ui.boxes.size(), 1u);
+        EXPECT_NE(h.ui.boxes[0].text.find(refusal), std::string::npos) << h.ui.boxes[0].text;
     }
     // 32,767 items is the longest dialog there can be, and it is read whole.
     DialogFixture fixture(items(32767));

@@ -1,6 +1,7 @@
 #include "shell/profile_file.h"
 #include "dialogs/scripted_user_interface.h"
 #include "shell/startup.h"
+#include "shell/velda_error.h"
 
 #include "temp_folder.h"
 
@@ -355,10 +356,26 @@ TEST_F(ShellStartupTest, FailingStepIsShownByNumberAndRetriedOnRetry)
     ui.answers = {answer::Retry, answer::Ok};
     ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
     ASSERT_GE(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[0].text,
-              "UNEXPECTED ERROR\n\nSource = VeldaINI.ReadIniSettings\r\nCode = 13\r\nType mismatch\r\nLine 0");
+    // What failed, not only its number: the setting, its value and the file.
+    EXPECT_EQ(ui.boxes[0].text, "UNEXPECTED ERROR\n\nSource = VeldaINI.ReadIniSettings\r\nCode = 13\r\nType mismatch: "
+                                "DEFAULT_RUN=perhaps in " + shell.ini.file().string() +
+                                " is neither True nor False\r\nLine 0");
     EXPECT_EQ(ui.boxes[1].text, ui.boxes[0].text);
     EXPECT_NE(shell.worksDatabase, nullptr);
+}
+
+TEST_F(ShellStartupTest, AFailingStepWhoseNumberHasAMessageAlsoSaysWhatFailed)
+{
+    // Message 76 alone says "Path does not exist." and not which path.
+    WriteSettings("");
+    MakeWorksDatabase(userFolder / "works.mdb");
+    shell.services.createUtilityCosts = [] {
+        throw VeldaError(error_numbers::PathNotFound, "The costs folder /nowhere/costs does not exist", "COSTS");
+    };
+    ui.answers = {answer::Ok};
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    ASSERT_GE(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "FILE ERROR\n\nPath does not exist.\r\n\r\nThe costs folder /nowhere/costs does not exist");
 }
 
 TEST_F(ShellStartupTest, FailingStepWithoutAButtonAnswerEndsThroughTheExit)
@@ -416,6 +433,20 @@ TEST_F(ShellStartupTest, WizardAndLanguageSettings)
     next.ReadIniSettings();
     EXPECT_FALSE(next.Settings().americanUnits);
     EXPECT_EQ(Setting("LANGUAGE"), "swedish");
+
+    // Units whose dialog database cannot be found are not switched to: the
+    // dialogs of the units in use stay open, and so does the setting.
+    std::filesystem::remove(programFolder / "DIALOGUS.MDB");
+    ui.boxes.clear();
+    ui.answers = {answer::No};
+    EXPECT_FALSE(velda.SwitchUnits(true));
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes[0].text.find("Unable to locate the dialogue data"), std::string::npos);
+    EXPECT_FALSE(shell.settings().americanUnits);
+    ASSERT_NE(shell.dialogDatabase, nullptr);
+    EXPECT_EQ(shell.dialogDatabase->path(), programFolder / "DIALOG.MDB");
+    EXPECT_TRUE(shell.dialogDatabase->cursorsOpen());
+    EXPECT_EQ(Setting("AMERICAN_UNITS"), "FALSE");
 }
 
 TEST_F(ShellStartupTest, AutomationServerAndHiddenRunsAskNothingAndDoNotEnd)

@@ -5,6 +5,10 @@
 #include "shell/ui/diagnostics_window.h"
 #include "shell/ui/input_box.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/table_widget_grid.h"
+#include "shell/utilities.h"
+#include "shell/velda_error.h"
+#include "app/unit_results_window.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -16,12 +20,14 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
 #include <deque>
+#include <fstream>
 #include <functional>
 
 using namespace velda::frontend;
@@ -273,6 +279,45 @@ private slots:
         context.diagnostics.CloseWindow();
         QVERIFY(!window->isVisible());
         QCOMPARE(window->shownText(), QString());
+    }
+
+    // UTILS::SetGridCell on a Qt table: row 0 is the headings, the table grows to
+    // the cell, the limits are refused without a write, and repainting comes back.
+    void setGridCellWritesATableWidget()
+    {
+        QTableWidget table;
+        TableWidgetGrid grid(table);
+        QCOMPARE(UTILS::SetGridCell(grid, "Hours", 0, 0), std::int16_t{0});
+        QCOMPARE(UTILS::SetGridCell(grid, "12.5", 3, 2), std::int16_t{0});
+        QCOMPARE(table.rowCount(), 3);
+        QCOMPARE(table.columnCount(), 3);
+        QCOMPARE(table.horizontalHeaderItem(0)->text(), QStringLiteral("Hours"));
+        QCOMPARE(table.item(2, 2)->text(), QStringLiteral("12.5"));
+        QCOMPARE(UTILS::SetGridCell(grid, "x", 1, 400), std::int16_t{32162});
+        QCOMPARE(UTILS::SetGridCell(grid, "x", 2097152, 0), std::int16_t{32163});
+        QCOMPARE(table.columnCount(), 3);
+        QCOMPARE(table.rowCount(), 3);
+        QVERIFY(table.updatesEnabled());
+
+        // The unit results table is written through it, headings first.
+        QTemporaryDir folder;
+        const std::filesystem::path file = std::filesystem::path(folder.path().toStdString()) / "00101001.ASA";
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "0, 1, 2.5, 30\r\n0, 2, 2.4, 31\r\n1, 1, 2.6, 29\r\n";
+        }
+        UnitResultsView view;
+        view.unitName = "Tank";
+        view.file = file;
+        view.columnNames = {"MLSS", "Temperature"};
+        QTableWidget results;
+        QCOMPARE(FillUnitResultsGrid(results, view), MessageNumber{0});
+        QCOMPARE(results.rowCount(), 3);
+        QCOMPARE(results.columnCount(), 4);
+        QCOMPARE(results.horizontalHeaderItem(3)->text(), QStringLiteral("Temperature"));
+        QCOMPARE(results.item(2, 2)->text(), QStringLiteral("2.6"));
+        view.file = file.parent_path() / "missing.ASA";
+        QCOMPARE(FillUnitResultsGrid(results, view), MessageNumber{error_numbers::FileNotFound});
     }
 };
 

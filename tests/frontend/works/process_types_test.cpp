@@ -1,5 +1,6 @@
 #include "works/connection_binding.h"
 #include "works/process_types.h"
+#include "works/table_values.h"
 
 #include "frontend/shell/temp_folder.h"
 
@@ -159,6 +160,31 @@ TEST(ProcessTypeCatalogueTest, AtMostSixteenPicturesOfATypeAreKept)
     const ProcessTypeInfo& tank = catalogue[catalogue.FindProcessTypeIndex(500)];
     EXPECT_EQ(tank.pictureCount, 16);
     EXPECT_EQ(tank.pictures[15].xIn[0], 16);
+}
+
+TEST(ProcessTypeCatalogueTest, ValuesOutsideTheirColumnTypeAreRefusedNamingTableRowAndColumn)
+{
+    struct Case {
+        const char* update;
+        const char* named;
+    };
+    for (const Case& c :
+         {Case{"UPDATE ProcessType SET TypeOut1 = 70000 WHERE ID = 0",
+               "in table ProcessType, row 1, column TypeOut1 is outside the range of a 16-bit integer"},
+          Case{"UPDATE ProcessPicture SET YIn1 = -40000 WHERE ProcessTypeID = 500",
+               "in table ProcessPicture, row 1, column YIn1 is outside the range of a 16-bit integer"}}) {
+        SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec(testing::ReadFile(DataFolder() / "dialogs" / "process_types.sql"));
+        db.exec(c.update);
+        ProcessTypeCatalogue catalogue;
+        try {
+            catalogue.LoadProcessTypes(db);
+            ADD_FAILURE() << c.update << " was read";
+        } catch (const ColumnOutOfRange& e) {
+            EXPECT_NE(e.description().find(c.named), std::string::npos) << e.description();
+            EXPECT_NE(e.description().find("the process types are not loaded"), std::string::npos);
+        }
+    }
 }
 
 TEST(PictureNumberingTest, NewProcessesAndStoredPicturesMapToTheirResources)

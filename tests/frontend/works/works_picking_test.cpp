@@ -23,6 +23,21 @@ TEST_F(WorksPickListTest, WorksWithoutANameAreNotOffered)
     EXPECT_EQ(result.text, "C");
 }
 
+TEST_F(WorksPickListTest, AnIdOutsideSixteenBitsIsRefusedInPlainWordsAndNothingIsPicked)
+{
+    // Narrowed, 70001 would be works 4465 and pick (or delete) the wrong one.
+    db().exec("INSERT INTO Works (ID, Name) VALUES (1, 'A'), (70001, 'B')");
+    windows.picks.push_back({1});
+    const PickResult result = build.SelectWorksOrRun(PickMode::DeleteWorks);
+    EXPECT_EQ(result.id, 0);
+    EXPECT_TRUE(windows.pickRequests.empty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("The value 70001 in table Works, row 2, column ID is outside the range of a "
+                                    "16-bit integer; nothing is listed."),
+              std::string::npos)
+        << ui.boxes[0].text;
+}
+
 TEST_F(WorksPickListTest, AMultiSelectionAnswersTheCountAndTheIdsAndNamesInListOrder)
 {
     db().exec("INSERT INTO Works (ID, Name) VALUES (3, 'A'), (5, 'skipped'), (7, 'B')");

@@ -1,5 +1,8 @@
 #include "works/works_results_files.h"
 
+#include "works/table_values.h"
+
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +54,31 @@ TEST(WorksResultsFilesTest, NamesAreBuiltFromTheWorksRunsUnitsAndLinks)
     EXPECT_EQ(ResultFileCode(2800), ResultFileCode(2900));
     EXPECT_EQ(ResultFileCode(4300), "SAND");
     EXPECT_EQ(ResultFileCode(5200), "pH");
+}
+
+TEST(WorksResultsFilesTest, StoredIdsOutsideSixteenBitsAreRefusedRatherThanNamingAnotherWorksFiles)
+{
+    struct Case {
+        const char* row;
+        const char* named;
+    };
+    for (const Case& c : {Case{"INSERT INTO Run VALUES (65538, 1)", "in table Run, row 2, column ID"},
+                          Case{"INSERT INTO Process VALUES (1, 500, 65537)", "in table Process, row 2, column Index"},
+                          Case{"INSERT INTO Link VALUES (-32769, 1)", "in table Link, row 2, column ID"}}) {
+        SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE Run (ID INTEGER, WorksID INTEGER); CREATE TABLE Process (WorksID INTEGER, "
+                "ProcessTypeID INTEGER, \"Index\" INTEGER); CREATE TABLE Link (ID INTEGER, WorksID INTEGER);"
+                "INSERT INTO Run VALUES (2, 1); INSERT INTO Process VALUES (1, 500, 1); INSERT INTO Link VALUES (3, 1);");
+        EXPECT_TRUE(Has(StoredWorksResultsFileNames(db, 1), "00102001.ASA"));
+        db.exec(c.row);
+        try {
+            StoredWorksResultsFileNames(db, 1);
+            ADD_FAILURE() << c.row << " was read";
+        } catch (const ColumnOutOfRange& e) {
+            EXPECT_NE(e.description().find(c.named), std::string::npos) << e.description();
+            EXPECT_NE(e.description().find("no results files are named"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
