@@ -2,8 +2,8 @@
 // run of the sample works open, the stream's Initial conditions (the grid
 // editor, a flow typed in and stored, the run marked changed; Cancel storing
 // nothing) and Reporting options, and the outlet's Reporting options on the
-// stream that enters it; once the run has finished, the outlet's Results and
-// the stream's Convert.
+// stream that enters it; once the run has finished, the outlet's Results (the
+// quantities, then the view) and the stream's Convert.
 
 #include "app/desktop_shell.h"
 #include "dialogs/ui/grid_editor_view.h"
@@ -216,13 +216,19 @@ void StreamMenusTest::streamAndOutletEntriesReachTheStreamDialogs()
     effluent->Report.GraphFormView = 1;
     QMdiArea* area = shell.window().mdiArea();
     const int before = static_cast<int>(area->subWindowList().size());
-    modals.next([](QWidget* modal) {
+    // The quantities first, as the command presets them; then the view.
+    const auto view = [](QWidget* modal) {
         QVERIFY(modal->windowTitle().startsWith(QStringLiteral("Select report view")));
         auto* views = modal->findChild<QComboBox*>("cboInput1");
         QVERIFY(views != nullptr);
         QCOMPARE(views->currentText(), QStringLiteral("Graph"));
         views->setCurrentIndex(3);  // graph and statistics, as a person picks it
         emit views->activated(3);
+        Click(modal, "cmdOK");
+    };
+    modals.next([&modals, view](QWidget* modal) {
+        QVERIFY(modal->windowTitle().startsWith(QStringLiteral("Select determinands to report")));
+        modals.next(view);
         Click(modal, "cmdOK");
     });
     window.effluentItem(4)->trigger();
