@@ -371,14 +371,21 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
     }
     for (int index : {1, 6, 7, 8, 10, 12, 13})
         connect(effluentItems_[index], &QAction::triggered, this, [this, index] { editor_.EffluentCommand(index); });
-    // The outlet's reporting and results are those of the stream that enters it.
+    // The outlet's reporting and results are those of the stream that enters
+    // it, which becomes the selected (current) link first.
     connect(effluentItems_[3], &QAction::triggered, this, [this] {
-        if (streamReportingCommand && linkIntoSelectedOutlet() != 0)
-            streamReportingCommand(linkIntoSelectedOutlet());
+        const std::int16_t link = linkIntoSelectedOutlet();
+        if (link != 0)
+            editor_.SelectLink(link);
+        if (streamReportingCommand && link != 0)
+            streamReportingCommand(link);
     });
     connect(effluentItems_[4], &QAction::triggered, this, [this] {
-        if (streamResultsCommand && linkIntoSelectedOutlet() != 0)
-            streamResultsCommand(linkIntoSelectedOutlet());
+        const std::int16_t link = linkIntoSelectedOutlet();
+        if (link != 0)
+            editor_.SelectLink(link);
+        if (streamResultsCommand && link != 0)
+            streamResultsCommand(link);
     });
     for (QAction* object : objectItems_)
         object->setEnabled(false);

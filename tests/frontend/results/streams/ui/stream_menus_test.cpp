@@ -203,11 +203,15 @@ void StreamMenusTest::streamAndOutletEntriesReachTheStreamDialogs()
     window.effluentItem(3)->trigger();
     QTRY_VERIFY(!modals.pending());
     QCOMPARE(effluent->Report.Profile, std::int16_t{1});  // stored as the window stores it
+    // The entering link is now the selected one, the outlet still the process.
+    QCOMPARE(shell.works().build().selection().link, fs.FindLinkIndex(effluentLink));
+    QCOMPARE(shell.works().build().selection().process, outlet);
 
     // Finished: the outlet's Results, the view asked first; the stream's Convert.
     feed->Report.Profile = -1;
     shell.runItem(0)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy() && shell.runControl().State() == RunState::Finished, 20000);
+    editor.SelectLink(0);
     editor.SelectProcess(outlet);
     window.applyMenuState();
     QVERIFY(!window.effluentItem(3)->isEnabled());
@@ -234,6 +238,7 @@ void StreamMenusTest::streamAndOutletEntriesReachTheStreamDialogs()
     window.effluentItem(4)->trigger();
     QTRY_VERIFY(!modals.pending());
     QTRY_COMPARE(static_cast<int>(area->subWindowList().size()), before + 1);
+    QCOMPARE(shell.works().build().selection().link, fs.FindLinkIndex(effluentLink));
     auto* report = qobject_cast<StreamReportWindow*>(area->subWindowList().back()->widget());
     QVERIFY(report != nullptr);
     QCOMPARE(report->view(), 4);
