@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
+#include <QFocusEvent>
+#include <QValidator>
 
 using namespace velda::frontend;
 
@@ -21,6 +23,9 @@ class SewerDialogsTest : public QObject {
 private slots:
     void importOptionsFollowTheFilesFound();
     void exportDefaultsReadBack();
+    void proportionBoxesAreCheckedWhenLeft();
+    void exportBoxesAreCheckedWhenLeft();
+    void startDatesInEachDateOrder();
     void exportEntriesOfTheStreamMenu();
 };
 
@@ -62,6 +67,143 @@ void SewerDialogsTest::exportDefaultsReadBack()
     QCOMPARE(read.sedimentDensity, 1200.0);
     QCOMPARE(read.settlingVelocity, 0.015);
     QCOMPARE(QString::fromStdString(read.startDate), QStringLiteral("27/12/2026 07:30"));
+}
+
+namespace {
+
+// The box loses the focus to another box of the dialog.
+void Leave(QLineEdit* box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+struct Warnings {
+    std::vector<std::string> texts;
+    SewerDialogWarning hook()
+    {
+        return [this](const std::string& title, const std::string& text) {
+            QCOMPARE(QString::fromStdString(title), QStringLiteral("Validation warning"));
+            texts.push_back(text);
+        };
+    }
+};
+
+}  // namespace
+
+void SewerDialogsTest::proportionBoxesAreCheckedWhenLeft()
+{
+    SewerImportDialog dialog({"P1"}, 3);
+    Warnings warned;
+    dialog.warn = warned.hook();
+    // Left above 1: said so and shown as 1.0; within 0 and 1 left alone; empty reads as 0.
+    dialog.proportion(1)->setText(QStringLiteral("1.5"));
+    Leave(dialog.proportion(1));
+    QCOMPARE(dialog.proportion(1)->text(), QStringLiteral("1.0"));
+    QCOMPARE(warned.texts, std::vector<std::string>{"Values greater than 1 are not permitted"});
+    dialog.proportion(0)->setText(QStringLiteral("0.4"));
+    Leave(dialog.proportion(0));
+    dialog.proportion(2)->setText(QString());
+    Leave(dialog.proportion(2));
+    QCOMPARE(warned.texts.size(), std::size_t{1});
+    // Below 0 (only set, never typed): 0.0.
+    dialog.proportion(3)->setText(QStringLiteral("-0.2"));
+    Leave(dialog.proportion(3));
+    QCOMPARE(dialog.proportion(3)->text(), QStringLiteral("0.0"));
+    QCOMPARE(warned.texts.back(), std::string("Negative values are not permitted"));
+    const SewerImportChoices c = dialog.choices();
+    QCOMPARE(c.solubleBod, 0.4);
+    QCOMPARE(c.volatileShare[0], 1.0);
+    QCOMPARE(c.volatileShare[1], 0.0);
+
+    // Typing: digits and one point only; the second point and a minus are dropped.
+    dialog.proportion(1)->clear();
+    QTest::keyClicks(dialog.proportion(1), "0.-5.5");
+    QCOMPARE(dialog.proportion(1)->text(), QStringLiteral("0.55"));
+
+    // OK leaves the box that has the focus, with its check.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.proportion(1)->setFocus();
+    QVERIFY(dialog.proportion(1)->hasFocus());
+    dialog.proportion(1)->setText(QStringLiteral("7"));
+    dialog.done(QDialog::Accepted);
+    QCOMPARE(dialog.proportion(1)->text(), QStringLiteral("1.0"));
+    QCOMPARE(dialog.choices().volatileShare[0], 1.0);
+}
+
+void SewerDialogsTest::exportBoxesAreCheckedWhenLeft()
+{
+    SewerExportSettings defaults;
+    defaults.startDate = "27/12/2026 07:30";
+    SewerExportDialog dialog(defaults, nullptr, "dd/mm/yyyy hh:nn");
+    Warnings warned;
+    dialog.warn = warned.hook();
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00");
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        QString shown;
+        const char* warning;
+    } cases[] = {
+        {dialog.fraction(), "1.5", "1.0", "Value may not be greater than 1.0"},
+        {dialog.fraction(), "-1", "0.0", "Value may not be less than 0"},
+        {dialog.fraction(), "0.25", "0.25", nullptr},
+        {dialog.size(), "2", "2", nullptr},
+        {dialog.size(), "0.50000", "0.5", nullptr},
+        {dialog.velocity(), "0.0151", "0.015", nullptr},
+        {dialog.density(), "1200.000", "1200", nullptr},
+        {dialog.density(), "0.5", ".5", nullptr},
+        {dialog.startDate(), "1/2/2026 7:5", "01/02/2026 07:05", nullptr},
+        {dialog.startDate(), "27/12/2026", "27/12/2026 00:00", nullptr},
+        {dialog.startDate(), "31/02/2026 10:00", today, "Invalid date or time"},
+        {dialog.startDate(), "27/12/2026 25:00", today, "Invalid date or time"},
+    };
+    for (const auto& c : cases) {
+        warned.texts.clear();
+        c.box->setText(QString::fromLatin1(c.typed));
+        Leave(c.box);
+        QCOMPARE(c.box->text(), c.shown);
+        if (c.warning != nullptr)
+            QCOMPARE(warned.texts, std::vector<std::string>{c.warning});
+        else
+            QVERIFY2(warned.texts.empty(), c.typed);
+    }
+    // The date box takes digits, "/", ":" and blanks only.
+    dialog.startDate()->clear();
+    QTest::keyClicks(dialog.startDate(), "1a/2-/2026 7:30");
+    QCOMPARE(dialog.startDate()->text(), QStringLiteral("1/2/2026 7:30"));
+    Leave(dialog.startDate());
+    const SewerExportSettings read = dialog.settings();
+    QCOMPARE(QString::fromStdString(read.startDate), QStringLiteral("01/02/2026 07:30"));
+    QCOMPARE(read.bodFraction, 0.25);
+    QCOMPARE(read.sedimentDensity, 0.5);
+}
+
+void SewerDialogsTest::startDatesInEachDateOrder()
+{
+    const struct {
+        const char* format;
+        const char* typed;
+        const char* shown;  // "" for no date
+    } cases[] = {
+        {"dd/mm/yyyy hh:nn", "27/12/2026 7:30", "27/12/2026 07:30"},
+        {"dd/mm/yyyy hh:nn", "29/2/2028 0:00:59", "29/02/2028 00:00"},
+        {"dd/mm/yyyy hh:nn", "29/2/2027", ""},
+        {"dd/mm/yyyy hh:nn", "5/6/26 12:00", "05/06/2026 12:00"},
+        {"mm/dd/yyyy hh:nn", "12/27/2026 7:30", "12/27/2026 07:30"},
+        {"mm/dd/yyyy hh:nn", "27/12/2026 7:30", ""},
+        {"yyyy/mm/dd hh:nn", "2026/12/27 23:59", "2026/12/27 23:59"},
+        {"yyyy/mm/dd hh:nn", "2026/12", ""},
+        {"dd/mm/yyyy hh:nn", "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> shown = SewerDateText(c.typed, c.format);
+        if (std::string_view(c.shown).empty())
+            QVERIFY2(!shown, c.typed);
+        else
+            QCOMPARE(shown.value_or(QString()), QString::fromLatin1(c.shown));
+    }
 }
 
 void SewerDialogsTest::exportEntriesOfTheStreamMenu()
