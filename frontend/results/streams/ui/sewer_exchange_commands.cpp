@@ -394,7 +394,8 @@ void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& si
 }
 
 void ImportSewerModelFiles(QWidget* parent, ShellContext& shell, int fileSet,
-                           const std::function<bool(const std::filesystem::path&)>& makeCurrentProfile)
+                           const std::function<bool(const std::filesystem::path&)>& makeCurrentProfile,
+                           const std::function<void(const std::filesystem::path&)>& editProfile)
 {
     const std::filesystem::path hydrograph =
         AskFile(shell, false, "Open Sewerage Model Data File", "*.hyq", "Sewerage export files", "*.hyq");
@@ -421,11 +422,14 @@ void ImportSewerModelFiles(QWidget* parent, ShellContext& shell, int fileSet,
     shell.ui.setBusy(false);
     if (outcome.failure != 0)
         shell.errors.ShowErrorMessage(outcome.failure);
-    if (outcome.written && makeCurrentProfile && shell.errors.ShowErrorMessage(32287) == answer::Yes &&
-        !makeCurrentProfile(target))
-        shell.errors.ShowWarning("File opening error", "This file could not be made the current influent. This is "
-                                                       "probably because the filename is defined as an influent "
-                                                       "already.");
+    if (outcome.written && makeCurrentProfile && shell.errors.ShowErrorMessage(32287) == answer::Yes) {
+        if (!makeCurrentProfile(target))
+            shell.errors.ShowWarning("File opening error", "This file could not be made the current influent. This "
+                                                           "is probably because the filename is defined as an "
+                                                           "influent already.");
+        else if (editProfile && shell.errors.ShowErrorMessage(32286) == answer::Yes)
+            editProfile(target);
+    }
     shell.ui.setStatusText("Ready");
 }
 

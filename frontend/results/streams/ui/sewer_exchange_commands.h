@@ -102,8 +102,10 @@ void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& si
 
 // Converts a file set into an influent profile, after asking for the
 // hydrograph, the target and the options; then offers the profile to the
-// influent when makeCurrentProfile is given (true when it was taken).
+// influent when makeCurrentProfile is given (true when it was taken), and once
+// taken offers to open it (editProfile) when that is given.
 void ImportSewerModelFiles(QWidget* parent, ShellContext& shell, int fileSet,
-                           const std::function<bool(const std::filesystem::path&)>& makeCurrentProfile = {});
+                           const std::function<bool(const std::filesystem::path&)>& makeCurrentProfile = {},
+                           const std::function<void(const std::filesystem::path&)>& editProfile = {});
 
 }  // namespace velda::frontend

@@ -2,6 +2,8 @@
 // options follow the files found, and the values read back are those shown.
 
 #include "flowsheet/ui/flowsheet_window.h"
+#include "flowsheet/unit_switchboard.h"
+#include "influent/influent.h"
 #include "results/streams/ui/sewer_exchange_commands.h"
 #include "run/unattended_session.h"
 #include "works/works_lifecycle.h"
@@ -9,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -27,6 +30,7 @@ private slots:
     void exportBoxesAreCheckedWhenLeft();
     void startDatesInEachDateOrder();
     void exportEntriesOfTheStreamMenu();
+    void importEntriesOfTheInfluentMenu();
 };
 
 void SewerDialogsTest::importOptionsFollowTheFilesFound()
@@ -228,6 +232,62 @@ void SewerDialogsTest::exportEntriesOfTheStreamMenu()
     window.findChild<QAction*>(QStringLiteral("mnuExport1"))->trigger();
     window.findChild<QAction*>(QStringLiteral("mnuExport2"))->trigger();
     QCOMPARE(asked, (std::vector<std::pair<int, int>>{{id, 1}, {id, 2}}));
+}
+
+void SewerDialogsTest::importEntriesOfTheInfluentMenu()
+{
+    // The influent's input data offer Import with the two sewer-model sets
+    // (InfoWorks not built), for the selected input's unit ID.
+    const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
+    QVERIFY(!program.empty());
+    QTemporaryDir dir;
+    const std::filesystem::path user(dir.path().toStdString());
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+    std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
+    UnattendedSession session(user / "sample.mdb", user, program, {});
+    QVERIFY(session.OpenWorksById(1));
+    QVERIFY(session.simulate().OpenRunById(1, false));
+    QMdiArea area;
+    velda::frontend::ui::FlowsheetWindow window(session.build(), session.shell(), &area);
+    std::vector<std::pair<int, int>> asked;
+    window.influentImportCommand = [&](std::int16_t unit, int set) { asked.emplace_back(unit, set); };
+    const Flowsheet& fs = session.build().flowsheet();
+    int influent = 0;
+    for (int p = 1; p <= fs.processes.count(); ++p)
+        if (!fs.processes[p].deleted && ObjectKindOf(fs.processes[p].typeCode) == ObjectKind::Influent) influent = p;
+    QVERIFY(influent > 0);
+    window.editor().SelectProcess(influent);
+    window.applyMenuState();
+    QAction* import = window.influentInputItem(5);
+    QVERIFY(import->menu() != nullptr);
+    QCOMPARE(import->menu()->objectName(), QStringLiteral("mnuImport"));
+    QVERIFY(import->isEnabled());
+    QVERIFY(!window.importItem(0)->isEnabled());
+    QVERIFY(window.importItem(1)->isEnabled());
+    window.importItem(1)->trigger();
+    window.importItem(2)->trigger();
+    const std::int16_t id = fs.processes[influent].index;
+    QCOMPARE(asked, (std::vector<std::pair<int, int>>{{id, 1}, {id, 2}}));
+    // Without a command the entry says it is not built.
+    window.influentImportCommand = nullptr;
+    window.applyMenuState();
+    QVERIFY(!import->isEnabled());
+    QVERIFY(!import->statusTip().isEmpty());
+
+    // The imported file becomes that influent's profile, unless another input has it.
+    INFLUENT& influents = session.simulate().influents();
+    InfluentSource second = influents.Sources().at(static_cast<std::size_t>(influents.FindById(id)));
+    second.ID = 99;
+    second.Filename = "other.inf";
+    influents.Sources().push_back(second);
+    QVERIFY(!MakeInfluentProfile(influents, id, user / "OTHER.INF"));
+    QVERIFY(!MakeInfluentProfile(influents, 98, user / "new.inf"));
+    QCOMPARE(influents.ProfileFileName(99), std::string("other.inf"));
+    QVERIFY(MakeInfluentProfile(influents, id, user / "new.inf"));
+    QCOMPARE(influents.ProfileFileName(id), (user / "new.inf").string());
+    // The entry of a deleted input does not hold the name.
+    influents.Sources().back().Deleted = -1;
+    QVERIFY(MakeInfluentProfile(influents, id, user / "other.inf"));
 }
 
 QTEST_MAIN(SewerDialogsTest)
