@@ -1,6 +1,7 @@
 // The option dialogs of the sewer-model exchange, offscreen: the sediment
 // options follow the files found, and the values read back are those shown.
 
+#include "dialogs/scripted_user_interface.h"
 #include "flowsheet/ui/flowsheet_window.h"
 #include "flowsheet/unit_switchboard.h"
 #include "influent/influent.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
+#include <QTimer>
+#include <fstream>
 #include <QFocusEvent>
 #include <QValidator>
 
@@ -31,6 +34,7 @@ private slots:
     void startDatesInEachDateOrder();
     void exportEntriesOfTheStreamMenu();
     void importEntriesOfTheInfluentMenu();
+    void importOffersTheProfileToTheInfluent();
 };
 
 void SewerDialogsTest::importOptionsFollowTheFilesFound()
@@ -288,6 +292,65 @@ void SewerDialogsTest::importEntriesOfTheInfluentMenu()
     // The entry of a deleted input does not hold the name.
     influents.Sources().back().Deleted = -1;
     QVERIFY(MakeInfluentProfile(influents, id, user / "other.inf"));
+}
+
+void SewerDialogsTest::importOffersTheProfileToTheInfluent()
+{
+    // A HydroWorks QM set of one pipe at 15 minutes; the options dialog answered OK.
+    const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
+    QVERIFY(!program.empty());
+    QTemporaryDir dir;
+    const std::filesystem::path user(dir.path().toStdString());
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+    const auto write = [&](const char* name, const char* rows) {
+        std::ofstream out(user / name, std::ios::binary);
+        out << "2  test\r\n   101/01/2026 00:00  900    1    0\r\n  P1\r\n" << rows;
+    };
+    write("set.hyq", "      .1\r\n      .2\r\n");
+    write("set.cbd", "      10\r\n      20\r\n");
+    write("set.cnd", "       1\r\n       2\r\n");
+    ScriptedUserInterface person;
+    UnattendedSession session(user / "sample.mdb", user, program, {}, nullptr, &person);
+    ShellContext& shell = session.shell();
+    QTimer okOptions;
+    QObject::connect(&okOptions, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<SewerImportDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    okOptions.start(10);
+
+    const struct {
+        std::vector<int> answers;  // to 32287, then 32286
+        bool taken;                // the influent takes the profile
+        std::vector<std::string> asked;
+        bool opened;
+    } cases[] = {
+        {{answer::Yes, answer::Yes}, true, {"NEW PROFILE CREATED", "NEW PROFILE SELECTED"}, true},
+        {{answer::Yes, answer::No}, true, {"NEW PROFILE CREATED", "NEW PROFILE SELECTED"}, false},
+        {{answer::No}, true, {"NEW PROFILE CREATED"}, false},
+        {{answer::Yes}, false, {"NEW PROFILE CREATED", "FILE OPENING ERROR"}, false},
+    };
+    for (const auto& c : cases) {
+        person.boxes.clear();
+        person.answers.assign(c.answers.begin(), c.answers.end());
+        person.fileAnswers = {user / "set.hyq", user / "set.inf"};
+        std::vector<std::filesystem::path> offered, opened;
+        ImportSewerModelFiles(
+            nullptr, shell, 1,
+            [&](const std::filesystem::path& target) {
+                offered.push_back(target);
+                return c.taken;
+            },
+            [&](const std::filesystem::path& target) { opened.push_back(target); });
+        QVERIFY(std::filesystem::file_size(user / "set.inf") > 0);
+        std::vector<std::string> asked;
+        for (const MessageBoxRequest& box : person.boxes)
+            asked.push_back(box.text.substr(0, box.text.find_first_of("\r\n")));  // the heading
+        QCOMPARE(asked, c.asked);
+        QCOMPARE(offered.size(), std::size_t{c.answers.front() == answer::Yes ? 1u : 0u});
+        QCOMPARE(opened.size(), std::size_t{c.opened ? 1u : 0u});
+        if (c.opened) QCOMPARE(opened.front(), user / "set.inf");
+        QCOMPARE(person.statusTexts.back(), std::string("Ready"));
+    }
 }
 
 QTEST_MAIN(SewerDialogsTest)
