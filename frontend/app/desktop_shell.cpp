@@ -267,6 +267,20 @@ void DesktopShell::buildRunLifecycle()
         default: return false;
         }
     };
+    // An influent's Import entries: a sewer-model file set made its profile of
+    // the open run, and opened for viewing when the person asks.
+    flowsheet_->influentImportCommand = [this](std::int16_t unitId, int fileSet) {
+        SIMULATE& simulate = runs_->simulate();
+        ImportSewerModelFiles(
+            window_.get(), *context_, fileSet,
+            [&simulate, unitId](const std::filesystem::path& target) {
+                if (!simulate.run().IsOpen() || !MakeInfluentProfile(simulate.influents(), unitId, target))
+                    return false;
+                simulate.SetRunChanged(true);
+                return true;
+            },
+            [this](const std::filesystem::path& target) { context_->ui.openDocument(target); });
+    };
     // The File menu's run items follow the works and the run each time it opens.
     for (QAction* entry : w->menuBar()->actions())
         if (entry->menu() != nullptr && entry->text() == QStringLiteral("&File"))

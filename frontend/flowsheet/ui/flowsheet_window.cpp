@@ -371,14 +371,21 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
     }
     for (int index : {1, 6, 7, 8, 10, 12, 13})
         connect(effluentItems_[index], &QAction::triggered, this, [this, index] { editor_.EffluentCommand(index); });
-    // The outlet's reporting and results are those of the stream that enters it.
+    // The outlet's reporting and results are those of the stream that enters
+    // it, which becomes the selected (current) link first.
     connect(effluentItems_[3], &QAction::triggered, this, [this] {
-        if (streamReportingCommand && linkIntoSelectedOutlet() != 0)
-            streamReportingCommand(linkIntoSelectedOutlet());
+        const std::int16_t link = linkIntoSelectedOutlet();
+        if (link != 0)
+            editor_.SelectLink(link);
+        if (streamReportingCommand && link != 0)
+            streamReportingCommand(link);
     });
     connect(effluentItems_[4], &QAction::triggered, this, [this] {
-        if (streamResultsCommand && linkIntoSelectedOutlet() != 0)
-            streamResultsCommand(linkIntoSelectedOutlet());
+        const std::int16_t link = linkIntoSelectedOutlet();
+        if (link != 0)
+            editor_.SelectLink(link);
+        if (streamResultsCommand && link != 0)
+            streamResultsCommand(link);
     });
     for (QAction* object : objectItems_)
         object->setEnabled(false);
@@ -398,6 +405,28 @@ void FlowsheetWindow::buildInfluentMenu(QMenu* edit)
         item->setObjectName(QStringLiteral("mnuEditInfluentInput%1").arg(i));
         influentInputItems_[i] = item;
     }
+    // Import: sewer-model file sets made the input's profile.
+    auto* importMenu = new QMenu(this);
+    importMenu->setObjectName(QStringLiteral("mnuImport"));
+    const char* importSets[] = {"&InfoWorks", "&HydroWorks QM", "&MURVELO"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* item = importMenu->addAction(QString::fromLatin1(importSets[i]));
+        item->setObjectName(QStringLiteral("mnuImport%1").arg(i));
+        importItems_[i] = item;
+        if (i == 0) {
+            NotBuilt(item, QStringLiteral("The InfoWorks exchange is not available in this build"));
+            continue;
+        }
+        connect(item, &QAction::triggered, this, [this, i] {
+            const int p = build_.selection().process;
+            const Flowsheet& fs = build_.flowsheet();
+            if (!influentImportCommand || p < 1 || p > fs.processes.count() || fs.processes[p].deleted ||
+                ObjectKindOf(fs.processes[p].typeCode) != ObjectKind::Influent)
+                return;
+            influentImportCommand(fs.processes[p].index, i);
+        });
+    }
+    influentInputItems_[5]->setMenu(importMenu);
     for (int i : {0, 1, 3})
         connect(influentInputItems_[i], &QAction::triggered, this, [this, i] { influentInput(i); });
     const char* entries[] = {"-", "Bring to &front", "Send to &back", "Rotate &picture", "-",
@@ -437,6 +466,16 @@ void FlowsheetWindow::applyInfluentState(const ObjectMenuState& state)
                                             "a profile is chosen with Select profile");
     for (int i : {2, 4, 5})
         NotBuilt(influentInputItems_[i], notBuilt);
+    // The sewer-model sets of Import, for a selected influent while something answers them.
+    if (influentImportCommand) {
+        const int p = build_.selection().process;
+        const Flowsheet& fs = build_.flowsheet();
+        const bool influent = p >= 1 && p <= fs.processes.count() && !fs.processes[p].deleted &&
+                              ObjectKindOf(fs.processes[p].typeCode) == ObjectKind::Influent;
+        Built(influentInputItems_[5], influent && state.importProfile.enabled);
+        for (int i : {1, 2})
+            Built(importItems_[i], influent && state.importProfile.enabled);
+    }
 }
 
 void FlowsheetWindow::influentInput(int item)

@@ -59,6 +59,9 @@ public:
     // (the name may change), 1 Connection, 3 Select profile. True when the
     // input's data changed. The items stay disabled while nothing answers them.
     std::function<bool(int item, std::int16_t unitId, std::string& name)> influentCommand;
+    // The influent menu's Import entries on the selected input (its unit ID):
+    // 1 HydroWorks QM, 2 MURVELO; disabled while nothing answers them.
+    std::function<void(std::int16_t unitId, int fileSet)> influentImportCommand;
 
     // CanvasPort
     void setCaption(const std::string& caption) override;
@@ -102,6 +105,8 @@ public:
     // An entry of the process menu by its index (1-11, 20-60), of its input submenu (1-10), of the effluent menu (1-13).
     QAction* processItem(int index) const { return processItems_.value(index); }
     QAction* inputItem(int index) const { return inputItems_.value(index); }
+    // The influent's "&Import" submenu (mnuImport) entries: 0 InfoWorks, 1 HydroWorks QM, 2 MURVELO.
+    QAction* importItem(int index) const { return importItems_.value(index); }
     QAction* effluentItem(int index) const { return effluentItems_.value(index); }
     // The influent menu's items 0-9 and its input submenu's 0-5.
     QMenu* influentMenu() const { return influentMenu_; }
@@ -164,6 +169,7 @@ private:
     QMap<int, QAction*> influentInputItems_;
     QMap<int, QAction*> processItems_;
     QMap<int, QAction*> inputItems_;
+    QMap<int, QAction*> importItems_;
     QMap<int, QAction*> effluentItems_;
     QMap<int, QAction*> objectItems_;
     QMap<int, QAction*> streamItems_;

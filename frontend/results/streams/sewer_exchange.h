@@ -129,6 +129,13 @@ inline constexpr const char* ImportTitle = "Wallingford Import";
 inline constexpr const char* MissingPipeTitle = "Missing Pipe";
 }  // namespace sewer_text
 
+class INFLUENT;
+
+// The imported profile made the profile of the influent of that unit ID, of
+// the standard influent layout: false, and nothing changed, when there is no
+// such influent or another live input has that file already.
+bool MakeInfluentProfile(INFLUENT& influents, std::int16_t unitId, const std::filesystem::path& profile);
+
 // "The flow is zero over the quarter hour to 1.25 h ...": a resampled period
 // without flow, whose concentrations cannot be weighted by it.
 std::string ZeroFlowPeriodText(double hours);

@@ -265,6 +265,56 @@ void SelectStreamDeterminands(ShellContext& shell, Flowstream& stream, StreamIte
     stream.Report = flags;
 }
 
+std::vector<std::int16_t> PresetReportSelection(std::int16_t kind, bool compoundsInUse)
+{
+    if (kind == stream_kind::Gas) {
+        std::vector<std::int16_t> boxes(10, 0);
+        for (int position : {1, 3, 4})
+            boxes[static_cast<std::size_t>(position - 1)] = -1;
+        return boxes;
+    }
+    const std::size_t count = 3 + TotalsCount + DeterminandCount + (compoundsInUse ? CompoundCount : 0) + AdmCount;
+    std::vector<std::int16_t> boxes(count, 0);
+    for (int position : {1, 4, 5, 7, 8})
+        boxes[static_cast<std::size_t>(position - 1)] = -1;
+    return boxes;
+}
+
+const DialogItems& ResultsItemsFor(const StreamItems& items, std::int16_t kind)
+{
+    if (kind == stream_kind::Rainfall)
+        return items.ResultsRainfallItems;
+    if (kind == stream_kind::Gas)
+        return items.ResultsGasItems;
+    return items.ResultsSelectionItems;
+}
+
+std::optional<std::vector<std::int16_t>> SelectReportQuantities(ShellContext& shell, StreamItems& items,
+                                                                std::int16_t kind)
+{
+    if (kind != stream_kind::Liquid && kind != stream_kind::Rainfall && kind != stream_kind::Gas)
+        return std::nullopt;
+    std::vector<std::int16_t> boxes = PresetReportSelection(kind, shell.state.compoundsInUse);
+    // Compounds switched on since the English list was built: build it again.
+    if (kind == stream_kind::Liquid && items.ResultsSelectionItems.size() < boxes.size() &&
+        !IsOtherLanguage(shell.settings().language))
+        BuildReportItems(items, ItemSettingsOf(shell));
+    const DialogItems& list = ResultsItemsFor(items, kind);
+    const std::size_t n = std::min(list.size(), boxes.size());
+    if (n == 0)
+        return boxes;
+    DialogItems shown(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+    DialogValues values;
+    for (std::size_t i = 0; i < n; ++i)
+        values.emplace_back(boxes[i] != 0 ? -1 : 0);
+    if (Dialogs(shell).ShowGeneratedDialog("Select determinands to report", shown, values, 15, 3, 0, false, false) ==
+        dialog_result::Cancelled)
+        return std::nullopt;
+    for (std::size_t i = 0; i < n; ++i)
+        boxes[i] = i < values.size() && values[i].number() != 0 ? -1 : 0;
+    return boxes;
+}
+
 const DialogItems& ReportViewItemsFor(const StreamItems& items, std::int16_t kind)
 {
     if (kind == stream_kind::Rainfall)

@@ -40,6 +40,22 @@ const DialogItems& DeterminandItemsFor(const StreamItems& items, std::int16_t ki
 // phosphate, which are both totals and components, are then made to agree.
 void SelectStreamDeterminands(ShellContext& shell, Flowstream& stream, StreamItems& items, DeterminandMode mode);
 
+// The boxes the Results command starts with, by the stream's kind: for a
+// liquid or rainfall stream as many as the liquid results list has (101 with
+// the industrial compounds in use, else 81), on at flow, total SS, total BOD,
+// total ammonia and total nitrate (1, 4, 5, 7, 8); for a gas stream 10, on at
+// gas flow and the nitrogen and oxygen fractions (1, 3, 4).
+std::vector<std::int16_t> PresetReportSelection(std::int16_t kind, bool compoundsInUse);
+const DialogItems& ResultsItemsFor(const StreamItems& items, std::int16_t kind);
+
+// The Results command's "Select determinands to report": the results list of
+// the stream's kind with the preset boxes. The selection flags after OK (10
+// for a gas stream, else one per box; -1 on), in the positions the report
+// window of the kind reads; nothing after Cancel or for a kind that has no
+// report. Without the list's rows nothing can be asked and the presets stand.
+std::optional<std::vector<std::int16_t>> SelectReportQuantities(ShellContext& shell, StreamItems& items,
+                                                                std::int16_t kind);
+
 // A view (1 graph, 2 time series, 3 statistics, 4 graph and statistics, 5 time
 // series and statistics) and a flow scale text ("/1000" ... "x1000").
 struct ReportViewChoice {

@@ -46,10 +46,14 @@ namespace {
 // concentration, and the formats of its column and statistics.
 class ReportBuilder {
 public:
-    ReportBuilder(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics, bool usUnits,
-                  int statisticsRows)
-        : profile_(profile), haveStatistics_(!statistics.pointTotals.empty()), statisticsRows_(statisticsRows)
+    ReportBuilder(const std::vector<ProfileRecord>& profile, const ProfileStatistics& statistics,
+                  const StreamReportOptions& options, int statisticsRows)
+        : profile_(profile),
+          haveStatistics_(!statistics.pointTotals.empty()),
+          statisticsRows_(statisticsRows),
+          status_(options.status)
     {
+        const bool usUnits = options.usUnits;
         for (const ProfileRecord& r : profile) {
             content_.hours.push_back(static_cast<float>(r.time));
             content_.hourCells.push_back(FormatNumber(static_cast<float>(r.time), "0.00"));
@@ -65,10 +69,13 @@ public:
 
     bool haveStatistics() const { return haveStatistics_; }
 
+    // The name is the quantity's in the status text while it is added.
     template <class Value, class Statistic>
-    StreamReportQuantity& add(const std::string& heading, Value value, Statistic statistic, bool withLoads,
-                              const std::string& format, const std::string& statisticsFormat)
+    StreamReportQuantity& add(const std::string& heading, const std::string& name, Value value, Statistic statistic,
+                              bool withLoads, const std::string& format, const std::string& statisticsFormat)
     {
+        if (status_)
+            status_("Adding " + name + " data to report...");
         StreamReportQuantity q;
         q.heading = heading;
         q.seriesLabel = heading;
@@ -107,6 +114,7 @@ private:
     const std::vector<ProfileRecord>& profile_;
     bool haveStatistics_;
     int statisticsRows_;
+    const std::function<void(const std::string&)>& status_;
     StreamReportContent content_;
 };
 
@@ -122,37 +130,37 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
                                        const std::vector<std::int16_t>& selection, const StreamReportNames& names,
                                        const StreamReportOptions& settings)
 {
-    ReportBuilder report(profile, statistics, settings.usUnits, 6);
+    ReportBuilder report(profile, statistics, settings, 6);
     const std::string& nf = settings.numberFormat;
     const bool haveStatistics = report.haveStatistics();
     auto on = [&](int position) { return On(selection, position); };
     const auto& vs = statistics.values;
     const auto& ts = statistics.totals;
-    auto add = [&](const std::string& heading, auto value, auto statistic, bool concentration,
-                   const std::string& format, const std::string& statisticsFormat) {
-        report.add(heading, value, statistic, concentration, format, statisticsFormat);
+    auto add = [&](const std::string& heading, const std::string& name, auto value, auto statistic,
+                   bool concentration, const std::string& format, const std::string& statisticsFormat) {
+        report.add(heading, name, value, statistic, concentration, format, statisticsFormat);
     };
 
     if (on(1)) {
         const std::string flowFormat = settings.usUnits ? "0.000" : nf;
         const std::string unit = settings.usUnits ? "MGD" : "m³/h";
         StreamReportQuantity& flow = report.add(
-            "Flow (" + unit + ")", [&](std::size_t i) { return profile[i].values.Flow; },
+            "Flow (" + unit + ")", "flow", [&](std::size_t i) { return profile[i].values.Flow; },
             [&](int r) { return vs[r].Flow; }, false, flowFormat, flowFormat);
         report.scaleFlow(flow, settings.scaleText, "Flow (", unit);
     }
     if (on(2))
         add(
-            settings.usUnits ? "Temperature (°F)" : "Temperature (°C)",
+            settings.usUnits ? "Temperature (°F)" : "Temperature (°C)", "temperature",
             [&](std::size_t i) { return profile[i].values.Temperature; }, [&](int r) { return vs[r].Temperature; },
             false, nf, nf);
     if (on(3))
         add(
-            "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf, nf);
+            "pH", "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf, nf);
     for (int t = 1; t <= TotalsCount; ++t)
         if (on(3 + t))
             add(
-                NameAt(names.totals, t, "Total ") + " (mg/l)",
+                NameAt(names.totals, t, "Total ") + " (mg/l)", NameAt(names.totals, t, "Total "),
                 [&](std::size_t i) {
                     return haveStatistics ? statistics.pointTotals[i].Total[t] : StreamTotal(profile[i].values, t);
                 },
@@ -161,6 +169,7 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
         if (on(11 + k))
             add(
                 NameAt(names.determinands, k, "Determinand ") + " (mg/l)",
+                NameAt(names.determinands, k, "Determinand "),
                 [&](std::size_t i) { return profile[i].values.Component[k]; },
                 [&](int r) { return vs[r].Component[k]; }, true, nf, nf);
     int next = 12 + DeterminandCount;
@@ -168,7 +177,7 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
         for (int j = 1; j <= CompoundCount; ++j)
             if (on(next + j - 1))
                 add(
-                    NameAt(names.compounds, j, "Compound ") + " (mg/l)",
+                    NameAt(names.compounds, j, "Compound ") + " (mg/l)", NameAt(names.compounds, j, "Compound "),
                     [&](std::size_t i) { return profile[i].values.Ind[j]; }, [&](int r) { return vs[r].Ind[j]; }, true,
                     nf, nf);
         next += CompoundCount;
@@ -177,7 +186,7 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
         if (on(next + j - 1)) {
             const char* unit = j == 10 ? " (mol C/l)" : j == 11 ? " (mol N/l)" : " (mg/l COD)";
             add(
-                NameAt(names.adm, j, "ADM ") + unit, [&](std::size_t i) { return profile[i].values.ADM[j]; },
+                NameAt(names.adm, j, "ADM ") + unit, NameAt(names.adm, j, "ADM "), [&](std::size_t i) { return profile[i].values.ADM[j]; },
                 [&](int r) { return vs[r].ADM[j]; }, true, nf, nf);
         }
     return report.take();
@@ -187,29 +196,29 @@ StreamReportContent RainfallStreamReport(const std::vector<ProfileRecord>& profi
                                          const std::vector<std::int16_t>& selection,
                                          const StreamReportOptions& settings)
 {
-    ReportBuilder report(profile, statistics, settings.usUnits, 6);
+    ReportBuilder report(profile, statistics, settings, 6);
     const std::string& nf = settings.numberFormat;
     const auto& vs = statistics.values;
     if (On(selection, 1)) {
         const std::string format = settings.usUnits ? "0.000" : nf;
         const std::string unit = settings.usUnits ? "in/h" : "mm/h";
         StreamReportQuantity& rainfall = report.add(
-            "Rainfall (" + unit + ")", [&](std::size_t i) { return profile[i].values.Flow; },
+            "Rainfall (" + unit + ")", "rainfall", [&](std::size_t i) { return profile[i].values.Flow; },
             [&](int r) { return vs[r].Flow; }, false, format, format);
         report.scaleFlow(rainfall, settings.scaleText, "Rainfall (", unit);
     }
     if (On(selection, 2))
         report.add(
-            settings.usUnits ? "Temperature (°F)" : "Temperature (°C)",
+            settings.usUnits ? "Temperature (°F)" : "Temperature (°C)", "temperature",
             [&](std::size_t i) { return profile[i].values.Temperature; }, [&](int r) { return vs[r].Temperature; },
             false, nf, nf);
     if (On(selection, 3))
         report.add(
-            "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf, nf);
+            "pH", "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf, nf);
     // UCWI, a dimensionless index, carries no load.
     if (On(selection, 4))
         report.add(
-            "UCWI", [&](std::size_t i) { return profile[i].values.Component[1]; },
+            "UCWI", "UCWI", [&](std::size_t i) { return profile[i].values.Component[1]; },
             [&](int r) { return vs[r].Component[1]; }, false, nf, nf);
     return report.take();
 }
@@ -219,25 +228,26 @@ StreamReportContent GasStreamReport(const std::vector<ProfileRecord>& profile, c
                                     const std::vector<std::string>& gasValueNames, const StreamReportOptions& settings)
 {
     // The gas window's statistics table has a seventh row, left empty.
-    ReportBuilder report(profile, statistics, settings.usUnits, 7);
+    ReportBuilder report(profile, statistics, settings, 7);
     const std::string& nf = settings.numberFormat;
     const auto& vs = statistics.values;
     if (On(selection, 1)) {
         const std::string unit = settings.usUnits ? "lb/h" : "kg/h";
         StreamReportQuantity& flow = report.add(
-            "Flow (" + unit + ")", [&](std::size_t i) { return profile[i].values.Flow; },
+            "Flow (" + unit + ")", "flow", [&](std::size_t i) { return profile[i].values.Flow; },
             [&](int r) { return vs[r].Flow; }, false, nf, nf);
         report.scaleFlow(flow, settings.scaleText, "Flow (", unit);
     }
     if (On(selection, 2))
         report.add(
-            settings.usUnits ? "Temperature (°F)" : "Temperature (°C)",
+            settings.usUnits ? "Temperature (°F)" : "Temperature (°C)", "temperature",
             [&](std::size_t i) { return profile[i].values.Temperature; }, [&](int r) { return vs[r].Temperature; },
             false, nf, nf);
     for (int m = 1; m <= 8; ++m)
         if (On(selection, 2 + m))
             report.add(
                 NameAt(gasValueNames, m + 2, "Mass fraction ") + " (kg/kg)",
+                NameAt(gasValueNames, m + 2, "Mass fraction "),
                 [&](std::size_t i) { return profile[i].values.Component[m]; },
                 [&](int r) { return vs[r].Component[m]; }, true, nf, nf);
     return report.take();

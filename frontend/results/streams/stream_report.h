@@ -8,6 +8,7 @@
 #include "results/streams/stream_statistics.h"
 #include "run/flowstream.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ struct StreamReportOptions {
     bool compoundsInUse = false;
     std::string numberFormat = "0.00";
     std::string scaleText = "x1";
+    // Told "Adding ... data to report..." as each quantity is added; none: nothing told.
+    std::function<void(const std::string&)> status;
 };
 
 // The names that head the quantities.

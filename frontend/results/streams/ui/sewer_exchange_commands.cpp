@@ -9,44 +9,105 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace velda::frontend {
 namespace {
 
-// A proportion box: digits and one point, 0 to 1.
-QLineEdit* ProportionBox(const QString& text, QWidget* parent)
+// Calls back when the watched box gets or loses the focus.
+class FocusWatcher : public QObject {
+public:
+    FocusWatcher(QObject* parent, std::function<void()> got, std::function<void()> lost)
+        : QObject(parent), got_(std::move(got)), lost_(std::move(lost))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only the focus moving within the dialog counts, not another window
+        // (a message box among them) coming to the front.
+        if (event->type() == QEvent::FocusIn && got_) {
+            got_();
+        } else if (event->type() == QEvent::FocusOut && lost_) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                lost_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> got_;
+    std::function<void()> lost_;
+};
+
+// A box that takes only the characters the pattern allows and selects its
+// whole text when it gets the focus; leaving it calls back.
+QLineEdit* FilteredBox(const QString& text, const QString& pattern, QWidget* parent, std::function<void()> left)
 {
     auto* box = new QLineEdit(text, parent);
-    auto* validator = new QDoubleValidator(0, 1, 6, box);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    box->setValidator(validator);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    box->installEventFilter(new FocusWatcher(
+        box, [box] { QTimer::singleShot(0, box, [box] { box->selectAll(); }); }, std::move(left)));
     return box;
 }
 
-QLineEdit* NumberBox(const QString& text, QWidget* parent)
+// Digits and at most one point.
+const QString kNumberCharacters = QStringLiteral("[0-9]*\\.?[0-9]*");
+
+// An empty box reads as 0.
+double Read(const QLineEdit* box) { return QLocale::c().toDouble(box->text()); }
+
+// Holds a box within 0 and 1 as it is left, saying why it changed.
+void HoldWithinOne(QLineEdit* box, const SewerDialogWarning& warn, const char* belowZero, const char* aboveOne)
 {
-    auto* box = new QLineEdit(text, parent);
-    auto* validator = new QDoubleValidator(0, 1e9, 6, box);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    box->setValidator(validator);
-    return box;
+    if (box->text().isEmpty())
+        return;
+    const double value = Read(box);
+    if (value < 0) {
+        box->setText(QStringLiteral("0.0"));
+        warn("Validation warning", belowZero);
+    } else if (value > 1) {
+        box->setText(QStringLiteral("1.0"));
+        warn("Validation warning", aboveOne);
+    }
 }
 
-// An empty box reads as 0; a proportion is kept within 0 and 1.
-double Read(const QLineEdit* box, double high = 1e9)
+// At most three decimals, without trailing zeros or a point standing alone;
+// without a forced leading zero ".5" (the density's "####.###").
+QString ThreeDecimals(const QString& text, bool leadingZero)
 {
-    return std::clamp(QLocale::c().toDouble(box->text()), 0.0, high);
+    if (text.isEmpty())
+        return text;
+    QString shown = QString::number(QLocale::c().toDouble(text), 'f', 3);
+    while (shown.contains('.') && shown.endsWith('0'))
+        shown.chop(1);
+    if (shown.endsWith('.'))
+        shown.chop(1);
+    if (!leadingZero && shown.startsWith(QStringLiteral("0.")))
+        shown.remove(0, 1);
+    return shown;
+}
+
+SewerDialogWarning BoxWarning(QWidget* dialog)
+{
+    return [dialog](const std::string& title, const std::string& text) {
+        QMessageBox::warning(dialog, QString::fromStdString(title), QString::fromStdString(text));
+    };
 }
 
 QDialogButtonBox* OkButton(QDialog* dialog)
@@ -81,7 +142,7 @@ std::filesystem::path AskFile(ShellContext& shell, bool save, const std::string&
 }  // namespace
 
 SewerImportDialog::SewerImportDialog(const std::vector<std::string>& pipes, int sedimentFiles, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), warn(BoxWarning(this))
 {
     setWindowTitle(QStringLiteral("Sewerage Files Data"));
     auto* form = new QFormLayout;
@@ -96,7 +157,9 @@ SewerImportDialog::SewerImportDialog(const std::vector<std::string>& pipes, int 
     const char* captions[3] = {".HS1", ".HS2", ".HS3"};
     for (int k = 0; k < 3; ++k) {
         sediment_[k] = new QRadioButton(QString::fromLatin1(captions[k]), group);
-        proportions_[k + 1] = ProportionBox(QStringLiteral("0.75"), group);
+        proportions_[k + 1] = FilteredBox(QStringLiteral("0.75"), kNumberCharacters, group, [this, k] {
+            leave(proportions_[k + 1]);
+        });
         auto* row = new QHBoxLayout;
         row->addWidget(sediment_[k]);
         row->addWidget(new QLabel(QStringLiteral("Proportion volatile solids (remainder non-volatile)"), group));
@@ -109,7 +172,7 @@ SewerImportDialog::SewerImportDialog(const std::vector<std::string>& pipes, int 
     if (sedimentFiles >= 1)
         sediment_[std::min(sedimentFiles, 3) - 1]->setChecked(true);
     followSediments();
-    proportions_[0] = ProportionBox(QStringLiteral("1.0"), this);
+    proportions_[0] = FilteredBox(QStringLiteral("1.0"), kNumberCharacters, this, [this] { leave(proportions_[0]); });
     form->addRow(group);
     form->addRow(QStringLiteral("Proportion soluble BOD (remainder added to particulate) .HBD"), proportions_[0]);
     auto* layout = new QVBoxLayout(this);
@@ -127,6 +190,20 @@ void SewerImportDialog::followSediments()
         proportions_[k]->setEnabled(k <= chosen);
 }
 
+void SewerImportDialog::leave(QLineEdit* box)
+{
+    HoldWithinOne(box, warn, "Negative values are not permitted", "Values greater than 1 are not permitted");
+}
+
+void SewerImportDialog::done(int result)
+{
+    if (result == QDialog::Accepted)
+        for (QLineEdit* box : proportions_)
+            if (box->hasFocus())
+                leave(box);
+    QDialog::done(result);
+}
+
 SewerImportChoices SewerImportDialog::choices() const
 {
     SewerImportChoices c;
@@ -134,22 +211,27 @@ SewerImportChoices SewerImportDialog::choices() const
     for (int k = 0; k < 3; ++k)
         if (sediment_[k]->isChecked() && sediment_[k]->isEnabled())
             c.sedimentFiles = k + 1;
-    c.solubleBod = Read(proportions_[0], 1);
+    c.solubleBod = Read(proportions_[0]);
     for (int k = 1; k <= 3; ++k)
-        c.volatileShare[static_cast<std::size_t>(k - 1)] = Read(proportions_[k], 1);
+        c.volatileShare[static_cast<std::size_t>(k - 1)] = Read(proportions_[k]);
     return c;
 }
 
-SewerExportDialog::SewerExportDialog(const SewerExportSettings& defaults, QWidget* parent) : QDialog(parent)
+SewerExportDialog::SewerExportDialog(const SewerExportSettings& defaults, QWidget* parent, std::string dateFormat)
+    : QDialog(parent), warn(BoxWarning(this)), dateFormat_(std::move(dateFormat))
 {
     setWindowTitle(QStringLiteral("Conversions for Sewerage Export Files"));
     auto* form = new QFormLayout;
     title_ = new QLineEdit(QString::fromStdString(defaults.title), this);
-    fraction_ = ProportionBox(QString::number(defaults.bodFraction), this);
-    size_ = NumberBox(QString::number(defaults.sedimentSize), this);
-    density_ = NumberBox(QString::number(defaults.sedimentDensity, 'f', 3), this);
-    velocity_ = NumberBox(QString::number(defaults.settlingVelocity), this);
-    date_ = new QLineEdit(QString::fromStdString(defaults.startDate), this);
+    title_->installEventFilter(
+        new FocusWatcher(title_, [this] { QTimer::singleShot(0, title_, [this] { title_->selectAll(); }); }, {}));
+    const auto left = [this](QLineEdit* const* box) { return [this, box] { leave(*box); }; };
+    fraction_ = FilteredBox(QString::number(defaults.bodFraction), kNumberCharacters, this, left(&fraction_));
+    size_ = FilteredBox(QString::number(defaults.sedimentSize), kNumberCharacters, this, left(&size_));
+    density_ =
+        FilteredBox(QString::number(defaults.sedimentDensity, 'f', 3), kNumberCharacters, this, left(&density_));
+    velocity_ = FilteredBox(QString::number(defaults.settlingVelocity), kNumberCharacters, this, left(&velocity_));
+    date_ = FilteredBox(QString::fromStdString(defaults.startDate), QStringLiteral("[0-9/: ]*"), this, left(&date_));
     form->addRow(QStringLiteral("Descriptive title"), title_);
     form->addRow(QStringLiteral("Fraction of particulate BOD to be added to .HBD file"), fraction_);
     form->addRow(QStringLiteral("Sediment size, mm"), size_);
@@ -161,16 +243,120 @@ SewerExportDialog::SewerExportDialog(const SewerExportSettings& defaults, QWidge
     layout->addWidget(OkButton(this));
 }
 
+void SewerExportDialog::leave(QLineEdit* box)
+{
+    if (box == fraction_) {
+        HoldWithinOne(box, warn, "Value may not be less than 0", "Value may not be greater than 1.0");
+    } else if (box == size_ || box == velocity_) {
+        box->setText(ThreeDecimals(box->text(), true));
+    } else if (box == density_) {
+        box->setText(ThreeDecimals(box->text(), false));
+    } else if (box == date_) {
+        const std::optional<QString> date = SewerDateText(box->text().toStdString(), dateFormat_);
+        if (date) {
+            box->setText(*date);
+        } else {
+            box->setText(SewerTodayText(dateFormat_));
+            warn("Validation warning", "Invalid date or time");
+        }
+    }
+}
+
+void SewerExportDialog::done(int result)
+{
+    if (result == QDialog::Accepted)
+        for (QLineEdit* box : {fraction_, size_, density_, velocity_, date_})
+            if (box->hasFocus())
+                leave(box);
+    QDialog::done(result);
+}
+
 SewerExportSettings SewerExportDialog::settings() const
 {
     SewerExportSettings s;
     s.title = title_->text().toStdString();
-    s.bodFraction = Read(fraction_, 1);
+    s.bodFraction = Read(fraction_);
     s.sedimentSize = Read(size_);
     s.sedimentDensity = Read(density_);
     s.settlingVelocity = Read(velocity_);
     s.startDate = date_->text().toStdString();
     return s;
+}
+
+namespace {
+
+// The shell's date format ("dd/mm/yyyy hh:nn", "mm/dd/yyyy hh:nn" or
+// "yyyy/mm/dd hh:nn") filled with a date and a time.
+QString FormatDateTime(const QDate& date, const QTime& time, const std::string& dateFormat)
+{
+    QString f = QString::fromStdString(dateFormat);
+    const int space = f.indexOf(' ');
+    QString datePart = space < 0 ? f : f.left(space);
+    QString timePart = space < 0 ? QStringLiteral("hh:nn") : f.mid(space + 1);
+    datePart.replace(QStringLiteral("yyyy"), QString::number(date.year()).rightJustified(4, '0'));
+    datePart.replace(QStringLiteral("dd"), QString::number(date.day()).rightJustified(2, '0'));
+    datePart.replace(QStringLiteral("mm"), QString::number(date.month()).rightJustified(2, '0'));
+    timePart.replace(QStringLiteral("hh"), QString::number(time.hour()).rightJustified(2, '0'));
+    timePart.replace(QStringLiteral("nn"), QString::number(time.minute()).rightJustified(2, '0'));
+    return datePart + ' ' + timePart;
+}
+
+}  // namespace
+
+std::optional<QString> SewerDateText(const std::string& text, const std::string& dateFormat)
+{
+    const QString trimmed = QString::fromStdString(text).trimmed();
+    const int space = trimmed.indexOf(' ');
+    const QString datePart = space < 0 ? trimmed : trimmed.left(space);
+    const QString timePart = space < 0 ? QString() : trimmed.mid(space + 1).trimmed();
+    const QStringList fields = datePart.split('/');
+    if (fields.size() != 3)
+        return std::nullopt;
+    int numbers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        numbers[i] = fields[i].toInt(&ok);
+        if (!ok || fields[i].isEmpty())
+            return std::nullopt;
+    }
+    // The order of day, month and year is the format's.
+    int day = numbers[0], month = numbers[1], year = numbers[2];
+    if (dateFormat.rfind("mm", 0) == 0) {
+        month = numbers[0];
+        day = numbers[1];
+    } else if (dateFormat.rfind("yyyy", 0) == 0) {
+        year = numbers[0];
+        month = numbers[1];
+        day = numbers[2];
+    }
+    // Two-digit years stand for 1930 to 2029.
+    if (fields[dateFormat.rfind("yyyy", 0) == 0 ? 0 : 2].size() <= 2)
+        year += year < 30 ? 2000 : 1900;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    QTime time(0, 0);
+    if (!timePart.isEmpty()) {
+        const QStringList hm = timePart.split(':');
+        if (hm.size() < 2 || hm.size() > 3)
+            return std::nullopt;
+        int values[3] = {};
+        for (int i = 0; i < hm.size(); ++i) {
+            bool ok = false;
+            values[i] = hm[i].toInt(&ok);
+            if (!ok || hm[i].isEmpty())
+                return std::nullopt;
+        }
+        time = QTime(values[0], values[1], values[2]);
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    return FormatDateTime(date, time, dateFormat);
+}
+
+QString SewerTodayText(const std::string& dateFormat)
+{
+    return FormatDateTime(QDate::currentDate(), QTime(0, 0), dateFormat);
 }
 
 void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& simulate, std::int16_t linkId,
@@ -190,7 +376,8 @@ void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& si
         return;
     SewerExportSettings defaults;
     defaults.startDate = StreamPointDateText(NowSerial(), 0, shell.state.dateFormat).toStdString();
-    SewerExportDialog dialog(defaults, parent);
+    SewerExportDialog dialog(defaults, parent, shell.state.dateFormat);
+    dialog.warn = [&shell](const std::string& title, const std::string& text) { shell.errors.ShowWarning(title, text); };
     if (dialog.exec() != QDialog::Accepted)
         return;
     shell.ui.setStatusText("Converting VELDA data to sewerage export format ...");
@@ -207,7 +394,8 @@ void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& si
 }
 
 void ImportSewerModelFiles(QWidget* parent, ShellContext& shell, int fileSet,
-                           const std::function<bool(const std::filesystem::path&)>& makeCurrentProfile)
+                           const std::function<bool(const std::filesystem::path&)>& makeCurrentProfile,
+                           const std::function<void(const std::filesystem::path&)>& editProfile)
 {
     const std::filesystem::path hydrograph =
         AskFile(shell, false, "Open Sewerage Model Data File", "*.hyq", "Sewerage export files", "*.hyq");
@@ -220,8 +408,11 @@ void ImportSewerModelFiles(QWidget* parent, ShellContext& shell, int fileSet,
     shell.ui.setStatusText("Converting sewerage export file to VELDA influent file ...");
     shell.ui.setBusy(true);
     SewerImportServices services;
-    services.choose = [parent](const std::vector<std::string>& pipes, int sediments) {
+    services.choose = [parent, &shell](const std::vector<std::string>& pipes, int sediments) {
         SewerImportDialog dialog(pipes, sediments, parent);
+        dialog.warn = [&shell](const std::string& title, const std::string& text) {
+            shell.errors.ShowWarning(title, text);
+        };
         return dialog.exec() == QDialog::Accepted ? std::optional<SewerImportChoices>(dialog.choices()) : std::nullopt;
     };
     services.warn = [&shell](const std::string& text, const std::string& title) {
@@ -231,11 +422,14 @@ void ImportSewerModelFiles(QWidget* parent, ShellContext& shell, int fileSet,
     shell.ui.setBusy(false);
     if (outcome.failure != 0)
         shell.errors.ShowErrorMessage(outcome.failure);
-    if (outcome.written && makeCurrentProfile && shell.errors.ShowErrorMessage(32287) == answer::Yes &&
-        !makeCurrentProfile(target))
-        shell.errors.ShowWarning("File opening error", "This file could not be made the current influent. This is "
-                                                       "probably because the filename is defined as an influent "
-                                                       "already.");
+    if (outcome.written && makeCurrentProfile && shell.errors.ShowErrorMessage(32287) == answer::Yes) {
+        if (!makeCurrentProfile(target))
+            shell.errors.ShowWarning("File opening error", "This file could not be made the current influent. This "
+                                                           "is probably because the filename is defined as an "
+                                                           "influent already.");
+        else if (editProfile && shell.errors.ShowErrorMessage(32286) == answer::Yes)
+            editProfile(target);
+    }
     shell.ui.setStatusText("Ready");
 }
 

@@ -7,6 +7,7 @@
 #include "results/streams/sewer_exchange.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <cstdint>
 #include <filesystem>
@@ -25,13 +26,23 @@ namespace velda::frontend {
 class SIMULATE;
 class ShellContext;
 
+// The warning a dialog box gives when it is left with a value it does not
+// take (title, text); by default a message box over the dialog.
+using SewerDialogWarning = std::function<void(const std::string& title, const std::string& text)>;
+
 // "Sewerage Files Data": the pipe to import, how many sediment files to use
-// (those beyond the files found are disabled) and the proportions.
+// (those beyond the files found are disabled) and the proportions. A
+// proportion box takes digits and one point; left with a value above 1 it
+// says so and shows "1.0" (below 0: "0.0"); an empty box reads as 0.
 class SewerImportDialog : public QDialog {
     Q_OBJECT
 public:
     SewerImportDialog(const std::vector<std::string>& pipes, int sedimentFiles, QWidget* parent = nullptr);
     SewerImportChoices choices() const;
+    // OK leaves the box that has the focus, with its check.
+    void done(int result) override;
+
+    SewerDialogWarning warn;
 
     QComboBox* pipes() const noexcept { return pipes_; }
     QRadioButton* sediment(int k) const noexcept { return sediment_[k - 1]; }
@@ -39,20 +50,37 @@ public:
 
 private:
     void followSediments();
+    void leave(QLineEdit* box);
     QComboBox* pipes_ = nullptr;
     QRadioButton* sediment_[3] = {};
     QLineEdit* proportions_[4] = {};
 };
 
 // "Conversions for Sewerage Export Files": the title, the BOD fraction, the
-// sediment properties and the start date of the exported files.
+// sediment properties and the start date of the exported files. Left, the BOD
+// fraction is held within 0 and 1 with a message, the sediment values are
+// rewritten to three decimals at most, and the start date is read and
+// rewritten in the shell's date format ("Invalid date or time" and today at
+// 00:00 for a text that is no date).
 class SewerExportDialog : public QDialog {
     Q_OBJECT
 public:
-    SewerExportDialog(const SewerExportSettings& defaults, QWidget* parent = nullptr);
+    SewerExportDialog(const SewerExportSettings& defaults, QWidget* parent = nullptr,
+                      std::string dateFormat = "dd/mm/yyyy hh:nn");
     SewerExportSettings settings() const;
+    void done(int result) override;
+
+    QLineEdit* fraction() const noexcept { return fraction_; }
+    QLineEdit* size() const noexcept { return size_; }
+    QLineEdit* density() const noexcept { return density_; }
+    QLineEdit* velocity() const noexcept { return velocity_; }
+    QLineEdit* startDate() const noexcept { return date_; }
+
+    SewerDialogWarning warn;
 
 private:
+    void leave(QLineEdit* box);
+    std::string dateFormat_;
     QLineEdit* title_ = nullptr;
     QLineEdit* fraction_ = nullptr;
     QLineEdit* size_ = nullptr;
@@ -61,6 +89,12 @@ private:
     QLineEdit* date_ = nullptr;
 };
 
+// A start date as typed (date, then a blank and an optional time of hours,
+// minutes and seconds) rewritten in the shell's date format; nothing when it
+// is no date or time. Today at 00:00 in that format.
+std::optional<QString> SewerDateText(const std::string& text, const std::string& dateFormat);
+QString SewerTodayText(const std::string& dateFormat);
+
 // Writes the results of the stream of that link in the open run as a file set
 // (1 HydroWorks QM, 2 MURVELO), after asking for the name and the options.
 void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& simulate, std::int16_t linkId,
@@ -68,8 +102,10 @@ void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& si
 
 // Converts a file set into an influent profile, after asking for the
 // hydrograph, the target and the options; then offers the profile to the
-// influent when makeCurrentProfile is given (true when it was taken).
+// influent when makeCurrentProfile is given (true when it was taken), and once
+// taken offers to open it (editProfile) when that is given.
 void ImportSewerModelFiles(QWidget* parent, ShellContext& shell, int fileSet,
-                           const std::function<bool(const std::filesystem::path&)>& makeCurrentProfile = {});
+                           const std::function<bool(const std::filesystem::path&)>& makeCurrentProfile = {},
+                           const std::function<void(const std::filesystem::path&)>& editProfile = {});
 
 }  // namespace velda::frontend

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QChartView>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -152,19 +151,27 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
     std::vector<ProfileRecord> profile;
     const MessageNumber read = ReadStreamResultsProfile(file, compounds, profile);
     if (read != 0) {
-        QMessageBox::warning(area.window(), QStringLiteral("Results"),
-                             read == ResultsProfileNotOpened
-                                 ? QStringLiteral("Unable to open results profile file.")
-                                 : QStringLiteral("Error reading from results profile file."));
+        // An empty file says nothing of its own; any other failure is shown first.
+        std::error_code ec;
+        const bool empty = std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) == 0;
+        if (!empty)
+            shell.errors.ShowErrorMessage(read);
+        shell.errors.ShowWarning("Results", "Can't read profile - unable to generate report.");
         return nullptr;
     }
     ProfileStatistics statistics;
     const bool usUnits = shell.settings().americanUnits;
     const bool computed = ComputeProfileStatistics(profile, {compounds, usUnits}, statistics);
 
+    // Which quantities to show, from the boxes the command presets.
+    StreamItems& items = simulate.streams().Items();
+    const std::optional<std::vector<std::int16_t>> selected = SelectReportQuantities(shell, items, kind);
+    if (!selected)
+        return nullptr;
+    const std::vector<std::int16_t>& selection = *selected;
+
     // The view and the flow scale, chosen each time and kept with the stream
     // for its next report.
-    const StreamItems& items = simulate.streams().Items();
     shell.utils.SetStatusText("Select initial view for report graph/tables");
     const std::optional<ReportViewChoice> choice =
         SelectReportView(shell, items, kind, SavedReportView(stream->Report));
@@ -180,7 +187,8 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
     options.compoundsInUse = compounds;
     options.numberFormat = shell.settings().floatFormat.empty() ? "0.00" : shell.settings().floatFormat;
     options.scaleText = choice->scale;
-    const std::vector<std::int16_t> selection = ReportSelectionOf(stream->Report, kind, compounds);
+    options.status = [&shell](const std::string& text) { shell.utils.SetStatusText(text); };
+    shell.utils.SetStatusText("Creating empty report...");
     StreamReportContent content;
     if (kind == stream_kind::Rainfall) {
         content = RainfallStreamReport(profile, statistics, selection, options);
@@ -197,7 +205,6 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
     }
     const ReportLimits limits = ApplyReportLimits(content);
 
-    shell.utils.SetStatusText("Creating empty report...");
     QStringList dates;
     for (std::size_t i = 0; i < profile.size() && i < content.hourCells.size(); ++i)
         dates << DateText(run.StartTime, profile[i].time, shell.state.dateFormat);

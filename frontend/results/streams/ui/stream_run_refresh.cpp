@@ -66,12 +66,25 @@ private:
     std::function<void()> closed_;
 };
 
-// The in-simulation graphs opened, with the run and link each follows.
+// The in-simulation graphs opened, with the run and link each follows, and
+// the slot of each among the graph windows: numbered from 1 in the order
+// opened, never reused, recording the stream's index and its view.
 struct OpenGraph {
     QPointer<StreamReportWindow> window;
     RunId run = 0;
     std::int16_t link = 0;
+    std::int16_t slot = 0;
+    int stream = 0;
+    std::int16_t view = 0;
 };
+
+std::int16_t NextGraphSlot()
+{
+    static std::int16_t last = 0;
+    if (last < 32767)
+        ++last;
+    return last;
+}
 
 std::vector<OpenGraph>& OpenGraphs()
 {
@@ -96,6 +109,45 @@ Flowstream* StreamOfLink(SIMULATE& simulate, std::int16_t linkId)
             return &streams[i];
     return nullptr;
 }
+
+// The frame's place and state into the stream of that link, while the run
+// the window follows is the open one: a minimised or maximised frame keeps the
+// place it was saved with.
+void SaveGraphPlace(SIMULATE& simulate, RunId run, std::int16_t linkId, const QWidget& frame)
+{
+    if (!simulate.run().IsOpen() || simulate.run().ID != run)
+        return;
+    Flowstream* s = StreamOfLink(simulate, linkId);
+    if (s == nullptr)
+        return;
+    const QRect place = frame.geometry();
+    if (!frame.isMinimized() && !frame.isMaximized() && place.isValid()) {
+        s->Report.GraphFormX = static_cast<float>(place.x());
+        s->Report.GraphFormY = static_cast<float>(place.y());
+        s->Report.GraphFormWidth = static_cast<float>(place.width());
+        s->Report.GraphFormHeight = static_cast<float>(place.height());
+    }
+    s->Report.GraphFormState = frame.isMinimized() ? 1 : frame.isMaximized() ? 2 : 0;
+}
+
+// Calls back whenever the watched frame is moved, sized or minimised,
+// maximised or restored: by the shell's layouts (tile, cascade, arrange) as
+// by the person.
+class PlaceWatcher : public QObject {
+public:
+    PlaceWatcher(QObject* parent, std::function<void()> moved) : QObject(parent), moved_(std::move(moved)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::WindowStateChange)
+            moved_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> moved_;
+};
 
 StreamReportOptions OptionsOf(ShellContext& shell, const Flowstream& stream)
 {
@@ -170,17 +222,24 @@ bool StreamReportWindow::AppendStep(const StreamStepSnapshot& step)
     // The window repaints once for the whole step.
     chartView_->setUpdatesEnabled(false);
     const int r = step.step - 1;
-    if (timeSeries_->rowCount() < step.step)
-        timeSeries_->setRowCount(step.step);
-    timeSeries_->setItem(r, 0, new QTableWidgetItem(StreamPointDateText(f->startTime, step.hours, f->dateFormat)));
-    timeSeries_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.hourCell)));
     const QList<QAbstractSeries*> series = chart_->series();
+    // What the window holds at most, as a report window: rows of its table and
+    // points of its chart over all series; what is beyond is left out, unsaid.
+    const bool rowFits = step.step <= MaxReportTableRows;
+    const bool pointsFit =
+        static_cast<long long>(step.step) * std::max<long long>(1, series.size()) <= MaxChartPoints;
+    if (rowFits) {
+        if (timeSeries_->rowCount() < step.step)
+            timeSeries_->setRowCount(step.step);
+        timeSeries_->setItem(r, 0, new QTableWidgetItem(StreamPointDateText(f->startTime, step.hours, f->dateFormat)));
+        timeSeries_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.hourCell)));
+    }
     for (std::size_t k = 0; k < row.cells.size(); ++k) {
         const StreamStepCell& cell = row.cells[k];
         const int column = static_cast<int>(k);
-        if (column + 2 < timeSeries_->columnCount())
+        if (rowFits && column + 2 < timeSeries_->columnCount())
             timeSeries_->setItem(r, column + 2, new QTableWidgetItem(QString::fromStdString(cell.text)));
-        if (column < series.size())
+        if (pointsFit && column < series.size())
             if (auto* line = qobject_cast<QLineSeries*>(series[column])) {
                 line->append(step.hours, cell.chartValue);
                 if (!f->anyPoint) {
@@ -262,24 +321,25 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
                                           QString::fromStdString("Date and time (" + dateFormat + ")"), {});
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->FollowStream(run.ID, linkId, std::move(refs), options, run.StartTime, dateFormat);
-    OpenGraphs().push_back({window, run.ID, linkId});
+    // The window's slot among the graph windows, kept by the stream while the window is open.
+    const std::int16_t slot = NextGraphSlot();
+    int streamIndex = 0;
+    for (int i = 1; i <= simulate.streams().Streams().count(); ++i)
+        if (&simulate.streams().Streams()[i] == stream)
+            streamIndex = i;
+    OpenGraphs().push_back({window, run.ID, linkId, slot, streamIndex, stream->Report.GraphFormView});
+    stream->Report.GraphWindow = slot;
+    const RunId runId = run.ID;
     // Closing the graph ends the stream's in-simulation reporting; the stream keeps its place.
-    window->installEventFilter(new CloseWatcher(window, [&simulate, linkId, window] {
-        Flowstream* s = StreamOfLink(simulate, linkId);
+    window->installEventFilter(new CloseWatcher(window, [&simulate, linkId, window, runId, slot] {
+        if (const QWidget* frame = window->parentWidget())
+            SaveGraphPlace(simulate, runId, linkId, *frame);
+        Flowstream* s = simulate.run().ID == runId ? StreamOfLink(simulate, linkId) : nullptr;
         if (s == nullptr)
             return;
         s->Report.InSimGraph = 0;
-        if (const QWidget* frame = window->parentWidget()) {
-            // A minimised or maximised frame keeps the place it was saved with.
-            const QRect place = frame->geometry();
-            if (!frame->isMinimized() && !frame->isMaximized() && place.isValid()) {
-                s->Report.GraphFormX = static_cast<float>(place.x());
-                s->Report.GraphFormY = static_cast<float>(place.y());
-                s->Report.GraphFormWidth = static_cast<float>(place.width());
-                s->Report.GraphFormHeight = static_cast<float>(place.height());
-            }
-            s->Report.GraphFormState = frame->isMinimized() ? 1 : frame->isMaximized() ? 2 : 0;
-        }
+        if (s->Report.GraphWindow == slot)
+            s->Report.GraphWindow = 0;
     }));
     QMdiSubWindow* frame = area.addSubWindow(window);
     const StreamReportSettings& place = stream->Report;
@@ -293,7 +353,22 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
         frame->showMaximized();
     else
         frame->show();
+    // Laid out afresh, the place the area gave it is the stream's from now on;
+    // and every later layout of the frame is kept too.
+    if (newLayout)
+        SaveGraphPlace(simulate, runId, linkId, *frame);
+    frame->installEventFilter(new PlaceWatcher(frame, [&simulate, linkId, runId, frame] {
+        SaveGraphPlace(simulate, runId, linkId, *frame);
+    }));
     return window;
+}
+
+std::int16_t StreamGraphSlot(const StreamReportWindow* window)
+{
+    for (const OpenGraph& g : OpenGraphs())
+        if (g.window == window)
+            return g.slot;
+    return 0;
 }
 
 void OpenStreamGraphs(QMdiArea& area, ShellContext& shell, SIMULATE& simulate, const std::string& worksName)

@@ -27,11 +27,18 @@ QString StreamPointDateText(double startTime, double hours, const std::string& d
 // caption "stream:run:works", one series per reported quantity, the
 // time-series and statistics tables headed and empty, following the run.
 // With newLayout the window takes the place the area gives it; otherwise the
-// stream's saved place and state. Null when the stream reports nothing (or no
-// run is open). Closing the window turns the stream's in-simulation reporting
-// off.
+// stream's saved place and state. The stream's GraphWindow takes the
+// window's slot, and its place and state follow the frame whenever it is laid
+// out, moved or sized. Null when the stream reports nothing (or no run is
+// open). Closing the window turns the stream's in-simulation reporting off.
+// The window holds at most 2000 table rows and 6000 chart points over all
+// series; later steps beyond them are left out.
 StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,
                                     const std::string& worksName, std::int16_t linkId, bool newLayout);
+
+// The slot of an open in-simulation graph among the graph windows (the
+// stream's GraphWindow while it is open); 0 for any other window.
+std::int16_t StreamGraphSlot(const StreamReportWindow* window);
 
 // Opens the graph of every live stream whose in-simulation reporting is on,
 // for a run that has not finished.

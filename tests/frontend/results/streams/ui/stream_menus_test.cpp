@@ -2,8 +2,8 @@
 // run of the sample works open, the stream's Initial conditions (the grid
 // editor, a flow typed in and stored, the run marked changed; Cancel storing
 // nothing) and Reporting options, and the outlet's Reporting options on the
-// stream that enters it; once the run has finished, the outlet's Results and
-// the stream's Convert.
+// stream that enters it; once the run has finished, the outlet's Results (the
+// quantities, then the view) and the stream's Convert.
 
 #include "app/desktop_shell.h"
 #include "dialogs/ui/grid_editor_view.h"
@@ -203,11 +203,15 @@ void StreamMenusTest::streamAndOutletEntriesReachTheStreamDialogs()
     window.effluentItem(3)->trigger();
     QTRY_VERIFY(!modals.pending());
     QCOMPARE(effluent->Report.Profile, std::int16_t{1});  // stored as the window stores it
+    // The entering link is now the selected one, the outlet still the process.
+    QCOMPARE(shell.works().build().selection().link, fs.FindLinkIndex(effluentLink));
+    QCOMPARE(shell.works().build().selection().process, outlet);
 
     // Finished: the outlet's Results, the view asked first; the stream's Convert.
     feed->Report.Profile = -1;
     shell.runItem(0)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy() && shell.runControl().State() == RunState::Finished, 20000);
+    editor.SelectLink(0);
     editor.SelectProcess(outlet);
     window.applyMenuState();
     QVERIFY(!window.effluentItem(3)->isEnabled());
@@ -216,7 +220,8 @@ void StreamMenusTest::streamAndOutletEntriesReachTheStreamDialogs()
     effluent->Report.GraphFormView = 1;
     QMdiArea* area = shell.window().mdiArea();
     const int before = static_cast<int>(area->subWindowList().size());
-    modals.next([](QWidget* modal) {
+    // The quantities first, as the command presets them; then the view.
+    const auto view = [](QWidget* modal) {
         QVERIFY(modal->windowTitle().startsWith(QStringLiteral("Select report view")));
         auto* views = modal->findChild<QComboBox*>("cboInput1");
         QVERIFY(views != nullptr);
@@ -224,10 +229,16 @@ void StreamMenusTest::streamAndOutletEntriesReachTheStreamDialogs()
         views->setCurrentIndex(3);  // graph and statistics, as a person picks it
         emit views->activated(3);
         Click(modal, "cmdOK");
+    };
+    modals.next([&modals, view](QWidget* modal) {
+        QVERIFY(modal->windowTitle().startsWith(QStringLiteral("Select determinands to report")));
+        modals.next(view);
+        Click(modal, "cmdOK");
     });
     window.effluentItem(4)->trigger();
     QTRY_VERIFY(!modals.pending());
     QTRY_COMPARE(static_cast<int>(area->subWindowList().size()), before + 1);
+    QCOMPARE(shell.works().build().selection().link, fs.FindLinkIndex(effluentLink));
     auto* report = qobject_cast<StreamReportWindow*>(area->subWindowList().back()->widget());
     QVERIFY(report != nullptr);
     QCOMPARE(report->view(), 4);

@@ -87,12 +87,10 @@ void StreamReportWindowTest::effluentOfASampleRun()
     QVERIFY(effluent != nullptr);
     effluent->Report.GraphFlowScaleFactor = "/10";
     effluent->Report.GraphFormView = 4;
-    const StreamReportSettings& flags = effluent->Report;
-    int expected = (flags.Flow != 0) + (flags.Temperature != 0) + (flags.pH != 0);
-    for (int t = 1; t <= TotalsCount; ++t) expected += flags.Totals[t] != 0;
-    for (int k = 1; k <= DeterminandCount; ++k) expected += flags.Component[k] != 0;
-    for (int j = 1; j <= AdmCount; ++j) expected += flags.ADM[j] != 0;
-    QVERIFY(flags.Flow != 0);
+    // The stream's own flags do not decide: the Results command presets its boxes.
+    effluent->Report.Temperature = -1;
+    effluent->Report.Totals[2] = 0;
+    person.statusTexts.clear();
 
     QMdiArea area;
     area.resize(1000, 760);
@@ -100,9 +98,32 @@ void StreamReportWindowTest::effluentOfASampleRun()
     StreamReportWindow* window = OpenStreamReport(area, session.shell(), sim, session.build().works().Name, 5);
     QVERIFY(window != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Asked which quantities (the view's rows are not read here: it keeps the stream's).
+    QCOMPARE(person.dialogCaptions.size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(person.dialogCaptions[0]).startsWith(QStringLiteral("Select determinands to report")));
     const QList<QAbstractSeries*> series = window->chart()->series();
-    QCOMPARE(series.size(), expected);
+    // Flow, total SS, total BOD, total ammonia and total nitrate.
+    QCOMPARE(series.size(), 5);
     QCOMPARE(series[0]->name(), QString::fromUtf8("Flow (/10m³/h)"));
+    const StreamItems& items = sim.streams().Items();
+    for (int k = 1; k <= 4; ++k) {
+        const int total = k == 1 ? 1 : k == 2 ? 2 : k + 1;
+        QCOMPARE(series[k]->name(), QString::fromStdString(items.TotalsNames[static_cast<std::size_t>(total - 1)] +
+                                                           " (mg/l)"));
+    }
+    // Each quantity is announced as it is added, after the empty report, before "Ready".
+    std::vector<std::string> told;
+    for (const std::string& text : person.statusTexts)
+        if (text.rfind("Adding ", 0) == 0 || text.rfind("Creating", 0) == 0 || text.rfind("Ready", 0) == 0)
+            told.push_back(text);
+    const std::vector<std::string> expectedTexts{"Creating empty report... ",
+                                                 "Adding flow data to report... ",
+                                                 "Adding " + items.TotalsNames[0] + " data to report... ",
+                                                 "Adding " + items.TotalsNames[1] + " data to report... ",
+                                                 "Adding " + items.TotalsNames[3] + " data to report... ",
+                                                 "Adding " + items.TotalsNames[4] + " data to report... ",
+                                                 "Ready "};
+    QCOMPARE(told, expectedTexts);
     auto* flow = qobject_cast<QLineSeries*>(series[0]);
     QVERIFY(flow);
     QCOMPARE(flow->count(), 25);  // 0 to 24 h
@@ -166,6 +187,13 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
     stream->Report.Flow = -1;
     stream->Report.Component[4] = -1;
     writeFile(5);
+    // The gas boxes start at gas flow, nitrogen and oxygen; methane (6) instead of the two fractions.
+    person.dialogScripts.push_back([](GeneratedDialog& d) {
+        d.setChecked(3, false);
+        d.setChecked(4, false);
+        d.setChecked(6, true);
+        d.press(DialogButton::Ok);
+    });
     person.dialogScripts.push_back([](GeneratedDialog& d) {
         d.chooseEntry(1, 1);  // "Timeseries data"
         d.chooseEntry(2, 3);  // "x1"
@@ -201,11 +229,15 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
     QCOMPARE(rainfall->at(0).y(), 400.0);
     QVERIFY(person.boxes.empty());
 
-    // Cancelling the view builds nothing.
+    // Cancelling the determinands or the view builds nothing.
     const int windows = static_cast<int>(area.subWindowList().size());
     person.dialogScripts.push_back([](GeneratedDialog& d) { d.press(DialogButton::Cancel); });
     QVERIFY(OpenStreamReport(area, session.shell(), sim, works, 5) == nullptr);
+    person.dialogScripts.push_back([](GeneratedDialog& d) { d.press(DialogButton::Ok); });
+    person.dialogScripts.push_back([](GeneratedDialog& d) { d.press(DialogButton::Cancel); });
+    QVERIFY(OpenStreamReport(area, session.shell(), sim, works, 5) == nullptr);
     QCOMPARE(static_cast<int>(area.subWindowList().size()), windows);
+    QVERIFY(person.dialogScripts.empty());
 
     // A liquid stream of 2100 points and four series: the table keeps 2000
     // rows, the chart 1500 points a series, and each limit is said once.
@@ -215,6 +247,12 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
     stream->Report.Totals[1] = -1;
     stream->Report.GraphFormView = 5;
     writeFile(2100);
+    person.dialogScripts.push_back([](GeneratedDialog& d) {
+        d.setChecked(2, true);
+        d.setChecked(3, true);
+        for (int position : {5, 7, 8}) d.setChecked(position, false);
+        d.press(DialogButton::Ok);
+    });
     StreamReportWindow* full = OpenStreamReport(area, session.shell(), sim, works, 5);
     QVERIFY(full != nullptr);
     QCOMPARE(full->timeSeries()->rowCount(), 2000);

@@ -35,6 +35,7 @@ private slots:
     void graphFollowsASampleRun();
     void closedGraphStops();
     void stepsFromTheEngineThread();
+    void graphSlotPlaceAndLimits();
     void sampleEffluentThroughTheSewerFiles();
 };
 
@@ -250,6 +251,82 @@ void StreamRunRefreshTest::stepsFromTheEngineThread()
     QCOMPARE(graph->timeSeries()->rowCount(), 0);  // queued to the window's thread
     QTRY_COMPARE(graph->timeSeries()->rowCount(), 1);
     QCOMPARE(graph->timeSeries()->item(0, 1)->text(), QStringLiteral("0.00"));
+}
+
+void StreamRunRefreshTest::graphSlotPlaceAndLimits()
+{
+    SampleRun sample;
+    QVERIFY(sample.Open());
+    SIMULATE& sim = sample.session->simulate();
+    const std::string works = sample.session->build().works().Name;
+    Flowstream* effluent = sample.Stream(5);
+    Flowstream* other = sample.Stream(1);
+    QVERIFY(effluent != nullptr && other != nullptr);
+    // Four quantities: flow, temperature, pH and total SS.
+    effluent->Report = StreamReportSettings{};
+    effluent->Report.InSimGraph = -1;
+    effluent->Report.Flow = effluent->Report.Temperature = effluent->Report.pH = -1;
+    effluent->Report.Totals[1] = -1;
+    other->Report.InSimGraph = -1;
+    other->Report.Flow = -1;
+    QMdiArea area;
+    area.resize(1000, 760);
+    area.show();
+
+    // Each graph has a slot of its own, which its stream keeps; laid out
+    // afresh, the place the area gave it is the stream's at once.
+    StreamReportWindow* graph = OpenStreamGraph(area, sample.session->shell(), sim, works, 5, true);
+    StreamReportWindow* second = OpenStreamGraph(area, sample.session->shell(), sim, works, 1, true);
+    QVERIFY(graph != nullptr && second != nullptr);
+    QVERIFY(StreamGraphSlot(graph) > 0);
+    QCOMPARE(effluent->Report.GraphWindow, StreamGraphSlot(graph));
+    QCOMPARE(other->Report.GraphWindow, StreamGraphSlot(second));
+    QVERIFY(StreamGraphSlot(second) > StreamGraphSlot(graph));
+    QWidget* frame = graph->parentWidget();
+    const auto placeOf = [](const Flowstream& s) {
+        return QRect(static_cast<int>(s.Report.GraphFormX), static_cast<int>(s.Report.GraphFormY),
+                     static_cast<int>(s.Report.GraphFormWidth), static_cast<int>(s.Report.GraphFormHeight));
+    };
+    QCOMPARE(placeOf(*effluent), frame->geometry());
+
+    // Every layout of the shell's is kept, not only the place at closing.
+    area.tileSubWindows();
+    QCOMPARE(placeOf(*effluent), frame->geometry());
+    QCOMPARE(placeOf(*other), second->parentWidget()->geometry());
+    frame->setGeometry(15, 25, 420, 310);
+    QCOMPARE(placeOf(*effluent), QRect(15, 25, 420, 310));
+    frame->showMaximized();
+    QCOMPARE(effluent->Report.GraphFormState, std::int16_t{2});
+    QCOMPARE(placeOf(*effluent), QRect(15, 25, 420, 310));  // a maximised frame keeps the place saved
+    frame->showNormal();
+    QCOMPARE(effluent->Report.GraphFormState, std::int16_t{0});
+
+    // At most 2000 rows and 6000 points over the four series (1500 each);
+    // the steps beyond are left out without a message.
+    StreamStepSnapshot step;
+    step.run = sim.run().ID;
+    step.linkId = 5;
+    step.values.Flow = 100;
+    for (int n = 1; n <= 2100; ++n) {
+        step.step = n;
+        step.hours = n - 1;
+        QVERIFY(graph->AppendStep(step));
+    }
+    QCOMPARE(graph->timeSeries()->rowCount(), 2000);
+    QCOMPARE(graph->timeSeries()->item(1999, 1)->text(), QStringLiteral("1999.00"));
+    const QList<QAbstractSeries*> series = graph->chart()->series();
+    QCOMPARE(series.size(), 4);
+    for (QAbstractSeries* s : series)
+        QCOMPARE(qobject_cast<QLineSeries*>(s)->count(), 1500);
+    QVERIFY(!graph->AppendStep(step));  // a step shown already
+
+    // Closing lets the slot go.
+    QPointer<StreamReportWindow> guard(graph);
+    QVERIFY(frame->close());
+    QCOMPARE(effluent->Report.GraphWindow, std::int16_t{0});
+    QCOMPARE(effluent->Report.InSimGraph, std::int16_t{0});
+    QTRY_VERIFY(guard.isNull());
+    QCOMPARE(other->Report.GraphWindow, StreamGraphSlot(second));
 }
 
 void StreamRunRefreshTest::sampleEffluentThroughTheSewerFiles()
