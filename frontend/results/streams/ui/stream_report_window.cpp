@@ -170,17 +170,18 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
         return nullptr;
     const std::vector<std::int16_t>& selection = *selected;
 
-    // The view and the flow scale, chosen each time and kept with the stream
-    // for its next report.
+    // The view and the flow scale of this report, both offered at their fourth
+    // choice; the stream's own report view (its Reporting options) is left as it is.
     shell.utils.SetStatusText("Select initial view for report graph/tables");
-    const std::optional<ReportViewChoice> choice =
-        SelectReportView(shell, items, kind, SavedReportView(stream->Report));
+    ReportViewChoice start;
+    if (const DialogItems& viewItems = ReportViewItemsFor(items, kind);
+        viewItems.size() >= 2 && viewItems[1].NumberOfAllowableValues >= 4)
+        start.scale = viewItems[1].AllowableValues[4].text();
+    const std::optional<ReportViewChoice> choice = SelectReportView(shell, items, kind, start);
     if (!choice) {
         shell.utils.SetStatusText("Ready");
         return nullptr;
     }
-    stream->Report.GraphFormView = choice->view;
-    stream->Report.GraphFlowScaleFactor = choice->scale;
 
     StreamReportOptions options;
     options.usUnits = usUnits;

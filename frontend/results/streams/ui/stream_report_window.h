@@ -61,8 +61,8 @@ class ShellContext;
 // The Results command of a link: reads the stream's results profile of the
 // open run, computes its statistics, asks which quantities to show ("Select
 // determinands to report", its boxes preset by the stream's kind), asks for
-// the view and the flow scale ("Select report view", starting at the stream's
-// own and stored with it), telling on the status bar what it adds, and
+// the view and the flow scale ("Select report view", both starting at their
+// fourth choice), telling on the status bar what it adds, and
 // opens the report window of the stream's kind (liquid, rainfall or gas) in
 // the area. Points beyond what a window holds are left out and said so
 // (32161 for the chart, 32160 for the table). Returns the window, or null when

@@ -217,6 +217,7 @@ void StreamMenusTest::streamAndOutletEntriesReachTheStreamDialogs()
     QVERIFY(!window.effluentItem(3)->isEnabled());
     QVERIFY(window.effluentItem(4)->isEnabled());
     QVERIFY(window.effluentItem(4)->statusTip().isEmpty());
+    // The report's view starts at the fourth choice whatever the stream's own view is.
     effluent->Report.GraphFormView = 1;
     QMdiArea* area = shell.window().mdiArea();
     const int before = static_cast<int>(area->subWindowList().size());
@@ -225,9 +226,9 @@ void StreamMenusTest::streamAndOutletEntriesReachTheStreamDialogs()
         QVERIFY(modal->windowTitle().startsWith(QStringLiteral("Select report view")));
         auto* views = modal->findChild<QComboBox*>("cboInput1");
         QVERIFY(views != nullptr);
-        QCOMPARE(views->currentText(), QStringLiteral("Graph"));
-        views->setCurrentIndex(3);  // graph and statistics, as a person picks it
-        emit views->activated(3);
+        QCOMPARE(views->currentText(), QStringLiteral("Graph and statistics"));
+        views->setCurrentIndex(1);  // the time series, as a person picks it
+        emit views->activated(1);
         Click(modal, "cmdOK");
     };
     modals.next([&modals, view](QWidget* modal) {
@@ -241,8 +242,8 @@ void StreamMenusTest::streamAndOutletEntriesReachTheStreamDialogs()
     QCOMPARE(shell.works().build().selection().link, fs.FindLinkIndex(effluentLink));
     auto* report = qobject_cast<StreamReportWindow*>(area->subWindowList().back()->widget());
     QVERIFY(report != nullptr);
-    QCOMPARE(report->view(), 4);
-    QCOMPARE(effluent->Report.GraphFormView, std::int16_t{4});
+    QCOMPARE(report->view(), 2);
+    QCOMPARE(effluent->Report.GraphFormView, std::int16_t{1});  // the stream's own view is left as it was
 
     editor.SelectLink(feedLink);
     window.applyMenuState();

@@ -72,6 +72,8 @@ void StreamReportWindowTest::effluentOfASampleRun()
     UnattendedSession session(user / "sample.mdb", user, program, {FromEnvironment("VELDA_TEST_ENGINE_DIR")}, nullptr,
                               &person);
     QVERIFY(session.OpenWorksById(1));
+    // The dialog rows are read as the desktop reads them, so that the view is asked.
+    session.shell().dialogDatabase->OpenCursors();
     SIMULATE& sim = session.simulate();
     QVERIFY(sim.OpenRunById(1, false));
     sim.run().EndTime = sim.run().StartTime + 1;
@@ -85,8 +87,8 @@ void StreamReportWindowTest::effluentOfASampleRun()
     for (int i = 1; i <= streams.count(); ++i)
         if (streams[i].ID() == 5) effluent = &streams[i];
     QVERIFY(effluent != nullptr);
-    effluent->Report.GraphFlowScaleFactor = "/10";
-    effluent->Report.GraphFormView = 4;
+    effluent->Report.GraphFlowScaleFactor = "x1000";  // the stream's own scale does not decide either
+    effluent->Report.GraphFormView = 1;
     // The stream's own flags do not decide: the Results command presets its boxes.
     effluent->Report.Temperature = -1;
     effluent->Report.Totals[2] = 0;
@@ -95,12 +97,24 @@ void StreamReportWindowTest::effluentOfASampleRun()
     QMdiArea area;
     area.resize(1000, 760);
     area.show();
+    // The quantities as preset; then the view, offered at graph and statistics and
+    // x1, with the flow scaled to a tenth.
+    person.dialogScripts.push_back([](GeneratedDialog& d) { d.press(DialogButton::Ok); });
+    person.dialogScripts.push_back([](GeneratedDialog& d) {
+        QCOMPARE(d.control(1).text, std::string("Graph and statistics"));
+        QCOMPARE(d.control(2).text, std::string("x1"));
+        d.chooseEntry(2, 2);  // "/10"
+        d.press(DialogButton::Ok);
+    });
     StreamReportWindow* window = OpenStreamReport(area, session.shell(), sim, session.build().works().Name, 5);
     QVERIFY(window != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    // Asked which quantities (the view's rows are not read here: it keeps the stream's).
-    QCOMPARE(person.dialogCaptions.size(), std::size_t{1});
+    // Asked which quantities, then the view.
+    QCOMPARE(person.dialogCaptions.size(), std::size_t{2});
     QVERIFY(QString::fromStdString(person.dialogCaptions[0]).startsWith(QStringLiteral("Select determinands to report")));
+    QVERIFY(QString::fromStdString(person.dialogCaptions[1]).startsWith(QStringLiteral("Select report view")));
+    QCOMPARE(window->view(), 4);
+    QCOMPARE(effluent->Report.GraphFlowScaleFactor, std::string("x1000"));
     const QList<QAbstractSeries*> series = window->chart()->series();
     // Flow, total SS, total BOD, total ammonia and total nitrate.
     QCOMPARE(series.size(), 5);
@@ -181,7 +195,7 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
     area.show();
     const std::string works = session.build().works().Name;
 
-    // Gas: the chosen view (time series) and scale, stored with the stream.
+    // Gas: the chosen view (time series) and scale.
     stream->link.streamType = stream_kind::Gas;
     stream->Report = StreamReportSettings{};
     stream->Report.Flow = -1;
@@ -205,20 +219,24 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
     QCOMPARE(gas->view(), 2);
     QVERIFY(!gas->timeSeries()->isHidden());
     QVERIFY(gas->statisticsTable()->isHidden());
-    QCOMPARE(stream->Report.GraphFormView, std::int16_t{2});
-    QCOMPARE(stream->Report.GraphFlowScaleFactor, std::string("x1"));
+    // The report's choice is its own: the stream's report view is left as it was.
+    QCOMPARE(stream->Report.GraphFormView, StreamReportSettings{}.GraphFormView);
+    QCOMPARE(stream->Report.GraphFlowScaleFactor, StreamReportSettings{}.GraphFlowScaleFactor);
     QCOMPARE(gas->chart()->series().size(), 2);
     QCOMPARE(gas->chart()->series()[0]->name(), QStringLiteral("Flow (kg/h)"));
     QCOMPARE(gas->chart()->series()[1]->name(), QStringLiteral("Methane mass fn (kg/kg)"));
     QCOMPARE(gas->statisticsTable()->rowCount(), 7);
     QCOMPARE(gas->timeSeries()->item(0, 3)->text(), QStringLiteral("0.60"));
 
-    // Rainfall, opened at the stream's own view and scale.
+    // Rainfall, its view kept and its scale chosen at x10.
     stream->link.streamType = stream_kind::Rainfall;
     stream->Report.Component[1] = -1;
-    stream->Report.GraphFormView = 4;
-    stream->Report.GraphFlowScaleFactor = "x10";
     writeFile(5);
+    person.dialogScripts.push_back([](GeneratedDialog& d) { d.press(DialogButton::Ok); });
+    person.dialogScripts.push_back([](GeneratedDialog& d) {
+        d.chooseEntry(2, 4);  // "x10"
+        d.press(DialogButton::Ok);
+    });
     StreamReportWindow* rain = OpenStreamReport(area, session.shell(), sim, works, 5);
     QVERIFY(rain != nullptr);
     QCOMPARE(rain->chart()->series().size(), 2);
