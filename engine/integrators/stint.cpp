@@ -120,6 +120,9 @@ constexpr float PERROR[9] = {1.0f,     1.0f,    1.92857f, 2.78161f, 3.56735f,
 
 enum class Outcome { kSuccess, kConvergence, kErrorTest };
 
+// Twice the unit roundoff, and the floor of the resolution of times near 0.
+constexpr double kMachEps2 = 4.44e-16, kMachTiny = 2.22e-37;
+
 class Stint {
 public:
   Stint(OdeSystem& f, StintMemory& m, int32_t n, double* DY, double* SAVE, double* YMAX, double* RW,
@@ -323,7 +326,14 @@ void STINT(OdeSystem& F, int32_t N, double& T, double* DY, double* SAVE, double&
            int32_t MAXORD, double* RW, double* RJ, int32_t* IP, double HMIN, double HMAX,
            StintMemory& m) {
   Stint s(F, m, N, DY, SAVE, YMAX, RW, RJ, IP);
-  const double hmin = std::fabs(HMIN), hmax = std::fabs(HMAX);
+  // The smallest step is at least the resolution of the time, at the stop as well as
+  // here: a step the time cannot resolve (the caller's last cycle before a stop a few
+  // units of the last place away, near t = 0 among the subnormal numbers) leaves the time
+  // where it was, and its cycles, which succeed, would be repeated without end. Raised to
+  // the floor, such a cycle lands on the stop, and failures there end the call at once.
+  const double tres = std::max(std::fabs(T), m.stopSet ? std::fabs(m.tStop) : 0.0);
+  const double floor = kMachEps2 * tres + kMachTiny;
+  const double hmin = std::max(std::fabs(HMIN), floor), hmax = std::fabs(HMAX);
   const auto at_minimum = [&]() { return std::fabs(H) <= 1.00001 * hmin; };
   if (m.outputScratch.size() != static_cast<size_t>(std::max(F.output_count(), 0))) {
     m.outputScratch.assign(static_cast<size_t>(std::max(F.output_count(), 0)), 0.0);

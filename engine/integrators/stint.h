@@ -39,6 +39,7 @@ struct StintMemory {
 // tolerance that is not positive; -6 the corrector failed at the minimum step and order
 // 1; -7 an order limit of 8 or more. Every failure puts the history back to the start of
 // the call. HREQ in: the largest step the caller allows; out: the recommended next step.
+// HMIN is raised to the resolution of the time, here and at the stop when one is set.
 void STINT(OdeSystem& F, int32_t N, double& T, double* DY, double* SAVE, double& H, double& HREQ,
            double EPS, double* YMAX, int32_t& KFLAG, int32_t& JSTART, int32_t& START,
            int32_t MAXORD, double* RW, double* RJ, int32_t* IP, double HMIN, double HMAX,

@@ -139,6 +139,58 @@ TEST(StintCycle, ARateThatBecomesNotANumberFailsAtTheStartOfTheCall) {
   EXPECT_NEAR(d.m.Y[0], std::exp(-d.t), 1e-3);
 }
 
+TEST(StintCycle, AStepTheTimeCannotResolveIsRaisedToItsResolution) {
+  // Steps the caller allows down to 0, each case one the time there cannot resolve: the
+  // last cycle before a stop one subnormal unit away, and a requested step of 0 at a
+  // large time. Cycles of such a step used to succeed with the time where it was, to be
+  // repeated without end; the smallest step is now twice the unit roundoff of the time
+  // (at the stop as well) plus 2.22e-37, and the cycle moves the time.
+  const double unit = std::numeric_limits<double>::denorm_min();
+  struct Case {
+    double t, stop, hreq;
+    bool stopSet;
+    double step;  // the step of the cycle
+    double tEnd;  // and where it ends
+  };
+  const Case cases[] = {
+      {4 * unit, 5 * unit, unit / 3, true, 2.22e-37, 5 * unit},
+      {1e10, 0.0, 0.0, false, 4.44e-16 * 1e10 + 2.22e-37, 1e10 + 3 * (4.44e-16 * 1e10)},
+      {0.0, 1.0, 0.0, true, 4.44e-16 + 2.22e-37, 3 * (4.44e-16 + 2.22e-37)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "t " << c.t << " requested " << c.hreq);
+    Plain f(1, [](double, const double*, double* dy) { dy[0] = 0.0; });
+    Direct d({1.0});
+    d.t = c.t;
+    d.hreq = c.hreq;
+    d.hmin = 0.0;
+    d.m.stopSet = c.stopSet;
+    d.m.tStop = c.stop;
+    d.call(f);
+    ASSERT_EQ(d.flag, 3);
+    EXPECT_EQ(d.h, c.step);
+    EXPECT_DOUBLE_EQ(d.t, c.tEnd);
+    EXPECT_GT(d.t, c.t);
+  }
+}
+
+TEST(StintCycle, AFailureAtTheResolutionOfTheTimeEndsTheCallAtOnce) {
+  // A rate that oscillates with a period of 6e-30 h: only steps far below the resolution
+  // of the time could follow it. With no smallest step of the caller's the cuts went on
+  // towards 0, to steps that the time near 0 still resolves but a stop at 1 does not; at
+  // the floor of the resolution of the stop the error test fails at order 1 at once.
+  Plain f(1, [](double t, const double*, double* dy) { dy[0] = 1e200 * std::sin(1e30 * t); });
+  Direct d({1.0});
+  d.hmin = 0.0;
+  d.m.stopSet = true;
+  d.m.tStop = 1.0;
+  d.call(f);
+  EXPECT_GE(d.flag, -4);
+  EXPECT_LE(d.flag, -2);
+  EXPECT_EQ(d.t, 0.0);  // the time of the history it is reported with
+  EXPECT_LT(f.evaluations, 200);
+}
+
 // --- Through the engine call ---
 
 double latest_evaluation() {
@@ -187,6 +239,24 @@ TEST(StintEngine, AStateChangedBetweenCallsIsWhereTheNextStepStarts) {
   ASSERT_EQ(w.status(), -2);
   EXPECT_NEAR(w.states[0], 5.0 * std::exp(-1.0), 1e-5);
   EXPECT_NEAR(w.states[1], 0.5 * std::exp(-1.0), 1e-6);
+}
+
+TEST(StintEngine, AnIntervalAmongTheSubnormalTimesReachesItsStop) {
+  // 256 units of the smallest subnormal number: the last cycle's step, a third of what
+  // was left, used to stop one unit short, and the cycles after it had a step of 0. The
+  // call ends on its stop, and so does a continuing call of zero length.
+  EngineCase w = stint_works(1e-6);
+  w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
+  w.tStart = 1.5177696640243094e-320;
+  w.tEnd = 1.6442504693596685e-320;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  EXPECT_EQ(w.tStart, 1.6442504693596685e-320);
+  EXPECT_EQ(w.states[0], 1.0);
+  EXPECT_EQ(w.states[1], 2.0);
+  w.call();
+  EXPECT_EQ(w.status(), -2);
+  EXPECT_EQ(w.tStart, w.tEnd);
 }
 
 TEST(StintEngine, NoToleranceIsRefused) {
