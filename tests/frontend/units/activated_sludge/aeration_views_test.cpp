@@ -440,7 +440,8 @@ TEST_F(AerationViewsTest, FoodToMicroorganismRatioWithoutSolidsOnEveryStageLine)
     st.in.v.assign(60, 0.0);
     st.in.v[VELDA_SR_FLOW - 1] = 100;
     st.in.v[VELDA_SR_SOL_BOD - 1] = 200;
-    const Conversions convert(false);
+    const bool us = false;  // the conversions hold on to the setting
+    const Conversions convert(us);
     AerationKind tankKind, twoFeedKind;
     twoFeedKind.twoFeed = true;
     ACTSLDGERecord tank;
