@@ -216,6 +216,7 @@ void SIMULATE::Diagnose(const std::string& text)
 RunLoopServices SIMULATE::LoopServices()
 {
     modules_.run().clock.ambientTemperature = run_.AmbientTemperature;
+    modules_.run().clock.startTime = run_.StartTime;
     RunParts parts{run_, *dll_, modules_.registry(), streams_, modules_.run().results, modules_.run().clock, Works()};
     parts.influents = influents_;
     parts.checks = goChecks;
@@ -259,6 +260,7 @@ void SIMULATE::MakeCurrent()
     modules_.run().clock.inputStep = run_.InputTimestep;
     modules_.run().clock.finished = run_.IsFinished();
     modules_.run().clock.ambientTemperature = run_.AmbientTemperature;
+    modules_.run().clock.startTime = run_.StartTime;
     streams_.PackValueSet = InitialValues;
     loop_ = std::make_unique<RunLoop>(run_, LoopServices());
     loop_->Flags().ShowMessages = !unattended_;

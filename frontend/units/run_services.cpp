@@ -1,5 +1,14 @@
 #include "units/run_services.h"
 
+#include "dialogs/dialog_dates.h"
+#include "results/streams/stream_statistics.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+
 namespace velda::frontend {
 
 std::int16_t ResultsFiles::Open(const std::string& name)
@@ -20,17 +29,96 @@ std::ostream* ResultsFiles::Stream(std::int16_t number)
     return found == files_.end() ? nullptr : found->second.get();
 }
 
+bool ValuesDiffer(const DialogValue& used, const DialogValue& standard)
+{
+    if (!used.isNumber() || !standard.isNumber())
+        return used.text() != standard.text();
+    const double a = used.number(), b = standard.number();
+    if (a == b)
+        return false;
+    if (a == 0)
+        return true;
+    return !(std::fabs(b - a) / std::fabs(a) < 0.005);
+}
+
 namespace {
 bool Printed(const DialogItems& items, std::size_t i) { return i >= items.size() || items[i].ItemEnabled; }
 std::string PromptOf(const DialogItems& items, std::size_t i)
 {
     return i < items.size() ? items[i].Prompt : std::string();
 }
+
+// The fields of a results line, separated by ", ".
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(',', start);
+        std::string field = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::size_t first = field.find_first_not_of(' ');
+        const std::size_t last = field.find_last_not_of(' ');
+        fields.push_back(first == std::string::npos ? std::string() : field.substr(first, last - first + 1));
+        if (comma == std::string::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+std::optional<double> NumberOf(const std::string& text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+// The lines of a results file, without line ends; none when it cannot be read.
+std::vector<std::string> ResultsLines(const std::filesystem::path& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; in && std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The table section's columns are the leading ones whose first value is filled
+// (at least one), so that columns beyond the entries in use stay out.
+std::size_t TableColumns(const ReportSection& section)
+{
+    std::size_t columns = 0;
+    if (!section.table.empty())
+        while (columns < section.table.front().size() && !section.table.front()[columns].isEmpty())
+            ++columns;
+    return std::max<std::size_t>(columns, 1);
+}
 }  // namespace
 
 // A section as the report prints it: its title, then one line per enabled item, then a blank line.
-void ProcessReport::Add(const ReportSection& section)
+void ProcessReport::Add(const ReportSection& section, double runStart, std::string_view dateFormat)
 {
+    using Kind = ReportSection::Kind;
+    std::vector<std::string> timeSeries;
+    if (section.kind == Kind::TimeSeries) {
+        // A file that cannot be read or holds no lines adds nothing, not even its title.
+        timeSeries = ResultsLines(section.file);
+        if (timeSeries.empty())
+            return;
+    }
+    if (section.kind == Kind::NonDefault) {
+        // Nothing at all when no value is listed against its default.
+        bool listed = false;
+        for (std::size_t i = 0; i < section.values.size() && i < section.defaults.size() && !listed; ++i)
+            listed = Printed(section.items, i) && ValuesDiffer(section.values[i], section.defaults[i]);
+        if (!listed)
+            return;
+    }
     if (!section.title.empty())
         lines_.push_back(section.title);
     switch (section.kind) {
@@ -42,7 +130,7 @@ void ProcessReport::Add(const ReportSection& section)
     case ReportSection::Kind::NonDefault: {
         bool headed = false;
         for (std::size_t i = 0; i < section.values.size() && i < section.defaults.size(); ++i) {
-            if (!Printed(section.items, i) || section.values[i].sameAs(section.defaults[i]))
+            if (!Printed(section.items, i) || !ValuesDiffer(section.values[i], section.defaults[i]))
                 continue;
             if (!headed && section.columnTitles.size() >= 2)
                 lines_.push_back("\t" + section.columnTitles[0] + "\t" + section.columnTitles[1]);
@@ -53,16 +141,46 @@ void ProcessReport::Add(const ReportSection& section)
         break;
     }
     case ReportSection::Kind::Table: {
+        const std::size_t columns = TableColumns(section);
         std::string header;
-        for (const std::string& title : section.columnTitles)
-            header += "\t" + title;
+        for (std::size_t k = 0; k < columns && k < section.columnTitles.size(); ++k)
+            header += "\t" + section.columnTitles[k];
         lines_.push_back(header);
         for (std::size_t i = 0; i < section.table.size(); ++i) {
             if (!Printed(section.items, i))
                 continue;
             std::string line = PromptOf(section.items, i);
-            for (const DialogValue& value : section.table[i])
-                line += "\t" + value.text();
+            for (std::size_t k = 0; k < columns && k < section.table[i].size(); ++k)
+                line += "\t" + section.table[i][k].text();
+            lines_.push_back(line);
+        }
+        break;
+    }
+    case ReportSection::Kind::TimeSeries: {
+        // A line per results line: its date (the run's start and the elapsed
+        // hours), the hours, the stage when the unit has more than one, then
+        // its values each in its column's format. A field that is not a number
+        // is shown as it stands.
+        const bool staged = section.stages != 1;
+        std::string header = staged ? "Date\tElapsed time (h)\tStage" : "Date\tElapsed time (h)";
+        for (const std::string& title : section.columnTitles)
+            header += "\t" + title;
+        lines_.push_back(header);
+        for (const std::string& text : timeSeries) {
+            const std::vector<std::string> fields = Fields(text);
+            const std::optional<double> hours = NumberOf(fields[0]);
+            std::string line = hours ? FormatDateSerial(runStart + *hours / 24.0, dateFormat) + "\t" +
+                                           FormatNumber(*hours, "0.00")
+                                     : "\t" + fields[0];
+            if (staged)
+                line += "\t" + (fields.size() > 1 ? fields[1] : std::string());
+            for (std::size_t k = 2; k < fields.size(); ++k) {
+                const std::optional<double> value = NumberOf(fields[k]);
+                const std::size_t column = k - 2;
+                line += "\t" + (value && column < section.formats.size()
+                                    ? FormatNumber(*value, section.formats[column])
+                                    : fields[k]);
+            }
             lines_.push_back(line);
         }
         break;

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct RunClock {
     // The open run's BOD of volatile solids and of biomass, which turn particulate COD into solids.
     float bodOfVolatileSolids = 0;
     float bodOfBiomass = 0;
+    double startTime = 0;  // the open run's start, a day serial (days since 30 December 1899)
 
     double ElapsedHours() const noexcept { return static_cast<double>(intervalsDone) * inputStep; }
 };
@@ -102,10 +104,17 @@ struct CurrentProcess {
     std::int16_t stages = 0;
 };
 
-// The process report the modules' sections are written into, as text lines.
+// Whether a value used is listed against its default: texts that differ;
+// numbers that differ when the value used is 0, or by 0.5 per cent of the value
+// used or more (so that the rounding of a stored single is not a change).
+bool ValuesDiffer(const DialogValue& used, const DialogValue& standard);
+
+// The process report the modules' sections are written into, as text lines,
+// one cell after another separated by tabs. A time series dates its lines from
+// the run's start in the date format given.
 class ProcessReport {
 public:
-    void Add(const ReportSection& section);
+    void Add(const ReportSection& section, double runStart = 0, std::string_view dateFormat = "dd/mm/yyyy hh:nn");
     void Clear() noexcept { lines_.clear(); }
     const std::vector<std::string>& Lines() const noexcept { return lines_; }
 

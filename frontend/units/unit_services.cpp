@@ -89,7 +89,9 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
     services.setCurrentProcess = [&run](std::int16_t model, std::int16_t stages) {
         run.currentProcess = {model, stages};
     };
-    services.printSection = [&run](const ReportSection& section) { run.report.Add(section); };
+    services.printSection = [&shell, &run](const ReportSection& section) {
+        run.report.Add(section, run.clock.startTime, shell.state.dateFormat);
+    };
     services.showResults = [&run](const UnitResultsView& view) {
         if (!run.resultsWindow)
             throw ServiceNotWired("the results window");

@@ -86,7 +86,7 @@ struct UnitResultsView {
 
 // One section of a unit's part of the process report.
 struct ReportSection {
-    enum class Kind { Values, Table, NonDefault };
+    enum class Kind { Values, Table, NonDefault, TimeSeries };
     Kind kind = Kind::Values;
     std::string title;                      // empty: the section goes on without a title
     DialogItems items;                      // the enabled ones are printed
@@ -94,6 +94,12 @@ struct ReportSection {
     DialogValues defaults;                  // NonDefault: one per item
     std::vector<std::string> columnTitles;  // Table: one per entry; NonDefault: the two headings
     DialogTable table;                      // Table: table[item][entry]
+    // TimeSeries: the unit's results file (a line per stage and reporting step:
+    // hours, stage, then a value per column title), its stages, and a display
+    // format per column.
+    std::filesystem::path file;
+    int stages = 1;
+    std::vector<std::string> formats;
 };
 
 struct UnitServices {

@@ -127,6 +127,10 @@ public:
     // (aeration_views.h); -1 when the grid's values were stored.
     MessageNumber ShowResults(UnitId id) override;
     int EditInitial(UnitId id) override;
+    // The column titles and number formats of the results file of a model, as
+    // the results window and the report's contents progress head them; none
+    // for a model the module writes no results for.
+    void ResultsColumnsOf(std::int16_t model, std::vector<std::string>& titles, std::vector<std::string>& formats);
     // Values by item number and by name, and parameters set by number
     // (aeration_access.h). Stages and blowers outside the unit's arrays change
     // nothing and read as not provided.

@@ -7,6 +7,7 @@
 
 #include "units/activated_sludge/aeration_module.h"
 #include "shell/menus/conversions.h"
+#include "units/run_services.h"
 
 #include <charconv>
 #include <cmath>
@@ -34,20 +35,8 @@ inline DialogValue Single(float v)
     return DialogValue(std::strtod(text, nullptr));
 }
 
-// Whether a calibration value is listed against its default: texts that
-// differ; numbers that differ when the value used is 0, or by 0.5 per cent of
-// the value used or more (so that the rounding of a stored single is not a change).
-inline bool ValuesDiffer(const DialogValue& used, const DialogValue& standard)
-{
-    if (!used.isNumber() || !standard.isNumber())
-        return used.text() != standard.text();
-    const double a = used.number(), b = standard.number();
-    if (a == b)
-        return false;
-    if (a == 0)
-        return true;
-    return !(std::fabs(b - a) / std::fabs(a) < 0.005);
-}
+// The report's listing rule of a value used against its default.
+using frontend::ValuesDiffer;
 
 // A values section of the first items of a description, one value each.
 inline ReportSection ValuesSection(DialogItems items, DialogValues values, std::string title)
@@ -79,8 +68,8 @@ inline ReportSection TableSection(DialogItems items, std::vector<std::string> co
     return s;
 }
 
-// The values used against the defaults: only the items whose values differ, and
-// nothing at all when none does.
+// The values used against the defaults, item by item; the report lists only
+// those that differ and prints nothing at all when none does.
 inline std::vector<ReportSection> NonDefaultSection(const DialogItems& items, const DialogValues& used,
                                                     const DialogValues& defaults, std::string title)
 {
@@ -89,8 +78,6 @@ inline std::vector<ReportSection> NonDefaultSection(const DialogItems& items, co
     s.title = std::move(title);
     s.columnTitles = {"Value used", "Default"};
     for (std::size_t i = 0; i < items.size() && i < used.size() && i < defaults.size(); ++i) {
-        if (!ValuesDiffer(used[i], defaults[i]))
-            continue;
         s.items.push_back(items[i]);
         s.values.push_back(used[i]);
         s.defaults.push_back(defaults[i]);
@@ -479,6 +466,22 @@ std::vector<ReportSection> AerationModule<Record>::ReportSections(Record& unit, 
         return out;
     };
 
+    // The unit's results file as a time series under the results window's columns.
+    auto contentsProgress = [&](const std::string& title) -> std::vector<ReportSection> {
+        ReportSection s;
+        s.kind = ReportSection::Kind::TimeSeries;
+        s.title = title;
+        ResultsColumnsOf(m, s.columnTitles, s.formats);
+        if (s.columnTitles.empty())
+            return {};
+        const ProgramState* state = this->Services().state;
+        s.file = this->Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
+                                                                 state != nullptr ? state->currentRunId : RunId{0},
+                                                                 unit.ID));
+        s.stages = unit.NumberOfStages;
+        return {std::move(s)};
+    };
+
     const std::string& name = unit.Name;
     switch (code) {
     case section::All:
@@ -496,7 +499,8 @@ std::vector<ReportSection> AerationModule<Record>::ReportSections(Record& unit, 
     case section::ProcessData: add(processData(name)); break;
     case section::TankContents: add(tankContents(name)); break;
     case section::Calibration: add(calibration(name)); break;
-    default: break;  // contents progress needs a time-series writer the report has not yet
+    case section::ContentsProgress: add(contentsProgress(name)); break;
+    default: break;
     }
     return sections;
 }

@@ -214,13 +214,11 @@ inline std::optional<float> CellNumber(const DialogValue& cell)
 }  // namespace aeration_views
 
 template <class Record>
-MessageNumber AerationModule<Record>::ShowResults(UnitId id)
+void AerationModule<Record>::ResultsColumnsOf(std::int16_t model, std::vector<std::string>& titles,
+                                              std::vector<std::string>& formats)
 {
-    const Record* unit = this->Units().Find(id);
-    if (unit == nullptr)
-        return 0;
-    const aeration_views::ResultsColumns columns = aeration_views::ColumnsOf(
-        kind_, unit->Model, this->UsUnits(), [this](std::int16_t owner, std::int16_t number, int count) {
+    aeration_views::ResultsColumns columns = aeration_views::ColumnsOf(
+        kind_, model, this->UsUnits(), [this](std::int16_t owner, std::int16_t number, int count) {
             std::vector<std::string> prompts;
             const DialogItems& items = this->Items(owner, number);
             // A component without a description is headed as its state column is named.
@@ -230,6 +228,18 @@ MessageNumber AerationModule<Record>::ShowResults(UnitId id)
                                       : "Comp" + std::to_string(k + 1));
             return prompts;
         });
+    titles = std::move(columns.titles);
+    formats = std::move(columns.formats);
+}
+
+template <class Record>
+MessageNumber AerationModule<Record>::ShowResults(UnitId id)
+{
+    const Record* unit = this->Units().Find(id);
+    if (unit == nullptr)
+        return 0;
+    aeration_views::ResultsColumns columns;
+    ResultsColumnsOf(unit->Model, columns.titles, columns.formats);
     if (columns.titles.empty())
         return 0;
     const ProgramState* state = this->Services().state;

@@ -136,6 +136,16 @@ private slots:
         QCOMPARE(unit->CalculateSaturationDO, FlagFalse);
         QCOMPARE(unit->SaturationDO, 8.5f);
 
+        // The sewage calibration of the model's kinetic set: its first parameter typed.
+        WhenModal([&](QWidget* dialog) {
+            auto* first = Child<QLineEdit>(dialog, "MhRealInput1");
+            QVERIFY(first);
+            TypeInto(first, "0.5");
+            QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        });
+        QCOMPARE(tanks->EditCalibSwg(id), -1);
+        QCOMPARE(unit->KineticParameters[0], 0.5f);
+
         // The start-state grid heads its columns with the model's component names.
         QStringList headers;
         WhenModal([&](QWidget* window) {

@@ -7,6 +7,7 @@
 
 #include "units/activated_sludge/aeration_module_impl.h"
 #include "units/run_services.h"
+#include "dialogs/dialog_dates.h"
 
 namespace velda::frontend::testing {
 namespace {
@@ -140,7 +141,6 @@ TEST_F(AerationReportTest, AllOfAnOwnModelTank)
     EXPECT_EQ(sections[0].title, "A3");
     Clear();
     tanks.PrintReport(100);
-    tanks.PrintReport(90);
     EXPECT_TRUE(sections.empty());
     u.Deleted = FlagTrue;
     tanks.PrintReport(10);
@@ -455,6 +455,123 @@ TEST_F(AerationReportTest, CostFromTheVolumeAndTheMeanHighestKLa)
     tanks.CostParameters(999, 0, cost);
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(cost, 222);
+}
+
+// Contents progress: a short run's results file of each unit as a time series
+// under the results window's columns, each line dated from the run's start.
+TEST_F(AerationReportTest, ContentsProgressOfAShortRun)
+{
+    ResultsFiles files(folder.path());
+    double hours = 0;
+    const double start = *DateSerial(2026, 3, 1, 8, 0);
+    services.openResultsFile = [&files](const std::string& name) { return files.Open(name); };
+    services.resultsFile = [&files](std::int16_t number) { return files.Stream(number); };
+    services.resultsFilePath = [&files](const std::string& name) { return files.PathOf(name); };
+    services.elapsedHours = [&hours] { return hours; };
+    services.printSection = [this, start](const ReportSection& section) {
+        sections.push_back(section);
+        report.Add(section, start, "dd/mm/yyyy hh:nn");
+    };
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+
+    ACTSLDGE tanks(services);
+    auto& t = NewUnit(tanks, 1, 2);
+    t.Name = "Lane 1";
+    t.Volume = 1000;
+    t.Report = 1;
+    bool us = true;
+    services.usUnits = &us;
+    OXIDITCH ditches(services);
+    auto& d = NewUnit(ditches, 3, 1);
+    d.Name = "Ditch";
+    d.Volume = 800;
+    d.Report = 1;
+    us = false;  // the ditch follows the unit system of the moment
+
+    // Before the run has written anything neither prints a line.
+    tanks.PrintReport(90);
+    ditches.PrintReport(90);
+    EXPECT_TRUE(Lines().empty());
+
+    tanks.OpenResultsFiles();
+    ditches.OpenResultsFiles();
+    for (const double h : {1.5, 3.0}) {
+        hours = h;
+        t.StageState.At(1, EndSlot).BOD = static_cast<float>(12.34 * h);
+        t.StageState.At(2, EndSlot).MLSS = 2500;
+        ASSERT_EQ(tanks.WriteResultsLine(EndSlot), 0);
+        ASSERT_EQ(ditches.WriteResultsLine(EndSlot), 0);
+    }
+    files.CloseAll();
+
+    Clear();
+    tanks.PrintReport(90);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u + 1 + 4 + 1);  // title, heading, a line per stage and step, blank row
+    EXPECT_EQ(lines[0], "Lane 1");
+    EXPECT_EQ(lines[1], "Date\tElapsed time (h)\tStage\tBOD (mg/l)\tNH3 (mg/l)\tNO3 (mg/l)\tPO4 (mg/l)\tDO (mg/l)"
+                        "\tMLSS (mg/l)\tViable autotrophs (mg/l)\tNon-viable autotrophs (mg/l)"
+                        "\tViable heterotrophs (mg/l)\tNon-viable heterotrophs (mg/l)\tParticulate BOD (mg/l)"
+                        "\tParticulate PO4 (mg/l)\tKLa (/h)\tOxygen dissolved (kg/h)\tF/M ratio");
+    auto cells = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+            out.push_back(line.substr(from, tab - from));
+        out.push_back(line.substr(from));
+        return out;
+    };
+    const auto first = cells(lines[2]);
+    ASSERT_EQ(first.size(), 3u + 15);
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 4),
+              (std::vector<std::string>{"01/03/2026 09:30", "1.50", "1", "18.5"}));
+    EXPECT_EQ(first.back(), "0.000") << "the F/M ratio in its own format";
+    const auto second = cells(lines[3]);
+    EXPECT_EQ(second[2], "2");
+    EXPECT_EQ(second[8], "2500.0");
+    const auto later = cells(lines[4]);
+    EXPECT_EQ(std::vector<std::string>(later.begin(), later.begin() + 4),
+              (std::vector<std::string>{"01/03/2026 11:00", "3.00", "1", "37.0"}));
+    EXPECT_EQ(lines[6], "");
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].file, files.PathOf(tanks.ResultFileName(1, 1, t.ID)));
+
+    // A one-stage ditch has no stage column; its temperature carries its unit.
+    Clear();
+    us = true;
+    ditches.PrintReport(90);
+    const std::vector<std::string> ditch = Lines();
+    ASSERT_EQ(ditch.size(), 1u + 1 + 2 + 1);
+    EXPECT_EQ(ditch[0], "Ditch");
+    const auto heading = cells(ditch[1]);
+    ASSERT_EQ(heading.size(), 2u + 16);
+    EXPECT_EQ(heading[2], "Soluble BOD (mg/l)");
+    EXPECT_EQ(heading.back(), "Temperature (\xC2\xB0" "F)");
+    EXPECT_EQ(cells(ditch[3]).size(), 2u + 16);
+    EXPECT_EQ(cells(ditch[3])[1], "3.00");
+
+    // A model-2 tank heads its first column as soluble BOD; a model-41 tank has 40 value columns.
+    auto& soluble = NewUnit(tanks, 2, 3);
+    const std::vector<ReportSection> two = tanks.ReportSections(soluble, 90);
+    ASSERT_EQ(two.size(), 1u);
+    ASSERT_EQ(two[0].columnTitles.size(), 15u);
+    EXPECT_EQ(two[0].columnTitles.front(), "Soluble BOD (mg/l)");
+    EXPECT_EQ(two[0].stages, 3);
+    auto& industrial = NewUnit(tanks, 1, 1);
+    industrial.Model = 41;
+    const std::vector<ReportSection> k = tanks.ReportSections(industrial, 90);
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].columnTitles.size(), 40u);
+    EXPECT_EQ(k[0].formats.size(), 40u);
+
+    // Not part of "&All"; the two-feed tank prints none.
+    Clear();
+    tanks.PrintReport(10);
+    for (const ReportSection& s : sections)
+        EXPECT_NE(s.kind, ReportSection::Kind::TimeSeries);
+    ACTSLDGE2 twoFeed(services);
+    EXPECT_FALSE(twoFeed.Offers(UnitRole::PrintReport));
 }
 
 }  // namespace

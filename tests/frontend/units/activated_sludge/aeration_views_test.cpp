@@ -392,5 +392,80 @@ TEST_F(AerationViewsTest, ComponentModelsShowTheirStartStateLists)
     EXPECT_EQ(views.back().columnNames[17], "Alkalinity, SALK (mmol/l)");
 }
 
+// The ditch's and the two-feed tank's solids checks with their own messages: the
+// ditch's example stage 4 (MLSS 2000 under 100 + 50 + 1500 + 400 = 2050).
+TEST_F(AerationViewsTest, InitialGridSolidsCheckOfTheDitchAndTheTwoFeedTank)
+{
+    OXIDITCH ditches(services);
+    auto& d = NewUnit(ditches, 1, 4);
+    const auto before = d.StageState;
+    auto overfull = [](DialogTable& table) {
+        for (std::size_t c = 5; c < 10; ++c)
+            table[3][c] = DialogValue(std::vector<double>{2000, 100, 50, 1500, 400}[c - 5]);
+    };
+    grids.push_back({overfull, 1});
+    messageAnswer = 2;  // Cancel
+    EXPECT_EQ(ditches.EditInitial(d.ID), 0);
+    EXPECT_EQ(messages, (std::vector<MessageNumber>{32641}));
+    EXPECT_EQ(d.StageState.At(4, StartSlot).XVIH, before.At(4, StartSlot).XVIH);
+    // OK reopens the grid with the values entered.
+    messages.clear();
+    messageAnswer = 1;
+    shownTables.clear();
+    grids.push_back({overfull, 1});
+    grids.push_back({{}, 2});
+    EXPECT_EQ(ditches.EditInitial(d.ID), 0);
+    ASSERT_EQ(shownTables.size(), 2u);
+    EXPECT_EQ(shownTables[1][3][8].number(), 1500);
+
+    messages.clear();
+    messageAnswer = 2;
+    ACTSLDGE2 twoFeed(services);
+    auto& t = NewUnit(twoFeed, 1, 2);
+    grids.push_back({[](DialogTable& table) {
+                         table[1][5] = DialogValue(100.0);
+                         table[1][8] = DialogValue(150.0);
+                     },
+                     1});
+    EXPECT_EQ(twoFeed.EditInitial(t.ID), 0);
+    EXPECT_EQ(messages, (std::vector<MessageNumber>{32259}));
+}
+
+// A tank and a two-feed tank whose stages hold no solids write -1 as the F/M
+// ratio on every stage line.
+TEST_F(AerationViewsTest, FoodToMicroorganismRatioWithoutSolidsOnEveryStageLine)
+{
+    using namespace aeration_results;
+    UnitStreams st;
+    st.in.v.assign(60, 0.0);
+    st.in.v[VELDA_SR_FLOW - 1] = 100;
+    st.in.v[VELDA_SR_SOL_BOD - 1] = 200;
+    const bool us = false;  // the conversions hold on to the setting
+    const Conversions convert(us);
+    AerationKind tankKind, twoFeedKind;
+    twoFeedKind.twoFeed = true;
+    ACTSLDGERecord tank;
+    ACTSLDGE2Record two;
+    tank.Model = two.Model = 1;
+    tank.NumberOfStages = two.NumberOfStages = 3;
+    tank.Volume = two.Volume = 1000;
+    for (int s = 1; s <= 3; ++s) {
+        tank.Stages[static_cast<std::size_t>(s - 1)].FractionalVolumeOfStage = 1.0f / 3;
+        tank.StageState.At(s, EndSlot).MLSS = 0;
+        two.StageState.At(s, EndSlot).MLSS = 0;
+    }
+    const Indicators a = IndicatorsOf(tankKind, tank, st, 1, 1);
+    const Indicators b = IndicatorsOf(twoFeedKind, two, st, 1, 1);
+    EXPECT_EQ(a.fm, -1);
+    EXPECT_EQ(b.fm, -1);
+    for (int s = 1; s <= 3; ++s) {
+        for (const std::string& line :
+             {StageLine(tankKind, tank, s, 0, a, convert), StageLine(twoFeedKind, two, s, 0, b, convert)}) {
+            const std::string tail = line.substr(line.rfind(", ") + 2);
+            EXPECT_EQ(tail.substr(0, tail.find_first_of("\r\n")), "-1") << s << ": " << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing
