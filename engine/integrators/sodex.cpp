@@ -202,7 +202,9 @@ int32_t Core::run() {
         lands = true;
       }
       // Halved steps that no longer move the time: no progress is possible.
-      if (!lands && 0.1 * std::fabs(H_) <= s_.UROUND * std::fabs(X_)) return -3;
+      // Measured against the larger of the time and the segment's end, so that steps
+      // halved near t = 0 do not creep down through the subnormal numbers.
+      if (!lands && 0.1 * std::fabs(H_) <= s_.UROUND * std::max(std::fabs(X_), std::fabs(XEND_))) return -3;
       if (H_ == 0.0) return -3;
       F(X_, Y_, b_.DY);
       ++st_.NRHS;
