@@ -2,27 +2,12 @@
 
 #include "shell/menus/conversions.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace velda::frontend {
 namespace {
 
 using Kind = StreamQuantityKind;
-
-std::string Lower(std::string_view text)
-{
-    std::string s(text);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-std::string NameAt(const std::vector<std::string>& names, int i, const char* fallback)
-{
-    return i >= 1 && i <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i - 1)]
-                                                         : fallback + std::to_string(i);
-}
 
 // The mass fractions of a gas stream, the captions of its advanced selection.
 const char* const kGasMassFractions[8] = {"Nitrogen mass fn", "Oxygen mass fn",          "Carbon dioxide mass fn",
@@ -80,7 +65,7 @@ std::vector<StreamGraphQuantity> InSimulationQuantities(const Flowstream& stream
         const std::string word = rainfall ? "Rainfall (" : "Flow (";
         add({Kind::Flow, 0}, word + unit + ")");
         const std::string scale = options.scaleText.empty() ? "x1" : options.scaleText;
-        if (Lower(scale) != "x1")
+        if (FlowLabelScaled(scale))
             series.back().chartLabel = word + scale + unit + ")";
     }
     if (r.Temperature != 0)
@@ -95,17 +80,17 @@ std::vector<StreamGraphQuantity> InSimulationQuantities(const Flowstream& stream
     }
     for (int t = 1; t <= TotalsCount; ++t)
         if (r.Totals[t] != 0)
-            add({Kind::Total, t}, NameAt(names.totals, t, "Total ") + " (mg/l)");
+            add({Kind::Total, t}, StreamNameAt(names.totals, t, "Total ") + " (mg/l)");
     for (int k = 1; k <= DeterminandCount; ++k)
         if (r.Component[k] != 0 && !ShownAsTotal(k))
-            add({Kind::Component, k}, NameAt(names.determinands, k, "Determinand ") + " (mg/l)");
+            add({Kind::Component, k}, StreamNameAt(names.determinands, k, "Determinand ") + " (mg/l)");
     if (options.compoundsInUse)
         for (int j = 1; j <= CompoundCount; ++j)
             if (r.Ind[j] != 0)
-                add({Kind::Ind, j}, NameAt(names.compounds, j, "Compound ") + " (mg/l)");
+                add({Kind::Ind, j}, StreamNameAt(names.compounds, j, "Compound ") + " (mg/l)");
     for (int j = 1; j <= AdmCount; ++j)
         if (r.ADM[j] != 0)
-            add({Kind::ADM, j}, NameAt(names.adm, j, "ADM ") + " (mg/l)");
+            add({Kind::ADM, j}, StreamNameAt(names.adm, j, "ADM ") + " (mg/l)");
     return series;
 }
 

@@ -13,13 +13,15 @@ std::string Lower(std::string_view text)
     return s;
 }
 
-std::string NameAt(const std::vector<std::string>& names, int i, const char* fallback)
+}  // namespace
+
+std::string StreamNameAt(const std::vector<std::string>& names, int i, const char* fallback)
 {
     return i >= 1 && i <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i - 1)]
                                                          : fallback + std::to_string(i);
 }
 
-}  // namespace
+bool FlowLabelScaled(std::string_view scaleText) { return Lower(scaleText) != "x1"; }
 
 double FlowScaleFactor(std::string_view scaleText)
 {
@@ -104,7 +106,7 @@ public:
         const double factor = FlowScaleFactor(scaleText);
         for (double& y : flow.series)
             y *= factor;
-        if (Lower(scaleText) != "x1")
+        if (FlowLabelScaled(scaleText))
             flow.seriesLabel = labelStart + scaleText + unit + ")";
     }
 
@@ -160,7 +162,7 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
     for (int t = 1; t <= TotalsCount; ++t)
         if (on(3 + t))
             add(
-                NameAt(names.totals, t, "Total ") + " (mg/l)", NameAt(names.totals, t, "Total "),
+                StreamNameAt(names.totals, t, "Total ") + " (mg/l)", StreamNameAt(names.totals, t, "Total "),
                 [&](std::size_t i) {
                     return haveStatistics ? statistics.pointTotals[i].Total[t] : StreamTotal(profile[i].values, t);
                 },
@@ -168,8 +170,8 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
     for (int k = 1; k <= DeterminandCount; ++k)
         if (on(11 + k))
             add(
-                NameAt(names.determinands, k, "Determinand ") + " (mg/l)",
-                NameAt(names.determinands, k, "Determinand "),
+                StreamNameAt(names.determinands, k, "Determinand ") + " (mg/l)",
+                StreamNameAt(names.determinands, k, "Determinand "),
                 [&](std::size_t i) { return profile[i].values.Component[k]; },
                 [&](int r) { return vs[r].Component[k]; }, true, nf, nf);
     int next = 12 + DeterminandCount;
@@ -177,7 +179,7 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
         for (int j = 1; j <= CompoundCount; ++j)
             if (on(next + j - 1))
                 add(
-                    NameAt(names.compounds, j, "Compound ") + " (mg/l)", NameAt(names.compounds, j, "Compound "),
+                    StreamNameAt(names.compounds, j, "Compound ") + " (mg/l)", StreamNameAt(names.compounds, j, "Compound "),
                     [&](std::size_t i) { return profile[i].values.Ind[j]; }, [&](int r) { return vs[r].Ind[j]; }, true,
                     nf, nf);
         next += CompoundCount;
@@ -186,7 +188,7 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
         if (on(next + j - 1)) {
             const char* unit = j == 10 ? " (mol C/l)" : j == 11 ? " (mol N/l)" : " (mg/l COD)";
             add(
-                NameAt(names.adm, j, "ADM ") + unit, NameAt(names.adm, j, "ADM "), [&](std::size_t i) { return profile[i].values.ADM[j]; },
+                StreamNameAt(names.adm, j, "ADM ") + unit, StreamNameAt(names.adm, j, "ADM "), [&](std::size_t i) { return profile[i].values.ADM[j]; },
                 [&](int r) { return vs[r].ADM[j]; }, true, nf, nf);
         }
     return report.take();
@@ -246,8 +248,8 @@ StreamReportContent GasStreamReport(const std::vector<ProfileRecord>& profile, c
     for (int m = 1; m <= 8; ++m)
         if (On(selection, 2 + m))
             report.add(
-                NameAt(gasValueNames, m + 2, "Mass fraction ") + " (kg/kg)",
-                NameAt(gasValueNames, m + 2, "Mass fraction "),
+                StreamNameAt(gasValueNames, m + 2, "Mass fraction ") + " (kg/kg)",
+                StreamNameAt(gasValueNames, m + 2, "Mass fraction "),
                 [&](std::size_t i) { return profile[i].values.Component[m]; },
                 [&](int r) { return vs[r].Component[m]; }, true, nf, nf);
     return report.take();

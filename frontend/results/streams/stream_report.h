@@ -18,6 +18,14 @@ namespace velda::frontend {
 // The factor of a flow scale text ("/1000" ... "x1000", any case); 1 for any other text.
 double FlowScaleFactor(std::string_view scaleText);
 
+// Whether a flow scale text scales at all (anything but "x1", in any case): a
+// scaled flow's chart label carries the text.
+bool FlowLabelScaled(std::string_view scaleText);
+
+// The name at a 1-based position of a list of names, or the fallback followed by
+// the position where the list is short.
+std::string StreamNameAt(const std::vector<std::string>& names, int i, const char* fallback);
+
 struct StreamReportOptions {
     bool usUnits = false;
     bool compoundsInUse = false;
