@@ -9,7 +9,7 @@
 namespace {
 constexpr double kInversePi = 0.31830988619288864;
 constexpr double kHalfPi = 1.57079632675;
-} // namespace
+}  // namespace
 
 extern "C" VELDA_API void ConvertBound(const double* din, double* dout,
                                        const OptimParameter* tparam, const int32_t* n) {

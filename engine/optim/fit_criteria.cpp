@@ -49,10 +49,8 @@ extern "C" VELDA_API double OptCriteria(const OptConstraint* tdata, const int32_
   for (int32_t i = 0; i < *m; ++i) {
     const OptConstraint& c = tdata[i];
     double violation = 0.0;
-    if (c.value > c.upper)
-      violation = c.value - c.upper;
-    else if (c.lower > c.value)
-      violation = c.lower - c.value;
+    if (c.value > c.upper) violation = c.value - c.upper;
+    else if (c.lower > c.value) violation = c.lower - c.value;
     total += violation * c.weight;
   }
   for (int32_t j = 0; j < *n; ++j) total += value[j] * tparam[j].costWeight;

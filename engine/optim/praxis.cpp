@@ -111,12 +111,9 @@ void new_directions(PraxisStudy& s) {
   MINFIT(n, c.eps, c.vsmall, s.v(), s.work.data(), s.e());
   for (int32_t i = 1; i <= n; ++i) {
     const double d = s.dn * D(i);
-    if (d > c.large)
-      D(i) = c.vsmall;
-    else if (d >= c.small)
-      D(i) = 1.0 / (d * d);
-    else
-      D(i) = c.vlarge;
+    if (d > c.large) D(i) = c.vsmall;
+    else if (d >= c.small) D(i) = 1.0 / (d * d);
+    else D(i) = c.vlarge;
   }
   SORT(s.work.data(), s.v(), n);
   s.dmin = D(n) > c.small ? D(n) : c.small;
@@ -126,8 +123,7 @@ void new_directions(PraxisStudy& s) {
 // The main cycle from the place the state code names; returns with a request code or a
 // verdict in state.
 void PRAXIS1(PraxisStudy& s, double& tolerance, double& stepBound, double& fmin,
-             const int32_t limit, int32_t& state, const OptimParameter* tparam,
-             PraxisCall& call) {
+             const int32_t limit, int32_t& state, const OptimParameter* tparam, PraxisCall& call) {
   const int32_t n = s.n;
   const auto D = s.D();
   const auto Y = s.Y();
@@ -209,9 +205,8 @@ first_direction:
         return;
       }
       D(s.k2) = s.search.d2;
-      const double improvement = s.illc ? D(s.k2) * (s.search.x1 + Z(s.k2)) *
-                                              (s.search.x1 + Z(s.k2))
-                                        : s.before - s.fx;
+      const double improvement =
+          s.illc ? D(s.k2) * (s.search.x1 + Z(s.k2)) * (s.search.x1 + Z(s.k2)) : s.before - s.fx;
       if (improvement > s.df) {
         s.df = improvement;
         s.kl = s.k2;
@@ -264,10 +259,8 @@ first_direction:
     s.ldt = PraxisConstants::kStepLengthFactor * s.ldt;
     if (s.ldt < s.lds) s.ldt = s.lds;
     s.t2 = c.m2 * norm(call.x, n) + s.t;
-    if (s.ldt > 0.5 * s.t2)
-      s.kt = 0;
-    else
-      ++s.kt;
+    if (s.ldt > 0.5 * s.t2) s.kt = 0;
+    else ++s.kt;
     if (s.kt > PraxisConstants::kNoProgressLimit) {
       fmin = s.fx;
       state = VELDA_OPTIM_CONVERGED;
@@ -284,15 +277,14 @@ quadratic:
   goto head;
 }
 
-} // namespace
-} // namespace velda::engine::optim
+}  // namespace
+}  // namespace velda::engine::optim
 
 using namespace velda::engine::optim;
 
-extern "C" VELDA_API void Praxis(const int32_t* n, double* tolerance, double* stepBound,
-                                 double* x, double* fmin, int32_t* count, const int32_t* limit,
-                                 int32_t* state, double* t, const double* value,
-                                 const OptimParameter* tparam) {
+extern "C" VELDA_API void Praxis(const int32_t* n, double* tolerance, double* stepBound, double* x,
+                                 double* fmin, int32_t* count, const int32_t* limit, int32_t* state,
+                                 double* t, const double* value, const OptimParameter* tparam) {
   int32_t& code = *state;
   if (code == VELDA_OPTIM_RELEASE) {
     g_study.reset();
@@ -300,8 +292,7 @@ extern "C" VELDA_API void Praxis(const int32_t* n, double* tolerance, double* st
   }
   const bool continuing = code == kStartingPoint || code == kFirstDirection ||
                           code == kRandomStep || code == kSweep || code == kConjugateSweep ||
-                          code == kNewDirection || code == kQuadratic ||
-                          code == VELDA_OPTIM_LIMIT;
+                          code == kNewDirection || code == kQuadratic || code == VELDA_OPTIM_LIMIT;
   // Any other code, or a continuing one with no study held, starts a study: the count
   // at 1 and a request for the starting point, which x and t hold.
   if (!continuing || !g_study) {

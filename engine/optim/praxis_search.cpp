@@ -15,7 +15,7 @@ double norm(const double* x, int32_t n) {
   return std::sqrt(s);
 }
 
-} // namespace
+}  // namespace
 
 void FLIN(PraxisStudy& s, int32_t j, double l, PraxisCall& call) {
   const auto X = one_based(call.x);
@@ -50,6 +50,7 @@ void begin_search(PraxisStudy& s, int32_t j, int32_t nits, double d2, double x1,
 bool BMIN(PraxisStudy& s, PraxisCall& call) {
   LineSearch& b = s.search;
   const PraxisConstants& c = s.c;
+  double d1 = 0.0;  // first difference at the start of the search
   switch (b.flag) {
   case 100:
     b.f1 = call.value;
@@ -109,15 +110,12 @@ curvature:
     return false;
   }
 
-predict: {
-  const double d1 = (b.f1 - b.f0) / b.x1 - b.x1 * b.d2;
+predict:
+  d1 = (b.f1 - b.f0) / b.x1 - b.x1 * b.d2;
   b.z = true;  // a retry always estimates the curvature again
-  if (b.d2 <= c.small)
-    b.x2 = d1 >= 0.0 ? -s.h : s.h;
-  else
-    b.x2 = -0.5 * d1 / b.d2;
+  if (b.d2 <= c.small) b.x2 = d1 >= 0.0 ? -s.h : s.h;
+  else b.x2 = -0.5 * d1 / b.d2;
   if (std::fabs(b.x2) > s.h) b.x2 = b.x2 > 0.0 ? s.h : -s.h;
-}
 
 ask:
   FLIN(s, b.j, b.x2, call);
@@ -132,14 +130,11 @@ judge:
     goto ask;
   }
   ++s.nl;
-  if (b.f2 <= b.fm)
-    b.fm = b.f2;
-  else
-    b.x2 = b.xm;
+  if (b.f2 <= b.fm) b.fm = b.f2;
+  else b.x2 = b.xm;
   if (std::fabs(b.x2 * (b.x2 - b.x1)) > c.small)
     b.d2 = (b.x2 * (b.f1 - b.f0) - b.x1 * (b.fm - b.f0)) / (b.x1 * b.x2 * (b.x1 - b.x2));
-  else if (b.k > 0)
-    b.d2 = 0.0;
+  else if (b.k > 0) b.d2 = 0.0;
   if (b.d2 <= c.small) b.d2 = c.small;
   b.x1 = b.x2;
   s.fx = b.fm;
@@ -198,4 +193,4 @@ bool QUAD(PraxisStudy& s, PraxisCall& call) {
   return true;
 }
 
-} // namespace velda::engine::optim
+}  // namespace velda::engine::optim

@@ -98,4 +98,4 @@ bool BMIN(PraxisStudy& s, PraxisCall& call);
 // done, false when it waits for a value.
 bool QUAD(PraxisStudy& s, PraxisCall& call);
 
-} // namespace velda::engine::optim
+}  // namespace velda::engine::optim

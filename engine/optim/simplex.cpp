@@ -22,8 +22,8 @@ void AMOTRY1(const double* p, const double* psum, double* ptry, int32_t nVertice
   for (int32_t j = 0; j < n; ++j) ptry[j] = psum[j] * f1 - pw[j] * f2;
 }
 
-void AMOTRY2(double* p, double* y, double* psum, const double* ptry, int32_t nVertices,
-             int32_t n, int32_t worst, double ytry) {
+void AMOTRY2(double* p, double* y, double* psum, const double* ptry, int32_t nVertices, int32_t n,
+             int32_t worst, double ytry) {
   (void)nVertices;
   if (!(y[worst - 1] > ytry)) return;
   y[worst - 1] = ytry;
@@ -54,8 +54,8 @@ struct SimplexStudy {
   int32_t best = 1;
   int32_t worst = 1;
   int32_t secondWorst = 1;
-  double savedWorst = 0.0;   // the worst value before a contraction
-  double spread = 0.0;       // relative spread of the last ranking
+  double savedWorst = 0.0;  // the worst value before a contraction
+  double spread = 0.0;      // relative spread of the last ranking
 
   double& P(int32_t i, int32_t j) { return p[static_cast<std::size_t>(i - 1) * n + (j - 1)]; }
   double& Y(int32_t i) { return y[i - 1]; }
@@ -78,8 +78,7 @@ bool start(int32_t n, int32_t& state) {
     return false;
   }
   const int64_t vertices = int64_t{n} + 1;
-  if (!obtain(study->y, vertices) || !obtain(study->psum, n) ||
-      !obtain(study->p, vertices * n)) {
+  if (!obtain(study->y, vertices) || !obtain(study->psum, n) || !obtain(study->p, vertices * n)) {
     state = VELDA_OPTIM_NO_STORAGE;  // what was obtained goes with the object
     return false;
   }
@@ -99,8 +98,8 @@ void column_sums(SimplexStudy& s) {
 
 // Ranking, the convergence test and the limit test; a new iteration begins with its
 // reflected point.
-void rank_and_test(SimplexStudy& s, double tolerance, int32_t& count, int32_t limit,
-                   int32_t& state, double* ptemp) {
+void rank_and_test(SimplexStudy& s, double tolerance, int32_t& count, int32_t limit, int32_t& state,
+                   double* ptemp) {
   s.best = 1;
   if (s.Y(1) > s.Y(2)) {
     s.worst = 1;
@@ -156,9 +155,9 @@ bool shrink_next(SimplexStudy& s, int32_t& count, int32_t& state, double* ptemp)
   return true;
 }
 
-} // namespace
+}  // namespace
 
-} // namespace velda::engine::optim
+}  // namespace velda::engine::optim
 
 using namespace velda::engine::optim;
 

@@ -12,7 +12,7 @@ void AMOTRY1(const double* p, const double* psum, double* ptry, int32_t nVertice
              int32_t worst, double f);
 
 // Replaces the worst vertex by ptry when its value is strictly lower, keeping psum.
-void AMOTRY2(double* p, double* y, double* psum, const double* ptry, int32_t nVertices,
-             int32_t n, int32_t worst, double ytry);
+void AMOTRY2(double* p, double* y, double* psum, const double* ptry, int32_t nVertices, int32_t n,
+             int32_t worst, double ytry);
 
-} // namespace velda::engine::optim
+}  // namespace velda::engine::optim

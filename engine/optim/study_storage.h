@@ -24,4 +24,4 @@ inline bool obtain(std::vector<double>& v, int64_t count) {
   return true;
 }
 
-} // namespace velda::engine::optim
+}  // namespace velda::engine::optim

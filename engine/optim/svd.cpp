@@ -191,7 +191,7 @@ void diagonalise(int32_t n, double eps, double x, ColumnMajor<double> A, OneBase
   }
 }
 
-} // namespace
+}  // namespace
 
 void MINFIT(int32_t n, double eps, double tol, double* ab, double* q, double* e) {
   if (n < 1) return;
@@ -230,4 +230,4 @@ void SORT(double* d, double* v, int32_t n) {
   }
 }
 
-} // namespace velda::engine::optim
+}  // namespace velda::engine::optim

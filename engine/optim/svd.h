@@ -16,4 +16,4 @@ void MINFIT(int32_t n, double eps, double tol, double* ab, double* q, double* e)
 // columns of the n x n matrix v (by columns) with it.
 void SORT(double* d, double* v, int32_t n);
 
-} // namespace velda::engine::optim
+}  // namespace velda::engine::optim
