@@ -44,6 +44,7 @@ TEST(Praxis, ConvergesToTheMinimumOfAQuadratic) {
   EXPECT_NEAR(p.x[1], 2.0, 1e-5);
   EXPECT_NEAR(p.fmin, quadratic(p.x), 1e-15);
   EXPECT_LT(p.fmin, 1e-9);
+  EXPECT_EQ(p.t, p.requests.back().point);  // the last point asked for
   p.release();
 }
 
@@ -57,15 +58,24 @@ TEST(Praxis, ConvergesToTheMinimumOfRosenbrocksValley) {
 }
 
 TEST(Praxis, FirstDirectionsTakeTheUpperBoundBelowOne) {
-  // Upper bounds 0.25 and 3: the first search along x1 moves in steps of direction
-  // length 0.25, the second coordinate stays put.
-  PraxisRun p{2, 1e-7, 1.0, 100, bounds({{0.0, 0.25}, {0.0, 3.0}}), {0.2, 1.0}, {0.2, 1.0}};
-  p.call();
-  p.value = quadratic(p.t);
-  p.call();
-  ASSERT_EQ(p.state, 200);
-  EXPECT_EQ(p.t[1], 1.0);
-  p.release();
+  // The first search steps along direction 1, whose length is the smaller of the upper
+  // bound and 1; its first step is m4 |X| + t (the curvature is not yet known).
+  auto first_step = [](double upper) {
+    PraxisRun p{2, 1e-7, 1.0, 100, bounds({{0.0, upper}, {0.0, 3.0}}), {0.2, 1.0}, {0.2, 1.0}};
+    p.call();
+    p.value = quadratic(p.t);
+    p.call();
+    EXPECT_EQ(p.state, 200);
+    EXPECT_EQ(p.t[1], 1.0);
+    p.release();
+    return p.t[0] - 0.2;
+  };
+  const double eps = 2.220446E-16;
+  const double expected = std::sqrt(std::sqrt(eps)) * std::hypot(0.2, 1.0) + 1e-7 + eps * eps;
+  EXPECT_NEAR(first_step(3.0), expected, 1e-15);
+  EXPECT_NEAR(first_step(1.0), expected, 1e-15);
+  EXPECT_NEAR(first_step(0.25), 0.25 * expected, 1e-15);
+  EXPECT_EQ(first_step(0.0), 0.0);
 }
 
 TEST(Praxis, OneParameterNeverConvergesAndEndsAtItsLimit) {
