@@ -32,6 +32,11 @@ struct UnitMemoryRecord {
   bool sedOutputSaved = false;
   double sedOutput[13] = {};
   SensorNoiseRecord sensor;
+  // A batch reactor's react-phase KLa and the top layer's solids that its settling
+  // refers to, as its last react-phase evaluation left them; taken from the unit's
+  // outputs at its first evaluation in a run.
+  bool batchSeeded = false;
+  double batchKLa = 0.0, batchTopSolids = 0.0;
 };
 
 class UnitMemory {

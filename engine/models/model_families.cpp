@@ -10,6 +10,7 @@
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
 #include "models/monitors/monitors_models.h"
+#include "models/sbr/sbr_models.h"
 #include "models/settlers/settlers_models.h"
 #include "models/sludge_energy/sludge_energy_models.h"
 #include "models/storage/storage_models.h"
@@ -30,6 +31,7 @@ ModelRegistry build_registry() {
   register_asm2_models(r);
   register_ditches_models(r);
   register_storage_models(r);
+  register_sbr_models(r);
   register_control_models(r);
   register_awaited_layouts(r);
   return r;
