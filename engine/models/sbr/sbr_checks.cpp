@@ -35,7 +35,8 @@ const char* sbr_refusal(const FlowsheetBlock& fb, ProcessRecord pr) {
   // The timed method has no values packed for it; methods beyond 6 none at all.
   if (!whole_in(U(sbr::kDOControl), 0, 6)) return "oxygen control method without values";
   // The feed conversions divide by the solids per unit of biomass.
-  if (m->kinetics == sbr::Kinetics::Asm3 && !(P1(56) > 0.0)) return "biomass solids factor not above 0";
+  if (m->kinetics == sbr::Kinetics::Asm3 && !(P1(56) > 0.0))
+    return "biomass solids factor not above 0";
   if (m->kinetics != sbr::Kinetics::Own3 && m->kinetics != sbr::Kinetics::Asm1 &&
       m->kinetics != sbr::Kinetics::Asm3) {
     const int shift = m->kinetics == sbr::Kinetics::Asm2D ? 2 : 0;

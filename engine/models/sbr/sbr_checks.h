@@ -8,6 +8,8 @@ namespace velda::engine {
 
 // Why the unit cannot run, or nullptr when it can.
 const char* sbr_refusal(const FlowsheetBlock& fb, ProcessRecord pr);
-inline bool sbr_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return sbr_refusal(fb, pr) == nullptr; }
+inline bool sbr_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return sbr_refusal(fb, pr) == nullptr;
+}
 
 }  // namespace velda::engine

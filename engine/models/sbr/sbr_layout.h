@@ -33,10 +33,10 @@ struct Model {
 };
 
 inline constexpr Model kModels[] = {
-    {1701, Kinetics::Own3, 11, 12, 30, 4, 3, 8},    {1702, Kinetics::Asm1, 13, 14, 26, 7, 8, 5},
-    {1703, Kinetics::Asm2, 22, 23, 78, 1, 5, 10},   {1704, Kinetics::Asm2A, 22, 23, 78, 1, 5, 10},
-    {1705, Kinetics::Asm2B, 22, 23, 78, 1, 5, 10},  {1706, Kinetics::Asm2C, 17, 18, 78, 1, 5, 10},
-    {1707, Kinetics::Asm2D, 17, 18, 80, 1, 5, 10},  {1720, Kinetics::Asm3, 14, 15, 46, 1, 6, 10},
+    {1701, Kinetics::Own3, 11, 12, 30, 4, 3, 8},   {1702, Kinetics::Asm1, 13, 14, 26, 7, 8, 5},
+    {1703, Kinetics::Asm2, 22, 23, 78, 1, 5, 10},  {1704, Kinetics::Asm2A, 22, 23, 78, 1, 5, 10},
+    {1705, Kinetics::Asm2B, 22, 23, 78, 1, 5, 10}, {1706, Kinetics::Asm2C, 17, 18, 78, 1, 5, 10},
+    {1707, Kinetics::Asm2D, 17, 18, 80, 1, 5, 10}, {1720, Kinetics::Asm3, 14, 15, 46, 1, 6, 10},
 };
 
 // The model of an SBR code, or nullptr for any other code.

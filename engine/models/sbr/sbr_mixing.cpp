@@ -12,9 +12,28 @@ using In = OneBased<const double>;
 
 // Inlet determinands by their record positions.
 enum : int {
-  kVFA = 4, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD, kVolS, kNonVolS, kSolNH3, kSolNO3,
-  kSolOrgN, kPartOrgN, kSolPO4, kSolO2, kPHBInVPRem, kPolyPInVPRem = 19, kVAuto = 21, kNVAuto,
-  kVHet, kNVHet, kVPRem, kAlkalinity = 29, kXpo4 = 44
+  kVFA = 4,
+  kSolBOD,
+  kSolInertCOD,
+  kPartBOD,
+  kPartInertCOD,
+  kVolS,
+  kNonVolS,
+  kSolNH3,
+  kSolNO3,
+  kSolOrgN,
+  kPartOrgN,
+  kSolPO4,
+  kSolO2,
+  kPHBInVPRem,
+  kPolyPInVPRem = 19,
+  kVAuto = 21,
+  kNVAuto,
+  kVHet,
+  kNVHet,
+  kVPRem,
+  kAlkalinity = 29,
+  kXpo4 = 44
 };
 
 // The feed of one routine: C components, 1-based.

@@ -28,14 +28,15 @@ template <int32_t code>
 void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
   double& next = one_based(output_slice(fb, pr))(sbr::kNextEvent);
   if (T >= next) {
-    SBRTIME(T, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(states, pr), next, code);
+    SBRTIME(T, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(states, pr), next,
+            code);
   }
   if (next < tStop) tStop = next;
 }
 
 // Own model, ASM1 and ASM3: outlets (Bv, Bb, PhaseTime).
-using OutletsBv = void (*)(double, double*, ProcessRecord, const double*, const double*, const double*,
-                           double, double, double);
+using OutletsBv = void (*)(double, double*, ProcessRecord, const double*, const double*,
+                           const double*, double, double, double);
 // ASM2 family: outlets (PhaseTime, Bb), tank (PhaseTime, Bb).
 using OutletsAsm2 = void (*)(double, double*, ProcessRecord, const double*, const double*,
                              const double*, double, double);
@@ -54,9 +55,9 @@ void add_asm2(ModelRegistry& r) {
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               tank(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr), state_slice(y, pr),
-                    state_slice(dy, pr), output_slice(fb, pr), phase_time(fb, pr), v.bodBiomass,
-                    memory_of(fb, pr));
+               tank(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                    phase_time(fb, pr), v.bodBiomass, memory_of(fb, pr));
              },
          .fits = sbr_fits,
          .event = cycle_event<code>});
@@ -72,9 +73,9 @@ void add_with_bv(ModelRegistry& r) {
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               tank(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr), state_slice(y, pr),
-                    state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
-                    phase_time(fb, pr), memory_of(fb, pr));
+               tank(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                    v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr), memory_of(fb, pr));
              },
          .fits = sbr_fits,
          .event = cycle_event<code>});
@@ -92,9 +93,9 @@ void register_sbr_models(ModelRegistry& r) {
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               SBRZEM3(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr), state_slice(y, pr),
-                       state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass, phase_time(fb, pr),
-                       memory_of(fb, pr));
+               SBRZEM3(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass,
+                       phase_time(fb, pr), memory_of(fb, pr));
              },
          .fits = sbr_fits,
          .event = cycle_event<1701>});

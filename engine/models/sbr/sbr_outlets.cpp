@@ -29,7 +29,8 @@ void outlets(double t, double* S, ProcessRecord pr, const double* P1p, const dou
   const auto Y = one_based(Yp);
   const sbr::Cycle cycle(t, U);
   const auto record = [&](int32_t s) { return Out(S + int64_t{kStreamLength} * (s - 1)); };
-  const Out decant = record(pr.outlet(1)), waste = record(pr.outlet(2)), bypass = record(pr.outlet(3));
+  const Out decant = record(pr.outlet(1)), waste = record(pr.outlet(2)),
+            bypass = record(pr.outlet(3));
   ZERO1(decant.data());
   ZERO1(waste.data());
   const auto inlet = OneBased<const double>(S + int64_t{kStreamLength} * (pr.inlet(1) - 1));
@@ -65,10 +66,35 @@ void outlets(double t, double* S, ProcessRecord pr, const double* P1p, const dou
 }
 
 enum : int {
-  kVFA = 4, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD, kVolS, kNonVolS, kSolNH3, kSolNO3,
-  kSolOrgN, kPartOrgN, kSolPO4, kSolO2, kPHBInVPRem, kPolyPInVPRem = 19, kVAuto = 21, kNVAuto,
-  kVHet, kNVHet, kVPRem, kMeOH = 27, kMeP, kAlkalinity, kSndon = 42, kXndon, kXpo4, kXndpo4,
-  kSorgpo4, kSorgndpo4
+  kVFA = 4,
+  kSolBOD,
+  kSolInertCOD,
+  kPartBOD,
+  kPartInertCOD,
+  kVolS,
+  kNonVolS,
+  kSolNH3,
+  kSolNO3,
+  kSolOrgN,
+  kPartOrgN,
+  kSolPO4,
+  kSolO2,
+  kPHBInVPRem,
+  kPolyPInVPRem = 19,
+  kVAuto = 21,
+  kNVAuto,
+  kVHet,
+  kNVHet,
+  kVPRem,
+  kMeOH = 27,
+  kMeP,
+  kAlkalinity,
+  kSndon = 42,
+  kXndon,
+  kXpo4,
+  kXndpo4,
+  kSorgpo4,
+  kSorgndpo4
 };
 
 // The part the ASM2 variants A to D share.
@@ -78,7 +104,8 @@ void asm2_variant_common(Layer c, Out o, Factors P, double Bb) {
   o(kSolInertCOD) = c(7);
   o(kPartBOD) = c(9) + c(10) + c(11) + c(13) + c(14);
   o(kPartInertCOD) = c(8);
-  o(kVolS) = P(86) * c(8) + P(87) * c(9) + (c(10) + c(11) + c(14)) / Bb + 0.6 * c(13) + 3.23 * c(12);
+  o(kVolS) =
+      P(86) * c(8) + P(87) * c(9) + (c(10) + c(11) + c(14)) / Bb + 0.6 * c(13) + 3.23 * c(12);
   o(kNonVolS) = c(15) - o(kVolS);
   o(kSolNH3) = c(4);
   o(kSolNO3) = c(5);
@@ -96,8 +123,8 @@ void asm2_variant_common(Layer c, Out o, Factors P, double Bb) {
   o(kSorgndpo4) = P(82) * c(7);
 }
 
-void asm2ab(double t, double* S, ProcessRecord pr, const double* P1, const double* U, const double* Y,
-            double Bb, int32_t code) {
+void asm2ab(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+            const double* Y, double Bb, int32_t code) {
   outlets(t, S, pr, P1, U, Y, *sbr::model_of(code), false, [&](Layer c, Out o, Par p) {
     const Factors P{p, 0};
     asm2_variant_common(c, o, P, Bb);
@@ -110,8 +137,8 @@ void asm2ab(double t, double* S, ProcessRecord pr, const double* P1, const doubl
   });
 }
 
-void asm2cd(double t, double* S, ProcessRecord pr, const double* P1, const double* U, const double* Y,
-            double Bb, int32_t code) {
+void asm2cd(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+            const double* Y, double Bb, int32_t code) {
   outlets(t, S, pr, P1, U, Y, *sbr::model_of(code), false, [&](Layer c, Out o, Par p) {
     const Factors P{p, code == 1707 ? 2 : 0};
     asm2_variant_common(c, o, P, Bb);

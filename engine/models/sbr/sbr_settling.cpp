@@ -34,7 +34,9 @@ void settle(const Member& m, int N, double V, double maxVolume, double area, con
   const auto SP = one_based(SPp);
   const double V0 = SP(1), Vmax = SP(2), b1 = SP(3), b2 = SP(4), hindered = SP(6);
   const double Xmin = SP(5) * Xref;
-  const auto layer = [&](int j) { return OneBased<const double>(Yp + int64_t{m.stride} * (j - 1)); };
+  const auto layer = [&](int j) {
+    return OneBased<const double>(Yp + int64_t{m.stride} * (j - 1));
+  };
   double xs[sbr::kMaxLayers + 2] = {}, vs[sbr::kMaxLayers + 2] = {};
   for (int j = layers.top; j <= N; ++j) {
     const double X = m.solids(layer(j), Bv, Bb);

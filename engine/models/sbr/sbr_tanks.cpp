@@ -18,14 +18,20 @@ using sbr::Kinetics;
 // The suspended solids of a layer as the settling of the tank's model measures them.
 double top_solids(Kinetics k, OneBased<const double> c, double Bv, double Bb) {
   switch (k) {
-  case Kinetics::Own3: return c(10);
-  case Kinetics::Asm1: return c(13) + (c(5) + c(6)) / Bb + (c(3) + c(4)) / Bv;
-  case Kinetics::Asm3: return c(13);
-  default: return c(15);
+  case Kinetics::Own3:
+    return c(10);
+  case Kinetics::Asm1:
+    return c(13) + (c(5) + c(6)) / Bb + (c(3) + c(4)) / Bv;
+  case Kinetics::Asm3:
+    return c(13);
+  default:
+    return c(15);
   }
 }
 
-bool asm2_family(Kinetics k) { return k != Kinetics::Own3 && k != Kinetics::Asm1 && k != Kinetics::Asm3; }
+bool asm2_family(Kinetics k) {
+  return k != Kinetics::Own3 && k != Kinetics::Asm1 && k != Kinetics::Asm3;
+}
 
 // The react-phase controller of one stage measuring layer 1. Each method is handed the
 // values its block carries for it: method 1 runs at MaxKLA; methods 2 and 5 switch on
@@ -38,10 +44,17 @@ void react_control(double time, double& kla, OneBased<const double> U, const dou
   const double* off = v + 1;
   const double* gain = v + 2;
   switch (whole_number(U(sbr::kDOControl))) {
-  case 1: gain = v; break;
-  case 2: on = v + 4, off = v + 5; break;
-  case 5: on = v + 2, off = v + 3; break;
-  default: break;
+  case 1:
+    gain = v;
+    break;
+  case 2:
+    on = v + 4, off = v + 5;
+    break;
+  case 5:
+    on = v + 2, off = v + 3;
+    break;
+  default:
+    break;
   }
   const double stage = 1.0;
   DOCONT(time, &kla, v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6, layers, dLayers, on, off, gain,
@@ -114,13 +127,16 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   double& DT = DYp[1];
   switch (m.kinetics) {
   case Kinetics::Own3:
-    ZEM3MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M, upflow);
+    ZEM3MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M,
+            upflow);
     break;
   case Kinetics::Asm1:
-    IA1MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M, upflow, P1(36));
+    IA1MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M, upflow,
+           P1(36));
     break;
   case Kinetics::Asm3:
-    IA3MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M, upflow, P1(56));
+    IA3MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M, upflow,
+           P1(56));
     break;
   case Kinetics::Asm2:
   case Kinetics::Asm2A:
@@ -148,19 +164,34 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
     case Kinetics::Own3:
       GROWTH3(layers, dLayers, KLATEMP, Bb, T, supplied, 1, V, VOLFN, n, K, m.stride, -1.0, -1.0);
       break;
-    case Kinetics::Asm1: IAWQ1(n, layers, dLayers, T, transferred, KLATEMP, supplied, K, V, VOLFN, m.stride); break;
-    case Kinetics::Asm3: IAWQ3(n, layers, dLayers, T, transferred, KLATEMP, supplied, K, V, VOLFN, m.stride); break;
-    case Kinetics::Asm2: IAWQ2(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride); break;
-    case Kinetics::Asm2A: IAWQ2A(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride); break;
-    case Kinetics::Asm2B: IAWQ2B(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride); break;
-    case Kinetics::Asm2C: IAWQ2C(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride); break;
-    case Kinetics::Asm2D: IAWQ2D(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride); break;
+    case Kinetics::Asm1:
+      IAWQ1(n, layers, dLayers, T, transferred, KLATEMP, supplied, K, V, VOLFN, m.stride);
+      break;
+    case Kinetics::Asm3:
+      IAWQ3(n, layers, dLayers, T, transferred, KLATEMP, supplied, K, V, VOLFN, m.stride);
+      break;
+    case Kinetics::Asm2:
+      IAWQ2(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride);
+      break;
+    case Kinetics::Asm2A:
+      IAWQ2A(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride);
+      break;
+    case Kinetics::Asm2B:
+      IAWQ2B(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride);
+      break;
+    case Kinetics::Asm2C:
+      IAWQ2C(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride);
+      break;
+    case Kinetics::Asm2D:
+      IAWQ2D(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride);
+      break;
     }
   }
   const double Cs = sbr::saturation_of(supplied, T);
   const auto layer = [&](int k, int c) { return layers[int64_t{m.stride} * (k - 1) + c - 1]; };
   if (!kinetics) {
-    for (int k = 1; k <= n; ++k) dLayers[int64_t{m.stride} * (k - 1) + m.oxygen - 1] += kla * (Cs - layer(k, m.oxygen));
+    for (int k = 1; k <= n; ++k)
+      dLayers[int64_t{m.stride} * (k - 1) + m.oxygen - 1] += kla * (Cs - layer(k, m.oxygen));
   }
   O(sbr::kOxygenDissolved) = kla > 0.0 ? 0.001 * kla * (Cs - layer(1, m.oxygen)) * V : 0.0;
   double weighted = 0.0, weights = 0.0;
@@ -177,12 +208,22 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   const double area = P1(sbr::kArea), Xref = mem.batchTopSolids;
   const double* SP = P1.at(sbr::kSettling);
   switch (m.kinetics) {
-  case Kinetics::Own3: ZEM3SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref); break;
-  case Kinetics::Asm1: IA1SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref, Bv, Bb); break;
-  case Kinetics::Asm3: IA3SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref, Bv, Bb); break;
+  case Kinetics::Own3:
+    ZEM3SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref);
+    break;
+  case Kinetics::Asm1:
+    IA1SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref, Bv, Bb);
+    break;
+  case Kinetics::Asm3:
+    IA3SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref, Bv, Bb);
+    break;
   case Kinetics::Asm2C:
-  case Kinetics::Asm2D: IA2CSETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref); break;
-  default: IA2SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref); break;
+  case Kinetics::Asm2D:
+    IA2CSETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref);
+    break;
+  default:
+    IA2SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref);
+    break;
   }
 }
 
@@ -244,7 +285,9 @@ void SBRTIME(double, const double* P1p, const double* Up, double* Yp, double& ne
     return;
   }
   const sbr::Layers layers(n, V, P1(sbr::kMaxVolume));
-  const auto value = [&](int k, int j) -> double& { return Y(2 + int64_t{m->stride} * (k - 1) + j); };
+  const auto value = [&](int k, int j) -> double& {
+    return Y(2 + int64_t{m->stride} * (k - 1) + j);
+  };
   for (int j = 1; j <= m->components; ++j) {
     double sum = 0.0;
     for (int k = layers.top; k <= n; ++k) sum += layers.volume(k) * value(k, j);

@@ -18,7 +18,7 @@ namespace velda::engine {
 
 void SBRZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* U,
              const double* Y, double* DY, double* O, double Bb, double phaseTime,
-            UnitMemoryRecord* memory = nullptr);
+             UnitMemoryRecord* memory = nullptr);
 void SBRIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* U,
             const double* Y, double* DY, double* O, double Bv, double Bb, double phaseTime,
             UnitMemoryRecord* memory = nullptr);
@@ -27,16 +27,16 @@ void SBRIA2(double t, const double* S, ProcessRecord pr, const double* P1, const
             UnitMemoryRecord* memory = nullptr);
 void SBRIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* U,
              const double* Y, double* DY, double* O, double phaseTime, double Bb,
-            UnitMemoryRecord* memory = nullptr);
+             UnitMemoryRecord* memory = nullptr);
 void SBRIA2B(double t, const double* S, ProcessRecord pr, const double* P1, const double* U,
              const double* Y, double* DY, double* O, double phaseTime, double Bb,
-            UnitMemoryRecord* memory = nullptr);
+             UnitMemoryRecord* memory = nullptr);
 void SBRIA2C(double t, const double* S, ProcessRecord pr, const double* P1, const double* U,
              const double* Y, double* DY, double* O, double phaseTime, double Bb,
-            UnitMemoryRecord* memory = nullptr);
+             UnitMemoryRecord* memory = nullptr);
 void SBRIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* U,
              const double* Y, double* DY, double* O, double phaseTime, double Bb,
-            UnitMemoryRecord* memory = nullptr);
+             UnitMemoryRecord* memory = nullptr);
 void SBRIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* U,
             const double* Y, double* DY, double* O, double Bv, double Bb, double phaseTime,
             UnitMemoryRecord* memory = nullptr);

@@ -331,6 +331,98 @@ TEST(SbrFlowsheet, FirstEventAtPhaseTime) {
   EXPECT_DOUBLE_EQ(w.output(4), 7.0);
 }
 
+std::vector<double> own_kinetics() {
+  return {0.25, 0.07, 0.03, 0.1,   15,    20,   0.1,    1,    0.5,  10,  0.66, 0.12, 0.5, 1.1, 0.0001,
+          0.5,  0.0001, 0.5, 0.005, 0.07, 0.005, 0.07, 4e-6, 0.05, 0.07, 0.1, 0.1,  0.5,  0.36, 0.08};
+}
+// ASM2d parameters per hour at 15 degrees Celsius; the ASM2 set leaves out the nitrate
+// switch of X_PAO (37) and its anoxic factor (56). No hydrolysis to inert solubles.
+std::vector<double> asm2d_kinetics() {
+  std::vector<double> K = {
+      0.176776, 0.069314, 0.034105, 0.040047, 0.02465, 0.104982, 0.011785, 0.06934, 0.005892,
+      0.06934,  0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546,
+      0.007216, -0.10986, 0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666,
+      0.0,      0.025,    0.0,      0.2,      0.2,      0.2,      0.5,      0.5,      0.5,
+      0.5,      0.05,     0.05,     1.0,      4.0,      20.0,     4.0,      4.0,      0.01,
+      0.2,      0.01,     0.01,     0.01,     0.34,     0.02,     0.01,     0.6,      0.1,
+      0.8,      0.6,      0.63,     0.63,     0.24,     0.1,      0.1,      0.1,      0.0,
+      0.2,      0.4,      0.07,     0.02,     0.01,     0.03,     0.02,     0.04,     0.0,
+      0.01,     0.01,     0.01,     0.75,     0.75,     0.9,      3.45,     4.87};
+  K[62] = 0.0;
+  return K;
+}
+std::vector<double> asm2_kinetics_of(int32_t code) {
+  std::vector<double> K = asm2d_kinetics();
+  if (code == 1707) return K;
+  K.erase(K.begin() + 55);
+  K.erase(K.begin() + 36);
+  return K;
+}
+
+std::vector<double> asm3_kinetics() {
+  return {0.058925, 0.069315, 0.02465, 0.104982, 0.147314, 0.069315, 0.005893, 0.069315, 0.002946,
+          0.069315, 0.005893, 0.069315, 0.002946, 0.069315, 0.003608, 0.109861, 0.001318, 0.091629,
+          2,        0.2,      0.5,     0.01,     0.1,      1,        0.5,      1,        0.5,
+          0.102062, 0.040547, 1,       0.63,     0.54,     0.85,     0.8,      0.24,     0.6,
+          0.01,     0.03,     0.02,    0.04,     0.07,     0.75,     0.75,     0.9,      0.2,
+          0.0};
+}
+
+// Every code through one whole cycle: the water balances, the inert soluble COD (which
+// no process of these set-ups makes or takes) leaves by the decant and the waste at the
+// tank's concentration, and the cycle event re-mixes the layers.
+TEST(SbrFlowsheet, EveryCodeRunsAWholeCycle) {
+  struct Code {
+    int32_t code;
+    int stride, kinetic, inert;  // inert: the layer position of soluble inert COD, 0 none
+  } codes[] = {{1701, 12, 30, 0}, {1702, 14, 26, 1}, {1703, 23, 78, 7}, {1704, 23, 78, 7},
+               {1705, 23, 78, 7}, {1706, 18, 78, 7}, {1707, 18, 80, 7}, {1720, 15, 46, 2}};
+  for (const Code& c : codes) {
+    SbrWorks w(c.code, c.stride, c.kinetic);
+    std::vector<double> K = c.code == 1701   ? own_kinetics()
+                            : c.code == 1702 ? asm1_kinetics()
+                            : c.code == 1720 ? asm3_kinetics()
+                                             : asm2_kinetics_of(c.code);
+    ASSERT_EQ(static_cast<int>(K.size()), c.kinetic);
+    std::copy(K.begin(), K.end(), w.P.begin() + 12);
+    std::vector<double> comps(c.stride - 1, 10.0);
+    if (c.code == 1701) comps[9] = 3000.0;                   // suspended solids
+    if (c.code == 1702) comps[2] = 800.0, comps[12] = 300.0;  // X_I, X_II
+    if (c.code >= 1703 && c.code <= 1707) comps[7] = 800.0, comps[14] = 1500.0;  // X_I, XTSS
+    if (c.code == 1720) comps[7] = 800.0, comps[12] = 1500.0;  // X_I, X_SS
+    w.set_all_layers(comps);
+    w.build(105.0);
+    w.feed(kSolInertCOD, 40.0);
+    w.feed(kSolBOD, 100.0);
+    w.feed(kSolO2, 1.0);
+    w.feed(kPH, 7.0);
+    const double V0 = w.volume();
+    const double M0 = c.inert ? V0 * w.state(1, c.inert) : 0.0;
+    double t = 0.0, out = 0.0;
+    ASSERT_TRUE(w.run(t, {0.5, 1.5, 2.5, 4.0, 5.0, 5.5}, [&](double e) {
+      if (e == 2.5) {
+        EXPECT_NEAR(w.volume(), 910.0, 1e-6 * 910.0) << c.code;
+      }
+    })) << c.code;
+    EXPECT_EQ(w.ec.stream_value(kDecant, kPH), 7.0) << c.code;
+    EXPECT_EQ(w.ec.stream_value(kDecant, kTemp), w.ec.states[1]) << c.code;
+    if (c.inert) {
+      EXPECT_DOUBLE_EQ(w.ec.stream_value(kDecant, kSolInertCOD), w.state(1, c.inert)) << c.code;
+      out = 210.0 * w.ec.stream_value(kDecant, kSolInertCOD);
+    }
+    ASSERT_TRUE(w.run(t, {6.25})) << c.code;
+    EXPECT_NEAR(w.volume(), V0, 1e-6 * V0) << c.code;
+    EXPECT_DOUBLE_EQ(w.output(4), 12.0) << c.code;
+    for (double y : w.ec.states) ASSERT_TRUE(std::isfinite(y)) << c.code;
+    for (int k = 2; k <= kLayers; ++k) {
+      for (int j = 1; j < c.stride; ++j) ASSERT_DOUBLE_EQ(w.state(k, j), w.state(1, j)) << c.code;
+    }
+    if (c.inert) {
+      EXPECT_NEAR(w.volume() * w.state(1, c.inert), M0 + 210.0 * 40.0 - out, 1e-6 * (M0 + 8400.0)) << c.code;
+    }
+  }
+}
+
 struct Refusal {
   const char* name;
   std::function<void(SbrWorks&)> spoil;
