@@ -190,6 +190,11 @@ struct Tank {
     switch (code) {
     case 1701: SBRZEM3S(t, S.S.data(), r, P.data(), u, Y.data(), 1.42, 1.48, U[0]); break;
     case 1702: SBRIA1S(t, S.S.data(), r, P.data(), u, Y.data(), 1.42, 1.48, U[0]); break;
+    case 1703: SBRIA2S(t, S.S.data(), r, P.data(), u, Y.data(), U[0], 1.48); break;
+    case 1705: SBRIA2BS(t, S.S.data(), r, P.data(), u, Y.data(), U[0], 1.48); break;
+    case 1706: SBRIA2CS(t, S.S.data(), r, P.data(), u, Y.data(), U[0], 1.48); break;
+    case 1707: SBRIA2DS(t, S.S.data(), r, P.data(), u, Y.data(), U[0], 1.48); break;
+    case 1720: SBRIA3S(t, S.S.data(), r, P.data(), u, Y.data(), 1.42, 1.48, U[0]); break;
     default: SBRIA2AS(t, S.S.data(), r, P.data(), u, Y.data(), U[0], 1.48); break;
     }
   }
@@ -264,6 +269,53 @@ TEST(SbrOutlets, PhaseWindowsOfTheCycleClock) {
   EXPECT_TRUE(a.all_zero(2) && a.bypass_is_inlet());
   a.outlets(10.0 + 7.0 * 3 + 5.0, 500.0);  // tc = C5 exactly: decant
   EXPECT_DOUBLE_EQ(a.S(2, 1), 30.0);
+}
+
+TEST(SbrOutlets, EachModelMapsItsLayer) {
+  // Decant phase, V = 550: the surface layer is 5, whose component c is 500 + c; the
+  // parameters P(k) are k / 100 from the kinetic block on.
+  const double Bv = 1.42, Bb = 1.48;
+  struct Case {
+    int32_t code;
+    int stride, element;
+    double expected;
+  };
+  const auto c = [](int j) { return 500.0 + j; };
+  const auto P = [](int k) { return k / 100.0; };
+  const double volS1703 = P(86) * c(8) + P(87) * c(9) + (c(14) + c(10) + c(11)) / Bb;
+  const double volS1720 = (c(8) + c(9)) / Bv + (c(10) + c(12)) / Bb + 0.6 * c(11);
+  const double volS1701 = c(6) + c(7) + c(8) + c(9) + c(11) / Bv;
+  const Case cases[] = {
+      {1701, 12, 9, volS1701},
+      {1701, 12, 10, std::max(0.0, c(10) - volS1701)},
+      {1701, 12, 14, P(42) * volS1701},
+      {1701, 12, 7, Bb * (c(6) + c(7) + c(8) + c(9)) + c(11)},
+      {1703, 23, 8, c(8) + c(14) + c(10) + c(11)},
+      {1703, 23, 9, volS1703},
+      {1703, 23, 10, c(15) - volS1703},
+      {1703, 23, 15, P(77) * (c(14) + c(10) + c(11)) + c(6)},
+      {1703, 23, 25, P(88) * c(11)},
+      {1704, 23, 44, P(77) * (c(10) + c(11) + c(14)) + P(83) * c(2)},
+      {1704, 23, 9, P(86) * c(8) + P(87) * c(9) + (c(10) + c(11) + c(14)) / Bb + 0.6 * c(13) + 3.23 * c(12)},
+      {1705, 23, 44, P(77) * (c(10) + c(11) + c(14)) + c(18)},
+      {1705, 23, 14, P(76) * (c(10) + c(11) + c(14)) + c(21)},
+      {1706, 18, 13, P(79) * c(2)},
+      {1706, 18, 42, P(78) * c(7)},
+      {1707, 18, 13, P(81) * c(2)},
+      {1707, 18, 23, P(90) * c(10)},
+      {1707, 18, 14, P(83) * c(8) + P(78) * (c(10) + c(11) + c(14))},
+      {1720, 15, 9, volS1720},
+      {1720, 15, 10, c(13) - volS1720},
+      {1720, 15, 14, P(52) * c(9) + P(53) * (c(10) + c(12))},
+      {1720, 15, 29, c(7)},
+      {1720, 15, 43, P(51) * c(8)},
+  };
+  for (const Case& k : cases) {
+    Tank a(k.code, k.stride);
+    for (int i = 13; i <= 92; ++i) a.P[i - 1] = P(i);
+    a.outlets(5.5, 550.0);
+    EXPECT_NEAR(a.S(2, k.element), k.expected, 1e-9 * std::fabs(k.expected)) << k.code << " value " << k.element;
+  }
 }
 
 // ---------------------------------------------------------------------------------
