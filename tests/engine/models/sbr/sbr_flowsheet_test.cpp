@@ -179,7 +179,7 @@ TEST(SbrFlowsheet, ThreeCyclesOnAsm1BalanceWaterAndInertSolubles) {
 TEST(SbrFlowsheet, TwoIntegratorsGiveTheSameCycles) {
   std::vector<double> finals[2];
   std::vector<double> outputs[2];
-  const int32_t methods[2] = {34, 31};
+  const int32_t methods[2] = {34, 21};
   for (int i = 0; i < 2; ++i) {
     SbrWorks w = asm1_works();
     w.ec.method() = methods[i];
@@ -471,8 +471,8 @@ TEST(SbrFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
                {1705, 23, 78}, {1706, 18, 78}, {1707, 18, 80}, {1720, 15, 46}};
   for (const Code& c : codes) {
     SbrWorks w(c.code, c.stride, c.kinetic);
-    w.P[55] = 0.9;                  // ASM3 solids per unit of biomass
-    w.P[c.code == 1707 ? 89 : 87] = 0.9;  // ASM2 family
+    if (c.code == 1720) w.P[55] = 0.9;                    // ASM3 solids per unit of biomass
+    if (c.kinetic >= 78) w.P[c.code == 1707 ? 89 : 87] = 0.9;  // ASM2 family
     w.build(50.0);
     w.ec.tEnd = 2.0;
     w.ec.call();

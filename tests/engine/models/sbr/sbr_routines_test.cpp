@@ -7,6 +7,7 @@
 #include <numeric>
 #include <vector>
 
+#include "models/sbr/sbr_checks.h"
 #include "models/sbr/sbr_layout.h"
 #include "models/sbr/sbr_mixing.h"
 #include "models/sbr/sbr_outlets.h"
@@ -501,6 +502,46 @@ TEST(SbrTank, IdleWritesNothing) {
   a.react(1.0, nullptr);
   for (double d : a.DY) EXPECT_EQ(d, 0.0);
   EXPECT_EQ(a.O, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+}
+
+// ---------------------------------------------------------------------------------
+// Start checks: each refusal names its reason.
+
+TEST(SbrStartCheck, EachRefusalSaysWhy) {
+  struct Case {
+    const char* reason;
+    void (*spoil)(std::vector<double>& P, std::vector<double>& U, std::vector<int32_t>& pr);
+  } cases[] = {
+      {nullptr, [](auto&, auto&, auto&) {}},
+      {"cycle of length 0", [](auto&, auto& U, auto&) { std::fill(U.begin() + 1, U.begin() + 8, 0.0); }},
+      {"layer count outside 1 to 20", [](auto& P, auto&, auto&) { P[0] = 21; }},
+      {"waste layer outside 1 to n", [](auto&, auto& U, auto&) { U[22] = 0; }},
+      {"MinVolume not below MaxVolume", [](auto& P, auto&, auto&) { P[3] = P[2]; }},
+      {"MaxVolume not above 0", [](auto& P, auto&, auto&) { P[2] = 0.0; }},
+      {"oxygen control method without values", [](auto&, auto& U, auto&) { U[8] = 7; }},
+      {"no bypass outlet", [](auto&, auto&, auto& pr) { pr[5] = 0; }},
+      {"no inlet stream", [](auto&, auto&, auto& pr) { pr[0] = 5; }},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> P(38, 0.0), U(28, 0.0), Y(2 + 10 * 14, 0.0), O(6, 0.0), S(4 * 93, 0.0);
+    P[0] = 10, P[2] = 1000.0, P[3] = 100.0;
+    U[1] = 1.0, U[22] = 10, U[8] = 3;
+    std::vector<int32_t> pr = sbr_record(1702);
+    c.spoil(P, U, pr);
+    FlowsheetBlock fb;
+    fb.nProcesses = 1, fb.nStreams = 4;
+    fb.nParameters = static_cast<int32_t>(P.size()), fb.nOperations = static_cast<int32_t>(U.size());
+    fb.nStates = static_cast<int32_t>(Y.size()), fb.nOutputs = static_cast<int32_t>(O.size());
+    fb.processTable = pr.data(), fb.parameters = P.data(), fb.operations = U.data();
+    fb.outputs = O.data(), fb.streams = S.data();
+    const char* reason = sbr_refusal(fb, ProcessRecord(pr.data()));
+    if (c.reason == nullptr) {
+      EXPECT_EQ(reason, nullptr) << reason;
+    } else {
+      ASSERT_NE(reason, nullptr) << c.reason;
+      EXPECT_STREQ(reason, c.reason);
+    }
+  }
 }
 
 }  // namespace
