@@ -195,7 +195,7 @@ TEST(SbrFlowsheet, TwoIntegratorsGiveTheSameCycles) {
     outputs[i] = w.ec.outputs;
   }
   for (size_t j = 0; j < finals[0].size(); ++j) {
-    EXPECT_NEAR(finals[0][j], finals[1][j], 1e-3 * (1.0 + std::fabs(finals[0][j]))) << "state " << j + 1;
+    EXPECT_NEAR(finals[0][j], finals[1][j], 2e-4 * (1.0 + std::fabs(finals[0][j]))) << "state " << j + 1;
   }
   EXPECT_DOUBLE_EQ(outputs[0][3], outputs[1][3]);  // the next cycle event
   EXPECT_DOUBLE_EQ(outputs[0][3], 18.0);
