@@ -71,6 +71,9 @@ TEST_P(MixTable, TransportTermsAsTheLayersGive) {
     double exchangeSum = 0.0;
     for (int j = 1; j <= kN; ++j) {
       double expected = 0.0;
+      // The inlet carries no determinands: a fill dilutes every layer by layer 1's values,
+      // and stops the transport terms.
+      if (Qf > 0.0 && Qf <= 3600.0 * k.V) expected = -Qf / k.V * y(1, c);
       if (Qf <= 0.0 && k.V > 0.0) {
         const double E = k.Qd * upflow / cap, Ew = k.Qw / cap;
         if (j > jtop) {
@@ -97,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MixCase{"waste M 5 below jtop", 500.0, 0.0, 0.0, 0.0, 30.0, 5},
                       MixCase{"decant and waste", 500.0, 5.0, 5.0, 40.0, 30.0, 8},
                       MixCase{"inflow into V 0", 0.0, 50.0, 0.0, 0.0, 0.0, 8},
+                      MixCase{"inflow beyond 3600 V", 0.002, 10.0, 0.0, 0.0, 0.0, 8},
+                      MixCase{"fed while wasting", 500.0, 10.0, 0.0, 0.0, 30.0, 8},
                       MixCase{"nothing flows", 500.0, 30.0, 30.0, 0.0, 0.0, 8}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
@@ -126,6 +131,25 @@ TEST(SbrMixing, FillOnEqualLayersKeepsThemEqual) {
   for (int k = 1; k < kN; ++k) {
     for (int c = 0; c < stride; ++c) EXPECT_EQ(DY[k * stride + c], DY[c]) << "layer " << k + 1;
   }
+}
+
+TEST(SbrMixing, Asm2FillAndDecantAtOnceAddBothTerms) {
+  const int stride = 23, C = 22;
+  const std::vector<double> Y = graded_layers(kN, stride, C);
+  std::vector<double> DY(Y.size(), 0.0);
+  Streams S(4);
+  S(1, 1) = 20.0, S(2, 1) = 40.0;
+  S(1, 16) = 4.0;  // SolO2 -> S_O2
+  double DV = 0.0, DT = 0.0;
+  IA2AMIX(kN, 500.0, DV, 15.0, DT, Y.data(), DY.data(), S.record(1), S.record(2), S.record(3),
+          S.record(4), kMax, 8, 1.0, 0.07, 0.02, 0.9, 0.0, 0.0, 1.48);
+  EXPECT_DOUBLE_EQ(DV, -20.0);
+  const double D = 20.0 / 500.0, E = 40.0 / 100.0;
+  const auto y = [&](int j, int c) { return Y[(j - 1) * stride + c - 1]; };
+  // S_O2 of layers 6 (top, fill only), 7 (fill and exchange with 8), 10 (with 9).
+  EXPECT_NEAR(DY[5 * stride], D * (4.0 - y(1, 1)), 1e-12);
+  EXPECT_NEAR(DY[6 * stride], D * (4.0 - y(1, 1)) + E * (y(8, 1) - y(7, 1)), 1e-12);
+  EXPECT_NEAR(DY[9 * stride], D * (4.0 - y(1, 1)) + E * (y(9, 1) - y(10, 1)), 1e-12);
 }
 
 TEST(SbrMixing, FeedBiomassBeyondItsParticulatesGivesNoNegativeRest) {
