@@ -425,7 +425,8 @@ TEST(SbrFlowsheet, EveryCodeRunsAWholeCycle) {
 
 struct Refusal {
   const char* name;
-  std::function<void(SbrWorks&)> spoil;
+  std::function<void(SbrWorks&)> spoil;                 // the unit's slices, before the build
+  std::function<void(SbrWorks&)> spoilBuilt = nullptr;  // the engine's arrays, after it
 };
 
 TEST(SbrFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
@@ -437,11 +438,14 @@ TEST(SbrFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
       {"MinVolume equal to MaxVolume", [](SbrWorks& w) { w.P[3] = w.P[2]; }},
       {"MaxVolume 0", [](SbrWorks& w) { w.P[2] = 0.0, w.P[3] = -1.0; }},
       {"timed aeration method 7", [](SbrWorks& w) { w.U[8] = 7; }},
+      {"missing bypass outlet", [](SbrWorks&) {}, [](SbrWorks& w) { w.ec.processes[5] = 0; }},
+      {"state slice too short", [](SbrWorks&) {}, [](SbrWorks& w) { w.ec.states.pop_back(); }},
   };
   for (const Refusal& c : cases) {
     SbrWorks w(1702, 14, 26);
     c.spoil(w);
     w.build(50.0);
+    if (c.spoilBuilt) c.spoilBuilt(w);
     const std::vector<double> states = w.ec.states, outputs = w.ec.outputs, streams = w.ec.streams;
     w.ec.call();
     EXPECT_EQ(w.ec.status(), 3) << c.name;
@@ -449,21 +453,7 @@ TEST(SbrFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
     EXPECT_EQ(w.ec.outputs, outputs) << c.name;
     EXPECT_EQ(w.ec.streams, streams) << c.name;
   }
-  // A missing bypass outlet, a slice too short, and every code once with a sound set-up.
-  {
-    SbrWorks w(1702, 14, 26);
-    w.build(50.0);
-    w.ec.processes[5] = 0;
-    w.ec.call();
-    EXPECT_EQ(w.ec.status(), 3) << "missing bypass";
-  }
-  {
-    SbrWorks w(1702, 14, 26);
-    w.build(50.0);
-    w.ec.states.pop_back();
-    w.ec.call();
-    EXPECT_EQ(w.ec.status(), 3) << "state slice";
-  }
+  // Every code once with a sound set-up.
   struct Code {
     int32_t code;
     int stride, kinetic;
