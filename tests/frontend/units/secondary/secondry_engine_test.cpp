@@ -178,6 +178,7 @@ TEST_F(SecondaryEngineTest, SliceSizesAndFeedLayerFollowTheModel)
         {17, 5, 2.0f, 1 + 5 * 14 + 1, 16, 3},
         {14, 4, 1.0f, 4 * 12 + 1, 17, 1},
         {31, 10, 1.2f, 10 * 66 + 1, 15, 3},
+        {12, 10, 1.8f, 10 * 25 + 1, 15, 5},  // Int(0.5 + 4.5), the single 1.8 taken as 1.8
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
