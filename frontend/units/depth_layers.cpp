@@ -1,8 +1,10 @@
 #include "units/depth_layers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace velda::frontend {
@@ -71,10 +73,15 @@ std::int32_t NearestLayerOfDepth(std::int32_t layers, float depth, float total)
         __int128 q = num / den;
         if (num % den != 0 && num < 0)
             --q;  // floor, not truncation
-        return static_cast<std::int32_t>(q);
+        const __int128 low = std::numeric_limits<std::int32_t>::min(), high = std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(q < low ? low : q > high ? high : q);
     }
-    return static_cast<std::int32_t>(
-        std::floor(0.5 + static_cast<double>(layers) * DecimalValue(depth) / DecimalValue(total)));
+    // A depth that is not a number gives no layer; one beyond every layer number, the nearest.
+    const double layer = std::floor(0.5 + static_cast<double>(layers) * DecimalValue(depth) / DecimalValue(total));
+    if (std::isnan(layer))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(layer, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                                                static_cast<double>(std::numeric_limits<std::int32_t>::max())));
 }
 
 }  // namespace velda::frontend

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace velda::frontend {
 namespace {
 
@@ -37,6 +39,9 @@ TEST(DepthLayers, NearestLayerAtAndBesideTheRoundingPoints)
         {7, 1.3f, 2.6f, 4},  // 3.5
         {7, 1.2999f, 2.6f, 3},
         {10, 2, 0, 0},       // no depth: no layer
+        {10, std::numeric_limits<float>::quiet_NaN(), 4, 0},
+        {10, std::numeric_limits<float>::infinity(), 4, std::numeric_limits<std::int32_t>::max()},
+        {10, 3e38f, 1e-30f, std::numeric_limits<std::int32_t>::max()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.layers << " layers, " << c.depth << " of " << c.total);
