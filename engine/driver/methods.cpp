@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "driver/stabilised_methods.h"
 #include "integrators/adams_ode.h"
 #include "integrators/brkf45.h"
 #include "integrators/butcher.h"
@@ -1123,16 +1124,18 @@ const MethodDescriptor kMethods[] = {
      fresh<RvMemory>, nullptr, rv_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo,
      false},
     // ROCK2 and ROCK4: the settings part takes the last 12 real elements
-    planned(15, "ROCK2",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({5 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(
-                  1);
-            }),
-    planned(16, "ROCK4",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({8 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(
-                  1);
-            }),
+    {15, "ROCK2",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({5 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(1);
+     },
+     rock_memory, nullptr, rock2_segment, rock_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
+    {16, "ROCK4",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({8 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(1);
+     },
+     rock_memory, nullptr, rock4_segment, rock_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
     {17, "RKM",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1);
@@ -1145,10 +1148,12 @@ const MethodDescriptor kMethods[] = {
      },
      fresh<Rkc1996Run>, rkc1996_prepare, rkc1996_segment, rkc1996_status, fresh_derivative,
      SkipStatus::kKeepSign, false},
-    planned(19, "SERK",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({n, n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(10);
-            }),
+    {19, "SERK",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(10);
+     },
+     nullptr, nullptr, serk2_segment, serk2_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
     {20, "RADAU",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({22 * n * n + 24 * n + 20})
@@ -1208,10 +1213,12 @@ const MethodDescriptor kMethods[] = {
      },
      nullptr, nullptr, eptrk_segment, eptrk_status, fresh_derivative, SkipStatus::kKeepSign,
      false},
-    planned(29, "DUMKA3",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(12);
-            }),
+    {29, "DUMKA3",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(12);
+     },
+     dumka3_memory, nullptr, dumka3_segment, dumka3_status, fresh_derivative,
+     SkipStatus::kKeepSign, false},
     {30, "STINT",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({17 * n, n * n, n * n, n}).output_copies(1, m).previous_flows(s).integers(n);
