@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "driver/segment_end.h"
 #include "driver/stabilised_methods.h"
 #include "integrators/adams_ode.h"
 #include "integrators/brkf45.h"
@@ -98,27 +99,6 @@ void fresh_derivative(double T, MethodCall& c) {
 void copy_start_derivatives(MethodCall& c, double* to) {
   for (int32_t i = 0; i < state_count(c); ++i) to[i] = c.run.startDerivatives[i];
 }
-
-// The time and states at the end of the last segment, for the methods that carry a
-// derivative or a solution of their own from one segment to the next: when the time or
-// the states are no longer those they left (the caller set them between calls), they
-// start from what they are given.
-struct SegmentEnd {
-  double time = 0.0;
-  std::vector<double> states;
-
-  void remember(double T, MethodCall& c) {
-    time = T;
-    states.assign(c.call.stateVector, c.call.stateVector + state_count(c));
-  }
-  // Compared bit for bit, so that a value that is not a number counts as unchanged.
-  bool changed(double T, const MethodCall& c) const {
-    const auto n = static_cast<size_t>(state_count(c));
-    if (states.size() != n) return true;
-    if (std::memcmp(&T, &time, sizeof T) != 0) return true;
-    return n > 0 && std::memcmp(c.call.stateVector, states.data(), n * sizeof(double)) != 0;
-  }
-};
 
 // --- Method 0: RK23 ---
 
@@ -1015,13 +995,6 @@ int32_t irkc_status(int32_t result, const DriverState& run) {
 
 using B = WorkLayoutBuilder;
 
-// A method with a layout and no integrator yet.
-constexpr MethodDescriptor planned(int32_t code, const char* name,
-                                   void (*layout)(B&, int64_t, int64_t, int64_t)) {
-  return {code, name, layout, nullptr, nullptr, nullptr, nullptr, nullptr, SkipStatus::kMinusTwo,
-          false};
-}
-
 const MethodDescriptor kMethods[] = {
     {0, "RK23",
      [](B& b, int64_t n, int64_t m, int64_t s) {
@@ -1191,10 +1164,12 @@ const MethodDescriptor kMethods[] = {
      },
      fresh<FehlbergRun>, fehlberg_prepare, gerk_segment, fehlberg_status, fresh_derivative,
      SkipStatus::kKeepSign, false},
-    planned(25, "M3RK",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1);
-            }),
+    {25, "M3RK",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     m3rk_memory, nullptr, m3rk_segment, m3rk_status, m3rk_restart, SkipStatus::kKeepSign,
+     false},
     {26, "ROWMAP",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({81 * n + 5190}).output_copies(1, m).previous_flows(s).integers(1000);

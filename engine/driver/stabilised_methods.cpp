@@ -1,6 +1,8 @@
 #include "driver/stabilised_methods.h"
 
+#include "driver/segment_end.h"
 #include "integrators/stabilised/dumka3.h"
+#include "integrators/stabilised/m3rk.h"
 #include "integrators/stabilised/rock.h"
 #include "integrators/stabilised/serk2.h"
 #include "velda32v5.h"
@@ -104,6 +106,54 @@ int32_t serk2_status(int32_t result, const DriverState& run) {
     return 3;
   case kSerk2Rejections:
     return 4;
+  default:
+    return 5;
+  }
+}
+
+// --- M3RK, with the relative tolerance as its only one; its evaluation limit of 18000 a
+// call. A start, an event or states changed between calls start it afresh. ---
+
+namespace {
+struct M3rkRun {
+  M3rkMemory m;
+  SegmentEnd end;
+};
+constexpr int32_t kM3rkEvaluationLimit = 18000;
+}  // namespace
+
+std::unique_ptr<MethodMemory> m3rk_memory() { return std::make_unique<MemoryOf<M3rkRun>>(); }
+void m3rk_restart(double, MethodCall& c) { memory<M3rkRun>(c).m.INFO[1] = 0; }
+int32_t m3rk_segment(double& T, double tStop, MethodCall& c) {
+  const int32_t n = state_count(c);
+  DriverState& d = c.run;
+  const double tol = control(d, VELDA_RC_RELTOL);
+  if (!(tol > 0.0)) return kM3rkTolerance;
+  if (n <= 0) {
+    T = tStop;
+    return kM3rkReached;
+  }
+  M3rkRun& r = memory<M3rkRun>(c);
+  if (r.end.changed(T, c)) r.m.INFO[1] = 0;
+  r.m.INFO[2] = 2;
+  r.m.INFO[3] = kM3rkEvaluationLimit;
+  const M3rkVectors w{segment(d, 0), segment(d, 1), segment(d, 2), segment(d, 3),
+                      segment(d, 4), segment(d, 5), output_copy(d)};
+  int32_t ierr = kM3rkReached;
+  M3RK(T, tStop, n, tol, c.call.stateVector, w, ierr, r.m, *c.call.system);
+  if (r.m.H > 0.0) control(d, VELDA_RC_INITIAL_STEP) = r.m.H;
+  r.end.remember(T, c);
+  return ierr;
+}
+// 0 reached the stop; a tolerance that no degree can meet is an input error (3); the
+// evaluation limit, a power method that did not converge, values that are not numbers
+// and a spent step budget made no progress (5).
+int32_t m3rk_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case kM3rkReached:
+    return 2 * run.startSign;
+  case kM3rkTolerance:
+    return 3;
   default:
     return 5;
   }

@@ -76,6 +76,11 @@ int32_t dumka3_polynomial(double z) {
   return j;
 }
 
+Dumka3Choice dumka3_choice(double h, double hEuler) {
+  const int32_t j = dumka3_polynomial(2.0 * h / hEuler);
+  return {j, std::min(h, hEuler * interval(j) * 0.5)};
+}
+
 double dumka3_step(int32_t N, double& T, double h, int32_t j, double* Y, const Dumka3Vectors& w,
                    OdeSystem& sys) {
   int32_t stage = 0;
@@ -160,10 +165,11 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
       h = TEND - T;
       clipped = true;
     }
-    const int32_t j = dumka3_polynomial(2.0 * h / hEuler);
+    const Dumka3Choice choice = dumka3_choice(h, hEuler);
+    const int32_t j = choice.j;
     iw(IWORK, 10) = std::max(iw(IWORK, 10), degree(j));
-    if (h > hEuler * interval(j) * 0.5) {
-      h = hEuler * interval(j) * 0.5;
+    if (choice.h != h) {
+      h = choice.h;
       clipped = false;
     }
 

@@ -36,6 +36,14 @@ struct Dumka3Memory {
 // does.
 int32_t dumka3_polynomial(double z);
 
+// The polynomial and step for a proposed step h with h_euler = 2 / (1.2 rho): the step
+// held to the polynomial's interval, h_euler STAB_REG(j) / 2.
+struct Dumka3Choice {
+  int32_t j;
+  double h;
+};
+Dumka3Choice dumka3_choice(double h, double hEuler);
+
 // One step of polynomial j from (T, Y) with Z = f(T, Y): T and Y advanced, Z = f there,
 // Z1 the embedded difference; returns d1, the weight of Z in the error vector Z1 - d1 Z.
 double dumka3_step(int32_t N, double& T, double h, int32_t j, double* Y, const Dumka3Vectors& w,
