@@ -53,6 +53,24 @@ TEST(StepBudgetRule, GrowsWithTheSpanAndTheStiffnessBound) {
   EXPECT_FALSE(b.spent());
 }
 
+// With a pure relative tolerance the Merson and the Runge-Kutta-Chebyshev methods cut
+// their steps into subnormal numbers once the fast states had decayed to nothing: one
+// call of an hour on three states took minutes (a hundred million steps). They now reach
+// the stop, near the exact solution, in fewer attempts than the base of any budget.
+TEST(StepBudgetRule, AnHourOfAStiffDecayWithAPureRelativeToleranceEndsQuickly) {
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 17 && m.code != 18) continue;
+    for (double rtol : {1e-3, 1e-6}) {
+      const SweepCase c{1e4, rtol, 0.0, false, 1.0, 1};
+      const SweepOutcome o = run_sweep_case(m, c);
+      const std::string what = describe(m, c);
+      EXPECT_EQ(o.status, -2) << what;
+      EXPECT_LE(o.error, o.allowed) << what;
+      EXPECT_LT(o.largestCallAttempts, velda::engine::kBaseStepAttempts) << what;
+    }
+  }
+}
+
 class Sweep : public ::testing::TestWithParam<SweepMethod> {};
 
 TEST_P(Sweep, NoFalseSuccessAndEveryCallWithinItsBudget) {

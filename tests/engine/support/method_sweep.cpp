@@ -70,7 +70,7 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
   out.callBudget = velda::engine::step_budget(c.callSpan);
   out.allowed = 0.0;
   out.succeeded = true;
-  for (int call = 1; call <= kSweepCalls; ++call) {
+  for (int call = 1; call <= c.calls; ++call) {
     w.tEnd = w.tStart + c.callSpan;
     const int64_t before = call == 1 ? 0 : attempts();
     test_user_log()->derivativeTimes.clear();  // every evaluation is logged

@@ -25,7 +25,8 @@ struct SweepCase {
   double rtol;
   double atol;
   bool stepLimits;   // a smallest and a largest step given, or the defaults
-  double callSpan = 0.5;  // hours, of each of the two calls
+  double callSpan = 0.5;  // hours, of each call
+  int calls = 2;
 };
 
 struct SweepOutcome {
@@ -37,8 +38,6 @@ struct SweepOutcome {
   int64_t callBudget = 0;           // the step budget of one call
   double seconds = 0.0;             // wall time of the case
 };
-
-inline constexpr int kSweepCalls = 2;
 
 SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c);
 
