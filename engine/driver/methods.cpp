@@ -30,10 +30,11 @@
 #include "integrators/rkgfs.h"
 #include "integrators/rkm.h"
 #include "integrators/rowmap.h"
+#include "integrators/rv.h"
 #include "integrators/sdirk4.h"
 #include "integrators/seulex.h"
 #include "integrators/sodex.h"
-#include "integrators/rv.h"
+#include "integrators/step_budget.h"
 #include "integrators/stint.h"
 #include "integrators/zode2.h"
 #include "velda32v5.h"
@@ -545,6 +546,7 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   if (methodFlag == -25) iwork[0] = iwork[1] = dvode_band(n);
   int32_t state = r.running ? 2 : 1;
   int32_t mf = methodFlag;
+  StepBudget budget(tStop - T);
   for (;;) {
     const double before = T;
     if (methodFlag > 0) {
@@ -554,8 +556,13 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
       DVODE(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
             mf, r.vode);
     }
-    // The step limit of one call: go on from where it stopped, while it gets anywhere.
+    // The step limit of one call: go on from where it stopped, while it gets anywhere
+    // and the segment's step budget lasts (past it the limit counts as no progress).
     if (state != kDvodeStepLimit || T == before) break;
+    if (!budget.spend(r.vode.MXSTEP)) {
+      state = -7;
+      break;
+    }
     state = 2;
   }
   r.running = r.vode.INIT == 1;
@@ -689,7 +696,7 @@ void zode_prepare(double T, MethodCall& c) {
   r.end.remember(T, c);
 }
 
-constexpr int32_t kZodeReached = 2, kZodeSteps = 6, kZodeIllegal = 8;
+constexpr int32_t kZodeReached = 2, kZodeSteps = 6, kZodeIllegal = 8, kZodeAttempts = 10000;
 
 int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   ZodeRun& r = memory<ZodeRun>(c);
@@ -704,12 +711,15 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   const auto nwork = static_cast<int32_t>(d.layout.segmentLength[0]);
   const auto niwork = static_cast<int32_t>(d.layout.integerCount);
   int32_t flag = r.running ? -2 : -1;
+  StepBudget budget(tStop - T);
   for (;;) {
     const double before = T;
-    ZODE2(system(c), n, states(c), T, tStop, k.rtol, k.atol, 10000, flag, segment(d, 0),
+    ZODE2(system(c), n, states(c), T, tStop, k.rtol, k.atol, kZodeAttempts, flag, segment(d, 0),
           d.integerWork.data(), nwork, niwork, k.h > 0.0 ? k.h : 0.0, r.zode);
-    // The attempt limit of one call: go on from where it stopped, while it gets anywhere.
+    // The attempt limit of one call: go on from where it stopped, while it gets anywhere
+    // and the segment's step budget lasts.
     if (std::abs(flag) != kZodeSteps || !(T > before)) break;
+    if (!budget.spend(kZodeAttempts)) break;
     flag = -2;
   }
   r.running = flag != kZodeIllegal;
@@ -790,6 +800,7 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
   m.tStop = tStop;
   m.stopSet = true;
   int32_t flag = kStintReached;
+  StepBudget budget(tStop - T);
   for (int64_t cycles = 0;; ++cycles) {
     const double remaining = tStop - T;
     // What rounding leaves of the interval is no step.
@@ -797,7 +808,7 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
       T = tStop;
       break;
     }
-    if (cycles == kStintCycleLimit) {
+    if (cycles == kStintCycleLimit || !budget.spend(r.cycleLength)) {
       flag = kStintCycles;
       break;
     }
@@ -948,6 +959,9 @@ int32_t rowmap_status(int32_t result, const DriverState& run) {
 // --- Method 22: IRKC. Every segment is an integration of its own, one record made at
 // its start with the method's default settings and stepped until it is finished. ---
 
+// The driver's own outcome: the segment's step budget spent (no progress).
+constexpr int32_t kIrkcStepBudget = 10;
+
 struct IrkcRun {
   IrkcMemory m;
   IrkcRecord r;
@@ -962,19 +976,28 @@ int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
   IrkcRun& run = memory<IrkcRun>(c);
   run.r = SET1(T, states(c), n, tStop);
   run.accepted = run.r.Y;
+  // One accepted step per call of the integrator; its attempts count against the budget.
+  StepBudget budget(tStop - T);
+  bool creeping = false;
   while (!run.r.FINISHED) {
+    const int32_t attempts = run.r.STEPCOUNT;
     IRKC(run.r, run.m, system(c));
     if (run.r.ERRCODE > 0) break;
     run.accepted = run.r.Y;
+    if (!budget.spend(std::max(1, run.r.STEPCOUNT - attempts)) && !run.r.FINISHED) {
+      creeping = true;
+      break;
+    }
   }
   // The states and the time of the last accepted step, whatever became of the attempt.
   T = run.r.FINISHED ? tStop : run.r.TNOW;
   std::copy(run.accepted.begin(), run.accepted.end(), states(c));
-  return run.r.ERRCODE;
+  return creeping ? kIrkcStepBudget : run.r.ERRCODE;
 }
 // 0 finished; tolerances, storage and blocks the method cannot work with are input
 // errors (3); a step below its lower bound did not reach the accuracy (4); a spectral
-// radius that did not settle and singular matrices made no progress (5).
+// radius that did not settle, singular matrices and the step budget spent made no
+// progress (5).
 int32_t irkc_status(int32_t result, const DriverState& run) {
   switch (result) {
   case 0:

@@ -51,7 +51,7 @@ inline int64_t step_budget(double span, double stiffness = kStiffnessBound) {
   const double rho = stiffness > kStiffnessBound ? stiffness : kStiffnessBound;
   const double extra = std::fabs(span) * rho;
   constexpr double kLargest = 1e15;  // far beyond any call, still exact in an int64_t
-  if (!(extra >= 0.0)) return kBaseStepAttempts;
+  if (!std::isfinite(extra)) return kBaseStepAttempts;
   return kBaseStepAttempts + static_cast<int64_t>(std::ceil(extra < kLargest ? extra : kLargest));
 }
 

@@ -310,22 +310,25 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
 }
 
 // The entry rules of both methods: a first step of a tenth of a segment shorter than
-// it, at least ten spacings of T, and usable tolerances.
+// it, at least ten spacings of T (ROCK2) or 10 u (ROCK4), and usable tolerances. A
+// relative tolerance alone stays what it is, its error weights floored; only a call
+// with neither tolerance usable gets the published replacement, 0.001 absolute.
 void rock_entry(int order, double& T, double TEND, double& H, double& ATOL, double& RTOL) {
   if (std::fabs(TEND - T) < H) H = 0.1 * (TEND - T);
   if (order == 2) {
     if (H < 10.0 * spacing(T)) H = 10.0 * spacing(T);
-    if (ATOL <= 0.0 || RTOL <= 10.0 * kU) {
-      ATOL = 0.001;
-      RTOL = 100.0 * kU;
-    }
-  } else {
-    if (H < 10.0 * kU) H = 10.0 * kU;
-    if (ATOL <= 0.0 || RTOL <= 100.0 * kU) {
-      ATOL = 0.001;
-      RTOL = 100.0 * kU;
-    }
+  } else if (H < 10.0 * kU) {
+    H = 10.0 * kU;
   }
+  const double smallest = order == 2 ? 10.0 * kU : 100.0 * kU;
+  const bool relative = RTOL > smallest;
+  if (!(ATOL > 0.0) && !relative) {
+    ATOL = 0.001;
+    RTOL = 100.0 * kU;
+    return;
+  }
+  if (!(ATOL > 0.0)) ATOL = 0.0;
+  if (!relative) RTOL = 100.0 * kU;
 }
 
 }  // namespace

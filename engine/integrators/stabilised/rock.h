@@ -11,7 +11,8 @@
 // iteration. `save` holds the system's outputs at the start of the step; they are put
 // back before every attempt, so that a rejected attempt leaves no trace in them.
 // Every call starts afresh; the tolerances are the caller's values, replaced for the
-// call only when they are unusable.
+// call only when they are unusable: a relative tolerance alone is kept (the error
+// weights have a floor), and only neither tolerance usable gives 0.001 absolute.
 
 #include <cstdint>
 
