@@ -14,7 +14,9 @@ namespace {
 // integrated and the states stay as they are.
 constexpr int32_t kUnusableSettings = -1000;
 
-double* segment(DriverState& d, int i) { return d.realWork.data() + (d.layout.segmentStart[i] - 1); }
+double* segment(DriverState& d, int i) {
+  return d.realWork.data() + (d.layout.segmentStart[i] - 1);
+}
 double* output_copy(DriverState& d) {
   return d.layout.outputCopy > 0 ? d.realWork.data() + (d.layout.outputCopy - 1) : nullptr;
 }
@@ -61,8 +63,12 @@ int32_t rock_segment(int order, double& T, double tStop, MethodCall& c) {
 // --- ROCK2 and ROCK4 ---
 
 std::unique_ptr<MethodMemory> rock_memory() { return std::make_unique<MemoryOf<RockRun>>(); }
-int32_t rock2_segment(double& T, double tStop, MethodCall& c) { return rock_segment(2, T, tStop, c); }
-int32_t rock4_segment(double& T, double tStop, MethodCall& c) { return rock_segment(4, T, tStop, c); }
+int32_t rock2_segment(double& T, double tStop, MethodCall& c) {
+  return rock_segment(2, T, tStop, c);
+}
+int32_t rock4_segment(double& T, double tStop, MethodCall& c) {
+  return rock_segment(4, T, tStop, c);
+}
 // 1 reached the stop; a step at its floor that missed the tolerance did not reach the
 // accuracy (4); a step below its bound, a spectral radius that did not settle, values
 // that are not numbers and a spent step budget made no progress (5).
@@ -169,8 +175,8 @@ int32_t dumka3_segment(double& T, double tStop, MethodCall& c) {
     T = tStop;
     return kDumka3Reached;
   }
-  const Dumka3Vectors w{segment(d, 0), segment(d, 1), segment(d, 2), segment(d, 3),
-                        segment(d, 4), output_copy(d)};
+  const Dumka3Vectors w{segment(d, 0), segment(d, 1), segment(d, 2),
+                        segment(d, 3), segment(d, 4), output_copy(d)};
   int32_t idid = kDumka3Reached;
   DUMKA3(n, T, tStop, control(d, VELDA_RC_INITIAL_STEP), c.call.stateVector, w,
          control(d, VELDA_RC_ABSTOL), control(d, VELDA_RC_RELTOL), d.integerWork.data(), idid,

@@ -58,7 +58,7 @@ constexpr int32_t kDumka3Reached = 0, kDumka3NotIntegrated = 3, kDumka3StepTooSm
                   kDumka3NotANumber = 5, kDumka3Budget = 6;
 
 void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka3Vectors& w,
-            double ATOL, double RTOL, int32_t* IWORK, int32_t& IDID, double hmin,
-            Dumka3Memory& mem, OdeSystem& sys);
+            double ATOL, double RTOL, int32_t* IWORK, int32_t& IDID, double hmin, Dumka3Memory& mem,
+            OdeSystem& sys);
 
 }  // namespace velda::engine

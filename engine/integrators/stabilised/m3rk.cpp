@@ -84,8 +84,8 @@ void step(int32_t N, int32_t m, double h, const Recurrence& r, const double* Y, 
     f(scratch, YXE);
   }
   for (int32_t k = 0; k < N; ++k) {
-    scratch[k] = r.LA[m - 1] * h * YXE[k] + r.C[m - 1] * h * DY1[k] + r.w1 * Y1[k] +
-                 (1.0 - r.w1) * Y[k];
+    scratch[k] =
+        r.LA[m - 1] * h * YXE[k] + r.C[m - 1] * h * DY1[k] + r.w1 * Y1[k] + (1.0 - r.w1) * Y[k];
   }
   f(scratch, YXE);
   const double th = r.theta;
@@ -96,7 +96,8 @@ void step(int32_t N, int32_t m, double h, const Recurrence& r, const double* Y, 
 }
 
 // The quadratic through (Y2, Y1, Y) at abscissae (0, 1, 2), at s.
-void quadratic(int32_t N, const double* Y2, const double* Y1, const double* Y, double s, double* out) {
+void quadratic(int32_t N, const double* Y2, const double* Y1, const double* Y, double s,
+               double* out) {
   const double a = (s - 2.0) * (s - 1.0) / 2.0, b = (2.0 - s) * s, c = (s - 1.0) * s / 2.0;
   for (int32_t k = 0; k < N; ++k) out[k] = a * Y2[k] + b * Y1[k] + c * Y[k];
 }
@@ -105,7 +106,15 @@ class Integrator {
 public:
   Integrator(double& T, double TEND, int32_t N, double TOL, double* Y, const M3rkVectors& w,
              int32_t& IERR, M3rkMemory& m, OdeSystem& sys)
-      : T_(T), TEND_(TEND), N_(N), TOL_(TOL), Y_(Y), w_(w), IERR_(IERR), m_(m), sys_(sys),
+      : T_(T),
+        TEND_(TEND),
+        N_(N),
+        TOL_(TOL),
+        Y_(Y),
+        w_(w),
+        IERR_(IERR),
+        m_(m),
+        sys_(sys),
         budget_(TEND - T) {}
   void run();
 
@@ -509,7 +518,9 @@ double m3rk_step_factor(double ratio, int32_t mode) {
 }
 
 double m3rk_p1(int32_t mode, int32_t m, int32_t j) { return D(176 * (mode - 1) + base(m) + j); }
-double m3rk_p2(int32_t mode, int32_t m, int32_t j) { return D(88 + 176 * (mode - 1) + base(m) + j); }
+double m3rk_p2(int32_t mode, int32_t m, int32_t j) {
+  return D(88 + 176 * (mode - 1) + base(m) + j);
+}
 double m3rk_startup(int32_t m, int32_t j) { return D(352 + base(m) + j); }
 
 double m3rk_startup_bound(int32_t m) { return m == 12 ? 96.0 : m * m * (0.44 + 0.03 * m); }

@@ -36,12 +36,12 @@ struct M3rkMemory {
   // (0: to be chosen), 10 and 11 the largest degrees of modes 1 and 2, 12 mode, 13 steps
   // since the last (re)start, 14 since the last change of step, 15 since the last estimate.
   int32_t INFO[17] = {};
-  double rho[2] = {};      // in use (0: to be estimated), third iterate of the last estimate
-  double HMAX[2] = {};     // step ceilings of modes 1 and 2
-  double H = 0.0;          // the step
-  double HOLD = 0.0;       // the step the history is spaced at
-  double HMINUSED = 0.0;   // the smallest step used (the caller's MinStepLength is not touched)
-  int32_t failures = 0;    // failed steps in a row
+  double rho[2] = {};       // in use (0: to be estimated), third iterate of the last estimate
+  double HMAX[2] = {};      // step ceilings of modes 1 and 2
+  double H = 0.0;           // the step
+  double HOLD = 0.0;        // the step the history is spaced at
+  double HMINUSED = 0.0;    // the smallest step used (the caller's MinStepLength is not touched)
+  int32_t failures = 0;     // failed steps in a row
   int32_t evaluations = 0;  // in this call
   std::mt19937_64 random{kSeed};
   std::vector<double> q0, q1, q2, tmp;  // the history before a cut step; scratch
@@ -52,8 +52,8 @@ struct M3rkMemory {
 // round-off level of every degree (or not positive); 3 the power method did not
 // converge; 4 a state or derivative that is not a number; 5 the call's step budget
 // (integrators/step_budget.h) spent. On every failure T and Y are the last accepted point.
-constexpr int32_t kM3rkReached = 0, kM3rkEvaluations = 1, kM3rkTolerance = 2,
-                  kM3rkPowerMethod = 3, kM3rkNotANumber = 4, kM3rkBudget = 5;
+constexpr int32_t kM3rkReached = 0, kM3rkEvaluations = 1, kM3rkTolerance = 2, kM3rkPowerMethod = 3,
+                  kM3rkNotANumber = 4, kM3rkBudget = 5;
 
 // The largest degrees of modes 1 and 2 for TOL; false when no degree passes.
 bool m3rk_max_degrees(double TOL, int32_t& L1, int32_t& L2);

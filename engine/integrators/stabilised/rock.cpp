@@ -13,7 +13,7 @@ namespace {
 
 using namespace stabilised;
 
-constexpr double kU = 1.0e-16;     // the precision constant of both methods
+constexpr double kU = 1.0e-16;  // the precision constant of both methods
 constexpr double kSqrtU = 1.0e-8;
 
 double norm2(int32_t N, const double* v) {
@@ -43,8 +43,7 @@ struct Slices {
 };
 Slices slices(int order, int32_t N, double* W) {
   if (order == 2) return {W, W + N, nullptr, W + 2 * N, W + 3 * N, nullptr, nullptr, W + 4 * N};
-  return {W,         W + N,     W + 2 * N, W + 3 * N,
-          W + 4 * N, W + 5 * N, W + 6 * N, W + 7 * N};
+  return {W, W + N, W + 2 * N, W + 3 * N, W + 4 * N, W + 5 * N, W + 6 * N, W + 7 * N};
 }
 
 int32_t& iw(int32_t* IWORK, int k) { return IWORK[k - 1]; }
@@ -343,8 +342,7 @@ double rock_step(int order, int32_t N, double T, double h, const RockDegree& deg
                  double* Y, double ATOL, double RTOL, OdeSystem& sys) {
   const Slices w = slices(order, N, WORK);
   const double* RECF = order == 2 ? krock2_RECF : krock4_RECF;
-  const double c =
-      recurrence(N, h, T, w.YN, w.G, deg.degree, deg.block, RECF, Y, w.J1, w.J2, sys);
+  const double c = recurrence(N, h, T, w.YN, w.G, deg.degree, deg.block, RECF, Y, w.J1, w.J2, sys);
   return order == 2 ? rock2_finish(N, h, c, w, deg, Y, ATOL, RTOL, sys)
                     : rock4_finish(N, h, T, c, w, deg, Y, ATOL, RTOL, sys);
 }

@@ -33,8 +33,8 @@ constexpr int32_t kRockReached = 1, kRockStepTooSmall = -2, kRockRhoUnsettled = 
                   kRockAccuracy = 4, kRockNotANumber = 5, kRockBudget = 6;
 
 struct RockCall {
-  double hmin = 0.0;           // MinStepLength: the reset after ten rejections at one time
-  double* save = nullptr;      // the output copy
+  double hmin = 0.0;       // MinStepLength: the reset after ten rejections at one time
+  double* save = nullptr;  // the output copy
 };
 
 void ROCK2(int32_t N, double& T, double TEND, double& H, double* Y, double ATOL, double RTOL,

@@ -62,7 +62,7 @@ TEST(K5404FuzzFindings, ARunWithoutAnIntegratorNeverAnswersSuccess) {
   struct Case {
     int32_t startMethod, continuingMethod, continuingStatus;
   };
-  for (const Case c : {Case{15, 15, 2}, Case{-1, -1, 2}, Case{99, -1, -2}, Case{15, -1, 4}}) {
+  for (const Case c : {Case{36, 36, 2}, Case{-1, -1, 2}, Case{99, -1, -2}, Case{36, -1, 4}}) {
     EngineCase w;
     w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
     w.method() = c.startMethod;

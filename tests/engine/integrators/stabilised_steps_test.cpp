@@ -500,6 +500,74 @@ TEST(StabilisedFailures, NoAccuracyOrNoNumberEndsTheCallAtTheLastAcceptedPoint) 
   }
 }
 
+// A decay that turns stiff at t = 0.02, whose every evaluation writes its point into
+// output 1 and remembers in output 2 the largest state it has seen, as a unit remembers
+// a peak or a switch, with a count of the rejected attempts.
+class Echo final : public OdeSystem {
+public:
+  int32_t size() const override { return 1; }
+  void derivatives(double t, const double* y, double* dy) override {
+    dy[0] = -(t < 0.02 ? 1.0 : 3000.0) * y[0];
+    out[0] = y[0];
+    out[1] = std::max(out[1], std::fabs(y[0]));
+  }
+  int32_t output_count() const override { return 2; }
+  double* outputs() override { return out; }
+  void rejected(int64_t trials) override { rejections += trials; }
+  double out[2] = {0.0, 0.0};
+  int64_t rejections = 0;
+};
+
+TEST(StabilisedFailures, RejectedAttemptsLeaveNoTraceInTheOutputs) {
+  // A first step far too long, or a spectral radius that no longer holds: attempts are
+  // rejected; the outputs at the end are those of the states returned (ROCK4, SERK2, M3RK and DUMKA3 end each step on an evaluation
+  // at the new point), never of a rejected attempt.
+  for (const int method : {16, 19, 25, 29}) {
+    SCOPED_TRACE(method);
+    Echo sys;
+    std::vector<double> y = {1.0}, work(12), save(2);
+    double T = 0.0, H = 0.5;
+    int32_t idid = -99, iwork[12] = {}, stats[10] = {};
+    double* p = work.data();
+    switch (method) {
+    case 16: {
+      RockCall call;
+      call.save = save.data();
+      ROCK4(1, T, 0.05, H, y.data(), 1e-8, 1e-8, work.data(), iwork, idid, call, sys);
+      EXPECT_EQ(idid, kRockReached);
+      break;
+    }
+    case 19:
+      SERK(1, T, 0.05, H, y.data(), {p, p + 1, p + 2, p + 3, p + 4, p + 5, save.data()}, 1e-9, stats,
+           idid, sys);
+      EXPECT_EQ(idid, kSerk2Reached);
+      break;
+    case 25: {
+      M3rkMemory m;
+      m.INFO[2] = 2;
+      m.INFO[3] = 18000;
+      M3RK(T, 0.05, 1, 1e-8, y.data(), {p, p + 1, p + 2, p + 3, p + 4, p + 5, save.data()}, idid, m,
+           sys);
+      EXPECT_EQ(idid, kM3rkReached);
+      break;
+    }
+    case 29: {
+      Dumka3Memory m;
+      DUMKA3(1, T, 0.05, H, y.data(), {p, p + 1, p + 2, p + 3, p + 4, save.data()}, 1e-8, 1e-8,
+             iwork, idid, 1e-12, m, sys);
+      EXPECT_EQ(idid, kDumka3Reached);
+      break;
+    }
+    }
+    EXPECT_EQ(T, 0.05);
+    EXPECT_GT(sys.rejections, 0);
+    EXPECT_EQ(sys.out[0], y[0]);
+    // What the rejected attempts met is forgotten: the states never grew past 1 (the
+    // power iterations look a relative 1e-8 beyond).
+    EXPECT_LE(sys.out[1], 1.0 + 1e-6);
+  }
+}
+
 TEST(StabilisedFailures, MthreeRkLandsOnEachStopAndGoesOnFromThere) {
   // Calls of uneven lengths: each ends exactly at its stop with no evaluation past it,
   // and the history carried from call to call keeps the solution accurate.
