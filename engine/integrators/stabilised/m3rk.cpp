@@ -385,6 +385,7 @@ void Integrator::run() {
     // kept to space it at HOLD again afterwards.
     const bool landing = !(T_ + m_.H < TEND_);
     const double hKeep = m_.HOLD;
+    const int32_t modeKeep = info(12);
     double phi = 1.0;
     if (landing) {
       phi = (TEND_ - T_) / m_.HOLD;
@@ -469,7 +470,9 @@ void Integrator::run() {
     ++info(14);
     ++info(15);
     if (landing) {
-      // On the stop: the history spaced at the step before the cut again.
+      // On the stop: the history spaced at the step before the cut again, and the mode
+      // it was taken in (the cut step is no reason to leave it).
+      info(12) = modeKeep;
       if (phi != 1.0) {
         quadratic(N_, m_.q2.data(), m_.q1.data(), m_.q0.data(), 1.0 + phi, w_.Y1);
         quadratic(N_, m_.q2.data(), m_.q1.data(), m_.q0.data(), phi, w_.Y2);
