@@ -360,12 +360,14 @@ RockDegree rock_degree(int order, int32_t s) {
 }
 
 RockStages rock_stages(int order, double H, double rho, double T) {
+  // The stage count as a real first: a product too large for an integer is capped.
+  const auto count = [](double x) { return static_cast<int32_t>(x < 1e9 ? x : 1e9); };
   if (order == 2) {
-    const auto s = static_cast<int32_t>(std::min(std::sqrt((1.5 + H * rho) / 0.811) + 1.0, 1e9));
+    const int32_t s = count(std::sqrt((1.5 + H * rho) / 0.811) + 1.0);
     if (s > 40) return {40, std::max({1036.88 / rho, spacing(T), 1.0 / 3600.0}), true};
     return {s, H, false};
   }
-  const auto s = static_cast<int32_t>(std::min(std::sqrt((3.0 + H * rho) / 0.353) + 1.0, 1e9));
+  const int32_t s = count(std::sqrt((3.0 + H * rho) / 0.353) + 1.0);
   if (s > 152) return {152, 6522.1696 / rho, true};
   return {s, H, false};
 }
