@@ -60,6 +60,24 @@ TEST_P(Stabilised, CallsLandOnTheirStopsWithoutEvaluatingPastThem) {
   }
 }
 
+TEST_P(Stabilised, StatesSetBetweenCallsAreWhereTheNextCallStarts) {
+  // A warm start between calls: M3RK's history belongs to states that are no longer
+  // there, and every method goes on from the states it is given.
+  EngineCase w = works();
+  w.add_user_unit(1, 2, {2.0}, {}, {1.0, 2.0});
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-9;
+  w.tEnd = 0.5;
+  w.call();
+  ASSERT_TRUE(success(w.status()));
+  w.states = {4.0, -1.0};
+  w.tEnd = 1.0;
+  w.call();
+  ASSERT_TRUE(success(w.status()));
+  EXPECT_NEAR(w.states[0], 4.0 * std::exp(-1.0), 1e-4);
+  EXPECT_NEAR(w.states[1], -std::exp(-1.0), 1e-4);
+}
+
 TEST_P(Stabilised, TheCallersControlsAreNeverRewritten) {
   // A relative tolerance alone (ROCK2 and ROCK4 replace it for their own use), a
   // smallest step of their own (M3RK keeps the smallest it used apart).
