@@ -46,6 +46,21 @@ struct LaneBlocks {
   int lead = 1;
 };
 
+// One inlet of a lane: its stream, its split over the stages (N fractions) and its
+// concentrations of the fed values, as the model reads them.
+struct LaneInlet {
+  int32_t stream = 0;
+  const double* fractions = nullptr;
+  const double* in = nullptr;
+};
+
+// The stage balance of every lane over any number of inlets (a lane with two feeds has
+// three); the lane temperature, where the blocks keep one, takes every inlet's whole flow.
+void lane_transport(const double* S, const LaneInlet* inlets, int count, int32_t outlet2,
+                    int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
+                    const double* TO, const double* QR, double V, const double* FV,
+                    int32_t wasteMethod, int32_t wasteStage, const LaneBlocks& blocks);
+
 // The stage balance of every lane: in1 and in2 the inlets' concentrations of the fed
 // values, as the model reads them.
 void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,

@@ -50,8 +50,11 @@ LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t metho
 // (and under diversion the return sludge's) between the two calls: the first takes the
 // lane's inflow and, under a method above 0, the return sludge as it arrived and clears
 // the waste flow; the second caps the waste at the inflow and leaves the rest for outlet 1.
-LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method);
-void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& waste);
+// The return sludge arrives at inlet `returnInlet` (3 in a lane with two feeds), the
+// feeds at the inlets before it; the lane's inflow is all of them.
+LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method, int returnInlet = 2);
+void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& waste,
+                         int returnInlet = 2);
 
 // Writes the waste line of a diverting lane: the return sludge as it arrived with the
 // waste flow, or a cleared record when there is none; a line numbered 0 is skipped.
