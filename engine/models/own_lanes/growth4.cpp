@@ -9,7 +9,8 @@ namespace {
 
 double M(double c, double K) { return c / (c + K); }
 double C(double c, double K) { return K / (c + K); }
-double ratio(double a, double b) { return b != 0.0 ? a / b : 0.0; }
+// A share over no amount (no biomass, no particulate BOD) is none.
+double ratio(double a, double b) { return b > 0.0 ? a / b : 0.0; }
 
 // Each rate of a group by its square over the group's sum; a group of no rate stays 0.
 template <int n>
