@@ -140,6 +140,24 @@ void IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, in
                  wasteStage, {.stride = kAsm1LaneStride, .fed = 13, .transported = 13}, in1, in2);
 }
 
+void IAHYD21(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, int32_t outlet2,
+             int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
+             const double* TO, const double* QR, double V, const double* FV, const double* FF1,
+             const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
+             double bodBiomass, double iXB) {
+  double in1[13], inR[13], in2[13];
+  asm1_inflow(record_of(S, inlet1).data(), bodBiomass, iXB, in1);
+  asm1_inflow(record_of(S, inlet3).data(), bodBiomass, iXB, inR);
+  LaneInlet inlets[3] = {{inlet1, FF1, in1}, {inlet3, FR, inR}, {}};
+  int count = 2;
+  if (inlet2 != 0) {
+    asm1_inflow(record_of(S, inlet2).data(), bodBiomass, iXB, in2);
+    inlets[count++] = {inlet2, FF2, in2};
+  }
+  lane_transport(S, inlets, count, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, wasteMethod,
+                 wasteStage, {.stride = kAsm1LaneStride, .fed = 13, .transported = 13});
+}
+
 void IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
             const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
             const double* QR, double V, const double* FV, const double* FF, const double* FR,

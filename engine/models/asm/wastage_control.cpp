@@ -78,7 +78,8 @@ namespace {
 
 double lane_inflow(double* S, ProcessRecord PR, int returnInlet) {
   double q = flow_of(S, PR.inlet(1));
-  for (int j = 2; j <= returnInlet; ++j) q += flow_of(S, PR.inlet(j));
+  for (int j = 2; j <= returnInlet; ++j)
+    if (PR.inlet(j) != 0) q += flow_of(S, PR.inlet(j));
   return q;
 }
 
@@ -115,13 +116,13 @@ void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste&
 }
 
 LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t method, const double* P2p,
-                            double measured, double integral) {
-  LaneWaste w = begin_lane_wastage(S, PR, method);
+                            double measured, double integral, int returnInlet) {
+  LaneWaste w = begin_lane_wastage(S, PR, method, returnInlet);
   if (method <= 0) return w;
   const auto P2 = one_based(P2p);
-  WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), method, P2(5), P2(6), P2(4), measured, integral,
-          P2(1), P2(2), 0.0);
-  finish_lane_wastage(S, PR, method, w);
+  WASTE2S(t, S, PR.outlet(2), PR.inlet(returnInlet), P2(3), method, P2(5), P2(6), P2(4), measured,
+          integral, P2(1), P2(2), 0.0);
+  finish_lane_wastage(S, PR, method, w, returnInlet);
   return w;
 }
 

@@ -15,11 +15,12 @@ double* record_of(double* S, int32_t stream) { return S + int64_t{kStreamLength}
 
 void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double* Y, double* DY) {
   const bool removers = g == OwnFeed::Fifth;
-  for (int k = 0; k < t.nFeeds; ++k) seed_own_feed(record_of(t.S, t.feeds[k]), removers);
   double in[3][kMostOwnFed] = {};
   LaneInlet inlets[3];
   int count = 0;
   for (int k = 0; k < t.nFeeds; ++k) {
+    if (t.feeds[k] == 0) continue;  // a second feed not connected brings nothing
+    seed_own_feed(record_of(t.S, t.feeds[k]), removers);
     own_inflow(record_of(t.S, t.feeds[k]), g, t.BODB, k == 0 ? share1 : 1.0, in[count]);
     inlets[count] = {t.feeds[k], t.feedFractions[k], in[count]};
     ++count;

@@ -40,7 +40,8 @@ void ASHYD4(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t IWST
             double VOL, const double* VOL_FN, double BODB, int32_t wasteMethod);
 
 // The lanes with two feeds: feed 2 a full second inlet with its own split, its solids
-// joining the MLSS whole (feed 1's a fifth, in generations 1 and 5).
+// joining the MLSS whole (feed 1's a fifth, in generations 1 and 5); a feed 2 numbered 0
+// (not connected) brings nothing.
 void ASHYD21(double* S, int32_t IFEED1, int32_t IFEED2, int32_t IRAS, int32_t IWASTE, int32_t NS,
              int32_t N, const double* Y, double* DY, int32_t NREC, const double* FROM,
              const double* TO, const double* RFLOW, double VOL, const double* VOL_FN,

@@ -19,9 +19,10 @@ bool whole_stage(double x, int64_t N) { return x == std::trunc(x) && whole_in(x,
 }  // namespace
 
 bool own_lane_fits(const OwnLaneKind& k, const FlowsheetBlock& fb, ProcessRecord pr) {
+  // A lane with two feeds may have its second feed unconnected (0).
   const int inlets = k.twoFeed ? 3 : 2;
   for (int j = 1; j <= inlets; ++j)
-    if (!stream_present(fb, pr.inlet(j))) return false;
+    if (!stream_present(fb, pr.inlet(j)) && !(k.twoFeed && j == 2 && pr.inlet(j) == 0)) return false;
   if (!stream_present(fb, pr.outlet(1))) return false;
   const int leading = k.generation == 4 ? 6 : k.generation == 3 ? 10 : 8;
   if (!parameters_fit(fb, pr, leading)) return false;
