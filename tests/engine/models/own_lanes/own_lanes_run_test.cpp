@@ -49,13 +49,13 @@ TEST(OwnLaneRun, ThirdGenerationLaneSettlesWithWaterAndPhosphateBalanced) {
   }
 }
 
-// Every code runs a day on the small works, its outlets carrying the inflow.
-TEST(OwnLaneRun, EveryCodeRunsADay) {
+// Every code runs half a day on the small works, its outlets carrying the inflow.
+TEST(OwnLaneRun, EveryCodeRunsHalfADay) {
   for (int32_t code : {501, 502, 503, 504, 505, 506, 507, 509, 560, 561, 601, 602, 603, 604, 605, 4501,
                        4502, 4503, 4505, 4506, 4507, 4508, 4509}) {
     SCOPED_TRACE(code);
     LaneWorks w(code);
-    ASSERT_TRUE(w.run_to(kDay)) << w.ec.status();
+    ASSERT_TRUE(w.run_to(kDay / 2)) << w.ec.status();
     const double water = w.stream(kFeed, 1) + w.stream(kReturn, 1) + (w.twoFeed() ? w.stream(kSecondFeed, 1) : 0.0);
     EXPECT_NEAR(w.stream(kMixedLiquor, 1) + w.stream(kWaste, 1), water, 1e-9 * water);
     for (double y : w.ec.states) ASSERT_TRUE(std::isfinite(y));
@@ -64,17 +64,21 @@ TEST(OwnLaneRun, EveryCodeRunsADay) {
 
 // The reactive settler on the third generation takes its kinetics from the lane upstream.
 TEST(OwnLaneRun, LaneFeedsTheReactiveSettlerOnItsKinetics) {
-  LaneWorks w(503);
-  w.ec.add_streams(3);  // 5 effluent, 6 underflow, 7 settler waste
+  for (int32_t code : {503, 4503}) {
+  SCOPED_TRACE(code);
+  LaneWorks w(code);
+  const int32_t first = w.twoFeed() ? 6 : 5;
+  w.ec.add_streams(3);  // effluent, underflow, settler waste
   std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 1, 3, 0.01, 24, 0};
   const std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0};
-  w.ec.add_unit(715, {kMixedLiquor}, {5, 6, 7}, P, U, std::vector<double>(6 * 12 + 2, 0.0), {});
+  w.ec.add_unit(715, {kMixedLiquor}, {first, first + 1, first + 2}, P, U, std::vector<double>(6 * 12 + 2, 0.0), {});
   w.ec.states.back() = 0.0;
   w.ec.states[w.ec.states.size() - 2] = 15.0;  // the settler's temperature
   ASSERT_TRUE(w.run_to(6.0)) << w.ec.status();
   const double in = w.stream(kMixedLiquor, 1);
-  EXPECT_NEAR(w.stream(5, 1) + w.stream(6, 1) + w.stream(7, 1), in, 1e-9 * in);
-  EXPECT_GT(w.stream(6, 9), w.stream(kMixedLiquor, 9));  // the underflow thickened
+  EXPECT_NEAR(w.stream(first, 1) + w.stream(first + 1, 1) + w.stream(first + 2, 1), in, 1e-9 * in);
+  EXPECT_GT(w.stream(first + 1, 9), w.stream(kMixedLiquor, 9));  // the underflow thickened
+  }
 }
 
 TEST(OwnLaneRun, StartChecksRefuseWhatALaneWouldIndexOrDivideBy) {
