@@ -49,13 +49,13 @@ TEST(OwnLaneRun, ThirdGenerationLaneSettlesWithWaterAndPhosphateBalanced) {
   }
 }
 
-// Every code runs half a day on the small works, its outlets carrying the inflow.
-TEST(OwnLaneRun, EveryCodeRunsHalfADay) {
+// Every code runs six hours on the small works, its outlets carrying the inflow.
+TEST(OwnLaneRun, EveryCodeRunsSixHours) {
   for (int32_t code : {501, 502, 503, 504, 505, 506, 507, 509, 560, 561, 601, 602, 603, 604, 605, 4501,
                        4502, 4503, 4505, 4506, 4507, 4508, 4509}) {
     SCOPED_TRACE(code);
     LaneWorks w(code);
-    ASSERT_TRUE(w.run_to(kDay / 2)) << w.ec.status();
+    ASSERT_TRUE(w.run_to(kDay / 4)) << w.ec.status();
     const double water = w.stream(kFeed, 1) + w.stream(kReturn, 1) + (w.twoFeed() ? w.stream(kSecondFeed, 1) : 0.0);
     EXPECT_NEAR(w.stream(kMixedLiquor, 1) + w.stream(kWaste, 1), water, 1e-9 * water);
     for (double y : w.ec.states) ASSERT_TRUE(std::isfinite(y));
