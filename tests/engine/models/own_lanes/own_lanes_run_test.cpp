@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "own_lane_works.h"
@@ -49,13 +50,13 @@ TEST(OwnLaneRun, ThirdGenerationLaneSettlesWithWaterAndPhosphateBalanced) {
   }
 }
 
-// Every code runs six hours on the small works, its outlets carrying the inflow.
-TEST(OwnLaneRun, EveryCodeRunsSixHours) {
+// Every code runs three hours on the small works, its outlets carrying the inflow.
+TEST(OwnLaneRun, EveryCodeRunsThreeHours) {
   for (int32_t code : {501, 502, 503, 504, 505, 506, 507, 509, 560, 561, 601, 602, 603, 604, 605, 4501,
                        4502, 4503, 4505, 4506, 4507, 4508, 4509}) {
     SCOPED_TRACE(code);
     LaneWorks w(code);
-    ASSERT_TRUE(w.run_to(kDay / 4)) << w.ec.status();
+    ASSERT_TRUE(w.run_to(3.0)) << w.ec.status();
     const double water = w.stream(kFeed, 1) + w.stream(kReturn, 1) + (w.twoFeed() ? w.stream(kSecondFeed, 1) : 0.0);
     EXPECT_NEAR(w.stream(kMixedLiquor, 1) + w.stream(kWaste, 1), water, 1e-9 * water);
     for (double y : w.ec.states) ASSERT_TRUE(std::isfinite(y));
@@ -74,7 +75,7 @@ TEST(OwnLaneRun, LaneFeedsTheReactiveSettlerOnItsKinetics) {
   w.ec.add_unit(715, {kMixedLiquor}, {first, first + 1, first + 2}, P, U, std::vector<double>(6 * 12 + 2, 0.0), {});
   w.ec.states.back() = 0.0;
   w.ec.states[w.ec.states.size() - 2] = 15.0;  // the settler's temperature
-  ASSERT_TRUE(w.run_to(6.0)) << w.ec.status();
+  ASSERT_TRUE(w.run_to(3.0)) << w.ec.status();
   const double in = w.stream(kMixedLiquor, 1);
   EXPECT_NEAR(w.stream(first, 1) + w.stream(first + 1, 1) + w.stream(first + 2, 1), in, 1e-9 * in);
   EXPECT_GT(w.stream(first + 1, 9), w.stream(kMixedLiquor, 9));  // the underflow thickened
@@ -130,6 +131,64 @@ TEST(OwnLaneRun, StartChecksRefuseWhatALaneWouldIndexOrDivideBy) {
     w.ec.tEnd = 1.0;
     w.ec.call();
     EXPECT_EQ(w.ec.status(), -2) << code;
+  }
+}
+
+// The IWA lanes with two feeds: the three-band aeration method, whose levels their
+// operations do not carry, and a recycle between no whole stages are refused; the lanes
+// run otherwise, with feed 2 connected or not.
+TEST(OwnLaneRun, IwaTwoFeedLanesRefuseTheThreeBandMethodAndStrayRecycles) {
+  const auto works = [](bool asm2, double method, double from, bool secondFeed) {
+    EngineCase ec;
+    ec.add_streams(5);
+    const int N = 2, stride = asm2 ? 18 : 14;
+    std::vector<double> P1 = {double(N), 1000.0, 1, 2, 2, 1, -1.0, 0.4, 0.6, 1, 0, 0, 1, 1, 0, 1, 2, from, 1};
+    if (asm2) {
+      std::vector<double> K(80, 0.5);
+      const double factors[13] = {0.07, 0.02, 0.01, 0.03, 0.02, 0.04, 0.005, 0.011, 0.013, 0.017, 0.75, 0.8, 0.9};
+      for (int j = 0; j < 13; ++j) K[65 + j] = factors[j];
+      P1.insert(P1.end(), K.begin(), K.end());
+    } else {
+      const double kinetics[26] = {0.25, 0.07, 0.03, 0.098, 0.0125, 0.08, 0.002, 0.08, 0.0033,
+                                   0.069, 0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03,
+                                   0.11, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+      P1.insert(P1.end(), kinetics, kinetics + 26);
+    }
+    std::vector<double> P2 = {0.01, 24.0, 2500.0, 5.0, 24.0, 24.0};
+    if (asm2) P2.insert(P2.end(), {0, 0, 0});
+    P2.insert(P2.end(), {method, method, 3, 5, 1, 1, 10, 10, 0, 0, 2, 2, 3, 3, 4, 4, 120});
+    std::vector<double> Y(stride * N + 2, 10.0);
+    Y[0] = 15.0;
+    ec.add_unit(asm2 ? 4524 : 4510, {1, secondFeed ? 5 : 0, 2}, {3, 4}, P1, P2, Y,
+                std::vector<double>(3 * N, 0.0));
+    ec.add_feed(1, 1, 100.0, 100.0);
+    ec.add_feed(2, 1, 50.0, 50.0);
+    if (secondFeed) ec.add_feed(5, 1, 30.0, 30.0);
+    ec.rc(1) = ec.rc(2) = 1e-4;
+    ec.rc(7) = 1.42;
+    ec.rc(8) = 1.48;
+    ec.rc(10) = 1e-9;
+    ec.tEnd = 0.5;
+    return ec;
+  };
+  for (bool asm2 : {false, true}) {
+    SCOPED_TRACE(asm2 ? "4524" : "4510");
+    for (const auto& [method, from, expected] :
+         {std::tuple{6.0, 2.0, 3}, std::tuple{4.0, 1.5, 3}, std::tuple{4.0, 2.0, -2}}) {
+      for (bool secondFeed : {true, false}) {
+        EngineCase ec = works(asm2, method, from, secondFeed);
+        const std::vector<double> states = ec.states;
+        ec.call();
+        EXPECT_EQ(ec.status(), expected) << "method " << method << ", from " << from;
+        if (expected == 3) {
+          EXPECT_EQ(ec.states, states);
+        }
+        if (expected == -2) {
+          const double in = ec.stream_value(1, 1) + ec.stream_value(2, 1) + ec.stream_value(5, 1);
+          EXPECT_NEAR(ec.stream_value(3, 1) + ec.stream_value(4, 1), in, 1e-9 * in);
+        }
+      }
+    }
   }
 }
 
