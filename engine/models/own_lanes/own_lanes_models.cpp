@@ -85,9 +85,11 @@ constexpr StageLayout kFirst{.stride = 11, .solids = 9};
 constexpr StageLayout kTwelve{.stride = 12, .solids = 9};
 constexpr StageLayout kThird{.stride = 12, .solids = 10, .perStage = 7, .perRecycle = 2,
                              .recycleSlot = 8, .first = 11};
-constexpr StageLayout kThirdB{.stride = 14, .solids = 10, .perStage = 7, .perRecycle = 2,
-                              .recycleSlot = 8, .first = 11};
+// The sulphide and dosing lanes have no kinetics look-up: no settler takes them.
+constexpr StageLayout kThirdPlain{.stride = 12, .solids = 10};
+constexpr StageLayout kThirdB{.stride = 14, .solids = 10};
 constexpr StageLayout kThirdDitch{.stride = 12, .solids = 10, .perStage = 7, .first = 11};
+// Generation 4's MLSS is value 21 of its block, the one its wastage controller measures.
 constexpr StageLayout kFourth{.stride = 22, .solids = 20};
 // Two feeds: the kinetics one stage list further on.
 constexpr StageLayout kThirdTwoFeed{.stride = 12, .solids = 10, .perStage = 8, .perRecycle = 2,
@@ -107,7 +109,7 @@ void register_own_lanes_models(ModelRegistry& r) {
   // Generation 3, with the sulphide lane and the lane with chemical phosphorus removal.
   r.add({.code = 503, .output = outlets_3<ASAL3S>, .rates = rates_c<ASAL3>, .fits = fits<503>, .layout = kThird});
   r.add({.code = 509, .output = outlets_3<ASAL3S>, .rates = rates_c<ASAL3A>, .fits = fits<509>, .layout = kThird});
-  r.add({.code = 560, .output = outlets_3<ASAL3S>, .rates = rates_c<ASAL3H2S>, .fits = fits<560>, .layout = kThird});
+  r.add({.code = 560, .output = outlets_3<ASAL3S>, .rates = rates_c<ASAL3H2S>, .fits = fits<560>, .layout = kThirdPlain});
   r.add({.code = 561, .output = outlets_3<ASAL3BS>, .rates = rates_c<ASAL3B>, .fits = fits<561>, .layout = kThirdB});
   r.add({.code = 603, .output = outlets_3<ASAL3S>, .rates = rates_c<OXID3>, .fits = fits<603>, .layout = kThirdDitch});
   // Generation 4.

@@ -174,7 +174,7 @@ bool reactive_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!(std::trunc(P(12)) >= 1.0)) return false;
   const ProcessRecord upstream = fb.process(static_cast<int32_t>(std::trunc(P(12))));
   const int32_t upstreamCode = upstream.model_code();
-  constexpr int32_t kThirdModelUnits[] = {503, 509, 560, 561, 603, 4503, 4509};
+  constexpr int32_t kThirdModelUnits[] = {503, 509, 603, 4503, 4509};
   if (std::find(std::begin(kThirdModelUnits), std::end(kThirdModelUnits), upstreamCode) ==
       std::end(kThirdModelUnits))
     return false;

@@ -27,7 +27,7 @@ Lane outlet_lane(int32_t code) {
   Lane L(code, 1);
   L.p1(2) = 1000;
   L.fv(1) = 1;
-  L.tank(1) = 1;
+  if (L.kind.generation != 4) L.tank(1) = 1;
   L.s(1, 1) = 100;
   L.s(L.ras(), 1) = 50;
   L.BODB = 0.5;
@@ -118,7 +118,9 @@ TEST(OwnLaneOutlets, MixedLiquorIsTheInflowLessTheWaste) {
     double pump, expected;
   } cases[] = {{501, 0, false, 0, 150}, {501, 1, true, 2, 148}, {503, 1, true, 2, 148},
                {4501, 0, false, 0, 180}, {4501, 1, true, 2, 178}, {4503, 1, true, 2, 178},
-               {4505, 1, true, 2, 178},  {502, 1, true, 500, 0}};
+               {4505, 1, true, 2, 178},  {502, 1, true, 500, 0},
+               // Generation 4 without wastage draws none, whatever the pump flow says.
+               {504, 0, true, 25, 150},  {504, 1, true, 25, 125}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " method " << c.method);
     Lane L = outlet_lane(c.code);
@@ -133,7 +135,7 @@ TEST(OwnLaneOutlets, MixedLiquorIsTheInflowLessTheWaste) {
       EXPECT_EQ(L.s(kMixedLiquor, 2), 0);  // cleared whole
     }
     if (c.wasteOutlet && c.expected > 0) {
-      EXPECT_EQ(L.s(kWaste, 1), c.pump);
+      EXPECT_EQ(L.s(kWaste, 1), c.method > 0 ? c.pump : 0.0);
     }
   }
 }
