@@ -4,6 +4,7 @@
 // and balances its water, and the states come back into the current set.
 
 #include "units/activated_sludge/activated_sludge.h"
+#include "units/secondary/secondry.h"
 #include "frontend/units/stand_in_services.h"
 #include "velda32v5.h"
 
@@ -16,7 +17,8 @@ namespace velda::frontend {
 namespace {
 
 constexpr int StreamLength = 93;
-constexpr int Streams = 5;  // feed, returned sludge, mixed liquor, wastage, a second feed
+// feed, returned sludge, mixed liquor, wastage, a second feed, the settler's effluent and waste
+constexpr int Streams = 7;
 constexpr double FeedFlow = 100;  // m3/h
 
 struct EngineRun {
@@ -214,8 +216,38 @@ TEST(AerationEngineRunTest, AGeneration5TankPacksTheLaneSlicesAndRuns)
 // tanks on the ASM1 lane (4510) and on the first generation (4501), whose second feed
 // now reaches the lane and leaves with the mixed liquor. Eight intervals of 6 h; the
 // water balances and the states come back finite.
+// The settler's association: 0 a tank, 1 a ditch, 2 a two-feed tank.
+std::int16_t kind_code(std::int32_t code) { return code >= 4500 ? 2 : code >= 600 ? 1 : 0; }
+
+// The final settling tank under a unit: the benchmark's layered settler (model 12),
+// fed with the unit's mixed liquor (link 23), returning its sludge to the unit (22),
+// clarified effluent on 26 and a fixed waste flow on 27.
+void BuildSettler(SECONDRY& module, std::int16_t asOrOx)
+{
+    SECONDRYRecord settler;
+    settler.ID = 1;
+    settler.Model = 12;
+    settler.Area = 300;
+    settler.Depth = 4;
+    settler.FeedDepth = 2;
+    settler.NumberOfStages = 10;
+    settler.LinkIDs = {23, 26, 22, 27};
+    settler.ASorOX = asOrOx;
+    settler.AerationTankID = 1;
+    settler.AerationStage = 0;
+    settler.WastageMethod = 1;
+    SecondaryTankOperationRow row;
+    row.RASFlow = 50;
+    row.WastageFlow = 2;
+    row.WastagePumpRunTime = 24;
+    row.WastageInterval = 24;
+    settler.operation.ResetTo(row);
+    module.Units().Append(settler);
+}
+
 template <class Module, class Record>
-void RunPacked(std::int16_t model, std::vector<LinkId> links, std::int32_t code, double secondFeed)
+void RunPacked(std::int16_t model, std::vector<LinkId> links, std::int32_t code, double secondFeed,
+               bool withSettler = false)
 {
     Module module(testing::StandInServices());
     Record unit;
@@ -244,6 +276,11 @@ void RunPacked(std::int16_t model, std::vector<LinkId> links, std::int32_t code,
     const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
     RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
     ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    SECONDRY settlers(testing::StandInServices());
+    if (withSettler) {
+        BuildSettler(settlers, kind_code(code));
+        ASSERT_EQ(settlers.RegisterProcesses(pass), 0);
+    }
     const ProcessRecord& record = run.arrays.processTable[1];
     EXPECT_EQ(record.field(process_field::ModelCode), code);
     double t0 = 0;
@@ -253,6 +290,8 @@ void RunPacked(std::int16_t model, std::vector<LinkId> links, std::int32_t code,
         pass.simulatedHours = t0;
         PackUnitOperation(pass, {});
         ASSERT_EQ(module.PackOperation(pass), 0);
+        if (withSettler)
+            ASSERT_EQ(settlers.PackOperation(pass), 0);
         const std::int32_t status = run.Call(t0, t0 + 6);
         ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
         run.integerControl[1] = 2;
@@ -260,10 +299,21 @@ void RunPacked(std::int16_t model, std::vector<LinkId> links, std::int32_t code,
         run.arrays.states.count = 0;
         run.arrays.outputs.count = 0;
         ASSERT_EQ(module.UnpackResults(pass), 0);
+        if (withSettler)
+            ASSERT_EQ(settlers.UnpackResults(pass), 0);
     }
     const double qIn = run.Value(1, VELDA_SR_FLOW) + run.Value(2, VELDA_SR_FLOW) + run.Value(5, VELDA_SR_FLOW);
-    EXPECT_NEAR(qIn, FeedFlow + secondFeed, 1e-9);
     EXPECT_NEAR(run.Value(3, VELDA_SR_FLOW) + run.Value(4, VELDA_SR_FLOW), qIn, 1e-9 * qIn);
+    if (withSettler) {
+        // The works: what the feeds bring leaves as effluent and waste sludge.
+        const double works = run.Value(4, VELDA_SR_FLOW) + run.Value(6, VELDA_SR_FLOW) + run.Value(7, VELDA_SR_FLOW);
+        EXPECT_NEAR(works, FeedFlow + secondFeed, 1e-6 * works);
+        EXPECT_NEAR(run.Value(2, VELDA_SR_FLOW), 50, 1e-9) << "the settler's return sludge";
+        EXPECT_GT(run.Value(2, VELDA_SR_VOL_S) + run.Value(2, VELDA_SR_NON_VOL_S),
+                  run.Value(3, VELDA_SR_VOL_S) + run.Value(3, VELDA_SR_NON_VOL_S));
+    } else {
+        EXPECT_NEAR(qIn, FeedFlow + secondFeed, 1e-9);
+    }
     for (double y : run.arrays.states.values)
         EXPECT_TRUE(std::isfinite(y));
 }
@@ -285,6 +335,18 @@ TEST(AerationEngineRunTest, EveryModuleRunsItsUnitsOnTheEngine)
     {
         SCOPED_TRACE("two-feed tank on model 1");
         RunPacked<ACTSLDGE2, ACTSLDGE2Record>(1, {21, 25, 22, 23, 24}, 4501, 40);
+    }
+    {
+        SCOPED_TRACE("tank on model 3 with its settler");
+        RunPacked<ACTSLDGE, ACTSLDGERecord>(3, {21, 22, 23, 24}, 503, 0, true);
+    }
+    {
+        SCOPED_TRACE("ditch on model 1 with its settler");
+        RunPacked<OXIDITCH, OXIDITCHRecord>(1, {21, 22, 23, 24}, 601, 0, true);
+    }
+    {
+        SCOPED_TRACE("two-feed tank on model 10 with its settler");
+        RunPacked<ACTSLDGE2, ACTSLDGE2Record>(10, {21, 25, 22, 23, 24}, 4510, 40, true);
     }
     {
         SCOPED_TRACE("two-feed tank without its second feed");
