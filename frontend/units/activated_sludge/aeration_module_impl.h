@@ -649,10 +649,21 @@ std::vector<double> AerationModule<Record>::ParameterSlice(const Record& unit, c
         else
             p.insert(p.end(), {0.0, 0.0});
     } else {
-        for (int k = 0; k < layout.kinetics; ++k)
-            p.push_back(k < static_cast<int>(unit.KineticParameters.size())
-                            ? static_cast<double>(unit.KineticParameters[static_cast<std::size_t>(k)])
-                            : 0.0);
+        // Parameters beyond what the record holds (the two-feed tank's ASM2d lane has two
+        // more than its table stores) are the model's defaults, never 0.
+        std::vector<float> defaults;
+        for (int k = 0; k < layout.kinetics; ++k) {
+            if (k < static_cast<int>(unit.KineticParameters.size())) {
+                p.push_back(static_cast<double>(unit.KineticParameters[static_cast<std::size_t>(k)]));
+                continue;
+            }
+            if (defaults.empty()) {
+                defaults.assign(static_cast<std::size_t>(layout.kinetics), 0.0f);
+                if (const ModelEntry* entry = FindModel(kind_.models, unit.Model))
+                    WriteKineticSet(entry->set, 1, defaults);
+            }
+            p.push_back(static_cast<double>(defaults[static_cast<std::size_t>(k)]));
+        }
     }
     return p;
 }

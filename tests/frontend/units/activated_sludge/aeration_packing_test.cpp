@@ -286,6 +286,25 @@ TEST(AerationPackingTest, TheTwoFeedTankRegistersUnderItsOwnTypeWithBothFeeds)
     EXPECT_EQ(p.Record(1).field(process_field::FirstInlet + 2), 13) << "the returned sludge on inlet 3";
 }
 
+// The two-feed tank on model 24 (its ASM2d lane): the second feed's split after the
+// first's, and the two kinetic parameters its table does not store (the metal
+// precipitation's stoichiometry) packed as the model's defaults.
+TEST(AerationPackingTest, TheTwoFeedTankOnModel24PacksItsWholeKineticBlock)
+{
+    Packed<ACTSLDGE2> p;
+    auto& unit = p.Add(24, 2);
+    unit.Stages[0].FractionOfFeedToStage = 0.75f;
+    unit.Stages[1].FractionOfFeedToStage = 0.25f;
+    ASSERT_EQ(p.Register(), 0);
+    EXPECT_EQ(p.Record(1).field(process_field::ModelCode), 4524);
+    const int N = 2, kinetics = 7 + 5 * N + 1;  // no recycles
+    EXPECT_FLOAT_EQ(p.Parameter(1, 8 + N), 0.75) << "feed 1's split";
+    EXPECT_FLOAT_EQ(p.Parameter(1, 8 + 2 * N), 0.75) << "feed 2's split follows it";
+    EXPECT_FLOAT_EQ(p.Parameter(1, 8 + 2 * N + 1), 0.25);
+    EXPECT_FLOAT_EQ(p.Parameter(1, kinetics + 78), 3.45f);
+    EXPECT_FLOAT_EQ(p.Parameter(1, kinetics + 79), 4.87f);
+}
+
 TEST(AerationPackingTest, UnpackingTakesStatesOutputsAndTheTanksRecycles)
 {
     Packed<ACTSLDGE> p;
