@@ -40,7 +40,8 @@ void GROWTH4(const double* PARp, const double* Yp, double* DYp, double* X, doubl
   for (int32_t i = 0; i < N; ++i) {
     const auto y = one_based(Yp + int64_t{22} * i);
     const auto d = one_based(DYp + int64_t{22} * i);
-    const double VHet = y(1), NVHet = y(2), VAuto = y(3), NVAuto = y(4), VPRem = y(5), NVPRem = y(6);
+    const double VHet = y(1), NVHet = y(2), VAuto = y(3), NVAuto = y(4), VPRem = y(5),
+                 NVPRem = y(6);
     const double VFA = y(7), SolBOD = y(8), PartBOD = y(9), NH3 = y(10), NO3 = y(11), PO4 = y(12);
     const double O2 = y(13), SolOrgN = y(14), PartOrgN = y(15);
     const double PHBV = y(16), PolyPV = y(17), PHBN = y(18), PolyPN = y(19);
@@ -53,10 +54,12 @@ void GROWTH4(const double* PARp, const double* Yp, double* DYp, double* X, doubl
     const double fE = std::fmax(M(O2, P(4)), M(NO3, P(3)));
 
     // Heterotrophs.
-    const double uS = MUH * M(SolBOD, P(36)), aS = uS * M(O2, P(37)), nS = uS * P(38) * M(NO3, P(39));
+    const double uS = MUH * M(SolBOD, P(36)), aS = uS * M(O2, P(37)),
+                 nS = uS * P(38) * M(NO3, P(39));
     const double uV = MUH * M(VFA, P(41)), aV = uV * M(O2, P(37)), nV = uV * P(38) * M(NO3, P(39));
-    double H[8] = {VHet * fP * fA * aS, VHet * fP * fB * aS, VHet * fA * nS,      VHet * fP * fB * nS,
-                   VHet * fP * fA * aV, VHet * fP * fB * aV, VHet * fP * fA * nV, VHet * fP * fB * nV};
+    double H[8] = {VHet * fP * fA * aS, VHet * fP * fB * aS, VHet * fA * nS,
+                   VHet * fP * fB * nS, VHet * fP * fA * aV, VHet * fP * fB * aV,
+                   VHet * fP * fA * nV, VHet * fP * fB * nV};
     const double sumH = weigh(H);
     double E12[2] = {NVHet * P(40) * aS, NVHet * P(40) * nS};
     weigh(E12);

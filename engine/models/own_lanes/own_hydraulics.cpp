@@ -28,9 +28,10 @@ void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double
   own_inflow(record_of(t.S, t.ras), g, t.BODB, 1.0, in[count]);
   inlets[count] = {t.ras, t.rasFractions, in[count]};
   ++count;
-  lane_transport(t.S, inlets, count, t.waste, t.N, Y, DY, t.NREC, t.FROM, t.TO, t.RFLOW, t.VOL,
-                 t.VOL_FN, t.wasteMethod, t.IWSTAGE,
-                 {.stride = t.NS, .fed = own_fed_values(g), .transported = t.NS - 1, .lead = t.lead});
+  lane_transport(
+      t.S, inlets, count, t.waste, t.N, Y, DY, t.NREC, t.FROM, t.TO, t.RFLOW, t.VOL, t.VOL_FN,
+      t.wasteMethod, t.IWSTAGE,
+      {.stride = t.NS, .fed = own_fed_values(g), .transported = t.NS - 1, .lead = t.lead});
 }
 
 namespace {
@@ -125,8 +126,8 @@ void ASHYD4(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t IWST
 void ASHYD21(double* S, int32_t IFEED1, int32_t IFEED2, int32_t IRAS, int32_t IWASTE, int32_t NS,
              int32_t N, const double* Y, double* DY, int32_t NREC, const double* FROM,
              const double* TO, const double* RFLOW, double VOL, const double* VOL_FN,
-             const double* FEED1_FN, const double* FEED2_FN, const double* RAS_FN,
-             int32_t IWSTAGE, double BODB, int32_t wasteMethod) {
+             const double* FEED1_FN, const double* FEED2_FN, const double* RAS_FN, int32_t IWSTAGE,
+             double BODB, int32_t wasteMethod) {
   own_transport(pair(S, IFEED1, IFEED2, IRAS, IWASTE, NS, 0, N, NREC, FROM, TO, RFLOW, VOL, VOL_FN,
                      FEED1_FN, FEED2_FN, RAS_FN, IWSTAGE, BODB, wasteMethod),
                 OwnFeed::First, kFeedSolidsShare, Y, DY);
@@ -155,8 +156,8 @@ void ASHYD23(double* S, int32_t IFEED1, int32_t IFEED2, int32_t IRAS, int32_t IW
 void ASHYD25(double* S, int32_t IFEED1, int32_t IFEED2, int32_t IRAS, int32_t IWASTE, int32_t NS,
              int32_t N, const double* Y, double* DY, int32_t NREC, const double* FROM,
              const double* TO, const double* RFLOW, double VOL, const double* VOL_FN,
-             const double* FEED1_FN, const double* FEED2_FN, const double* RAS_FN,
-             int32_t IWSTAGE, double BODB, int32_t wasteMethod) {
+             const double* FEED1_FN, const double* FEED2_FN, const double* RAS_FN, int32_t IWSTAGE,
+             double BODB, int32_t wasteMethod) {
   own_transport(pair(S, IFEED1, IFEED2, IRAS, IWASTE, NS, 0, N, NREC, FROM, TO, RFLOW, VOL, VOL_FN,
                      FEED1_FN, FEED2_FN, RAS_FN, IWSTAGE, BODB, wasteMethod),
                 OwnFeed::Fifth, kFeedSolidsShare, Y, DY);

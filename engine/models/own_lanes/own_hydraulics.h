@@ -45,8 +45,8 @@ void ASHYD4(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t IWST
 void ASHYD21(double* S, int32_t IFEED1, int32_t IFEED2, int32_t IRAS, int32_t IWASTE, int32_t NS,
              int32_t N, const double* Y, double* DY, int32_t NREC, const double* FROM,
              const double* TO, const double* RFLOW, double VOL, const double* VOL_FN,
-             const double* FEED1_FN, const double* FEED2_FN, const double* RAS_FN,
-             int32_t IWSTAGE, double BODB, int32_t wasteMethod);
+             const double* FEED1_FN, const double* FEED2_FN, const double* RAS_FN, int32_t IWSTAGE,
+             double BODB, int32_t wasteMethod);
 void ASHYD22(double* S, int32_t IFEED1, int32_t IFEED2, int32_t IRAS, int32_t IWASTE, int32_t N,
              const double* Y, double* DY, int32_t NREC, const double* FROM, const double* TO,
              const double* RFLOW, double VOL, const double* VOL_FN, const double* FEED1_FN,
@@ -60,8 +60,8 @@ void ASHYD23(double* S, int32_t IFEED1, int32_t IFEED2, int32_t IRAS, int32_t IW
 void ASHYD25(double* S, int32_t IFEED1, int32_t IFEED2, int32_t IRAS, int32_t IWASTE, int32_t NS,
              int32_t N, const double* Y, double* DY, int32_t NREC, const double* FROM,
              const double* TO, const double* RFLOW, double VOL, const double* VOL_FN,
-             const double* FEED1_FN, const double* FEED2_FN, const double* RAS_FN,
-             int32_t IWSTAGE, double BODB, int32_t wasteMethod);
+             const double* FEED1_FN, const double* FEED2_FN, const double* RAS_FN, int32_t IWSTAGE,
+             double BODB, int32_t wasteMethod);
 
 // The shared frame: feeds (one or two) seeded, then every inlet into the stage balance.
 // share1 the part of feed 1's solids that joins the MLSS (a second feed's all does).

@@ -18,18 +18,31 @@ void seed_own_feed(double* record, bool pRemovers) {
 void own_inflow(const double* record, OwnFeed g, double B, double share, double in[kMostOwnFed]) {
   const auto r = one_based(record);
   if (g == OwnFeed::Fourth) {
-    constexpr int kFourth[21] = {VELDA_SR_V_HET,        VELDA_SR_NV_HET,       VELDA_SR_V_AUTO,
-                                 VELDA_SR_NV_AUTO,      VELDA_SR_VP_REM,       VELDA_SR_NVP_REM,
-                                 VELDA_SR_VFA,          VELDA_SR_SOL_BOD,      VELDA_SR_PART_BOD,
-                                 VELDA_SR_SOL_NH3,      VELDA_SR_SOL_NO3,      VELDA_SR_SOL_PO4,
-                                 VELDA_SR_SOL_O2,       VELDA_SR_SOL_ORG_N,    VELDA_SR_PART_ORG_N,
-                                 VELDA_SR_PHB_IN_VP_REM, VELDA_SR_POLYP_IN_VP_REM,
-                                 VELDA_SR_PHB_IN_NVP_REM, VELDA_SR_POLYP_IN_NVP_REM, VELDA_SR_VOL_S,
+    constexpr int kFourth[21] = {VELDA_SR_V_HET,
+                                 VELDA_SR_NV_HET,
+                                 VELDA_SR_V_AUTO,
+                                 VELDA_SR_NV_AUTO,
+                                 VELDA_SR_VP_REM,
+                                 VELDA_SR_NVP_REM,
+                                 VELDA_SR_VFA,
+                                 VELDA_SR_SOL_BOD,
+                                 VELDA_SR_PART_BOD,
+                                 VELDA_SR_SOL_NH3,
+                                 VELDA_SR_SOL_NO3,
+                                 VELDA_SR_SOL_PO4,
+                                 VELDA_SR_SOL_O2,
+                                 VELDA_SR_SOL_ORG_N,
+                                 VELDA_SR_PART_ORG_N,
+                                 VELDA_SR_PHB_IN_VP_REM,
+                                 VELDA_SR_POLYP_IN_VP_REM,
+                                 VELDA_SR_PHB_IN_NVP_REM,
+                                 VELDA_SR_POLYP_IN_NVP_REM,
+                                 VELDA_SR_VOL_S,
                                  VELDA_SR_VOL_S};
     for (int k = 0; k < 21; ++k) in[k] = r(kFourth[k]);
     // The particulate BOD that is not biomass, all six fractions of it; not limited at 0.
-    in[8] -= B * (r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET) + r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO) +
-                  r(VELDA_SR_VP_REM) + r(VELDA_SR_NVP_REM));
+    in[8] -= B * (r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET) + r(VELDA_SR_V_AUTO) +
+                  r(VELDA_SR_NV_AUTO) + r(VELDA_SR_VP_REM) + r(VELDA_SR_NVP_REM));
     in[20] += r(VELDA_SR_NON_VOL_S);
     return;
   }

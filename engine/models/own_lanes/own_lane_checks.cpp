@@ -22,7 +22,8 @@ bool own_lane_fits(const OwnLaneKind& k, const FlowsheetBlock& fb, ProcessRecord
   // A lane with two feeds may have its second feed unconnected (0).
   const int inlets = k.twoFeed ? 3 : 2;
   for (int j = 1; j <= inlets; ++j)
-    if (!stream_present(fb, pr.inlet(j)) && !(k.twoFeed && j == 2 && pr.inlet(j) == 0)) return false;
+    if (!stream_present(fb, pr.inlet(j)) && !(k.twoFeed && j == 2 && pr.inlet(j) == 0))
+      return false;
   if (!stream_present(fb, pr.outlet(1))) return false;
   const int leading = k.generation == 4 ? 6 : k.generation == 3 ? 10 : 8;
   if (!parameters_fit(fb, pr, leading)) return false;

@@ -33,9 +33,9 @@ struct OwnLaneKind {
   int generation = 1;
   bool ditch = false;
   bool twoFeed = false;
-  bool variantB = false;       // generation 3 with chemical phosphorus removal (561)
-  int32_t growthSwitch = 0;    // the growth routine's anoxic switch (generation 3: its mode)
-  bool oxygenClamp = false;    // an unaerated stage's oxygen held once it has run out
+  bool variantB = false;     // generation 3 with chemical phosphorus removal (561)
+  int32_t growthSwitch = 0;  // the growth routine's anoxic switch (generation 3: its mode)
+  bool oxygenClamp = false;  // an unaerated stage's oxygen held once it has run out
 };
 
 // The values of a stage block shared by generations 1, 2, 3 and 5.

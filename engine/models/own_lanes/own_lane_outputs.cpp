@@ -103,8 +103,7 @@ void own_lane_outlets(const OwnLaneKind& k, double t, double* S, ProcessRecord P
   const int returnInlet = k.twoFeed ? 3 : 2;
   const int method = L.wasteMethod;
   // The measured solids matter only under wastage.
-  const double measured =
-      method > 0 ? Y(L.value(L.controlStage, L.mlss_value(k.generation))) : 0.0;
+  const double measured = method > 0 ? Y(L.value(L.controlStage, L.mlss_value(k.generation))) : 0.0;
   LaneWaste waste = begin_lane_wastage(S, PR, method, returnInlet);
   if (method > 0) {
     const int32_t ras = PR.inlet(returnInlet);
@@ -112,10 +111,9 @@ void own_lane_outlets(const OwnLaneKind& k, double t, double* S, ProcessRecord P
     // The third and fourth generations' controller has the unit's own gain and integral
     // time, the same pair the rate routine reads.
     if (k.generation == 3 || k.generation == 4)
-      WASTE2S(t, S, PR.outlet(2), ras, P2(1), method, P2(3), P2(4), P2(2), measured, I,
-              P1(L.gain), P1(L.integralTime), 0.0);
-    else
-      WASTE1S(t, S, PR.outlet(2), ras, P2(1), method, P2(3), P2(4), P2(2), measured, I, 0.0);
+      WASTE2S(t, S, PR.outlet(2), ras, P2(1), method, P2(3), P2(4), P2(2), measured, I, P1(L.gain),
+              P1(L.integralTime), 0.0);
+    else WASTE1S(t, S, PR.outlet(2), ras, P2(1), method, P2(3), P2(4), P2(2), measured, I, 0.0);
   }
   finish_lane_wastage(S, PR, method, waste, returnInlet);
 
@@ -126,20 +124,20 @@ void own_lane_outlets(const OwnLaneKind& k, double t, double* S, ProcessRecord P
   else fill_diverted_waste(S, PR.outlet(2), waste);
 }
 
-#define VELDA_OWN_OUTLETS_T_B(NAME, CODE)                                                           \
-  void NAME(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,             \
-            const double* Y, double T, double BODB) {                                               \
-    own_lane_outlets(kind_for(PR, CODE), t, S, PR, P1, P2, Y, T, 0.0, BODB);                      \
+#define VELDA_OWN_OUTLETS_T_B(NAME, CODE)                                              \
+  void NAME(double t, double* S, ProcessRecord PR, const double* P1, const double* P2, \
+            const double* Y, double T, double BODB) {                                  \
+    own_lane_outlets(kind_for(PR, CODE), t, S, PR, P1, P2, Y, T, 0.0, BODB);           \
   }
-#define VELDA_OWN_OUTLETS_V_B_T(NAME, CODE)                                                         \
-  void NAME(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,             \
-            const double* Y, double BODVS, double BODB, double T) {                                 \
-    own_lane_outlets(kind_for(PR, CODE), t, S, PR, P1, P2, Y, T, BODVS, BODB);                    \
+#define VELDA_OWN_OUTLETS_V_B_T(NAME, CODE)                                            \
+  void NAME(double t, double* S, ProcessRecord PR, const double* P1, const double* P2, \
+            const double* Y, double BODVS, double BODB, double T) {                    \
+    own_lane_outlets(kind_for(PR, CODE), t, S, PR, P1, P2, Y, T, BODVS, BODB);         \
   }
-#define VELDA_OWN_OUTLETS_V_B(NAME, CODE)                                                           \
-  void NAME(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,             \
-            const double* Y, double BODVS, double BODB) {                                           \
-    own_lane_outlets(kind_for(PR, CODE), t, S, PR, P1, P2, Y, 0.0, BODVS, BODB);                  \
+#define VELDA_OWN_OUTLETS_V_B(NAME, CODE)                                              \
+  void NAME(double t, double* S, ProcessRecord PR, const double* P1, const double* P2, \
+            const double* Y, double BODVS, double BODB) {                              \
+    own_lane_outlets(kind_for(PR, CODE), t, S, PR, P1, P2, Y, 0.0, BODVS, BODB);       \
   }
 
 VELDA_OWN_OUTLETS_T_B(ASAL1S, 501)

@@ -48,49 +48,49 @@ void hydraulics(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, Process
   if (k.twoFeed) {
     const double* FF2 = P1.at(L.FF2);
     switch (k.generation) {
-      case 1:
-        ASHYD21(S, in.feed1, in.feed2, in.ras, waste, L.NS, L.N, Y, DY, r.count, r.FROM, r.TO,
-                r.RFLOW, L.V, FV, FF, FF2, FR, L.wasteStage, BODB, L.wasteMethod);
-        return;
-      case 2:
-        ASHYD22(S, in.feed1, in.feed2, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW,
-                L.V, FV, FF, FF2, FR, L.wasteStage, BODB, L.wasteMethod);
-        return;
-      case 3:
-        ASHYD23(S, in.feed1, in.feed2, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW,
-                L.V, FV, FF, FF2, FR, L.wasteStage, BODB, L.wasteMethod);
-        return;
-      default:
-        ASHYD25(S, in.feed1, in.feed2, in.ras, waste, L.NS, L.N, Y, DY, r.count, r.FROM, r.TO,
-                r.RFLOW, L.V, FV, FF, FF2, FR, L.wasteStage, BODB, L.wasteMethod);
-        return;
+    case 1:
+      ASHYD21(S, in.feed1, in.feed2, in.ras, waste, L.NS, L.N, Y, DY, r.count, r.FROM, r.TO,
+              r.RFLOW, L.V, FV, FF, FF2, FR, L.wasteStage, BODB, L.wasteMethod);
+      return;
+    case 2:
+      ASHYD22(S, in.feed1, in.feed2, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V,
+              FV, FF, FF2, FR, L.wasteStage, BODB, L.wasteMethod);
+      return;
+    case 3:
+      ASHYD23(S, in.feed1, in.feed2, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V,
+              FV, FF, FF2, FR, L.wasteStage, BODB, L.wasteMethod);
+      return;
+    default:
+      ASHYD25(S, in.feed1, in.feed2, in.ras, waste, L.NS, L.N, Y, DY, r.count, r.FROM, r.TO,
+              r.RFLOW, L.V, FV, FF, FF2, FR, L.wasteStage, BODB, L.wasteMethod);
+      return;
     }
   }
   switch (k.generation) {
-    case 1:
-      ASHYD1(S, in.feed1, in.ras, waste, L.NS, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV,
-             FF, FR, L.wasteStage, BODB, L.wasteMethod);
-      return;
-    case 2:
-      ASHYD2(S, in.feed1, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV, FF,
+  case 1:
+    ASHYD1(S, in.feed1, in.ras, waste, L.NS, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV,
+           FF, FR, L.wasteStage, BODB, L.wasteMethod);
+    return;
+  case 2:
+    ASHYD2(S, in.feed1, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV, FF, FR,
+           L.wasteStage, BODB, L.wasteMethod);
+    return;
+  case 3:
+    if (k.variantB)
+      ASHYD3B(S, in.feed1, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV, FF,
+              FR, L.wasteStage, BODB, L.wasteMethod);
+    else
+      ASHYD3(S, in.feed1, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV, FF,
              FR, L.wasteStage, BODB, L.wasteMethod);
-      return;
-    case 3:
-      if (k.variantB)
-        ASHYD3B(S, in.feed1, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV,
-                FF, FR, L.wasteStage, BODB, L.wasteMethod);
-      else
-        ASHYD3(S, in.feed1, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV,
-               FF, FR, L.wasteStage, BODB, L.wasteMethod);
-      return;
-    case 4:
-      ASHYD4(S, in.feed1, in.ras, waste, L.wasteStage, Y, DY, L.N, r.count, r.FROM, r.TO, r.RFLOW,
-             FF, FR, L.V, FV, BODB, L.wasteMethod);
-      return;
-    default:
-      ASHYD5(S, in.feed1, in.ras, waste, L.NS, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV,
-             FF, FR, L.wasteStage, BODB, L.wasteMethod);
-      return;
+    return;
+  case 4:
+    ASHYD4(S, in.feed1, in.ras, waste, L.wasteStage, Y, DY, L.N, r.count, r.FROM, r.TO, r.RFLOW, FF,
+           FR, L.V, FV, BODB, L.wasteMethod);
+    return;
+  default:
+    ASHYD5(S, in.feed1, in.ras, waste, L.NS, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV,
+           FF, FR, L.wasteStage, BODB, L.wasteMethod);
+    return;
   }
 }
 
@@ -148,32 +148,31 @@ void own_lane_rates(const OwnLaneKind& k, double t, double* S, ProcessRecord PR,
     if (g == 3)
       WASTE2(P2(1), L.wasteMethod, Y(W), DY(W), P2(3), P2(2), measured, P1(L.gain),
              P1(L.integralTime));
-    else
-      WASTE1(P2(1), L.wasteMethod, DY(W), Y(W), P2(3), P2(2), measured);
+    else WASTE1(P2(1), L.wasteMethod, DY(W), Y(W), P2(3), P2(2), measured);
   }
 
   hydraulics(k, L, S, PR, P1, P2, Yp, DYp, BODB);
 
   const double* FV = P1.at(L.FV);
   switch (g) {
-    case 1:
-      GROWTH1(Yp, DYp, X, T, whole_number(P1(6)), P1(7), k.growthSwitch, L.V, FV, L.N);
-      break;
-    case 2:
-      GROWTH2(Yp, DYp, X, BODVS, T, whole_number(P1(6)), P1(7), k.growthSwitch, P1(L.after),
-              P1(L.after + 1), L.V, FV, L.N);
-      break;
-    case 3:
-      // The viability of the growth follows the last stage's BOD and ammonia.
-      GROWTH3(Yp + 1, DYp + 1, X, BODVS, Y(1), P1(7), k.growthSwitch, L.V, FV, L.N, P1.at(L.PAR),
-              L.NS, Y(L.value(L.N, BOD)), Y(L.value(L.N, NH3)));
-      break;
-    case 4:
-      GROWTH4(P1.at(L.PAR), Yp, DYp, X, T, BODVS, BODB, L.N, L.V, FV);
-      break;
-    default:
-      GROWTH5(Yp, DYp, X, T, whole_number(P1(6)), P1(7), k.growthSwitch, L.V, FV, L.N, P1(L.after));
-      break;
+  case 1:
+    GROWTH1(Yp, DYp, X, T, whole_number(P1(6)), P1(7), k.growthSwitch, L.V, FV, L.N);
+    break;
+  case 2:
+    GROWTH2(Yp, DYp, X, BODVS, T, whole_number(P1(6)), P1(7), k.growthSwitch, P1(L.after),
+            P1(L.after + 1), L.V, FV, L.N);
+    break;
+  case 3:
+    // The viability of the growth follows the last stage's BOD and ammonia.
+    GROWTH3(Yp + 1, DYp + 1, X, BODVS, Y(1), P1(7), k.growthSwitch, L.V, FV, L.N, P1.at(L.PAR),
+            L.NS, Y(L.value(L.N, BOD)), Y(L.value(L.N, NH3)));
+    break;
+  case 4:
+    GROWTH4(P1.at(L.PAR), Yp, DYp, X, T, BODVS, BODB, L.N, L.V, FV);
+    break;
+  default:
+    GROWTH5(Yp, DYp, X, T, whole_number(P1(6)), P1(7), k.growthSwitch, L.V, FV, L.N, P1(L.after));
+    break;
   }
 
   if (k.variantB) precipitation(L, S, PR, P1, P2, Y, DY);
@@ -211,25 +210,25 @@ const OwnLaneKind* own_lane_kind(int32_t code) {
 }
 
 // The members: each runs the frame on its kind.
-#define VELDA_OWN_RATES_A(NAME, CODE)                                                               \
-  void NAME(double* S, ProcessRecord PR, const double* P1, const double* P2, const double* Y,      \
-            double* DY, double* X, double T, double BODB) {                                         \
-    own_lane_rates(*own_lane_kind(CODE), 0.0, S, PR, P1, P2, Y, DY, X, T, 0.0, BODB);               \
+#define VELDA_OWN_RATES_A(NAME, CODE)                                                         \
+  void NAME(double* S, ProcessRecord PR, const double* P1, const double* P2, const double* Y, \
+            double* DY, double* X, double T, double BODB) {                                   \
+    own_lane_rates(*own_lane_kind(CODE), 0.0, S, PR, P1, P2, Y, DY, X, T, 0.0, BODB);         \
   }
-#define VELDA_OWN_RATES_B(NAME, CODE)                                                               \
-  void NAME(double* S, ProcessRecord PR, const double* P1, const double* P2, const double* Y,      \
-            double* DY, double* X, double BODVS, double BODB, double T) {                           \
-    own_lane_rates(*own_lane_kind(CODE), 0.0, S, PR, P1, P2, Y, DY, X, T, BODVS, BODB);             \
+#define VELDA_OWN_RATES_B(NAME, CODE)                                                         \
+  void NAME(double* S, ProcessRecord PR, const double* P1, const double* P2, const double* Y, \
+            double* DY, double* X, double BODVS, double BODB, double T) {                     \
+    own_lane_rates(*own_lane_kind(CODE), 0.0, S, PR, P1, P2, Y, DY, X, T, BODVS, BODB);       \
   }
-#define VELDA_OWN_RATES_C(NAME, CODE)                                                               \
-  void NAME(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,             \
-            const double* Y, double* DY, double* X, double BODVS, double BODB) {                    \
-    own_lane_rates(*own_lane_kind(CODE), t, S, PR, P1, P2, Y, DY, X, 0.0, BODVS, BODB);             \
+#define VELDA_OWN_RATES_C(NAME, CODE)                                                   \
+  void NAME(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,  \
+            const double* Y, double* DY, double* X, double BODVS, double BODB) {        \
+    own_lane_rates(*own_lane_kind(CODE), t, S, PR, P1, P2, Y, DY, X, 0.0, BODVS, BODB); \
   }
-#define VELDA_OWN_RATES_D(NAME, CODE)                                                               \
-  void NAME(double* S, ProcessRecord PR, const double* P1, const double* P2, const double* Y,      \
-            double* DY, double* X, double T, double BODVS, double BODB) {                           \
-    own_lane_rates(*own_lane_kind(CODE), 0.0, S, PR, P1, P2, Y, DY, X, T, BODVS, BODB);             \
+#define VELDA_OWN_RATES_D(NAME, CODE)                                                         \
+  void NAME(double* S, ProcessRecord PR, const double* P1, const double* P2, const double* Y, \
+            double* DY, double* X, double T, double BODVS, double BODB) {                     \
+    own_lane_rates(*own_lane_kind(CODE), 0.0, S, PR, P1, P2, Y, DY, X, T, BODVS, BODB);       \
   }
 
 VELDA_OWN_RATES_A(ASAL1, 501)

@@ -26,9 +26,8 @@ namespace velda::engine {
 void own_lane_rates(const OwnLaneKind& k, double t, double* S, ProcessRecord PR, const double* P1,
                     const double* P2, const double* Y, double* DY, double* X, double T,
                     double BODVS, double BODB);
-void own_lane_outlets(const OwnLaneKind& k, double t, double* S, ProcessRecord PR,
-                      const double* P1, const double* P2, const double* Y, double T, double BODVS,
-                      double BODB);
+void own_lane_outlets(const OwnLaneKind& k, double t, double* S, ProcessRecord PR, const double* P1,
+                      const double* P2, const double* Y, double T, double BODVS, double BODB);
 
 // Rate routines, shape A.
 void ASAL1(double* S, ProcessRecord PR, const double* P1, const double* P2, const double* Y,
