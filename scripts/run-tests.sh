@@ -14,7 +14,8 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 if [ "${1:-}" = "--sanitize" ]; then
   bash "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELDA_SANITIZE=ON
+  # The long runs of the sample against the benchmark's figures (label "long") ran above.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+    ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -LE long
   bash "$root/scripts/run-fuzz.sh"
 fi
