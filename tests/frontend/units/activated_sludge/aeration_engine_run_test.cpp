@@ -290,8 +290,9 @@ void RunPacked(std::int16_t model, std::vector<LinkId> links, std::int32_t code,
         pass.simulatedHours = t0;
         PackUnitOperation(pass, {});
         ASSERT_EQ(module.PackOperation(pass), 0);
-        if (withSettler)
+        if (withSettler) {
             ASSERT_EQ(settlers.PackOperation(pass), 0);
+        }
         const std::int32_t status = run.Call(t0, t0 + 6);
         ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
         run.integerControl[1] = 2;
@@ -299,8 +300,9 @@ void RunPacked(std::int16_t model, std::vector<LinkId> links, std::int32_t code,
         run.arrays.states.count = 0;
         run.arrays.outputs.count = 0;
         ASSERT_EQ(module.UnpackResults(pass), 0);
-        if (withSettler)
+        if (withSettler) {
             ASSERT_EQ(settlers.UnpackResults(pass), 0);
+        }
     }
     const double qIn = run.Value(1, VELDA_SR_FLOW) + run.Value(2, VELDA_SR_FLOW) + run.Value(5, VELDA_SR_FLOW);
     EXPECT_NEAR(run.Value(3, VELDA_SR_FLOW) + run.Value(4, VELDA_SR_FLOW), qIn, 1e-9 * qIn);
