@@ -92,11 +92,7 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
            P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM, iTSSBM,
            P2(8), P2(7), doseStage, BBM);
   };
-  if (twoFeed) {
-    IAHYD22(S, PR.inlet(1), PR.inlet(2), PR.inlet(3), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO,
-            QR, p.V, P1.at(p.FV), P1.at(p.FF), P1.at(p.FF2), P1.at(p.FR), p.wasteMethod,
-            p.wasteStage, iNBM, iPBM, iTSSBM, P2(8), P2(7), doseStage, s);
-  } else switch (m) {
+  switch (m) {
   case Asm2Model::Asm2: hydraulics(IAHYD2); break;
   case Asm2Model::Asm2A: hydraulics(IAHYD2A); break;
   case Asm2Model::Asm2B: hydraulics(IAHYD2B); break;
@@ -107,9 +103,15 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
                 iTSSBM, P2(8), P2(7), doseStage, BBM, s);
     break;
   default:
-    IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
-            P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM, iTSSBM,
-            P2(8), P2(7), doseStage, BBM, s);
+    // The lane with two feeds (ASM2d only) takes its second feed too.
+    if (twoFeed)
+      IAHYD22(S, PR.inlet(1), PR.inlet(2), PR.inlet(3), PR.outlet(2), p.N, Y, DY, recycles, FROM,
+              TO, QR, p.V, P1.at(p.FV), P1.at(p.FF), P1.at(p.FF2), P1.at(p.FR), p.wasteMethod,
+              p.wasteStage, iNBM, iPBM, iTSSBM, P2(8), P2(7), doseStage, s);
+    else
+      IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
+              P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM,
+              iTSSBM, P2(8), P2(7), doseStage, BBM, s);
     break;
   }
   DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
