@@ -10,6 +10,7 @@
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
 #include "models/monitors/monitors_models.h"
+#include "models/own_lanes/own_lanes_models.h"
 #include "models/sbr/sbr_models.h"
 #include "models/settlers/settlers_models.h"
 #include "models/sludge_energy/sludge_energy_models.h"
@@ -28,6 +29,7 @@ ModelRegistry build_registry() {
   register_settlers_models(r);
   register_asm_models(r);
   register_asm_variants_models(r);
+  register_own_lanes_models(r);
   register_asm2_models(r);
   register_ditches_models(r);
   register_storage_models(r);
