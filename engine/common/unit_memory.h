@@ -32,6 +32,9 @@ struct UnitMemoryRecord {
   bool sedOutputSaved = false;
   double sedOutput[13] = {};
   SensorNoiseRecord sensor;
+  // A deep shaft's liquid circulation velocity (m/s), the start of its next airlift
+  // search; 0 until the first (the shaft starts from 4 m/s).
+  double shaftVelocity = 0.0;
 };
 
 class UnitMemory {
