@@ -31,7 +31,7 @@ void HYDIA1DEEP(const ShaftStep& st, const double* Y, double* DY, double bodBiom
                   st.s.shaftVolume, st.o.FV.data());
 }
 
-void KINIA1DEEP(const ShaftStep& st, const double* Yp, double* DYp, const double* K) {
+double KINIA1DEEP(const ShaftStep& st, const double* Yp, double* DYp, const double* K) {
   const ShaftLayout& L = st.L;
   const ShaftOutputs& o = st.o;
   stage_profiles(L, o);
@@ -56,6 +56,7 @@ void KINIA1DEEP(const ShaftStep& st, const double* Yp, double* DYp, const double
     o.respiration(i) = uptake;
     if (i > L.ungassed()) D(kOxygen) += gas.stage(i, C(kOxygen), stage_area(i, L, st.s.geometry));
   }
+  return gas.off_gas();
 }
 
 void DEEPSHAFT2(double* S, ProcessRecord PR, const double* P1, const double* U, const double* Y,

@@ -15,8 +15,8 @@ inline constexpr int kAsm1ShaftParameters = 26;
 // Hydraulics: the ring's transport with both inflows in ASM1 components.
 void HYDIA1DEEP(const ShaftStep& step, const double* Y, double* DY, double bodBiomass, double iXB);
 // Kinetics: the eight processes, the oxygen transfer and the gas march of every stage;
-// writes KLAS, PRS, YG and the respiration rate of the outputs.
-void KINIA1DEEP(const ShaftStep& step, const double* Y, double* DY, const double* K);
+// writes KLAS, PRS, YG and the respiration rate of the outputs; returns the off-gas ratio.
+double KINIA1DEEP(const ShaftStep& step, const double* Y, double* DY, const double* K);
 
 // The derivative routine (S, R, P, O, Y, D, X, Bb) with the unit's velocity (m/s).
 void DEEPSHAFT2(double* S, ProcessRecord PR, const double* P1, const double* operations,

@@ -4,6 +4,7 @@
 #include "common/unit_memory.h"
 #include "models/deepshaft/asm1_shaft.h"
 #include "models/deepshaft/degasser.h"
+#include "models/deepshaft/own_shaft.h"
 #include "models/deepshaft/shaft_checks.h"
 
 namespace velda::engine {
@@ -22,6 +23,22 @@ double& velocity_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
 
 void register_deepshaft_models(ModelRegistry& r) {
   using namespace deepshaft;
+  r.add({.code = 2703,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               DEEPSHAFT1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                           state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass);
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               UnitMemoryRecord scratch;
+               DEEPSHAFT1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                          state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                          v.bodVolatileSolids, v.bodBiomass, velocity_of(fb, pr, scratch));
+             },
+         .fits = [](Fb fb, ProcessRecord pr) {
+           return shaft_fits(fb, pr, kOwnShaftComponents, kOwnShaftParameters);
+         }});
   r.add({.code = 2710,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
