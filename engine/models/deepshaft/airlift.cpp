@@ -274,7 +274,8 @@ AirliftResult ALRSUB(double& VL, const AirliftSupply& s, const AirliftGeometry& 
       }
       if (w.down && VL <= w.Vslip && p.E < 0.0) {
         VL = 0.0;
-        result.outcome = AirliftOutcome::kStalled;
+        result.outcome =
+            finite_profiles(w) ? AirliftOutcome::kStalled : AirliftOutcome::kNotANumber;
         return result;
       }
       if (p.E > 0.0) {

@@ -129,8 +129,17 @@ TEST(Airlift, PressuresThatAreNotNumbersEndTheSearch) {
   s.wallRoughness = std::numeric_limits<double>::quiet_NaN();
   const AirliftResult r = ALRSUB(VL, s, shaft(), p.view(), power, perVolume);
   EXPECT_LE(r.passes, kMaxAirliftPasses);
-  EXPECT_TRUE(r.outcome == AirliftOutcome::kNotANumber || r.outcome == AirliftOutcome::kStalled)
-      << int(r.outcome);
+  EXPECT_EQ(r.outcome, AirliftOutcome::kNotANumber);
+}
+
+TEST(Airlift, TheSearchEndsWithinItsPassLimit) {
+  // A top pressure of no physical meaning: whatever the search does, it ends.
+  Profiles p;
+  double VL = 4.0, power = 0.0, perVolume = 0.0;
+  AirliftSupply s = air();
+  s.topPressure = 1e305;
+  const AirliftResult r = ALRSUB(VL, s, shaft(), p.view(), power, perVolume);
+  EXPECT_LE(r.passes, kMaxAirliftPasses);
 }
 
 TEST(Airlift, RiserAirAtTheBaseJoinsTheDowncomerGas) {
