@@ -139,6 +139,20 @@ TEST_P(ShaftModels, PureOxygenGivesNoTransferAndNoCirculation) {
   EXPECT_EQ(w.output(0, 2), 0.0);
 }
 
+TEST_P(ShaftModels, ProfilesThatAreNotNumbersEndTheCallWithNoProgress) {
+  // Bubbles of no physical size: the hold-up iteration gives no number, and the call
+  // ends with status 5 rather than a run on such profiles.
+  ShaftOptions o;
+  o.model = GetParam();
+  Works w({o});
+  w.operation(0, 3) = 1e300;
+  w.ec.status() = 1;
+  w.ec.tEnd = 1.0;
+  w.ec.call();
+  EXPECT_EQ(w.ec.status(), 5);
+  EXPECT_TRUE(std::isnan(w.output(0, 2)));  // the shaft's own report of it
+}
+
 INSTANTIATE_TEST_SUITE_P(DeepShafts, ShaftModels, ::testing::Values(2710, 2703));
 
 TEST(Degasser, FollowsTheShaftAndCapsItsOxygen) {
