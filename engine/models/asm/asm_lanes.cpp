@@ -143,7 +143,8 @@ void ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const do
   const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kAsm1LaneStride, measured);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
-      asm1_outflow(out.data(), Y.at(LaneLayout::component(kAsm1LaneStride, i, S_I)), BVS, BBM, iXB);
+      asm1_outflow(out.data(), Y.at(LaneLayout::component(kAsm1LaneStride, i, S_I)), BVS, BBM,
+                   iXB);
     };
   };
   fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));

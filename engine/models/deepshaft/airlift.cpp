@@ -55,14 +55,16 @@ struct Search {
   bool upper_at(double z) const { return upper && z <= g.degasserDepth; }
 
   Section downcomer(double z, double VL) const {
-    if (upper_at(z)) return {VL * g.csaDowncomer / g.degasserCSA1, g.degasserDiameter1, g.degasserCSA1};
+    if (upper_at(z))
+      return {VL * g.csaDowncomer / g.degasserCSA1, g.degasserDiameter1, g.degasserCSA1};
     return {VL, g.downcomerDiameter, g.csaDowncomer};
   }
   Section riser_main(double VL) const {
     return {VL * g.csaDowncomer / g.csaRiser, g.riserDiameter, g.csaRiser};
   }
   Section riser_at(double z, double VL) const {
-    if (upper_at(z)) return {VL * g.csaDowncomer / g.degasserCSA2, g.degasserDiameter2, g.degasserCSA2};
+    if (upper_at(z))
+      return {VL * g.csaDowncomer / g.degasserCSA2, g.degasserDiameter2, g.degasserCSA2};
     return riser_main(VL);
   }
 

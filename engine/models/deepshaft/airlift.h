@@ -40,12 +40,12 @@ struct AirliftProfiles {
 };
 
 enum class AirliftOutcome {
-  kConverged,       // the top pressure or the velocity settled
-  kNoAir,           // neither supply above 1e-8 mol/s: velocity 0, profiles untouched
-  kStalled,         // the liquid cannot carry the bubbles down: velocity 0, no power written
-  kSlowCirculation, // the velocity fell below 0.01 m/s and keeps that value
-  kPassLimit,       // the search used all its passes; the last pass's profiles stand
-  kNotANumber,      // the profiles or the velocity are not numbers
+  kConverged,        // the top pressure or the velocity settled
+  kNoAir,            // neither supply above 1e-8 mol/s: velocity 0, profiles untouched
+  kStalled,          // the liquid cannot carry the bubbles down: velocity 0, no power written
+  kSlowCirculation,  // the velocity fell below 0.01 m/s and keeps that value
+  kPassLimit,        // the search used all its passes; the last pass's profiles stand
+  kNotANumber,       // the profiles or the velocity are not numbers
 };
 
 struct AirliftResult {

@@ -51,8 +51,8 @@ double GASVOIDR(double UG, double UL) {
 
 double DELPG(double rho, double g, double e) { return rho * g * (1.0 - e); }
 
-double DELPF(double mu, double rho, double DR, double DD, double g, double UL, double UG,
-             double e, double k, double UB, bool riser) {
+double DELPF(double mu, double rho, double DR, double DD, double g, double UL, double UG, double e,
+             double k, double UB, bool riser) {
   const double u = riser ? TURBINTR(UL, UG, UB, e, DR, g) : TURBINTD(e, UB);
   const double D = riser ? DR : DD;
   const double f = FF(k / D, REYNOLD(UL, rho, D, mu));

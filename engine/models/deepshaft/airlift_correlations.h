@@ -30,8 +30,8 @@ double GASVEL(double G, double Y, double R, double TK, double P, double A);
 // Riser hold-up at superficial gas and liquid velocities UG, UL.
 double GASVOIDR(double UG, double UL);
 double DELPG(double rho, double g, double e);
-double DELPF(double mu, double rho, double DR, double DD, double g, double UL, double UG,
-             double e, double k, double UB, bool riser);
+double DELPF(double mu, double rho, double DR, double DD, double g, double UL, double UG, double e,
+             double k, double UB, bool riser);
 double TURBINTR(double UL, double UG, double UB, double e, double D, double g);
 double TURBINTD(double e, double UB);
 double REYNOLD(double U, double rho, double D, double mu);

@@ -25,8 +25,13 @@ void HYDIA1DEEP(const ShaftStep& st, const double* Y, double* DY, double bodBiom
   double F1[kAsm1ShaftComponents], F2[kAsm1ShaftComponents];
   asm1_inflow(st.in1, bodBiomass, iXB, F1);
   asm1_inflow(st.in2, bodBiomass, iXB, F2);
-  const ShaftInflows in{st.in1[kFlow - 1], st.in2[kFlow - 1], st.in1[kTemperature - 1],
-                        st.in2[kTemperature - 1], F1, F2, nullptr};
+  const ShaftInflows in{st.in1[kFlow - 1],
+                        st.in2[kFlow - 1],
+                        st.in1[kTemperature - 1],
+                        st.in2[kTemperature - 1],
+                        F1,
+                        F2,
+                        nullptr};
   shaft_transport(in, return_flow(st), st.circulation, st.L.N, kAsm1ShaftComponents, Y, DY,
                   st.s.shaftVolume, st.o.FV.data());
 }

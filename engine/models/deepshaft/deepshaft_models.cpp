@@ -36,9 +36,10 @@ void register_deepshaft_models(ModelRegistry& r) {
                           state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
                           v.bodVolatileSolids, v.bodBiomass, velocity_of(fb, pr, scratch));
              },
-         .fits = [](Fb fb, ProcessRecord pr) {
-           return shaft_fits(fb, pr, kOwnShaftComponents, kOwnShaftParameters);
-         }});
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               return shaft_fits(fb, pr, kOwnShaftComponents, kOwnShaftParameters);
+             }});
   r.add({.code = 2710,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -52,9 +53,10 @@ void register_deepshaft_models(ModelRegistry& r) {
                           state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
                           v.bodBiomass, velocity_of(fb, pr, scratch));
              },
-         .fits = [](Fb fb, ProcessRecord pr) {
-           return shaft_fits(fb, pr, kAsm1ShaftComponents, kAsm1ShaftParameters);
-         }});
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               return shaft_fits(fb, pr, kAsm1ShaftComponents, kAsm1ShaftParameters);
+             }});
   r.add({.code = 2751,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,
                       Pass) { DEGAS1(fb.streams, pr, operation_slice(fb, pr)); },

@@ -33,8 +33,8 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
 
 void inflow(const double* record, double BBM, double F[kOwnShaftComponents]) {
   const auto r = one_based(record);
-  const double Bi = BBM * (r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO) + r(VELDA_SR_V_HET) +
-                           r(VELDA_SR_NV_HET));
+  const double Bi =
+      BBM * (r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO) + r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET));
   F[SBOD - 1] = r(VELDA_SR_SOL_BOD);
   F[NH3 - 1] = r(VELDA_SR_SOL_NH3);
   F[NO3 - 1] = r(VELDA_SR_SOL_NO3);
@@ -63,14 +63,19 @@ void HYDZEMDEEP(ShaftStep& st, double* S, ProcessRecord PR, const double* Y, dou
   double F1[kOwnShaftComponents], F2[kOwnShaftComponents];
   inflow(st.in1, bodBiomass, F1);
   inflow(st.in2, bodBiomass, F2);
-  const ShaftInflows in{st.in1[kFlow - 1], st.in2[kFlow - 1], st.in1[kTemperature - 1],
-                        st.in2[kTemperature - 1], F1, F2, nullptr};
+  const ShaftInflows in{st.in1[kFlow - 1],
+                        st.in2[kFlow - 1],
+                        st.in1[kTemperature - 1],
+                        st.in2[kTemperature - 1],
+                        F1,
+                        F2,
+                        nullptr};
   shaft_transport(in, return_flow(st), st.circulation, st.L.N, kOwnShaftComponents, Y, DY,
                   st.s.shaftVolume, st.o.FV.data());
 }
 
-double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const double* Kp,
-                  double BVS, double outletBOD, double outletNH3) {
+double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const double* Kp, double BVS,
+                  double outletBOD, double outletNH3) {
   const ShaftLayout& L = st.L;
   const ShaftOutputs& o = st.o;
   stage_profiles(L, o);
@@ -99,9 +104,8 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     const double acc = nitrate ? fNB : 0.0;
     const bool nitrateUsed = acc > 0.0;
     const double rH = muH * f * y(SBOD) / (KS + y(SBOD));
-    const double rA = y(DO) > 0.0 && y(NH3) > 0.0
-                          ? muA * y(DO) / (KOA + y(DO)) * y(NH3) / (KNH + y(NH3))
-                          : 0.0;
+    const double rA =
+        y(DO) > 0.0 && y(NH3) > 0.0 ? muA * y(DO) / (KOA + y(DO)) * y(NH3) / (KNH + y(NH3)) : 0.0;
     const double Sref = outletBOD > 0.0 ? outletBOD : y(SBOD);
     const double Nref = outletNH3 > 0.0 ? outletNH3 : y(NH3);
     const double vH = std::min(1.0, std::max(vHmin, (Sref / (KS + Sref)) / cH));

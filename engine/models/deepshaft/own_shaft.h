@@ -23,8 +23,8 @@ double KINZEMDEEP(const ShaftStep& step, const double* Y, double* DY, const doub
 
 // The derivative routine (S, R, P, O, Y, D, X, Bv, Bb) with the unit's velocity (m/s).
 void DEEPSHAFT1(double* S, ProcessRecord PR, const double* P1, const double* operations,
-                const double* Y, double* DY, double* X, double bodVolatileSolids,
-                double bodBiomass, double& velocity);
+                const double* Y, double* DY, double* X, double bodVolatileSolids, double bodBiomass,
+                double& velocity);
 // The output routine (t, S, R, P, O, Y, Bv, Bb).
 void DEEPSHAFT1S(double t, double* S, ProcessRecord PR, const double* P1, const double* operations,
                  const double* Y, double bodVolatileSolids, double bodBiomass);

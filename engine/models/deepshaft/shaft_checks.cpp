@@ -62,8 +62,7 @@ bool shaft_fits(const FlowsheetBlock& fb, ProcessRecord pr, int C, int kinetics)
   if (!positive(U(3)) || !positive(U(7)) || !within(U(6), 0.0, 1.0)) return false;
   if (!(U(4) >= 0.0) || !(U(5) >= 0.0) || !(U(8) >= 0.0)) return false;
   // The state and output slices hold exactly the stages that count.
-  if (!states_fit(fb, pr, L.state_count()) || !outputs_fit(fb, pr, L.output_count()))
-    return false;
+  if (!states_fit(fb, pr, L.state_count()) || !outputs_fit(fb, pr, L.output_count())) return false;
   if (slice_room(fb, pr, kStateStart, fb.nStates) != L.state_count() ||
       slice_room(fb, pr, kOutputStart, fb.nOutputs) != L.output_count())
     return false;

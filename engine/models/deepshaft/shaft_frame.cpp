@@ -28,8 +28,7 @@ double wastage_flow(double t, double inflow, const double* Up) {
 }
 
 bool begin_shaft_step(double* S, ProcessRecord PR, const double* P1, const double* U,
-                      const double* Yp, double* DYp, double* Xp, int C, double& VL,
-                      ShaftStep& st) {
+                      const double* Yp, double* DYp, double* Xp, int C, double& VL, ShaftStep& st) {
   if (!(VL > 0.0)) VL = kStartVelocity;
   const auto Y = one_based(Yp);
   const auto DY = one_based(DYp);
@@ -47,8 +46,8 @@ bool begin_shaft_step(double* S, ProcessRecord PR, const double* P1, const doubl
     X(1) = 1.0;
     for (int64_t k = 2; k <= L.output_count(); ++k) X(k) = 0.0;
     const AirliftGeometry& g = s.geometry;
-    DIVSTAGE(o.FV.data(), o.FL.data(), L.N, L.c, g.downcomerDepth, g.shaftDepth, L.h, s.Vdc,
-             s.Vr, s.shaftVolume, s.Vd1, s.Vd2);
+    DIVSTAGE(o.FV.data(), o.FL.data(), L.N, L.c, g.downcomerDepth, g.shaftDepth, L.h, s.Vdc, s.Vr,
+             s.shaftVolume, s.Vd1, s.Vd2);
     MAPS(o.IMAP.data(), L.N, L.c, g.shaftDepth, g.downcomerDepth, L.h, L.M);
     for (int i = 1; i <= L.N; ++i) o.YG(i) = i <= L.ungassed() ? 0.0 : s.supply.gasO2Ratio;
   }
@@ -56,8 +55,9 @@ bool begin_shaft_step(double* S, ProcessRecord PR, const double* P1, const doubl
 
   // A stalled circulation leaves the power as it was.
   double power = X(2), perVolume = 0.0;
-  const AirliftResult r = ALRSUB(VL, s.supply, s.geometry, {o.KLAR.data(), o.KLAD.data(),
-                                 o.PR.data(), o.PD.data()}, power, perVolume);
+  const AirliftResult r =
+      ALRSUB(VL, s.supply, s.geometry, {o.KLAR.data(), o.KLAD.data(), o.PR.data(), o.PD.data()},
+             power, perVolume);
   st.airlift = r.outcome;
   const double inflow = st.in1[kFlow - 1] + st.in2[kFlow - 1];
   st.circulation = std::max(s.geometry.csaDowncomer * VL * 3600.0, inflow);

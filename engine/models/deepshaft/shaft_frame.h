@@ -23,8 +23,8 @@ struct ShaftStep {
   ShaftOutputs o;
   const double* in1 = nullptr;  // inlet records
   const double* in2 = nullptr;
-  double circulation = 0.0;      // m3/h
-  int riserStage = 0;            // 0: no riser air
+  double circulation = 0.0;  // m3/h
+  int riserStage = 0;        // 0: no riser air
   AirliftOutcome airlift = AirliftOutcome::kConverged;
 };
 

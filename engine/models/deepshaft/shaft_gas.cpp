@@ -49,8 +49,15 @@ void stage_profiles(const ShaftLayout& L, const ShaftOutputs& o) {
 
 GasMarch::GasMarch(const ShaftLayout& L, const ShaftOutputs& o, double downcomerInert,
                    double riserInert, double ratio, int riserStage, double H, double Pw)
-    : L_(L), o_(o), D_(downcomerInert), R_(riserInert), ratio_(ratio), H_(H), Pw_(Pw),
-      m_(riserStage), G_(downcomerInert * 3600.0) {
+    : L_(L),
+      o_(o),
+      D_(downcomerInert),
+      R_(riserInert),
+      ratio_(ratio),
+      H_(H),
+      Pw_(Pw),
+      m_(riserStage),
+      G_(downcomerInert * 3600.0) {
   o_.YG(L.ungassed() + 1) = ratio;
 }
 

@@ -56,8 +56,7 @@ struct ShaftConditions {
   AirliftSupply supply;
   double Vdc = 0, Vr = 0, Vd1 = 0, Vd2 = 0, shaftVolume = 0;
 
-  static ShaftConditions of(const double* P1, const double* operations, double temperature,
-                            int M);
+  static ShaftConditions of(const double* P1, const double* operations, double temperature, int M);
 };
 
 }  // namespace velda::engine::deepshaft

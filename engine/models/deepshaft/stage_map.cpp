@@ -30,8 +30,10 @@ void DIVSTAGE(double* FVp, double* FLp, int, const StageCounts& c, double a, dou
   int i = 1;
   if (has_degasser(h)) {
     if (c.c1 > 0) i = fill_section(FV, FL, i, c.c1, Vd1 / c.c1 / VT, h / c.c1);
-    if (c.c2 > 0) i = fill_section(FV, FL, i, c.c2, Vdc * (a - h) / (H - h) / c.c2 / VT, (a - h) / c.c2);
-    if (c.c3 > 0) i = fill_section(FV, FL, i, c.c3, Vdc * (H - a) / (H - h) / c.c3 / VT, (H - a) / c.c3);
+    if (c.c2 > 0)
+      i = fill_section(FV, FL, i, c.c2, Vdc * (a - h) / (H - h) / c.c2 / VT, (a - h) / c.c2);
+    if (c.c3 > 0)
+      i = fill_section(FV, FL, i, c.c3, Vdc * (H - a) / (H - h) / c.c3 / VT, (H - a) / c.c3);
     if (c.c4 > 0) i = fill_section(FV, FL, i, c.c4, Vr / c.c4 / VT, (H - h) / c.c4);
     if (c.c5 > 0) fill_section(FV, FL, i, c.c5, Vd2 / c.c5 / VT, h / c.c5);
   } else {
