@@ -11,8 +11,8 @@ namespace {
 
 TEST(AirliftCorrelations, WaterAndSolubilityAtTwentyDegrees) {
   EXPECT_NEAR(VISCOSITY(20.0), 0.001003, 2e-6);
-  EXPECT_NEAR(DENSITY(20.0), 999.84 + 0.06676 * 20 - 0.008828 * 400 + 8.01e-5 * 8000 - 5.1e-7 * 160000,
-              1e-9);
+  EXPECT_NEAR(DENSITY(20.0),
+              999.84 + 0.06676 * 20 - 0.008828 * 400 + 8.01e-5 * 8000 - 5.1e-7 * 160000, 1e-9);
   // Henry constants of 4.0269e4 atm (oxygen) and about 8.0143e4 atm (nitrogen).
   EXPECT_NEAR(HENRY(20.0), 1.362e-5, 0.001e-5);
   EXPECT_NEAR(1.0 / (HENRY(20.0) * 0.018 * 101325.0 * 0.001), 4.0269e4, 1.0);

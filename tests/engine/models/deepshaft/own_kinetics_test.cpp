@@ -14,10 +14,9 @@ namespace {
 
 enum { SBOD = 1, NH3, NO3, DO, PO4, VA, NVA, VH, NVH, MLSS, PBOD };
 
-const std::vector<double> kDefaults = {0.3,   0.069, 0.015, 0.0729, 15,   20,    0.1, 1,
-                                       0.5,   10,    1.1,   0.05,   0.66, 1,     0.1, 0,
-                                       0.1,   0,     0.005, 0,      0.005, 0,    0.000004,
-                                       0.125, 0,     0.03,  0.1,    0.5,  0.3663, 0};
+const std::vector<double> kDefaults = {
+    0.3, 0.069, 0.015, 0.0729, 15, 20,    0.1, 1,        0.5,   10, 1.1,  0.05, 0.66, 1,      0.1,
+    0,   0.1,   0,     0.005,  0,  0.005, 0,   0.000004, 0.125, 0,  0.03, 0.1,  0.5,  0.3663, 0};
 
 // Three stages (one above the injection, one below, one riser), no degasser, no gas.
 struct Small {
@@ -93,8 +92,8 @@ TEST(OwnShaftKinetics, WithoutANitrateFactorTheAerobicYieldHolds) {
   const double rH = 0.3 * fNO * 0.5, rS = (900 + 40) * rH / 1.1;
   const double rA = 0.015 * 0.05 / 10.05 * 10.0 / 10.5, rN = 75 * rA / 0.05;
   EXPECT_NEAR(s.d(NO3), rN, 1e-9);
-  EXPECT_NEAR(s.st.o.respiration(1),
-              0.66 * rS + 0.000004 * 2500 * 0.05 / 0.15 + 4.57 * 0.95 * rN, 1e-9);
+  EXPECT_NEAR(s.st.o.respiration(1), 0.66 * rS + 0.000004 * 2500 * 0.05 / 0.15 + 4.57 * 0.95 * rN,
+              1e-9);
 }
 
 TEST(OwnShaftHydraulics, SeedsTheFeedWithBiomassButNotTheRecycle) {

@@ -130,11 +130,11 @@ TEST(ShaftGas, StageProfilesAverageTheNodesOfEachStage) {
   }
   stage_profiles(f.L, f.o);
   // IMAP 1, 2, 4, 12, 21, 31, 41, 51 | 51, 39, 27, 15, 4, 2, 1 for this shaft.
-  EXPECT_EQ(f.o.KLAS(4), 0.0);                                // above the injection
-  EXPECT_DOUBLE_EQ(f.o.PRS(4), 1e5 + (12 + 21) / 2.0);        // nodes 12 to 21
-  EXPECT_NEAR(f.o.KLAS(5), 3600.0 * 0.001 * 26.0, 1e-9);      // nodes 21 to 31
-  EXPECT_NEAR(f.o.KLAS(8), 3600.0 * 0.002 * 45.0, 1e-9);      // riser, 51 down to 39
-  EXPECT_DOUBLE_EQ(f.o.PRS(13), 2e5 + 1.5);                   // nodes 2 down to 1
+  EXPECT_EQ(f.o.KLAS(4), 0.0);                            // above the injection
+  EXPECT_DOUBLE_EQ(f.o.PRS(4), 1e5 + (12 + 21) / 2.0);    // nodes 12 to 21
+  EXPECT_NEAR(f.o.KLAS(5), 3600.0 * 0.001 * 26.0, 1e-9);  // nodes 21 to 31
+  EXPECT_NEAR(f.o.KLAS(8), 3600.0 * 0.002 * 45.0, 1e-9);  // riser, 51 down to 39
+  EXPECT_DOUBLE_EQ(f.o.PRS(13), 2e5 + 1.5);               // nodes 2 down to 1
 }
 
 TEST(ShaftTransport, AUniformRingStaysUniformWhateverLeavesIt) {

@@ -12,7 +12,9 @@ namespace shaft_works {
 namespace {
 
 // Relative difference, against a floor for values near 0.
-double rel(double a, double b) { return std::fabs(a - b) / std::max({std::fabs(a), std::fabs(b), 1e-9}); }
+double rel(double a, double b) {
+  return std::fabs(a - b) / std::max({std::fabs(a), std::fabs(b), 1e-9});
+}
 
 // Load of element e into and out of shaft k of the works (g/h).
 double load_in(const Works& w, int k, int e) {
@@ -21,7 +23,8 @@ double load_in(const Works& w, int k, int e) {
 }
 double load_out(const Works& w, int k, int e) {
   const Shaft& s = w.shafts[k];
-  return w.stream(s.effluent, 1) * w.stream(s.effluent, e) + w.stream(s.waste, 1) * w.stream(s.waste, e);
+  return w.stream(s.effluent, 1) * w.stream(s.effluent, e) +
+         w.stream(s.waste, 1) * w.stream(s.waste, e);
 }
 
 Works steady(const ShaftOptions& o, double days = 4.0) {
@@ -88,8 +91,12 @@ TEST_P(ShaftModels, TwoShaftsOfOneModelKeepTheirOwnCirculation) {
   Works alone = steady(a, 1.0), other = steady(b, 1.0);
   const Shaft& s = both.shafts[1];
   for (int e : {1, 5, 11, 12, 16}) {
-    EXPECT_LT(rel(both.stream(both.shafts[0].effluent, e), alone.stream(alone.shafts[0].effluent, e)), 1e-4) << e;
-    EXPECT_LT(rel(both.stream(s.effluent, e), other.stream(other.shafts[0].effluent, e)), 1e-4) << e;
+    EXPECT_LT(
+        rel(both.stream(both.shafts[0].effluent, e), alone.stream(alone.shafts[0].effluent, e)),
+        1e-4)
+        << e;
+    EXPECT_LT(rel(both.stream(s.effluent, e), other.stream(other.shafts[0].effluent, e)), 1e-4)
+        << e;
     EXPECT_EQ(both.output(1, 2), other.output(0, 2));
   }
 }
@@ -163,7 +170,9 @@ TEST(Degasser, FollowsTheShaftAndCapsItsOxygen) {
   const int32_t in = w.shafts[0].effluent;
   ASSERT_GT(w.stream(in, 16), 11.0);  // supersaturated from depth
   for (int e = 1; e <= 93; ++e) {
-    if (e != 16) EXPECT_EQ(w.stream(w.degassed, e), w.stream(in, e)) << e;
+    if (e != 16) {
+      EXPECT_EQ(w.stream(w.degassed, e), w.stream(in, e)) << e;
+    }
   }
   EXPECT_NEAR(w.stream(w.degassed, 16), 10.1, 0.1);  // saturation with air at 15 degrees
 }
@@ -178,9 +187,11 @@ TEST(ShaftStartChecks, RefuseBadSetUpsAndLeaveTheArraysAlone) {
   const Refused cases[] = {
       {"26 stages", [](ShaftOptions& o, Works&) { o.c3 = 16; }},
       {"M of 51", [](ShaftOptions&, Works& w) { w.ec.parameters[w.shafts[0].par - 1] = 51; }},
-      {"zero riser diameter", [](ShaftOptions&, Works& w) { w.ec.parameters[w.shafts[0].par - 1 + 17] = 0.0; }},
+      {"zero riser diameter",
+       [](ShaftOptions&, Works& w) { w.ec.parameters[w.shafts[0].par - 1 + 17] = 0.0; }},
       {"injection below the shaft", [](ShaftOptions&, Works& w) { w.operation(0, 2) = 100.5; }},
-      {"downcomer injection above the degasser", [](ShaftOptions&, Works& w) { w.operation(0, 1) = 4.0; }},
+      {"downcomer injection above the degasser",
+       [](ShaftOptions&, Works& w) { w.operation(0, 1) = 4.0; }},
       {"oxygen fraction above 1", [](ShaftOptions&, Works& w) { w.operation(0, 6) = 1.2; }},
       {"slice sized for uncounted degasser stages",
        [](ShaftOptions& o, Works&) {
@@ -189,7 +200,9 @@ TEST(ShaftStartChecks, RefuseBadSetUpsAndLeaveTheArraysAlone) {
        }},
       {"no wastage outlet", [](ShaftOptions&, Works& w) { w.ec.processes[4] = 0; }},
       {"bubble diameter not a number",
-       [](ShaftOptions&, Works& w) { w.operation(0, 3) = std::numeric_limits<double>::quiet_NaN(); }},
+       [](ShaftOptions&, Works& w) {
+         w.operation(0, 3) = std::numeric_limits<double>::quiet_NaN();
+       }},
   };
   for (int model : {2710, 2703}) {
     for (const Refused& c : cases) {

@@ -12,15 +12,15 @@
 namespace shaft_works {
 
 struct ShaftOptions {
-  int model = 2710;             // 2710 ASM1, 2703 own model
-  double degasserDepth = 5.0;   // m; 0: no degasser sections
-  int c1 = 2, c5 = 2;           // degasser stage counts
+  int model = 2710;            // 2710 ASM1, 2703 own model
+  double degasserDepth = 5.0;  // m; 0: no degasser sections
+  int c1 = 2, c5 = 2;          // degasser stage counts
   double wastageFlow = 5.0, runTime = 2.0, interval = 0.0;
   double o2Fraction = 0.21;
   double feedFlow = 20.0, returnFlow = 20.0;
-  double feedScale = 1.0;       // scales the feed's make-up
-  double riserAir = 3.0;        // mol/s of nitrogen
-  int c3 = 3;                   // stages below the downcomer injection
+  double feedScale = 1.0;         // scales the feed's make-up
+  double riserAir = 3.0;          // mol/s of nitrogen
+  int c3 = 3;                     // stages below the downcomer injection
   bool sizeForAllCounts = false;  // slices sized as if every count counted
 };
 

@@ -36,7 +36,8 @@ const Shaft kThree{{.c1 = 0, .c2 = 3, .c3 = 3, .c4 = 4, .c5 = 0}, 100.0, 0.0, 40
 TEST(StageMap, WorkedMaps) {
   EXPECT_EQ(kFive.N(), 14);
   EXPECT_EQ(downcomer_stages(kFive.c, kFive.h), 8);
-  EXPECT_EQ(kFive.imap(), (std::vector<double>{1, 2, 4, 9, 15, 21, 31, 41, 51, 51, 39, 27, 15, 4, 2, 1}));
+  EXPECT_EQ(kFive.imap(),
+            (std::vector<double>{1, 2, 4, 9, 15, 21, 31, 41, 51, 51, 39, 27, 15, 4, 2, 1}));
   EXPECT_EQ(kThree.N(), 10);
   EXPECT_EQ(kThree.imap(), (std::vector<double>{1, 8, 14, 21, 31, 41, 51, 51, 39, 26, 14, 1}));
 }
@@ -92,9 +93,9 @@ TEST(StageMap, RiserAirStage) {
   };
   // Five sections: riser stages 9 to 12 over 95 m of 23.75 m each, from the base up.
   const Case cases[] = {
-      {&kFive, 100.0, 9},  {&kFive, 80.0, 9},  {&kFive, 70.0, 10}, {&kFive, 20.0, 12},
-      {&kFive, 5.0, 13},   {&kFive, 2.0, 13},  {&kFive, 101.0, 13},
-      {&kThree, 100.0, 7}, {&kThree, 60.0, 8}, {&kThree, 0.0, 0},  {&kThree, 101.0, 0},
+      {&kFive, 100.0, 9}, {&kFive, 80.0, 9}, {&kFive, 70.0, 10},  {&kFive, 20.0, 12},
+      {&kFive, 5.0, 13},  {&kFive, 2.0, 13}, {&kFive, 101.0, 13}, {&kThree, 100.0, 7},
+      {&kThree, 60.0, 8}, {&kThree, 0.0, 0}, {&kThree, 101.0, 0},
   };
   for (const Case& c : cases) {
     int K = 0;
