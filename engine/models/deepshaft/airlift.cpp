@@ -41,6 +41,7 @@ struct Search {
   const AirliftSupply& s;
   const AirliftGeometry& g;
   OneBased<double> KLAR, KLAD, PR, PD;
+  bool* written = nullptr;
   int N = 0;
   double D0 = 0, T = 0, TK = 0, mu = 0, rho = 0, HN = 0, HO = 0, dz = 0, PinjD = 0;
   bool down = false, riser = false, upper = false;
@@ -50,7 +51,12 @@ struct Search {
   Nodes DPDZS{}, DPDZF{};
 
   Search(const AirliftSupply& supply, const AirliftGeometry& shaft, const AirliftProfiles& p)
-      : s(supply), g(shaft), KLAR(p.KLAR), KLAD(p.KLAD), PR(p.PR), PD(p.PD) {}
+      : s(supply), g(shaft), KLAR(p.KLAR), KLAD(p.KLAD), PR(p.PR), PD(p.PD), written(p.written) {}
+
+  enum Profile { kKLAR, kKLAD, kPR, kPD };
+  void mark(Profile a, int i) const {
+    if (written) written[a * (N + 1) + i - 1] = true;
+  }
 
   bool upper_at(double z) const { return upper && z <= g.degasserDepth; }
 
@@ -77,6 +83,7 @@ void Search::downcomer_march(double VL, Pass& pass) {
   const double ratio = s.gasO2Ratio;
   double CN = HN * s.topPressure / (1.0 + ratio);
   PD(1) = s.topPressure;
+  mark(kPD, 1);
   bool gassed = false;
   double Ss = 0.0, Sf = 0.0;
   for (int i = 1; i <= N + 1; ++i) {
@@ -114,9 +121,11 @@ void Search::downcomer_march(double VL, Pass& pass) {
     Sf += dz * DPDZF[i];
     if (i == N + 1) {
       KLAD(N + 1) = KLAD(N);
+      mark(kKLAD, N + 1);
       break;
     }
     PD(i + 1) = s.topPressure + Ss - Sf;
+    mark(kPD, i + 1);
     if (!(PD(i + 1) >= 0.0)) {  // negative, or not a number
       pass.abandoned = true;
       return;
@@ -131,6 +140,7 @@ void Search::downcomer_march(double VL, Pass& pass) {
     if (GDZ[i + 1] < 0.0) GDZ[i + 1] = 0.0;
     const double kLO = MTC(UB, s.o2Diffusivity, d, EGD[i]);
     KLAD(i) = a * kLO;
+    mark(kKLAD, i);
     const double rO = sec.A * YD[i] * PD(i + 1) * HO * a * kLO / (YD[i] + 1.0);
     GDOZ[i + 1] = std::max(GDOZ[i] - dz * rO, 0.0);
     YD[i + 1] = GDZ[i + 1] >= kTrace ? GDOZ[i + 1] / GDZ[i + 1] : 0.0;
@@ -154,6 +164,7 @@ void Search::riser_node(int k, const Section& sec, double& Ss, double& Sf, Pass&
   Ss += dz * DPDZS[k];
   Sf += dz * DPDZF[k];
   PR(k - 1) = PR(N + 1) - Ss - Sf;
+  mark(kPR, k - 1);
   if (!(PR(k - 1) >= 0.0)) {
     pass.abandoned = true;
     return;
@@ -166,6 +177,7 @@ void Search::riser_node(int k, const Section& sec, double& Ss, double& Sf, Pass&
   NLR[k - 1] = NLR[k] + dz * rN / (sec.A * sec.u);
   const double kLO = MTC(UB, s.o2Diffusivity, d, EGR[k]);
   KLAR(k) = a * kLO;
+  mark(kKLAR, k);
   const double rO = YR[k] * sec.A * PR(k - 1) * HO * a * kLO / (YR[k] + 1.0);
   GROZ[k - 1] = std::max(GROZ[k] - dz * rO, 0.0);
   YR[k - 1] = GRZ[k - 1] >= kTrace ? GROZ[k - 1] / GRZ[k - 1] : 0.0;
@@ -184,6 +196,7 @@ Pass Search::run(double VL) {
   const double ratio = s.gasO2Ratio;
   YR[N + 1] = YD[N + 1];
   PR(N + 1) = PD(N + 1) - dPbase;
+  mark(kPR, N + 1);
   NLR[N + 1] = NLD[N + 1];
   GRZ[N + 1] = GDZ[N + 1];
   GROZ[N + 1] = GDOZ[N + 1];
@@ -211,6 +224,7 @@ Pass Search::run(double VL) {
     return pass;
   }
   KLAR(1) = KLAR(2);
+  mark(kKLAR, 1);
   pass.E = (PR(1) - s.topPressure) * 100.0 / s.topPressure;
   if (!(pass.E == pass.E)) {  // an error that is not a number fails the pass
     pass.abandoned = true;

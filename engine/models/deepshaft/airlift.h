@@ -37,6 +37,8 @@ struct AirliftProfiles {
   double* KLAD = nullptr;
   double* PR = nullptr;
   double* PD = nullptr;
+  // When given, 4 (M + 1) flags (KLAR, KLAD, PR, PD in turn), raised where the call writes.
+  bool* written = nullptr;
 };
 
 enum class AirliftOutcome {

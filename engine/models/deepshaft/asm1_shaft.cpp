@@ -65,9 +65,10 @@ double KINIA1DEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
 }
 
 void DEEPSHAFT2(double* S, ProcessRecord PR, const double* P1, const double* U, const double* Y,
-                double* DY, double* X, double bodBiomass, double& velocity) {
+                double* DY, double* X, double bodBiomass, double& velocity,
+                std::vector<double>& memo) {
   ShaftStep st;
-  if (!begin_shaft_step(S, PR, P1, U, Y, DY, X, kAsm1ShaftComponents, velocity, st)) return;
+  if (!begin_shaft_step(S, PR, P1, U, Y, DY, X, kAsm1ShaftComponents, velocity, memo, st)) return;
   const double* K = P1 + kParameterLead;
   HYDIA1DEEP(st, Y, DY, bodBiomass, K[kIXB - 1]);
   KINIA1DEEP(st, Y, DY, K);

@@ -4,6 +4,8 @@
 // ASM1 kinetic parameters from P1(19) on (iXB at P1(42)). Inlet 1 feed, inlet 2 recycle,
 // outlet 1 effluent, outlet 2 wastage.
 
+#include <vector>
+
 #include "common/engine_arrays.h"
 #include "models/deepshaft/shaft_frame.h"
 
@@ -18,9 +20,11 @@ void HYDIA1DEEP(const ShaftStep& step, const double* Y, double* DY, double bodBi
 // writes KLAS, PRS, YG and the respiration rate of the outputs; returns the off-gas ratio.
 double KINIA1DEEP(const ShaftStep& step, const double* Y, double* DY, const double* K);
 
-// The derivative routine (S, R, P, O, Y, D, X, Bb) with the unit's velocity (m/s).
+// The derivative routine (S, R, P, O, Y, D, X, Bb) with the unit's velocity (m/s) and
+// last airlift solution.
 void DEEPSHAFT2(double* S, ProcessRecord PR, const double* P1, const double* operations,
-                const double* Y, double* DY, double* X, double bodBiomass, double& velocity);
+                const double* Y, double* DY, double* X, double bodBiomass, double& velocity,
+                std::vector<double>& memo);
 // The output routine (t, S, R, P, O, Y, Bv, Bb).
 void DEEPSHAFT2S(double t, double* S, ProcessRecord PR, const double* P1, const double* operations,
                  const double* Y, double bodVolatileSolids, double bodBiomass);

@@ -13,10 +13,13 @@ namespace {
 using Fb = const FlowsheetBlock&;
 using Pass = PassValues&;
 
-// The unit's own circulation velocity for the run; a block without a run's memory
-// starts every evaluation afresh.
+// The unit's own circulation velocity and last airlift solution for the run; a block
+// without a run's memory starts every evaluation afresh.
 double& velocity_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
   return unit_memory(fb, pr, scratch).shaftVelocity;
+}
+std::vector<double>& airlift_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
+  return unit_memory(fb, pr, scratch).shaftAirlift;
 }
 
 }  // namespace
@@ -34,7 +37,8 @@ void register_deepshaft_models(ModelRegistry& r) {
                UnitMemoryRecord scratch;
                DEEPSHAFT1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                           state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                          v.bodVolatileSolids, v.bodBiomass, velocity_of(fb, pr, scratch));
+                          v.bodVolatileSolids, v.bodBiomass, velocity_of(fb, pr, scratch),
+                          airlift_of(fb, pr, scratch));
              },
          .fits =
              [](Fb fb, ProcessRecord pr) {
@@ -51,7 +55,7 @@ void register_deepshaft_models(ModelRegistry& r) {
                UnitMemoryRecord scratch;
                DEEPSHAFT2(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                           state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                          v.bodBiomass, velocity_of(fb, pr, scratch));
+                          v.bodBiomass, velocity_of(fb, pr, scratch), airlift_of(fb, pr, scratch));
              },
          .fits =
              [](Fb fb, ProcessRecord pr) {

@@ -140,9 +140,9 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
 
 void DEEPSHAFT1(double* S, ProcessRecord PR, const double* P1, const double* U, const double* Y,
                 double* DY, double* X, double bodVolatileSolids, double bodBiomass,
-                double& velocity) {
+                double& velocity, std::vector<double>& memo) {
   ShaftStep st;
-  if (!begin_shaft_step(S, PR, P1, U, Y, DY, X, kOwnShaftComponents, velocity, st)) return;
+  if (!begin_shaft_step(S, PR, P1, U, Y, DY, X, kOwnShaftComponents, velocity, memo, st)) return;
   HYDZEMDEEP(st, S, PR, Y, DY, bodBiomass);
   const int64_t last = 1 + int64_t{kOwnShaftComponents} * (st.L.N - 1);
   const double outletBOD = Y[last + SBOD - 1], outletNH3 = Y[last + NH3 - 1];

@@ -5,6 +5,8 @@
 // viable share of new growth follows the food left at the shaft's outlet. Inlet 1 feed,
 // inlet 2 recycle, outlet 1 effluent, outlet 2 wastage.
 
+#include <vector>
+
 #include "common/engine_arrays.h"
 #include "models/deepshaft/shaft_frame.h"
 
@@ -21,10 +23,11 @@ void HYDZEMDEEP(ShaftStep& step, double* S, ProcessRecord PR, const double* Y, d
 double KINZEMDEEP(const ShaftStep& step, const double* Y, double* DY, const double* K,
                   double bodVolatileSolids, double outletBOD, double outletNH3);
 
-// The derivative routine (S, R, P, O, Y, D, X, Bv, Bb) with the unit's velocity (m/s).
+// The derivative routine (S, R, P, O, Y, D, X, Bv, Bb) with the unit's velocity (m/s)
+// and last airlift solution.
 void DEEPSHAFT1(double* S, ProcessRecord PR, const double* P1, const double* operations,
                 const double* Y, double* DY, double* X, double bodVolatileSolids, double bodBiomass,
-                double& velocity);
+                double& velocity, std::vector<double>& memo);
 // The output routine (t, S, R, P, O, Y, Bv, Bb).
 void DEEPSHAFT1S(double t, double* S, ProcessRecord PR, const double* P1, const double* operations,
                  const double* Y, double bodVolatileSolids, double bodBiomass);

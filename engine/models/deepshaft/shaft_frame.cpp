@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "models/deepshaft/airlift_memo.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine::deepshaft {
@@ -28,7 +29,8 @@ double wastage_flow(double t, double inflow, const double* Up) {
 }
 
 bool begin_shaft_step(double* S, ProcessRecord PR, const double* P1, const double* U,
-                      const double* Yp, double* DYp, double* Xp, int C, double& VL, ShaftStep& st) {
+                      const double* Yp, double* DYp, double* Xp, int C, double& VL,
+                      std::vector<double>& memo, ShaftStep& st) {
   if (!(VL > 0.0)) VL = kStartVelocity;
   const auto Y = one_based(Yp);
   const auto DY = one_based(DYp);
@@ -55,9 +57,9 @@ bool begin_shaft_step(double* S, ProcessRecord PR, const double* P1, const doubl
 
   // A stalled circulation leaves the power as it was.
   double power = X(2), perVolume = 0.0;
-  const AirliftResult r =
-      ALRSUB(VL, s.supply, s.geometry, {o.KLAR.data(), o.KLAD.data(), o.PR.data(), o.PD.data()},
-             power, perVolume);
+  const AirliftResult r = remembered_airlift(
+      memo, VL, s.supply, s.geometry, {o.KLAR.data(), o.KLAD.data(), o.PR.data(), o.PD.data()},
+      power, perVolume);
   st.airlift = r.outcome;
   const double inflow = st.in1[kFlow - 1] + st.in2[kFlow - 1];
   st.circulation = std::max(s.geometry.csaDowncomer * VL * 3600.0, inflow);

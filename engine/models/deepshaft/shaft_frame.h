@@ -10,6 +10,8 @@
 // not carry pass on from the inlets, flow-weighted) and outlet 2, a copy of outlet 1 at
 // the wastage flow or all zeros while the pumps stand.
 
+#include <vector>
+
 #include "common/engine_arrays.h"
 #include "models/deepshaft/shaft_gas.h"
 #include "models/deepshaft/shaft_layout.h"
@@ -29,10 +31,11 @@ struct ShaftStep {
 };
 
 // Steps 1 to 10 (up to the hydraulics) and the riser-air stage; false when the airlift
-// gave profiles that are not numbers, which have then been left in the outputs.
+// gave profiles that are not numbers, which have then been left in the outputs. `memo`
+// is the unit's last airlift solution (see airlift_memo.h).
 bool begin_shaft_step(double* S, ProcessRecord PR, const double* P1, const double* operations,
                       const double* Y, double* DY, double* X, int C, double& velocity,
-                      ShaftStep& step);
+                      std::vector<double>& memo, ShaftStep& step);
 
 // Return flow of the ring (m3/h): the circulation less what leaves it, which is the
 // inflow plus any extra outflow (wastage is part of the inflow that leaves).

@@ -8,6 +8,7 @@
 
 #include "models/deepshaft/airlift.h"
 #include "models/deepshaft/airlift_correlations.h"
+#include "models/deepshaft/airlift_memo.h"
 
 namespace velda::engine::deepshaft {
 namespace {
@@ -140,6 +141,36 @@ TEST(Airlift, TheSearchEndsWithinItsPassLimit) {
   s.topPressure = 1e305;
   const AirliftResult r = ALRSUB(VL, s, shaft(), p.view(), power, perVolume);
   EXPECT_LE(r.passes, kMaxAirliftPasses);
+}
+
+TEST(Airlift, ARememberedSolutionIsWhatTheSearchWouldGive) {
+  std::vector<double> memo;
+  const AirliftSupply cases[] = {air(), air(5e-9, 9e-9), air(6.0, 0.0)};
+  for (const AirliftSupply& s : cases) {
+    // Solve into one buffer, then ask again with a buffer of other contents: the replay
+    // writes exactly what a fresh search writes and leaves the rest.
+    Profiles a, b;
+    double VL = 4.0, power = 1.5, perVolume = 0.0;
+    remembered_airlift(memo, VL, s, shaft(), a.view(), power, perVolume);
+    for (int i = 0; i <= M; ++i) b.KLAD[i] = b.PD[i] = b.PR[i] = b.KLAR[i] = 100.0 + i;
+    Profiles fresh = b;
+    double VL1 = 4.0, VL2 = 4.0, p1 = 1.5, p2 = 1.5, v1 = 0.0, v2 = 0.0;
+    const AirliftResult r1 = remembered_airlift(memo, VL1, s, shaft(), b.view(), p1, v1);
+    const AirliftResult r2 = ALRSUB(VL2, s, shaft(), fresh.view(), p2, v2);
+    EXPECT_EQ(VL1, VL2);
+    EXPECT_EQ(p1, p2);
+    EXPECT_EQ(v1, v2);
+    EXPECT_EQ(r1.outcome, r2.outcome);
+    EXPECT_EQ(b.KLAR, fresh.KLAR);
+    EXPECT_EQ(b.KLAD, fresh.KLAD);
+    EXPECT_EQ(b.PR, fresh.PR);
+    EXPECT_EQ(b.PD, fresh.PD);
+  }
+  // Another start velocity is another question.
+  Profiles c;
+  double VL = 3.0, power = 0.0, perVolume = 0.0;
+  const AirliftResult r = remembered_airlift(memo, VL, air(), shaft(), c.view(), power, perVolume);
+  EXPECT_GT(r.passes, 0);
 }
 
 TEST(Airlift, RiserAirAtTheBaseJoinsTheDowncomerGas) {
