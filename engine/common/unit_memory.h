@@ -37,6 +37,11 @@ struct UnitMemoryRecord {
   // outputs at its first evaluation in a run.
   bool batchSeeded = false;
   double batchKLa = 0.0, batchTopSolids = 0.0;
+  // A deep shaft's liquid circulation velocity (m/s), the start of its next airlift
+  // search; 0 until the first (the shaft starts from 4 m/s).
+  double shaftVelocity = 0.0;
+  // Its last airlift solution, replayed while nothing it depends on changes.
+  std::vector<double> shaftAirlift;
 };
 
 class UnitMemory {

@@ -7,6 +7,7 @@
 #include "models/asm2/asm2_models.h"
 #include "models/asm_variants/asm_variants_models.h"
 #include "models/awaited_layouts.h"
+#include "models/deepshaft/deepshaft_models.h"
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
 #include "models/monitors/monitors_models.h"
@@ -34,6 +35,7 @@ ModelRegistry build_registry() {
   register_ditches_models(r);
   register_storage_models(r);
   register_sbr_models(r);
+  register_deepshaft_models(r);
   register_control_models(r);
   register_awaited_layouts(r);
   return r;

@@ -167,21 +167,8 @@ void asm1_lane_outputs(bool twoFeed, double t, double* S, ProcessRecord PR, cons
       lane_waste(t, S, PR, L, P2, Yp, kAsm1LaneStride, measured, twoFeed ? 3 : 2);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
-      const auto v = [&](int c) { return stage_value(Y, kAsm1LaneStride, i, c); };
-      out(VELDA_SR_SOL_BOD) = v(S_S);
-      out(VELDA_SR_SOL_INERT_COD) = v(S_I);
-      out(VELDA_SR_PART_BOD) = v(X_S) + v(X_BH) + v(X_BA);
-      out(VELDA_SR_PART_INERT_COD) = v(X_I);
-      out(VELDA_SR_VOL_S) = asm1_volatile_solids(Y, i, BVS, BBM);
-      out(VELDA_SR_NON_VOL_S) = v(X_II);
-      out(VELDA_SR_SOL_NH3) = v(S_NH);
-      out(VELDA_SR_SOL_NO3) = v(S_NO);
-      out(VELDA_SR_SOL_ORG_N) = v(S_ND);
-      out(VELDA_SR_PART_ORG_N) = iXB * (v(X_BH) + v(X_BA)) + v(X_ND);
-      out(VELDA_SR_SOL_PO4) = v(S_P);
-      out(VELDA_SR_SOL_O2) = v(S_O);
-      out(VELDA_SR_V_AUTO) = v(X_BA) / BBM;
-      out(VELDA_SR_V_HET) = v(X_BH) / BBM;
+      asm1_outflow(out.data(), Y.at(LaneLayout::component(kAsm1LaneStride, i, S_I)), BVS, BBM,
+                   iXB);
     };
   };
   fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));

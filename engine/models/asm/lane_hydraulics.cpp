@@ -111,6 +111,26 @@ void asm1_inflow(const double* record, double B, double iXB, double in[13]) {
   in[12] = r(VELDA_SR_NON_VOL_S);
 }
 
+void asm1_outflow(double* record, const double* block, double BVS, double BBM, double iXB) {
+  const auto out = one_based(record);
+  const auto v = one_based(block);
+  enum { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
+  out(VELDA_SR_SOL_BOD) = v(S_S);
+  out(VELDA_SR_SOL_INERT_COD) = v(S_I);
+  out(VELDA_SR_PART_BOD) = v(X_S) + v(X_BH) + v(X_BA);
+  out(VELDA_SR_PART_INERT_COD) = v(X_I);
+  out(VELDA_SR_VOL_S) = (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM;
+  out(VELDA_SR_NON_VOL_S) = v(X_II);
+  out(VELDA_SR_SOL_NH3) = v(S_NH);
+  out(VELDA_SR_SOL_NO3) = v(S_NO);
+  out(VELDA_SR_SOL_ORG_N) = v(S_ND);
+  out(VELDA_SR_PART_ORG_N) = iXB * (v(X_BH) + v(X_BA)) + v(X_ND);
+  out(VELDA_SR_SOL_PO4) = v(S_P);
+  out(VELDA_SR_SOL_O2) = v(S_O);
+  out(VELDA_SR_V_AUTO) = v(X_BA) / BBM;
+  out(VELDA_SR_V_HET) = v(X_BH) / BBM;
+}
+
 void asm3_inflow(const double* record, double iSSBM, double in[14]) {
   const auto r = one_based(record);
   in[0] = r(VELDA_SR_SOL_O2);

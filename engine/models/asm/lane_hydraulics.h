@@ -81,4 +81,9 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
 void asm1_inflow(const double* record, double bodBiomass, double iXB, double in[13]);
 void asm3_inflow(const double* record, double iSSBM, double in[14]);
 
+// The other way: the stream elements of an ASM1 block (components 1 to 13 from block[0])
+// written into a record; the elements that the model does not carry are not touched.
+void asm1_outflow(double* record, const double* block, double bodVolatileSolids,
+                  double bodBiomass, double iXB);
+
 } // namespace velda::engine
