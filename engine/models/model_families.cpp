@@ -6,6 +6,7 @@
 #include "models/asm/asm_models.h"
 #include "models/asm2/asm2_models.h"
 #include "models/asm_variants/asm_variants_models.h"
+#include "models/biofilm/biofilm_models.h"
 #include "models/awaited_layouts.h"
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
@@ -30,6 +31,7 @@ ModelRegistry build_registry() {
   register_asm2_models(r);
   register_ditches_models(r);
   register_storage_models(r);
+  register_biofilm_models(r);
   register_control_models(r);
   register_awaited_layouts(r);
   return r;

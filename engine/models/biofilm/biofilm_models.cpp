@@ -1,0 +1,81 @@
+#include "models/biofilm/biofilm_models.h"
+
+#include "common/slices.h"
+#include "models/biofilm/biofilm_checks.h"
+#include "models/biofilm/own_trickling_filters.h"
+#include "models/biofilm/oxygenation.h"
+
+namespace velda::engine {
+namespace {
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+
+constexpr FilmUnitLayout kOwnFilter{.parameters = kOwnFilterParameters,
+                                    .operations = kOwnFilterOperations,
+                                    .block = own_filter_block};
+constexpr FilmUnitLayout kPeriodicOwnFilter{.parameters = kPeriodicOwnFilterParameters,
+                                            .operations = kOwnFilterOperations,
+                                            .block = own_filter_block};
+
+template <const FilmUnitLayout& layout>
+bool film_fits(Fb fb, ProcessRecord pr) {
+  return film_filter_fits(fb, pr, layout);
+}
+
+void own_filter_output(double, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+  BFILZEMS(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), v.bodVolatileSolids,
+           v.bodBiomass);
+}
+
+using FilterRates = void (*)(const double*, ProcessRecord, const double*, const double*,
+                             const double*, double*, double, double);
+
+template <FilterRates rates>
+void filter_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+  rates(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+        state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
+}
+
+} // namespace
+
+void register_biofilm_models(ModelRegistry& r) {
+  // Trickling filters on the own kinetics.
+  r.add({.code = 302,
+         .output = own_filter_output,
+         .rates = filter_rates<BFILZEM>,
+         .fits = film_fits<kOwnFilter>});
+  r.add({.code = 304,
+         .output = own_filter_output,
+         .rates = filter_rates<BFILZEMEG1>,
+         .fits = film_fits<kOwnFilter>});
+  r.add({.code = 307,
+         .output = own_filter_output,
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               BFILZEMX(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids,
+                        v.bodBiomass);
+             },
+         .fits = film_fits<kPeriodicOwnFilter>});
+  // Oxygenation units: 3051 has no states and no derivative routine.
+  r.add({.code = 3051,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+               OXYGEN1S(fb.streams, pr, operation_slice(fb, pr));
+             },
+         .fits = oxygenation1_fits});
+  r.add({.code = 3052,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               OXYGEN2S(fb.streams, pr, state_slice(y, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               OXYGEN2(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr),
+                       state_slice(dy, pr));
+             },
+         .fits = oxygenation2_fits});
+}
+
+} // namespace velda::engine
