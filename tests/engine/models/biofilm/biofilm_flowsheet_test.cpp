@@ -1,0 +1,240 @@
+// Biofilm reactors through K5404: pass-through and conservation at steady state, the
+// oxygenation tank, and the set-ups that a start call refuses.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace {
+
+constexpr int kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kVolS = 9, kNonVolS = 10, kNH3 = 11,
+              kNO3 = 12, kPO4 = 15, kO2 = 16, kVAuto = 21, kNVAuto = 22, kVHet = 23, kNVHet = 24,
+              kAlkalinity = 29;
+constexpr int kMethod = 21;  // RADAU5: the film's diffusion is stiff
+constexpr double kBodVS = 1.2, kBodBiomass = 1.42, kT = 12.0;
+
+double saturation(double T) { return std::exp(1.0 / (0.004065 * T + 0.372017)); }
+
+// The own kinetic set with growth and decay on or off.
+std::vector<double> own_kinetics(bool growth) {
+  std::vector<double> k = {0,   0,   0,   growth ? 0.25 : 0.0, 0.069, growth ? 0.03 : 0.0,
+                           0.1, 20,  10,  0.2,  0.5,  1,   0,   0.6,  0.2,  0.5,  1,
+                           0.5, 0.2, 0.5, 0.2,  growth ? 0.01 : 0.0, 0.05, growth ? 0.005 : 0.0,
+                           0.05, growth ? 0.002 : 0.0, 0, 0, 1, 0.5, 0.5, 1, 0.08};
+  return k;
+}
+
+struct Filter {
+  int code = 302, stages = 1, layers = 5;
+  bool growth = false;
+  double kd1 = 0.0, kd2 = 0.0;
+};
+
+// Parameter slice of the own-kinetics filters: 302 and 304 read their kinetics from
+// position 5, the hydrolysis values being kinetic positions 1 to 3; 307 keeps the wetting
+// schedule after them and its kinetics from position 10.
+std::vector<double> filter_parameters(const Filter& f) {
+  std::vector<double> p = {10.0, 2.0, double(f.stages), double(f.layers), 0.0, 180.0, 2.0};
+  const std::vector<double> k = own_kinetics(f.growth);
+  if (f.code == 307) {
+    p.insert(p.end(), {2.0, 1.5});
+    p.insert(p.end(), k.begin(), k.end());
+  } else {
+    p.insert(p.end(), k.begin() + 3, k.end());
+  }
+  return p;
+}
+
+std::vector<double> filter_operations(const Filter& f) {
+  return {20000, 104, 104, 0.05, 0.25, 1e-4, 3,   3.46e-6, 7.72e-6, 9.36e-6,
+          7.76e-6, 6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0, f.kd1, f.kd2};
+}
+
+// Film with biomass in every layer, 100 micrometres thick; dissolved values and bulk empty.
+std::vector<double> filter_states(const Filter& f) {
+  std::vector<double> y;
+  for (int j = 0; j < f.stages; ++j) {
+    for (int l = 0; l < f.layers; ++l) y.insert(y.end(), {0, 0, 0, 0, 0, 0.05, 0.02, 0.4, 0.1});
+    y.push_back(100.0);
+    y.insert(y.end(), 12, 0.0);
+  }
+  return y;
+}
+
+struct FilterWorks {
+  EngineCase w;
+  std::vector<double> inlet = std::vector<double>(93, 0.0);
+
+  explicit FilterWorks(const Filter& f) {
+    w.add_streams(2);
+    w.add_feed(1, 1, 10.0, 10.0);
+    inlet[0] = 10.0, inlet[1] = kT, inlet[2] = 7.2;
+    auto set = [&](int e, double v) { inlet[e - 1] = v; };
+    set(kSolBOD, 100), set(kSolInertCOD, 30), set(kNH3, 20), set(kNO3, 5), set(kPO4, 6);
+    set(kO2, saturation(kT)), set(kVAuto, 10), set(kNVAuto, 5), set(kVHet, 50), set(kNVHet, 20);
+    set(kPartBOD, kBodBiomass * 85.0 + kBodVS * 30.0), set(kVolS, 85.0 + 30.0 + 40.0);
+    set(kNonVolS, 25), set(kAlkalinity, 4);
+    for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
+    w.add_unit(f.code, {1}, {2}, filter_parameters(f), filter_operations(f), filter_states(f), {});
+    w.method() = kMethod;
+    w.rc(1) = 1e-8;
+    w.rc(2) = 1e-8;
+    w.rc(4) = 1e-12;  // the film's diffusion is fast beside the flow
+    w.rc(7) = kBodVS;
+    w.rc(8) = kBodBiomass;
+    w.rc(9) = 15.0;
+  }
+  // Calls of growing length, as a run's intervals would be, up to `hours`; the first
+  // failure stays in the status word.
+  void run(double hours, double from = 0.0) {
+    double t = from, step = 0.01;
+    w.status() = -1;
+    while (t < from + hours) {
+      w.tStart = t;
+      w.tEnd = std::min(from + hours, t + step);
+      w.call();
+      if (std::abs(w.status()) != 2) return;
+      t = w.tEnd;
+      step = std::min(step * 4.0, 25.0);
+    }
+  }
+};
+
+// With growth, decay, hydrolysis and detachment off the filters only mix and exchange:
+// at steady state every component they carry leaves as it came.
+TEST(BiofilmFlowsheet, FiltersWithoutKineticsPassEverythingThrough) {
+  for (int code : {302, 304, 307}) {
+    for (int stages : {1, 2}) {
+      FilterWorks fw(Filter{.code = code, .stages = stages});
+      fw.run(200.0);
+      ASSERT_EQ(std::abs(fw.w.status()), 2) << code;
+      for (int e = 1; e <= 93; ++e)
+        EXPECT_NEAR(fw.w.stream_value(2, e), fw.inlet[e - 1], 1e-9 * std::abs(fw.inlet[e - 1]) + 1e-12)
+            << "code " << code << " stages " << stages << " element " << e;
+    }
+  }
+}
+
+// With the kinetics on, what reacts nowhere keeps its load: phosphate, which diffuses
+// through the film, the non-volatile solids and the soluble inert COD that passes.
+TEST(BiofilmFlowsheet, FiltersWithKineticsConserveWhatReactsNowhere) {
+  for (int code : {302, 304}) {
+    const Filter f{.code = code, .stages = 2, .layers = 3, .growth = true, .kd1 = 0.0032, .kd2 = 0.0003};
+    FilterWorks fw(f);
+    fw.run(1500.0);
+    ASSERT_EQ(std::abs(fw.w.status()), 2) << code;
+    for (int e : {kPO4, kNonVolS, kSolInertCOD})
+      EXPECT_NEAR(fw.w.stream_value(2, e), fw.inlet[e - 1], 1e-6 * fw.inlet[e - 1]) << code << " " << e;
+    EXPECT_LT(fw.w.stream_value(2, kSolBOD), 0.9 * fw.inlet[kSolBOD - 1]) << "the film removes BOD";
+    // The thickness has settled where growth and detachment balance.
+    const int block = 9 * f.layers + 13;
+    const double LF = fw.w.states[9 * f.layers];
+    FilterWorks later(f);
+    later.w.states = fw.w.states;
+    later.run(100.0, 1500.0);
+    ASSERT_EQ(std::abs(later.w.status()), 2) << code;
+    EXPECT_NEAR(later.w.states[9 * f.layers], LF, 1e-4 * LF) << code;
+    EXPECT_GT(fw.w.states[block + 9 * f.layers], 0.0);
+  }
+}
+
+TEST(BiofilmFlowsheet, OxygenationTankWithoutTransferHoldsTheInlet) {
+  EngineCase w;
+  w.add_streams(2);
+  w.add_feed(1, 1, 5.0, 5.0);
+  std::vector<double> inlet(93, 0.0);
+  inlet[0] = 5.0, inlet[1] = 18.0, inlet[2] = 7.0;
+  for (int e = 4; e <= 47; ++e) inlet[e - 1] = 0.5 * e;
+  inlet[60] = 3.0;  // an element past the 44 standard ones comes from the inlet
+  for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
+  w.add_unit(3052, {1}, {2}, {}, {100.0, 0.0, 1.0, 1.0}, std::vector<double>(45, 0.0), {});
+  w.method() = 9;
+  w.rc(1) = 1e-10;
+  w.rc(2) = 1e-10;
+  w.tEnd = 500.0;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  EXPECT_NEAR(w.states[0], 18.0, 1e-9);
+  for (int p = 2; p <= 45; ++p) EXPECT_NEAR(w.states[p - 1], inlet[p + 1], 1e-9 * inlet[p + 1]) << p;
+  for (int e = 1; e <= 93; ++e) EXPECT_NEAR(w.stream_value(2, e), inlet[e - 1], 1e-9 * std::abs(inlet[e - 1]) + 1e-12) << e;
+}
+
+TEST(BiofilmFlowsheet, OxygenatorsRaiseTheOxygenTowardsSaturation) {
+  // 3051 feeding 3052 in series; both aerate at Kt = 2/h in 50 m3 at 10 m3/h.
+  EngineCase w;
+  w.add_streams(3);
+  w.add_feed(1, 1, 10.0, 10.0);
+  for (int r : {0, 93}) w.influent[r + 1] = 20.0, w.influent[r + kO2 - 1] = 1.0;
+  w.add_unit(3051, {1}, {2}, {}, {50.0, 2.0, 1.0, 1.0}, {}, {});
+  std::vector<double> tank(45, 0.0);
+  w.add_unit(3052, {2}, {3}, {}, {50.0, 2.0, 1.0, 1.0}, tank, {});
+  w.method() = 9;
+  w.rc(1) = 1e-10;
+  w.rc(2) = 1e-10;
+  w.tEnd = 300.0;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  const double Cs = saturation(20.0);
+  EXPECT_NEAR(Cs, 9.08, 0.01);
+  const double c1 = (100.0 * Cs + 10.0 * 1.0) / 110.0;
+  EXPECT_NEAR(w.stream_value(2, kO2), c1, 1e-9);
+  EXPECT_NEAR(w.stream_value(3, kO2), (100.0 * Cs + 10.0 * c1) / 110.0, 1e-6);
+}
+
+// Set-ups that a start call refuses with status 3, leaving states and streams as they were.
+TEST(BiofilmFlowsheet, StartCallRefusesBadSetUps) {
+  struct Case {
+    const char* what;
+    int code;
+    int stages, layers;
+    bool shortSlice;
+    double volume;
+  };
+  const Case cases[] = {
+      {"one film layer", 302, 1, 1, false, 0},     {"21 film layers", 302, 1, 21, false, 0},
+      {"no stage", 304, 0, 5, false, 0},          {"a short state slice", 307, 2, 5, true, 0},
+      {"21 layers, second generation", 304, 1, 21, false, 0},
+      {"an oxygenation tank of no volume", 3052, 0, 0, false, 0.0},
+      {"an oxygenation tank of negative volume", 3052, 0, 0, false, -5.0},
+  };
+  for (const Case& c : cases) {
+    EngineCase w;
+    w.add_streams(2);
+    w.add_feed(1, 1, 10.0, 10.0);
+    if (c.code == 3052) {
+      w.add_unit(3052, {1}, {2}, {}, {c.volume, 1.0, 1.0, 1.0}, std::vector<double>(45, 1.0), {});
+    } else {
+      Filter f{.code = c.code, .stages = c.stages, .layers = c.layers};
+      std::vector<double> y = filter_states(Filter{.code = c.code, .stages = std::max(1, c.stages),
+                                                   .layers = std::max(2, c.layers)});
+      if (c.shortSlice) y.pop_back();
+      w.add_unit(c.code, {1}, {2}, filter_parameters(f), filter_operations(f), y, {});
+    }
+    w.streams[93 + 5] = 7.0;
+    const std::vector<double> states = w.states, streams = w.streams;
+    w.method() = 9;
+    w.call();
+    EXPECT_EQ(w.status(), 3) << c.what;
+    EXPECT_EQ(w.states, states) << c.what;
+    EXPECT_EQ(w.streams, streams) << c.what;
+  }
+}
+
+// A filter of 10 stages of 10 layers, more state values than any fixed bound on the
+// outlet routine would hold, delivers its last stage.
+TEST(BiofilmFlowsheet, OutletReadsTheLastStageOfALargeFilter) {
+  FilterWorks fw(Filter{.code = 302, .stages = 10, .layers = 10});
+  fw.run(10.0);
+  ASSERT_EQ(std::abs(fw.w.status()), 2);
+  const int block = 9 * 10 + 13;
+  const double* last = fw.w.states.data() + 9 * block + 9 * 10 + 1;
+  EXPECT_NEAR(fw.w.stream_value(2, kSolBOD), last[0], 1e-12);
+  EXPECT_NEAR(fw.w.stream_value(2, kSolBOD), 100.0, 1e-6);
+  EXPECT_NEAR(fw.w.stream_value(2, kNonVolS), last[11], 1e-12);
+}
+
+}  // namespace
