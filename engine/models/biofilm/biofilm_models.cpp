@@ -1,6 +1,7 @@
 #include "models/biofilm/biofilm_models.h"
 
 #include "common/slices.h"
+#include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/biofilm_checks.h"
 #include "models/biofilm/own_trickling_filters.h"
 #include "models/biofilm/oxygenation.h"
@@ -18,14 +19,25 @@ constexpr FilmUnitLayout kPeriodicOwnFilter{.parameters = kPeriodicOwnFilterPara
                                             .operations = kOwnFilterOperations,
                                             .block = own_filter_block};
 
+constexpr FilmUnitLayout kAsm1Filter{.parameters = kAsm1FilterParameters,
+                                     .operations = kAsm1FilterOperations,
+                                     .block = asm1_filter_block};
+constexpr FilmUnitLayout kPeriodicAsm1Filter{.parameters = kPeriodicAsm1FilterParameters,
+                                             .operations = kAsm1FilterOperations,
+                                             .block = asm1_filter_block};
+
 template <const FilmUnitLayout& layout>
 bool film_fits(Fb fb, ProcessRecord pr) {
   return film_filter_fits(fb, pr, layout);
 }
 
-void own_filter_output(double, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-  BFILZEMS(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), v.bodVolatileSolids,
-           v.bodBiomass);
+using FilterOutlet = void (*)(double*, ProcessRecord, const double*, const double*, double,
+                              double);
+
+template <FilterOutlet outlet>
+void filter_output(double, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+  outlet(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), v.bodVolatileSolids,
+         v.bodBiomass);
 }
 
 using FilterRates = void (*)(const double*, ProcessRecord, const double*, const double*,
@@ -42,15 +54,15 @@ void filter_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, 
 void register_biofilm_models(ModelRegistry& r) {
   // Trickling filters on the own kinetics.
   r.add({.code = 302,
-         .output = own_filter_output,
+         .output = filter_output<BFILZEMS>,
          .rates = filter_rates<BFILZEM>,
          .fits = film_fits<kOwnFilter>});
   r.add({.code = 304,
-         .output = own_filter_output,
+         .output = filter_output<BFILZEMS>,
          .rates = filter_rates<BFILZEMEG1>,
          .fits = film_fits<kOwnFilter>});
   r.add({.code = 307,
-         .output = own_filter_output,
+         .output = filter_output<BFILZEMS>,
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
                BFILZEMX(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
@@ -58,6 +70,20 @@ void register_biofilm_models(ModelRegistry& r) {
                         v.bodBiomass);
              },
          .fits = film_fits<kPeriodicOwnFilter>});
+  // Trickling filters on ASM1.
+  r.add({.code = 303,
+         .output = filter_output<BFILIA1S>,
+         .rates = filter_rates<BFILIA1>,
+         .fits = film_fits<kAsm1Filter>});
+  r.add({.code = 308,
+         .output = filter_output<BFILIA1XS>,
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               BFILIA1X(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids,
+                        v.bodBiomass);
+             },
+         .fits = film_fits<kPeriodicAsm1Filter>});
   // Oxygenation units: 3051 has no states and no derivative routine.
   r.add({.code = 3051,
          .output =

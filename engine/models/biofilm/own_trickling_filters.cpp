@@ -11,8 +11,8 @@ namespace velda::engine {
 namespace {
 
 constexpr FrameLayout kOwnFrame{.solutes = kOwnSolutes,
-                                .diffusivity = 8,
-                                .multiplier = 13,
+                                .diffusivity = {8, 9, 10, 11, 12},
+                                .multiplierShift = 5,
                                 .oxygen = 4,
                                 .saturation = 18,
                                 .detachment = 19};

@@ -1,5 +1,6 @@
 #include "models/biofilm/trickling_frame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/engine_arrays.h"
@@ -17,10 +18,16 @@ TricklingFrame trickling_frame(const double* inlet, OneBased<const double> P1,
   f.Q = inlet[kFlow - 1];
   f.DENS = P2(1);
   f.hL = P2(6);
-  const double at = P2(2), aw = P2(3), dm = P2(4), eps = P2(5), fK = P2(7);
+  const double at = P2(2), dm = P2(4), eps = P2(5), fK = P2(7);
+  double aw = P2(3);
+  if (layout.wettedFromLoading && aw < 0.0) {
+    aw = std::min(std::abs(aw) * f.Q / P1(1), at);
+    if (aw <= 0.5 * at) aw = 0.5 * at;
+  }
+  f.aw = aw;
   const double fT = (f.T + 273.15) / 288.15;
   for (int i = 0; i < layout.solutes; ++i)
-    f.D[i] = fT * P2(layout.diffusivity + i) * P2(layout.multiplier + i);
+    f.D[i] = fT * P2(layout.diffusivity[i]) * P2(layout.diffusivity[i] + layout.multiplierShift);
   f.Cs = P2(layout.saturation) * oxygen_saturation(f.T);
   f.kd1 = P2(layout.detachment) * 1e6;
   f.kd2 = P2(layout.detachment + 1) * 1e6;

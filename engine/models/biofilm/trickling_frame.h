@@ -19,12 +19,14 @@ namespace velda::engine {
 inline constexpr int kMaxSolutes = 9;
 
 struct FrameLayout {
-  int solutes;       // how many diffusivities
-  int diffusivity;   // P2 position of the first reference diffusivity
-  int multiplier;    // P2 position of the first multiplier
-  int oxygen;        // which solute is oxygen (1-based)
-  int saturation;    // P2 position of the saturation factor
-  int detachment;    // P2 position of k_d1; k_d2 follows
+  int solutes;                                // how many diffusivities
+  std::array<int, kMaxSolutes> diffusivity;  // P2 position of each solute's reference value
+  int multiplierShift;                        // its multiplier lies this far beyond it
+  int oxygen;                                 // which solute is oxygen (1-based)
+  int saturation;                             // P2 position of the saturation factor
+  int detachment;                             // P2 position of k_d1; k_d2 follows
+  // A negative wetted area asks for one that follows the hydraulic loading.
+  bool wettedFromLoading = false;
 };
 
 struct TricklingFrame {
@@ -32,7 +34,7 @@ struct TricklingFrame {
   double T = 0.0, Q = 0.0;
   double DENS = 0.0, hL = 0.0;
   std::array<double, kMaxSolutes> D{}, KLC{};
-  double Cs = 0.0, KLO = 0.0, kd1 = 0.0, kd2 = 0.0, DIL = 0.0;
+  double aw = 0.0, Cs = 0.0, KLO = 0.0, kd1 = 0.0, kd2 = 0.0, DIL = 0.0;
 };
 
 // Stage and layer counts of a slice that the start check has accepted.

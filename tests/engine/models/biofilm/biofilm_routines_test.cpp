@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "models/biofilm/asm1_film.h"
+#include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/film_work.h"
 #include "models/biofilm/own_film.h"
 #include "models/biofilm/own_trickling_filters.h"
@@ -151,7 +153,7 @@ TEST(TricklingFrame, ZeroFlowClearsEveryTransferTerm) {
   const std::vector<double> P1 = {10, 2, 1, 5};
   const std::vector<double> P2 = {20000, 104, 104, 0.05, 0.25, 1e-4, 3, 3.46e-6, 7.72e-6, 9.36e-6,
                                   7.76e-6, 6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0, 0.0032, 0.0003};
-  const FrameLayout own{5, 8, 13, 4, 18, 19};
+  const FrameLayout own{5, {8, 9, 10, 11, 12}, 5, 4, 18, 19};
   TricklingFrame f = trickling_frame(inlet.data(), one_based(P1.data()), one_based(P2.data()), own);
   EXPECT_EQ(f.KLO, 0.0);
   EXPECT_EQ(f.DIL, 0.0);
@@ -193,6 +195,73 @@ TEST(OwnTricklingFilter, DetachedFilmArrivesWholeInTheLiquid) {
   for (int k2 = 5; k2 <= 10; ++k2) liquidGain += dy[9 * NL + 1 + k2] * hL;
   EXPECT_NEAR(liquidGain, filmLoss, 1e-9 * filmLoss);
   EXPECT_NEAR(dy[9 * NL + 1 + 10] * hL, 0.45 * filmLoss, 1e-9 * filmLoss);  // the rest of 1
+}
+
+// 303's wetted area from the loading: MediaEffectiveSurfaceArea -2 on media of 104 m2/m3.
+TEST(TricklingFrame, WettedAreaFollowsTheLoading) {
+  const std::vector<double> P1 = {1, 2, 1, 3};
+  const std::vector<double> P2 = {20000, 104, -2, 0.05, 0.25, 1e-4, 3, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6,
+                            6.7e-6, 5e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0, 0.0032, 0.0003, 0.01};
+  const FrameLayout asm1{7, {8, 8, 11, 10, 9, 13, 12}, 6, 3, 20, 21, true};
+  std::vector<double> inlet(93, 0.0);
+  inlet[1] = 15.0;
+  struct Case {
+    double q, aw;
+  } cases[] = {{10.0, 52.0}, {100.0, 104.0}, {40.0, 80.0}};
+  for (const Case& c : cases) {
+    inlet[0] = c.q;  // Area 1 m2: the flow is the loading
+    const TricklingFrame f =
+        trickling_frame(inlet.data(), one_based(P1.data()), one_based(P2.data()), asm1);
+    EXPECT_DOUBLE_EQ(f.aw, c.aw) << c.q;
+  }
+  FrameLayout fixed = asm1;
+  fixed.wettedFromLoading = false;  // 305 and 308 take the value as it stands
+  EXPECT_EQ(trickling_frame(inlet.data(), one_based(P1.data()), one_based(P2.data()), fixed).aw, -2.0);
+}
+
+TEST(Asm1Film, ConversionsAndTheComponentsThatNeverReact) {
+  EXPECT_EQ(SOLIDSTOCOD(2.0, 8, 1.2, 1.42), 2.4);
+  EXPECT_EQ(SOLIDSTOCOD(2.0, 11, 1.2, 1.42), 2.84);
+  EXPECT_EQ(SOLIDSTOCOD(2.0, 13, 1.2, 1.42), 2.0);
+  EXPECT_EQ(SOLIDSTOCOD(2.0, 5, 1.2, 1.42), 0.0);
+  EXPECT_DOUBLE_EQ(CODTOSOLIDS(SOLIDSTOCOD(3.0, 12, 1.2, 1.42), 12, 1.2, 1.42), 3.0);
+  const std::vector<double> PK = {0.25, 0.069, 0.03, 0.1, 0.0125, 0.1, 0.002, 0.1, 0.003,
+                                  0.1,  0.125, 0.1,  20,  0.2,    0.5, 0.4,   1,   0.03,
+                                  0.1,  0.67,  0.24, 0.8, 0.4,    0.086, 0.06, 0.08};
+  std::vector<double> y = {30, 50, 2, 3, 0.0, 1.0, 6, 0.1, 0.01, 0.1, 0.05, 0.3, 0.1};
+  Asm1FilmRates r;
+  IA1KIN(PK.data(), y.data(), 15.0, 1.2, 1.42, 20000.0, 13, 1, r, false);
+  EXPECT_EQ(r.REACT[0][0], 0.0);
+  EXPECT_EQ(r.REACT[0][6], 0.0);
+  EXPECT_EQ(r.REACT[0][12], 0.0);
+  // No ammonia: growth takes none, the autotrophs do not grow, ammonification still gives.
+  const double ammonification = 0.003 * 1.0 * 0.3 * 1.42 * 20000.0;
+  EXPECT_NEAR(r.REACT[0][4], ammonification, 1e-9 * ammonification);
+  // The biomass nets come back in film units: growth minus decay, divided by DENS R2.
+  const double XBH = 0.3 * 1.42, fS = 50.0 / 70.0, fO = 2.0 / 2.2;
+  const double growth = 0.25 * fS * fO * XBH * 20000 + 0.25 * fS * (0.2 / 2.2) * (3.0 / 3.5) * 0.8 * XBH * 20000;
+  EXPECT_NEAR(r.REACT[0][11], (growth - 0.0125 * XBH * 20000) / (20000 * 1.42), 1e-12);
+}
+
+// 308 keeps its biomass nitrogen content after the wetting schedule: its outlet reads it
+// there, not where 303 keeps it.
+TEST(Asm1TricklingFilter, PeriodicOutletReadsItsOwnNitrogenContent) {
+  const int NL = 2, block = asm1_filter_block(NL);
+  std::vector<double> S(93 * 2, 0.0);
+  S[0] = 10.0;
+  std::vector<int32_t> rec = {1, 0, 0, 2, 0, 0, 1, 1, 1, 0, 308};
+  std::vector<double> P1(32, 0.0);
+  P1[2] = 1, P1[3] = NL;
+  P1[27] = 0.8;   // kinetic parameter 22 of the 308 layout
+  P1[29] = 0.07;  // its iXB
+  std::vector<double> y(block, 0.0);
+  y[13 * NL + 1 + 8] = 1.0;   // XND
+  y[13 * NL + 1 + 10] = 10.0; // XBA
+  y[13 * NL + 1 + 11] = 30.0; // XBH
+  BFILIA1XS(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), 1.2, 1.42);
+  EXPECT_NEAR(S[93 + 13], 0.07 * 40.0 + 1.0, 1e-12);
+  BFILIA1S(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), 1.2, 1.42);
+  EXPECT_NEAR(S[93 + 13], 0.8 * 40.0 + 1.0, 1e-12);  // 303's place
 }
 
 TEST(Oxygenation, AlgebraicUnitCases) {

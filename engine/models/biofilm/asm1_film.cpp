@@ -1,0 +1,140 @@
+#include "models/biofilm/asm1_film.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/one_based.h"
+#include "models/asm/switching.h"
+#include "models/biofilm/own_film.h"
+
+namespace velda::engine {
+namespace {
+
+double clip(double x) { return x > 0.0 ? x : 0.0; }
+
+constexpr int kProcesses = 8;
+using Matrix = std::array<std::array<double, 12>, kProcesses>;  // process, component 1..12
+
+Matrix stoichiometry(OneBased<const double> PK) {
+  const double YH = PK(20), YA = PK(21), iXB = PK(24), iXP = PK(25), fP = PK(26);
+  Matrix m{};
+  auto set = [&](int j, int k, double v) { m[j - 1][k - 1] = v; };
+  set(1, 2, -1.0 / YH), set(1, 3, -(1.0 - YH) / YH), set(1, 5, -iXB), set(1, 12, 1.0);
+  set(2, 2, -1.0 / YH), set(2, 4, -(1.0 - YH) / (2.86 * YH)), set(2, 5, -iXB), set(2, 12, 1.0);
+  set(3, 3, -(4.57 - YA) / YA), set(3, 4, 1.0 / YA), set(3, 5, -iXB - 1.0 / YA), set(3, 11, 1.0);
+  for (int j : {4, 5}) {
+    set(j, 8, 1.0 - fP), set(j, 9, iXB - fP * iXP), set(j, 10, fP), set(j, j == 4 ? 12 : 11, -1.0);
+  }
+  set(6, 5, 1.0), set(6, 6, -1.0);
+  set(7, 2, 1.0), set(7, 8, -1.0);
+  set(8, 6, 1.0), set(8, 9, -1.0);
+  return m;
+}
+
+}  // namespace
+
+double SOLIDSTOCOD(double value, int component, double R1, double R2) {
+  switch (component) {
+    case 8: case 10: return value * R1;
+    case 11: case 12: return value * R2;
+    case 9: case 13: return value;
+    default: return 0.0;
+  }
+}
+
+double CODTOSOLIDS(double value, int component, double R1, double R2) {
+  switch (component) {
+    case 8: case 10: return value / R1;
+    case 11: case 12: return value / R2;
+    case 9: case 13: return value;
+    default: return 0.0;
+  }
+}
+
+void IA1KIN(const double* PKv, const double* Y, double T, double R1, double R2, double DENS, int NC,
+            int NL, Asm1FilmRates& r, bool inCOD) {
+  const auto PK = one_based(PKv);
+  auto rate = [&](int n) { return PK(n) * std::exp(PK(n + 1) * (T - 15.0)); };
+  const double muH = rate(1), muA = rate(3), bH = rate(5), bA = rate(7), ka = rate(9),
+               kh = rate(11), KX = rate(18);
+  const double KS = PK(13), KOH = PK(14), KNO = PK(15), KOA = PK(16), KNH = PK(17);
+  const double etag = PK(22), etah = PK(23);
+  const Matrix m = stoichiometry(PK);
+  for (int i = 0; i < NL; ++i) {
+    const double* y = Y + i * NC;
+    const double SS = clip(y[1]), SO = clip(y[2]), SNO = clip(y[3]), SNH = clip(y[4]),
+                 SND = clip(y[5]);
+    const double XND = clip(y[8]);
+    const double XS = clip(inCOD ? y[7] : y[7] * R1), XBA = clip(inCOD ? y[10] : y[10] * R2),
+                 XBH = clip(inCOD ? y[11] : y[11] * R2);
+    const double fS = ON(SS, KS), fO = ON(SO, KOH), fOi = OFF(SO, KOH), fN = ON(SNO, KNO);
+    const double fX = XBH > 0.0 ? ON(XS / XBH, KX) : 0.0;
+    double G[kProcesses];
+    G[0] = muH * fS * fO * XBH * DENS;
+    G[1] = muH * fS * fOi * fN * etag * XBH * DENS;
+    G[2] = muA * ON(SNH, KNH) * ON(SO, KOA) * XBA * DENS;
+    G[3] = bH * XBH * DENS;
+    G[4] = bA * XBA * DENS;
+    G[5] = ka * SND * XBH * DENS;
+    G[6] = kh * fX * (etah * fOi * fN + fO) * XBH * DENS;
+    G[7] = XND > 0.0 && XS > 0.0 ? G[6] * XND / XS : 0.0;
+    auto& react = r.REACT[i];
+    react.fill(0.0);
+    for (int j = 0; j < kProcesses; ++j)
+      for (int k = 0; k < 12; ++k) {
+        if (m[j][k] == 0.0) continue;
+        if (k == 4 && j < 2 && SNH == 0.0) continue;  // no ammonia to take up for growth
+        react[k] += G[j] * m[j][k];
+      }
+    r.MU[i] = 0.0;
+    for (int k = 8; k <= 12; ++k) {
+      if (!inCOD) react[k - 1] = CODTOSOLIDS(react[k - 1] / DENS, k, R1, R2);
+      if (k != 9) r.MU[i] += react[k - 1];
+    }
+  }
+}
+
+void IA1FILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF, double UDET,
+             double UATT, const Asm1FilmRates& r, const FilmGrid& g, const double* KLC,
+             const double* D, double R1, double R2) {
+  if (!(LF > 0.0)) return;
+  const double DX = LF * g.DZ, DX2 = DX * DX;
+  const double* bulk = Y + NC * NL + 1;
+  for (int i = 0; i < NL; ++i) {
+    const int o = i * NC;
+    for (int k = 0; k < NC; ++k)
+      DY[o + k] = k < kAsm1Solutes ? r.REACT[i][k] : r.REACT[i][k] - r.MU[i] * Y[o + k];
+    for (int k = 0; k < kAsm1Solutes; ++k) {
+      const double C = Y[o + k];
+      double G, C2;
+      if (i == 0) {
+        G = 0.0;
+        C2 = Y[o + NC + k] - C;
+      } else if (i == NL - 1) {
+        const double Cb = bulk[k];
+        G = (KLC[k] * (Cb - C) - g.U[NL - 1] * (C - Cb)) / D[k];
+        C2 = std::max(0.0, C + DX * G) - 2.0 * C + Y[o - NC + k];
+      } else {
+        G = (Y[o + NC + k] - Y[o - NC + k]) / (2.0 * DX);
+        C2 = Y[o + NC + k] - 2.0 * C + Y[o - NC + k];
+      }
+      DY[o + k] = D[k] * C2 / DX2 + DY[o + k] + g.Z[i] * DLF * G;
+    }
+  }
+  // The solids move with the growth in the inner layers; the outer one trades with the bulk.
+  advect_film_solids(Y, DY, NC, kAsm1Solutes + 1, DX, DLF, g, NL - 1);
+  const int o = (NL - 1) * NC;
+  double A = 0.0;
+  for (int k = 8; k <= NC; ++k)
+    if (k != 9) A += CODTOSOLIDS(bulk[k - 1], k, R1, R2);
+  for (int k = 8; k <= NC; ++k) {
+    const double h = CODTOSOLIDS(bulk[k - 1], k, R1, R2);
+    const double a = A > 0.0 ? UATT * h / A : 0.0;
+    const double inner = o >= NC ? Y[o - NC + k - 1] : 0.0;
+    const double F1 = a - UDET * Y[o + k - 1];
+    const double F2 = UATT * Y[o + k - 1] - UDET * inner;
+    DY[o + k - 1] += (F1 - F2) / DX;
+  }
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,43 @@
+#pragma once
+// The layered biofilm on ASM1 (first generation). A stage block holds 13 values per
+// layer (SI, SS, SO, SNO, SNH, SND, phosphate, XS, XND, XP, XBA, XBH, non-volatile
+// solids), the thickness in micrometres, then 13 bulk values. Components 1 to 7 diffuse;
+// 8 to 13 are solids held per unit of film and advected with it. R1 and R2 are the run's
+// BOD of volatile solids and of biomass.
+//
+// Kinetic vector PK (26, 1-based), rates corrected as r exp(theta (T - 15)): 1,2 muH;
+// 3,4 muA; 5,6 bH; 7,8 bA; 9,10 ka; 11,12 kh; 13 KS; 14 KOH; 15 KNO; 16 KOA; 17 KNH;
+// 18,19 KX; 20 YH; 21 YA; 22 etag; 23 etah; 24 iXB; 25 iXP; 26 fP.
+
+#include <array>
+
+#include "models/biofilm/film_work.h"
+
+namespace velda::engine {
+
+inline constexpr int kAsm1FilmComponents = 13;
+inline constexpr int kAsm1Solutes = 7;
+inline constexpr int kAsm1Kinetics = 26;
+
+// Net conversion rate of every component in every layer, component index first.
+struct Asm1FilmRates {
+  std::array<double, kMaxFilmLayers> MU{};
+  std::array<std::array<double, kAsm1FilmComponents>, kMaxFilmLayers> REACT{};
+};
+
+// Solids of components 8 to 13 between film units and COD: 8 and 10 by R1, 11 and 12 by
+// R2, 9 and 13 unchanged; any other component has no solids value (0).
+double SOLIDSTOCOD(double value, int component, double R1, double R2);
+double CODTOSOLIDS(double value, int component, double R1, double R2);
+
+// Rates of the NL layers of Y; `inCOD` for a bulk call (solids in COD units, DENS 1).
+void IA1KIN(const double* PK, const double* Y, double T, double R1, double R2, double DENS, int NC,
+            int NL, Asm1FilmRates& r, bool inCOD);
+// Film derivatives of a stage block: reaction, diffusion with the bulk boundary at layer
+// NL, advection of the solids in the inner layers, and the outer layer's exchange of
+// solids with the bulk by attachment (UATT) and detachment (UDET).
+void IA1FILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF, double UDET,
+             double UATT, const Asm1FilmRates& r, const FilmGrid& g, const double* KLC,
+             const double* D, double R1, double R2);
+
+} // namespace velda::engine
