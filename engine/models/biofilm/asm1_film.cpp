@@ -5,7 +5,7 @@
 
 #include "common/one_based.h"
 #include "models/asm/switching.h"
-#include "models/biofilm/own_film.h"
+#include "models/biofilm/film_solids.h"
 
 namespace velda::engine {
 namespace {
@@ -49,6 +49,14 @@ double CODTOSOLIDS(double value, int component, double R1, double R2) {
     case 9: case 13: return value;
     default: return 0.0;
   }
+}
+
+void attached_solids(const double* bulk, double UATT, double R1, double R2, double* attached) {
+  double A = 0.0;
+  for (int k = 8; k <= kAsm1FilmComponents; ++k)
+    if (k != 9) A += CODTOSOLIDS(bulk[k - 1], k, R1, R2);
+  for (int k = 8; k <= kAsm1FilmComponents; ++k)
+    attached[k - 8] = A > 0.0 ? UATT * CODTOSOLIDS(bulk[k - 1], k, R1, R2) / A : 0.0;
 }
 
 void IA1KIN(const double* PKv, const double* Y, double T, double R1, double R2, double DENS, int NC,
@@ -102,8 +110,7 @@ void IA1FILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
   const double* bulk = Y + NC * NL + 1;
   for (int i = 0; i < NL; ++i) {
     const int o = i * NC;
-    for (int k = 0; k < NC; ++k)
-      DY[o + k] = k < kAsm1Solutes ? r.REACT[i][k] : r.REACT[i][k] - r.MU[i] * Y[o + k];
+    for (int k = 0; k < NC; ++k) DY[o + k] = r.REACT[i][k];
     for (int k = 0; k < kAsm1Solutes; ++k) {
       const double C = Y[o + k];
       double G, C2;
@@ -121,20 +128,9 @@ void IA1FILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
       DY[o + k] = D[k] * C2 / DX2 + DY[o + k] + g.Z[i] * DLF * G;
     }
   }
-  // The solids move with the growth in the inner layers; the outer one trades with the bulk.
-  advect_film_solids(Y, DY, NC, kAsm1Solutes + 1, DX, DLF, g, NL - 1);
-  const int o = (NL - 1) * NC;
-  double A = 0.0;
-  for (int k = 8; k <= NC; ++k)
-    if (k != 9) A += CODTOSOLIDS(bulk[k - 1], k, R1, R2);
-  for (int k = 8; k <= NC; ++k) {
-    const double h = CODTOSOLIDS(bulk[k - 1], k, R1, R2);
-    const double a = A > 0.0 ? UATT * h / A : 0.0;
-    const double inner = o >= NC ? Y[o - NC + k - 1] : 0.0;
-    const double F1 = a - UDET * Y[o + k - 1];
-    const double F2 = UATT * Y[o + k - 1] - UDET * inner;
-    DY[o + k - 1] += (F1 - F2) / DX;
-  }
+  double attached[kAsm1FilmComponents] = {};
+  attached_solids(bulk, UATT, R1, R2, attached);
+  transport_film_solids(Y, DY, NC, kAsm1Solutes + 1, NC, LF, DLF, UDET, attached, g);
 }
 
 }  // namespace velda::engine

@@ -30,6 +30,11 @@ struct Asm1FilmRates {
 double SOLIDSTOCOD(double value, int component, double R1, double R2);
 double CODTOSOLIDS(double value, int component, double R1, double R2);
 
+// What reaches the film's surface of solids 8 to 13 (m/h times the film fraction) from a
+// bulk (13 values, stream units) that attaches at UATT: each in its share of the bulk's
+// solids (component 9 shares without counting).
+void attached_solids(const double* bulk, double UATT, double R1, double R2, double* attached);
+
 // Rates of the NL layers of Y; `inCOD` for a bulk call (solids in COD units, DENS 1).
 void IA1KIN(const double* PK, const double* Y, double T, double R1, double R2, double DENS, int NC,
             int NL, Asm1FilmRates& r, bool inCOD);

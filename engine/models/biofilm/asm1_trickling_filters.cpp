@@ -58,8 +58,11 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     const double* outer = Yb + (NL - 1) * NC;
     for (int c = 0; c < kAsm1Solutes; ++c) dC[c] -= (C[c] - outer[c]) * f.KLC[c] / f.hL;
     dC[2] += (f.Cs - C[2]) * f.KLO / f.hL;
+    // The liquid gains what the film sheds and loses what attaches, per wetted area.
+    double attached[kAsm1FilmComponents] = {};
+    attached_solids(C, UATT, R1, R2, attached);
     for (int c = 8; c <= 13; ++c)
-      dC[c - 1] += SOLIDSTOCOD(outer[c - 1], c, R1, R2) * f.DENS * UDET / f.hL - C[c - 1] * kA / f.hL;
+      dC[c - 1] += SOLIDSTOCOD(outer[c - 1] * UDET - attached[c - 8], c, R1, R2) * f.DENS / f.hL;
     if (form == Form::Periodic && std::fmod(t, P1(5)) > P1(6))
       for (int l = 0; l < NL; ++l)
         for (int c = 0; c < kAsm1Solutes; ++c) DYb[l * NC + c] = 0.0;

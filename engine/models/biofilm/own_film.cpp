@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/one_based.h"
+#include "models/biofilm/film_solids.h"
 #include "numeric/quadrature.h"
 
 namespace velda::engine {
@@ -82,12 +83,13 @@ void biomass_of(const double* layer, LayerValues& v, int NC) {
   v.XVS = NC > kOwnFilmComponents ? layer[9] : 0.0;
 }
 
-// The reaction terms that every generation gives the four biomass fractions.
-void biomass_derivatives(const double* y, double* dy, const FilmRates& r, int i) {
-  dy[5] = r.MUVIA[i] - r.MU[i] * y[5];
-  dy[6] = r.MUNVA[i] - r.MU[i] * y[6];
-  dy[7] = r.MUVIH[i] - r.MU[i] * y[7];
-  dy[8] = r.MUNVH[i] - r.MU[i] * y[8];
+// The net rates of the four biomass fractions; the growth's dilution of every fraction
+// follows from the transport.
+void biomass_derivatives(double* dy, const FilmRates& r, int i) {
+  dy[5] = r.MUVIA[i];
+  dy[6] = r.MUNVA[i];
+  dy[7] = r.MUVIH[i];
+  dy[8] = r.MUNVH[i];
 }
 
 }  // namespace
@@ -105,21 +107,7 @@ void ZEMKIN(const double* PK, const double* Y, double T, double bodVolatileSolid
   }
 }
 
-void advect_film_solids(const double* Y, double* DY, int NC, int first, double DX, double DLF,
-                        const FilmGrid& g, int lastLayer) {
-  for (int i = 1; i < lastLayer; ++i) {
-    const int o = i * NC;
-    const double W = (g.U[i] - g.Z[i] * DLF) / DX;
-    for (int k = first - 1; k < NC; ++k) {
-      if (W > 0.0 || i == g.NL - 1)
-        DY[o + k] -= W * (Y[o + k] - Y[o - NC + k]);
-      else
-        DY[o + k] -= W * (Y[o + NC + k] - Y[o + k]);
-    }
-  }
-}
-
-void ZEMFILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
+void ZEMFILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF, double UDET,
              const FilmRates& r, const FilmGrid& g, const double* KLC, const double* D) {
   if (!(LF > 0.0)) return;
   const double DX = LF * g.DZ, DX2 = DX * DX;
@@ -131,7 +119,7 @@ void ZEMFILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
     DY[o + 2] = r.NITCON[i];
     DY[o + 3] = -r.OXCON[i];
     DY[o + 4] = 0.0;
-    biomass_derivatives(Y + o, DY + o, r, i);
+    biomass_derivatives(DY + o, r, i);
     for (int k = 0; k < kOwnSolutes; ++k) {
       const double C = Y[o + k];
       double G, C2;
@@ -151,7 +139,7 @@ void ZEMFILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
       DY[o + k] = D[k] * C2 / DX2 + DY[o + k] + g.Z[i] * DLF * G;
     }
   }
-  advect_film_solids(Y, DY, NC, 6, DX, DLF, g, NL);
+  transport_film_solids(Y, DY, NC, 6, NC, LF, DLF, UDET, nullptr, g);
 }
 
 void ZEMKINEG(const double* PK, const double* Y, double T, double bodVolatileSolids, double DENS,
@@ -200,11 +188,10 @@ double BOUND(int k, const double* Y, const double* B, const double* CSTAR, const
   return (KLC[j] + uSurface) * (CSTAR[j] - std::max(0.0, Y[j] + (2.0 / 3.0) * B[j]));
 }
 
-void ZEMFILMEG(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
+void ZEMFILMEG(const double* Y, double* DY, int NC, int NL, double LF, double DLF, double UDET,
                const FilmRates& r, const FilmGrid& g, const double* B, const double* CSTAR,
                const double* KLC) {
   if (!(LF > 0.0)) return;
-  const double DX = LF * g.DZ;
   const int32_t n = NL;
   auto I = [&](const FilmRates::Layers& x) { return SIMPSON(x.data(), n); };
   auto flux = [&](int k) { return BOUND(k, Y, B, CSTAR, KLC, g.U[NL - 1]); };
@@ -213,8 +200,8 @@ void ZEMFILMEG(const double* Y, double* DY, int NC, int NL, double LF, double DL
   DY[2] = (LF * I(r.NITCON) - Y[2] * DLF + flux(3)) / LF;
   DY[3] = (-LF * I(r.OXCON) - Y[3] * DLF + flux(4)) / LF;
   DY[4] = (-Y[4] * DLF + flux(5)) / LF;
-  for (int i = 0; i < NL; ++i) biomass_derivatives(Y + i * NC, DY + i * NC, r, i);
-  advect_film_solids(Y, DY, NC, 6, DX, DLF, g, NL);
+  for (int i = 0; i < NL; ++i) biomass_derivatives(DY + i * NC, r, i);
+  transport_film_solids(Y, DY, NC, 6, NC, LF, DLF, UDET, nullptr, g);
 }
 
 }  // namespace velda::engine

@@ -23,10 +23,10 @@ inline constexpr int kOwnSolutes = 5;  // BOD, ammonia, nitrate, oxygen, phospha
 // adds the hydrolysis of component 10, the organic volatile solids.
 void ZEMKIN(const double* PK, const double* Y, double T, double bodVolatileSolids, double DENS,
             int NC, int NL, FilmRates& r);
-// Film derivatives DY(1..NC*NL) of a film LF (m) thick that grows at DLF (m/h): reaction,
-// diffusion with the bulk boundary at layer NL, upwind advection of the solids. A film
-// of no thickness gets none.
-void ZEMFILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
+// Film derivatives DY(1..NC*NL) of a film LF (m) thick that grows at DLF (m/h) and sheds
+// UDET (m/h) at its surface: reaction, diffusion with the bulk boundary at layer NL, and
+// the solids' transport (film_solids.h). A film of no thickness gets none.
+void ZEMFILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF, double UDET,
              const FilmRates& r, const FilmGrid& g, const double* KLC, const double* D);
 
 // Second generation: the five solutes are film means in the slots of layer 1, with a
@@ -35,18 +35,12 @@ void ZEMFILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
 void ZEMKINEG(const double* PK, const double* Y, double T, double bodVolatileSolids, double DENS,
               int NC, int NL, FilmRates& r, const double* KLC, const double* D, double LF,
               double* B, double* CSTAR);
-void ZEMFILMEG(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
+void ZEMFILMEG(const double* Y, double* DY, int NC, int NL, double LF, double DLF, double UDET,
                const FilmRates& r, const FilmGrid& g, const double* B, const double* CSTAR,
                const double* KLC);
 
 // The surface flux of solute k (1-based) into a second-generation film, g/(m2 h).
 double BOUND(int k, const double* Y, const double* B, const double* CSTAR, const double* KLC,
              double uSurface);
-
-// Advection of the solids k = first..NC in layers 2..NL (the difference towards the
-// support when the relative velocity is outward or at the surface layer), shared by the
-// film routines of every kinetics.
-void advect_film_solids(const double* Y, double* DY, int NC, int first, double DX, double DLF,
-                        const FilmGrid& g, int lastLayer);
 
 } // namespace velda::engine

@@ -49,9 +49,9 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     const double DLF = grid.U[NL - 1] - UDET;
     DYb[NC * NL] = DLF * 1e6;
     if (form == Form::Second)
-      ZEMFILMEG(Yb, DYb, NC, NL, LF, DLF, r, grid, B, CSTAR, f.KLC.data());
+      ZEMFILMEG(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, B, CSTAR, f.KLC.data());
     else
-      ZEMFILM(Yb, DYb, NC, NL, LF, DLF, r, grid, f.KLC.data(), f.D.data());
+      ZEMFILM(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, f.KLC.data(), f.D.data());
 
     const double* C = Yb + NC * NL + 1;
     double* dC = DYb + NC * NL + 1;

@@ -8,6 +8,7 @@
 
 #include "models/biofilm/asm1_film.h"
 #include "models/biofilm/asm1_trickling_filters.h"
+#include "models/biofilm/film_solids.h"
 #include "models/biofilm/film_work.h"
 #include "models/biofilm/own_film.h"
 #include "models/biofilm/own_trickling_filters.h"
@@ -116,7 +117,7 @@ TEST(OwnFilm, SecondGenerationSamplesTheProfileAtILayersOverNL) {
   // The film-mean balance: surface flux in, the depth integral out.
   std::vector<double> dy(block.size(), 0.0);
   FilmGrid g(4);
-  ZEMFILMEG(block.data(), dy.data(), 9, 4, LF, 0.0, r, g, B, CSTAR, KLC);
+  ZEMFILMEG(block.data(), dy.data(), 9, 4, LF, 0.0, 0.0, r, g, B, CSTAR, KLC);
   EXPECT_NEAR(BOUND(1, block.data(), B, CSTAR, KLC, 0.0),
               0.5 * (40.0 - (20.0 + 2.0 / 3.0 * b)), 1e-12);
 }
@@ -134,19 +135,48 @@ TEST(OwnFilm, FirstGenerationSupportAndSurfaceBoundaries) {
   const double KLC[5] = {1, 1, 1, 1, 1}, D[5] = {1e-6, 1e-6, 1e-6, 1e-6, 1e-6};
   std::vector<double> dy(y.size(), 0.0);
   const double LF = 1e-4, DX = LF / 2;
-  ZEMFILM(y.data(), dy.data(), NC, NL, LF, 0.0, r, g, KLC, D);
+  ZEMFILM(y.data(), dy.data(), NC, NL, LF, 0.0, 0.0, r, g, KLC, D);
   for (int i = 0; i < NC * NL; ++i) EXPECT_EQ(dy[i], 0.0) << i;
   y[4] = 8.0;  // phosphate at the support above its neighbour
-  ZEMFILM(y.data(), dy.data(), NC, NL, LF, 0.0, r, g, KLC, D);
+  ZEMFILM(y.data(), dy.data(), NC, NL, LF, 0.0, 0.0, r, g, KLC, D);
   EXPECT_NEAR(dy[4], 1e-6 * (6.0 - 8.0) / (DX * DX), 1e-9);
   EXPECT_NEAR(dy[NC + 4], 1e-6 * (8.0 - 12.0 + 6.0) / (DX * DX), 1e-9);
   // No thickness: no derivatives.
   std::vector<double> none(y.size(), 5.0);
-  ZEMFILM(y.data(), none.data(), NC, NL, 0.0, 0.0, r, g, KLC, D);
+  ZEMFILM(y.data(), none.data(), NC, NL, 0.0, 0.0, 0.0, r, g, KLC, D);
   EXPECT_EQ(none[4], 5.0);
 }
 
-// Trickling-filter frame with no flow: no transfer, no dilution.
+// The film's solids change only by what crosses its surface: with growth in some layers,
+// shrinkage in others, a moving thickness, detachment and attachment, the film's content
+// LF * sum(width Y) of a component that does not react changes by exactly the net flux.
+TEST(FilmSolids, ContentChangesOnlyByTheSurfaceFlux) {
+  for (int NL : {2, 3, 7}) {
+    const int NC = 2;
+    FilmGrid g(NL);
+    FilmRates::Layers MU{};
+    std::vector<double> y(NC * NL), dy(NC * NL, 0.0);
+    for (int i = 0; i < NL; ++i) {
+      MU[i] = 0.05 * std::sin(1.0 + i);  // grows and shrinks
+      y[i * NC] = 0.3 + 0.1 * i, y[i * NC + 1] = 0.2 / (1 + i);
+    }
+    const double LF = 3e-4, UDET = 2e-6, DLF = -1e-6;
+    g.integrate_growth(MU, LF);
+    const double attached[2] = {4e-7, 1e-7};
+    transport_film_solids(y.data(), dy.data(), NC, 1, 2, LF, DLF, UDET, attached, g);
+    for (int k = 0; k < NC; ++k) {
+      double change = 0.0;
+      for (int i = 0; i < NL; ++i) {
+        const double width = (i == 0 || i == NL - 1 ? 0.5 : 1.0) * g.DZ;
+        change += width * (LF * dy[i * NC + k] + y[i * NC + k] * DLF);
+      }
+      const double net = attached[k] - UDET * y[(NL - 1) * NC + k];
+      EXPECT_NEAR(change, net, 1e-15) << NL << " " << k;
+    }
+  }
+}
+
+// Trickling-frame with no flow: no transfer, no dilution.
 TEST(TricklingFrame, ZeroFlowClearsEveryTransferTerm) {
   std::vector<double> inlet(93, 0.0);
   inlet[1] = 20.0;
