@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "common/one_based.h"
 #include "models/asm/switching.h"
 #include "models/biofilm/film_solids.h"
+#include "numeric/quadrature.h"
 
 namespace velda::engine {
 namespace {
@@ -59,22 +61,25 @@ void attached_solids(const double* bulk, double UATT, double R1, double R2, doub
     attached[k - 8] = A > 0.0 ? UATT * CODTOSOLIDS(bulk[k - 1], k, R1, R2) / A : 0.0;
 }
 
-void IA1KIN(const double* PKv, const double* Y, double T, double R1, double R2, double DENS, int NC,
-            int NL, Asm1FilmRates& r, bool inCOD) {
-  const auto PK = one_based(PKv);
-  auto rate = [&](int n) { return PK(n) * std::exp(PK(n + 1) * (T - 15.0)); };
-  const double muH = rate(1), muA = rate(3), bH = rate(5), bA = rate(7), ka = rate(9),
-               kh = rate(11), KX = rate(18);
-  const double KS = PK(13), KOH = PK(14), KNO = PK(15), KOA = PK(16), KNH = PK(17);
-  const double etag = PK(22), etah = PK(23);
-  const Matrix m = stoichiometry(PK);
-  for (int i = 0; i < NL; ++i) {
-    const double* y = Y + i * NC;
-    const double SS = clip(y[1]), SO = clip(y[2]), SNO = clip(y[3]), SNH = clip(y[4]),
-                 SND = clip(y[5]);
-    const double XND = clip(y[8]);
-    const double XS = clip(inCOD ? y[7] : y[7] * R1), XBA = clip(inCOD ? y[10] : y[10] * R2),
-                 XBH = clip(inCOD ? y[11] : y[11] * R2);
+namespace {
+
+// The ASM1 constants at one temperature and the eight process rates of one layer.
+struct Asm1Kinetics {
+  double muH, muA, bH, bA, ka, kh, KX, KS, KOH, KNO, KOA, KNH, etag, etah;
+  Matrix m;
+
+  Asm1Kinetics(OneBased<const double> PK, double T) : m(stoichiometry(PK)) {
+    auto rate = [&](int n) { return PK(n) * std::exp(PK(n + 1) * (T - 15.0)); };
+    muH = rate(1), muA = rate(3), bH = rate(5), bA = rate(7), ka = rate(9), kh = rate(11);
+    KX = rate(18);
+    KS = PK(13), KOH = PK(14), KNO = PK(15), KOA = PK(16), KNH = PK(17);
+    etag = PK(22), etah = PK(23);
+  }
+
+  // SS, SO, SNO, SNH, SND and the solids in COD units, each already clipped at 0.
+  void layer(const double* c, double XS, double XND, double XBA, double XBH, double DENS,
+             double R1, double R2, bool inCOD, Asm1FilmRates& r, int i) const {
+    const double SS = c[0], SO = c[1], SNO = c[2], SNH = c[3], SND = c[4];
     const double fS = ON(SS, KS), fO = ON(SO, KOH), fOi = OFF(SO, KOH), fN = ON(SNO, KNO);
     const double fX = XBH > 0.0 ? ON(XS / XBH, KX) : 0.0;
     double G[kProcesses];
@@ -91,7 +96,7 @@ void IA1KIN(const double* PKv, const double* Y, double T, double R1, double R2, 
     for (int j = 0; j < kProcesses; ++j)
       for (int k = 0; k < 12; ++k) {
         if (m[j][k] == 0.0) continue;
-        if (k == 4 && j < 2 && SNH == 0.0) continue;  // no ammonia to take up for growth
+        if (k == 4 && j < 2 && !(SNH > 0.0)) continue;  // no ammonia to take up for growth
         react[k] += G[j] * m[j][k];
       }
     r.MU[i] = 0.0;
@@ -100,6 +105,79 @@ void IA1KIN(const double* PKv, const double* Y, double T, double R1, double R2, 
       if (k != 9) r.MU[i] += react[k - 1];
     }
   }
+};
+
+}  // namespace
+
+void IA1KIN(const double* PKv, const double* Y, double T, double R1, double R2, double DENS, int NC,
+            int NL, Asm1FilmRates& r, bool inCOD) {
+  const Asm1Kinetics kin(one_based(PKv), T);
+  for (int i = 0; i < NL; ++i) {
+    const double* y = Y + i * NC;
+    const double c[5] = {clip(y[1]), clip(y[2]), clip(y[3]), clip(y[4]), clip(y[5])};
+    const double XS = clip(inCOD ? y[7] : y[7] * R1), XBA = clip(inCOD ? y[10] : y[10] * R2),
+                 XBH = clip(inCOD ? y[11] : y[11] * R2);
+    kin.layer(c, XS, clip(y[8]), XBA, XBH, DENS, R1, R2, inCOD, r, i);
+  }
+}
+
+void IA1KINEG1(const double* PKv, const double* Y, double T, double R1, double R2, double DENS,
+               int NC, int NL, Asm1FilmRates& r, bool bulkCall, const double* KLC, const double* D,
+               double LF, double* B, double* CSTAR) {
+  const Asm1Kinetics kin(one_based(PKv), T);
+  for (int k = 0; k < kAsm1Solutes; ++k) {
+    if (bulkCall) {
+      B[k] = 0.0;
+      continue;
+    }
+    CSTAR[k] = clip(Y[NC * NL + 1 + k]);
+    double b = LF > 0.0 ? KLC[k] * (CSTAR[k] - Y[k]) / (2.0 * (D[k] / LF + KLC[k] / 3.0)) : 0.0;
+    if (!(Y[k] >= 0.0))
+      b = 0.0;
+    else if (b < 0.0)
+      b = -std::min(std::abs(b), 1.5 * std::abs(Y[k]));
+    else if (b > 0.0)
+      b = std::min(b, 3.0 * Y[k]);
+    B[k] = b;
+  }
+  for (int i = 0; i < NL; ++i) {
+    const double* y = Y + i * NC;
+    double c[5];
+    if (bulkCall) {
+      for (int k = 0; k < 5; ++k) c[k] = clip(y[k + 1]);
+    } else {
+      // Sampled at z = i / NL in single precision, as the second-generation films are.
+      const double z = static_cast<float>(i + 1) / static_cast<float>(NL);
+      for (int k = 0; k < 5; ++k) c[k] = clip(Y[k + 1] + (z * z - 1.0 / 3.0) * B[k + 1]);
+    }
+    kin.layer(c, SOLIDSTOCOD(clip(y[7]), 8, R1, R2), clip(y[8]), SOLIDSTOCOD(clip(y[10]), 11, R1, R2),
+              SOLIDSTOCOD(clip(y[11]), 12, R1, R2), DENS, R1, R2, bulkCall, r, i);
+  }
+}
+
+double asm1_surface_flux(int k, const double* Y, const double* B, const double* CSTAR,
+                         const double* KLC, double uSurface) {
+  const int j = k - 1;
+  return (KLC[j] + uSurface) * (CSTAR[j] - clip(Y[j] + (2.0 / 3.0) * B[j]));
+}
+
+void IA1FILMEG1(const double* Y, double* DY, int NC, int NL, double LF, double DLF, double UDET,
+                double UATT, const Asm1FilmRates& r, const FilmGrid& g, const double* KLC,
+                double R1, double R2, const double* B, const double* CSTAR) {
+  if (!(LF > 0.0)) return;
+  const int32_t n = NL;
+  std::array<double, kMaxFilmLayers> rate{};
+  for (int k = 0; k < kAsm1Solutes; ++k) {
+    for (int i = 0; i < NL; ++i) rate[i] = r.REACT[i][k];
+    // The surface flux spreads over the film's depth, as the liquid loses it over its own.
+    DY[k] = SIMPSON(rate.data(), n) - DLF * clip(Y[k]) / LF +
+            asm1_surface_flux(k + 1, Y, B, CSTAR, KLC, g.U[NL - 1]) / LF;
+  }
+  for (int i = 0; i < NL; ++i)
+    for (int k = kAsm1Solutes; k < NC; ++k) DY[i * NC + k] = r.REACT[i][k];
+  double attached[kAsm1FilmComponents] = {};
+  attached_solids(Y + NC * NL + 1, UATT, R1, R2, attached);
+  transport_film_solids(Y, DY, NC, kAsm1Solutes + 1, NC, LF, DLF, UDET, attached, g);
 }
 
 void IA1FILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF, double UDET,

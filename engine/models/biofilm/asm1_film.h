@@ -45,4 +45,18 @@ void IA1FILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
              double UATT, const Asm1FilmRates& r, const FilmGrid& g, const double* KLC,
              const double* D, double R1, double R2);
 
+// Second generation: the seven solutes are film means in the slots of layer 1 with the
+// parabolic profile of the own-kinetics second generation; a bulk call (NL 1, DENS 1)
+// leaves B at 0 and returns the solids' rates in COD units.
+void IA1KINEG1(const double* PK, const double* Y, double T, double R1, double R2, double DENS,
+               int NC, int NL, Asm1FilmRates& r, bool bulkCall, const double* KLC, const double* D,
+               double LF, double* B, double* CSTAR);
+// The flux of solute k (1-based) into the film across its surface, per area (g/(m2 h)):
+// film and liquid exchange this one amount.
+double asm1_surface_flux(int k, const double* Y, const double* B, const double* CSTAR,
+                         const double* KLC, double uSurface);
+void IA1FILMEG1(const double* Y, double* DY, int NC, int NL, double LF, double DLF, double UDET,
+                double UATT, const Asm1FilmRates& r, const FilmGrid& g, const double* KLC,
+                double R1, double R2, const double* B, const double* CSTAR);
+
 } // namespace velda::engine

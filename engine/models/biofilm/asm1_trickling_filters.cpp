@@ -18,7 +18,7 @@ constexpr FrameLayout kAsm1Frame{.solutes = kAsm1Solutes,
                                  .saturation = 20,
                                  .detachment = 21};
 
-enum class Form { First, Periodic };
+enum class Form { First, Second, Periodic };
 
 constexpr int kIXB = 24;  // kinetic position of the biomass nitrogen content
 
@@ -41,7 +41,12 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     const double* Yb = Y + j * block;
     double* DYb = DY + j * block;
     const double LF = Yb[NC * NL] * 1e-6;
-    IA1KIN(PK, Yb, f.T, R1, R2, f.DENS, NC, NL, r, false);
+    double B[kAsm1Solutes] = {}, CSTAR[kAsm1Solutes] = {};
+    if (form == Form::Second)
+      IA1KINEG1(PK, Yb, f.T, R1, R2, f.DENS, NC, NL, r, false, f.KLC.data(), f.D.data(), LF, B,
+                CSTAR);
+    else
+      IA1KIN(PK, Yb, f.T, R1, R2, f.DENS, NC, NL, r, false);
     const double growth = grid.integrate_growth(r.MU, LF);
     const double UDET = detachment_velocity(LF, growth, f.kd1, f.kd2);
     const double* C = Yb + NC * NL + 1;
@@ -50,13 +55,19 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     const double UATT = XT * kA / f.DENS;
     const double DLF = UATT + (grid.U[NL - 1] - UDET);
     DYb[NC * NL] = DLF * 1e6;
-    IA1FILM(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, f.KLC.data(), f.D.data(), R1, R2);
+    if (form == Form::Second)
+      IA1FILMEG1(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, f.KLC.data(), R1, R2, B, CSTAR);
+    else
+      IA1FILM(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, f.KLC.data(), f.D.data(), R1, R2);
 
     double* dC = DYb + NC * NL + 1;
     const double* feed = j == 0 ? Cin : Y + (j - 1) * block + NC * NL + 1;
     for (int c = 0; c < kAsm1FilterBulk; ++c) dC[c] = (feed[c] - C[c]) * f.DIL;
     const double* outer = Yb + (NL - 1) * NC;
-    for (int c = 0; c < kAsm1Solutes; ++c) dC[c] -= (C[c] - outer[c]) * f.KLC[c] / f.hL;
+    for (int c = 0; c < kAsm1Solutes; ++c)
+      dC[c] -= form == Form::Second
+                   ? asm1_surface_flux(c + 1, Yb, B, CSTAR, f.KLC.data(), grid.U[NL - 1]) / f.hL
+                   : (C[c] - outer[c]) * f.KLC[c] / f.hL;
     dC[2] += (f.Cs - C[2]) * f.KLO / f.hL;
     // The liquid gains what the film sheds and loses what attaches, per wetted area.
     double attached[kAsm1FilmComponents] = {};
@@ -123,6 +134,11 @@ void asm1_filter_inlet(const double* inlet, double iXB, double bodBiomass, doubl
 void BFILIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double bodVolatileSolids, double bodBiomass) {
   filter_rates(Form::First, 0.0, S, pr, P1, P2, Y, DY, bodVolatileSolids, bodBiomass);
+}
+
+void BFILIA1EG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
+                const double* Y, double* DY, double bodVolatileSolids, double bodBiomass) {
+  filter_rates(Form::Second, 0.0, S, pr, P1, P2, Y, DY, bodVolatileSolids, bodBiomass);
 }
 
 void BFILIA1X(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,

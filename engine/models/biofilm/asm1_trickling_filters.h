@@ -1,6 +1,6 @@
 #pragma once
 // Trickling filters on ASM1: 303 first generation (a negative wetted area follows the
-// hydraulic loading), 308 first generation with a wetting schedule. A stage block is
+// hydraulic loading), 305 second generation, 308 first generation with a wetting schedule. A stage block is
 // 13 NL film values, the thickness (micrometres) and 13 bulk values in stream units:
 // SI, SS, SO, SNO, SNH, SND, phosphate, XS, XND, XI, XBA, XBH (biomass as COD), and the
 // non-volatile solids. Parameters: 1 Area, 2 Depth, 3 stages, 4 layers, then the 26
@@ -19,6 +19,9 @@ constexpr int asm1_filter_block(int NL) { return 13 * NL + 1 + kAsm1FilterBulk; 
 
 void BFILIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double bodVolatileSolids, double bodBiomass);
+// 305: the second generation, its solutes as film means with a parabolic profile.
+void BFILIA1EG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
+                const double* Y, double* DY, double bodVolatileSolids, double bodBiomass);
 void BFILIA1X(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double bodVolatileSolids, double bodBiomass);
 // The outlet of 303 and 305; BFILIA1XS that of 308, whose biomass nitrogen content lies two

@@ -75,6 +75,10 @@ void register_biofilm_models(ModelRegistry& r) {
          .output = filter_output<BFILIA1S>,
          .rates = filter_rates<BFILIA1>,
          .fits = film_fits<kAsm1Filter>});
+  r.add({.code = 305,
+         .output = filter_output<BFILIA1S>,
+         .rates = filter_rates<BFILIA1EG1>,
+         .fits = film_fits<kAsm1Filter>});
   r.add({.code = 308,
          .output = filter_output<BFILIA1XS>,
          .rates =

@@ -59,9 +59,10 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     for (int k = 0; k < kOwnFilterBulk; ++k) dC[k] = (feed[k] - C[k]) * f.DIL;
     const double* outer = Yb + (NL - 1) * NC;
     for (int k = 0; k < kOwnSolutes; ++k) {
-      const double gap = form == Form::Second ? (C[k] - Yb[k]) - 0.6666666666666666 * B[k]
-                                              : C[k] - outer[k];
-      dC[k] -= gap * f.KLC[k] / f.hL;
+      // The second generation's liquid loses what the film's surface flux takes in.
+      dC[k] -= form == Form::Second
+                   ? BOUND(k + 1, Yb, B, CSTAR, f.KLC.data(), grid.U[NL - 1]) / f.hL
+                   : (C[k] - outer[k]) * f.KLC[k] / f.hL;
     }
     dC[3] += (f.Cs - C[3]) * f.KLO / f.hL;
     const double X = kH1 * C[9];

@@ -141,7 +141,7 @@ struct FilterWorks {
 // With growth, decay, hydrolysis and detachment off the filters only mix and exchange:
 // at steady state every component they carry leaves as it came.
 TEST(BiofilmFlowsheet, FiltersWithoutKineticsPassEverythingThrough) {
-  for (int code : {302, 304, 307, 303, 308}) {
+  for (int code : {302, 304, 307, 303, 305, 308}) {
     for (int stages : {1, 2}) {
       FilterWorks fw(Filter{.code = code, .stages = stages});
       fw.run(200.0);
@@ -157,7 +157,7 @@ TEST(BiofilmFlowsheet, FiltersWithoutKineticsPassEverythingThrough) {
 // through the film, the non-volatile solids and the soluble inert COD that passes.
 TEST(BiofilmFlowsheet, FiltersWithKineticsConserveWhatReactsNowhere) {
   const double kSettle = 3000.0;
-  for (int code : {302, 304, 303}) {
+  for (int code : {302, 304, 303, 305}) {
     // Detachment keeps the film thin enough to grow in every layer: a film whose inner
     // layers decay gathers the non-volatile solids there for ever and never settles.
     const Filter f{.code = code, .stages = 2, .layers = 3, .growth = true, .kd1 = 0.0032,

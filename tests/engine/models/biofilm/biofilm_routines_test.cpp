@@ -273,6 +273,29 @@ TEST(Asm1Film, ConversionsAndTheComponentsThatNeverReact) {
   EXPECT_NEAR(r.REACT[0][11], (growth - 0.0125 * XBH * 20000) / (20000 * 1.42), 1e-12);
 }
 
+// The second-generation ASM1 film spreads its surface flux over its own thickness: the
+// film gains per area exactly what the liquid above it loses.
+TEST(Asm1Film, SecondGenerationSurfaceFluxOverTheFilmThickness) {
+  const int NL = 3, NC = 13;
+  std::vector<double> y(NC * NL + 1 + NC, 0.0);
+  y[0] = 10.0;               // SI film mean
+  y[NC * NL + 1] = 30.0;     // SI in the liquid
+  y[NC * NL] = 200.0;
+  const std::vector<double> PK(26, 0.1);
+  double KLC[7], D[7], B[7], CSTAR[7];
+  for (int k = 0; k < 7; ++k) KLC[k] = 0.2, D[k] = 1e-5;
+  const double LF = 2e-4;
+  Asm1FilmRates r;
+  IA1KINEG1(PK.data(), y.data(), 15.0, 1.2, 1.42, 20000.0, NC, NL, r, false, KLC, D, LF, B, CSTAR);
+  EXPECT_NEAR(B[0], 0.2 * 20.0 / (2.0 * (1e-5 / LF + 0.2 / 3.0)), 1e-12);
+  FilmGrid g(NL);
+  std::vector<double> dy(y.size(), 0.0);
+  IA1FILMEG1(y.data(), dy.data(), NC, NL, LF, 0.0, 0.0, 0.0, r, g, KLC, 1.2, 1.42, B, CSTAR);
+  const double flux = 0.2 * (30.0 - (10.0 + 2.0 / 3.0 * B[0]));
+  EXPECT_NEAR(asm1_surface_flux(1, y.data(), B, CSTAR, KLC, 0.0), flux, 1e-12);
+  EXPECT_NEAR(dy[0] * LF, flux, 1e-12);  // SI does not react: the flux alone
+}
+
 // 308 keeps its biomass nitrogen content after the wetting schedule: its outlet reads it
 // there, not where 303 keeps it.
 TEST(Asm1TricklingFilter, PeriodicOutletReadsItsOwnNitrogenContent) {
