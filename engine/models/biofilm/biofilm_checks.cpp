@@ -3,6 +3,7 @@
 #include "models/asm/slice_checks.h"
 #include "models/biofilm/film_work.h"
 #include "models/biofilm/oxygenation.h"
+#include "models/biofilm/simple_trickling_filter.h"
 
 namespace velda::engine {
 
@@ -29,6 +30,15 @@ bool film_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr, const FilmUnit
   if (!whole_in(P(4), kMinFilmLayers, kMaxFilmLayers)) return false;  // NL outside 2..20
   const int NL = static_cast<int>(P(4));
   return states_fit(fb, pr, layout.leadingStates + NS * layout.block(NL));  // a short state slice
+}
+
+bool simple_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!through_streams(fb, pr) || !parameters_fit(fb, pr, kSimpleFilterParameters)) return false;
+  const int64_t NS = whole_count(one_based(parameter_slice(fb, pr))(1), kStageLimit);
+  if (NS < 1) return false;  // no stage
+  // The stages' states and the film contents that the output slice holds for each.
+  return states_fit(fb, pr, NS * kSimpleFilterStage) &&
+         outputs_fit(fb, pr, NS * kSimpleFilterOutputsPerStage);
 }
 
 bool oxygenation1_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

@@ -4,6 +4,7 @@
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/biofilm_checks.h"
 #include "models/biofilm/own_trickling_filters.h"
+#include "models/biofilm/simple_trickling_filter.h"
 #include "models/biofilm/oxygenation.h"
 
 namespace velda::engine {
@@ -52,6 +53,16 @@ void filter_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, 
 } // namespace
 
 void register_biofilm_models(ModelRegistry& r) {
+  // The simple trickling filter: a deep film of fixed contents.
+  r.add({.code = 301,
+         .output = filter_output<BFIL1S>,
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               BFIL1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                     state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids,
+                     v.ambientTemperature);
+             },
+         .fits = simple_filter_fits});
   // Trickling filters on the own kinetics.
   r.add({.code = 302,
          .output = filter_output<BFILZEMS>,

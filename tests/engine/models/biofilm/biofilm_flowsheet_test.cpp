@@ -181,6 +181,32 @@ TEST(BiofilmFlowsheet, FiltersWithKineticsConserveWhatReactsNowhere) {
   }
 }
 
+// The simple filter with no film biomass and no degradation of held-up solids passes
+// every component on, those it does not model from the inlet.
+TEST(BiofilmFlowsheet, SimpleFilterWithoutFilmPassesEverythingThrough) {
+  EngineCase w;
+  w.add_streams(2);
+  w.add_feed(1, 1, 10.0, 10.0);
+  const double Cs = 9.5;
+  std::vector<double> inlet(93, 0.0);
+  inlet[0] = 10.0, inlet[1] = kT, inlet[2] = 7.0;
+  auto set = [&](int e, double v) { inlet[e - 1] = v; };
+  set(kSolBOD, 80), set(kSolInertCOD, 30), set(kO2, Cs), set(kVolS, 60), set(kPartBOD, kBodVS * 60);
+  set(kNonVolS, 20), set(kNH3, 25), set(kNO3, 2), set(kPO4, 5), set(kAlkalinity, 4);
+  for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
+  const std::vector<double> P1 = {2, 2, 10, 0.05, 104, 104, Cs, 0.2, 0.07, 20, 0.03, 0.1, 0, 10, 0.2,
+                                  1, 0.4, 1.0, 4.3, 4.57, 0.6, 0.2, 1e-3, 0.8, 0.8, 1e-4, 1.0, 0.0, 1.0};
+  w.add_unit(301, {1}, {2}, P1, {}, std::vector<double>(14, 0.0), std::vector<double>(4, 0.0));
+  w.method() = kMethod;
+  w.rc(1) = 1e-10, w.rc(2) = 1e-10, w.rc(4) = 1e-12, w.rc(7) = kBodVS, w.rc(8) = kBodBiomass;
+  w.rc(9) = kT;
+  w.tEnd = 100.0;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  for (int e = 1; e <= 93; ++e)
+    EXPECT_NEAR(w.stream_value(2, e), inlet[e - 1], 1e-9 * std::abs(inlet[e - 1]) + 1e-12) << e;
+}
+
 TEST(BiofilmFlowsheet, OxygenationTankWithoutTransferHoldsTheInlet) {
   EngineCase w;
   w.add_streams(2);
@@ -260,6 +286,22 @@ TEST(BiofilmFlowsheet, StartCallRefusesBadSetUps) {
     EXPECT_EQ(w.status(), 3) << c.what;
     EXPECT_EQ(w.states, states) << c.what;
     EXPECT_EQ(w.streams, streams) << c.what;
+  }
+}
+
+TEST(BiofilmFlowsheet, StartCallRefusesASimpleFilterWithoutStagesOrFilmContents) {
+  for (int refusal : {0, 1}) {
+    EngineCase w;
+    w.add_streams(2);
+    w.add_feed(1, 1, 10.0, 10.0);
+    std::vector<double> P1(29, 1.0);
+    P1[0] = refusal == 0 ? 0.0 : 2.0;
+    w.add_unit(301, {1}, {2}, P1, {}, std::vector<double>(14, 1.0), std::vector<double>(3, 0.0));
+    const std::vector<double> states = w.states;
+    w.method() = kMethod;
+    w.call();
+    EXPECT_EQ(w.status(), 3) << refusal;
+    EXPECT_EQ(w.states, states);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "models/biofilm/own_trickling_filters.h"
 #include "models/biofilm/oxygenation.h"
 #include "models/biofilm/settling_velocity.h"
+#include "models/biofilm/simple_trickling_filter.h"
 #include "models/biofilm/trickling_frame.h"
 #include "numeric/water_properties.h"
 
@@ -315,6 +316,27 @@ TEST(Asm1TricklingFilter, PeriodicOutletReadsItsOwnNitrogenContent) {
   EXPECT_NEAR(S[93 + 13], 0.07 * 40.0 + 1.0, 1e-12);
   BFILIA1S(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), 1.2, 1.42);
   EXPECT_NEAR(S[93 + 13], 0.8 * 40.0 + 1.0, 1e-12);  // 303's place
+}
+
+// The simple filter without flow takes up oxygen through still liquid only.
+TEST(SimpleTricklingFilter, ZeroFlowTakesUpOxygenThroughStillLiquid) {
+  std::vector<double> S(93 * 2, 0.0);
+  S[1] = 15.0;
+  std::vector<int32_t> rec = {1, 0, 0, 2, 0, 0, 1, 0, 1, 1, 301};
+  const double dm = 0.05, hL = 1e-4, Cs = 10.0;
+  std::vector<double> P1 = {2, 2, 10, dm, 104, 104, Cs, 0.2, 0.07, 20, 0.03, 0.1, 0, 10, 0.2, 1,
+                            0.4, 1.0, 4.3, 4.57, 0.6, 0.2, 1e-3, 0.8, 0.8, hL, 1.0, 0.01, 1.0};
+  std::vector<double> y(14, 0.0), dy(14, 0.0), X(4, 0.0);  // no film biomass
+  y[0] = 50.0, y[1] = 4.0, y[7] = 20.0, y[8] = 1.0;
+  BFIL1(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), dy.data(), X.data(),
+        1.2, 15.0);
+  EXPECT_NEAR(dy[1] * hL / (Cs - 4.0), 4e-9 * 3600.0 / dm, 1e-15);
+  EXPECT_NEAR(dy[8] * hL / (Cs - 1.0), 4e-9 * 3600.0 / dm, 1e-15);
+  EXPECT_EQ(dy[0], 0.0);  // no flow, no film, no feed solids held
+  EXPECT_EQ(dy[7], 0.0);
+  S[93 + 30] = 9.0;
+  BFIL1S(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), 1.2, 1.42);
+  for (int e = 0; e < 93; ++e) EXPECT_EQ(S[93 + e], 0.0) << e;  // a cleared outlet
 }
 
 TEST(Oxygenation, AlgebraicUnitCases) {
