@@ -1,7 +1,10 @@
 #include "models/biofilm/biofilm_checks.h"
 
+#include <cmath>
+
 #include "models/asm/slice_checks.h"
 #include "models/biofilm/film_work.h"
+#include "models/biofilm/own_fluidised_beds.h"
 #include "models/biofilm/oxygenation.h"
 #include "models/biofilm/simple_trickling_filter.h"
 
@@ -30,6 +33,18 @@ bool film_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr, const FilmUnit
   if (!whole_in(P(4), kMinFilmLayers, kMaxFilmLayers)) return false;  // NL outside 2..20
   const int NL = static_cast<int>(P(4));
   return states_fit(fb, pr, layout.leadingStates + NS * layout.block(NL));  // a short state slice
+}
+
+bool bed_fits(const FlowsheetBlock& fb, ProcessRecord pr, const FilmUnitLayout& layout) {
+  if (!through_streams(fb, pr) || !parameters_fit(fb, pr, layout.parameters) ||
+      !operations_fit(fb, pr, layout.operations) || !outputs_fit(fb, pr, kBedOutputs))
+    return false;
+  const auto P = one_based(parameter_slice(fb, pr));
+  // Only the first stage is computed: a bed of any other stage count is refused, so that
+  // no outlet is read from a stage that nothing computes.
+  if (std::trunc(P(5)) != 1.0) return false;
+  if (!whole_in(P(6), kMinFilmLayers, kMaxFilmLayers)) return false;  // NL outside 2..20
+  return states_fit(fb, pr, layout.leadingStates + layout.block(static_cast<int>(P(6))));
 }
 
 bool simple_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

@@ -22,6 +22,9 @@ struct FilmUnitLayout {
 // A trickling filter or other staged film reactor with P1(3) stages of P1(4) layers.
 bool film_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr, const FilmUnitLayout& layout);
 
+// A fluidised bed: one stage only (NumberOfStages P1(5) = 1), NL = P1(6) film layers, the
+// bed temperature before the stage block, three operating figures.
+bool bed_fits(const FlowsheetBlock& fb, ProcessRecord pr, const FilmUnitLayout& layout);
 bool simple_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 301
 bool oxygenation1_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 3051
 bool oxygenation2_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 3052

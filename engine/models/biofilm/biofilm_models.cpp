@@ -3,6 +3,7 @@
 #include "common/slices.h"
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/biofilm_checks.h"
+#include "models/biofilm/own_fluidised_beds.h"
 #include "models/biofilm/own_trickling_filters.h"
 #include "models/biofilm/simple_trickling_filter.h"
 #include "models/biofilm/oxygenation.h"
@@ -27,9 +28,31 @@ constexpr FilmUnitLayout kPeriodicAsm1Filter{.parameters = kPeriodicAsm1FilterPa
                                              .operations = kAsm1FilterOperations,
                                              .block = asm1_filter_block};
 
+constexpr FilmUnitLayout kOwnBed{.parameters = kOwnBedParameters,
+                                 .operations = kOwnBedOperations,
+                                 .block = own_bed_block,
+                                 .leadingStates = 1};
+constexpr FilmUnitLayout kPeriodicOwnBed{.parameters = kPeriodicOwnBedParameters,
+                                         .operations = kOwnBedOperations,
+                                         .block = own_bed_block,
+                                         .leadingStates = 1};
+
 template <const FilmUnitLayout& layout>
 bool film_fits(Fb fb, ProcessRecord pr) {
   return film_filter_fits(fb, pr, layout);
+}
+template <const FilmUnitLayout& layout>
+bool bed_fits_of(Fb fb, ProcessRecord pr) {
+  return bed_fits(fb, pr, layout);
+}
+
+using BedRates = void (*)(const double*, ProcessRecord, const double*, const double*,
+                          const double*, double*, double*, double, double);
+
+template <BedRates rates>
+void bed_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+  rates(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+        state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
 }
 
 using FilterOutlet = void (*)(double*, ProcessRecord, const double*, const double*, double,
@@ -99,6 +122,24 @@ void register_biofilm_models(ModelRegistry& r) {
                         v.bodBiomass);
              },
          .fits = film_fits<kPeriodicAsm1Filter>});
+  // Fluidised beds on the own kinetics.
+  r.add({.code = 3001,
+         .output = filter_output<BFBZEMS>,
+         .rates = bed_rates<BFBZEM>,
+         .fits = bed_fits_of<kOwnBed>});
+  r.add({.code = 3002,
+         .output = filter_output<BFBZEMS>,
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               BFBZEMX(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                       v.bodVolatileSolids, v.bodBiomass);
+             },
+         .fits = bed_fits_of<kPeriodicOwnBed>});
+  r.add({.code = 3003,
+         .output = filter_output<BFBZEMS>,
+         .rates = bed_rates<BFBZEMEG1>,
+         .fits = bed_fits_of<kOwnBed>});
   // Oxygenation units: 3051 has no states and no derivative routine.
   r.add({.code = 3051,
          .output =

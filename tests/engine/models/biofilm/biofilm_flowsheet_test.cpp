@@ -207,6 +207,64 @@ TEST(BiofilmFlowsheet, SimpleFilterWithoutFilmPassesEverythingThrough) {
     EXPECT_NEAR(w.stream_value(2, e), inlet[e - 1], 1e-9 * std::abs(inlet[e - 1]) + 1e-12) << e;
 }
 
+// A fluidised bed on the own kinetics with growth, decay, hydrolysis and detachment off.
+struct BedWorks {
+  EngineCase w;
+  std::vector<double> inlet = std::vector<double>(93, 0.0);
+  explicit BedWorks(int code, int stages = 1, int layers = 4) {
+    const Filter f{.code = 302, .stages = 1, .layers = layers};
+    FilterWorks base(f);  // the same inlet as the filters
+    inlet = base.inlet;
+    w.add_streams(2);
+    w.add_feed(1, 1, 10.0, 10.0);
+    for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
+    std::vector<double> p = {2.0, 1.5, 4.0, 1.0, double(stages), double(layers)};
+    if (code == 3002) p.insert(p.end(), {2.0, 1.5});
+    const std::vector<double> k = own_kinetics(false);
+    p.insert(p.end(), k.begin(), k.end());
+    const std::vector<double> op = {50000, 300, 300, 2.5e-4, 0.4, 0, 3, 3.46e-6, 7.72e-6, 9.36e-6,
+                                    7.76e-6, 6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1, 0, 0, 8.3e-5, 0.0,
+                                    0.58, 1100};
+    std::vector<double> y = {0.0};
+    const std::vector<double> film = filter_states(f);
+    y.insert(y.end(), film.begin(), film.end());
+    w.add_unit(code, {1}, {2}, p, op, y, {0, 0, 0});
+    w.method() = kMethod;
+    w.rc(1) = 1e-10, w.rc(2) = 1e-10, w.rc(4) = 1e-12, w.rc(7) = kBodVS, w.rc(8) = kBodBiomass;
+  }
+};
+
+TEST(BiofilmFlowsheet, BedsWithoutKineticsPassEverythingThrough) {
+  for (int code : {3001, 3002, 3003}) {
+    BedWorks b(code);
+    // Calls of a run's intervals, so that each restarts at the schedule's switches.
+    for (double t = 0.0; t < 200.0 && std::abs(b.w.status()) != 3; t += 0.5) {
+      b.w.tStart = t, b.w.tEnd = t + 0.5;
+      b.w.call();
+      if (std::abs(b.w.status()) != 2) break;
+    }
+    ASSERT_EQ(std::abs(b.w.status()), 2) << code;
+    EXPECT_NEAR(b.w.states[0], kT, 1e-9) << "the bed takes the inlet's temperature";
+    for (int e = 1; e <= 93; ++e)
+      EXPECT_NEAR(b.w.stream_value(2, e), b.inlet[e - 1], 1e-9 * std::abs(b.inlet[e - 1]) + 1e-12)
+          << code << " " << e;
+    EXPECT_GT(b.w.outputs[0], 0.0) << "head loss";
+    EXPECT_GT(b.w.outputs[2], 0.4) << "an expanded bed";
+  }
+}
+
+TEST(BiofilmFlowsheet, StartCallRefusesABedOfTwoStagesOrOneLayer) {
+  for (auto [stages, layers] : {std::pair{2, 4}, std::pair{1, 1}, std::pair{0, 4}}) {
+    BedWorks b(3001, stages, std::max(2, layers));
+    b.w.parameters[5] = layers;
+    const std::vector<double> states = b.w.states, streams = b.w.streams;
+    b.w.call();
+    EXPECT_EQ(b.w.status(), 3) << stages << " " << layers;
+    EXPECT_EQ(b.w.states, states);
+    EXPECT_EQ(b.w.streams, streams);
+  }
+}
+
 TEST(BiofilmFlowsheet, OxygenationTankWithoutTransferHoldsTheInlet) {
   EngineCase w;
   w.add_streams(2);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "models/biofilm/asm1_film.h"
+#include "models/biofilm/bed_hydraulics.h"
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/film_solids.h"
 #include "models/biofilm/film_work.h"
@@ -337,6 +338,31 @@ TEST(SimpleTricklingFilter, ZeroFlowTakesUpOxygenThroughStillLiquid) {
   S[93 + 30] = 9.0;
   BFIL1S(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), 1.2, 1.42);
   for (int e = 0; e < 93; ++e) EXPECT_EQ(S[93 + e], 0.0) << e;  // a cleared outlet
+}
+
+TEST(BedHydraulics, HeadLossAndExpansion) {
+  EXPECT_EQ(head_loss_exponent(9.97), 1.0);
+  EXPECT_NEAR(head_loss_exponent(9.98), 0.7 * std::log10(9.98) + 0.301, 1e-15);
+  // Re = 2.5e-4 * v / 1e-6 = 2.5 at v = 0.01 m/s: CD = 160, n = 1.
+  const double v = 0.01, dp = 2.5e-4, depth = 4.0, eps0 = 0.4, a = 300.0;
+  const double clean = bed_head_loss(v, dp, depth, eps0, a, 0.0);
+  EXPECT_NEAR(clean, (v * v / 19.62) * (depth / dp) * 160.0 * 0.36 / (0.49 * 0.064), 1e-9 * clean);
+  // A film that fills the pores: large and finite, never a division by 0 or a negative loss.
+  const double clogged = bed_head_loss(v, dp, depth, eps0, a, eps0 / a);
+  EXPECT_TRUE(std::isfinite(clogged));
+  EXPECT_GT(clogged, 1e6 * clean);
+  EXPECT_EQ(bed_head_loss(v, dp, depth, eps0, a, eps0 / a * 3), clogged);
+  // Expansion with vi = vt^(-dp/Diameter), as the beds have always computed it.
+  const double rhoP = 1100.0, packed = 1.5, diameter = 1.0, T = 20.0;
+  const double vt = STOKES(dp, rhoP, 1000.0, WATER::Viscosity(T));
+  const double X = std::pow(v / std::pow(vt, -dp / diameter), 1.0 / 4.7);
+  const double eps = eps0 + 0.6 * std::pow(X, 2.2 * 4.7 + 8 * dp / diameter) * std::exp(2.1 * 4.7 * (1 - X));
+  const BedExpansion e = bed_expansion(v, dp, rhoP, eps0, packed, 100.0, diameter, T);
+  EXPECT_NEAR(e.porosity, eps, 1e-12);
+  EXPECT_NEAR(e.height, packed * 0.6 / (1 - eps), 1e-9);
+  const BedExpansion light = bed_expansion(v, dp, 1000.0, eps0, packed, depth, diameter, T);
+  EXPECT_EQ(light.height, depth);
+  EXPECT_NEAR(light.porosity, depth * eps0 / packed, 1e-15);
 }
 
 TEST(Oxygenation, AlgebraicUnitCases) {
