@@ -1,6 +1,7 @@
 #include "models/biofilm/biofilm_models.h"
 
 #include "common/slices.h"
+#include "models/biofilm/asm1_fluidised_beds.h"
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/biofilm_checks.h"
 #include "models/biofilm/own_fluidised_beds.h"
@@ -36,6 +37,15 @@ constexpr FilmUnitLayout kPeriodicOwnBed{.parameters = kPeriodicOwnBedParameters
                                          .operations = kOwnBedOperations,
                                          .block = own_bed_block,
                                          .leadingStates = 1};
+
+constexpr FilmUnitLayout kAsm1Bed{.parameters = kAsm1BedParameters,
+                                  .operations = kAsm1BedOperations,
+                                  .block = asm1_bed_block,
+                                  .leadingStates = 1};
+constexpr FilmUnitLayout kPeriodicAsm1Bed{.parameters = kPeriodicAsm1BedParameters,
+                                          .operations = kAsm1BedOperations,
+                                          .block = asm1_bed_block,
+                                          .leadingStates = 1};
 
 template <const FilmUnitLayout& layout>
 bool film_fits(Fb fb, ProcessRecord pr) {
@@ -140,6 +150,24 @@ void register_biofilm_models(ModelRegistry& r) {
          .output = filter_output<BFBZEMS>,
          .rates = bed_rates<BFBZEMEG1>,
          .fits = bed_fits_of<kOwnBed>});
+  // Fluidised beds on ASM1.
+  r.add({.code = 3010,
+         .output = filter_output<BFBIA1S>,
+         .rates = bed_rates<BFBIA1>,
+         .fits = bed_fits_of<kAsm1Bed>});
+  r.add({.code = 3011,
+         .output = filter_output<BFBIA1XS>,
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               BFBIA1X(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                       v.bodVolatileSolids, v.bodBiomass);
+             },
+         .fits = bed_fits_of<kPeriodicAsm1Bed>});
+  r.add({.code = 3012,
+         .output = filter_output<BFBIA1S>,
+         .rates = bed_rates<BFBIA1EG1>,
+         .fits = bed_fits_of<kAsm1Bed>});
   // Oxygenation units: 3051 has no states and no derivative routine.
   r.add({.code = 3051,
          .output =

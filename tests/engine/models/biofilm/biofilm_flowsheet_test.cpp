@@ -253,6 +253,58 @@ TEST(BiofilmFlowsheet, BedsWithoutKineticsPassEverythingThrough) {
   }
 }
 
+// An ASM1 bed: the ASM1 filter's inlet and film, the bed's column and carrier.
+struct Asm1BedWorks {
+  EngineCase w;
+  std::vector<double> inlet;
+  Asm1BedWorks(int code, bool growth, double katt, double kd2) {
+    const Filter f{.code = 303, .stages = 1, .layers = 3};
+    FilterWorks base(f);
+    inlet = base.inlet;
+    w.add_streams(2);
+    w.add_feed(1, 1, 10.0, 10.0);
+    for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
+    std::vector<double> p = {2.0, 1.5, 4.0, 1.0, 1.0, 3.0};
+    if (code == 3011) p.insert(p.end(), {2.0, 1.5});
+    const std::vector<double> k = asm1_kinetics(growth);
+    p.insert(p.end(), k.begin(), k.end());
+    const std::vector<double> op = {50000, 300, 300, 2.5e-4, 0.4, 0, 3, 3.46e-6, 7.72e-6, 9.36e-6,
+                                    7.76e-6, 6.7e-6, 5e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 1,
+                                    0.0032, kd2, katt, 0.0, 0.58, 1100};
+    std::vector<double> y = {0.0};
+    const std::vector<double> film = filter_states(f);
+    y.insert(y.end(), film.begin(), film.end());
+    w.add_unit(code, {1}, {2}, p, op, y, {0, 0, 0});
+    w.method() = kMethod;
+    w.rc(1) = 1e-10, w.rc(2) = 1e-10, w.rc(4) = 1e-12, w.rc(7) = kBodVS, w.rc(8) = kBodBiomass;
+  }
+  void run(double hours, double step) {
+    for (double t = 0.0; t < hours; t += step) {
+      w.tStart = t, w.tEnd = t + step;
+      w.call();
+      if (std::abs(w.status()) != 2) return;
+    }
+  }
+};
+
+TEST(BiofilmFlowsheet, Asm1BedsPassThroughAndConserveWithKinetics) {
+  for (int code : {3010, 3011, 3012}) {
+    Asm1BedWorks b(code, false, 0.0, 0.0);
+    b.run(200.0, 0.5);
+    ASSERT_EQ(std::abs(b.w.status()), 2) << code;
+    for (int e = 1; e <= 93; ++e)
+      EXPECT_NEAR(b.w.stream_value(2, e), b.inlet[e - 1], 1e-9 * std::abs(b.inlet[e - 1]) + 1e-12)
+          << code << " " << e;
+  }
+  for (int code : {3010, 3012}) {
+    Asm1BedWorks b(code, true, 0.05, 0.03);
+    b.run(3000.0, 25.0);
+    ASSERT_EQ(std::abs(b.w.status()), 2) << code;
+    for (int e : {kPO4, kNonVolS, kSolInertCOD})
+      EXPECT_NEAR(b.w.stream_value(2, e), b.inlet[e - 1], 1e-6 * b.inlet[e - 1]) << code << " " << e;
+  }
+}
+
 TEST(BiofilmFlowsheet, StartCallRefusesABedOfTwoStagesOrOneLayer) {
   for (auto [stages, layers] : {std::pair{2, 4}, std::pair{1, 1}, std::pair{0, 4}}) {
     BedWorks b(3001, stages, std::max(2, layers));

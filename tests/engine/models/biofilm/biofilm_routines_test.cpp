@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "models/biofilm/asm1_film.h"
+#include "models/biofilm/asm1_fluidised_beds.h"
 #include "models/biofilm/bed_hydraulics.h"
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/film_solids.h"
@@ -363,6 +364,39 @@ TEST(BedHydraulics, HeadLossAndExpansion) {
   const BedExpansion light = bed_expansion(v, dp, 1000.0, eps0, packed, depth, diameter, T);
   EXPECT_EQ(light.height, depth);
   EXPECT_NEAR(light.porosity, depth * eps0 / packed, 1e-15);
+}
+
+// Without upflow an ASM1 bed's solutes still reach the carrier as to a sphere in still
+// liquid: KLC = 2 f_K D / dp.
+TEST(Asm1FluidisedBed, ZeroFlowKeepsTheStillLiquidTransfer) {
+  const int NL = 2, NC = 13;
+  std::vector<double> S(93 * 2, 0.0);
+  S[1] = 15.0;
+  std::vector<int32_t> rec = {1, 0, 0, 2, 0, 0, 1, 1, 1, 1, 3010};
+  std::vector<double> P1(32, 0.0);
+  P1[0] = 2, P1[1] = 1.5, P1[2] = 4, P1[3] = 1, P1[4] = 1, P1[5] = NL;
+  for (int k : {13, 14, 15, 16, 17, 20, 21}) P1[5 + k] = 0.5;  // half-saturations and yields
+  const double fK = 3.0, dp = 2.5e-4, a = 300.0, eps0 = 0.4;
+  const std::vector<double> P2 = {50000, 300, a, dp, eps0, 0, fK, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6,
+                                  6.7e-6, 5e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 1, 0, 0, 0, 0, 0.58, 1100};
+  std::vector<double> y(1 + asm1_bed_block(NL), 0.0), dy(y.size(), 0.0), oa(3, 0.0);
+  y[0] = 15.0;                   // bed temperature: fT = 1
+  y[1 + NC * NL] = 100.0;        // film thickness
+  y[1 + NC * NL + 1] = 10.0;     // SI in the liquid, none in the film
+  BFBIA1(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), P2.data(), y.data(),
+         dy.data(), oa.data(), 1.2, 1.42);
+  const double KLC = -dy[1 + NC * NL + 1] / (10.0 * a / eps0);
+  EXPECT_NEAR(KLC, 2.0 * fK * 3.46e-6 * 0.8 / dp, 1e-12);
+  EXPECT_EQ(oa[0], 0.0);  // no flow, no head loss
+  EXPECT_EQ(oa[1], 4.0);  // the settled bed fills the column
+  // 3011 reads its biomass nitrogen content after the schedule.
+  std::vector<double> P1x(34, 0.0);
+  P1x[5] = NL, P1x[29] = 0.8, P1x[31] = 0.07;
+  std::vector<double> yb(1 + asm1_bed_block(NL), 0.0);
+  yb[1 + NC * NL + 1 + 8] = 1.0, yb[1 + NC * NL + 1 + 10] = 10.0, yb[1 + NC * NL + 1 + 11] = 30.0;
+  S[0] = 10.0;
+  BFBIA1XS(S.data(), velda::engine::ProcessRecord(rec.data()), P1x.data(), yb.data(), 1.2, 1.42);
+  EXPECT_NEAR(S[93 + 13], 1.0 + 0.07 * 40.0, 1e-12);
 }
 
 TEST(Oxygenation, AlgebraicUnitCases) {
