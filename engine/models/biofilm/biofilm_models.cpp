@@ -3,6 +3,7 @@
 #include "common/slices.h"
 #include "models/biofilm/asm1_fluidised_beds.h"
 #include "models/biofilm/asm1_trickling_filters.h"
+#include "models/biofilm/asm2_trickling_filter.h"
 #include "models/biofilm/biofilm_checks.h"
 #include "models/biofilm/own_fluidised_beds.h"
 #include "models/biofilm/own_trickling_filters.h"
@@ -46,6 +47,10 @@ constexpr FilmUnitLayout kPeriodicAsm1Bed{.parameters = kPeriodicAsm1BedParamete
                                           .operations = kAsm1BedOperations,
                                           .block = asm1_bed_block,
                                           .leadingStates = 1};
+
+constexpr FilmUnitLayout kAsm2Filter{.parameters = kAsm2FilterParameters,
+                                     .operations = kAsm1FilterOperations,
+                                     .block = asm2_filter_block};
 
 template <const FilmUnitLayout& layout>
 bool film_fits(Fb fb, ProcessRecord pr) {
@@ -132,6 +137,11 @@ void register_biofilm_models(ModelRegistry& r) {
                         v.bodBiomass);
              },
          .fits = film_fits<kPeriodicAsm1Filter>});
+  // The trickling filter on ASM2.
+  r.add({.code = 320,
+         .output = filter_output<BFILIA2S>,
+         .rates = filter_rates<BFILIA2EG1>,
+         .fits = film_fits<kAsm2Filter>});
   // Fluidised beds on the own kinetics.
   r.add({.code = 3001,
          .output = filter_output<BFBZEMS>,

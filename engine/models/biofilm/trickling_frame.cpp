@@ -7,8 +7,6 @@
 
 namespace velda::engine {
 
-double oxygen_saturation(double T) { return std::exp(1.0 / (0.004065 * T + 0.372017)); }
-
 TricklingFrame trickling_frame(const double* inlet, OneBased<const double> P1,
                                OneBased<const double> P2, const FrameLayout& layout) {
   TricklingFrame f;

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "common/one_based.h"
+#include "models/asm/switching.h"
 #include "models/biofilm/film_work.h"
 
 namespace velda::engine {
@@ -45,7 +46,7 @@ TricklingFrame trickling_frame(const double* inlet, OneBased<const double> P1,
                                OneBased<const double> P2, const FrameLayout& layout);
 
 // Oxygen saturation, g/m3, at T degrees Celsius.
-double oxygen_saturation(double T);
+inline double oxygen_saturation(double T) { return computed_oxygen_saturation(T); }
 
 // Detachment velocity (m/h) of a film LF (m) thick whose expansion integrates to growth.
 inline double detachment_velocity(double LF, double growth, double kd1, double kd2) {

@@ -317,6 +317,72 @@ TEST(BiofilmFlowsheet, StartCallRefusesABedOfTwoStagesOrOneLayer) {
   }
 }
 
+// The ASM2 filter without kinetics passes every component on; its biomass enters as COD
+// by iTSS,BM and leaves multiplied by it again, so 90 g/m3 of heterotrophs leave as 90.
+void asm2_filter_case(bool kinetics) {
+  std::vector<double> k(80, 0.5);
+  const double rates[15] = {0.25, 0.04, 0.04, 0.016, 0.008, 0.006, 0.008, 0.008, 0.12, 0.1,
+                            0.12, 0.12, 0.06, 0.0, 0.0};
+  for (int j = 1; j <= 30; j += 2) k[j - 1] = kinetics ? rates[j / 2] : 0.0;
+  for (int j = 2; j <= 30; j += 2) k[j - 1] = 0.05;
+  const double iNBM = 0.07, iPBM = 0.02, iNSI = 0.01, iNSF = 0.03, iNXI = 0.02, iNXS = 0.04;
+  const double iPSI = 0.0, iPSF = 0.01, iPXI = 0.01, iPXS = 0.01, iXI = 0.75, iXS = 0.75, iBM = 0.9;
+  const double contents[13] = {iNBM, iPBM, iNSI, iNSF, iNXI, iNXS, iPSI, iPSF, iPXI, iPXS, iXI, iXS, iBM};
+  for (int j = 0; j < 13; ++j) k[65 + j] = contents[j];
+  k[49] = 0.34;  // KMAX
+  for (int j : {57, 58, 59}) k[j - 1] = 0.6;  // yields
+  for (int stages : {1, 2}) {
+    EngineCase w;
+    w.add_streams(2);
+    w.add_feed(1, 1, 10.0, 10.0);
+    std::vector<double> in(93, 0.0);
+    auto set = [&](int e, double v) { in[e - 1] = v; };
+    in[0] = 10.0, in[1] = kT, in[2] = 7.1;
+    set(kO2, saturation(kT)), set(kSolBOD, 100), set(4, 20), set(kNH3, 20), set(kNO3, 5);
+    set(kPO4, 6), set(kSolInertCOD, 30), set(kPartInertCOD, 40), set(kVHet, 90), set(25, 9);
+    set(kVAuto, 9), set(19, 3), set(17, 5), set(27, 2), set(28, 1);
+    const double XS = 50.0, biomass = (90.0 + 9.0 + 9.0) / iBM;
+    set(kPartBOD, XS + biomass + 5.0);
+    const double VolS = 3.23 * 3 + 0.6 * 5 + biomass / kBodBiomass + iXS * XS + iXI * 40;
+    set(kVolS, VolS), set(kNonVolS, 25);
+    set(kSolOrgN, iNSF * 100), set(42, iNSI * 30), set(kPartOrgN, iNBM * biomass + iNXS * XS);
+    set(43, iNXI * 40), set(44, iPBM * biomass + iPXS * XS), set(45, iPXI * 40), set(46, iPSF * 100);
+    set(47, iPSI * 30), set(kAlkalinity, 4);
+    for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = in[e];
+    std::vector<double> p = {10.0, 2.0, double(stages), 3.0};
+    p.insert(p.end(), k.begin(), k.end());
+    const std::vector<double> op = {20000, 104, 104, 0.05, 0.25, 1e-4, 3, 3.46e-6, 7.72e-6,
+                                    9.36e-6, 7.76e-6, 6.7e-6, 5e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8,
+                                    1.0, kinetics ? 0.0032 : 0.0, kinetics ? 0.03 : 0.0,
+                                    kinetics ? 0.05 : 0.0};
+    std::vector<double> y;
+    for (int j = 0; j < stages; ++j) {
+      for (int l = 0; l < 3; ++l)
+        y.insert(y.end(), {0, 0, 0, 0, 0, 0, 0, 0.1, 0.1, 0.3, 0.1, 0.02, 0.02, 0.05, 1.0, 0.01, 0.01});
+      y.push_back(100.0);
+      y.insert(y.end(), 17, 0.0);
+    }
+    w.add_unit(320, {1}, {2}, p, op, y, {});
+    w.method() = kMethod;
+    w.rc(1) = 1e-10, w.rc(2) = 1e-10, w.rc(4) = 1e-12, w.rc(7) = kBodVS, w.rc(8) = kBodBiomass;
+    w.tEnd = kinetics ? 500.0 : 100.0;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << stages;
+    if (kinetics) {
+      EXPECT_LT(w.stream_value(2, kSolBOD), 90.0) << "the film takes up substrate";
+      for (double v : w.states) ASSERT_TRUE(std::isfinite(v));
+      continue;
+    }
+    EXPECT_NEAR(w.stream_value(2, kVHet), 90.0, 1e-9 * 90.0);
+    EXPECT_NEAR(w.states[17 * 3 + 1 + 9], 100.0, 1e-9 * 100.0) << "the bulk holds XH as COD";
+    for (int e = 1; e <= 93; ++e)
+      EXPECT_NEAR(w.stream_value(2, e), in[e - 1], 1e-9 * std::abs(in[e - 1]) + 1e-12) << stages << " " << e;
+  }
+}
+
+TEST(BiofilmFlowsheet, Asm2FilterWithoutKineticsPassesEverythingThrough) { asm2_filter_case(false); }
+TEST(BiofilmFlowsheet, Asm2FilterWithKineticsRemovesSubstrate) { asm2_filter_case(true); }
+
 TEST(BiofilmFlowsheet, OxygenationTankWithoutTransferHoldsTheInlet) {
   EngineCase w;
   w.add_streams(2);

@@ -10,6 +10,8 @@
 #include "models/biofilm/asm1_fluidised_beds.h"
 #include "models/biofilm/bed_hydraulics.h"
 #include "models/biofilm/asm1_trickling_filters.h"
+#include "models/biofilm/asm2_film.h"
+#include "models/asm/switching.h"
 #include "models/biofilm/film_solids.h"
 #include "models/biofilm/film_work.h"
 #include "models/biofilm/own_film.h"
@@ -297,6 +299,29 @@ TEST(Asm1Film, SecondGenerationSurfaceFluxOverTheFilmThickness) {
   const double flux = 0.2 * (30.0 - (10.0 + 2.0 / 3.0 * B[0]));
   EXPECT_NEAR(asm1_surface_flux(1, y.data(), B, CSTAR, KLC, 0.0), flux, 1e-12);
   EXPECT_NEAR(dy[0] * LF, flux, 1e-12);  // SI does not react: the flux alone
+}
+
+TEST(Asm2Film, SwitchesConversionsAndTheSurfaceFlux) {
+  EXPECT_DOUBLE_EQ(SUBSTRATESWITCH(4.0, 4.0, 0.0, 4.0), 0.5);  // no acetate: Monod of SF
+  EXPECT_DOUBLE_EQ(SUBSTRATESWITCH(4.0, 4.0, 4.0, 4.0), 1.0 / 3.0);
+  EXPECT_EQ(SUBSTRATESWITCH(0.0, 4.0, 4.0, 4.0), 0.0);
+  EXPECT_DOUBLE_EQ(CODTOSOLIDSASM2(SOLIDSTOCODASM2(2.0, 12, 0.75, 0.9), 12, 0.75, 0.9, 0.75), 2.0);
+  EXPECT_DOUBLE_EQ(CODTOSOLIDSASM2(10.0, 8, 0.75, 0.9, 0.8), 8.0);
+  EXPECT_DOUBLE_EQ(SOLIDSTOCODASM2(9.0, 10, 0.75, 0.9), 10.0);
+  // A film without solids has no reactions; its SI mean takes the surface flux over LF.
+  const int NL = 3, NC = 17;
+  std::vector<double> y(NC * NL + 1 + NC, 0.0), PK(80, 0.5);
+  y[6] = 5.0, y[NC * NL + 1 + 6] = 20.0, y[NC * NL] = 150.0;
+  double KLC[7], D[7], B[7], CSTAR[7];
+  for (int k = 0; k < 7; ++k) KLC[k] = 0.3, D[k] = 1e-5;
+  const double LF = 1.5e-4;
+  Asm2FilmRates r;
+  IA2KINEG(PK.data(), y.data(), 15.0, 20000.0, NL, r, false, KLC, D, LF, B, CSTAR);
+  for (int i = 0; i < NL; ++i) EXPECT_EQ(r.MU[i], 0.0);
+  FilmGrid g(NL);
+  std::vector<double> dy(y.size(), 0.0);
+  IA2FILMEG1(y.data(), dy.data(), NL, LF, 0.0, 0.0, 0.0, r, g, KLC, 0.75, 0.9, 0.75, B, CSTAR);
+  EXPECT_NEAR(dy[6] * LF, 0.3 * (20.0 - (5.0 + 2.0 / 3.0 * B[6])), 1e-12);
 }
 
 // 308 keeps its biomass nitrogen content after the wetting schedule: its outlet reads it
