@@ -37,19 +37,33 @@ Matrix stoichiometry(OneBased<const double> PK) {
 
 double SOLIDSTOCOD(double value, int component, double R1, double R2) {
   switch (component) {
-    case 8: case 10: return value * R1;
-    case 11: case 12: return value * R2;
-    case 9: case 13: return value;
-    default: return 0.0;
+  case 8:
+  case 10:
+    return value * R1;
+  case 11:
+  case 12:
+    return value * R2;
+  case 9:
+  case 13:
+    return value;
+  default:
+    return 0.0;
   }
 }
 
 double CODTOSOLIDS(double value, int component, double R1, double R2) {
   switch (component) {
-    case 8: case 10: return value / R1;
-    case 11: case 12: return value / R2;
-    case 9: case 13: return value;
-    default: return 0.0;
+  case 8:
+  case 10:
+    return value / R1;
+  case 11:
+  case 12:
+    return value / R2;
+  case 9:
+  case 13:
+    return value;
+  default:
+    return 0.0;
   }
 }
 
@@ -77,8 +91,8 @@ struct Asm1Kinetics {
   }
 
   // SS, SO, SNO, SNH, SND and the solids in COD units, each already clipped at 0.
-  void layer(const double* c, double XS, double XND, double XBA, double XBH, double DENS,
-             double R1, double R2, bool inCOD, Asm1FilmRates& r, int i) const {
+  void layer(const double* c, double XS, double XND, double XBA, double XBH, double DENS, double R1,
+             double R2, bool inCOD, Asm1FilmRates& r, int i) const {
     const double SS = c[0], SO = c[1], SNO = c[2], SNH = c[3], SND = c[4];
     const double fS = ON(SS, KS), fO = ON(SO, KOH), fOi = OFF(SO, KOH), fN = ON(SNO, KNO);
     const double fX = XBH > 0.0 ? ON(XS / XBH, KX) : 0.0;
@@ -132,12 +146,9 @@ void IA1KINEG1(const double* PKv, const double* Y, double T, double R1, double R
     }
     CSTAR[k] = clip(Y[NC * NL + 1 + k]);
     double b = LF > 0.0 ? KLC[k] * (CSTAR[k] - Y[k]) / (2.0 * (D[k] / LF + KLC[k] / 3.0)) : 0.0;
-    if (!(Y[k] >= 0.0))
-      b = 0.0;
-    else if (b < 0.0)
-      b = -std::min(std::abs(b), 1.5 * std::abs(Y[k]));
-    else if (b > 0.0)
-      b = std::min(b, 3.0 * Y[k]);
+    if (!(Y[k] >= 0.0)) b = 0.0;
+    else if (b < 0.0) b = -std::min(std::abs(b), 1.5 * std::abs(Y[k]));
+    else if (b > 0.0) b = std::min(b, 3.0 * Y[k]);
     B[k] = b;
   }
   for (int i = 0; i < NL; ++i) {
@@ -150,8 +161,9 @@ void IA1KINEG1(const double* PKv, const double* Y, double T, double R1, double R
       const double z = static_cast<float>(i + 1) / static_cast<float>(NL);
       for (int k = 0; k < 5; ++k) c[k] = clip(Y[k + 1] + (z * z - 1.0 / 3.0) * B[k + 1]);
     }
-    kin.layer(c, SOLIDSTOCOD(clip(y[7]), 8, R1, R2), clip(y[8]), SOLIDSTOCOD(clip(y[10]), 11, R1, R2),
-              SOLIDSTOCOD(clip(y[11]), 12, R1, R2), DENS, R1, R2, bulkCall, r, i);
+    kin.layer(c, SOLIDSTOCOD(clip(y[7]), 8, R1, R2), clip(y[8]),
+              SOLIDSTOCOD(clip(y[10]), 11, R1, R2), SOLIDSTOCOD(clip(y[11]), 12, R1, R2), DENS, R1,
+              R2, bulkCall, r, i);
   }
 }
 

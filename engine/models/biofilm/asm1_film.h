@@ -59,4 +59,4 @@ void IA1FILMEG1(const double* Y, double* DY, int NC, int NL, double LF, double D
                 double UATT, const Asm1FilmRates& r, const FilmGrid& g, const double* KLC,
                 double R1, double R2, const double* B, const double* CSTAR);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -36,8 +36,7 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
   DY[0] = Q * (inlet[kTemperature - 1] - T) / V;
   const double fT = (T + 273.15) / 288.15;
   double D[kAsm1Solutes], KLC[kAsm1Solutes];
-  for (int c = 0; c < kAsm1Solutes; ++c)
-    D[c] = fT * P2(kDiffusivity[c]) * P2(kDiffusivity[c] + 6);
+  for (int c = 0; c < kAsm1Solutes; ++c) D[c] = fT * P2(kDiffusivity[c]) * P2(kDiffusivity[c] + 6);
   const double u = Q / Area, Re = dp * (u / 3600.0) / 1e-6;
   const double jD = Re > 0.0 ? 0.765 * std::pow(Re, -0.82) + 0.365 * std::pow(Re, -0.386) : 0.0;
   for (int c = 0; c < kAsm1Solutes; ++c)
@@ -53,14 +52,13 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
   double B[kAsm1Solutes] = {}, CSTAR[kAsm1Solutes] = {};
   if (form == Form::Second)
     IA1KINEG1(PK, film, T, R1, R2, DENS, NC, NL, r, false, KLC, D, LF, B, CSTAR);
-  else
-    IA1KIN(PK, film, T, R1, R2, DENS, NC, NL, r, false);
+  else IA1KIN(PK, film, T, R1, R2, DENS, NC, NL, r, false);
   const double growth = grid.integrate_growth(r.MU, LF);
   const double LFp = std::max(0.0, LF);
   double UDET = detachment_velocity(LFp, growth, kd1, kd2);
   const double mu = WATER::Viscosity(T);
-  const double tau = (u * (1.0 - eps0) * (1.0 - eps0) * mu * 200.0 / 3600.0) /
-                     (a * dp * dp * eps0 * eps0 * eps0);
+  const double tau =
+      (u * (1.0 - eps0) * (1.0 - eps0) * mu * 200.0 / 3600.0) / (a * dp * dp * eps0 * eps0 * eps0);
   if (tau > 0.0) UDET += ks * std::pow(tau, ns) * LF;
   const double* C = film + NC * NL + 1;
   double XT = 0.0;
@@ -70,8 +68,7 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
   dFilm[NC * NL] = DLF * 1e6;
   if (form == Form::Second)
     IA1FILMEG1(film, dFilm, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, R1, R2, B, CSTAR);
-  else
-    IA1FILM(film, dFilm, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, D, R1, R2);
+  else IA1FILM(film, dFilm, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, D, R1, R2);
   const double* outer = film + (NL - 1) * NC;
   double surfaceFlux[kAsm1Solutes];
   for (int c = 0; c < kAsm1Solutes; ++c)
@@ -93,8 +90,7 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
   double scratchB[kAsm1Solutes], scratchC[kAsm1Solutes];
   if (form == Form::Second)
     IA1KINEG1(PK, C, T, R1, R2, 1.0, NC, 1, bulk, true, KLC, D, LF, scratchB, scratchC);
-  else
-    IA1KIN(PK, C, T, R1, R2, 1.0, NC, 1, bulk, true);
+  else IA1KIN(PK, C, T, R1, R2, 1.0, NC, 1, bulk, true);
   for (int c = 0; c < kAsm1FilterBulk; ++c) dC[c] += bulk.REACT[0][c];
   // Film and liquid exchange one amount: per film surface, over the liquid per surface.
   for (int c = 0; c < kAsm1Solutes; ++c) dC[c] -= surfaceFlux[c] * exchange;

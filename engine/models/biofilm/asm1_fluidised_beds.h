@@ -29,4 +29,4 @@ void BFBIA1S(double* S, ProcessRecord pr, const double* P1, const double* Y,
 void BFBIA1XS(double* S, ProcessRecord pr, const double* P1, const double* Y,
               double bodVolatileSolids, double bodBiomass);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -45,8 +45,7 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     if (form == Form::Second)
       IA1KINEG1(PK, Yb, f.T, R1, R2, f.DENS, NC, NL, r, false, f.KLC.data(), f.D.data(), LF, B,
                 CSTAR);
-    else
-      IA1KIN(PK, Yb, f.T, R1, R2, f.DENS, NC, NL, r, false);
+    else IA1KIN(PK, Yb, f.T, R1, R2, f.DENS, NC, NL, r, false);
     const double growth = grid.integrate_growth(r.MU, LF);
     const double UDET = detachment_velocity(LF, growth, f.kd1, f.kd2);
     const double* C = Yb + NC * NL + 1;
@@ -57,8 +56,7 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     DYb[NC * NL] = DLF * 1e6;
     if (form == Form::Second)
       IA1FILMEG1(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, f.KLC.data(), R1, R2, B, CSTAR);
-    else
-      IA1FILM(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, f.KLC.data(), f.D.data(), R1, R2);
+    else IA1FILM(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, f.KLC.data(), f.D.data(), R1, R2);
 
     double* dC = DYb + NC * NL + 1;
     const double* feed = j == 0 ? Cin : Y + (j - 1) * block + NC * NL + 1;
@@ -124,15 +122,15 @@ void asm1_filter_inlet(const double* inlet, double iXB, double bodBiomass, doubl
   C[5] = in(VELDA_SR_SOL_ORG_N);
   C[6] = in(VELDA_SR_SOL_PO4);
   C[7] = std::max(0.0, in(VELDA_SR_PART_BOD) - (XBA + XBH));
-  C[8] = std::max(0.0, in(VELDA_SR_PART_ORG_N) - iXB * (XBA + XBH));
+  C[8] = std::max(0.0, in(VELDA_SR_PART_ORG_N)-iXB * (XBA + XBH));
   C[9] = in(VELDA_SR_PART_INERT_COD);
   C[10] = XBA;
   C[11] = XBH;
   C[12] = in(VELDA_SR_NON_VOL_S);
 }
 
-void BFILIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double bodVolatileSolids, double bodBiomass) {
+void BFILIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double bodVolatileSolids, double bodBiomass) {
   filter_rates(Form::First, 0.0, S, pr, P1, P2, Y, DY, bodVolatileSolids, bodBiomass);
 }
 

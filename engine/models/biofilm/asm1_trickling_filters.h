@@ -17,8 +17,8 @@ inline constexpr int kAsm1FilterOperations = 23;
 
 constexpr int asm1_filter_block(int NL) { return 13 * NL + 1 + kAsm1FilterBulk; }
 
-void BFILIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double bodVolatileSolids, double bodBiomass);
+void BFILIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double bodVolatileSolids, double bodBiomass);
 // 305: the second generation, its solutes as film means with a parabolic profile.
 void BFILIA1EG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
                 const double* Y, double* DY, double bodVolatileSolids, double bodBiomass);
@@ -34,4 +34,4 @@ void BFILIA1XS(double* S, ProcessRecord pr, const double* P1, const double* Y,
 // The 13 bulk values that the inlet brings into stage 1, biomass as COD.
 void asm1_filter_inlet(const double* inlet, double iXB, double bodBiomass, double* C);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -17,7 +17,25 @@ double clip(double x) { return x > 0.0 ? x : 0.0; }
 constexpr int kProcesses = 21;
 using Matrix = Stoichiometry<kAsm2FilmComponents, kProcesses>;
 
-enum Component { SO2 = 1, SF, SA, SNH4, SNO3, SPO4, SI, XI, XS, XH, XPAO, XPP, XPHA, XAUT, XTSS, XMeOH, XMeP };
+enum Component {
+  SO2 = 1,
+  SF,
+  SA,
+  SNH4,
+  SNO3,
+  SPO4,
+  SI,
+  XI,
+  XS,
+  XH,
+  XPAO,
+  XPP,
+  XPHA,
+  XAUT,
+  XTSS,
+  XMeOH,
+  XMeP
+};
 
 Matrix stoichiometry(OneBased<const double> P) {
   const double YH = P(57), YPAO = P(58), YA = P(59), fSI = P(63), YPHA = P(64), YPO4 = P(65);
@@ -81,22 +99,37 @@ Matrix stoichiometry(OneBased<const double> P) {
 
 double SOLIDSTOCODASM2(double X, int J, double FXS, double FBM) {
   switch (J) {
-    case XS: return X / FXS;
-    case XH: case XPAO: case XAUT: return X / FBM;
-    case XPP: return X / 3.23;
-    case XPHA: return X / 0.6;
-    default: return X;
+  case XS:
+    return X / FXS;
+  case XH:
+  case XPAO:
+  case XAUT:
+    return X / FBM;
+  case XPP:
+    return X / 3.23;
+  case XPHA:
+    return X / 0.6;
+  default:
+    return X;
   }
 }
 
 double CODTOSOLIDSASM2(double X, int J, double FXS, double FBM, double FXI) {
   switch (J) {
-    case XI: return X * FXI;
-    case XS: return X * FXS;
-    case XH: case XPAO: case XAUT: return X * FBM;
-    case XPP: return X * 3.23;
-    case XPHA: return X * 0.6;
-    default: return X;
+  case XI:
+    return X * FXI;
+  case XS:
+    return X * FXS;
+  case XH:
+  case XPAO:
+  case XAUT:
+    return X * FBM;
+  case XPP:
+    return X * 3.23;
+  case XPHA:
+    return X * 0.6;
+  default:
+    return X;
   }
 }
 
@@ -118,12 +151,9 @@ void IA2KINEG(const double* PKv, const double* Y, double T, double DENS, int NL,
     }
     CSTAR[k] = clip(Y[NC * NL + 1 + k]);
     double b = LF > 0.0 ? KLC[k] * (CSTAR[k] - Y[k]) / (2.0 * (D[k] / LF + KLC[k] / 3.0)) : 0.0;
-    if (!(Y[k] >= 0.0))
-      b = 0.0;
-    else if (b < 0.0)
-      b = -std::min(std::abs(b), 1.5 * std::abs(Y[k]));
-    else if (b > 0.0)
-      b = std::min(b, 3.0 * Y[k]);
+    if (!(Y[k] >= 0.0)) b = 0.0;
+    else if (b < 0.0) b = -std::min(std::abs(b), 1.5 * std::abs(Y[k]));
+    else if (b > 0.0) b = std::min(b, 3.0 * Y[k]);
     B[k] = b;
   }
   for (int i = 0; i < NL; ++i) {
@@ -149,7 +179,8 @@ void IA2KINEG(const double* PKv, const double* Y, double T, double DENS, int NL,
       G[3] = P(54) * kh * OFF(So, P(31)) * OFF(Sno, P(35)) * H * Xh;
     }
     const double nutrientsH = ON(Snh, P(38)) * ON(Spo, P(45)) * Xh;
-    const double onSF = SUBSTRATESWITCH(Sf, P(41), Sa, P(43)), onSA = SUBSTRATESWITCH(Sa, P(43), Sf, P(41));
+    const double onSF = SUBSTRATESWITCH(Sf, P(41), Sa, P(43)),
+                 onSA = SUBSTRATESWITCH(Sa, P(43), Sf, P(41));
     G[4] = muH * ON(So, P(32)) * onSF * nutrientsH;
     G[5] = muH * ON(So, P(32)) * onSA * nutrientsH;
     G[6] = P(55) * muH * OFF(So, P(32)) * onSF * ON(Sno, P(36)) * nutrientsH;
@@ -158,8 +189,8 @@ void IA2KINEG(const double* PKv, const double* Y, double T, double DENS, int NL,
     G[9] = bH * Xh;
     if (Xpao > 0.0) {
       G[10] = qPHA * ON(Sa, P(44)) * ON(Xpp / Xpao, P(49)) * Xpao;
-      const double storage = qPP * ON(Spo, P(46)) * ON(Xpha / Xpao, P(52)) *
-                             ON(P(50) - Xpp / Xpao, P(51)) * Xpao;
+      const double storage =
+          qPP * ON(Spo, P(46)) * ON(Xpha / Xpao, P(52)) * ON(P(50) - Xpp / Xpao, P(51)) * Xpao;
       G[11] = storage * ON(So, P(33));
       G[12] = P(56) * storage * OFF(So, P(33)) * ON(Sno, P(37));
       const double growth = muPAO * ON(Snh, P(39)) * ON(Spo, P(47)) * ON(Xpha / Xpao, P(52)) * Xpao;
@@ -191,7 +222,8 @@ void attached_solids_asm2(const double* bulk, double UATT, double FXS, double FB
                           double* attached) {
   const double tss = bulk[XTSS - 1];
   for (int k = XI; k <= kAsm2FilmComponents; ++k)
-    attached[k - XI] = tss > 0.0 ? CODTOSOLIDSASM2(bulk[k - 1], k, FXS, FBM, FXI) * UATT / tss : 0.0;
+    attached[k - XI] =
+        tss > 0.0 ? CODTOSOLIDSASM2(bulk[k - 1], k, FXS, FBM, FXI) * UATT / tss : 0.0;
 }
 
 double asm2_surface_flux(int k, const double* Y, const double* B, const double* CSTAR,

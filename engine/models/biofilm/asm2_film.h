@@ -39,4 +39,4 @@ void IA2FILMEG1(const double* Y, double* DY, int NL, double LF, double DLF, doub
                 double UATT, const Asm2FilmRates& r, const FilmGrid& g, const double* KLC,
                 double FXS, double FBM, double FXI, const double* B, const double* CSTAR);
 
-} // namespace velda::engine
+}  // namespace velda::engine

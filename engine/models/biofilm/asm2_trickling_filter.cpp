@@ -21,8 +21,18 @@ constexpr FrameLayout kAsm2Frame{.solutes = kAsm2Solutes,
 struct Contents {
   double iNBM, iPBM, iNSI, iNSF, iNXI, iNXS, iPSI, iPSF, iPXI, iPXS, iTSSXI, iTSSXS, iTSSBM;
   explicit Contents(OneBased<const double> P1)
-      : iNBM(P1(70)), iPBM(P1(71)), iNSI(P1(72)), iNSF(P1(73)), iNXI(P1(74)), iNXS(P1(75)),
-        iPSI(P1(76)), iPSF(P1(77)), iPXI(P1(78)), iPXS(P1(79)), iTSSXI(P1(80)), iTSSXS(P1(81)),
+      : iNBM(P1(70)),
+        iPBM(P1(71)),
+        iNSI(P1(72)),
+        iNSF(P1(73)),
+        iNXI(P1(74)),
+        iNXS(P1(75)),
+        iPSI(P1(76)),
+        iPSF(P1(77)),
+        iPXI(P1(78)),
+        iPXS(P1(79)),
+        iTSSXI(P1(80)),
+        iTSSXS(P1(81)),
         iTSSBM(P1(82)) {}
 };
 
@@ -85,7 +95,8 @@ void BFILIA2EG1(const double* S, ProcessRecord pr, const double* P1v, const doub
     double attached[kAsm2FilmComponents] = {};
     attached_solids_asm2(C, UATT, FXS, FBM, FXI, attached);
     for (int c = 8; c <= 17; ++c)
-      dC[c - 1] += SOLIDSTOCODASM2(outer[c - 1] * UDET - attached[c - 8], c, FXS, FBM) * f.DENS / f.hL;
+      dC[c - 1] +=
+          SOLIDSTOCODASM2(outer[c - 1] * UDET - attached[c - 8], c, FXS, FBM) * f.DENS / f.hL;
   }
 }
 
@@ -114,8 +125,8 @@ void BFILIA2S(double* S, ProcessRecord pr, const double* P1v, const double* Y, d
   set(VELDA_SR_MEOH, b(16)), set(VELDA_SR_MEP, b(17));
   const double biomass = b(10) + b(11) + b(14);
   set(VELDA_SR_PART_BOD, b(9) + b(10) + b(11) + b(13) + b(14));
-  const double VolS = 3.23 * b(12) + 0.6 * b(13) + biomass / bodBiomass + n.iTSSXS * b(9) +
-                      n.iTSSXI * b(8);
+  const double VolS =
+      3.23 * b(12) + 0.6 * b(13) + biomass / bodBiomass + n.iTSSXS * b(9) + n.iTSSXI * b(8);
   set(VELDA_SR_VOL_S, VolS);
   set(VELDA_SR_NON_VOL_S, b(15) - VolS);
   set(VELDA_SR_SOL_ORG_N, n.iNSF * b(2));

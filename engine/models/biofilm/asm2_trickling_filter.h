@@ -18,4 +18,4 @@ void BFILIA2EG1(const double* S, ProcessRecord pr, const double* P1, const doubl
 void BFILIA2S(double* S, ProcessRecord pr, const double* P1, const double* Y,
               double bodVolatileSolids, double bodBiomass);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -39,4 +39,4 @@ BedExpansion bed_expansion(double v, double dp, double rhoP, double eps0, double
   return {H, eps};
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

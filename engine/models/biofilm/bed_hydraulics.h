@@ -22,4 +22,4 @@ struct BedExpansion {
 BedExpansion bed_expansion(double v, double dp, double rhoP, double eps0, double PackedDepth,
                            double Depth, double Diameter, double T);
 
-} // namespace velda::engine
+}  // namespace velda::engine

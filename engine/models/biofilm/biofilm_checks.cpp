@@ -21,15 +21,15 @@ bool through_streams(const FlowsheetBlock& fb, ProcessRecord pr) {
   return stream_present(fb, pr.inlet(1)) && stream_present(fb, pr.outlet(1));
 }
 
-} // namespace
+}  // namespace
 
 bool film_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr, const FilmUnitLayout& layout) {
-  if (!through_streams(fb, pr)) return false;                     // a missing stream
-  if (!parameters_fit(fb, pr, layout.parameters)) return false;   // a short parameter slice
-  if (!operations_fit(fb, pr, layout.operations)) return false;   // a short operation slice
+  if (!through_streams(fb, pr)) return false;                    // a missing stream
+  if (!parameters_fit(fb, pr, layout.parameters)) return false;  // a short parameter slice
+  if (!operations_fit(fb, pr, layout.operations)) return false;  // a short operation slice
   const auto P = one_based(parameter_slice(fb, pr));
   const int64_t NS = whole_count(P(3), kStageLimit);
-  if (NS < 1) return false;                                       // no stage
+  if (NS < 1) return false;                                           // no stage
   if (!whole_in(P(4), kMinFilmLayers, kMaxFilmLayers)) return false;  // NL outside 2..20
   const int NL = static_cast<int>(P(4));
   return states_fit(fb, pr, layout.leadingStates + NS * layout.block(NL));  // a short state slice
@@ -68,4 +68,4 @@ bool oxygenation2_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return one_based(operation_slice(fb, pr))(1) > 0.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -13,9 +13,9 @@ namespace velda::engine {
 using BlockOfLayers = int (*)(int NL);
 
 struct FilmUnitLayout {
-  int parameters;       // the parameter slice, every value the routines read
-  int operations;       // the operation slice
-  BlockOfLayers block;  // states per stage
+  int parameters;         // the parameter slice, every value the routines read
+  int operations;         // the operation slice
+  BlockOfLayers block;    // states per stage
   int leadingStates = 0;  // states before the first stage (a bed's temperature)
 };
 
@@ -26,7 +26,7 @@ bool film_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr, const FilmUnit
 // bed temperature before the stage block, three operating figures.
 bool bed_fits(const FlowsheetBlock& fb, ProcessRecord pr, const FilmUnitLayout& layout);
 bool simple_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 301
-bool oxygenation1_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 3051
-bool oxygenation2_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 3052
+bool oxygenation1_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // 3051
+bool oxygenation2_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // 3052
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -7,8 +7,8 @@
 #include "models/biofilm/biofilm_checks.h"
 #include "models/biofilm/own_fluidised_beds.h"
 #include "models/biofilm/own_trickling_filters.h"
-#include "models/biofilm/simple_trickling_filter.h"
 #include "models/biofilm/oxygenation.h"
+#include "models/biofilm/simple_trickling_filter.h"
 
 namespace velda::engine {
 namespace {
@@ -61,8 +61,8 @@ bool bed_fits_of(Fb fb, ProcessRecord pr) {
   return bed_fits(fb, pr, layout);
 }
 
-using BedRates = void (*)(const double*, ProcessRecord, const double*, const double*,
-                          const double*, double*, double*, double, double);
+using BedRates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*,
+                          double*, double*, double, double);
 
 template <BedRates rates>
 void bed_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
@@ -70,8 +70,7 @@ void bed_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pas
         state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
 }
 
-using FilterOutlet = void (*)(double*, ProcessRecord, const double*, const double*, double,
-                              double);
+using FilterOutlet = void (*)(double*, ProcessRecord, const double*, const double*, double, double);
 
 template <FilterOutlet outlet>
 void filter_output(double, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -88,7 +87,7 @@ void filter_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, 
         state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
 }
 
-} // namespace
+}  // namespace
 
 void register_biofilm_models(ModelRegistry& r) {
   // The simple trickling filter: a deep film of fixed contents.
@@ -115,8 +114,7 @@ void register_biofilm_models(ModelRegistry& r) {
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
                BFILZEMX(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                        state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids,
-                        v.bodBiomass);
+                        state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = film_fits<kPeriodicOwnFilter>});
   // Trickling filters on ASM1.
@@ -133,8 +131,7 @@ void register_biofilm_models(ModelRegistry& r) {
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
                BFILIA1X(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                        state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids,
-                        v.bodBiomass);
+                        state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = film_fits<kPeriodicAsm1Filter>});
   // The trickling filter on ASM2.
@@ -180,16 +177,12 @@ void register_biofilm_models(ModelRegistry& r) {
          .fits = bed_fits_of<kAsm1Bed>});
   // Oxygenation units: 3051 has no states and no derivative routine.
   r.add({.code = 3051,
-         .output =
-             [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
-               OXYGEN1S(fb.streams, pr, operation_slice(fb, pr));
-             },
+         .output = [](double, Fb fb, const double*, ProcessRecord pr,
+                      Pass) { OXYGEN1S(fb.streams, pr, operation_slice(fb, pr)); },
          .fits = oxygenation1_fits});
   r.add({.code = 3052,
-         .output =
-             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               OXYGEN2S(fb.streams, pr, state_slice(y, pr));
-             },
+         .output = [](double, Fb fb, const double* y, ProcessRecord pr,
+                      Pass) { OXYGEN2S(fb.streams, pr, state_slice(y, pr)); },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
                OXYGEN2(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr),
@@ -198,4 +191,4 @@ void register_biofilm_models(ModelRegistry& r) {
          .fits = oxygenation2_fits});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

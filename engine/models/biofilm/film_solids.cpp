@@ -22,4 +22,4 @@ void transport_film_solids(const double* Y, double* DY, int NC, int first, int l
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

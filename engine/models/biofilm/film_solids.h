@@ -16,4 +16,4 @@ namespace velda::engine {
 void transport_film_solids(const double* Y, double* DY, int NC, int first, int last, double LF,
                            double DLF, double UDET, const double* attached, const FilmGrid& g);
 
-} // namespace velda::engine
+}  // namespace velda::engine

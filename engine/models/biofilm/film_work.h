@@ -50,4 +50,4 @@ struct FilmGrid {
   }
 };
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -39,8 +39,7 @@ void layer_rates(OneBased<const double> PK, const OwnRates& k, const LayerValues
   const double fS = v.S > 0.0 ? v.S / (PK(9) + v.S) : 0.0;
   const double rH = k.muH * (fO + fN) * fS;
   const double fNH = v.SNH / (PK(12) + v.SNH);
-  const double rA =
-      v.SO > 0.0 && v.SNH > 0.0 ? k.muA * v.SO / (PK(12) + v.SO) * fNH : 0.0;
+  const double rA = v.SO > 0.0 && v.SNH > 0.0 ? k.muA * v.SO / (PK(12) + v.SO) * fNH : 0.0;
   const double vH = std::min(1.0, std::max(PK(19), fS / PK(18)));
   // A negative ammonia (second generation, unclipped) gives the least viable fraction.
   const double vA = std::min(1.0, std::max(PK(21), fNH / PK(20)));
@@ -153,12 +152,9 @@ void ZEMKINEG(const double* PK, const double* Y, double T, double bodVolatileSol
     for (int k = 0; k < kOwnSolutes; ++k) {
       double b = LF > 0.0 ? KLC[k] * (CSTAR[k] - Y[k]) / (2.0 * (KLC[k] / 3.0 + D[k] / LF)) : 0.0;
       // Keep the profile non-negative at the surface (b < 0) and at the support (b > 0).
-      if (Y[k] < 0.0)
-        b = 0.0;
-      else if (b < 0.0)
-        b = -std::min(std::abs(b), 1.5 * std::abs(Y[k]));
-      else if (b > 0.0)
-        b = std::min(b, 3.0 * Y[k]);
+      if (Y[k] < 0.0) b = 0.0;
+      else if (b < 0.0) b = -std::min(std::abs(b), 1.5 * std::abs(Y[k]));
+      else if (b > 0.0) b = std::min(b, 3.0 * Y[k]);
       B[k] = b;
     }
   }

@@ -43,4 +43,4 @@ void ZEMFILMEG(const double* Y, double* DY, int NC, int NL, double LF, double DL
 double BOUND(int k, const double* Y, const double* B, const double* CSTAR, const double* KLC,
              double uSurface);
 
-} // namespace velda::engine
+}  // namespace velda::engine

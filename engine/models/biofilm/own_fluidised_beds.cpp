@@ -46,22 +46,18 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
   double* dFilm = DY + 1;
   const double LF = film[NC * NL] * 1e-6;
   double B[kOwnSolutes] = {}, CSTAR[kOwnSolutes] = {};
-  if (form == Form::Second)
-    ZEMKINEG(PK, film, T, R1, DENS, NC, NL, r, KLC, D, LF, B, CSTAR);
-  else
-    ZEMKIN(PK, film, T, R1, DENS, NC, NL, r);
+  if (form == Form::Second) ZEMKINEG(PK, film, T, R1, DENS, NC, NL, r, KLC, D, LF, B, CSTAR);
+  else ZEMKIN(PK, film, T, R1, DENS, NC, NL, r);
   const double growth = grid.integrate_growth(r.MU, LF);
   double UDET = detachment_velocity(LF, growth, kd1, kd2);
   const double mu = WATER::Viscosity(T);
-  const double tau = (u * (1.0 - eps0) * (1.0 - eps0) * mu * 200.0 / 3600.0) /
-                     (a * dp * dp * eps0 * eps0 * eps0);
+  const double tau =
+      (u * (1.0 - eps0) * (1.0 - eps0) * mu * 200.0 / 3600.0) / (a * dp * dp * eps0 * eps0 * eps0);
   if (tau > 0.0) UDET += ks * std::pow(tau, ns) * LF;
   const double DLF = grid.U[NL - 1] - UDET;
   dFilm[NC * NL] = DLF * 1e6;
-  if (form == Form::Second)
-    ZEMFILMEG(film, dFilm, NC, NL, LF, DLF, UDET, r, grid, B, CSTAR, KLC);
-  else
-    ZEMFILM(film, dFilm, NC, NL, LF, DLF, UDET, r, grid, KLC, D);
+  if (form == Form::Second) ZEMFILMEG(film, dFilm, NC, NL, LF, DLF, UDET, r, grid, B, CSTAR, KLC);
+  else ZEMFILM(film, dFilm, NC, NL, LF, DLF, UDET, r, grid, KLC, D);
 
   const double* C = film + NC * NL + 1;
   double* dC = dFilm + NC * NL + 1;
@@ -87,8 +83,7 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
   dC[7] += bulk.MUVIH[0];
   dC[8] += bulk.MUNVH[0];
   dC[9] -= bulk.RXS[0];
-  for (int k = 0; k < kOwnSolutes; ++k)
-    dC[k] -= surfaceFlux[k] * exchange;
+  for (int k = 0; k < kOwnSolutes; ++k) dC[k] -= surfaceFlux[k] * exchange;
   const double X = kH1 * C[9];
   const double RH = X > 0.0 ? exchange * kH2 * std::pow(X, nH) : 0.0;
   dC[9] -= RH;

@@ -26,4 +26,4 @@ void BFBZEMX(double t, const double* S, ProcessRecord pr, const double* P1, cons
 void BFBZEMS(double* S, ProcessRecord pr, const double* P1, const double* Y,
              double bodVolatileSolids, double bodBiomass);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -42,16 +42,14 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     if (form == Form::Second)
       ZEMKINEG(PK, Yb, f.T, bodVolatileSolids, f.DENS, NC, NL, r, f.KLC.data(), f.D.data(), LF, B,
                CSTAR);
-    else
-      ZEMKIN(PK, Yb, f.T, bodVolatileSolids, f.DENS, NC, NL, r);
+    else ZEMKIN(PK, Yb, f.T, bodVolatileSolids, f.DENS, NC, NL, r);
     const double growth = grid.integrate_growth(r.MU, LF);
     const double UDET = detachment_velocity(LF, growth, f.kd1, f.kd2);
     const double DLF = grid.U[NL - 1] - UDET;
     DYb[NC * NL] = DLF * 1e6;
     if (form == Form::Second)
       ZEMFILMEG(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, B, CSTAR, f.KLC.data());
-    else
-      ZEMFILM(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, f.KLC.data(), f.D.data());
+    else ZEMFILM(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, f.KLC.data(), f.D.data());
 
     const double* C = Yb + NC * NL + 1;
     double* dC = DYb + NC * NL + 1;
@@ -86,11 +84,10 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
 
 }  // namespace
 
-void own_filter_inlet(const double* inlet, double bodVolatileSolids, double bodBiomass,
-                      double* C) {
+void own_filter_inlet(const double* inlet, double bodVolatileSolids, double bodBiomass, double* C) {
   auto in = [&](int element) { return stream_value(inlet, element); };
-  const double Bin = in(VELDA_SR_V_AUTO) + in(VELDA_SR_NV_AUTO) + in(VELDA_SR_V_HET) +
-                     in(VELDA_SR_NV_HET);
+  const double Bin =
+      in(VELDA_SR_V_AUTO) + in(VELDA_SR_NV_AUTO) + in(VELDA_SR_V_HET) + in(VELDA_SR_NV_HET);
   C[0] = in(VELDA_SR_SOL_BOD);
   C[1] = in(VELDA_SR_SOL_NH3);
   C[2] = in(VELDA_SR_SOL_NO3);
@@ -100,13 +97,13 @@ void own_filter_inlet(const double* inlet, double bodVolatileSolids, double bodB
   C[6] = in(VELDA_SR_NV_AUTO);
   C[7] = in(VELDA_SR_V_HET);
   C[8] = in(VELDA_SR_NV_HET);
-  C[9] = std::max(0.0, in(VELDA_SR_PART_BOD) - bodBiomass * Bin) / bodVolatileSolids;
-  C[10] = std::max(0.0, in(VELDA_SR_VOL_S) - C[9] - Bin);
+  C[9] = std::max(0.0, in(VELDA_SR_PART_BOD)-bodBiomass * Bin) / bodVolatileSolids;
+  C[10] = std::max(0.0, in(VELDA_SR_VOL_S)-C[9] - Bin);
   C[11] = in(VELDA_SR_NON_VOL_S);
 }
 
-void BFILZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double bodVolatileSolids, double bodBiomass) {
+void BFILZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double bodVolatileSolids, double bodBiomass) {
   filter_rates(Form::First, 0.0, S, pr, P1, P2, Y, DY, bodVolatileSolids, bodBiomass);
 }
 

@@ -16,8 +16,8 @@ inline constexpr int kOwnFilterOperations = 20;
 
 constexpr int own_filter_block(int NL) { return 9 * NL + 1 + kOwnFilterBulk; }
 
-void BFILZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double bodVolatileSolids, double bodBiomass);
+void BFILZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double bodVolatileSolids, double bodBiomass);
 void BFILZEMEG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
                 const double* Y, double* DY, double bodVolatileSolids, double bodBiomass);
 void BFILZEMX(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
@@ -26,7 +26,6 @@ void BFILZEMS(double* S, ProcessRecord pr, const double* P1, const double* Y,
               double bodVolatileSolids, double bodBiomass);
 
 // The 12 bulk values that the inlet stream brings into stage 1.
-void own_filter_inlet(const double* inlet, double bodVolatileSolids, double bodBiomass,
-                      double* C);
+void own_filter_inlet(const double* inlet, double bodVolatileSolids, double bodBiomass, double* C);
 
-} // namespace velda::engine
+}  // namespace velda::engine

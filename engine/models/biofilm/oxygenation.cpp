@@ -12,7 +12,7 @@ constexpr int kOxygenState = VELDA_SR_SOL_O2 - 2;  // state p holds element p + 
 double* record(double* S, int32_t s) { return S + kStreamLength * (s - 1); }
 const double* record(const double* S, int32_t s) { return S + kStreamLength * (s - 1); }
 
-} // namespace
+}  // namespace
 
 double effective_saturation(const double* OP, double T) {
   const auto op = one_based(OP);
@@ -50,4 +50,4 @@ void OXYGEN2S(double* S, ProcessRecord pr, const double* y) {
   MULTIPLY1A(out + kFirstComponent - 1, y + 1, 1.0);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

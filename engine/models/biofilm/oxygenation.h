@@ -18,4 +18,4 @@ void OXYGEN2S(double* S, ProcessRecord pr, const double* y);
 // The saturation that the gas can hold the water at: OP(4) OP(3) Cs(T).
 double effective_saturation(const double* OP, double T);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -36,4 +36,4 @@ double SETVEL(double phi, double phi0, double k, double n, double vf, double mu,
   return std::max(vf * a * std::pow(q, n), 0.001);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

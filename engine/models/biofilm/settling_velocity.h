@@ -20,4 +20,4 @@ double TERMV(double d, double rhoParticle, double rhoWater, double mu);
 // corrects vf for the water's viscosity.
 double SETVEL(double phi, double phi0, double k, double n, double vf, double mu, double mu20);
 
-} // namespace velda::engine
+}  // namespace velda::engine

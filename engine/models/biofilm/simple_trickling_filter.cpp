@@ -10,8 +10,8 @@
 namespace velda::engine {
 namespace {
 
-constexpr double kDiffusivity = 1e-09;        // BOD and ammonia in the film, m2/s
-constexpr double kOxygenDiffusivity = 2e-09;  // oxygen, m2/s
+constexpr double kDiffusivity = 1e-09;                     // BOD and ammonia in the film, m2/s
+constexpr double kOxygenDiffusivity = 2e-09;               // oxygen, m2/s
 constexpr double kInverseRootScO2 = 0.044721359549995794;  // 500^-0.5
 
 struct DeepFilm {
@@ -34,10 +34,8 @@ FilmMeans surface_gradients(const DeepFilm& f, double S, double O, double N, dou
     Ss = 0.0, Ns = 0.0, Os = E;
   } else {
     Os = 0.0;
-    if (f.aS * S <= O)
-      Ss = 0.0, Ns = -E / f.aN;
-    else
-      Ss = S - O / f.aS, Ns = N;
+    if (f.aS * S <= O) Ss = 0.0, Ns = -E / f.aN;
+    else Ss = S - O / f.aS, Ns = N;
     const double Sm = (S + Ss) / 2, Nm = (N + Ns) / 2, Om = O / 2;
     const double rH = f.rH(Sm, Om), rA = f.rA(Nm, Om);
     const double den = rH * f.aS + rA * f.aN;
@@ -121,7 +119,12 @@ void BFIL1(const double* S, ProcessRecord pr, const double* P1v, const double* Y
     double* dy = DY + kSimpleFilterStage * j;
     const double s = y[0], o = y[1], XF = y[2], N = y[5];
     const DeepFilm film{muH * X[2 * j] / (YH * 3600.0 * kDiffusivity),
-                        muA * X[2 * j + 1] / (YA * 3600.0 * kDiffusivity), KS, KOH, KNH, KOA, aS,
+                        muA * X[2 * j + 1] / (YA * 3600.0 * kDiffusivity),
+                        KS,
+                        KOH,
+                        KNH,
+                        KOA,
+                        aS,
                         aN};
     double GS, GN;
     const FilmMeans mean = surface_gradients(film, s, o, N, GS, GN);

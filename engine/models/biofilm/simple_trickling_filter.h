@@ -21,4 +21,4 @@ void BFIL1(const double* S, ProcessRecord pr, const double* P1, const double* Y,
 void BFIL1S(double* S, ProcessRecord pr, const double* P1, const double* Y,
             double bodVolatileSolids, double bodBiomass);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -47,4 +47,4 @@ TricklingFrame trickling_frame(const double* inlet, OneBased<const double> P1,
   return f;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

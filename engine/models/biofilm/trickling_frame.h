@@ -20,12 +20,12 @@ namespace velda::engine {
 inline constexpr int kMaxSolutes = 9;
 
 struct FrameLayout {
-  int solutes;                                // how many diffusivities
+  int solutes;                               // how many diffusivities
   std::array<int, kMaxSolutes> diffusivity;  // P2 position of each solute's reference value
-  int multiplierShift;                        // its multiplier lies this far beyond it
-  int oxygen;                                 // which solute is oxygen (1-based)
-  int saturation;                             // P2 position of the saturation factor
-  int detachment;                             // P2 position of k_d1; k_d2 follows
+  int multiplierShift;                       // its multiplier lies this far beyond it
+  int oxygen;                                // which solute is oxygen (1-based)
+  int saturation;                            // P2 position of the saturation factor
+  int detachment;                            // P2 position of k_d1; k_d2 follows
   // A negative wetted area asks for one that follows the hydraulic loading.
   bool wettedFromLoading = false;
 };
@@ -54,4 +54,4 @@ inline double detachment_velocity(double LF, double growth, double kd1, double k
   return (LF * LF * kd2 + kd1 * (g > 0.0 ? g : 0.0)) * 0.5;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine
