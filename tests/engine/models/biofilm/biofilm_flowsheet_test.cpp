@@ -211,7 +211,7 @@ TEST(BiofilmFlowsheet, SimpleFilterWithoutFilmPassesEverythingThrough) {
 struct BedWorks {
   EngineCase w;
   std::vector<double> inlet = std::vector<double>(93, 0.0);
-  explicit BedWorks(int code, int stages = 1, int layers = 4) {
+  explicit BedWorks(int code, int stages = 1, int layers = 4, bool growth = false) {
     const Filter f{.code = 302, .stages = 1, .layers = layers};
     FilterWorks base(f);  // the same inlet as the filters
     inlet = base.inlet;
@@ -220,10 +220,11 @@ struct BedWorks {
     for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
     std::vector<double> p = {2.0, 1.5, 4.0, 1.0, double(stages), double(layers)};
     if (code == 3002) p.insert(p.end(), {2.0, 1.5});
-    const std::vector<double> k = own_kinetics(false);
+    const std::vector<double> k = own_kinetics(growth);
     p.insert(p.end(), k.begin(), k.end());
+    const double kd1 = growth ? 0.0032 : 0.0, kd2 = growth ? 0.03 : 0.0, ks = 0.0;
     const std::vector<double> op = {50000, 300, 300, 2.5e-4, 0.4, 0, 3, 3.46e-6, 7.72e-6, 9.36e-6,
-                                    7.76e-6, 6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1, 0, 0, 8.3e-5, 0.0,
+                                    7.76e-6, 6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1, kd1, kd2, 8.3e-5, ks,
                                     0.58, 1100};
     std::vector<double> y = {0.0};
     const std::vector<double> film = filter_states(f);
@@ -302,6 +303,24 @@ TEST(BiofilmFlowsheet, Asm1BedsPassThroughAndConserveWithKinetics) {
     ASSERT_EQ(std::abs(b.w.status()), 2) << code;
     for (int e : {kPO4, kNonVolS, kSolInertCOD})
       EXPECT_NEAR(b.w.stream_value(2, e), b.inlet[e - 1], 1e-6 * b.inlet[e - 1]) << code << " " << e;
+  }
+}
+
+// With the kinetics and detachment on (no shear, which wears this film away), phosphate (which diffuses into the film) and
+// the non-volatile solids keep their loads through the bed.
+TEST(BiofilmFlowsheet, BedsWithKineticsConserveWhatReactsNowhere) {
+  for (int code : {3001, 3003}) {
+    BedWorks b(code, 1, 3, true);
+    double t = 0.0;
+    for (; t < 3000.0; t += 25.0) {
+      b.w.tStart = t, b.w.tEnd = t + 25.0;
+      b.w.call();
+      if (std::abs(b.w.status()) != 2) break;
+    }
+    ASSERT_EQ(std::abs(b.w.status()), 2) << code << " at " << t << " LF " << b.w.states[1 + 27];
+    for (int e : {kPO4, kNonVolS})
+      EXPECT_NEAR(b.w.stream_value(2, e), b.inlet[e - 1], 1e-6 * b.inlet[e - 1]) << code << " " << e;
+    EXPECT_LT(b.w.stream_value(2, kSolBOD), b.inlet[kSolBOD - 1]) << code;
   }
 }
 
