@@ -445,6 +445,28 @@ TEST(BiofilmFlowsheet, OxygenatorsRaiseTheOxygenTowardsSaturation) {
   EXPECT_NEAR(w.stream_value(3, kO2), (100.0 * Cs + 10.0 * c1) / 110.0, 1e-6);
 }
 
+// A proportional controller sets an oxygenation unit's transfer coefficient from the
+// feed flow: the oxygenator's control row now reaches a unit that runs.
+TEST(BiofilmFlowsheet, ControllerSetsTheOxygenatorsTransfer) {
+  EngineCase w;
+  w.add_streams(2);
+  w.add_feed(1, 1, 10.0, 10.0);
+  for (int r : {0, 93}) w.influent[r + 1] = 20.0, w.influent[r + kO2 - 1] = 1.0;
+  std::vector<double> p = {1, 1, 0, 1, 2, 2, 0, 1};  // measure stream 1's flow, set unit 2's Kt
+  const std::vector<double> rest = {1, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
+  p.insert(p.end(), rest.begin(), rest.end());
+  w.add_unit(1001, {}, {}, p, {0.2, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+  w.add_unit(3051, {1}, {2}, {}, {50.0, 0.0, 1.0, 1.0}, {}, {});
+  w.method() = kMethod;
+  w.rc(1) = 1e-9, w.rc(2) = 1e-9;
+  w.tEnd = 0.5;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  EXPECT_NEAR(w.operations[8 + 1], 2.0, 1e-9) << "Kt = 0.2 x the feed flow";
+  const double Cs = saturation(20.0);
+  EXPECT_NEAR(w.stream_value(2, kO2), (100.0 * Cs + 10.0) / 110.0, 1e-9);
+}
+
 // Set-ups that a start call refuses with status 3, leaving states and streams as they were.
 TEST(BiofilmFlowsheet, StartCallRefusesBadSetUps) {
   struct Case {
