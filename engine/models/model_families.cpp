@@ -6,6 +6,7 @@
 #include "models/asm/asm_models.h"
 #include "models/asm2/asm2_models.h"
 #include "models/asm_variants/asm_variants_models.h"
+#include "models/biofilm/biofilm_models.h"
 #include "models/awaited_layouts.h"
 #include "models/deepshaft/deepshaft_models.h"
 #include "models/ditches/ditches_models.h"
@@ -36,6 +37,7 @@ ModelRegistry build_registry() {
   register_storage_models(r);
   register_sbr_models(r);
   register_deepshaft_models(r);
+  register_biofilm_models(r);
   register_control_models(r);
   register_awaited_layouts(r);
   return r;

@@ -12,6 +12,13 @@ inline double ON(double x, double K) { return x > 0.0 ? x / (x + K) : 0.0; }
 // Inhibition switch: K / (x + K) for x above 0, else 1.
 inline double OFF(double x, double K) { return x > 0.0 ? K / (x + K) : 1.0; }
 
+// Competitive substrate switch: growth on S in the presence of I, (S/K)/(S/K + 1 + I/KI)
+// when both are there, the Monod switch of S without I, 0 without S.
+inline double SUBSTRATESWITCH(double S, double K, double I, double KI) {
+  if (!(S > 0.0)) return 0.0;
+  return I > 0.0 ? (S / K) / (S / K + 1.0 + I / KI) : S / (K + S);
+}
+
 // A rate that is not a number (0/0 of a degenerate state) contributes nothing.
 inline double rate_or_zero(double rho) { return rho == rho ? rho : 0.0; }
 

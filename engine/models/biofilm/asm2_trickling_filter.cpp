@@ -1,0 +1,142 @@
+#include "models/biofilm/asm2_trickling_filter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/biofilm/asm2_film.h"
+#include "models/biofilm/trickling_frame.h"
+
+namespace velda::engine {
+namespace {
+
+// The seven solutes take the ASM1 filters' diffusivities by number.
+constexpr FrameLayout kAsm2Frame{.solutes = kAsm2Solutes,
+                                 .diffusivity = {8, 8, 11, 10, 9, 13, 12},
+                                 .multiplierShift = 6,
+                                 .oxygen = 3,
+                                 .saturation = 20,
+                                 .detachment = 21};
+
+// Kinetic position k lies at P1(4 + k).
+struct Contents {
+  double iNBM, iPBM, iNSI, iNSF, iNXI, iNXS, iPSI, iPSF, iPXI, iPXS, iTSSXI, iTSSXS, iTSSBM;
+  explicit Contents(OneBased<const double> P1)
+      : iNBM(P1(70)),
+        iPBM(P1(71)),
+        iNSI(P1(72)),
+        iNSF(P1(73)),
+        iNXI(P1(74)),
+        iNXS(P1(75)),
+        iPSI(P1(76)),
+        iPSF(P1(77)),
+        iPXI(P1(78)),
+        iPXS(P1(79)),
+        iTSSXI(P1(80)),
+        iTSSXS(P1(81)),
+        iTSSBM(P1(82)) {}
+};
+
+// The 17 values that the inlet brings into stage 1; the biomass as COD by iTSS,BM, which
+// the outlet multiplies again.
+void asm2_filter_inlet(const double* inlet, double iTSSBM, double* C) {
+  auto in = [&](int element) { return inlet[element - 1]; };
+  const double XH = in(VELDA_SR_V_HET) / iTSSBM, XPAO = in(VELDA_SR_VP_REM) / iTSSBM;
+  const double XAUT = in(VELDA_SR_V_AUTO) / iTSSBM;
+  C[0] = in(VELDA_SR_SOL_O2), C[1] = in(VELDA_SR_SOL_BOD), C[2] = in(VELDA_SR_VFA);
+  C[3] = in(VELDA_SR_SOL_NH3), C[4] = in(VELDA_SR_SOL_NO3), C[5] = in(VELDA_SR_SOL_PO4);
+  C[6] = in(VELDA_SR_SOL_INERT_COD), C[7] = in(VELDA_SR_PART_INERT_COD);
+  C[8] = std::max(0.0, in(VELDA_SR_PART_BOD) - (XH + XPAO + XAUT) - in(VELDA_SR_PHB_IN_VP_REM));
+  C[9] = XH, C[10] = XPAO, C[11] = in(VELDA_SR_POLYP_IN_VP_REM);
+  C[12] = in(VELDA_SR_PHB_IN_VP_REM), C[13] = XAUT;
+  C[14] = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
+  C[15] = in(VELDA_SR_MEOH), C[16] = in(VELDA_SR_MEP);
+}
+
+}  // namespace
+
+void BFILIA2EG1(const double* S, ProcessRecord pr, const double* P1v, const double* P2v,
+                const double* Y, double* DY, double, double) {
+  const auto P1 = one_based(P1v), P2 = one_based(P2v);
+  const double* inlet = S + kStreamLength * (pr.inlet(1) - 1);
+  const TricklingFrame f = trickling_frame(inlet, P1, P2, kAsm2Frame);
+  const int NL = f.NL, NC = kAsm2FilmComponents, block = asm2_filter_block(NL);
+  const double* PK = P1.at(5);
+  const Contents n(P1);
+  const double FXS = n.iTSSXS, FBM = n.iTSSBM, FXI = n.iTSSXI, kA = P2(23);
+  FilmGrid grid(NL);
+  Asm2FilmRates r;
+  double Cin[kAsm2FilterBulk];
+  asm2_filter_inlet(inlet, n.iTSSBM, Cin);
+  for (int j = 0; j < f.NS; ++j) {
+    const double* Yb = Y + j * block;
+    double* DYb = DY + j * block;
+    const double LF = Yb[NC * NL] * 1e-6;
+    double B[kAsm2Solutes] = {}, CSTAR[kAsm2Solutes] = {};
+    IA2KINEG(PK, Yb, f.T, f.DENS, NL, r, false, f.KLC.data(), f.D.data(), LF, B, CSTAR);
+    const double growth = grid.integrate_growth(r.MU, LF);
+    const double UDET = detachment_velocity(LF, growth, f.kd1, f.kd2);
+    const double* C = Yb + NC * NL + 1;
+    // The bulk's suspended solids in the film's units (XS left out).
+    double XT = std::max(0.0, CODTOSOLIDSASM2(C[7], 8, FXS, FBM, FXI));
+    for (int c = 10; c <= 17; ++c) XT += std::max(0.0, CODTOSOLIDSASM2(C[c - 1], c, FXS, FBM, FXI));
+    const double UATT = XT * kA / f.DENS;
+    const double DLF = UATT + (grid.U[NL - 1] - UDET);
+    DYb[NC * NL] = DLF * 1e6;
+    IA2FILMEG1(Yb, DYb, NL, LF, DLF, UDET, UATT, r, grid, f.KLC.data(), FXS, FBM, FXI, B, CSTAR);
+
+    double* dC = DYb + NC * NL + 1;
+    const double* feed = j == 0 ? Cin : Y + (j - 1) * block + NC * NL + 1;
+    for (int c = 0; c < kAsm2FilterBulk; ++c) dC[c] = (feed[c] - C[c]) * f.DIL;
+    // Film and liquid exchange one amount across the film's surface.
+    for (int c = 0; c < kAsm2Solutes; ++c)
+      dC[c] -= asm2_surface_flux(c + 1, Yb, B, CSTAR, f.KLC.data(), grid.U[NL - 1]) / f.hL;
+    dC[0] += (f.Cs - C[0]) * f.KLO / f.hL;
+    const double* outer = Yb + (NL - 1) * NC;
+    double attached[kAsm2FilmComponents] = {};
+    attached_solids_asm2(C, UATT, FXS, FBM, FXI, attached);
+    for (int c = 8; c <= 17; ++c)
+      dC[c - 1] +=
+          SOLIDSTOCODASM2(outer[c - 1] * UDET - attached[c - 8], c, FXS, FBM) * f.DENS / f.hL;
+  }
+}
+
+void BFILIA2S(double* S, ProcessRecord pr, const double* P1v, const double* Y, double,
+              double bodBiomass) {
+  const auto P1 = one_based(P1v);
+  const double* inlet = S + kStreamLength * (pr.inlet(1) - 1);
+  double* out = S + kStreamLength * (pr.outlet(1) - 1);
+  const int NS = stage_count(P1), NL = layer_count(P1);
+  const double* B = Y + (NS - 1) * asm2_filter_block(NL) + kAsm2FilmComponents * NL + 1;
+  if (!(inlet[kFlow - 1] > 0.0)) {
+    for (int e = 0; e < kStreamLength; ++e) out[e] = 0.0;
+    return;
+  }
+  const Contents n(P1);
+  // What the filter does not model passes from the inlet.
+  for (int e = 0; e < kStreamLength; ++e) out[e] = inlet[e];
+  auto set = [&](int element, double v) { out[element - 1] = v; };
+  auto b = [&](int c) { return B[c - 1]; };
+  set(VELDA_SR_SOL_O2, b(1)), set(VELDA_SR_SOL_BOD, b(2)), set(VELDA_SR_VFA, b(3));
+  set(VELDA_SR_SOL_NH3, b(4)), set(VELDA_SR_SOL_NO3, b(5)), set(VELDA_SR_SOL_PO4, b(6));
+  set(VELDA_SR_SOL_INERT_COD, b(7)), set(VELDA_SR_PART_INERT_COD, b(8));
+  set(VELDA_SR_V_HET, n.iTSSBM * b(10)), set(VELDA_SR_VP_REM, n.iTSSBM * b(11));
+  set(VELDA_SR_POLYP_IN_VP_REM, b(12)), set(VELDA_SR_PHB_IN_VP_REM, b(13));
+  set(VELDA_SR_V_AUTO, n.iTSSBM * b(14));
+  set(VELDA_SR_MEOH, b(16)), set(VELDA_SR_MEP, b(17));
+  const double biomass = b(10) + b(11) + b(14);
+  set(VELDA_SR_PART_BOD, b(9) + b(10) + b(11) + b(13) + b(14));
+  const double VolS =
+      3.23 * b(12) + 0.6 * b(13) + biomass / bodBiomass + n.iTSSXS * b(9) + n.iTSSXI * b(8);
+  set(VELDA_SR_VOL_S, VolS);
+  set(VELDA_SR_NON_VOL_S, b(15) - VolS);
+  set(VELDA_SR_SOL_ORG_N, n.iNSF * b(2));
+  set(VELDA_SR_SNDON, n.iNSI * b(7));
+  set(VELDA_SR_PART_ORG_N, n.iNBM * biomass + n.iNXS * b(9));
+  set(VELDA_SR_XNDON, n.iNXI * b(8));
+  set(VELDA_SR_XPO4, n.iPBM * biomass + n.iPXS * b(9));
+  set(VELDA_SR_XNDPO4, n.iPXI * b(8));
+  set(VELDA_SR_SORGPO4, n.iPSF * b(2));
+  set(VELDA_SR_SORGNDPO4, n.iPSI * b(7));
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,151 @@
+#include "models/biofilm/own_trickling_filters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/biofilm/own_film.h"
+#include "models/biofilm/trickling_frame.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+namespace {
+
+constexpr FrameLayout kOwnFrame{.solutes = kOwnSolutes,
+                                .diffusivity = {8, 9, 10, 11, 12},
+                                .multiplierShift = 5,
+                                .oxygen = 4,
+                                .saturation = 18,
+                                .detachment = 19};
+
+enum class Form { First, Second, Periodic };
+
+double stream_value(const double* record, int element) { return record[element - 1]; }
+
+void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const double* P1v,
+                  const double* P2v, const double* Y, double* DY, double bodVolatileSolids,
+                  double bodBiomass) {
+  const auto P1 = one_based(P1v), P2 = one_based(P2v);
+  const double* inlet = S + kStreamLength * (pr.inlet(1) - 1);
+  const TricklingFrame f = trickling_frame(inlet, P1, P2, kOwnFrame);
+  const int NL = f.NL, NC = kOwnFilmComponents, block = own_filter_block(NL);
+  const double* PK = P1.at(form == Form::Periodic ? 10 : 5);
+  const double kH1 = P1(5), kH2 = P1(6), nH = P1(7);
+  FilmGrid grid(NL);
+  FilmRates r;
+  double Cin[kOwnFilterBulk];
+  own_filter_inlet(inlet, bodVolatileSolids, bodBiomass, Cin);
+  for (int j = 0; j < f.NS; ++j) {
+    const double* Yb = Y + j * block;
+    double* DYb = DY + j * block;
+    const double LF = Yb[NC * NL] * 1e-6;
+    double B[kOwnSolutes] = {}, CSTAR[kOwnSolutes] = {};
+    if (form == Form::Second)
+      ZEMKINEG(PK, Yb, f.T, bodVolatileSolids, f.DENS, NC, NL, r, f.KLC.data(), f.D.data(), LF, B,
+               CSTAR);
+    else ZEMKIN(PK, Yb, f.T, bodVolatileSolids, f.DENS, NC, NL, r);
+    const double growth = grid.integrate_growth(r.MU, LF);
+    const double UDET = detachment_velocity(LF, growth, f.kd1, f.kd2);
+    const double DLF = grid.U[NL - 1] - UDET;
+    DYb[NC * NL] = DLF * 1e6;
+    if (form == Form::Second)
+      ZEMFILMEG(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, B, CSTAR, f.KLC.data());
+    else ZEMFILM(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, f.KLC.data(), f.D.data());
+
+    const double* C = Yb + NC * NL + 1;
+    double* dC = DYb + NC * NL + 1;
+    const double* feed = j == 0 ? Cin : Y + (j - 1) * block + NC * NL + 1;
+    for (int k = 0; k < kOwnFilterBulk; ++k) dC[k] = (feed[k] - C[k]) * f.DIL;
+    const double* outer = Yb + (NL - 1) * NC;
+    for (int k = 0; k < kOwnSolutes; ++k) {
+      // The second generation's liquid loses what the film's surface flux takes in.
+      dC[k] -= form == Form::Second
+                   ? BOUND(k + 1, Yb, B, CSTAR, f.KLC.data(), grid.U[NL - 1]) / f.hL
+                   : (C[k] - outer[k]) * f.KLC[k] / f.hL;
+    }
+    dC[3] += (f.Cs - C[3]) * f.KLO / f.hL;
+    const double X = kH1 * C[9];
+    const double RH = X > 0.0 ? kH2 * std::pow(X, nH) / f.hL : 0.0;
+    dC[9] -= RH;
+    dC[0] += bodVolatileSolids * RH;
+    // The detached film enters the stage's liquid, h_L deep on the wetted area: what the
+    // film loses per area the liquid gains per area.
+    const double detached = f.DENS * UDET / f.hL;
+    double rest = 1.0;
+    for (int k = 5; k < 9; ++k) {
+      dC[k] += outer[k] * detached;
+      rest -= outer[k];
+    }
+    dC[10] += std::max(0.0, rest) * detached;
+    if (form == Form::Periodic && std::fmod(t, P1(8)) > P1(9))
+      for (int l = 0; l < NL; ++l)
+        for (int k = 0; k < kOwnSolutes; ++k) DYb[l * NC + k] = 0.0;
+  }
+}
+
+}  // namespace
+
+void own_filter_inlet(const double* inlet, double bodVolatileSolids, double bodBiomass, double* C) {
+  auto in = [&](int element) { return stream_value(inlet, element); };
+  const double Bin =
+      in(VELDA_SR_V_AUTO) + in(VELDA_SR_NV_AUTO) + in(VELDA_SR_V_HET) + in(VELDA_SR_NV_HET);
+  C[0] = in(VELDA_SR_SOL_BOD);
+  C[1] = in(VELDA_SR_SOL_NH3);
+  C[2] = in(VELDA_SR_SOL_NO3);
+  C[3] = in(VELDA_SR_SOL_O2);
+  C[4] = in(VELDA_SR_SOL_PO4);
+  C[5] = in(VELDA_SR_V_AUTO);
+  C[6] = in(VELDA_SR_NV_AUTO);
+  C[7] = in(VELDA_SR_V_HET);
+  C[8] = in(VELDA_SR_NV_HET);
+  C[9] = std::max(0.0, in(VELDA_SR_PART_BOD)-bodBiomass * Bin) / bodVolatileSolids;
+  C[10] = std::max(0.0, in(VELDA_SR_VOL_S)-C[9] - Bin);
+  C[11] = in(VELDA_SR_NON_VOL_S);
+}
+
+void BFILZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double bodVolatileSolids, double bodBiomass) {
+  filter_rates(Form::First, 0.0, S, pr, P1, P2, Y, DY, bodVolatileSolids, bodBiomass);
+}
+
+void BFILZEMEG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
+                const double* Y, double* DY, double bodVolatileSolids, double bodBiomass) {
+  filter_rates(Form::Second, 0.0, S, pr, P1, P2, Y, DY, bodVolatileSolids, bodBiomass);
+}
+
+void BFILZEMX(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double bodVolatileSolids, double bodBiomass) {
+  filter_rates(Form::Periodic, t, S, pr, P1, P2, Y, DY, bodVolatileSolids, bodBiomass);
+}
+
+void BFILZEMS(double* S, ProcessRecord pr, const double* P1v, const double* Y,
+              double bodVolatileSolids, double bodBiomass) {
+  const auto P1 = one_based(P1v);
+  const double* inlet = S + kStreamLength * (pr.inlet(1) - 1);
+  double* out = S + kStreamLength * (pr.outlet(1) - 1);
+  // The last stage of whatever stage and layer counts the start check accepted.
+  const int NS = stage_count(P1), NL = layer_count(P1);
+  const double* C = Y + (NS - 1) * own_filter_block(NL) + kOwnFilmComponents * NL + 1;
+  if (!(inlet[kFlow - 1] > 0.0)) {
+    ZERO1(out);
+    return;
+  }
+  // What the filter does not model passes from the inlet, so that it is neither lost
+  // nor left at an earlier value.
+  for (int e = 0; e < kStreamLength; ++e) out[e] = inlet[e];
+  auto set = [&](int element, double v) { out[element - 1] = v; };
+  set(VELDA_SR_SOL_BOD, C[0]);
+  set(VELDA_SR_SOL_NH3, C[1]);
+  set(VELDA_SR_SOL_NO3, C[2]);
+  set(VELDA_SR_SOL_O2, C[3]);
+  set(VELDA_SR_SOL_PO4, C[4]);
+  set(VELDA_SR_V_AUTO, C[5]);
+  set(VELDA_SR_NV_AUTO, C[6]);
+  set(VELDA_SR_V_HET, C[7]);
+  set(VELDA_SR_NV_HET, C[8]);
+  set(VELDA_SR_VOL_S, C[5] + C[6] + C[7] + C[8] + C[9] + C[10]);
+  set(VELDA_SR_NON_VOL_S, C[11]);
+  set(VELDA_SR_PART_BOD,
+      bodBiomass * (C[5] + C[6]) + bodBiomass * (C[7] + C[8]) + bodVolatileSolids * C[9]);
+}
+
+}  // namespace velda::engine
