@@ -9,6 +9,7 @@
 #include "run/run_starts.h"
 #include "run/run_table.h"
 #include "run/run_wiring.h"
+#include "run/write_scope.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/routing/routing_modules.h"
@@ -643,20 +644,27 @@ bool SIMULATE::SaveRun()
     if (!run_.IsOpen())
         return false;
     Status("Saving run [" + run_.Name + "]...");
+    ResultsFiles& results = modules_.run().results;
     try {
+        // Results that could not all be written are no run to save.
+        if (const std::string failed = results.FailedFile(); !failed.empty())
+            throw std::runtime_error("the results file " + failed + " could not be written (is the disk full?)");
         SQLite::Database& db = Db();
-        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SaveTransaction transaction(db);
         WriteRunRow(db, Works(), run_);
         const DispatchOutcome outcome = modules_.write().WriteRunModelData(Works(), run_.ID);
         if (!outcome.ok())
             throw VeldaError(outcome.number, outcome.module + " " + outcome.role);
-        transaction.commit();
+        transaction.Commit();
     } catch (const std::exception& error) {
         shell_.diagnostics.WriteMessage(std::string("Saving run failed: ") + error.what());
         shell_.errors.ShowWarning("ERROR SAVING RUN", "Run definition not saved, no changes to database");
         Status("Ready");
         return false;
     }
+    // The saved run now owns the results files written under temporary names.
+    if (std::string failed; !results.CommitPending(failed))
+        shell_.diagnostics.WriteMessage("A results file of the saved run could not take its name: " + failed);
     build_.CountRuns(Works());
     build_.UpdateRunMenus();
     runChanged_ = false;
@@ -758,9 +766,19 @@ void SIMULATE::DeleteRun()
     build_.UpdateRunMenus();
 }
 
+bool SIMULATE::LockRun(RunId id, std::string& why)
+{
+    if (!shell_.worksDatabase) {
+        why = "no works database is open";
+        return false;
+    }
+    return runLock_.Acquire(shell_.worksDatabase->path(), Works(), id, why);
+}
+
 bool SIMULATE::CloseRun(bool ask)
 {
     if (!run_.IsOpen()) {
+        runLock_.Release();
         setRunMenus(false);
         return true;
     }
@@ -780,9 +798,12 @@ bool SIMULATE::CloseRun(bool ask)
     }
     loop_.reset();
     modules_.run().results.CloseAll();
+    // Results of a run closed unsaved never replace the saved run's files.
+    modules_.run().results.DiscardPending();
     if (influents_ != nullptr)
         influents_->CloseProfiles();
     run_.Clear();
+    runLock_.Release();
     runChanged_ = false;
     shell_.state.currentRunId = 0;
     setRunMenus(false);

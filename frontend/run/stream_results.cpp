@@ -96,7 +96,7 @@ MessageNumber ReadStreamResultsProfile(const std::filesystem::path& path, bool c
                                        std::vector<ProfileRecord>& profile)
 {
     profile.clear();
-    std::filesystem::path file = path;
+    std::filesystem::path file = ResultsFiles::Readable(path);
     bool withAdm = true;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
