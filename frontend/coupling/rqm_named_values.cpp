@@ -223,7 +223,7 @@ void RqmNamedValues::SetStreamValue(int position, std::string_view name, std::st
     parts_.setStreamInput(position, std::string(name), text, factor);
 }
 
-bool RqmNamedValues::UnitServes(int position, std::int16_t stage, bool input) const
+bool RqmNamedValues::UnitServes(int position, std::int16_t stage, std::string_view name, bool input) const
 {
     const FlowsheetProcess* process = LiveProcess(position);
     if (process == nullptr || !StageInRange(*process, stage <= 0 ? std::int16_t{1} : stage))
@@ -232,14 +232,16 @@ bool RqmNamedValues::UnitServes(int position, std::int16_t stage, bool input) co
     if (route == nullptr || !(input ? route->set : route->get))
         return false;
     UnitModule* module = parts_.moduleFor(process->typeCode);
-    return module != nullptr && module->Offers(input ? UnitRole::SetNamedValue : UnitRole::GetNamedValue);
+    if (module == nullptr || !module->Offers(input ? UnitRole::SetNamedValue : UnitRole::GetNamedValue))
+        return false;
+    return !input || module->TakesNamedValue(name);
 }
 
 bool RqmNamedValues::ReachesSetter(const RecordData& item) const
 {
     switch (item.iType) {
     case ValueKind::Nothing: return false;
-    case ValueKind::Unit: return UnitServes(item.iUnit, item.iStage, true);
+    case ValueKind::Unit: return UnitServes(item.iUnit, item.iStage, item.sParameter, true);
     case ValueKind::Stream: return LiveStream(item.iUnit) != nullptr && parts_.streamHasInput(item.iUnit);
     }
     return false;
@@ -263,7 +265,7 @@ void RqmNamedValues::Resolve(RecordData& item, bool input) const
                 stream = s;
         }
     const bool asksForStream =
-        SameTextNoCase(item.sParameter, "DISCHARGE") || (unit != 0 && !UnitServes(unit, item.iStage, input));
+        SameTextNoCase(item.sParameter, "DISCHARGE") || (unit != 0 && !UnitServes(unit, item.iStage, item.sParameter, input));
     if (unit != 0 && !(stream != 0 && asksForStream)) {
         item.iType = ValueKind::Unit;
         item.iUnit = static_cast<std::int16_t>(unit);

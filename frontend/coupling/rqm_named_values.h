@@ -82,7 +82,7 @@ private:
     const FlowsheetProcess* LiveProcess(int position) const;
     const Flowstream* LiveStream(int position) const;
     // Whether the unit at this position answers (input: takes) named values at the stage.
-    bool UnitServes(int position, std::int16_t stage, bool input) const;
+    bool UnitServes(int position, std::int16_t stage, std::string_view name, bool input) const;
     // Stages 1 to the unit's number of stages (1 for a unit without stages).
     static bool StageInRange(const FlowsheetProcess& process, std::int16_t stage);
 

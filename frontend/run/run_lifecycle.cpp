@@ -766,6 +766,23 @@ void SIMULATE::DeleteRun()
     build_.UpdateRunMenus();
 }
 
+std::optional<bool> SIMULATE::StoredRunFinished(RunId id)
+{
+    CurrentRun row;
+    try {
+        if (!ReadRunRow(Db(), Works(), id, row))
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return row.IsFinished();
+}
+
+std::string SIMULATE::LastFailureText() const
+{
+    return lastStatus_ == 0 ? std::string() : ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+}
+
 bool SIMULATE::LockRun(RunId id, std::string& why)
 {
     if (!shell_.worksDatabase) {

@@ -125,6 +125,10 @@ public:
     // Takes the lock on a run of the open works (held until the run is closed):
     // false with the reason when another program or session runs it.
     bool LockRun(RunId id, std::string& why);
+    // Whether the open works stores a run of that ID: none when it has none, else whether it is finished.
+    std::optional<bool> StoredRunFinished(RunId id);
+    // The message of the open run's last failure, "" when it has none.
+    std::string LastFailureText() const;
     bool DeleteRunById(WorksId works, RunId run);
 
     // RunSession. ask: questions allowed (a changed run is offered for saving;

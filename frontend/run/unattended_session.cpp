@@ -59,6 +59,12 @@ BatchServices UnattendedSession::Batch(std::function<void(const std::string&)> l
         return simulate_->WarmStartFrom(source, run, name);
     };
     s.runFinished = [this] { return simulate_->run().IsFinished(); };
+    s.runState = [this](RunId run) {
+        const std::optional<bool> finished = simulate_->StoredRunFinished(run);
+        return !finished ? BatchServices::RunState::Missing
+                         : *finished ? BatchServices::RunState::Finished : BatchServices::RunState::Unfinished;
+    };
+    s.failure = [this] { return simulate_->LastFailureText(); };
     auto aborted = std::make_shared<bool>(false);
     s.go = [this, aborted] {
         simulate_->Go();

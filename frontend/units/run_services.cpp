@@ -53,15 +53,13 @@ std::int16_t ResultsFiles::Open(const std::string& name)
     if (name.empty() || next_ <= 0)
         return 0;
     const std::filesystem::path final = PathOf(name).lexically_normal();
-    std::error_code ec;
-    // A file that a saved run may own is not touched before the save; a new one is written in place.
-    const bool replaces = std::filesystem::exists(final, ec) || pending_.count(final) != 0;
-    const std::filesystem::path target = replaces ? TemporaryName(final) : final;
+    // Nothing of a saved run is touched before the save: every file starts under its temporary name.
+    const std::filesystem::path target = TemporaryName(final);
     auto file = std::make_unique<std::ofstream>(target, std::ios::binary | std::ios::trunc);
     if (!*file)
         return 0;
-    if (replaces) {
-        pending_[final] = target;
+    pending_[final] = target;
+    {
         std::lock_guard lock(PendingMutex());
         PendingRegistry()[final] = target;
     }

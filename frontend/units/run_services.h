@@ -78,10 +78,11 @@ private:
 };
 
 // The results files of one run, numbered from 1 in the order they were opened.
-// A file that would replace a saved one is written under a temporary name
-// beside it ("<name>.part") and takes its name only when the run's save has
-// committed (CommitPending): until then the saved run keeps its files, and a
-// run that is killed, fails or is closed unsaved leaves them as they were.
+// Each is written under a temporary name beside its own ("<name>.part") and
+// takes its name only when the run's save has committed (CommitPending): until
+// then a saved run keeps its files, and a run that is killed, fails or is
+// closed unsaved leaves them as they were. Readers of the open run's results
+// find the temporary files through Readable.
 class ResultsFiles {
 public:
     explicit ResultsFiles(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}

@@ -203,6 +203,8 @@ public:
     {
         NotOffered(UnitRole::SetNamedValue);
     }
+    // Whether SetNamedValue takes a value of that name (true where the module cannot tell).
+    virtual bool TakesNamedValue(std::string_view /*name*/) const { return true; }
 
 protected:
     [[noreturn]] void NotOffered(UnitRole role) const { throw RoleNotOffered(ModuleName(), role); }
