@@ -1,0 +1,245 @@
+// A save of the sample works that cannot finish: the database full halfway
+// through (SQLite rolls its transaction back underneath the save), a results
+// file that could not be written; and a repeat run killed at random moments.
+// Each leaves the database byte for byte, and the saved run's results files,
+// as they were.
+
+#include "frontend/shell/temp_folder.h"
+#include "run/run_table.h"
+#include "run/unattended_session.h"
+#include "units/run_services.h"
+#include "works/works_results_files.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace velda::frontend::testing {
+namespace {
+
+std::filesystem::path FromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+// The results files of the folder (by their final names) and their bytes.
+std::map<std::string, std::string> ResultsFilesOf(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == 12 && name[8] == '.' && name.rfind("001", 0) == 0)
+            files[name] = ReadFile(entry.path());
+    }
+    return files;
+}
+
+class SaveFaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+        ASSERT_FALSE(program.empty()) << "VELDA_TEST_PROGRAM_FOLDER is not set";
+        database = folder / "sample.mdb";
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", folder / "bsm1_dry_weather.inf");
+        Open();
+        // Run 1 cut to three hours.
+        CurrentRun row;
+        ASSERT_TRUE(ReadRunRow(db(), 1, 1, row));
+        row.EndTime = row.StartTime + 0.125;
+        row.RecomputeTimesteps();
+        WriteRunRow(db(), 1, row);
+    }
+    void Open()
+    {
+        session = std::make_unique<UnattendedSession>(database, folder.path(), program,
+                                                      std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")});
+        ASSERT_TRUE(session->OpenWorksById(1));
+    }
+    SIMULATE& sim() { return session->simulate(); }
+    SQLite::Database& db() { return session->shell().worksDatabase->db(); }
+    // Runs run 1 to its end and saves it: the saved run the faults must not touch.
+    void RunAndSave()
+    {
+        ASSERT_TRUE(sim().OpenRunById(1, true));
+        ASSERT_EQ(sim().Go(), 0);
+        ASSERT_TRUE(sim().run().IsFinished());
+        ASSERT_TRUE(sim().SaveRun());
+        ASSERT_TRUE(sim().CloseRun(false));
+    }
+    int RowsOfRun(RunId run)
+    {
+        SQLite::Statement count(db(), "SELECT (SELECT count(*) FROM Run WHERE WorksID = 1 AND ID = ?1) + "
+                                      "(SELECT count(*) FROM SecondaryTankOperation WHERE WorksID = 1 AND RunID = ?1)");
+        count.bind(1, run);
+        return count.executeStep() ? count.getColumn(0).getInt() : -1;
+    }
+
+    TempFolder folder;
+    std::filesystem::path program;
+    std::filesystem::path database;
+    std::unique_ptr<UnattendedSession> session;
+};
+
+TEST_F(SaveFaults, ADatabaseThatFillsHalfwayThroughTheSaveIsLeftByteForByteAsItWas)
+{
+    RunAndSave();
+    const std::map<std::string, std::string> saved = ResultsFilesOf(folder.path());
+    ASSERT_FALSE(saved.empty());
+    // The run again, saved as a new run into a database that cannot grow by a page.
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    ASSERT_EQ(sim().Go(), 0);
+    db().exec("VACUUM");
+    {
+        SQLite::Statement pages(db(), "PRAGMA page_count");
+        ASSERT_TRUE(pages.executeStep());
+        db().exec("PRAGMA max_page_count = " + std::to_string(pages.getColumn(0).getInt()));
+    }
+    const std::string before = ReadFile(database);
+    EXPECT_FALSE(sim().SaveRunAs("Never saved"));
+    EXPECT_TRUE(ReadFile(database) == before);
+    EXPECT_TRUE(session->shell().diagnostics.log().text().find("Saving run failed") != std::string::npos);
+    ASSERT_TRUE(sim().CloseRun(false));
+    session.reset();
+    EXPECT_TRUE(ReadFile(database) == before);
+    EXPECT_EQ(ResultsFilesOf(folder.path()), saved);
+    Open();
+    EXPECT_EQ(RowsOfRun(2), 0);
+}
+
+TEST_F(SaveFaults, AResultsFileThatCouldNotBeWrittenRefusesTheSave)
+{
+    RunAndSave();
+    const std::map<std::string, std::string> saved = ResultsFilesOf(folder.path());
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    // The first interval writes the results files; then one of them fails as on a full disk.
+    ASSERT_EQ(sim().Interval(), 0);
+    ResultsFiles& results = session->modules().run().results;
+    ASSERT_GT(results.OpenCount(), 0u);
+    std::ostream* file = nullptr;
+    for (std::int16_t number = 1; file == nullptr && number < 1000; ++number)
+        file = results.Stream(number);
+    ASSERT_NE(file, nullptr);
+    file->setstate(std::ios::badbit);
+    const std::string before = ReadFile(database);
+    EXPECT_FALSE(sim().SaveRun());
+    EXPECT_TRUE(ReadFile(database) == before);
+    ASSERT_TRUE(sim().CloseRun(false));
+    EXPECT_TRUE(ReadFile(database) == before);
+    // The saved run keeps its files; the unsaved run's temporary files are gone.
+    EXPECT_EQ(ResultsFilesOf(folder.path()), saved);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+}
+
+TEST_F(SaveFaults, AnOpenRunsReadersFindItsResultsUntilTheSaveGivesThemTheirNames)
+{
+    RunAndSave();
+    const std::map<std::string, std::string> saved = ResultsFilesOf(folder.path());
+    const std::filesystem::path effluent = folder / "00101005.fl5";
+    ASSERT_EQ(saved.count("00101005.fl5"), 1u);
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    ASSERT_EQ(sim().Interval(), 0);
+    EXPECT_EQ(ResultsFiles::Readable(effluent), ResultsFiles::TemporaryName(effluent));
+    EXPECT_EQ(ReadFile(effluent), saved.at("00101005.fl5"));
+    ASSERT_EQ(sim().Go(), 0);
+    ASSERT_TRUE(sim().SaveRun());
+    EXPECT_EQ(ResultsFiles::Readable(effluent), effluent);
+    EXPECT_FALSE(std::filesystem::exists(ResultsFiles::TemporaryName(effluent)));
+    // The saved files are the new run's, whole: the effluent has its lines of hours 0 to 3.
+    std::size_t lines = 0;
+    for (char c : ReadFile(effluent))
+        lines += c == '\n';
+    EXPECT_EQ(lines, 4u);
+}
+
+// `velda --sample` reruns the sample's run 1 and saves it over the saved one.
+pid_t StartSample(const std::filesystem::path& home)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+        ::setenv("VELDA_INI", (home / "none.ini").c_str(), 1);
+        const std::string program = FromEnvironment("VELDA_TEST_PROGRAM").string();
+        const std::string out = (home / "output.txt").string();
+        std::freopen(out.c_str(), "w", stdout);
+        std::freopen(out.c_str(), "a", stderr);
+        ::execl(program.c_str(), program.c_str(), "--sample", "0.25", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+int Wait(pid_t child)
+{
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+std::string RunRowText(const std::filesystem::path& database)
+{
+    SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement check(db, "PRAGMA integrity_check");
+    EXPECT_TRUE(check.executeStep());
+    EXPECT_EQ(check.getColumn(0).getString(), "ok");
+    SQLite::Statement row(db, "SELECT * FROM Run WHERE WorksID = 1 AND ID = 1");
+    std::string text;
+    if (row.executeStep())
+        for (int c = 0; c < row.getColumnCount(); ++c)
+            text += row.getColumn(c).getString() + "|";
+    return text;
+}
+
+TEST(RepeatRunKilled, ARepeatRunKilledAtRandomMomentsLeavesTheSavedRunAndItsFilesAsTheyWere)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    const std::filesystem::path sample = home / "velda" / "sample";
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Wait(StartSample(home.path())), 0) << ReadFile(home / "output.txt");
+    const auto whole = std::chrono::steady_clock::now() - start;
+    const std::string row = RunRowText(sample / "sample.mdb");
+    ASSERT_NE(row.find("|-1|"), std::string::npos) << "the run is saved finished: " << row;
+    const std::map<std::string, std::string> saved = ResultsFilesOf(sample);
+    ASSERT_GE(saved.size(), 6u);
+
+    std::mt19937 random(48);
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
+    int killedMidway = 0;
+    std::string savedRow = row;
+    std::map<std::string, std::string> savedFiles = saved;
+    for (int kill = 0; kill < 10; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const pid_t child = StartSample(home.path());
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(span / 20, span)(random)));
+        ::kill(child, SIGKILL);
+        if (Wait(child) != -SIGKILL) {
+            // It ended before the kill: its run is the saved one now.
+            savedRow = RunRowText(sample / "sample.mdb");
+            savedFiles = ResultsFilesOf(sample);
+            continue;
+        }
+        ++killedMidway;
+        EXPECT_EQ(RunRowText(sample / "sample.mdb"), savedRow);
+        EXPECT_TRUE(ResultsFilesOf(sample) == savedFiles);
+    }
+    EXPECT_GE(killedMidway, 5) << "too few kills met a running run";
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
