@@ -227,6 +227,26 @@ RunLoopServices SIMULATE::LoopServices()
         Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
     };
     parts.checks.showMessage = [this](MessageNumber n) { ReportStatus(n, {}); };
+    // Before the first interval: tolerances the engine would run to results of
+    // no meaning, and processes that no unit of their module stands for.
+    parts.checks.runChecks = [this]() -> MessageNumber {
+        if (const std::string finding = ToleranceFinding(run_); !finding.empty()) {
+            Diagnose(finding);
+            return RunSettingsOutOfRange;
+        }
+        for (const FlowsheetProcess& process : build_.flowsheet().processes) {
+            if (process.deleted)
+                continue;
+            // A module the program has not built is passed over here as in every check.
+            const UnitModule* module = modules_.registry().FindByTypeCode(process.typeCode);
+            if (module == nullptr || module->HasUnit(process.index))
+                continue;
+            Diagnose("The process \"" + process.name + "\" (type " + std::to_string(process.typeCode) +
+                     ", unit " + std::to_string(process.index) + ") has no unit row in the works database.");
+            return ProcessWithoutUnit;
+        }
+        return MessageNumber{0};
+    };
     // Overflows that spill all their flow are asked about (on the window's thread);
     // an unattended run is not, and the module answers 0 itself when quiet.
     parts.checks.spillWarnings = [this]() -> MessageNumber {

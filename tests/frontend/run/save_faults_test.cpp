@@ -5,6 +5,7 @@
 // as they were.
 
 #include "frontend/shell/temp_folder.h"
+#include "run/run_checks.h"
 #include "run/run_table.h"
 #include "run/unattended_session.h"
 #include "units/run_services.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -164,6 +166,52 @@ TEST_F(SaveFaults, AnOpenRunsReadersFindItsResultsUntilTheSaveGivesThemTheirName
     for (char c : ReadFile(effluent))
         lines += c == '\n';
     EXPECT_EQ(lines, 4u);
+}
+
+using SampleRunChecks = SaveFaults;
+
+TEST_F(SampleRunChecks, TolerancesOutsideTheRunDialogsRangesStopTheRunBeforeItsFirstInterval)
+{
+    const std::pair<float, float> cases[] = {{10.0f, 0.0f}, {0.0f, 0.0f}, {1e-3f, -1.0f}, {1e-3f, 5000.0f},
+                                             {std::nanf(""), 0.0f}};
+    for (const auto& [relative, absolute] : cases) {
+        SCOPED_TRACE(std::to_string(relative) + " " + std::to_string(absolute));
+        ASSERT_TRUE(sim().OpenRunById(1, true));
+        sim().run().RelativeTolerance = relative;
+        sim().run().AbsoluteTolerance = absolute;
+        EXPECT_EQ(sim().Go(), RunSettingsOutOfRange);
+        EXPECT_EQ(sim().run().IntervalsDone, 0);
+        EXPECT_NE(session->shell().diagnostics.log().text().find("tolerance"), std::string::npos);
+        ASSERT_TRUE(sim().CloseRun(false));
+    }
+    // Within the ranges the run runs.
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    sim().run().RelativeTolerance = 1e-4f;
+    sim().run().AbsoluteTolerance = 1e-6f;
+    EXPECT_EQ(sim().Go(), 0);
+    EXPECT_TRUE(sim().run().IsFinished());
+}
+
+TEST_F(SampleRunChecks, AProcessWithoutItsUnitRowStopsTheRunBeforeItsFirstInterval)
+{
+    session.reset();
+    {
+        SQLite::Database raw(database.string(), SQLite::OPEN_READWRITE);
+        raw.exec("DELETE FROM ActivatedSludge WHERE WorksID = 1");
+    }
+    Open();
+    const std::string before = ReadFile(database);
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    {
+        EXPECT_EQ(sim().Go(), ProcessWithoutUnit);
+        EXPECT_EQ(sim().run().IntervalsDone, 0);
+        EXPECT_NE(session->shell().diagnostics.log().text().find(
+                      "The process \"Biological reactor\" (type 500, unit 1) has no unit row"),
+                  std::string::npos)
+            << session->shell().diagnostics.log().text();
+        sim().CloseRun(false);
+    }
+    EXPECT_TRUE(ReadFile(database) == before);
 }
 
 // `velda --sample` reruns the sample's run 1 and saves it over the saved one.
