@@ -29,8 +29,8 @@ enum class CheckMode { AtOpen, BeforeGo };
 
 // The run checks before the first interval: the run's own settings and the
 // flowsheet's processes against the units the modules read.
-inline constexpr MessageNumber RunSettingsOutOfRange = 32990;
-inline constexpr MessageNumber ProcessWithoutUnit = 32991;
+inline constexpr MessageNumber RunSettingsOutOfRange = 32746;
+inline constexpr MessageNumber ProcessWithoutUnit = 32747;
 // The ranges of the run dialog's tolerance items.
 inline constexpr double MinRelativeTolerance = 1e-12, MaxRelativeTolerance = 1;
 inline constexpr double MinAbsoluteTolerance = 0, MaxAbsoluteTolerance = 1000;

@@ -9,6 +9,7 @@
 #include "run/run_starts.h"
 #include "run/run_table.h"
 #include "run/run_wiring.h"
+#include "run/save_marker.h"
 #include "run/write_scope.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
@@ -275,6 +276,9 @@ RunLoopServices SIMULATE::LoopServices()
 
 void SIMULATE::MakeCurrent()
 {
+    // A save that a killed program left between its commit and its results files is finished first.
+    if (shell_.worksDatabase)
+        RecoverInterruptedSave(shell_.worksDatabase->path());
     shell_.state.currentRunId = run_.ID;
     // The units' clock: at the start of the run; a finished run's units are read-only.
     modules_.run().clock = RunClock{};
@@ -665,18 +669,25 @@ bool SIMULATE::SaveRun()
         return false;
     Status("Saving run [" + run_.Name + "]...");
     ResultsFiles& results = modules_.run().results;
+    const std::filesystem::path databaseFile =
+        shell_.worksDatabase ? shell_.worksDatabase->path() : std::filesystem::path();
     try {
         // Results that could not all be written are no run to save.
         if (const std::string failed = results.FailedFile(); !failed.empty())
             throw std::runtime_error("the results file " + failed + " could not be written (is the disk full?)");
         SQLite::Database& db = Db();
         SaveTransaction transaction(db);
+        // Read while the save holds the write lock and has written nothing.
+        const std::optional<std::uint32_t> counter = DatabaseChangeCounter(databaseFile);
         WriteRunRow(db, Works(), run_);
         const DispatchOutcome outcome = modules_.write().WriteRunModelData(Works(), run_.ID);
         if (!outcome.ok())
             throw VeldaError(outcome.number, outcome.module + " " + outcome.role);
+        if (results.PendingCount() > 0 && (!counter || !WriteSaveMarker(databaseFile, *counter, results.Pending())))
+            throw std::runtime_error("the marker of the save beside the database could not be written");
         transaction.Commit();
     } catch (const std::exception& error) {
+        RemoveSaveMarker(databaseFile);
         shell_.diagnostics.WriteMessage(std::string("Saving run failed: ") + error.what());
         shell_.errors.ShowWarning("ERROR SAVING RUN", "Run definition not saved, no changes to database");
         Status("Ready");
@@ -685,6 +696,7 @@ bool SIMULATE::SaveRun()
     // The saved run now owns the results files written under temporary names.
     if (std::string failed; !results.CommitPending(failed))
         shell_.diagnostics.WriteMessage("A results file of the saved run could not take its name: " + failed);
+    RemoveSaveMarker(databaseFile);
     build_.CountRuns(Works());
     build_.UpdateRunMenus();
     runChanged_ = false;

@@ -108,6 +108,8 @@ public:
     // Deletes the pending files: the saved ones stay as they were.
     void DiscardPending() noexcept;
     std::size_t PendingCount() const noexcept { return pending_.size(); }
+    // The files waiting for their names: final name -> temporary name.
+    const std::map<std::filesystem::path, std::filesystem::path>& Pending() const noexcept { return pending_; }
 
     // The file a reader of the open run reads for a results file: its pending
     // temporary file while there is one, else the file itself.

@@ -7,6 +7,7 @@
 #include "frontend/shell/temp_folder.h"
 #include "run/run_checks.h"
 #include "run/run_table.h"
+#include "run/save_marker.h"
 #include "run/unattended_session.h"
 #include "units/run_services.h"
 #include "works/works_results_files.h"
@@ -215,17 +216,19 @@ TEST_F(SampleRunChecks, AProcessWithoutItsUnitRowStopsTheRunBeforeItsFirstInterv
 }
 
 // `velda --sample` reruns the sample's run 1 and saves it over the saved one.
-pid_t StartSample(const std::filesystem::path& home)
+pid_t StartSample(const std::filesystem::path& home, const char* days)
 {
     const pid_t child = ::fork();
     if (child == 0) {
+        if (::chdir(home.c_str()) != 0)
+            ::_exit(126);
         ::setenv("XDG_DATA_HOME", home.c_str(), 1);
         ::setenv("VELDA_INI", (home / "none.ini").c_str(), 1);
         const std::string program = FromEnvironment("VELDA_TEST_PROGRAM").string();
         const std::string out = (home / "output.txt").string();
         std::freopen(out.c_str(), "w", stdout);
         std::freopen(out.c_str(), "a", stderr);
-        ::execl(program.c_str(), program.c_str(), "--sample", "0.25", static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), "--sample", days, static_cast<char*>(nullptr));
         ::_exit(127);
     }
     return child;
@@ -240,7 +243,8 @@ int Wait(pid_t child)
 
 std::string RunRowText(const std::filesystem::path& database)
 {
-    SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+    // Read-write: a save killed halfway leaves its journal, which the next opening rolls back.
+    SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
     SQLite::Statement check(db, "PRAGMA integrity_check");
     EXPECT_TRUE(check.executeStep());
     EXPECT_EQ(check.getColumn(0).getString(), "ok");
@@ -252,41 +256,89 @@ std::string RunRowText(const std::filesystem::path& database)
     return text;
 }
 
+// The saved run as the program sees it: its row and its results files, after
+// the program's own recovery of a save that was cut short.
+struct SavedRun {
+    std::string row;
+    std::map<std::string, std::string> files;
+    bool operator==(const SavedRun&) const = default;
+};
+
+// The hours that a results file's last line begins with.
+double LastHourOf(const std::string& bytes)
+{
+    std::size_t end = bytes.find_last_not_of("\r\n");
+    if (end == std::string::npos)
+        return -1;
+    const std::size_t begin = bytes.rfind('\n', end);
+    return std::stod(bytes.substr(begin == std::string::npos ? 0 : begin + 1));
+}
+
+SavedRun SavedRunOf(const std::filesystem::path& sample)
+{
+    SavedRun run;
+    run.row = RunRowText(sample / "sample.mdb");
+    RecoverInterruptedSave(sample / "sample.mdb");
+    run.files = ResultsFilesOf(sample);
+    return run;
+}
+
 TEST(RepeatRunKilled, ARepeatRunKilledAtRandomMomentsLeavesTheSavedRunAndItsFilesAsTheyWere)
 {
     ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
     TempFolder home;
+    // A settings file without the user folder: the sample goes to the default one, not to "./not found".
+    WriteFile(home / "none.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\n");
     const std::filesystem::path sample = home / "velda" / "sample";
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(Wait(StartSample(home.path())), 0) << ReadFile(home / "output.txt");
-    const auto whole = std::chrono::steady_clock::now() - start;
-    const std::string row = RunRowText(sample / "sample.mdb");
-    ASSERT_NE(row.find("|-1|"), std::string::npos) << "the run is saved finished: " << row;
-    const std::map<std::string, std::string> saved = ResultsFilesOf(sample);
-    ASSERT_GE(saved.size(), 6u);
+    // Two lengths of the run, each run to its end twice: the saved run each leaves.
+    const char* lengths[] = {"0.25", "0.125"};
+    std::map<std::string, SavedRun> complete;
+    auto start = std::chrono::steady_clock::now();
+    for (int pass = 0; pass < 4; ++pass) {
+        if (pass == 2)
+            start = std::chrono::steady_clock::now();
+        ASSERT_EQ(Wait(StartSample(home.path(), lengths[pass % 2])), 0) << ReadFile(home / "output.txt");
+        complete[lengths[pass % 2]] = SavedRunOf(sample);
+    }
+    const auto whole = (std::chrono::steady_clock::now() - start) / 2;
+    EXPECT_FALSE(std::filesystem::exists(home / "not found"));
+    ASSERT_NE(complete["0.25"].row.find("|-1|"), std::string::npos) << "the run is saved finished";
+    ASSERT_GE(complete["0.25"].files.size(), 6u);
+    ASSERT_NE(complete["0.25"].row, complete["0.125"].row);
 
     std::mt19937 random(48);
-    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
+    auto span = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
     int killedMidway = 0;
-    std::string savedRow = row;
-    std::map<std::string, std::string> savedFiles = saved;
-    for (int kill = 0; kill < 10; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        const pid_t child = StartSample(home.path());
+    SavedRun saved = complete["0.125"];
+    double savedHours = 3;
+    // Ten kills in a row that meet a running program (at most forty tries on a loaded machine).
+    for (int attempt = 0; killedMidway < 10 && attempt < 40; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        const char* days = lengths[attempt % 2];
+        const double hours = std::stod(days) * 24;
+        const pid_t child = StartSample(home.path(), days);
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<long>(span / 20, span)(random)));
         ::kill(child, SIGKILL);
-        if (Wait(child) != -SIGKILL) {
-            // It ended before the kill: its run is the saved one now.
-            savedRow = RunRowText(sample / "sample.mdb");
-            savedFiles = ResultsFilesOf(sample);
-            continue;
+        const bool killed = Wait(child) == -SIGKILL;
+        const SavedRun now = SavedRunOf(sample);
+        // Either the run saved before stays, row and files, or the new one is saved, row and every
+        // file of its length: never rows of one and files of the other, nor files of both.
+        if (now.row == saved.row && hours != savedHours) {
+            EXPECT_TRUE(now.files == saved.files) << (killed ? "killed" : "ran to its end");
+        } else {
+            EXPECT_EQ(now.files.size(), saved.files.size());
+            for (const auto& [name, bytes] : now.files)
+                EXPECT_EQ(LastHourOf(bytes), hours) << name;
+            saved = now;
+            savedHours = hours;
         }
-        ++killedMidway;
-        EXPECT_EQ(RunRowText(sample / "sample.mdb"), savedRow);
-        EXPECT_TRUE(ResultsFilesOf(sample) == savedFiles);
+        if (!killed)
+            span = span * 3 / 4;  // kill sooner
+        else
+            ++killedMidway;
     }
-    EXPECT_GE(killedMidway, 5) << "too few kills met a running run";
+    EXPECT_EQ(killedMidway, 10) << "too few kills met a running run";
 }
 
 }  // namespace
