@@ -17,11 +17,17 @@
 
 namespace reader_fuzz {
 
-// The folder of this process's inputs (made once, emptied by nobody: one file a name).
+// The folder of this process's inputs (one file a name), removed when the process ends.
 inline const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
     std::filesystem::path f = std::filesystem::temp_directory_path() / ("velda-reader-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(f);
+    // A copy that outlives the static it is taken from (destroyed before this handler runs).
+    static const std::string* const removed = new std::string(f.string());
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(*removed, ec);
+    });
     return f;
   }();
   return folder;
