@@ -5,7 +5,9 @@
 // as they were.
 
 #include "frontend/shell/temp_folder.h"
+#include "run/batch_runs.h"
 #include "run/run_checks.h"
+#include "run/run_lock.h"
 #include "run/run_table.h"
 #include "run/save_marker.h"
 #include "run/unattended_session.h"
@@ -167,6 +169,24 @@ TEST_F(SaveFaults, AnOpenRunsReadersFindItsResultsUntilTheSaveGivesThemTheirName
     for (char c : ReadFile(effluent))
         lines += c == '\n';
     EXPECT_EQ(lines, 4u);
+}
+
+TEST_F(SaveFaults, ABatchJobOfARunThatAnotherProgramRunsIsRefused)
+{
+    RunLock other;
+    std::string why;
+    ASSERT_TRUE(other.Acquire(database, 1, 1, why)) << why;
+    ASSERT_TRUE(WriteBatchFile(folder / BatchFileName, {{1, 1, -1}}));
+    const std::string before = ReadFile(database);
+    std::vector<std::string> log;
+    const BatchOutcome outcome =
+        RunBatchFile(folder / BatchFileName, session->Batch([&log](const std::string& line) { log.push_back(line); }));
+    EXPECT_FALSE(outcome.completed);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "Run 1 cannot be run: run 1 of works 1 is being run by another program or session on this "
+                      "database");
+    EXPECT_EQ(log[1], "Job 1 of 1: works 1, run 1: the run could not be opened");
+    EXPECT_TRUE(ReadFile(database) == before);
 }
 
 using SampleRunChecks = SaveFaults;
