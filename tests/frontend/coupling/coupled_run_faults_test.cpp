@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace velda::frontend {
 namespace {
@@ -296,6 +298,18 @@ TEST(CoupledRunFaults, WritesThatFailEndTheRunWithItsMessageAndSaveNothing)
         EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
         EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt"));
     }
+}
+
+TEST(CoupledRunFaults, TheProgramRefusesAnOutputFileThatIsTheDatabaseWithStatusOne)
+{
+    SampleWorks works(kPfs, Replaced(kData, "'effluent.txt'", "'SAMPLE.MDB'"));
+    const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+    const std::string command = "cd '" + works.folder.path().string() + "' && '" + std::getenv("VELDA_TEST_PROGRAM") +
+                                "' FILE='coupling.ini' RUN='run.pfs' > output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_NE(ReadFile(works.folder / "output.txt").find("is the works database of the run"), std::string::npos);
+    EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "run/run_lock.h"
 #include "run/run_table.h"
 #include "run/save_marker.h"
+#include "run/write_scope.h"
 #include "run/unattended_session.h"
 #include "units/run_services.h"
 #include "works/works_results_files.h"
@@ -187,6 +188,32 @@ TEST_F(SaveFaults, ABatchJobOfARunThatAnotherProgramRunsIsRefused)
                       "database");
     EXPECT_EQ(log[1], "Job 1 of 1: works 1, run 1: the run could not be opened");
     EXPECT_TRUE(ReadFile(database) == before);
+}
+
+TEST(SaveTransaction, NothingCommitsAfterTheDatabaseRolledTheSaveBack)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder / "t.db";
+    {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE T (x INTEGER)");
+    }
+    const std::string before = ReadFile(file);
+    SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+    {
+        SaveTransaction save(db);
+        db.exec("INSERT INTO T VALUES (1)");
+        // As SQLite does on a full disk: the transaction is gone, later statements would autocommit.
+        db.exec("ROLLBACK");
+        EXPECT_THROW(db.exec("INSERT INTO T VALUES (2)"), SQLite::Exception);
+        EXPECT_THROW(save.Commit(), SQLite::Exception);
+    }
+    SQLite::Statement count(db, "SELECT count(*) FROM T");
+    ASSERT_TRUE(count.executeStep());
+    EXPECT_EQ(count.getColumn(0).getInt(), 0);
+    EXPECT_TRUE(ReadFile(file) == before);
+    // Once the save is over, statements commit as before.
+    db.exec("INSERT INTO T VALUES (3)");
 }
 
 using SampleRunChecks = SaveFaults;
