@@ -313,11 +313,11 @@ bool RqmCoupling::LinkRun(std::string& message)
         values.Resolve(item, true);
         // An input whose values would reach nothing would run the works on values it never got.
         if (!values.ReachesSetter(item)) {
-            const std::string why =
-                item.iType == ValueKind::Nothing ? "which is no unit or stream of the works"
-                : item.iType == ValueKind::Unit  ? "a unit that takes no value \"" + item.sParameter + "\"" +
-                                                      (item.iStage > 1 ? " at stage " + item.sStage : std::string())
-                                                : "a stream that no input of the works feeds";
+            const std::string why = item.iType == ValueKind::Nothing ? "which is no unit or stream of the works"
+                                    : item.iType == ValueKind::Unit
+                                        ? "a unit that takes no value \"" + item.sParameter + "\"" +
+                                              (item.iStage > 1 ? " at stage " + item.sStage : std::string())
+                                        : "a stream that no input of the works feeds";
             message = "The coupled run cannot be prepared. " +
                       CouplingErrorText(item.sourceFile, item.sourceLine,
                                         "The input \"" + item.sLabel + "\" names \"" + item.sUnit + "\", " + why +
@@ -663,8 +663,8 @@ MessageNumber RqmCoupling::WriteOutputLine(double hours)
         values.push_back(LeadingNumber(Trim(text)).value_or(MissingValue));
     }
     if (!output_.WriteLine(host_->Run().StartTime + hours / 24.0, values)) {
-        lastError_ = CouplingErrorText(file, 0,
-                                       "A line of the output data file could not be written (is the disk full?).");
+        lastError_ =
+            CouplingErrorText(file, 0, "A line of the output data file could not be written (is the disk full?).");
         host_->Log(lastError_);
         return WriteFailed;
     }

@@ -264,8 +264,8 @@ void RqmNamedValues::Resolve(RecordData& item, bool input) const
             if (candidate.Live() && SameTextNoCase(candidate.link.name, item.sUnit))
                 stream = s;
         }
-    const bool asksForStream =
-        SameTextNoCase(item.sParameter, "DISCHARGE") || (unit != 0 && !UnitServes(unit, item.iStage, item.sParameter, input));
+    const bool asksForStream = SameTextNoCase(item.sParameter, "DISCHARGE") ||
+                               (unit != 0 && !UnitServes(unit, item.iStage, item.sParameter, input));
     if (unit != 0 && !(stream != 0 && asksForStream)) {
         item.iType = ValueKind::Unit;
         item.iUnit = static_cast<std::int16_t>(unit);

@@ -108,8 +108,8 @@ bool WriteInfluentProfile(const InfluentPorts& ports, std::filesystem::path& fil
             if (problem.empty() && !std::isfinite(*ProfileSlot(copy, c)))
                 problem = "a value is not a finite number";
         if (!problem.empty()) {
-            ports.showMessage(WriteFailed, fileName.string() + ": record " + std::to_string(i + 1) + " cannot be "
-                                               "written, " + problem + "; the file is left as it was");
+            ports.showMessage(WriteFailed, fileName.string() + ": record " + std::to_string(i + 1) +
+                                               " cannot be written, " + problem + "; the file is left as it was");
             return finish(false);
         }
     }

@@ -136,8 +136,8 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
     if (outcome.completed)
         outcome.message = kCompleted;
     else if (stopped)
-        outcome.message = "Batch runs stopped after job " + std::to_string(position) + " of " +
-                          std::to_string(jobs.size()) + ".";
+        outcome.message =
+            "Batch runs stopped after job " + std::to_string(position) + " of " + std::to_string(jobs.size()) + ".";
     else
         outcome.message = "Batch runs ended: " + std::to_string(outcome.jobsFailed) + " of " +
                           std::to_string(jobs.size()) + " jobs did not run to their end or were not saved.";

@@ -242,8 +242,8 @@ RunLoopServices SIMULATE::LoopServices()
             const UnitModule* module = modules_.registry().FindByTypeCode(process.typeCode);
             if (module == nullptr || module->HasUnit(process.index))
                 continue;
-            Diagnose("The process \"" + process.name + "\" (type " + std::to_string(process.typeCode) +
-                     ", unit " + std::to_string(process.index) + ") has no unit row in the works database.");
+            Diagnose("The process \"" + process.name + "\" (type " + std::to_string(process.typeCode) + ", unit " +
+                     std::to_string(process.index) + ") has no unit row in the works database.");
             return ProcessWithoutUnit;
         }
         return MessageNumber{0};

@@ -69,8 +69,9 @@ BatchServices UnattendedSession::Batch(std::function<void(const std::string&)> l
     s.runFinished = [this] { return simulate_->run().IsFinished(); };
     s.runState = [this](RunId run) {
         const std::optional<bool> finished = simulate_->StoredRunFinished(run);
-        return !finished ? BatchServices::RunState::Missing
-                         : *finished ? BatchServices::RunState::Finished : BatchServices::RunState::Unfinished;
+        return !finished   ? BatchServices::RunState::Missing
+               : *finished ? BatchServices::RunState::Finished
+                           : BatchServices::RunState::Unfinished;
     };
     s.failure = [this] { return simulate_->LastFailureText(); };
     auto aborted = std::make_shared<bool>(false);

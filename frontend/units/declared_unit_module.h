@@ -133,8 +133,7 @@ public:
                     this->Services().errors->ShowWarning(
                         "Error reading works", this->Tables().master.name + ", unit " + std::to_string(unit.ID) +
                                                    ", field NumberOfStages: " + std::to_string(layers) +
-                                                   " is outside 1 to " + std::to_string(declaration_.maxLayers) +
-                                                   ".");
+                                                   " is outside 1 to " + std::to_string(declaration_.maxLayers) + ".");
                 this->Units().Clear();
                 return this->Tables().messages.readUnits;
             }
