@@ -1,7 +1,7 @@
 // The front end's own cost per interval: the sample works (the benchmark
 // plant, five-stage activated-sludge tank and ten-layer final settler, fed with
-// the benchmark's 14-day dry-weather influent) run from its database for its 14
-// days of quarter-hour intervals through the run lifecycle, the run loop, the
+// the benchmark's 14-day dry-weather influent twice) run from its database for
+// its 28 days of quarter-hour intervals through the run lifecycle, the run loop, the
 // engine passes, the influent profile and the results files, with the engine
 // library loaded by name. Prints the wall time and the share of it spent
 // outside the engine call K5404.
@@ -85,8 +85,8 @@ int main()
         return 1;
     }
     const double inside = std::chrono::duration<double>(engine.inside).count();
-    std::printf("sample works, 14 days: %d intervals of %.2f h, %d results steps, %ld engine calls\n", intervals, step,
-                steps, engine.calls);
+    std::printf("sample works, %g days: %d intervals of %.2f h, %d results steps, %ld engine calls\n",
+                intervals * step / 24, intervals, step, steps, engine.calls);
     std::printf("wall time %.3f s; K5404 %.3f s; outside K5404 %.3f s (%.1f %%), %.1f us per interval\n", wall, inside,
                 wall - inside, 100.0 * (wall - inside) / wall, 1e6 * (wall - inside) / intervals);
     return 0;

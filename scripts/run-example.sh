@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The main job: installs what the build needs, builds every deliverable, and runs
-# the sample works (the benchmark plant, 14 days of dry weather) as a coupled run
-# from the command line, without a window:
+# the sample works (the benchmark plant with the benchmark's data, the 14 days of
+# dry weather twice from its stored steady state) as a coupled run from the
+# command line, without a window:
 #   velda FILE='benchmark_coupling.ini' RUN='benchmark_run.pfs'
 # The run's folder (build/example) then holds the saved run in SAMPLE.MDB, the
-# stream and unit results files and the coupling's output data file; a short
-# summary of the effluent, read from its stream results file, ends the job.
+# stream and unit results files and the coupling's output data file; the
+# effluent's averages and quality index over days 7 to 14 of the second pass,
+# read from its stream results file beside the benchmark's figures, end the job.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -23,25 +25,46 @@ cp "$root/data/samples/benchmark_coupling.ini" "$root/data/samples/benchmark_run
 QT_QPA_PLATFORM=offscreen "$root/build/bin/velda" FILE="$run/benchmark_coupling.ini" RUN="$run/benchmark_run.pfs"
 
 # The effluent is link 5 of works 1; run 2 is the coupled run: 00102005.fl5.
-# Its fields: hours, flow (m3/h), temperature, pH, then the 44 determinands
-# (1 VFA, 2 and 3 soluble degradable and inert COD, 4 and 5 particulate
-# degradable and inert COD, 6 and 7 volatile and non-volatile solids, 8 ammonia,
-# 9 nitrate, ...), in mg/l.
+# Its fields: hours, flow (m3/h), temperature, pH, then the 44 determinands in
+# mg/l: 2 readily biodegradable COD (S_S), 3 soluble inert COD (S_I), 4
+# particulate degradable COD (X_S + X_BH + X_BA), 5 particulate inert COD (X_I +
+# X_P), 6 and 7 volatile and non-volatile solids, 8 ammonia, 9 nitrate, 10 and 11
+# soluble and particulate organic nitrogen, 18 and 20 the autotrophs and
+# heterotrophs as solids (COD 4/3 of them). Days 7 to 14 of the second pass are
+# hours 504 to 672, every 15 minutes; the averages are flow-weighted and the
+# quality index is the benchmark's (kg of pollution units a day).
 effluent="$run/00102005.fl5"
 echo
-echo "Effluent of the benchmark plant (from $(basename "$effluent"), hourly values of the last 7 days):"
+echo "Effluent of the benchmark plant, days 7 to 14 of the second pass of the dry weather"
+echo "(from $(basename "$effluent")), beside the benchmark's open-loop figures:"
 awk -F',' '
   { for (i = 1; i <= NF; i++) gsub(/[ \r]/, "", $i) }
-  $1 + 0 > 168 {
-    n++; q += $2; cod += $6 + $7 + $8 + $9; ss += $10 + $11; nh += $12; no += $13
-    if (n == 1 || $12 > nhmax) nhmax = $12
+  $1 + 0 > 504 + 1e-6 && $1 + 0 <= 672 + 1e-6 {
+    if (n > 0) dt = $1 - last
+    last = $1; n++
+    q = $2; SS = $6; SI = $7; XP = $8; XI = $9; TSS = $10 + $11; NH = $12; NO = $13; ND = $14; XND = $15
+    XB = ($22 + $24) * 4 / 3
+    COD = SS + SI + XP + XI
+    BOD = 0.25 * (SS + XP - XB + 0.92 * XB)
+    TKN = NH + ND + XND + 0.08 * XB + 0.06 * XI
+    sq += q; s["S_NH"] += q * NH; s["TN"] += q * (TKN + NO); s["TKN"] += q * TKN; s["S_NO"] += q * NO
+    s["COD"] += q * COD; s["BOD5"] += q * BOD; s["TSS"] += q * TSS
+    eqi += q * (2 * TSS + COD + 30 * TKN + 10 * NO + 2 * BOD)
   }
   END {
-    if (n == 0) { print "  no results lines"; exit 1 }
-    printf "  %-28s %10.1f m3/d\n", "mean flow", 24 * q / n
-    printf "  %-28s %10.2f mg/l\n", "mean COD", cod / n
-    printf "  %-28s %10.2f mg/l\n", "mean suspended solids", ss / n
-    printf "  %-28s %10.2f mg/l\n", "mean ammonia", nh / n
-    printf "  %-28s %10.2f mg/l\n", "highest ammonia", nhmax
-    printf "  %-28s %10.2f mg/l\n", "mean nitrate", no / n
+    if (n < 2) { print "  no results lines for days 21 to 28"; exit 1 }
+    split("S_NH TN TKN S_NO COD BOD5 TSS", names, " ")
+    ref["S_NH"] = 4.453; ref["TN"] = 15.413; ref["TKN"] = 6.434; ref["S_NO"] = 15.413 - 6.434
+    ref["COD"] = 48.30; ref["TSS"] = 13.006
+    printf "  %-6s %12s %12s %12s\n", "", "this run", "reference", "difference"
+    for (k = 1; k <= 7; k++) {
+      name = names[k]; v = s[name] / sq
+      if (name in ref)
+        printf "  %-6s %12.4f %12.4f %+11.2e  mg/l\n", name, v, ref[name], (v - ref[name]) / ref[name]
+      else
+        printf "  %-6s %12.4f %12s %11s  mg/l\n", name, v, "-", ""
+    }
+    e = eqi * dt / 1000 / 7
+    printf "  %-6s %12.1f %12.1f %+11.2e  kg/d\n", "EQI", e, 6549.4, (e - 6549.4) / 6549.4
+    print "  (the reference S_NO is TN less TKN; BOD5 has no reference figure)"
   }' "$effluent"

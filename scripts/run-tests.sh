@@ -2,19 +2,30 @@
 # Installs what the build needs, builds everything and runs the tests.
 # With --sanitize the tests run once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, in build-sanitize, and the fuzzer of the engine call runs
-# on its seed corpus for a bounded time (scripts/run-fuzz.sh, build-fuzz).
+# on its seed corpus for a bounded time (scripts/run-fuzz.sh, build-fuzz). The sanitizer
+# build holds what its tests run and nothing more: no benchmarks, no engine example, no
+# corpus generator. Each phase reports its wall time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 4)
 
-bash "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+phase() {  # phase NAME COMMAND...: runs the command and reports how long it took
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "run-tests: $name took $((SECONDS - start)) s"
+}
+
+phase "the build" bash "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+phase "the tests" ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 if [ "${1:-}" = "--sanitize" ]; then
-  bash "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELDA_SANITIZE=ON
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
-  bash "$root/scripts/run-fuzz.sh"
+  phase "the sanitizer build" bash "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+    -DVELDA_SANITIZE=ON -DVELDA_BUILD_BENCH=OFF -DVELDA_BUILD_TOOLS=OFF
+  # The long runs of the sample against the benchmark's figures (label "long") ran above.
+  phase "the sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -LE long
+  phase "the fuzzer" bash "$root/scripts/run-fuzz.sh"
 fi

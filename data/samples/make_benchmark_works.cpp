@@ -1,12 +1,14 @@
 // Makes the sample works database's rows: the benchmark plant (a five-stage
 // activated-sludge tank, two anoxic and three aerated stages on the benchmark
-// model, and a ten-layer final settler) fed with the benchmark's dry-weather
-// influent, with one run of 14 days. The definitions go in by SQL; the run's
-// data are made by the program's own modules (their defaults, then the
-// benchmark's values), run once through the engine for 14 days so that the
-// stored run starts from a settled plant, and saved by the run lifecycle.
+// model, and the benchmark's ten-layer settler) with the benchmark's own data
+// (benchmark_data.md beside this file gives every value and its source), and two
+// runs: run 3, the settling-in run of 150 days on the constant influent from the
+// published open-loop steady state, and run 1, which starts where run 3 ended and
+// runs the dry-weather influent twice (28 days). The definitions go in by SQL;
+// the runs' data are made by the program's own modules, run 3 is run through the
+// engine, and both are saved by the run lifecycle.
 //
-// Usage: make_benchmark_works TEMPLATE.MDB PROGRAM_FOLDER ENGINE_FOLDER PROFILE OUT.db
+// Usage: make_benchmark_works TEMPLATE.MDB PROGRAM_FOLDER ENGINE_FOLDER DRY.inf CONSTANT.inf OUT.db
 // The SQL text under data/samples/ is the dump of OUT.db's rows (see
 // data/samples/README.md); this program is how it was made.
 
@@ -31,10 +33,14 @@ namespace {
 
 constexpr double kInflow = 18446.0 / 24.0;  // m3/h, the influent's mean
 constexpr double kCodPerSolids = 4.0 / 3.0;
+constexpr double kPerDay = 1.0 / 24.0;
+// How the runs are integrated: VODPK with GMRES.
+constexpr std::int16_t kMethod = 13;
+constexpr float kTolerance = 1e-7f;
 
 const char* kDefinitions = R"SQL(
 INSERT INTO Works (ID, Name, Memo, Zoom, LegendName, Author, "Date", Notes, FontName, FontSize, ShowLegend)
-VALUES (1, 'Benchmark plant', 'Two anoxic and three aerated stages with a ten-layer final settler, fed with the benchmark''s dry-weather influent.', 1,
+VALUES (1, 'Benchmark plant', 'The benchmark plant with the benchmark''s data: two anoxic and three aerated stages and the benchmark''s ten-layer settler, fed with the benchmark''s dry-weather influent.', 1,
         'Benchmark plant', 'Velda', '2026', 'Dry weather', 'Arial', 8, 0);
 INSERT INTO Process (WorksID, ID, ProcessTypeID, ProcessModelID, ProcessPictureID, "Index", Name, X, Y, ShowLabel, LabelFont, FontSize, Out1NodeID)
 VALUES (1, 1, 0, 1, 1, 1, 'Influent', 60, 200, -1, 'Arial', 8, %OUT1%);
@@ -52,22 +58,31 @@ INSERT INTO Link VALUES (1, 5, 'Effluent', 3, 1, 0, 0, 0);
 INSERT INTO Link VALUES (1, 6, 'Waste sludge', 3, 3, 0, 0, 0);
 INSERT INTO Influent (WorksID, ID, Name, OutletLinkID, Model) VALUES (1, 1, 'Influent', 1, 1);
 INSERT INTO ActivatedSludge VALUES (1, 1, 'Biological reactor', 11, 0, 5, 5, 1, 2, 3, 4, 5999, 5, 1);
-INSERT INTO SecondaryTank VALUES (1, 1, 'Final settler', 1500, 4, 1.8, 0, 10, 0, 1, 5, 1, 11, 3, 5, 2, 6, 0.01, 24);
+INSERT INTO SecondaryTank VALUES (1, 1, 'Final settler', 1500, 4, 1.8, 0, 10, 0, 1, 5, 1, 12, 3, 5, 2, 6, 0.01, 24);
 )SQL";
 
-// The settled state of the benchmark's stages (open loop): S_I, S_S, X_I with
-// the decay products, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND.
+// The benchmark's published open-loop steady state (constant influent) of the
+// stages: S_I, S_S, X_I with the decay products X_P, X_S, X_BH, X_BA, S_O, S_NO,
+// S_NH, S_ND, X_ND.
 constexpr float kStages[5][11] = {
-    {30, 2.81f, 1598, 82.1f, 2552, 148, 0.0043f, 5.37f, 7.92f, 1.22f, 5.28f},
-    {30, 1.46f, 1599, 76.4f, 2553, 148, 0.0001f, 3.66f, 8.34f, 0.882f, 5.03f},
-    {30, 1.15f, 1599, 64.9f, 2557, 149, 1.72f, 6.54f, 5.55f, 0.829f, 4.39f},
-    {30, 1.00f, 1600, 55.7f, 2559, 150, 2.43f, 9.30f, 2.97f, 0.767f, 3.88f},
-    {30, 0.89f, 1601, 49.3f, 2559, 150, 0.491f, 10.4f, 1.73f, 0.688f, 3.53f},
+    {30, 2.8082f, 1149.1252f + 448.8519f, 82.1349f, 2551.7658f, 148.3894f, 0.0042984f, 5.3699f, 7.9179f, 1.2166f,
+     5.2849f},
+    {30, 1.4588f, 1149.1252f + 449.5227f, 76.3862f, 2553.3851f, 148.3091f, 6.3132e-05f, 3.662f, 8.3444f, 0.88206f,
+     5.0291f},
+    {30, 1.1495f, 1149.1252f + 450.4183f, 64.8549f, 2557.1314f, 148.9413f, 1.7184f, 6.5409f, 5.5479f, 0.82889f,
+     4.3924f},
+    {30, 0.99532f, 1149.1252f + 451.3147f, 55.694f, 2559.1826f, 149.5271f, 2.4289f, 9.299f, 2.9674f, 0.76679f, 3.879f},
+    {30, 0.88949f, 1149.1252f + 452.2111f, 49.3056f, 2559.3436f, 149.7971f, 0.49094f, 10.4152f, 1.7333f, 0.68828f,
+     3.5272f},
 };
-// Suspended solids of the settler's layers from the top (g/m3).
-constexpr float kLayerSolids[10] = {12.5f, 18.1f, 29.5f, 69.0f, 356, 356, 356, 356, 356, 6394};
+// Suspended solids of the settler's layers from the top (g/m3), published likewise.
+constexpr float kLayerSolids[10] = {12.49695f, 18.11321f, 29.54023f, 68.97805f, 356.0747f,
+                                    356.0747f, 356.0747f, 356.0747f, 356.0747f, 6393.984f};
 constexpr float kStageVolumes[5] = {1000, 1000, 1333, 1333, 1333};
 constexpr float kStageKLa[5] = {0, 0, 10, 10, 3.5f};  // per hour
+
+constexpr const char* kSettlingIn = "Settling in, 150 days of constant influent";
+constexpr const char* kDryWeather = "Dry weather, 14 days twice";
 
 void SetTank(ACTSLDGERecord& tank)
 {
@@ -91,6 +106,17 @@ void SetTank(ACTSLDGERecord& tank)
     tank.NumberOfMLSSRecycles = 1;
     tank.MLSSRecycles[0] = {5, 1, static_cast<float>(3 * kInflow)};  // the nitrate recycle
     tank.Temperature[StartSlot] = tank.Temperature[EndSlot] = 15;
+    // The benchmark's oxygen saturation and ASM1 parameters at 15 degrees C, rates per
+    // hour, without temperature dependence (every coefficient 0).
+    tank.DefaultSewageCalibration = FlagFalse;  // the run keeps its own kinetics
+    tank.DefaultProcessCalibration = FlagFalse;
+    tank.CalculateSaturationDO = FlagFalse;
+    tank.SaturationDO = 8;
+    const double kinetics[26] = {4.0 * kPerDay, 0, 0.5 * kPerDay, 0, 0.3 * kPerDay, 0, 0.05 * kPerDay, 0,
+                                 0.05 * kPerDay, 0, 3.0 * kPerDay, 0, 10.0, 0.2, 0.5, 1.0, 0.4, 0.1, 0,
+                                 0.67, 0.24, 0.8, 0.8, 0.08, 0.06, 0.08};
+    for (std::size_t k = 0; k < 26; ++k)
+        tank.KineticParameters[k] = static_cast<float>(kinetics[k]);
     for (AerationOperationRow& row : tank.Operation.rows) {
         row.WastageFlow = 0;
         row.MLSSSetPoint = 0;
@@ -99,6 +125,16 @@ void SetTank(ACTSLDGERecord& tank)
 
 void SetSettler(SECONDRYRecord& settler)
 {
+    // The benchmark's settling velocity, the double exponential with entered values.
+    settler.CalibSwgDefault = FlagFalse;  // the run keeps its own settling data
+    SettlingCalibration& c = settler.calibration;
+    c.SSVIChoice = 1;
+    c.VesilindVelocity = static_cast<float>(474.0 * kPerDay);  // v0, m/h
+    c.MaximumVelocity = static_cast<float>(250.0 * kPerDay);   // v0', m/h
+    c.HinderedParam = 0.000576f;                                // r_h, m3/g
+    c.DiscreteParam = 0.00286f;                                 // r_p, m3/g
+    c.NSettlFraction = 0.00228f;                                // f_ns
+    c.FlocOnset = 3000;                                         // X_t, g/m3
     for (SecondaryTankOperationRow& row : settler.operation.rows) {
         row.RASFlow = static_cast<float>(kInflow);  // the return sludge equals the influent
         row.WastageFlow = 385.0f / 24.0f;           // m3/h, all day
@@ -188,7 +224,7 @@ bool Fail(const std::string& what)
 }
 
 bool Make(const std::filesystem::path& program, const std::filesystem::path& engine,
-          const std::filesystem::path& profile, const std::filesystem::path& out)
+          const std::filesystem::path& dry, const std::filesystem::path& constant, const std::filesystem::path& out)
 {
     {
         SQLite::Database db(out.string(), SQLite::OPEN_READWRITE);
@@ -196,7 +232,8 @@ bool Make(const std::filesystem::path& program, const std::filesystem::path& eng
     }
     const std::filesystem::path user = out.parent_path() / "make_benchmark_works_user";
     std::filesystem::create_directories(user);
-    std::filesystem::copy_file(profile, user / profile.filename(), std::filesystem::copy_options::overwrite_existing);
+    for (const std::filesystem::path& profile : {dry, constant})
+        std::filesystem::copy_file(profile, user / profile.filename(), std::filesystem::copy_options::overwrite_existing);
 
     UnattendedSession session(out, user, program, {engine});
     if (!session.OpenWorksById(1))
@@ -207,26 +244,29 @@ bool Make(const std::filesystem::path& program, const std::filesystem::path& eng
     if (tankModule == nullptr || settlerModule == nullptr)
         return Fail("the modules are not registered");
 
+    const double start = DateSerial(2026, 1, 1).value();
     const auto define = [&](RunId id, const std::string& name) {
         sim.ColdStartDefaults(id, name);
         CurrentRun& run = sim.run();
-        run.StartTime = DateSerial(2026, 1, 1).value();
-        run.EndTime = run.StartTime + 14;
-        run.InputTimestep = 0.25;
-        run.OutputTimestep = 1;
-        run.IntegrationMethod = 13;
-        run.RelativeTolerance = 1e-5f;
-        run.AbsoluteTolerance = 1e-5f;
+        run.StartTime = start - 150;
+        run.EndTime = start;
+        run.InputTimestep = 24;  // the influent does not change: a day per engine call
+        run.OutputTimestep = 24;
+        run.IntegrationMethod = kMethod;
+        run.RelativeTolerance = kTolerance;
+        run.AbsoluteTolerance = kTolerance;
+        run.BODOfVolatileSolids = static_cast<float>(kCodPerSolids);
+        run.BODOfBiomass = static_cast<float>(kCodPerSolids);
         run.RecomputeTimesteps();
-        sim.influents().SetProfileFile(0, profile.filename().string(), 0);
+        sim.influents().SetProfileFile(0, constant.filename().string(), 0);
         SetTank(tankModule->Units().At(1));
         SetSettler(settlerModule->Units().At(1));
     };
 
-    // The settling-in run: 14 days from the benchmark's settled values.
-    define(1, "Settling in");
+    // The settling-in run: 150 days of constant influent from the published steady state.
+    define(3, kSettlingIn);
     sim.CloseRun(false);
-    define(1, "Settling in");
+    define(3, kSettlingIn);
     if (const MessageNumber r = sim.Go(); r != 0 || !sim.run().IsFinished()) {
         for (const std::string& line : session.Diagnostics())
             std::cerr << line << "\n";
@@ -237,32 +277,20 @@ bool Make(const std::filesystem::path& program, const std::filesystem::path& eng
         return Fail("the settling-in run cannot be saved");
     sim.CloseRun(false);
 
-    // The sample's run starts where the settling-in ended, over the same 14 days.
-    if (!sim.WarmStartFrom(1, 2, "Dry weather, 14 days"))
+    // The sample's run starts where the settling-in ended and runs the dry weather twice.
+    if (!sim.WarmStartFrom(3, 1, kDryWeather))
         return Fail("the warm start failed");
-    sim.run().StartTime = DateSerial(2026, 1, 1).value();
-    sim.run().EndTime = sim.run().StartTime + 14;
-    sim.run().RecomputeTimesteps();
+    CurrentRun& run = sim.run();
+    run.StartTime = start;
+    run.EndTime = start + 28;
+    run.InputTimestep = 0.25;
+    run.OutputTimestep = 0.25;
+    run.RecomputeTimesteps();
+    sim.influents().SetProfileFile(0, dry.filename().string(), 0);
     if (!sim.SaveRun())
         return Fail("the run cannot be saved");
     sim.CloseRun(false);
-    if (!sim.DeleteRunById(1, 1))
-        return Fail("the settling-in run cannot be deleted");
     std::filesystem::remove_all(user);
-
-    // The stored run is the works' first.
-    SQLite::Database db(out.string(), SQLite::OPEN_READWRITE);
-    SQLite::Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
-    std::vector<std::string> names;
-    while (tables.executeStep())
-        names.push_back(tables.getColumn(0).getString());
-    for (const std::string& table : names) {
-        SQLite::Statement columns(db, "SELECT count(*) FROM pragma_table_info(?) WHERE name = 'RunID'");
-        columns.bind(1, table);
-        if (columns.executeStep() && columns.getColumn(0).getInt() > 0)
-            db.exec("UPDATE \"" + table + "\" SET RunID = 1 WHERE RunID = 2");
-    }
-    db.exec("UPDATE Run SET ID = 1 WHERE ID = 2");
     return true;
 }
 
@@ -270,14 +298,14 @@ bool Make(const std::filesystem::path& program, const std::filesystem::path& eng
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::cerr << "usage: make_benchmark_works TEMPLATE.MDB PROGRAM_FOLDER ENGINE_FOLDER PROFILE OUT.db\n";
+    if (argc != 7) {
+        std::cerr << "usage: make_benchmark_works TEMPLATE.MDB PROGRAM_FOLDER ENGINE_FOLDER DRY.inf CONSTANT.inf OUT.db\n";
         return 2;
     }
-    const std::filesystem::path out = std::filesystem::absolute(argv[5]);
+    const std::filesystem::path out = std::filesystem::absolute(argv[6]);
     std::filesystem::copy_file(argv[1], out, std::filesystem::copy_options::overwrite_existing);
     try {
-        return Make(argv[2], argv[3], argv[4], out) ? 0 : 1;
+        return Make(argv[2], argv[3], argv[4], argv[5], out) ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;

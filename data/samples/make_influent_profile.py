@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the benchmark's dry-weather influent as an influent profile of kind 0.
+"""Writes the benchmark's influents as influent profiles of kind 0.
 
 A line of kind 0: time (h), flow (m3/h), temperature, pH, then the 44 standard
 determinands of a stream record (its elements 4 to 47), ", " between values and
@@ -7,16 +7,29 @@ CR LF at the end. The benchmark's components map onto the stream record as the
 engine's benchmark plant reads them: soluble and particulate inert COD, soluble
 and particulate biodegradable COD (the heterotrophs counted with the particulate),
 volatile solids as 0.75 of the particulate COD, the biomass as solids, and the
-nitrogen forms. Usage: make_influent_profile.py bsm1/dry_weather_influent.csv out.inf
+nitrogen forms.
+
+Usage:
+  make_influent_profile.py dry_weather_influent.csv dry.inf constant.inf
+writes dry.inf, the 14 days of dry weather twice over (28 days, the second pass
+336 h after the first, closed by the first row again at 672 h), and constant.inf,
+the benchmark's constant influent (the flow-weighted averages of the dry
+weather) for 200 days.
 """
 import sys
 
 COD_PER_SOLIDS = 4.0 / 3.0
+PASSES = 2
+PASS_HOURS = 336.0
+
+# The constant influent: S_I, S_S, X_I, X_S, X_BH, X_BA, X_P, S_O, S_NO, S_NH,
+# S_ND, X_ND, S_ALK, TSS, flow (m3/d), temperature.
+CONSTANT = [30, 69.5, 51.2, 202.32, 28.17, 0, 0, 0, 0, 31.56, 6.95, 10.59, 7, 211.2675, 18446, 15]
 
 
-def line(row):
-    t, SI, SS, XI, XS, XBH, XBA, XP, SO, SNO, SNH, SND, XND, SALK = row[:14]
-    flow, temperature = row[15], row[16]
+def line(hours, row):
+    SI, SS, XI, XS, XBH, XBA, XP, SO, SNO, SNH, SND, XND, SALK = row[:13]
+    flow, temperature = row[14], row[15]
     std = [0.0] * 44  # std[n - 1] is stream element n + 3
     def put(element, value):
         std[element - 4] = value
@@ -33,17 +46,27 @@ def line(row):
     put(21, XBA / COD_PER_SOLIDS)                # volatile autotrophs
     put(23, XBH / COD_PER_SOLIDS)                # volatile heterotrophs
     put(29, SALK)
-    values = [t * 24.0, flow / 24.0, temperature, 7.0] + std
-    return ", ".join(f"{v:.6g}" for v in values)
+    values = [hours, flow / 24.0, temperature, 7.0] + std
+    return ", ".join(f"{v:.7g}" for v in values)
 
 
-def main(source, target):
-    with open(source) as f, open(target, "w", newline="") as out:
+def main(source, dry, constant):
+    rows = []
+    with open(source) as f:
         for text in f:
             text = text.strip()
             if text:
-                out.write(line([float(x) for x in text.split(",")]) + "\r\n")
+                v = [float(x) for x in text.split(",")]
+                rows.append((v[0] * 24.0, v[1:17]))
+    with open(dry, "w", newline="") as out:
+        for p in range(PASSES):
+            for hours, row in rows:
+                out.write(line(p * PASS_HOURS + hours, row) + "\r\n")
+        out.write(line(PASSES * PASS_HOURS, rows[0][1]) + "\r\n")
+    with open(constant, "w", newline="") as out:
+        for hours in (0.0, 24.0 * 200):
+            out.write(line(hours, CONSTANT) + "\r\n")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    main(sys.argv[1], sys.argv[2], sys.argv[3])

@@ -12,6 +12,14 @@ void FlowsheetSystem::derivatives(double t, const double* y, double* dy, double*
   EQN(t, trial_, y, dy);
 }
 
-void FlowsheetSystem::output_pass(double t, const double* y) { LOOPS(t, fb_, y); }
+// The outputs for the states returned are those of a whole evaluation at them: the
+// rate routines write their rates (oxygen transferred, uptake rates) only while they
+// compute derivatives, and the trial evaluations of a step wrote theirs to a copy.
+// The evaluation runs the output pass first, so the streams come out as that pass
+// leaves them.
+void FlowsheetSystem::output_pass(double t, const double* y) {
+  scratch_.resize(static_cast<size_t>(fb_.nStates > 0 ? fb_.nStates : 1));
+  EQN(t, fb_, y, scratch_.data());
+}
 
 }  // namespace velda::engine

@@ -4,6 +4,8 @@
 // values every evaluation leaves behind, LOOPS as the output pass, and the run's step
 // counts fed by the hooks.
 
+#include <vector>
+
 #include "common/engine_arrays.h"
 #include "integrators/ode_system.h"
 #include "integrators/step_counts.h"
@@ -40,6 +42,7 @@ private:
   FlowsheetBlock fb_;
   FlowsheetBlock trial_;  // fb_ with the outputs of a trial evaluation redirected
   StepCounts* counts_;
+  std::vector<double> scratch_;  // the derivatives of the output pass's evaluation, unused
 };
 
 }  // namespace velda::engine

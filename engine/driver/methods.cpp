@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "driver/segment_end.h"
+#include "driver/stabilised_methods.h"
 #include "integrators/adams_ode.h"
 #include "integrators/brkf45.h"
 #include "integrators/butcher.h"
@@ -28,10 +30,11 @@
 #include "integrators/rkgfs.h"
 #include "integrators/rkm.h"
 #include "integrators/rowmap.h"
+#include "integrators/rv.h"
 #include "integrators/sdirk4.h"
 #include "integrators/seulex.h"
 #include "integrators/sodex.h"
-#include "integrators/rv.h"
+#include "integrators/step_budget.h"
 #include "integrators/stint.h"
 #include "integrators/zode2.h"
 #include "velda32v5.h"
@@ -97,27 +100,6 @@ void fresh_derivative(double T, MethodCall& c) {
 void copy_start_derivatives(MethodCall& c, double* to) {
   for (int32_t i = 0; i < state_count(c); ++i) to[i] = c.run.startDerivatives[i];
 }
-
-// The time and states at the end of the last segment, for the methods that carry a
-// derivative or a solution of their own from one segment to the next: when the time or
-// the states are no longer those they left (the caller set them between calls), they
-// start from what they are given.
-struct SegmentEnd {
-  double time = 0.0;
-  std::vector<double> states;
-
-  void remember(double T, MethodCall& c) {
-    time = T;
-    states.assign(c.call.stateVector, c.call.stateVector + state_count(c));
-  }
-  // Compared bit for bit, so that a value that is not a number counts as unchanged.
-  bool changed(double T, const MethodCall& c) const {
-    const auto n = static_cast<size_t>(state_count(c));
-    if (states.size() != n) return true;
-    if (std::memcmp(&T, &time, sizeof T) != 0) return true;
-    return n > 0 && std::memcmp(c.call.stateVector, states.data(), n * sizeof(double)) != 0;
-  }
-};
 
 // --- Method 0: RK23 ---
 
@@ -564,6 +546,7 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   if (methodFlag == -25) iwork[0] = iwork[1] = dvode_band(n);
   int32_t state = r.running ? 2 : 1;
   int32_t mf = methodFlag;
+  StepBudget budget(tStop - T);
   for (;;) {
     const double before = T;
     if (methodFlag > 0) {
@@ -573,8 +556,13 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
       DVODE(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
             mf, r.vode);
     }
-    // The step limit of one call: go on from where it stopped, while it gets anywhere.
+    // The step limit of one call: go on from where it stopped, while it gets anywhere
+    // and the segment's step budget lasts (past it the limit counts as no progress).
     if (state != kDvodeStepLimit || T == before) break;
+    if (!budget.spend(r.vode.MXSTEP)) {
+      state = -7;
+      break;
+    }
     state = 2;
   }
   r.running = r.vode.INIT == 1;
@@ -708,7 +696,7 @@ void zode_prepare(double T, MethodCall& c) {
   r.end.remember(T, c);
 }
 
-constexpr int32_t kZodeReached = 2, kZodeSteps = 6, kZodeIllegal = 8;
+constexpr int32_t kZodeReached = 2, kZodeSteps = 6, kZodeIllegal = 8, kZodeAttempts = 10000;
 
 int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   ZodeRun& r = memory<ZodeRun>(c);
@@ -723,12 +711,15 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   const auto nwork = static_cast<int32_t>(d.layout.segmentLength[0]);
   const auto niwork = static_cast<int32_t>(d.layout.integerCount);
   int32_t flag = r.running ? -2 : -1;
+  StepBudget budget(tStop - T);
   for (;;) {
     const double before = T;
-    ZODE2(system(c), n, states(c), T, tStop, k.rtol, k.atol, 10000, flag, segment(d, 0),
+    ZODE2(system(c), n, states(c), T, tStop, k.rtol, k.atol, kZodeAttempts, flag, segment(d, 0),
           d.integerWork.data(), nwork, niwork, k.h > 0.0 ? k.h : 0.0, r.zode);
-    // The attempt limit of one call: go on from where it stopped, while it gets anywhere.
+    // The attempt limit of one call: go on from where it stopped, while it gets anywhere
+    // and the segment's step budget lasts.
     if (std::abs(flag) != kZodeSteps || !(T > before)) break;
+    if (!budget.spend(kZodeAttempts)) break;
     flag = -2;
   }
   r.running = flag != kZodeIllegal;
@@ -809,6 +800,7 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
   m.tStop = tStop;
   m.stopSet = true;
   int32_t flag = kStintReached;
+  StepBudget budget(tStop - T);
   for (int64_t cycles = 0;; ++cycles) {
     const double remaining = tStop - T;
     // What rounding leaves of the interval is no step.
@@ -816,7 +808,7 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
       T = tStop;
       break;
     }
-    if (cycles == kStintCycleLimit) {
+    if (cycles == kStintCycleLimit || !budget.spend(r.cycleLength)) {
       flag = kStintCycles;
       break;
     }
@@ -967,6 +959,9 @@ int32_t rowmap_status(int32_t result, const DriverState& run) {
 // --- Method 22: IRKC. Every segment is an integration of its own, one record made at
 // its start with the method's default settings and stepped until it is finished. ---
 
+// The driver's own outcome: the segment's step budget spent (no progress).
+constexpr int32_t kIrkcStepBudget = 10;
+
 struct IrkcRun {
   IrkcMemory m;
   IrkcRecord r;
@@ -981,19 +976,28 @@ int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
   IrkcRun& run = memory<IrkcRun>(c);
   run.r = SET1(T, states(c), n, tStop);
   run.accepted = run.r.Y;
+  // One accepted step per call of the integrator; its attempts count against the budget.
+  StepBudget budget(tStop - T);
+  bool creeping = false;
   while (!run.r.FINISHED) {
+    const int32_t attempts = run.r.STEPCOUNT;
     IRKC(run.r, run.m, system(c));
     if (run.r.ERRCODE > 0) break;
     run.accepted = run.r.Y;
+    if (!budget.spend(std::max(1, run.r.STEPCOUNT - attempts)) && !run.r.FINISHED) {
+      creeping = true;
+      break;
+    }
   }
   // The states and the time of the last accepted step, whatever became of the attempt.
   T = run.r.FINISHED ? tStop : run.r.TNOW;
   std::copy(run.accepted.begin(), run.accepted.end(), states(c));
-  return run.r.ERRCODE;
+  return creeping ? kIrkcStepBudget : run.r.ERRCODE;
 }
 // 0 finished; tolerances, storage and blocks the method cannot work with are input
 // errors (3); a step below its lower bound did not reach the accuracy (4); a spectral
-// radius that did not settle and singular matrices made no progress (5).
+// radius that did not settle, singular matrices and the step budget spent made no
+// progress (5).
 int32_t irkc_status(int32_t result, const DriverState& run) {
   switch (result) {
   case 0:
@@ -1013,13 +1017,6 @@ int32_t irkc_status(int32_t result, const DriverState& run) {
 // --- The table ---
 
 using B = WorkLayoutBuilder;
-
-// A method with a layout and no integrator yet.
-constexpr MethodDescriptor planned(int32_t code, const char* name,
-                                   void (*layout)(B&, int64_t, int64_t, int64_t)) {
-  return {code, name, layout, nullptr, nullptr, nullptr, nullptr, nullptr, SkipStatus::kMinusTwo,
-          false};
-}
 
 const MethodDescriptor kMethods[] = {
     {0, "RK23",
@@ -1123,16 +1120,18 @@ const MethodDescriptor kMethods[] = {
      fresh<RvMemory>, nullptr, rv_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo,
      false},
     // ROCK2 and ROCK4: the settings part takes the last 12 real elements
-    planned(15, "ROCK2",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({5 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(
-                  1);
-            }),
-    planned(16, "ROCK4",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({8 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(
-                  1);
-            }),
+    {15, "ROCK2",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({5 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(1);
+     },
+     rock_memory, nullptr, rock2_segment, rock_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
+    {16, "ROCK4",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({8 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(1);
+     },
+     rock_memory, nullptr, rock4_segment, rock_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
     {17, "RKM",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1);
@@ -1145,10 +1144,12 @@ const MethodDescriptor kMethods[] = {
      },
      fresh<Rkc1996Run>, rkc1996_prepare, rkc1996_segment, rkc1996_status, fresh_derivative,
      SkipStatus::kKeepSign, false},
-    planned(19, "SERK",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({n, n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(10);
-            }),
+    {19, "SERK",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(10);
+     },
+     nullptr, nullptr, serk2_segment, serk2_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
     {20, "RADAU",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({22 * n * n + 24 * n + 20})
@@ -1186,10 +1187,12 @@ const MethodDescriptor kMethods[] = {
      },
      fresh<FehlbergRun>, fehlberg_prepare, gerk_segment, fehlberg_status, fresh_derivative,
      SkipStatus::kKeepSign, false},
-    planned(25, "M3RK",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1);
-            }),
+    {25, "M3RK",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     m3rk_memory, nullptr, m3rk_segment, m3rk_status, m3rk_restart, SkipStatus::kKeepSign,
+     false},
     {26, "ROWMAP",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({81 * n + 5190}).output_copies(1, m).previous_flows(s).integers(1000);
@@ -1208,10 +1211,12 @@ const MethodDescriptor kMethods[] = {
      },
      nullptr, nullptr, eptrk_segment, eptrk_status, fresh_derivative, SkipStatus::kKeepSign,
      false},
-    planned(29, "DUMKA3",
-            [](B& b, int64_t n, int64_t m, int64_t s) {
-              b.segments({n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(12);
-            }),
+    {29, "DUMKA3",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(12);
+     },
+     dumka3_memory, nullptr, dumka3_segment, dumka3_status, fresh_derivative,
+     SkipStatus::kKeepSign, false},
     {30, "STINT",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({17 * n, n * n, n * n, n}).output_copies(1, m).previous_flows(s).integers(n);

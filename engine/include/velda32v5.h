@@ -288,8 +288,152 @@ enum {
   VELDA_MONITOR_STATES = 129
 };
 
+/*
+ * Optimisation: the minimisers, fit criteria and bound transforms that the front end's
+ * calibration and optimisation studies call. The records below are filled by the front
+ * end and only read by the engine.
+ */
+
+/* One calibrated or optimised parameter (48 bytes). */
+typedef struct OptimParameter {
+  int16_t processId;     /* unit that owns the parameter */
+  int16_t unitIndex;     /* index within its module */
+  int16_t model;         /* model number of the unit */
+  int16_t processType;   /* ProcessTypeCode of the unit */
+  int16_t stage;
+  int16_t parameter;     /* parameter number; in optimisation -1 capital, -2 operating, -3 net present cost */
+  union {
+    struct {
+      int16_t first;     /* calibration: first linked entry */
+      int16_t count;     /* and the number of linked entries */
+    } linked;
+    int32_t unused;      /* optimisation: left 0 */
+  } links;
+  double best;           /* best value found so far */
+  double lower;          /* bounds, in the units of the parameter vector */
+  double upper;
+  double costWeight;     /* optimisation only */
+} OptimParameter;
+
+/* One measured value and its simulated counterpart (64 bytes). */
+typedef struct CriterionPoint {
+  double observed;
+  double simulated;      /* at the time of the observation */
+  double lower;          /* acceptable band, for the bounded measure */
+  double upper;
+  double weight;
+  double time;           /* hours */
+  int16_t sourceKind;    /* 0 stream, 1 process unit */
+  int16_t source;        /* stream ID (kind 0) or model number (kind 1) */
+  int16_t processType;
+  int16_t unitIndex;
+  int16_t stage;
+  int16_t output;
+  int32_t unused;
+} CriterionPoint;
+
+/* One constrained output of an optimisation (64 bytes); value, bounds and weight are read. */
+typedef struct OptConstraint {
+  double reserved;
+  double value;          /* the quantity compared with the bounds */
+  double lower;
+  double upper;
+  double weight;
+  double reserved2;
+  int16_t sourceKind;
+  int16_t source;
+  int16_t processType;
+  int16_t unitIndex;
+  int16_t stage;
+  int16_t output;
+  int32_t unused;
+} OptConstraint;
+
+/* CriterionType: the measure of Criteria. */
+enum {
+  VELDA_CRITERION_LEAST_SQUARES = 0,
+  VELDA_CRITERION_ABSOLUTE = 1,
+  VELDA_CRITERION_MIN_MAX = 2,
+  VELDA_CRITERION_BOUNDED = 3
+};
+
+/* State codes of the minimisers (caller-owned; codes of 11 and more ask for the value at
+   the point the minimiser placed, then a call again). */
+enum {
+  VELDA_OPTIM_START = 0,        /* in: start a study; out: converged */
+  VELDA_OPTIM_CONVERGED = 0,
+  VELDA_OPTIM_LIMIT = 1,        /* evaluation limit reached; passed back in, continues */
+  VELDA_OPTIM_NO_STORAGE = 2,   /* work storage not obtained; nothing is held */
+  VELDA_OPTIM_RELEASE = -1,     /* in: final call, releases the study */
+  VELDA_OPTIM_FIRST_REQUEST = 11
+};
+
+/* A value that the drivers give a point outside the bounds. */
+#define VELDA_OPTIM_POOR_VALUE 1.0E37
+
+/*
+ * Nelder-Mead simplex by reverse communication. The point to evaluate is always in
+ * ptemp; the best point is not handed back (the caller keeps it as values come in).
+ */
+VELDA_API void Simplex(const int32_t* n, const double* tolerance, int32_t* count,
+                       const int32_t* limit, int32_t* state, double* ptemp, const double* value,
+                       const OptimParameter* tparam);
+
+/*
+ * Principal-axis minimiser by reverse communication. x holds the start and, on
+ * convergence, the best point with its value in *fmin; the point to evaluate is in t.
+ * The call that delivers the starting point's value rewrites *tolerance and *stepBound.
+ */
+VELDA_API void Praxis(const int32_t* n, double* tolerance, double* stepBound, double* x,
+                      double* fmin, int32_t* count, const int32_t* limit, int32_t* state,
+                      double* t, const double* value, const OptimParameter* tparam);
+
+/* The fit of m points by the measure of *type; 0 for an unknown type or no points. */
+VELDA_API double Criteria(const int32_t* type, const CriterionPoint* tdata, const int32_t* m);
+
+/* Weighted bound violations of m constraints plus the cost-weighted parameter values. */
+VELDA_API double OptCriteria(const OptConstraint* tdata, const int32_t* m,
+                             const OptimParameter* tparam, const double* value,
+                             const int32_t* n);
+
+/* Any real into the open interval of each parameter's bounds, and the tangent back;
+   din and dout may be the same vector. */
+VELDA_API void ConvertBound(const double* din, double* dout, const OptimParameter* tparam,
+                            const int32_t* n);
+VELDA_API void ConvertBound2(const double* din, double* dout, const OptimParameter* tparam,
+                             const int32_t* n);
+
 #ifdef __cplusplus
 }
+#endif
+
+/* The front end's view and the engine's of the records cannot drift apart. */
+#ifdef __cplusplus
+#include <cstddef>
+static_assert(sizeof(OptimParameter) == 48 && offsetof(OptimParameter, parameter) == 10 &&
+                  offsetof(OptimParameter, links) == 12 && offsetof(OptimParameter, best) == 16 &&
+                  offsetof(OptimParameter, lower) == 24 && offsetof(OptimParameter, upper) == 32 &&
+                  offsetof(OptimParameter, costWeight) == 40,
+              "OptimParameter layout");
+static_assert(sizeof(CriterionPoint) == 64 && offsetof(CriterionPoint, simulated) == 8 &&
+                  offsetof(CriterionPoint, lower) == 16 && offsetof(CriterionPoint, upper) == 24 &&
+                  offsetof(CriterionPoint, weight) == 32 && offsetof(CriterionPoint, time) == 40 &&
+                  offsetof(CriterionPoint, sourceKind) == 48 &&
+                  offsetof(CriterionPoint, output) == 58 && offsetof(CriterionPoint, unused) == 60,
+              "CriterionPoint layout");
+static_assert(sizeof(OptConstraint) == 64 && offsetof(OptConstraint, value) == 8 &&
+                  offsetof(OptConstraint, lower) == 16 && offsetof(OptConstraint, upper) == 24 &&
+                  offsetof(OptConstraint, weight) == 32 && offsetof(OptConstraint, sourceKind) == 48,
+              "OptConstraint layout");
+#else
+#include <stddef.h>
+_Static_assert(sizeof(OptimParameter) == 48 && offsetof(OptimParameter, lower) == 24 &&
+                   offsetof(OptimParameter, upper) == 32 && offsetof(OptimParameter, costWeight) == 40,
+               "OptimParameter layout");
+_Static_assert(sizeof(CriterionPoint) == 64 && offsetof(CriterionPoint, weight) == 32,
+               "CriterionPoint layout");
+_Static_assert(sizeof(OptConstraint) == 64 && offsetof(OptConstraint, weight) == 32,
+               "OptConstraint layout");
 #endif
 
 #endif /* VELDA32V5_H */

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
@@ -446,7 +447,9 @@ void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
       }
       H = std::min(std::fabs(H), std::fabs(d.tend - x));
       H = std::min(std::max(H, HMIN), HMAX);
-      for (int32_t l = 0; l < neqn; ++l) a.wt[l] = d.releps * std::fabs(a.yy[l]) + d.abseps;
+      for (int32_t l = 0; l < neqn; ++l) {
+        a.wt[l] = floored_weight(d.releps * std::fabs(a.yy[l]) + d.abseps);
+      }
       bool crash = false;
       STEP(x, sys, H, d.eps, start, HUSED, crash, phase1, nornd, a, HMIN, HMAX, s);
       if (crash) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
@@ -239,21 +240,14 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
       FCN(T + h / 2.0, Y1, YP, sys);
       counter = counter + 5;
       double E = 0.0;
-      bool scaleVanished = false;
       for (int32_t i = 0; i < N; ++i) {
         const double y1 = W[i] + h * (16.0 / 135.0 * k1[i] + 6656.0 / 12825.0 * F3[i] +
                                       28561.0 / 56430.0 * F4[i] - 9.0 / 50.0 * Y[i] + 2.0 / 55.0 * YP[i]);
         const double e = std::fabs(h * (1.0 / 360.0 * k1[i] - 128.0 / 4275.0 * F3[i] -
                                         2197.0 / 75240.0 * F4[i] + 1.0 / 50.0 * Y[i] + 2.0 / 55.0 * YP[i]));
         Y1[i] = y1;
-        const double s = st.A + std::fabs(y1) + std::fabs(W[i]);
-        if (s <= 0.0) scaleVanished = true;
-        const double ratio = e / s;
+        const double ratio = e / floored_weight(st.A + std::fabs(y1) + std::fabs(W[i]));
         if (std::isnan(ratio) || ratio > E) E = ratio;  // not a number sticks
-      }
-      if (scaleVanished) {
-        failure_exit(5);
-        return;
       }
       E = st.Q * E;
 
@@ -284,14 +278,8 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
           }
           Y2[i] = W[i] + h * sumW;
           const double e = std::fabs(h * sumE);
-          const double s = st.A + std::fabs(Y1[i]) + std::fabs(Y2[i]);
-          if (s <= 0.0) scaleVanished = true;
-          const double ratio = e / s;
+          const double ratio = e / floored_weight(st.A + std::fabs(Y1[i]) + std::fabs(Y2[i]));
           if (std::isnan(ratio) || ratio > E) E = ratio;  // not a number sticks
-        }
-        if (scaleVanished) {
-          failure_exit(5);
-          return;
         }
         E = st.Q * E;
       }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/step_budget.h"
+
 
 namespace velda::engine {
 namespace {
@@ -24,7 +26,7 @@ double error_measure(int32_t n, const double* Y, const double* YOLD, double RTOL
   for (int32_t i = 0; i < n; ++i) {
     const double d = std::fabs(Y[i] - YOLD[i]);
     if (d == 0.0) continue;
-    const double ratio = d / (ATOL + RTOL * std::fabs(Y[i]));
+    const double ratio = d / floored_weight(ATOL + RTOL * std::fabs(Y[i]));
     if (!(ratio <= err)) err = ratio;
     if (!(err <= 1.0)) break;
   }
@@ -90,6 +92,7 @@ void BUTCHER(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& 
   s.HSAVE = H;
   IFLAG = IFLAG < 0 ? -2 : 2;
   if (T + 2.0 * H > TOUT) H = (TOUT - T) / 2.0;
+  StepBudget budget(TOUT - T);
 
   while (T < TOUT) {
     copy(w.YOLD, Y, n);
@@ -98,6 +101,12 @@ void BUTCHER(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& 
     bool atMinimum = false;
     bool reduced = false;
     for (;;) {
+      if (!budget.spend()) {  // creeping: no progress, at the last accepted step
+        copy(Y, w.YSAVE, n);
+        restore_outputs(sys, w.XS);
+        IFLAG = 5;
+        return;
+      }
       BSTEP(T, H, sys, w, Y);
       s.ERR = error_measure(n, Y, w.YOLD, RTOL, ATOL);
       if (s.ERR < 1.0) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
@@ -108,7 +109,7 @@ void FCN(int32_t, double x, const double* y, double* f, OdeSystem& sys) { sys.de
 double sign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
 double tolerance(int32_t i, const double* ATOL, const double* RTOL, int32_t ITOL, double y) {
-  return ITOL == 0 ? ATOL[0] + RTOL[0] * y : ATOL[i] + RTOL[i] * y;
+  return floored_weight(ITOL == 0 ? ATOL[0] + RTOL[0] * y : ATOL[i] + RTOL[i] * y);
 }
 
 struct Stages {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/step_budget.h"
 
 
 namespace velda::engine {
@@ -89,7 +90,9 @@ void FCN(OdeSystem& sys, double x, const double* y, double* f) { sys.derivatives
 
 // A component with no error and no scale (an absolute tolerance of 0 on a state that
 // is 0) counts 0, not 0/0; any other quotient is taken as it comes.
-double scaled(double value, double scale) { return value == 0.0 ? 0.0 : value / scale; }
+double scaled(double value, double scale) {
+  return value == 0.0 ? 0.0 : value / floored_weight(scale);
+}
 
 double tolerance(const double* T, int32_t ITOL, int32_t i) { return ITOL == 0 ? T[0] : T[i]; }
 

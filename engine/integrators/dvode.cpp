@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "integrators/step_budget.h"
 #include "linalg/linpack.h"
 
 namespace velda::engine {
@@ -27,13 +28,13 @@ double d1mach() {
   return 2.0 * u;
 }
 
-// The weights r |y| + a, not yet inverted.
+// The weights r |y| + a, not yet inverted, never below the floor of every weight.
 void dewset(int32_t n, int32_t itol, const double* rtol, const double* atol, const double* y,
             double* ewt) {
   for (int32_t i = 0; i < n; ++i) {
     const double r = (itol == 3 || itol == 4) ? rtol[i] : rtol[0];
     const double a = (itol == 2 || itol == 4) ? atol[i] : atol[0];
-    ewt[i] = r * std::fabs(y[i]) + a;
+    ewt[i] = floored_weight(r * std::fabs(y[i]) + a);
   }
 }
 
@@ -1282,10 +1283,7 @@ void drive(OdeSystem& F, int32_t NEQ, double* Y, double& T, double TOUT, int32_t
     m.H = 1.0;
     double* ewt = w.EWT();
     dewset(m.N, ITOL, RTOL, ATOL, w.col(1), ewt);
-    for (int64_t i = 0; i < n; ++i) {
-      if (ewt[i] <= 0.0) return illegal();
-      ewt[i] = 1.0 / ewt[i];
-    }
+    for (int64_t i = 0; i < n; ++i) ewt[i] = 1.0 / ewt[i];
     if (m.H0 == 0.0) {
       int32_t niter = 0, ier = 0;
       dvhin(w, m.N, T, w.col(1), w.col(2), TOUT, m.UROUND, ewt, ITOL, ATOL, Y, w.ACOR(), m.H0,
@@ -1370,19 +1368,7 @@ void drive(OdeSystem& F, int32_t NEQ, double* Y, double& T, double TOUT, int32_t
       }
       double* ewt = w.EWT();
       dewset(m.N, ITOL, RTOL, ATOL, w.col(1), ewt);
-      bool bad = false;
-      for (int32_t i = 0; i < m.N; ++i) {
-        if (ewt[i] <= 0.0) {
-          bad = true;
-          break;
-        }
-        ewt[i] = 1.0 / ewt[i];
-      }
-      if (bad) {
-        ISTATE = -6;
-        exit = Exit::kError;
-        break;
-      }
+      for (int32_t i = 0; i < m.N; ++i) ewt[i] = 1.0 / ewt[i];
     }
     firstStep = false;
     m.TOLSF = m.UROUND * dvnorm(m.N, w.col(1), w.EWT());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "integrators/step_budget.h"
 #include "linalg/dense_lu.h"
 
 namespace velda::engine {
@@ -148,7 +149,7 @@ void EPTRK(int32_t N, double& T, double* U, const double& TEND, const double& RT
       last = true;
     }
     ++attempts;
-    for (int64_t i = 0; i < n; ++i) SCAL[i] = 1.0 / (RTOL * std::fabs(U[i]) + ATOL);
+    for (int64_t i = 0; i < n; ++i) SCAL[i] = 1.0 / floored_weight(RTOL * std::fabs(U[i]) + ATOL);
 
     if (accepted == 0) {
       // The starting iteration: collocation solved by fixed-point sweeps.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
@@ -218,12 +219,7 @@ void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& R
 
         s.EEOET = 0.0;
         for (int32_t k = 0; k < N; ++k) {
-          const double et = std::fabs(YG[k]) + std::fabs(F1[k]) + s.AE;
-          if (!(et > 0.0)) {
-            IFLAG = 4;
-            kflag = 4;
-            return;
-          }
+          const double et = floored_weight(std::fabs(YG[k]) + std::fabs(F1[k]) + s.AE);
           const double ee = std::fabs(-2090.0 * YGP[k] + (21970.0 * F3[k] - 15048.0 * F4[k]) +
                                       (22528.0 * F2[k] - 27360.0 * F5[k]));
           const double ratio = ee / et;

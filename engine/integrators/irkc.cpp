@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/step_budget.h"
+
 namespace velda::engine {
 namespace {
 
@@ -51,7 +53,7 @@ void STAGE(int32_t N, int32_t NPDES, const double* RHS, double* YS, bool& STEPFA
         w[l] = std::fabs(v[l]);
         v[l] += d[l];
         w[l] = std::max(w[l], std::fabs(v[l]));
-        q[l] = d[l] / (w[l] * RE + AE);
+        q[l] = d[l] / floored_weight(w[l] * RE + AE);
       }
       // A measure that is not a number has not converged.
       converged = rmsnorm(q.data(), NPDES) <= 0.5;
@@ -267,7 +269,7 @@ void ERR_EST(int32_t N, int32_t NPDES, double h, const double* Y, const double* 
     const std::vector<double> f = SOLVE(A.data(), NPDES, NPDES, pivots.data(), e.data());
     for (int32_t l = 0; l < NPDES; ++l) {
       const int32_t i = first + l;
-      const double w = f[l] / (RE * std::max(std::fabs(Y[i]), std::fabs(YNEW[i])) + AE);
+      const double w = f[l] / floored_weight(RE * std::max(std::fabs(Y[i]), std::fabs(YNEW[i])) + AE);
       errnorm += w * w;
     }
   }
@@ -340,7 +342,7 @@ void IRKC(IrkcRecord& r, IrkcMemory& m, OdeSystem& sys) {
       F_E(sys, c.TNOW + m.ABSSTEP, c.YLAST.data(), c.YPLAST.data(), c.FECOUNT);
       std::vector<double> w(N);
       for (int32_t i = 0; i < N; ++i) {
-        w[i] = (c.YPLAST[i] - c.YP[i]) / (std::fabs(ynew[i]) * RE + AE);
+        w[i] = (c.YPLAST[i] - c.YP[i]) / floored_weight(std::fabs(ynew[i]) * RE + AE);
       }
       const double e = m.ABSSTEP * std::sqrt(rmsnorm(w.data(), N) / N);
       if (0.1 * m.ABSSTEP < c.HUPPER * std::sqrt(e)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/step_budget.h"
 #include "linalg/dense_lu.h"
 
 namespace velda::engine {
@@ -56,8 +57,8 @@ double error_factor(double D, double B, double e, double c, double d) {
 // The step loop's and driver's view of one integration.
 class Mebdf {
 public:
-  Mebdf(OdeSystem& f, MebdfMemory& m, int32_t n, double* work, int32_t* ipiv)
-      : f_(f), m_(m), n_(n), work_(work), ipiv_(ipiv) {}
+  Mebdf(OdeSystem& f, MebdfMemory& m, int32_t n, double* work, int32_t* ipiv, double span)
+      : f_(f), m_(m), n_(n), work_(work), ipiv_(ipiv), budget_(span) {}
 
   void STIFF(double EPS, int32_t MF, double TEND, bool stopAtTend);
   void OVDRIV(double& T0, double& H0, double* Y0, double TOUT, double TEND, double EPS, int32_t MF,
@@ -132,6 +133,7 @@ private:
   int32_t n_;
   double* work_;
   int32_t* ipiv_;
+  StepBudget budget_;  // of the driver's call, across the step loop's calls
 };
 
 void Mebdf::PSET(double scale, int32_t& IER) {
@@ -657,6 +659,10 @@ void Mebdf::OVDRIV(double& T0, double& H0, double* Y0, double TOUT, double TEND,
   }
 
   for (;;) {
+    if (!budget_.spend()) {  // creeping: no progress, at the last accepted step
+      m_.IFLAG = kMebdfStepBudget;
+      break;
+    }
     STIFF(EPS, MF, TEND, stopAtTend);
     if (m_.IFLAG == -2) break;
     if (m_.IFLAG == -1 || m_.IFLAG == -3) {
@@ -833,7 +839,7 @@ void DRIVER(OdeSystem& F, int32_t N, double& T0, double& H0, double* Y0, double 
     }
     if (IDID < 0) return;
   }
-  Mebdf p(F, m, N, WORK, IWORK);
+  Mebdf p(F, m, N, WORK, IWORK, TOUT - T0);
   for (;;) {
     p.OVDRIV(T0, H0, Y0, TOUT, TEND, EPS, MF, IDID);
     if (TOUT > T0 && IDID > 0) {

@@ -85,11 +85,13 @@ void INTERP(int32_t N, int32_t JSTART, double H, double T, const double* Y, doub
 // IDID in: 1 start, 2 continue to TOUT without passing it, 0 continue and interpolate,
 // 3 one step, -1 redo after a changed tolerance. Out: 0 success, -1 to -3 step failures,
 // -4 illegal input, -5 TOUT already passed (task -1), -10 WORK too short, -11 the pivot
-// vector too short. TEND bounds the step and must be TOUT in task 2.
+// vector too short, -12 the call's step budget spent (integrators/step_budget.h; Y0 and
+// T0 those of the last accepted step). TEND bounds the step and must be TOUT in task 2.
 //
 // In task 2 no evaluation of f lies beyond TOUT: a step whose second stage would pass it
 // is completed by its first stage alone (a BDF step of order q, whose error is the one
 // tested in every step), so the integration lands on TOUT with what is known up to it.
+inline constexpr int32_t kMebdfStepBudget = -12;
 void DRIVER(OdeSystem& F, int32_t N, double& T0, double& H0, double* Y0, double TOUT, double TEND,
             double EPS, int32_t MF, int32_t& IDID, int32_t LWORK, double* WORK, int32_t LIWORK,
             int32_t* IWORK, int32_t* MBND, MebdfMemory& m);

@@ -28,7 +28,7 @@ public:
   // The values every evaluation leaves behind, and how many there are.
   virtual int32_t output_count() const { return 0; }
   virtual double* outputs() { return nullptr; }
-  // Those values for the state y at t, without derivatives.
+  // Those values for the state y at t (an evaluation there, its derivatives unused).
   virtual void output_pass(double /*t*/, const double* /*y*/) {}
 
   // After `steps` accepted steps that end at (t, y); after rejected trials; after

@@ -7,6 +7,7 @@
 #include "integrators/radau5_error.h"
 #include "integrators/radau_coefficients.h"
 #include "integrators/radau_error.h"
+#include "integrators/step_budget.h"
 #include "linalg/bandshape.h"
 #include "linalg/column_major.h"
 #include "linalg/iteration_matrix.h"
@@ -89,7 +90,7 @@ private:
       const double r = TOLKIND_ == 0 ? RTOL_[0] : RTOL_[i];
       const double a = TOLKIND_ == 0 ? ATOL_[0] : ATOL_[i];
       const double rtols = 0.1 * std::pow(r, TOLEXP_);
-      a_.SCAL[i] = rtols * std::fabs(Y_[i]) + rtols * (a / r);
+      a_.SCAL[i] = floored_weight(rtols * std::fabs(Y_[i]) + rtols * (a / r));
     }
     const int32_t last = TOLKIND_ == 0 ? 0 : n_ - 1;
     RTOLS_ = 0.1 * std::pow(RTOL_[last], TOLEXP_);

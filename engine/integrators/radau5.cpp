@@ -6,6 +6,7 @@
 
 #include "common/one_based.h"
 #include "integrators/radau5_error.h"
+#include "integrators/step_budget.h"
 #include "linalg/bandshape.h"
 #include "linalg/column_major.h"
 #include "linalg/iteration_matrix.h"
@@ -153,7 +154,7 @@ void Core::scales() {
   for (int32_t i = 0; i < n_; ++i) {
     const double atol = TOLKIND_ == 0 ? ATOL_[0] : ATOL_[i];
     const double rtol = TOLKIND_ == 0 ? RTOL_[0] : RTOL_[i];
-    a_.SCAL[i] = atol + rtol * std::fabs(Y_[i]);
+    a_.SCAL[i] = floored_weight(atol + rtol * std::fabs(Y_[i]));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
@@ -24,7 +25,7 @@ double error_ratio(int32_t n, const double* e, const double* y, double RTOL, dou
   double err = 0.0;
   for (int32_t i = 0; i < n; ++i) {
     if (e[i] == 0.0) continue;
-    const double ratio = std::fabs(e[i]) / (ATOL + RTOL * std::fabs(y[i]));
+    const double ratio = std::fabs(e[i]) / floored_weight(ATOL + RTOL * std::fabs(y[i]));
     if (!(ratio <= err)) {
       err = ratio;
       if (std::isnan(err)) break;  // stays not a number whatever the later components give
@@ -87,11 +88,18 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
   const bool exactStop = IFLAG < 0;
   IFLAG = exactStop ? -2 : 2;
   if (exactStop && T + H > TOUT) H = TOUT - T;
+  StepBudget budget(TOUT - T);
 
   while (T < TOUT) {
     bool atMinimum = false;
     bool rejected = false;
     for (;;) {
+      if (!budget.spend()) {  // creeping: end at the last accepted step
+        copy(Y, w.YS, n);
+        restore_outputs(sys, w.XS);
+        IFLAG = 5;
+        return;
+      }
       RK23STEP(T, H, sys, w, Y);
       s.ERR = error_ratio(n, w.K2, Y, RTOL, ATOL);
       if (s.ERR < 1.0) {
@@ -108,6 +116,7 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
       H = std::max(HMIN, H * factor);
       if (H == HMIN) atMinimum = true;
       rejected = true;
+      sys.rejected();
       restore_outputs(sys, w.XS);
       if (T + H == T) {
         IFLAG = 5;
@@ -130,6 +139,7 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
     }
     sys.derivatives(T, Y, w.K1);
     save_outputs(sys, w.XS);
+    sys.accepted(T, Y);
 
     if (!rejected) H = s.HSAVE;
     if (!rejected && !atMinimum && s.HSAVE == HUSED) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/step_budget.h"
+
 
 namespace velda::engine {
 namespace {
@@ -126,7 +128,7 @@ double LTE(int32_t n, const double* ys, const double* y0, const double* f0, cons
   const double D = -A - B;
   double sum = 0.0;
   for (int32_t i = 0; i < n; ++i) {
-    const double scale = std::max({ATOL, std::fabs(ys[i]), std::fabs(y0[i])});
+    const double scale = floored_weight(std::max({ATOL, std::fabs(ys[i]), std::fabs(y0[i])}));
     const double e = (A * ysm1[i] + B * ys[i] + C * H * f0[i] + D * y0[i]) / scale;
     sum += e * e;
   }
@@ -143,6 +145,7 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   RTOL = std::max(RTOL, kToleranceFloor);
   ATOL = std::max(ATOL, kToleranceFloor);
   const double smallest = std::max(kStepFloor, HMIN);
+  StepBudget budget(TOUT - T);
 
   for (;;) {
     copy(w.y0, Y, n);
@@ -153,6 +156,11 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
     for (;;) {
       FIT(T, TOUT, H, s.LAST, HMAX);
       restore_outputs(sys, w.XS);
+      if (!budget.spend()) {  // creeping: no progress, at the last accepted step
+        copy(Y, w.y0, n);
+        IFLAG = 5;
+        return;
+      }
       // A step is never shorter than the smallest step, except the one that ends on
       // TOUT: a last step is not stretched past the stop.
       bool atSmallest = false;

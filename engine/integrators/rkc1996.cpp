@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
@@ -62,12 +63,20 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
     m.hLower = 10.0 * roundoff * std::max(std::fabs(TNOW), m.hUpper);
   }
 
+  // The budget of the call widens with the spectral radius as it is estimated.
+  StepBudget budget(TSTOP - TNOW, m.specRad);
   for (;;) {
     // 1. The spectral radius.
     if (m.reestimate) {
       RKCRHO(N, TNOW, YN, FN, VTEMP1, VTEMP2, WORK, m.specRad, STATUS, m.stepCount, sys);
       if (STATUS == kRkc1996NoSpectralRadius) return;
       m.estimated = true;
+      budget.allow_stiffness(m.specRad);
+    }
+    if (!budget.spend()) {  // creeping: no progress, at the last accepted step
+      std::copy(YN, YN + N, Y);
+      STATUS = kRkc1996StepTooSmall;
+      return;
     }
     // 2. The initial step.
     if (m.stepCount == 0) {
@@ -78,11 +87,7 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
       sys.derivatives(TNOW + m.absStep, VTEMP1, VTEMP2);
       double s = 0.0;
       for (int32_t i = 0; i < N; ++i) {
-        const double wt = w.a(i) + w.rtol * std::fabs(YN[i]);
-        if (wt == 0.0) {
-          STATUS = kRkc1996ZeroWeight;
-          return;
-        }
+        const double wt = floored_weight(w.a(i) + w.rtol * std::fabs(YN[i]));
         const double d = (VTEMP2[i] - FN[i]) / wt;
         s += d * d;
       }
@@ -121,11 +126,7 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
     // 8. The error norm.
     double s = 0.0;
     for (int32_t i = 0; i < N; ++i) {
-      const double wt = w.a(i) + w.rtol * std::max(std::fabs(Y[i]), std::fabs(YN[i]));
-      if (wt == 0.0) {
-        STATUS = kRkc1996ZeroWeight;
-        return;
-      }
+      const double wt = floored_weight(w.a(i) + w.rtol * std::max(std::fabs(Y[i]), std::fabs(YN[i])));
       const double d = (0.8 * (YN[i] - Y[i]) + 0.4 * m.stepSize * (FN[i] + VTEMP1[i])) / wt;
       s += d * d;
     }

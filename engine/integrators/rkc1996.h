@@ -34,8 +34,10 @@ struct Rkc1996Memory {
 };
 
 // The STATUS codes: in 0 start, 2 continue; out 1 TSTOP reached, 2 one step accepted
-// (OPTFLAGS(1) = 0), 3 a zero error weight, 4 the step fell below its lower bound, 5
-// input refused, 6 the power method did not settle.
+// (OPTFLAGS(1) = 0), 3 a zero error weight (no longer given: every weight has the floor of
+// integrators/step_budget.h), 4 the step fell below its lower bound or the call spent its
+// step budget (the states are then those of the last accepted step), 5 input refused, 6
+// the power method did not settle.
 constexpr int32_t kRkc1996Start = 0, kRkc1996Continue = 2, kRkc1996Reached = 1,
                   kRkc1996OneStep = 2, kRkc1996ZeroWeight = 3, kRkc1996StepTooSmall = 4,
                   kRkc1996Refused = 5, kRkc1996NoSpectralRadius = 6;

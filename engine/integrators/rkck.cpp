@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/step_budget.h"
+
 
 namespace velda::engine {
 namespace {
@@ -44,7 +46,7 @@ double error_ratio(int32_t n, const double* Y, const double& H, const double& RT
     const double e = std::fabs(w.YP[i] * kE1 + w.F2[i] * kE3 + w.F3[i] * kE4 + w.F4[i] * kE5 +
                                w.F5[i] * kE6);
     const double scale = relative ? s.AE + std::fabs(w.F1[i]) + std::fabs(Y[i]) : ATOL;
-    const double ratio = scale > 0.0 ? e / scale : e;
+    const double ratio = e / floored_weight(scale);
     if (!(ratio <= err)) err = ratio;
   }
   return relative ? s.RE * err * std::fabs(H) : err * std::fabs(H);
@@ -93,6 +95,7 @@ void RKCK(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
   s.LAST = false;
   s.RE = 2.0 / RTOL;
   s.AE = s.RE * ATOL;
+  StepBudget budget(TOUT - T);
   for (;;) {
     save_outputs(sys, w.XS);
     s.REJECTED = false;
@@ -107,6 +110,11 @@ void RKCK(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
     }
 
     for (;;) {
+      if (!budget.spend()) {  // creeping: no progress, at the last accepted step
+        restore_outputs(sys, w.XS);
+        IFLAG = 5;
+        return;
+      }
       CASH(sys, Y, T, H, w);
       s.ESTTOL = error_ratio(n, Y, H, RTOL, ATOL, w, s);
       if (s.ESTTOL <= 1.0) break;

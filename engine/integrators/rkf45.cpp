@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/step_budget.h"
+
 
 namespace velda::engine {
 namespace {
@@ -79,6 +81,7 @@ void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
   const bool relative = RTOL > 0.0;
   s.SCALE = relative ? 2.0 / RTOL : 1.0;
   s.AE = ATOL * s.SCALE;
+  StepBudget budget(TOUT - T);
 
   while (!outputPoint) {
     save_outputs(sys, w.XS);
@@ -94,6 +97,11 @@ void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
     }
 
     for (;;) {
+      if (!budget.spend()) {  // creeping: no progress, at the last accepted step
+        restore_outputs(sys, w.XS);
+        IFLAG = 5;
+        return;
+      }
       FEHL(n, Y, T, H, sys, w);
       s.EEOET = 0.0;
       for (int32_t k = 0; k < n; ++k) {
@@ -101,11 +109,10 @@ void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
                                     (22528.0 * w.F2[k] - 27360.0 * w.F5[k]));
         double ratio = ee;
         if (relative) {
-          const double et = s.AE + std::fabs(w.F1[k]) + std::fabs(Y[k]);
-          if (et > 0.0) ratio = ee / et;
+          ratio = ee / floored_weight(s.AE + std::fabs(w.F1[k]) + std::fabs(Y[k]));
         } else {
-          const double et = 2.0 * ATOL + RTOL * (std::fabs(w.F1[k]) + std::fabs(Y[k]));
-          if (et > 0.0) ratio = 2.0 * ee / et;
+          ratio = 2.0 * ee /
+                  floored_weight(2.0 * ATOL + RTOL * (std::fabs(w.F1[k]) + std::fabs(Y[k])));
         }
         if (std::isnan(ratio) || ratio > s.EEOET) s.EEOET = ratio;  // not a number sticks
       }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "integrators/rkgstep.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
@@ -41,6 +42,12 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   }
   H = dt;  // steps of H cover the segment exactly
 
+  // The budget counts Gill steps, of every pass.
+  StepBudget budget(TOUT - T);
+  if (!budget.spend(steps)) {
+    IFLAG = 5;
+    return;
+  }
   copy(w.YS1, Y, n);
   copy(w.YS2, Y, n);
   save_outputs(sys, w.XS);
@@ -52,6 +59,10 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
     copy(Y, w.YS2, n);
     restore_outputs(sys, w.XS);
     const int64_t fineSteps = 2 * steps;
+    if (!budget.spend(fineSteps)) {  // creeping: no progress, the states of the start
+      IFLAG = 5;
+      return;
+    }
     if (H <= HMIN) s.atMinimum = true;
     if (T + H / 2.0 == T) {
       IFLAG = 5;
@@ -62,7 +73,7 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
     failed = false;
     for (int32_t i = 0; i < n; ++i) {
       const double d = std::fabs(Y[i] - w.YS1[i]);
-      const double tolerance = ATOL + RTOL * std::fabs(Y[i]);
+      const double tolerance = floored_weight(ATOL + RTOL * std::fabs(Y[i]));
       w.YS1[i] = Y[i];
       if (d <= tolerance) {
         if (kGrowthMargin * d > tolerance) growth = 1.0;

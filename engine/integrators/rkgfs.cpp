@@ -1,6 +1,7 @@
 #include "integrators/rkgfs.h"
 
 #include "integrators/rkgstep.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 
@@ -8,7 +9,13 @@ void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
            double& H, const double& HMAX, const RkgfsVectors& w) {
   H = HMAX;
   double TT = T;  // the running time of the step loop
+  StepBudget budget(TOUT - T);
   while (TT < TOUT) {
+    if (!budget.spend()) {  // a step so short that the call would creep: no progress
+      T = TT;
+      IFLAG = 5;
+      return;
+    }
     const bool last = TT + H > TOUT;
     if (last) H = TOUT - TT;
     if (TT + H == TT) {  // a step this short would repeat for ever

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
@@ -17,7 +18,7 @@ double error_ratio(int32_t n, const RkmVectors& w, const double* R5, double RTOL
   for (int32_t i = 0; i < n; ++i) {
     const double err = std::fabs(4.0 * w.R4[i] + (w.R1[i] - 4.5 * w.R3[i]) - 0.5 * R5[i]) / 5.0;
     if (err == 0.0) continue;
-    const double ratio = err / (ATOL + RTOL * std::fabs(w.R1[i]));
+    const double ratio = err / floored_weight(ATOL + RTOL * std::fabs(w.R1[i]));
     if (!(ratio <= E)) E = ratio;
   }
   return E;
@@ -37,10 +38,15 @@ void RKM(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   double& h = H;
   if (s.started) h = s.saved;
   if (x + h >= xend) h = xend - x;
+  StepBudget budget(xend - x);
 
   for (;;) {
     sys.derivatives(x, Y, w.F0);
     for (;;) {
+      if (!budget.spend()) {  // creeping: no progress, at the last accepted step
+        IFLAG = 5;
+        return;
+      }
       if (x + h == x && h != 0.0) {  // a step this short would repeat for ever
         IFLAG = 5;
         return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/one_based.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
@@ -145,7 +146,7 @@ void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, con
 
   while (TEND > T && !last) {
     ks.UNRM = rms(N, U);
-    for (int64_t i = 0; i < n; ++i) SCAL[i] = 1.0 / (RTOL * std::fabs(U[i]) + ATOL);
+    for (int64_t i = 0; i < n; ++i) SCAL[i] = 1.0 / floored_weight(RTOL * std::fabs(U[i]) + ATOL);
     if (first && !(h > 0.0)) h = 0.1 * std::pow(1.0 / rms(N, SCAL), 0.25);
     first = false;
     if (T + 1.005 * h >= TEND) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "integrators/step_budget.h"
+
 
 namespace velda::engine {
 namespace {
@@ -115,12 +117,12 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
 }
 
 // One pass over the stretch, at least one step: the number of steps, or 0 when a step
-// made no progress.
+// made no progress or the call's budget is spent.
 int64_t pass(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVectors& w,
-             RvMemory& s) {
+             RvMemory& s, StepBudget& budget) {
   int64_t steps = 0;
   do {
-    if (!DE(T, TOUT, sys, Y, w, s)) return 0;
+    if (!budget.spend() || !DE(T, TOUT, sys, Y, w, s)) return 0;
     ++steps;
   } while (T < TOUT);
   return steps;
@@ -129,7 +131,7 @@ int64_t pass(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvV
 // Every component of the finer pass b within ATOL + RTOL |b| of the coarser pass a.
 bool passes_agree(int32_t n, const double* a, const double* b, double RTOL, double ATOL) {
   for (int32_t i = 0; i < n; ++i) {
-    if (!(std::fabs(a[i] - b[i]) <= ATOL + RTOL * std::fabs(b[i]))) return false;
+    if (!(std::fabs(a[i] - b[i]) <= floored_weight(ATOL + RTOL * std::fabs(b[i])))) return false;
   }
   return true;
 }
@@ -146,9 +148,19 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
   s.TSTART = T;
   copy(w.start, Y, n);
   save_outputs(sys, w.XS);
-  int64_t fineSteps = pass(T, TOUT, sys, Y, w, s);
-  if (fineSteps == 0) {
+  // The budget counts the steps of every pass; past it the call ends at its start.
+  StepBudget budget(TOUT - T);
+  const auto no_progress = [&] {
+    if (budget.spent()) {
+      copy(Y, w.start, n);
+      T = s.TSTART;
+      restore_outputs(sys, w.XS);
+    }
     IFLAG = 5;
+  };
+  int64_t fineSteps = pass(T, TOUT, sys, Y, w, s, budget);
+  if (fineSteps == 0) {
+    no_progress();
     return;
   }
   bool agreed = false;
@@ -161,11 +173,15 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     T = s.TSTART;
     restore_outputs(sys, w.XS);
     s.N = 2 * s.N;
+    if (!budget.spend()) {  // the pass thrown away counts as an attempt too
+      no_progress();
+      return;
+    }
     sys.rejected();
     const int64_t coarseSteps = fineSteps;
-    fineSteps = pass(T, TOUT, sys, Y, w, s);
+    fineSteps = pass(T, TOUT, sys, Y, w, s, budget);
     if (fineSteps == 0) {
-      IFLAG = 5;
+      no_progress();
       return;
     }
     // The finer pass checks the coarser one only if it took finer steps, or went to the

@@ -5,6 +5,7 @@
 
 #include "common/one_based.h"
 #include "integrators/sdirk4_coefficients.h"
+#include "integrators/step_budget.h"
 #include "linalg/column_major.h"
 #include "linalg/dense_lu.h"
 #include "linalg/hessenberg.h"
@@ -52,7 +53,7 @@ private:
     for (int32_t i = 0; i < n_; ++i) {
       const double a = TOLKIND_ == 0 ? ATOL_[0] : ATOL_[i];
       const double r = TOLKIND_ == 0 ? RTOL_[0] : RTOL_[i];
-      b_.SCAL[i] = a + r * std::fabs(Y_[i]);
+      b_.SCAL[i] = floored_weight(a + r * std::fabs(Y_[i]));
     }
   }
   double norm(const double* v) const {

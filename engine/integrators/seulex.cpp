@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/step_budget.h"
 #include "linalg/bandshape.h"
 #include "linalg/column_major.h"
 #include "linalg/extrapolation_solves.h"
@@ -48,7 +49,7 @@ private:
     for (int32_t i = 0; i < n_; ++i) {
       const double a = TOLKIND_ == 0 ? ATOL_[0] : ATOL_[i];
       const double r = TOLKIND_ == 0 ? RTOL_[0] : RTOL_[i];
-      b_.SCAL[i] = a + r * std::fabs(Y_[i]);
+      b_.SCAL[i] = floored_weight(a + r * std::fabs(Y_[i]));
     }
   }
   double& T(int32_t level, int32_t i) const { return b_.T[(level - 1) + (i - 1) * s_.KMAX]; }

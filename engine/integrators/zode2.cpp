@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/one_based.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
@@ -22,7 +23,6 @@ constexpr double E[8][3] = {
     {0.00139, 20.74, 23.33}, {0.0001984, 24.46, 1.0},
 };
 constexpr double MACHEPS2 = 4.44e-16, MACHEPS = 2.22e-16, MACHTINY = 2.22e-37;
-constexpr double kSmallestWeight = std::numeric_limits<double>::min();
 
 // XL(3) .. XL(q+1) and XL(1) of each order.
 constexpr double kXL1[8] = {1.0,          2.0 / 3.0,   6.0 / 11.0,    12.0 / 25.0,
@@ -438,7 +438,7 @@ void ZWT(double afrac, int32_t N, double rfrac, double* WT, const double* Y) {
     WT[i] = w > afrac ? w : afrac;  // a product that is not a number takes the floor
     // A pure relative tolerance on a state at or near zero: a weight below the smallest
     // normal number would divide every test by zero or by subnormal noise.
-    if (WT[i] < kSmallestWeight) WT[i] = kSmallestWeight;
+    WT[i] = floored_weight(WT[i]);
   }
 }
 

@@ -94,7 +94,7 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
         // Made from the program's copy on first use; a later run goes on with the same database.
         if (!std::filesystem::exists(folder / "sample.mdb"))
             std::filesystem::copy_file(source / "SAMPLE.MDB", folder / "sample.mdb");
-        for (const char* name : {"bsm1_dry_weather.inf", "LICENSE", "NOTICE.md"})
+        for (const char* name : {"bsm1_dry_weather.inf", "bsm1_constant.inf", "LICENSE", "NOTICE.md"})
             std::filesystem::copy_file(source / name, folder / name, std::filesystem::copy_options::overwrite_existing);
         UnattendedSession session(folder / "sample.mdb", folder, locations.programFolder);
         if (!session.OpenWorksById(1)) {

@@ -22,7 +22,12 @@ RunLoopServices RunLoopServicesOf(RunParts given)
     s.validateForGo = [p] { return ValidateForGo(p->run, p->modules, p->checks); };
     s.buildEngineArrays = [p, syncClock] {
         syncClock();
-        return p->dll.BuildEngineArrays();
+        MessageNumber r = p->dll.BuildEngineArrays();
+        // A run that starts has its start state as its current state: the results
+        // step at hour 0 reports it, not what an earlier run or a reset left there.
+        if (r == 0 && p->run.ElapsedHours == 0 && p->run.IntervalsDone == 0)
+            r = p->dll.UnpackEngineState();
+        return r;
     };
     s.closeAllFiles = [p] {
         p->files.CloseAll();

@@ -540,9 +540,11 @@ public:
         ResultsLine line;
         line.Double(elapsedHours).Integer(layer);
         if (const ModelDeclaration<Record, Layer>* model = ModelOf(unit.Model)) {
-            const Layer& l = declaration_.layer(const_cast<Record&>(unit), layer, slot);
+            Layer l = declaration_.layer(const_cast<Record&>(unit), layer, slot);
+            if (model->reportedLayer)
+                l = model->reportedLayer(l);
             for (const auto& [value, us] : model->resultsLine)
-                line.Single(static_cast<float>(ToDisplay(us, value(const_cast<Layer&>(l)), UsUnits())));
+                line.Single(static_cast<float>(ToDisplay(us, value(l), UsUnits())));
         }
         return line.Text();
     }

@@ -220,6 +220,9 @@ struct ModelDeclaration {
     std::function<void(DialogItems&)> adjustGrid;
     // The values of one layer's results line, with their US conversions.
     std::vector<std::pair<std::function<float&(Layer&)>, UsUnit>> resultsLine;
+    // The layer as its results line reports it, when that differs from the state
+    // (a model whose layers hold only the settleable share of the solids).
+    std::function<Layer(const Layer&)> reportedLayer;
     // The results window's column names, in the order of the line values: a
     // text, or (an empty text) the prompt of a dialog item.
     std::vector<std::pair<std::string, DialogPlace>> resultsColumns;

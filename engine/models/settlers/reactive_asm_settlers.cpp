@@ -301,8 +301,9 @@ void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_SOL_NO3) = y(A1_SNO);
     out(VELDA_SR_SOL_NH3) = y(A1_SNH);
     out(VELDA_SR_SOL_ORG_N) = y(A1_SND);
-    // The nitrogen of the biomass written out, the non-settleable biomass's included.
-    out(VELDA_SR_PART_ORG_N) = F * (y(A1_XND) + iXB * XB);
+    // The biomass nitrogen follows from the settleable biomass by its nitrogen content;
+    // only the particulate organic nitrogen state is restored by the tracer.
+    out(VELDA_SR_PART_ORG_N) = F * y(A1_XND) + iXB * XB;
     out(VELDA_SR_SOL_PO4) = y(A1_SP);
     out(VELDA_SR_NON_VOL_S) = F * y(A1_XNV);
     out(VELDA_SR_VOL_S) = F * ((y(A1_XI) + y(A1_XS)) / BODVS + XB / BODBIO);
@@ -331,10 +332,11 @@ void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const doubl
         F * ((y(A3_XI) + y(A3_XS)) / BODVS + (y(A3_XH) + y(A3_XA)) / BODBIO + 0.6 * y(A3_XSTO));
     out(VELDA_SR_NON_VOL_S) = F * y(A3_XSS) - out(VELDA_SR_VOL_S);
     out(VELDA_SR_SOL_ORG_N) = iNSS * y(A3_SS);
-    // The particulate nitrogen of the particulates written out, as their COD.
-    out(VELDA_SR_PART_ORG_N) = F * (iNXS * y(A3_XS) + iNBM * (y(A3_XH) + y(A3_XA)));
+    // The nitrogen terms come from the layer's states by their nitrogen contents, with
+    // no share restored by the tracer.
+    out(VELDA_SR_PART_ORG_N) = iNXS * y(A3_XS) + iNBM * (y(A3_XH) + y(A3_XA));
     out(VELDA_SR_SNDON) = iNSI * y(A3_SI);
-    out(VELDA_SR_XNDON) = F * iNXI * y(A3_XI);
+    out(VELDA_SR_XNDON) = iNXI * y(A3_XI);
   });
 }
 

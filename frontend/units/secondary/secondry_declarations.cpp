@@ -5,6 +5,7 @@
 #include "units/secondary/secondry.h"
 
 #include "shell/program_state.h"
+#include "units/depth_layers.h"
 #include "units/named_values.h"
 #include "works/works_results_files.h"
 
@@ -109,6 +110,26 @@ Converted InitialColumns(std::int16_t m)
                   Value(&L::NVHets), Value(&L::VAuto), Value(&L::NVAuto)});
 }
 
+// A model-11 layer holds the settleable share of its particulates and the rest as
+// its non-settleable solids; its results line gives them back, as the tank's
+// outlets do, so that a layer's solids are the layer's whole suspended solids.
+L WithNonSettleableSolids(const L& layer)
+{
+    L l = layer;
+    const double settleable = static_cast<double>(l.VolSol) + l.NonVolSol;
+    if (!(settleable > 0))
+        return l;
+    const double f = 1.0 + l.NonSettlSolids / settleable;
+    for (float* v : {&l.XBOD, &l.XCOD, &l.VolSol, &l.NonVolSol, &l.PartOrgN, &l.PHB1, &l.PHB2, &l.PolyP1, &l.PolyP2,
+                     &l.VAuto, &l.NVAuto, &l.VHets, &l.NVHets, &l.XVIP, &l.XNVP})
+        *v = static_cast<float>(*v * f);
+    // Comp1 to Comp21 are the determinands 24 to 44: MeOH and MeP, the glycogen and
+    // polyhydroxy fractions (30 to 37), xndon, xpo4 and xndpo4 settle.
+    for (int c : {1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 17, 18, 19})
+        l.Comp[static_cast<std::size_t>(c - 1)] = static_cast<float>(l.Comp[static_cast<std::size_t>(c - 1)] * f);
+    return l;
+}
+
 DialogPlace InitialGrid(std::int16_t m)
 {
     if (m >= 17 && m <= 20)
@@ -145,6 +166,8 @@ ModelDeclaration<R, L> DeclareModel(const ModelEntry& entry)
                      [](R&, EnginePass&, std::size_t) { return 0.25; }};
     model.initialGrid = InitialGrid(m);
     model.initialColumns = InitialColumns(m);
+    if (m == 11)
+        model.reportedLayer = WithNonSettleableSolids;
 
     const char* const fixedNames[] = {"Soluble BOD (mg/l)",
                                       "Ammonia (mg/l)",
@@ -212,10 +235,7 @@ double AerationProcess(R& unit, EnginePass& pass)
 double FeedLayer(R& unit)
 {
     // A tank without depth fails the pre-run check; it is given no feed layer rather than a division by 0.
-    int feed = 0;
-    if (unit.Depth > 0)
-        feed = static_cast<int>(std::floor(0.5 + static_cast<double>(unit.NumberOfStages) *
-                                                     static_cast<double>(unit.FeedDepth) / unit.Depth));
+    const int feed = unit.Depth > 0 ? NearestLayerOfDepth(unit.NumberOfStages, unit.FeedDepth, unit.Depth) : 0;
     return feed == 0 && IsGenericFamily(unit.Model) ? 1 : feed;
 }
 

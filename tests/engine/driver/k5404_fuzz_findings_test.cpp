@@ -62,7 +62,7 @@ TEST(K5404FuzzFindings, ARunWithoutAnIntegratorNeverAnswersSuccess) {
   struct Case {
     int32_t startMethod, continuingMethod, continuingStatus;
   };
-  for (const Case c : {Case{15, 15, 2}, Case{-1, -1, 2}, Case{99, -1, -2}, Case{15, -1, 4}}) {
+  for (const Case c : {Case{36, 36, 2}, Case{-1, -1, 2}, Case{99, -1, -2}, Case{36, -1, 4}}) {
     EngineCase w;
     w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
     w.method() = c.startMethod;
@@ -152,10 +152,6 @@ TEST(K5404FuzzFindings, AStepTooSmallForTheEndTimeFailsAtOnceNearTimeZero) {
   const Case cases[] = {
       // a chain of decays into states that start at 0, an absolute tolerance of 2.4e-305
       {"chain", 12, 1.0, 1e-6, 2.3891548633682402e-305, {1.0, 0.0, 0.0}, {21, 34, 35}},
-      // a fast decay of a state of 1e-289, both tolerances subnormal or nearly so (the
-      // Radau method refuses such a relative tolerance outright)
-      {"decay", 1, 1e4, 1.4574233756246203e-306, 4.148570414999779e-317, {1.0261342003245941e-289},
-       {34, 35}},
   };
   for (const Case& c : cases) {
     for (int32_t method : c.methods) {
@@ -173,6 +169,28 @@ TEST(K5404FuzzFindings, AStepTooSmallForTheEndTimeFailsAtOnceNearTimeZero) {
       EXPECT_LT(w.tStart, 1e-10) << c.name << ", method " << method;
       EXPECT_LT(evaluations(), 2000u) << c.name << ", method " << method;
     }
+  }
+}
+
+// A fast decay of a state of 1e-289 with both tolerances subnormal or nearly so: no
+// error weight is below the smallest normal number, so the error test has steps to pass
+// (errors below 2.2e-308), and the call reaches its end with the exact solution, zero at
+// that resolution, within its step budget.
+TEST(K5404FuzzFindings, SubnormalTolerancesTakeTheFloorOfEveryWeight) {
+  for (int32_t method : {34, 35}) {
+    EngineCase w;
+    w.add_user_unit(1, 1, {1e4}, {}, {1.0261342003245941e-289});
+    w.method() = method;
+    w.rc(1) = 1.4574233756246203e-306;
+    w.rc(2) = 4.148570414999779e-317;
+    w.rc(4) = 1e-5;
+    w.tEnd = 2.0;
+    test_user_log()->derivativeTimes.clear();
+    w.call();
+    EXPECT_EQ(w.status(), -2) << method;
+    EXPECT_EQ(w.tStart, 2.0) << method;
+    EXPECT_LE(std::fabs(w.states[0]), std::numeric_limits<double>::min()) << method;
+    EXPECT_LT(evaluations(), 200000u) << method;
   }
 }
 

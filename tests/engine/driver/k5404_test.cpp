@@ -155,7 +155,7 @@ TEST(K5404, OnlyAnAbsoluteToleranceNeverDividesByZero) {
 }
 
 TEST(K5404, UnrecognisedMethodIntegratesNothing) {
-  for (int32_t method : {99, 36, -3, 15}) {  // 15 is a method whose integrator is not built
+  for (int32_t method : {99, 36, -3}) {
     EngineCase w = decay_works();
     w.method() = method;
     w.call();

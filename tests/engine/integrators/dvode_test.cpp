@@ -189,12 +189,16 @@ TEST(DvodeDriver, AFirstCallAtItsOwnTimeEvaluatesNothing) {
   EXPECT_EQ(f.evaluations, 0);
 }
 
-TEST(DvodeDriver, AZeroWeightAtTheStartIsRefused) {
+TEST(DvodeDriver, AZeroWeightTakesTheFloorOfEveryWeight) {
+  // A state of 0 with a zero absolute tolerance: its weight is the smallest normal
+  // number, not a refusal, and the state stays exactly 0.
   Plain f(1, [](double, const double* y, double* dy) { dy[0] = -y[0]; });
   Direct d(1 * 10 + 22, 31, {0.0});
   d.atol = 0.0;
   d.call(f, 1.0);
-  EXPECT_EQ(d.state, -3);
+  EXPECT_EQ(d.state, 2);
+  EXPECT_EQ(d.t, 1.0);
+  EXPECT_EQ(d.y[0], 0.0);
 }
 
 TEST(DvodeDriver, TheStepLimitReturnsItsCodeAndTheNextCallGoesOn) {

@@ -38,6 +38,8 @@ const Method kMethods[] = {
     {18, "RKC1996", false}, {22, "IRKC", false}, {26, "ROWMAP", false}, {28, "EPTRK", false},
     {30, "STINT", false},  {31, "ZODE2", false},
     {20, "RADAU", false},  {27, "SDIRK4", false}, {32, "SODEX", false},  {33, "SEULEX", false},
+    {15, "ROCK2", false},  {16, "ROCK4", false},  {19, "SERK2", false},  {25, "M3RK", false},
+    {29, "DUMKA3", false},
 };
 
 void PrintTo(const Method& m, std::ostream* os) { *os << m.name; }

@@ -212,16 +212,19 @@ TEST(Rkc1996, RefusesInputOutsideItsRangesAndLeavesEverythingAsItWas) {
   }
 }
 
-TEST(Rkc1996, AZeroWeightAndARadiusThatDoesNotSettleAreFailures) {
-  {  // a component whose value and absolute tolerance are both zero
+TEST(Rkc1996, AZeroWeightTakesTheFloorAndARadiusThatDoesNotSettleIsAFailure) {
+  {  // a component whose value and absolute tolerance are both zero: its weight is the
+     // smallest normal number, and the component stays exactly 0
     auto sys = plain(2, [](double, const double* y, double* dy) { dy[0] = -y[0], dy[1] = 0.0; });
     RkcRun r(2);
     std::vector<double> y = {1.0, 0.0};
     double t = 0.0;
     const double atol = 0.0;
     RKC1996(2, y.data(), t, 1.0, 1e-3, &atol, r.options, r.work.data(), r.status, sys, r.memory);
-    EXPECT_EQ(r.status, kRkc1996ZeroWeight);
-    EXPECT_EQ(t, 0.0);
+    EXPECT_EQ(r.status, kRkc1996Reached);
+    EXPECT_EQ(t, 1.0);
+    EXPECT_NEAR(y[0], std::exp(-1.0), 1e-2);
+    EXPECT_EQ(y[1], 0.0);
   }
   {  // a derivative that is not a number: the estimate never settles
     auto sys = plain(1, [](double, const double*, double* dy) { dy[0] = std::nan(""); });

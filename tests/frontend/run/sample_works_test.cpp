@@ -126,7 +126,7 @@ TEST_F(SampleWorks, ADayRunsSavesFinishedAndAWarmStartBeginsFromItsEndStates)
     const CurrentRun& run = sim().run();
     EXPECT_TRUE(run.IsFinished());
     EXPECT_EQ(run.IntervalsDone, 96);
-    EXPECT_EQ(run.ResultsLinesWritten, 25);
+    EXPECT_EQ(run.ResultsLinesWritten, 97);
     ASSERT_TRUE(sim().SaveRun());
 
     // The Run row: finished, a day of quarter hours.
@@ -135,18 +135,18 @@ TEST_F(SampleWorks, ADayRunsSavesFinishedAndAWarmStartBeginsFromItsEndStates)
     EXPECT_TRUE(row.IsFinished());
     EXPECT_EQ(row.NumberOfTimesteps, 96);
     EXPECT_DOUBLE_EQ(row.EndTime - row.StartTime, 1.0);
-    EXPECT_EQ(row.Name, "Dry weather, 14 days");
+    EXPECT_EQ(row.Name, "Dry weather, 14 days twice");
 
-    // The stream files: 25 steps, stamped 0 to 24 h; the effluent carries the
+    // The stream files: 97 steps, stamped 0 to 24 h; the effluent carries the
     // influent less the waste sludge (the tank wastes nothing), within the
     // holdup's change over a day.
     const std::vector<ProfileRecord> influent = StreamFile(1, 1);
     const std::vector<ProfileRecord> effluent = StreamFile(1, 5);
     const std::vector<ProfileRecord> waste = StreamFile(1, 6);
-    ASSERT_EQ(influent.size(), 25u);
-    ASSERT_EQ(effluent.size(), 25u);
+    ASSERT_EQ(influent.size(), 97u);
+    ASSERT_EQ(effluent.size(), 97u);
     for (std::size_t k = 0; k < influent.size(); ++k)
-        EXPECT_EQ(influent[k].time, static_cast<double>(k));
+        EXPECT_EQ(influent[k].time, 0.25 * static_cast<double>(k));
     EXPECT_NEAR(effluent.back().values.Flow + waste.back().values.Flow, influent.back().values.Flow,
                 1e-3 * influent.back().values.Flow);
     EXPECT_NEAR(waste.back().values.Flow, 385.0 / 24.0, 1e-3);
@@ -168,7 +168,7 @@ TEST_F(SampleWorks, ADayRunsSavesFinishedAndAWarmStartBeginsFromItsEndStates)
     std::vector<std::string> lines;
     for (std::string line; std::getline(settlerFile, line);)
         lines.push_back(line);
-    ASSERT_EQ(lines.size(), 25u * 10u);
+    ASSERT_EQ(lines.size(), 97u * 10u);
     EXPECT_EQ(lines.front().rfind("0, 1", 0), 0u) << lines.front();
     EXPECT_EQ(lines.back().rfind("24, 10", 0), 0u) << lines.back();
 
@@ -261,10 +261,10 @@ TEST_F(SampleWorks, AReopenedRunStartsAgainAndSaveAsKeepsTheOldRow)
     EXPECT_EQ(sim().run().IntervalsDone, 0);
     EXPECT_EQ(sim().run().ElapsedHours, 0);
     EXPECT_FLOAT_EQ(Tank().StageState.At(5, StartSlot).Comp[8], static_cast<float>(StoredComponent(1, 5, 0, 9)));
-    // Run 1 kept the 14 days it was saved with.
+    // Run 1 kept the 28 days it was saved with.
     CurrentRun first;
     ASSERT_TRUE(ReadRunRow(db(), 1, 1, first));
-    EXPECT_EQ(first.NumberOfTimesteps, 1344);
+    EXPECT_EQ(first.NumberOfTimesteps, 2688);
     EXPECT_FALSE(first.IsFinished());
 }
 
@@ -356,11 +356,11 @@ TEST_F(AttendedSampleWorks, CloseAsksAboutChangesAndSaveAsProposesTheNextId)
     ASSERT_TRUE(ReadRunRow(db(), 1, 2, row));
     EXPECT_EQ(row.Name, "Second");
     ASSERT_TRUE(ReadRunRow(db(), 1, 1, row));
-    EXPECT_EQ(row.Name, "Dry weather, 14 days");
-    // An empty answer saves nothing.
+    EXPECT_EQ(row.Name, "Dry weather, 14 days twice");
+    // An empty answer saves nothing (runs 1 to 3 are stored, the next would be 4).
     ui.inputAnswers = {""};
     EXPECT_FALSE(sim().SaveRunAsAsking());
-    EXPECT_FALSE(ReadRunRow(db(), 1, 3, row));
+    EXPECT_FALSE(ReadRunRow(db(), 1, 4, row));
 
     // Closing with the question skipped never saves.
     sim().SetRunChanged(true);

@@ -249,13 +249,26 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
     EXPECT_DOUBLE_EQ(s.at(2, 1), 15.0);
     EXPECT_DOUBLE_EQ(s.at(3, 1), 15.0);
     EXPECT_EQ(s.at(4, 1), 0.0);  // method 0 wastes nothing, whatever an earlier pass left
-    std::vector<int> same = {5, 6, 7, 8, 11, 12, 15, 16, 21, 23, 13, 14};
+    std::vector<int> same = {5, 6, 7, 8, 11, 12, 15, 16, 21, 23, 13};
     if (asm1) same.push_back(10);
-    if (asm3) same.insert(same.end(), {17, 29, 42, 43});
-    if (!asm1 && !asm3) same.insert(same.end(), {4, 17, 19, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47});
+    if (asm3) same.insert(same.end(), {17, 29, 42});
+    if (!asm1 && !asm3) same.insert(same.end(), {4, 14, 17, 19, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47});
+    // The tracer restores the share that does not settle, F = 1/(1 - fns) = 1.25, but
+    // not in the nitrogen terms computed from nitrogen contents: on ASM1 the biomass
+    // nitrogen of PartOrgN, on ASM3 the whole of PartOrgN and xndon.
+    const double F = 1.0 / (1.0 - P[8]);
+    std::vector<std::pair<int, double>> nitrogen;
+    if (asm1) {
+      const double biomassN = k(24) * (in(21) + in(23)) * kBODBIO;
+      nitrogen = {{14, in(14) - biomassN + biomassN / F}};
+    } else if (asm3) {
+      nitrogen = {{14, in(14) / F}, {43, in(43) / F}};
+    }
     for (int outlet = 2; outlet <= 3; ++outlet) {
       EXPECT_EQ(s.at(outlet, 2), 12.0);
       for (int e : same) EXPECT_NEAR(s.at(outlet, e), in(e), 1e-12 * std::fabs(in(e))) << outlet << " " << e;
+      for (const auto& [e, expected] : nitrogen)
+        EXPECT_NEAR(s.at(outlet, e), expected, 1e-12 * expected) << outlet << " " << e;
       if (!asm1) {
         EXPECT_NEAR(s.at(outlet, 9) + s.at(outlet, 10), in(9) + in(10), 1e-9) << outlet;
       }

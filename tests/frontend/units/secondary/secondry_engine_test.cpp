@@ -178,6 +178,7 @@ TEST_F(SecondaryEngineTest, SliceSizesAndFeedLayerFollowTheModel)
         {17, 5, 2.0f, 1 + 5 * 14 + 1, 16, 3},
         {14, 4, 1.0f, 4 * 12 + 1, 17, 1},
         {31, 10, 1.2f, 10 * 66 + 1, 15, 3},
+        {12, 10, 1.8f, 10 * 25 + 1, 15, 5},  // Int(0.5 + 4.5), the single 1.8 taken as 1.8
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
@@ -290,6 +291,54 @@ TEST_F(SecondaryEngineTest, UnpackingFillsTheCurrentLayersAndTheResultsLine)
     EXPECT_EQ(module.ResultsLineText(u, 2, EndSlot, 6.5),
               "6.5, 2, 2001.5, 2003.5, 2004.5, 2010.5, 2005.5, 0, 0, 2002.5, 2011.5, 2008.5, 2009.5, 2006.5, "
               "2007.5\r\n");
+}
+
+// A model-11 layer holds the settleable share of its particulates, the rest as its
+// non-settleable solids: its results line gives the layer's whole solids, every
+// particulate value restored by 1 + NonSettlSolids / (VolSol + NonVolSol), as the
+// tank's outlets are; the soluble values and a model-12 line are as held.
+TEST_F(SecondaryEngineTest, ModelElevenLayerLinesIncludeTheNonSettleableSolids)
+{
+    SECONDRYRecord u = KnownSettler();
+    u.Model = 11;
+    u.NumberOfStages = 1;
+    SettlerLayerState& l = u.layers.At(1, EndSlot);
+    l = SettlerLayerState{};
+    l.SolBOD = 4;
+    l.XBOD = 200;
+    l.XCOD = 100;
+    l.VolSol = 300;
+    l.NonVolSol = 100;
+    l.NonSettlSolids = 40;  // F = 1.1
+    l.PartOrgN = 10;
+    l.VHets = 50;
+    l.SolNH3 = 3;
+    l.Comp[0] = 20;  // MeOH settles
+    l.Comp[2] = 7;   // alkalinity does not
+    l.Temperature = 15;
+    Add(u);
+    // Hours, layer, SolVFA, SolBOD, SolCOD, XBOD, XCOD, VolSol, NonVolSol, SolNH3,
+    // SolNO3, SolOrgN, PartOrgN, SolPO4, SolO2, PolyP1, PolyP2, PHB1, PHB2, VAuto,
+    // NVAuto, VHets, NVHets, XVIP, XNVP, Comp1 to Comp21, the temperature.
+    std::vector<double> v;
+    std::stringstream fields(module.ResultsLineText(module.Units().At(1), 1, EndSlot, 2));
+    for (std::string f; std::getline(fields, f, ',');)
+        v.push_back(std::stod(f));
+    ASSERT_EQ(v.size(), 2u + 23u + 21u + 1u);
+    EXPECT_DOUBLE_EQ(v[3], 4);
+    EXPECT_FLOAT_EQ(static_cast<float>(v[5]), 220);
+    EXPECT_FLOAT_EQ(static_cast<float>(v[6]), 110);
+    EXPECT_FLOAT_EQ(static_cast<float>(v[7] + v[8]), 440) << "the layer's whole solids";
+    EXPECT_DOUBLE_EQ(v[9], 3);
+    EXPECT_FLOAT_EQ(static_cast<float>(v[12]), 11);
+    EXPECT_FLOAT_EQ(static_cast<float>(v[21]), 55);
+    EXPECT_FLOAT_EQ(static_cast<float>(v[25]), 22);
+    EXPECT_DOUBLE_EQ(v[27], 7);
+    EXPECT_FLOAT_EQ(module.Units().At(1).layers.At(1, EndSlot).VolSol, 300) << "the state itself is not changed";
+
+    module.Units().At(1).Model = 12;
+    const std::string line12 = module.ResultsLineText(module.Units().At(1), 1, EndSlot, 2);
+    EXPECT_EQ(line12.rfind("2, 1, 0, 4, 0, 200, 100, 300, 100, 3, ", 0), 0u) << line12;
 }
 
 TEST_F(SecondaryEngineTest, ModelsWithATemperatureFirstSpreadItOverTheLayers)

@@ -77,6 +77,7 @@ void StreamReportWindowTest::effluentOfASampleRun()
     SIMULATE& sim = session.simulate();
     QVERIFY(sim.OpenRunById(1, false));
     sim.run().EndTime = sim.run().StartTime + 1;
+    sim.run().OutputTimestep = 1;  // hourly results steps
     sim.run().RecomputeTimesteps();
     QCOMPARE(sim.Go(), 0);
     QVERIFY(sim.run().IsFinished());

@@ -66,6 +66,7 @@ struct SampleRun {
             return false;
         CurrentRun& run = session->simulate().run();
         run.EndTime = run.StartTime + 1;
+        run.OutputTimestep = 1;  // hourly results steps
         run.RecomputeTimesteps();
         return !run.IsFinished();
     }

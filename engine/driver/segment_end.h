@@ -1,0 +1,31 @@
+#pragma once
+// The time and states at the end of the last segment, for the methods that carry a
+// derivative or a solution of their own from one segment to the next: when the time or
+// the states are no longer those they left (the caller set them between calls), they
+// start from what they are given.
+
+#include <cstring>
+#include <vector>
+
+#include "driver/methods.h"
+
+namespace velda::engine {
+
+struct SegmentEnd {
+  double time = 0.0;
+  std::vector<double> states;
+
+  void remember(double T, MethodCall& c) {
+    time = T;
+    states.assign(c.call.stateVector, c.call.stateVector + c.call.fb.nStates);
+  }
+  // Compared bit for bit, so that a value that is not a number counts as unchanged.
+  bool changed(double T, const MethodCall& c) const {
+    const auto n = static_cast<size_t>(c.call.fb.nStates);
+    if (states.size() != n) return true;
+    if (std::memcmp(&T, &time, sizeof T) != 0) return true;
+    return n > 0 && std::memcmp(c.call.stateVector, states.data(), n * sizeof(double)) != 0;
+  }
+};
+
+}  // namespace velda::engine

@@ -1,0 +1,107 @@
+// Every built integrator over the edges of stiffness, tolerances and step limits on a
+// linear works with a known solution: no call reports success with states far from the
+// exact solution, and every call ends, one way or the other, within its step budget.
+// The whole sweep with its wall times is a benchmark (bench/method_sweep_bench.cpp).
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "integrators/step_budget.h"
+#include "method_sweep.h"
+
+void PrintTo(const SweepMethod& m, std::ostream* os) { *os << m.name; }
+
+namespace {
+
+using velda::engine::floored_weight;
+using velda::engine::kSmallestErrorWeight;
+using velda::engine::step_budget;
+using velda::engine::StepBudget;
+
+TEST(ErrorWeight, NoWeightIsBelowTheSmallestNormalNumber) {
+  EXPECT_EQ(floored_weight(0.0), kSmallestErrorWeight);
+  EXPECT_EQ(floored_weight(1e-320), kSmallestErrorWeight);
+  EXPECT_EQ(floored_weight(-1.0), kSmallestErrorWeight);
+  EXPECT_EQ(floored_weight(std::numeric_limits<double>::quiet_NaN()), kSmallestErrorWeight);
+  EXPECT_EQ(floored_weight(1e-300), 1e-300);
+  EXPECT_EQ(floored_weight(2.5), 2.5);
+}
+
+TEST(StepBudgetRule, GrowsWithTheSpanAndTheStiffnessBound) {
+  const int64_t base = step_budget(0.0);
+  EXPECT_GT(base, 0);
+  EXPECT_EQ(step_budget(1.0), base + 4080000);
+  EXPECT_EQ(step_budget(-1.0), step_budget(1.0));  // a backward call alike
+  // A larger estimate of the method's own widens it; a smaller one leaves the bound.
+  EXPECT_EQ(step_budget(1.0, 1e8), base + 100000000);
+  EXPECT_EQ(step_budget(1.0, 10.0), step_budget(1.0));
+  EXPECT_EQ(step_budget(std::numeric_limits<double>::infinity()), base);
+  EXPECT_EQ(step_budget(std::numeric_limits<double>::quiet_NaN()), base);
+
+  StepBudget b(1e-6);
+  int64_t spent = 0;
+  while (b.spend()) ++spent;
+  EXPECT_EQ(spent, b.limit());
+  EXPECT_TRUE(b.spent());
+  EXPECT_FALSE(b.spend());
+  b.allow_stiffness(1e12);
+  EXPECT_FALSE(b.spent());
+}
+
+// With a pure relative tolerance the Merson and the Runge-Kutta-Chebyshev methods cut
+// their steps into subnormal numbers once the fast states had decayed to nothing: one
+// call of an hour on three states took minutes (a hundred million steps). They now reach
+// the stop, near the exact solution, in fewer attempts than the base of any budget.
+TEST(StepBudgetRule, AnHourOfAStiffDecayWithAPureRelativeToleranceEndsQuickly) {
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 17 && m.code != 18) continue;
+    for (double rtol : {1e-3, 1e-6}) {
+      const SweepCase c{1e4, rtol, 0.0, false, 1.0, 1};
+      const SweepOutcome o = run_sweep_case(m, c);
+      const std::string what = describe(m, c);
+      EXPECT_EQ(o.status, -2) << what;
+      EXPECT_LE(o.error, o.allowed) << what;
+      EXPECT_LT(o.largestCallAttempts, velda::engine::kBaseStepAttempts) << what;
+    }
+  }
+}
+
+class Sweep : public ::testing::TestWithParam<SweepMethod> {};
+
+TEST_P(Sweep, NoFalseSuccessAndEveryCallWithinItsBudget) {
+  // The extremes and a middle value of each axis, in two calls of 0.05 h: long enough
+  // for the fast states to decay to zero (and below the smallest normal number before
+  // that) at the largest stiffness, short enough that a method which ends at its budget
+  // gets there quickly.
+  for (double stiffness : {0.5, 70.0, 1e4}) {
+    for (double rtol : {1e-2, 1e-4, 1e-7}) {
+      for (double atol : {0.0, 1e-9}) {
+        for (bool limits : {false, true}) {
+          const SweepCase c{stiffness, rtol, atol, limits, 0.05};
+          const SweepOutcome o = run_sweep_case(GetParam(), c);
+          const std::string what = describe(GetParam(), c);
+          EXPECT_LE(o.largestCallAttempts, o.callBudget) << what;
+          EXPECT_TRUE(o.succeeded || o.status == 3 || o.status == 4 || o.status == 5)
+              << what << ": status " << o.status;
+          if (o.succeeded && !GetParam().fixedStep) {
+            EXPECT_LE(o.error, o.allowed) << what << ": success far from the solution";
+          }
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, Sweep, ::testing::ValuesIn(built_methods()),
+                         [](const ::testing::TestParamInfo<SweepMethod>& info) {
+                           std::string name;
+                           for (char ch : info.param.name) name += std::isalnum(ch) ? ch : '_';
+                           return name;
+                         });
+
+} // namespace

@@ -1,0 +1,149 @@
+// The simplex minimiser through its exported entry, driven as a calibration study
+// drives it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "optim_drive.h"
+
+namespace {
+
+using namespace optim_test;
+
+SimplexRun quadratic_study(int32_t limit, double tolerance = 1e-10) {
+  return SimplexRun{2, tolerance, limit, bounds({{0.0, 5.0}, {0.0, 5.0}}), {4.0, 0.5}};
+}
+
+TEST(Simplex, FirstRequestIsTheStartThenTheVerticesMovedToTheMidpoints) {
+  SimplexRun s = quadratic_study(100);
+  s.call();
+  EXPECT_EQ(s.state, 60);
+  EXPECT_EQ(s.count, 1);
+  EXPECT_EQ(s.ptemp, (std::vector<double>{4.0, 0.5}));
+  s.value = quadratic(s.ptemp);
+  s.call();
+  EXPECT_EQ(s.state, 60);
+  EXPECT_EQ(s.count, 2);
+  EXPECT_EQ(s.ptemp, (std::vector<double>{2.5, 0.5}));  // coordinate 1 at its midpoint
+  s.value = quadratic(s.ptemp);
+  s.call();
+  EXPECT_EQ(s.state, 60);
+  EXPECT_EQ(s.count, 3);
+  EXPECT_EQ(s.ptemp, (std::vector<double>{4.0, 2.5}));  // coordinate 2 at its midpoint
+  s.release();
+  EXPECT_EQ(s.state, -1);
+}
+
+TEST(Simplex, ConvergesToTheMinimumOfAQuadratic) {
+  // The values' relative spread falls below the tolerance once the simplex has shrunk
+  // onto the minimum, whether the minimum value is 0 or not.
+  for (double lift : {0.0, 1.0}) {
+    SimplexRun s = quadratic_study(5000);
+    EXPECT_EQ(s.run([lift](const auto& x) { return quadratic(x) + lift; }), 0) << lift;
+    EXPECT_NEAR(s.bestPoint[0], 1.0, 1e-4) << lift;
+    EXPECT_NEAR(s.bestPoint[1], 2.0, 1e-4) << lift;
+    EXPECT_LT(s.count, 5000);
+    s.release();
+  }
+}
+
+TEST(Simplex, ConvergesToTheMinimumOfRosenbrocksValley) {
+  SimplexRun s{2, 1e-14, 20000, bounds({{-5.0, 5.0}, {-5.0, 5.0}}), {-1.2, 1.0}};
+  EXPECT_EQ(s.run([](const auto& x) { return rosenbrock(x) + 1.0; }), 0);
+  EXPECT_NEAR(s.bestPoint[0], 1.0, 1e-4);
+  EXPECT_NEAR(s.bestPoint[1], 1.0, 2e-4);
+  s.release();
+}
+
+TEST(Simplex, LimitBelowTheVertexCountStillFinishesTheInitialSimplex) {
+  SimplexRun s = quadratic_study(1);
+  EXPECT_EQ(s.run(quadratic), 1);
+  ASSERT_EQ(s.requests.size(), 3u);
+  for (const Request& r : s.requests) EXPECT_EQ(r.state, 60);
+  EXPECT_EQ(s.count, 3);
+  s.release();
+}
+
+TEST(Simplex, ContinuingAfterTheLimitReflectsTheCurrentSimplex) {
+  SimplexRun s = quadratic_study(3);
+  ASSERT_EQ(s.run(quadratic), 1);
+  // Vertices (4, 0.5), (2.5, 0.5), (4, 2.5) with values 31.5, 24.75, 11.5: the worst
+  // is the first, reflected through the centroid of the other two, (3.25, 1.5).
+  s.state = 1;
+  s.call();
+  EXPECT_EQ(s.state, 100);
+  EXPECT_EQ(s.count, 1);
+  EXPECT_DOUBLE_EQ(s.ptemp[0], 2.5);
+  EXPECT_DOUBLE_EQ(s.ptemp[1], 2.5);
+  s.release();
+}
+
+TEST(Simplex, EqualBestValuesTakeTheLastVertexAsBest) {
+  SimplexRun s = quadratic_study(100);
+  const double values[] = {1.0, 5.0, 1.0};  // vertices 1 and 3 share the best value
+  s.call();
+  for (double v : values) {
+    ASSERT_EQ(s.state, 60);
+    s.value = v;
+    s.call();
+  }
+  ASSERT_EQ(s.state, 100);  // reflection of vertex 2, rejected
+  s.value = 10.0;
+  s.call();
+  ASSERT_EQ(s.state, 300);  // contraction, rejected: the shrink towards the best
+  s.value = 10.0;
+  s.call();
+  ASSERT_EQ(s.state, 410);
+  // vertex 1 (4, 0.5) halfway to vertex 3 (4, 2.5)
+  EXPECT_EQ(s.ptemp, (std::vector<double>{4.0, 1.5}));
+  s.value = 2.0;
+  s.call();
+  ASSERT_EQ(s.state, 410);
+  // vertex 2 (2.5, 0.5) halfway to vertex 3
+  EXPECT_EQ(s.ptemp, (std::vector<double>{3.25, 1.5}));
+  s.release();
+}
+
+TEST(Simplex, ZeroBestAndWorstNeverConverge) {
+  SimplexRun s = quadratic_study(50);
+  EXPECT_EQ(s.run([](const auto&) { return 0.0; }), 1);
+  s.release();
+}
+
+TEST(Simplex, OneParameterSimplexHasTheMidpointAsItsSecondVertex) {
+  SimplexRun s{1, 1e-8, 500, bounds({{-2.0, 6.0}}), {5.0}};
+  EXPECT_EQ(s.run([](const auto& x) { return (x[0] - 0.7) * (x[0] - 0.7) + 3.0; }), 0);
+  ASSERT_GE(s.requests.size(), 2u);
+  EXPECT_EQ(s.requests[1].point, std::vector<double>{2.0});
+  EXPECT_NEAR(s.bestPoint[0], 0.7, 1e-3);
+  s.release();
+}
+
+TEST(Simplex, SameStudyRepeatedAsksForTheSamePoints) {
+  SimplexRun first = quadratic_study(300);
+  first.run(quadratic);
+  // A second start without a final call discards the first study.
+  SimplexRun second = quadratic_study(300);
+  second.run(quadratic);
+  EXPECT_EQ(first.requests, second.requests);
+  second.release();
+}
+
+TEST(Simplex, FinalCallWithoutAStudyLeavesTheStateAtRelease) {
+  SimplexRun s = quadratic_study(10);
+  s.release();
+  s.release();
+  EXPECT_EQ(s.state, -1);
+}
+
+TEST(Simplex, NoParametersGetNoStorage) {
+  SimplexRun s{0, 1e-8, 10, {}, {}};
+  s.call();
+  EXPECT_EQ(s.state, 2);
+  s.release();
+  EXPECT_EQ(s.state, -1);
+}
+
+} // namespace

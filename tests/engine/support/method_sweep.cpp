@@ -1,0 +1,101 @@
+#include "method_sweep.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "driver/driver_state.h"
+#include "driver/methods.h"
+#include "engine_fixture.h"
+#include "integrators/step_budget.h"
+#include "test_user_models.h"
+
+namespace {
+
+constexpr double kSlowRate = 0.5;  // per hour
+const double kStart[3] = {1.0, 2.0, 3.0};
+
+// The exact solution of the works at t.
+double exact(int i, double stiffness, double t) {
+  const double rate = i < 2 ? stiffness : kSlowRate;
+  return kStart[i] * std::exp(-rate * t);
+}
+
+int64_t attempts() {
+  const velda::engine::StepCounts c = velda::engine::run_step_counts();
+  return c.accepted + c.rejected;
+}
+
+} // namespace
+
+std::vector<SweepMethod> built_methods() {
+  std::vector<SweepMethod> out;
+  for (int32_t code = 0; code <= 35; ++code) {
+    if (!velda::engine::integrator_available(code)) continue;
+    const velda::engine::MethodDescriptor* d = velda::engine::find_method(code);
+    SweepMethod m{code, d->name, code == 5};
+    if (code == 22) {  // IRKC runs with its defaults whatever the run's tolerances
+      m.ownRtol = 0.01;
+      m.ownAtol = 0.001;
+    }
+    out.push_back(m);
+  }
+  return out;
+}
+
+std::string describe(const SweepMethod& m, const SweepCase& c) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s k=%g rtol=%g atol=%g %s", m.name.c_str(), c.stiffness,
+                c.rtol, c.atol, c.stepLimits ? "limits" : "defaults");
+  return text;
+}
+
+SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
+  const auto began = std::chrono::steady_clock::now();
+  EngineCase w;
+  w.method() = m.code;
+  w.add_user_unit(1, 2, {c.stiffness}, {}, {kStart[0], kStart[1]});
+  w.add_user_unit(1, 1, {kSlowRate}, {}, {kStart[2]});
+  w.rc(1) = c.rtol;
+  w.rc(2) = c.atol;
+  if (c.stepLimits) {
+    w.rc(4) = 1e-6;  // smallest step
+    w.rc(5) = 0.05;  // largest step
+  }
+  // A fixed-step method steps at the largest step: one that is stable at the stiffness.
+  if (m.fixedStep) w.rc(5) = std::min(c.stepLimits ? 0.05 : 0.01, 1.0 / c.stiffness);
+
+  SweepOutcome out;
+  out.callBudget = velda::engine::step_budget(c.callSpan);
+  out.allowed = 0.0;
+  out.succeeded = true;
+  for (int call = 1; call <= c.calls; ++call) {
+    w.tEnd = w.tStart + c.callSpan;
+    const int64_t before = call == 1 ? 0 : attempts();
+    test_user_log()->derivativeTimes.clear();  // every evaluation is logged
+    w.call();
+    test_user_log()->derivativeTimes.clear();
+    out.largestCallAttempts = std::max(out.largestCallAttempts, attempts() - before);
+    out.status = w.status();
+    if (out.status != 2 && out.status != -2) {
+      out.succeeded = false;
+      break;
+    }
+  }
+  if (out.succeeded) {
+    for (int i = 0; i < 3; ++i) {
+      const double e = std::fabs(w.states[i] - exact(i, c.stiffness, w.tStart)) / kStart[i];
+      out.error = std::isnan(e) ? e : std::max(out.error, e);
+    }
+  }
+  // Near the solution: within a generous multiple of the tolerances (a global error
+  // gathers the local ones of many steps), and never a relative miss of 1 % or more
+  // where the tolerance asked for less.
+  const double rtol = m.ownRtol > 0.0 ? m.ownRtol : c.rtol;
+  const double atol = m.ownRtol > 0.0 ? m.ownAtol : c.atol;
+  out.allowed = std::min(1000.0 * rtol + 1000.0 * atol + 1e-9, 0.01 + 10.0 * rtol);
+  out.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  return out;
+}

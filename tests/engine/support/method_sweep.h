@@ -1,0 +1,45 @@
+#pragma once
+// One case of the sweep of every built integrator over stiffness, tolerances and step
+// limits: a small linear works whose exact solution is known (two states decaying at the
+// stiffness, one at 0.5 per hour), run through the engine call for two calls of half an
+// hour. For each case: how it ended, how far from the exact solution, the largest share
+// of the step budget that one call used, and its wall time.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SweepMethod {
+  int32_t code;
+  std::string name;
+  bool fixedStep;  // no error control: the step is the largest step given
+  // Tolerances of the method's own that the run's do not reach (0: the run's).
+  double ownRtol = 0.0, ownAtol = 0.0;
+};
+
+// Every method that has an integrator built, in code order.
+std::vector<SweepMethod> built_methods();
+
+struct SweepCase {
+  double stiffness;  // per hour
+  double rtol;
+  double atol;
+  bool stepLimits;   // a smallest and a largest step given, or the defaults
+  double callSpan = 0.5;  // hours, of each call
+  int calls = 2;
+};
+
+struct SweepOutcome {
+  int32_t status = 0;       // of the last call made (a failed call ends the case)
+  bool succeeded = false;   // every call
+  double error = 0.0;       // largest |y - exact| / y0 after the last successful call
+  double allowed = 0.0;     // the error that still counts as a success near the solution
+  int64_t largestCallAttempts = 0;  // accepted and rejected steps of one call
+  int64_t callBudget = 0;           // the step budget of one call
+  double seconds = 0.0;             // wall time of the case
+};
+
+SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c);
+
+// The case's name, for messages and benchmark labels.
+std::string describe(const SweepMethod& m, const SweepCase& c);
