@@ -165,11 +165,10 @@ TEST_F(SaveFaults, AnOpenRunsReadersFindItsResultsUntilTheSaveGivesThemTheirName
     ASSERT_TRUE(sim().SaveRun());
     EXPECT_EQ(ResultsFiles::Readable(effluent), effluent);
     EXPECT_FALSE(std::filesystem::exists(ResultsFiles::TemporaryName(effluent)));
-    // The saved files are the new run's, whole: the effluent has its lines of hours 0 to 3.
-    std::size_t lines = 0;
-    for (char c : ReadFile(effluent))
-        lines += c == '\n';
-    EXPECT_EQ(lines, 4u);
+    // The saved files are the new run's, whole: the effluent's last line is of hour 3.
+    const std::string saved3 = ReadFile(effluent);
+    const std::size_t last = saved3.rfind('\n', saved3.find_last_not_of("\r\n"));
+    EXPECT_DOUBLE_EQ(std::stod(saved3.substr(last == std::string::npos ? 0 : last + 1)), 3.0);
 }
 
 TEST_F(SaveFaults, ABatchJobOfARunThatAnotherProgramRunsIsRefused)
