@@ -69,6 +69,9 @@ int Batch(const std::vector<std::string>& arguments, const Locations& locations,
     } catch (const std::exception& error) {
         err << error.what() << "\n";
         return 1;
+    } catch (...) {
+        err << "The run failed with an unknown error; nothing more was saved.\n";
+        return 1;
     }
 }
 
@@ -99,6 +102,10 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
             return 1;
         }
         SIMULATE& sim = session.simulate();
+        if (std::string why; !sim.LockRun(1, why)) {
+            err << "The sample run cannot be run: " << why << "\n";
+            return 1;
+        }
         if (!sim.OpenRunById(1, true)) {
             err << "The sample run cannot be opened\n";
             return 1;
@@ -128,6 +135,9 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
         return 0;
     } catch (const std::exception& error) {
         err << error.what() << "\n";
+        return 1;
+    } catch (...) {
+        err << "The run failed with an unknown error; nothing more was saved.\n";
         return 1;
     }
 }

@@ -140,6 +140,13 @@ BatchOutcome DesktopRuns::RunBatch()
         return simulate_->WarmStartFrom(source, id, name);
     };
     s.runFinished = [this] { return simulate_->run().IsFinished(); };
+    s.runState = [this](RunId run) {
+        const std::optional<bool> finished = simulate_->StoredRunFinished(run);
+        return !finished   ? BatchServices::RunState::Missing
+               : *finished ? BatchServices::RunState::Finished
+                           : BatchServices::RunState::Unfinished;
+    };
+    s.failure = [this] { return simulate_->LastFailureText(); };
     auto aborted = std::make_shared<bool>(false);
     s.go = [this, aborted] {
         // The batch's loop is the run's own; the engine is reached from its one thread.

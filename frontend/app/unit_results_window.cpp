@@ -3,6 +3,7 @@
 #include "shell/ui/table_widget_grid.h"
 #include "shell/utilities.h"
 #include "shell/velda_error.h"
+#include "units/run_services.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -18,7 +19,7 @@ namespace velda::frontend::ui {
 
 MessageNumber FillUnitResultsGrid(QTableWidget& table, const UnitResultsView& view)
 {
-    std::ifstream in(view.file, std::ios::binary);
+    std::ifstream in(ResultsFiles::Readable(view.file), std::ios::binary);
     if (!in)
         return error_numbers::FileNotFound;
     // Headings in row 0, then one row per line of the file; the grid grows as

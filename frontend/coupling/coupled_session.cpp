@@ -7,6 +7,7 @@
 #include "units/unit_modules.h"
 #include "units/unit_registry.h"
 #include "works/works_lifecycle.h"
+#include "works/works_results_files.h"
 
 #include <SQLiteCpp/Statement.h>
 
@@ -112,6 +113,7 @@ bool CoupledSession::OpenWorks(WorksId works, std::string& why)
         bool read = false;
         simulate.influents().SetCouplingValue(position, name, factor, value, read);
     };
+    parts.streamHasInput = [&simulate](int position) { return simulate.influents().FeedsStream(position); };
     parts.methaneFraction = [&simulate](LinkId link) { return simulate.streams().GasStreamProperty(link, 2); };
     parts.report = [this](const std::string& text) { Log(text); };
     values_ = std::make_unique<RqmNamedValues>(std::move(parts));
@@ -216,9 +218,9 @@ bool CoupledSession::Go(std::string& why)
     const auto results = services.writeResultsLines;
     services.writeResultsLines = [this, results](double hours) -> MessageNumber {
         const MessageNumber status = results(hours);
-        if (status == 0)
-            hooks_.afterResults(hours);
-        return status;
+        if (status != 0)
+            return status;
+        return hooks_.afterResults(hours);
     };
     // A line on the terminal at every tenth of the run.
     const auto start = std::chrono::steady_clock::now();
@@ -275,6 +277,31 @@ const RqmNamedValues& CoupledSession::Values()
     return *values_;
 }
 
+bool CoupledSession::LockRun(RunId run, std::string& why)
+{
+    return Ready(why) && session_->simulate().LockRun(run, why);
+}
+
+std::vector<std::filesystem::path> CoupledSession::RunFiles()
+{
+    std::vector<std::filesystem::path> files;
+    if (!session_)
+        return files;
+    SIMULATE& simulate = session_->simulate();
+    files = simulate.influents().ProfilePaths();
+    std::vector<WorksUnit> units;
+    for (const FlowsheetProcess& process : session_->build().flowsheet().processes)
+        units.push_back({process.typeCode, process.index});
+    std::vector<std::int16_t> links;
+    for (const FlowstreamLink& link : session_->build().flowsheet().links)
+        links.push_back(link.id);
+    const std::filesystem::path folder = session_->shell().settings().userFolder;
+    for (const std::string& name :
+         WorksResultsFileNames(session_->build().works().ID, {simulate.run().ID}, units, links))
+        files.push_back(folder / name);
+    return files;
+}
+
 void CoupledSession::MarkExternallySupplied(const std::vector<std::string>& streamNames)
 {
     if (session_)
@@ -295,8 +322,18 @@ int RunCoupledCommandLine(const CommandLineSettings& commandLine, const Location
         out.flush();
     });
     RqmCoupling coupling;
-    const CouplingOutcome outcome =
-        coupling.RunRqmExchange(commandLine.couplingFiles, commandLine.couplingRunName, host);
+    CouplingOutcome outcome;
+    // Whatever fails unforeseen ends the run with its message and status 1; the
+    // save is the only writer of the database and commits all or nothing.
+    try {
+        outcome = coupling.RunRqmExchange(commandLine.couplingFiles, commandLine.couplingRunName, host);
+    } catch (const std::exception& error) {
+        out << "The coupled run failed: " << error.what() << " The run was not saved.\n";
+        return 1;
+    } catch (...) {
+        out << "The coupled run failed with an unknown error. The run was not saved.\n";
+        return 1;
+    }
     switch (outcome.state) {
     case CouplingOutcome::State::Completed: return 0;
     case CouplingOutcome::State::WaitingForGo:

@@ -50,6 +50,8 @@ public:
     bool PersonPresent() const override { return false; }
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
     void Log(const std::string& text) override;
+    std::vector<std::filesystem::path> RunFiles() override;
+    bool LockRun(RunId run, std::string& why) override;
 
     UnattendedSession* Session() noexcept { return session_.get(); }
 

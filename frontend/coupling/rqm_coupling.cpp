@@ -14,6 +14,7 @@ namespace {
 
 constexpr MessageNumber FileNotFound = 53;
 constexpr MessageNumber ReadPastEnd = 62;
+constexpr MessageNumber WriteFailed = 61;  // the disk is full, or the file cannot be written
 // Line times within this many hours of the clock count as at the clock.
 constexpr double ClockTolerance = 1e-9;
 
@@ -70,15 +71,14 @@ void RqmCoupling::ReadDataFiles(const std::vector<std::filesystem::path>& files)
     lists_ = CouplingLists{};
     for (const std::filesystem::path& file : files)
         ReadRqmDataFile(file, lists_);
-    for (RecordData& item : lists_.outputs)
-        if (item.sProcess == OwnProgramId && !item.sStage.empty())
-            item.iStage = static_cast<std::int16_t>(std::stoi(item.sStage));
     if (!lists_.executionBlock)
         BuildProgramTable();
     for (RqmProgramEntry& entry : lists_.programs)
         for (const RecordData& item : lists_.outputs)
             if (SameRunFile(item.sRunFile, entry.runFile)) {
                 entry.outputFile = item.sOutputFile;
+                entry.outputFileSource = item.sourceFile;
+                entry.outputFileLine = item.outputFileLine;
                 break;
             }
     LinkInputsToPrograms();
@@ -163,7 +163,7 @@ CouplingOutcome RqmCoupling::RunRqmExchange(const std::vector<std::string>& data
             host.Log(message);
             return outcome;
         }
-        if (!LinkRun(message)) {
+        if (!LinkRun(message) || !CheckOutputFile(files, message)) {
             host.CloseRun();
             outcome.state = CouplingOutcome::State::Failed;
             outcome.message = message;
@@ -183,6 +183,15 @@ CouplingOutcome RqmCoupling::RunRqmExchange(const std::vector<std::string>& data
             outcome.message = "The coupled run " + std::to_string(header_.run) +
                               " did not complete: " + (lastError_.empty() ? why : lastError_) +
                               " The run was not saved.";
+            host.Log(outcome.message);
+            return outcome;
+        }
+        if (outputsLinked_ && output_.IsOpen() && !output_.Finish()) {
+            CloseAllFiles();
+            host.CloseRun();
+            outcome.state = CouplingOutcome::State::Failed;
+            outcome.message = "The coupled run " + std::to_string(header_.run) +
+                              " could not give its output data file its name. The run was not saved.";
             host.Log(outcome.message);
             return outcome;
         }
@@ -223,6 +232,9 @@ bool RqmCoupling::PrepareRun(const PfsHeader& h, std::string& message)
     if (!host.OpenWorks(h.works, why))
         return fail(h.worksLine, "The works " + std::to_string(h.works) + " cannot be opened: " + why);
 
+    // From here to the save the run is this program's: a second run of it waits for nothing and is refused.
+    if (!host.LockRun(h.run, why))
+        return fail(h.runLine, "Run " + std::to_string(h.run) + " cannot be prepared: " + why + ".");
     const std::string name = CoupledRunName(h.run);
     const CoupledRunHost::RunRowState row = host.RunRow(h.run);
     bool prepared = false;
@@ -298,12 +310,21 @@ bool RqmCoupling::LinkRun(std::string& message)
         }
     std::vector<std::string> supplied;
     for (RecordData& item : lists_.inputs) {
-        values.Resolve(item);
-        if (item.iType == ValueKind::Nothing)
-            host.Log("The input \"" + item.sLabel + "\" names \"" + item.sUnit +
-                     "\", which is no unit or stream of the works: it is not taken.");
-        else
-            inputsLinked_ = true;
+        values.Resolve(item, true);
+        // An input whose values would reach nothing would run the works on values it never got.
+        if (!values.ReachesSetter(item)) {
+            const std::string why = item.iType == ValueKind::Nothing ? "which is no unit or stream of the works"
+                                    : item.iType == ValueKind::Unit
+                                        ? "a unit that takes no value \"" + item.sParameter + "\"" +
+                                              (item.iStage > 1 ? " at stage " + item.sStage : std::string())
+                                        : "a stream that no input of the works feeds";
+            message = "The coupled run cannot be prepared. " +
+                      CouplingErrorText(item.sourceFile, item.sourceLine,
+                                        "The input \"" + item.sLabel + "\" names \"" + item.sUnit + "\", " + why +
+                                            ": its values would reach nothing.");
+            return false;
+        }
+        inputsLinked_ = true;
         supplied.push_back(item.sUnit);
     }
     if (!memory_ && !OpenInputFiles(message))
@@ -314,7 +335,7 @@ bool RqmCoupling::LinkRun(std::string& message)
     baseDate_ = host.Run().StartTime;
     CouplingHooks hooks;
     hooks.beforePacking = [this] { return UpdateLinkedInputs(); };
-    hooks.afterResults = [this](double hours) { WriteOutputLine(hours); };
+    hooks.afterResults = [this](double hours) { return WriteOutputLine(hours); };
     host.SetCouplingHooks(std::move(hooks));
     return true;
 }
@@ -334,8 +355,6 @@ int RqmCoupling::ReadDefinitionFile(const std::filesystem::path& file, std::stri
     try {
         if (!velda::frontend::ReadDefinitionFile(file, section, lists_, pfs))
             return -3;
-        for (std::size_t i = outputsBefore; i < lists_.outputs.size(); ++i)
-            lists_.outputs[i].iStage = static_cast<std::int16_t>(std::stoi(lists_.outputs[i].sStage));
         header_ = ReadPfsHeader(pfs);
     } catch (const CouplingFileError& e) {
         lists_.outputs.resize(outputsBefore);
@@ -463,6 +482,15 @@ bool RqmCoupling::OpenInputFiles(std::string& message)
             item.sDateNow = lists_.inputs[file->items.front()].sDateNow;
         }
         item.iColumn = LabelPosition(item.sDateNow, item.sLabel);
+        if (item.iColumn == 0) {
+            message = "The coupled run cannot be prepared. " +
+                      CouplingErrorText(file->path, 3,
+                                        "The label line of the output data file has no label \"" + item.sLabel +
+                                            "\", which the input of \"" + item.sUnit + "\" takes (" +
+                                            CouplingErrorText(item.sourceFile, item.sourceLine, "") + "the input).");
+            inputFiles_.clear();
+            return false;
+        }
         item.iFileID = static_cast<std::int16_t>(
             std::find_if(inputFiles_.begin(), inputFiles_.end(), [&](const auto& f) { return f.get() == file; }) -
             inputFiles_.begin() + 1);
@@ -604,24 +632,28 @@ MessageNumber RqmCoupling::UpdateLinkedInputs()
     return 0;
 }
 
-void RqmCoupling::WriteOutputLine(double hours)
+MessageNumber RqmCoupling::WriteOutputLine(double hours)
 {
     if (!outputsLinked_ || host_ == nullptr || memory_)
-        return;
+        return 0;
     std::vector<RecordData*> items;
     for (RecordData& item : lists_.outputs)
         if (item.sProcess == OwnProgramId && item.iType != ValueKind::Nothing)
             items.push_back(&item);
+    const std::string file =
+        ownProgram_ > 0 ? lists_.programs[static_cast<std::size_t>(ownProgram_ - 1)].outputFile : std::string();
     if (firstOutputPending_) {
         firstOutputPending_ = false;
-        const std::string file =
-            ownProgram_ > 0 ? lists_.programs[static_cast<std::size_t>(ownProgram_ - 1)].outputFile : std::string();
-        std::vector<const RecordData*> header(items.begin(), items.end());
-        if (file.empty() || !output_.Open(file, host_->WorksName(), host_->Run().Name, header)) {
-            host_->Log(file.empty() ? "The coupling files name no output data file for VELDA: no outputs are written."
-                                    : "The output data file " + file + " cannot be written: no outputs are written.");
+        if (file.empty()) {
+            host_->Log("The coupling files name no output data file for VELDA: no outputs are written.");
             outputsLinked_ = false;
-            return;
+            return 0;
+        }
+        std::vector<const RecordData*> header(items.begin(), items.end());
+        if (!output_.Open(file, host_->WorksName(), host_->Run().Name, header)) {
+            lastError_ = CouplingErrorText(file, 0, "The output data file cannot be written.");
+            host_->Log(lastError_);
+            return WriteFailed;
         }
     }
     std::vector<float> values;
@@ -630,7 +662,60 @@ void RqmCoupling::WriteOutputLine(double hours)
         const std::string text = host_->Values().GetControlValue(item->iType, item->iUnit, stage, item->sParameter);
         values.push_back(LeadingNumber(Trim(text)).value_or(MissingValue));
     }
-    output_.WriteLine(host_->Run().StartTime + hours / 24.0, values);
+    if (!output_.WriteLine(host_->Run().StartTime + hours / 24.0, values)) {
+        lastError_ =
+            CouplingErrorText(file, 0, "A line of the output data file could not be written (is the disk full?).");
+        host_->Log(lastError_);
+        return WriteFailed;
+    }
+    return 0;
+}
+
+bool RqmCoupling::CheckOutputFile(const std::vector<std::filesystem::path>& dataFiles, std::string& message)
+{
+    if (ownProgram_ <= 0 || !outputsLinked_)
+        return true;
+    const RqmProgramEntry& own = lists_.programs[static_cast<std::size_t>(ownProgram_ - 1)];
+    if (own.outputFile.empty())
+        return true;
+    const std::filesystem::path file = own.outputFile;
+    auto fail = [&](const std::string& problem) {
+        message = "The coupled run cannot be prepared. " +
+                  CouplingErrorText(own.outputFileSource, own.outputFileLine, problem);
+        return false;
+    };
+    // One file, whichever way it is named (".." and links resolved).
+    auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        std::error_code ec;
+        if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec))
+            return std::filesystem::equivalent(a, b, ec) && !ec;
+        const std::filesystem::path ca = std::filesystem::weakly_canonical(a, ec);
+        if (ec)
+            return false;
+        const std::filesystem::path cb = std::filesystem::weakly_canonical(b, ec);
+        return !ec && ca == cb;
+    };
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path();
+    if (ec || !std::filesystem::is_directory(folder, ec))
+        return fail("The output data file " + file.string() + " is in a folder that does not exist.");
+    if (std::filesystem::is_directory(file, ec))
+        return fail("The output data file " + file.string() + " names a folder.");
+    if (same(file, header_.database))
+        return fail("The output data file " + file.string() + " is the works database of the run.");
+    if (same(file, header_.file))
+        return fail("The output data file " + file.string() + " is the PFS project file of the run.");
+    for (const std::filesystem::path& data : dataFiles)
+        if (same(file, data))
+            return fail("The output data file " + file.string() + " is a coupling data file.");
+    for (const RecordData& input : lists_.inputs)
+        if (!input.sOutputFile.empty() && same(file, input.sOutputFile))
+            return fail("The output data file " + file.string() + " is the output data file of another program.");
+    for (const std::filesystem::path& runFile : host_->RunFiles())
+        if (same(file, runFile))
+            return fail("The output data file " + file.string() + " is a profile or results file of the run (" +
+                        runFile.filename().string() + ").");
+    return true;
 }
 
 void RqmCoupling::CloseAllFiles()

@@ -31,8 +31,9 @@ struct CouplingHooks {
     // Before the operation data are packed: the values from outside. 0, or a
     // message number when an input file cannot be read (the run then stops).
     std::function<MessageNumber()> beforePacking = [] { return MessageNumber{0}; };
-    // After a results step, stamped with the hours from the run's start.
-    std::function<void(double hours)> afterResults = [](double) {};
+    // After a results step, stamped with the hours from the run's start. 0, or a
+    // message number when the output data file cannot be written (the run then stops).
+    std::function<MessageNumber(double hours)> afterResults = [](double) { return MessageNumber{0}; };
 };
 
 // The program that the coupling drives: its works database, works and run,
@@ -76,6 +77,12 @@ public:
     virtual bool AskYesNo(const std::string& title, const std::string& question) = 0;
     // A line of the log (the diagnostics list, and the terminal of a run without window).
     virtual void Log(const std::string& text) = 0;
+    // The files the prepared run reads or writes besides the database: its
+    // profiles and its results files (which no output of the coupling may overwrite).
+    virtual std::vector<std::filesystem::path> RunFiles() { return {}; }
+    // Takes the run's lock until the run is closed; false with the reason when
+    // another program runs it.
+    virtual bool LockRun(RunId, std::string&) { return true; }
 };
 
 struct CouplingOutcome {
@@ -127,7 +134,8 @@ public:
 
     // Per interval (called through the hooks).
     MessageNumber UpdateLinkedInputs();
-    void WriteOutputLine(double hours);
+    // 0, or a message number when the line could not be written (LastError says why).
+    MessageNumber WriteOutputLine(double hours);
     void CloseAllFiles();
     // The failure of the last hook that failed, naming the file and the line.
     const std::string& LastError() const noexcept { return lastError_; }
@@ -139,6 +147,9 @@ private:
     struct InputFile;
 
     void BuildProgramTable();
+    // The own output data file may be written: its folder exists and it is
+    // none of the run's own files. False with the message.
+    bool CheckOutputFile(const std::vector<std::filesystem::path>& dataFiles, std::string& message);
     void LinkInputsToPrograms();
     // The preparation of Part "coupled-run preparation": false with the message.
     bool PrepareRun(const PfsHeader& header, std::string& message);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 namespace velda::frontend {
 
@@ -25,6 +26,8 @@ void ProgramAndRunFile(const PfsLineReader& reader, std::string_view value, std:
 // The item line of a label block: a concentration (parameter, name, stage) or a discharge (the name alone).
 void ReadItem(const PfsLineReader& reader, std::string_view itemLine, bool concentration, RecordData& item)
 {
+    item.sourceFile = reader.File();
+    item.sourceLine = reader.LineNumber();
     const std::string value = KeyValue(reader, itemLine);
     if (concentration) {
         std::vector<std::string> parts = SplitListValue(value);
@@ -34,11 +37,13 @@ void ReadItem(const PfsLineReader& reader, std::string_view itemLine, bool conce
         item.sParameter = Unquote(reader, parts[0]);
         item.sUnit = Unquote(reader, parts[1]);
         item.sStage = parts[2];
-        WholeNumber(reader, item.sStage);  // checked now, where the line is known
+        // Read once, by the rule that checks it, where the line is known.
+        item.iStage = WholeNumber(reader, item.sStage);
     } else {
         item.sUnit = Unquote(reader, value);
         item.sParameter = "DISCHARGE";
         item.sStage = "1";
+        item.iStage = 1;
     }
 }
 
@@ -67,6 +72,7 @@ void ReadExtraction(PfsLineReader& reader, CouplingLists& lists)
 {
     int depth = 1;
     std::string program, runFile, outputFile;
+    int outputFileLine = 0;
     while (depth > 0 && !reader.AtEnd()) {
         const std::string line = reader.ReadDataLine();
         if (Contains(line, "_PROCESS_OUTPUT]")) {
@@ -75,6 +81,7 @@ void ReadExtraction(PfsLineReader& reader, CouplingLists& lists)
             reader.ReadDataLine();
             const std::string fileLine = reader.ReadDataLine();
             outputFile = ResolveNamedFile(reader.File(), Unquote(reader, KeyValue(reader, fileLine))).string();
+            outputFileLine = reader.LineNumber();
         } else if (line == "[EXTRACTION_LABEL]") {
             RecordData item;
             item.sLabel = Unquote(reader, KeyValue(reader, reader.ReadDataLine()));
@@ -87,6 +94,9 @@ void ReadExtraction(PfsLineReader& reader, CouplingLists& lists)
             item.sProcess = program;
             item.sRunFile = runFile;
             item.sOutputFile = outputFile;
+            item.outputFileLine = outputFileLine;
+            if (item.sourceFile.empty())
+                item.sourceFile = reader.File();
             item.sMeasUnits = MeasurementUnitOf(item.sParameter);
             lists.outputs.push_back(std::move(item));
         } else if (line == "ENDSECT") {
@@ -332,13 +342,25 @@ std::string OutputDataLine(DateTimeSerial time, const std::vector<float>& values
     return line;
 }
 
+OutputDataWriter::~OutputDataWriter() { Close(); }
+
+std::filesystem::path OutputDataWriter::TemporaryName(const std::filesystem::path& file)
+{
+    std::filesystem::path temporary = file;
+    temporary += ".part";
+    return temporary;
+}
+
 bool OutputDataWriter::Open(const std::filesystem::path& file, const std::string& worksName, const std::string& runName,
                             const std::vector<const RecordData*>& items)
 {
     Close();
-    out_.open(file, std::ios::binary | std::ios::trunc);
-    if (!out_)
+    final_ = file;
+    out_.open(TemporaryName(file), std::ios::binary | std::ios::trunc);
+    if (!out_) {
+        Close();
         return false;
+    }
     std::vector<std::string> labels, parameters, units;
     for (const RecordData* item : items) {
         labels.push_back(item->sLabel);
@@ -350,21 +372,55 @@ bool OutputDataWriter::Open(const std::filesystem::path& file, const std::string
          << OutputHeaderLine(parameters) << "\r\n"
          << OutputHeaderLine(units) << "\r\n";
     out_.flush();
-    return static_cast<bool>(out_);
+    if (!out_) {
+        Close();
+        return false;
+    }
+    return true;
 }
 
-void OutputDataWriter::WriteLine(DateTimeSerial time, const std::vector<float>& values)
+bool OutputDataWriter::WriteLine(DateTimeSerial time, const std::vector<float>& values)
 {
     if (!out_.is_open())
-        return;
+        return false;
     out_ << OutputDataLine(time, values) << "\r\n";
     out_.flush();
+    if (!out_) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool OutputDataWriter::Finish()
+{
+    if (!out_.is_open())
+        return false;
+    out_.close();
+    if (out_.fail()) {
+        Close();
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(TemporaryName(final_), final_, ec);
+    if (ec) {
+        Close();
+        return false;
+    }
+    final_.clear();
+    return true;
 }
 
 void OutputDataWriter::Close()
 {
     if (out_.is_open())
         out_.close();
+    out_.clear();
+    if (!final_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(TemporaryName(final_), ec);
+        final_.clear();
+    }
 }
 
 std::int16_t LabelPosition(std::string_view line, std::string_view label)
@@ -376,10 +432,10 @@ std::int16_t LabelPosition(std::string_view line, std::string_view label)
         tokens.push_back(rest.substr(0, blank));
         rest = blank == std::string::npos ? std::string() : Trim(std::string_view(rest).substr(blank + 1));
     }
-    for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+    for (std::size_t i = 0; i < tokens.size(); ++i)
         if (SameTextNoCase(tokens[i], label))
             return static_cast<std::int16_t>(i + 1);
-    return static_cast<std::int16_t>(tokens.size());
+    return 0;
 }
 
 }  // namespace velda::frontend

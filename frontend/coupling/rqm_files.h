@@ -43,6 +43,10 @@ struct RecordData {
     double fOldTime = 0;  // hours from the run start to the line read before it
     double fSIMult = 1;
     double fSIOffset = 0;
+    // The coupling file and line that name the item, for the messages about it.
+    std::filesystem::path sourceFile;
+    int sourceLine = 0;
+    int outputFileLine = 0;  // the line of the producing program's OUTPUT_FILE (same file)
 };
 
 struct RqmProgramEntry {
@@ -50,6 +54,9 @@ struct RqmProgramEntry {
     std::string runFile;     // in single quotes
     std::string outputFile;  // resolved path
     std::string level;
+    // Where the coupling files name the output file (for the messages about it).
+    std::filesystem::path outputFileSource;
+    int outputFileLine = 0;
 };
 
 // What the data files of one coupled run say.
@@ -108,24 +115,34 @@ struct PfsHeader {
 PfsHeader ReadPfsHeader(const std::filesystem::path& file);
 
 // The output data file: five header lines, then one line per interval.
+// It is written under a temporary name beside its final one ("<name>.part")
+// and takes its final name only when the run has ended well (Finish), so a run
+// that fails or is killed leaves whatever the name held before.
 class OutputDataWriter {
 public:
-    // Replaces the file. False when it cannot be written.
+    ~OutputDataWriter();
+    // Starts the temporary file. False when it cannot be written.
     bool Open(const std::filesystem::path& file, const std::string& worksName, const std::string& runName,
               const std::vector<const RecordData*>& items);
-    void WriteLine(DateTimeSerial time, const std::vector<float>& values);
+    // False when the line could not be written (a full disk): the file is then dropped.
+    bool WriteLine(DateTimeSerial time, const std::vector<float>& values);
     bool IsOpen() const { return out_.is_open(); }
+    // Closes the file and gives it its final name; false when that fails.
+    bool Finish();
+    // Closes and deletes the temporary file.
     void Close();
+    static std::filesystem::path TemporaryName(const std::filesystem::path& file);
 
 private:
     std::ofstream out_;
+    std::filesystem::path final_;
 };
 
 std::string OutputHeaderLine(const std::vector<std::string>& cells);
 std::string OutputDataLine(DateTimeSerial time, const std::vector<float>& values);
 
 // The position (from 1) of the label among the blank-separated tokens of the
-// line, ignoring case; the last token's position when none before it matches.
+// line, ignoring case; 0 when the line does not hold it.
 std::int16_t LabelPosition(std::string_view line, std::string_view label);
 
 }  // namespace velda::frontend

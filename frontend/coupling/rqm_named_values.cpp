@@ -223,28 +223,56 @@ void RqmNamedValues::SetStreamValue(int position, std::string_view name, std::st
     parts_.setStreamInput(position, std::string(name), text, factor);
 }
 
-void RqmNamedValues::Resolve(RecordData& item) const
+bool RqmNamedValues::UnitServes(int position, std::int16_t stage, std::string_view name, bool input) const
+{
+    const FlowsheetProcess* process = LiveProcess(position);
+    if (process == nullptr || !StageInRange(*process, stage <= 0 ? std::int16_t{1} : stage))
+        return false;
+    const NamedValueRoute* route = NamedValueRouteOf(process->typeCode);
+    if (route == nullptr || !(input ? route->set : route->get))
+        return false;
+    UnitModule* module = parts_.moduleFor(process->typeCode);
+    if (module == nullptr || !module->Offers(input ? UnitRole::SetNamedValue : UnitRole::GetNamedValue))
+        return false;
+    return !input || module->TakesNamedValue(name);
+}
+
+bool RqmNamedValues::ReachesSetter(const RecordData& item) const
+{
+    switch (item.iType) {
+    case ValueKind::Nothing: return false;
+    case ValueKind::Unit: return UnitServes(item.iUnit, item.iStage, item.sParameter, true);
+    case ValueKind::Stream: return LiveStream(item.iUnit) != nullptr && parts_.streamHasInput(item.iUnit);
+    }
+    return false;
+}
+
+void RqmNamedValues::Resolve(RecordData& item, bool input) const
 {
     item.iType = ValueKind::Nothing;
     item.iUnit = 0;
+    int unit = 0, stream = 0;
     if (parts_.processes != nullptr)
-        for (int p = 1; p <= parts_.processes->count(); ++p) {
+        for (int p = 1; p <= parts_.processes->count() && unit == 0; ++p) {
             const FlowsheetProcess& process = (*parts_.processes)[p];
-            if (!process.deleted && SameTextNoCase(process.name, item.sUnit)) {
-                item.iType = ValueKind::Unit;
-                item.iUnit = static_cast<std::int16_t>(p);
-                return;
-            }
+            if (!process.deleted && SameTextNoCase(process.name, item.sUnit))
+                unit = p;
         }
     if (parts_.streams != nullptr)
-        for (int s = 1; s <= parts_.streams->count(); ++s) {
-            const Flowstream& stream = (*parts_.streams)[s];
-            if (stream.Live() && SameTextNoCase(stream.link.name, item.sUnit)) {
-                item.iType = ValueKind::Stream;
-                item.iUnit = static_cast<std::int16_t>(s);
-                return;
-            }
+        for (int s = 1; s <= parts_.streams->count() && stream == 0; ++s) {
+            const Flowstream& candidate = (*parts_.streams)[s];
+            if (candidate.Live() && SameTextNoCase(candidate.link.name, item.sUnit))
+                stream = s;
         }
+    const bool asksForStream = SameTextNoCase(item.sParameter, "DISCHARGE") ||
+                               (unit != 0 && !UnitServes(unit, item.iStage, item.sParameter, input));
+    if (unit != 0 && !(stream != 0 && asksForStream)) {
+        item.iType = ValueKind::Unit;
+        item.iUnit = static_cast<std::int16_t>(unit);
+    } else if (stream != 0) {
+        item.iType = ValueKind::Stream;
+        item.iUnit = static_cast<std::int16_t>(stream);
+    }
 }
 
 }  // namespace velda::frontend

@@ -44,6 +44,8 @@ struct NamedValueParts {
     // Hands a value to the input that feeds the stream at this position.
     std::function<void(int position, const std::string& name, const std::string& text, float factor)> setStreamInput =
         [](int, const std::string&, const std::string&, float) {};
+    // Whether a value set on the stream at this position reaches an input that feeds it.
+    std::function<bool(int position)> streamHasInput = [](int) { return true; };
     // The methane fraction of a gas stream; below 0 when it has none.
     std::function<double(LinkId)> methaneFraction = [](LinkId) { return -1.0; };
     // A failure inside a module's setter, for the person or the log.
@@ -68,12 +70,19 @@ public:
     void SetStreamValue(int position, std::string_view name, std::string& text, float factor, bool get) const;
 
     // Resolution of names: the first live process with the name (ignoring
-    // case), else the first live stream.
-    void Resolve(RecordData& item) const;
+    // case), else the first live stream. Where a unit and a stream share the
+    // name, the stream is taken when the item asks for a stream: a discharge,
+    // or a value the unit cannot take (an input) or give (an output).
+    void Resolve(RecordData& item, bool input = false) const;
+    // Whether a value of the resolved item reaches a setter: a unit's stage whose
+    // module takes the named value, or a stream that an input feeds.
+    bool ReachesSetter(const RecordData& item) const;
 
 private:
     const FlowsheetProcess* LiveProcess(int position) const;
     const Flowstream* LiveStream(int position) const;
+    // Whether the unit at this position answers (input: takes) named values at the stage.
+    bool UnitServes(int position, std::int16_t stage, std::string_view name, bool input) const;
     // Stages 1 to the unit's number of stages (1 for a unit without stages).
     static bool StageInRange(const FlowsheetProcess& process, std::int16_t stage);
 

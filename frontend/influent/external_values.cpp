@@ -63,6 +63,12 @@ void INFLUENT::MarkExternallySupplied(const std::vector<std::string>& elementNam
     }
 }
 
+bool INFLUENT::FeedsStream(std::int32_t streamIndex) const
+{
+    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
+    return link && FirstFedBy(*link) >= 0;
+}
+
 void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& quantity, float factor,
                                 std::string& valueText, bool& flag)
 {

@@ -124,6 +124,8 @@ public:
     // has no engine stream.
     FeedPacking PackFeeds() const;
     void CloseProfiles();
+    // The profile files the live inputs of the run read (those found).
+    std::vector<std::filesystem::path> ProfilePaths() const;
     // 0 or 32291: a live input not supplied from outside without a profile that opens.
     MessageNumber CheckProfileFiles() const;
     // 0, 32288 (no live input) or 32289 (a live input without outlet link).
@@ -135,6 +137,8 @@ public:
     // One exchange item of the step-wise coupling.
     void SetCouplingValue(std::int32_t streamIndex, const std::string& quantity, float factor, std::string& valueText,
                           bool& flag);
+    // Whether an input feeds the stream at this position of the stream list (a value set on it reaches one).
+    bool FeedsStream(std::int32_t streamIndex) const;
     void ShiftExternalValues();
     void SetOpenMIValue(std::int32_t processIndex, const std::string& quantity, float value);
     void FixFlow(std::int16_t linkId, float value);

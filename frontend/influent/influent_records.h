@@ -77,6 +77,8 @@ bool IsKnownKind(std::int16_t units);
 
 // The columns of a line after Time, in file order (Flow and Temperature first).
 std::span<const ProfileColumn> ProfileColumns(std::int16_t units);
+// The value of a record that a column stands for.
+float* ProfileSlot(InfluentRecord& record, ProfileColumn column);
 // Values per line, Time included.
 int ValuesPerLine(std::int16_t units);
 

@@ -102,6 +102,16 @@ void INFLUENT::CloseProfiles()
     steppers_.clear();
 }
 
+std::vector<std::filesystem::path> INFLUENT::ProfilePaths() const
+{
+    std::vector<std::filesystem::path> paths;
+    for (const InfluentSource& s : sources_)
+        if (s.live() && !s.Filename.empty())
+            if (std::filesystem::path file = ports_.locateInputFile(s.Filename); !file.empty())
+                paths.push_back(std::move(file));
+    return paths;
+}
+
 InfluentOutcome INFLUENT::OpenProfiles()
 {
     CloseProfiles();

@@ -98,8 +98,26 @@ bool WriteInfluentProfile(const InfluentPorts& ports, std::filesystem::path& fil
             ports.ui->setProgress(0);
         return ok;
     };
+    // What is written must read back: times that rise, values that are finite singles.
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::string problem;
+        if (!std::isfinite(records[i].Time) || (i > 0 && !(records[i].Time > records[i - 1].Time)))
+            problem = "its time is not after the previous record's";
+        InfluentRecord copy = records[i];
+        for (ProfileColumn c : ProfileColumns(units))
+            if (problem.empty() && !std::isfinite(*ProfileSlot(copy, c)))
+                problem = "a value is not a finite number";
+        if (!problem.empty()) {
+            ports.showMessage(WriteFailed, fileName.string() + ": record " + std::to_string(i + 1) +
+                                               " cannot be written, " + problem + "; the file is left as it was");
+            return finish(false);
+        }
+    }
+    // Written beside its name and renamed at the end, so a failure leaves the file as it was.
+    std::filesystem::path temporary = fileName;
+    temporary += ".part";
     errno = 0;
-    std::ofstream out(fileName, std::ios::out | std::ios::binary | std::ios::trunc);
+    std::ofstream out(temporary, std::ios::out | std::ios::binary | std::ios::trunc);
     if (!out.is_open()) {
         const int error = errno;
         ports.showMessage(WriteFailed, fileName.string() + ": " +
@@ -118,7 +136,9 @@ bool WriteInfluentProfile(const InfluentPorts& ports, std::filesystem::path& fil
         out << FormatProfileLine(records[i], units) << "\r\n";
     }
     out.close();
-    if (!out) {
+    std::error_code ec;
+    if (!out || (std::filesystem::rename(temporary, fileName, ec), ec)) {
+        std::filesystem::remove(temporary, ec);
         ports.showMessage(WriteFailed, fileName.string() + ": the profile could not be written completely");
         return finish(false);
     }

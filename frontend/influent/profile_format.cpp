@@ -172,6 +172,8 @@ bool IsKnownKind(std::int16_t units)
     return &KindInfo(units) != &UnknownKind;
 }
 
+float* ProfileSlot(InfluentRecord& record, ProfileColumn column) { return Slot(record, column); }
+
 std::span<const ProfileColumn> ProfileColumns(std::int16_t units)
 {
     return ColumnsOf(KindInfo(units).type);
@@ -200,8 +202,10 @@ std::string FormatProfileLine(const InfluentRecord& record, std::int16_t units)
 {
     std::string line;
     line.reserve(16 * static_cast<std::size_t>(ValuesPerLine(units)));
-    // 15 digits keep the time exact for any step; 9 bring a single back unchanged.
-    AppendNumber(line, record.Time, 15);
+    // The time in the shortest text that reads back to the same double, so that
+    // two times the reader told apart stay apart; 9 digits bring a single back unchanged.
+    std::array<char, 64> buffer{};
+    line.append(buffer.data(), std::to_chars(buffer.data(), buffer.data() + buffer.size(), record.Time).ptr);
     InfluentRecord copy = record;
     for (ProfileColumn c : ProfileColumns(units)) {
         line += ", ";

@@ -80,6 +80,7 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
 {
     BatchOutcome outcome;
     int position = 0;
+    bool stopped = false;
     for (const BatchJob& job : jobs) {
         ++position;
         const std::string title = "Job " + std::to_string(position) + " of " + std::to_string(jobs.size()) +
@@ -89,20 +90,34 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
             outcome.message = kFailed;
             return outcome;
         }
+        if (job.source != -1 && s.runState(job.run) == BatchServices::RunState::Finished) {
+            ++outcome.jobsFailed;
+            s.log(title + ": refused: run " + std::to_string(job.run) +
+                  " is finished, and a batch does not replace a finished run. Delete it first, or name another run.");
+            continue;
+        }
         const bool opened = job.source == -1 ? s.openRun(job.run)
                                              : s.warmStartFrom(job.source, job.run, WarmStartRunName(job.source));
         if (!opened) {
+            ++outcome.jobsFailed;
             s.log(title + ": the run could not be opened");
-            outcome.message = kFailed;
-            return outcome;
+            s.closeRun();
+            continue;
         }
         if (!s.runFinished()) {
             s.log(title + (job.source == -1 ? "" : ", " + WarmStartRunName(job.source)) + ": running");
             s.go();
             ++outcome.jobsRun;
-            if (!s.saveRun()) {
+            if (!s.runFinished()) {
+                // A run cut short is not saved: its rows stay as they were.
+                ++outcome.jobsFailed;
+                const std::string why = s.failure();
+                s.log(title + ": the run did not run to its end" + (why.empty() ? std::string() : ": " + why) +
+                      "; it was not saved");
+            } else if (!s.saveRun()) {
                 // Unattended: nobody is there to answer; the next job still runs.
                 ++outcome.savesFailed;
+                ++outcome.jobsFailed;
                 s.log(title + ": the run could not be saved");
             } else {
                 s.log(title + ": saved");
@@ -113,11 +128,19 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
         s.closeRun();
         if (s.batchAbort()) {
             s.log(title + ": stopped; the batch ends here");
+            stopped = position < static_cast<int>(jobs.size());
             break;
         }
     }
-    outcome.completed = true;
-    outcome.message = kCompleted;
+    outcome.completed = outcome.jobsFailed == 0 && !stopped;
+    if (outcome.completed)
+        outcome.message = kCompleted;
+    else if (stopped)
+        outcome.message =
+            "Batch runs stopped after job " + std::to_string(position) + " of " + std::to_string(jobs.size()) + ".";
+    else
+        outcome.message = "Batch runs ended: " + std::to_string(outcome.jobsFailed) + " of " +
+                          std::to_string(jobs.size()) + " jobs did not run to their end or were not saved.";
     return outcome;
 }
 
@@ -126,7 +149,7 @@ BatchOutcome RunBatchFile(const std::filesystem::path& path, const BatchServices
     const std::optional<std::vector<BatchJob>> jobs = ReadBatchFile(path);
     if (!jobs) {
         services.log("The batch file " + path.string() + " could not be read");
-        return {false, 0, 0, kFailed};
+        return {false, 0, 0, 0, kFailed};
     }
     return RunBatch(*jobs, services);
 }

@@ -3,9 +3,13 @@
 // line (works ID, run ID, source: -1 to run the run as stored, else the run of
 // an earlier job of the same works to warm-start from), run one after another
 // without a question. Each job opens its works and run (or the warm start),
-// runs it to its end unless it is finished, saves it and closes it. A job whose
-// save fails is logged and the batch goes on; a confirmed Stop ends the batch
-// after its job. Progress and every finding go to the log, never to a box.
+// runs it to its end unless it is finished, saves it and closes it. A job that
+// does not run to its end is not saved; it, and a job whose save fails, is
+// logged with the reason and the batch goes on; a confirmed Stop ends the batch
+// after its job. A warm start never replaces a finished run: nobody is there to
+// say so. The batch is completed only when every job ran to its end and was
+// saved (or was finished already). Progress and every finding go to the log,
+// never to a box.
 
 #include "units/unit_ids.h"
 
@@ -42,6 +46,11 @@ struct BatchServices {
     std::function<bool(RunId)> openRun;
     std::function<bool(RunId source, RunId run, const std::string& name)> warmStartFrom;
     std::function<bool()> runFinished;
+    // Whether the works' run of that ID is stored, and finished.
+    enum class RunState { Missing, Unfinished, Finished };
+    std::function<RunState(RunId)> runState = [](RunId) { return RunState::Missing; };
+    // Why the open run stopped before its end (the status of its last failure), or "".
+    std::function<std::string()> failure = [] { return std::string(); };
     // Go with messages off: returns when the run has ended, been stopped or paused.
     std::function<void()> go;
     std::function<bool()> saveRun;
@@ -54,6 +63,7 @@ struct BatchOutcome {
     bool completed = false;
     int jobsRun = 0;
     int savesFailed = 0;
+    int jobsFailed = 0;   // not run to their end, refused, or not saved
     std::string message;  // "Batch runs completed." or the failure
 };
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <exception>
+#include <sstream>
 
 namespace velda::frontend {
 
@@ -76,8 +77,28 @@ MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const Pr
     return r;
 }
 
+std::string ToleranceFinding(const CurrentRun& run)
+{
+    const double relative = run.RelativeTolerance, absolute = run.AbsoluteTolerance;
+    auto text = [](double v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    };
+    // Negated comparisons: a value that is not a number is outside every range.
+    if (!(relative >= MinRelativeTolerance && relative <= MaxRelativeTolerance))
+        return "The relative tolerance " + text(relative) + " is outside 1E-12 to 1.";
+    if (!(absolute >= MinAbsoluteTolerance && absolute <= MaxAbsoluteTolerance))
+        return "The absolute tolerance " + text(absolute) + " is outside 0 to 1000.";
+    return {};
+}
+
 MessageNumber ValidateForGo(const CurrentRun& run, UnitModuleRegistry& modules, const GoCheckServices& services)
 {
+    if (const MessageNumber r = services.runChecks(); r > 0) {
+        services.showMessage(r);
+        return r;
+    }
     services.closeDiagnostics();
     PreRunChecks(CheckMode::BeforeGo, modules, services.connections);
     MessageNumber r = run.ElapsedHours == 0 ? services.influentProfileFiles() : 0;

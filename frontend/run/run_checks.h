@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace velda::frontend {
@@ -26,6 +27,16 @@ std::span<const std::string_view> ResultsWritingOrder();
 
 enum class CheckMode { AtOpen, BeforeGo };
 
+// The run checks before the first interval: the run's own settings and the
+// flowsheet's processes against the units the modules read.
+inline constexpr MessageNumber RunSettingsOutOfRange = 32746;
+inline constexpr MessageNumber ProcessWithoutUnit = 32747;
+// The ranges of the run dialog's tolerance items.
+inline constexpr double MinRelativeTolerance = 1e-12, MaxRelativeTolerance = 1;
+inline constexpr double MinAbsoluteTolerance = 0, MaxAbsoluteTolerance = 1000;
+// What is wrong with the run's tolerances ("" when nothing is).
+std::string ToleranceFinding(const CurrentRun& run);
+
 struct PreRunCheckServices {
     std::function<MessageNumber()> influentConnections = [] { return MessageNumber{0}; };
     // The diagnostics list (the catalogue's silent mode).
@@ -38,6 +49,8 @@ MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const Pr
 // What only Go asks, with neutral answers until their subsystems are built.
 struct GoCheckServices {
     PreRunCheckServices connections;
+    // The run checks that stop before anything else is asked: 0, or the number.
+    std::function<MessageNumber()> runChecks = [] { return MessageNumber{0}; };
     std::function<void()> closeDiagnostics = [] {};
     std::function<MessageNumber()> influentProfileFiles = [] { return MessageNumber{0}; };
     // Spill warnings answered Yes, then the controllers' checks: a nonzero answer stops.

@@ -9,6 +9,8 @@
 #include "run/run_starts.h"
 #include "run/run_table.h"
 #include "run/run_wiring.h"
+#include "run/save_marker.h"
+#include "run/write_scope.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/routing/routing_modules.h"
@@ -226,6 +228,26 @@ RunLoopServices SIMULATE::LoopServices()
         Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
     };
     parts.checks.showMessage = [this](MessageNumber n) { ReportStatus(n, {}); };
+    // Before the first interval: tolerances the engine would run to results of
+    // no meaning, and processes that no unit of their module stands for.
+    parts.checks.runChecks = [this]() -> MessageNumber {
+        if (const std::string finding = ToleranceFinding(run_); !finding.empty()) {
+            Diagnose(finding);
+            return RunSettingsOutOfRange;
+        }
+        for (const FlowsheetProcess& process : build_.flowsheet().processes) {
+            if (process.deleted)
+                continue;
+            // A module the program has not built is passed over here as in every check.
+            const UnitModule* module = modules_.registry().FindByTypeCode(process.typeCode);
+            if (module == nullptr || module->HasUnit(process.index))
+                continue;
+            Diagnose("The process \"" + process.name + "\" (type " + std::to_string(process.typeCode) + ", unit " +
+                     std::to_string(process.index) + ") has no unit row in the works database.");
+            return ProcessWithoutUnit;
+        }
+        return MessageNumber{0};
+    };
     // Overflows that spill all their flow are asked about (on the window's thread);
     // an unattended run is not, and the module answers 0 itself when quiet.
     parts.checks.spillWarnings = [this]() -> MessageNumber {
@@ -254,6 +276,9 @@ RunLoopServices SIMULATE::LoopServices()
 
 void SIMULATE::MakeCurrent()
 {
+    // A save that a killed program left between its commit and its results files is finished first.
+    if (shell_.worksDatabase)
+        RecoverInterruptedSave(shell_.worksDatabase->path());
     shell_.state.currentRunId = run_.ID;
     // The units' clock: at the start of the run; a finished run's units are read-only.
     modules_.run().clock = RunClock{};
@@ -643,20 +668,35 @@ bool SIMULATE::SaveRun()
     if (!run_.IsOpen())
         return false;
     Status("Saving run [" + run_.Name + "]...");
+    ResultsFiles& results = modules_.run().results;
+    const std::filesystem::path databaseFile =
+        shell_.worksDatabase ? shell_.worksDatabase->path() : std::filesystem::path();
     try {
+        // Results that could not all be written are no run to save.
+        if (const std::string failed = results.FailedFile(); !failed.empty())
+            throw std::runtime_error("the results file " + failed + " could not be written (is the disk full?)");
         SQLite::Database& db = Db();
-        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SaveTransaction transaction(db);
+        // Read while the save holds the write lock and has written nothing.
+        const std::optional<std::uint32_t> counter = DatabaseChangeCounter(databaseFile);
         WriteRunRow(db, Works(), run_);
         const DispatchOutcome outcome = modules_.write().WriteRunModelData(Works(), run_.ID);
         if (!outcome.ok())
             throw VeldaError(outcome.number, outcome.module + " " + outcome.role);
-        transaction.commit();
+        if (results.PendingCount() > 0 && (!counter || !WriteSaveMarker(databaseFile, *counter, results.Pending())))
+            throw std::runtime_error("the marker of the save beside the database could not be written");
+        transaction.Commit();
     } catch (const std::exception& error) {
+        RemoveSaveMarker(databaseFile);
         shell_.diagnostics.WriteMessage(std::string("Saving run failed: ") + error.what());
         shell_.errors.ShowWarning("ERROR SAVING RUN", "Run definition not saved, no changes to database");
         Status("Ready");
         return false;
     }
+    // The saved run now owns the results files written under temporary names.
+    if (std::string failed; !results.CommitPending(failed))
+        shell_.diagnostics.WriteMessage("A results file of the saved run could not take its name: " + failed);
+    RemoveSaveMarker(databaseFile);
     build_.CountRuns(Works());
     build_.UpdateRunMenus();
     runChanged_ = false;
@@ -758,9 +798,36 @@ void SIMULATE::DeleteRun()
     build_.UpdateRunMenus();
 }
 
+std::optional<bool> SIMULATE::StoredRunFinished(RunId id)
+{
+    CurrentRun row;
+    try {
+        if (!ReadRunRow(Db(), Works(), id, row))
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return row.IsFinished();
+}
+
+std::string SIMULATE::LastFailureText() const
+{
+    return lastStatus_ == 0 ? std::string() : ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+}
+
+bool SIMULATE::LockRun(RunId id, std::string& why)
+{
+    if (!shell_.worksDatabase) {
+        why = "no works database is open";
+        return false;
+    }
+    return runLock_.Acquire(shell_.worksDatabase->path(), Works(), id, why);
+}
+
 bool SIMULATE::CloseRun(bool ask)
 {
     if (!run_.IsOpen()) {
+        runLock_.Release();
         setRunMenus(false);
         return true;
     }
@@ -780,9 +847,12 @@ bool SIMULATE::CloseRun(bool ask)
     }
     loop_.reset();
     modules_.run().results.CloseAll();
+    // Results of a run closed unsaved never replace the saved run's files.
+    modules_.run().results.DiscardPending();
     if (influents_ != nullptr)
         influents_->CloseProfiles();
     run_.Clear();
+    runLock_.Release();
     runChanged_ = false;
     shell_.state.currentRunId = 0;
     setRunMenus(false);

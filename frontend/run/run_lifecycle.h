@@ -28,6 +28,7 @@
 #include "run/engine_passes.h"
 #include "run/flowstrm.h"
 #include "run/run_checks.h"
+#include "run/run_lock.h"
 #include "run/run_loop.h"
 #include "run/stream_results.h"
 #include "works/run_session.h"
@@ -121,6 +122,13 @@ public:
     // starts again); with reopen a finished run is opened unfinished. False
     // when there is no such row or its data cannot be read.
     bool OpenRunById(RunId id, bool reopen);
+    // Takes the lock on a run of the open works (held until the run is closed):
+    // false with the reason when another program or session runs it.
+    bool LockRun(RunId id, std::string& why);
+    // Whether the open works stores a run of that ID: none when it has none, else whether it is finished.
+    std::optional<bool> StoredRunFinished(RunId id);
+    // The message of the open run's last failure, "" when it has none.
+    std::string LastFailureText() const;
     bool DeleteRunById(WorksId works, RunId run);
 
     // RunSession. ask: questions allowed (a changed run is offered for saving;
@@ -187,6 +195,7 @@ private:
     EngineLibrary engine_;
     std::unique_ptr<DLL> dll_;
     std::unique_ptr<RunLoop> loop_;
+    RunLock runLock_;
     bool unattended_ = false;
     bool runChanged_ = false;
     MessageNumber lastStatus_ = 0;

@@ -6,7 +6,9 @@
 #include "works/works_results_files.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <string_view>
 
 namespace velda::frontend {
@@ -42,7 +44,9 @@ bool ParseNumber(std::string_view text, double& value)
     if (text.empty())
         return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    // "nan" and "inf" are no results of a run, nor is a value no single holds.
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
+           std::fabs(value) <= std::numeric_limits<float>::max();
 }
 
 bool ParseLine(std::string_view line, std::vector<double>& fields)
@@ -93,10 +97,10 @@ std::string StreamResultsLine(double hours, const StreamValues& values, std::int
 }
 
 MessageNumber ReadStreamResultsProfile(const std::filesystem::path& path, bool compoundsInUse,
-                                       std::vector<ProfileRecord>& profile)
+                                       std::vector<ProfileRecord>& profile, std::string* why)
 {
     profile.clear();
-    std::filesystem::path file = path;
+    std::filesystem::path file = ResultsFiles::Readable(path);
     bool withAdm = true;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
@@ -109,11 +113,18 @@ MessageNumber ReadStreamResultsProfile(const std::filesystem::path& path, bool c
     const std::size_t expected = 4 + DeterminandCount + (compoundsInUse ? CompoundCount : 0) + (withAdm ? AdmCount : 0);
     std::string text;
     std::vector<double> fields;
+    int line = 0;
     while (std::getline(in, text)) {
+        ++line;
         if (text.empty() || text == "\r")
             continue;
-        if (!ParseLine(text, fields) || fields.size() < expected)
+        if (!ParseLine(text, fields) || fields.size() < expected) {
+            if (why != nullptr)
+                *why = path.string() + ", line " + std::to_string(line) +
+                       ": a value is not a finite number, or the line holds fewer than " + std::to_string(expected) +
+                       " values.";
             return ResultsProfileNotRead;
+        }
         if (fields[0] == 0 && !profile.empty())
             break;  // a second run appended from its start
         ProfileRecord record;

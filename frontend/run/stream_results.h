@@ -44,10 +44,12 @@ struct ProfileRecord {
 };
 
 // Reads a stream's file into a profile: 0, 32317 when no file can be opened,
-// 32316 when it is empty or a line cannot be read. A file that starts again
-// at time 0 (a second run appended) ends before that line.
+// 32316 when it is empty or a line cannot be read (a value that is no finite
+// number, a value too large for a single, too few values); then the file and
+// line go to why when it is given. A file that starts again at time 0 (a
+// second run appended) ends before that line.
 MessageNumber ReadStreamResultsProfile(const std::filesystem::path& path, bool compoundsInUse,
-                                       std::vector<ProfileRecord>& profile);
+                                       std::vector<ProfileRecord>& profile, std::string* why = nullptr);
 
 // Opens the file of every live stream whose results are saved, numbering them
 // in the run's pool of results files (the stream's ResultsChannel; 0 when not

@@ -64,7 +64,17 @@ VeldaINI::VeldaINI(std::filesystem::path file, std::filesystem::path programFold
 
 std::string VeldaINI::Read(std::string_view key, std::string_view defaultValue) const
 {
-    return profile_.GetString(Section, key, defaultValue, 255);
+    // Read past the 254 bytes of the profile functions so that a value they would cut is seen whole.
+    std::string value = profile_.GetString(Section, key, defaultValue, 4096);
+    if (value.size() > MaxValueBytes)
+        throw VeldaError(error_numbers::BadFileName,
+                         std::string(key) + " in " + file().string() + " is longer than " +
+                             std::to_string(MaxValueBytes) + " bytes: the setting is refused.",
+                         "VeldaINI.ReadIniSettings");
+    // The default a missing key reads as is no value: nothing uses it as a name.
+    if (value == NotFound && defaultValue == NotFound)
+        value.clear();
+    return value;
 }
 
 void VeldaINI::Write(std::string_view key, const std::string& value)
@@ -99,8 +109,7 @@ void VeldaINI::ReadIniSettings()
     // for it is used while it still holds the dialog file; a stale one (the
     // program moved) gives way to the program's own folder.
     const std::string dialogFolder = Read("VELDA_DIR", NotFound);
-    if (dialogFolder != NotFound && !dialogFolder.empty() && settings_.dialogFile != NotFound &&
-        FindFileNoCase(dialogFolder, settings_.dialogFile))
+    if (!dialogFolder.empty() && !settings_.dialogFile.empty() && FindFileNoCase(dialogFolder, settings_.dialogFile))
         settings_.programFolder = dialogFolder;
 }
 

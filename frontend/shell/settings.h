@@ -41,7 +41,10 @@ std::string FolderSettingText(const std::filesystem::path& folder);
 class VeldaINI {
 public:
     static constexpr std::string_view Section = "Velda filing system";
+    // The default of a key that is missing: such a setting reads as "" (missing).
     static constexpr std::string_view NotFound = "not found";
+    // The longest value the profile functions give whole.
+    static constexpr std::size_t MaxValueBytes = 254;
 
     VeldaINI(std::filesystem::path file, std::filesystem::path programFolder);
 
@@ -51,8 +54,10 @@ public:
     VeldaSettings& Settings() noexcept { return settings_; }
     const VeldaSettings& Settings() const noexcept { return settings_; }
 
-    // Reads the twelve keys in their order. A DEFAULT_RUN that is neither a
-    // boolean text nor a number raises the type-mismatch error (13).
+    // Reads the twelve keys in their order; a missing name or folder is "". A
+    // DEFAULT_RUN that is neither a boolean text nor a number raises the
+    // type-mismatch error (13); a value longer than 254 bytes, which the profile
+    // functions would cut, raises error 64 naming the key.
     void ReadIniSettings();
 
     void WriteClassicFlag();

@@ -38,6 +38,8 @@ int Velda::SystemModalMessage(const std::string& text, int icon, int buttons)
 
 std::filesystem::path Velda::ProgramFile(const std::string& name) const
 {
+    if (name.empty())
+        return {};  // a setting that is missing names no file
     const auto& folder = shell_.settings().programFolder;
     if (auto found = FindFileNoCase(folder, name))
         return *found;

@@ -123,6 +123,20 @@ public:
     MessageNumber ReadUnits(WorksId works) override
     {
         const MessageNumber result = Base::ReadUnits(works);
+        if (result == 0 && declaration_.layers && declaration_.maxLayers > 1)
+            for (const Record& unit : this->Units()) {
+                // A stage count outside the unit's layout would index past its stages in every role.
+                const int layers = declaration_.layers(unit);
+                if (layers >= 1 && layers <= declaration_.maxLayers)
+                    continue;
+                if (this->Services().errors != nullptr)
+                    this->Services().errors->ShowWarning(
+                        "Error reading works", this->Tables().master.name + ", unit " + std::to_string(unit.ID) +
+                                                   ", field NumberOfStages: " + std::to_string(layers) +
+                                                   " is outside 1 to " + std::to_string(declaration_.maxLayers) + ".");
+                this->Units().Clear();
+                return this->Tables().messages.readUnits;
+            }
         if (result == 0 && this->UnitCount() > 0 && !dialogsLoaded_)
             dialogsLoaded_ = LoadDialogs();
         return result;
@@ -308,6 +322,16 @@ public:
         }
         if (declaration_.afterSetText)
             declaration_.afterSetText(*unit);
+    }
+
+    bool TakesNamedValue(std::string_view name) const override
+    {
+        if (declaration_.setNamed)
+            return true;
+        for (const Field<Record>& field : declaration_.fields)
+            if (field.textParameter != 0 && Lists(field.setNames, name))
+                return true;
+        return false;
     }
 
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text,

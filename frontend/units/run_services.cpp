@@ -7,26 +7,134 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <mutex>
 #include <optional>
 
 namespace velda::frontend {
+
+namespace {
+
+// The pending temporary files of the process's open runs, for the readers.
+std::mutex& PendingMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<std::filesystem::path, std::filesystem::path>& PendingRegistry()
+{
+    static std::map<std::filesystem::path, std::filesystem::path> registry;
+    return registry;
+}
+
+}  // namespace
+
+ResultsFiles::~ResultsFiles()
+{
+    CloseAll();
+    DiscardPending();
+}
+
+std::filesystem::path ResultsFiles::TemporaryName(const std::filesystem::path& file)
+{
+    std::filesystem::path temporary = file;
+    temporary += ".part";
+    return temporary;
+}
+
+std::filesystem::path ResultsFiles::Readable(const std::filesystem::path& file)
+{
+    std::lock_guard lock(PendingMutex());
+    const auto found = PendingRegistry().find(file.lexically_normal());
+    return found == PendingRegistry().end() ? file : found->second;
+}
 
 std::int16_t ResultsFiles::Open(const std::string& name)
 {
     if (name.empty() || next_ <= 0)
         return 0;
-    auto file = std::make_unique<std::ofstream>(PathOf(name), std::ios::binary | std::ios::trunc);
+    const std::filesystem::path final = PathOf(name).lexically_normal();
+    // Nothing of a saved run is touched before the save: every file starts under its temporary name.
+    const std::filesystem::path target = TemporaryName(final);
+    auto file = std::make_unique<std::ofstream>(target, std::ios::binary | std::ios::trunc);
     if (!*file)
         return 0;
+    pending_[final] = target;
+    {
+        std::lock_guard lock(PendingMutex());
+        PendingRegistry()[final] = target;
+    }
     const std::int16_t number = next_++;
     files_[number] = std::move(file);
+    names_[number] = final;
     return number;
 }
 
 std::ostream* ResultsFiles::Stream(std::int16_t number)
 {
     const auto found = files_.find(number);
-    return found == files_.end() ? nullptr : found->second.get();
+    if (found == files_.end())
+        return nullptr;
+    if (!*found->second && failed_.empty())
+        failed_ = names_[number].filename().string();
+    return found->second.get();
+}
+
+void ResultsFiles::CloseAll() noexcept
+{
+    for (auto& [number, file] : files_) {
+        file->close();
+        if (!*file && failed_.empty())
+            failed_ = names_[number].filename().string();
+    }
+    files_.clear();
+    names_.clear();
+}
+
+std::string ResultsFiles::FailedFile() const
+{
+    if (!failed_.empty())
+        return failed_;
+    for (const auto& [number, file] : files_) {
+        file->flush();
+        if (!*file) {
+            const auto name = names_.find(number);
+            return name == names_.end() ? std::string("?") : name->second.filename().string();
+        }
+    }
+    return {};
+}
+
+bool ResultsFiles::CommitPending(std::string& failed)
+{
+    bool ok = true;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        std::error_code ec;
+        // A file still open goes on under its final name (the rename keeps the open file).
+        std::filesystem::rename(it->second, it->first, ec);
+        if (ec && ok) {
+            ok = false;
+            failed = it->first.filename().string() + ": " + ec.message();
+        }
+        {
+            std::lock_guard lock(PendingMutex());
+            PendingRegistry().erase(it->first);
+        }
+        it = pending_.erase(it);
+    }
+    failed_.clear();
+    return ok;
+}
+
+void ResultsFiles::DiscardPending() noexcept
+{
+    for (const auto& [final, temporary] : pending_) {
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+        std::lock_guard lock(PendingMutex());
+        PendingRegistry().erase(final);
+    }
+    pending_.clear();
+    failed_.clear();
 }
 
 bool ValuesDiffer(const DialogValue& used, const DialogValue& standard)
@@ -78,7 +186,7 @@ std::optional<double> NumberOf(const std::string& text)
 std::vector<std::string> ResultsLines(const std::filesystem::path& file)
 {
     std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(ResultsFiles::Readable(file), std::ios::binary);
     for (std::string line; in && std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();

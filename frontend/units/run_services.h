@@ -78,9 +78,17 @@ private:
 };
 
 // The results files of one run, numbered from 1 in the order they were opened.
+// Each is written under a temporary name beside its own ("<name>.part") and
+// takes its name only when the run's save has committed (CommitPending): until
+// then a saved run keeps its files, and a run that is killed, fails or is
+// closed unsaved leaves them as they were. Readers of the open run's results
+// find the temporary files through Readable.
 class ResultsFiles {
 public:
     explicit ResultsFiles(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
+    ~ResultsFiles();
+    ResultsFiles(const ResultsFiles&) = delete;
+    ResultsFiles& operator=(const ResultsFiles&) = delete;
 
     void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
     std::filesystem::path PathOf(const std::string& name) const { return folder_ / name; }
@@ -88,12 +96,32 @@ public:
     std::int16_t Open(const std::string& name);
     // The stream of an open file; none for a number that is not open.
     std::ostream* Stream(std::int16_t number);
-    void CloseAll() noexcept { files_.clear(); }
+    // Closes the files; those written under temporary names stay pending.
+    void CloseAll() noexcept;
     std::size_t OpenCount() const noexcept { return files_.size(); }
+    // A write to a results file of the run has failed (a full disk): the run's
+    // results are incomplete and must not be saved. The file's name, or "".
+    std::string FailedFile() const;
+    // Gives every pending file its final name: after the save has committed.
+    // False (with the first file that failed) when a rename fails.
+    bool CommitPending(std::string& failed);
+    // Deletes the pending files: the saved ones stay as they were.
+    void DiscardPending() noexcept;
+    std::size_t PendingCount() const noexcept { return pending_.size(); }
+    // The files waiting for their names: final name -> temporary name.
+    const std::map<std::filesystem::path, std::filesystem::path>& Pending() const noexcept { return pending_; }
+
+    // The file a reader of the open run reads for a results file: its pending
+    // temporary file while there is one, else the file itself.
+    static std::filesystem::path Readable(const std::filesystem::path& file);
+    static std::filesystem::path TemporaryName(const std::filesystem::path& file);
 
 private:
     std::filesystem::path folder_;
     std::map<std::int16_t, std::unique_ptr<std::ofstream>> files_;
+    std::map<std::int16_t, std::filesystem::path> names_;
+    std::map<std::filesystem::path, std::filesystem::path> pending_;  // final name -> temporary name
+    std::string failed_;
     std::int16_t next_ = 1;
 };
 

@@ -86,6 +86,11 @@ public:
         const Record* found = units_.Find(unit);
         return found != nullptr ? found->Name : std::string();
     }
+    bool HasUnit(UnitId unit) const override
+    {
+        const Record* found = units_.Find(unit);
+        return found != nullptr && !found->IsDeleted();
+    }
 
     bool Offers(UnitRole role) const override
     {

@@ -79,6 +79,8 @@ public:
     // The name of a unit for another module's dialogs and reports; the module's
     // "not found" text when no unit has the ID.
     virtual std::string UnitName(UnitId unit) const = 0;
+    // Whether the module holds a unit of that ID (true where it cannot tell).
+    virtual bool HasUnit(UnitId) const { return true; }
 
     // --- Works database ---------------------------------------------------
     // Count 0: a works is created or closed.
@@ -203,6 +205,8 @@ public:
     {
         NotOffered(UnitRole::SetNamedValue);
     }
+    // Whether SetNamedValue takes a value of that name (true where the module cannot tell).
+    virtual bool TakesNamedValue(std::string_view /*name*/) const { return true; }
 
 protected:
     [[noreturn]] void NotOffered(UnitRole role) const { throw RoleNotOffered(ModuleName(), role); }

@@ -90,6 +90,14 @@ struct ReadFailure {
     MessageNumber number;
 };
 
+// A value the exchange format cannot hold: the conversion is abandoned with the file and line.
+struct RangeFailure {
+    std::string text;
+};
+
+// The largest value of a five-digit header field.
+constexpr double kMaxHeaderValue = 99999;
+
 std::vector<std::string> ReadLines(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -167,9 +175,22 @@ std::vector<std::string> ReadHeader(SetFile& f, double* timeStepSeconds)
     if (f.lines.size() < 2)
         throw ReadFailure{ResultsProfileNotRead};
     const std::string& line2 = f.lines[1];
-    if (timeStepSeconds != nullptr)
+    // Header values are whole numbers of at most five digits: anything else is no file of the format.
+    const auto checked = [&](std::size_t column, const char* what, double least) {
+        const double value = HeaderValue(line2, column, 5);
+        if (!(value >= least && value <= kMaxHeaderValue) || value != std::floor(value))
+            throw RangeFailure{f.path.string() + ", line 2: The " + what + " " + Trim(line2.substr(column, 5)) +
+                               " is outside the exchange format's range (" + std::to_string(int(least)) +
+                               " to 99999). File conversion abandoned."};
+        return value;
+    };
+    if (timeStepSeconds != nullptr) {
         *timeStepSeconds = HeaderValue(line2, 20, 5);
-    const double pipes = HeaderValue(line2, 25, 5);
+        // Zero or below has its own warning; a step above the range would resample without end.
+        if (*timeStepSeconds > 0)
+            *timeStepSeconds = checked(20, "time step (s)", 1);
+    }
+    const double pipes = checked(25, "number of pipes", 0);
     std::vector<std::string> names;
     const int n = pipes >= 1 ? static_cast<int>(pipes) : 0;
     if (static_cast<std::size_t>(n) + 2 > f.lines.size())
@@ -601,6 +622,8 @@ SewerImportOutcome ImportSewerModelFile(const std::filesystem::path& hydrograph,
         }
         outcome.written = true;
         return outcome;
+    } catch (const RangeFailure& failure) {
+        return abandon(failure.text);
     } catch (const ReadFailure& failure) {
         outcome.failure = failure.number;
         return outcome;

@@ -3,6 +3,7 @@
 #include "run/stream_results.h"
 #include "shell/shell_context.h"
 #include "units/results_lines.h"
+#include "units/run_services.h"
 
 #include <charconv>
 #include <fstream>
@@ -88,7 +89,7 @@ void ConvertStreamResultsToInfluent(ShellContext& shell, std::int16_t worksId, s
     };
     const std::string name = StreamResultsFileName(worksId, runId, stream.ID());
     const std::filesystem::path source = std::filesystem::path(shell.settings().userFolder) / name;
-    std::ifstream in(source, std::ios::binary);
+    std::ifstream in(ResultsFiles::Readable(source), std::ios::binary);
     if (name.empty() || !in) {
         fail(ResultsProfileNotRead);
         return;

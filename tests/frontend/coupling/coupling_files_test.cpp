@@ -140,9 +140,10 @@ TEST(CouplingOutputFile, CellsOfTwentyAndSixteenCharacters)
     EXPECT_EQ(line.substr(0, 20), "2026-01-01 01:30:00 ");
     EXPECT_EQ(line.substr(20, 16), std::string(11, ' ') + "0.125");
     EXPECT_EQ(line.substr(36, 16), std::string(12, ' ') + "-2.5");
-    // A label that is not in the line takes the last column.
+    // A label that is not in the line has no column (the last one is not taken for it).
     EXPECT_EQ(LabelPosition(header, "nh_eff"), 2);
-    EXPECT_EQ(LabelPosition(header, "COD"), 3);
+    EXPECT_EQ(LabelPosition(header, "tss"), 3);
+    EXPECT_EQ(LabelPosition(header, "COD"), 0);
 }
 
 TEST(CouplingOutputFile, SinglesReadBackExactly)

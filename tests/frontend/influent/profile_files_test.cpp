@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -176,6 +178,8 @@ TEST_F(ProfileFilesTest, BadLinesAreRefusedNamingFileAndLine)
         {"a time that goes back", "3\r\n0, 1, 2, 3\r\n2, 1, 2, 3\r\n1, 1, 2, 3\r\n", "line 4"},
         {"a repeated time", "3\r\n0, 1, 2, 3\r\n0, 1, 2, 3\r\n", "line 3"},
         {"not a number at all", "3\r\nnan, 1, 2, 3\r\n", "line 2"},
+        {"an infinite value", "3\r\n0, 1, 2, 3\r\n1, inf, 2, 3\r\n", "line 3"},
+        {"a value no single holds", "3\r\n0, 1, 2, 1e39\r\n", "line 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,6 +197,34 @@ TEST_F(ProfileFilesTest, BadLinesAreRefusedNamingFileAndLine)
         EXPECT_FALSE(ValidateInfluentProfile(ports, file, kind));
         EXPECT_EQ(rec.messages.back().first, 32277);
         EXPECT_EQ(kind, 0) << "a refused file changes no kind";
+    }
+}
+
+TEST_F(ProfileFilesTest, AProfileWrittenIsAlwaysReadableAndANonFiniteValueIsNotWritten)
+{
+    // Times the reader tells apart stay apart in the file.
+    std::vector<InfluentRecord> records = {Filled(1, 1.0f), Filled(1.0000000000000002, 2.0f), Filled(2, 3.0f)};
+    std::filesystem::path name = folder / "close";
+    ASSERT_TRUE(WriteInfluentProfile(ports, name, records, 3));
+    std::vector<InfluentRecord> back;
+    ASSERT_TRUE(ReadInfluentProfile(ports, name, back, 3)) << (rec.messages.empty() ? "" : rec.messages[0].second);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[1].Time, 1.0000000000000002);
+
+    // A record the reader would refuse is not written: the file stays as it was.
+    const std::string before = ReadText(name);
+    const std::vector<std::vector<InfluentRecord>> bad = {
+        {Filled(0, 1.0f), Filled(1, std::numeric_limits<float>::infinity())},
+        {Filled(0, std::nanf("")), Filled(1, 1.0f)},
+        {Filled(1, 1.0f), Filled(1, 1.0f)},
+    };
+    for (const auto& set : bad) {
+        rec.messages.clear();
+        std::filesystem::path again = folder / "close";
+        EXPECT_FALSE(WriteInfluentProfile(ports, again, set, 3));
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_NE(rec.messages[0].second.find("record "), std::string::npos) << rec.messages[0].second;
+        EXPECT_EQ(ReadText(name), before);
     }
 }
 

@@ -54,6 +54,7 @@ struct Works {
     RunId open = 0;
     bool failSaveOf2 = false;
     RunId stopDuring = 0;
+    RunId failDuring = 0;  // its go ends before the run's end
     bool aborted = false;
 
     BatchServices Services()
@@ -74,9 +75,15 @@ struct Works {
             return finished.count(source) > 0 && finished[source];
         };
         s.runFinished = [this] { return finished[open]; };
+        s.runState = [this](RunId r) {
+            if (finished.count(r) == 0)
+                return BatchServices::RunState::Missing;
+            return finished[r] ? BatchServices::RunState::Finished : BatchServices::RunState::Unfinished;
+        };
+        s.failure = [] { return std::string("The influent profile cannot be read"); };
         s.go = [this] {
             events.push_back("go " + std::to_string(open));
-            finished[open] = true;
+            finished[open] = open != failDuring;
             if (open == stopDuring)
                 aborted = true;
         };
@@ -110,7 +117,8 @@ TEST_F(BatchFiles, AFailedSaveIsLoggedAndTheBatchGoesOn)
     works.failSaveOf2 = true;
     works.finished[3] = false;
     const BatchOutcome outcome = RunBatch({{1, 2, -1}, {1, 3, -1}}, works.Services());
-    EXPECT_TRUE(outcome.completed);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.message, "Batch runs ended: 1 of 2 jobs did not run to their end or were not saved.");
     EXPECT_EQ(outcome.savesFailed, 1);
     EXPECT_EQ(outcome.jobsRun, 2);
     EXPECT_EQ(works.log[1], "Job 1 of 2: works 1, run 2: the run could not be saved");
@@ -121,7 +129,9 @@ TEST_F(BatchFiles, AStopEndsTheBatchAfterItsJobAndAMissingWorksFailsIt)
 {
     Works works;
     works.stopDuring = 1;
-    EXPECT_TRUE(RunBatch({{1, 1, -1}, {1, 2, -1}}, works.Services()).completed);
+    const BatchOutcome stopped = RunBatch({{1, 1, -1}, {1, 2, -1}}, works.Services());
+    EXPECT_FALSE(stopped.completed);
+    EXPECT_EQ(stopped.message, "Batch runs stopped after job 1 of 2.");
     EXPECT_FALSE(works.finished[2]);
     EXPECT_EQ(works.events.back(), "close 1");
 
@@ -130,6 +140,23 @@ TEST_F(BatchFiles, AStopEndsTheBatchAfterItsJobAndAMissingWorksFailsIt)
     EXPECT_FALSE(failed.completed);
     EXPECT_EQ(failed.message, "Could not run the batch of works and simulations");
     EXPECT_EQ(RunBatchFile(folder_ / "missing.bch", other.Services()).message, failed.message);
+}
+
+TEST_F(BatchFiles, AJobCutShortIsNotSavedAndAFinishedRunIsNotReplaced)
+{
+    Works works;
+    works.failDuring = 1;
+    // Job 2 warm-starts run 3, which is finished: refused, nothing of it opened.
+    const BatchOutcome outcome = RunBatch({{1, 1, -1}, {1, 3, 1}, {1, 2, -1}}, works.Services());
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.jobsFailed, 2);
+    EXPECT_EQ(outcome.message, "Batch runs ended: 2 of 3 jobs did not run to their end or were not saved.");
+    EXPECT_EQ(works.events, (std::vector<std::string>{"works 1", "open 1", "go 1", "close 1", "works 1", "works 1",
+                                                      "open 2", "go 2", "save 2", "close 2"}));
+    EXPECT_EQ(works.log[1], "Job 1 of 3: works 1, run 1: the run did not run to its end: The influent profile cannot "
+                            "be read; it was not saved");
+    EXPECT_EQ(works.log[2], "Job 2 of 3: works 1, run 3: refused: run 3 is finished, and a batch does not replace a "
+                            "finished run. Delete it first, or name another run.");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "run/stream_results.h"
 #include "run/unattended_session.h"
 #include "units/activated_sludge/activated_sludge.h"
+#include "units/run_services.h"
 #include "units/secondary/secondry.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -91,11 +92,11 @@ protected:
         EXPECT_EQ(ReadStreamResultsProfile(user / StreamResultsFileName(1, run, link), false, records), 0);
         return records;
     }
-    // The lines of a unit's results file, as numbers.
+    // The lines of a unit's results file, as numbers (under its temporary name while the run is unsaved).
     std::vector<std::vector<double>> UnitFile(const std::string& name)
     {
         std::vector<std::vector<double>> lines;
-        std::ifstream in(user / name);
+        std::ifstream in(ResultsFiles::Readable(user / name));
         for (std::string text; std::getline(in, text);) {
             std::vector<double> fields;
             std::stringstream s(text);

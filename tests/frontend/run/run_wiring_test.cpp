@@ -75,10 +75,11 @@ struct WiredWorld {
         return loop.State();
     }
 
+    // The settler's results file of the run, unsaved yet: under its temporary name.
     std::filesystem::path UnitFile() const
     {
         for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().extension() == ".SSD")
+            if (entry.path().extension() == ".part" && entry.path().stem().extension() == ".SSD")
                 return entry.path();
         return {};
     }
@@ -110,6 +111,7 @@ TEST(RunWiring, ARunWritesTheStreamAndUnitResultsFiles)
     const std::filesystem::path unitFile = world.UnitFile();
     ASSERT_FALSE(unitFile.empty());
     EXPECT_EQ(unitFile.filename().string().substr(0, 5), "00A03");
+    EXPECT_FALSE(std::filesystem::exists(unitFile.parent_path() / unitFile.stem()));
     const std::vector<std::string> lines = LinesOf(unitFile);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.size() % 3, 0u);

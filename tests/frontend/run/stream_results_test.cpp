@@ -169,5 +169,23 @@ TEST_F(StreamFiles, ReaderEdgeCases)
     EXPECT_EQ(profile[1].values.Component[44], 11.0f);
 }
 
+TEST_F(StreamFiles, AValueThatIsNotAFiniteSingleIsRefusedWithItsLine)
+{
+    const std::string good = StreamResultsLine(0, Sample(), 0, {});
+    for (const char* bad : {"nan", "inf", "-inf", "1e39"}) {
+        SCOPED_TRACE(bad);
+        std::string line = StreamResultsLine(1, Sample(), 0, {});
+        line.replace(line.find(',') + 1, line.find(',', line.find(',') + 1) - line.find(',') - 1, bad);
+        {
+            std::ofstream out(folder_ / "00101005.fl5", std::ios::binary);
+            out << good << line;
+        }
+        std::vector<ProfileRecord> profile;
+        std::string why;
+        EXPECT_EQ(ReadStreamResultsProfile(folder_ / "00101005.fl5", false, profile, &why), ResultsProfileNotRead);
+        EXPECT_NE(why.find("00101005.fl5, line 2: a value is not a finite number"), std::string::npos) << why;
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing

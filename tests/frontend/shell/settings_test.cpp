@@ -134,11 +134,12 @@ TEST(ShellVeldaINI, MissingFileGivesTheDefaults)
     EXPECT_FALSE(s.americanUnits);
     EXPECT_FALSE(s.wizard);
     EXPECT_FALSE(s.classic);
-    EXPECT_EQ(s.userFolder, "not found");
-    EXPECT_EQ(s.userDatabaseFile, "not found");
-    EXPECT_EQ(s.emptyDatabaseFile, "not found");
-    EXPECT_EQ(s.dialogFile, "not found");
-    EXPECT_EQ(s.americanDialogFile, "not found");
+    // Names and folders that are not set are missing, never the name "not found".
+    EXPECT_EQ(s.userFolder, "");
+    EXPECT_EQ(s.userDatabaseFile, "");
+    EXPECT_EQ(s.emptyDatabaseFile, "");
+    EXPECT_EQ(s.dialogFile, "");
+    EXPECT_EQ(s.americanDialogFile, "");
     EXPECT_EQ(s.language, "ENGLISH");
     EXPECT_FALSE(s.defaultRun);
     EXPECT_EQ(s.floatFormat, "0.00");
@@ -163,6 +164,24 @@ TEST(ShellVeldaINI, FlagsAreTrueOnlyForTrueInAnyCase)
     ini.SetDefaultRun(false);
     EXPECT_FALSE(ini.DefaultRunWanted(true));
     EXPECT_TRUE(ini.DefaultRunWanted(false));
+}
+
+TEST(ShellVeldaINI, AValueTheProfileFunctionsWouldCutIsRefused)
+{
+    TempFolder folder;
+    const std::string whole(254, 'a');
+    WriteFile(folder / "velda.ini", "[Velda filing system]\nVELDA_USER_DIR=/" + whole.substr(1) + "\n");
+    VeldaINI ini(folder / "velda.ini", folder.path());
+    ini.ReadIniSettings();
+    EXPECT_EQ(ini.Settings().userFolder.size(), 254u);
+    WriteFile(folder / "velda.ini", "[Velda filing system]\nVELDA_USER_DIR=/" + whole + "\n");
+    try {
+        ini.ReadIniSettings();
+        FAIL() << "no error raised";
+    } catch (const VeldaError& e) {
+        EXPECT_EQ(e.number(), error_numbers::BadFileName);
+        EXPECT_NE(std::string(e.what()).find("VELDA_USER_DIR in "), std::string::npos) << e.what();
+    }
 }
 
 TEST(ShellVeldaINI, DefaultRunThatIsNoBooleanIsATypeMismatch)

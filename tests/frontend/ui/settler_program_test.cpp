@@ -105,7 +105,8 @@ private slots:
         modules.run().results.CloseAll();
         const std::filesystem::path file =
             std::filesystem::path(shell.context().settings().userFolder) / SECONDRY::ResultFileName(1, 1, id);
-        std::ifstream in(file, std::ios::binary);
+        // The run is not saved: its readers find the file under its temporary name.
+        std::ifstream in(ResultsFiles::Readable(file), std::ios::binary);
         QVERIFY2(in.good(), file.string().c_str());
         std::stringstream text;
         text << in.rdbuf();

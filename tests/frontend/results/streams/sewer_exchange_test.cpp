@@ -293,6 +293,16 @@ TEST_F(SewerExchange, BadFilesWriteNothing)
         {"names cut short", "2  t\r\n   101/01/2026 00:00  300    3    0\r\n  P1\r\n", "", 32316, ""},
         {"zero time step", SetFileText(0, {"P1"}, {"      .1"}), "", 0, sewer_text::ZeroTimeStep},
         {"no pipes", SetFileText(900, {}, {"      .1"}), "", 0, sewer_text::NoRecords},
+        // Header values beyond the five digits of the format: refused with the file and line, not run.
+        {"time step out of range", "2  t\r\n   101/01/2026 00:00 1e10    1    0\r\n  P1\r\n      .1\r\n", "", 0,
+         "bad.hyq, line 2: The time step (s) 1e10 is outside the exchange format's range (1 to 99999). File "
+         "conversion abandoned."},
+        {"pipe count out of range", "2  t\r\n   101/01/2026 00:00  900 1e10    0\r\n  P1\r\n      .1\r\n", "", 0,
+         "bad.hyq, line 2: The number of pipes 1e10 is outside the exchange format's range (0 to 99999). File "
+         "conversion abandoned."},
+        {"pipe count not whole", "2  t\r\n   101/01/2026 00:00  900  1.5    0\r\n  P1\r\n      .1\r\n", "", 0,
+         "bad.hyq, line 2: The number of pipes 1.5 is outside the exchange format's range (0 to 99999). File "
+         "conversion abandoned."},
         {"field not a number", SetFileText(900, {"P1"}, {"      .1", "   x.y  "}), "", 32316, ""},
         {"short data line", SetFileText(900, {"P1", "P2"}, {"      .1"}), "", 32316, "", "P2"},
         {"bad quality file", good, "2  t\r\n", 32316, ""},
@@ -312,12 +322,15 @@ TEST_F(SewerExchange, BadFilesWriteNothing)
         const SewerImportOutcome in =
             ImportSewerModelFile(folder / "bad.hyq", HydroWorksSet, folder / "bad.inf", Services(choices));
         EXPECT_EQ(in.failure, c.failure);
-        EXPECT_EQ(in.abandoned, c.warning);
+        if (c.warning.rfind("bad.hyq", 0) == 0)
+            EXPECT_EQ(in.abandoned, (folder / c.warning).string());
+        else
+            EXPECT_EQ(in.abandoned, c.warning);
         EXPECT_FALSE(in.written);
         EXPECT_FALSE(fs::exists(folder / "bad.inf"));
         if (!c.warning.empty()) {
             ASSERT_FALSE(warnings.empty());
-            EXPECT_EQ(warnings.back(), std::string("Validation warning: ") + c.warning);
+            EXPECT_EQ(warnings.back(), std::string("Validation warning: ") + in.abandoned);
         }
     }
 

@@ -1,0 +1,316 @@
+// Faults of the coupled run of the sample works: bad coupling files and output
+// files, inputs that would reach nothing, labels the other program does not
+// write, a works database with a unit out of range, a second run of one run and
+// writes that fail; each refused with its message, the database byte for byte as
+// it was and the run's results files untouched.
+
+#include "coupling/coupled_session.h"
+#include "frontend/shell/temp_folder.h"
+#include "run/run_lock.h"
+#include "sample_coupling.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+namespace velda::frontend {
+namespace {
+
+using testing::kData;
+using testing::kPfs;
+using testing::ReadFile;
+using testing::SampleWorks;
+using testing::WriteFile;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The sample's coupling with a second program, a sewer model, whose output
+// data file gives the inflow that an input takes.
+std::string WithSewerInput(const std::string& item, const std::string& label = "Q_IN")
+{
+    std::string data = Replaced(kData, "      PROCESS = 'VELDA', 'run.pfs'\n   EndSect",
+                                "      PROCESS = 'SEWER', 'sewer.run'\n      PROCESS = 'VELDA', 'run.pfs'\n   EndSect");
+    data = Replaced(data, "[IMS_EXTRACTION]\n", R"([IMS_EXTRACTION]
+   [SEWER_PROCESS_OUTPUT]
+      PROCESS = 'SEWER', 'sewer.run'
+      TYPE = 1
+      OUTPUT_FILE = 'sewer_out.txt'
+      [EXTRACTION_LABEL]
+         LABEL = ')" + label + R"('
+         [DISCHARGE_SEWER]
+            LINK = 'P12'
+         EndSect
+      EndSect
+   EndSect
+)");
+    return data + R"([IMS_INPUT]
+   [VELDA_PROCESS_INPUT]
+      PROCESS = 'VELDA', 'run.pfs'
+      [INPUT_LABEL]
+         LABEL = ')" + label + R"('
+         )" + item + R"(
+         EndSect
+      EndSect
+   EndSect
+EndSect
+)";
+}
+
+const char* kSewerOutput = "SEWER\r\n"
+                           "Sewer: run 1\r\n"
+                           "                              Q_IN \r\n"
+                           "                         DISCHARGE \r\n"
+                           "                            [M3/S] \r\n"
+                           "2026-01-01 00:00:00               0.1\r\n"
+                           "2026-01-01 06:00:00               0.1\r\n";
+
+const char* kDischargeToInfluent = "[DISCHARGE_VELDA]\n            STREAM = 'Influent'";
+
+struct Fault {
+    const char* what;
+    std::string data;  // the coupling data file
+    std::string pfs;
+    std::string message;
+};
+
+TEST(CoupledRunFaults, BadFilesAndInputsAreRefusedBeforeAnythingIsRunOrSaved)
+{
+        const Fault faults[] = {
+        {"stage out of range", Replaced(kData, "'COD', 'Effluent', 1", "'COD', 'Effluent', 1e10"), kPfs,
+         "coupling.ini, line 20: A whole number from -32768 to 32767 was expected, the line gives \"1E10\"."},
+        {"output file is the works database", Replaced(kData, "'effluent.txt'", "'SAMPLE.MDB'"), kPfs,
+         "coupling.ini, line 10: The output data file"},
+        {"output file is the database by a link", Replaced(kData, "'effluent.txt'", "'link.mdb'"), kPfs,
+         "is the works database of the run"},
+        {"output file is the profile", Replaced(kData, "'effluent.txt'", "'bsm1_dry_weather.inf'"), kPfs,
+         "is a profile or results file of the run (bsm1_dry_weather.inf)"},
+        {"output file is a results file", Replaced(kData, "'effluent.txt'", "'00102005.fl5'"), kPfs,
+         "is a profile or results file of the run (00102005.fl5)"},
+        {"output file is the PFS file", Replaced(kData, "'effluent.txt'", "'run.pfs'"), kPfs,
+         "is the PFS project file of the run"},
+        {"output file in no folder", Replaced(kData, "'effluent.txt'", "'no/such/folder/out.txt'"), kPfs,
+         "is in a folder that does not exist"},
+        {"output file is a folder", Replaced(kData, "'effluent.txt'", "'.'"), kPfs, "names a folder"},
+        {"input to a stream no input feeds",
+         WithSewerInput("[DISCHARGE_VELDA]\n            STREAM = 'Effluent'"), kPfs,
+         "coupling.ini, line 55: The input \"Q_IN\" names \"Effluent\", a stream that no input of the works feeds"},
+        {"input to a unit value it does not take",
+         WithSewerInput("[CONCENTRATION_VELDA]\n            CONCENTRATION = 'NO_SUCH', 'Biological reactor', 1"),
+         kPfs, "names \"Biological reactor\", a unit that takes no value \"NO_SUCH\""},
+        {"input to nothing", WithSewerInput("[DISCHARGE_VELDA]\n            STREAM = 'Nowhere'"), kPfs,
+         "which is no unit or stream of the works: its values would reach nothing"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        SampleWorks works(f.pfs, f.data);
+        WriteFile(works.folder / "sewer_out.txt", kSewerOutput);
+        std::filesystem::create_symlink(works.folder / "SAMPLE.MDB", works.folder / "link.mdb");
+        const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+        std::vector<std::string> log;
+        const CouplingOutcome outcome = works.Run(log);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+        EXPECT_NE(outcome.message.find(f.message), std::string::npos) << outcome.message;
+        EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
+        EXPECT_FALSE(std::filesystem::exists(works.folder / "00102005.fl5"));
+        EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt"));
+        EXPECT_EQ(ReadFile(works.folder / "bsm1_dry_weather.inf"), ReadFile(testing::ProgramFolder() / "samples" /
+                                                                             "bsm1_dry_weather.inf"));
+    }
+}
+
+TEST(CoupledRunFaults, ALabelMissingFromTheOtherProgramsFileIsRefusedWithTheFileAndTheLabel)
+{
+    SampleWorks works(kPfs, WithSewerInput(kDischargeToInfluent));
+    WriteFile(works.folder / "sewer_out.txt", Replaced(kSewerOutput, "Q_IN", "Q_UP"));
+    const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+    std::vector<std::string> log;
+    const CouplingOutcome outcome = works.Run(log);
+    EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+    EXPECT_NE(outcome.message.find("sewer_out.txt, line 3: The label line of the output data file has no label "
+                                   "\"Q_IN\""),
+              std::string::npos)
+        << outcome.message;
+    EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
+}
+
+std::vector<double> LastLineNumbers(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (line.size() > 2)
+            last = line;
+    for (char& c : last)
+        if (c == ',')
+            c = ' ';
+    std::istringstream tokens(last);
+    std::vector<double> values;
+    for (double v; tokens >> v;)
+        values.push_back(v);
+    return values;
+}
+
+TEST(CoupledRunFaults, AnInputToTheStreamThatShareTheInfluentUnitsNameFeedsThatStream)
+{
+    // "Influent" is both the input unit and its outlet stream: the discharge goes to the stream's input.
+    SampleWorks works(kPfs, WithSewerInput(kDischargeToInfluent));
+    WriteFile(works.folder / "sewer_out.txt", kSewerOutput);
+    std::vector<std::string> log;
+    const CouplingOutcome outcome = works.Run(log);
+    ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+    // The influent stream (link 1) carries 0.1 m3/s, not the profile's flow nor nothing.
+    const std::vector<double> influent = LastLineNumbers(works.folder / "00102001.fl5");
+    ASSERT_GE(influent.size(), 2u);
+    EXPECT_NEAR(influent[1], 360.0, 0.01);
+}
+
+TEST(CoupledRunFaults, AStageWrittenAsADecimalExponentIsTheWholeNumberItReads)
+{
+    SampleWorks works(kPfs, Replaced(kData, "'COD', 'Effluent', 1", "'COD', 'Effluent', .1e1"));
+    std::vector<std::string> log;
+    const CouplingOutcome outcome = works.Run(log);
+    EXPECT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+}
+
+TEST(CoupledRunFaults, ASecondRunOfTheSameRunIsRefusedWhileTheFirstHoldsIt)
+{
+    SampleWorks works;
+    RunLock first;
+    std::string why;
+    ASSERT_TRUE(first.Acquire(works.folder / "SAMPLE.MDB", 1, 2, why)) << why;
+    const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+    std::vector<std::string> log;
+    const CouplingOutcome outcome = works.Run(log);
+    EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+    EXPECT_NE(outcome.message.find("run.pfs, line 4: Run 2 cannot be prepared: run 2 of works 1 is being run by "
+                                   "another program"),
+              std::string::npos)
+        << outcome.message;
+    EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
+    // Another run of the works is not held.
+    RunLock other;
+    EXPECT_TRUE(other.Acquire(works.folder / "SAMPLE.MDB", 1, 3, why)) << why;
+    first.Release();
+    EXPECT_EQ(works.Run(log).state, CouplingOutcome::State::Completed);
+}
+
+TEST(CoupledRunFaults, AUnitWithItsNumberOfStagesOutOfRangeIsRefusedWithoutAnAbort)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ActivatedSludge", "9999"}, {"ActivatedSludge", "-3"}, {"ActivatedSludge", "0"},
+        {"SecondaryTank", "30000"},  {"SecondaryTank", "-1"},
+    };
+    for (const auto& [table, stages] : cases) {
+        SCOPED_TRACE(std::string(table) + " " + stages);
+        SampleWorks works;
+        {
+            SQLite::Database db((works.folder / "SAMPLE.MDB").string(), SQLite::OPEN_READWRITE);
+            db.exec(std::string("UPDATE ") + table + " SET NumberOfStages = " + stages);
+        }
+        const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+        std::vector<std::string> log;
+        const CouplingOutcome outcome = works.Run(log);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed) << outcome.message;
+        std::string all;
+        for (const std::string& line : log)
+            all += line + "\n";
+        EXPECT_NE(all.find(std::string(table) + ", unit 1, field NumberOfStages: " + stages + " is outside 1 to "),
+                  std::string::npos)
+            << all;
+        EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
+    }
+}
+
+// Writes past this many bytes of any file fail as on a full disk (EFBIG), for the scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        old_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*old_)(int) = nullptr;
+};
+
+// Whichever file fills first (results files, the output data file, the database), the run says so.
+bool FullDiskMessage(const std::string& message)
+{
+    return message.find("The disk is full.") != std::string::npos ||
+           message.find("could not be written") != std::string::npos;
+}
+
+TEST(CoupledRunFaults, WritesThatFailEndTheRunWithItsMessageAndSaveNothing)
+{
+    // The output data file cannot grow past its first lines: the run ends there.
+    {
+        SampleWorks works;
+        const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+        std::vector<std::string> log;
+        CouplingOutcome outcome;
+        {
+            FileSizeLimit limit(600);
+            outcome = works.Run(log);
+        }
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+        EXPECT_TRUE(FullDiskMessage(outcome.message)) << outcome.message;
+        EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
+        EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt"));
+        EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt.part"));
+    }
+    // The results files cannot be written in full: the run ends, nothing is saved.
+    {
+        SampleWorks works;
+        const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+        std::vector<std::string> log;
+        CouplingOutcome outcome;
+        {
+            FileSizeLimit limit(6000);
+            outcome = works.Run(log);
+        }
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+        EXPECT_TRUE(FullDiskMessage(outcome.message)) << outcome.message;
+        EXPECT_FALSE(std::filesystem::exists(works.folder / "00102005.fl5"));
+        EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
+        EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt"));
+    }
+}
+
+TEST(CoupledRunFaults, TheProgramRefusesAnOutputFileThatIsTheDatabaseWithStatusOne)
+{
+    SampleWorks works(kPfs, Replaced(kData, "'effluent.txt'", "'SAMPLE.MDB'"));
+    const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+    const std::string command = "cd '" + works.folder.path().string() + "' && '" + std::getenv("VELDA_TEST_PROGRAM") +
+                                "' FILE='coupling.ini' RUN='run.pfs' > output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_NE(ReadFile(works.folder / "output.txt").find("is the works database of the run"), std::string::npos);
+    EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
+}
+
+}  // namespace
+}  // namespace velda::frontend

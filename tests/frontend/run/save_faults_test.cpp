@@ -1,0 +1,391 @@
+// A save of the sample works that cannot finish: the database full halfway
+// through (SQLite rolls its transaction back underneath the save), a results
+// file that could not be written; and a repeat run killed at random moments.
+// Each leaves the database byte for byte, and the saved run's results files,
+// as they were.
+
+#include "frontend/shell/temp_folder.h"
+#include "run/batch_runs.h"
+#include "run/run_checks.h"
+#include "run/run_lock.h"
+#include "run/run_table.h"
+#include "run/save_marker.h"
+#include "run/write_scope.h"
+#include "run/unattended_session.h"
+#include "units/run_services.h"
+#include "works/works_results_files.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace velda::frontend::testing {
+namespace {
+
+std::filesystem::path FromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+// The results files of the folder (by their final names) and their bytes.
+std::map<std::string, std::string> ResultsFilesOf(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == 12 && name[8] == '.' && name.rfind("001", 0) == 0)
+            files[name] = ReadFile(entry.path());
+    }
+    return files;
+}
+
+class SaveFaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+        ASSERT_FALSE(program.empty()) << "VELDA_TEST_PROGRAM_FOLDER is not set";
+        database = folder / "sample.mdb";
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", folder / "bsm1_dry_weather.inf");
+        Open();
+        // Run 1 cut to three hours.
+        CurrentRun row;
+        ASSERT_TRUE(ReadRunRow(db(), 1, 1, row));
+        row.EndTime = row.StartTime + 0.125;
+        row.RecomputeTimesteps();
+        WriteRunRow(db(), 1, row);
+    }
+    void Open()
+    {
+        session = std::make_unique<UnattendedSession>(database, folder.path(), program,
+                                                      std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")});
+        ASSERT_TRUE(session->OpenWorksById(1));
+    }
+    SIMULATE& sim() { return session->simulate(); }
+    SQLite::Database& db() { return session->shell().worksDatabase->db(); }
+    // Runs run 1 to its end and saves it: the saved run the faults must not touch.
+    void RunAndSave()
+    {
+        ASSERT_TRUE(sim().OpenRunById(1, true));
+        ASSERT_EQ(sim().Go(), 0);
+        ASSERT_TRUE(sim().run().IsFinished());
+        ASSERT_TRUE(sim().SaveRun());
+        ASSERT_TRUE(sim().CloseRun(false));
+    }
+    int RowsOfRun(RunId run)
+    {
+        SQLite::Statement count(db(), "SELECT (SELECT count(*) FROM Run WHERE WorksID = 1 AND ID = ?1) + "
+                                      "(SELECT count(*) FROM SecondaryTankOperation WHERE WorksID = 1 AND RunID = ?1)");
+        count.bind(1, run);
+        return count.executeStep() ? count.getColumn(0).getInt() : -1;
+    }
+
+    TempFolder folder;
+    std::filesystem::path program;
+    std::filesystem::path database;
+    std::unique_ptr<UnattendedSession> session;
+};
+
+TEST_F(SaveFaults, ADatabaseThatFillsHalfwayThroughTheSaveIsLeftByteForByteAsItWas)
+{
+    RunAndSave();
+    const std::map<std::string, std::string> saved = ResultsFilesOf(folder.path());
+    ASSERT_FALSE(saved.empty());
+    // The run again, saved as a new run into a database that cannot grow by a page.
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    ASSERT_EQ(sim().Go(), 0);
+    db().exec("VACUUM");
+    {
+        SQLite::Statement pages(db(), "PRAGMA page_count");
+        ASSERT_TRUE(pages.executeStep());
+        db().exec("PRAGMA max_page_count = " + std::to_string(pages.getColumn(0).getInt()));
+    }
+    const std::string before = ReadFile(database);
+    EXPECT_FALSE(sim().SaveRunAs("Never saved"));
+    EXPECT_TRUE(ReadFile(database) == before);
+    EXPECT_TRUE(session->shell().diagnostics.log().text().find("Saving run failed") != std::string::npos);
+    ASSERT_TRUE(sim().CloseRun(false));
+    session.reset();
+    EXPECT_TRUE(ReadFile(database) == before);
+    EXPECT_EQ(ResultsFilesOf(folder.path()), saved);
+    Open();
+    EXPECT_EQ(RowsOfRun(2), 0);
+}
+
+TEST_F(SaveFaults, AResultsFileThatCouldNotBeWrittenRefusesTheSave)
+{
+    RunAndSave();
+    const std::map<std::string, std::string> saved = ResultsFilesOf(folder.path());
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    // The first interval writes the results files; then one of them fails as on a full disk.
+    ASSERT_EQ(sim().Interval(), 0);
+    ResultsFiles& results = session->modules().run().results;
+    ASSERT_GT(results.OpenCount(), 0u);
+    std::ostream* file = nullptr;
+    for (std::int16_t number = 1; file == nullptr && number < 1000; ++number)
+        file = results.Stream(number);
+    ASSERT_NE(file, nullptr);
+    file->setstate(std::ios::badbit);
+    const std::string before = ReadFile(database);
+    EXPECT_FALSE(sim().SaveRun());
+    EXPECT_TRUE(ReadFile(database) == before);
+    ASSERT_TRUE(sim().CloseRun(false));
+    EXPECT_TRUE(ReadFile(database) == before);
+    // The saved run keeps its files; the unsaved run's temporary files are gone.
+    EXPECT_EQ(ResultsFilesOf(folder.path()), saved);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+}
+
+TEST_F(SaveFaults, AnOpenRunsReadersFindItsResultsUntilTheSaveGivesThemTheirNames)
+{
+    RunAndSave();
+    const std::map<std::string, std::string> saved = ResultsFilesOf(folder.path());
+    const std::filesystem::path effluent = folder / "00101005.fl5";
+    ASSERT_EQ(saved.count("00101005.fl5"), 1u);
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    ASSERT_EQ(sim().Interval(), 0);
+    EXPECT_EQ(ResultsFiles::Readable(effluent), ResultsFiles::TemporaryName(effluent));
+    EXPECT_EQ(ReadFile(effluent), saved.at("00101005.fl5"));
+    ASSERT_EQ(sim().Go(), 0);
+    ASSERT_TRUE(sim().SaveRun());
+    EXPECT_EQ(ResultsFiles::Readable(effluent), effluent);
+    EXPECT_FALSE(std::filesystem::exists(ResultsFiles::TemporaryName(effluent)));
+    // The saved files are the new run's, whole: the effluent's last line is of hour 3.
+    const std::string saved3 = ReadFile(effluent);
+    const std::size_t last = saved3.rfind('\n', saved3.find_last_not_of("\r\n"));
+    EXPECT_DOUBLE_EQ(std::stod(saved3.substr(last == std::string::npos ? 0 : last + 1)), 3.0);
+}
+
+TEST_F(SaveFaults, ABatchJobOfARunThatAnotherProgramRunsIsRefused)
+{
+    RunLock other;
+    std::string why;
+    ASSERT_TRUE(other.Acquire(database, 1, 1, why)) << why;
+    ASSERT_TRUE(WriteBatchFile(folder / BatchFileName, {{1, 1, -1}}));
+    const std::string before = ReadFile(database);
+    std::vector<std::string> log;
+    const BatchOutcome outcome =
+        RunBatchFile(folder / BatchFileName, session->Batch([&log](const std::string& line) { log.push_back(line); }));
+    EXPECT_FALSE(outcome.completed);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "Run 1 cannot be run: run 1 of works 1 is being run by another program or session on this "
+                      "database");
+    EXPECT_EQ(log[1], "Job 1 of 1: works 1, run 1: the run could not be opened");
+    EXPECT_TRUE(ReadFile(database) == before);
+}
+
+TEST(SaveTransaction, NothingCommitsAfterTheDatabaseRolledTheSaveBack)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder / "t.db";
+    {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE T (x INTEGER)");
+    }
+    const std::string before = ReadFile(file);
+    SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+    {
+        SaveTransaction save(db);
+        db.exec("INSERT INTO T VALUES (1)");
+        // As SQLite does on a full disk: the transaction is gone, later statements would autocommit.
+        db.exec("ROLLBACK");
+        EXPECT_THROW(db.exec("INSERT INTO T VALUES (2)"), SQLite::Exception);
+        EXPECT_THROW(save.Commit(), SQLite::Exception);
+    }
+    SQLite::Statement count(db, "SELECT count(*) FROM T");
+    ASSERT_TRUE(count.executeStep());
+    EXPECT_EQ(count.getColumn(0).getInt(), 0);
+    EXPECT_TRUE(ReadFile(file) == before);
+    // Once the save is over, statements commit as before.
+    db.exec("INSERT INTO T VALUES (3)");
+}
+
+using SampleRunChecks = SaveFaults;
+
+TEST_F(SampleRunChecks, TolerancesOutsideTheRunDialogsRangesStopTheRunBeforeItsFirstInterval)
+{
+    const std::pair<float, float> cases[] = {{10.0f, 0.0f}, {0.0f, 0.0f}, {1e-3f, -1.0f}, {1e-3f, 5000.0f},
+                                             {std::nanf(""), 0.0f}};
+    for (const auto& [relative, absolute] : cases) {
+        SCOPED_TRACE(std::to_string(relative) + " " + std::to_string(absolute));
+        ASSERT_TRUE(sim().OpenRunById(1, true));
+        sim().run().RelativeTolerance = relative;
+        sim().run().AbsoluteTolerance = absolute;
+        EXPECT_EQ(sim().Go(), RunSettingsOutOfRange);
+        EXPECT_EQ(sim().run().IntervalsDone, 0);
+        EXPECT_NE(session->shell().diagnostics.log().text().find("tolerance"), std::string::npos);
+        ASSERT_TRUE(sim().CloseRun(false));
+    }
+    // Within the ranges the run runs.
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    sim().run().RelativeTolerance = 1e-4f;
+    sim().run().AbsoluteTolerance = 1e-6f;
+    EXPECT_EQ(sim().Go(), 0);
+    EXPECT_TRUE(sim().run().IsFinished());
+}
+
+TEST_F(SampleRunChecks, AProcessWithoutItsUnitRowStopsTheRunBeforeItsFirstInterval)
+{
+    session.reset();
+    {
+        SQLite::Database raw(database.string(), SQLite::OPEN_READWRITE);
+        raw.exec("DELETE FROM ActivatedSludge WHERE WorksID = 1");
+    }
+    Open();
+    const std::string before = ReadFile(database);
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    {
+        EXPECT_EQ(sim().Go(), ProcessWithoutUnit);
+        EXPECT_EQ(sim().run().IntervalsDone, 0);
+        EXPECT_NE(session->shell().diagnostics.log().text().find(
+                      "The process \"Biological reactor\" (type 500, unit 1) has no unit row"),
+                  std::string::npos)
+            << session->shell().diagnostics.log().text();
+        sim().CloseRun(false);
+    }
+    EXPECT_TRUE(ReadFile(database) == before);
+}
+
+// `velda --sample` reruns the sample's run 1 and saves it over the saved one.
+pid_t StartSample(const std::filesystem::path& home, const char* days)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(home.c_str()) != 0)
+            ::_exit(126);
+        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+        ::setenv("VELDA_INI", (home / "none.ini").c_str(), 1);
+        const std::string program = FromEnvironment("VELDA_TEST_PROGRAM").string();
+        const std::string out = (home / "output.txt").string();
+        std::freopen(out.c_str(), "w", stdout);
+        std::freopen(out.c_str(), "a", stderr);
+        ::execl(program.c_str(), program.c_str(), "--sample", days, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+int Wait(pid_t child)
+{
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+std::string RunRowText(const std::filesystem::path& database)
+{
+    // Read-write: a save killed halfway leaves its journal, which the next opening rolls back.
+    SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+    SQLite::Statement check(db, "PRAGMA integrity_check");
+    EXPECT_TRUE(check.executeStep());
+    EXPECT_EQ(check.getColumn(0).getString(), "ok");
+    SQLite::Statement row(db, "SELECT * FROM Run WHERE WorksID = 1 AND ID = 1");
+    std::string text;
+    if (row.executeStep())
+        for (int c = 0; c < row.getColumnCount(); ++c)
+            text += row.getColumn(c).getString() + "|";
+    return text;
+}
+
+// The saved run as the program sees it: its row and its results files, after
+// the program's own recovery of a save that was cut short.
+struct SavedRun {
+    std::string row;
+    std::map<std::string, std::string> files;
+    bool operator==(const SavedRun&) const = default;
+};
+
+// The hours that a results file's last line begins with.
+double LastHourOf(const std::string& bytes)
+{
+    std::size_t end = bytes.find_last_not_of("\r\n");
+    if (end == std::string::npos)
+        return -1;
+    const std::size_t begin = bytes.rfind('\n', end);
+    return std::stod(bytes.substr(begin == std::string::npos ? 0 : begin + 1));
+}
+
+SavedRun SavedRunOf(const std::filesystem::path& sample)
+{
+    SavedRun run;
+    run.row = RunRowText(sample / "sample.mdb");
+    RecoverInterruptedSave(sample / "sample.mdb");
+    run.files = ResultsFilesOf(sample);
+    return run;
+}
+
+TEST(RepeatRunKilled, ARepeatRunKilledAtRandomMomentsLeavesTheSavedRunAndItsFilesAsTheyWere)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    // A settings file without the user folder: the sample goes to the default one, not to "./not found".
+    WriteFile(home / "none.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\n");
+    const std::filesystem::path sample = home / "velda" / "sample";
+    // Two lengths of the run, each run to its end twice: the saved run each leaves.
+    const char* lengths[] = {"0.25", "0.125"};
+    std::map<std::string, SavedRun> complete;
+    auto start = std::chrono::steady_clock::now();
+    for (int pass = 0; pass < 4; ++pass) {
+        if (pass == 2)
+            start = std::chrono::steady_clock::now();
+        ASSERT_EQ(Wait(StartSample(home.path(), lengths[pass % 2])), 0) << ReadFile(home / "output.txt");
+        complete[lengths[pass % 2]] = SavedRunOf(sample);
+    }
+    const auto whole = (std::chrono::steady_clock::now() - start) / 2;
+    EXPECT_FALSE(std::filesystem::exists(home / "not found"));
+    ASSERT_NE(complete["0.25"].row.find("|-1|"), std::string::npos) << "the run is saved finished";
+    ASSERT_GE(complete["0.25"].files.size(), 6u);
+    ASSERT_NE(complete["0.25"].row, complete["0.125"].row);
+
+    std::mt19937 random(48);
+    auto span = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
+    int killedMidway = 0;
+    SavedRun saved = complete["0.125"];
+    double savedHours = 3;
+    // Ten kills in a row that meet a running program (at most forty tries on a loaded machine).
+    for (int attempt = 0; killedMidway < 10 && attempt < 40; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        const char* days = lengths[attempt % 2];
+        const double hours = std::stod(days) * 24;
+        const pid_t child = StartSample(home.path(), days);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(span / 20, span)(random)));
+        ::kill(child, SIGKILL);
+        const bool killed = Wait(child) == -SIGKILL;
+        const SavedRun now = SavedRunOf(sample);
+        // Either the run saved before stays, row and files, or the new one is saved, row and every
+        // file of its length: never rows of one and files of the other, nor files of both.
+        if (now.row == saved.row && hours != savedHours) {
+            EXPECT_TRUE(now.files == saved.files) << (killed ? "killed" : "ran to its end");
+        } else {
+            EXPECT_EQ(now.files.size(), saved.files.size());
+            for (const auto& [name, bytes] : now.files)
+                EXPECT_EQ(LastHourOf(bytes), hours) << name;
+            saved = now;
+            savedHours = hours;
+        }
+        if (!killed)
+            span = span * 3 / 4;  // kill sooner
+        else
+            ++killedMidway;
+    }
+    EXPECT_EQ(killedMidway, 10) << "too few kills met a running run";
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
