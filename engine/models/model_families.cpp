@@ -7,6 +7,7 @@
 #include "models/asm2/asm2_models.h"
 #include "models/asm_variants/asm_variants_models.h"
 #include "models/awaited_layouts.h"
+#include "models/digestion/digestion_models.h"
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
 #include "models/monitors/monitors_models.h"
@@ -31,6 +32,7 @@ ModelRegistry build_registry() {
   register_ditches_models(r);
   register_storage_models(r);
   register_control_models(r);
+  register_digestion_models(r);
   register_awaited_layouts(r);
   return r;
 }
