@@ -78,10 +78,46 @@ TEST(Adm1Flowsheet, ThreeFormsReachOneSteadyStateAndBalance) {
   // The third form solves its hydrogen; with the rest it comes to the same place.
   EXPECT_NEAR(dae2.outputs[10], ode.states[9], 1e-4 * ode.states[9]);
   EXPECT_NEAR(dae2.states[9], states()[9], 0.0) << "its hydrogen state keeps its start";
+  // After the final output pass the solved ions complete their totals.
+  EXPECT_NEAR(dae1.outputs[1] + dae1.outputs[14], dae1.states[11], 1e-15);
+  EXPECT_NEAR(dae1.outputs[2] + dae1.outputs[15], dae1.states[12], 1e-15);
+  EXPECT_NEAR(dae2.outputs[1] + dae2.outputs[15], dae2.states[11], 1e-15);
+  EXPECT_NEAR(dae2.outputs[2] + dae2.outputs[16], dae2.states[12], 1e-15);
+  for (int k = 29; k <= 34; ++k) EXPECT_EQ(dae1.states[k - 1], states()[k - 1]) << "ion state " << k;
   const double pH = -std::log10(ode.outputs[0]);
   EXPECT_GT(pH, 7.0);
   EXPECT_LT(pH, 7.6);
   EXPECT_NEAR(ode.states[35], 1.62, 0.1) << "methane in the headspace";
+}
+
+TEST(Adm1Flowsheet, FillingWithFeedAtItsOwnTemperatureKeepsIt) {
+  // Scheduled withdrawal before its first draw: the digester fills. Its heat balance is
+  // on (no surfaces, no gas, no heating), the feed is at the digester's temperature and
+  // carries the digester's non-volatile solids. (The vessel is the same in every form.)
+  EngineCase w = digester(852);
+  double* U = &w.operations[0];
+  U[2] = 0.0, U[5] = 24.0, U[6] = 1000.0;  // first draw at 1000 h
+  U[10] = 0.0;                             // no gas leaves
+  U[14] = 0.0;                             // temperature computed
+  for (int half : {0, 93}) w.influent[half + 9] = 800.0;
+  w.states[37] = 800.0;
+  w.tEnd = 48.0;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  EXPECT_NEAR(w.states[0], 3400.0 + 48.0 * kFeedFlow, 1e-6);
+  EXPECT_NEAR(w.states[1], 35.0, 1e-9);
+  EXPECT_NEAR(w.states[37], 800.0, 1e-9);
+  EXPECT_EQ(w.stream_value(2, 1), 0.0);
+}
+
+TEST(Adm1Flowsheet, HeldTemperatureNeverChanges) {
+  EngineCase w = digester(852);
+  for (int half : {0, 93}) w.influent[half + 1] = 10.0;  // cold feed
+  w.operations[22] = w.operations[26] = 1e6;             // and a cold sky
+  w.tEnd = 48.0;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  EXPECT_EQ(w.states[1], 35.0);
 }
 
 } // namespace
