@@ -63,16 +63,16 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
 
   // Amino acids as far as the arriving soluble organic nitrogen allows; the nitrogen
   // of the biomass spent on the demand stays in the pool.
-  double Saa;
+  double aminoAcids;
   const double a_ = in.SND / fNaa;
   if (a_ < v.SS) {
-    Saa = a_;
+    aminoAcids = a_;
     v.SS -= a_;
   } else {
-    Saa = v.SS;
+    aminoAcids = v.SS;
     v.SS = 0.0;
   }
-  v.SND -= fNaa * Saa;
+  v.SND -= fNaa * aminoAcids;
 
   // Slowly degradable matter into proteins, lipids and carbohydrates.
   double XprS, XliS, XchS;
@@ -117,16 +117,16 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
 
   // Particulate inerts, and the degradable part of them as composites.
   const double XIout = v.XI * (1.0 - fDegAdm);
-  double Xxc = 0.0, XliI = 0.0, XchI = 0.0;
+  double composites = 0.0, XliI = 0.0, XchI = 0.0;
   if (fDegAdm > 0.0) {
     double n = v.XI * fDegAdm;
     const double own = fNxI * n;  // the inerts' own nitrogen
-    Xxc = std::min(n, own / fNxc);
-    v.SNH += pos(own - fNxc * Xxc);  // more than the composites hold
+    composites = std::min(n, own / fNxc);
+    v.SNH += pos(own - fNxc * composites);  // more than the composites hold
     n = pos(n - own / fNxc);
     for (double* Z : {&v.XND, &v.SND, &v.SNH}) {
       const double before = *Z;
-      Xxc += std::min(n, before / fNxc);
+      composites += std::min(n, before / fNxc);
       *Z = pos(before - fNxc * n);
       n = pos(n - before / fNxc);
     }
@@ -158,10 +158,10 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
 
   auto A = one_based(adm);
   A(Ssu) = v.SS / 1000.0;
-  A(Saa) = Saa / 1000.0;
+  A(Saa) = aminoAcids / 1000.0;
   A(SI) = SIout / 1000.0;
   A(SIN) = (v.XND + v.SND + v.SNH) / 14000.0;
-  A(Xxc) = Xxc / 1000.0;
+  A(Xxc) = composites / 1000.0;
   A(Xch) = (XchI + XchB + XchS) / 1000.0;
   A(Xpr) = (XprB + XprS) / 1000.0;
   A(Xli) = (XliI + XliB + XliS) / 1000.0;
@@ -241,8 +241,8 @@ void ADM1_TO_ASM1(const double* inlet, double* outlet, const double* operation,
     XSbN += fNxc * covered;
     SNHextra += pos(fNbac * B - fNxI * Bin - NB);
   }
-  double XI = Bin;
-  double XS = XSb + 1000.0 * (A(Xli) + A(Xpr) + A(Xch) + A(Xxc));
+  double inerts = Bin;
+  double slow = XSb + 1000.0 * (A(Xli) + A(Xpr) + A(Xch) + A(Xxc));
 
   // Degradable inerts.
   double XIr = 1000.0 * A(XI) * (1.0 - fDegAs);
@@ -256,17 +256,18 @@ void ADM1_TO_ASM1(const double* inlet, double* outlet, const double* operation,
     } else {
       XSi = fNxI * d / fNxc;
       XSiN = fNxI * d;
-      double dr = d - XSi;
+      // The rest has given its nitrogen to that part: it takes ammonia while there is
+      // any and is otherwise slowly degradable matter without organic nitrogen (as an
+      // inert it would need nitrogen that it no longer has).
+      const double dr = d - XSi;
       const double covered = std::min(dr, 14000.0 * SIN_ / fNxc);
-      XSi += covered;
       XSiN += fNxc * covered;
       SIN_ = pos(SIN_ - fNxc * covered / 14000.0);
-      dr -= covered;
-      XIr += dr;
+      XSi += dr;
     }
   }
-  XI += XIr;
-  XS += XSi;
+  inerts += XIr;
+  slow += XSi;
 
   // Soluble inerts (kg COD/m3).
   double SIas, SS_extra = 0.0;
@@ -293,9 +294,9 @@ void ADM1_TO_ASM1(const double* inlet, double* outlet, const double* operation,
   auto O = one_based(outlet);
   O(5) = SS;
   O(6) = 1000.0 * SIas;
-  O(7) = XS;
-  O(8) = XI;
-  O(9) = (XI + XS) / bodVolatileSolids;
+  O(7) = slow;
+  O(8) = inerts;
+  O(9) = (inerts + slow) / bodVolatileSolids;
   O(11) = SNH;
   O(12) = 0.0;
   O(13) = SND;
