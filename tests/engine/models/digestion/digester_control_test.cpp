@@ -10,9 +10,8 @@ namespace {
 
 TEST(DigesterControlFlowsheet, ControllerReadsTheDigestersQuantities) {
   // A proportional controller sets a divider's split from the digester's quantity q,
-  // split = K (reading - 0): for MAD1, quantity 1 is its BOD and 3 its BOD plus both
-  // its total solids (both kinds of volatile solids and the
-  // non-volatile).
+  // split = K (reading - 0): for MAD1, quantity 1 is its BOD and 3 its total solids
+  // (both kinds of volatile solids and the non-volatile).
   struct Case {
     int quantity;
     double reading;
