@@ -114,7 +114,7 @@ double pH_factor(double SH, double UL, double LL) {
   return Kn / (std::pow(SH, n) + Kn);
 }
 
-} // namespace
+}  // namespace
 
 Rates rates(const Prepared& c, OneBased<const double> P, OneBased<const double> W, double SH) {
   Rates k;
@@ -234,8 +234,7 @@ void derivatives(const Form& form, const Rates& k, const Prepared& c, OneBased<c
   if (sumS > 0.0 && Y(Psorg) > 0.0)
     ws = std::max(0.0, (Y(Psorg) / sumS) * (Y(Saa) * k.r[Saa] + Y(Sfa) * k.r[Sfa]) / sumS);
   const double reaction[5] = {ws, -ws - wx, 0.0, wx, 0.0};
-  for (int j = 0; j < 5; ++j)
-    dY(PPO4 + j) = D * (feed.phosphorus[j] - Y(PPO4 + j)) + reaction[j];
+  for (int j = 0; j < 5; ++j) dY(PPO4 + j) = D * (feed.phosphorus[j] - Y(PPO4 + j)) + reaction[j];
 }
 
-} // namespace velda::engine::adm1
+}  // namespace velda::engine::adm1

@@ -9,40 +9,148 @@
 #include <array>
 
 #include "common/one_based.h"
+#include "velda32v5.h"
 
 namespace velda::engine::adm1 {
 
 // Stream elements of the 26 digestion components: component j is element 67 + j.
 inline constexpr int kFirstElement = 68;
 inline constexpr int kComponents = 26;
-inline constexpr int kBlock = 41;          // the state block
-inline constexpr int kParameters = 124;    // slot 1 the vessel volume, 2 to 124 the block
-inline constexpr int kOperations = 34;
-inline constexpr int kStates = 43;         // volume, temperature and the block
+inline constexpr int kBlock = 41;  // the state block
+inline constexpr int kParameters =
+    VELDA_ADM1_PARAMETERS;  // slot 1 the vessel volume, 2 to 124 the block
+inline constexpr int kOperations = VELDA_ADM1_OPERATIONS;
+inline constexpr int kStates = VELDA_ADM1_STATES;  // volume, temperature and the block
 
 // Block positions (1-based), named by the component they hold.
 enum Block : int {
-  Ssu = 1, Saa, Sfa, Sva, Sbu, Spro, Sac, Sh2, Sch4, SIC, SIN, SI,
-  Xxc, Xch, Xpr, Xli, Xsu, Xaa, Xfa, Xc4, Xpro, Xac, Xh2, XI, Scat, San,
-  Sva_ion, Sbu_ion, Spro_ion, Sac_ion, Shco3, Snh3,
-  Gh2, Gch4, Gco2, NVS, PPO4, Psorg, Psorgnd, Pxorg, Pxorgnd
+  Ssu = 1,
+  Saa,
+  Sfa,
+  Sva,
+  Sbu,
+  Spro,
+  Sac,
+  Sh2,
+  Sch4,
+  SIC,
+  SIN,
+  SI,
+  Xxc,
+  Xch,
+  Xpr,
+  Xli,
+  Xsu,
+  Xaa,
+  Xfa,
+  Xc4,
+  Xpro,
+  Xac,
+  Xh2,
+  XI,
+  Scat,
+  San,
+  Sva_ion,
+  Sbu_ion,
+  Spro_ion,
+  Sac_ion,
+  Shco3,
+  Snh3,
+  Gh2,
+  Gch4,
+  Gco2,
+  NVS,
+  PPO4,
+  Psorg,
+  Psorgnd,
+  Pxorg,
+  Pxorgnd
 };
 
 // Parameter slots (1-based, of the unit's parameter slice).
 enum Param : int {
-  fsI_xc = 2, fxI_xc, fch_xc, fpr_xc, fli_xc, N_xc, N_I, N_aa, C_xc, C_sI, C_ch, C_pr, C_li, C_xI,
-  C_su, C_aa, ffa_li, C_fa, fh2_su, fbu_su, fpro_su, fac_su, N_bac, C_bu, C_pro, C_ac, C_bac, Y_su,
-  fh2_aa, fva_aa, fbu_aa, fpro_aa, fac_aa, C_va, Y_aa, Y_fa, Y_c4, Y_pro, C_ch4, Y_ac, Y_h2,
-  k_dis = 43, k_hyd_ch = 47, k_hyd_pr = 51, k_hyd_li = 55, KS_IN = 59, km_su = 60, KS_su = 64,
-  pHUL_aa = 65, pHLL_aa = 66, km_aa = 67, KS_aa = 71, km_fa = 72, KS_fa = 76, KIh2_fa = 77,
-  km_c4 = 78, KS_c4 = 82, KIh2_c4 = 83, km_pro = 84, KS_pro = 88, KIh2_pro = 89, km_ac = 90,
-  KS_ac = 94, KI_nh3 = 95, pHUL_ac = 96, pHLL_ac = 97, km_h2 = 98, KS_h2 = 102, pHUL_h2 = 103,
-  pHLL_h2 = 104, kdec_su = 105, kAB_va = 119, kAB_bu, kAB_pro, kAB_ac, kAB_co2, kAB_IN
+  fsI_xc = 2,
+  fxI_xc,
+  fch_xc,
+  fpr_xc,
+  fli_xc,
+  N_xc,
+  N_I,
+  N_aa,
+  C_xc,
+  C_sI,
+  C_ch,
+  C_pr,
+  C_li,
+  C_xI,
+  C_su,
+  C_aa,
+  ffa_li,
+  C_fa,
+  fh2_su,
+  fbu_su,
+  fpro_su,
+  fac_su,
+  N_bac,
+  C_bu,
+  C_pro,
+  C_ac,
+  C_bac,
+  Y_su,
+  fh2_aa,
+  fva_aa,
+  fbu_aa,
+  fpro_aa,
+  fac_aa,
+  C_va,
+  Y_aa,
+  Y_fa,
+  Y_c4,
+  Y_pro,
+  C_ch4,
+  Y_ac,
+  Y_h2,
+  k_dis = 43,
+  k_hyd_ch = 47,
+  k_hyd_pr = 51,
+  k_hyd_li = 55,
+  KS_IN = 59,
+  km_su = 60,
+  KS_su = 64,
+  pHUL_aa = 65,
+  pHLL_aa = 66,
+  km_aa = 67,
+  KS_aa = 71,
+  km_fa = 72,
+  KS_fa = 76,
+  KIh2_fa = 77,
+  km_c4 = 78,
+  KS_c4 = 82,
+  KIh2_c4 = 83,
+  km_pro = 84,
+  KS_pro = 88,
+  KIh2_pro = 89,
+  km_ac = 90,
+  KS_ac = 94,
+  KI_nh3 = 95,
+  pHUL_ac = 96,
+  pHLL_ac = 97,
+  km_h2 = 98,
+  KS_h2 = 102,
+  pHUL_h2 = 103,
+  pHLL_h2 = 104,
+  kdec_su = 105,
+  kAB_va = 119,
+  kAB_bu,
+  kAB_pro,
+  kAB_ac,
+  kAB_co2,
+  kAB_IN
 };
 
 // Fixed constants.
-inline constexpr double kR = 0.083145;            // bar m3 / (kmol K)
-inline constexpr double kRvh = 8.3145;            // van 't Hoff terms
+inline constexpr double kR = 0.083145;  // bar m3 / (kmol K)
+inline constexpr double kRvh = 8.3145;  // van 't Hoff terms
 inline constexpr double kInvTref = 1.0 / 298.15;
 inline constexpr double kKaVa = 1.38038426460288e-5;
 inline constexpr double kKaBu = 1.51356124843621e-5;
@@ -72,7 +180,8 @@ struct Prepared {
   double kdis = 0, khyd_ch = 0, khyd_pr = 0, khyd_li = 0;
   double km_su = 0, km_aa = 0, km_fa = 0, km_c4 = 0, km_pro = 0, km_ac = 0, km_h2 = 0;
   std::array<double, 7> kdec{};
-  double Kw = 0, Ka_va = kKaVa, Ka_bu = kKaBu, Ka_pro = kKaPro, Ka_ac = kKaAc, Ka_co2 = 0, Ka_IN = 0;
+  double Kw = 0, Ka_va = kKaVa, Ka_bu = kKaBu, Ka_pro = kKaPro, Ka_ac = kKaAc, Ka_co2 = 0,
+         Ka_IN = 0;
   double KH_h2 = 0, KH_ch4 = 0, KH_co2 = 0;
   double kLa_h2 = 0, kLa_ch4 = 0, kLa_co2 = 0;
   double p_h2 = 0, p_ch4 = 0, p_co2 = 0, p_h2o = 0, Pgas = 0, qgas = 0;
@@ -105,8 +214,8 @@ Rates rates(const Prepared& c, OneBased<const double> P, OneBased<const double> 
 
 // Which derivatives a form integrates.
 struct Form {
-  bool ionStates = true;       // block positions 27 to 32 follow -rhoA
-  bool hydrogenState = true;   // block position 8 follows its balance
+  bool ionStates = true;      // block positions 27 to 32 follow -rhoA
+  bool hydrogenState = true;  // block position 8 follows its balance
 };
 
 // The feed of the rate core: inlet 1's flow, its digestion components and the five
@@ -125,4 +234,4 @@ void derivatives(const Form& form, const Rates& k, const Prepared& c, OneBased<c
                  OneBased<const double> W, const Feed& feed, double V, double Vgas,
                  OneBased<double> dY);
 
-} // namespace velda::engine::adm1
+}  // namespace velda::engine::adm1

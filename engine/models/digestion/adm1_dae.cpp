@@ -16,7 +16,9 @@ using namespace adm1;
 
 namespace {
 
-const double* stream_of(const double* streams, int32_t s) { return streams + kStreamLength * (s - 1); }
+const double* stream_of(const double* streams, int32_t s) {
+  return streams + kStreamLength * (s - 1);
+}
 
 // The closed-form start of a charge-balance solve from the ions of the previous solve,
 // each term cut at 0. ions: valerate, butyrate, propionate, acetate, bicarbonate, ammonia.
@@ -56,7 +58,7 @@ double SH2SOLVE(const Prepared& c, OneBased<const double> P, double* W, double S
   return x;
 }
 
-} // namespace
+}  // namespace
 
 void ADM1DAE1S(double t, double* streams, ProcessRecord pr, const double* parameters,
                const double* operation, const double* states, double* outputs) {
@@ -137,4 +139,4 @@ void ADM1DAE2(double t, double* streams, ProcessRecord pr, const double* paramet
               feed_of(stream_of(streams, pr.inlet(1))), V, Vgas, one_based(dy + 2));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -32,7 +32,8 @@ double GRADEQU(const Prepared& c, OneBased<const double> B, double x) {
          0.004807692307692308 * c.Ka_va * B(Sva) / sq(c.Ka_va + x) + c.Kw / (x * x);
 }
 
-double PHSOLVE(const Prepared& c, OneBased<const double> B, double x0, double* ions, bool nanReset) {
+double PHSOLVE(const Prepared& c, OneBased<const double> B, double x0, double* ions,
+               bool nanReset) {
   double x = x0 > 0.0 ? x0 : 1e-12;
   double r = 1.0;
   for (int i = 1; std::abs(r) > 1e-12 && i <= 1000; ++i) {
@@ -47,15 +48,17 @@ double PHSOLVE(const Prepared& c, OneBased<const double> B, double x0, double* i
   return x;
 }
 
-} // namespace adm1
+}  // namespace adm1
 
 using namespace adm1;
 
 namespace {
 
-const double* stream_of(const double* streams, int32_t s) { return streams + kStreamLength * (s - 1); }
+const double* stream_of(const double* streams, int32_t s) {
+  return streams + kStreamLength * (s - 1);
+}
 
-} // namespace
+}  // namespace
 
 void ADM1(double t, double* streams, ProcessRecord pr, const double* parameters,
           const double* operation, const double* states, double* dy) {
@@ -89,4 +92,4 @@ void ADM1S(double t, double* streams, ProcessRecord pr, const double* parameters
   out(3) = u.states(2 + SIN) - u.states(2 + Snh3);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

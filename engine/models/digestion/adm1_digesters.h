@@ -43,6 +43,6 @@ double PHSOLVE(const Prepared& c, OneBased<const double> B, double x0, double* i
 double EQU(const Prepared& c, OneBased<const double> B, double x, double* ions);
 double GRADEQU(const Prepared& c, OneBased<const double> B, double x);
 
-} // namespace adm1
+}  // namespace adm1
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -10,16 +10,18 @@
 namespace velda::engine::adm1 {
 namespace {
 
-constexpr double kRhoC = 4200.0 * 1000.0;  // J/(m3 K)
+constexpr double kRhoC = 4200.0 * 1000.0;      // J/(m3 K)
 constexpr double kLatentOfVapour = 2513000.0;  // J/kg
 
-double* stream_or_null(double* streams, int32_t s) { return s > 0 ? streams + kStreamLength * (s - 1) : nullptr; }
+double* stream_or_null(double* streams, int32_t s) {
+  return s > 0 ? streams + kStreamLength * (s - 1) : nullptr;
+}
 
 // The exchanger's coefficient at t, decaying from clean towards fouled since the last
 // cleaning; the cleaning time moves on once the interval is exceeded.
 double exchanger_coefficient(double t, OneBased<const double> operation, double& lastCleaning) {
-  const double U = operation(31) + (operation(19) - operation(31)) *
-                                       std::exp(-operation(32) * (t - lastCleaning));
+  const double U = operation(31) +
+                   (operation(19) - operation(31)) * std::exp(-operation(32) * (t - lastCleaning));
   if (t - lastCleaning > operation(33)) lastCleaning = t;
   return U;
 }
@@ -38,7 +40,7 @@ void fill_sludge_outlet(double* out, double T, double pH, OneBased<const double>
   out[44] = Y(43);
 }
 
-} // namespace
+}  // namespace
 
 double headspace_volume(const VesselSlices& u, double V) {
   const auto& op = u.operation;
@@ -56,16 +58,13 @@ double withdrawal_flow(double t, OneBased<const double> op, double V, double Q1)
   return Q;
 }
 
-double temperature_rate(double t, OneBased<const double> op, const Prepared& c,
-                        const double* in1, const double* in2, const double* out2, double V,
-                        double T) {
+double temperature_rate(double t, OneBased<const double> op, const Prepared& c, const double* in1,
+                        const double* in2, const double* out2, double V, double T) {
   if (op(15) == 1.0) return 0.0;
   double H = kRhoC * in1[0] * (in1[1] - T);
   if (in2) {
-    if (op(20) == 1.0)
-      H += kRhoC * in2[0] * (in2[1] - T);
-    else if (op(17) == 1.0 && out2)
-      H += kRhoC * in2[0] * (in2[1] - out2[1]);
+    if (op(20) == 1.0) H += kRhoC * in2[0] * (in2[1] - T);
+    else if (op(17) == 1.0 && out2) H += kRhoC * in2[0] * (in2[1] - out2[1]);
   }
   if (c.Pgas != 0.0)
     H -= c.qgas * (c.Pgas / op(8)) * (273.15 / c.TK) * (c.p_h2o / c.Pgas) / kMolarVolume *
@@ -137,4 +136,4 @@ void vessel_outputs(double t, double* streams, ProcessRecord pr, const VesselSli
   out(9) = headspace_volume(u, V);
 }
 
-} // namespace velda::engine::adm1
+}  // namespace velda::engine::adm1

@@ -35,4 +35,4 @@ void vessel_rates(double t, double* streams, ProcessRecord pr, const VesselSlice
 void vessel_outputs(double t, double* streams, ProcessRecord pr, const VesselSlices& u,
                     const Prepared& c, double SH, double dissolvedHydrogen, double* outputs);
 
-} // namespace velda::engine::adm1
+}  // namespace velda::engine::adm1

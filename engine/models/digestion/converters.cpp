@@ -38,7 +38,7 @@ void copy_record(const double* in, double* out) {
   if (in != out) std::copy(in, in + kStreamLength, out);
 }
 
-} // namespace
+}  // namespace
 
 namespace ASM1_TO_ADM1_ {
 
@@ -167,8 +167,10 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
   A(Xli) = (XliI + XliB + XliS) / 1000.0;
   A(XI) = (XIout + Bin) / 1000.0;
   A(SIC) = (ChargeFactors::alk * in.SALK + ChargeFactors::NH * in.SNH + ChargeFactors::NO * in.SNO -
-            a.IN * A(SIN)) / a.co2;
-  const double phi = std::pow(10.0, pH - a.pKw) + a.co2 * A(SIC) + a.IN * A(SIN) - std::pow(10.0, -pH);
+            a.IN * A(SIN)) /
+           a.co2;
+  const double phi =
+      std::pow(10.0, pH - a.pKw) + a.co2 * A(SIC) + a.IN * A(SIN) - std::pow(10.0, -pH);
   if (phi > 0.0) {
     A(Scat) = phi;
     A(San) = 0.0;
@@ -178,7 +180,7 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
   }
 }
 
-} // namespace ASM1_TO_ADM1_
+}  // namespace ASM1_TO_ADM1_
 
 void ASM1_TO_ADM1(const double* inlet, double* outlet, const double* operation, double bodBiomass) {
   const auto S = one_based(inlet);
@@ -285,10 +287,12 @@ void ADM1_TO_ASM1(const double* inlet, double* outlet, const double* operation,
 
   const double XND = 1000.0 * fNaa * A(Xpr) + 1000.0 * fNxc * A(Xxc) + XSiN + XSbN;
   const double SND = 1000.0 * fNaa * A(Saa);
-  const double SS = 1000.0 * (A(Ssu) + A(Saa) + A(Sfa) + A(Sva) + A(Sbu) + A(Spro) + A(Sac) + SS_extra);
+  const double SS =
+      1000.0 * (A(Ssu) + A(Saa) + A(Sfa) + A(Sva) + A(Sbu) + A(Spro) + A(Sac) + SS_extra);
   const double SNH = 14000.0 * SIN_ + SNHextra;
   const double SALK = (a.IN * A(SIN) + a.co2 * A(SIC) + a.ac * A(Sac) + a.pro * A(Spro) +
-                       a.bu * A(Sbu) + a.va * A(Sva) - ChargeFactors::NH * SNH) / ChargeFactors::alk;
+                       a.bu * A(Sbu) + a.va * A(Sva) - ChargeFactors::NH * SNH) /
+                      ChargeFactors::alk;
 
   copy_record(inlet, outlet);
   auto O = one_based(outlet);
@@ -327,4 +331,4 @@ void FOODCONVERTER(ProcessRecord pr, double* streams, const double* operation) {
   for (int m = 0; m < 10; ++m) out[kFirstElement - 2 + kTarget[m]] = result[m];
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -22,6 +22,6 @@ struct AsmVector {
 };
 void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operation, double T,
                           double pH);
-} // namespace ASM1_TO_ADM1_
+}  // namespace ASM1_TO_ADM1_
 
-} // namespace velda::engine
+}  // namespace velda::engine

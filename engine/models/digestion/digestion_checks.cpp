@@ -15,7 +15,9 @@ bool positive(double v) { return v > 0.0 && std::isfinite(v); }
 bool not_negative(double v) { return v >= 0.0 && std::isfinite(v); }
 
 // A stream number that is either absent (0) or a stream of the table.
-bool optional_stream(const FlowsheetBlock& fb, int32_t s) { return s == 0 || stream_present(fb, s); }
+bool optional_stream(const FlowsheetBlock& fb, int32_t s) {
+  return s == 0 || stream_present(fb, s);
+}
 
 bool one_in_one_out(const FlowsheetBlock& fb, ProcessRecord pr) {
   return stream_present(fb, pr.inlet(1)) && stream_present(fb, pr.outlet(1));
@@ -29,11 +31,11 @@ bool bod_factors_positive(const FlowsheetBlock& fb) {
 }
 
 // Half-saturation and inhibition constants of the parameter block, each a divisor.
-constexpr int kAdm1Divisors[] = {adm1::KS_IN,   adm1::KS_su,   adm1::KS_aa,    adm1::KS_fa,
-                                 adm1::KIh2_fa, adm1::KS_c4,   adm1::KIh2_c4,  adm1::KS_pro,
-                                 adm1::KIh2_pro, adm1::KS_ac,  adm1::KI_nh3,   adm1::KS_h2};
+constexpr int kAdm1Divisors[] = {adm1::KS_IN,    adm1::KS_su, adm1::KS_aa,   adm1::KS_fa,
+                                 adm1::KIh2_fa,  adm1::KS_c4, adm1::KIh2_c4, adm1::KS_pro,
+                                 adm1::KIh2_pro, adm1::KS_ac, adm1::KI_nh3,  adm1::KS_h2};
 
-} // namespace
+}  // namespace
 
 bool adm1_digester_fits(const FlowsheetBlock& fb, ProcessRecord pr, int outputs) {
   if (!one_in_one_out(fb, pr) || !optional_stream(fb, pr.inlet(2)) ||
@@ -59,7 +61,8 @@ bool adm1_digester_fits(const FlowsheetBlock& fb, ProcessRecord pr, int outputs)
 }
 
 bool asm1_to_adm1_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  if (!one_in_one_out(fb, pr) || !operations_fit(fb, pr, 10)) return false;
+  if (!one_in_one_out(fb, pr) || !operations_fit(fb, pr, VELDA_ASM1_TO_ADM1_OPERATIONS))
+    return false;
   const auto op = one_based<const double>(operation_slice(fb, pr));
   // Amino-acid nitrogen divides every step; the composite nitrogen only when some
   // inerts are degradable. No nitrogen content is negative.
@@ -71,7 +74,9 @@ bool asm1_to_adm1_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 }
 
 bool adm1_to_asm1_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  if (!one_in_one_out(fb, pr) || !operations_fit(fb, pr, 8) || !bod_factors_positive(fb)) return false;
+  if (!one_in_one_out(fb, pr) || !operations_fit(fb, pr, VELDA_ADM1_TO_ASM1_OPERATIONS) ||
+      !bod_factors_positive(fb))
+    return false;
   const auto op = one_based<const double>(operation_slice(fb, pr));
   for (int k = 1; k <= 6; ++k)
     if (!not_negative(op(k))) return false;
@@ -79,27 +84,29 @@ bool adm1_to_asm1_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 }
 
 bool food_converter_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  return one_in_one_out(fb, pr) && operations_fit(fb, pr, 144);
+  return one_in_one_out(fb, pr) && operations_fit(fb, pr, VELDA_FOOD_CONVERTER_OPERATIONS);
 }
 
 bool mad1_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  return one_in_one_out(fb, pr) && parameters_fit(fb, pr, 3) && states_fit(fb, pr, 7) &&
-         positive(parameter_slice(fb, pr)[0]) && fb.realControl != nullptr;
-}
-
-bool mad2_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool model2B) {
-  return one_in_one_out(fb, pr) && parameters_fit(fb, pr, 8) &&
-         operations_fit(fb, pr, model2B ? 4 : 3) && states_fit(fb, pr, model2B ? 21 : 19) &&
-         outputs_fit(fb, pr, 12) && positive(one_based<const double>(parameter_slice(fb, pr))(7)) &&
+  return one_in_one_out(fb, pr) && parameters_fit(fb, pr, VELDA_MAD1_PARAMETERS) &&
+         states_fit(fb, pr, VELDA_MAD1_STATES) && positive(parameter_slice(fb, pr)[0]) &&
          fb.realControl != nullptr;
 }
 
+bool mad2_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool model2B) {
+  return one_in_one_out(fb, pr) && parameters_fit(fb, pr, VELDA_MAD2_PARAMETERS) &&
+         operations_fit(fb, pr, model2B ? VELDA_MAD2B_OPERATIONS : VELDA_MAD2_OPERATIONS) &&
+         states_fit(fb, pr, model2B ? VELDA_MAD2B_STATES : VELDA_MAD2_STATES) &&
+         outputs_fit(fb, pr, VELDA_MAD2_OUTPUTS) &&
+         positive(one_based<const double>(parameter_slice(fb, pr))(7)) && fb.realControl != nullptr;
+}
+
 bool cod_loading_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  if (!one_in_one_out(fb, pr) || !parameters_fit(fb, pr, 13) || !states_fit(fb, pr, 12) ||
-      !bod_factors_positive(fb))
+  if (!one_in_one_out(fb, pr) || !parameters_fit(fb, pr, VELDA_COD_LOADING_PARAMETERS) ||
+      !states_fit(fb, pr, VELDA_COD_LOADING_STATES) || !bod_factors_positive(fb))
     return false;
   const auto P = one_based<const double>(parameter_slice(fb, pr));
   return positive(P(1)) && P(7) != 0.0 && std::isfinite(P(7)) && P(8) != 0.0 && std::isfinite(P(8));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

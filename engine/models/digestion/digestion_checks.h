@@ -16,4 +16,4 @@ bool mad1_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool mad2_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool model2B);
 bool cod_loading_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -6,14 +6,22 @@ namespace velda::engine {
 
 double gas_molar_mass(int element) {
   switch (element) {
-    case kGasN2: return kMolarMassN2;
-    case kGasO2: return kMolarMassO2;
-    case kGasCO2: return kMolarMassCO2;
-    case kGasCH4: return kMolarMassCH4;
-    case kGasSO2: return kMolarMassSO2;
-    case kGasH2O: return kMolarMassH2O;
-    case kGasH2: return kMolarMassH2;
-    default: return 0.0;
+  case kGasN2:
+    return kMolarMassN2;
+  case kGasO2:
+    return kMolarMassO2;
+  case kGasCO2:
+    return kMolarMassCO2;
+  case kGasCH4:
+    return kMolarMassCH4;
+  case kGasSO2:
+    return kMolarMassSO2;
+  case kGasH2O:
+    return kMolarMassH2O;
+  case kGasH2:
+    return kMolarMassH2;
+  default:
+    return 0.0;
   }
 }
 
@@ -29,7 +37,7 @@ double moles_per_mass(const double* gas) {
     if (e != kGasAsh) sum += gas[e - 1] / gas_molar_mass(e);
   return sum;
 }
-} // namespace
+}  // namespace
 
 double gas_mole_fraction(const double* gas, int element) {
   const double M = gas_molar_mass(element), sum = moles_per_mass(gas);
@@ -51,8 +59,8 @@ double hot_water_rise(double Q, double F) { return Q / (kWaterHeatCapacity * F);
 void write_digester_gas(double* gas, double qgas, double Patm, double T, double pH2, double pCH4,
                         double pCO2, double pH2O) {
   const double P = pH2 + pCH4 + pCO2 + pH2O;
-  const double M = (kMolarMassCO2 * pCO2 + kMolarMassCH4 * pCH4 + kMolarMassH2 * pH2 +
-                    kMolarMassH2O * pH2O) / P;
+  const double M =
+      (kMolarMassCO2 * pCO2 + kMolarMassCH4 * pCH4 + kMolarMassH2 * pH2 + kMolarMassH2O * pH2O) / P;
   const double F = qgas * (P / Patm) * (273.15 / (T + 273.15)) / kMolarVolume * M;
   gas[kGasFlow - 1] = F;
   if (F > 0.0) {
@@ -69,4 +77,4 @@ void write_digester_gas(double* gas, double qgas, double Patm, double T, double 
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

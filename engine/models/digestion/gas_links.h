@@ -16,10 +16,10 @@ inline constexpr int kHolderMass = 12, kHolderNetInflow = 13;
 inline constexpr double kMolarMassN2 = 28.0, kMolarMassO2 = 32.0, kMolarMassCO2 = 44.0,
                         kMolarMassCH4 = 16.0, kMolarMassSO2 = 64.0, kMolarMassH2O = 18.0,
                         kMolarMassH2 = 2.0;
-inline constexpr double kMolarVolume = 22.414;        // m3/kmol at 273.15 K and 1.013 bar
-inline constexpr double kStandardPressure = 1.013;    // bar
+inline constexpr double kMolarVolume = 22.414;             // m3/kmol at 273.15 K and 1.013 bar
+inline constexpr double kStandardPressure = 1.013;         // bar
 inline constexpr double kMethaneCalorificValue = 50000.0;  // kJ/kg, lower
-inline constexpr double kWaterHeatCapacity = 4200.0;  // kJ/(m3 K)
+inline constexpr double kWaterHeatCapacity = 4200.0;       // kJ/(m3 K)
 
 // Molar masses of the gas elements 4 to 11 (ash takes no part: 0).
 double gas_molar_mass(int element);
@@ -45,4 +45,4 @@ double hot_water_rise(double Q, double F);
 void write_digester_gas(double* gas, double qgas, double Patm, double T, double pH2, double pCH4,
                         double pCO2, double pH2O);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -9,11 +9,14 @@
 namespace velda::engine {
 namespace {
 
-const double* in_stream(const double* streams, int32_t s) { return streams + kStreamLength * (s - 1); }
+const double* in_stream(const double* streams, int32_t s) {
+  return streams + kStreamLength * (s - 1);
+}
 double* out_stream(double* streams, int32_t s) { return streams + kStreamLength * (s - 1); }
 
 void mad2_rates(bool model2B, double t, double* streams, ProcessRecord pr, const double* parameters,
-                const double* operation, const double* states, double* derivatives, double* outputs) {
+                const double* operation, const double* states, double* derivatives,
+                double* outputs) {
   const auto P = one_based(parameters);
   const auto op = one_based(operation);
   const auto s = one_based(states);
@@ -121,8 +124,9 @@ void mad2_rates(bool model2B, double t, double* streams, ProcessRecord pr, const
   const double toHour = V * 1000.0 / 24.0;
   const double RCH4 = (Ua + 0.25 * Uh) * toHour;
   const double RH2 = ((2.0 * Ag - Pg + 2.0 * Bg) + 3.0 * Up + 2.0 * Ub - Uh - 0.08 * mu10) * toHour;
-  double RCO2 = ((Ag + 2.0 * Bg) + Ua + Up - 0.0038 * mu9 - 0.0076 * mu8 - 0.25 * Uh -
-                 0.04 * mu10 - dC) * toHour;
+  double RCO2 =
+      ((Ag + 2.0 * Bg) + Ua + Up - 0.0038 * mu9 - 0.0076 * mu8 - 0.25 * Uh - 0.04 * mu10 - dC) *
+      toHour;
   // No more carbon dioxide leaves the headspace than it holds (litres of gas space).
   const double held = s(13) * 1000.0 * P(8);
   if (t != to && held < -(t - to) * RCO2) RCO2 = -held / (t - to);
@@ -185,7 +189,7 @@ void mad2_outlet(bool model2B, double* streams, ProcessRecord pr, const double* 
   O(2) = model2B ? s(20) : 35.0;
 }
 
-} // namespace
+}  // namespace
 
 namespace MAD2_ {
 double growth_factor(double pH) {
@@ -196,7 +200,7 @@ double decay_rate(double pH) {
   if (pH <= 8.0) return std::clamp(1.0 - 0.98 * (pH - 3.0), 0.02, 1.0);
   return std::clamp(0.02 + 0.98 * (pH - 10.0), 0.02, 1.0);
 }
-} // namespace MAD2_
+}  // namespace MAD2_
 
 void MAD1(const double* streams, ProcessRecord pr, const double* parameters, const double* states,
           double* derivatives, double bodVolatileSolids) {
@@ -310,4 +314,4 @@ void CODLOADINGS(double* streams, ProcessRecord pr, const double* parameters, co
   O(11) = std::max(0.0, O(11) - L);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -30,6 +30,6 @@ namespace MAD2_ {
 // Growth factor and decay rate (per day) at a pH.
 double growth_factor(double pH);
 double decay_rate(double pH);
-} // namespace MAD2_
+}  // namespace MAD2_
 
-} // namespace velda::engine
+}  // namespace velda::engine
