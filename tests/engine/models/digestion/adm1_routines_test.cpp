@@ -162,6 +162,36 @@ TEST(Adm1Vessel, HeatBalance) {
               10.0 * -20.0 / 100.0, 1e-12);
 }
 
+TEST(Adm1Vessel, HeatingCircuitAndExchangerCleaning) {
+  std::vector<double> P = parameters(), U = adm1_works::operations(), y = adm1_works::states();
+  U[17] = 50.0, U[18] = 500.0, U[30] = 100.0, U[31] = 0.1, U[32] = 24.0;
+  std::vector<double> streams(4 * 93, 0.0), out(10, 0.0);
+  streams[0] = 7.0, streams[1] = 35.0;                              // sludge feed
+  streams[2 * 93] = 5.0, streams[2 * 93 + 1] = 80.0, streams[2 * 93 + 2] = 9.9;  // hot water in
+  streams[3 * 93 + 20] = 4.0;  // an element of outlet 2 that the circuit clears
+  const std::vector<int32_t> record = {1, 3, 0, 2, 4, 0, 1, 1, 1, 1, 851};
+  auto pass = [&](double t) {
+    ADM1S(t, streams.data(), ProcessRecord(record.data()), P.data(), U.data(), y.data(), out.data());
+    return streams[3 * 93 + 1];
+  };
+  auto expected = [&](double age) {
+    const double Uc = 100.0 + 400.0 * std::exp(-0.1 * age);
+    return 35.0 + 45.0 * std::exp(-Uc * 50.0 * 3600.0 / (5.0 * 4.2e6));
+  };
+  EXPECT_NEAR(pass(10.0), expected(10.0), 1e-12);
+  EXPECT_EQ(out[9], 0.0);
+  EXPECT_EQ(streams[3 * 93], 5.0);
+  EXPECT_EQ(streams[3 * 93 + 2], 9.9);
+  EXPECT_EQ(streams[3 * 93 + 20], 0.0);
+  EXPECT_NEAR(pass(30.0), expected(30.0), 1e-12) << "the pass that cleans still sees the fouled exchanger";
+  EXPECT_EQ(out[9], 30.0);
+  EXPECT_NEAR(pass(31.0), expected(1.0), 1e-12) << "clean again after the interval";
+  // No circulation: outlet 2 cleared.
+  streams[2 * 93] = 0.0;
+  pass(32.0);
+  for (int k = 0; k < 93; ++k) EXPECT_EQ(streams[3 * 93 + k], 0.0) << k;
+}
+
 // A digester of the algebraic-hydrogen form on a block without hydrogen producers or
 // degraders and without gas transfer: its balance is the feed's alone.
 struct HydrogenCase {
