@@ -32,6 +32,16 @@ struct UnitMemoryRecord {
   bool sedOutputSaved = false;
   double sedOutput[13] = {};
   SensorNoiseRecord sensor;
+  // A batch reactor's react-phase KLa and the top layer's solids that its settling
+  // refers to, as its last react-phase evaluation left them; taken from the unit's
+  // outputs at its first evaluation in a run.
+  bool batchSeeded = false;
+  double batchKLa = 0.0, batchTopSolids = 0.0;
+  // A deep shaft's liquid circulation velocity (m/s), the start of its next airlift
+  // search; 0 until the first (the shaft starts from 4 m/s).
+  double shaftVelocity = 0.0;
+  // Its last airlift solution, replayed while nothing it depends on changes.
+  std::vector<double> shaftAirlift;
 };
 
 class UnitMemory {

@@ -14,6 +14,9 @@ struct Variant {
   List list = List::Own;
   Group group = Group::None;
   bool ditch = false;
+  // A lane with two feeds: its second feed's split moves the parameters' recycle lists
+  // on by one stage list; the states and the operations lie as in its single-feed twin.
+  bool twoFeed = false;
 };
 
 Variant variant_of(int32_t code) {
@@ -37,6 +40,12 @@ Variant variant_of(int32_t code) {
     case 526: case 527: return {1, 19, List::Asm2, Group::Asm2};
     case 530: return {1, 15, List::Asm3, Group::Asm1};
     case 621: case 622: case 623: case 624: return {0, 0, List::Own, Group::Asm2, true};
+    case 4501: case 4506: return {0, 11, List::Own, Group::Own, false, true};
+    case 4502: case 4507: return {0, 12, List::OwnTotalBod, Group::Own, false, true};
+    case 4505: case 4508: return {0, 12, List::Own, Group::Own, false, true};
+    case 4503: case 4509: return {1, 12, List::Own, Group::Own3, false, true};
+    case 4510: return {1, 14, List::Asm1, Group::Asm1, false, true};
+    case 4524: return {1, 18, List::Asm2, Group::Asm2, false, true};
     default: return {};
   }
 }
@@ -146,7 +155,7 @@ Element element_of(int32_t code, const UnitSlices& u, int32_t s) {
   const int64_t N = stages(u);
   const bool own = v.group == Group::Own || v.group == Group::Own3;
   const int64_t M = truncated_code(u.P1(own ? 8 : 6));
-  const int64_t L = 4 * N + (v.group == Group::Own ? 8 : v.group == Group::Own3 ? 10 : 7);
+  const int64_t L = (v.twoFeed ? 5 : 4) * N + (v.group == Group::Own ? 8 : v.group == Group::Own3 ? 10 : 7);
   auto at = [](const CheckedSlice& sl, int64_t k, bool stageNumber = false) { return Element{sl, k, stageNumber, true}; };
   // Codes 1 to 8: the same elements for lanes and ditches of a group.
   switch (code) {
@@ -293,6 +302,12 @@ const ControlFamily* lane_control_family(int32_t modelCode) {
     case 502: case 507: return &ownBod;
     case 503: case 509: return &own3;
     case 510: case 512: case 513: return &asm1;
+    // The lanes with two feeds: their twins' families, which read the unit's own code.
+    case 4501: case 4505: case 4506: case 4508: return &own9;
+    case 4502: case 4507: return &ownBod;
+    case 4503: case 4509: return &own3;
+    case 4510: return &asm1;
+    case 4524: return &asm2short;
     case 511: return &bench;
     case 520: case 521: case 522: return &asm2;
     case 523: case 524: case 525: case 526: case 527: return &asm2short;

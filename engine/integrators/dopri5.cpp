@@ -6,7 +6,6 @@
 #include "common/one_based.h"
 #include "integrators/step_budget.h"
 
-
 namespace velda::engine {
 namespace {
 

@@ -269,7 +269,8 @@ void ERR_EST(int32_t N, int32_t NPDES, double h, const double* Y, const double* 
     const std::vector<double> f = SOLVE(A.data(), NPDES, NPDES, pivots.data(), e.data());
     for (int32_t l = 0; l < NPDES; ++l) {
       const int32_t i = first + l;
-      const double w = f[l] / floored_weight(RE * std::max(std::fabs(Y[i]), std::fabs(YNEW[i])) + AE);
+      const double w =
+          f[l] / floored_weight(RE * std::max(std::fabs(Y[i]), std::fabs(YNEW[i])) + AE);
       errnorm += w * w;
     }
   }

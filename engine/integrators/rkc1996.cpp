@@ -126,7 +126,8 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
     // 8. The error norm.
     double s = 0.0;
     for (int32_t i = 0; i < N; ++i) {
-      const double wt = floored_weight(w.a(i) + w.rtol * std::max(std::fabs(Y[i]), std::fabs(YN[i])));
+      const double wt =
+          floored_weight(w.a(i) + w.rtol * std::max(std::fabs(Y[i]), std::fabs(YN[i])));
       const double d = (0.8 * (YN[i] - Y[i]) + 0.4 * m.stepSize * (FN[i] + VTEMP1[i])) / wt;
       s += d * d;
     }

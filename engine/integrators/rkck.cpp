@@ -5,7 +5,6 @@
 
 #include "integrators/step_budget.h"
 
-
 namespace velda::engine {
 namespace {
 

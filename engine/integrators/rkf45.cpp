@@ -5,7 +5,6 @@
 
 #include "integrators/step_budget.h"
 
-
 namespace velda::engine {
 namespace {
 
@@ -111,8 +110,8 @@ void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
         if (relative) {
           ratio = ee / floored_weight(s.AE + std::fabs(w.F1[k]) + std::fabs(Y[k]));
         } else {
-          ratio = 2.0 * ee /
-                  floored_weight(2.0 * ATOL + RTOL * (std::fabs(w.F1[k]) + std::fabs(Y[k])));
+          ratio =
+              2.0 * ee / floored_weight(2.0 * ATOL + RTOL * (std::fabs(w.F1[k]) + std::fabs(Y[k])));
         }
         if (std::isnan(ratio) || ratio > s.EEOET) s.EEOET = ratio;  // not a number sticks
       }

@@ -6,7 +6,6 @@
 
 #include "integrators/step_budget.h"
 
-
 namespace velda::engine {
 namespace {
 

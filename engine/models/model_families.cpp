@@ -8,9 +8,12 @@
 #include "models/asm_variants/asm_variants_models.h"
 #include "models/awaited_layouts.h"
 #include "models/digestion/digestion_models.h"
+#include "models/deepshaft/deepshaft_models.h"
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
 #include "models/monitors/monitors_models.h"
+#include "models/own_lanes/own_lanes_models.h"
+#include "models/sbr/sbr_models.h"
 #include "models/settlers/settlers_models.h"
 #include "models/sludge_energy/sludge_energy_models.h"
 #include "models/storage/storage_models.h"
@@ -28,9 +31,12 @@ ModelRegistry build_registry() {
   register_settlers_models(r);
   register_asm_models(r);
   register_asm_variants_models(r);
+  register_own_lanes_models(r);
   register_asm2_models(r);
   register_ditches_models(r);
   register_storage_models(r);
+  register_sbr_models(r);
+  register_deepshaft_models(r);
   register_control_models(r);
   register_digestion_models(r);
   register_awaited_layouts(r);

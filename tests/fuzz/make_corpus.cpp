@@ -23,6 +23,7 @@
 #include "benchmark_plant.h"
 #include "engine_fixture.h"
 #include "generation5_works.h"
+#include "own_lane_works.h"
 #include "k5404_call.h"
 #include "../engine/models/settlers/reactive_works.h"
 
@@ -243,6 +244,12 @@ int main(int argc, char** argv) {
     for (int32_t m : {0, 6}) write(dir, "generation5_lane_m" + std::to_string(m), session_of(aerated.ec, m, 1.0, 2, 1e-4));
     generation5_works::LaneWorks anoxic({true, 2});
     write(dir, "generation5_anoxic_m0", session_of(anoxic.ec, 0, 1.0, 1, 1e-4));
+  }
+  // The lanes and ditches on the engine's own kinetics, generations 1 to 4, with one
+  // feed and with two.
+  for (int32_t code : {501, 503, 504, 561, 603, 4503, 4505}) {
+    own_lane_works::LaneWorks lane(code);
+    write(dir, "own_lane_" + std::to_string(code) + "_m0", session_of(lane.ec, 0, 1.0, 2, 1e-4));
   }
   // The reactive layered settlers under the lane of their model.
   {

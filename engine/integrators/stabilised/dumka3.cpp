@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "integrators/stabilised/stabilised_tables.h"
+#include "integrators/stabilised/vector_norms.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -20,19 +21,6 @@ double interval(int32_t j) { return kdumka3_STAB_REG[j - 1]; }
 double coef(int32_t row, int32_t k) { return kdumka3_COEF[(row - 1) * kDumka3CoefColumns + k - 1]; }
 int32_t& iw(int32_t* IWORK, int k) { return IWORK[k - 1]; }
 
-double dnorm(int32_t N, const double* v) {
-  double s = 0.0;
-  for (int32_t i = 0; i < N; ++i) s += v[i] * v[i];
-  return std::sqrt(s);
-}
-
-bool all_finite(int32_t N, const double* v) {
-  for (int32_t i = 0; i < N; ++i) {
-    if (!std::isfinite(v[i])) return false;
-  }
-  return true;
-}
-
 // The power iteration around (T, Y) with Z = f(T, Y); V keeps the last difference.
 double eigenvalue(int32_t N, double T, const double* Y, const Dumka3Vectors& w, int32_t* IWORK,
                   Dumka3Memory& mem, OdeSystem& sys) {
@@ -40,7 +28,7 @@ double eigenvalue(int32_t N, double T, const double* Y, const Dumka3Vectors& w, 
   constexpr double kRelative = 0.01, kDelta = 1.0e-10;
   std::uniform_real_distribution<double> uniform(0.0, 1.0);
   double rhoNew = mem.rhoStored;
-  double vn = dnorm(N, w.V);
+  double vn = norm2(N, w.V);
   int iteration = 0;
   do {
     if (vn < kU) {
@@ -49,14 +37,14 @@ double eigenvalue(int32_t N, double T, const double* Y, const Dumka3Vectors& w, 
         while (r == 0.0) r = uniform(mem.random);  // in (0, 1)
         w.V[i] = r;
       }
-      vn = dnorm(N, w.V);
+      vn = norm2(N, w.V);
     }
     for (int32_t i = 0; i < N; ++i) w.V[i] = Y[i] + (kDelta / vn) * w.V[i];
     sys.derivatives(T, w.V, w.Z1);
     ++iw(IWORK, 9);
     ++iw(IWORK, 5);
     for (int32_t i = 0; i < N; ++i) w.V[i] = w.Z1[i] - w.Z[i];
-    vn = dnorm(N, w.V);
+    vn = norm2(N, w.V);
     mem.rhoStored = rhoNew;
     rhoNew = vn / kDelta;
     ++iteration;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "integrators/stabilised/stabilised_tables.h"
+#include "integrators/stabilised/vector_norms.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -18,23 +19,6 @@ constexpr int32_t kMaxDegree = 12;
 double D(int32_t k) { return km3rk_D[k - 1]; }
 // The first position (less one) of degree m in its family: m (m + 1) / 2 - 3.
 int32_t base(int32_t m) { return m * (m + 1) / 2 - 3; }
-
-double rms(int32_t N, const double* v) {
-  double s = 0.0;
-  for (int32_t i = 0; i < N; ++i) s += v[i] * v[i];
-  return std::sqrt(s / N);
-}
-double norm2(int32_t N, const double* v) {
-  double s = 0.0;
-  for (int32_t i = 0; i < N; ++i) s += v[i] * v[i];
-  return std::sqrt(s);
-}
-bool all_finite(int32_t N, const double* v) {
-  for (int32_t i = 0; i < N; ++i) {
-    if (!std::isfinite(v[i])) return false;
-  }
-  return true;
-}
 
 double theta(int32_t mode) { return 1.375 - 0.6 * (mode - 1); }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "integrators/stabilised/stabilised_tables.h"
+#include "integrators/stabilised/vector_norms.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -15,19 +16,6 @@ using namespace stabilised;
 
 constexpr double kU = 1.0e-16;  // the precision constant of both methods
 constexpr double kSqrtU = 1.0e-8;
-
-double norm2(int32_t N, const double* v) {
-  double s = 0.0;
-  for (int32_t i = 0; i < N; ++i) s += v[i] * v[i];
-  return std::sqrt(s);
-}
-
-bool all_finite(int32_t N, const double* v) {
-  for (int32_t i = 0; i < N; ++i) {
-    if (!std::isfinite(v[i])) return false;
-  }
-  return true;
-}
 
 // The nearest integer, halves away from zero, held to the range of IWORK.
 int32_t nint(double x) {

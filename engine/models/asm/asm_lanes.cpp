@@ -44,9 +44,9 @@ void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double*
 
 // The wastage step of the output routines (none under a method not above 0).
 LaneWaste lane_waste(double t, double* S, ProcessRecord PR, const LaneLayout& L, const double* P2,
-                     const double* Yp, int stride, double measured) {
+                     const double* Yp, int stride, double measured, int returnInlet = 2) {
   return lane_wastage_step(t, S, PR, L.wasteMethod, P2, measured,
-                           one_based(Yp)(L.wastage_integral(stride)));
+                           one_based(Yp)(L.wastage_integral(stride)), returnInlet);
 }
 
 // Writes an outlet from a stage by `fill`, or clears it when it has no flow.
@@ -102,20 +102,41 @@ double asm3_stage_solids(const double* Yp, int32_t stage) {
   return stage_value(one_based(Yp), kAsm3LaneStride, stage, asm3::X_SS);
 }
 
-void ASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2,
-             const double* Y, double* DY, double* X, double BVS, double BBM) {
-  const LaneLayout L = LaneLayout::of(P1p, true);
+namespace {
+
+void asm1_lane_rates(bool twoFeed, double t, const double* S, ProcessRecord PR, const double* P1p,
+                     const double* P2, const double* Y, double* DY, double* X, double BVS,
+                     double BBM) {
+  const LaneLayout L = LaneLayout::of(P1p, true, twoFeed);
   const auto P1 = one_based(P1p);
   // A lane without a solids control stage has never measured its solids.
   const double measured = L.controlStage > 0 ? asm1_stage_solids(Y, L.controlStage, BVS, BBM) : 0.0;
   const double* kinetics = P1.at(L.kinetics);
-  IAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
-         one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod,
-         L.wasteStage, BBM, one_based(kinetics)(asm1::kIXB));
+  const double iXB = one_based(kinetics)(asm1::kIXB);
+  if (twoFeed)
+    IAHYD21(S, PR.inlet(1), PR.inlet(2), PR.inlet(3), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM),
+            P1.at(L.TO), one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FF2),
+            P1.at(L.FR), L.wasteMethod, L.wasteStage, BBM, iXB);
+  else
+    IAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
+           one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod,
+           L.wasteStage, BBM, iXB);
   lane_aeration(t, L, P1p, P2, Y, DY, X, kAsm1LaneStride, asm1::kOxygen, asm1::kNitrate);
   IAWQ1(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
         kAsm1LaneStride);
   lane_wastage_integral(L, P2, Y, DY, kAsm1LaneStride, measured);
+}
+
+}  // namespace
+
+void ASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2,
+             const double* Y, double* DY, double* X, double BVS, double BBM) {
+  asm1_lane_rates(false, t, S, PR, P1p, P2, Y, DY, X, BVS, BBM);
+}
+
+void ASIAWQ21(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2,
+              const double* Y, double* DY, double* X, double BVS, double BBM) {
+  asm1_lane_rates(true, t, S, PR, P1p, P2, Y, DY, X, BVS, BBM);
 }
 
 void ASIAWQ3(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2,
@@ -133,36 +154,38 @@ void ASIAWQ3(double t, const double* S, ProcessRecord PR, const double* P1p, con
   lane_wastage_integral(L, P2, Y, DY, kAsm3LaneStride, measured);
 }
 
-void ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2,
-              const double* Yp, double BVS, double BBM, bool lane) {
+namespace {
+
+void asm1_lane_outputs(bool twoFeed, double t, double* S, ProcessRecord PR, const double* P1p,
+                       const double* P2, const double* Yp, double BVS, double BBM, bool lane) {
   using namespace asm1;
-  const LaneLayout L = LaneLayout::of(P1p, lane);
+  const LaneLayout L = LaneLayout::of(P1p, lane, twoFeed);
   const double iXB = one_based(P1p)(L.kinetics + kIXB - 1);
   const auto Y = one_based(Yp);
   const double measured = L.wasteMethod > 0 ? asm1_stage_solids(Yp, L.controlStage, BVS, BBM) : 0.0;
-  const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kAsm1LaneStride, measured);
+  const LaneWaste waste =
+      lane_waste(t, S, PR, L, P2, Yp, kAsm1LaneStride, measured, twoFeed ? 3 : 2);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
-      const auto v = [&](int c) { return stage_value(Y, kAsm1LaneStride, i, c); };
-      out(VELDA_SR_SOL_BOD) = v(S_S);
-      out(VELDA_SR_SOL_INERT_COD) = v(S_I);
-      out(VELDA_SR_PART_BOD) = v(X_S) + v(X_BH) + v(X_BA);
-      out(VELDA_SR_PART_INERT_COD) = v(X_I);
-      out(VELDA_SR_VOL_S) = asm1_volatile_solids(Y, i, BVS, BBM);
-      out(VELDA_SR_NON_VOL_S) = v(X_II);
-      out(VELDA_SR_SOL_NH3) = v(S_NH);
-      out(VELDA_SR_SOL_NO3) = v(S_NO);
-      out(VELDA_SR_SOL_ORG_N) = v(S_ND);
-      out(VELDA_SR_PART_ORG_N) = iXB * (v(X_BH) + v(X_BA)) + v(X_ND);
-      out(VELDA_SR_SOL_PO4) = v(S_P);
-      out(VELDA_SR_SOL_O2) = v(S_O);
-      out(VELDA_SR_V_AUTO) = v(X_BA) / BBM;
-      out(VELDA_SR_V_HET) = v(X_BH) / BBM;
+      asm1_outflow(out.data(), Y.at(LaneLayout::component(kAsm1LaneStride, i, S_I)), BVS, BBM,
+                   iXB);
     };
   };
   fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));
   if (waste.fromStage) fill_outlet(S, PR.outlet(2), waste.flow, Y(1), fill_from(L.wasteStage));
   else fill_diverted_waste(S, PR.outlet(2), waste);
+}
+
+}  // namespace
+
+void ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2,
+              const double* Yp, double BVS, double BBM, bool lane) {
+  asm1_lane_outputs(false, t, S, PR, P1p, P2, Yp, BVS, BBM, lane);
+}
+
+void ASIAWQ21S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2,
+               const double* Yp, double BVS, double BBM) {
+  asm1_lane_outputs(true, t, S, PR, P1p, P2, Yp, BVS, BBM, true);
 }
 
 void ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2,

@@ -28,6 +28,14 @@ void ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1, const dou
 void ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
               const double* Y, double bodVolatileSolids, double bodBiomass, bool lane);
 
+// The ASM1 lane with two feeds (4510): feed 1 on inlet 1, feed 2 on inlet 2 (0 when
+// not connected), the return sludge on inlet 3; the second feed's split follows the
+// first's in P1, which moves the later lists on by N. Otherwise the ASM1 lane.
+void ASIAWQ21(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double bodVolatileSolids, double bodBiomass);
+void ASIAWQ21S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double bodVolatileSolids, double bodBiomass);
+
 // The solids of stage `stage` that the wastage control measures: the volatile solids
 // from the organic particulates plus X_II (ASM1), or X_SS (ASM3).
 double asm1_stage_solids(const double* Y, int32_t stage, double bodVolatileSolids, double bodBiomass);

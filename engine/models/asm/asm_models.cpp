@@ -3,6 +3,9 @@
 #include "common/slices.h"
 #include "models/asm/asm_checks.h"
 #include "models/asm/asm_lanes.h"
+#include "models/asm/asm1_kinetics.h"
+#include "models/asm/lane_hydraulics.h"
+#include "models/asm2/asm2_checks.h"
 
 namespace velda::engine {
 namespace {
@@ -18,6 +21,13 @@ constexpr StageLayout kAsm1Lane{.stride = 14,
                                 .perRecycle = 2,
                                 .recycleSlot = 6,
                                 .first = 8};
+// The ASM1 lane with two feeds: one stage list more ahead of the kinetics.
+constexpr StageLayout kAsm1TwoFeedLane{.stride = 14,
+                                       .solids = kPairRule,
+                                       .perStage = 5,
+                                       .perRecycle = 2,
+                                       .recycleSlot = 6,
+                                       .first = 8};
 constexpr StageLayout kAsm3Lane{
     .stride = 15, .solids = 13, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8};
 
@@ -38,6 +48,24 @@ void register_asm_models(ModelRegistry& r) {
              },
          .fits = asm1_lane_fits,
          .layout = kAsm1Lane});
+  r.add({.code = 4510,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               ASIAWQ21S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               ASIAWQ21(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                        v.bodVolatileSolids, v.bodBiomass);
+             },
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               constexpr int kLeadingOperations = 6;  // the wastage settings
+               return staged_unit_fits(fb, pr, {kAsm1LaneStride, kAsm1Parameters, kLeadingOperations, true, true});
+             },
+         .layout = kAsm1TwoFeedLane});
   r.add({.code = 530,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

@@ -16,39 +16,50 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
 
 } // namespace
 
-void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
-                    const double* Yp, double* DYp, int32_t m, const double* FROMp,
+void lane_transport(const double* S, const LaneInlet* inlets, int count, int32_t outlet2,
+                    int32_t N, const double* Yp, double* DYp, int32_t m, const double* FROMp,
                     const double* TOp, const double* QRp, double V, const double* FVp,
-                    const double* FFp, const double* FRp, int32_t wasteMethod, int32_t wasteStage,
-                    const LaneBlocks& blocks, const double* in1, const double* in2) {
+                    int32_t wasteMethod, int32_t wasteStage, const LaneBlocks& blocks) {
   const auto Y = one_based(Yp);
   const auto DY = one_based(DYp);
   const auto FROM = one_based(FROMp), TO = one_based(TOp), QR = one_based(QRp);
-  const auto FV = one_based(FVp), FF = one_based(FFp), FR = one_based(FRp);
-  const auto r1 = record_of(S, inlet1);
-  const auto r2 = record_of(S, inlet2);
-  const double Q1 = r1(kFlow), T1 = r1(kTemperature);
-  const double Q2 = r2(kFlow), T2 = r2(kTemperature);
+  const auto FV = one_based(FVp);
   // The waste outlet is read only when waste leaves the stages; a lane without
   // wastage may have none.
   const bool drawn = waste_drawn_from_lane(wasteMethod);
   const double Qw = drawn ? record_of(S, outlet2)(kFlow) : 0.0;
 
-  if (blocks.lead == 1) DY(1) = (Q1 * T1 + Q2 * T2 - (Q1 + Q2) * Y(1)) / V;
+  if (blocks.lead == 1) {
+    double heat = 0.0, flow = 0.0;
+    for (int k = 0; k < count; ++k) {
+      const auto r = record_of(S, inlets[k].stream);
+      heat += r(kFlow) * r(kTemperature);
+      flow += r(kFlow);
+    }
+    DY(1) = (heat - flow * Y(1)) / V;
+  }
 
   // Component c of stage i, 1-based, in the state slice.
   const int stride = blocks.stride, lead = blocks.lead, nc = blocks.transported, fed = blocks.fed;
   auto at = [stride, lead](int64_t i, int c) { return lead + int64_t{stride} * (i - 1) + c; };
   double q = 0.0;
   for (int32_t i = 1; i <= N; ++i) {
-    const double Qf = FF(i) * Q1, Qr = FR(i) * Q2;
+    double stageInflow = 0.0;
     for (int c = 1; c <= nc; ++c) {
       // A value that no inlet feeds keeps what the caller put there and is carried on.
-      double d = c <= fed ? Qf * in1[c - 1] + Qr * in2[c - 1] : DY(at(i, c));
+      double d = 0.0;
+      if (c <= fed) {
+        for (int k = 0; k < count; ++k)
+          d += inlets[k].fractions[i - 1] * record_of(S, inlets[k].stream)(kFlow) * inlets[k].in[c - 1];
+      } else {
+        d = DY(at(i, c));
+      }
       if (i >= 2) d += q * Y(at(i - 1, c));
       DY(at(i, c)) = d;
     }
-    q += Qf + Qr;
+    for (int k = 0; k < count; ++k)
+      stageInflow += inlets[k].fractions[i - 1] * record_of(S, inlets[k].stream)(kFlow);
+    q += stageInflow;
     for (int32_t j = 1; j <= m; ++j) {
       if (whole_number(FROM(j)) == i) {
         for (int c = 1; c <= nc; ++c) DY(at(i, c)) -= QR(j) * Y(at(i, c));
@@ -72,6 +83,16 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
   }
 }
 
+void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+                    const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+                    const double* QR, double V, const double* FV, const double* FF,
+                    const double* FR, int32_t wasteMethod, int32_t wasteStage,
+                    const LaneBlocks& blocks, const double* in1, const double* in2) {
+  const LaneInlet inlets[2] = {{inlet1, FF, in1}, {inlet2, FR, in2}};
+  lane_transport(S, inlets, 2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, wasteMethod, wasteStage,
+                 blocks);
+}
+
 void asm1_inflow(const double* record, double B, double iXB, double in[13]) {
   const auto r = one_based(record);
   const double biomass = r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO);
@@ -88,6 +109,26 @@ void asm1_inflow(const double* record, double B, double iXB, double in[13]) {
   in[10] = std::max(0.0, r(VELDA_SR_PART_ORG_N) - iXB * B * biomass);
   in[11] = r(VELDA_SR_SOL_PO4);
   in[12] = r(VELDA_SR_NON_VOL_S);
+}
+
+void asm1_outflow(double* record, const double* block, double BVS, double BBM, double iXB) {
+  const auto out = one_based(record);
+  const auto v = one_based(block);
+  enum { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
+  out(VELDA_SR_SOL_BOD) = v(S_S);
+  out(VELDA_SR_SOL_INERT_COD) = v(S_I);
+  out(VELDA_SR_PART_BOD) = v(X_S) + v(X_BH) + v(X_BA);
+  out(VELDA_SR_PART_INERT_COD) = v(X_I);
+  out(VELDA_SR_VOL_S) = (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM;
+  out(VELDA_SR_NON_VOL_S) = v(X_II);
+  out(VELDA_SR_SOL_NH3) = v(S_NH);
+  out(VELDA_SR_SOL_NO3) = v(S_NO);
+  out(VELDA_SR_SOL_ORG_N) = v(S_ND);
+  out(VELDA_SR_PART_ORG_N) = iXB * (v(X_BH) + v(X_BA)) + v(X_ND);
+  out(VELDA_SR_SOL_PO4) = v(S_P);
+  out(VELDA_SR_SOL_O2) = v(S_O);
+  out(VELDA_SR_V_AUTO) = v(X_BA) / BBM;
+  out(VELDA_SR_V_HET) = v(X_BH) / BBM;
 }
 
 void asm3_inflow(const double* record, double iSSBM, double in[14]) {
@@ -117,6 +158,24 @@ void IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, in
   asm1_inflow(record_of(S, inlet2).data(), bodBiomass, iXB, in2);
   lane_transport(S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod,
                  wasteStage, {.stride = kAsm1LaneStride, .fed = 13, .transported = 13}, in1, in2);
+}
+
+void IAHYD21(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, int32_t outlet2,
+             int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
+             const double* TO, const double* QR, double V, const double* FV, const double* FF1,
+             const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
+             double bodBiomass, double iXB) {
+  double in1[13], inR[13], in2[13];
+  asm1_inflow(record_of(S, inlet1).data(), bodBiomass, iXB, in1);
+  asm1_inflow(record_of(S, inlet3).data(), bodBiomass, iXB, inR);
+  LaneInlet inlets[3] = {{inlet1, FF1, in1}, {inlet3, FR, inR}, {}};
+  int count = 2;
+  if (inlet2 != 0) {
+    asm1_inflow(record_of(S, inlet2).data(), bodBiomass, iXB, in2);
+    inlets[count++] = {inlet2, FF2, in2};
+  }
+  lane_transport(S, inlets, count, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, wasteMethod,
+                 wasteStage, {.stride = kAsm1LaneStride, .fed = 13, .transported = 13});
 }
 
 void IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,

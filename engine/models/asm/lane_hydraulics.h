@@ -27,6 +27,14 @@ void IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, in
             const double* QR, double V, const double* FV, const double* FF, const double* FR,
             int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB);
 
+// The ASM1 lane with two feeds: feed 1 (inlet1), feed 2 (inlet2, 0 when not connected)
+// and the return sludge (inlet3), each with its own split.
+void IAHYD21(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, int32_t outlet2,
+             int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
+             const double* TO, const double* QR, double V, const double* FV, const double* FF1,
+             const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
+             double bodBiomass, double iXB);
+
 // ASM3 lane: 14 components (the 13 of the kinetics and phosphate); iSSBM the suspended
 // solids per COD of biomass (parameter 44). The BOD of biomass is not used.
 void IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
@@ -46,6 +54,21 @@ struct LaneBlocks {
   int lead = 1;
 };
 
+// One inlet of a lane: its stream, its split over the stages (N fractions) and its
+// concentrations of the fed values, as the model reads them.
+struct LaneInlet {
+  int32_t stream = 0;
+  const double* fractions = nullptr;
+  const double* in = nullptr;
+};
+
+// The stage balance of every lane over any number of inlets (a lane with two feeds has
+// three); the lane temperature, where the blocks keep one, takes every inlet's whole flow.
+void lane_transport(const double* S, const LaneInlet* inlets, int count, int32_t outlet2,
+                    int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
+                    const double* TO, const double* QR, double V, const double* FV,
+                    int32_t wasteMethod, int32_t wasteStage, const LaneBlocks& blocks);
+
 // The stage balance of every lane: in1 and in2 the inlets' concentrations of the fed
 // values, as the model reads them.
 void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
@@ -57,5 +80,10 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
 // The inflow in the model's components, 1-based c into in(c).
 void asm1_inflow(const double* record, double bodBiomass, double iXB, double in[13]);
 void asm3_inflow(const double* record, double iSSBM, double in[14]);
+
+// The other way: the stream elements of an ASM1 block (components 1 to 13 from block[0])
+// written into a record; the elements that the model does not carry are not touched.
+void asm1_outflow(double* record, const double* block, double bodVolatileSolids,
+                  double bodBiomass, double iXB);
 
 } // namespace velda::engine

@@ -28,12 +28,13 @@ struct LaneLayout {
   int32_t m = 0;
   double saturation = 0.0;
   // Element numbers within P1.
-  int64_t FV = 0, FF = 0, FR = 0, TANK = 0, FROM = 0, TO = 0, kinetics = 0;
+  int64_t FV = 0, FF = 0, FF2 = 0, FR = 0, TANK = 0, FROM = 0, TO = 0, kinetics = 0;
   // Element numbers within P2.
   int64_t METH = 0, K = 0, TAU_I = 0, KLAMAX = 0, KLAMIN = 0, SP1 = 0, SP2 = 0, SP3 = 0, QR = 0;
 
-  // lane: the recirculation lists are present (a lane, not a ditch).
-  static LaneLayout of(const double* P1p, bool lane) {
+  // lane: the recirculation lists are present (a lane, not a ditch); twoFeed: a lane
+  // with two feeds, whose second feed's split FF2 follows FF and moves the rest on by N.
+  static LaneLayout of(const double* P1p, bool lane, bool twoFeed = false) {
     const auto P1 = one_based(P1p);
     LaneLayout L;
     L.N = whole_number(P1(1));
@@ -44,13 +45,15 @@ struct LaneLayout {
     L.m = lane ? whole_number(P1(6)) : 0;
     L.saturation = P1(7);
     const int64_t N = L.N, m = L.m;
+    const int64_t t = twoFeed ? 1 : 0;
     L.FV = 8;
     L.FF = 8 + N;
-    L.FR = 8 + 2 * N;
-    L.TANK = 8 + 3 * N;
-    L.FROM = 8 + 4 * N;
-    L.TO = 8 + 4 * N + m;
-    L.kinetics = 8 + 4 * N + 2 * m;
+    L.FF2 = twoFeed ? 8 + 2 * N : 0;
+    L.FR = 8 + (2 + t) * N;
+    L.TANK = 8 + (3 + t) * N;
+    L.FROM = 8 + (4 + t) * N;
+    L.TO = L.FROM + m;
+    L.kinetics = L.FROM + 2 * m;
     L.METH = 7;
     L.K = 7 + N;
     L.TAU_I = 7 + 2 * N;

@@ -74,11 +74,22 @@ void WASTE2S(double t, double* S, int32_t wasteStream, int32_t secondStream, dou
   }
 }
 
-LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method) {
+namespace {
+
+double lane_inflow(double* S, ProcessRecord PR, int returnInlet) {
+  double q = flow_of(S, PR.inlet(1));
+  for (int j = 2; j <= returnInlet; ++j)
+    if (PR.inlet(j) != 0) q += flow_of(S, PR.inlet(j));
+  return q;
+}
+
+} // namespace
+
+LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method, int returnInlet) {
   LaneWaste w;
-  w.outflow = flow_of(S, PR.inlet(1)) + flow_of(S, PR.inlet(2));
+  w.outflow = lane_inflow(S, PR, returnInlet);
   if (method <= 0) return w;
-  const double* returned = S + int64_t{kStreamLength} * (PR.inlet(2) - 1);
+  const double* returned = S + int64_t{kStreamLength} * (PR.inlet(returnInlet) - 1);
   std::copy(returned, returned + kStreamLength, w.returned.begin());
   // Every pass decides the waste flow afresh: under diversion the waste stream would
   // otherwise keep the largest flow it ever had.
@@ -86,9 +97,10 @@ LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method) {
   return w;
 }
 
-void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& w) {
+void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& w,
+                         int returnInlet) {
   if (method <= 0) return;
-  const auto inflow = [&] { return flow_of(S, PR.inlet(1)) + flow_of(S, PR.inlet(2)); };
+  const auto inflow = [&] { return lane_inflow(S, PR, returnInlet); };
   double& waste = flow_of(S, PR.outlet(2));
   if (waste_drawn_from_lane(method)) {
     waste = std::min(waste, w.outflow);
@@ -104,13 +116,13 @@ void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste&
 }
 
 LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t method, const double* P2p,
-                            double measured, double integral) {
-  LaneWaste w = begin_lane_wastage(S, PR, method);
+                            double measured, double integral, int returnInlet) {
+  LaneWaste w = begin_lane_wastage(S, PR, method, returnInlet);
   if (method <= 0) return w;
   const auto P2 = one_based(P2p);
-  WASTE2S(t, S, PR.outlet(2), PR.inlet(2), P2(3), method, P2(5), P2(6), P2(4), measured, integral,
-          P2(1), P2(2), 0.0);
-  finish_lane_wastage(S, PR, method, w);
+  WASTE2S(t, S, PR.outlet(2), PR.inlet(returnInlet), P2(3), method, P2(5), P2(6), P2(4), measured,
+          integral, P2(1), P2(2), 0.0);
+  finish_lane_wastage(S, PR, method, w, returnInlet);
   return w;
 }
 

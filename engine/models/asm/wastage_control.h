@@ -44,14 +44,18 @@ struct LaneWaste {
   std::array<double, kStreamLength> returned{};  // the return sludge as it arrived
 };
 LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t method, const double* P2,
-                            double measured, double integral);
+                            double measured, double integral, int returnInlet = 2);
 
 // The same step around a lane family's own waste routine, which sets the waste flow
 // (and under diversion the return sludge's) between the two calls: the first takes the
 // lane's inflow and, under a method above 0, the return sludge as it arrived and clears
 // the waste flow; the second caps the waste at the inflow and leaves the rest for outlet 1.
-LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method);
-void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& waste);
+// The return sludge arrives at inlet `returnInlet` (3 in a lane with two feeds), the
+// feeds at the inlets before it; the lane's inflow is all of them (a feed numbered 0,
+// not connected, brings nothing).
+LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method, int returnInlet = 2);
+void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& waste,
+                         int returnInlet = 2);
 
 // Writes the waste line of a diverting lane: the return sludge as it arrived with the
 // waste flow, or a cleared record when there is none; a line numbered 0 is skipped.

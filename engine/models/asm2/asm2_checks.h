@@ -15,6 +15,10 @@ struct StagedUnitShape {
   int kineticParameters = 0;  // values of the kinetic block
   int leadingOperations = 0;  // operation values ahead of the aeration arrays
   bool lane = true;           // recirculation lists (a lane), or a circulation flow (a ditch)
+  // A lane with two feeds: the return sludge at inlet 3, feed 2 at inlet 2 (or none), its
+  // split after feed 1's; recycles between whole stages, and no stage on the three-band
+  // aeration method, whose levels the lane's operations do not carry.
+  bool twoFeed = false;
 };
 
 bool staged_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr, const StagedUnitShape& shape);

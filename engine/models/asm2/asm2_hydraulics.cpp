@@ -32,7 +32,8 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
                const double* Yp, double* DYp, int32_t m, const double* FROMp, const double* TOp,
                const double* QRp, double V, const double* FVp, const double* FFp, const double* FRp,
                int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
-               double Qd, double Cd, int32_t doseStage, Feed feed, int stride) {
+               double Qd, double Cd, int32_t doseStage, Feed feed, int stride,
+               int32_t feed2 = 0, const double* FF2p = nullptr) {
   const int nc = feed == Feed::Short             ? kShortComponents
                  : feed == Feed::ShortAlkalinity ? kAlkalinityComponent
                                                  : kFullComponents;
@@ -48,22 +49,33 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
   // wastage may have none, and a diverting lane sends the return sludge instead.
   const bool drawn = waste_drawn_from_lane(wasteMethod);
   const double Qw = drawn ? record_of(S, outlet2)(kFlow) : 0.0;
-  double in1[22], in2[22];
+  double in1[22], in2[22], in3[22] = {};
   inflow(r1.data(), iNBM, iPBM, iTSSBM, feed, in1);
   inflow(r2.data(), iNBM, iPBM, iTSSBM, feed, in2);
+  // A second feed (a lane with two feeds), when connected.
+  double Q3 = 0.0, T3 = 0.0;
+  if (feed2 != 0) {
+    const auto r3 = record_of(S, feed2);
+    Q3 = r3(kFlow), T3 = r3(kTemperature);
+    inflow(r3.data(), iNBM, iPBM, iTSSBM, feed, in3);
+  }
 
-  DY(1) = (Q1 * T1 + Q2 * T2 - (Q1 + Q2) * Y(1)) / V;
+  DY(1) = feed2 != 0 ? (Q1 * T1 + Q2 * T2 + Q3 * T3 - (Q1 + Q2 + Q3) * Y(1)) / V
+                     : (Q1 * T1 + Q2 * T2 - (Q1 + Q2) * Y(1)) / V;
 
   auto at = [stride](int64_t i, int c) { return 1 + int64_t{stride} * (i - 1) + c; };
   double q = 0.0;
   for (int32_t i = 1; i <= N; ++i) {
     const double Qf = FF(i) * Q1, Qr = FR(i) * Q2;
+    const double Qs = feed2 != 0 ? FF2p[i - 1] * Q3 : 0.0;
     for (int c = 1; c <= nc; ++c) {
       double d = Qr * in2[c - 1] + Qf * in1[c - 1];
+      if (feed2 != 0) d += Qs * in3[c - 1];
       if (i >= 2) d += q * Y(at(i - 1, c));
       DY(at(i, c)) = d;
     }
     q += Qf + Qr;
+    if (feed2 != 0) q += Qs;
     if (i == doseStage) {
       // The dose counts as metal hydroxide and as suspended solids.
       DY(at(i, X_MeOH)) += Cd * Qd;
@@ -142,6 +154,15 @@ void IAHYD2A(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::A, kFullStr
 void IAHYD2B(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::Full, kFullStride); }
 void IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride) {
   transport(VELDA_IAHYD2_PASS, Feed::Short, stride);
+}
+void IAHYD22(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, int32_t outlet2,
+             int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
+             const double* TO, const double* QR, double V, const double* FV, const double* FF1,
+             const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
+             double iNBM, double iPBM, double iTSSBM, double Qd, double Cd, int32_t doseStage,
+             int32_t stride) {
+  transport(S, inlet1, inlet3, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF1, FR, wasteMethod,
+            wasteStage, iNBM, iPBM, iTSSBM, Qd, Cd, doseStage, Feed::Short, stride, inlet2, FF2);
 }
 void IAHYD2D_ALK(VELDA_IAHYD2_ARGS, int32_t stride) {
   transport(VELDA_IAHYD2_PASS, Feed::ShortAlkalinity, stride);

@@ -44,6 +44,15 @@ void IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, i
              double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
              int32_t stride);
 
+// IAHYD2C for a lane with two feeds: feed 1 (inlet1), feed 2 (inlet2, 0 when not
+// connected) and the return sludge (inlet3), each with its own split.
+void IAHYD22(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, int32_t outlet2,
+             int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
+             const double* TO, const double* QR, double V, const double* FV, const double* FF1,
+             const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
+             double iNBM, double iPBM, double iTSSBM, double doseFlow, double doseConcentration,
+             int32_t doseStage, int32_t stride);
+
 void IAHYD2D_ALK(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                  const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
                  const double* QR, double V, const double* FV, const double* FF, const double* FR,

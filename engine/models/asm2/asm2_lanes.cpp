@@ -65,8 +65,9 @@ int asm2_kinetic_parameters(Asm2Model m) {
 }
 
 void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, const double* P1p,
-                     const double* P2p, const double* Y, double* DY, double* X, double BBM, bool lane) {
-  const Asm2Layout L = Asm2Layout::of(P1p, lane, kAsm2LeadingOperations);
+                     const double* P2p, const double* Y, double* DY, double* X, double BBM, bool lane,
+                     bool twoFeed) {
+  const Asm2Layout L = Asm2Layout::of(P1p, lane, kAsm2LeadingOperations, twoFeed);
   const LaneLayout& p = L.p;
   const auto P1 = one_based(P1p);
   const auto P2 = one_based(P2p);
@@ -102,9 +103,15 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
                 iTSSBM, P2(8), P2(7), doseStage, BBM, s);
     break;
   default:
-    IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
-            P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM, iTSSBM,
-            P2(8), P2(7), doseStage, BBM, s);
+    // The lane with two feeds (ASM2d only) takes its second feed too.
+    if (twoFeed)
+      IAHYD22(S, PR.inlet(1), PR.inlet(2), PR.inlet(3), PR.outlet(2), p.N, Y, DY, recycles, FROM,
+              TO, QR, p.V, P1.at(p.FV), P1.at(p.FF), P1.at(p.FF2), P1.at(p.FR), p.wasteMethod,
+              p.wasteStage, iNBM, iPBM, iTSSBM, P2(8), P2(7), doseStage, s);
+    else
+      IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
+              P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM,
+              iTSSBM, P2(8), P2(7), doseStage, BBM, s);
     break;
   }
   DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
@@ -116,8 +123,8 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
 }
 
 void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const double* P1p,
-                       const double* P2, const double* Yp, double BBM, bool lane) {
-  const LaneLayout L = LaneLayout::of(P1p, lane);
+                       const double* P2, const double* Yp, double BBM, bool lane, bool twoFeed) {
+  const LaneLayout L = LaneLayout::of(P1p, lane, twoFeed);
   const int s = asm2_stride(m);
   const auto K = one_based(one_based(P1p).at(L.kinetics));
   const int f = factor_shift(m);
@@ -130,7 +137,8 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
   // Under wastage method 0 no waste flow is set and none is reported: the hydraulics
   // draw none, so the treated outflow carries the whole inflow.
   const LaneWaste waste =
-      lane_wastage_step(t, S, PR, L.wasteMethod, P2, measured, Y(L.wastage_integral(s)));
+      lane_wastage_step(t, S, PR, L.wasteMethod, P2, measured, Y(L.wastage_integral(s)),
+                        twoFeed ? 3 : 2);
   const auto fill = [&](int32_t outlet, double Q, int64_t i) {
     if (outlet == 0) return;  // a unit without wastage may have no waste outlet
     auto out = record_of(S, outlet);
@@ -217,5 +225,15 @@ VELDA_ASM2_OUTPUTS(ASIAWQ2CS, Asm2Model::Asm2C)
 VELDA_ASM2_OUTPUTS(ASIAWQ2DS, Asm2Model::Asm2D)
 VELDA_ASM2_OUTPUTS(ASIAWQ2DS_ALK, Asm2Model::Asm2DAlk)
 #undef VELDA_ASM2_OUTPUTS
+
+void ASIAWQ22(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double bodBiomass) {
+  asm2_unit_rates(Asm2Model::Asm2D, t, S, PR, P1, P2, Y, DY, X, bodBiomass, true, true);
+}
+
+void ASIAWQ22S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double bodBiomass) {
+  asm2_unit_outputs(Asm2Model::Asm2D, t, S, PR, P1, P2, Y, bodBiomass, true, true);
+}
 
 } // namespace velda::engine

@@ -20,15 +20,18 @@ int asm2_kinetic_parameters(Asm2Model m);  // 78, 80 or 84
 // from its last stage back to its first at the flow P1(6): hydraulics, aeration control,
 // kinetics, wastage integral, in that order. The waste flow is the one the output
 // routine left in outlet 2.
+// twoFeed: a lane with two feeds (ASM2d only): feed 2 on inlet 2 (0 when not connected),
+// the return sludge on inlet 3, the second feed's split after the first's in P1.
 void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, const double* P1,
                      const double* P2, const double* Y, double* DY, double* X, double bodBiomass,
-                     bool lane);
+                     bool lane, bool twoFeed = false);
 
 // Output routine: the waste flow (under wastage methods above 0; method 4 may also set
 // the flow of inlet 2) and the two outlet records. Values of an outlet that the model
 // does not produce keep what the record held; an outlet without flow is cleared.
 void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const double* P1,
-                       const double* P2, const double* Y, double bodBiomass, bool lane);
+                       const double* P2, const double* Y, double bodBiomass, bool lane,
+                       bool twoFeed = false);
 
 // The derivative routines of the lanes.
 void ASIAWQ2(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
@@ -47,6 +50,12 @@ void ASIAWQ2D_ALK(double t, const double* S, ProcessRecord PR, const double* P1,
                   const double* Y, double* DY, double* X, double bodBiomass);
 void ASIAWQ2W_ALK(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
                   const double* Y, double* DY, double* X, double bodBiomass);
+
+// The ASM2d lane with two feeds (4524), on the stage blocks of 18 of lane 524.
+void ASIAWQ22(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double bodBiomass);
+void ASIAWQ22S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double bodBiomass);
 
 // The output routines (ASIAWQ2DS serves both 524 and 525).
 void ASIAWQ2S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,

@@ -33,9 +33,9 @@ struct Asm2Layout {
   // Element numbers within P2.
   int64_t METH = 0, K = 0, TAU_I = 0, KLAMAX = 0, KLAMIN = 0, SP1 = 0, SP2 = 0, SP3 = 0, QR = 0;
 
-  static Asm2Layout of(const double* P1, bool lane, int leadingOperations) {
+  static Asm2Layout of(const double* P1, bool lane, int leadingOperations, bool twoFeed = false) {
     Asm2Layout L;
-    L.p = LaneLayout::of(P1, lane);
+    L.p = LaneLayout::of(P1, lane, twoFeed);
     const int64_t N = L.p.N, B = leadingOperations + 1;
     L.METH = B;
     L.K = B + N;

@@ -42,6 +42,9 @@ constexpr StageLayout kShortFound{
 // The alkalinity lanes (526, 527): 18 components; the kinetics are looked up at the
 // slice's first element, as for every code without a rule of its own.
 constexpr StageLayout kAlkalinity{.stride = 19, .solids = 15};
+// The lane with two feeds: one stage list more ahead of the kinetics.
+constexpr StageLayout kShortTwoFeed{
+    .stride = 18, .solids = 15, .perStage = 5, .perRecycle = 2, .recycleSlot = 6, .first = 8};
 
 } // namespace
 
@@ -54,6 +57,25 @@ void register_asm2_models(ModelRegistry& r) {
   r.add(lane<Asm2Model::Asm2W>(525, kShortFound));
   r.add(lane<Asm2Model::Asm2DAlk>(526, kAlkalinity));
   r.add(lane<Asm2Model::Asm2WAlk>(527, kAlkalinity));
+  // The ASM2d lane with two feeds.
+  r.add({.code = 4524,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               ASIAWQ22S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), v.bodBiomass);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               ASIAWQ22(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass);
+             },
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               return staged_unit_fits(fb, pr,
+                                       {asm2_stride(Asm2Model::Asm2D), asm2_kinetic_parameters(Asm2Model::Asm2D),
+                                        kAsm2LeadingOperations, true, true});
+             },
+         .layout = kShortTwoFeed});
 }
 
 } // namespace velda::engine

@@ -5,6 +5,7 @@
 #include "models/asm/wastage_control.h"
 #include "models/asm_variants/generation5_hydraulics.h"
 #include "models/asm_variants/generation5_layout.h"
+#include "models/own_lanes/own_lanes.h"
 #include "models/settlers/own_kinetics.h"
 #include "models/settlers/own_wastage.h"
 #include "numeric/stream_arithmetic.h"
@@ -16,40 +17,6 @@ using namespace generation5;
 
 // Anoxic growth in every stage, aerated or not.
 constexpr int32_t kAnoxicEverywhere = 1;
-
-double* record_of(double* S, int32_t stream) { return S + int64_t{kStreamLength} * (stream - 1); }
-
-// The mixed liquor of stage i into an outlet record of flow Q, or the record cleared.
-void fill_outlet(double* S, int32_t outlet, double Q, const OneBased<const double> Y, int64_t i,
-                 double T, double bodBiomass) {
-  const auto out = one_based(record_of(S, outlet));
-  if (!(Q > 0.0)) {
-    ZERO1(out.data());
-    return;
-  }
-  const auto v = [&](int c) { return Y(Generation5Layout::value(i, c)); };
-  const double biomass = v(XVIA) + v(XNVA) + v(XVIH) + v(XNVH);
-  const double heterotrophs = v(XVIH) + v(XNVH);
-  // The stored phosphorus goes with the heterotrophs, split as they are into viable and
-  // not; a stage without heterotrophs keeps it all in the non-viable part.
-  const double viable = heterotrophs > 0.0 ? v(XVIH) / heterotrophs : 0.0;
-  out(VELDA_SR_FLOW) = Q;
-  out(VELDA_SR_TEMPERATURE) = T;
-  out(VELDA_SR_SOL_BOD) = v(BOD);
-  out(VELDA_SR_PART_BOD) = bodBiomass * biomass;
-  out(VELDA_SR_VOL_S) = biomass;
-  out(VELDA_SR_NON_VOL_S) = v(MLSS) - biomass;
-  out(VELDA_SR_SOL_NH3) = v(NH3);
-  out(VELDA_SR_SOL_NO3) = v(NO3);
-  out(VELDA_SR_SOL_PO4) = v(PO4);
-  out(VELDA_SR_SOL_O2) = v(O2);
-  out(VELDA_SR_POLYP_IN_VP_REM) = v(XPO4) * viable;
-  out(VELDA_SR_POLYP_IN_NVP_REM) = v(XPO4) - out(VELDA_SR_POLYP_IN_VP_REM);
-  out(VELDA_SR_V_AUTO) = v(XVIA);
-  out(VELDA_SR_NV_AUTO) = v(XNVA);
-  out(VELDA_SR_V_HET) = v(XVIH);
-  out(VELDA_SR_NV_HET) = v(XNVH);
-}
 
 }  // namespace
 
@@ -84,22 +51,8 @@ void ASAL5A(double* S, ProcessRecord PR, const double* P1p, const double* P2p, c
 
 void ASAL5S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2p,
             const double* Yp, double T, double bodBiomass) {
-  const Generation5Layout L = Generation5Layout::of(P1p);
-  const auto P2 = one_based(P2p);
-  const auto Y = one_based(Yp);
-  const double measured =
-      L.wasteMethod > 0 ? Y(Generation5Layout::value(L.controlStage, MLSS)) : 0.0;
-  LaneWaste waste = begin_lane_wastage(S, PR, L.wasteMethod);
-  if (L.wasteMethod > 0) {
-    WASTE1S(t, S, PR.outlet(2), PR.inlet(2), P2(1), L.wasteMethod, P2(3), P2(4), P2(2), measured,
-            Y(L.wastage_integral()), 0.0);
-  }
-  finish_lane_wastage(S, PR, L.wasteMethod, waste);
-
-  fill_outlet(S, PR.outlet(1), waste.outflow, Y, L.N, T, bodBiomass);
-  if (PR.outlet(2) == 0) return;  // a lane without wastage may have no waste outlet
-  if (waste.fromStage) fill_outlet(S, PR.outlet(2), waste.flow, Y, L.wasteStage, T, bodBiomass);
-  else fill_diverted_waste(S, PR.outlet(2), waste);
+  // The generation-5 outlets of every lane on the own kinetics.
+  own_lane_outlets(*own_lane_kind(508), t, S, PR, P1p, P2p, Yp, T, 0.0, bodBiomass);
 }
 
 bool generation5_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

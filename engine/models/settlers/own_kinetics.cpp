@@ -51,6 +51,23 @@ Growth simple_growth(OneBased<const double> y, OneBased<double> d, double ae, do
   return {anoxic, rH};
 }
 
+// Dissolved sulphide (value 5) oxidised by the heterotrophs on oxygen and, more slowly, on
+// nitrate where oxygen is short, and stripped by the aeration. The oxygen it takes is not
+// part of the stage's uptake rate.
+void sulphide(OneBased<const double> y, OneBased<double> d, double ae, double O, double NO,
+              double XH, double XHn) {
+  const double H2S = y(5);
+  const double oxygen = O <= 0.0 ? 0.0 : O > 1.0 ? 1.0 : O;
+  const double nitrate = (NO <= 0.0 ? 0.0 : NO > 10.0 ? 1.0 : NO / 10.0) * (1.0 - oxygen);
+  const double onOxygen = 0.05 * (XH + XHn), onNitrate = 0.25 * onOxygen;
+  const double RS = 0.42 * H2S * oxygen * onOxygen;
+  const double RD = 0.42 * H2S * nitrate * onNitrate;
+  d(5) -= RS + RD;
+  d(5) -= ae * 1.08 * H2S;
+  d(4) -= 2.0 * RS;
+  d(3) -= 2.0 * RD / 2.86;
+}
+
 } // namespace
 
 void GROWTH1(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
@@ -135,6 +152,7 @@ void GROWTH3(const double* Y, double* DY, double* aeration, double BV, double T,
     d(4) += ae * (cs - O) - our;
     aeration[n + i] = fractions[i] * V * ae * (cs - O) * 0.001;
     aeration[2 * n + i] = our;
+    if (anoxicSwitch == kSulphideMode) sulphide(y, d, ae, O, NO, XH, XHn);
   }
 }
 

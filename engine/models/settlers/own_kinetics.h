@@ -23,7 +23,8 @@ void GROWTH1(const double* Y, double* DY, double* aeration, double T, int32_t ni
 void GROWTH2(const double* Y, double* DY, double* aeration, double BODOfVolatileSolids, double T,
              int32_t nitrificationClass, double Cs, int32_t anoxicSwitch, double kh1, double kh2,
              double V, const double* fractions, int32_t n);
-// KP the kinetic block (30 values) of the unit; SF and NF the feed's soluble BOD and
+// KP the kinetic block (30 values) of the unit; the switch kSulphideMode adds to the
+// anoxic growth everywhere the oxidation and stripping of the sulphide held in value 5; SF and NF the feed's soluble BOD and
 // ammonia, which set the share of growth that goes to non-viable biomass (SF below 0:
 // each stage's own).
 void GROWTH3(const double* Y, double* DY, double* aeration, double BODOfVolatileSolids, double T,
@@ -35,5 +36,6 @@ void GROWTH5(const double* Y, double* DY, double* aeration, double T, int32_t ni
              double Cs, int32_t anoxicSwitch, double V, const double* fractions, int32_t n, double PU);
 
 inline constexpr int kThirdModelKinetics = 30;
+inline constexpr int32_t kSulphideMode = 2;
 
 } // namespace velda::engine

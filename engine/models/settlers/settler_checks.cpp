@@ -1,5 +1,8 @@
 #include "models/settlers/settler_checks.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/upstream_lookups.h"
 #include "models/asm/slice_checks.h"
 #include "models/settlers/generic_settler.h"
@@ -171,7 +174,10 @@ bool reactive_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!(std::trunc(P(12)) >= 1.0)) return false;
   const ProcessRecord upstream = fb.process(static_cast<int32_t>(std::trunc(P(12))));
   const int32_t upstreamCode = upstream.model_code();
-  if (upstreamCode != 503 && upstreamCode != 509 && upstreamCode != 603) return false;
+  constexpr int32_t kThirdModelUnits[] = {503, 509, 603, 4503, 4509};
+  if (std::find(std::begin(kThirdModelUnits), std::end(kThirdModelUnits), upstreamCode) ==
+      std::end(kThirdModelUnits))
+    return false;
   if (!parameters_fit(fb, upstream, 8)) return false;
   const int64_t first = ASKINETICS(upstream.data(), parameter_slice(fb, upstream));
   return slice_fits(first, kThirdModelKinetics, fb.nParameters);

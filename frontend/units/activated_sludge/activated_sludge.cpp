@@ -64,6 +64,7 @@ AerationKind TwoFeedKind()
     k.modelIgnoringCase = false;
     k.allStagesDefault = true;
     k.models = TwoFeedModels();
+    k.noTwoFeedForm = 32741;
     k.newName = "Activated sludge tank ";
     k.copyName = "Aeration ";
     k.newTitle = "New Activated sludge tank";

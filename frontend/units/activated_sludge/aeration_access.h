@@ -396,7 +396,7 @@ float* TextField(const AerationKind& kind, Record& unit, int stage, int number)
                                               : (m == 3 || m == 10 || m == 30);
     if (kineticModels)
         return kinetic(number - 8);
-    const bool metalModels = tank ? (m >= 20 && m <= 28) : kind.twoFeed ? (m >= 20 && m <= 23) : (m >= 20 && m <= 24);
+    const bool metalModels = tank ? (m >= 20 && m <= 28) : (m >= 20 && m <= 24);
     if (metalModels) {
         if (number == 9)
             return row0() ? &row0()->QMetal : nullptr;

@@ -32,7 +32,7 @@ inline KineticDialog SewageDialog(const AerationKind& kind, std::int16_t m)
     if (m == 3 || m == 9 || (!kind.twoFeed && m == 60)) return {503, 30, 1, 30, 530};
     if (kind.twoFeed) {
         if (m == 10) return {510, 30, 1, 26, 530};
-        if (m >= 20 && m <= 23) return {520, 30, 1, 30, 530};
+        if (m >= 20 && m <= 24) return {520, 30, 1, 30, 530};
         return {};
     }
     if (m == 61) return {561, 30, 1, 36, 530};
@@ -48,10 +48,11 @@ inline KineticDialog SewageDialog(const AerationKind& kind, std::int16_t m)
 // The switching coefficients (stoichiometry false) or the stoichiometry of a model; count 0 for none.
 inline KineticDialog RunDialog(const AerationKind& kind, std::int16_t m, bool stoichiometry)
 {
-    const bool longSwitches = kind.ditch ? m == 24 : (!kind.twoFeed && (m >= 24 && m <= 28));
+    // Model 24 of the two-feed tank (its ASM2d lane) has the tank's longer switch list.
+    const bool longSwitches = kind.ditch || kind.twoFeed ? m == 24 : (m >= 24 && m <= 28);
     std::int16_t owner = 0;
     if (kind.twoFeed)
-        owner = 520;
+        owner = m == 24 ? 524 : 520;
     else if (kind.ditch)
         owner = m >= 20 && m <= 23 ? 620 : m == 24 ? 624 : 0;
     else

@@ -67,9 +67,10 @@ struct AerationLayout {
                                              : static_cast<int>(components.size()) + 1;
     }
     int StateCount(int n) const { return n * StatesPerStage() + (HasTemperature() ? 2 : 1); }
-    int ParameterCount(int n, int r) const
+    // twoFeed: a tank with two feeds, whose second feed's split is one stage list more.
+    int ParameterCount(int n, int r, bool twoFeed = false) const
     {
-        const int perStage = family == AerationFamily::ThirdGeneration ? 7 : 4;
+        const int perStage = (family == AerationFamily::ThirdGeneration ? 7 : 4) + (twoFeed ? 1 : 0);
         return ParameterHeader() + perStage * n + 2 * r + (family == AerationFamily::Own ? 2 : kinetics);
     }
     int OperationCount(int n, int r) const { return operationHeader + operationBlocks * n + r + operationTail; }

@@ -42,6 +42,7 @@ struct AerationKind {
     // The pre-run check's messages: a volume of 0 or less, a connection not set.
     MessageNumber volumeMissing = 0, streamMissing = 0;
     MessageNumber unknownModel = 0;  // a model the engine passes cannot pack
+    MessageNumber noTwoFeedForm = 0;  // a two-feed tank on a model without a two-feed lane
     // The run tables in the order the deleters take them.
     std::vector<std::string> runTables;
     // The unit key column of the run tables, and the tables by what they hold.

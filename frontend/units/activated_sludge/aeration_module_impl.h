@@ -624,6 +624,10 @@ std::vector<double> AerationModule<Record>::ParameterSlice(const Record& unit, c
     };
     stages([](const StageData& s) { return s.FractionalVolumeOfStage; });
     stages([](const StageData& s) { return s.FractionOfFeedToStage; });
+    // The lane with two feeds splits its second feed after the first. The stage data
+    // keep one feed split, which both feeds follow.
+    if (kind_.twoFeed)
+        stages([](const StageData& s) { return s.FractionOfFeedToStage; });
     stages([](const StageData& s) { return s.FractionOfRASToStage; });
     stages([](const StageData& s) { return s.DOControlStage; });
     for (int j = 0; j < r; ++j)
@@ -645,10 +649,21 @@ std::vector<double> AerationModule<Record>::ParameterSlice(const Record& unit, c
         else
             p.insert(p.end(), {0.0, 0.0});
     } else {
-        for (int k = 0; k < layout.kinetics; ++k)
-            p.push_back(k < static_cast<int>(unit.KineticParameters.size())
-                            ? static_cast<double>(unit.KineticParameters[static_cast<std::size_t>(k)])
-                            : 0.0);
+        // Parameters beyond what the record holds (the two-feed tank's ASM2d lane has two
+        // more than its table stores) are the model's defaults, never 0.
+        std::vector<float> defaults;
+        for (int k = 0; k < layout.kinetics; ++k) {
+            if (k < static_cast<int>(unit.KineticParameters.size())) {
+                p.push_back(static_cast<double>(unit.KineticParameters[static_cast<std::size_t>(k)]));
+                continue;
+            }
+            if (defaults.empty()) {
+                defaults.assign(static_cast<std::size_t>(layout.kinetics), 0.0f);
+                if (const ModelEntry* entry = FindModel(kind_.models, unit.Model))
+                    WriteKineticSet(entry->set, 1, defaults);
+            }
+            p.push_back(static_cast<double>(defaults[static_cast<std::size_t>(k)]));
+        }
     }
     return p;
 }
@@ -735,12 +750,15 @@ MessageNumber AerationModule<Record>::RegisterProcesses(EnginePass& pass)
         for (float* v : LaneOutputs(unit, slot, *layout))
             outputs.push_back(*v);
         const std::size_t shift = kind_.twoFeed ? 1 : 0;
+        // A lane with two feeds takes feed 2 at inlet 2 (none when not connected) and the
+        // return sludge at inlet 3.
         std::vector<LinkId> inlets = {unit.LinkIDs[aeration_link::Inlet], unit.LinkIDs[aeration_link::Recycle + shift]};
         if (kind_.twoFeed)
-            inlets.push_back(unit.LinkIDs[two_feed_link::SecondFeed]);  // the second feed reaches the engine
+            inlets = {unit.LinkIDs[aeration_link::Inlet], unit.LinkIDs[two_feed_link::SecondFeed],
+                      unit.LinkIDs[aeration_link::Recycle + shift]};
         const std::vector<LinkId> outlets = {unit.LinkIDs[aeration_link::Outlet + shift],
                                              unit.LinkIDs[aeration_link::Wastage + shift]};
-        const std::int32_t modelCode = (kind_.ditch ? 600 : 500) + unit.Model;
+        const std::int32_t modelCode = (kind_.twoFeed ? 4500 : kind_.ditch ? 600 : 500) + unit.Model;
         const std::int32_t first = pass.arrays.parameters.count + 1;
         if (MessageNumber status =
                 RegisterUnit(pass, unit.ID, kind_.typeCode, inlets, outlets, modelCode, p, states, outputs))
@@ -941,6 +959,12 @@ MessageNumber AerationModule<Record>::CheckUnits() const
             continue;
         if (unit.Volume <= 0) {
             verdict = kind_.volumeMissing;
+            continue;
+        }
+        // The ASM2 models 20 to 23 have no lane with two feeds; a two-feed tank never
+        // runs as a lane with one.
+        if (kind_.twoFeed && unit.Model >= 20 && unit.Model <= 23) {
+            verdict = kind_.noTwoFeedForm;
             continue;
         }
         for (std::size_t link : {aeration_link::Inlet, aeration_link::Recycle + shift, aeration_link::Outlet + shift,

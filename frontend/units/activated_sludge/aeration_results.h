@@ -114,7 +114,7 @@ Indicators IndicatorsOf(const AerationKind& kind, const Record& unit, const Unit
             sum += kind.twoFeed ? x(j) : static_cast<double>(unit.Stages[static_cast<std::size_t>(j - 1)].FractionalVolumeOfStage) * x(j);
         return kind.twoFeed ? sum / n : sum;
     };
-    const bool sevenModels = kind.twoFeed ? (m >= 21 && m <= 23)
+    const bool sevenModels = kind.twoFeed ? (m >= 21 && m <= 24)
                              : kind.ditch ? ((m >= 21 && m <= 24) || m == 30)
                                           : ((m >= 21 && m <= 28) || m == 30);
     const double V = unit.Volume;

@@ -89,7 +89,7 @@ inline ResultsColumns ColumnsOf(const AerationKind& kind, std::int16_t m, bool u
         owner = base + 20, count = 22;
     else if (m == 21 || m == 22)
         owner = base + 20, count = 22, tail = Tail::U2;
-    else if (m == 23 || (!kind.twoFeed && m == 24) || (tank && m == 25))
+    else if (m == 23 || m == 24 || (tank && m == 25))
         owner = base + 20, count = 17, tail = Tail::U2;
     else if (tank && (m == 26 || m == 27))
         // Their eighteenth component is the alkalinity, which their own list names.
@@ -180,7 +180,7 @@ inline std::optional<InitialGrid> InitialGridOf(const AerationKind& kind, std::i
         comps(513, 16);
     } else if (m >= 20 && m <= 22) {
         comps(static_cast<std::int16_t>(base + 20), 22);
-    } else if (m == 23 || (!kind.twoFeed && m == 24) || (tank && m == 25)) {
+    } else if (m == 23 || m == 24 || (tank && m == 25)) {
         comps(static_cast<std::int16_t>(base + 20), 17);
         g.replaceItem18 = true;
     } else if (tank && (m == 26 || m == 27)) {

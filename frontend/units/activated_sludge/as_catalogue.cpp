@@ -53,21 +53,24 @@ constexpr ModelEntry kTankModels[] = {
     {61, "ASAL3B", 561, false, false, K::ASAL3, K::ASAL3B, 31, false, 39, C::IAWQ2Parm, 38},
 };
 
-// The two-feed tank runs on the ordinary lane models; it leaves the COD flag alone.
+// The two-feed tank runs on the lanes with two feeds, 4500 and the model; it leaves the
+// COD flag alone. The ASM2 models 20 to 23 have no two-feed lane: a unit on one of them
+// is refused by the pre-run check; model 24 has one.
 constexpr ModelEntry kTwoFeedModels[] = {
-    {1, "ASAL1", 501, false, false, K::None, K::None, 0, false, 0, C::None, 0},
-    {2, "ASAL2", 502, false, false, K::None, K::None, 0, false, 0, C::None, 0},
-    {3, "ASAL3", 503, false, false, K::ASAL3, K::None, 0, false, 26, C::ZemParam, 30},
-    {5, "ASAL5", 505, false, false, K::None, K::None, 0, false, 0, C::None, 0},
-    {6, "ASAL1A", 506, false, false, K::None, K::None, 0, false, 0, C::None, 0},
-    {7, "ASAL2A", 507, false, false, K::None, K::None, 0, false, 0, C::None, 0},
-    {9, "ASAL3A", 509, false, false, K::ASAL3, K::None, 0, false, 26, C::ZemParam, 30},
-    {8, "ASAL5A", 508, false, false, K::None, K::None, 0, false, 0, C::None, 0},
-    {10, "IAWQ #1", 510, false, false, K::IAWQ1, K::None, 0, false, 26, C::IAWQ1Parm, 26},
-    {20, "IAWQ #2", 520, false, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
-    {21, "IAWQ #2A", 521, false, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
-    {22, "IAWQ #2B", 522, false, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
-    {23, "IAWQ #2C", 523, false, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
+    {1, "ASAL1", 4501, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {2, "ASAL2", 4502, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {3, "ASAL3", 4503, false, false, K::ASAL3, K::None, 0, false, 26, C::ZemParam, 30},
+    {5, "ASAL5", 4505, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {6, "ASAL1A", 4506, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {7, "ASAL2A", 4507, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {9, "ASAL3A", 4509, false, false, K::ASAL3, K::None, 0, false, 26, C::ZemParam, 30},
+    {8, "ASAL5A", 4508, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {10, "IAWQ #1", 4510, false, false, K::IAWQ1, K::None, 0, false, 26, C::IAWQ1Parm, 26},
+    {20, "IAWQ #2", 4520, false, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
+    {21, "IAWQ #2A", 4521, false, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
+    {22, "IAWQ #2B", 4522, false, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
+    {23, "IAWQ #2C", 4523, false, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
+    {24, "IAWQ #2D", 4524, false, false, K::IAWQ2D, K::None, 0, false, 26, C::IAWQ2Parm, 80},
 };
 
 constexpr ModelEntry kDitchModels[] = {

@@ -147,5 +147,36 @@ TEST(LaneControl, DitchRecirculationAndUnservedCodes) {
   EXPECT_EQ(lane_control_family(504), nullptr);
 }
 
+// A lane with two feeds keeps its recycle lists one stage list further on than its
+// single-feed twin: the controls find them there and never at the twin's positions; the
+// states and the operations lie as in the twin.
+TEST(LaneControl, TwoFeedLanesFindTheirRecycleListsOneStageListOn) {
+  const struct {
+    int32_t code;
+    bool own;
+    int header;
+  } cases[] = {{4501, true, 8}, {4502, true, 8}, {4503, true, 10}, {4505, true, 8},
+               {4509, true, 10}, {4510, false, 7}};
+  const int N = 4, M = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    Lane lane(c.code, N, M, c.own);
+    const int L = 5 * N + c.header;  // the FROM list follows the five stage lists
+    const std::vector<double> before = lane.w.P;
+    SETASAL(10, lane.u(), 2, 3.0);  // TO stage of recycle 2
+    EXPECT_EQ(lane.P1(L + M + 2), 3.0);
+    SETASAL(11, lane.u(), 1, 4.0);  // FROM stage of recycle 1
+    EXPECT_EQ(lane.P1(L + 1), 4.0);
+    std::vector<double> expected = before;
+    expected[L + M + 1] = 3.0;
+    expected[L] = 4.0;
+    EXPECT_EQ(lane.w.P, expected) << "nothing at the single-feed positions";
+    EXPECT_EQ(GETCONTROLASAL(11, lane.u(), 1), 4.0);
+    ASSERT_NE(lane_control_family(c.code), nullptr);
+  }
+  Lane own(4501, 3);
+  EXPECT_EQ(own.measure(6, 2), 15.0);  // DO of stage 2, as in the twin
+}
+
 }  // namespace
 }  // namespace velda::engine::testing

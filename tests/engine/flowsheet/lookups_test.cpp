@@ -24,7 +24,8 @@ TEST(UpstreamLookups, MixedLiquorSolidsByFamily) {
   EXPECT_DOUBLE_EQ(ASMLSS(record(510, 1, 101).data(), 2.9, Y.data(), r1, r2),
                    ASMLSS(record(510, 1, 101).data(), 2.0, Y.data(), r1, r2));
   EXPECT_EQ(ASMLSS(record(501, 1, 40).data(), 3.0, Y.data(), r1, r2), 71.0);
-  EXPECT_EQ(ASMLSS(record(504, 1, 40).data(), 1.0, Y.data(), r1, r2), 61.0);
+  // Generation 4 keeps its MLSS in value 21 of its block (value 22 is never moved).
+  EXPECT_EQ(ASMLSS(record(504, 1, 40).data(), 1.0, Y.data(), r1, r2), 60.0);
   EXPECT_EQ(ASMLSS(record(530, 1, 10).data(), 1.0, Y.data(), 9.0, 9.0), 23.0);
   EXPECT_EQ(ASMLSS(record(528, 1, 10).data(), 1.0, Y.data(), r1, r2), 0.0);  // no layout
 }

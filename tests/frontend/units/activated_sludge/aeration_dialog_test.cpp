@@ -244,14 +244,15 @@ TEST_F(AerationDialogTest, TheTwoFeedTankOffersItsOwnModelsAndVolumesShowInGallo
     state.codModelsInUse = false;
     EXPECT_EQ(twoFeed.EditStaticData(1, name), FlagTrue);
     EXPECT_EQ(titles.back(), "Edit Activated sludge tank");
-    ASSERT_EQ(shownItems[1].NumberOfAllowableValues, 13);
+    ASSERT_EQ(shownItems[1].NumberOfAllowableValues, 14);  // model 24 last
     EXPECT_EQ(shownItems[1].AllowableValues[10].text(), "IAWQ #2");
     EXPECT_NEAR(shownValues.back()[2].number(), 26417.2, 0.5) << "100 m3 in US gallons";
     const ACTSLDGE2Record& f = twoFeed.Units().At(1);
     EXPECT_EQ(f.Model, 21);
     EXPECT_NEAR(f.Volume, 200, 0.01);
     EXPECT_FALSE(state.codModelsInUse) << "the two-feed tank leaves the flag alone";
-    EXPECT_EQ(twoFeed.ModelName(24), "");
+    EXPECT_EQ(twoFeed.ModelName(24), "IAWQ #2D");
+    EXPECT_EQ(twoFeed.ModelName(11), "");
     EXPECT_EQ(twoFeed.ModelName(4), "");
 }
 

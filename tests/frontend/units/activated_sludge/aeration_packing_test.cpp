@@ -127,8 +127,12 @@ TEST(AerationPackingTest, SliceSizesOfEveryFamily)
         {"ASM3", 'T', 30, 2, 0, 32, 6, 61, 22, 530},
         {"AOX", 'T', 40, 1, 0, 29, 3, 37, 14, 540},
         {"industrial", 'T', 41, 2, 0, 2 + 2 * 39, 6, 4 * 2 + 140, 11 + 16, 541},
-        {"two-feed model 9", '2', 9, 2, 1, 26, 6, 56, 4 + 14 + 1, 509},
-        {"two-feed IAWQ #2", '2', 20, 2, 0, 48, 6, 93, 25, 520},
+        // The lanes with two feeds: the second feed's split is one stage list more.
+        {"two-feed model 9", '2', 9, 2, 1, 26, 6, 58, 4 + 14 + 1, 4509},
+        {"two-feed model 1", '2', 1, 3, 2, 34, 9, 29, 15, 4501},
+        {"two-feed IAWQ #1", '2', 10, 2, 0, 30, 6, 43, 22, 4510},
+        {"two-feed IAWQ #2", '2', 20, 2, 0, 48, 6, 95, 25, 4520},
+        {"two-feed IAWQ #2D", '2', 24, 2, 0, 38, 6, 97, 25, 4524},
         {"ditch model 1, 3 stages", 'D', 1, 3, 0, 34, 9, 22, 13, 601},
         {"ditch model 3, 2 stages", 'D', 3, 2, 0, 26, 6, 54, 18, 603},
         {"ditch model 20, 2 stages", 'D', 20, 2, 0, 48, 6, 93, 25, 620},
@@ -275,11 +279,30 @@ TEST(AerationPackingTest, TheTwoFeedTankRegistersUnderItsOwnTypeWithBothFeeds)
     p.Add(11, 1);  // not a two-feed model
     EXPECT_EQ(p.Register(), 32096);
     ASSERT_GE(p.arrays.processCount, 1);
-    EXPECT_EQ(p.Record(1).field(process_field::ModelCode), 509);
+    EXPECT_EQ(p.Record(1).field(process_field::ModelCode), 4509) << "the lane with two feeds";
     ASSERT_FALSE(p.arrays.processMap.empty());
     EXPECT_EQ(p.arrays.processMap.front().typeCode, 4500);
-    EXPECT_EQ(p.Record(1).field(process_field::FirstInlet + 2), 12) << "the second feed on inlet 3";
-    EXPECT_EQ(p.Record(1).field(process_field::FirstInlet + 1), 13) << "the returned sludge on inlet 2";
+    EXPECT_EQ(p.Record(1).field(process_field::FirstInlet + 1), 12) << "the second feed on inlet 2";
+    EXPECT_EQ(p.Record(1).field(process_field::FirstInlet + 2), 13) << "the returned sludge on inlet 3";
+}
+
+// The two-feed tank on model 24 (its ASM2d lane): the second feed's split after the
+// first's, and the two kinetic parameters its table does not store (the metal
+// precipitation's stoichiometry) packed as the model's defaults.
+TEST(AerationPackingTest, TheTwoFeedTankOnModel24PacksItsWholeKineticBlock)
+{
+    Packed<ACTSLDGE2> p;
+    auto& unit = p.Add(24, 2);
+    unit.Stages[0].FractionOfFeedToStage = 0.75f;
+    unit.Stages[1].FractionOfFeedToStage = 0.25f;
+    ASSERT_EQ(p.Register(), 0);
+    EXPECT_EQ(p.Record(1).field(process_field::ModelCode), 4524);
+    const int N = 2, kinetics = 7 + 5 * N + 1;  // no recycles
+    EXPECT_FLOAT_EQ(p.Parameter(1, 8 + N), 0.75) << "feed 1's split";
+    EXPECT_FLOAT_EQ(p.Parameter(1, 8 + 2 * N), 0.75) << "feed 2's split follows it";
+    EXPECT_FLOAT_EQ(p.Parameter(1, 8 + 2 * N + 1), 0.25);
+    EXPECT_FLOAT_EQ(p.Parameter(1, kinetics + 78), 3.45f);
+    EXPECT_FLOAT_EQ(p.Parameter(1, kinetics + 79), 4.87f);
 }
 
 TEST(AerationPackingTest, UnpackingTakesStatesOutputsAndTheTanksRecycles)

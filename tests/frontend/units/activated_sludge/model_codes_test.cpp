@@ -61,19 +61,20 @@ TEST(AerationModelCatalogueTest, PositionsNamesAndCodesAreThoseOfTheLists)
                                    {60, "ASAL3 + H2S", 560},
                                    {28, "ASM2 + metal adsorption", 528},
                                    {61, "ASAL3B", 561}});
-    ExpectCatalogue(TwoFeedModels(), {{1, "ASAL1", 501},
-                                      {2, "ASAL2", 502},
-                                      {3, "ASAL3", 503},
-                                      {5, "ASAL5", 505},
-                                      {6, "ASAL1A", 506},
-                                      {7, "ASAL2A", 507},
-                                      {9, "ASAL3A", 509},
-                                      {8, "ASAL5A", 508},
-                                      {10, "IAWQ #1", 510},
-                                      {20, "IAWQ #2", 520},
-                                      {21, "IAWQ #2A", 521},
-                                      {22, "IAWQ #2B", 522},
-                                      {23, "IAWQ #2C", 523}});
+    ExpectCatalogue(TwoFeedModels(), {{1, "ASAL1", 4501},
+                                      {2, "ASAL2", 4502},
+                                      {3, "ASAL3", 4503},
+                                      {5, "ASAL5", 4505},
+                                      {6, "ASAL1A", 4506},
+                                      {7, "ASAL2A", 4507},
+                                      {9, "ASAL3A", 4509},
+                                      {8, "ASAL5A", 4508},
+                                      {10, "IAWQ #1", 4510},
+                                      {20, "IAWQ #2", 4520},
+                                      {21, "IAWQ #2A", 4521},
+                                      {22, "IAWQ #2B", 4522},
+                                      {23, "IAWQ #2C", 4523},
+                                      {24, "IAWQ #2D", 4524}});
     ExpectCatalogue(DitchModels(), {{1, "OXID1", 601},
                                     {2, "OXID2", 602},
                                     {3, "OXID3", 603},
@@ -93,7 +94,9 @@ TEST(AerationModelCatalogueTest, EveryOfferedCodeIsOneTheEngineDispatches)
     // family has not been reserved in its registry yet: a start refuses it with
     // status 3 like any code not built, but as unknown. When the engine reserves
     // it, this set empties and the check below covers it too.
-    const std::set<std::int32_t> notReservedYet = {528};
+    // The ASM2 models 20 to 23 have no lane with two feeds: the two-feed tank's pre-run
+    // check refuses them, and the engine knows no such code.
+    const std::set<std::int32_t> notReservedYet = {528, 4520, 4521, 4522, 4523};
     std::set<std::int32_t> computed, awaited;
     for (auto models : {TankModels(), TwoFeedModels(), DitchModels()})
         for (const ModelEntry& entry : models) {
@@ -106,8 +109,9 @@ TEST(AerationModelCatalogueTest, EveryOfferedCodeIsOneTheEngineDispatches)
             (d->fits != nullptr ? computed : awaited).insert(entry.engineCode);
         }
     // The lanes that run today, and none of the offered codes outside the engine's table.
-    for (std::int32_t code : {510, 511, 512, 513, 530, 520, 521, 522, 523, 524, 525, 610, 620, 621, 622,
-                              623, 624, 630})
+    for (std::int32_t code : {501, 502, 503, 505, 506, 507, 508, 509, 510, 511, 512, 513, 530, 520, 521, 522,
+                              523, 524, 525, 560, 561, 601, 602, 603, 605, 610, 620, 621, 622, 623, 624,
+                              630, 4501, 4502, 4503, 4505, 4506, 4507, 4508, 4509, 4510, 4524})
         EXPECT_EQ(computed.count(code), 1u) << code;
 }
 

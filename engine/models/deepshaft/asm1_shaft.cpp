@@ -1,0 +1,83 @@
+#include "models/deepshaft/asm1_shaft.h"
+
+#include <cstdint>
+
+#include "models/asm/asm1_kinetics.h"
+#include "models/asm/lane_hydraulics.h"
+#include "models/deepshaft/airlift_correlations.h"
+#include "models/deepshaft/shaft_transport.h"
+#include "numeric/water_properties.h"
+
+namespace velda::engine::deepshaft {
+namespace {
+
+constexpr int kIXB = 24;  // nitrogen content of biomass among the kinetic parameters
+constexpr int kOxygen = 7;
+
+void fill_effluent(OneBased<double> out, OneBased<const double> y, const double* P1, double BVS,
+                   double BBM) {
+  asm1_outflow(out.data(), y.data(), BVS, BBM, one_based(P1)(kParameterLead + kIXB));
+}
+
+}  // namespace
+
+void HYDIA1DEEP(const ShaftStep& st, const double* Y, double* DY, double bodBiomass, double iXB) {
+  double F1[kAsm1ShaftComponents], F2[kAsm1ShaftComponents];
+  asm1_inflow(st.in1, bodBiomass, iXB, F1);
+  asm1_inflow(st.in2, bodBiomass, iXB, F2);
+  const ShaftInflows in{st.in1[kFlow - 1],
+                        st.in2[kFlow - 1],
+                        st.in1[kTemperature - 1],
+                        st.in2[kTemperature - 1],
+                        F1,
+                        F2,
+                        nullptr};
+  shaft_transport(in, return_flow(st), st.circulation, st.L.N, kAsm1ShaftComponents, Y, DY,
+                  st.s.shaftVolume, st.o.FV.data());
+}
+
+double KINIA1DEEP(const ShaftStep& st, const double* Yp, double* DYp, const double* K) {
+  const ShaftLayout& L = st.L;
+  const ShaftOutputs& o = st.o;
+  stage_profiles(L, o);
+  const double T = Yp[0];
+  const AirliftSupply& a = st.s.supply;
+  GasMarch gas(L, o, a.downcomerInertGas, a.riserInertGas, a.gasO2Ratio, st.riserStage, HENRY(T),
+               WATER::VapourPressure(T));
+  const Asm1Matrix S = asm1_stoichiometry(K);
+  for (int i = 1; i <= L.N; ++i) {
+    const int64_t J = 1 + int64_t{kAsm1ShaftComponents} * (i - 1);
+    const auto C = one_based(Yp + J);
+    const auto D = one_based(DYp + J);
+    double rho[kAsm1Processes];
+    asm1_rates(C.data(), T, K, rho);
+    double uptake = 0.0;
+    for (int p = 1; p <= kAsm1Processes; ++p) {
+      for (int c = 1; c <= 11; ++c) {
+        if (S(c, p) != 0.0) D(c) += S(c, p) * rho[p - 1];
+      }
+      uptake -= S(kOxygen, p) * rho[p - 1];
+    }
+    o.respiration(i) = uptake;
+    if (i > L.ungassed()) D(kOxygen) += gas.stage(i, C(kOxygen), stage_area(i, L, st.s.geometry));
+  }
+  return gas.off_gas();
+}
+
+void DEEPSHAFT2(double* S, ProcessRecord PR, const double* P1, const double* U, const double* Y,
+                double* DY, double* X, double bodBiomass, double& velocity,
+                std::vector<double>& memo) {
+  ShaftStep st;
+  if (!begin_shaft_step(S, PR, P1, U, Y, DY, X, kAsm1ShaftComponents, velocity, memo, st)) return;
+  const double* K = P1 + kParameterLead;
+  HYDIA1DEEP(st, Y, DY, bodBiomass, K[kIXB - 1]);
+  KINIA1DEEP(st, Y, DY, K);
+}
+
+void DEEPSHAFT2S(double t, double* S, ProcessRecord PR, const double* P1, const double* U,
+                 const double* Y, double bodVolatileSolids, double bodBiomass) {
+  shaft_outlets(t, S, PR, P1, U, Y, kAsm1ShaftComponents, fill_effluent, bodVolatileSolids,
+                bodBiomass);
+}
+
+}  // namespace velda::engine::deepshaft

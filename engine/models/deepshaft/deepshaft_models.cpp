@@ -1,0 +1,70 @@
+#include "models/deepshaft/deepshaft_models.h"
+
+#include "common/slices.h"
+#include "common/unit_memory.h"
+#include "models/deepshaft/asm1_shaft.h"
+#include "models/deepshaft/degasser.h"
+#include "models/deepshaft/own_shaft.h"
+#include "models/deepshaft/shaft_checks.h"
+
+namespace velda::engine {
+namespace {
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+
+// The unit's own circulation velocity and last airlift solution for the run; a block
+// without a run's memory starts every evaluation afresh.
+double& velocity_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
+  return unit_memory(fb, pr, scratch).shaftVelocity;
+}
+std::vector<double>& airlift_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
+  return unit_memory(fb, pr, scratch).shaftAirlift;
+}
+
+}  // namespace
+
+void register_deepshaft_models(ModelRegistry& r) {
+  using namespace deepshaft;
+  r.add({.code = 2703,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               DEEPSHAFT1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                           state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass);
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               UnitMemoryRecord scratch;
+               DEEPSHAFT1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                          state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                          v.bodVolatileSolids, v.bodBiomass, velocity_of(fb, pr, scratch),
+                          airlift_of(fb, pr, scratch));
+             },
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               return shaft_fits(fb, pr, kOwnShaftComponents, kOwnShaftParameters);
+             }});
+  r.add({.code = 2710,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               DEEPSHAFT2S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                           state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass);
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               UnitMemoryRecord scratch;
+               DEEPSHAFT2(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                          state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                          v.bodBiomass, velocity_of(fb, pr, scratch), airlift_of(fb, pr, scratch));
+             },
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               return shaft_fits(fb, pr, kAsm1ShaftComponents, kAsm1ShaftParameters);
+             }});
+  r.add({.code = 2751,
+         .output = [](double, Fb fb, const double*, ProcessRecord pr,
+                      Pass) { DEGAS1(fb.streams, pr, operation_slice(fb, pr)); },
+         .fits = degasser_fits});
+}
+
+}  // namespace velda::engine

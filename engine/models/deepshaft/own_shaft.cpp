@@ -1,0 +1,158 @@
+#include "models/deepshaft/own_shaft.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "models/deepshaft/airlift_correlations.h"
+#include "models/deepshaft/shaft_transport.h"
+#include "numeric/water_properties.h"
+
+namespace velda::engine::deepshaft {
+namespace {
+
+enum Component { SBOD = 1, NH3, NO3, DO, PO4, VA, NVA, VH, NVH, MLSS, PBOD };
+
+// The model's elements of outlet 1 from the last stage.
+void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*, double BVS,
+                   double BBM) {
+  const double B = y(VA) + y(NVA) + y(VH) + y(NVH);
+  out(VELDA_SR_SOL_BOD) = y(SBOD);
+  out(VELDA_SR_VOL_S) = B + y(PBOD) / BVS;
+  out(VELDA_SR_PART_BOD) = y(PBOD) + BBM * B;
+  out(VELDA_SR_NON_VOL_S) = y(MLSS) - out(VELDA_SR_VOL_S);
+  out(VELDA_SR_SOL_NH3) = y(NH3);
+  out(VELDA_SR_SOL_NO3) = y(NO3);
+  out(VELDA_SR_SOL_O2) = y(DO);
+  out(VELDA_SR_SOL_PO4) = y(PO4);
+  out(VELDA_SR_V_AUTO) = y(VA);
+  out(VELDA_SR_NV_AUTO) = y(NVA);
+  out(VELDA_SR_V_HET) = y(VH);
+  out(VELDA_SR_NV_HET) = y(NVH);
+}
+
+void inflow(const double* record, double BBM, double F[kOwnShaftComponents]) {
+  const auto r = one_based(record);
+  const double Bi =
+      BBM * (r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO) + r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET));
+  F[SBOD - 1] = r(VELDA_SR_SOL_BOD);
+  F[NH3 - 1] = r(VELDA_SR_SOL_NH3);
+  F[NO3 - 1] = r(VELDA_SR_SOL_NO3);
+  F[DO - 1] = r(VELDA_SR_SOL_O2);
+  F[PO4 - 1] = r(VELDA_SR_SOL_PO4);
+  F[VA - 1] = r(VELDA_SR_V_AUTO);
+  F[NVA - 1] = r(VELDA_SR_NV_AUTO);
+  F[VH - 1] = r(VELDA_SR_V_HET);
+  F[NVH - 1] = r(VELDA_SR_NV_HET);
+  F[MLSS - 1] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
+  F[PBOD - 1] = std::max(0.0, r(VELDA_SR_PART_BOD) - Bi);
+}
+
+double at_temperature(double k, double theta, double T, double Tref) {
+  return k * std::exp(theta * (T - Tref));
+}
+
+}  // namespace
+
+void HYDZEMDEEP(ShaftStep& st, double* S, ProcessRecord PR, const double* Y, double* DY,
+                double bodBiomass) {
+  // A feed without biomass is seeded, in its own record, so that growth can start.
+  const auto in1 = one_based(S + int64_t{kStreamLength} * (PR.inlet(1) - 1));
+  if (in1(VELDA_SR_V_AUTO) <= 0.0) in1(VELDA_SR_V_AUTO) = std::min(in1(VELDA_SR_VOL_S), 0.1);
+  if (in1(VELDA_SR_V_HET) <= 0.0) in1(VELDA_SR_V_HET) = std::min(in1(VELDA_SR_VOL_S), 1.0);
+  double F1[kOwnShaftComponents], F2[kOwnShaftComponents];
+  inflow(st.in1, bodBiomass, F1);
+  inflow(st.in2, bodBiomass, F2);
+  const ShaftInflows in{st.in1[kFlow - 1],
+                        st.in2[kFlow - 1],
+                        st.in1[kTemperature - 1],
+                        st.in2[kTemperature - 1],
+                        F1,
+                        F2,
+                        nullptr};
+  shaft_transport(in, return_flow(st), st.circulation, st.L.N, kOwnShaftComponents, Y, DY,
+                  st.s.shaftVolume, st.o.FV.data());
+}
+
+double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const double* Kp, double BVS,
+                  double outletBOD, double outletNH3) {
+  const ShaftLayout& L = st.L;
+  const ShaftOutputs& o = st.o;
+  stage_profiles(L, o);
+  const double T = Yp[0];
+  const AirliftSupply& a = st.s.supply;
+  GasMarch gas(L, o, a.downcomerInertGas, a.riserInertGas, a.gasO2Ratio, st.riserStage, HENRY(T),
+               WATER::VapourPressure(T));
+  const auto K = one_based(Kp);
+  const double Tref = K(5);
+  const double muH = at_temperature(K(1), K(2), T, Tref), muA = at_temperature(K(3), K(4), T, Tref);
+  const double bNH = at_temperature(K(19), K(20), T, Tref);
+  const double bNA = at_temperature(K(21), K(22), T, Tref);
+  const double kh = at_temperature(K(24), K(25), T, Tref);
+  const double KS = K(6), KOH = K(7), KNO = K(8), KNH = K(9), KOA = K(10);
+  const double YH = K(11), YA = K(12), fOB = K(13), YHD = K(14);
+  const double cH = K(15), vHmin = K(16), cA = K(17), vAmin = K(18), kE = K(23), KX = K(26);
+  const double etaH = K(27), etaA = K(28), fNB = K(29), iN = K(30);
+  for (int i = 1; i <= L.N; ++i) {
+    const int64_t J = 1 + int64_t{kOwnShaftComponents} * (i - 1);
+    const auto y = one_based(Yp + J);
+    const auto d = one_based(DYp + J);
+    const double fO = y(DO) > 0.0 ? y(DO) / (KOH + y(DO)) : 0.0;
+    const double fNO = y(NO3) > 0.0 ? y(NO3) / (KNO + y(NO3)) : 0.0;
+    const bool nitrate = fNO >= fO;
+    const double f = nitrate ? fNO : fO;
+    const double acc = nitrate ? fNB : 0.0;
+    const bool nitrateUsed = acc > 0.0;
+    const double rH = muH * f * y(SBOD) / (KS + y(SBOD));
+    const double rA =
+        y(DO) > 0.0 && y(NH3) > 0.0 ? muA * y(DO) / (KOA + y(DO)) * y(NH3) / (KNH + y(NH3)) : 0.0;
+    const double Sref = outletBOD > 0.0 ? outletBOD : y(SBOD);
+    const double Nref = outletNH3 > 0.0 ? outletNH3 : y(NH3);
+    const double vH = std::min(1.0, std::max(vHmin, (Sref / (KS + Sref)) / cH));
+    const double vA = std::min(1.0, std::max(vAmin, (Nref / (KNH + Nref)) / cA));
+    const double dH = (1.0 - vH) * rH, dA = (1.0 - vA) * rA;
+    const double Yield = nitrateUsed ? YHD : YH;
+    const double rS = (y(VH) + etaH * y(NVH)) * rH / Yield;
+    const double rN = (y(VA) + etaA * y(NVA)) * rA / YA;
+    const double q = y(MLSS) > 0.0 ? y(PBOD) / y(MLSS) : 0.0;
+    const double rP = y(VH) * kh * q / (KX + q);
+
+    d(SBOD) += -rS + rP;
+    d(NH3) -= rN;
+    if (y(NH3) > 0.0) d(NH3) -= iN * (y(VA) * rA + y(VH) * rH);
+    d(NO3) += rN;
+    if (nitrateUsed) d(NO3) -= fNB * rS;
+    d(VA) += y(VA) * rA - y(VA) * dA;
+    d(NVA) += y(VA) * dA - y(NVA) * bNA;
+    d(VH) += y(VH) * rH - y(VH) * dH;
+    d(NVH) += y(VH) * dH - y(NVH) * bNH;
+    d(MLSS) += y(VH) * rH + y(VA) * rA - rP / BVS;
+    d(PBOD) -= rP;
+    const double our = (nitrateUsed ? 0.0 : fOB * rS) +
+                       (y(DO) > 0.0 ? kE * y(MLSS) * y(DO) / (y(DO) + KOH) : 0.0) +
+                       4.57 * (1.0 - YA) * rN;
+    d(DO) -= our;
+    if (i > L.ungassed()) d(DO) += gas.stage(i, y(DO), stage_area(i, L, st.s.geometry));
+    o.respiration(i) = our;
+  }
+  return gas.off_gas();
+}
+
+void DEEPSHAFT1(double* S, ProcessRecord PR, const double* P1, const double* U, const double* Y,
+                double* DY, double* X, double bodVolatileSolids, double bodBiomass,
+                double& velocity, std::vector<double>& memo) {
+  ShaftStep st;
+  if (!begin_shaft_step(S, PR, P1, U, Y, DY, X, kOwnShaftComponents, velocity, memo, st)) return;
+  HYDZEMDEEP(st, S, PR, Y, DY, bodBiomass);
+  const int64_t last = 1 + int64_t{kOwnShaftComponents} * (st.L.N - 1);
+  const double outletBOD = Y[last + SBOD - 1], outletNH3 = Y[last + NH3 - 1];
+  KINZEMDEEP(st, Y, DY, P1 + kParameterLead, bodVolatileSolids, outletBOD, outletNH3);
+}
+
+void DEEPSHAFT1S(double t, double* S, ProcessRecord PR, const double* P1, const double* U,
+                 const double* Y, double bodVolatileSolids, double bodBiomass) {
+  shaft_outlets(t, S, PR, P1, U, Y, kOwnShaftComponents, fill_effluent, bodVolatileSolids,
+                bodBiomass);
+}
+
+}  // namespace velda::engine::deepshaft

@@ -1,0 +1,56 @@
+#pragma once
+// The common body of the deep shafts' derivative and output routines.
+//
+// Derivatives: the stage map on the first evaluation of a run (output 1 still 0), the
+// airlift, the circulation flow, the hydraulics (which overwrite the unit's derivatives),
+// the riser-air stage and the kinetics (which add to them). The liquid velocity is the
+// unit's own, kept by the caller for the run.
+//
+// Outputs: the wastage pumps, outlet 1 from the last stage (the elements the model does
+// not carry pass on from the inlets, flow-weighted) and outlet 2, a copy of outlet 1 at
+// the wastage flow or all zeros while the pumps stand.
+
+#include <vector>
+
+#include "common/engine_arrays.h"
+#include "models/deepshaft/shaft_gas.h"
+#include "models/deepshaft/shaft_layout.h"
+
+namespace velda::engine::deepshaft {
+
+// Everything the hydraulics and kinetics of one evaluation are handed.
+struct ShaftStep {
+  ShaftLayout L;
+  ShaftConditions s;
+  ShaftOutputs o;
+  const double* in1 = nullptr;  // inlet records
+  const double* in2 = nullptr;
+  double circulation = 0.0;  // m3/h
+  int riserStage = 0;        // 0: no riser air
+  AirliftOutcome airlift = AirliftOutcome::kConverged;
+};
+
+// Steps 1 to 10 (up to the hydraulics) and the riser-air stage; false when the airlift
+// gave profiles that are not numbers, which have then been left in the outputs. `memo`
+// is the unit's last airlift solution (see airlift_memo.h).
+bool begin_shaft_step(double* S, ProcessRecord PR, const double* P1, const double* operations,
+                      const double* Y, double* DY, double* X, int C, double& velocity,
+                      std::vector<double>& memo, ShaftStep& step);
+
+// Return flow of the ring (m3/h): the circulation less what leaves it, which is the
+// inflow plus any extra outflow (wastage is part of the inflow that leaves).
+double return_flow(const ShaftStep& step, double extraOutflow = 0.0);
+
+// The outlets: fill(out, stageBlock) writes the model's elements of outlet 1 from the
+// last stage's C components (1-based). Returns nothing; the pumps' rule lives here.
+void shaft_outlets(double t, double* S, ProcessRecord PR, const double* P1,
+                   const double* operations, const double* Y, int C,
+                   void (*fill)(OneBased<double> out, OneBased<const double> y, const double* P1,
+                                double bodVolatileSolids, double bodBiomass),
+                   double bodVolatileSolids, double bodBiomass);
+
+// The wastage flow at time t: the pumps run for the first run-time hours of every
+// interval (all the time when the interval is not above 0), at most the inflow.
+double wastage_flow(double t, double inflow, const double* operations);
+
+}  // namespace velda::engine::deepshaft

@@ -1,0 +1,26 @@
+#pragma once
+// Kinetics of the fourth generation of the engine's own activated-sludge model for N
+// stages of 22 values: heterotrophs, autotrophs and phosphorus removers, each viable and
+// not (1 to 6), VFA, soluble and particulate BOD, ammonia, nitrate, phosphate, oxygen,
+// soluble and particulate organic nitrogen, the removers' PHB and polyphosphate, viable
+// and not (16 to 19), volatile solids of no biomass (20) and the suspended solids (21);
+// value 22 is the caller's. Competing growth processes of a population share it by a
+// squared weighting (each rate squared over the sum of its group's rates).
+//
+// PAR the 78 kinetic parameters; a rate at T is its value at the reference temperature
+// PAR(7) times exp(-coefficient (T - PAR(7))). X(1..N) the stages' KLa; X(N+i) receives
+// the oxygen transferred into stage i (kg/h). A group whose rates are all 0, a ratio
+// over no biomass and the organic-nitrogen share of no particulate BOD count as 0; the
+// divisors among the parameters and BODVS must not be 0 (the start check refuses them).
+
+#include <cstdint>
+
+namespace velda::engine {
+
+void GROWTH4(const double* PAR, const double* Y, double* DY, double* X, double T, double BODVS,
+             double BODB, int32_t N, double VOL, const double* VOLFN);
+
+// The parameters GROWTH4 divides by.
+inline constexpr int kGrowth4Divisors[] = {53, 54, 57, 59, 64};
+
+}  // namespace velda::engine

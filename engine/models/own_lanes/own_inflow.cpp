@@ -1,0 +1,71 @@
+#include "models/own_lanes/own_inflow.h"
+
+#include <algorithm>
+
+#include "common/one_based.h"
+#include "velda32v5.h"
+
+namespace velda::engine {
+
+void seed_own_feed(double* record, bool pRemovers) {
+  const auto r = one_based(record);
+  const double solids = r(VELDA_SR_VOL_S);
+  if (r(VELDA_SR_V_AUTO) <= 0.0) r(VELDA_SR_V_AUTO) = std::min(solids, 0.1);
+  if (r(VELDA_SR_V_HET) <= 0.0) r(VELDA_SR_V_HET) = std::min(solids, 1.0);
+  if (pRemovers && r(VELDA_SR_VP_REM) <= 0.0) r(VELDA_SR_VP_REM) = std::min(solids, 0.1);
+}
+
+void own_inflow(const double* record, OwnFeed g, double B, double share, double in[kMostOwnFed]) {
+  const auto r = one_based(record);
+  if (g == OwnFeed::Fourth) {
+    constexpr int kFourth[21] = {VELDA_SR_V_HET,
+                                 VELDA_SR_NV_HET,
+                                 VELDA_SR_V_AUTO,
+                                 VELDA_SR_NV_AUTO,
+                                 VELDA_SR_VP_REM,
+                                 VELDA_SR_NVP_REM,
+                                 VELDA_SR_VFA,
+                                 VELDA_SR_SOL_BOD,
+                                 VELDA_SR_PART_BOD,
+                                 VELDA_SR_SOL_NH3,
+                                 VELDA_SR_SOL_NO3,
+                                 VELDA_SR_SOL_PO4,
+                                 VELDA_SR_SOL_O2,
+                                 VELDA_SR_SOL_ORG_N,
+                                 VELDA_SR_PART_ORG_N,
+                                 VELDA_SR_PHB_IN_VP_REM,
+                                 VELDA_SR_POLYP_IN_VP_REM,
+                                 VELDA_SR_PHB_IN_NVP_REM,
+                                 VELDA_SR_POLYP_IN_NVP_REM,
+                                 VELDA_SR_VOL_S,
+                                 VELDA_SR_VOL_S};
+    for (int k = 0; k < 21; ++k) in[k] = r(kFourth[k]);
+    // The particulate BOD that is not biomass, all six fractions of it; not limited at 0.
+    in[8] -= B * (r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET) + r(VELDA_SR_V_AUTO) +
+                  r(VELDA_SR_NV_AUTO) + r(VELDA_SR_VP_REM) + r(VELDA_SR_NVP_REM));
+    in[20] += r(VELDA_SR_NON_VOL_S);
+    return;
+  }
+  const double biomass =
+      r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO) + r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET);
+  const double particulate = std::max(0.0, r(VELDA_SR_PART_BOD) - B * biomass);
+  const bool apart = g == OwnFeed::Second || g == OwnFeed::Third || g == OwnFeed::ThirdB;
+  in[0] = r(VELDA_SR_SOL_BOD) + (apart ? 0.0 : particulate);
+  in[1] = r(VELDA_SR_SOL_NH3);
+  in[2] = r(VELDA_SR_SOL_NO3);
+  in[3] = r(VELDA_SR_SOL_O2);
+  in[4] = r(VELDA_SR_SOL_PO4);
+  in[5] = r(VELDA_SR_V_AUTO);
+  in[6] = r(VELDA_SR_NV_AUTO);
+  in[7] = r(VELDA_SR_V_HET);
+  in[8] = r(VELDA_SR_NV_HET);
+  in[9] = share * (r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S));
+  if (apart) in[10] = particulate;
+  if (g == OwnFeed::Fifth) in[10] = r(VELDA_SR_POLYP_IN_VP_REM) + r(VELDA_SR_POLYP_IN_NVP_REM);
+  if (g == OwnFeed::ThirdB) {
+    in[11] = r(VELDA_SR_MEOH);
+    in[12] = r(VELDA_SR_MEP);
+  }
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,43 @@
+#pragma once
+// Layer mixing of a sequencing batch reactor: the volume balance, the feed mixed into
+// the whole liquid as into one fully mixed volume, a metal dose on the ASM2 family, the
+// exchange between the layers below the surface while the tank decants and the downflow
+// to the draw-off layer while it wastes. Each routine converts the inlet's determinands
+// into its model's layer components on the way in.
+//
+// Common arguments: N layers; V and its derivative; T and its derivative; the layer
+// states and derivatives from component 1 of layer 1; the inlet, decant, waste and
+// bypass records. The tank takes the inlet flow less the bypass; a flow above 3600 times
+// the volume is not applied as a dilution. The DOError slot of a layer is never touched.
+
+namespace velda::engine {
+
+void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+             const double* inlet, const double* decant, const double* waste, const double* bypass,
+             double BODOfBiomass, double maxVolume, int M, double upflowRatio);
+// iXB the nitrogen content of biomass COD.
+void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+            const double* inlet, const double* decant, const double* waste, const double* bypass,
+            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB);
+// f the suspended solids per unit of biomass COD.
+void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+            const double* inlet, const double* decant, const double* waste, const double* bypass,
+            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double f);
+// The ASM2 family: n and p the nitrogen and phosphorus contents of biomass COD, f its
+// suspended solids, Qm and CMetal the metal dose, which enters component 16 and whose
+// water joins the volume. IA2MIX is the same routine as IA2AMIX.
+void IA2AMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+             const double* inlet, const double* decant, const double* waste, const double* bypass,
+             double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
+             double CMetal, double BODOfBiomass);
+inline constexpr auto IA2MIX = IA2AMIX;
+void IA2BMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+             const double* inlet, const double* decant, const double* waste, const double* bypass,
+             double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
+             double CMetal, double BODOfBiomass);
+void IA2CMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+             const double* inlet, const double* decant, const double* waste, const double* bypass,
+             double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
+             double CMetal, double BODOfBiomass);
+
+}  // namespace velda::engine

@@ -1,0 +1,111 @@
+#include "models/sbr/sbr_models.h"
+
+#include "common/slices.h"
+#include "common/unit_memory.h"
+#include "models/sbr/sbr_checks.h"
+#include "models/sbr/sbr_layout.h"
+#include "models/sbr/sbr_outlets.h"
+#include "models/sbr/sbr_tanks.h"
+
+namespace velda::engine {
+namespace {
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+
+// The routines receive the operations from their second value and PhaseTime beside.
+const double* from_idle(Fb fb, ProcessRecord pr) { return operation_slice(fb, pr) + 1; }
+double phase_time(Fb fb, ProcessRecord pr) { return operation_slice(fb, pr)[0]; }
+
+UnitMemoryRecord* memory_of(Fb fb, ProcessRecord pr) {
+  return fb.memory ? &fb.memory->of(fb.unit_number(pr)) : nullptr;
+}
+
+// The driver's side of the cycle: the event at or past the unit's next event time, and
+// no leg beyond the next one. The stops are the accepted states, so the cycle count
+// never depends on the integrator's trial steps.
+template <int32_t code>
+void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
+  double& next = one_based(output_slice(fb, pr))(sbr::kNextEvent);
+  if (T >= next) {
+    SBRTIME(T, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(states, pr), next,
+            code);
+  }
+  if (next < tStop) tStop = next;
+}
+
+// Own model, ASM1 and ASM3: outlets (Bv, Bb, PhaseTime).
+using OutletsBv = void (*)(double, double*, ProcessRecord, const double*, const double*,
+                           const double*, double, double, double);
+// ASM2 family: outlets (PhaseTime, Bb), tank (PhaseTime, Bb).
+using OutletsAsm2 = void (*)(double, double*, ProcessRecord, const double*, const double*,
+                             const double*, double, double);
+using TankAsm2 = void (*)(double, const double*, ProcessRecord, const double*, const double*,
+                          const double*, double*, double*, double, double, UnitMemoryRecord*);
+using TankBv = void (*)(double, const double*, ProcessRecord, const double*, const double*,
+                        const double*, double*, double*, double, double, double, UnitMemoryRecord*);
+
+template <int32_t code, OutletsAsm2 outlets, TankAsm2 tank>
+void add_asm2(ModelRegistry& r) {
+  r.add({.code = code,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               outlets(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                       state_slice(y, pr), phase_time(fb, pr), v.bodBiomass);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               tank(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                    phase_time(fb, pr), v.bodBiomass, memory_of(fb, pr));
+             },
+         .fits = sbr_fits,
+         .event = cycle_event<code>});
+}
+
+template <int32_t code, OutletsBv outlets, TankBv tank>
+void add_with_bv(ModelRegistry& r) {
+  r.add({.code = code,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               outlets(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                       state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr));
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               tank(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                    v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr), memory_of(fb, pr));
+             },
+         .fits = sbr_fits,
+         .event = cycle_event<code>});
+}
+
+}  // namespace
+
+void register_sbr_models(ModelRegistry& r) {
+  // The own model's tank takes BODOfBiomass and PhaseTime alone.
+  r.add({.code = 1701,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               SBRZEM3S(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                        state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr));
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               SBRZEM3(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass,
+                       phase_time(fb, pr), memory_of(fb, pr));
+             },
+         .fits = sbr_fits,
+         .event = cycle_event<1701>});
+  add_with_bv<1702, SBRIA1S, SBRIA1>(r);
+  add_asm2<1703, SBRIA2S, SBRIA2>(r);
+  add_asm2<1704, SBRIA2AS, SBRIA2A>(r);
+  add_asm2<1705, SBRIA2BS, SBRIA2B>(r);
+  add_asm2<1706, SBRIA2CS, SBRIA2C>(r);
+  add_asm2<1707, SBRIA2DS, SBRIA2D>(r);
+  add_with_bv<1720, SBRIA3S, SBRIA3>(r);
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,259 @@
+#include "models/sbr/sbr_outlets.h"
+
+#include <algorithm>
+
+#include "models/sbr/sbr_layout.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+namespace {
+
+using Layer = OneBased<const double>;
+using Out = OneBased<double>;
+using Par = OneBased<const double>;
+
+struct Factors {
+  Par P;
+  int shift;  // ASM2D keeps its composition factors two places further on
+  double operator()(int k) const { return P(k + shift); }
+};
+
+// One member's mapping from the drawn layer to the outlet's determinands.
+template <class Map>
+void outlets(double t, double* S, ProcessRecord pr, const double* P1p, const double* Up,
+             const double* Yp, const sbr::Model& model, bool takesAtMaxVolume, Map map) {
+  const auto P1 = one_based(P1p);
+  // The routine receives the operations from their second value; the block's own
+  // numbering reads from the first.
+  const auto U = one_based(Up - 1);
+  const auto Y = one_based(Yp);
+  const sbr::Cycle cycle(t, U);
+  const auto record = [&](int32_t s) { return Out(S + int64_t{kStreamLength} * (s - 1)); };
+  const Out decant = record(pr.outlet(1)), waste = record(pr.outlet(2)),
+            bypass = record(pr.outlet(3));
+  ZERO1(decant.data());
+  ZERO1(waste.data());
+  const auto inlet = OneBased<const double>(S + int64_t{kStreamLength} * (pr.inlet(1) - 1));
+  for (int e = 1; e <= kStreamLength; ++e) bypass(e) = inlet(e);
+
+  const double tc = cycle.tc;
+  const double V = Y(1), maxVolume = P1(sbr::kMaxVolume);
+  if (tc < cycle.C1) return;
+  if (tc < cycle.C3) {
+    const bool takes = takesAtMaxVolume ? V <= maxVolume : V < maxVolume;
+    if (takes) ZERO1(bypass.data());
+    return;
+  }
+  if (tc < cycle.C5) return;
+  const bool decantPhase = tc < cycle.C6;
+  decant(kFlow) = U(decantPhase ? sbr::kDecantFlow1 : sbr::kDecantFlow2);
+  waste(kFlow) = U(decantPhase ? sbr::kWasteFlow1 : sbr::kWasteFlow2);
+
+  const int n = whole_number(P1(sbr::kLayers));
+  const int W = whole_number(U(sbr::kWasteLayer));
+  const int top = sbr::Layers(n, V, maxVolume).top;
+  // An empty tank has no surface layer: it decants nothing.
+  if (V < P1(sbr::kMinVolume) || top > n) decant(kFlow) = 0.0;
+  if (top > W) waste(kFlow) = 0.0;
+  const auto fill = [&](Out o, int k) {
+    if (!(o(kFlow) > 0.0)) return;
+    o(kTemperature) = Y(2);
+    o(kPH) = 7.0;
+    map(Layer(Yp + 2 + int64_t{model.stride} * (k - 1)), o, P1);
+  };
+  fill(decant, top);
+  fill(waste, W);
+}
+
+enum : int {
+  kVFA = 4,
+  kSolBOD,
+  kSolInertCOD,
+  kPartBOD,
+  kPartInertCOD,
+  kVolS,
+  kNonVolS,
+  kSolNH3,
+  kSolNO3,
+  kSolOrgN,
+  kPartOrgN,
+  kSolPO4,
+  kSolO2,
+  kPHBInVPRem,
+  kPolyPInVPRem = 19,
+  kVAuto = 21,
+  kNVAuto,
+  kVHet,
+  kNVHet,
+  kVPRem,
+  kMeOH = 27,
+  kMeP,
+  kAlkalinity,
+  kSndon = 42,
+  kXndon,
+  kXpo4,
+  kXndpo4,
+  kSorgpo4,
+  kSorgndpo4
+};
+
+// The part the ASM2 variants A to D share.
+void asm2_variant_common(Layer c, Out o, Factors P, double Bb) {
+  o(kVFA) = c(3);
+  o(kSolBOD) = c(2);
+  o(kSolInertCOD) = c(7);
+  o(kPartBOD) = c(9) + c(10) + c(11) + c(13) + c(14);
+  o(kPartInertCOD) = c(8);
+  o(kVolS) =
+      P(86) * c(8) + P(87) * c(9) + (c(10) + c(11) + c(14)) / Bb + 0.6 * c(13) + 3.23 * c(12);
+  o(kNonVolS) = c(15) - o(kVolS);
+  o(kSolNH3) = c(4);
+  o(kSolNO3) = c(5);
+  o(kSolPO4) = c(6);
+  o(kSolO2) = c(1);
+  o(kPHBInVPRem) = c(13);
+  o(kPolyPInVPRem) = c(12);
+  o(kVAuto) = P(88) * c(14);
+  o(kVHet) = P(88) * c(10);
+  o(kVPRem) = P(88) * c(11);
+  o(kMeOH) = c(16);
+  o(kMeP) = c(17);
+  o(kXndpo4) = P(84) * c(8);
+  o(kSorgpo4) = P(85) * c(9);
+  o(kSorgndpo4) = P(82) * c(7);
+}
+
+void asm2ab(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+            const double* Y, double Bb, int32_t code) {
+  outlets(t, S, pr, P1, U, Y, *sbr::model_of(code), false, [&](Layer c, Out o, Par p) {
+    const Factors P{p, 0};
+    asm2_variant_common(c, o, P, Bb);
+    o(kSolOrgN) = c(19);
+    o(kPartOrgN) = P(76) * (c(10) + c(11) + c(14)) + c(21);
+    o(kSndon) = c(20);
+    o(kXndon) = c(22);
+    const double biomassP = P(77) * (c(10) + c(11) + c(14));
+    o(kXpo4) = code == 1704 ? biomassP + P(83) * c(2) : biomassP + c(18);
+  });
+}
+
+void asm2cd(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+            const double* Y, double Bb, int32_t code) {
+  outlets(t, S, pr, P1, U, Y, *sbr::model_of(code), false, [&](Layer c, Out o, Par p) {
+    const Factors P{p, code == 1707 ? 2 : 0};
+    asm2_variant_common(c, o, P, Bb);
+    o(kSolOrgN) = P(79) * c(2);
+    o(kPartOrgN) = P(81) * c(8) + P(76) * (c(10) + c(11) + c(14));
+    o(kSndon) = P(78) * c(7);
+    o(kXndon) = P(80) * c(8);
+    o(kXpo4) = P(83) * c(2) + P(77) * (c(10) + c(11) + c(14));
+  });
+}
+
+}  // namespace
+
+void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+              const double* Y, double Bv, double Bb, double) {
+  outlets(t, S, pr, P1, U, Y, *sbr::model_of(1701), true, [&](Layer c, Out o, Par P) {
+    o(kSolBOD) = c(1);
+    o(kPartBOD) = Bb * (c(6) + c(7) + c(8) + c(9)) + c(11);
+    o(kVolS) = c(6) + c(7) + c(8) + c(9) + c(11) / Bv;
+    o(kNonVolS) = std::max(0.0, c(10) - o(kVolS));
+    o(kSolNH3) = c(2);
+    o(kSolNO3) = c(3);
+    o(kPartOrgN) = P(42) * o(kVolS);
+    o(kSolPO4) = c(5);
+    o(kSolO2) = c(4);
+    o(kVAuto) = c(6);
+    o(kNVAuto) = c(7);
+    o(kVHet) = c(8);
+    o(kNVHet) = c(9);
+  });
+}
+
+void SBRIA1S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+             const double* Y, double Bv, double Bb, double) {
+  outlets(t, S, pr, P1, U, Y, *sbr::model_of(1702), false, [&](Layer c, Out o, Par) {
+    o(kSolBOD) = c(2);
+    o(kSolInertCOD) = c(1);
+    o(kPartBOD) = c(4) + c(5) + c(6);
+    o(kPartInertCOD) = c(3);
+    o(kVolS) = (c(3) + c(4)) / Bv + (c(5) + c(6)) / Bb;
+    o(kNonVolS) = c(13);
+    o(kSolNH3) = c(9);
+    o(kSolNO3) = c(8);
+    o(kSolOrgN) = c(10);
+    o(kPartOrgN) = c(11);
+    o(kSolPO4) = c(12);
+    o(kSolO2) = c(7);
+    o(kVAuto) = c(6) / Bb;
+    o(kVHet) = c(5) / Bb;
+  });
+}
+
+void SBRIA2S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+             const double* Y, double, double Bb) {
+  outlets(t, S, pr, P1, U, Y, *sbr::model_of(1703), false, [&](Layer c, Out o, Par P) {
+    o(kVFA) = c(3);
+    o(kSolBOD) = c(2);
+    o(kSolInertCOD) = c(7);
+    o(kPartBOD) = c(9);
+    o(kPartInertCOD) = c(8) + c(14) + c(10) + c(11);
+    o(kVolS) = P(86) * c(8) + P(87) * c(9) + (c(14) + c(10) + c(11)) / Bb;
+    o(kNonVolS) = c(15) - o(kVolS);
+    o(kSolNH3) = c(4);
+    o(kSolNO3) = c(5);
+    o(kSolOrgN) = c(19);
+    o(kPartOrgN) = c(21);
+    o(kSolPO4) = P(77) * (c(14) + c(10) + c(11)) + c(6);
+    o(kSolO2) = c(1);
+    o(kPHBInVPRem) = c(13);
+    o(kPolyPInVPRem) = c(12);
+    o(kVAuto) = P(88) * c(14);
+    o(kVHet) = P(88) * c(10);
+    o(kVPRem) = P(88) * c(11);
+  });
+}
+
+void SBRIA2AS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+              const double* Y, double, double Bb) {
+  asm2ab(t, S, pr, P1, U, Y, Bb, 1704);
+}
+void SBRIA2BS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+              const double* Y, double, double Bb) {
+  asm2ab(t, S, pr, P1, U, Y, Bb, 1705);
+}
+void SBRIA2CS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+              const double* Y, double, double Bb) {
+  asm2cd(t, S, pr, P1, U, Y, Bb, 1706);
+}
+void SBRIA2DS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+              const double* Y, double, double Bb) {
+  asm2cd(t, S, pr, P1, U, Y, Bb, 1707);
+}
+
+void SBRIA3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+             const double* Y, double Bv, double Bb, double) {
+  outlets(t, S, pr, P1, U, Y, *sbr::model_of(1720), false, [&](Layer c, Out o, Par P) {
+    o(kSolBOD) = c(3);
+    o(kSolInertCOD) = c(2);
+    o(kPartBOD) = c(9) + c(10) + c(11) + c(12);
+    o(kPartInertCOD) = c(8);
+    o(kVolS) = (c(8) + c(9)) / Bv + (c(10) + c(12)) / Bb + 0.6 * c(11);
+    o(kNonVolS) = c(13) - o(kVolS);
+    o(kSolNH3) = c(4);
+    o(kSolNO3) = c(6);
+    o(kSolOrgN) = P(50) * c(3);
+    o(kPartOrgN) = P(52) * c(9) + P(53) * (c(10) + c(12));
+    o(kSolPO4) = c(14);
+    o(kSolO2) = c(1);
+    o(kPHBInVPRem) = c(11);
+    o(kVAuto) = P(56) * c(12);
+    o(kVHet) = P(56) * c(10);
+    o(kAlkalinity) = c(7);
+    o(kSndon) = P(49) * c(2);
+    o(kXndon) = P(51) * c(8);
+  });
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,35 @@
+#pragma once
+// The outlets of a sequencing batch reactor, set in the output pass from the cycle
+// clock and the tank state: the decant from the surface layer (outlet 1), the waste
+// from the waste layer (outlet 2), and the bypass (outlet 3), a copy of the inlet
+// whenever the tank does not take the inflow. Their flows are the tank's hydraulic
+// control, which its mixing routine reads. A flowing decant or waste record carries the
+// tank's temperature, pH 7 and its model's determinands, 0 for everything else; an
+// outlet without flow is all zeros.
+//
+// Arguments: t; the StreamTable; the unit's record; its parameters; its operations from
+// the second value on (the routine's first is Idle); its states; then the trailing
+// values of the member (BODOfVolatileSolids Bv, BODOfBiomass Bb, PhaseTime).
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+              const double* Y, double Bv, double Bb, double phaseTime);
+void SBRIA1S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+             const double* Y, double Bv, double Bb, double phaseTime);
+void SBRIA2S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+             const double* Y, double phaseTime, double Bb);
+void SBRIA2AS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+              const double* Y, double phaseTime, double Bb);
+void SBRIA2BS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+              const double* Y, double phaseTime, double Bb);
+void SBRIA2CS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+              const double* Y, double phaseTime, double Bb);
+void SBRIA2DS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+              const double* Y, double phaseTime, double Bb);
+void SBRIA3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
+             const double* Y, double Bv, double Bb, double phaseTime);
+
+}  // namespace velda::engine

@@ -1,0 +1,101 @@
+#include "models/sbr/sbr_settling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "models/sbr/sbr_layout.h"
+
+namespace velda::engine {
+namespace {
+
+struct Member {
+  int stride;
+  std::initializer_list<int> particulates;
+  // The solids measure X of a layer (its components from 1).
+  double (*solids)(OneBased<const double> c, double Bv, double Bb);
+  bool negativeRule;  // a layer with negative solids settles at the excess 10
+};
+
+double exponential_term(double b, double Xs) { return b * Xs < 20.0 ? std::exp(-b * Xs) : 0.0; }
+
+// The effective velocity across the boundary below a layer: its own, unless the layer
+// below is at or past the hindered threshold, which then limits the flux.
+double boundary_velocity(double hindered, double vs, double xs, double vsBelow, double xsBelow) {
+  if (hindered > xsBelow) return vs;
+  if (xs > 0.0) return std::min(vs * xs, vsBelow * xsBelow) / xs;
+  return vs;
+}
+
+void settle(const Member& m, int N, double V, double maxVolume, double area, const double* SPp,
+            const double* Yp, double* DYp, double Xref, double Bv, double Bb) {
+  const sbr::Layers layers(N, V, maxVolume);
+  if (!layers.wetted() || N > sbr::kMaxLayers) return;
+  const auto SP = one_based(SPp);
+  const double V0 = SP(1), Vmax = SP(2), b1 = SP(3), b2 = SP(4), hindered = SP(6);
+  const double Xmin = SP(5) * Xref;
+  const auto layer = [&](int j) {
+    return OneBased<const double>(Yp + int64_t{m.stride} * (j - 1));
+  };
+  double xs[sbr::kMaxLayers + 2] = {}, vs[sbr::kMaxLayers + 2] = {};
+  for (int j = layers.top; j <= N; ++j) {
+    const double X = m.solids(layer(j), Bv, Bb);
+    xs[j] = std::max(X - Xmin, 0.0);
+    const double forVelocity = m.negativeRule && X < 0.0 ? 10.0 : xs[j];
+    const double e = exponential_term(b1, forVelocity) - exponential_term(b2, forVelocity);
+    vs[j] = std::max(0.0, std::min(V0 * e, Vmax));
+  }
+  // One flux per boundary, taken from the layer above and given to the layer below. A
+  // top layer thinner than one second of its settling flow passes nothing down.
+  for (int j = layers.top; j < N; ++j) {
+    const double Qs = area * boundary_velocity(hindered, vs[j], xs[j], vs[j + 1], xs[j + 1]);
+    const double Vj = layers.volume(j);
+    if (j == layers.top && !(3600.0 * Vj > Qs)) continue;
+    const auto above = layer(j);
+    const OneBased<double> dAbove(DYp + int64_t{m.stride} * (j - 1));
+    const OneBased<double> dBelow(DYp + int64_t{m.stride} * j);
+    for (int c : m.particulates) {
+      const double flux = Qs * above(c);
+      dAbove(c) -= flux / Vj;
+      dBelow(c) += flux / layers.capacity;
+    }
+  }
+}
+
+double own_solids(OneBased<const double> c, double, double) { return c(10); }
+double asm1_solids(OneBased<const double> c, double Bv, double Bb) {
+  return (c(3) + c(4)) / Bv + c(13) + (c(5) + c(6)) / Bb;
+}
+double asm2_solids(OneBased<const double> c, double, double) { return c(15); }
+double asm3_solids(OneBased<const double> c, double, double) { return c(13); }
+
+const Member kOwn{12, {6, 7, 8, 9, 10, 11}, own_solids, false};
+const Member kAsm1{14, {3, 4, 5, 6, 11, 13}, asm1_solids, false};
+const Member kAsm2{23, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22}, asm2_solids, false};
+const Member kAsm2C{18, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, asm2_solids, true};
+const Member kAsm3{15, {8, 9, 10, 11, 12, 13}, asm3_solids, false};
+
+}  // namespace
+
+void ZEM3SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
+                double* DY, double Xref) {
+  settle(kOwn, N, V, maxVolume, area, SP, Y, DY, Xref, 0.0, 0.0);
+}
+void IA1SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
+               double* DY, double Xref, double BODOfVolatileSolids, double BODOfBiomass) {
+  settle(kAsm1, N, V, maxVolume, area, SP, Y, DY, Xref, BODOfVolatileSolids, BODOfBiomass);
+}
+void IA2SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
+               double* DY, double Xref) {
+  settle(kAsm2, N, V, maxVolume, area, SP, Y, DY, Xref, 0.0, 0.0);
+}
+void IA2CSETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
+                double* DY, double Xref) {
+  settle(kAsm2C, N, V, maxVolume, area, SP, Y, DY, Xref, 0.0, 0.0);
+}
+void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
+               double* DY, double Xref, double, double) {
+  settle(kAsm3, N, V, maxVolume, area, SP, Y, DY, Xref, 0.0, 0.0);
+}
+
+}  // namespace velda::engine

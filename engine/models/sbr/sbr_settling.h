@@ -1,0 +1,28 @@
+#pragma once
+// Settling of the particulate components between the wetted layers of a batch tank: a
+// double-exponential velocity of each layer's solids in excess of the non-settleable
+// level, the flux across each boundary limited by the layer below once that layer is
+// past the hindered threshold. What one layer loses across a boundary the layer below
+// gains; soluble components and the DOError slot never move.
+//
+// Arguments: N layers; V; MaxVolume; Area; the six settling values (V0, Vmax, b1, b2,
+// NonSett, Hindered); the layer states and derivatives from component 1 of layer 1;
+// Xref, the solids of the react phase that NonSett refers to; for IA1SETTLE and
+// IA3SETTLE also BODOfVolatileSolids and BODOfBiomass. The terms are added to DY.
+
+namespace velda::engine {
+
+void ZEM3SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
+                double* DY, double Xref);
+void IA1SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
+               double* DY, double Xref, double BODOfVolatileSolids, double BODOfBiomass);
+// ASM2, 2A and 2B: the particulates 8 to 18, 21 and 22.
+void IA2SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
+               double* DY, double Xref);
+// ASM2C and 2D: 8 to 17; a layer whose solids are negative settles at the excess 10.
+void IA2CSETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
+                double* DY, double Xref);
+void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
+               double* DY, double Xref, double BODOfVolatileSolids, double BODOfBiomass);
+
+}  // namespace velda::engine

@@ -1,0 +1,124 @@
+// The own model's shaft kinetics and hydraulics on a small shaft without gas, against the
+// rate formulas of the model.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "models/deepshaft/own_shaft.h"
+#include "velda32v5.h"
+
+namespace velda::engine::deepshaft {
+namespace {
+
+enum { SBOD = 1, NH3, NO3, DO, PO4, VA, NVA, VH, NVH, MLSS, PBOD };
+
+const std::vector<double> kDefaults = {
+    0.3, 0.069, 0.015, 0.0729, 15, 20,    0.1, 1,        0.5,   10, 1.1,  0.05, 0.66, 1,      0.1,
+    0,   0.1,   0,     0.005,  0,  0.005, 0,   0.000004, 0.125, 0,  0.03, 0.1,  0.5,  0.3663, 0};
+
+// Three stages (one above the injection, one below, one riser), no degasser, no gas.
+struct Small {
+  ShaftStep st;
+  std::vector<double> X, Y, DY;
+  std::vector<double> K = kDefaults;
+
+  explicit Small(const std::vector<double>& stage) {
+    st.L.M = 50;
+    st.L.c = {.c1 = 0, .c2 = 1, .c3 = 1, .c4 = 1, .c5 = 0};
+    st.L.h = 0.0;
+    st.L.N = 3;
+    st.L.ND = 2;
+    st.L.C = kOwnShaftComponents;
+    X.assign(st.L.output_count(), 0.0);
+    st.o = ShaftOutputs::of(X.data(), st.L);
+    MAPS(st.o.IMAP.data(), 3, st.L.c, 100.0, 40.0, 0.0, 50);
+    Y = {15.0};
+    for (int i = 0; i < 3; ++i) Y.insert(Y.end(), stage.begin(), stage.end());
+    DY.assign(Y.size(), 0.0);
+  }
+  double d(int c) const { return DY[1 + c - 1]; }  // stage 1
+  double run(double outletBOD, double outletNH3) {
+    return KINZEMDEEP(st, Y.data(), DY.data(), K.data(), 1.42, outletBOD, outletNH3);
+  }
+};
+
+TEST(OwnShaftKinetics, AerobicRatesAtTheReferenceTemperature) {
+  Small s({20, 10, 1, 2, 5, 60, 30, 900, 400, 2500, 300});
+  s.run(20.0, 10.0);
+  const double fO = 2.0 / 2.1;  // above fNO = 0.5: the oxygen path
+  const double rH = 0.3 * fO * 0.5;
+  const double rA = 0.015 * 2.0 / 12.0 * 10.0 / 10.5;
+  // The outlet's food keeps every new cell viable.
+  const double rS = (900 + 0.1 * 400) * rH / 1.1, rN = (60 + 0.5 * 30) * rA / 0.05;
+  const double q = 300.0 / 2500.0, rP = 900 * 0.125 * q / (0.03 + q);
+  EXPECT_NEAR(s.d(SBOD), -rS + rP, 1e-9);
+  EXPECT_NEAR(s.d(NH3), -rN, 1e-9);
+  EXPECT_NEAR(s.d(NO3), rN, 1e-9);
+  EXPECT_NEAR(s.d(VH), 900 * rH, 1e-9);
+  EXPECT_NEAR(s.d(NVH), -400 * 0.005, 1e-12);
+  EXPECT_NEAR(s.d(MLSS), 900 * rH + 60 * rA - rP / 1.42, 1e-9);
+  EXPECT_NEAR(s.d(PBOD), -rP, 1e-9);
+  const double our = 0.66 * rS + 0.000004 * 2500 * 2.0 / 2.1 + 4.57 * 0.95 * rN;
+  EXPECT_NEAR(s.st.o.respiration(1), our, 1e-9);
+  EXPECT_NEAR(s.d(DO), -our, 1e-9);  // above the injection: no transfer
+  EXPECT_EQ(s.d(PO4), 0.0);
+  EXPECT_EQ(s.st.o.KLAS(1), 0.0);
+}
+
+TEST(OwnShaftKinetics, ShortOfFoodAtTheOutletPartOfTheGrowthDies) {
+  Small s({20, 10, 1, 2, 5, 60, 30, 900, 400, 2500, 300});
+  s.run(1.0, 10.0);  // 1 / 21 of saturation, under the scale 0.1
+  const double rH = 0.3 * (2.0 / 2.1) * 0.5, vH = (1.0 / 21.0) / 0.1;
+  EXPECT_NEAR(s.d(VH), 900 * rH - 900 * (1.0 - vH) * rH, 1e-9);
+  EXPECT_NEAR(s.d(NVH), 900 * (1.0 - vH) * rH - 400 * 0.005, 1e-9);
+}
+
+TEST(OwnShaftKinetics, WithoutOxygenOrNitrateNothingGrows) {
+  Small s({20, 10, 0, 0, 5, 60, 30, 900, 400, 2500, 300});
+  s.run(20.0, 10.0);
+  EXPECT_EQ(s.d(VA), 0.0);
+  EXPECT_EQ(s.d(VH), 0.0);
+  EXPECT_NEAR(s.d(NVA), -30 * 0.005, 1e-12);
+  EXPECT_EQ(s.st.o.respiration(1), 0.0);
+}
+
+TEST(OwnShaftKinetics, WithoutANitrateFactorTheAerobicYieldHolds) {
+  Small s({20, 10, 10, 0.05, 5, 60, 30, 900, 400, 2500, 300});
+  s.K[29 - 1] = 0.0;
+  s.run(20.0, 10.0);
+  const double fNO = 10.0 / 11.0;  // dominates fO = 1/3, but uses no nitrate
+  const double rH = 0.3 * fNO * 0.5, rS = (900 + 40) * rH / 1.1;
+  const double rA = 0.015 * 0.05 / 10.05 * 10.0 / 10.5, rN = 75 * rA / 0.05;
+  EXPECT_NEAR(s.d(NO3), rN, 1e-9);
+  EXPECT_NEAR(s.st.o.respiration(1), 0.66 * rS + 0.000004 * 2500 * 0.05 / 0.15 + 4.57 * 0.95 * rN,
+              1e-9);
+}
+
+TEST(OwnShaftHydraulics, SeedsTheFeedWithBiomassButNotTheRecycle) {
+  std::vector<double> S(2 * 93, 0.0);
+  S[0] = 10.0;
+  S[VELDA_SR_VOL_S - 1] = 0.5;
+  S[VELDA_SR_PART_BOD - 1] = 50.0;
+  S[93] = 10.0;
+  S[93 + VELDA_SR_VOL_S - 1] = 30.0;
+  const int32_t fields[11] = {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 2703};
+  Small s({20, 10, 1, 2, 5, 60, 30, 900, 400, 2500, 300});
+  s.st.in1 = S.data();
+  s.st.in2 = S.data() + 93;
+  s.st.circulation = 100.0;
+  s.st.s.shaftVolume = 50.0;
+  s.st.o.FV(1) = s.st.o.FV(2) = s.st.o.FV(3) = 1.0 / 3.0;
+  HYDZEMDEEP(s.st, S.data(), ProcessRecord(fields), s.Y.data(), s.DY.data(), 1.48);
+  EXPECT_EQ(S[VELDA_SR_V_AUTO - 1], 0.1);
+  EXPECT_EQ(S[VELDA_SR_V_HET - 1], 0.5);  // at most the volatile solids
+  EXPECT_EQ(S[93 + VELDA_SR_V_AUTO - 1], 0.0);
+  EXPECT_EQ(S[93 + VELDA_SR_V_HET - 1], 0.0);
+  // The seeded biomass comes out of the particulate BOD of the load.
+  const double F11 = 50.0 - 1.48 * 0.6;
+  EXPECT_NEAR(s.DY[1 + PBOD - 1] * (50.0 / 3.0), 10.0 * F11 + 80.0 * 300.0 - 100.0 * 300.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace velda::engine::deepshaft

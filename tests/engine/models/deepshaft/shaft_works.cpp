@@ -1,0 +1,143 @@
+#include "shaft_works.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace shaft_works {
+namespace {
+
+// The ASM1 defaults of the shaft's kinetics, and those of the own model.
+const std::vector<double> kAsm1 = {
+    0.176776, 0.069314, 0.020665, 0.100552, 0.014672, 0.11314, 0.003608, 0.109861, 0.002357,
+    0.069314, 0.072168, 0.109861, 20,       0.2,      0.5,     1,        0.4,      0.017304,
+    0.109861, 0.67,     0.24,     0.8,      0.4,      0.086,   0.06,     0.08};
+const std::vector<double> kOwn = {0.3,   0.069, 0.015,    0.0729, 15,  20,   0.1, 1,   0.5,    10,
+                                  1.1,   0.05,  0.66,     1,      0.1, 0,    0.1, 0,   0.005,  0,
+                                  0.005, 0,     0.000004, 0.125,  0,   0.03, 0.1, 0.5, 0.3663, 0};
+
+std::array<double, 93> record(double flow, std::initializer_list<std::pair<int, double>> values,
+                              double scale = 1.0) {
+  std::array<double, 93> r{};
+  r[0] = flow;
+  r[1] = 15.0;
+  r[2] = 7.0;
+  for (const auto& [element, value] : values) r[element - 1] = scale * value;
+  return r;
+}
+
+}  // namespace
+
+std::array<double, 93> feed_record(const ShaftOptions& o) {
+  return record(o.feedFlow,
+                {{4, 10},
+                 {5, 80},
+                 {6, 30},
+                 {7, 120},
+                 {8, 40},
+                 {9, 90},
+                 {10, 30},
+                 {11, 30},
+                 {12, 1},
+                 {13, 4},
+                 {14, 8},
+                 {15, 6},
+                 {16, 0.5},
+                 {29, 5},
+                 {30, 400},
+                 {44, 1}},
+                o.feedScale);
+}
+
+std::array<double, 93> return_record(const ShaftOptions& o) {
+  return record(o.returnFlow, {{5, 5},
+                               {6, 30},
+                               {7, 4000},
+                               {8, 1500},
+                               {9, 4000},
+                               {10, 1200},
+                               {11, 2},
+                               {12, 10},
+                               {13, 1},
+                               {14, 250},
+                               {15, 5},
+                               {16, 1},
+                               {21, 100},
+                               {22, 50},
+                               {23, 1500},
+                               {24, 700},
+                               {29, 4},
+                               {30, 400},
+                               {44, 20}});
+}
+
+Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {
+  for (const ShaftOptions& o : options) {
+    Shaft s;
+    const int32_t first = static_cast<int32_t>(ec.streams.size() / 93) + 1;
+    ec.add_streams(4);
+    s.feed = first;
+    s.ret = first + 1;
+    s.effluent = first + 2;
+    s.waste = first + 3;
+    const bool five = o.degasserDepth >= 1e-6;
+    const int c2 = 2, c3 = o.c3, c4 = 4;
+    s.N = c2 + c3 + c4 + (five || o.sizeForAllCounts ? o.c1 + o.c5 : 0);
+    s.C = o.model == 2710 ? 13 : 11;
+    const double A = M_PI / 4.0, Adeg = M_PI;
+    std::vector<double> P = {50.0, double(o.c1), double(o.c5), double(c2), double(c3), double(c4)};
+    P.insert(P.end(), {Adeg, Adeg, A, A, A, 100.0, o.degasserDepth, 2.0, 2.0, 1.0, 1.0, 1.0});
+    const auto& K = o.model == 2710 ? kAsm1 : kOwn;
+    P.insert(P.end(), K.begin(), K.end());
+    // Without nitrate as an acceptor of its own the own model's rates are continuous
+    // where oxygen and nitrate switch over, which the integrators need.
+    if (o.model == 2703) P[18 + 29 - 1] = 0.0;
+    // 6 and 3 mol/s of nitrogen in the two supplies.
+    const double air = 1.0 / (1.0 - 0.21) * 22.414 * 3.6;
+    std::vector<double> U = {40.0,         80.0, 3.0, 6.0 * air,     o.riserAir * air,
+                             o.o2Fraction, 1.0,  1.0, o.wastageFlow, o.runTime,
+                             o.interval,   0.0,  0.0};
+    std::vector<double> Y = {15.0};
+    for (int i = 1; i <= s.N; ++i) {
+      if (o.model == 2710) Y.insert(Y.end(), {30, 10, 500, 100, 1500, 100, 2, 5, 10, 1, 5, 5, 300});
+      else Y.insert(Y.end(), {20, 10, 5, 2, 5, 60, 30, 900, 400, 2500, 300});
+    }
+    std::vector<double> X(8 * s.N + 8 + 200, 0.0);
+    s.unit = ec.add_unit(o.model, {s.feed, s.ret}, {s.effluent, s.waste}, P, U, Y, X);
+    const int32_t* pr = &ec.processes[11 * (s.unit - 1)];
+    s.par = pr[6];
+    s.op = pr[7];
+    s.st = pr[8];
+    s.out = pr[9];
+    const size_t at = ec.influent.size();
+    ec.add_feed(s.feed, 1, o.feedFlow, o.feedFlow);
+    ec.add_feed(s.ret, 1, o.returnFlow, o.returnFlow);
+    const auto f = feed_record(o), r = return_record(o);
+    for (int k = 0; k < 93; ++k) {
+      ec.influent[at + k] = ec.influent[at + 93 + k] = f[k];
+      ec.influent[at + 186 + k] = ec.influent[at + 279 + k] = r[k];
+    }
+    shafts.push_back(s);
+  }
+  if (degasser) {
+    ec.add_streams(1);
+    degassed = static_cast<int32_t>(ec.streams.size() / 93);
+    ec.add_unit(2751, {shafts[0].effluent}, {degassed}, {}, {760.0}, {}, {});
+  }
+  ec.method() = 21;  // RADAU5: the circulation through small stages is stiff
+  ec.rc(1) = 1e-6;
+  ec.rc(2) = 1e-6;
+  ec.rc(7) = 1.42;
+  ec.rc(8) = 1.48;
+  ec.rc(10) = 1e-9;
+}
+
+bool Works::run_to(double tEnd) {
+  while (ec.tStart < tEnd - 1e-9) {
+    ec.tEnd = std::min(ec.tStart + 24.0, tEnd);
+    ec.call();
+    if (ec.status() != 2 && ec.status() != -2) return false;
+  }
+  return true;
+}
+
+}  // namespace shaft_works

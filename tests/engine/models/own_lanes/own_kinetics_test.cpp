@@ -1,0 +1,179 @@
+// The kinetics and corrections of the own-model lanes beyond their shared frame: the
+// sulphide model of the third generation (lane 560), the phosphate precipitation of lane
+// 561, the fourth generation's kinetics (its weighting and the shares it takes as 0) and
+// its wastage controller's gain and integral time, read alike by its two routines.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "models/own_lanes/growth4.h"
+#include "models/settlers/own_kinetics.h"
+#include "own_lane_fixture.h"
+
+namespace velda::engine::own_test {
+namespace {
+
+using namespace own;
+
+// One compartment of the third generation: the sulphide terms are what mode 2 adds to
+// mode 1, RS = 0.42 H2S min(O2, 1) 0.05 XH, RD = 0.42 H2S f(NO3) (1 - min(O2, 1)) 0.0125 XH,
+// stripping KLa 1.08 H2S; oxygen -2 RS, nitrate -2 RD / 2.86.
+TEST(ThirdGenerationSulphide, OxidationOnOxygenOnNitrateAndStripping) {
+  const struct {
+    double O2, NO3, KLa;
+    double dH2S, dO2, dNO3;
+  } cases[] = {
+      // XVIH + XNVH = 200, H2S 2: RS = 0.42 2 1 10 = 8.4; KLa 3 strips 6.48.
+      {2.0, 5.0, 3.0, -8.4 - 6.48, -16.8, 0.0},
+      // No oxygen, nitrate 20: RD = 0.42 2 1 2.5 = 2.1; no aeration, no stripping.
+      {0.0, 20.0, 0.0, -2.1, 0.0, -2 * 2.1 / 2.86},
+      // Oxygen 0.5, nitrate 5: RS = 4.2, RD = 0.42 2 (0.5 0.5) 2.5 = 0.525.
+      {0.5, 5.0, 0.0, -4.2 - 0.525, -8.4, -2 * 0.525 / 2.86},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "O2 " << c.O2 << " NO3 " << c.NO3);
+    const double y[12] = {30, 5, c.NO3, c.O2, 2.0, 10, 5, 150, 50, 2500, 40, 0};
+    double dy1[12] = {}, dy2[12] = {};
+    double x1[3] = {c.KLa, 0, 0}, x2[3] = {c.KLa, 0, 0};
+    const double fraction = 1.0;
+    GROWTH3(y, dy1, x1, 1.42, 15.0, 9.0, 1, 100.0, &fraction, 1, kThirdDefaults, 12, -1, -1);
+    GROWTH3(y, dy2, x2, 1.42, 15.0, 9.0, kSulphideMode, 100.0, &fraction, 1, kThirdDefaults, 12, -1, -1);
+    EXPECT_NEAR(dy2[4] - dy1[4], c.dH2S, 1e-12);
+    EXPECT_NEAR(dy2[3] - dy1[3], c.dO2, 1e-12);
+    EXPECT_NEAR(dy2[2] - dy1[2], c.dNO3, 1e-12);
+    for (int k : {0, 1, 5, 6, 7, 8, 9, 10}) EXPECT_EQ(dy2[k], dy1[k]) << k;
+    EXPECT_EQ(x2[2], x1[2]);  // the uptake rate leaves the sulphide's oxygen out
+  }
+}
+
+// Lane 561 doses metal into its dose stage alone; every stage precipitates.
+TEST(ThirdGenerationPrecipitation, TheDoseReachesItsStageOnly) {
+  const auto lane = [](double stage, double QMetal) {
+    Lane L(561, 3);
+    L.p1(2) = 900;
+    for (int i = 1; i <= 3; ++i) L.fv(i) = 1.0 / 3, L.tank(i) = i, L.p1(L.L.METH + i - 1) = 1;
+    L.ff(1) = 1, L.fr(1) = 1;
+    L.s(1, 1) = 100, L.s(2, 1) = 50;
+    L.Y[0] = 20;
+    for (int i = 1; i <= 3; ++i) L.y(i, PO4) = 5, L.y(i, MLSS) = 2000, L.y(i, X12) = 10, L.y(i, X13) = 4;
+    const double dose[11] = {stage, 40.0, QMetal, 0.1, 0.0, 0.02, 0.0, 0.5, 2.0, 0, 0};
+    for (int k = 0; k < 11; ++k) L.p2(L.L.dose + k) = dose[k];
+    L.rates();
+    return L;
+  };
+  const Lane none = lane(2, 0.0), dosed = lane(2, 3.0), astray = lane(2.5, 3.0);
+  const double V2 = 300.0;
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    const double added = i == 2 ? 3.0 * 40.0 / V2 : 0.0;
+    EXPECT_NEAR(dosed.dy(i, X12) - none.dy(i, X12), added, 1e-12);
+    EXPECT_NEAR(dosed.dy(i, MLSS) - none.dy(i, MLSS), 0.5 * added, 1e-12);
+    EXPECT_EQ(astray.dy(i, X12), none.dy(i, X12));
+  }
+  Lane zero = lane(2, 0.0);
+  for (int k = 0; k < 11; ++k) zero.p2(zero.L.dose + k) = 0;  // no precipitation at all
+  zero.rates();
+  // Precipitation R1 = 0.1 PO4 MeOH = 5, redissolution 0.02 MeP = 0.08 (at 20 degrees).
+  EXPECT_NEAR(none.dy(1, PO4) - zero.dy(1, PO4), 0.02 * 4 - 0.1 * 5 * 10, 1e-12);
+  EXPECT_NEAR(none.dy(1, X13) - zero.dy(1, X13), 2.0 * (0.1 * 5 * 10 - 0.02 * 4), 1e-12);
+}
+
+// Generation 4 in one stage of 22 values with 78 parameters.
+struct Fourth {
+  double P[78] = {};
+  double y[22] = {}, dy[22] = {};
+  double X[2] = {0.0, 0.0};
+  void run(double T = 15.0) {
+    const double fraction = 1.0;
+    std::fill(std::begin(dy), std::end(dy), 0.0);
+    GROWTH4(P, y, dy, X, T, 1.42, 1.48, 1, 1000.0, &fraction);
+  }
+};
+
+TEST(FourthGeneration, SingleGrowthProcessKeepsItsFullRate) {
+  Fourth g;
+  for (double& p : g.P) p = 0.5;  // half-rate constants, yields and contents
+  g.P[6] = 15.0;                  // reference temperature
+  // Every rate 0 but the heterotrophs' growth, 0.2 /h, none depending on temperature.
+  for (int a : {8, 10, 12, 77, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34})
+    g.P[a - 1] = 0.0, g.P[a] = 0.0;
+  g.P[7] = 0.2;
+  g.y[0] = 1000;  // viable heterotrophs only
+  g.y[7] = 20;    // soluble BOD
+  g.y[9] = 2;     // ammonia
+  g.y[11] = 3;    // phosphate
+  g.y[12] = 2;    // oxygen; no nitrate, no VFA
+  g.run();
+  // Only H1 runs, weighted H1^2 / H1: 1000 fP fA uS fO with fP = 3/3.5, fA = 2/2.5,
+  // uS = 0.2 20/20.5, fO = 2/2.5.
+  const double H1 = 1000 * (3 / 3.5) * (2 / 2.5) * (0.2 * 20 / 20.5) * (2 / 2.5);
+  EXPECT_NEAR(g.dy[0], H1, 1e-12);
+  EXPECT_NEAR(g.dy[7], -H1 / 0.5, 1e-12);
+  EXPECT_NEAR(g.dy[20], H1, 1e-12);
+  EXPECT_NEAR(g.dy[9], -0.5 * H1, 1e-12);  // nitrogen for growth from ammonia
+  // At the reference temperature a coefficient changes nothing; 5 degrees above it,
+  // 0.07 takes the rate to exp(-0.35).
+  g.P[8] = 0.07;
+  g.run(20.0);
+  EXPECT_NEAR(g.dy[0], H1 * std::exp(-0.35), 1e-12);
+  // Two equal raw rates of one group share it, r / 2 each: no ammonia (fA = 0) and
+  // nitrate 0.5 with the oxygen switch equal to the nitrate one (half-rates 0.5): H2 and
+  // H4 are equal, raw r = 1000 fP fB uS 0.5 with fB = 0.5.
+  g.P[8] = 0.0;
+  g.y[9] = 0.0, g.y[10] = 0.5, g.y[12] = 0.5 * 1.0;
+  g.P[37] = 1.0;  // anoxic growth factor 1
+  g.run();
+  const double r = 1000 * (3 / 3.5) * 0.5 * (0.2 * 20 / 20.5) * 0.5;
+  EXPECT_NEAR(g.dy[0], r, 1e-12);  // two of r / 2
+}
+
+TEST(FourthGeneration, SharesOfNothingAreNone) {
+  Fourth g;
+  for (double& p : g.P) p = 0.5;
+  g.P[0] = 0;  // saturation computed: 10.0695 g/m3 at 15 degrees
+  g.P[6] = 15;
+  // No biomass, no substrate: every group of rates sums to 0; PHB without removers;
+  // particulate organic nitrogen without particulate BOD.
+  g.y[15] = 5, g.y[17] = 5, g.y[14] = 3;
+  g.X[0] = 2.0;
+  g.run();
+  for (int k = 0; k < 22; ++k) EXPECT_TRUE(std::isfinite(g.dy[k])) << k;
+  EXPECT_NEAR(g.X[1], 2.0 * 10.0695 * 1000 * 0.001, 1e-3);
+  EXPECT_NEAR(g.dy[12], 2.0 * std::exp(1.0 / (0.004065 * 15 + 0.372017)), 1e-12);
+  EXPECT_EQ(g.dy[14], 0.0);  // nothing hydrolysed, no organic nitrogen follows
+}
+
+// The fourth generation's wastage controller: the rate routine and the output routine
+// read the gain and the integral time from the same pair after the recycle tables.
+TEST(FourthGeneration, BothRoutinesReadTheSameControllerPair) {
+  for (int32_t code : {504, 604}) {
+    SCOPED_TRACE(code);
+    Lane L(code, 2, code == 504 ? 1 : 0);
+    L.p1(2) = 1000;
+    L.fv(1) = L.fv(2) = 0.5;
+    if (code == 504) L.from(1) = 2, L.to(1) = 1;
+    else L.p1(6) = 250;  // the ditch's recirculation flow
+    for (int p = 1; p <= 78; ++p) L.p1(L.L.PAR + p - 1) = 0.5;
+    L.p1(3) = 3, L.p1(4) = 2, L.p1(5) = 2;  // wastage by run time
+    L.p1(L.L.gain) = 0.02, L.p1(L.L.integralTime) = 12;
+    L.p2(1) = 2000, L.p2(2) = 25, L.p2(3) = 6, L.p2(4) = 24;
+    L.y(2, kFourthMLSS) = 3000;
+    L.integral() = 240;
+    L.s(1, 1) = 100, L.s(2, 1) = 50;
+    // Run time 0.02 (240 / 12 + 1000) = 20.4 h, at most 6: at t = 5 the pump runs, at 7 not.
+    L.outlets(5.0);
+    EXPECT_EQ(L.s(kWaste, 1), 25);
+    L.outlets(7.0);
+    EXPECT_EQ(L.s(kWaste, 1), 0);
+    L.rates();
+    EXPECT_EQ(L.integral_rate(), 0.0);  // the output sits at its limit
+    L.integral() = -20000;              // u = 0.02 (-20000 / 12 + 1000) < 0: integral free
+    L.rates();
+    EXPECT_EQ(L.integral_rate(), 1000.0);
+  }
+}
+
+}  // namespace
+}  // namespace velda::engine::own_test

@@ -1,0 +1,195 @@
+// The lanes and ditches on the engine's own kinetics through the engine call: a three-
+// stage generation-3 lane with a recycle and a waste draw settles with its water and its
+// phosphate balanced, with one feed and with a step feed into a lane with two; every
+// other code runs a day; a lane feeding the reactive settler on the same kinetics runs;
+// the start call refuses what a lane would index outside its arrays or divide by zero.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "own_lane_works.h"
+
+namespace {
+
+using namespace own_lane_works;
+constexpr double kDay = 24.0;
+
+double daily_change(LaneWorks& w) {
+  const std::vector<double> before = w.ec.states;
+  EXPECT_TRUE(w.run_to(w.ec.tStart + kDay));
+  double change = 0.0;
+  for (std::size_t k = 0; k < before.size(); ++k)
+    change = std::max(change, std::fabs(w.ec.states[k] - before[k]) / (std::fabs(before[k]) + 1.0));
+  return change;
+}
+
+double load(const LaneWorks& w, int32_t s, int e) { return w.stream(s, 1) * w.stream(s, e); }
+
+TEST(OwnLaneRun, ThirdGenerationLaneSettlesWithWaterAndPhosphateBalanced) {
+  for (int32_t code : {503, 4503}) {
+    SCOPED_TRACE(code);
+    LaneWorks w(code);
+    ASSERT_TRUE(w.run_to(10 * kDay));
+    w.ec.rc(1) = w.ec.rc(2) = 1e-8;
+    w.ec.status() = -1;
+    ASSERT_TRUE(w.run_to(11 * kDay));
+    EXPECT_LT(daily_change(w), 1e-7);
+    const std::vector<int32_t> inlets =
+        w.twoFeed() ? std::vector<int32_t>{kFeed, kSecondFeed, kReturn} : std::vector<int32_t>{kFeed, kReturn};
+    double water = 0.0, phosphate = 0.0;
+    for (int32_t s : inlets) water += w.stream(s, 1), phosphate += load(w, s, 15);
+    EXPECT_EQ(w.stream(kWaste, 1), 10.0);
+    EXPECT_EQ(w.stream(kMixedLiquor, 1) + w.stream(kWaste, 1), water);
+    EXPECT_NEAR(load(w, kMixedLiquor, 15) + load(w, kWaste, 15), phosphate, 1e-6 * phosphate);
+    for (int i = 1; i <= kStages; ++i) EXPECT_NEAR(w.lane(i, 4), 2.0, 1e-3) << i;
+    EXPECT_NEAR(w.stream(kMixedLiquor, 2), 15.0, 1e-9);  // every inlet at 15 degrees
+  }
+}
+
+// Every code runs three hours on the small works, its outlets carrying the inflow.
+TEST(OwnLaneRun, EveryCodeRunsThreeHours) {
+  for (int32_t code : {501, 502, 503, 504, 505, 506, 507, 509, 560, 561, 601, 602, 603, 604, 605, 4501,
+                       4502, 4503, 4505, 4506, 4507, 4508, 4509}) {
+    SCOPED_TRACE(code);
+    LaneWorks w(code);
+    ASSERT_TRUE(w.run_to(3.0)) << w.ec.status();
+    const double water = w.stream(kFeed, 1) + w.stream(kReturn, 1) + (w.twoFeed() ? w.stream(kSecondFeed, 1) : 0.0);
+    EXPECT_NEAR(w.stream(kMixedLiquor, 1) + w.stream(kWaste, 1), water, 1e-9 * water);
+    for (double y : w.ec.states) ASSERT_TRUE(std::isfinite(y));
+  }
+}
+
+// The reactive settler on the third generation takes its kinetics from the lane upstream.
+TEST(OwnLaneRun, LaneFeedsTheReactiveSettlerOnItsKinetics) {
+  for (int32_t code : {503, 4503}) {
+  SCOPED_TRACE(code);
+  LaneWorks w(code);
+  const int32_t first = w.twoFeed() ? 6 : 5;
+  w.ec.add_streams(3);  // effluent, underflow, settler waste
+  std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 1, 3, 0.01, 24, 0};
+  const std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0};
+  w.ec.add_unit(715, {kMixedLiquor}, {first, first + 1, first + 2}, P, U, std::vector<double>(6 * 12 + 2, 0.0), {});
+  w.ec.states.back() = 0.0;
+  w.ec.states[w.ec.states.size() - 2] = 15.0;  // the settler's temperature
+  ASSERT_TRUE(w.run_to(3.0)) << w.ec.status();
+  const double in = w.stream(kMixedLiquor, 1);
+  EXPECT_NEAR(w.stream(first, 1) + w.stream(first + 1, 1) + w.stream(first + 2, 1), in, 1e-9 * in);
+  EXPECT_GT(w.stream(first + 1, 9), w.stream(kMixedLiquor, 9));  // the underflow thickened
+  }
+}
+
+TEST(OwnLaneRun, StartChecksRefuseWhatALaneWouldIndexOrDivideBy) {
+  const struct {
+    const char* what;
+    int32_t code;
+    void (*spoil)(LaneWorks&);
+  } refusals[] = {
+      {"oxygen control stage outside the lane", 503, [](LaneWorks& w) { w.parameter(w.TANK + 1) = 4; }},
+      {"oxygen control stage 0", 501, [](LaneWorks& w) { w.parameter(w.TANK) = 0; }},
+      {"a recycle from no whole stage", 503, [](LaneWorks& w) { w.parameter(w.FROM) = 2.5; }},
+      {"a recycle to no whole stage", 4503, [](LaneWorks& w) { w.parameter(w.FROM + 1) = 1.5; }},
+      {"a recycle to a stage outside the lane", 502, [](LaneWorks& w) { w.parameter(w.FROM + 1) = 4; }},
+      {"wastage from a stage outside the lane", 505, [](LaneWorks& w) { w.parameter(4) = 4; }},
+      {"wastage measured outside the lane", 4502, [](LaneWorks& w) { w.parameter(5) = 0; }},
+      {"generation 4 measures whatever the method", 504,
+       [](LaneWorks& w) { w.parameter(3) = 0, w.parameter(5) = 9; }},
+      {"wastage method 2 without a waste stream", 503,
+       [](LaneWorks& w) { w.parameter(3) = 2, w.ec.processes[4] = 0; }},
+      {"a stage of no volume", 501, [](LaneWorks& w) { w.parameter(w.FV + 1) = 0; }},
+      {"a lane of no volume", 603, [](LaneWorks& w) { w.parameter(2) = 0; }},
+      {"no stages", 503, [](LaneWorks& w) { w.parameter(1) = 0; }},
+      {"a zero divisor of generation 4", 504, [](LaneWorks& w) { w.parameter(w.PAR + 63) = 0; }},
+      {"a zero nitrate divisor of generation 4", 504, [](LaneWorks& w) { w.parameter(w.PAR + 56) = 0; }},
+      {"a zero yield of generation 4", 604, [](LaneWorks& w) { w.parameter(w.PAR + 52) = 0; }},
+      {"no BOD of volatile solids to divide by", 502, [](LaneWorks& w) { w.ec.rc(7) = 0; }},
+      {"a state slice a value short", 503, [](LaneWorks& w) { w.ec.processes[8] += 1; }},
+      {"an operation slice a value short", 561, [](LaneWorks& w) { w.ec.processes[7] += 1; }},
+      {"an output slice a stage short", 4505, [](LaneWorks& w) { w.ec.processes[9] += 4; }},
+      {"more recycles than the slices hold", 503, [](LaneWorks& w) { w.parameter(8) = 30; }},
+      {"no return sludge at the third inlet", 4503, [](LaneWorks& w) { w.ec.processes[2] = 0; }},
+      {"no mixed-liquor outlet", 601, [](LaneWorks& w) { w.ec.processes[3] = 0; }},
+  };
+  for (const auto& r : refusals) {
+    LaneWorks w(r.code);
+    r.spoil(w);
+    const std::vector<double> states = w.ec.states, streams = w.ec.streams;
+    w.ec.call();
+    EXPECT_EQ(w.ec.status(), 3) << r.what;
+    EXPECT_EQ(w.ec.states, states) << r.what;
+    EXPECT_EQ(w.ec.streams, streams) << r.what;
+  }
+  // Without wastage neither wastage stage is read (but in generation 4), and the lane
+  // needs no waste outlet.
+  for (int32_t code : {501, 503, 4503}) {
+    LaneWorks w(code, 0);
+    w.parameter(4) = 0, w.parameter(5) = 0;
+    w.ec.processes[4] = 0;
+    w.ec.tEnd = 1.0;
+    w.ec.call();
+    EXPECT_EQ(w.ec.status(), -2) << code;
+  }
+}
+
+// The IWA lanes with two feeds: the three-band aeration method, whose levels their
+// operations do not carry, and a recycle between no whole stages are refused; the lanes
+// run otherwise, with feed 2 connected or not.
+TEST(OwnLaneRun, IwaTwoFeedLanesRefuseTheThreeBandMethodAndStrayRecycles) {
+  const auto works = [](bool asm2, double method, double from, bool secondFeed) {
+    EngineCase ec;
+    ec.add_streams(5);
+    const int N = 2, stride = asm2 ? 18 : 14;
+    std::vector<double> P1 = {double(N), 1000.0, 1, 2, 2, 1, -1.0, 0.4, 0.6, 1, 0, 0, 1, 1, 0, 1, 2, from, 1};
+    if (asm2) {
+      std::vector<double> K(80, 0.5);
+      const double factors[13] = {0.07, 0.02, 0.01, 0.03, 0.02, 0.04, 0.005, 0.011, 0.013, 0.017, 0.75, 0.8, 0.9};
+      for (int j = 0; j < 13; ++j) K[65 + j] = factors[j];
+      P1.insert(P1.end(), K.begin(), K.end());
+    } else {
+      const double kinetics[26] = {0.25, 0.07, 0.03, 0.098, 0.0125, 0.08, 0.002, 0.08, 0.0033,
+                                   0.069, 0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03,
+                                   0.11, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+      P1.insert(P1.end(), kinetics, kinetics + 26);
+    }
+    std::vector<double> P2 = {0.01, 24.0, 2500.0, 5.0, 24.0, 24.0};
+    if (asm2) P2.insert(P2.end(), {0, 0, 0});
+    P2.insert(P2.end(), {method, method, 3, 5, 1, 1, 10, 10, 0, 0, 2, 2, 3, 3, 4, 4, 120});
+    std::vector<double> Y(stride * N + 2, 10.0);
+    Y[0] = 15.0;
+    ec.add_unit(asm2 ? 4524 : 4510, {1, secondFeed ? 5 : 0, 2}, {3, 4}, P1, P2, Y,
+                std::vector<double>(3 * N, 0.0));
+    ec.add_feed(1, 1, 100.0, 100.0);
+    ec.add_feed(2, 1, 50.0, 50.0);
+    if (secondFeed) ec.add_feed(5, 1, 30.0, 30.0);
+    ec.rc(1) = ec.rc(2) = 1e-4;
+    ec.rc(7) = 1.42;
+    ec.rc(8) = 1.48;
+    ec.rc(10) = 1e-9;
+    ec.tEnd = 0.5;
+    return ec;
+  };
+  for (bool asm2 : {false, true}) {
+    SCOPED_TRACE(asm2 ? "4524" : "4510");
+    for (const auto& [method, from, expected] :
+         {std::tuple{6.0, 2.0, 3}, std::tuple{4.0, 1.5, 3}, std::tuple{4.0, 2.0, -2}}) {
+      for (bool secondFeed : {true, false}) {
+        EngineCase ec = works(asm2, method, from, secondFeed);
+        const std::vector<double> states = ec.states;
+        ec.call();
+        EXPECT_EQ(ec.status(), expected) << "method " << method << ", from " << from;
+        if (expected == 3) {
+          EXPECT_EQ(ec.states, states);
+        }
+        if (expected == -2) {
+          const double in = ec.stream_value(1, 1) + ec.stream_value(2, 1) + ec.stream_value(5, 1);
+          EXPECT_NEAR(ec.stream_value(3, 1) + ec.stream_value(4, 1), in, 1e-9 * in);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
