@@ -87,6 +87,9 @@ struct FlowsheetBlock {
   double callStart = 0.0;                     // start and end of the current engine call,
   double callEnd = 0.0;                       // between which feeds are interpolated
   UnitMemory* memory = nullptr;               // the run's per-unit memory of the model routines
+  // The StateVector as the call received it, for start checks of values that a unit
+  // keeps in its states (a digester's liquid volume); null where no call supplies one.
+  const double* callStates = nullptr;
 
   ProcessRecord process(int32_t k) const { return ProcessRecord(processTable + kProcessFields * (k - 1)); }
   // The position in the ProcessTable of a record read from it.

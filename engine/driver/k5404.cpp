@@ -190,6 +190,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   fb.callStart = *tStart;
   fb.callEnd = *tEnd;
   call.stateVector = StateVector;
+  fb.callStates = StateVector;
   call.integerControl = IntegerControl;
   call.realControl = RealControl;
 

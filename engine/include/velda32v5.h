@@ -288,6 +288,37 @@ enum {
   VELDA_MONITOR_STATES = 129
 };
 
+/* Anaerobic digestion: slice lengths that the front end packs. The ADM1 digesters (851
+ * to 853): 124 parameters (the vessel volume, then the kinetic block), 34 operation
+ * values, 43 states (volume, temperature, the 41 ADM1 states), and 10, 16 or 17 output
+ * slots by form; the second and third forms receive their output slice from slot 11 on
+ * in their derivative routine. Converters: 10 operation values (861), 8 (871), 144
+ * (5901). Mesophilic digester 1 (801): 3 parameters, 7 states. Models 2 and 2B (802,
+ * 803): 8 parameters, 3 or 4 operation values, 19 or 21 states, 12 output slots; both
+ * read the doubly charged cation from operation slot 2, and 2B its retention-time flow
+ * from slot 4. The COD-loading digester (804): 13 parameters, 12 states. */
+enum {
+  VELDA_ADM1_PARAMETERS = 124,
+  VELDA_ADM1_OPERATIONS = 34,
+  VELDA_ADM1_STATES = 43,
+  VELDA_ADM1_OUTPUTS_ODE = 10,
+  VELDA_ADM1_OUTPUTS_PH = 16,
+  VELDA_ADM1_OUTPUTS_PH_H2 = 17,
+  VELDA_ASM1_TO_ADM1_OPERATIONS = 10,
+  VELDA_ADM1_TO_ASM1_OPERATIONS = 8,
+  VELDA_FOOD_CONVERTER_OPERATIONS = 144,
+  VELDA_MAD1_PARAMETERS = 3,
+  VELDA_MAD1_STATES = 7,
+  VELDA_MAD2_PARAMETERS = 8,
+  VELDA_MAD2_OPERATIONS = 3,
+  VELDA_MAD2B_OPERATIONS = 4,
+  VELDA_MAD2_STATES = 19,
+  VELDA_MAD2B_STATES = 21,
+  VELDA_MAD2_OUTPUTS = 12,
+  VELDA_COD_LOADING_PARAMETERS = 13,
+  VELDA_COD_LOADING_STATES = 12
+};
+
 /*
  * Optimisation: the minimisers, fit criteria and bound transforms that the front end's
  * calibration and optimisation studies call. The records below are filled by the front

@@ -8,6 +8,7 @@
 #include "models/asm_variants/asm_variants_models.h"
 #include "models/biofilm/biofilm_models.h"
 #include "models/awaited_layouts.h"
+#include "models/digestion/digestion_models.h"
 #include "models/deepshaft/deepshaft_models.h"
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
@@ -39,6 +40,7 @@ ModelRegistry build_registry() {
   register_deepshaft_models(r);
   register_biofilm_models(r);
   register_control_models(r);
+  register_digestion_models(r);
   register_awaited_layouts(r);
   return r;
 }

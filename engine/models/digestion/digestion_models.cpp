@@ -1,0 +1,135 @@
+#include "models/digestion/digestion_models.h"
+
+#include "common/slices.h"
+#include "models/digestion/adm1_digesters.h"
+#include "models/digestion/converters.h"
+#include "models/digestion/digestion_checks.h"
+#include "models/digestion/mesophilic_digesters.h"
+
+namespace velda::engine {
+namespace {
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+
+// The algebraic forms read their solved values from the output slice's element 11 on.
+constexpr int kAlgebraicSlot = 11;
+
+double* stream(Fb fb, int32_t s) { return fb.stream(s); }
+
+}  // namespace
+
+void register_digestion_models(ModelRegistry& r) {
+  r.add({.code = 851,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               ADM1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                     state_slice(y, pr), output_slice(fb, pr));
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               ADM1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                    state_slice(y, pr), state_slice(dy, pr));
+             },
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_ODE);
+             }});
+  r.add(
+      {.code = 852,
+       .output =
+           [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
+             ADM1DAE1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), output_slice(fb, pr));
+           },
+       .rates =
+           [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+             ADM1DAE1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr), state_slice(dy, pr),
+                      output_slice(fb, pr) + (kAlgebraicSlot - 1));
+           },
+       .fits = [](Fb fb,
+                  ProcessRecord pr) { return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_PH); }});
+  r.add({.code = 853,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               ADM1DAE2S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), output_slice(fb, pr));
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               ADM1DAE2(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr),
+                        output_slice(fb, pr) + (kAlgebraicSlot - 1));
+             },
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_PH_H2);
+             }});
+
+  // The converters take their inlet and outlet records themselves.
+  r.add({.code = 861,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass pass) {
+               ASM1_TO_ADM1(stream(fb, pr.inlet(1)), stream(fb, pr.outlet(1)),
+                            operation_slice(fb, pr), pass.bodBiomass);
+             },
+         .fits = asm1_to_adm1_fits});
+  r.add({.code = 871,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass pass) {
+               ADM1_TO_ASM1(stream(fb, pr.inlet(1)), stream(fb, pr.outlet(1)),
+                            operation_slice(fb, pr), pass.bodVolatileSolids, pass.bodBiomass);
+             },
+         .fits = adm1_to_asm1_fits});
+  r.add({.code = 5901,
+         .output = [](double, Fb fb, const double*, ProcessRecord pr,
+                      Pass) { FOODCONVERTER(pr, fb.streams, operation_slice(fb, pr)); },
+         .fits = food_converter_fits});
+
+  r.add({.code = 801,
+         .output = [](double, Fb fb, const double* y, ProcessRecord pr,
+                      Pass) { MAD1S(fb.streams, pr, state_slice(y, pr)); },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass pass) {
+               MAD1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                    state_slice(dy, pr), pass.bodVolatileSolids);
+             },
+         .fits = mad1_fits});
+  r.add({.code = 802,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
+               MAD2S(fb.streams, pr, state_slice(y, pr), pass.bodVolatileSolids, pass.bodBiomass);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               MAD2(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
+             },
+         .fits = [](Fb fb, ProcessRecord pr) { return mad2_fits(fb, pr, false); }});
+  r.add({.code = 803,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
+               MAD2BS(fb.streams, pr, state_slice(y, pr), pass.bodVolatileSolids, pass.bodBiomass);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               MAD2B(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                     state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
+             },
+         .fits = [](Fb fb, ProcessRecord pr) { return mad2_fits(fb, pr, true); }});
+  r.add({.code = 804,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
+               CODLOADINGS(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                           pass.bodVolatileSolids, pass.bodBiomass);
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               CODLOADING(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                          state_slice(dy, pr));
+             },
+         .fits = cod_loading_fits});
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,190 @@
+// The converters between the activated-sludge and the digestion component sets, and
+// the food-waste converter, through the engine call.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace {
+
+// Default contents of the converters (g N / g COD) and fractions.
+const std::vector<double> kToAdm = {0.098, 0.0376, 0.08, 0.06, 0.0, 0.06, 0.7, 0.4, 0.68, 0.0};
+const std::vector<double> kToAsm = {0.098, 0.0376, 0.08, 0.06, 0.0, 0.06, 0.79, 0.0};
+constexpr double kBodBiomass = 1.42, kBodVolatileSolids = 1.48;
+
+// An activated-sludge stream (g/m3) on stream 1, through 861 onto stream 2 and 871
+// onto stream 3.
+EngineCase series(std::vector<double> toAdm = kToAdm, std::vector<double> toAsm = kToAsm) {
+  EngineCase w;
+  w.add_streams(3);
+  w.add_feed(1, 1, 20.0, 20.0);
+  for (int half : {0, 93}) {
+    double* S = &w.influent[half];
+    S[1] = 20.0, S[2] = 7.2;
+    S[4] = 60.0;     // SolBOD
+    S[5] = 30.0;     // SolInertCOD
+    S[6] = 9000.0;   // PartBOD (biomass included, as BOD)
+    S[7] = 4000.0;   // PartInertCOD
+    S[10] = 25.0;    // SolNH3
+    S[11] = 3.0;     // SolNO3
+    S[12] = 4.0;     // SolOrgN
+    S[13] = 700.0;   // PartOrgN
+    S[15] = 1.5;     // SolO2
+    S[20] = 200.0;   // VAuto
+    S[22] = 2500.0;  // VHet
+    S[28] = 6.0;     // Alkalinity
+    S[40] = 17.0;    // an element that no converter writes
+  }
+  w.add_unit(861, {1}, {2}, {}, toAdm, {}, {});
+  w.add_unit(871, {2}, {3}, {}, toAsm, {}, {});
+  w.default_order();
+  w.method() = 34;
+  w.rc(7) = kBodVolatileSolids;
+  w.rc(8) = kBodBiomass;
+  w.tEnd = 0.1;
+  return w;
+}
+
+struct Totals {
+  double cod, nitrogen;
+};
+
+Totals asm_side(const EngineCase& w, int s, const std::vector<double>& op) {
+  auto e = [&](int k) { return w.stream_value(s, k); };
+  // Biomass is carried as COD of volatile biomass; its nitrogen is inside PartOrgN.
+  return {e(5) + e(6) + e(7) + e(8) - e(16) - 2.857142857142857 * e(12) + (kBodBiomass - 1.0) * 0.0,
+          e(11) + e(12) + e(13) + e(14) + op[3] * e(8) + op[4] * e(6)};
+}
+
+Totals adm_side(const EngineCase& w, int s, const std::vector<double>& op) {
+  auto c = [&](int j) { return w.stream_value(s, 67 + j); };
+  double cod = 0.0;
+  for (int j : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}) cod += c(j);
+  double biomass = 0.0;
+  for (int j = 17; j <= 23; ++j) biomass += c(j);
+  const double N = 14000.0 * c(11) + 1000.0 * (op[0] * (c(2) + c(15)) + op[1] * c(13) + op[3] * c(24) +
+                                               op[5] * c(12) + op[2] * biomass);
+  return {1000.0 * cod, N};
+}
+
+TEST(ConvertersFlowsheet, SeriesConservesCodAndNitrogen) {
+  EngineCase w = series();
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  // Into the digester side: the COD less the oxygen and nitrate's demand, all the nitrogen.
+  const Totals in = asm_side(w, 1, kToAdm), adm = adm_side(w, 2, kToAdm);
+  const double codIn = 60.0 + 30.0 + 9000.0 + 4000.0;
+  EXPECT_NEAR(adm.cod, codIn - (1.5 + 2.857142857142857 * 3.0), 1e-9 * codIn);
+  EXPECT_NEAR(adm.nitrogen, 25.0 + 3.0 + 4.0 + 700.0 + 0.06 * 4000.0 + 0.0 * 30.0 - 3.0, 1e-9 * in.nitrogen)
+      << "nitrate's nitrogen leaves with its demand";
+  // Back: COD and nitrogen as the digester side carried them.
+  auto e3 = [&](int k) { return w.stream_value(3, k); };
+  EXPECT_NEAR(e3(5) + e3(6) + e3(7) + e3(8), adm.cod, 1e-9 * adm.cod);
+  EXPECT_NEAR(e3(11) + e3(13) + e3(14) + kToAsm[3] * e3(8) + kToAsm[4] * e3(6), adm.nitrogen, 1e-9 * adm.nitrogen);
+  EXPECT_NEAR(e3(9), (e3(7) + e3(8)) / kBodVolatileSolids, 1e-9 * e3(9));
+  EXPECT_EQ(e3(21), 0.0);
+  EXPECT_EQ(e3(23), 0.0);
+  // Every element that the converters do not write passes unchanged.
+  for (int k : {1, 2, 3, 10, 15, 41, 47}) {
+    EXPECT_EQ(w.stream_value(2, k), w.stream_value(1, k)) << k;
+    EXPECT_EQ(w.stream_value(3, k), w.stream_value(1, k)) << k;
+  }
+  for (int k = 4; k <= 67; ++k) EXPECT_EQ(w.stream_value(2, k), w.stream_value(1, k)) << k;
+  for (int k = 68; k <= 93; ++k) EXPECT_EQ(w.stream_value(3, k), w.stream_value(2, k)) << k;
+}
+
+TEST(ConvertersFlowsheet, DigestedSludgeKeepsItsCodAndNitrogen) {
+  // Digested sludge with biomass straight into 871, under contents that send each path
+  // of the conversion its way: biomass nitrogen to spare or short (with and without
+  // ammonia to make up), soluble inerts richer or poorer on either side, degradable
+  // inerts.
+  struct Case {
+    const char* what;
+    std::vector<double> op;
+    double ammonia;  // S_IN, kmol N/m3
+  };
+  auto with = [](std::initializer_list<std::pair<int, double>> changes) {
+    std::vector<double> op = kToAsm;
+    for (auto [slot, v] : changes) op[slot - 1] = v;
+    return op;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"defaults", kToAsm, 0.1},
+           {"nitrogen-rich biomass", with({{3, 0.12}}), 0.1},
+           {"nitrogen-poor biomass, ammonia to spare", with({{3, 0.02}}), 0.1},
+           {"nitrogen-poor biomass, no ammonia", with({{3, 0.02}}), 0.0},
+           {"soluble inerts poorer on this side", with({{5, 0.02}}), 0.1},
+           {"soluble inerts richer on this side, no ammonia", with({{5, 0.1}}), 0.0},
+           {"degradable inerts", with({{8, 0.3}}), 0.1},
+           {"degradable inerts richer than composites", with({{8, 0.3}, {4, 0.03}}), 0.0},
+       }) {
+    EngineCase w;
+    w.add_streams(2);
+    w.add_feed(1, 1, 20.0, 20.0);
+    const std::vector<double> adm = {0.01, 0.005, 0.1, 0.01, 0.01, 0.02, 0.2, 0.0, 0.0, 0.15, c.ammonia,
+                                     0.33, 0.3, 0.03, 0.1, 0.03, 0.42, 1.18, 0.24, 0.43, 0.14, 0.76,
+                                     0.32, 25.6, 0.04, 0.02};
+    for (int half : {0, 93}) {
+      w.influent[half + 1] = 35.0, w.influent[half + 2] = 7.3;
+      for (int j = 0; j < 26; ++j) w.influent[half + 67 + j] = adm[j];
+    }
+    w.add_unit(871, {1}, {2}, {}, c.op, {}, {});
+    w.method() = 34;
+    w.rc(7) = kBodVolatileSolids;
+    w.rc(8) = kBodBiomass;
+    w.tEnd = 0.1;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << c.what;
+    const Totals in = adm_side(w, 1, c.op);
+    auto e = [&](int k) { return w.stream_value(2, k); };
+    EXPECT_NEAR(e(5) + e(6) + e(7) + e(8), in.cod, 1e-9 * in.cod) << c.what;
+    EXPECT_NEAR(e(11) + e(13) + e(14) + c.op[3] * e(8) + c.op[4] * e(6), in.nitrogen, 1e-9 * in.nitrogen)
+        << c.what;
+    EXPECT_GE(e(11), 0.0) << c.what;
+  }
+}
+
+TEST(ConvertersFlowsheet, BiomassCodIsConservedForAnyBiomassFactor) {
+  for (double b : {1.0, 1.42, 0.8}) {
+    EngineCase w = series();
+    w.rc(8) = b;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    EXPECT_NEAR(adm_side(w, 2, kToAdm).cod, 13090.0 - (1.5 + 2.857142857142857 * 3.0), 1e-8) << b;
+  }
+}
+
+TEST(FoodConverterFlowsheet, NoFoodWasteGivesNoDigestionComponents) {
+  EngineCase w;
+  w.add_streams(2);
+  w.add_feed(1, 1, 3.0, 3.0);
+  for (int half : {0, 93})
+    for (int k = 4; k <= 93; ++k) w.influent[half + k - 1] = k >= 68 && k <= 73 ? 0.0 : 0.5 * k;
+  std::vector<double> A(144, 0.0);
+  for (int k = 0; k < 144; ++k) A[k] = 0.01 * (k + 1);
+  w.add_unit(5901, {1}, {2}, {}, A, {}, {});
+  w.method() = 34;
+  w.tEnd = 0.1;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  for (int k = 1; k <= 67; ++k) EXPECT_EQ(w.stream_value(2, k), w.stream_value(1, k)) << k;
+  for (int k = 68; k <= 93; ++k) EXPECT_EQ(w.stream_value(2, k), 0.0) << k;
+
+  // One 1 per row: each fraction lands whole in its digestion component.
+  for (double& a : A) a = 0.0;
+  for (int c = 1; c <= 6; ++c) A[9 * (c - 1) + c - 1] = 1.0;       // fraction c to base c
+  for (int k = 1; k <= 6; ++k) A[54 + 10 * (k - 1) + k - 1] = 1.0;  // base k to output k
+  EngineCase v = w;
+  v.operations = A;
+  for (int half : {0, 93})
+    for (int c = 1; c <= 6; ++c) v.influent[half + 66 + c] = c;
+  v.call();
+  ASSERT_EQ(std::abs(v.status()), 2);
+  const int element[6] = {68, 74, 91, 81, 82, 83};
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(v.stream_value(2, element[c - 1]), double(c)) << c;
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+// The simpler digesters, the gas and hot-water link conventions, and the start checks
+// of every digestion code.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "adm1_works.h"
+#include "common/engine_arrays.h"
+#include "models/digestion/gas_links.h"
+#include "models/digestion/mesophilic_digesters.h"
+
+namespace velda::engine {
+namespace {
+
+TEST(Mad1Flowsheet, SteadyStateOfTheFirstOrderDestruction) {
+  EngineCase w;
+  w.add_streams(2);
+  const double Q = 4.0, V = 500.0, k = 0.01, f = 0.6, e9 = 20000.0;
+  w.add_feed(1, 1, Q, Q);
+  for (int half : {0, 93}) {
+    double* S = &w.influent[half];
+    S[4] = 300.0, S[6] = 15000.0, S[8] = e9, S[9] = 5000.0, S[10] = 400.0, S[12] = 60.0, S[13] = 900.0;
+    S[14] = 80.0, S[18] = 20.0, S[19] = 5.0;
+  }
+  w.add_unit(801, {1}, {2}, {V, k, f}, {}, std::vector<double>(7, 0.0), {});
+  w.method() = 9;
+  w.rc(1) = 1e-10, w.rc(2) = 1e-10, w.rc(7) = 1.42;
+  for (int call = 0; call < 40; ++call) {
+    w.tStart = 500.0 * call;
+    w.tEnd = w.tStart + 500.0;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    w.status() = 2;
+  }
+  EXPECT_NEAR(w.states[1], Q * f * e9 / (Q + k * V), 1e-6 * e9);
+  EXPECT_NEAR(w.states[6], (1.0 - f) * e9, 1e-6 * e9);
+  EXPECT_NEAR(w.states[3], 400.0 + 60.0 + 900.0, 1e-6 * 1000.0) << "organic nitrogen leaves as ammonia";
+  EXPECT_NEAR(w.states[5], 80.0 + 20.0 + 5.0, 1e-6 * 100.0);
+  EXPECT_EQ(w.stream_value(2, 2), 35.0);
+  EXPECT_NEAR(w.stream_value(2, 9), Q * f * e9 / (Q + k * V) + (1.0 - f) * e9, 1e-6 * e9);
+}
+
+// Model 2 or 2B routines on one set of states, inlet flow Qin.
+struct Mad2Case {
+  std::vector<double> P = {0.1, 0.1, 0.1, 0.1, 0.1, 0.6, 100.0, 10.0};
+  std::vector<double> U = {230.0, 0.0, 0.0, 0.0};
+  std::vector<double> y = std::vector<double>(21, 0.0), out = std::vector<double>(12, 0.0),
+                      dy = std::vector<double>(21, 0.0), streams = std::vector<double>(2 * 93, 0.0);
+  std::vector<int32_t> record = {1, 0, 0, 2, 0, 0, 1, 1, 1, 1, 802};
+  void run(bool model2B, double t) {
+    const ProcessRecord pr(record.data());
+    if (model2B)
+      MAD2B(t, streams.data(), pr, P.data(), U.data(), y.data(), dy.data(), out.data());
+    else
+      MAD2(t, streams.data(), pr, P.data(), U.data(), y.data(), dy.data(), out.data());
+  }
+};
+
+TEST(Mad2Routines, TemperatureFactorsAt45Degrees) {
+  // Without flow: hydrolysis alone on state 1 (no glucose, no acids), decay alone on
+  // the glucose fermenters; at 45 °C both against 35 °C.
+  auto at = [](double T) {
+    Mad2Case m;
+    m.y[0] = 2000.0, m.y[5] = 300.0, m.y[19] = T;
+    m.run(true, 1.0);
+    return std::pair{m.dy[0], m.dy[5]};
+  };
+  const auto [h35, d35] = at(35.0);
+  const auto [h45, d45] = at(45.0);
+  EXPECT_NEAR(h45 / h35, 1.4802, 5e-5);
+  // Fermenters: growth 0 (no glucose), so only their decay, by 1.105^10.
+  EXPECT_NEAR(d45 / d35, 2.7141, 5e-5);
+  EXPECT_NEAR(std::pow(1.04, 10.0), 1.4802, 5e-5);
+}
+
+TEST(Mad2Routines, PhFactors) {
+  struct Case {
+    double pH, growth, decay;
+  };
+  for (const Case& c : std::vector<Case>{{6.0, 1.0, 0.02}, {8.0, 1.0, 0.02}, {5.0, 0.4, 0.02}, {4.5, 0.1, 0.02},
+                                          {3.5, 0.1, 0.51}, {3.0, 0.1, 1.0}, {9.5, 0.1, 0.02}, {10.5, 0.1, 0.51},
+                                          {11.0, 0.1, 1.0}}) {
+    EXPECT_NEAR(MAD2_::growth_factor(c.pH), c.growth, 1e-12) << c.pH;
+    EXPECT_NEAR(MAD2_::decay_rate(c.pH), c.decay, 1e-12) << c.pH;
+  }
+}
+
+TEST(Mad2Routines, CarbonChangeIsADailyRateAndTheHeadspaceLimitInLitres) {
+  // No biomass, sodium enough for the bicarbonate case, headspace of carbon dioxide
+  // and methane: the only gas term is the change of inorganic carbon.
+  auto make = [] {
+    Mad2Case m;
+    m.y[10] = 20.0, m.y[12] = 15.0;
+    m.run(false, 1.0);  // stores this state's carbonate at t = 1
+    return m;
+  };
+  Mad2Case base = make();
+  const double V = base.P[6], Vg = 1000.0 * base.P[7], s13 = base.y[12];
+  const double k = 0.022414 * 308.15 / 273.15;
+  ASSERT_GT(base.out[6], 0.0) << "carbonate present";
+  // Since t = 1 the inorganic carbon rose by delta mmol/l in 0.5 h.
+  for (double delta : {-0.001, 0.002}) {
+    Mad2Case m = make();
+    m.out[5] -= delta;
+    m.run(false, 1.5);
+    const double dC = delta / 0.5 * 24.0;  // mmol/l per day
+    const double RCO2 = -dC * V * 1000.0 / 24.0;
+    const double G = std::max(0.0, RCO2) * k;
+    EXPECT_NEAR(m.dy[12], (RCO2 - G * s13) / Vg, 1e-9 * std::abs(RCO2 / Vg)) << delta;
+  }
+  // A rise that would take more carbon dioxide from the headspace than it holds takes
+  // all of it over the interval, no more.
+  Mad2Case m = make();
+  m.out[5] -= 50.0;
+  m.run(false, 1.5);
+  EXPECT_NEAR(m.dy[12], -s13 / 0.5, 1e-12);
+  // A second evaluation at the same time compares against the older set, never
+  // dividing by a zero interval.
+  m.run(false, 1.5);
+  EXPECT_TRUE(std::isfinite(m.dy[12]));
+}
+
+TEST(Mad2Routines, Model2BReadsEachOperationSlotOnce) {
+  auto pH = [](double slot2, double slot4) {
+    Mad2Case m;
+    m.U = {230.0, slot2, 0.0, slot4};
+    m.y[10] = 20.0, m.y[12] = 15.0, m.y[19] = 35.0, m.y[20] = 5.0;
+    m.streams[0] = 2.0;
+    m.run(true, 1.0);
+    return std::pair{m.out[11], m.dy[20]};
+  };
+  const auto base = pH(0.0, 0.0);
+  EXPECT_EQ(pH(0.0, 400.0).first, base.first) << "the withdrawal flow is no cation";
+  EXPECT_NE(pH(400.0, 0.0).first, base.first) << "slot 2 is the doubly charged cation";
+  EXPECT_NE(pH(0.0, 1.0).second, base.second) << "slot 4 is the withdrawal flow";
+}
+
+TEST(CodLoadingRoutines, TemperatureCorrectionOfGrowth) {
+  auto growth = [](double T) {
+    std::vector<double> P = {100.0, 0.0, 1e-4, 0.0, 0.0, 0.0, 0.5, 0.5, 1.1, 1.1, 1.1, 1.1, 0.0};
+    std::vector<double> y(12, 0.0), dy(12, 0.0), streams(2 * 93, 0.0);
+    y[0] = T, y[1] = 200.0, y[4] = 50.0;
+    std::vector<int32_t> record = {1, 0, 0, 2, 0, 0, 1, 0, 1, 0, 804};
+    CODLOADING(streams.data(), ProcessRecord(record.data()), P.data(), y.data(), dy.data());
+    return dy[4];
+  };
+  EXPECT_NEAR(growth(25.0) / growth(35.0), 0.3855, 5e-5);
+  EXPECT_NEAR(growth(25.0), 1e-4 * std::pow(1.1, -10.0) * 200.0 * 50.0, 1e-12);
+}
+
+TEST(GasLinks, ConversionsOfTheConvention) {
+  // 65 % methane and 35 % carbon dioxide by mole.
+  double gas[93] = {};
+  gas[0] = 10.0;
+  gas[kGasCH4 - 1] = 0.65 * 16.0 / 25.8;
+  gas[kGasCO2 - 1] = 0.35 * 44.0 / 25.8;
+  EXPECT_NEAR(gas_mean_molar_mass(gas), 25.8, 1e-12);
+  EXPECT_NEAR(gas_mole_fraction(gas, kGasCH4), 0.65, 1e-12);
+  EXPECT_NEAR(gas_mole_fraction(gas, kGasCO2), 0.35, 1e-12);
+  EXPECT_NEAR(gas_molar_flow(gas, kGasCH4), 10.0 / 25.8 * 0.65, 1e-12);
+  EXPECT_NEAR(gas_mass_flow(22.414, 0.0, 1.013, 25.8), 25.8, 1e-12);
+  // 2 m3/h of hot water that receives 42 000 kJ/h rises by 5 K.
+  EXPECT_NEAR(hot_water_rise(42000.0, 2.0), 5.0, 1e-12);
+  EXPECT_NEAR(hot_water_heat(2.0, 5.0), 42000.0, 1e-9);
+  // A digester's gas written by partial pressures reads back as them.
+  double out[93] = {};
+  write_digester_gas(out, 5.0, 1.013, 35.0, 1e-5, 0.6, 0.35, 0.056);
+  const double P = 1e-5 + 0.6 + 0.35 + 0.056;
+  EXPECT_NEAR(out[2], P, 1e-15);
+  EXPECT_NEAR(gas_mole_fraction(out, kGasCH4), 0.6 / P, 1e-12);
+  EXPECT_NEAR(gas_mole_fraction(out, kGasH2O), 0.056 / P, 1e-12);
+  write_digester_gas(out, 0.0, 1.013, 35.0, 1e-5, 0.6, 0.35, 0.056);
+  for (int e = 1; e <= 11; ++e) EXPECT_EQ(out[e - 1], 0.0) << e;
+}
+
+TEST(DigestionStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
+  using adm1_works::operations;
+  using adm1_works::parameters;
+  struct Case {
+    const char* what;
+    int32_t code;
+    std::vector<double> p, u, y;
+    int outputs;
+    std::vector<int32_t> inlets = {1}, outlets = {2, 0, 3};
+  };
+  auto adm_p = [](int slot, double v) {
+    std::vector<double> P = parameters();
+    P[slot - 1] = v;
+    return P;
+  };
+  auto adm_u = [](std::initializer_list<std::pair<int, double>> changes) {
+    std::vector<double> U = operations();
+    for (auto [slot, v] : changes) U[slot - 1] = v;
+    return U;
+  };
+  auto adm_y = [](double V) {
+    std::vector<double> y = adm1_works::states();
+    y[0] = V;
+    return y;
+  };
+  const std::vector<double> y0 = adm1_works::states();
+  const std::vector<double> mad2P = {0.1, 0.1, 0.1, 0.1, 0.1, 0.6, 100.0, 10.0};
+  const std::vector<double> codP = {100.0, 0, 1e-4, 1e-4, 0, 0, 0.5, 0.5, 1, 1, 1, 1, 0};
+  auto with = [](std::vector<double> v, int slot, double x) {
+    v[slot - 1] = x;
+    return v;
+  };
+  const std::vector<Case> good = {
+      {"ADM1", 851, parameters(), operations(), y0, 10},
+      {"ADM1 scheduled", 852, parameters(), adm_u({{3, 0.0}, {6, 24.0}}), y0, 16},
+      {"ADM1 third form", 853, parameters(), operations(), y0, 17},
+      {"861", 861, {}, {0.098, 0.0376, 0.08, 0.06, 0, 0.06, 0.7, 0.4, 0.68, 0}, {}, 0, {1}, {2}},
+      {"871", 871, {}, {0.098, 0.0376, 0.08, 0.06, 0, 0.06, 0.79, 0}, {}, 0, {1}, {2}},
+      {"5901", 5901, {}, std::vector<double>(144, 0.0), {}, 0, {1}, {2}},
+      {"801", 801, {100.0, 0.01, 0.6}, {}, std::vector<double>(7, 0.0), 0, {1}, {2}},
+      {"802", 802, mad2P, {0, 0, 0}, std::vector<double>(19, 0.0), 12, {1}, {2}},
+      {"803", 803, mad2P, {0, 0, 0, 0}, std::vector<double>(21, 0.0), 12, {1}, {2}},
+      {"804", 804, codP, {}, std::vector<double>(12, 0.0), 0, {1}, {2}},
+  };
+  for (const Case& c : good) {
+    EngineCase w;
+    w.add_streams(3);
+    w.add_unit(c.code, c.inlets, c.outlets, c.p, c.u, c.y, std::vector<double>(c.outputs, 0.0));
+    w.rc(7) = 1.42, w.rc(8) = 1.42;
+    w.method() = 9;
+    w.tEnd = 1e-3;
+    w.call();
+    EXPECT_NE(w.status(), 3) << c.what;
+  }
+  for (const Case& c : std::vector<Case>{
+           {"ADM1: liquid volume 0", 851, parameters(), operations(), adm_y(0.0), 10},
+           {"ADM1: headspace 0 by the vessel rule", 852, parameters(3400.0), adm_u({{13, 1.0}}), y0, 16},
+           {"ADM1: headspace volume at the working level 0", 853, parameters(), adm_u({{14, 0.0}}), y0, 17},
+           {"ADM1: draw cycle of 0 with scheduled withdrawal", 851, parameters(), adm_u({{3, 0.0}, {6, 0.0}}), y0, 10},
+           {"ADM1: atmospheric pressure 0", 851, parameters(), adm_u({{8, 0.0}}), y0, 10},
+           {"ADM1: half-saturation of acetate 0", 852, adm_p(94, 0.0), operations(), y0, 16},
+           {"ADM1: hydrogen inhibition of propionate 0", 853, adm_p(89, 0.0), operations(), y0, 17},
+           {"ADM1: nitrogen limitation constant negative", 851, adm_p(59, -1e-4), operations(), y0, 10},
+           {"ADM1: 16 outputs for the third form", 853, parameters(), operations(), y0, 16},
+           {"ADM1: 42 states", 851, parameters(), operations(), {y0.begin(), y0.end() - 1}, 10},
+           {"ADM1: no outlet", 851, parameters(), operations(), y0, 10, {1}, {}},
+           {"861: amino-acid nitrogen 0", 861, {}, {0, 0.0376, 0.08, 0.06, 0, 0.06, 0.7, 0.4, 0.68, 0}, {}, 0, {1}, {2}},
+           {"861: nine operation values", 861, {}, {0.098, 0.0376, 0.08, 0.06, 0, 0.06, 0.7, 0.4, 0.68}, {}, 0, {1}, {2}},
+           {"871: inert nitrogen 0", 871, {}, {0.098, 0.0376, 0.08, 0.0, 0, 0.06, 0.79, 0}, {}, 0, {1}, {2}},
+           {"5901: 143 operation values", 5901, {}, std::vector<double>(143, 0.0), {}, 0, {1}, {2}},
+           {"801: volume 0", 801, {0.0, 0.01, 0.6}, {}, std::vector<double>(7, 0.0), 0, {1}, {2}},
+           {"802: volume 0", 802, with(mad2P, 7, 0.0), {0, 0, 0}, std::vector<double>(19, 0.0), 12, {1}, {2}},
+           {"803: three operation values", 803, mad2P, {0, 0, 0}, std::vector<double>(21, 0.0), 12, {1}, {2}},
+           {"804: acidogen yield 0", 804, with(codP, 7, 0.0), {}, std::vector<double>(12, 0.0), 0, {1}, {2}},
+           {"804: methanogen yield 0", 804, with(codP, 8, 0.0), {}, std::vector<double>(12, 0.0), 0, {1}, {2}},
+           {"804: volume 0", 804, with(codP, 1, 0.0), {}, std::vector<double>(12, 0.0), 0, {1}, {2}},
+       }) {
+    EngineCase w;
+    w.add_streams(3);
+    for (int k = 0; k < 3 * 93; ++k) w.streams[k] = 0.25 * k;
+    w.add_unit(c.code, c.inlets, c.outlets, c.p, c.u, c.y, std::vector<double>(c.outputs, 0.0));
+    w.rc(7) = 1.42, w.rc(8) = 1.42;
+    const std::vector<double> states = w.states, streams = w.streams;
+    w.call();
+    EXPECT_EQ(w.status(), 3) << c.what;
+    EXPECT_EQ(w.states, states) << c.what;
+    EXPECT_EQ(w.streams, streams) << c.what;
+  }
+  // And the BOD factors that 804 and 871 divide by.
+  for (int32_t code : {804, 871}) {
+    EngineCase w;
+    w.add_streams(2);
+    if (code == 804)
+      w.add_unit(804, {1}, {2}, codP, {}, std::vector<double>(12, 0.0), {});
+    else
+      w.add_unit(871, {1}, {2}, {}, {0.098, 0.0376, 0.08, 0.06, 0, 0.06, 0.79, 0}, {}, {});
+    w.rc(7) = 0.0, w.rc(8) = 1.42;
+    w.call();
+    EXPECT_EQ(w.status(), 3) << code;
+  }
+}
+
+} // namespace
+} // namespace velda::engine
