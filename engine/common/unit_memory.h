@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/engine_arrays.h"
+#include "models/idea/idea_cycle.h"
 
 namespace velda::engine {
 
@@ -37,6 +38,10 @@ struct UnitMemoryRecord {
   // outputs at its first evaluation in a run.
   bool batchSeeded = false;
   double batchKLa = 0.0, batchTopSolids = 0.0;
+  // An intermittent-decant tank's day start, storm cycle and next event, as its last
+  // cycle event committed them; taken from the unit's outputs at its first stop in a run.
+  bool ideaSeeded = false;
+  idea::CycleMemory ideaCycle;
 };
 
 class UnitMemory {

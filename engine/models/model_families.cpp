@@ -9,6 +9,7 @@
 #include "models/awaited_layouts.h"
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
+#include "models/idea/idea_models.h"
 #include "models/monitors/monitors_models.h"
 #include "models/own_lanes/own_lanes_models.h"
 #include "models/sbr/sbr_models.h"
@@ -34,6 +35,7 @@ ModelRegistry build_registry() {
   register_ditches_models(r);
   register_storage_models(r);
   register_sbr_models(r);
+  register_idea_models(r);
   register_control_models(r);
   register_awaited_layouts(r);
   return r;
