@@ -33,7 +33,16 @@ double volume_change(const Transport& x) {
 
 } // namespace
 
-void horizontal_exchange(const Transport& x, const Feed& f, const double* FV, double R) {
+double rise_share(double L, double W, double slope, double shape, double H, int i, int NZ,
+                  double F) {
+  const double width = W + 2.0 * slope * H;
+  const double total = (L + shape * slope * H) * width;
+  const double own = (F * L + STAGESIDES(shape, i, NZ) * slope * H) * width;
+  return total > 0.0 ? own / total : F;
+}
+
+void horizontal_exchange(const Transport& x, const Feed& f, const double* FV, const double* rise,
+                         double R) {
   const Blocks b{x, x.model->stride, x.model->components};
   const Sizes& z = x.z;
   const double Qin = flow_of(x.feed), Q2 = flow_of(x.waste), Q3 = flow_of(x.mlss);
@@ -52,7 +61,8 @@ void horizontal_exchange(const Transport& x, const Feed& f, const double* FV, do
       for (int c = 1; c <= b.C; ++c) b.dy(bi, c) = d1 * (f(c) - b.y(bi, c));
       b.take(bi, last, R / (x.V * FV[0]));
     } else {
-      F -= dV * FV[i - 2];
+      // The stage before keeps the part of the flow that raises its own level.
+      F -= dV * rise[i - 2];
       b.take(bi, top(i - 1), (F + R) / (x.V * FV[i - 1]));
     }
     if (i > z.NM) {
@@ -80,6 +90,10 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
   const int Ls = surface_layer(NV, H, D);
   const auto stageVolume = [&](int i) { return VOLUME2(L, W, shape, slope, H, i, z.NZ, fractions[i - 1]); };
   const auto length = [&](int i) { return L * fractions[i - 1]; };
+  // A stage's share of the level change is its share of the plan area.
+  const auto rise = [&](int i) {
+    return rise_share(L, W, slope, shape, H, i, z.NZ, fractions[i - 1]);
+  };
   const auto ends = [&](int i) { return STAGESIDES(shape, i, z.NZ); };
   const auto layerVolume = [&](int i, int k) {
     return STAGEVOLUME(length(i), W, ends(i), slope, D, k, NV);
@@ -101,7 +115,7 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
     if (i > 1 || layered) {
       if (i == x.wasteStage + 1) Qp -= Rw, Rw = 0.0;
       if (x.mlssStage > 0 && i == x.mlssStage + 1) Qp -= Rm, Rm = 0.0;
-      if (i > 1) Qp -= dV * stageVolume(i - 1) / x.V;
+      if (i > 1) Qp -= dV * rise(i - 1);
     }
     const double Vi = stageVolume(i);
     if (!layered) {
@@ -125,7 +139,7 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
       Up = std::max(0.0, Qp - Mu - Rw) + Qm;
       Down = std::max(0.0, Rw - Qp) + Qm;
     } else {
-      const double share = dV * Vi / x.V;
+      const double share = dV * rise(i);
       Up = std::max(0.0, share - Mu) + Qm;
       Down = std::max(0.0, -share - Md) + Qm;
     }

@@ -34,8 +34,15 @@ struct Transport {
   double* dT;
 };
 
-// FV the present share of the volume in each stage; R the internal flow.
-void horizontal_exchange(const Transport& x, const Feed& f, const double* FV, double R);
+// The share of a change of the tank's volume that stage i takes: its share of the plan
+// area at depth H, as its volume grows by its own area times the rise of the level.
+double rise_share(double L, double W, double slope, double shape, double H, int i, int NZ,
+                  double F);
+
+// FV the present share of the volume in each stage, rise each stage's share of the change
+// of volume; R the internal flow.
+void horizontal_exchange(const Transport& x, const Feed& f, const double* FV, const double* rise,
+                         double R);
 // Qw the internal flow of the phase; fractions the stages' VolumeFraction; H the depth.
 void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, double W,
                        double slope, double shape, double H, const double* fractions,

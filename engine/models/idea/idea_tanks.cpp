@@ -135,9 +135,12 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     vertical_exchange(x, f, P2(PH == 10 ? kDecantInternalFlow : kSettlingFlow), L, W, slope,
                       shape, H, F, upflow, TWL);
   } else {
-    double FV[kMaxStages];
-    for (int i = 1; i <= z.NZ; ++i) FV[i - 1] = VOLUME2(L, W, shape, slope, H, i, z.NZ, F[i - 1]) / V;
-    horizontal_exchange(x, f, FV, P2(kInternalFlow));
+    double FV[kMaxStages], rise[kMaxStages];
+    for (int i = 1; i <= z.NZ; ++i) {
+      FV[i - 1] = VOLUME2(L, W, shape, slope, H, i, z.NZ, F[i - 1]) / V;
+      rise[i - 1] = rise_share(L, W, slope, shape, H, i, z.NZ, F[i - 1]);
+    }
+    horizontal_exchange(x, f, FV, rise, P2(kInternalFlow));
   }
 
   double w[3 * kMaxLayers], FV[kMaxLayers];
