@@ -207,6 +207,38 @@ TEST(IdeaFlowsheet, EveryCodeRunsADayAndKeepsItsWater) {
   }
 }
 
+TEST(IdeaFlowsheet, FeedBiomassBeyondItsParticulatesConservesCodAndNitrogen) {
+  // No process runs (every rate constant 0), so particulate COD and nitrogen only move.
+  IdeaUnit u = asm1_unit();
+  for (int k : {0, 2, 4, 6, 8, 10}) u.P[22 + k] = 0.0;
+  const double iXB = u.P[22 + 23];
+  IdeaWorks w(u);
+  w.feed(kPartBOD, 50.0);
+  w.feed(kVHet, 100.0);    // 148 of biomass COD: more than the particulate BOD
+  w.feed(kPartOrgN, 2.0);  // less than the biomass's nitrogen
+  const auto cod = [&] {
+    const double Wc = w.collectedWater();
+    return w.inventory(3) + w.inventory(4) + w.inventory(5) + w.inventory(6) +
+           Wc * (w.collected(kPartBOD) + w.collected(kPartInertCOD));
+  };
+  const auto nitrogen = [&] {
+    return w.inventory(11) + iXB * (w.inventory(5) + w.inventory(6)) +
+           w.collectedWater() * w.collected(kPartOrgN);
+  };
+  const double cod0 = cod(), n0 = nitrogen();
+  double t = 0.0;
+  for (int k = 1; k <= 24; ++k) {
+    ASSERT_TRUE(w.call_to(t, 0.25 * k));
+    for (int b = 1; b <= u.blocks(); ++b) {
+      ASSERT_GE(w.y(b, 4), 0.0) << "X_S of block " << b;
+      ASSERT_GE(w.y(b, 11), 0.0) << "X_ND of block " << b;
+    }
+  }
+  const double water = 600.0, biomass = kBb * 100.0;
+  EXPECT_NEAR(cod(), cod0 + water * biomass, 1e-6 * (cod0 + water * biomass));
+  EXPECT_NEAR(nitrogen(), n0 + water * iXB * biomass, 1e-6 * (n0 + water * iXB * biomass));
+}
+
 TEST(IdeaFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
   struct Case {
     const char* what;
