@@ -64,4 +64,4 @@ const char* idea_refusal(const FlowsheetBlock& fb, ProcessRecord pr) {
   return nullptr;
 }
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

@@ -12,4 +12,4 @@ inline bool idea_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return idea_refusal(fb, pr) == nullptr;
 }
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

@@ -61,7 +61,7 @@ void normal_phase(double tau, OneBased<const double> P2, PhaseInForce& p) {
   }
 }
 
-} // namespace
+}  // namespace
 
 double storm_length(const double* P2p) {
   const auto P2 = one_based(P2p);
@@ -246,4 +246,4 @@ void IDEATIME(double t, const double* P1p, const double* P2p, double* Yp, double
   if (stormFlag < 0.0) stormFlag = 0.0;
 }
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

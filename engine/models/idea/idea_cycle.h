@@ -20,12 +20,12 @@ struct CycleMemory {
 // cycle's decant tail, -1 none (a timetable without entries).
 struct PhaseInForce {
   int code = -1;
-  bool storm = false;  // a storm cycle runs
-  int entry = 0;       // normal cycle entry in force, 0 for the storm entry or none
-  double tauCycle = 0.0;    // time since the cycle in force began
-  double decantStart = 0.0; // its decant period's start within it
-  double sinceDecant = 0.0; // time since the decant began, 0 before
-  double resumeAt = 0.0;    // the end of the cycle in force within the day
+  bool storm = false;        // a storm cycle runs
+  int entry = 0;             // normal cycle entry in force, 0 for the storm entry or none
+  double tauCycle = 0.0;     // time since the cycle in force began
+  double decantStart = 0.0;  // its decant period's start within it
+  double sinceDecant = 0.0;  // time since the decant began, 0 before
+  double resumeAt = 0.0;     // the end of the cycle in force within the day
   double decant = 0.0, decantWait = 0.0, wasteStart = 0.0, wasteStop = 0.0, upflow = 0.0;
   int growth = 0;
 };
@@ -51,4 +51,4 @@ void IDEATIME(double t, const double* P1, const double* P2, double* Y, double& n
 // Whether the timetable's search ends: at least one normal entry, and a positive total.
 bool timetable_usable(const double* P2);
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

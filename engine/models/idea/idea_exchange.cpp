@@ -31,7 +31,7 @@ double volume_change(const Transport& x) {
   return dV;
 }
 
-} // namespace
+}  // namespace
 
 double rise_share(double L, double W, double slope, double shape, double H, int i, int NZ,
                   double F) {
@@ -88,7 +88,9 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
   *x.dT = Qin * (x.feed[1] - x.T) / x.V;
   const int NV = z.NV;
   const int Ls = surface_layer(NV, H, D);
-  const auto stageVolume = [&](int i) { return VOLUME2(L, W, shape, slope, H, i, z.NZ, fractions[i - 1]); };
+  const auto stageVolume = [&](int i) {
+    return VOLUME2(L, W, shape, slope, H, i, z.NZ, fractions[i - 1]);
+  };
   const auto length = [&](int i) { return L * fractions[i - 1]; };
   // A stage's share of the level change is its share of the plan area.
   const auto rise = [&](int i) {
@@ -160,4 +162,4 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
   }
 }
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

@@ -48,4 +48,4 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
                        double slope, double shape, double H, const double* fractions,
                        double upflowRatio, double D);
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

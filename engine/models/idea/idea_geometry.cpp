@@ -52,10 +52,11 @@ double layer_top(double D, int32_t l, int32_t n) {
 double layer_bottom(double D, int32_t l, int32_t n) {
   return D * (static_cast<double>(n - l) / static_cast<double>(n));
 }
-} // namespace
+}  // namespace
 
 double STAGEVOLUME(double L, double W, double shape, double s, double D, int32_t l, int32_t n) {
-  return VOLUME1(L, W, shape, s, layer_top(D, l, n)) - VOLUME1(L, W, shape, s, layer_bottom(D, l, n));
+  return VOLUME1(L, W, shape, s, layer_top(D, l, n)) -
+         VOLUME1(L, W, shape, s, layer_bottom(D, l, n));
 }
 
 double VOLUMEI(double L, double W, double shape, double s, double D, int32_t l, int32_t n) {
@@ -96,13 +97,12 @@ double QATV(double BWL, double TWL, double shape, double s, double L, double W, 
   return std::isfinite(q) ? q : 0.0;
 }
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea
 
 extern "C" VELDA_API double VOLUME1(double* L, double* W, double* shape, double* s, double* h) {
   return velda::engine::idea::VOLUME1(*L, *W, *shape, *s, *h);
 }
 
-extern "C" VELDA_API double IDEADEPTH(double* L, double* W, double* shape, double* s,
-                                      double* V) {
+extern "C" VELDA_API double IDEADEPTH(double* L, double* W, double* shape, double* s, double* V) {
   return velda::engine::idea::IDEADEPTH(*L, *W, *shape, *s, *V);
 }

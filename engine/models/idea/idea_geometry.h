@@ -34,4 +34,4 @@ double AREA(double L, double W, double shape, double s, double hCap, double D, i
 double QATV(double BWL, double TWL, double shape, double s, double L, double W, double decant,
             double wait, double V, double weirLength, double tw);
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

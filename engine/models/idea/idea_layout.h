@@ -84,7 +84,9 @@ constexpr int64_t parameter_length(const Model& m, int NZ) {
   return kLeadingParameters + m.kinetic + NZ;
 }
 constexpr int64_t operation_length(int NZ) { return 318 + 56 * int64_t{NZ}; }
-constexpr int64_t state_length(const Model& m, int blocks) { return 2 + int64_t{m.stride} * blocks; }
+constexpr int64_t state_length(const Model& m, int blocks) {
+  return 2 + int64_t{m.stride} * blocks;
+}
 constexpr int64_t output_length(int blocks) { return 8 + 3 * int64_t{blocks}; }
 
 // The highest layer of NV that holds liquid at depth H in a grid of D: a surface on a
@@ -116,4 +118,4 @@ inline double saturation_of(double supplied, double T) {
   return supplied > 0.0 ? supplied : std::exp(1.0 / (0.004065 * T + 0.372017));
 }
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

@@ -56,13 +56,14 @@ void add(ModelRegistry& r) {
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
                outlets(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                       state_slice(y, pr), output_slice(fb, pr), v.bodVolatileSolids,
-                       v.bodBiomass, committed(fb, pr));
+                       state_slice(y, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
+                       committed(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
                tank(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v, committed(fb, pr));
+                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v,
+                    committed(fb, pr));
              },
          .fits = idea_fits,
          .event = cycle_event<code>});
@@ -83,7 +84,7 @@ void own_tank(double t, const double* S, ProcessRecord pr, const double* P1, con
   IDEAZEM3(t, S, pr, P1, P2, Y, DY, X, v.bodBiomass, c);
 }
 
-} // namespace
+}  // namespace
 
 void register_idea_models(ModelRegistry& r) {
   add<2051, IDEAZEM3S, own_tank>(r);
@@ -91,4 +92,4 @@ void register_idea_models(ModelRegistry& r) {
   add<2070, IDEAIA3S, asm3_tank>(r);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -58,8 +58,7 @@ void outlets(const Model& model, double t, double* S, ProcessRecord pr, const do
             mlss = record(pr.outlet(3));
   const double Qin = S[int64_t{kStreamLength} * (pr.inlet(1) - 1)];
 
-  const double Qw =
-      p.wasteStart <= p.tauCycle && p.tauCycle < p.wasteStop ? P2(kWasteFlow) : 0.0;
+  const double Qw = p.wasteStart <= p.tauCycle && p.tauCycle < p.wasteStop ? P2(kWasteFlow) : 0.0;
   double Qd = 0.0;
   if (t - cycle.stormStart < p.decantStart) {
     Qd = V >= P1(kVolumeTWL) ? Qin : 0.0;
@@ -106,7 +105,7 @@ void outlets(const Model& model, double t, double* S, ProcessRecord pr, const do
   X(kStormStart) = cycle.stormStart;
 }
 
-} // namespace
+}  // namespace
 
 CycleMemory cycle_from_outputs(const double* Xp) {
   const auto X = one_based(Xp);
@@ -176,4 +175,4 @@ void IDEAIA3S(double t, double* S, ProcessRecord pr, const double* P1, const dou
   });
 }
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

@@ -27,4 +27,4 @@ void IDEAIA3S(double t, double* S, ProcessRecord pr, const double* P1, const dou
 // The cycle memory as the output slice holds it.
 CycleMemory cycle_from_outputs(const double* X);
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

@@ -26,17 +26,19 @@ const Member kAsm1{21, {3, 4, 5, 6, 11, 13}, asm1_solids};
 const Member kAsm3{22, {8, 9, 10, 11, 12, 13}, asm3_solids};
 
 void settle(const Member& m, int N, double Vstage, double Ls, double W, double slope, double ends,
-            double depth, const double* SPp, const double* Yp, double* DYp, double Xref,
-            double Bv, double Bb, double Dtop) {
+            double depth, const double* SPp, const double* Yp, double* DYp, double Xref, double Bv,
+            double Bb, double Dtop) {
   if (N < 1 || N > kMaxLayers) return;
   const int s = surface_layer(N, depth, Dtop);
   if (s >= N) return;  // dry, or only the bottom layer wet: nothing to pass on
   const auto SP = one_based(SPp);
   const double V0 = SP(1), Vmax = SP(2), b1 = SP(3), b2 = SP(4), hindered = SP(6);
   const double Xmin = SP(5) * Xref;
-  const auto layer = [&](int j) { return OneBased<const double>(Yp + int64_t{m.stride} * (j - 1)); };
+  const auto layer = [&](int j) {
+    return OneBased<const double>(Yp + int64_t{m.stride} * (j - 1));
+  };
   double xs[kMaxLayers + 2] = {}, vs[kMaxLayers + 2] = {}, vol[kMaxLayers + 2] = {},
-         area[kMaxLayers + 2] = {};
+                         area[kMaxLayers + 2] = {};
   for (int j = s; j <= N; ++j) {
     xs[j] = std::max(0.0, m.solids(layer(j), Bv, Bb) - Xmin);
     vs[j] = settling_velocity(V0, Vmax, b1, b2, xs[j]);
@@ -46,8 +48,8 @@ void settle(const Member& m, int N, double Vstage, double Ls, double W, double s
   }
   for (int j = s; j < N; ++j) {
     // Each side's flux over its own layer's mean area.
-    const double Q = boundary_velocity(hindered, vs[j] * area[j], xs[j], vs[j + 1] * area[j + 1],
-                                       xs[j + 1]);
+    const double Q =
+        boundary_velocity(hindered, vs[j] * area[j], xs[j], vs[j + 1] * area[j + 1], xs[j + 1]);
     // A surface layer thinner than one second of its settling flow keeps its solids, and
     // the layer beneath gains none of them.
     if (j == s && !(vol[j] * 3600.0 > Q)) continue;
@@ -62,7 +64,7 @@ void settle(const Member& m, int N, double Vstage, double Ls, double W, double s
   }
 }
 
-} // namespace
+}  // namespace
 
 void IDEAIA1SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
                    double depth, const double* SP, const double* Y, double* DY, double Xref,
@@ -81,4 +83,4 @@ void IDEAZEM3SETTLE(int N, double Vstage, double Lstage, double W, double slope,
   settle(kOwn, N, Vstage, Lstage, W, slope, ends, depth, SP, Y, DY, Xref, 0.0, 0.0, Dtop);
 }
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

@@ -21,4 +21,4 @@ void IDEAZEM3SETTLE(int N, double Vstage, double Lstage, double W, double slope,
                     double depth, const double* SP, const double* Y, double* DY, double Xref,
                     double Dtop);
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

@@ -15,9 +15,12 @@ namespace {
 // The suspended solids of a block, as the settling of the model measures them.
 double solids_of(Kinetics k, const double* c, double Bv, double Bb) {
   switch (k) {
-  case Kinetics::Own3: return c[9];
-  case Kinetics::Asm1: return c[12] + (c[4] + c[5]) / Bb + (c[2] + c[3]) / Bv;
-  case Kinetics::Asm3: return c[12];
+  case Kinetics::Own3:
+    return c[9];
+  case Kinetics::Asm1:
+    return c[12] + (c[4] + c[5]) / Bb + (c[2] + c[3]) / Bv;
+  case Kinetics::Asm3:
+    return c[12];
   }
   return 0.0;
 }
@@ -25,22 +28,31 @@ double solids_of(Kinetics k, const double* c, double Bv, double Bb) {
 // Whether a layer holds biomass that its uptake rate belongs to.
 bool holds_biomass(Kinetics k, const double* c) {
   switch (k) {
-  case Kinetics::Asm1: return c[4] > 0.0 || c[5] > 0.0;
-  case Kinetics::Asm3: return c[9] > 0.0 || c[11] > 0.0;
-  case Kinetics::Own3: return c[9] > 0.0;
+  case Kinetics::Asm1:
+    return c[4] > 0.0 || c[5] > 0.0;
+  case Kinetics::Asm3:
+    return c[9] > 0.0 || c[11] > 0.0;
+  case Kinetics::Own3:
+    return c[9] > 0.0;
   }
   return false;
 }
 
 // The model's kinetics on n blocks from Y: w holds the n KLa values, then n oxygen
 // transfers and n uptake rates on return.
-void kinetics(const Model& m, int n, const double* Y, double* DY, double T, double* w,
-              double DOs, const double* K, double V, const double* FV, double Bb) {
+void kinetics(const Model& m, int n, const double* Y, double* DY, double T, double* w, double DOs,
+              const double* K, double V, const double* FV, double Bb) {
   if (n < 1) return;
   switch (m.kinetics) {
-  case Kinetics::Asm1: IAWQ1(n, Y, DY, T, w + n, w, DOs, K, V, FV, m.stride); break;
-  case Kinetics::Asm3: IAWQ3(n, Y, DY, T, w + n, w, DOs, K, V, FV, m.stride); break;
-  case Kinetics::Own3: GROWTH3(Y, DY, w, Bb, T, DOs, 1, V, FV, n, K, m.stride, -1.0, -1.0); break;
+  case Kinetics::Asm1:
+    IAWQ1(n, Y, DY, T, w + n, w, DOs, K, V, FV, m.stride);
+    break;
+  case Kinetics::Asm3:
+    IAWQ3(n, Y, DY, T, w + n, w, DOs, K, V, FV, m.stride);
+    break;
+  case Kinetics::Own3:
+    GROWTH3(Y, DY, w, Bb, T, DOs, 1, V, FV, n, K, m.stride, -1.0, -1.0);
+    break;
   }
 }
 
@@ -112,14 +124,32 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     const int32_t s = k == 0 ? pr.inlet(1) : pr.outlet(k);
     records[k] = S + int64_t{kStreamLength} * (s - 1);
   }
-  const Transport x{&m, z, records[0], records[1], records[2], records[3],
-                    whole_number(P1(kWaste)), whole_number(P1(kMlss)),
-                    whole_number(P1(kMlssLayer)), V, T, Yp + 2, DYp + 2, &DYp[0], &DYp[1]};
+  const Transport x{&m,
+                    z,
+                    records[0],
+                    records[1],
+                    records[2],
+                    records[3],
+                    whole_number(P1(kWaste)),
+                    whole_number(P1(kMlss)),
+                    whole_number(P1(kMlssLayer)),
+                    V,
+                    T,
+                    Yp + 2,
+                    DYp + 2,
+                    &DYp[0],
+                    &DYp[1]};
   Feed f;
   switch (m.kinetics) {
-  case Kinetics::Asm1: f = asm1_feed(records[0], Bb, P1(46)); break;
-  case Kinetics::Asm3: f = asm3_feed(records[0], P1(66)); break;
-  case Kinetics::Own3: f = own_feed(records[0], Bb); break;
+  case Kinetics::Asm1:
+    f = asm1_feed(records[0], Bb, P1(46));
+    break;
+  case Kinetics::Asm3:
+    f = asm3_feed(records[0], P1(66));
+    break;
+  case Kinetics::Own3:
+    f = own_feed(records[0], Bb);
+    break;
   }
   if (!(V > 0.0) || !(H > 0.0)) {
     // Nothing to share out: the volume alone follows its flows.
@@ -132,8 +162,8 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     return VOLUME1(F[i - 1] * L, W, STAGESIDES(shape, i, z.NZ), slope, H);
   };
   if (settle) {
-    vertical_exchange(x, f, P2(PH == 10 ? kDecantInternalFlow : kSettlingFlow), L, W, slope,
-                      shape, H, F, upflow, TWL);
+    vertical_exchange(x, f, P2(PH == 10 ? kDecantInternalFlow : kSettlingFlow), L, W, slope, shape,
+                      H, F, upflow, TWL);
   } else {
     double FV[kMaxStages], rise[kMaxStages];
     for (int i = 1; i <= z.NZ; ++i) {
@@ -226,7 +256,7 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
   }
 }
 
-} // namespace
+}  // namespace
 
 void IDEAIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
@@ -243,4 +273,4 @@ void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, con
   tank(*model_of(2051), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
 }
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea

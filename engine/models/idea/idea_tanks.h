@@ -25,4 +25,4 @@ void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, con
               const double* Y, double* DY, double* X, double BODOfBiomass,
               const CycleMemory* cycle);
 
-} // namespace velda::engine::idea
+}  // namespace velda::engine::idea
