@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/engine_arrays.h"
+#include "models/idea/idea_cycle.h"
 
 namespace velda::engine {
 
@@ -42,6 +43,10 @@ struct UnitMemoryRecord {
   double shaftVelocity = 0.0;
   // Its last airlift solution, replayed while nothing it depends on changes.
   std::vector<double> shaftAirlift;
+  // An intermittent-decant tank's day start, storm cycle and next event, as its last
+  // cycle event committed them; taken from the unit's outputs at its first stop in a run.
+  bool ideaSeeded = false;
+  idea::CycleMemory ideaCycle;
 };
 
 class UnitMemory {

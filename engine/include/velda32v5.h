@@ -171,6 +171,20 @@ VELDA_API void K5404(double* tStart, double* tEnd,
  */
 VELDA_API void GetSedOutput(double* buffer);
 
+/*
+ * Intermittent-decant tank geometry, for the front end's unit module. The tank has a
+ * BaseLength by BaseWidth floor; both long walls, and SidewallShape (0, 1 or 2) of the end
+ * walls, slope outwards at SidewallSlope m per m of height.
+ * VOLUME1: the volume held to the given depth (m3).
+ * IDEADEPTH: the depth at which the tank holds the given volume (m); 0 for a volume of 0 or
+ * less on sloping walls, and -1 for a tank it cannot solve (a floor of no length or width,
+ * a negative slope on which the iteration does not converge).
+ */
+VELDA_API double VOLUME1(double* BaseLength, double* BaseWidth, double* SidewallShape,
+                         double* SidewallSlope, double* Depth);
+VELDA_API double IDEADEPTH(double* BaseLength, double* BaseWidth, double* SidewallShape,
+                           double* SidewallSlope, double* Volume);
+
 /* The calculation order of the units for the output pass, computed from the ProcessTable. */
 VELDA_API void Order(int32_t* nProcesses, int32_t* nStreams,
                      int32_t* CalculationOrder, int32_t* ProcessTable);

@@ -12,6 +12,7 @@
 #include "models/deepshaft/deepshaft_models.h"
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
+#include "models/idea/idea_models.h"
 #include "models/monitors/monitors_models.h"
 #include "models/own_lanes/own_lanes_models.h"
 #include "models/sbr/sbr_models.h"
@@ -39,6 +40,7 @@ ModelRegistry build_registry() {
   register_sbr_models(r);
   register_deepshaft_models(r);
   register_biofilm_models(r);
+  register_idea_models(r);
   register_control_models(r);
   register_digestion_models(r);
   register_awaited_layouts(r);

@@ -36,13 +36,6 @@ enum : int {
   kXpo4 = 44
 };
 
-// The feed of one routine: C components, 1-based.
-struct Feed {
-  double F[24] = {};
-  double& operator()(int c) { return F[c]; }
-  double operator()(int c) const { return F[c]; }
-};
-
 struct Dose {
   double Qm = 0.0, CMetal = 0.0;
   int component = 0;  // 0: the routine doses nothing
@@ -136,9 +129,7 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest) {
 
 }  // namespace
 
-void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
-             const double* inlet, const double* decant, const double* waste, const double* bypass,
-             double BODOfBiomass, double maxVolume, int M, double upflowRatio) {
+Feed own_feed(const double* inlet, double BODOfBiomass) {
   const In s(inlet);
   Feed F;
   F(1) = s(kSolBOD);
@@ -152,13 +143,10 @@ void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y,
   F(9) = s(kNVHet);
   F(10) = s(kVolS) + s(kNonVolS);
   F(11) = rest_of(s(kPartBOD), BODOfBiomass * (s(kVAuto) + s(kNVAuto) + s(kVHet) + s(kNVHet)));
-  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 11, 12,
-      true, {});
+  return F;
 }
 
-void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
-            const double* inlet, const double* decant, const double* waste, const double* bypass,
-            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB) {
+Feed asm1_feed(const double* inlet, double BODOfBiomass, double iXB) {
   const In s(inlet);
   Feed F;
   const double biomass = BODOfBiomass * (s(kVHet) + s(kVAuto));
@@ -175,13 +163,10 @@ void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, 
   F(11) = rest_of(s(kPartOrgN), iXB * biomass);
   F(12) = s(kSolPO4);
   F(13) = s(kNonVolS);
-  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 13, 14,
-      true, {});
+  return F;
 }
 
-void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
-            const double* inlet, const double* decant, const double* waste, const double* bypass,
-            double, double maxVolume, int M, double upflowRatio, double f) {
+Feed asm3_feed(const double* inlet, double f) {
   const In s(inlet);
   Feed F;
   F(1) = s(kSolO2);
@@ -197,6 +182,29 @@ void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, 
   F(12) = s(kVAuto) / f;
   F(13) = s(kNonVolS) + s(kVolS);
   F(14) = s(kSolPO4);
+  return F;
+}
+
+void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+             const double* inlet, const double* decant, const double* waste, const double* bypass,
+             double BODOfBiomass, double maxVolume, int M, double upflowRatio) {
+  const Feed F = own_feed(inlet, BODOfBiomass);
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 11, 12,
+      true, {});
+}
+
+void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+            const double* inlet, const double* decant, const double* waste, const double* bypass,
+            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB) {
+  const Feed F = asm1_feed(inlet, BODOfBiomass, iXB);
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 13, 14,
+      true, {});
+}
+
+void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+            const double* inlet, const double* decant, const double* waste, const double* bypass,
+            double, double maxVolume, int M, double upflowRatio, double f) {
+  const Feed F = asm3_feed(inlet, f);
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 14, 15,
       true, {});
 }

@@ -12,6 +12,19 @@
 
 namespace velda::engine {
 
+// A feed converted into a model's components, 1-based. The biomass of a feed beyond its
+// particulate amount is taken as the particulate amount: the rest is 0, never negative.
+struct Feed {
+  double F[24] = {};
+  double& operator()(int c) { return F[c]; }
+  double operator()(int c) const { return F[c]; }
+};
+// The inlet record's determinands as own-model, ASM1 and ASM3 components; iXB the nitrogen
+// content of biomass COD, f the suspended solids per unit of biomass COD.
+Feed own_feed(const double* inlet, double BODOfBiomass);
+Feed asm1_feed(const double* inlet, double BODOfBiomass, double iXB);
+Feed asm3_feed(const double* inlet, double f);
+
 void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double BODOfBiomass, double maxVolume, int M, double upflowRatio);

@@ -27,11 +27,10 @@ UnitMemoryRecord* memory_of(Fb fb, ProcessRecord pr) {
 template <int32_t code>
 void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
   double& next = one_based(output_slice(fb, pr))(sbr::kNextEvent);
-  if (T >= next) {
+  at_cycle_stop(T, next, tStop, [&] {
     SBRTIME(T, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(states, pr), next,
             code);
-  }
-  if (next < tStop) tStop = next;
+  });
 }
 
 // Own model, ASM1 and ASM3: outlets (Bv, Bb, PhaseTime).

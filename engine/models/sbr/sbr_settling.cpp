@@ -17,15 +17,6 @@ struct Member {
   bool negativeRule;  // a layer with negative solids settles at the excess 10
 };
 
-double exponential_term(double b, double Xs) { return b * Xs < 20.0 ? std::exp(-b * Xs) : 0.0; }
-
-// The effective velocity across the boundary below a layer: its own, unless the layer
-// below is at or past the hindered threshold, which then limits the flux.
-double boundary_velocity(double hindered, double vs, double xs, double vsBelow, double xsBelow) {
-  if (hindered > xsBelow) return vs;
-  if (xs > 0.0) return std::min(vs * xs, vsBelow * xsBelow) / xs;
-  return vs;
-}
 
 void settle(const Member& m, int N, double V, double maxVolume, double area, const double* SPp,
             const double* Yp, double* DYp, double Xref, double Bv, double Bb) {
@@ -42,8 +33,7 @@ void settle(const Member& m, int N, double V, double maxVolume, double area, con
     const double X = m.solids(layer(j), Bv, Bb);
     xs[j] = std::max(X - Xmin, 0.0);
     const double forVelocity = m.negativeRule && X < 0.0 ? 10.0 : xs[j];
-    const double e = exponential_term(b1, forVelocity) - exponential_term(b2, forVelocity);
-    vs[j] = std::max(0.0, std::min(V0 * e, Vmax));
+    vs[j] = settling_velocity(V0, Vmax, b1, b2, forVelocity);
   }
   // One flux per boundary, taken from the layer above and given to the layer below. A
   // top layer thinner than one second of its settling flow passes nothing down.
@@ -76,6 +66,21 @@ const Member kAsm2C{18, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, asm2_solids, tru
 const Member kAsm3{15, {8, 9, 10, 11, 12, 13}, asm3_solids, false};
 
 }  // namespace
+
+namespace {
+double exponential_term(double b, double Xs) { return b * Xs < 20.0 ? std::exp(-b * Xs) : 0.0; }
+}  // namespace
+
+double settling_velocity(double V0, double Vmax, double b1, double b2, double excess) {
+  const double e = exponential_term(b1, excess) - exponential_term(b2, excess);
+  return std::max(0.0, std::min(V0 * e, Vmax));
+}
+
+double boundary_velocity(double hindered, double vs, double xs, double vsBelow, double xsBelow) {
+  if (hindered > xsBelow) return vs;
+  if (xs > 0.0) return std::min(vs * xs, vsBelow * xsBelow) / xs;
+  return vs;
+}
 
 void ZEM3SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
                 double* DY, double Xref) {

@@ -12,6 +12,13 @@
 
 namespace velda::engine {
 
+// The double-exponential velocity of a layer's excess solids, an exponent of 20 or more
+// counting as 0, held within 0 to Vmax.
+double settling_velocity(double V0, double Vmax, double b1, double b2, double excess);
+// The effective velocity across the boundary below a layer: its own, unless the layer
+// below is at or past the hindered threshold, which then limits the flux.
+double boundary_velocity(double hindered, double vs, double xs, double vsBelow, double xsBelow);
+
 void ZEM3SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
                 double* DY, double Xref);
 void IA1SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,

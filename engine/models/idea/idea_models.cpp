@@ -1,0 +1,95 @@
+#include "models/idea/idea_models.h"
+
+#include "common/slices.h"
+#include "common/unit_memory.h"
+#include "models/idea/idea_checks.h"
+#include "models/idea/idea_cycle.h"
+#include "models/idea/idea_layout.h"
+#include "models/idea/idea_outlets.h"
+#include "models/idea/idea_tanks.h"
+#include "models/sbr/sbr_models.h"
+
+namespace velda::engine {
+namespace {
+
+using namespace idea;
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+
+// What the unit committed at the driver's last stop; nullptr without a run's store.
+const CycleMemory* committed(Fb fb, ProcessRecord pr) {
+  if (!fb.memory) return nullptr;
+  UnitMemoryRecord& r = fb.memory->of(fb.unit_number(pr));
+  return r.ideaSeeded ? &r.ideaCycle : nullptr;
+}
+
+// At a stop, from accepted states: the cycle event when it is due, then a storm cycle's
+// start when the tank has reached its storm volume in a fill phase. The output slots
+// mirror what is committed; evaluations read the run's copy, which no trial step touches.
+template <int32_t code>
+void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
+  double* X = output_slice(fb, pr);
+  UnitMemoryRecord scratch;
+  UnitMemoryRecord& r = unit_memory(fb, pr, scratch);
+  if (!r.ideaSeeded) {
+    r.ideaCycle = cycle_from_outputs(X);
+    r.ideaSeeded = true;
+  }
+  CycleMemory& c = r.ideaCycle;
+  const double* P1 = parameter_slice(fb, pr);
+  const double* P2 = operation_slice(fb, pr);
+  double* Y = state_slice(states, pr);
+  at_cycle_stop(T, c.nextEvent, tStop, [&] {
+    IDEATIME(T, P1, P2, Y, c.nextEvent, c.dayStart, code, c.stormFlag, c.stormStart);
+    start_storm(T, P1, P2, Y[0], c);
+  });
+  const auto O = one_based(X);
+  O(kNextEvent) = c.nextEvent;
+  O(kDayStart) = c.dayStart;
+  O(kStormFlag) = c.stormFlag;
+  O(kStormStart) = c.stormStart;
+}
+
+template <int32_t code, auto outlets, auto tank>
+void add(ModelRegistry& r) {
+  r.add({.code = code,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               outlets(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
+                       committed(fb, pr));
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               tank(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v,
+                    committed(fb, pr));
+             },
+         .fits = idea_fits,
+         .event = cycle_event<code>});
+}
+
+// The rate dispatch's argument orders: ASM1 and ASM3 take both factors, the own model
+// BODOfBiomass alone.
+void asm1_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c) {
+  IDEAIA1(t, S, pr, P1, P2, Y, DY, X, v.bodVolatileSolids, v.bodBiomass, c);
+}
+void asm3_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c) {
+  IDEAIA3(t, S, pr, P1, P2, Y, DY, X, v.bodVolatileSolids, v.bodBiomass, c);
+}
+void own_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, Pass v, const CycleMemory* c) {
+  IDEAZEM3(t, S, pr, P1, P2, Y, DY, X, v.bodBiomass, c);
+}
+
+}  // namespace
+
+void register_idea_models(ModelRegistry& r) {
+  add<2051, IDEAZEM3S, own_tank>(r);
+  add<2052, IDEAIA1S, asm1_tank>(r);
+  add<2070, IDEAIA3S, asm3_tank>(r);
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,178 @@
+#include "models/idea/idea_outlets.h"
+
+#include <algorithm>
+
+#include "models/idea/idea_layout.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine::idea {
+namespace {
+
+using Block = OneBased<const double>;
+using Out = OneBased<double>;
+using Par = OneBased<const double>;
+
+enum : int {
+  kSolBOD = 5,
+  kSolInertCOD,
+  kPartBOD,
+  kPartInertCOD,
+  kVolS,
+  kNonVolS,
+  kSolNH3,
+  kSolNO3,
+  kSolOrgN,
+  kPartOrgN,
+  kSolPO4,
+  kSolO2,
+  kPHBInVPRem,
+  kVAuto = 21,
+  kNVAuto,
+  kVHet,
+  kNVHet,
+  kAlkalinity = 29,
+  kSndon = 42,
+  kXndon
+};
+
+template <class Map>
+void outlets(const Model& model, double t, double* S, ProcessRecord pr, const double* P1p,
+             const double* P2p, const double* Yp, double* Xp, const CycleMemory* committed,
+             Map map) {
+  const auto P1 = one_based(P1p);
+  const auto P2 = one_based(P2p);
+  const auto Y = one_based(Yp);
+  const auto X = one_based(Xp);
+  const CycleMemory cycle = committed ? *committed : cycle_from_outputs(Xp);
+  const Sizes z{whole_number(P1(kStages)), whole_number(P1(kMixedStages)),
+                whole_number(P1(kLayers))};
+  const int w = whole_number(P1(kWaste)), m = whole_number(P1(kMlss)),
+            l = whole_number(P1(kMlssLayer));
+  const double V = Y(1);
+  const double L = P1(kLength), W = P1(kWidth), slope = P1(kSlope), shape = P1(kShape),
+               TWL = P1(kTWL), BWL = P1(kBWL);
+  const PhaseInForce p = phase_at(t, P2p, cycle);
+
+  const auto record = [&](int32_t s) { return Out(S + int64_t{kStreamLength} * (s - 1)); };
+  const Out decant = record(pr.outlet(1)), waste = record(pr.outlet(2)),
+            mlss = record(pr.outlet(3));
+  const double Qin = S[int64_t{kStreamLength} * (pr.inlet(1) - 1)];
+
+  const double Qw = p.wasteStart <= p.tauCycle && p.tauCycle < p.wasteStop ? P2(kWasteFlow) : 0.0;
+  double Qd = 0.0;
+  if (t - cycle.stormStart < p.decantStart) {
+    Qd = V >= P1(kVolumeTWL) ? Qin : 0.0;
+  } else {
+    Qd = QATV(BWL, TWL, shape, slope, L, W, p.decant, p.decantWait, V, P1(kWeirLength),
+              p.sinceDecant);
+  }
+  ZERO1(decant.data());
+  ZERO1(waste.data());
+  ZERO1(mlss.data());
+  if (Qw > 0.0) waste(kFlow) = Qw;
+  // A unit without a draw-off stage draws nothing, as its exchange routines count it.
+  if (m > 0 && V > 0.0) mlss(kFlow) = P2(kMlssFlow);
+  const double H = IDEADEPTH(L, W, shape, slope, V);
+  const int s = surface_layer(z.NV, std::max(H, 0.0), TWL);
+  if (m > z.NM && s > l) mlss(kFlow) = 0.0;
+  if (p.code == 9) {
+    if (Qd > 0.0 && V >= P1(kVolumeBWL)) decant(kFlow) = Qd;
+  } else if (Qd > 0.0) {
+    decant(kFlow) = Qd;
+  }
+  const int wasteBlock = w > z.NM ? z.block(w, z.NV) : w;
+  const int mlssBlock = m > z.NM ? z.block(m, l) : m;
+  const int decantBlock = z.NM == z.NZ ? z.NZ : z.block(z.NZ, std::min(s, z.NV));
+  const auto fill = [&](Out o, int b) {
+    if (!(o(kFlow) > 0.0)) {
+      ZERO1(o.data());
+      return;
+    }
+    o(kTemperature) = Y(2);
+    o(kPH) = 7.0;
+    map(Block(Yp + 2 + int64_t{model.stride} * (b - 1)), o, P1);
+  };
+  fill(decant, decantBlock);
+  fill(waste, wasteBlock);
+  fill(mlss, mlssBlock);
+
+  X(kNextEvent) = cycle.nextEvent;
+  X(kDayStart) = cycle.dayStart;
+  X(kPhase) = p.code;
+  X(kStormFlag) = cycle.stormFlag;
+  X(kGrowth) = p.growth;
+  X(kUpflowRatio) = p.upflow;
+  X(kStormStart) = cycle.stormStart;
+}
+
+}  // namespace
+
+CycleMemory cycle_from_outputs(const double* Xp) {
+  const auto X = one_based(Xp);
+  return {X(kNextEvent), X(kDayStart), X(kStormFlag), X(kStormStart)};
+}
+
+void IDEAZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* X, double Bv, double Bb, const CycleMemory* cycle) {
+  outlets(*model_of(2051), t, S, pr, P1, P2, Y, X, cycle, [&](Block c, Out o, Par P) {
+    o(kSolBOD) = c(1);
+    o(kPartBOD) = c(11) + Bb * (c(6) + c(7) + c(8) + c(9));
+    o(kVolS) = c(6) + c(7) + c(8) + c(9) + c(11) / Bv;
+    o(kNonVolS) = std::max(0.0, c(10) - o(kVolS));
+    o(kSolNH3) = c(2);
+    o(kSolNO3) = c(3);
+    o(kPartOrgN) = P(52) * o(kVolS);
+    o(kSolPO4) = c(5);
+    o(kSolO2) = c(4);
+    o(kVAuto) = c(6);
+    o(kNVAuto) = c(7);
+    o(kVHet) = c(8);
+    o(kNVHet) = c(9);
+  });
+}
+
+void IDEAIA1S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* X, double Bv, double Bb, const CycleMemory* cycle) {
+  outlets(*model_of(2052), t, S, pr, P1, P2, Y, X, cycle, [&](Block c, Out o, Par P) {
+    o(kSolBOD) = c(2);
+    o(kSolInertCOD) = c(1);
+    o(kPartBOD) = c(4) + c(5) + c(6);
+    o(kPartInertCOD) = c(3);
+    o(kVolS) = (c(5) + c(6)) / Bb + (c(3) + c(4)) / Bv;
+    o(kNonVolS) = c(13);
+    o(kSolNH3) = c(9);
+    o(kSolNO3) = c(8);
+    o(kSolOrgN) = c(10);
+    o(kPartOrgN) = c(11) + P(46) * (c(5) + c(6));
+    o(kSolPO4) = c(12);
+    o(kSolO2) = c(7);
+    o(kVAuto) = c(6) / Bb;
+    o(kVHet) = c(5) / Bb;
+  });
+}
+
+void IDEAIA3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* X, double Bv, double Bb, const CycleMemory* cycle) {
+  outlets(*model_of(2070), t, S, pr, P1, P2, Y, X, cycle, [&](Block c, Out o, Par P) {
+    o(kSolBOD) = c(3);
+    o(kSolInertCOD) = c(2);
+    o(kPartBOD) = c(9) + c(10) + c(11) + c(12);
+    o(kPartInertCOD) = c(8);
+    o(kVolS) = 0.6 * c(11) + (c(10) + c(12)) / Bb + (c(8) + c(9)) / Bv;
+    o(kNonVolS) = c(13) - o(kVolS);
+    o(kSolNH3) = c(4);
+    o(kSolNO3) = c(6);
+    o(kSolOrgN) = P(60) * c(3);
+    o(kPartOrgN) = P(62) * c(9) + P(63) * (c(10) + c(12));
+    o(kSolPO4) = c(14);
+    o(kSolO2) = c(1);
+    o(kPHBInVPRem) = c(11);
+    o(kVAuto) = P(66) * c(12);
+    o(kVHet) = P(66) * c(10);
+    o(kAlkalinity) = c(7);
+    o(kSndon) = P(59) * c(2);
+    o(kXndon) = P(61) * c(8);
+  });
+}
+
+}  // namespace velda::engine::idea

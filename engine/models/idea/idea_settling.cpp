@@ -1,0 +1,86 @@
+#include "models/idea/idea_settling.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "models/idea/idea_layout.h"
+#include "models/sbr/sbr_settling.h"
+
+namespace velda::engine::idea {
+namespace {
+
+struct Member {
+  int stride;
+  std::initializer_list<int> carried;
+  double (*solids)(OneBased<const double> c, double Bv, double Bb);
+};
+
+double own_solids(OneBased<const double> c, double, double) { return c(10); }
+double asm1_solids(OneBased<const double> c, double Bv, double Bb) {
+  return (c(3) + c(4)) / Bv + (c(5) + c(6)) / Bb + c(13);
+}
+double asm3_solids(OneBased<const double> c, double, double) { return c(13); }
+
+const Member kOwn{19, {6, 7, 8, 9, 10, 11}, own_solids};
+const Member kAsm1{21, {3, 4, 5, 6, 11, 13}, asm1_solids};
+const Member kAsm3{22, {8, 9, 10, 11, 12, 13}, asm3_solids};
+
+void settle(const Member& m, int N, double Vstage, double Ls, double W, double slope, double ends,
+            double depth, const double* SPp, const double* Yp, double* DYp, double Xref, double Bv,
+            double Bb, double Dtop) {
+  if (N < 1 || N > kMaxLayers) return;
+  const int s = surface_layer(N, depth, Dtop);
+  if (s >= N) return;  // dry, or only the bottom layer wet: nothing to pass on
+  const auto SP = one_based(SPp);
+  const double V0 = SP(1), Vmax = SP(2), b1 = SP(3), b2 = SP(4), hindered = SP(6);
+  const double Xmin = SP(5) * Xref;
+  const auto layer = [&](int j) {
+    return OneBased<const double>(Yp + int64_t{m.stride} * (j - 1));
+  };
+  double xs[kMaxLayers + 2] = {}, vs[kMaxLayers + 2] = {}, vol[kMaxLayers + 2] = {},
+                         area[kMaxLayers + 2] = {};
+  for (int j = s; j <= N; ++j) {
+    xs[j] = std::max(0.0, m.solids(layer(j), Bv, Bb) - Xmin);
+    vs[j] = settling_velocity(V0, Vmax, b1, b2, xs[j]);
+    vol[j] = j == s ? Vstage - VOLUMEI(Ls, W, ends, slope, Dtop, s + 1, N)
+                    : STAGEVOLUME(Ls, W, ends, slope, Dtop, j, N);
+    area[j] = AREA(Ls, W, ends, slope, depth, Dtop, j, N);
+  }
+  for (int j = s; j < N; ++j) {
+    // Each side's flux over its own layer's mean area.
+    const double Q =
+        boundary_velocity(hindered, vs[j] * area[j], xs[j], vs[j + 1] * area[j + 1], xs[j + 1]);
+    // A surface layer thinner than one second of its settling flow keeps its solids, and
+    // the layer beneath gains none of them.
+    if (j == s && !(vol[j] * 3600.0 > Q)) continue;
+    const auto above = layer(j);
+    double* dAbove = DYp + int64_t{m.stride} * (j - 1) - 1;
+    double* dBelow = DYp + int64_t{m.stride} * j - 1;
+    for (int c : m.carried) {
+      const double flux = Q * above(c);
+      dAbove[c] -= flux / vol[j];
+      dBelow[c] += flux / vol[j + 1];
+    }
+  }
+}
+
+}  // namespace
+
+void IDEAIA1SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
+                   double depth, const double* SP, const double* Y, double* DY, double Xref,
+                   double BODOfVolatileSolids, double BODOfBiomass, double Dtop) {
+  settle(kAsm1, N, Vstage, Lstage, W, slope, ends, depth, SP, Y, DY, Xref, BODOfVolatileSolids,
+         BODOfBiomass, Dtop);
+}
+void IDEAIA3SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
+                   double depth, const double* SP, const double* Y, double* DY, double Xref, double,
+                   double, double Dtop) {
+  settle(kAsm3, N, Vstage, Lstage, W, slope, ends, depth, SP, Y, DY, Xref, 0.0, 0.0, Dtop);
+}
+void IDEAZEM3SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
+                    double depth, const double* SP, const double* Y, double* DY, double Xref,
+                    double Dtop) {
+  settle(kOwn, N, Vstage, Lstage, W, slope, ends, depth, SP, Y, DY, Xref, 0.0, 0.0, Dtop);
+}
+
+}  // namespace velda::engine::idea

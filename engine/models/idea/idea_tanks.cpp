@@ -1,0 +1,276 @@
+#include "models/idea/idea_tanks.h"
+
+#include "models/asm/aeration_control.h"
+#include "models/asm/asm1_kinetics.h"
+#include "models/asm/asm3_kinetics.h"
+#include "models/idea/idea_exchange.h"
+#include "models/idea/idea_layout.h"
+#include "models/idea/idea_outlets.h"
+#include "models/idea/idea_settling.h"
+#include "models/settlers/own_kinetics.h"
+
+namespace velda::engine::idea {
+namespace {
+
+// The suspended solids of a block, as the settling of the model measures them.
+double solids_of(Kinetics k, const double* c, double Bv, double Bb) {
+  switch (k) {
+  case Kinetics::Own3:
+    return c[9];
+  case Kinetics::Asm1:
+    return c[12] + (c[4] + c[5]) / Bb + (c[2] + c[3]) / Bv;
+  case Kinetics::Asm3:
+    return c[12];
+  }
+  return 0.0;
+}
+
+// Whether a layer holds biomass that its uptake rate belongs to.
+bool holds_biomass(Kinetics k, const double* c) {
+  switch (k) {
+  case Kinetics::Asm1:
+    return c[4] > 0.0 || c[5] > 0.0;
+  case Kinetics::Asm3:
+    return c[9] > 0.0 || c[11] > 0.0;
+  case Kinetics::Own3:
+    return c[9] > 0.0;
+  }
+  return false;
+}
+
+// The model's kinetics on n blocks from Y: w holds the n KLa values, then n oxygen
+// transfers and n uptake rates on return.
+void kinetics(const Model& m, int n, const double* Y, double* DY, double T, double* w, double DOs,
+              const double* K, double V, const double* FV, double Bb) {
+  if (n < 1) return;
+  switch (m.kinetics) {
+  case Kinetics::Asm1:
+    IAWQ1(n, Y, DY, T, w + n, w, DOs, K, V, FV, m.stride);
+    break;
+  case Kinetics::Asm3:
+    IAWQ3(n, Y, DY, T, w + n, w, DOs, K, V, FV, m.stride);
+    break;
+  case Kinetics::Own3:
+    GROWTH3(Y, DY, w, Bb, T, DOs, 1, V, FV, n, K, m.stride, -1.0, -1.0);
+    break;
+  }
+}
+
+void tank(const Model& m, double t, const double* S, ProcessRecord pr, const double* P1p,
+          const double* P2p, const double* Yp, double* DYp, double* Xp, double Bv, double Bb,
+          const CycleMemory* committed) {
+  const auto P1 = one_based(P1p);
+  const auto P2 = one_based(P2p);
+  const auto Y = one_based(Yp);
+  const auto X = one_based(Xp);
+  const Sizes z{whole_number(P1(kStages)), whole_number(P1(kMixedStages)),
+                whole_number(P1(kLayers))};
+  const int S_ = m.stride, C = m.components;
+  const double L = P1(kLength), W = P1(kWidth), slope = P1(kSlope), shape = P1(kShape),
+               TWL = P1(kTWL), VT = P1(kVolumeTWL);
+  const double V = Y(1), T = Y(2);
+  const double DOs = P2(kSaturationDO);
+  const int PH = whole_number(X(kPhase));
+  const int K = whole_number(P2(kEntries));
+  const int growth = whole_number(X(kGrowth));
+  const double upflow = X(kUpflowRatio);
+  const double* F = P1p + fractions_slot(m) - 1;  // stage i at F[i - 1]
+  const double* kin = P1p + kKinetic - 1;
+  const CycleMemory cycle = committed ? *committed : cycle_from_outputs(Xp);
+  const int nb = z.blocks();
+  const auto block = [&](int b) { return Yp + 2 + int64_t{S_} * (b - 1); };
+  const auto dblock = [&](int b) { return DYp + 2 + int64_t{S_} * (b - 1); };
+  const bool own = m.kinetics == Kinetics::Own3;
+  // Uptake slot of block b (the own model keeps one per stage).
+  const auto uptake = [&](int b) -> double& { return X(8 + 2 * z.NZ + b); };
+
+  const bool settle = PH == 9 || PH == 10;
+  const bool fill = PH >= 1 && PH <= 8;
+  bool reactions = fill;
+  if (settle) {
+    for (int i = 1; i <= z.NZ; ++i) X(8 + i) = X(8 + z.NZ + i) = 0.0;
+    for (int b = 1; b <= (own ? z.NZ : nb); ++b) uptake(b) = 0.0;
+    reactions = growth == 2;
+  } else if (fill) {
+    const AerationSlots a(K, z.NZ, PH);
+    const double zeros[kMaxStages] = {};
+    double stages[kMaxStages];
+    for (int k = 0; k < kMaxStages; ++k) stages[k] = k + 1;
+    const int integral = C + PH;
+    const auto control = [&](int first, int n, int b) {
+      if (n < 1) return;
+      const int o = first - 1;
+      DOCONT(t - cycle.dayStart, &X(8 + first), P2p + a.maxKLa - 1 + o, P2p + a.minKLa - 1 + o,
+             zeros, zeros, P2p + a.setPoint - 1 + o, zeros, zeros, block(b), dblock(b),
+             P2p + a.on - 1 + o, P2p + a.off - 1 + o, P2p + a.gain - 1 + o, P2p + a.tau - 1 + o,
+             stages, P2p + a.method - 1 + o, n, S_, m.oxygen, m.nitrate, integral);
+    };
+    control(1, z.NM, 1);
+    for (int i = z.NM + 1; i <= z.NZ; ++i) control(i, 1, z.block(i, 1));
+  }
+
+  const double H = IDEADEPTH(L, W, shape, slope, V);
+  if (z.NM < z.NZ && (PH == 2 || PH == 4 || PH == 6 || PH == 8)) {
+    double sum = 0.0, weights = 0.0;
+    for (int i = z.NM + 1; i <= z.NZ; ++i) {
+      sum += F[i - 1] * solids_of(m.kinetics, block(z.block(i, 1)), Bv, Bb);
+      weights += F[i - 1];
+    }
+    if (weights > 0.0) X(kSolidsReference) = sum / weights;
+  }
+
+  const double* records[4];
+  for (int k = 0; k < 4; ++k) {
+    const int32_t s = k == 0 ? pr.inlet(1) : pr.outlet(k);
+    records[k] = S + int64_t{kStreamLength} * (s - 1);
+  }
+  const Transport x{&m,
+                    z,
+                    records[0],
+                    records[1],
+                    records[2],
+                    records[3],
+                    whole_number(P1(kWaste)),
+                    whole_number(P1(kMlss)),
+                    whole_number(P1(kMlssLayer)),
+                    V,
+                    T,
+                    Yp + 2,
+                    DYp + 2,
+                    &DYp[0],
+                    &DYp[1]};
+  Feed f;
+  switch (m.kinetics) {
+  case Kinetics::Asm1:
+    f = asm1_feed(records[0], Bb, P1(46));
+    break;
+  case Kinetics::Asm3:
+    f = asm3_feed(records[0], P1(66));
+    break;
+  case Kinetics::Own3:
+    f = own_feed(records[0], Bb);
+    break;
+  }
+  if (!(V > 0.0) || !(H > 0.0)) {
+    // Nothing to share out: the volume alone follows its flows.
+    double dV = records[0][0] - records[1][0] - records[2][0];
+    if (x.mlssStage > 0) dV -= records[3][0];
+    DYp[0] = dV;
+    return;
+  }
+  const auto stageVolume = [&](int i) {
+    return VOLUME1(F[i - 1] * L, W, STAGESIDES(shape, i, z.NZ), slope, H);
+  };
+  if (settle) {
+    vertical_exchange(x, f, P2(PH == 10 ? kDecantInternalFlow : kSettlingFlow), L, W, slope, shape,
+                      H, F, upflow, TWL);
+  } else {
+    double FV[kMaxStages], rise[kMaxStages];
+    for (int i = 1; i <= z.NZ; ++i) {
+      FV[i - 1] = VOLUME2(L, W, shape, slope, H, i, z.NZ, F[i - 1]) / V;
+      rise[i - 1] = rise_share(L, W, slope, shape, H, i, z.NZ, F[i - 1]);
+    }
+    horizontal_exchange(x, f, FV, rise, P2(kInternalFlow));
+  }
+
+  double w[3 * kMaxLayers], FV[kMaxLayers];
+  if (reactions && fill) {
+    if (z.NM >= 1) {
+      for (int i = 1; i <= z.NM; ++i) {
+        w[i - 1] = X(8 + i);
+        FV[i - 1] = stageVolume(i) / V;
+      }
+      kinetics(m, z.NM, block(1), dblock(1), T, w, DOs, kin, V, FV, Bb);
+      for (int i = 1; i <= z.NM; ++i) {
+        X(8 + z.NZ + i) = w[z.NM + i - 1];
+        uptake(i) = w[2 * z.NM + i - 1];
+      }
+    }
+    for (int i = z.NM + 1; i <= z.NZ; ++i) {
+      const int top = z.block(i, 1);
+      w[0] = X(8 + i);
+      FV[0] = stageVolume(i) / V;
+      kinetics(m, 1, block(top), dblock(top), T, w, DOs, kin, V, FV, Bb);
+      X(8 + z.NZ + i) = w[1];
+      if (own) {
+        uptake(i) = w[2];
+      } else {
+        for (int l = 1; l <= z.NV; ++l) uptake(z.block(i, l)) = w[2];
+      }
+      // The stage is mixed: its layers follow the top block.
+      for (int l = 2; l <= z.NV; ++l) {
+        for (int c = 0; c < C; ++c) dblock(z.block(i, l))[c] = dblock(top)[c];
+      }
+    }
+  } else if (reactions && settle) {
+    for (int i = z.NM + 1; i <= z.NZ; ++i) {
+      const int top = z.block(i, 1);
+      for (int l = 1; l <= z.NV; ++l) {
+        w[l - 1] = 0.0;
+        FV[l - 1] = STAGEVOLUME(F[i - 1] * L, W, shape, slope, TWL, l, z.NV) / VT;
+      }
+      kinetics(m, z.NV, block(top), dblock(top), T, w, DOs, kin, V, FV, Bb);
+      double weighted = 0.0, weights = 0.0;
+      for (int l = 1; l <= z.NV; ++l) {
+        const double* c = block(z.block(i, l));
+        const double rate = w[2 * z.NV + l - 1];
+        if (own) {
+          if (c[9] > 0.0) weighted += c[9] * FV[l - 1] * rate, weights += c[9] * FV[l - 1];
+        } else if (holds_biomass(m.kinetics, c)) {
+          uptake(z.block(i, l)) = rate;
+        }
+      }
+      if (own) uptake(i) = weights > 0.0 ? weighted / weights : 0.0;
+    }
+    // Mixed stages react on their own, unaerated.
+    if (z.NM >= 1) {
+      for (int i = 1; i <= z.NM; ++i) {
+        w[i - 1] = 0.0;
+        FV[i - 1] = stageVolume(i) / V;
+      }
+      kinetics(m, z.NM, block(1), dblock(1), T, w, DOs, kin, V, FV, Bb);
+      for (int i = 1; i <= z.NM; ++i) uptake(i) = w[2 * z.NM + i - 1];
+    }
+  }
+
+  if (!settle) return;
+  for (int i = z.NM + 1; i <= z.NZ; ++i) {
+    const double ends = STAGESIDES(shape, i, z.NZ), Li = F[i - 1] * L;
+    const double VZ = VOLUME1(Li, W, ends, slope, H);
+    const int top = z.block(i, 1);
+    const double* SP = P1p + kSettling - 1;
+    switch (m.kinetics) {
+    case Kinetics::Asm1:
+      IDEAIA1SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
+                    X(kSolidsReference), Bv, Bb, TWL);
+      break;
+    case Kinetics::Asm3:
+      IDEAIA3SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
+                    X(kSolidsReference), Bv, Bb, TWL);
+      break;
+    case Kinetics::Own3:
+      IDEAZEM3SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
+                     X(kSolidsReference), TWL);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void IDEAIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double Bv, double Bb,
+             const CycleMemory* cycle) {
+  tank(*model_of(2052), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, cycle);
+}
+void IDEAIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double Bv, double Bb,
+             const CycleMemory* cycle) {
+  tank(*model_of(2070), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, cycle);
+}
+void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
+  tank(*model_of(2051), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+}
+
+}  // namespace velda::engine::idea

@@ -1,0 +1,28 @@
+#pragma once
+// The derivative routines of the intermittent-decant tanks: per-phase aeration control of
+// each stage, the horizontal exchange in the fill phases and the vertical exchange while
+// the tank settles and decants, the kinetics of the unit's model (in settle only with
+// Growth 2), and the settling of the layered stages. They write the KLa, oxygen transferred
+// and uptake rates into the output slice, and the settling reference MLSS (slot 2) in fill
+// phases 2, 4, 6 and 8.
+//
+// Arguments: t; the StreamTable; the unit's record; its parameter, operation, state and
+// derivative slices; its output slice; the RealControl factors the member takes; and what
+// the unit committed at the driver's last stop (nullptr: the output slice's slots).
+
+#include "common/engine_arrays.h"
+#include "models/idea/idea_cycle.h"
+
+namespace velda::engine::idea {
+
+void IDEAIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double BODOfVolatileSolids,
+             double BODOfBiomass, const CycleMemory* cycle);
+void IDEAIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double BODOfVolatileSolids,
+             double BODOfBiomass, const CycleMemory* cycle);
+void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double BODOfBiomass,
+              const CycleMemory* cycle);
+
+}  // namespace velda::engine::idea

@@ -1,0 +1,278 @@
+// Intermittent-decant tanks through K5404: two days of an ASM1 tank with a storm cycle,
+// its water and inert balances against a collector of everything it lets out, the same
+// storm on an explicit and an implicit method, every code over a day, and the start
+// checks.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "idea_unit.h"
+#include "models/idea/idea_geometry.h"
+
+namespace {
+
+using idea_test::IdeaUnit;
+namespace geo = velda::engine::idea;
+
+enum : int {
+  kFlow = 1, kTemp, kPH, kSolBOD = 5, kSolInertCOD, kPartBOD, kPartInertCOD, kVolS, kNonVolS,
+  kSolNH3, kSolNO3, kSolOrgN, kPartOrgN, kSolPO4, kSolO2, kVAuto = 21, kVHet = 23
+};
+enum Stream : int32_t { kInfluent = 1, kDecant, kWaste, kDrawOff, kMixed, kCollected };
+constexpr double kBv = 1.42, kBb = 1.48;
+
+// The tank between its feed and three outlets, which a mixer joins into a balancing tank
+// that pumps nothing: the collector holds everything the tank has let out.
+struct IdeaWorks {
+  EngineCase ec;
+  IdeaUnit u;
+  int collectorStart = 0;
+  explicit IdeaWorks(IdeaUnit unit, double inflow = 100.0) : u(std::move(unit)) {
+    ec.add_streams(6);
+    ec.add_feed(kInfluent, 1, inflow, inflow);
+    ec.add_unit(u.code, {kInfluent}, {kDecant, kWaste, kDrawOff}, u.P, u.U, u.Y, u.X);
+    ec.add_unit(10401, {kDecant, kWaste, kDrawOff}, {kMixed}, {}, {}, {}, {});
+    collectorStart = static_cast<int>(ec.states.size());
+    std::vector<double> collector(3 + 23, 0.0);
+    collector[0] = 2000.0, collector[1] = 14.0;
+    ec.add_unit(21, {kMixed}, {kCollected}, {1.0, 1e9, 0.0}, {0.0}, collector, {0.0});
+    ec.default_order();
+    ec.method() = 34;
+    ec.rc(1) = 1e-8;
+    ec.rc(2) = 1e-8;
+    ec.rc(7) = kBv;
+    ec.rc(8) = kBb;
+    feed(kTemp, 14.0);
+    feed(kPH, 7.0);
+  }
+  void feed(int e, double v) { ec.influent[e - 1] = ec.influent[93 + e - 1] = v; }
+  void inflow(double q) { feed(kFlow, q); }
+  double y(int b, int c) const { return ec.states[2 + u.stride * (b - 1) + c - 1]; }
+  double out(int k) const { return ec.outputs[k - 1]; }
+  double collected(int element) const { return ec.states[collectorStart + element - 1]; }
+  double collectedWater() const { return ec.states[collectorStart]; }
+  // Mass of component c in the tank: the mixed stages, and the wet layers of the others.
+  double inventory(int c) const {
+    const double V = ec.states[0];
+    const double H = geo::IDEADEPTH(u.L, u.W, u.shape, u.slope, V);
+    const int NV = u.NV;
+    double x = NV * H / u.TWL;
+    if (x == std::trunc(x)) x -= 1.0;
+    const int s = std::max(1, NV - static_cast<int>(x));
+    double M = 0.0;
+    for (int i = 1; i <= u.NZ; ++i) {
+      const double F = u.P[22 + u.nKin + i - 1];
+      const double Vi = geo::VOLUME2(u.L, u.W, u.shape, u.slope, H, i, u.NZ, F);
+      if (i <= u.NM) {
+        M += Vi * y(i, c);
+        continue;
+      }
+      const double Li = u.L * F, e = geo::STAGESIDES(u.shape, i, u.NZ);
+      M += (Vi - geo::VOLUMEI(Li, u.W, e, u.slope, u.TWL, s + 1, NV)) * y(u.block(i, s), c);
+      for (int j = s + 1; j <= NV; ++j)
+        M += geo::STAGEVOLUME(Li, u.W, e, u.slope, u.TWL, j, NV) * y(u.block(i, j), c);
+    }
+    return M;
+  }
+  bool call_to(double& t, double end) {
+    ec.tStart = t;
+    ec.tEnd = end;
+    ec.call();
+    if (std::abs(ec.status()) != 2) {
+      ADD_FAILURE() << "status " << ec.status() << " at " << end;
+      return false;
+    }
+    ec.status() = 2;
+    t = end;
+    return true;
+  }
+};
+
+IdeaUnit asm1_unit() {
+  IdeaUnit u(2052, 2, 1, 2);
+  const std::vector<double> K = idea_test::asm1_kinetics();
+  std::copy(K.begin(), K.end(), u.P.begin() + 22);
+  u.P[4] = 2, u.P[5] = 2;  // draw-off from the bottom layer of stage 2
+  u.U[5] = 5.0;
+  // S_I S_S X_I X_S X_BH X_BA S_O S_NO S_NH S_ND X_ND S_P X_II
+  u.set_all({30, 5, 800, 100, 1500, 80, 1, 5, 2, 1, 5, 4, 300});
+  return u;
+}
+
+void asm1_feed(IdeaWorks& w) {
+  w.feed(kSolInertCOD, 40.0);
+  w.feed(kSolBOD, 150.0);
+  w.feed(kPartInertCOD, 50.0);
+  w.feed(kPartBOD, 200.0);
+  w.feed(kSolNH3, 30.0);
+  w.feed(kSolOrgN, 5.0);
+  w.feed(kPartOrgN, 10.0);
+  w.feed(kSolPO4, 8.0);
+  w.feed(kNonVolS, 30.0);
+}
+
+struct StormRun {
+  double stormStart = -1.0, dayStart = 0.0;
+  std::vector<double> states;
+};
+
+// Two days in calls of a quarter hour; the inflow steps to 400 m3/h at 30 h, in the fill
+// of the day's second cycle, and back at 36 h.
+StormRun two_days(int32_t method, bool balances) {
+  IdeaWorks w(asm1_unit());
+  asm1_feed(w);
+  w.ec.method() = method;
+  StormRun r;
+  const double V0 = w.ec.states[0], W0 = w.collectedWater();
+  const double SI0 = w.inventory(1) + W0 * w.collected(kSolInertCOD);
+  const double SP0 = w.inventory(12) + W0 * w.collected(kSolPO4);
+  double t = 0.0, water = 0.0;
+  for (int k = 1; k <= 192; ++k) {
+    const double q = t >= 30.0 && t < 36.0 ? 400.0 : 100.0;
+    w.inflow(q);
+    if (!w.call_to(t, 0.25 * k)) return r;
+    water += 0.25 * q;
+    if (r.stormStart < 0.0 && w.out(5) == 1.0) {
+      r.stormStart = w.out(8);
+      // It starts at the stop that began this call, from the state accepted there.
+      EXPECT_EQ(r.stormStart, t - 0.25);
+      EXPECT_GE(w.ec.states[0], w.u.P[10]);
+      r.dayStart = w.out(3);
+    }
+  }
+  if (balances) {
+    const double V = w.ec.states[0], Wc = w.collectedWater();
+    EXPECT_NEAR(V + Wc, V0 + W0 + water, 1e-6 * (V0 + W0 + water));
+    const double SI = w.inventory(1) + Wc * w.collected(kSolInertCOD);
+    const double SP = w.inventory(12) + Wc * w.collected(kSolPO4);
+    EXPECT_NEAR(SI, SI0 + 40.0 * water, 1e-6 * (SI0 + 40.0 * water)) << SI - SI0 - 40.0 * water;
+    EXPECT_NEAR(SP, SP0 + 8.0 * water, 1e-6 * (SP0 + 8.0 * water)) << SP - SP0 - 8.0 * water;
+    EXPECT_GT(Wc - W0, 0.9 * water);  // the tank decanted what came in
+    EXPECT_NEAR(V, V0, 0.3 * V0);
+  }
+  r.states = w.ec.states;
+  return r;
+}
+
+TEST(IdeaFlowsheet, TwoDaysOnAsm1BalanceAndStormAtAnAcceptedStop) {
+  const StormRun explicitRun = two_days(34, true);
+  ASSERT_GT(explicitRun.stormStart, 30.0);
+  EXPECT_LE(explicitRun.stormStart, 33.0);
+  // The storm began in the day's second cycle, which ends 12 h into the day: the
+  // timetable resumes there when the storm's 4.5 h are over.
+  EXPECT_NEAR(explicitRun.dayStart, explicitRun.stormStart + 4.5 - 12.0, 1e-12);
+  const StormRun implicitRun = two_days(21, false);
+  EXPECT_EQ(implicitRun.stormStart, explicitRun.stormStart);
+  EXPECT_EQ(implicitRun.dayStart, explicitRun.dayStart);
+  ASSERT_EQ(implicitRun.states.size(), explicitRun.states.size());
+  for (size_t j = 0; j < explicitRun.states.size(); ++j) {
+    EXPECT_NEAR(implicitRun.states[j], explicitRun.states[j], 1e-3 * (1.0 + std::fabs(explicitRun.states[j])))
+        << "state " << j + 1;
+  }
+}
+
+TEST(IdeaFlowsheet, EveryCodeRunsADayAndKeepsItsWater) {
+  for (int32_t code : {2051, 2052, 2070}) {
+    SCOPED_TRACE(code);
+    IdeaUnit u(code, 3, 1, 3);
+    const std::vector<double> K = code == 2052   ? idea_test::asm1_kinetics()
+                                  : code == 2070 ? idea_test::asm3_kinetics()
+                                                 : idea_test::own_kinetics();
+    std::copy(K.begin(), K.end(), u.P.begin() + 22);
+    if (code == 2052) {
+      u.set_all({30, 5, 800, 100, 1500, 80, 1, 5, 2, 1, 5, 4, 300});
+    } else if (code == 2070) {
+      u.set_all({1, 30, 5, 2, 10, 5, 5, 800, 100, 1500, 20, 80, 3000, 4});
+    } else {
+      u.set_all({10, 10, 10, 10, 10, 10, 10, 10, 10, 3000, 10});
+    }
+    u.U[2 + 0] = 50.0;
+    IdeaWorks w(u);
+    w.ec.rc(1) = w.ec.rc(2) = 1e-6;
+    w.feed(kSolInertCOD, 40.0);
+    w.feed(kSolBOD, 150.0);
+    w.feed(kSolPO4, 8.0);
+    w.feed(kSolNH3, 30.0);
+    const double V0 = w.ec.states[0] + w.collectedWater();
+    double t = 0.0;
+    for (int k = 1; k <= 24; ++k) ASSERT_TRUE(w.call_to(t, k));
+    EXPECT_NEAR(w.ec.states[0] + w.collectedWater(), V0 + 2400.0, 1e-6 * V0);
+    for (double v : w.ec.states) ASSERT_TRUE(std::isfinite(v));
+    EXPECT_EQ(w.out(1), 24.0);  // the last cycle's end, which the next call's stop takes
+    EXPECT_EQ(w.out(3), 0.0);   // the day rolls there, not before
+  }
+}
+
+TEST(IdeaFlowsheet, FeedBiomassBeyondItsParticulatesConservesCodAndNitrogen) {
+  // No process runs (every rate constant 0), so particulate COD and nitrogen only move.
+  IdeaUnit u = asm1_unit();
+  for (int k : {0, 2, 4, 6, 8, 10}) u.P[22 + k] = 0.0;
+  const double iXB = u.P[22 + 23];
+  IdeaWorks w(u);
+  w.feed(kPartBOD, 50.0);
+  w.feed(kVHet, 100.0);    // 148 of biomass COD: more than the particulate BOD
+  w.feed(kPartOrgN, 2.0);  // less than the biomass's nitrogen
+  const auto cod = [&] {
+    const double Wc = w.collectedWater();
+    return w.inventory(3) + w.inventory(4) + w.inventory(5) + w.inventory(6) +
+           Wc * (w.collected(kPartBOD) + w.collected(kPartInertCOD));
+  };
+  const auto nitrogen = [&] {
+    return w.inventory(11) + iXB * (w.inventory(5) + w.inventory(6)) +
+           w.collectedWater() * w.collected(kPartOrgN);
+  };
+  const double cod0 = cod(), n0 = nitrogen();
+  double t = 0.0;
+  for (int k = 1; k <= 24; ++k) {
+    ASSERT_TRUE(w.call_to(t, 0.25 * k));
+    for (int b = 1; b <= u.blocks(); ++b) {
+      ASSERT_GE(w.y(b, 4), 0.0) << "X_S of block " << b;
+      ASSERT_GE(w.y(b, 11), 0.0) << "X_ND of block " << b;
+    }
+  }
+  const double water = 600.0, biomass = kBb * 100.0;
+  EXPECT_NEAR(cod(), cod0 + water * biomass, 1e-6 * (cod0 + water * biomass));
+  EXPECT_NEAR(nitrogen(), n0 + water * iXB * biomass, 1e-6 * (n0 + water * iXB * biomass));
+}
+
+TEST(IdeaFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
+  struct Case {
+    const char* what;
+    void (*spoil)(IdeaUnit&);
+  } cases[] = {
+      {"no normal cycle entry", [](IdeaUnit& u) { u.U[6] = 0.0; }},
+      {"21 layers", [](IdeaUnit& u) { u.P[2] = 21.0; }},
+      {"MLSSLayer above NV", [](IdeaUnit& u) { u.P[5] = u.NV + 1.0; }},
+      {"a negative slope", [](IdeaUnit& u) { u.P[12] = -0.1; }},
+      {"method 6 in a fill phase", [](IdeaUnit& u) { u.aeration(3, 0, 1) = 6.0; }},
+      {"method 7 in a fill phase", [](IdeaUnit& u) { u.aeration(8, 0, 0) = 7.0; }},
+      {"BaseWidth 0", [](IdeaUnit& u) { u.P[7] = 0.0; }},
+      {"only zero durations", [](IdeaUnit& u) {
+         for (int k = 1; k <= 4; ++k) u.set_entry(k, std::vector<double>(12, 0.0), 0, 0, 0, 0, 0, 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IdeaUnit u = asm1_unit();
+    c.spoil(u);
+    IdeaWorks w(u);
+    asm1_feed(w);
+    const std::vector<double> states = w.ec.states, outputs = w.ec.outputs, streams = w.ec.streams;
+    w.ec.tEnd = 1.0;
+    w.ec.call();
+    EXPECT_EQ(w.ec.status(), 3);
+    EXPECT_EQ(w.ec.states, states);
+    EXPECT_EQ(w.ec.outputs, outputs);
+    EXPECT_EQ(w.ec.streams, streams);
+  }
+  IdeaWorks sound(asm1_unit());
+  sound.ec.tEnd = 1.0;
+  sound.ec.call();
+  EXPECT_EQ(std::abs(sound.ec.status()), 2);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The intermittent-decant tank's routines on slices worked by hand: the layout, the cycle
+// event on a table of timetables, the storm cycle's start and phases, settling at a thin
+// surface layer and the outlets of a unit without a draw-off stage.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "idea_unit.h"
+#include "models/idea/idea_cycle.h"
+#include "models/idea/idea_layout.h"
+#include "models/idea/idea_outlets.h"
+#include "models/idea/idea_settling.h"
+
+namespace {
+
+using namespace velda::engine::idea;
+using idea_test::IdeaUnit;
+
+TEST(IdeaLayout, SlicesOfAThreeStageAsm1Unit) {
+  const Model& m = *model_of(2052);
+  const Sizes z{3, 1, 4};
+  EXPECT_EQ(z.blocks(), 9);
+  EXPECT_EQ(state_length(m, z.blocks()), 191);
+  EXPECT_EQ(z.block(3, 2), 7);
+  EXPECT_EQ(3 + m.stride * (z.block(3, 2) - 1), 129);
+  EXPECT_EQ(2 + m.stride * z.block(3, 2), 149);
+  EXPECT_EQ(parameter_length(m, 3), 51);
+  EXPECT_EQ(fractions_slot(m), 49);
+  EXPECT_EQ(operation_length(3), 486);
+  EXPECT_EQ(output_length(z.blocks()), 35);
+  EXPECT_EQ(AerationSlots(2, 3, 1).method, 62);
+  EXPECT_EQ(fractions_slot(*model_of(2070)), 69);
+  EXPECT_EQ(fractions_slot(*model_of(2051)), 53);
+  // NV = 10, TWL 4: a depth of 2 lies on a boundary, so layer 6 is the surface; 2.2 gives 5.
+  EXPECT_EQ(surface_layer(10, 2.0, 4.0), 6);
+  EXPECT_EQ(surface_layer(10, 2.2, 4.0), 5);
+  EXPECT_EQ(surface_layer(10, 4.5, 4.0), 1);
+  EXPECT_EQ(surface_layer(10, 0.0, 4.0), 11);
+}
+
+// One entry of 9 h: groups (1, 1, 2), (1, 1, 0), (1, 0, 1), (0, 0, 1); a second of 6 h:
+// (2, 1, 3) and three empty groups. The day's timetable ends at 15 h.
+IdeaUnit hand_timetable() {
+  IdeaUnit u(2052, 2, 1, 4);
+  u.U[6] = 2;
+  u.set_entry(1, {1, 1, 2, 1, 1, 0, 1, 0, 1, 0, 0, 1}, 0.5, 0.1, 0, 0.5, 0.1, 1);
+  u.set_entry(2, {2, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.5, 0.1, 0, 0.5, 0.1, 1);
+  // A depth of 2.9 of TWL 4 in 4 layers: layer 2 is the surface layer.
+  u.Y[0] = VOLUME1(IdeaUnit::L, IdeaUnit::W, 1, 0.5, 2.9);
+  return u;
+}
+
+TEST(IdeaCycleEvent, SchedulesTheNextSwitchOfATimetable) {
+  struct Case {
+    const char* what;
+    double t, dayStart;
+    double next, dayAfter;
+    bool fillRun;
+  } cases[] = {
+      {"run start mid-phase: fill run of group 1", 0.5, 0.0, 2.0, 0.0, true},
+      {"exactly at the end of the fills: the settle of group 1", 2.0, 0.0, 4.0, 0.0, false},
+      {"zero settle joins group 3's fills", 4.0, 0.0, 7.0, 0.0, true},
+      {"empty fills after a settle lengthen it", 7.0, 0.0, 9.0, 0.0, false},
+      {"the second entry's fills", 9.0, 0.0, 12.0, 0.0, true},
+      {"mid-settle of the second entry", 13.0, 0.0, 15.0, 0.0, false},
+      {"past the last entry: the next day", 16.0, 0.0, 26.0, 24.0, true},
+      {"two days on", 50.0, 0.0, 52.0, 48.0, false},
+      // 4.1 - 0.1 rounds below 4, so the settle found ends at t itself: the search goes on
+      // with group 2 and counts every duration once.
+      {"an event not later than t", 4.1, 0.1, 7.1, 0.1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IdeaUnit u = hand_timetable();
+    // Layered stage 2: the layers differ; the mixed stage 1 holds 7.
+    for (int l = 1; l <= 4; ++l) u.y(u.block(2, l), 1) = 10.0 * l;
+    u.y(1, 1) = 7.0;
+    double next = 0.0, day = c.dayStart, flag = 0.0, start = 0.0;
+    IDEATIME(c.t, u.P.data(), u.U.data(), u.Y.data(), next, day, 2052, flag, start);
+    EXPECT_NEAR(next, c.next, 1e-12);
+    EXPECT_EQ(day, c.dayAfter);
+    EXPECT_EQ(flag, 0.0);
+    EXPECT_EQ(u.y(1, 1), 7.0);  // mixed stages are never touched
+    if (c.fillRun) {
+      // The mass of the wet layers over the stage's volume, in every layer.
+      const double Li = IdeaUnit::L * 0.5, e = STAGESIDES(1, 2, 2);
+      const double H = IDEADEPTH(IdeaUnit::L, IdeaUnit::W, 1, 0.5, u.Y[0]);
+      const double Vi = VOLUME2(IdeaUnit::L, IdeaUnit::W, 1, 0.5, H, 2, 2, 0.5);
+      double M = (Vi - VOLUMEI(Li, IdeaUnit::W, e, 0.5, 4.0, 3, 4)) * 20.0;
+      for (int j = 3; j <= 4; ++j) M += 10.0 * j * STAGEVOLUME(Li, IdeaUnit::W, e, 0.5, 4.0, j, 4);
+      for (int l = 1; l <= 4; ++l) EXPECT_NEAR(u.y(u.block(2, l), 1), M / Vi, 1e-9);
+    } else {
+      EXPECT_EQ(u.y(u.block(2, 1), 1), 0.0);  // above the water: emptied
+      for (int l = 2; l <= 4; ++l) EXPECT_EQ(u.y(u.block(2, l), 1), 10.0 * l);
+    }
+  }
+}
+
+TEST(IdeaCycleEvent, StormCycleRunsThenMixesAndResumes) {
+  IdeaUnit u = hand_timetable();
+  // Storm of 4.5 h: fill 2, settle 1, then 1.5 in the decant tail.
+  u.set_storm({0.5, 2, 1, 0, 0, 1.5, 0, 0, 0, 0, 0, 0}, 1.0, 0.2, 0, 0, 0.1, 1);
+  for (int l = 1; l <= 4; ++l) u.y(u.block(2, l), 1) = 10.0 * l;
+  double next = 11.0, day = 0.0, flag = 1.0, start = 10.0;
+  IDEATIME(12.0, u.P.data(), u.U.data(), u.Y.data(), next, day, 2052, flag, start);
+  EXPECT_EQ(next, 14.5);
+  EXPECT_EQ(flag, 1.0);
+  EXPECT_EQ(u.y(u.block(2, 1), 1), 10.0);
+  // Over, while the timetable (resumed at day time 3) stands in group 1's settle: the
+  // layers are mixed all the same, and the flag ends at 0.
+  day = 11.5;
+  IDEATIME(14.5, u.P.data(), u.U.data(), u.Y.data(), next, day, 2052, flag, start);
+  EXPECT_EQ(flag, 0.0);
+  EXPECT_EQ(next, 15.5);
+  for (int l = 2; l <= 4; ++l) EXPECT_EQ(u.y(u.block(2, l), 1), u.y(u.block(2, 1), 1));
+  EXPECT_GT(u.y(u.block(2, 1), 1), 20.0);
+  // A storm that ends with an empty tank clears it and still returns to the timetable.
+  u.Y[0] = 0.0;
+  flag = 1.0, start = 20.0, day = 11.5;
+  IDEATIME(24.5, u.P.data(), u.U.data(), u.Y.data(), next, day, 2052, flag, start);
+  EXPECT_EQ(flag, 0.0);
+  EXPECT_GT(next, 24.5);
+  EXPECT_EQ(u.y(u.block(2, 3), 1), 0.0);
+}
+
+TEST(IdeaCycleEvent, StormStartsInAFillPhaseAndResumesAtTheCycleEnd) {
+  IdeaUnit u = hand_timetable();
+  u.set_storm({0.5, 2, 1, 0, 0, 1.5, 0, 0, 0, 0, 0, 0}, 1.0, 0.2, 0, 0, 0.1, 1);
+  const double Vswl = u.P[10];
+  CycleMemory c;
+  // In a settle period (t = 13: the second entry's settle) no storm starts.
+  EXPECT_FALSE(start_storm(13.0, u.P.data(), u.U.data(), Vswl, c));
+  EXPECT_FALSE(start_storm(10.0, u.P.data(), u.U.data(), Vswl - 1.0, c));
+  // In the second entry's first fill: the day start is set so that the storm's end (14.5)
+  // falls on that entry's end, 15 h into the day.
+  ASSERT_TRUE(start_storm(10.0, u.P.data(), u.U.data(), Vswl, c));
+  EXPECT_EQ(c.stormFlag, 1.0);
+  EXPECT_EQ(c.stormStart, 10.0);
+  EXPECT_EQ(c.nextEvent, 14.5);
+  EXPECT_EQ(c.dayStart, 14.5 - 15.0);
+  // The storm's phases, and its end by the same length the event uses.
+  EXPECT_EQ(phase_at(10.5, u.U.data(), c).code, 2);
+  EXPECT_EQ(phase_at(12.5, u.U.data(), c).code, 9);
+  EXPECT_EQ(phase_at(14.0, u.U.data(), c).code, 10);
+  const PhaseInForce after = phase_at(14.6, u.U.data(), c);
+  EXPECT_FALSE(after.storm);
+  EXPECT_EQ(after.code, 1);  // 15.1 h into the day: past the last entry
+  EXPECT_NEAR(phase_at(13.9, u.U.data(), c).sinceDecant, 0.4, 1e-12);
+  EXPECT_TRUE(ALMOSTEQUAL(3.0, 3.0 + 4e-15));
+  EXPECT_FALSE(ALMOSTEQUAL(3.0, 3.0 + 1e-13));
+}
+
+TEST(IdeaSettling, ThinSurfaceLayerKeepsItsSolidsAndConservesMass) {
+  // One stage of 4 layers, TWL 4: a depth just above 3 leaves layer 1 a thin slice.
+  const double Ls = 20.0, W = 10.0, slope = 0.5, ends = 1.0, D = 4.0;
+  const double SP[6] = {10.0, 6.0, 0.0004, 0.003, 0.0, 1e9};
+  for (double depth : {3.0 + 1e-7, 3.5, 2.0}) {
+    SCOPED_TRACE(depth);
+    const double Vstage = VOLUME1(Ls, W, ends, slope, depth);
+    std::vector<double> Y(4 * 21, 0.0), DY(4 * 21, 0.0);
+    for (int l = 0; l < 4; ++l) {
+      Y[21 * l + 2] = 500.0 + 100 * l;   // X_I
+      Y[21 * l + 4] = 1000.0;            // X_BH
+      Y[21 * l + 12] = 200.0;            // X_II
+      Y[21 * l + 0] = 30.0;              // S_I never settles
+    }
+    IDEAIA1SETTLE(4, Vstage, Ls, W, slope, ends, depth, SP, Y.data(), DY.data(), 0.0, 1.42, 1.48, D);
+    const int s = surface_layer(4, depth, D);
+    double mass = 0.0, moved = 0.0;
+    for (int l = s; l <= 4; ++l) {
+      const double v = l == s ? Vstage - VOLUMEI(Ls, W, ends, slope, D, s + 1, 4)
+                              : STAGEVOLUME(Ls, W, ends, slope, D, l, 4);
+      mass += v * DY[21 * (l - 1) + 2];
+      moved += std::fabs(v * DY[21 * (l - 1) + 2]);
+      EXPECT_EQ(DY[21 * (l - 1)], 0.0);
+    }
+    EXPECT_NEAR(mass, 0.0, 1e-9 * (1.0 + moved));
+    if (depth > 3.0 && depth < 3.001) {
+      // The thin layer passes nothing: the one below gains nothing from it.
+      ASSERT_EQ(s, 1);
+      EXPECT_EQ(DY[2], 0.0);
+    } else {
+      EXPECT_GT(moved, 0.0);
+    }
+    for (int l = 1; l < s; ++l) EXPECT_EQ(DY[21 * (l - 1) + 2], 0.0);
+  }
+}
+
+TEST(IdeaOutlets, NoDrawOffStageDrawsNothingAndWasteKeepsItsWindow) {
+  IdeaUnit u(2052, 2, 1, 4);
+  u.U[5] = 15.0;  // MLSSFlow, with no draw-off stage
+  u.set_all({30, 5, 800, 100, 1500, 80, 1, 5, 2, 1, 5, 4, 300});
+  std::vector<double> S(93 * 4, 0.0);
+  S[0] = 100.0;
+  const int32_t rec[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 1, 2052};
+  const velda::engine::ProcessRecord pr(rec);
+  CycleMemory c;
+  IDEAIA1S(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.42, 1.48, &c);
+  EXPECT_EQ(S[93 * 3], 0.0);  // draw-off
+  EXPECT_EQ(S[93 * 2], 20.0); // waste within 0 to 0.5 h
+  EXPECT_EQ(S[93 * 2 + 2], 7.0);
+  EXPECT_EQ(S[93 * 2 + 5], 30.0);  // S_I of the bottom layer of stage 2
+  EXPECT_EQ(u.X[3], 1.0);          // phase 1
+  IDEAIA1S(1.5, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.42, 1.48, &c);
+  for (int e = 0; e < 93; ++e) EXPECT_EQ(S[93 * 2 + e], 0.0);
+  EXPECT_EQ(u.X[3], 2.0);
+}
+
+} // namespace
