@@ -37,6 +37,12 @@ struct UnitMemoryRecord {
   // outputs at its first evaluation in a run.
   bool batchSeeded = false;
   double batchKLa = 0.0, batchTopSolids = 0.0;
+  // A cyclic tank's clock as its last cycle event committed it (the start of the
+  // current cycle), the main zone's solids and each stage's KLa as its last evaluation
+  // left them; taken from the unit's outputs at its first evaluation in a run.
+  bool cyclicSeeded = false, cyclicClock = false;
+  double cyclicStart = 0.0, cyclicSolids = 0.0;
+  std::vector<double> cyclicKLa;
 };
 
 class UnitMemory {

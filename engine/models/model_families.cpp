@@ -12,6 +12,7 @@
 #include "models/monitors/monitors_models.h"
 #include "models/own_lanes/own_lanes_models.h"
 #include "models/sbr/sbr_models.h"
+#include "models/cass/cass_models.h"
 #include "models/settlers/settlers_models.h"
 #include "models/sludge_energy/sludge_energy_models.h"
 #include "models/storage/storage_models.h"
@@ -34,6 +35,7 @@ ModelRegistry build_registry() {
   register_ditches_models(r);
   register_storage_models(r);
   register_sbr_models(r);
+  register_cass_models(r);
   register_control_models(r);
   register_awaited_layouts(r);
   return r;

@@ -38,7 +38,7 @@ enum : int {
 
 // The feed of one routine: C components, 1-based.
 struct Feed {
-  double F[24] = {};
+  double F[kFeedLength] = {};
   double& operator()(int c) { return F[c]; }
   double operator()(int c) const { return F[c]; }
 };
@@ -136,69 +136,91 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest) {
 
 }  // namespace
 
+void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, double n, double p,
+                double f, double* out) {
+  const In s(inlet);
+  Feed F;
+  switch (k) {
+  case sbr::Kinetics::Own3:
+    F(1) = s(kSolBOD);
+    F(2) = s(kSolNH3);
+    F(3) = s(kSolNO3);
+    F(4) = s(kSolO2);
+    F(5) = s(kSolPO4);
+    F(6) = s(kVAuto);
+    F(7) = s(kNVAuto);
+    F(8) = s(kVHet);
+    F(9) = s(kNVHet);
+    F(10) = s(kVolS) + s(kNonVolS);
+    F(11) =
+        rest_of(s(kPartBOD), BODOfBiomass * (s(kVAuto) + s(kNVAuto) + s(kVHet) + s(kNVHet)));
+    break;
+  case sbr::Kinetics::Asm1: {
+    const double biomass = BODOfBiomass * (s(kVHet) + s(kVAuto));
+    F(1) = s(kSolInertCOD);
+    F(2) = s(kSolBOD);
+    F(3) = s(kPartInertCOD);
+    F(4) = rest_of(s(kPartBOD), biomass);
+    F(5) = BODOfBiomass * s(kVHet);
+    F(6) = BODOfBiomass * s(kVAuto);
+    F(7) = s(kSolO2);
+    F(8) = s(kSolNO3);
+    F(9) = s(kSolNH3);
+    F(10) = s(kSolOrgN);
+    F(11) = rest_of(s(kPartOrgN), n * biomass);
+    F(12) = s(kSolPO4);
+    F(13) = s(kNonVolS);
+    break;
+  }
+  case sbr::Kinetics::Asm3:
+    F(1) = s(kSolO2);
+    F(2) = s(kSolInertCOD);
+    F(3) = s(kSolBOD);
+    F(4) = s(kSolNH3);
+    F(6) = s(kSolNO3);
+    F(7) = s(kAlkalinity);
+    F(8) = s(kPartInertCOD);
+    F(9) = rest_of(s(kPartBOD) - s(kPHBInVPRem), (s(kVHet) + s(kVAuto)) / f);
+    F(10) = s(kVHet) / f;
+    F(11) = s(kPHBInVPRem);
+    F(12) = s(kVAuto) / f;
+    F(13) = s(kNonVolS) + s(kVolS);
+    F(14) = s(kSolPO4);
+    break;
+  default:
+    F = asm2_feed(s, n, p, f, k == sbr::Kinetics::Asm2B);
+    break;
+  }
+  for (int c = 0; c < kFeedLength; ++c) out[c] = F.F[c];
+}
+
+namespace {
+Feed feed_of(sbr::Kinetics k, const double* inlet, double Bb, double n, double p, double f) {
+  Feed F;
+  batch_feed(k, inlet, Bb, n, p, f, F.F);
+  return F;
+}
+}  // namespace
+
 void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double BODOfBiomass, double maxVolume, int M, double upflowRatio) {
-  const In s(inlet);
-  Feed F;
-  F(1) = s(kSolBOD);
-  F(2) = s(kSolNH3);
-  F(3) = s(kSolNO3);
-  F(4) = s(kSolO2);
-  F(5) = s(kSolPO4);
-  F(6) = s(kVAuto);
-  F(7) = s(kNVAuto);
-  F(8) = s(kVHet);
-  F(9) = s(kNVHet);
-  F(10) = s(kVolS) + s(kNonVolS);
-  F(11) = rest_of(s(kPartBOD), BODOfBiomass * (s(kVAuto) + s(kNVAuto) + s(kVHet) + s(kNVHet)));
-  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 11, 12,
-      true, {});
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
+      feed_of(sbr::Kinetics::Own3, inlet, BODOfBiomass, 0.0, 0.0, 1.0), 11, 12, true, {});
 }
 
 void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
             double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB) {
-  const In s(inlet);
-  Feed F;
-  const double biomass = BODOfBiomass * (s(kVHet) + s(kVAuto));
-  F(1) = s(kSolInertCOD);
-  F(2) = s(kSolBOD);
-  F(3) = s(kPartInertCOD);
-  F(4) = rest_of(s(kPartBOD), biomass);
-  F(5) = BODOfBiomass * s(kVHet);
-  F(6) = BODOfBiomass * s(kVAuto);
-  F(7) = s(kSolO2);
-  F(8) = s(kSolNO3);
-  F(9) = s(kSolNH3);
-  F(10) = s(kSolOrgN);
-  F(11) = rest_of(s(kPartOrgN), iXB * biomass);
-  F(12) = s(kSolPO4);
-  F(13) = s(kNonVolS);
-  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 13, 14,
-      true, {});
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
+      feed_of(sbr::Kinetics::Asm1, inlet, BODOfBiomass, iXB, 0.0, 1.0), 13, 14, true, {});
 }
 
 void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
             double, double maxVolume, int M, double upflowRatio, double f) {
-  const In s(inlet);
-  Feed F;
-  F(1) = s(kSolO2);
-  F(2) = s(kSolInertCOD);
-  F(3) = s(kSolBOD);
-  F(4) = s(kSolNH3);
-  F(6) = s(kSolNO3);
-  F(7) = s(kAlkalinity);
-  F(8) = s(kPartInertCOD);
-  F(9) = rest_of(s(kPartBOD) - s(kPHBInVPRem), (s(kVHet) + s(kVAuto)) / f);
-  F(10) = s(kVHet) / f;
-  F(11) = s(kPHBInVPRem);
-  F(12) = s(kVAuto) / f;
-  F(13) = s(kNonVolS) + s(kVolS);
-  F(14) = s(kSolPO4);
-  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 14, 15,
-      true, {});
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
+      feed_of(sbr::Kinetics::Asm3, inlet, 0.0, 0.0, 0.0, f), 14, 15, true, {});
 }
 
 void IA2AMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,

@@ -10,7 +10,18 @@
 // bypass records. The tank takes the inlet flow less the bypass; a flow above 3600 times
 // the volume is not applied as a dilution. The DOError slot of a layer is never touched.
 
+#include "models/sbr/sbr_layout.h"
+
 namespace velda::engine {
+
+// The inlet record's determinands as the layer components of kinetic model k, the
+// conversion every batch tank makes at its inlet: out[1..C] (out[0] unused) of
+// kFeedLength values. Bb is BODOfBiomass; n and p the nitrogen and phosphorus of biomass
+// COD (ASM1: n its nitrogen); f the suspended solids per unit of biomass COD (ASM2
+// family, ASM3). Feed biomass beyond a particulate amount leaves a rest of 0.
+inline constexpr int kFeedLength = 24;
+void batch_feed(sbr::Kinetics k, const double* inlet, double Bb, double n, double p, double f,
+                double* out);
 
 void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
