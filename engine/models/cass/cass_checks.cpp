@@ -48,10 +48,12 @@ const char* cass_refusal(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!(P2(cass::kCycleTime) > 0.0) && !(s > 0.0)) return "cycle of length 0";
   // The timed method has no values packed for it; methods beyond it none at all.
   for (int k = 1; k <= n; ++k) {
-    if (!whole_in(P2(cass::stage_slot(n, 0, k)), 0, 6)) return "oxygen control method without values";
+    if (!whole_in(P2(cass::stage_slot(n, 0, k)), 0, 6))
+      return "oxygen control method without values";
   }
   // The feed conversions divide by the solids per unit of biomass.
-  if (m->kinetics == cass::Kinetics::Asm3 && !(P1(59) > 0.0)) return "biomass solids factor not above 0";
+  if (m->kinetics == cass::Kinetics::Asm3 && !(P1(59) > 0.0))
+    return "biomass solids factor not above 0";
   if (cass::asm2_family(m->kinetics)) {
     const int shift = m->kinetics == cass::Kinetics::Asm2D ? 2 : 0;
     if (!(P1(91 + shift) > 0.0)) return "biomass solids factor not above 0";

@@ -57,7 +57,9 @@ struct Cells {
 struct Flows {
   double Qin, Q1, Q2, Q3;
   explicit Flows(const ZoneExchange& z)
-      : Qin(z.inlet[kFlow - 1]), Q1(z.decant[kFlow - 1]), Q2(z.waste[kFlow - 1]),
+      : Qin(z.inlet[kFlow - 1]),
+        Q1(z.decant[kFlow - 1]),
+        Q2(z.waste[kFlow - 1]),
         Q3(z.bypass[kFlow - 1]) {}
   double volume_change() const { return Qin - Q1 - Q2 - Q3; }
 };
@@ -159,7 +161,8 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
   const int64_t e = M >= 1 ? 1 : cass::cell(M, V, 1, U);
   const double W = M >= 1 ? fv(1) * Vol : fv(1) * Vu;
   for (int c = 1; c <= C; ++c) {
-    cells.dy(e, c) += Qt0 / W * (F.F[c] - cells.y(e, c)) + z.R / W * (cells.y(last, c) - cells.y(e, c));
+    cells.dy(e, c) +=
+        Qt0 / W * (F.F[c] - cells.y(e, c)) + z.R / W * (cells.y(last, c) - cells.y(e, c));
   }
   if (g == 1) cells.dose(e, Qm / W, dose.CMetal, C);
 

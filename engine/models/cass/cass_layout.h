@@ -35,10 +35,14 @@ struct Model {
 };
 
 inline constexpr Model kModels[] = {
-    {2001, Kinetics::Own3, 11, 12, 30, 4, 3, 1701},  {2002, Kinetics::Asm1, 13, 14, 26, 7, 8, 1702},
-    {2003, Kinetics::Asm2, 22, 23, 78, 1, 5, 1705},  {2004, Kinetics::Asm2A, 22, 23, 78, 1, 5, 1704},
-    {2005, Kinetics::Asm2B, 22, 23, 78, 1, 5, 1705}, {2006, Kinetics::Asm2C, 17, 18, 78, 1, 5, 1706},
-    {2007, Kinetics::Asm2D, 17, 18, 80, 1, 5, 1707}, {2020, Kinetics::Asm3, 14, 15, 46, 1, 6, 1720},
+    {2001, Kinetics::Own3, 11, 12, 30, 4, 3, 1701},
+    {2002, Kinetics::Asm1, 13, 14, 26, 7, 8, 1702},
+    {2003, Kinetics::Asm2, 22, 23, 78, 1, 5, 1705},
+    {2004, Kinetics::Asm2A, 22, 23, 78, 1, 5, 1704},
+    {2005, Kinetics::Asm2B, 22, 23, 78, 1, 5, 1705},
+    {2006, Kinetics::Asm2C, 17, 18, 78, 1, 5, 1706},
+    {2007, Kinetics::Asm2D, 17, 18, 80, 1, 5, 1707},
+    {2020, Kinetics::Asm3, 14, 15, 46, 1, 6, 1720},
 };
 
 constexpr const Model* model_of(int32_t code) {
@@ -111,7 +115,8 @@ struct Layers {
 struct Shape {
   int N, M, V;
   explicit Shape(const double* P1)
-      : N(whole_number(P1[kStages - 1])), M(whole_number(P1[kMixed - 1])),
+      : N(whole_number(P1[kStages - 1])),
+        M(whole_number(P1[kMixed - 1])),
         V(whole_number(P1[kLayers - 1])) {}
 };
 

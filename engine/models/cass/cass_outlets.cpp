@@ -15,7 +15,9 @@ void outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* 
   const auto P2 = one_based(P2p);
   const auto Y = one_based(Yp);
   const double tc = t - (cycleStart ? *cycleStart : Xp[cass::kCycleStart - 1]);
-  const auto record = [&](int32_t s) { return OneBased<double>(S + int64_t{kStreamLength} * (s - 1)); };
+  const auto record = [&](int32_t s) {
+    return OneBased<double>(S + int64_t{kStreamLength} * (s - 1));
+  };
   const OneBased<double> decant = record(pr.outlet(1)), waste = record(pr.outlet(2)),
                          bypass = record(pr.outlet(3));
   const OneBased<double> inlet = record(pr.inlet(1));

@@ -34,9 +34,8 @@ double solids_of(Kinetics k, const double* cell, double Bv, double Bb) {
 
 // The model's kinetics on n cells: KLATEMP holds the KLa of each cell in 1..n and
 // receives the oxygen transferred in n+1..2n and the uptake rates in 2n+1..3n.
-void kinetics(const cass::Model& m, int n, const double* Y, double* DY, double T,
-              double* KLATEMP, double Cs, const double* K, double Vol, const double* FV,
-              double Bb) {
+void kinetics(const cass::Model& m, int n, const double* Y, double* DY, double T, double* KLATEMP,
+              double Cs, const double* K, double Vol, const double* FV, double Bb) {
   if (n <= 0) return;
   double* out = KLATEMP + n;
   switch (m.kinetics) {
@@ -206,17 +205,30 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
 
   MetalDose dose;
   if (cass::asm2_family(m.kinetics)) {
-    if (P2(cass::start_metal(N)) <= tc && tc < P2(cass::stop_metal(N))) dose.Qm = P2(cass::qmetal(N));
+    if (P2(cass::start_metal(N)) <= tc && tc < P2(cass::stop_metal(N)))
+      dose.Qm = P2(cass::qmetal(N));
     dose.CMetal = P2(cass::cmetal(N));
     dose.stage = whole_number(P2(cass::dose_stage(N)));
   }
   const double R = settling ? P2(decanting ? cass::decant_flow_recycle(N) : cass::settling_flow(N))
                             : P2(cass::internal_flow(N));
-  const ZoneExchange z{N,       M,     V,
-                       inlet,   decant, waste, bypass,
-                       R,       P1(cass::kMaxVolume), fv,
-                       Vol,     DYp[0], T,     DYp[1],
-                       cells,   dcells, P1(cass::kUpflowRatio),
+  const ZoneExchange z{N,
+                       M,
+                       V,
+                       inlet,
+                       decant,
+                       waste,
+                       bypass,
+                       R,
+                       P1(cass::kMaxVolume),
+                       fv,
+                       Vol,
+                       DYp[0],
+                       T,
+                       DYp[1],
+                       cells,
+                       dcells,
+                       P1(cass::kUpflowRatio),
                        whole_number(P2(cass::kWasteStage))};
   exchange(m, settling, z, P1, dose, Bb);
 
@@ -225,7 +237,8 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
   const auto copy_down = [&](int k, int first, int count) {
     const int64_t top = cass::cell(M, V, k, 1);
     for (int L = 2; L <= V; ++L) {
-      for (int c = first; c < first + count; ++c) dcell_at(top + L - 1)[c - 1] = dcell_at(top)[c - 1];
+      for (int c = first; c < first + count; ++c)
+        dcell_at(top + L - 1)[c - 1] = dcell_at(top)[c - 1];
     }
   };
   if (biology) {

@@ -19,20 +19,25 @@
 namespace velda::engine {
 
 void CASSZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr);
+              const double* Y, double* DY, double* X, double Bb,
+              UnitMemoryRecord* memory = nullptr);
 void CASSIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
              UnitMemoryRecord* memory = nullptr);
 void CASSIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr);
 void CASSIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr);
+              const double* Y, double* DY, double* X, double Bb,
+              UnitMemoryRecord* memory = nullptr);
 void CASSIA2B(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr);
+              const double* Y, double* DY, double* X, double Bb,
+              UnitMemoryRecord* memory = nullptr);
 void CASSIA2C(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr);
+              const double* Y, double* DY, double* X, double Bb,
+              UnitMemoryRecord* memory = nullptr);
 void CASSIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr);
+              const double* Y, double* DY, double* X, double Bb,
+              UnitMemoryRecord* memory = nullptr);
 void CASSIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
              UnitMemoryRecord* memory = nullptr);

@@ -152,8 +152,7 @@ void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, doubl
     F(8) = s(kVHet);
     F(9) = s(kNVHet);
     F(10) = s(kVolS) + s(kNonVolS);
-    F(11) =
-        rest_of(s(kPartBOD), BODOfBiomass * (s(kVAuto) + s(kNVAuto) + s(kVHet) + s(kNVHet)));
+    F(11) = rest_of(s(kPartBOD), BODOfBiomass * (s(kVAuto) + s(kNVAuto) + s(kVHet) + s(kNVHet)));
     break;
   case sbr::Kinetics::Asm1: {
     const double biomass = BODOfBiomass * (s(kVHet) + s(kVAuto));
