@@ -326,6 +326,24 @@ TEST(CassFlowsheet, EveryCodeRunsAWholeCycle) {
   }
 }
 
+TEST(CassFlowsheet, OnlyTheOwnModelAeratesItsMixedStagesWhileSettling) {
+  for (int32_t code : {2001, 2002}) {
+    CassWorks w(code, code == 2001 ? 12 : 14, code == 2001 ? 30 : 26);
+    const std::vector<double> K1 = asm1_kinetics();
+    if (code == 2002) std::copy(K1.begin(), K1.end(), w.P.begin() + 15);
+    w.set_all_cells(std::vector<double>(static_cast<size_t>(w.stride - 1), 10.0));
+    w.U[4] = 2.0;                             // fills to the settle start
+    for (int k = 1; k <= kN; ++k) w.U[20 + k - 1] = 1;  // fixed: min(MaxKLa, Gain) = 5
+    w.build(150.0);
+    double t = 0.0;
+    ASSERT_TRUE(w.run(t, {2.5})) << code;
+    EXPECT_EQ(w.output(4), code == 2001 ? 5.0 : 0.0) << code;  // mixed stage 1
+    EXPECT_EQ(w.output(5), code == 2001 ? 5.0 : 0.0) << code;
+    EXPECT_EQ(w.output(6), 0.0) << code;                       // layered stage 3
+    EXPECT_EQ(w.output(7), 0.0) << code;
+  }
+}
+
 TEST(CassFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
   struct Case { const char* what; std::function<void(CassWorks&)> spoil; };
   const std::vector<Case> cases = {

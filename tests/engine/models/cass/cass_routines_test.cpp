@@ -175,6 +175,41 @@ TEST(CassExchange, VerticalPassConservesWhatTheStreamsCarry) {
   }
 }
 
+TEST(CassExchange, BothPassesConserveWithoutMixedStages) {
+  // M = 0: the feed enters stage 1's surface layer (vertical) or its top layer (horizontal).
+  for (bool vertical : {true, false}) {
+    for (int w : {1, 2}) {
+      Tank t(2, 0, 4, 13, 14, {0.45, 0.55});
+      if (!vertical) {
+        // Layers alike, as the cycle start leaves them for the horizontal pass.
+        for (int64_t b = 1; b <= 8; ++b) {
+          for (int c = 1; c <= 13; ++c) t.y(b, c) = t.y(b <= 4 ? 1 : 5, c);
+        }
+      }
+      t.S(1, 1) = 80.0, t.S(1, 6) = 40.0;
+      t.S(2, 1) = 60.0, t.S(3, 1) = 10.0;
+      const double Vol = 830.0;
+      const ZoneExchange z = t.zone(Vol, 15.0, 1000.0, 0.5, w);
+      vertical ? VMIXIA1(z, 1.48, 0.086) : HMIXIA1(z, 1.48, 0.086);
+      const cass::Layers g(4, Vol, 1000.0);
+      const int64_t decantCell = cass::cell(0, 4, 2, vertical ? g.U : 1);
+      const int64_t wasteCell = cass::cell(0, 4, w, 4);
+      const double in = 80.0 * 40.0;
+      const double out = 60.0 * t.y(decantCell, 1) + 10.0 * t.y(wasteCell, 1);
+      double rate = 0.0;
+      if (vertical) {
+        rate = content_rate(t, Vol, 1000.0, 1);
+      } else {
+        for (int k = 1; k <= 2; ++k) {
+          const int64_t top = cass::cell(0, 4, k, 1);
+          rate += t.FV[k - 1] * (Vol * t.dy(top, 1) + t.DVol * t.y(top, 1));
+        }
+      }
+      EXPECT_NEAR(rate, in - out, 1e-9 * in) << vertical << " " << w;
+    }
+  }
+}
+
 TEST(CassExchange, MetalDoseBringsItsWaterWhereverItIsApplied) {
   // Horizontal, into a layered stage: the volume gains the dose, every later stage its flow.
   {
