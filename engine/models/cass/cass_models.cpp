@@ -39,6 +39,14 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   if (UnitMemoryRecord* mem = memory_of(fb, pr)) {
     mem->cyclicClock = true;
     mem->cyclicStart = B;
+    // The remembered values start from the caller's outputs, before any trial step.
+    if (!mem->cyclicSeeded) {
+      const int N = cass::Shape(parameter_slice(fb, pr)).N;
+      mem->cyclicSolids = X(cass::kSolids);
+      mem->cyclicKLa.assign(static_cast<size_t>(N), 0.0);
+      for (int k = 1; k <= N; ++k) mem->cyclicKLa[static_cast<size_t>(k - 1)] = X(3 + k);
+      mem->cyclicSeeded = true;
+    }
   }
   if (E < tStop) tStop = E;
 }
