@@ -47,6 +47,12 @@ struct UnitMemoryRecord {
   // cycle event committed them; taken from the unit's outputs at its first stop in a run.
   bool ideaSeeded = false;
   idea::CycleMemory ideaCycle;
+  // A cyclic tank's clock as its last cycle event committed it (the start of the
+  // current cycle), the main zone's solids and each stage's KLa as its last evaluation
+  // left them; taken from the unit's outputs at its first evaluation in a run.
+  bool cyclicSeeded = false, cyclicClock = false;
+  double cyclicStart = 0.0, cyclicSolids = 0.0;
+  std::vector<double> cyclicKLa;
 };
 
 class UnitMemory {

@@ -16,6 +16,7 @@
 #include "models/monitors/monitors_models.h"
 #include "models/own_lanes/own_lanes_models.h"
 #include "models/sbr/sbr_models.h"
+#include "models/cass/cass_models.h"
 #include "models/settlers/settlers_models.h"
 #include "models/sludge_energy/sludge_energy_models.h"
 #include "models/storage/storage_models.h"
@@ -41,6 +42,7 @@ ModelRegistry build_registry() {
   register_deepshaft_models(r);
   register_biofilm_models(r);
   register_idea_models(r);
+  register_cass_models(r);
   register_control_models(r);
   register_digestion_models(r);
   register_awaited_layouts(r);

@@ -209,6 +209,18 @@ void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, 
       true, {});
 }
 
+void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, double n, double p,
+                double f, double* out) {
+  Feed F;
+  switch (k) {
+  case sbr::Kinetics::Own3: F = own_feed(inlet, BODOfBiomass); break;
+  case sbr::Kinetics::Asm1: F = asm1_feed(inlet, BODOfBiomass, n); break;
+  case sbr::Kinetics::Asm3: F = asm3_feed(inlet, f); break;
+  default: F = asm2_feed(In(inlet), n, p, f, k == sbr::Kinetics::Asm2B); break;
+  }
+  for (int c = 0; c < kFeedLength; ++c) out[c] = F.F[c];
+}
+
 void IA2AMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,

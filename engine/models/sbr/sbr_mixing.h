@@ -10,12 +10,15 @@
 // bypass records. The tank takes the inlet flow less the bypass; a flow above 3600 times
 // the volume is not applied as a dilution. The DOError slot of a layer is never touched.
 
+#include "models/sbr/sbr_layout.h"
+
 namespace velda::engine {
 
 // A feed converted into a model's components, 1-based. The biomass of a feed beyond its
 // particulate amount is taken as the particulate amount: the rest is 0, never negative.
+inline constexpr int kFeedLength = 24;
 struct Feed {
-  double F[24] = {};
+  double F[kFeedLength] = {};
   double& operator()(int c) { return F[c]; }
   double operator()(int c) const { return F[c]; }
 };
@@ -24,6 +27,13 @@ struct Feed {
 Feed own_feed(const double* inlet, double BODOfBiomass);
 Feed asm1_feed(const double* inlet, double BODOfBiomass, double iXB);
 Feed asm3_feed(const double* inlet, double f);
+// The inlet record's determinands as the layer components of kinetic model k, the
+// conversion every batch tank makes at its inlet: out[1..C] (out[0] unused) of
+// kFeedLength values. Bb is BODOfBiomass; n and p the nitrogen and phosphorus of biomass
+// COD (ASM1: n its nitrogen); f the suspended solids per unit of biomass COD (ASM2
+// family, ASM3). Feed biomass beyond a particulate amount leaves a rest of 0.
+void batch_feed(sbr::Kinetics k, const double* inlet, double Bb, double n, double p, double f,
+                double* out);
 
 void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,

@@ -123,137 +123,173 @@ void asm2_variant_common(Layer c, Out o, Factors P, double Bb) {
   o(kSorgndpo4) = P(82) * c(7);
 }
 
-void asm2ab(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
-            const double* Y, double Bb, int32_t code) {
-  outlets(t, S, pr, P1, U, Y, *sbr::model_of(code), false, [&](Layer c, Out o, Par p) {
-    const Factors P{p, 0};
-    asm2_variant_common(c, o, P, Bb);
-    o(kSolOrgN) = c(19);
-    o(kPartOrgN) = P(76) * (c(10) + c(11) + c(14)) + c(21);
-    o(kSndon) = c(20);
-    o(kXndon) = c(22);
-    const double biomassP = P(77) * (c(10) + c(11) + c(14));
-    o(kXpo4) = code == 1704 ? biomassP + P(83) * c(2) : biomassP + c(18);
-  });
+void asm2ab_map(Layer c, Out o, Par p, double Bb, int32_t code) {
+  const Factors P{p, 0};
+  asm2_variant_common(c, o, P, Bb);
+  o(kSolOrgN) = c(19);
+  o(kPartOrgN) = P(76) * (c(10) + c(11) + c(14)) + c(21);
+  o(kSndon) = c(20);
+  o(kXndon) = c(22);
+  const double biomassP = P(77) * (c(10) + c(11) + c(14));
+  o(kXpo4) = code == 1704 ? biomassP + P(83) * c(2) : biomassP + c(18);
 }
 
-void asm2cd(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
-            const double* Y, double Bb, int32_t code) {
-  outlets(t, S, pr, P1, U, Y, *sbr::model_of(code), false, [&](Layer c, Out o, Par p) {
-    const Factors P{p, code == 1707 ? 2 : 0};
-    asm2_variant_common(c, o, P, Bb);
-    o(kSolOrgN) = P(79) * c(2);
-    o(kPartOrgN) = P(81) * c(8) + P(76) * (c(10) + c(11) + c(14));
-    o(kSndon) = P(78) * c(7);
-    o(kXndon) = P(80) * c(8);
-    o(kXpo4) = P(83) * c(2) + P(77) * (c(10) + c(11) + c(14));
+void asm2cd_map(Layer c, Out o, Par p, double Bb, int32_t code) {
+  const Factors P{p, code == 1707 ? 2 : 0};
+  asm2_variant_common(c, o, P, Bb);
+  o(kSolOrgN) = P(79) * c(2);
+  o(kPartOrgN) = P(81) * c(8) + P(76) * (c(10) + c(11) + c(14));
+  o(kSndon) = P(78) * c(7);
+  o(kXndon) = P(80) * c(8);
+  o(kXpo4) = P(83) * c(2) + P(77) * (c(10) + c(11) + c(14));
+}
+
+void own3_map(Layer c, Out o, Par P, double Bv, double Bb) {
+  o(kSolBOD) = c(1);
+  o(kPartBOD) = Bb * (c(6) + c(7) + c(8) + c(9)) + c(11);
+  o(kVolS) = c(6) + c(7) + c(8) + c(9) + c(11) / Bv;
+  o(kNonVolS) = std::max(0.0, c(10) - o(kVolS));
+  o(kSolNH3) = c(2);
+  o(kSolNO3) = c(3);
+  o(kPartOrgN) = P(42) * o(kVolS);
+  o(kSolPO4) = c(5);
+  o(kSolO2) = c(4);
+  o(kVAuto) = c(6);
+  o(kNVAuto) = c(7);
+  o(kVHet) = c(8);
+  o(kNVHet) = c(9);
+}
+
+void asm1_map(Layer c, Out o, double Bv, double Bb) {
+  o(kSolBOD) = c(2);
+  o(kSolInertCOD) = c(1);
+  o(kPartBOD) = c(4) + c(5) + c(6);
+  o(kPartInertCOD) = c(3);
+  o(kVolS) = (c(3) + c(4)) / Bv + (c(5) + c(6)) / Bb;
+  o(kNonVolS) = c(13);
+  o(kSolNH3) = c(9);
+  o(kSolNO3) = c(8);
+  o(kSolOrgN) = c(10);
+  o(kPartOrgN) = c(11);
+  o(kSolPO4) = c(12);
+  o(kSolO2) = c(7);
+  o(kVAuto) = c(6) / Bb;
+  o(kVHet) = c(5) / Bb;
+}
+
+void asm3_map(Layer c, Out o, Par P, double Bv, double Bb) {
+  o(kSolBOD) = c(3);
+  o(kSolInertCOD) = c(2);
+  o(kPartBOD) = c(9) + c(10) + c(11) + c(12);
+  o(kPartInertCOD) = c(8);
+  o(kVolS) = (c(8) + c(9)) / Bv + (c(10) + c(12)) / Bb + 0.6 * c(11);
+  o(kNonVolS) = c(13) - o(kVolS);
+  o(kSolNH3) = c(4);
+  o(kSolNO3) = c(6);
+  o(kSolOrgN) = P(50) * c(3);
+  o(kPartOrgN) = P(52) * c(9) + P(53) * (c(10) + c(12));
+  o(kSolPO4) = c(14);
+  o(kSolO2) = c(1);
+  o(kPHBInVPRem) = c(11);
+  o(kVAuto) = P(56) * c(12);
+  o(kVHet) = P(56) * c(10);
+  o(kAlkalinity) = c(7);
+  o(kSndon) = P(49) * c(2);
+  o(kXndon) = P(51) * c(8);
+}
+
+void asm2_map(Layer c, Out o, Par P, double Bb) {
+  o(kVFA) = c(3);
+  o(kSolBOD) = c(2);
+  o(kSolInertCOD) = c(7);
+  o(kPartBOD) = c(9);
+  o(kPartInertCOD) = c(8) + c(14) + c(10) + c(11);
+  o(kVolS) = P(86) * c(8) + P(87) * c(9) + (c(14) + c(10) + c(11)) / Bb;
+  o(kNonVolS) = c(15) - o(kVolS);
+  o(kSolNH3) = c(4);
+  o(kSolNO3) = c(5);
+  o(kSolOrgN) = c(19);
+  o(kPartOrgN) = c(21);
+  o(kSolPO4) = P(77) * (c(14) + c(10) + c(11)) + c(6);
+  o(kSolO2) = c(1);
+  o(kPHBInVPRem) = c(13);
+  o(kPolyPInVPRem) = c(12);
+  o(kVAuto) = P(88) * c(14);
+  o(kVHet) = P(88) * c(10);
+  o(kVPRem) = P(88) * c(11);
+}
+
+void sbr_outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* P1,
+                 const double* U, const double* Y, double Bv, double Bb) {
+  outlets(t, S, pr, P1, U, Y, *sbr::model_of(code), code == 1701, [&](Layer c, Out o, Par P) {
+    batch_outlet_values(code, c.data(), o.data(), P.data(), Bv, Bb);
   });
 }
 
 }  // namespace
 
+void batch_outlet_values(int32_t code, const double* layer, double* record, const double* P1,
+                         double Bv, double Bb) {
+  const Layer c(layer);
+  const Out o(record);
+  const Par P(P1);
+  switch (code) {
+  case 1701:
+    own3_map(c, o, P, Bv, Bb);
+    break;
+  case 1702:
+    asm1_map(c, o, Bv, Bb);
+    break;
+  case 1703:
+    asm2_map(c, o, P, Bb);
+    break;
+  case 1704:
+  case 1705:
+    asm2ab_map(c, o, P, Bb, code);
+    break;
+  case 1706:
+  case 1707:
+    asm2cd_map(c, o, P, Bb, code);
+    break;
+  case 1720:
+    asm3_map(c, o, P, Bv, Bb);
+    break;
+  default:
+    break;
+  }
+}
+
 void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
               const double* Y, double Bv, double Bb, double) {
-  outlets(t, S, pr, P1, U, Y, *sbr::model_of(1701), true, [&](Layer c, Out o, Par P) {
-    o(kSolBOD) = c(1);
-    o(kPartBOD) = Bb * (c(6) + c(7) + c(8) + c(9)) + c(11);
-    o(kVolS) = c(6) + c(7) + c(8) + c(9) + c(11) / Bv;
-    o(kNonVolS) = std::max(0.0, c(10) - o(kVolS));
-    o(kSolNH3) = c(2);
-    o(kSolNO3) = c(3);
-    o(kPartOrgN) = P(42) * o(kVolS);
-    o(kSolPO4) = c(5);
-    o(kSolO2) = c(4);
-    o(kVAuto) = c(6);
-    o(kNVAuto) = c(7);
-    o(kVHet) = c(8);
-    o(kNVHet) = c(9);
-  });
+  sbr_outlets(1701, t, S, pr, P1, U, Y, Bv, Bb);
 }
-
 void SBRIA1S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
              const double* Y, double Bv, double Bb, double) {
-  outlets(t, S, pr, P1, U, Y, *sbr::model_of(1702), false, [&](Layer c, Out o, Par) {
-    o(kSolBOD) = c(2);
-    o(kSolInertCOD) = c(1);
-    o(kPartBOD) = c(4) + c(5) + c(6);
-    o(kPartInertCOD) = c(3);
-    o(kVolS) = (c(3) + c(4)) / Bv + (c(5) + c(6)) / Bb;
-    o(kNonVolS) = c(13);
-    o(kSolNH3) = c(9);
-    o(kSolNO3) = c(8);
-    o(kSolOrgN) = c(10);
-    o(kPartOrgN) = c(11);
-    o(kSolPO4) = c(12);
-    o(kSolO2) = c(7);
-    o(kVAuto) = c(6) / Bb;
-    o(kVHet) = c(5) / Bb;
-  });
+  sbr_outlets(1702, t, S, pr, P1, U, Y, Bv, Bb);
 }
-
 void SBRIA2S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
              const double* Y, double, double Bb) {
-  outlets(t, S, pr, P1, U, Y, *sbr::model_of(1703), false, [&](Layer c, Out o, Par P) {
-    o(kVFA) = c(3);
-    o(kSolBOD) = c(2);
-    o(kSolInertCOD) = c(7);
-    o(kPartBOD) = c(9);
-    o(kPartInertCOD) = c(8) + c(14) + c(10) + c(11);
-    o(kVolS) = P(86) * c(8) + P(87) * c(9) + (c(14) + c(10) + c(11)) / Bb;
-    o(kNonVolS) = c(15) - o(kVolS);
-    o(kSolNH3) = c(4);
-    o(kSolNO3) = c(5);
-    o(kSolOrgN) = c(19);
-    o(kPartOrgN) = c(21);
-    o(kSolPO4) = P(77) * (c(14) + c(10) + c(11)) + c(6);
-    o(kSolO2) = c(1);
-    o(kPHBInVPRem) = c(13);
-    o(kPolyPInVPRem) = c(12);
-    o(kVAuto) = P(88) * c(14);
-    o(kVHet) = P(88) * c(10);
-    o(kVPRem) = P(88) * c(11);
-  });
+  sbr_outlets(1703, t, S, pr, P1, U, Y, 0.0, Bb);
 }
-
 void SBRIA2AS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
               const double* Y, double, double Bb) {
-  asm2ab(t, S, pr, P1, U, Y, Bb, 1704);
+  sbr_outlets(1704, t, S, pr, P1, U, Y, 0.0, Bb);
 }
 void SBRIA2BS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
               const double* Y, double, double Bb) {
-  asm2ab(t, S, pr, P1, U, Y, Bb, 1705);
+  sbr_outlets(1705, t, S, pr, P1, U, Y, 0.0, Bb);
 }
 void SBRIA2CS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
               const double* Y, double, double Bb) {
-  asm2cd(t, S, pr, P1, U, Y, Bb, 1706);
+  sbr_outlets(1706, t, S, pr, P1, U, Y, 0.0, Bb);
 }
 void SBRIA2DS(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
               const double* Y, double, double Bb) {
-  asm2cd(t, S, pr, P1, U, Y, Bb, 1707);
+  sbr_outlets(1707, t, S, pr, P1, U, Y, 0.0, Bb);
 }
-
 void SBRIA3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
              const double* Y, double Bv, double Bb, double) {
-  outlets(t, S, pr, P1, U, Y, *sbr::model_of(1720), false, [&](Layer c, Out o, Par P) {
-    o(kSolBOD) = c(3);
-    o(kSolInertCOD) = c(2);
-    o(kPartBOD) = c(9) + c(10) + c(11) + c(12);
-    o(kPartInertCOD) = c(8);
-    o(kVolS) = (c(8) + c(9)) / Bv + (c(10) + c(12)) / Bb + 0.6 * c(11);
-    o(kNonVolS) = c(13) - o(kVolS);
-    o(kSolNH3) = c(4);
-    o(kSolNO3) = c(6);
-    o(kSolOrgN) = P(50) * c(3);
-    o(kPartOrgN) = P(52) * c(9) + P(53) * (c(10) + c(12));
-    o(kSolPO4) = c(14);
-    o(kSolO2) = c(1);
-    o(kPHBInVPRem) = c(11);
-    o(kVAuto) = P(56) * c(12);
-    o(kVHet) = P(56) * c(10);
-    o(kAlkalinity) = c(7);
-    o(kSndon) = P(49) * c(2);
-    o(kXndon) = P(51) * c(8);
-  });
+  sbr_outlets(1720, t, S, pr, P1, U, Y, Bv, Bb);
 }
 
 }  // namespace velda::engine

@@ -15,6 +15,12 @@
 
 namespace velda::engine {
 
+// The determinands that the drawn layer of a tank of SBR code `code` gives its outlet
+// record (values 4 to 47 the model maps; nothing else is written). P1 is numbered as
+// the SBR's parameters, its kinetic block from value 13.
+void batch_outlet_values(int32_t code, const double* layer, double* record, const double* P1,
+                         double Bv, double Bb);
+
 void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
               const double* Y, double Bv, double Bb, double phaseTime);
 void SBRIA1S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,

@@ -1,0 +1,263 @@
+#include "models/cass/cass_exchange.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/cass/cass_layout.h"
+#include "models/sbr/sbr_mixing.h"
+
+namespace velda::engine {
+namespace {
+
+using cass::Kinetics;
+
+struct Member {
+  Kinetics kinetics;
+  int C, stride;
+};
+
+constexpr Member kOwn3{Kinetics::Own3, 11, 12}, kAsm1{Kinetics::Asm1, 13, 14},
+    kAsm3{Kinetics::Asm3, 14, 15}, kAsm2{Kinetics::Asm2, 22, 23}, kAsm2B{Kinetics::Asm2B, 22, 23},
+    kAsm2C{Kinetics::Asm2C, 17, 18};
+
+// The components entering the first cell.
+struct Feed {
+  double F[kFeedLength] = {};
+};
+
+Feed feed_of(const Member& m, const double* inlet, double Bb, double n, double p, double f) {
+  Feed F;
+  batch_feed(m.kinetics, inlet, Bb, n, p, f, F.F);
+  // The phosphorus of the feed's biomass is part of its particulate phosphorus: what
+  // the biomass does not take leaves a rest of 0, never a negative amount.
+  if (m.kinetics == Kinetics::Asm2B) F.F[18] = std::max(0.0, F.F[18]);
+  return F;
+}
+
+// The cells of one tank, 1-based by cell and component.
+struct Cells {
+  const double* Y;
+  double* DY;
+  int stride;
+  double y(int64_t b, int c) const { return Y[(b - 1) * stride + c - 1]; }
+  double& dy(int64_t b, int c) const { return DY[(b - 1) * stride + c - 1]; }
+  // Cell b receives the rate a times (source - own) on every component.
+  void inflow(int64_t b, int64_t src, double a, int C) const {
+    for (int c = 1; c <= C; ++c) dy(b, c) += a * (y(src, c) - y(b, c));
+  }
+  // The dose at rate m: every component diluted, solids and metal entering at CMetal.
+  void dose(int64_t b, double m, double CMetal, int C) const {
+    if (m == 0.0) return;
+    for (int c = 1; c <= C; ++c) dy(b, c) -= m * y(b, c);
+    dy(b, 15) += m * CMetal;
+    dy(b, 16) += m * CMetal;
+  }
+};
+
+struct Flows {
+  double Qin, Q1, Q2, Q3;
+  explicit Flows(const ZoneExchange& z)
+      : Qin(z.inlet[kFlow - 1]),
+        Q1(z.decant[kFlow - 1]),
+        Q2(z.waste[kFlow - 1]),
+        Q3(z.bypass[kFlow - 1]) {}
+  double volume_change() const { return Qin - Q1 - Q2 - Q3; }
+};
+
+void horizontal(const ZoneExchange& z, const Member& mem, const Feed& F, const MetalDose& dose) {
+  const Flows q(z);
+  z.DVol = q.volume_change();
+  if (!(z.Vol > 0.0)) return;
+  double Qt = q.Qin - q.Q3;
+  if (Qt > 3600.0 * z.Vol) return;
+  const int N = z.N, M = z.M, V = z.V, C = mem.C, w = z.wasteStage, g = dose.stage;
+  const bool dosed = dose.Qm != 0.0 && g >= 1 && g <= N;
+  const double Qm = dosed ? dose.Qm : 0.0;
+  // The dose's water is part of the volume, as the feed's is.
+  z.DVol += Qm;
+  const double DV = z.DVol, Vol = z.Vol;
+  z.DT = Qt * (z.inlet[kTemperature - 1] - z.T) / Vol;
+  const Cells cells{z.Y, z.DY, mem.stride};
+  const auto fv = [&](int k) { return z.FV[k - 1]; };
+  const int64_t last = cass::cell_count(N, M, V);
+
+  const double a1 = Qt / (fv(1) * Vol), r1 = z.R / (fv(1) * Vol);
+  for (int c = 1; c <= C; ++c) {
+    cells.dy(1, c) += a1 * (F.F[c] - cells.y(1, c)) + r1 * (cells.y(last, c) - cells.y(1, c));
+  }
+  if (w == 1) Qt -= q.Q2;
+  if (g == 1) {
+    Qt += Qm;
+    cells.dose(1, Qm / (fv(1) * Vol), dose.CMetal, C);
+  }
+  for (int k = 2; k <= M; ++k) {
+    Qt -= fv(k - 1) * DV;
+    cells.inflow(k, k - 1, (Qt + z.R) / (fv(k) * Vol), C);
+    if (k == w) Qt -= q.Q2;
+    if (k == g) {
+      Qt += Qm;
+      cells.dose(k, Qm / (fv(k) * Vol), dose.CMetal, C);
+    }
+  }
+  for (int k = M + 1; k <= N; ++k) {
+    const int64_t t = cass::cell(M, V, k, 1);
+    if (k >= 2) {
+      Qt -= fv(k - 1) * DV;
+      const int64_t p = k == M + 1 ? cass::cell(M, V, M) : cass::cell(M, V, k - 1, 1);
+      cells.inflow(t, p, (Qt + z.R) / (fv(k) * Vol), C);
+      if (k == g) {
+        Qt += Qm;
+        cells.dose(t, Qm / (fv(k) * Vol), dose.CMetal, C);
+      }
+    }
+    for (int L = 2; L <= V; ++L) {
+      for (int c = 1; c <= C; ++c) cells.dy(t + L - 1, c) = cells.dy(t, c);
+    }
+    if (k >= 2 && k == w) Qt -= q.Q2;
+  }
+}
+
+void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const MetalDose& dose) {
+  const Flows q(z);
+  const double base = q.volume_change();
+  z.DVol = base;
+  if (!(z.Vol > 0.0)) return;
+  const double Qt0 = q.Qin - q.Q3;
+  if (Qt0 > 3600.0 * z.Vol) return;
+  const int N = z.N, M = z.M, V = z.V, C = mem.C, w = z.wasteStage, g = dose.stage;
+  const double Vol = z.Vol, ur = z.upflowRatio;
+  const auto fv = [&](int k) { return z.FV[k - 1]; };
+  const cass::Layers layers(V, Vol, z.maxVolume);
+  const int U = layers.U;
+  const double Vl = layers.Vl, Vu = layers.Vu;
+
+  // The through-flow entering layered stage k >= 2 for the volume change DV: every
+  // earlier stage has kept its share, and the waste has left after its stage.
+  const auto through = [&](int k, double DV) {
+    double Qt = Qt0;
+    for (int j = 1; j < k; ++j) Qt -= fv(j) * DV;
+    if (w < k) Qt -= q.Q2;
+    return Qt;
+  };
+  // Whether the dose is applied: a mixed stage (or the feed cell) always takes it; a
+  // layered stage only in its surface layer, while that layer is not the bottom one and
+  // not too thin for its up-flow.
+  bool dosed = dose.Qm != 0.0 && g >= 1 && g <= N;
+  const bool layeredDose = dosed && g > M && !(g == 1 && M == 0);
+  if (layeredDose) {
+    const double DV = base + dose.Qm, Qt = through(g, DV);
+    const double ex = ur * (z.R + Qt);
+    const double Q2p = w >= N ? q.Q2 : 0.0;
+    const double up = g == N ? std::max(0.0, Qt - Q2p) + ex : std::max(0.0, fv(g) * DV) + ex;
+    dosed = U < V && up / (fv(g) * Vu) <= 3600.0;
+  }
+  const double Qm = dosed ? dose.Qm : 0.0;
+  z.DVol += Qm;
+  const double DV = z.DVol;
+  z.DT = Qt0 * (z.inlet[kTemperature - 1] - z.T) / Vol;
+  const Cells cells{z.Y, z.DY, mem.stride};
+  const int64_t last = cass::cell_count(N, M, V);
+
+  const int64_t e = M >= 1 ? 1 : cass::cell(M, V, 1, U);
+  const double W = M >= 1 ? fv(1) * Vol : fv(1) * Vu;
+  for (int c = 1; c <= C; ++c) {
+    cells.dy(e, c) +=
+        Qt0 / W * (F.F[c] - cells.y(e, c)) + z.R / W * (cells.y(last, c) - cells.y(e, c));
+  }
+  if (g == 1) cells.dose(e, Qm / W, dose.CMetal, C);
+
+  double Qt = Qt0, Q2p = q.Q2;
+  for (int k = 2; k <= M; ++k) {
+    Qt -= fv(k - 1) * DV;
+    if (k - 1 == w) Qt -= Q2p, Q2p = 0.0;
+    cells.inflow(k, k - 1, (z.R + Qt) / (fv(k) * Vol), C);
+    if (k == g) cells.dose(k, Qm / (fv(k) * Vol), dose.CMetal, C);
+  }
+  for (int k = M + 1; k <= N; ++k) {
+    if (k - 1 == w) Qt -= Q2p, Q2p = 0.0;
+    const auto layer = [&](int L) { return cass::cell(M, V, k, L); };
+    if (k == 1) {
+      // Stage 1 without mixed stages carries the feed and recycle down from its surface.
+      Qt -= fv(1) * DV;
+      const double a = (z.R + Qt) / (fv(1) * Vl);
+      for (int L = U + 1; L <= V; ++L) cells.inflow(layer(L), layer(L - 1), a, C);
+      continue;
+    }
+    if (!(k == 2 && M == 0)) Qt -= fv(k - 1) * DV;
+    const double Wb = U == V ? fv(k) * Vu : fv(k) * Vl;
+    const int64_t b = layer(V);
+    const int64_t p = k == M + 1 ? cass::cell(M, V, M) : cass::cell(M, V, k - 1, V);
+    cells.inflow(b, p, (z.R + Qt) / Wb, C);
+    const double ex = ur * (z.R + Qt);
+    double up, down;
+    if (k == N) {
+      up = std::max(0.0, Qt - Q2p) + ex;
+      down = std::max(0.0, Q2p - Qt) + ex;
+    } else {
+      up = std::max(0.0, fv(k) * DV) + ex;
+      down = std::max(0.0, -fv(k) * DV) + ex;
+    }
+    if (k == g) down += Qm;
+    const double u = up / (fv(k) * Vl), d = down / (fv(k) * Vl);
+    if (U >= V) continue;
+    cells.inflow(b, layer(V - 1), d, C);
+    for (int L = V - 1; L >= U + 1; --L) {
+      cells.inflow(layer(L), layer(L - 1), d, C);
+      cells.inflow(layer(L), layer(L + 1), u, C);
+    }
+    const double ut = u * Vl / Vu;
+    if (ut <= 3600.0) {
+      cells.inflow(layer(U), layer(U + 1), ut, C);
+      // The dose enters the surface layer over that layer's own volume.
+      if (k == g) cells.dose(layer(U), Qm / (fv(k) * Vu), dose.CMetal, C);
+    }
+  }
+}
+
+}  // namespace
+
+int ITOP(int V, double Vol, double maxVolume) {
+  double x = V * Vol / maxVolume;
+  if (x == std::trunc(x)) x -= 1.0;
+  const int t = V - static_cast<int>(std::trunc(x));
+  return t < 1 ? 1 : t;
+}
+
+void HMIX3(const ZoneExchange& z, double Bb) {
+  horizontal(z, kOwn3, feed_of(kOwn3, z.inlet, Bb, 0.0, 0.0, 1.0), {});
+}
+void VMIX3(const ZoneExchange& z, double Bb) {
+  vertical(z, kOwn3, feed_of(kOwn3, z.inlet, Bb, 0.0, 0.0, 1.0), {});
+}
+void HMIXIA1(const ZoneExchange& z, double Bb, double fN) {
+  horizontal(z, kAsm1, feed_of(kAsm1, z.inlet, Bb, fN, 0.0, 1.0), {});
+}
+void VMIXIA1(const ZoneExchange& z, double Bb, double fN) {
+  vertical(z, kAsm1, feed_of(kAsm1, z.inlet, Bb, fN, 0.0, 1.0), {});
+}
+void HMIXIA3(const ZoneExchange& z, double f) {
+  horizontal(z, kAsm3, feed_of(kAsm3, z.inlet, 0.0, 0.0, 0.0, f), {});
+}
+void VMIXIA3(const ZoneExchange& z, double f) {
+  vertical(z, kAsm3, feed_of(kAsm3, z.inlet, 0.0, 0.0, 0.0, f), {});
+}
+void HMIXIA2(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
+  horizontal(z, kAsm2, feed_of(kAsm2, z.inlet, 0.0, n, p, f), dose);
+}
+void HMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
+  horizontal(z, kAsm2B, feed_of(kAsm2B, z.inlet, 0.0, n, p, f), dose);
+}
+void HMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
+  horizontal(z, kAsm2C, feed_of(kAsm2C, z.inlet, 0.0, n, p, f), dose);
+}
+void VMIXIA2A(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
+  vertical(z, kAsm2, feed_of(kAsm2, z.inlet, 0.0, n, p, f), dose);
+}
+void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
+  vertical(z, kAsm2B, feed_of(kAsm2B, z.inlet, 0.0, n, p, f), dose);
+}
+void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
+  vertical(z, kAsm2C, feed_of(kAsm2C, z.inlet, 0.0, n, p, f), dose);
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,71 @@
+#pragma once
+// Zone exchange of a cyclic activated-sludge tank: the volume and temperature balances
+// and the transport terms of every cell. The horizontal routines (fill and react) treat
+// every stage as one mixed volume in series, a layered stage's layers all taking its top
+// layer's change; the vertical routines (from the settle time on) run the through-flow
+// along the bottom layers and move the level change and an exchange of UpflowRatio times
+// the flow up and down between a stage's layers, the decant leaving the last stage's
+// surface layer. Both add the feed (inlet less bypass) to the first cell, the internal
+// recycle from the last cell to the first and, on the ASM2 family, a metal dose whose
+// water joins the volume exactly when the dose itself is applied.
+//
+// Each routine converts the inlet record into its model's components on the way in;
+// feed biomass beyond the particulate amount that carries it leaves a rest of 0, so the
+// inlet creates nothing. The DOError slot of a cell is never touched.
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+// What every zone routine receives: the tank's counts, its four streams, the internal
+// recycle, MaxVolume and UpflowRatio (read by the vertical routines), the N volume
+// fractions, the volume and temperature with their derivatives, the cells and their
+// derivatives from cell 1's first component, and the waste stage.
+struct ZoneExchange {
+  int N, M, V;
+  const double *inlet, *decant, *waste, *bypass;
+  double R;
+  double maxVolume;
+  const double* FV;
+  double Vol;
+  double& DVol;
+  double T;
+  double& DT;
+  const double* Y;
+  double* DY;
+  double upflowRatio;
+  int wasteStage;
+};
+
+// The metal dose of the ASM2 family: its flow (0 outside its window), concentration and
+// stage.
+struct MetalDose {
+  double Qm = 0.0, CMetal = 0.0;
+  int stage = 0;
+};
+
+// Own model: Bb is BODOfBiomass.
+void HMIX3(const ZoneExchange& z, double Bb);
+void VMIX3(const ZoneExchange& z, double Bb);
+// ASM1: fN the nitrogen of biomass COD.
+void HMIXIA1(const ZoneExchange& z, double Bb, double fN);
+void VMIXIA1(const ZoneExchange& z, double Bb, double fN);
+// ASM3: f the suspended solids of biomass COD.
+void HMIXIA3(const ZoneExchange& z, double f);
+void VMIXIA3(const ZoneExchange& z, double f);
+// ASM2 family: f the suspended solids, n and p the nitrogen and phosphorus of biomass
+// COD. HMIXIA2A is the same routine as HMIXIA2, VMIXIA2 the same as VMIXIA2A.
+void HMIXIA2(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
+inline constexpr auto HMIXIA2A = HMIXIA2;
+void HMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
+void HMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
+void VMIXIA2A(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
+inline constexpr auto VMIXIA2 = VMIXIA2A;
+void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
+void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
+
+// The top wet layer of V layers for the volume Vol: V - trunc(V Vol / MaxVolume), one
+// less when V Vol / MaxVolume is whole, at least 1; V + 1 for a tank without liquid.
+int ITOP(int V, double Vol, double maxVolume);
+
+}  // namespace velda::engine

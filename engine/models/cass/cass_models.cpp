@@ -1,0 +1,121 @@
+#include "models/cass/cass_models.h"
+
+#include "common/slices.h"
+#include "common/unit_memory.h"
+#include "models/cass/cass_checks.h"
+#include "models/cass/cass_events.h"
+#include "models/cass/cass_layout.h"
+#include "models/cass/cass_outlets.h"
+#include "models/cass/cass_tanks.h"
+
+namespace velda::engine {
+namespace {
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+
+UnitMemoryRecord* memory_of(Fb fb, ProcessRecord pr) {
+  return fb.memory ? &fb.memory->of(fb.unit_number(pr)) : nullptr;
+}
+
+// The cycle's start as the last event committed it: trial evaluations may see a copy of
+// the outputs, the run's memory holds the accepted clock.
+const double* committed_start(Fb fb, ProcessRecord pr) {
+  const UnitMemoryRecord* mem = memory_of(fb, pr);
+  return mem && mem->cyclicClock ? &mem->cyclicStart : nullptr;
+}
+
+// The driver's side of the cycle: the event at or past the unit's next event time, and
+// no leg beyond the next one.
+template <int32_t code>
+void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
+  const auto X = one_based(output_slice(fb, pr));
+  double& E = X(cass::kNextEvent);
+  double& B = X(cass::kCycleStart);
+  if (T >= E) {
+    CASSTIME(T, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(states, pr), E, B,
+             code);
+  }
+  if (UnitMemoryRecord* mem = memory_of(fb, pr)) {
+    mem->cyclicClock = true;
+    mem->cyclicStart = B;
+    // The remembered values start from the caller's outputs, before any trial step.
+    if (!mem->cyclicSeeded) {
+      const int N = cass::Shape(parameter_slice(fb, pr)).N;
+      mem->cyclicSolids = X(cass::kSolids);
+      mem->cyclicKLa.assign(static_cast<size_t>(N), 0.0);
+      for (int k = 1; k <= N; ++k) mem->cyclicKLa[static_cast<size_t>(k - 1)] = X(3 + k);
+      mem->cyclicSeeded = true;
+    }
+  }
+  if (E < tStop) tStop = E;
+}
+
+// Own model, ASM1, ASM3: outlets (Bv, Bb); the own model's tank Bb, ASM1's and ASM3's (Bv, Bb).
+using OutletsBv = void (*)(double, double*, ProcessRecord, const double*, const double*,
+                           const double*, const double*, double, double, const double*);
+using OutletsBb = void (*)(double, double*, ProcessRecord, const double*, const double*,
+                           const double*, const double*, double, const double*);
+using TankBv = void (*)(double, const double*, ProcessRecord, const double*, const double*,
+                        const double*, double*, double*, double, double, UnitMemoryRecord*);
+using TankBb = void (*)(double, const double*, ProcessRecord, const double*, const double*,
+                        const double*, double*, double*, double, UnitMemoryRecord*);
+
+template <int32_t code, OutletsBv outlets>
+void output_bv(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+  outlets(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+          output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass, committed_start(fb, pr));
+}
+template <int32_t code, OutletsBb outlets>
+void output_bb(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+  outlets(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+          output_slice(fb, pr), v.bodBiomass, committed_start(fb, pr));
+}
+template <int32_t code, TankBv tank>
+void rates_bv(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+  tank(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+       state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
+       memory_of(fb, pr));
+}
+template <int32_t code, TankBb tank>
+void rates_bb(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+  tank(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+       state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass, memory_of(fb, pr));
+}
+
+template <int32_t code, OutletsBb outlets, TankBb tank>
+void add_bb(ModelRegistry& r) {
+  r.add({.code = code,
+         .output = output_bb<code, outlets>,
+         .rates = rates_bb<code, tank>,
+         .fits = cass_fits,
+         .event = cycle_event<code>});
+}
+
+}  // namespace
+
+void register_cass_models(ModelRegistry& r) {
+  // The own model's outlets take both factors, its tank BODOfBiomass alone.
+  r.add({.code = 2001,
+         .output = output_bv<2001, CASSZEM3S>,
+         .rates = rates_bb<2001, CASSZEM3>,
+         .fits = cass_fits,
+         .event = cycle_event<2001>});
+  r.add({.code = 2002,
+         .output = output_bv<2002, CASSIA1S>,
+         .rates = rates_bv<2002, CASSIA1>,
+         .fits = cass_fits,
+         .event = cycle_event<2002>});
+  add_bb<2003, CASSIA2S, CASSIA2>(r);
+  add_bb<2004, CASSIA2AS, CASSIA2A>(r);
+  add_bb<2005, CASSIA2BS, CASSIA2B>(r);
+  add_bb<2006, CASSIA2CS, CASSIA2C>(r);
+  add_bb<2007, CASSIA2DS, CASSIA2D>(r);
+  r.add({.code = 2020,
+         .output = output_bv<2020, CASSIA3S>,
+         .rates = rates_bv<2020, CASSIA3>,
+         .fits = cass_fits,
+         .event = cycle_event<2020>});
+}
+
+}  // namespace velda::engine

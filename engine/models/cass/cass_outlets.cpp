@@ -1,0 +1,103 @@
+#include "models/cass/cass_outlets.h"
+
+#include "models/cass/cass_layout.h"
+#include "models/sbr/sbr_outlets.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+namespace {
+
+void outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* P1p,
+             const double* P2p, const double* Yp, const double* Xp, double Bv, double Bb,
+             const double* cycleStart) {
+  const cass::Model& m = *cass::model_of(code);
+  const auto P1 = one_based(P1p);
+  const auto P2 = one_based(P2p);
+  const auto Y = one_based(Yp);
+  const double tc = t - (cycleStart ? *cycleStart : Xp[cass::kCycleStart - 1]);
+  const auto record = [&](int32_t s) {
+    return OneBased<double>(S + int64_t{kStreamLength} * (s - 1));
+  };
+  const OneBased<double> decant = record(pr.outlet(1)), waste = record(pr.outlet(2)),
+                         bypass = record(pr.outlet(3));
+  const OneBased<double> inlet = record(pr.inlet(1));
+  const cass::Shape sh(P1p);
+  const int N = sh.N, M = sh.M, V = sh.V;
+  const double Vol = Y(1), maxVolume = P1(cass::kMaxVolume);
+  const auto in = [&](int start, int stop) { return P2(start) <= tc && tc < P2(stop); };
+
+  if (tc < P2(cass::kInflowStart) || tc > P2(cass::kInflowStop)) {
+    for (int e = 1; e <= kStreamLength; ++e) bypass(e) = inlet(e);
+  } else {
+    ZERO1(bypass.data());
+  }
+  const int w = whole_number(P2(cass::kWasteStage));
+  const int64_t wasteCell = w > M ? cass::cell(M, V, w, V) : w;
+  double Qw = 0.0, Qd = 0.0;
+  if (in(cass::kWasteStart, cass::kWasteStop) && Vol >= P2(cass::kWasteVolume) &&
+      P2(cass::kWasteFlow) > 0.0)
+    Qw = P2(cass::kWasteFlow);
+  int64_t decantCell = M == N ? M : cass::cell(M, V, N, 1);
+  const double tcDecant = tc - P2(cass::kDecantStart);
+  if (tcDecant >= 0.0) {
+    const double flow = in(cass::kDecantStart, cass::kDecantStop) ? P2(cass::kDecantFlow) : 0.0;
+    // ASM1 decants only while the tank stays on or above the line that decanting at the
+    // decant flow since the window opened would give.
+    const bool onLine = code != 2002 || Vol >= maxVolume - flow * tcDecant;
+    // An empty tank has nothing to decant.
+    if (Vol > 0.0 && Vol >= P1(cass::kMinVolume) && flow > 0.0 && onLine) {
+      Qd = flow;
+      if (M < N) decantCell = cass::cell(M, V, N, cass::Layers(V, Vol, maxVolume).U);
+    }
+  } else if (Vol >= maxVolume) {
+    Qd = inlet(kFlow) - bypass(kFlow);
+  }
+  const auto fill = [&](OneBased<double> o, double Q, int64_t b) {
+    ZERO1(o.data());
+    if (!(Q > 0.0)) return;
+    o(kFlow) = Q;
+    o(kTemperature) = Y(2);
+    o(kPH) = 7.0;
+    batch_outlet_values(m.batchCode, Yp + 2 + (b - 1) * m.stride, o.data(),
+                        P1p + cass::kBatchParameterShift, Bv, Bb);
+  };
+  fill(decant, Qd, decantCell);
+  fill(waste, Qw, wasteCell);
+}
+
+}  // namespace
+
+void CASSZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, const double* X, double Bv, double Bb, const double* B) {
+  outlets(2001, t, S, pr, P1, P2, Y, X, Bv, Bb, B);
+}
+void CASSIA1S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, const double* X, double Bv, double Bb, const double* B) {
+  outlets(2002, t, S, pr, P1, P2, Y, X, Bv, Bb, B);
+}
+void CASSIA2S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, const double* X, double Bb, const double* B) {
+  outlets(2003, t, S, pr, P1, P2, Y, X, 0.0, Bb, B);
+}
+void CASSIA2AS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, const double* X, double Bb, const double* B) {
+  outlets(2004, t, S, pr, P1, P2, Y, X, 0.0, Bb, B);
+}
+void CASSIA2BS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, const double* X, double Bb, const double* B) {
+  outlets(2005, t, S, pr, P1, P2, Y, X, 0.0, Bb, B);
+}
+void CASSIA2CS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, const double* X, double Bb, const double* B) {
+  outlets(2006, t, S, pr, P1, P2, Y, X, 0.0, Bb, B);
+}
+void CASSIA2DS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, const double* X, double Bb, const double* B) {
+  outlets(2007, t, S, pr, P1, P2, Y, X, 0.0, Bb, B);
+}
+void CASSIA3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, const double* X, double Bv, double Bb, const double* B) {
+  outlets(2020, t, S, pr, P1, P2, Y, X, Bv, Bb, B);
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,340 @@
+#include "models/cass/cass_tanks.h"
+
+#include <algorithm>
+
+#include "models/asm/aeration_control.h"
+#include "models/asm/asm1_kinetics.h"
+#include "models/asm/asm3_kinetics.h"
+#include "models/asm2/asm2_kinetics.h"
+#include "models/asm2/asm2d_kinetics.h"
+#include "models/cass/cass_exchange.h"
+#include "models/cass/cass_layout.h"
+#include "models/sbr/sbr_settling.h"
+#include "models/settlers/own_kinetics.h"
+
+namespace velda::engine {
+namespace {
+
+using cass::Kinetics;
+
+// The suspended solids of a cell as the model's settling measures them.
+double solids_of(Kinetics k, const double* cell, double Bv, double Bb) {
+  const auto c = one_based(cell);
+  switch (k) {
+  case Kinetics::Own3:
+    return c(10);
+  case Kinetics::Asm1:
+    return c(13) + (c(5) + c(6)) / Bb + (c(3) + c(4)) / Bv;
+  case Kinetics::Asm3:
+    return c(13);
+  default:
+    return c(15);
+  }
+}
+
+// The model's kinetics on n cells: KLATEMP holds the KLa of each cell in 1..n and
+// receives the oxygen transferred in n+1..2n and the uptake rates in 2n+1..3n.
+void kinetics(const cass::Model& m, int n, const double* Y, double* DY, double T, double* KLATEMP,
+              double Cs, const double* K, double Vol, const double* FV, double Bb) {
+  if (n <= 0) return;
+  double* out = KLATEMP + n;
+  switch (m.kinetics) {
+  case Kinetics::Own3:
+    GROWTH3(Y, DY, KLATEMP, Bb, T, Cs, 1, Vol, FV, n, K, m.stride, -1.0, -1.0);
+    break;
+  case Kinetics::Asm1:
+    IAWQ1(n, Y, DY, T, out, KLATEMP, Cs, K, Vol, FV, m.stride);
+    break;
+  case Kinetics::Asm3:
+    IAWQ3(n, Y, DY, T, out, KLATEMP, Cs, K, Vol, FV, m.stride);
+    break;
+  case Kinetics::Asm2:
+    IAWQ2(n, Y, DY, T, KLATEMP, out, Cs, K, Vol, FV, m.stride);
+    break;
+  case Kinetics::Asm2A:
+    IAWQ2A(n, Y, DY, T, KLATEMP, out, Cs, K, Vol, FV, m.stride);
+    break;
+  case Kinetics::Asm2B:
+    IAWQ2B(n, Y, DY, T, KLATEMP, out, Cs, K, Vol, FV, m.stride);
+    break;
+  case Kinetics::Asm2C:
+    IAWQ2C(n, Y, DY, T, KLATEMP, out, Cs, K, Vol, FV, m.stride);
+    break;
+  case Kinetics::Asm2D:
+    IAWQ2D(n, Y, DY, T, KLATEMP, out, Cs, K, Vol, FV, m.stride);
+    break;
+  }
+}
+
+void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBased<const double> P1,
+              const MetalDose& dose, double Bb) {
+  const int shift = m.kinetics == Kinetics::Asm2D ? 2 : 0;
+  const double f = P1(91 + shift), n = P1(79 + shift), p = P1(80 + shift);
+  switch (m.kinetics) {
+  case Kinetics::Own3:
+    settling ? VMIX3(z, Bb) : HMIX3(z, Bb);
+    break;
+  case Kinetics::Asm1:
+    settling ? VMIXIA1(z, Bb, P1(39)) : HMIXIA1(z, Bb, P1(39));
+    break;
+  case Kinetics::Asm3:
+    settling ? VMIXIA3(z, P1(59)) : HMIXIA3(z, P1(59));
+    break;
+  case Kinetics::Asm2:
+  case Kinetics::Asm2A:
+    settling ? VMIXIA2A(z, f, n, p, dose) : HMIXIA2(z, f, n, p, dose);
+    break;
+  case Kinetics::Asm2B:
+    settling ? VMIXIA2B(z, f, n, p, dose) : HMIXIA2B(z, f, n, p, dose);
+    break;
+  case Kinetics::Asm2C:
+  case Kinetics::Asm2D:
+    settling ? VMIXIA2C(z, f, n, p, dose) : HMIXIA2C(z, f, n, p, dose);
+    break;
+  }
+}
+
+void settle(const cass::Model& m, int V, double Vol, double maxVolume, double area,
+            const double* SP, const double* Y, double* DY, double Xref, double Bv, double Bb) {
+  switch (m.kinetics) {
+  case Kinetics::Own3:
+    ZEM3SETTLE(V, Vol, maxVolume, area, SP, Y, DY, Xref);
+    break;
+  case Kinetics::Asm1:
+    IA1SETTLE(V, Vol, maxVolume, area, SP, Y, DY, Xref, Bv, Bb);
+    break;
+  case Kinetics::Asm3:
+    IA3SETTLE(V, Vol, maxVolume, area, SP, Y, DY, Xref, Bv, Bb);
+    break;
+  case Kinetics::Asm2C:
+  case Kinetics::Asm2D:
+    IA2CSETTLE(V, Vol, maxVolume, area, SP, Y, DY, Xref);
+    break;
+  default:
+    IA2SETTLE(V, Vol, maxVolume, area, SP, Y, DY, Xref);
+    break;
+  }
+}
+
+void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, const double* P1p,
+          const double* P2p, const double* Yp, double* DYp, double* Xp, double Bv, double Bb,
+          UnitMemoryRecord* memory) {
+  const auto P1 = one_based(P1p);
+  const auto P2 = one_based(P2p);
+  const auto Y = one_based(Yp);
+  const auto X = one_based(Xp);
+  const cass::Shape sh(P1p);
+  const int N = sh.N, M = sh.M, V = sh.V, C = m.components, st = m.stride;
+  for (int64_t i = 0; i < cass::state_length(m, N, M, V); ++i) DYp[i] = 0.0;
+
+  UnitMemoryRecord local;
+  UnitMemoryRecord& mem = memory ? *memory : local;
+  if (!mem.cyclicSeeded || mem.cyclicKLa.size() != static_cast<size_t>(N)) {
+    mem.cyclicSolids = X(cass::kSolids);
+    mem.cyclicKLa.assign(static_cast<size_t>(N), 0.0);
+    for (int k = 1; k <= N; ++k) mem.cyclicKLa[k - 1] = X(3 + k);
+    mem.cyclicSeeded = memory != nullptr;
+  }
+  double* kla = mem.cyclicKLa.data();
+  const double tc = t - (mem.cyclicClock ? mem.cyclicStart : X(cass::kCycleStart));
+  const double Vol = Y(1), T = Y(2);
+  const double supplied = P2(cass::kSaturationDO);
+  const double G = P1(cass::kGrowth);
+  const auto record = [&](int32_t s) { return S + int64_t{kStreamLength} * (s - 1); };
+  const double *inlet = record(pr.inlet(1)), *decant = record(pr.outlet(1)),
+               *waste = record(pr.outlet(2)), *bypass = record(pr.outlet(3));
+  const bool decanting = decant[kFlow - 1] > 0.0;
+  const double tf = std::max(P2(cass::kAnoxicStop), P2(cass::kAerobicStop));
+  const auto in = [&](int start, int stop) { return P2(start) <= tc && tc < P2(stop); };
+  const auto slot = [&](int block, int k) { return P2.at(cass::stage_slot(N, block, k)); };
+  const double* cells = Yp + 2;
+  double* dcells = DYp + 2;
+  const auto cell_at = [&](int64_t b) { return cells + (b - 1) * st; };
+  const auto dcell_at = [&](int64_t b) { return dcells + (b - 1) * st; };
+  double FV[cass::kMaxStages] = {};
+
+  // The oxygen controller of the mixed stages (one call) or of layered stage k (a call
+  // of its own, on its top layer).
+  const auto control_mixed = [&] {
+    if (M < 1) return;
+    for (int j = 1; j <= M; ++j) FV[j - 1] = j;
+    DOCONT(tc - tf, kla, slot(1, 1), slot(2, 1), slot(3, 1), slot(4, 1), slot(5, 1), slot(6, 1),
+           slot(7, 1), cells, dcells, slot(5, 1), slot(6, 1), slot(3, 1), slot(4, 1), FV,
+           slot(0, 1), M, st, m.oxygen, m.nitrate, st);
+  };
+  const auto control_layered = [&](int k) {
+    const double one = 1.0;
+    const int64_t b = cass::cell(M, V, k, 1);
+    DOCONT(tc - tf, kla + k - 1, slot(1, k), slot(2, k), slot(3, k), slot(4, k), slot(5, k),
+           slot(6, k), slot(7, k), cell_at(b), dcell_at(b), slot(5, k), slot(6, k), slot(3, k),
+           slot(4, k), &one, slot(0, k), 1, st, m.oxygen, m.nitrate, st);
+  };
+
+  bool settling = false, biology = G == 2.0;
+  if (in(cass::kAnoxicStart, cass::kAnoxicStop)) {
+    for (int k = 0; k < N; ++k) kla[k] = 0.0;
+  } else if (in(cass::kAerobicStart, cass::kAerobicStop)) {
+    for (int k = 1; k <= N; ++k) kla[k - 1] = *slot(8, k);
+  } else if (tc < P2(cass::kSettleStart)) {
+    biology = true;
+    control_mixed();
+    for (int k = M + 1; k <= N; ++k) control_layered(k);
+  } else {
+    settling = true;
+    biology = biology || G == 1.0;
+    // The own model keeps its mixed stages under control while the tank settles.
+    if (m.kinetics == Kinetics::Own3) {
+      for (int k = M + 1; k <= N; ++k) kla[k - 1] = 0.0;
+      control_mixed();
+    } else {
+      for (int k = 0; k < N; ++k) kla[k] = 0.0;
+    }
+  }
+  for (int k = 1; k <= N; ++k) X(3 + k) = kla[k - 1];
+
+  const double* fv = P1.at(cass::fraction_slot(m));
+  if (tc < P2(cass::kSettleStart) && M < N) {
+    double sum = 0.0, weights = 0.0;
+    for (int k = M + 1; k <= N; ++k) {
+      sum += fv[k - 1] * solids_of(m.kinetics, cell_at(cass::cell(M, V, k, 1)), Bv, Bb);
+      weights += fv[k - 1];
+    }
+    mem.cyclicSolids = sum / weights;
+  }
+  X(cass::kSolids) = mem.cyclicSolids;
+
+  MetalDose dose;
+  if (cass::asm2_family(m.kinetics)) {
+    if (P2(cass::start_metal(N)) <= tc && tc < P2(cass::stop_metal(N)))
+      dose.Qm = P2(cass::qmetal(N));
+    dose.CMetal = P2(cass::cmetal(N));
+    dose.stage = whole_number(P2(cass::dose_stage(N)));
+  }
+  const double R = settling ? P2(decanting ? cass::decant_flow_recycle(N) : cass::settling_flow(N))
+                            : P2(cass::internal_flow(N));
+  const ZoneExchange z{N,
+                       M,
+                       V,
+                       inlet,
+                       decant,
+                       waste,
+                       bypass,
+                       R,
+                       P1(cass::kMaxVolume),
+                       fv,
+                       Vol,
+                       DYp[0],
+                       T,
+                       DYp[1],
+                       cells,
+                       dcells,
+                       P1(cass::kUpflowRatio),
+                       whole_number(P2(cass::kWasteStage))};
+  exchange(m, settling, z, P1, dose, Bb);
+
+  const double* K = P1.at(cass::kKinetic);
+  double KLATEMP[3 * cass::kMaxStages] = {};
+  const auto copy_down = [&](int k, int first, int count) {
+    const int64_t top = cass::cell(M, V, k, 1);
+    for (int L = 2; L <= V; ++L) {
+      for (int c = first; c < first + count; ++c)
+        dcell_at(top + L - 1)[c - 1] = dcell_at(top)[c - 1];
+    }
+  };
+  if (biology) {
+    if (M >= 1) {
+      for (int j = 0; j < 3 * M; ++j) KLATEMP[j] = j < M ? kla[j] : 0.0;
+      kinetics(m, M, cells, dcells, T, KLATEMP, supplied, K, Vol, fv, Bb);
+      for (int j = 1; j <= M; ++j) {
+        X(3 + N + j) = KLATEMP[M + j - 1];
+        X(3 + 2 * N + j) = KLATEMP[2 * M + j - 1];
+      }
+    }
+    for (int k = M + 1; k <= N; ++k) {
+      const int64_t top = cass::cell(M, V, k, 1);
+      if (settling) {
+        for (int j = 0; j < 3 * V; ++j) KLATEMP[j] = 0.0;
+        for (int L = 0; L < V; ++L) FV[L] = fv[k - 1] / V;
+        kinetics(m, V, cell_at(top), dcell_at(top), T, KLATEMP, supplied, K, Vol, FV, Bb);
+        double uptake = 0.0;
+        for (int L = 0; L < V; ++L) uptake += KLATEMP[2 * V + L];
+        X(3 + k) = 0.0;
+        X(3 + N + k) = 0.0;
+        X(3 + 2 * N + k) = uptake;
+      } else {
+        KLATEMP[0] = kla[k - 1];
+        KLATEMP[1] = KLATEMP[2] = 0.0;
+        FV[0] = fv[k - 1];
+        kinetics(m, 1, cell_at(top), dcell_at(top), T, KLATEMP, supplied, K, Vol, FV, Bb);
+        X(3 + N + k) = KLATEMP[1];
+        X(3 + 2 * N + k) = KLATEMP[2];
+        copy_down(k, 1, C);
+      }
+    }
+  } else {
+    const double Cs = sbr::saturation_of(supplied, T);
+    const auto aerate = [&](int64_t b, int k) {
+      const double d = Cs - cell_at(b)[m.oxygen - 1];
+      X(3 + N + k) = fv[k - 1] * 0.001 * Vol * d * kla[k - 1];
+      X(3 + 2 * N + k) = 0.0;
+      dcell_at(b)[m.oxygen - 1] += d * kla[k - 1];
+    };
+    for (int j = 1; j <= M; ++j) aerate(j, j);
+    for (int k = M + 1; k <= N; ++k) {
+      if (settling) {
+        X(3 + N + k) = X(3 + 2 * N + k) = 0.0;
+      } else {
+        aerate(cass::cell(M, V, k, 1), k);
+        copy_down(k, m.oxygen, 1);
+      }
+    }
+  }
+
+  if (!settling) return;
+  const double maxVolume = P1(cass::kMaxVolume), area = P1(cass::kArea);
+  for (int k = M + 1; k <= N; ++k) {
+    const double f = fv[k - 1];
+    const int64_t top = cass::cell(M, V, k, 1);
+    settle(m, V, f * Vol, f * maxVolume, f * area, P1.at(cass::kSettling), cell_at(top),
+           dcell_at(top), mem.cyclicSolids, Bv, Bb);
+  }
+}
+
+}  // namespace
+
+void CASSZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
+  tank(*cass::model_of(2001), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+}
+void CASSIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double Bv, double Bb,
+             UnitMemoryRecord* memory) {
+  tank(*cass::model_of(2002), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, memory);
+}
+void CASSIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
+  tank(*cass::model_of(2003), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+}
+void CASSIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
+  tank(*cass::model_of(2004), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+}
+void CASSIA2B(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
+  tank(*cass::model_of(2005), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+}
+void CASSIA2C(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
+  tank(*cass::model_of(2006), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+}
+void CASSIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
+  tank(*cass::model_of(2007), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+}
+void CASSIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double Bv, double Bb,
+             UnitMemoryRecord* memory) {
+  tank(*cass::model_of(2020), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, memory);
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,45 @@
+#pragma once
+// The derivative routines of a cyclic activated-sludge tank, one per kinetic model, one
+// algorithm: the window of the cycle from the time since the cycle's start, each
+// stage's KLa (the reaction time under the stage's oxygen controller), the zone
+// exchange (horizontal before the settle time, vertical from it on), the kinetics or
+// the aeration term alone as the growth mode asks, and from the settle time on the
+// layer settling of every layered stage. They write the unit's derivatives and outputs
+// 2 and 4 to 3 + 3N.
+//
+// Arguments: t; the StreamTable; the unit's record; its parameters, operations, states,
+// derivatives and outputs; then BODOfVolatileSolids and BODOfBiomass for CASSIA1 and
+// CASSIA3, BODOfBiomass alone for the others. The cycle's start, the main zone's solids
+// and each stage's KLa are read from `memory` when there is one (the run's record of
+// the unit, which the cycle event commits from accepted states), else from the outputs.
+
+#include "common/engine_arrays.h"
+#include "common/unit_memory.h"
+
+namespace velda::engine {
+
+void CASSZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb,
+              UnitMemoryRecord* memory = nullptr);
+void CASSIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double Bv, double Bb,
+             UnitMemoryRecord* memory = nullptr);
+void CASSIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr);
+void CASSIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb,
+              UnitMemoryRecord* memory = nullptr);
+void CASSIA2B(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb,
+              UnitMemoryRecord* memory = nullptr);
+void CASSIA2C(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb,
+              UnitMemoryRecord* memory = nullptr);
+void CASSIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb,
+              UnitMemoryRecord* memory = nullptr);
+void CASSIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double Bv, double Bb,
+             UnitMemoryRecord* memory = nullptr);
+
+}  // namespace velda::engine

@@ -1,0 +1,461 @@
+// The cyclic tank's routines on small states worked by hand: the layout, the zone
+// exchange, the cycle events and the outlets.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "models/cass/cass_events.h"
+#include "models/cass/cass_exchange.h"
+#include "models/cass/cass_layout.h"
+#include "models/cass/cass_outlets.h"
+
+namespace {
+
+using namespace velda::engine;
+
+struct Streams {
+  std::vector<double> S;
+  explicit Streams(int n) : S(93 * n, 0.0) {}
+  double& operator()(int s, int e) { return S[93 * (s - 1) + e - 1]; }
+  const double* record(int s) const { return S.data() + 93 * (s - 1); }
+};
+
+// Streams: 1 inlet, 2 decant, 3 waste, 4 bypass.
+std::vector<int32_t> cass_record(int32_t code) { return {1, 0, 0, 2, 3, 4, 1, 1, 1, 1, code}; }
+
+TEST(CassLayout, SlicesFollowTheModelAndTheShape) {
+  const cass::Model& d = *cass::model_of(2007);
+  EXPECT_EQ(cass::fraction_slot(d), 96);
+  EXPECT_EQ(cass::parameter_length(d, 3), 98);
+  EXPECT_EQ(cass::state_length(d, 3, 1, 4), 164);
+  const cass::Model& a = *cass::model_of(2003);
+  EXPECT_EQ(cass::parameter_length(a, 3), 96);
+  EXPECT_EQ(cass::operation_length(3), 55);
+  EXPECT_EQ(cass::state_length(a, 3, 1, 4), 209);
+  EXPECT_EQ(cass::output_length(3), 12);
+  // Layer 1 of stage 2 starts at state 26, layer 4 of stage 3 at 187.
+  EXPECT_EQ(2 + (cass::cell(1, 4, 2, 1) - 1) * 23 + 1, 26);
+  EXPECT_EQ(2 + (cass::cell(1, 4, 3, 4) - 1) * 23 + 1, 187);
+  EXPECT_EQ(cass::cell_count(3, 3, 4), 3);  // M = N: N blocks, no layers
+  EXPECT_EQ(cass::cell(0, 4, 1, 1), 1);     // M = 0: from the top layer of stage 1
+  EXPECT_EQ(cass::model_of(2001)->stride, 12);
+  EXPECT_EQ(cass::fraction_slot(*cass::model_of(2020)), 62);
+  EXPECT_EQ(cass::fraction_slot(*cass::model_of(2002)), 42);
+}
+
+TEST(CassLayout, SurfaceLayerStaysInTheStage) {
+  EXPECT_EQ(cass::Layers(10, 500.0, 1000.0).U, 6);
+  EXPECT_DOUBLE_EQ(cass::Layers(10, 500.0, 1000.0).Vu, 100.0);
+  EXPECT_EQ(cass::Layers(4, 1200.0, 1000.0).U, 1);
+  EXPECT_DOUBLE_EQ(cass::Layers(4, 1200.0, 1000.0).Vu, 450.0);
+  // Far below any working level the formula gives V + 1; the layer is the bottom one.
+  EXPECT_EQ(cass::Layers(4, 0.0, 1000.0).U, 4);
+  EXPECT_EQ(cass::Layers(4, 1e-300, 1000.0).U, 4);
+  EXPECT_EQ(ITOP(4, 500.0, 1000.0), 3);
+  EXPECT_EQ(ITOP(4, 600.0, 1000.0), 2);
+  EXPECT_EQ(ITOP(4, 0.0, 1000.0), 5);
+  EXPECT_EQ(ITOP(4, 2000.0, 1000.0), 1);
+}
+
+// A tank of N stages, M mixed, V layers, on the ASM2 family (stride 23) or ASM1 (14).
+struct Tank {
+  int N, M, V, C, stride;
+  std::vector<double> FV, Y, DY;
+  double DVol = 0.0, DT = 0.0;
+  Streams S{4};
+  Tank(int n, int m, int v, int c, int s, std::vector<double> fv)
+      : N(n), M(m), V(v), C(c), stride(s), FV(std::move(fv)) {
+    const int64_t L = cass::cell_count(N, M, V);
+    Y.assign(static_cast<size_t>(L * stride), 0.0);
+    DY.assign(Y.size(), 0.0);
+    for (int64_t b = 1; b <= L; ++b) {
+      for (int c2 = 1; c2 <= C; ++c2) y(b, c2) = 10.0 * c2 + 3.0 * static_cast<double>(b);
+      y(b, stride) = 7.0;
+    }
+  }
+  double& y(int64_t b, int c) { return Y[(b - 1) * stride + c - 1]; }
+  double& dy(int64_t b, int c) { return DY[(b - 1) * stride + c - 1]; }
+  ZoneExchange zone(double Vol, double R, double maxVolume, double ur, int w) {
+    DY.assign(Y.size(), 0.0);
+    DVol = DT = 0.0;
+    return ZoneExchange{N, M, V, S.record(1), S.record(2), S.record(3), S.record(4), R, maxVolume,
+                        FV.data(), Vol, DVol, 15.0, DT, Y.data(), DY.data(), ur, w};
+  }
+};
+
+TEST(CassExchange, CasesOfTheFlows) {
+  // Volume 0: only the volume changes.
+  {
+    Tank t(3, 1, 4, 13, 14, {0.2, 0.3, 0.5});
+    t.S(1, 1) = 100.0, t.S(2, 1) = 10.0, t.S(3, 1) = 5.0, t.S(4, 1) = 20.0;
+    HMIXIA1(t.zone(0.0, 50.0, 1000.0, 1.0, 2), 1.48, 0.086);
+    EXPECT_DOUBLE_EQ(t.DVol, 65.0);
+    EXPECT_EQ(t.DT, 0.0);
+    for (double d : t.DY) EXPECT_EQ(d, 0.0);
+    VMIXIA1(t.zone(-1.0, 50.0, 1000.0, 1.0, 2), 1.48, 0.086);
+    EXPECT_DOUBLE_EQ(t.DVol, 65.0);
+    for (double d : t.DY) EXPECT_EQ(d, 0.0);
+  }
+  // The whole inflow bypassed: no temperature change, the inflow cell gets the recycle.
+  {
+    Tank t(3, 1, 4, 13, 14, {0.2, 0.3, 0.5});
+    t.S(1, 1) = 100.0, t.S(1, 2) = 25.0, t.S(4, 1) = 100.0;
+    HMIXIA1(t.zone(800.0, 40.0, 1000.0, 1.0, 3), 1.48, 0.086);
+    EXPECT_EQ(t.DT, 0.0);
+    const int64_t last = cass::cell_count(3, 1, 4);
+    for (int c = 1; c <= 13; ++c)
+      EXPECT_NEAR(t.dy(1, c), 40.0 / (0.2 * 800.0) * (t.y(last, c) - t.y(1, c)), 1e-12) << c;
+  }
+  // N = M = 1: the recycle comes back to where it left.
+  {
+    Tank t(1, 1, 0, 13, 14, {1.0});
+    HMIXIA1(t.zone(800.0, 40.0, 1000.0, 1.0, 1), 1.48, 0.086);
+    for (int c = 1; c <= 13; ++c) EXPECT_EQ(t.dy(1, c), 0.0);
+  }
+  // Waste from stage 2 of three: stage 3's inflow is stage 2's less Q2 and its rise.
+  {
+    Tank t(3, 3, 0, 13, 14, {0.2, 0.3, 0.5});
+    t.S(1, 1) = 100.0, t.S(2, 1) = 10.0, t.S(3, 1) = 30.0;
+    HMIXIA1(t.zone(800.0, 40.0, 1000.0, 1.0, 2), 1.48, 0.086);
+    const double DV = 60.0, into2 = 100.0 - 0.2 * DV;
+    const double into3 = into2 - 0.3 * DV - 30.0;
+    EXPECT_NEAR(t.dy(2, 1), (into2 + 40.0) / (0.3 * 800.0) * (t.y(1, 1) - t.y(2, 1)), 1e-12);
+    EXPECT_NEAR(t.dy(3, 1), (into3 + 40.0) / (0.5 * 800.0) * (t.y(2, 1) - t.y(3, 1)), 1e-12);
+  }
+  // At most one full layer of water: each layered stage is fed in its bottom layer only.
+  {
+    Tank t(3, 1, 4, 13, 14, {0.2, 0.3, 0.5});
+    t.S(1, 1) = 60.0, t.S(2, 1) = 20.0;
+    VMIXIA1(t.zone(200.0, 10.0, 1000.0, 1.0, 3), 1.48, 0.086);
+    for (int k = 2; k <= 3; ++k) {
+      for (int L = 1; L <= 3; ++L) {
+        for (int c = 1; c <= 13; ++c) EXPECT_EQ(t.dy(cass::cell(1, 4, k, L), c), 0.0) << k << L;
+      }
+      EXPECT_NE(t.dy(cass::cell(1, 4, k, 4), 1), 0.0);
+    }
+  }
+}
+
+// What every cell's content changes by, volumes times derivatives plus the volume
+// change, is what the streams bring and take: the exchange creates nothing.
+double content_rate(Tank& t, double Vol, double maxVolume, int c) {
+  const cass::Layers g(t.V, Vol, maxVolume);
+  double s = 0.0;
+  for (int k = 1; k <= t.N; ++k) {
+    if (k <= t.M) {
+      s += t.FV[k - 1] * (Vol * t.dy(k, c) + t.DVol * t.y(k, c));
+      continue;
+    }
+    // Only the surface layer's volume moves.
+    for (int L = g.U; L <= t.V; ++L) {
+      const int64_t b = cass::cell(t.M, t.V, k, L);
+      const double vol = L == g.U ? g.Vu : g.Vl;
+      s += t.FV[k - 1] * (vol * t.dy(b, c) + (L == g.U ? t.DVol * t.y(b, c) : 0.0));
+    }
+  }
+  return s;
+}
+
+TEST(CassExchange, VerticalPassConservesWhatTheStreamsCarry) {
+  for (int w : {1, 3, 4}) {
+    Tank t(4, 1, 5, 22, 23, {0.1, 0.2, 0.3, 0.4});
+    t.S(1, 1) = 120.0, t.S(1, 6) = 40.0;  // inlet with S_I
+    t.S(2, 1) = 90.0, t.S(3, 1) = 15.0, t.S(4, 1) = 30.0;
+    const double Vol = 730.0;
+    MetalDose none;
+    VMIXIA2A(t.zone(Vol, 25.0, 1000.0, 0.5, w), 0.9, 0.07, 0.02, none);
+    const cass::Layers g(5, Vol, 1000.0);
+    const int64_t decantCell = cass::cell(1, 5, 4, g.U);
+    const int64_t wasteCell = w > 1 ? cass::cell(1, 5, w, 5) : 1;
+    const double in = 90.0 * 40.0;  // 120 in, 30 bypassed
+    const double out = 90.0 * t.y(decantCell, 7) + 15.0 * t.y(wasteCell, 7);
+    EXPECT_NEAR(content_rate(t, Vol, 1000.0, 7), in - out, 1e-9 * in) << w;
+  }
+}
+
+TEST(CassExchange, BothPassesConserveWithoutMixedStages) {
+  // M = 0: the feed enters stage 1's surface layer (vertical) or its top layer (horizontal).
+  for (bool vertical : {true, false}) {
+    for (int w : {1, 2}) {
+      Tank t(2, 0, 4, 13, 14, {0.45, 0.55});
+      if (!vertical) {
+        // Layers alike, as the cycle start leaves them for the horizontal pass.
+        for (int64_t b = 1; b <= 8; ++b) {
+          for (int c = 1; c <= 13; ++c) t.y(b, c) = t.y(b <= 4 ? 1 : 5, c);
+        }
+      }
+      t.S(1, 1) = 80.0, t.S(1, 6) = 40.0;
+      t.S(2, 1) = 60.0, t.S(3, 1) = 10.0;
+      const double Vol = 830.0;
+      const ZoneExchange z = t.zone(Vol, 15.0, 1000.0, 0.5, w);
+      vertical ? VMIXIA1(z, 1.48, 0.086) : HMIXIA1(z, 1.48, 0.086);
+      const cass::Layers g(4, Vol, 1000.0);
+      const int64_t decantCell = cass::cell(0, 4, 2, vertical ? g.U : 1);
+      const int64_t wasteCell = cass::cell(0, 4, w, 4);
+      const double in = 80.0 * 40.0;
+      const double out = 60.0 * t.y(decantCell, 1) + 10.0 * t.y(wasteCell, 1);
+      double rate = 0.0;
+      if (vertical) {
+        rate = content_rate(t, Vol, 1000.0, 1);
+      } else {
+        for (int k = 1; k <= 2; ++k) {
+          const int64_t top = cass::cell(0, 4, k, 1);
+          rate += t.FV[k - 1] * (Vol * t.dy(top, 1) + t.DVol * t.y(top, 1));
+        }
+      }
+      EXPECT_NEAR(rate, in - out, 1e-9 * in) << vertical << " " << w;
+    }
+  }
+}
+
+TEST(CassExchange, MetalDoseBringsItsWaterWhereverItIsApplied) {
+  // Horizontal, into a layered stage: the volume gains the dose, every later stage its flow.
+  {
+    Tank t(3, 1, 4, 22, 23, {0.2, 0.3, 0.5});
+    t.S(1, 1) = 50.0;
+    HMIXIA2(t.zone(800.0, 0.0, 1000.0, 1.0, 3), 0.9, 0.07, 0.02, {2.0, 5000.0, 2});
+    EXPECT_DOUBLE_EQ(t.DVol, 52.0);
+    const int64_t top = cass::cell(1, 4, 2, 1);
+    const double m = 2.0 / (0.3 * 800.0);
+    const double a = (50.0 - 0.2 * 52.0) / (0.3 * 800.0);
+    EXPECT_NEAR(t.dy(top, 16), a * (t.y(1, 16) - t.y(top, 16)) + m * (5000.0 - t.y(top, 16)), 1e-9);
+    for (int L = 2; L <= 4; ++L) EXPECT_EQ(t.dy(top + L - 1, 16), t.dy(top, 16));
+  }
+  // Vertical, into a layered stage: the surface layer over its own volume.
+  {
+    Tank t(3, 1, 4, 22, 23, {0.2, 0.3, 0.5});
+    const double Vol = 700.0;  // U = 2, Vu = 200
+    VMIXIA2A(t.zone(Vol, 0.0, 1000.0, 0.0, 3), 0.9, 0.07, 0.02, {2.0, 5000.0, 2});
+    EXPECT_DOUBLE_EQ(t.DVol, 2.0);
+    const int64_t U = cass::cell(1, 4, 2, 2);
+    const double m = 2.0 / (0.3 * 200.0);
+    const double u = 0.3 * 2.0 / (0.3 * 250.0) * 250.0 / 200.0;  // the stage's rise upward
+    EXPECT_NEAR(t.dy(U, 7), u * (t.y(U + 1, 7) - t.y(U, 7)) - m * t.y(U, 7), 1e-9);
+    EXPECT_NEAR(t.dy(U, 15), u * (t.y(U + 1, 15) - t.y(U, 15)) + m * (5000.0 - t.y(U, 15)), 1e-9);
+  }
+  // Water only in the bottom layer of the dosed stage: no dose, and no dose water.
+  {
+    Tank t(3, 1, 4, 22, 23, {0.2, 0.3, 0.5});
+    VMIXIA2A(t.zone(200.0, 0.0, 1000.0, 0.0, 3), 0.9, 0.07, 0.02, {2.0, 5000.0, 2});
+    EXPECT_DOUBLE_EQ(t.DVol, 0.0);
+  }
+}
+
+TEST(CassExchange, FeedBiomassBeyondItsParticulatesLeavesNoNegativeRest) {
+  Tank t(1, 1, 0, 13, 14, {1.0});
+  for (int c = 1; c <= 13; ++c) t.y(1, c) = 0.0;
+  t.S(1, 1) = 100.0, t.S(1, 7) = 50.0, t.S(1, 14) = 2.0, t.S(1, 23) = 80.0;  // VHet 80
+  HMIXIA1(t.zone(1000.0, 0.0, 1000.0, 1.0, 1), 1.48, 0.086);
+  EXPECT_EQ(t.dy(1, 4), 0.0);   // X_S: 50 - 118.4 enters as 0
+  EXPECT_EQ(t.dy(1, 11), 0.0);  // X_ND: 2 - 10.2 enters as 0
+  EXPECT_NEAR(t.dy(1, 5), 0.1 * 1.48 * 80.0, 1e-12);
+  Tank b(1, 1, 0, 22, 23, {1.0});
+  for (int c = 1; c <= 22; ++c) b.y(1, c) = 0.0;
+  b.S(1, 1) = 100.0, b.S(1, 23) = 90.0, b.S(1, 44) = 1.0;  // xpo4 1 < 0.02 * 100
+  HMIXIA2B(b.zone(1000.0, 0.0, 1000.0, 1.0, 1), 0.9, 0.07, 0.02, {});
+  EXPECT_EQ(b.dy(1, 18), 0.0);
+  b.S(1, 44) = 5.0;
+  HMIXIA2B(b.zone(1000.0, 0.0, 1000.0, 1.0, 1), 0.9, 0.07, 0.02, {});
+  EXPECT_NEAR(b.dy(1, 18), 0.1 * 3.0, 1e-12);
+}
+
+// An ASM1 tank of N = 3, M = 1, V = 10 with graded layers.
+struct EventTank {
+  std::vector<double> P, U, Y;
+  double E = 0.0, B = 0.0;
+  EventTank() {
+    P.assign(15 + 26 + 3, 0.0);
+    P[0] = 3, P[1] = 1, P[2] = 10, P[4] = 1000.0;
+    P[41] = 0.2, P[42] = 0.3, P[43] = 0.5;
+    U.assign(28 + 27, 0.0);
+    U[0] = 4.0, U[7] = 2.5, U[9] = 3.0;  // cycle 4 h, settle at 2.5, decant at 3
+    Y.assign(2 + 21 * 14, 0.0);
+    Y[0] = 500.0, Y[1] = 15.0;
+    for (int b = 1; b <= 21; ++b) {
+      for (int c = 1; c <= 14; ++c) Y[2 + (b - 1) * 14 + c - 1] = c + b;
+    }
+  }
+  double x(int k, int L, int c) const { return Y[2 + (cass::cell(1, 10, k, L) - 1) * 14 + c - 1]; }
+  void event(double t) { CASSTIME(t, P.data(), U.data(), Y.data(), E, B, 2002); }
+};
+
+TEST(CassEvents, SettleEventEmptiesTheDryLayers) {
+  EventTank t;
+  t.event(0.0);  // cycle start at 0: next the settle event at 2.5
+  EXPECT_EQ(t.B, 0.0);
+  EXPECT_EQ(t.E, 2.5);
+  const std::vector<double> mixed(t.Y.begin() + 2, t.Y.begin() + 16);
+  // Graded again, then the settle event with the surface in layer 6.
+  for (int b = 2; b <= 21; ++b) t.Y[2 + (b - 1) * 14] = b;
+  t.event(2.5);
+  EXPECT_EQ(t.E, 4.0);
+  for (int k = 2; k <= 3; ++k) {
+    for (int L = 1; L <= 5; ++L) {
+      for (int c = 1; c <= 13; ++c) EXPECT_EQ(t.x(k, L, c), 0.0) << k << L << c;
+      EXPECT_NE(t.x(k, L, 14), 0.0);  // DOError stays
+    }
+    EXPECT_NE(t.x(k, 6, 1), 0.0);
+  }
+  EXPECT_EQ(std::vector<double>(t.Y.begin() + 2, t.Y.begin() + 16), mixed);
+}
+
+TEST(CassEvents, CycleStartMixesTheMainZoneAndKeepsItsContent) {
+  EventTank t;
+  t.Y[0] = 650.0;  // U = 4, Vu = 50
+  const auto content = [&](int c) {
+    double s = 0.0;
+    for (int k = 2; k <= 3; ++k) {
+      const double f = k == 2 ? 0.3 : 0.5;
+      s += f * 50.0 * t.x(k, 4, c);
+      for (int L = 5; L <= 10; ++L) s += f * 100.0 * t.x(k, L, c);
+    }
+    return s;
+  };
+  const double before = content(3);
+  const double mixed = t.Y[2 + 2];
+  t.event(0.0);
+  for (int c = 1; c <= 13; ++c) {
+    for (int k = 2; k <= 3; ++k) {
+      for (int L = 1; L <= 10; ++L) EXPECT_EQ(t.x(k, L, c), t.x(2, 1, c)) << c << k << L;
+    }
+  }
+  EXPECT_NEAR(content(3), before, 1e-9 * before);
+  EXPECT_EQ(t.Y[2 + 2], mixed);
+}
+
+TEST(CassEvents, ClockOfTheCycle) {
+  // A decant before the settle start moves the settle event to the decant.
+  {
+    EventTank t;
+    t.U[9] = 1.5;
+    t.event(0.0);
+    EXPECT_EQ(t.E, 1.5);
+    t.event(1.5);
+    EXPECT_EQ(t.E, 4.0);
+    t.event(4.0);
+    EXPECT_EQ(t.B, 4.0);
+    EXPECT_EQ(t.E, 5.5);
+  }
+  // A run that begins an hour into a cycle; with a settle offset already past, a settle event.
+  {
+    EventTank t;
+    t.U[19] = 3.0, t.U[7] = 2.0;
+    t.event(0.0);
+    EXPECT_EQ(t.B, -1.0);
+    EXPECT_EQ(t.E, 1.0);
+    EventTank u;
+    u.U[19] = 3.0, u.U[7] = 0.5;
+    u.event(0.0);
+    EXPECT_EQ(u.B, -1.0);
+    EXPECT_EQ(u.E, 3.0);
+  }
+  // A cycle start in an empty tank clears the unit.
+  {
+    EventTank t;
+    t.Y[0] = 0.0;
+    t.event(0.0);
+    for (double v : t.Y) EXPECT_EQ(v, 0.0);
+  }
+}
+
+// An ASM2 tank (N = 2, M = 1, V = 4) and its outlets at time t.
+struct OutletTank {
+  int32_t code;
+  std::vector<double> P, U, Y, X;
+  Streams S{4};
+  explicit OutletTank(int32_t c) : code(c) {
+    const cass::Model& m = *cass::model_of(c);
+    P.assign(static_cast<size_t>(cass::parameter_length(m, 2)), 0.0);
+    P[0] = 2, P[1] = 1, P[2] = 4, P[4] = 1000.0, P[5] = 300.0;
+    for (int k = 16; k <= 15 + m.kinetic; ++k) P[k - 1] = 0.01 * k;
+    P[cass::fraction_slot(m) - 1] = 0.4, P[cass::fraction_slot(m)] = 0.6;
+    U.assign(28 + 18, 0.0);
+    U[1] = 0.0, U[2] = 2.0;               // inflow window
+    U[9] = 3.0, U[10] = 3.5, U[16] = 80;  // decant window and flow
+    U[11] = 3.0, U[12] = 3.5, U[17] = 10, U[14] = 2;  // waste from stage 2
+    Y.assign(2 + 5 * m.stride, 0.0);
+    Y[0] = 800.0, Y[1] = 17.0;
+    for (int b = 1; b <= 5; ++b) {
+      for (int c = 1; c < m.stride; ++c) Y[2 + (b - 1) * m.stride + c - 1] = 100.0 * b + c;
+    }
+    X.assign(9, 0.0);
+    X[2] = 10.0;  // the cycle began at 10
+    S(1, 1) = 120.0, S(1, 2) = 14.0, S(1, 3) = 7.2;
+    for (int e = 4; e <= 93; ++e) S(1, e) = e;
+    for (int s = 2; s <= 4; ++s) {
+      for (int e = 1; e <= 93; ++e) S(s, e) = -5.0;  // start values of the streams
+    }
+  }
+  void at(double tc) {
+    const std::vector<int32_t> pr = cass_record(code);
+    const ProcessRecord r(pr.data());
+    switch (code) {
+    case 2003: CASSIA2S(10.0 + tc, S.S.data(), r, P.data(), U.data(), Y.data(), X.data(), 1.48); break;
+    case 2004: CASSIA2AS(10.0 + tc, S.S.data(), r, P.data(), U.data(), Y.data(), X.data(), 1.48); break;
+    case 2005: CASSIA2BS(10.0 + tc, S.S.data(), r, P.data(), U.data(), Y.data(), X.data(), 1.48); break;
+    default: CASSIA1S(10.0 + tc, S.S.data(), r, P.data(), U.data(), Y.data(), X.data(), 1.42, 1.48);
+    }
+  }
+};
+
+TEST(CassOutlets, WindowsOfTheCycle) {
+  OutletTank t(2004);
+  for (double tc : {0.0, 2.0}) {
+    t.at(tc);
+    for (int e = 1; e <= 93; ++e) EXPECT_EQ(t.S(4, e), 0.0) << tc << " " << e;
+  }
+  for (double tc : {-1e-9, 2.0 + 1e-9}) {
+    t.at(tc);
+    for (int e = 1; e <= 93; ++e) EXPECT_EQ(t.S(4, e), t.S(1, e)) << tc << " " << e;
+  }
+  // Decant from the surface layer (U = 2 of stage 2) and waste from stage 2's bottom:
+  // flowing outlets carry the tank's temperature, pH 7 and 0 where the map is silent.
+  t.Y[0] = 700.0;
+  t.at(3.2);
+  EXPECT_EQ(t.S(2, 1), 80.0);
+  EXPECT_EQ(t.S(2, 2), 17.0);
+  EXPECT_EQ(t.S(2, 3), 7.0);
+  EXPECT_EQ(t.S(2, 16), t.Y[2 + 2 * 23]);       // S_O2 of cell 3 = layer 2 of stage 2
+  EXPECT_EQ(t.S(3, 16), t.Y[2 + 4 * 23]);       // bottom layer, cell 5
+  for (int e : {18, 20, 22, 24, 26, 29, 30, 41, 48, 93}) {
+    EXPECT_EQ(t.S(2, e), 0.0) << e;
+    EXPECT_EQ(t.S(3, e), 0.0) << e;
+  }
+  // At DecantStop outlet 1 is cleared even when the tank is full.
+  t.Y[0] = 1000.0;
+  t.at(3.5);
+  for (int e = 1; e <= 93; ++e) EXPECT_EQ(t.S(2, e), 0.0) << e;
+  // Before the decant a full tank overflows from the top layer; an empty tank decants nothing.
+  t.at(1.0);
+  EXPECT_EQ(t.S(2, 1), 120.0);
+  EXPECT_EQ(t.S(2, 16), t.Y[2 + 1 * 23]);
+  t.P[5] = 0.0, t.Y[0] = 0.0;
+  t.at(3.2);
+  EXPECT_EQ(t.S(2, 1), 0.0);
+}
+
+TEST(CassOutlets, Asm2AndAsm2BGiveTheSameOutlets) {
+  OutletTank a(2003), b(2005);
+  for (double tc : {1.0, 3.2}) {
+    a.Y[0] = b.Y[0] = 1000.0;
+    a.at(tc);
+    b.at(tc);
+    EXPECT_EQ(a.S.S, b.S.S) << tc;
+  }
+}
+
+TEST(CassOutlets, Asm1DecantsOnlyOnOrAboveItsLine) {
+  OutletTank t(2002);
+  t.P.assign(15 + 26 + 2, 0.0);
+  t.P[0] = 2, t.P[1] = 1, t.P[2] = 4, t.P[4] = 1000.0, t.P[5] = 300.0, t.P[41] = 0.4, t.P[42] = 0.6;
+  t.Y.assign(2 + 5 * 14, 1.0);
+  t.Y[0] = 980.0;
+  t.at(3.2);  // line 1000 - 80 * 0.2 = 984 above 980
+  EXPECT_EQ(t.S(2, 1), 0.0);
+  t.at(3.25);  // line 980
+  EXPECT_EQ(t.S(2, 1), 80.0);
+}
+
+}  // namespace
