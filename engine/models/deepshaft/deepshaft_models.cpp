@@ -3,6 +3,7 @@
 #include "common/slices.h"
 #include "common/unit_memory.h"
 #include "models/deepshaft/asm1_shaft.h"
+#include "models/deepshaft/asm3_shaft.h"
 #include "models/deepshaft/degasser.h"
 #include "models/deepshaft/own_shaft.h"
 #include "models/deepshaft/shaft_checks.h"
@@ -60,6 +61,25 @@ void register_deepshaft_models(ModelRegistry& r) {
          .fits =
              [](Fb fb, ProcessRecord pr) {
                return shaft_fits(fb, pr, kAsm1ShaftComponents, kAsm1ShaftParameters);
+             }});
+  r.add({.code = 2730,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               DEEPSHAFTIA3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                             state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass);
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               UnitMemoryRecord scratch;
+               DEEPSHAFTIA3(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                            state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                            velocity_of(fb, pr, scratch), airlift_of(fb, pr, scratch));
+             },
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               // The solids per COD of biomass divide the inflow's biomass.
+               return shaft_fits(fb, pr, kAsm3ShaftComponents, kAsm3ShaftParameters,
+                                 {kParameterLead + 44});
              }});
   r.add({.code = 2751,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,

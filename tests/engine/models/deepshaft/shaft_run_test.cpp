@@ -50,12 +50,18 @@ TEST_P(ShaftModels, RunsToASteadyStateThatBalances) {
   EXPECT_EQ(w.stream(s.waste, 11), w.stream(s.effluent, 11));
   // What no process changes: phosphate in both models; soluble inert COD and inorganic
   // solids on ASM1; and what the models do not carry, passed on from the inlets.
-  std::vector<int> kept = {15, 4, 29, 30, 44};
+  std::vector<int> kept = {15, 4, 30, 44};
+  if (o.model != 2730) kept.push_back(29);  // ASM3 carries the alkalinity
   if (o.model == 2710) kept.insert(kept.end(), {6, 10});
   for (int e : kept) EXPECT_LT(rel(load_out(w, 0, e), load_in(w, 0, e)), 1e-6) << "element " << e;
   // Every deep shaft reports its compressor power.
   EXPECT_GT(w.output(0, 2), 0.0);
   EXPECT_GT(w.stream(s.effluent, 16), 0.0);
+  // ASM3 hands its storage product on where its hydraulics read it.
+  if (o.model == 2730) {
+    EXPECT_EQ(w.stream(s.effluent, 17), w.state(0, s.N, 11));
+    EXPECT_GT(w.stream(s.effluent, 17), 0.0);
+  }
 }
 
 TEST_P(ShaftModels, TimedPumpsWasteOnlyInsideTheirRunTime) {
@@ -142,7 +148,7 @@ TEST_P(ShaftModels, PureOxygenGivesNoTransferAndNoCirculation) {
   o.o2Fraction = 1.0;
   Works w = steady(o, 1.0);
   const Shaft& s = w.shafts[0];
-  for (int i = 1; i <= s.N; ++i) EXPECT_TRUE(std::isfinite(w.state(0, i, o.model == 2710 ? 7 : 4)));
+  for (int i = 1; i <= s.N; ++i) EXPECT_TRUE(std::isfinite(w.state(0, i, o.model == 2710 ? 7 : o.model == 2730 ? 1 : 4)));
   EXPECT_EQ(w.output(0, 2), 0.0);
 }
 
@@ -160,7 +166,7 @@ TEST_P(ShaftModels, ProfilesThatAreNotNumbersEndTheCallWithNoProgress) {
   EXPECT_TRUE(std::isnan(w.output(0, 2)));  // the shaft's own report of it
 }
 
-INSTANTIATE_TEST_SUITE_P(DeepShafts, ShaftModels, ::testing::Values(2710, 2703));
+INSTANTIATE_TEST_SUITE_P(DeepShafts, ShaftModels, ::testing::Values(2710, 2703, 2730));
 
 TEST(Degasser, FollowsTheShaftAndCapsItsOxygen) {
   ShaftOptions o;
@@ -204,7 +210,7 @@ TEST(ShaftStartChecks, RefuseBadSetUpsAndLeaveTheArraysAlone) {
          w.operation(0, 3) = std::numeric_limits<double>::quiet_NaN();
        }},
   };
-  for (int model : {2710, 2703}) {
+  for (int model : {2710, 2703, 2730}) {
     for (const Refused& c : cases) {
       ShaftOptions o;
       o.model = model;
@@ -223,6 +229,20 @@ TEST(ShaftStartChecks, RefuseBadSetUpsAndLeaveTheArraysAlone) {
       EXPECT_EQ(w.ec.parameters, before.ec.parameters) << c.what;
     }
   }
+}
+
+TEST(ShaftStartChecks, AnAsm3ShaftWithoutSolidsPerBiomassIsRefused) {
+  ShaftOptions o;
+  o.model = 2730;
+  Works w({o});
+  w.ec.parameters[w.shafts[0].par - 1 + 61] = 0.0;  // divides the inflow's biomass
+  w.ec.status() = 1;
+  const Works before = w;
+  w.ec.tEnd = 24.0;
+  w.ec.call();
+  EXPECT_EQ(w.ec.status(), 3);
+  EXPECT_EQ(w.ec.states, before.ec.states);
+  EXPECT_EQ(w.ec.streams, before.ec.streams);
 }
 
 }  // namespace

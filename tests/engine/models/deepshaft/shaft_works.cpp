@@ -15,6 +15,14 @@ const std::vector<double> kOwn = {0.3,   0.069, 0.015,    0.0729, 15,  20,   0.1
                                   1.1,   0.05,  0.66,     1,      0.1, 0,    0.1, 0,   0.005,  0,
                                   0.005, 0,     0.000004, 0.125,  0,   0.03, 0.1, 0.5, 0.3663, 0};
 
+const std::vector<double> kAsm3 = {
+    0.058925, 0.069315, 0.02465, 0.104982, 0.147314, 0.069315, 0.005893, 0.069315, 0.002946,
+    0.069315, 0.005893, 0.069315, 0.002946, 0.069315, 0.003608, 0.109861, 0.001318, 0.091629,
+    2,        0.2,      0.5,     0.01,     0.1,      1,        0.5,      1,        0.5,
+    0.102062, 0.040547, 1,       0.63,     0.54,     0.85,     0.8,      0.24,     0.6,
+    0.01,     0.03,     0.02,    0.04,     0.07,     0.75,     0.75,     0.9,      0.2,
+    0.0};
+
 std::array<double, 93> record(double flow, std::initializer_list<std::pair<int, double>> values,
                               double scale = 1.0) {
   std::array<double, 93> r{};
@@ -82,11 +90,11 @@ Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {
     const bool five = o.degasserDepth >= 1e-6;
     const int c2 = 2, c3 = o.c3, c4 = 4;
     s.N = c2 + c3 + c4 + (five || o.sizeForAllCounts ? o.c1 + o.c5 : 0);
-    s.C = o.model == 2710 ? 13 : 11;
+    s.C = o.model == 2710 ? 13 : o.model == 2730 ? 14 : 11;
     const double A = M_PI / 4.0, Adeg = M_PI;
     std::vector<double> P = {50.0, double(o.c1), double(o.c5), double(c2), double(c3), double(c4)};
     P.insert(P.end(), {Adeg, Adeg, A, A, A, 100.0, o.degasserDepth, 2.0, 2.0, 1.0, 1.0, 1.0});
-    const auto& K = o.model == 2710 ? kAsm1 : kOwn;
+    const auto& K = o.model == 2710 ? kAsm1 : o.model == 2730 ? kAsm3 : kOwn;
     P.insert(P.end(), K.begin(), K.end());
     // Without nitrate as an acceptor of its own the own model's rates are continuous
     // where oxygen and nitrate switch over, which the integrators need.
@@ -99,6 +107,8 @@ Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {
     std::vector<double> Y = {15.0};
     for (int i = 1; i <= s.N; ++i) {
       if (o.model == 2710) Y.insert(Y.end(), {30, 10, 500, 100, 1500, 100, 2, 5, 10, 1, 5, 5, 300});
+      else if (o.model == 2730)
+        Y.insert(Y.end(), {2, 30, 10, 5, 15, 5, 5, 500, 100, 1500, 50, 100, 3000, 5});
       else Y.insert(Y.end(), {20, 10, 5, 2, 5, 60, 30, 900, 400, 2500, 300});
     }
     std::vector<double> X(8 * s.N + 8 + 200, 0.0);

@@ -12,7 +12,7 @@
 namespace shaft_works {
 
 struct ShaftOptions {
-  int model = 2710;            // 2710 ASM1, 2703 own model
+  int model = 2710;            // 2710 ASM1, 2703 own model, 2730 ASM3
   double degasserDepth = 5.0;  // m; 0: no degasser sections
   int c1 = 2, c5 = 2;          // degasser stage counts
   double wastageFlow = 5.0, runTime = 2.0, interval = 0.0;
