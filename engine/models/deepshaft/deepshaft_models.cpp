@@ -3,6 +3,7 @@
 #include "common/slices.h"
 #include "common/unit_memory.h"
 #include "models/deepshaft/asm1_shaft.h"
+#include "models/deepshaft/asm2_shaft.h"
 #include "models/deepshaft/asm3_shaft.h"
 #include "models/deepshaft/degasser.h"
 #include "models/deepshaft/own_shaft.h"
@@ -21,6 +22,31 @@ double& velocity_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
 }
 std::vector<double>& airlift_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
   return unit_memory(fb, pr, scratch).shaftAirlift;
+}
+
+// The ASM2 family's members: one descriptor per code from one set of routines.
+template <deepshaft::Asm2Shaft m>
+ModelDescriptor asm2_shaft(int32_t code) {
+  using namespace deepshaft;
+  return {.code = code,
+          .output =
+              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+                asm2_shaft_outputs(m, t, fb.streams, pr, parameter_slice(fb, pr),
+                                   operation_slice(fb, pr), state_slice(y, pr), v.bodBiomass);
+              },
+          .rates =
+              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+                UnitMemoryRecord scratch;
+                asm2_shaft_rates(m, fb.streams, pr, parameter_slice(fb, pr),
+                                 operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                                 output_slice(fb, pr), velocity_of(fb, pr, scratch),
+                                 airlift_of(fb, pr, scratch));
+              },
+          .fits =
+              [](Fb fb, ProcessRecord pr) {
+                return shaft_fits(fb, pr, asm2_shaft_components(m), asm2_shaft_parameters(m),
+                                  {asm2_shaft_biomass_solids(m)});
+              }};
 }
 
 }  // namespace
@@ -62,6 +88,11 @@ void register_deepshaft_models(ModelRegistry& r) {
              [](Fb fb, ProcessRecord pr) {
                return shaft_fits(fb, pr, kAsm1ShaftComponents, kAsm1ShaftParameters);
              }});
+  r.add(asm2_shaft<Asm2Shaft::Asm2>(2720));
+  r.add(asm2_shaft<Asm2Shaft::A>(2721));
+  r.add(asm2_shaft<Asm2Shaft::B>(2722));
+  r.add(asm2_shaft<Asm2Shaft::C>(2723));
+  r.add(asm2_shaft<Asm2Shaft::D>(2724));
   r.add({.code = 2730,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

@@ -43,15 +43,22 @@ TEST_P(ShaftModels, RunsToASteadyStateThatBalances) {
   const Shaft& s = w.shafts[0];
   const std::vector<double> before(w.ec.states);
   ASSERT_TRUE(w.run_to(24.0 * 5));
-  for (size_t k = 0; k < before.size(); ++k) EXPECT_LT(rel(w.ec.states[k], before[k]), 1e-5) << k;
+  // (What washes out of the shaft, such as the ASM2 family's PAO, counts as gone below
+  // 1e-4 g/m3.)
+  for (size_t k = 0; k < before.size(); ++k)
+    EXPECT_LT(std::fabs(w.ec.states[k] - before[k]),
+              1e-5 * std::max(std::fabs(before[k]), 10.0))
+        << k;
   // Water exactly; the continuous wastage is a copy of the effluent.
   EXPECT_EQ(w.stream(s.effluent, 1) + w.stream(s.waste, 1), o.feedFlow + o.returnFlow);
   EXPECT_EQ(w.stream(s.waste, 1), o.wastageFlow);
   EXPECT_EQ(w.stream(s.waste, 11), w.stream(s.effluent, 11));
   // What no process changes: phosphate in both models; soluble inert COD and inorganic
   // solids on ASM1; and what the models do not carry, passed on from the inlets.
-  std::vector<int> kept = {15, 4, 30, 44};
-  if (o.model != 2730) kept.push_back(29);  // ASM3 carries the alkalinity
+  const bool asm2 = o.model >= 2720 && o.model <= 2724;
+  std::vector<int> kept = {30};
+  if (!asm2) kept.insert(kept.end(), {15, 4, 44});  // the ASM2 family carries these
+  if (o.model != 2730) kept.push_back(29);          // ASM3 carries the alkalinity
   if (o.model == 2710) kept.insert(kept.end(), {6, 10});
   for (int e : kept) EXPECT_LT(rel(load_out(w, 0, e), load_in(w, 0, e)), 1e-6) << "element " << e;
   // Every deep shaft reports its compressor power.
@@ -148,7 +155,7 @@ TEST_P(ShaftModels, PureOxygenGivesNoTransferAndNoCirculation) {
   o.o2Fraction = 1.0;
   Works w = steady(o, 1.0);
   const Shaft& s = w.shafts[0];
-  for (int i = 1; i <= s.N; ++i) EXPECT_TRUE(std::isfinite(w.state(0, i, o.model == 2710 ? 7 : o.model == 2730 ? 1 : 4)));
+  for (int i = 1; i <= s.N; ++i) EXPECT_TRUE(std::isfinite(w.state(0, i, o.model == 2710 ? 7 : o.model == 2703 ? 4 : 1)));
   EXPECT_EQ(w.output(0, 2), 0.0);
 }
 
@@ -166,7 +173,8 @@ TEST_P(ShaftModels, ProfilesThatAreNotNumbersEndTheCallWithNoProgress) {
   EXPECT_TRUE(std::isnan(w.output(0, 2)));  // the shaft's own report of it
 }
 
-INSTANTIATE_TEST_SUITE_P(DeepShafts, ShaftModels, ::testing::Values(2710, 2703, 2730));
+INSTANTIATE_TEST_SUITE_P(DeepShafts, ShaftModels, ::testing::Values(2710, 2703, 2730, 2720, 2721, 2722,
+                                                                  2723, 2724));
 
 TEST(Degasser, FollowsTheShaftAndCapsItsOxygen) {
   ShaftOptions o;
@@ -210,7 +218,7 @@ TEST(ShaftStartChecks, RefuseBadSetUpsAndLeaveTheArraysAlone) {
          w.operation(0, 3) = std::numeric_limits<double>::quiet_NaN();
        }},
   };
-  for (int model : {2710, 2703, 2730}) {
+  for (int model : {2710, 2703, 2730, 2720, 2721, 2722, 2723, 2724}) {
     for (const Refused& c : cases) {
       ShaftOptions o;
       o.model = model;
@@ -230,6 +238,43 @@ TEST(ShaftStartChecks, RefuseBadSetUpsAndLeaveTheArraysAlone) {
     }
   }
 }
+
+// The ASM2 family with a metal dose: the dose's water leaves with the effluent; with the
+// precipitation stopped the metal hydroxide and phosphate fed and dosed leave load for
+// load; the elements 2720 carries reach its outlets.
+class Asm2Shafts : public ::testing::TestWithParam<int> {};
+
+TEST_P(Asm2Shafts, AMetalDoseBalances) {
+  ShaftOptions o;
+  o.model = GetParam();
+  o.metalDose = 200.0;
+  o.metalFlow = 0.5;
+  o.precipitation = false;
+  Works w = steady(o, 4.0);
+  const Shaft& s = w.shafts[0];
+  const std::vector<double> before(w.ec.states);
+  ASSERT_TRUE(w.run_to(24.0 * 5));
+  for (size_t k = 0; k < before.size(); ++k)
+    EXPECT_LT(std::fabs(w.ec.states[k] - before[k]),
+              1e-4 * std::max(std::fabs(before[k]), 10.0))
+        << k;
+  EXPECT_EQ(w.stream(s.effluent, 1) + w.stream(s.waste, 1),
+            o.feedFlow + o.returnFlow + o.metalFlow);
+  EXPECT_EQ(w.stream(s.waste, 1), o.wastageFlow);
+  EXPECT_LT(rel(load_out(w, 0, 27), load_in(w, 0, 27) + o.metalDose * o.metalFlow), 1e-6);
+  EXPECT_LT(rel(load_out(w, 0, 28), load_in(w, 0, 28)), 1e-6);
+  EXPECT_GT(w.output(0, 2), 0.0);  // the compressor power
+  // Organic nitrogen and phosphorus leave the 22-component shafts.
+  if (s.C == 22) {
+    for (int e : {42, 43, 44, 45, 46}) EXPECT_GT(w.stream(s.effluent, e), 0.0) << e;
+    // Variant A draws from the stage below the degasser and upper downcomer counts.
+    const int from = o.model == 2721 ? o.c1 + o.c5 + 2 : s.N;
+    EXPECT_EQ(w.stream(s.effluent, 42), w.state(0, from, 20));
+    EXPECT_EQ(w.stream(s.effluent, 27), w.state(0, from, 16));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeepShafts, Asm2Shafts, ::testing::Values(2720, 2721, 2722, 2723, 2724));
 
 TEST(ShaftStartChecks, AnAsm3ShaftWithoutSolidsPerBiomassIsRefused) {
   ShaftOptions o;
