@@ -21,13 +21,10 @@ constexpr int kMetalDose = 12, kMetalFlow = 13;  // operations: g/m3, m3/h
 // The composition factors, kinetic entries 64 to 76 (two further on in ASM2d).
 int shift(Asm2Shaft m) { return m == Asm2Shaft::D ? 2 : 0; }
 
+// The rates the members take from the family's: ASM2's for all three full members (the
+// shafts refer the ammonification of S_N,org to X_S in each), variant C's for 2723.
 Asm2Variant variant(Asm2Shaft m) {
-  switch (m) {
-    case Asm2Shaft::Asm2:
-    case Asm2Shaft::A: return Asm2Variant::Plain;
-    case Asm2Shaft::B: return Asm2Variant::B;
-    default: return Asm2Variant::C;
-  }
+  return m == Asm2Shaft::C ? Asm2Variant::C : Asm2Variant::Plain;
 }
 
 // Outlet 1 from the last stage: the effluent elements of each member.

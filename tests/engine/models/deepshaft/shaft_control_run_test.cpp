@@ -44,5 +44,45 @@ TEST(ShaftControl, APiControllerOnTheDowncomerAirHoldsTheStageOxygen) {
   EXPECT_GT(air, 0.0);
 }
 
+// Controllers whose targets no deep-shaft routine serves make the start call answer 3
+// and leave every array as it was.
+TEST(ShaftControl, TargetsNoRoutineServesAreRefusedAtTheStart) {
+  struct Case {
+    const char* what;
+    int model;
+    int stage, code;     // measured
+    int outCode = 1;     // manipulated
+  } cases[] = {
+      {"code 14", 2710, 3, 14},
+      {"a stage beyond the shaft", 2710, 14, 7},
+      {"a target on an ASM3 shaft", 2730, 3, 7},
+      {"the air of an ASM3 shaft", 2730, 3, 7, 2},
+      {"manipulated code 3", 2703, 3, 7, 3},
+  };
+  for (const Case& c : cases) {
+    ShaftOptions o;
+    o.model = c.model;
+    Works w({o});
+    const Shaft& s = w.shafts[0];
+    std::vector<double> p(19, 0.0);
+    const double head[12] = {2, double(s.unit), double(c.stage), double(c.code),
+                             2, double(s.unit), 0, double(c.outCode),
+                             2, 5000, 0, 1};
+    for (int k = 0; k < 12; ++k) p[k] = head[k];
+    p[14] = -1e9;
+    p[15] = 1e9;
+    w.ec.add_unit(1001, {}, {}, p, {kGain, kIntegralTime, 0.0, kSetPoint, 0, 0, 0, 0}, {0.0},
+                  {0, -1, 0, 0, 0, 0, 0, 0});
+    w.ec.status() = 1;
+    const Works before = w;
+    w.ec.tEnd = 24.0;
+    w.ec.call();
+    EXPECT_EQ(w.ec.status(), 3) << c.what;
+    EXPECT_EQ(w.ec.states, before.ec.states) << c.what;
+    EXPECT_EQ(w.ec.operations, before.ec.operations) << c.what;
+    EXPECT_EQ(w.ec.streams, before.ec.streams) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace shaft_works

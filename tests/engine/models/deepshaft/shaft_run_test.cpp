@@ -276,18 +276,38 @@ TEST_P(Asm2Shafts, AMetalDoseBalances) {
 
 INSTANTIATE_TEST_SUITE_P(DeepShafts, Asm2Shafts, ::testing::Values(2720, 2721, 2722, 2723, 2724));
 
-TEST(ShaftStartChecks, AnAsm3ShaftWithoutSolidsPerBiomassIsRefused) {
-  ShaftOptions o;
-  o.model = 2730;
-  Works w({o});
-  w.ec.parameters[w.shafts[0].par - 1 + 61] = 0.0;  // divides the inflow's biomass
-  w.ec.status() = 1;
-  const Works before = w;
-  w.ec.tEnd = 24.0;
-  w.ec.call();
-  EXPECT_EQ(w.ec.status(), 3);
-  EXPECT_EQ(w.ec.states, before.ec.states);
-  EXPECT_EQ(w.ec.streams, before.ec.streams);
+// What one model's layout refuses: the 17-component shafts packed with 18 values per
+// stage, and the solids per COD of biomass that the inflow conversions divide by.
+TEST(ShaftStartChecks, EachModelsLayoutAndDivisorsAreChecked) {
+  struct Case {
+    const char* what;
+    int model;
+    int extraPerStage;
+    int zeroEntry;  // a parameter entry set to 0, or none
+  } cases[] = {
+      {"2723 with 18 values per stage", 2723, 1, 0},
+      {"2724 with 18 values per stage", 2724, 1, 0},
+      {"2720 with 23 values per stage", 2720, 1, 0},
+      {"2720 without solids per biomass", 2720, 0, 94},
+      {"2723 without solids per biomass", 2723, 0, 94},
+      {"2724 without solids per biomass", 2724, 0, 96},
+      {"2730 without solids per biomass", 2730, 0, 62},
+  };
+  for (const Case& c : cases) {
+    ShaftOptions o;
+    o.model = c.model;
+    o.extraPerStage = c.extraPerStage;
+    Works w({o});
+    if (c.zeroEntry > 0) w.ec.parameters[w.shafts[0].par - 1 + c.zeroEntry - 1] = 0.0;
+    w.ec.status() = 1;
+    const Works before = w;
+    w.ec.tEnd = 24.0;
+    w.ec.call();
+    EXPECT_EQ(w.ec.status(), 3) << c.what;
+    EXPECT_EQ(w.ec.states, before.ec.states) << c.what;
+    EXPECT_EQ(w.ec.outputs, before.ec.outputs) << c.what;
+    EXPECT_EQ(w.ec.streams, before.ec.streams) << c.what;
+  }
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {
         Y.insert(Y.end(), b.begin(), b.begin() + s.C);
       }
       else Y.insert(Y.end(), {20, 10, 5, 2, 5, 60, 30, 900, 400, 2500, 300});
+      Y.insert(Y.end(), o.extraPerStage, 0.0);
     }
     std::vector<double> X(8 * s.N + 8 + 200, 0.0);
     s.unit = ec.add_unit(o.model, {s.feed, s.ret}, {s.effluent, s.waste}, P, U, Y, X);

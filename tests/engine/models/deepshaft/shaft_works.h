@@ -24,6 +24,7 @@ struct ShaftOptions {
   bool sizeForAllCounts = false;  // slices sized as if every count counted
   double metalDose = 0.0, metalFlow = 0.0;  // g/m3, m3/h (the ASM2 family)
   bool precipitation = true;                // false: the metal rates are 0
+  int extraPerStage = 0;                    // state values packed per stage beyond C
 };
 
 // Components per stage of a model.
