@@ -124,6 +124,12 @@ int asm2_shaft_parameters(Asm2Shaft m) {
 }
 int asm2_shaft_biomass_solids(Asm2Shaft m) { return kParameterLead + 76 + shift(m); }
 
+int asm2_shaft_outlet_stage(Asm2Shaft m, const double* P1) {
+  const ShaftLayout L = ShaftLayout::of(P1, asm2_shaft_components(m));
+  if (m != Asm2Shaft::A) return L.N;
+  return has_degasser(L.h) ? L.c.c1 + L.c.c5 + L.c.c2 : L.c.c2;
+}
+
 void asm2_shaft_hydraulics(Asm2Shaft m, const ShaftStep& st, const double* Y, double* DY,
                            const double* Kp, const double* Up) {
   const auto K = one_based(Kp);
@@ -202,13 +208,8 @@ void asm2_shaft_outputs(Asm2Shaft m, double t, double* S, ProcessRecord PR, cons
                     : m == Asm2Shaft::B  ? fill_effluent<Asm2Shaft::B>
                     : m == Asm2Shaft::C  ? fill_effluent<Asm2Shaft::C>
                                          : fill_effluent<Asm2Shaft::D>;
-  int outletStage = 0;
-  if (m == Asm2Shaft::A) {
-    const ShaftLayout L = ShaftLayout::of(P1, asm2_shaft_components(m));
-    outletStage = has_degasser(L.h) ? L.c.c1 + L.c.c5 + L.c.c2 : L.c.c2;
-  }
   shaft_outlets(t, S, PR, P1, U, Y, asm2_shaft_components(m), fill, 0.0, bodBiomass,
-                one_based(U)(kMetalFlow), outletStage);
+                one_based(U)(kMetalFlow), asm2_shaft_outlet_stage(m, P1));
 }
 
 }  // namespace velda::engine::deepshaft

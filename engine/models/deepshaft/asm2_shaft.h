@@ -24,6 +24,9 @@ int asm2_shaft_parameters(Asm2Shaft m);  // 78 or 80
 // biomass, which the inflow conversion divides by: P1(94), or P1(96) for ASM2d.
 int asm2_shaft_biomass_solids(Asm2Shaft m);
 
+// The stage the member's outlets draw from (the variant-A shaft's may be 0: none).
+int asm2_shaft_outlet_stage(Asm2Shaft m, const double* P1);
+
 // Hydraulics (HYDIA2DEEP, HYDIA2ADEEP, HYDIA2BDEEP, HYDIA2CDEEP): the ring's transport with both
 // inflows in the model's components and the metal dose's load in stage 1.
 void asm2_shaft_hydraulics(Asm2Shaft m, const ShaftStep& step, const double* Y, double* DY,

@@ -117,7 +117,7 @@ Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {
     s.effluent = first + 2;
     s.waste = first + 3;
     const bool five = o.degasserDepth >= 1e-6;
-    const int c2 = 2, c3 = o.c3, c4 = 4;
+    const int c2 = o.c2, c3 = o.c3, c4 = 4;
     s.N = c2 + c3 + c4 + (five || o.sizeForAllCounts ? o.c1 + o.c5 : 0);
     s.C = components(o.model);
     const double A = M_PI / 4.0, Adeg = M_PI;

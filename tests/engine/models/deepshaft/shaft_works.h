@@ -20,6 +20,7 @@ struct ShaftOptions {
   double feedFlow = 20.0, returnFlow = 20.0;
   double feedScale = 1.0;         // scales the feed's make-up
   double riserAir = 3.0;          // mol/s of nitrogen
+  int c2 = 2;                     // stages above the downcomer injection
   int c3 = 3;                     // stages below the downcomer injection
   bool sizeForAllCounts = false;  // slices sized as if every count counted
   double metalDose = 0.0, metalFlow = 0.0;  // g/m3, m3/h (the ASM2 family)
