@@ -23,9 +23,7 @@ int shift(Asm2Shaft m) { return m == Asm2Shaft::D ? 2 : 0; }
 
 // The rates the members take from the family's: ASM2's for all three full members (the
 // shafts refer the ammonification of S_N,org to X_S in each), variant C's for 2723.
-Asm2Variant variant(Asm2Shaft m) {
-  return m == Asm2Shaft::C ? Asm2Variant::C : Asm2Variant::Plain;
-}
+Asm2Variant variant(Asm2Shaft m) { return m == Asm2Shaft::C ? Asm2Variant::C : Asm2Variant::Plain; }
 
 // Outlet 1 from the last stage: the effluent elements of each member.
 template <Asm2Shaft m>
@@ -34,11 +32,11 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
   const auto K = one_based(P1 + kParameterLead);
   const int f = shift(m);
   const double nB = K(64 + f), pB = K(65 + f), nSI = K(66 + f), nSF = K(67 + f), nXI = K(68 + f),
-               nXS = K(69 + f), pSI = K(70 + f), pSF = K(71 + f), pXI = K(72 + f),
-               pXS = K(73 + f), vXI = K(74 + f), vXS = K(75 + f), cB = K(76 + f);
+               nXS = K(69 + f), pSI = K(70 + f), pSF = K(71 + f), pXI = K(72 + f), pXS = K(73 + f),
+               vXI = K(74 + f), vXS = K(75 + f), cB = K(76 + f);
   const double B = y(X_H) + y(X_PAO) + y(X_AUT);  // all biomass, as COD
-  const double VS = kPolyPSolids * y(X_PP) + kPhaSolids * y(X_PHA) + B / BBM + vXS * y(X_S) +
-                    vXI * y(X_I);
+  const double VS =
+      kPolyPSolids * y(X_PP) + kPhaSolids * y(X_PHA) + B / BBM + vXS * y(X_S) + vXI * y(X_I);
   out(VELDA_SR_VFA) = y(S_A);
   out(VELDA_SR_SOL_BOD) = y(S_F);
   out(VELDA_SR_SOL_INERT_COD) = y(S_I);

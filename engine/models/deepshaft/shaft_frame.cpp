@@ -83,12 +83,10 @@ double return_flow(const ShaftStep& st, double extraOutflow) {
   return std::max(0.0, st.circulation - Q1 - Q2 - extraOutflow);
 }
 
-void shaft_outlets(double t, double* S, ProcessRecord PR, const double* P1, const double* U,
-                   const double* Yp, int C,
-                   void (*fill)(OneBased<double>, OneBased<const double>, const double*, double,
-                                double),
-                   double bodVolatileSolids, double bodBiomass, double extraInflow,
-                   int outletStage) {
+void shaft_outlets(
+    double t, double* S, ProcessRecord PR, const double* P1, const double* U, const double* Yp,
+    int C, void (*fill)(OneBased<double>, OneBased<const double>, const double*, double, double),
+    double bodVolatileSolids, double bodBiomass, double extraInflow, int outletStage) {
   const auto in1 = one_based(static_cast<const double*>(record_of(S, PR.inlet(1))));
   const auto in2 = one_based(static_cast<const double*>(record_of(S, PR.inlet(2))));
   const double Q1 = in1(kFlow), Q2 = in2(kFlow), Q = Q1 + Q2;
