@@ -141,5 +141,36 @@ TEST(Asm2ShaftKinetics,
   EXPECT_NEAR(r25[15] / r15[15], std::exp(10.0 * kAsm2[5]), 1e-12);
 }
 
+// The substrate preference: with no acetate growth on S_F has no competition
+// factor and growth on acetate stops; with neither substrate no heterotroph
+// grows.
+TEST(Asm2ShaftKinetics,
+     WithoutAcetateGrowthOnFermentableSubstrateHasNoCompetition) {
+  const auto M = [](double x, double K) { return x / (K + x); };
+  const auto I = [](double x, double K) { return K / (K + x); };
+  for (double SF : {10.0, 0.0}) {
+    std::vector<double> stage = kStage;
+    stage[S_F - 1] = SF;
+    stage[S_A - 1] = 0.0;
+    double r[kAsm2Processes];
+    asm2_rates(Asm2Variant::Plain, stage.data(), 15.0, kAsm2.data(), r);
+    // muH, K_O2,H, K_F, K_NH4,H, K_P,H, K_NO3,H, eta_NO3,H at 15 degrees.
+    const double muH = kAsm2[0], KO2 = kAsm2[31], KF = kAsm2[39],
+                 KNH4 = kAsm2[36], KP = kAsm2[43], KNO3 = kAsm2[35],
+                 eta = kAsm2[53];
+    const double common = M(10.0, KNH4) * M(5.0, KP) * 1500.0;
+    EXPECT_NEAR(r[3], muH * M(2.0, KO2) * M(SF, KF) * common, 1e-12) << SF;
+    EXPECT_NEAR(r[5],
+                muH * eta * I(2.0, KO2) * M(SF, KF) * M(5.0, KNO3) * common,
+                1e-12)
+        << SF;
+    EXPECT_EQ(r[4], 0.0);
+    EXPECT_EQ(r[6], 0.0);
+    if (SF == 0.0) {
+      EXPECT_EQ(r[3] + r[5], 0.0);
+    }
+  }
+}
+
 } // namespace
 } // namespace velda::engine::deepshaft
