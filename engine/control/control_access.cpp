@@ -80,6 +80,7 @@ namespace {
 
 bool stage_fits(const ControlFamily& f, const UnitSlices& u, int32_t stage) {
   if (f.stages > 0 && (stage < 1 || stage > f.stages)) return false;
+  if (f.stageCount && (stage < 1 || stage > f.stageCount(u))) return false;
   if (f.stageSlot == 0) return true;
   return u.P1.has(f.stageSlot) && stage >= 1 && stage <= truncated_code(u.P1(f.stageSlot));
 }

@@ -17,6 +17,8 @@ struct ControlFamily {
   int32_t stageSlot = 0;
   // The stage must lie in 1..stages (a fixed count); 0: no fixed range.
   int32_t stages = 0;
+  // The stage must lie in 1..stageCount(u), the stages the unit counts; nullptr: none.
+  int32_t (*stageCount)(const UnitSlices& u) = nullptr;
   // The actuation routines take no stage: a manipulated target's stage is not checked.
   bool setIgnoresStage = false;
   // A family whose units the engine does not build yet: every target on it is refused

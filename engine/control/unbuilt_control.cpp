@@ -14,8 +14,6 @@ const ControlFamily* unbuilt_control_family(int32_t modelCode) {
     case 2801: case 2810: case 2901: case 2910:
     case 3001: case 3010:
     case 3101: case 3110: case 3201: case 3210:
-    // Deep shafts.
-    case 2703: case 2710: case 2720:
     // The cost-benchmark settler and the industrial final settler.
     case 712: case 731:
       return &kNotBuilt;

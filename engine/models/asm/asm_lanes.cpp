@@ -84,12 +84,6 @@ double asm1_volatile_solids(const OneBased<const double> Y, int64_t i, double BV
   return (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM;
 }
 
-double asm3_volatile_solids(const OneBased<const double> Y, int64_t i, double BVS, double BBM) {
-  using namespace asm3;
-  const auto v = [&](int c) { return stage_value(Y, kAsm3LaneStride, i, c); };
-  return (v(X_I) + v(X_S)) / BVS + (v(X_H) + v(X_A)) / BBM + 0.6 * v(X_STO);
-}
-
 } // namespace
 
 double asm1_stage_solids(const double* Yp, int32_t stage, double BVS, double BBM) {
@@ -198,26 +192,8 @@ void ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, const do
   const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kAsm3LaneStride, measured);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
-      const auto v = [&](int c) { return stage_value(Y, kAsm3LaneStride, i, c); };
-      const double volatileSolids = asm3_volatile_solids(Y, i, BVS, BBM);
-      out(VELDA_SR_SOL_BOD) = v(S_S);
-      out(VELDA_SR_SOL_INERT_COD) = v(S_I);
-      out(VELDA_SR_PART_BOD) = v(X_S) + v(X_H) + v(X_STO) + v(X_A);
-      out(VELDA_SR_PART_INERT_COD) = v(X_I);
-      out(VELDA_SR_VOL_S) = volatileSolids;
-      out(VELDA_SR_NON_VOL_S) = v(X_SS) - volatileSolids;
-      out(VELDA_SR_SOL_NH3) = v(S_NH4);
-      out(VELDA_SR_SOL_NO3) = v(S_NOX);
-      out(VELDA_SR_SOL_ORG_N) = K(kINSS) * v(S_S);
-      out(VELDA_SR_PART_ORG_N) = K(kINXS) * v(X_S) + K(kINBM) * (v(X_H) + v(X_A));
-      out(VELDA_SR_SOL_PO4) = v(S_P);
-      out(VELDA_SR_SOL_O2) = v(S_O2);
-      out(VELDA_SR_PHB_IN_VP_REM) = v(X_STO);
-      out(VELDA_SR_V_AUTO) = v(X_A) * K(kISSBM);
-      out(VELDA_SR_V_HET) = v(X_H) * K(kISSBM);
-      out(VELDA_SR_ALKALINITY) = v(S_ALK);
-      out(VELDA_SR_SNDON) = K(kINSI) * v(S_I);
-      out(VELDA_SR_XNDON) = K(kINXI) * v(X_I);
+      asm3_outflow(out.data(), Y.at(LaneLayout::component(kAsm3LaneStride, i, 1)), K.data(), BVS,
+                   BBM);
     };
   };
   fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));

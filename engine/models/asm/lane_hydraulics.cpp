@@ -131,6 +131,33 @@ void asm1_outflow(double* record, const double* block, double BVS, double BBM, d
   out(VELDA_SR_V_HET) = v(X_BH) / BBM;
 }
 
+void asm3_outflow(double* record, const double* block, const double* Kp, double BVS, double BBM) {
+  const auto out = one_based(record);
+  const auto v = one_based(block);
+  const auto K = one_based(Kp);
+  enum { S_O2 = 1, S_I, S_S, S_NH4, S_N2, S_NOX, S_ALK, X_I, X_S, X_H, X_STO, X_A, X_SS, S_P };
+  enum { kINSI = 37, kINSS = 38, kINXI = 39, kINXS = 40, kINBM = 41, kISSBM = 44 };
+  const double volatileSolids = (v(X_I) + v(X_S)) / BVS + (v(X_H) + v(X_A)) / BBM + 0.6 * v(X_STO);
+  out(VELDA_SR_SOL_BOD) = v(S_S);
+  out(VELDA_SR_SOL_INERT_COD) = v(S_I);
+  out(VELDA_SR_PART_BOD) = v(X_S) + v(X_H) + v(X_STO) + v(X_A);
+  out(VELDA_SR_PART_INERT_COD) = v(X_I);
+  out(VELDA_SR_VOL_S) = volatileSolids;
+  out(VELDA_SR_NON_VOL_S) = v(X_SS) - volatileSolids;
+  out(VELDA_SR_SOL_NH3) = v(S_NH4);
+  out(VELDA_SR_SOL_NO3) = v(S_NOX);
+  out(VELDA_SR_SOL_ORG_N) = K(kINSS) * v(S_S);
+  out(VELDA_SR_PART_ORG_N) = K(kINXS) * v(X_S) + K(kINBM) * (v(X_H) + v(X_A));
+  out(VELDA_SR_SOL_PO4) = v(S_P);
+  out(VELDA_SR_SOL_O2) = v(S_O2);
+  out(VELDA_SR_PHB_IN_VP_REM) = v(X_STO);
+  out(VELDA_SR_V_AUTO) = v(X_A) * K(kISSBM);
+  out(VELDA_SR_V_HET) = v(X_H) * K(kISSBM);
+  out(VELDA_SR_ALKALINITY) = v(S_ALK);
+  out(VELDA_SR_SNDON) = K(kINSI) * v(S_I);
+  out(VELDA_SR_XNDON) = K(kINXI) * v(X_I);
+}
+
 void asm3_inflow(const double* record, double iSSBM, double in[14]) {
   const auto r = one_based(record);
   in[0] = r(VELDA_SR_SOL_O2);

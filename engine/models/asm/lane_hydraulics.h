@@ -85,5 +85,9 @@ void asm3_inflow(const double* record, double iSSBM, double in[14]);
 // written into a record; the elements that the model does not carry are not touched.
 void asm1_outflow(double* record, const double* block, double bodVolatileSolids,
                   double bodBiomass, double iXB);
+// The same for an ASM3 block (components 1 to 14 from block[0]); K the 46 kinetic
+// parameters from K[0] (nitrogen contents 37 to 41, solids of biomass 44).
+void asm3_outflow(double* record, const double* block, const double* K, double bodVolatileSolids,
+                  double bodBiomass);
 
 } // namespace velda::engine

@@ -29,7 +29,8 @@ bool within(double x, double lo, double hi) { return x >= lo && x <= hi; }
 }  // namespace
 
 // Every reason a shaft is refused is one test below:
-bool shaft_fits(const FlowsheetBlock& fb, ProcessRecord pr, int C, int kinetics) {
+bool shaft_fits(const FlowsheetBlock& fb, ProcessRecord pr, int C, int kinetics,
+                std::initializer_list<int> divisors) {
   // Both inlets, the effluent and the wastage outlet are streams.
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.inlet(2)) ||
       !stream_present(fb, pr.outlet(1)) || !stream_present(fb, pr.outlet(2)))
@@ -39,6 +40,9 @@ bool shaft_fits(const FlowsheetBlock& fb, ProcessRecord pr, int C, int kinetics)
     return false;
   const auto P1 = one_based(parameter_slice(fb, pr));
   const auto U = one_based(operation_slice(fb, pr));
+  // Kinetic entries the routines divide by.
+  for (int k : divisors)
+    if (!positive(P1(k))) return false;
   // Grid intervals 1 to 50; stage counts whole numbers of at most 25 stages in all.
   if (!whole_in(P1(1), 1, kMaxProfileIntervals)) return false;
   for (int k = 2; k <= 6; ++k)

@@ -83,11 +83,10 @@ double return_flow(const ShaftStep& st, double extraOutflow) {
   return std::max(0.0, st.circulation - Q1 - Q2 - extraOutflow);
 }
 
-void shaft_outlets(double t, double* S, ProcessRecord PR, const double* P1, const double* U,
-                   const double* Yp, int C,
-                   void (*fill)(OneBased<double>, OneBased<const double>, const double*, double,
-                                double),
-                   double bodVolatileSolids, double bodBiomass) {
+void shaft_outlets(
+    double t, double* S, ProcessRecord PR, const double* P1, const double* U, const double* Yp,
+    int C, void (*fill)(OneBased<double>, OneBased<const double>, const double*, double, double),
+    double bodVolatileSolids, double bodBiomass, double extraInflow, int outletStage) {
   const auto in1 = one_based(static_cast<const double*>(record_of(S, PR.inlet(1))));
   const auto in2 = one_based(static_cast<const double*>(record_of(S, PR.inlet(2))));
   const double Q1 = in1(kFlow), Q2 = in2(kFlow), Q = Q1 + Q2;
@@ -98,9 +97,10 @@ void shaft_outlets(double t, double* S, ProcessRecord PR, const double* P1, cons
   // What the model does not carry passes on as it came in.
   for (int e = kFirstComponent; e <= kStreamLength; ++e)
     out(e) = Q > 0.0 ? (Q1 * in1(e) + Q2 * in2(e)) / Q : in1(e);
-  out(kFlow) = Q - QW;
+  out(kFlow) = std::max(0.0, Q - QW + extraInflow);
   out(kTemperature) = Yp[0];
-  fill(out, one_based(Yp + 1 + int64_t{L.N - 1} * C), P1, bodVolatileSolids, bodBiomass);
+  const int from = outletStage > 0 ? outletStage : L.N;
+  fill(out, one_based(Yp + 1 + int64_t{from - 1} * C), P1, bodVolatileSolids, bodBiomass);
 
   if (PR.outlet(2) == 0) return;
   const auto waste = one_based(record_of(S, PR.outlet(2)));

@@ -42,12 +42,14 @@ bool begin_shaft_step(double* S, ProcessRecord PR, const double* P1, const doubl
 double return_flow(const ShaftStep& step, double extraOutflow = 0.0);
 
 // The outlets: fill(out, stageBlock) writes the model's elements of outlet 1 from the
-// last stage's C components (1-based). Returns nothing; the pumps' rule lives here.
+// last stage's C components (1-based). Returns nothing; the pumps' rule lives here. A
+// further inflow that is no stream (a metal dose, m3/h) leaves with outlet 1.
 void shaft_outlets(double t, double* S, ProcessRecord PR, const double* P1,
                    const double* operations, const double* Y, int C,
                    void (*fill)(OneBased<double> out, OneBased<const double> y, const double* P1,
                                 double bodVolatileSolids, double bodBiomass),
-                   double bodVolatileSolids, double bodBiomass);
+                   double bodVolatileSolids, double bodBiomass, double extraInflow = 0.0,
+                   int outletStage = 0);  // 0: the last stage
 
 // The wastage flow at time t: the pumps run for the first run-time hours of every
 // interval (all the time when the interval is not above 0), at most the inflow.

@@ -43,19 +43,32 @@ TEST_P(ShaftModels, RunsToASteadyStateThatBalances) {
   const Shaft& s = w.shafts[0];
   const std::vector<double> before(w.ec.states);
   ASSERT_TRUE(w.run_to(24.0 * 5));
-  for (size_t k = 0; k < before.size(); ++k) EXPECT_LT(rel(w.ec.states[k], before[k]), 1e-5) << k;
+  // (What washes out of the shaft, such as the ASM2 family's PAO, counts as gone below
+  // 1e-4 g/m3.)
+  for (size_t k = 0; k < before.size(); ++k)
+    EXPECT_LT(std::fabs(w.ec.states[k] - before[k]),
+              1e-5 * std::max(std::fabs(before[k]), 10.0))
+        << k;
   // Water exactly; the continuous wastage is a copy of the effluent.
   EXPECT_EQ(w.stream(s.effluent, 1) + w.stream(s.waste, 1), o.feedFlow + o.returnFlow);
   EXPECT_EQ(w.stream(s.waste, 1), o.wastageFlow);
   EXPECT_EQ(w.stream(s.waste, 11), w.stream(s.effluent, 11));
   // What no process changes: phosphate in both models; soluble inert COD and inorganic
   // solids on ASM1; and what the models do not carry, passed on from the inlets.
-  std::vector<int> kept = {15, 4, 29, 30, 44};
+  const bool asm2 = o.model >= 2720 && o.model <= 2724;
+  std::vector<int> kept = {30};
+  if (!asm2) kept.insert(kept.end(), {15, 4, 44});  // the ASM2 family carries these
+  if (o.model != 2730) kept.push_back(29);          // ASM3 carries the alkalinity
   if (o.model == 2710) kept.insert(kept.end(), {6, 10});
   for (int e : kept) EXPECT_LT(rel(load_out(w, 0, e), load_in(w, 0, e)), 1e-6) << "element " << e;
   // Every deep shaft reports its compressor power.
   EXPECT_GT(w.output(0, 2), 0.0);
   EXPECT_GT(w.stream(s.effluent, 16), 0.0);
+  // ASM3 hands its storage product on where its hydraulics read it.
+  if (o.model == 2730) {
+    EXPECT_EQ(w.stream(s.effluent, 17), w.state(0, s.N, 11));
+    EXPECT_GT(w.stream(s.effluent, 17), 0.0);
+  }
 }
 
 TEST_P(ShaftModels, TimedPumpsWasteOnlyInsideTheirRunTime) {
@@ -142,7 +155,7 @@ TEST_P(ShaftModels, PureOxygenGivesNoTransferAndNoCirculation) {
   o.o2Fraction = 1.0;
   Works w = steady(o, 1.0);
   const Shaft& s = w.shafts[0];
-  for (int i = 1; i <= s.N; ++i) EXPECT_TRUE(std::isfinite(w.state(0, i, o.model == 2710 ? 7 : 4)));
+  for (int i = 1; i <= s.N; ++i) EXPECT_TRUE(std::isfinite(w.state(0, i, o.model == 2710 ? 7 : o.model == 2703 ? 4 : 1)));
   EXPECT_EQ(w.output(0, 2), 0.0);
 }
 
@@ -160,7 +173,8 @@ TEST_P(ShaftModels, ProfilesThatAreNotNumbersEndTheCallWithNoProgress) {
   EXPECT_TRUE(std::isnan(w.output(0, 2)));  // the shaft's own report of it
 }
 
-INSTANTIATE_TEST_SUITE_P(DeepShafts, ShaftModels, ::testing::Values(2710, 2703));
+INSTANTIATE_TEST_SUITE_P(DeepShafts, ShaftModels, ::testing::Values(2710, 2703, 2730, 2720, 2721, 2722,
+                                                                  2723, 2724));
 
 TEST(Degasser, FollowsTheShaftAndCapsItsOxygen) {
   ShaftOptions o;
@@ -204,7 +218,7 @@ TEST(ShaftStartChecks, RefuseBadSetUpsAndLeaveTheArraysAlone) {
          w.operation(0, 3) = std::numeric_limits<double>::quiet_NaN();
        }},
   };
-  for (int model : {2710, 2703}) {
+  for (int model : {2710, 2703, 2730, 2720, 2721, 2722, 2723, 2724}) {
     for (const Refused& c : cases) {
       ShaftOptions o;
       o.model = model;
@@ -223,6 +237,93 @@ TEST(ShaftStartChecks, RefuseBadSetUpsAndLeaveTheArraysAlone) {
       EXPECT_EQ(w.ec.parameters, before.ec.parameters) << c.what;
     }
   }
+}
+
+// The ASM2 family with a metal dose: the dose's water leaves with the effluent; with the
+// precipitation stopped the metal hydroxide and phosphate fed and dosed leave load for
+// load; the elements 2720 carries reach its outlets.
+class Asm2Shafts : public ::testing::TestWithParam<int> {};
+
+TEST_P(Asm2Shafts, AMetalDoseBalances) {
+  ShaftOptions o;
+  o.model = GetParam();
+  o.metalDose = 200.0;
+  o.metalFlow = 0.5;
+  o.precipitation = false;
+  Works w = steady(o, 4.0);
+  const Shaft& s = w.shafts[0];
+  const std::vector<double> before(w.ec.states);
+  ASSERT_TRUE(w.run_to(24.0 * 5));
+  for (size_t k = 0; k < before.size(); ++k)
+    EXPECT_LT(std::fabs(w.ec.states[k] - before[k]),
+              1e-4 * std::max(std::fabs(before[k]), 10.0))
+        << k;
+  EXPECT_EQ(w.stream(s.effluent, 1) + w.stream(s.waste, 1),
+            o.feedFlow + o.returnFlow + o.metalFlow);
+  EXPECT_EQ(w.stream(s.waste, 1), o.wastageFlow);
+  EXPECT_LT(rel(load_out(w, 0, 27), load_in(w, 0, 27) + o.metalDose * o.metalFlow), 1e-6);
+  EXPECT_LT(rel(load_out(w, 0, 28), load_in(w, 0, 28)), 1e-6);
+  EXPECT_GT(w.output(0, 2), 0.0);  // the compressor power
+  // Organic nitrogen and phosphorus leave the 22-component shafts.
+  if (s.C == 22) {
+    for (int e : {42, 43, 44, 45, 46}) EXPECT_GT(w.stream(s.effluent, e), 0.0) << e;
+    // Variant A draws from the stage below the degasser and upper downcomer counts.
+    const int from = o.model == 2721 ? o.c1 + o.c5 + 2 : s.N;
+    EXPECT_EQ(w.stream(s.effluent, 42), w.state(0, from, 20));
+    EXPECT_EQ(w.stream(s.effluent, 27), w.state(0, from, 16));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeepShafts, Asm2Shafts, ::testing::Values(2720, 2721, 2722, 2723, 2724));
+
+// What one model's layout refuses: the 17-component shafts packed with 18 values per
+// stage, and the solids per COD of biomass that the inflow conversions divide by.
+TEST(ShaftStartChecks, EachModelsLayoutAndDivisorsAreChecked) {
+  struct Case {
+    const char* what;
+    int model;
+    int extraPerStage;
+    int zeroEntry;  // a parameter entry set to 0, or none
+  } cases[] = {
+      {"2723 with 18 values per stage", 2723, 1, 0},
+      {"2724 with 18 values per stage", 2724, 1, 0},
+      {"2720 with 23 values per stage", 2720, 1, 0},
+      {"2720 without solids per biomass", 2720, 0, 94},
+      {"2723 without solids per biomass", 2723, 0, 94},
+      {"2724 without solids per biomass", 2724, 0, 96},
+      {"2730 without solids per biomass", 2730, 0, 62},
+      {"2721 with no stage to draw its outlets from", 2721, 0, -1},
+  };
+  for (const Case& c : cases) {
+    ShaftOptions o;
+    o.model = c.model;
+    o.extraPerStage = c.extraPerStage;
+    if (c.zeroEntry < 0) {
+      o.c2 = 0;  // neither a stage above the injection nor a degasser
+      o.degasserDepth = 0.0;
+      o.c1 = o.c5 = 0;
+    }
+    Works w({o});
+    if (c.zeroEntry > 0) w.ec.parameters[w.shafts[0].par - 1 + c.zeroEntry - 1] = 0.0;
+    w.ec.status() = 1;
+    const Works before = w;
+    w.ec.tEnd = 24.0;
+    w.ec.call();
+    EXPECT_EQ(w.ec.status(), 3) << c.what;
+    EXPECT_EQ(w.ec.states, before.ec.states) << c.what;
+    EXPECT_EQ(w.ec.outputs, before.ec.outputs) << c.what;
+    EXPECT_EQ(w.ec.streams, before.ec.streams) << c.what;
+  }
+  // The other members draw from the last stage, which such a shaft has.
+  ShaftOptions o;
+  o.model = 2720;
+  o.c2 = 0;
+  o.degasserDepth = 0.0;
+  Works w({o});
+  w.ec.status() = 1;
+  w.ec.tEnd = 1.0;
+  w.ec.call();
+  EXPECT_EQ(w.ec.status(), -2);
 }
 
 }  // namespace

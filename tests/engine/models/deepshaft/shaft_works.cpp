@@ -15,6 +15,29 @@ const std::vector<double> kOwn = {0.3,   0.069, 0.015,    0.0729, 15,  20,   0.1
                                   1.1,   0.05,  0.66,     1,      0.1, 0,    0.1, 0,   0.005,  0,
                                   0.005, 0,     0.000004, 0.125,  0,   0.03, 0.1, 0.5, 0.3663, 0};
 
+const std::vector<double> kAsm3 = {
+    0.058925, 0.069315, 0.02465, 0.104982, 0.147314, 0.069315, 0.005893, 0.069315, 0.002946,
+    0.069315, 0.005893, 0.069315, 0.002946, 0.069315, 0.003608, 0.109861, 0.001318, 0.091629,
+    2,        0.2,      0.5,     0.01,     0.1,      1,        0.5,      1,        0.5,
+    0.102062, 0.040547, 1,       0.63,     0.54,     0.85,     0.8,      0.24,     0.6,
+    0.01,     0.03,     0.02,    0.04,     0.07,     0.75,     0.75,     0.9,      0.2,
+    0.0};
+
+const std::vector<double> kAsm2d = {
+    0.176776, 0.069314, 0.034105, 0.040047, 0.02465, 0.104982, 0.011785, 0.06934, 0.005892, 0.06934,
+    0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546, 0.007216, -0.10986,
+    0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666, 0.0, 0.025, 0.0,
+    0.2, 0.2, 0.2, 0.5, 0.5, 0.5, 0.5, 0.05, 0.05, 1.0, 4.0, 20.0, 4.0, 4.0, 0.01, 0.2, 0.01, 0.01,
+    0.01, 0.34, 0.02, 0.01, 0.6, 0.1, 0.8, 0.6, 0.63, 0.63, 0.24, 0.1, 0.1, 0.1, 0.0, 0.2, 0.4,
+    0.07, 0.02, 0.01, 0.03, 0.03, 0.04, 0.0, 0.01, 0.01, 0.01, 0.75, 0.75, 0.9, 3.45, 4.87};
+// The same for ASM2: without the nitrate switch (37) and reduction factor (56) of PAO.
+std::vector<double> asm2_kinetics() {
+  std::vector<double> K;
+  for (size_t k = 1; k <= kAsm2d.size(); ++k)
+    if (k != 37 && k != 56) K.push_back(kAsm2d[k - 1]);
+  return K;
+}
+
 std::array<double, 93> record(double flow, std::initializer_list<std::pair<int, double>> values,
                               double scale = 1.0) {
   std::array<double, 93> r{};
@@ -26,6 +49,16 @@ std::array<double, 93> record(double flow, std::initializer_list<std::pair<int, 
 }
 
 }  // namespace
+
+int components(int model) {
+  switch (model) {
+    case 2703: return 11;
+    case 2710: return 13;
+    case 2720: case 2721: case 2722: return 22;
+    case 2723: case 2724: return 17;
+    default: return 14;
+  }
+}
 
 std::array<double, 93> feed_record(const ShaftOptions& o) {
   return record(o.feedFlow,
@@ -42,8 +75,12 @@ std::array<double, 93> feed_record(const ShaftOptions& o) {
                  {14, 8},
                  {15, 6},
                  {16, 0.5},
+                 {27, 5},
+                 {28, 3},
                  {29, 5},
                  {30, 400},
+                 {42, 0.5},
+                 {43, 0.5},
                  {44, 1}},
                 o.feedScale);
 }
@@ -80,14 +117,20 @@ Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {
     s.effluent = first + 2;
     s.waste = first + 3;
     const bool five = o.degasserDepth >= 1e-6;
-    const int c2 = 2, c3 = o.c3, c4 = 4;
+    const int c2 = o.c2, c3 = o.c3, c4 = 4;
     s.N = c2 + c3 + c4 + (five || o.sizeForAllCounts ? o.c1 + o.c5 : 0);
-    s.C = o.model == 2710 ? 13 : 11;
+    s.C = components(o.model);
     const double A = M_PI / 4.0, Adeg = M_PI;
     std::vector<double> P = {50.0, double(o.c1), double(o.c5), double(c2), double(c3), double(c4)};
     P.insert(P.end(), {Adeg, Adeg, A, A, A, 100.0, o.degasserDepth, 2.0, 2.0, 1.0, 1.0, 1.0});
-    const auto& K = o.model == 2710 ? kAsm1 : kOwn;
+    const std::vector<double> K = o.model == 2710   ? kAsm1
+                                  : o.model == 2730 ? kAsm3
+                                  : o.model == 2724 ? kAsm2d
+                                  : o.model > 2710  ? asm2_kinetics()
+                                                    : kOwn;
     P.insert(P.end(), K.begin(), K.end());
+    // The precipitation and redissolution rates (pairs 14 and 15).
+    if (!o.precipitation) P[18 + 27 - 1] = P[18 + 29 - 1] = 0.0;
     // Without nitrate as an acceptor of its own the own model's rates are continuous
     // where oxygen and nitrate switch over, which the integrators need.
     if (o.model == 2703) P[18 + 29 - 1] = 0.0;
@@ -95,11 +138,19 @@ Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {
     const double air = 1.0 / (1.0 - 0.21) * 22.414 * 3.6;
     std::vector<double> U = {40.0,         80.0, 3.0, 6.0 * air,     o.riserAir * air,
                              o.o2Fraction, 1.0,  1.0, o.wastageFlow, o.runTime,
-                             o.interval,   0.0,  0.0};
+                             o.interval,   o.metalDose, o.metalFlow};
     std::vector<double> Y = {15.0};
     for (int i = 1; i <= s.N; ++i) {
       if (o.model == 2710) Y.insert(Y.end(), {30, 10, 500, 100, 1500, 100, 2, 5, 10, 1, 5, 5, 300});
+      else if (o.model == 2730)
+        Y.insert(Y.end(), {2, 30, 10, 5, 15, 5, 5, 500, 100, 1500, 50, 100, 3000, 5});
+      else if (o.model > 2710) {
+        const std::vector<double> b = {2,    10,  5,  10, 5,    5,  30, 500, 100, 1500, 200,
+                                       50,   20,  100, 3000, 10, 10, 5,   1,   1,   10,  10};
+        Y.insert(Y.end(), b.begin(), b.begin() + s.C);
+      }
       else Y.insert(Y.end(), {20, 10, 5, 2, 5, 60, 30, 900, 400, 2500, 300});
+      Y.insert(Y.end(), o.extraPerStage, 0.0);
     }
     std::vector<double> X(8 * s.N + 8 + 200, 0.0);
     s.unit = ec.add_unit(o.model, {s.feed, s.ret}, {s.effluent, s.waste}, P, U, Y, X);

@@ -1,0 +1,213 @@
+#include "models/deepshaft/asm2_shaft.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "models/asm2/asm2_components.h"
+#include "models/asm2/asm2_hydraulics.h"
+#include "models/asm2/asm2_kinetics.h"
+#include "models/asm2/asm2d_kinetics.h"
+#include "models/deepshaft/airlift_correlations.h"
+#include "models/deepshaft/shaft_transport.h"
+#include "numeric/water_properties.h"
+
+namespace velda::engine::deepshaft {
+namespace {
+
+using namespace asm2;
+
+constexpr int kMetalDose = 12, kMetalFlow = 13;  // operations: g/m3, m3/h
+
+// The composition factors, kinetic entries 64 to 76 (two further on in ASM2d).
+int shift(Asm2Shaft m) { return m == Asm2Shaft::D ? 2 : 0; }
+
+// The rates the members take from the family's: ASM2's for all three full members (the
+// shafts refer the ammonification of S_N,org to X_S in each), variant C's for 2723.
+Asm2Variant variant(Asm2Shaft m) { return m == Asm2Shaft::C ? Asm2Variant::C : Asm2Variant::Plain; }
+
+// Outlet 1 from the last stage: the effluent elements of each member.
+template <Asm2Shaft m>
+void fill_effluent(OneBased<double> out, OneBased<const double> y, const double* P1, double,
+                   double BBM) {
+  const auto K = one_based(P1 + kParameterLead);
+  const int f = shift(m);
+  const double nB = K(64 + f), pB = K(65 + f), nSI = K(66 + f), nSF = K(67 + f), nXI = K(68 + f),
+               nXS = K(69 + f), pSI = K(70 + f), pSF = K(71 + f), pXI = K(72 + f), pXS = K(73 + f),
+               vXI = K(74 + f), vXS = K(75 + f), cB = K(76 + f);
+  const double B = y(X_H) + y(X_PAO) + y(X_AUT);  // all biomass, as COD
+  const double VS =
+      kPolyPSolids * y(X_PP) + kPhaSolids * y(X_PHA) + B / BBM + vXS * y(X_S) + vXI * y(X_I);
+  out(VELDA_SR_VFA) = y(S_A);
+  out(VELDA_SR_SOL_BOD) = y(S_F);
+  out(VELDA_SR_SOL_INERT_COD) = y(S_I);
+  out(VELDA_SR_PART_BOD) = y(X_S) + B + y(X_PHA);
+  out(VELDA_SR_PART_INERT_COD) = y(X_I);
+  out(VELDA_SR_VOL_S) = VS;
+  out(VELDA_SR_NON_VOL_S) = y(X_TSS) - VS;
+  out(VELDA_SR_SOL_NH3) = y(S_NH4);
+  out(VELDA_SR_SOL_NO3) = y(S_NO3);
+  out(VELDA_SR_SOL_PO4) = y(S_PO4);
+  out(VELDA_SR_SOL_O2) = y(S_O2);
+  out(VELDA_SR_PHB_IN_VP_REM) = y(X_PHA);
+  out(VELDA_SR_POLYP_IN_VP_REM) = y(X_PP);
+  out(VELDA_SR_V_AUTO) = cB * y(X_AUT);
+  out(VELDA_SR_V_HET) = cB * y(X_H);
+  out(VELDA_SR_VP_REM) = cB * y(X_PAO);
+  out(VELDA_SR_MEOH) = y(X_MeOH);
+  out(VELDA_SR_MEP) = y(X_MeP);
+  if constexpr (m == Asm2Shaft::Asm2 || m == Asm2Shaft::A || m == Asm2Shaft::B) {
+    out(VELDA_SR_SOL_ORG_N) = y(S_Norg);
+    out(VELDA_SR_PART_ORG_N) = nB * B + y(X_Norg);
+    out(VELDA_SR_SNDON) = y(S_Ninert);
+    out(VELDA_SR_XNDON) = y(X_Ninert);
+    // Variant A reports the phosphorus of S_F by its content, the others carry X_P,org.
+    out(VELDA_SR_XPO4) = pB * B + (m == Asm2Shaft::A ? pSF * y(S_F) : y(X_Porg));
+  } else {
+    // The 17-component members carry organic nitrogen and phosphorus in their fractions.
+    out(VELDA_SR_SOL_ORG_N) = nSF * y(S_F);
+    out(VELDA_SR_PART_ORG_N) = nB * B + nXS * y(X_I);
+    out(VELDA_SR_SNDON) = nSI * y(S_I);
+    out(VELDA_SR_XNDON) = nXI * y(X_I);
+    out(VELDA_SR_XPO4) = pB * B + pSF * y(S_F);
+  }
+  out(VELDA_SR_XNDPO4) = pXI * y(X_I);
+  out(VELDA_SR_SORGPO4) = pXS * y(X_S);
+  out(VELDA_SR_SORGNDPO4) = pSI * y(S_I);
+}
+
+// The shafts' 22-component matrices: ASM2's with the hydrolysis of X_P,org (process 21)
+// in every member; B moves the phosphorus of X_S and of hydrolysis into X_P,org and keeps
+// the biomass phosphorus of growth on S_F. The 17-component ones are the lanes' own.
+Asm2Matrix shaft_matrix(Asm2Shaft m, const double* Kp) {
+  if (m == Asm2Shaft::C) return asm2_stoichiometry(Asm2Variant::C, Kp);
+  const auto K = one_based(Kp);
+  Asm2Matrix S = asm2_stoichiometry(m == Asm2Shaft::Asm2 ? Asm2Variant::Plain : Asm2Variant::A, Kp);
+  S(S_PO4, 21) = 1.0;
+  S(X_Porg, 21) = -1.0;
+  const int lysis[3] = {9, 13, 17};
+  // A: the phosphorus of X_S by continuity, and lysing biomass still gives X_P,org.
+  if (m == Asm2Shaft::A)
+    for (int j : lysis) S(X_Porg, j) = K(65);
+  if (m == Asm2Shaft::B) {
+    const double iPBM = K(65), iPSF = K(71), iPXS = K(73), fSI = K(61);
+    S(S_PO4, 4) = S(S_PO4, 6) = -iPBM;
+    for (int j = 1; j <= 3; ++j) S(X_Porg, j) = (1.0 - fSI) * iPSF;
+    for (int b = 0; b < 3; ++b) S(X_Porg, lysis[b]) = (1.0 - K(58 + b)) * iPXS;
+  }
+  return S;
+}
+
+// Rates 1 to 22 of a 22-component stage: ASM2's, with the hydrolysis of X_P,org tied to
+// that of X_S in every member.
+void shaft_rates(Asm2Shaft m, const double* Cp, double T, const double* K,
+                 double rho[kAsm2Processes]) {
+  if (m == Asm2Shaft::D) {
+    asm2d_rates(Cp, T, K, false, rho);
+    return;
+  }
+  asm2_rates(variant(m), Cp, T, K, rho);
+  if (m == Asm2Shaft::C) return;
+  const auto C = one_based(Cp);
+  const double r = C(X_S) > 0.0 ? (rho[0] + rho[1] + rho[2]) * C(X_Porg) / C(X_S) : 0.0;
+  rho[20] = std::isfinite(r) ? r : 0.0;
+}
+
+}  // namespace
+
+int asm2_shaft_components(Asm2Shaft m) {
+  return m == Asm2Shaft::C || m == Asm2Shaft::D ? kShortComponents : kFullComponents;
+}
+int asm2_shaft_parameters(Asm2Shaft m) {
+  return m == Asm2Shaft::D ? kAsm2dParameters : kAsm2Parameters;
+}
+int asm2_shaft_biomass_solids(Asm2Shaft m) { return kParameterLead + 76 + shift(m); }
+
+int asm2_shaft_outlet_stage(Asm2Shaft m, const double* P1) {
+  const ShaftLayout L = ShaftLayout::of(P1, asm2_shaft_components(m));
+  if (m != Asm2Shaft::A) return L.N;
+  return has_degasser(L.h) ? L.c.c1 + L.c.c5 + L.c.c2 : L.c.c2;
+}
+
+void asm2_shaft_hydraulics(Asm2Shaft m, const ShaftStep& st, const double* Y, double* DY,
+                           const double* Kp, const double* Up) {
+  const auto K = one_based(Kp);
+  const auto U = one_based(Up);
+  const int f = shift(m), C = asm2_shaft_components(m);
+  double F1[kFullComponents], F2[kFullComponents], dose[kFullComponents] = {};
+  asm2_inflow(st.in1, K(64 + f), K(65 + f), K(76 + f), F1);
+  asm2_inflow(st.in2, K(64 + f), K(65 + f), K(76 + f), F2);
+  // The variant-A shaft feeds no X_P,org: its organic phosphorus comes from decay only.
+  if (m == Asm2Shaft::A) F1[X_Porg - 1] = F2[X_Porg - 1] = 0.0;
+  // The dose comes in as metal hydroxide, which is suspended solids.
+  dose[X_TSS - 1] = dose[X_MeOH - 1] = U(kMetalDose) * U(kMetalFlow);
+  const ShaftInflows in{st.in1[kFlow - 1],
+                        st.in2[kFlow - 1],
+                        st.in1[kTemperature - 1],
+                        st.in2[kTemperature - 1],
+                        F1,
+                        F2,
+                        dose};
+  shaft_transport(in, return_flow(st, U(kMetalFlow)), st.circulation, st.L.N, C, Y, DY,
+                  st.s.shaftVolume, st.o.FV.data());
+}
+
+double asm2_shaft_kinetics(Asm2Shaft m, const ShaftStep& st, const double* Yp, double* DYp,
+                           const double* K) {
+  const ShaftLayout& L = st.L;
+  const ShaftOutputs& o = st.o;
+  stage_profiles(L, o);
+  const double T = Yp[0];
+  const AirliftSupply& a = st.s.supply;
+  GasMarch gas(L, o, a.downcomerInertGas, a.riserInertGas, a.gasO2Ratio, st.riserStage, HENRY(T),
+               WATER::VapourPressure(T));
+  const int C = asm2_shaft_components(m);
+  const bool d = m == Asm2Shaft::D;
+  Asm2Matrix S2{};
+  Asm2dMatrix Sd{};
+  if (d) Sd = asm2d_stoichiometry(K);
+  else S2 = shaft_matrix(m, K);
+  const int processes = d ? kAsm2dProcesses : asm2_processes(variant(m));
+  for (int i = 1; i <= L.N; ++i) {
+    const int64_t J = 1 + int64_t{C} * (i - 1);
+    const auto Cs = one_based(Yp + J);
+    const auto D = one_based(DYp + J);
+    double rho[kAsm2Processes] = {};
+    shaft_rates(m, Cs.data(), T, K, rho);
+    double uptake = 0.0;
+    for (int p = 1; p <= processes; ++p) {
+      for (int c = 1; c <= C; ++c) {
+        const double s = d ? Sd(c, p) : S2(c, p);
+        if (s != 0.0) D(c) += s * rho[p - 1];
+      }
+      uptake -= (d ? Sd(S_O2, p) : S2(S_O2, p)) * rho[p - 1];
+    }
+    o.respiration(i) = uptake;
+    if (i > L.ungassed()) D(S_O2) += gas.stage(i, Cs(S_O2), stage_area(i, L, st.s.geometry));
+  }
+  return gas.off_gas();
+}
+
+void asm2_shaft_rates(Asm2Shaft m, double* S, ProcessRecord PR, const double* P1, const double* U,
+                      const double* Y, double* DY, double* X, double& velocity,
+                      std::vector<double>& memo) {
+  ShaftStep st;
+  if (!begin_shaft_step(S, PR, P1, U, Y, DY, X, asm2_shaft_components(m), velocity, memo, st))
+    return;
+  const double* K = P1 + kParameterLead;
+  asm2_shaft_hydraulics(m, st, Y, DY, K, U);
+  asm2_shaft_kinetics(m, st, Y, DY, K);
+}
+
+void asm2_shaft_outputs(Asm2Shaft m, double t, double* S, ProcessRecord PR, const double* P1,
+                        const double* U, const double* Y, double bodBiomass) {
+  using Fill = void (*)(OneBased<double>, OneBased<const double>, const double*, double, double);
+  const Fill fill = m == Asm2Shaft::Asm2 ? fill_effluent<Asm2Shaft::Asm2>
+                    : m == Asm2Shaft::A  ? fill_effluent<Asm2Shaft::A>
+                    : m == Asm2Shaft::B  ? fill_effluent<Asm2Shaft::B>
+                    : m == Asm2Shaft::C  ? fill_effluent<Asm2Shaft::C>
+                                         : fill_effluent<Asm2Shaft::D>;
+  shaft_outlets(t, S, PR, P1, U, Y, asm2_shaft_components(m), fill, 0.0, bodBiomass,
+                one_based(U)(kMetalFlow), asm2_shaft_outlet_stage(m, P1));
+}
+
+}  // namespace velda::engine::deepshaft

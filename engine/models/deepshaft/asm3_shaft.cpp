@@ -1,0 +1,87 @@
+#include "models/deepshaft/asm3_shaft.h"
+
+#include <cstdint>
+
+#include "models/asm/asm3_kinetics.h"
+#include "models/asm/lane_hydraulics.h"
+#include "models/deepshaft/airlift_correlations.h"
+#include "models/deepshaft/shaft_transport.h"
+#include "numeric/water_properties.h"
+
+namespace velda::engine::deepshaft {
+namespace {
+
+constexpr int kISSBM = 44;  // suspended solids per COD of biomass among the kinetics
+constexpr int kOxygen = 1, kDinitrogen = 5;
+
+void fill_effluent(OneBased<double> out, OneBased<const double> y, const double* P1, double BVS,
+                   double BBM) {
+  asm3_outflow(out.data(), y.data(), P1 + kParameterLead, BVS, BBM);
+}
+
+}  // namespace
+
+void HYDIA3DEEP(const ShaftStep& st, const double* Y, double* DY, double iSSBM) {
+  double F1[kAsm3ShaftComponents], F2[kAsm3ShaftComponents];
+  asm3_inflow(st.in1, iSSBM, F1);
+  asm3_inflow(st.in2, iSSBM, F2);
+  const ShaftInflows in{st.in1[kFlow - 1],
+                        st.in2[kFlow - 1],
+                        st.in1[kTemperature - 1],
+                        st.in2[kTemperature - 1],
+                        F1,
+                        F2,
+                        nullptr};
+  shaft_transport(in, return_flow(st), st.circulation, st.L.N, kAsm3ShaftComponents, Y, DY,
+                  st.s.shaftVolume, st.o.FV.data());
+}
+
+double KINIA3DEEP(const ShaftStep& st, const double* Yp, double* DYp, const double* K) {
+  const ShaftLayout& L = st.L;
+  const ShaftOutputs& o = st.o;
+  stage_profiles(L, o);
+  const double T = Yp[0];
+  const double N2s = SATURATIONN2(T), E = ENHANCEMENTN2(T);
+  const AirliftSupply& a = st.s.supply;
+  GasMarch gas(L, o, a.downcomerInertGas, a.riserInertGas, a.gasO2Ratio, st.riserStage, HENRY(T),
+               WATER::VapourPressure(T));
+  const Asm3Matrix S = asm3_stoichiometry(K);
+  for (int i = 1; i <= L.N; ++i) {
+    const int64_t J = 1 + int64_t{kAsm3ShaftComponents} * (i - 1);
+    const auto C = one_based(Yp + J);
+    const auto D = one_based(DYp + J);
+    double rho[kAsm3Processes];
+    asm3_rates(C.data(), T, K, rho);
+    double uptake = 0.0;
+    for (int p = 1; p <= kAsm3Processes; ++p) {
+      for (int c = 1; c <= kAsm3Components; ++c) {
+        if (S(c, p) != 0.0) D(c) += S(c, p) * rho[p - 1];
+      }
+      uptake -= S(kOxygen, p) * rho[p - 1];
+    }
+    o.respiration(i) = uptake;
+    if (i > L.ungassed()) {
+      D(kOxygen) += gas.stage(i, C(kOxygen), stage_area(i, L, st.s.geometry));
+      // Dinitrogen goes with any gas that flows; the gas itself is not changed by it.
+      if (gas.inert_flow() > 0.0) D(kDinitrogen) += E * o.KLAS(i) * (N2s - C(kDinitrogen));
+    }
+  }
+  return gas.off_gas();
+}
+
+void DEEPSHAFTIA3(double* S, ProcessRecord PR, const double* P1, const double* U, const double* Y,
+                  double* DY, double* X, double& velocity, std::vector<double>& memo) {
+  ShaftStep st;
+  if (!begin_shaft_step(S, PR, P1, U, Y, DY, X, kAsm3ShaftComponents, velocity, memo, st)) return;
+  const double* K = P1 + kParameterLead;
+  HYDIA3DEEP(st, Y, DY, K[kISSBM - 1]);
+  KINIA3DEEP(st, Y, DY, K);
+}
+
+void DEEPSHAFTIA3S(double t, double* S, ProcessRecord PR, const double* P1, const double* U,
+                   const double* Y, double bodVolatileSolids, double bodBiomass) {
+  shaft_outlets(t, S, PR, P1, U, Y, kAsm3ShaftComponents, fill_effluent, bodVolatileSolids,
+                bodBiomass);
+}
+
+}  // namespace velda::engine::deepshaft
