@@ -5,10 +5,12 @@
 #include "influent/influent_wiring.h"
 #include "influent/profile_files.h"
 #include "results/ambient/ambient_wiring.h"
+#include "run/check_places.h"
 #include "run/engine_wiring.h"
 #include "run/run_starts.h"
 #include "run/run_table.h"
 #include "run/run_wiring.h"
+#include "run/settler_pairing.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/routing/routing_modules.h"
@@ -197,6 +199,13 @@ void SIMULATE::Status(const std::string& text) { shell_.utils.SetStatusText(text
 
 int SIMULATE::Ask(MessageNumber number) { return shell_.errors.ShowErrorMessage(number, false, unattended_); }
 
+int SIMULATE::AskAt(MessageNumber number, const std::string& where)
+{
+    MessageContext context;
+    context.where = where;
+    return shell_.errors.ShowErrorMessage(number, false, unattended_, context);
+}
+
 void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail)
 {
     lastStatus_ = number;
@@ -222,9 +231,7 @@ RunLoopServices SIMULATE::LoopServices()
     parts.checks = goChecks;
     parts.checks.connections.influentConnections = [this] { return influents_->CheckConnections(); };
     parts.checks.influentProfileFiles = [this] { return influents_->CheckProfileFiles(); };
-    parts.checks.connections.toDiagnostics = [this](MessageNumber n) {
-        Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
-    };
+    parts.checks.connections = OpenChecks();
     parts.checks.showMessage = [this](MessageNumber n) { ReportStatus(n, {}); };
     // Overflows that spill all their flow are asked about (on the window's thread);
     // an unattended run is not, and the module answers 0 itself when quiet.
@@ -502,8 +509,14 @@ PreRunCheckServices SIMULATE::OpenChecks()
 {
     PreRunCheckServices checks;
     checks.influentConnections = [this] { return influents_->CheckConnections(); };
-    checks.toDiagnostics = [this](MessageNumber n) {
-        Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
+    checks.placeOf = [this](std::string_view module, MessageNumber n) {
+        return CheckFindingPlace(build_.flowsheet(), build_.catalogue(), modules_.registry(), module, n);
+    };
+    checks.pairings = [this] { return SettlerPairingFinding(modules_.registry()); };
+    checks.toDiagnostics = [this](MessageNumber n, const std::string& where) {
+        MessageContext context;
+        context.where = where;
+        Diagnose(ComposeMessage(MessageCatalogue::Standard(), n, context).boxText);
     };
     return checks;
 }
@@ -513,26 +526,13 @@ void SIMULATE::NewRun()
     if (build_.works().ID <= 0)
         return;
     bool refused = false;
-    if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks()); r > 0) {
-        Ask(r);
+    std::string place;
+    if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks(), &place); r > 0) {
+        AskAt(r, place);
         refused = !run_.IsOpen();  // an open run is closed first, and the command goes on
     }
-    if (!refused && build_.works().IsNew) {
-        if (Ask(run_message::SaveNewWorks) == 1)
-            refused = !build_.SaveWorks();
-        else
-            refused = true;
-    } else if (!refused && build_.works().DataChanged && build_.works().RunCount > 0) {
-        // The edits invalidate the works' runs: the works is saved under a new name first.
-        if (Ask(run_message::SaveAlteredWorks) == 1) {
-            refused = !build_.SaveWorksAs();
-        } else {
-            runChanged_ = false;
-            CloseRun(false);
-            build_.CloseWorks(true);
-            refused = true;
-        }
-    }
+    if (!refused && !WorksStoredForRun())
+        refused = true;
     if (!refused && run_.IsOpen() && !CloseRun(true))
         refused = true;
     if (refused)
@@ -584,11 +584,13 @@ void SIMULATE::OpenRun()
         Ask(run_message::AlteredWorks);
         refused = true;
     }
-    if (!refused)
-        if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks()); r > 0) {
-            Ask(r);
+    if (!refused) {
+        std::string place;
+        if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks(), &place); r > 0) {
+            AskAt(r, place);
             refused = true;
         }
+    }
     // With a run open the failure is shown and the run closed; the command goes on.
     if (run_.IsOpen()) {
         if (!CloseRun(true))
@@ -640,7 +642,7 @@ bool SIMULATE::OpenRunById(RunId id, bool reopen)
 
 bool SIMULATE::SaveRun()
 {
-    if (!run_.IsOpen())
+    if (!run_.IsOpen() || !WorksUnchangedSinceStart())
         return false;
     Status("Saving run [" + run_.Name + "]...");
     try {

@@ -197,6 +197,30 @@ MessageNumber SECONDRY::Check() const
     return code;
 }
 
+std::string SECONDRY::CheckFindingPlace(MessageNumber number) const
+{
+    // Check answers the finding of the last unit that has one.
+    std::string place;
+    for (const SECONDRYRecord& unit : Units()) {
+        if (unit.IsDeleted())
+            continue;
+        const std::string opening = "Secondary settling tank '" + unit.Name + "', field ";
+        const std::int16_t m = unit.Model;
+        if (number == 32623 && unit.AerationTankID == 0 && !(m == 10 || m == 11 || m == 30 || m == 31))
+            place = opening + "'Aeration tank': model " + SecondaryModelName(m) + " needs one.";
+        else if (number == 32626 && unit.FeedDepth <= 0)
+            place = opening + "'Feed depth' is " + ShortestText(unit.FeedDepth) + " m.";
+        else if (number == 32626 && unit.FeedDepth > unit.Depth)
+            place = opening + "'Feed depth' (" + ShortestText(unit.FeedDepth) + " m) is deeper than the tank (" +
+                    ShortestText(unit.Depth) + " m).";
+        else if (number == 32627 && unit.Depth <= 0)
+            place = opening + "'Depth' is " + ShortestText(unit.Depth) + " m.";
+        else if (number == 32628 && unit.Area <= 0)
+            place = opening + "'Area' is " + ShortestText(unit.Area) + " m2.";
+    }
+    return place;
+}
+
 std::vector<std::string> SECONDRY::WarnNoSludgeFlows() const
 {
     std::vector<std::string> warnings;
