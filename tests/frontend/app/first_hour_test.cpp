@@ -1,0 +1,273 @@
+// The faults a new user meets in the first hour, each through the real windows
+// on the offscreen platform: a run never stranded on unsaved works edits, the
+// pre-run messages that say which unit and port, a settler refused beside a
+// tank it cannot carry, and ports that take the press on their dots.
+
+#include "first_hour_fixture.h"
+
+#include "results/streams/ui/stream_report_window.h"
+#include "units/activated_sludge/activated_sludge.h"
+#include "units/secondary/secondry.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+using namespace first_hour;
+
+namespace {
+
+struct Ids {
+    std::int16_t influent = 0, tank = 0, settler = 0;
+};
+
+}  // namespace
+
+class FirstHourTest : public QObject {
+    Q_OBJECT
+
+    // A fresh first start in a folder of its own.
+    struct Session {
+        QTemporaryDir root;
+        std::filesystem::path folder = root.path().toStdString();
+        Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
+    };
+
+    // The three units from the palette, joined through their port dots; the
+    // tank's waste outlet left free when asked.
+    static Ids DrawWorks(DesktopShell& shell, Person& ui, bool wasteOutlet = true)
+    {
+        ui.names = "First hour";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1000, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        PaletteWindow* palette = flowsheet.palette();
+        if (palette == nullptr || !mouse.drop(*palette, 0, 80, 200) || !mouse.drop(*palette, 500, 300, 200) ||
+            !mouse.drop(*palette, 700, 560, 200))
+            return {};
+        const Flowsheet& fs = build.flowsheet();
+        Ids ids{fs.processes[1].id, fs.processes[2].id, fs.processes[3].id};
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
+        mouse.drag(mouse.port(build, 2, 4), mouse.port(build, 3, 1));
+        mouse.drag(mouse.port(build, 3, 5), mouse.port(build, 2, 2));
+        if (wasteOutlet)
+            mouse.drag(mouse.port(build, 2, 5), QPointF(330, 360));
+        mouse.drag(mouse.port(build, 3, 4), QPointF(720, 180));
+        mouse.drag(mouse.port(build, 3, 6), QPointF(600, 380));
+        // The tank's volume and the settler's area and depths in their dialogs.
+        flowsheet.editor().SelectProcess(2);
+        flowsheet.applyMenuState();
+        ui.entries = {{2, "COST 682"}, {3, "5999"}, {4, "5"}, {5, "1"}};
+        flowsheet.inputItem(1)->trigger();
+        flowsheet.editor().SelectProcess(3);
+        flowsheet.applyMenuState();
+        ui.entries = {{2, "Version 3"}, {3, "10"}, {4, "1500"}, {5, "4"}, {6, "1.8"}, {9, fs.processes[2].name}};
+        flowsheet.inputItem(1)->trigger();
+        return ids;
+    }
+
+    static void ShortRun(DesktopShell& shell)
+    {
+        SIMULATE& sim = shell.runs().simulate();
+        sim.run().EndTime = sim.run().StartTime + 0.25 / 24;
+        sim.run().RecomputeTimesteps();
+    }
+
+    static void ChooseProfile(DesktopShell& shell, Person& ui)
+    {
+        const std::filesystem::path user = shell.context().settings().userFolder;
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf", user / "dry.inf",
+                                   std::filesystem::copy_options::overwrite_existing);
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.editor().SelectProcess(1);
+        flowsheet.applyMenuState();
+        ui.file = user / "dry.inf";
+        flowsheet.influentInputItem(3)->trigger();
+    }
+
+private slots:
+    // Edits after the last save, and New run: the works is saved first, so the run
+    // stored with it opens again once the program has closed the works.
+    void aRunIsNeverStrandedOnUnsavedEdits()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        const Ids ids = DrawWorks(shell, ui);
+        QVERIFY(ids.settler != 0);
+        BUILD& build = shell.works().build();
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        QVERIFY(!build.works().DataChanged && !build.works().IsNew);
+        QCOMPARE(build.works().RunCount, 0);
+
+        // An edit not saved: the settler's area.
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.editor().SelectProcess(3);
+        flowsheet.applyMenuState();
+        ui.entries = {{4, "1600"}};
+        flowsheet.inputItem(1)->trigger();
+        QVERIFY(build.works().DataChanged);
+
+        // New run: refused with Cancel, the works left as it is.
+        ui.texts.clear();
+        ui.answers = {answer::Cancel};
+        shell.runs().RefreshMenus();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY(!sim.run().IsOpen());
+        QVERIFY2(ui.said("A run is made on the saved works only"), ui.last().c_str());
+        QVERIFY(build.works().DataChanged);
+
+        // New run again, OK: the works is saved, then the run is made on it.
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        QVERIFY2(sim.run().IsOpen(), ui.last().c_str());
+        QVERIFY(!build.works().DataChanged);
+        ShortRun(shell);
+        ChooseProfile(shell, ui);
+        shell.window().runButton(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy() && sim.run().IsFinished(), 60000);
+        shell.window().fileItem(file_item::SaveRun)->trigger();
+        const RunId saved = sim.run().ID;
+
+        // The works closed and opened again: the run opens.
+        shell.window().fileItem(file_item::CloseWorks)->trigger();
+        QCOMPARE(build.works().ID, 0);
+        shell.window().fileItem(file_item::OpenWorks)->trigger();
+        QCOMPARE(QString::fromStdString(build.works().Name), QStringLiteral("First hour"));
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::OpenRun)->trigger();
+        QVERIFY2(sim.run().IsOpen(), ui.last().c_str());
+        QCOMPARE(sim.run().ID, saved);
+        QVERIFY(sim.run().IsFinished());
+    }
+
+    // A run open, the works edited in it, and Save run: refused, saying why.
+    void aRunIsNotSavedAgainstAWorksEditedSinceItsStart()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QVERIFY(DrawWorks(shell, ui).settler != 0);
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        shell.runs().RefreshMenus();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY(sim.run().IsOpen());
+        shell.works().build().works().DataChanged = true;  // as an edit of the works' data in the run
+        ui.texts.clear();
+        QVERIFY(!sim.SaveRun());
+        QVERIFY2(ui.said("cannot be saved against the stored works"), ui.last().c_str());
+        QCOMPARE(shell.works().build().works().RunCount, 0);
+    }
+
+    // The tank's waste outlet left without a stream: New run names the unit and the port.
+    void preRunMessagesNameTheUnitAndPort()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QVERIFY(DrawWorks(shell, ui, false).settler != 0);
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        const std::string tank = shell.works().build().flowsheet().processes[2].name;
+        ui.texts.clear();
+        shell.runs().RefreshMenus();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        QVERIFY(!shell.runs().simulate().run().IsOpen());
+        QVERIFY2(ui.said("Unit '" + tank + "', outlet '"), ui.last().c_str());
+        QVERIFY2(ui.said("' has no stream."), ui.last().c_str());
+
+        // A settler's field: the feed deeper than the tank.
+        shell.works().build().flowsheet();
+        auto* settlers = dynamic_cast<SECONDRY*>(shell.works().modules().registry().Find("SECONDRY"));
+        QVERIFY(settlers != nullptr);
+        SECONDRYRecord& settler = settlers->Units().At(1);
+        settler.FeedDepth = 5;
+        settler.Depth = 4;
+        QVERIFY(settlers->CheckConnections() == 32626);
+        QCOMPARE(QString::fromStdString(settlers->CheckFindingPlace(32626)),
+                 QStringLiteral("Secondary settling tank '%1', field 'Feed depth' (5 m) is deeper than the tank (4 m).")
+                     .arg(QString::fromStdString(settler.Name)));
+    }
+
+    // The default settler model keeps the own models' determinands: beside a tank whose
+    // model brings compounds it is refused before the run, naming both units and models.
+    void aSettlerThatCannotCarryItsTankIsRefused()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QVERIFY(DrawWorks(shell, ui).settler != 0);
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        UnitModuleRegistry& registry = shell.works().modules().registry();
+        auto* tanks = dynamic_cast<ACTSLDGE*>(registry.Find("ACTSLDGE"));
+        auto* settlers = dynamic_cast<SECONDRY*>(registry.Find("SECONDRY"));
+        tanks->Units().At(1).Model = 41;   // Industrial #1
+        settlers->Units().At(1).Model = 2;  // SSED1
+        ui.texts.clear();
+        shell.runs().RefreshMenus();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        QVERIFY(!shell.runs().simulate().run().IsOpen());
+        const std::string expected = "Secondary settling tank '" + settlers->Units().At(1).Name +
+                                     "' (model SSED1) cannot carry the mixed liquor of Activated sludge aeration "
+                                     "tank '" + tanks->Units().At(1).Name + "' (model Industrial #1)";
+        QVERIFY2(ui.said(expected), ui.last().c_str());
+        // The tank on COST 682 again: SSED1 carries it, and the run is made.
+        tanks->Units().At(1).Model = 11;
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        QVERIFY2(shell.runs().simulate().run().IsOpen(), ui.last().c_str());
+    }
+
+    // A port's dot is its press zone and names the port; links carry arrowheads.
+    void portDotsTakeThePressAndShowTheirNames()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QVERIFY(DrawWorks(shell, ui).settler != 0);
+        const Flowsheet& fs = shell.works().build().flowsheet();
+        QCOMPARE(fs.links.count(), 6);  // every drag from a dot made its link
+        FlowsheetCanvas& canvas = shell.flowsheet().canvas();
+        Mouse mouse(canvas);
+        const QPointF dot = mouse.port(shell.works().build(), 2, 1);
+        QStringList tips;
+        for (QGraphicsItem* item : canvas.scene().items(dot))
+            tips << item->toolTip();
+        const ProcessTypeCatalogue& catalogue = shell.works().build().catalogue();
+        const ProcessTypeInfo& type = catalogue[catalogue.FindProcessTypeIndex(fs.processes[2].typeCode)];
+        QVERIFY2(tips.contains(QString::fromStdString(type.nameIn[0]).trimmed()), qPrintable(tips.join('|')));
+        int heads = 0;
+        for (QGraphicsItem* item : canvas.scene().items())
+            heads += dynamic_cast<QGraphicsPolygonItem*>(item) != nullptr && item->isVisible();
+        QVERIFY(heads >= 3);
+    }
+};
+
+QTEST_MAIN(FirstHourTest)
+#include "first_hour_test.moc"
