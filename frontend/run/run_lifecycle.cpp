@@ -21,6 +21,8 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <cmath>
 #include <ctime>
 
@@ -206,7 +208,7 @@ int SIMULATE::AskAt(MessageNumber number, const std::string& where)
     return shell_.errors.ShowErrorMessage(number, false, unattended_, context);
 }
 
-void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail)
+void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail, bool shown)
 {
     lastStatus_ = number;
     if (unattended_) {
@@ -214,7 +216,11 @@ void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail)
         Diagnose(detail.empty() ? text : text + "\r\n" + detail);
         return;
     }
-    onWindowThread([this, number] { shell_.errors.ShowErrorMessage(number, false, false); });
+    onWindowThread([this, number, where = shown ? detail : std::string()] {
+        MessageContext context;
+        context.where = where;
+        shell_.errors.ShowErrorMessage(number, false, false, context);
+    });
 }
 
 void SIMULATE::Diagnose(const std::string& text)
@@ -229,10 +235,14 @@ RunLoopServices SIMULATE::LoopServices()
     RunParts parts{run_, *dll_, modules_.registry(), streams_, modules_.run().results, modules_.run().clock, Works()};
     parts.influents = influents_;
     parts.checks = goChecks;
-    parts.checks.connections.influentConnections = [this] { return influents_->CheckConnections(); };
-    parts.checks.influentProfileFiles = [this] { return influents_->CheckProfileFiles(); };
     parts.checks.connections = OpenChecks();
-    parts.checks.showMessage = [this](MessageNumber n) { ReportStatus(n, {}); };
+    // A profile that ends before the run is refused here rather than met 32292 short of the end.
+    auto place = std::make_shared<std::string>();
+    parts.checks.influentProfileFiles = [this, place] {
+        const MessageNumber r = influents_->CheckProfileFiles();
+        return r > 0 ? r : influents_->CheckProfileSpans(*place);
+    };
+    parts.checks.showMessage = [this, place](MessageNumber n) { ReportStatus(n, std::exchange(*place, {}), true); };
     // Overflows that spill all their flow are asked about (on the window's thread);
     // an unattended run is not, and the module answers 0 itself when quiet.
     parts.checks.spillWarnings = [this]() -> MessageNumber {

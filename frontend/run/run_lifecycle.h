@@ -171,7 +171,8 @@ private:
     // A finding's message with the line that says where it lies.
     int AskAt(MessageNumber number, const std::string& where);
     void Status(const std::string& text);
-    void ReportStatus(MessageNumber number, const std::string& detail);
+    // The detail is logged unattended; shown says it also belongs in the box (where a finding lies).
+    void ReportStatus(MessageNumber number, const std::string& detail, bool shown = false);
     void Diagnose(const std::string& text);
     // A start saves the works' edits first (asking); false when the start is refused.
     bool WorksStoredForRun();

@@ -240,6 +240,36 @@ private slots:
         QVERIFY2(shell.runs().simulate().run().IsOpen(), ui.last().c_str());
     }
 
+    // A run that ends after its influent's profile is refused at Go, saying where and
+    // by how much, rather than stopping short at the profile's end.
+    void aRunPastItsProfileIsRefusedBeforeGo()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QVERIFY(DrawWorks(shell, ui).settler != 0);
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        shell.runs().RefreshMenus();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY(sim.run().IsOpen());
+        sim.run().EndTime = sim.run().StartTime + 15;  // 360 h; the profile holds 336
+        sim.run().RecomputeTimesteps();
+        ChooseProfile(shell, ui);
+        ui.texts.clear();
+        shell.window().runButton(0)->click();
+        QTRY_VERIFY(!shell.runControl().Busy());
+        QTRY_VERIFY(!ui.texts.empty());
+        QVERIFY2(ui.said("The run ends after the end of an influent profile"), ui.last().c_str());
+        QVERIFY2(ui.said("its profile dry.inf ends at 336 h, the run at 360 h."), ui.last().c_str());
+        QCOMPARE(sim.run().IntervalsDone, 0);
+        QVERIFY(!sim.run().IsFinished());
+    }
+
     // A port's dot is its press zone and names the port; links carry arrowheads.
     void portDotsTakeThePressAndShowTheirNames()
     {
