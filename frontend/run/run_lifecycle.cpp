@@ -379,53 +379,6 @@ bool SIMULATE::WarmStartFrom(RunId source, RunId id, const std::string& name)
     return true;
 }
 
-bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
-{
-    if (unattended_)
-        return true;  // nobody to ask: the values stand as proposed
-    if (shell_.dialogs == nullptr)
-        return false;
-    DialogItems items;
-    if (!shell_.dialogs->ReadDialogItems(dialog_owner::RunDefinition, 0, items) || items.size() < 8)
-        return false;
-    const bool cod = shell_.state.codModelsInUse;
-    items[6].Prompt =
-        cod ? "COD removed per unit non-biomass VS removed" : "BOD removed per unit non-biomass VS removed";
-    items[7].Prompt = cod ? "COD removed per unit biomass removed" : "BOD removed per unit biomass removed";
-    const bool us = shell_.settings().americanUnits;
-    if (us)
-        items[5].Prompt = "Average sewage temperature (°F)";
-    for (DialogItem& item : items)
-        item.ItemEnabled = true;
-    items[1].ItemEnabled = !lockStart;
-    const std::string& format = shell_.state.dateFormat;
-    const auto toShown = [us](float c) { return us ? c * 9.0 / 5.0 + 32.0 : static_cast<double>(c); };
-    DialogValues values = {DialogValue(run_.Name),
-                           DialogValue(FormatDateSerial(run_.StartTime, format)),
-                           DialogValue(FormatDateSerial(run_.EndTime, format)),
-                           DialogValue(run_.InputTimestep),
-                           DialogValue(run_.OutputTimestep),
-                           DialogValue(toShown(run_.AmbientTemperature)),
-                           DialogValue(static_cast<double>(run_.BODOfVolatileSolids)),
-                           DialogValue(static_cast<double>(run_.BODOfBiomass))};
-    const std::int16_t answer = shell_.dialogs->ShowGeneratedDialog(title, items, values, 8, 1, 30260, false, false);
-    if (answer == 0)
-        return false;
-    run_.Name = values[0].text();
-    if (const auto start = ParseDateText(values[1].text(), format))
-        run_.StartTime = *start;
-    if (const auto end = ParseDateText(values[2].text(), format))
-        run_.EndTime = *end;
-    run_.InputTimestep = values[3].number();
-    run_.OutputTimestep = values[4].number();
-    const double t = values[5].number();
-    run_.AmbientTemperature = static_cast<float>(us ? (t - 32.0) * 5.0 / 9.0 : t);
-    run_.BODOfVolatileSolids = static_cast<float>(values[6].number());
-    run_.BODOfBiomass = static_cast<float>(values[7].number());
-    run_.RecomputeTimesteps();
-    return true;
-}
-
 bool SIMULATE::NewColdStartRun(RunId id, const std::string& name)
 {
     const CurrentRun before = run_;

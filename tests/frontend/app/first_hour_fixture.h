@@ -61,6 +61,10 @@ public:
     void runGeneratedDialog(GeneratedDialog& dialog) override
     {
         dialogCaptions.push_back(dialog.caption());
+        if (dialogCaptions.size() > 50) {
+            dialog.press(DialogButton::Cancel);  // a dialog that keeps coming back ends the test, not the machine
+            return;
+        }
         if (onDialog)
             onDialog(dialog);
         for (const auto& [position, text] : std::exchange(entries, {})) {

@@ -270,6 +270,44 @@ private slots:
         QVERIFY(!sim.run().IsFinished());
     }
 
+    // The run period in the run definition: an end before the start is refused naming
+    // the field, and the dialog comes back with what was entered.
+    void aRunPeriodEndingBeforeItsStartIsRefused()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QVERIFY(DrawWorks(shell, ui).settler != 0);
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        int definitions = 0;
+        QString startText;
+        ui.onDialog = [&](GeneratedDialog& dialog) {
+            if (!QString::fromStdString(dialog.caption()).startsWith(QStringLiteral("New run (")))
+                return;
+            ++definitions;
+            if (definitions > 1)  // back with what was entered
+                QCOMPARE(QString::fromStdString(dialog.control(3).text), startText);
+            startText = QString::fromStdString(dialog.control(2).text);
+            dialog.type(3, dialog.control(2).text);  // the end at the start
+            dialog.leave(3);
+            if (definitions == 3)
+                dialog.press(DialogButton::Cancel);
+        };
+        ui.texts.clear();
+        shell.runs().RefreshMenus();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        QCOMPARE(definitions, 3);
+        QVERIFY(!shell.runs().simulate().run().IsOpen());
+        QVERIFY2(ui.said("' must be after '"), ui.last().c_str());
+        QCOMPARE(std::count_if(ui.texts.begin(), ui.texts.end(),
+                               [](const std::string& t) { return t.find("must be after") != std::string::npos; }),
+                 2);
+    }
+
     // A port's dot is its press zone and names the port; links carry arrowheads.
     void portDotsTakeThePressAndShowTheirNames()
     {
