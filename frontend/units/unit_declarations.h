@@ -188,6 +188,8 @@ struct DialogDeclaration {
     bool showOnly = false;                              // the result is ignored and nothing is taken
     std::function<void(DialogItems&, Record&)> adjust;  // limits and enabling before showing
     std::function<void(Record&)> stored;                // after the values were taken (default flags, ...)
+    // What is wrong with the values entered, naming the field; empty when they may be taken.
+    std::function<std::string(const Record&, const DialogValues&, const DialogItems&)> check;
     // The record shown and stored (a linked unit's master); empty: the unit itself.
     std::function<Record&(Record&)> edits;
     // How many of the entries the shown record offers (0: no dialog); empty: all.

@@ -54,6 +54,13 @@ public:
     std::string inputBox(const InputBoxRequest& request) override
     {
         inputs.push_back(request.prompt);
+        if (!nameAnswers.empty()) {
+            std::string name = nameAnswers.front();
+            nameAnswers.erase(nameAnswers.begin());
+            return name;
+        }
+        if (inputs.size() > 50)
+            return {};  // a question that keeps coming back ends the test
         return names.empty() ? request.defaultAnswer : std::exchange(names, {});
     }
     std::filesystem::path fileDialog(const FileDialogRequest&) override { return std::exchange(file, {}); }
@@ -94,6 +101,7 @@ public:
     std::vector<std::string> inputs;
     std::vector<std::string> dialogCaptions;
     std::string names;
+    std::vector<std::string> nameAnswers;  // the next input boxes' answers, in turn
     std::filesystem::path file;
     std::vector<std::pair<int, std::string>> entries;  // typed into the next generated dialog
     std::function<void(GeneratedDialog&)> onDialog;

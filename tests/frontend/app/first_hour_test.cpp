@@ -308,6 +308,67 @@ private slots:
                  2);
     }
 
+    // Bad entries are refused naming the field, and nothing is stored: a feed deeper
+    // than the settler, a unit without a name, a second works of the same name.
+    void badEntriesAreRefusedNamingTheField()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QVERIFY(DrawWorks(shell, ui).settler != 0);
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        auto* settlers = dynamic_cast<SECONDRY*>(shell.works().modules().registry().Find("SECONDRY"));
+        const SECONDRYRecord& settler = settlers->Units().At(1);
+        const std::string settlerName = settler.Name;
+        QCOMPARE(settler.Depth, 4.0f);
+
+        // The feed at 5 m in a tank of 4 m, then the name cleared; each time the dialog
+        // comes back, and the third time it is cancelled.
+        int shown = 0;
+        ui.onDialog = [&](GeneratedDialog& dialog) {
+            ++shown;
+            if (shown == 1) {
+                dialog.type(6, "5");
+                dialog.leave(6);
+            } else if (shown == 2) {
+                QCOMPARE(QString::fromStdString(dialog.control(6).text), QStringLiteral("5"));
+                dialog.type(6, "1.8");
+                dialog.leave(6);
+                dialog.type(1, "\b");  // the selected name rubbed out
+                dialog.leave(1);
+            } else {
+                dialog.press(DialogButton::Cancel);
+            }
+        };
+        flowsheet.editor().SelectProcess(3);
+        flowsheet.applyMenuState();
+        ui.texts.clear();
+        flowsheet.inputItem(1)->trigger();
+        ui.onDialog = nullptr;
+        QVERIFY2(shown == 3, ui.texts.empty() ? "no box" : ui.texts.back().c_str());
+        QCOMPARE(ui.texts.size(), std::size_t(2));
+        QVERIFY2(ui.texts[0].find("' (5) must not be more than '") != std::string::npos, ui.texts[0].c_str());
+        QVERIFY2(ui.texts[1].find("must not be empty") != std::string::npos, ui.texts[1].c_str());
+        QCOMPARE(settler.FeedDepth, 1.8f);
+        QCOMPARE(settler.Name, settlerName);
+        QCOMPARE(shell.works().build().flowsheet().processes[3].name, settlerName);
+
+        // A second works named as the first: asked again, and the other name taken.
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        shell.works().build().CloseWorks(true);
+        ui.texts.clear();
+        ui.inputs.clear();
+        ui.nameAnswers = {"First hour", "Second hour"};
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        QCOMPARE(ui.inputs.size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(shell.works().build().works().Name), QStringLiteral("Second hour"));
+        QVERIFY2(ui.said("a works named 'First hour' is already in this database"), ui.last().c_str());
+    }
+
     // A port's dot is its press zone and names the port; links carry arrowheads.
     void portDotsTakeThePressAndShowTheirNames()
     {
