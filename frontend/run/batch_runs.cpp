@@ -85,14 +85,16 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
         const std::string title = "Job " + std::to_string(position) + " of " + std::to_string(jobs.size()) +
                                   ": works " + std::to_string(job.works) + ", run " + std::to_string(job.run);
         if (!s.openWorks(job.works)) {
-            s.log(title + ": the works could not be opened");
+            outcome.reason = title + ": the works could not be opened";
+            s.log(outcome.reason);
             outcome.message = kFailed;
             return outcome;
         }
         const bool opened = job.source == -1 ? s.openRun(job.run)
                                              : s.warmStartFrom(job.source, job.run, WarmStartRunName(job.source));
         if (!opened) {
-            s.log(title + ": the run could not be opened");
+            outcome.reason = title + ": the run could not be opened";
+            s.log(outcome.reason);
             outcome.message = kFailed;
             return outcome;
         }
@@ -103,6 +105,7 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
             if (!s.saveRun()) {
                 // Unattended: nobody is there to answer; the next job still runs.
                 ++outcome.savesFailed;
+                outcome.reason += (outcome.reason.empty() ? "" : "\r\n") + title + ": the run could not be saved";
                 s.log(title + ": the run could not be saved");
             } else {
                 s.log(title + ": saved");
@@ -125,8 +128,9 @@ BatchOutcome RunBatchFile(const std::filesystem::path& path, const BatchServices
 {
     const std::optional<std::vector<BatchJob>> jobs = ReadBatchFile(path);
     if (!jobs) {
-        services.log("The batch file " + path.string() + " could not be read");
-        return {false, 0, 0, kFailed};
+        const std::string reason = "The batch file " + path.string() + " could not be read";
+        services.log(reason);
+        return {false, 0, 0, kFailed, reason};
     }
     return RunBatch(*jobs, services);
 }

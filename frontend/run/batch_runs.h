@@ -55,6 +55,7 @@ struct BatchOutcome {
     int jobsRun = 0;
     int savesFailed = 0;
     std::string message;  // "Batch runs completed." or the failure
+    std::string reason;   // what failed, as the diagnostics list has it; empty when nothing did
 };
 
 BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& services);
