@@ -62,8 +62,8 @@ bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
                            DialogValue(run_.InputTimestep),
                            DialogValue(run_.OutputTimestep),
                            DialogValue(toShown(run_.AmbientTemperature)),
-                           DialogValue(static_cast<double>(run_.BODOfVolatileSolids)),
-                           DialogValue(static_cast<double>(run_.BODOfBiomass))};
+                           DialogValue(run_.BODOfVolatileSolids),
+                           DialogValue(run_.BODOfBiomass)};
     DateTimeSerial start = run_.StartTime, end = run_.EndTime;
     for (;;) {
         if (shell_.dialogs->ShowGeneratedDialog(title, items, values, 8, 1, 30260, false, false) == 0)

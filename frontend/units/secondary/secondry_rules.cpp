@@ -383,9 +383,9 @@ int SECONDRY::EditSettling(SECONDRYRecord& unit)
     const bool ammonia = model == 13 || model == 14 || model == 16;
     if (ammonia && items.size() >= 12) {
         values[8] = DialogValue(AllowableText(items, 9, c.NH3));
-        values[9] = DialogValue(static_cast<double>(c.kh1));
-        values[10] = DialogValue(static_cast<double>(c.kh2));
-        values[11] = DialogValue(static_cast<double>(c.P));
+        values[9] = DialogValue(c.kh1);
+        values[10] = DialogValue(c.kh2);
+        values[11] = DialogValue(c.P);
         items[9 - 1].ItemEnabled = true;
         items[10 - 1].ItemEnabled = items[11 - 1].ItemEnabled = model == 14;
         items[12 - 1].ItemEnabled = model == 16;
@@ -435,18 +435,18 @@ DialogValues SECONDRY::CalibrationValues(const SECONDRYRecord& unit, const Settl
     const bool us = UsUnits();
     const int curve = us ? (c.SSVIChoice == 6 ? 2 : 1) : (c.SSVIChoice >= 1 && c.SSVIChoice <= 5 ? c.SSVIChoice : 1);
     DialogValues values = {DialogValue(AllowableText(items, 1, curve)),
-                           DialogValue(static_cast<double>(c.SSVI)),
+                           DialogValue(c.SSVI),
                            DialogValue(ToDisplay(UsUnit::Velocity, c.VesilindVelocity, us)),
                            DialogValue(ToDisplay(UsUnit::Velocity, c.MaximumVelocity, us)),
-                           DialogValue(static_cast<double>(c.HinderedParam)),
-                           DialogValue(static_cast<double>(c.DiscreteParam)),
-                           DialogValue(static_cast<double>(c.FlocOnset)),
-                           DialogValue(static_cast<double>(c.NSettlFraction))};
+                           DialogValue(c.HinderedParam),
+                           DialogValue(c.DiscreteParam),
+                           DialogValue(c.FlocOnset),
+                           DialogValue(c.NSettlFraction)};
     const std::int16_t m = unit.Model;
     values.emplace_back(m == 13 || m == 14 || m == 16 ? DialogValue(AllowableText(items, 9, c.NH3)) : "Not used");
-    values.emplace_back(m == 14 ? DialogValue(static_cast<double>(c.kh1)) : "Not used");
-    values.emplace_back(m == 14 ? DialogValue(static_cast<double>(c.kh2)) : "Not used");
-    values.emplace_back(m == 16 ? DialogValue(static_cast<double>(c.P)) : "Not used");
+    values.emplace_back(m == 14 ? DialogValue(c.kh1) : "Not used");
+    values.emplace_back(m == 14 ? DialogValue(c.kh2) : "Not used");
+    values.emplace_back(m == 16 ? DialogValue(c.P) : "Not used");
     return values;
 }
 

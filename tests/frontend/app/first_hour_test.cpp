@@ -12,6 +12,9 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QToolBar>
 
 using namespace first_hour;
@@ -21,6 +24,20 @@ namespace {
 struct Ids {
     std::int16_t influent = 0, tank = 0, settler = 0;
 };
+
+// The time-series table of a report as text, row by row.
+QStringList Table(StreamReportWindow* report)
+{
+    QStringList rows;
+    const QTableWidget* table = report->timeSeries();
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
+        rows << cells.join('|');
+    }
+    return rows;
+}
 
 }  // namespace
 
@@ -367,6 +384,149 @@ private slots:
         QCOMPARE(ui.inputs.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(shell.works().build().works().Name), QStringLiteral("Second hour"));
         QVERIFY2(ui.said("a works named 'First hour' is already in this database"), ui.last().c_str());
+    }
+
+    // A single is shown at the precision it holds, in the unit's dialog as in any value.
+    void singlesAreShownAsTheyAreHeld()
+    {
+        QCOMPARE(QString::fromStdString(DialogValue(9.15f).text()), QStringLiteral("9.15"));
+        QCOMPARE(QString::fromStdString(DialogValue(2.2f).text()), QStringLiteral("2.2"));
+        QCOMPARE(QString::fromStdString(DialogValue(0.1).text()), QStringLiteral("0.1"));
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QVERIFY(DrawWorks(shell, ui).settler != 0);
+        auto* settlers = dynamic_cast<SECONDRY*>(shell.works().modules().registry().Find("SECONDRY"));
+        settlers->Units().At(1).Depth = 2.2f;
+        settlers->Units().At(1).FeedDepth = 1.15f;
+        QStringList shown;
+        ui.onDialog = [&](GeneratedDialog& dialog) {
+            shown << QString::fromStdString(dialog.control(5).text) << QString::fromStdString(dialog.control(6).text);
+            dialog.press(DialogButton::Cancel);
+        };
+        shell.flowsheet().editor().SelectProcess(3);
+        shell.flowsheet().applyMenuState();
+        shell.flowsheet().inputItem(1)->trigger();
+        QCOMPARE(shown, (QStringList{QStringLiteral("2.2"), QStringLiteral("1.15")}));
+    }
+
+    // A greyed command says why: in its tooltip, and in the status bar under the pointer.
+    void greyedCommandsSayWhy()
+    {
+        Session s;
+        ModalAnswers modals;
+        DesktopShell shell(s.where, std::make_unique<Person>());
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QMenu* menu = nullptr;
+        QAction* greyed = nullptr;
+        for (QMenu* m : shell.window().menuBar()->findChildren<QMenu*>())
+            for (QAction* a : m->actions())
+                if (greyed == nullptr && !a->isEnabled() && a->isVisible() && !a->statusTip().isEmpty() &&
+                    a->menu() == nullptr) {
+                    menu = m;
+                    greyed = a;
+                }
+        QVERIFY(greyed != nullptr);
+        QVERIFY(menu->toolTipsVisible());
+        QCOMPARE(greyed->toolTip(), greyed->statusTip());
+        menu->popup(QPoint(10, 10));
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseMove(menu, menu->actionGeometry(greyed).center());
+        QTRY_COMPARE(shell.window().statusBar()->currentMessage(), greyed->statusTip());
+        menu->hide();
+    }
+
+    // The whole first hour, once: a new works of three units joined through their port
+    // dots, a profile, New run, Go, the effluent's report, save and exit; then a second
+    // start with the same report. The screenshots go to the test's folder
+    // (VELDA_SCREENSHOT_DIR keeps them).
+    void theWholeFirstHour()
+    {
+        Session s;
+        ModalAnswers modals;
+        QStringList firstReport;
+        std::int16_t effluent = 0;
+        {
+            auto person = std::make_unique<Person>();
+            Person& ui = *person;
+            DesktopShell shell(s.where, std::move(person));
+            QCOMPARE(shell.Start(""), StartupOutcome::Running);
+            MainWindow& window = shell.window();
+            window.resize(1280, 900);
+            window.show();
+            const Ids ids = DrawWorks(shell, ui);
+            QVERIFY(ids.settler != 0);
+            QCOMPARE(shell.works().build().flowsheet().links.count(), 6);
+            effluent = LinkFrom(shell.works().build().flowsheet(), ids.settler, 1);
+            QVERIFY(effluent != 0);
+            QApplication::processEvents();
+            const QImage drawn = shell.flowsheet().grab().toImage();
+            QVERIFY(drawn.save(ShotFolder(s.root) + QStringLiteral("/first_hour_flowsheet.png")));
+            QVERIFY(Drawn(drawn));
+
+            // New run straight away: the works' edits are saved first.
+            shell.runs().RefreshMenus();
+            window.fileItem(file_item::NewRun)->trigger();
+            SIMULATE& sim = shell.runs().simulate();
+            QVERIFY2(sim.run().IsOpen(), ui.last().c_str());
+            QVERIFY(!shell.works().build().works().DataChanged);
+            sim.run().EndTime = sim.run().StartTime + 0.5;
+            sim.run().RecomputeTimesteps();
+            ChooseProfile(shell, ui);
+            window.runButton(0)->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy() && sim.run().IsFinished(), 60000);
+            QVERIFY(sim.run().IntervalsDone > 0);
+
+            shell.flowsheet().editor().SelectLink(effluent);
+            shell.flowsheet().applyMenuState();
+            QAction* results = nullptr;
+            for (QAction* item : shell.flowsheet().streamMenu()->actions())
+                if (item->text() == QLatin1String("&Results..."))
+                    results = item;
+            QVERIFY(results != nullptr && results->isEnabled());
+            results->trigger();
+            QApplication::processEvents();
+            auto* report = qobject_cast<StreamReportWindow*>(window.mdiArea()->subWindowList().back()->widget());
+            QVERIFY(report != nullptr);
+            firstReport = Table(report);
+            QVERIFY(firstReport.size() > 2);
+            report->parentWidget()->setGeometry(300, 60, 900, 600);
+            QApplication::processEvents();
+            const QImage shot = window.grab().toImage();
+            QVERIFY(shot.save(ShotFolder(s.root) + QStringLiteral("/first_hour_report.png")));
+            QVERIFY(Drawn(shot));
+            window.fileItem(file_item::SaveRun)->trigger();
+            int ends = 0;
+            QObject::connect(&window, &MainWindow::programEnds, [&ends] { ++ends; });
+            window.fileItem(file_item::Exit)->trigger();
+            QCOMPARE(ends, 1);
+        }
+        auto person = std::make_unique<Person>();
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        shell.window().fileItem(file_item::OpenWorks)->trigger();
+        shell.runs().RefreshMenus();
+        shell.window().fileItem(file_item::OpenRun)->trigger();
+        QVERIFY(shell.runs().simulate().run().IsFinished());
+        shell.flowsheet().editor().SelectLink(effluent);
+        shell.flowsheet().applyMenuState();
+        for (QAction* item : shell.flowsheet().streamMenu()->actions())
+            if (item->text() == QLatin1String("&Results..."))
+                item->trigger();
+        QApplication::processEvents();
+        auto* report = qobject_cast<StreamReportWindow*>(shell.window().mdiArea()->subWindowList().back()->widget());
+        QVERIFY(report != nullptr);
+        QCOMPARE(Table(report), firstReport);
+        const QImage again = shell.window().grab().toImage();
+        QVERIFY(again.save(ShotFolder(s.root) + QStringLiteral("/first_hour_second_start.png")));
+        QVERIFY(Drawn(again));
     }
 
     // A port's dot is its press zone and names the port; links carry arrowheads.
