@@ -897,6 +897,7 @@ void FlowsheetEditor::PressOnNode(int node, PointerButton button, bool modifier)
 
 void FlowsheetEditor::PressOnCanvas(PointerButton button, float x, float y)
 {
+    lastPress_ = CanvasPoint{x, y};
     const Flowsheet& fs = flowsheet();
     for (int s = 1; s <= fs.segments.count(); ++s) {
         const LinkSegment& segment = fs.segments[s];

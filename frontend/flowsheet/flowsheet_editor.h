@@ -382,6 +382,8 @@ private:
     std::vector<CanvasPoint> iconStarts_;
     std::vector<CanvasPoint> nodeStarts_;
     UndeleteList undelete_;
+    // Where the last press on the empty canvas was: a paste lands there.
+    std::optional<CanvasPoint> lastPress_;
     std::vector<int> copied_;
     std::vector<CopiedLink> copiedLinks_;
     std::vector<double> depths_;

@@ -529,6 +529,34 @@ private slots:
         QVERIFY(Drawn(again));
     }
 
+    // Paste lands in the middle of the view, or where the canvas was last pressed.
+    void pasteLandsWhereThePersonLooks()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QVERIFY(DrawWorks(shell, ui).settler != 0);
+        FlowsheetEditor& editor = shell.flowsheet().editor();
+        const Flowsheet& fs = shell.works().build().flowsheet();
+        editor.SelectProcess(2);
+        editor.CopyCommand();
+        const CanvasPoint centre = shell.flowsheet().viewCentre();
+        std::vector<int> made = editor.PasteCommand();
+        QCOMPARE(made.size(), std::size_t(1));
+        QCOMPARE(fs.processes[made[0]].x, centre.x);
+        QCOMPARE(fs.processes[made[0]].y, centre.y);
+        Mouse mouse(shell.flowsheet().canvas());
+        QTest::mouseClick(shell.flowsheet().canvas().viewport(), Qt::LeftButton, {}, mouse.At({700, 450}));
+        made = editor.PasteCommand();
+        QCOMPARE(made.size(), std::size_t(1));
+        QCOMPARE(fs.processes[made[0]].x, 700.0f);
+        QCOMPARE(fs.processes[made[0]].y, 450.0f);
+    }
+
     // A port's dot is its press zone and names the port; links carry arrowheads.
     void portDotsTakeThePressAndShowTheirNames()
     {
