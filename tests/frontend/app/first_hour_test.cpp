@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QToolBar>
 
 using namespace first_hour;
@@ -555,6 +556,32 @@ private slots:
         QCOMPARE(made.size(), std::size_t(1));
         QCOMPARE(fs.processes[made[0]].x, 700.0f);
         QCOMPARE(fs.processes[made[0]].y, 450.0f);
+    }
+
+    // Help opens in the program's own help window; a missing page is named.
+    void helpOpensInTheProgramsOwnWindow()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QVERIFY(!shell.context().helpFolder.empty());
+        QVERIFY(shell.context().utils.ShowHelp(0));
+        QTextBrowser* browser = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* b = top->findChild<QTextBrowser*>(QStringLiteral("helpBrowser")))
+                browser = b;
+        QVERIFY(browser != nullptr);
+        QTRY_VERIFY(browser->isVisible());
+        QVERIFY(!browser->toPlainText().trimmed().isEmpty());
+        // A folder without the pages: the box says which page is missing where.
+        shell.context().helpFolder = s.folder / "nohelp";
+        ui.texts.clear();
+        QVERIFY(!shell.context().utils.ShowHelp(0));
+        QVERIFY2(ui.said("The help page index.html is missing from "), ui.last().c_str());
     }
 
     // A port's dot is its press zone and names the port; links carry arrowheads.
