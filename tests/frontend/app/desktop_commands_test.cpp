@@ -69,6 +69,11 @@ public:
         ++reached;
         return true;
     }
+    bool showHelpPage(const std::filesystem::path&) override
+    {
+        ++reached;
+        return true;
+    }
     void runGeneratedDialog(GeneratedDialog& dialog) override
     {
         ++reached;
