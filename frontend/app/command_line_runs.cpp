@@ -144,11 +144,23 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
 
 }  // namespace
 
+const char* const UsageText =
+    "Usage:\n"
+    "  velda [DATABASE=works.mdb] [options]   the desktop program (needs a display)\n"
+    "  velda FILE='a.ini' RUN='run.pfs'       a coupled run without a window\n"
+    "  velda --batch [works database]         the jobs of velda.bch in the user folder, without a window\n"
+    "  velda --sample [days]                  the sample works for that many days (14), without a window\n"
+    "  velda --help                           this text\n";
+
 std::optional<int> RunFromCommandLine(const std::vector<std::string>& arguments, const Locations& locations,
                                       std::ostream& out, std::ostream& err)
 {
     if (arguments.empty())
         return std::nullopt;
+    if (arguments[0] == "--help" || arguments[0] == "-h") {
+        out << UsageText;
+        return 0;
+    }
     if (arguments[0] == "--batch")
         return Batch(arguments, locations, out, err);
     if (arguments[0] == "--sample")

@@ -7,6 +7,7 @@
 //                                   folder "sample" of the user folder, where its
 //                                   database is made from the program's copy on
 //                                   first use
+//   velda --help                    the usage text
 // The settings file and folders are those of the desktop program.
 
 #include "shell/paths.h"
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace velda::frontend {
+
+// The usage text that --help prints.
+extern const char* const UsageText;
 
 // The exit code of a command-line run, or nothing when the arguments ask for the window.
 std::optional<int> RunFromCommandLine(const std::vector<std::string>& arguments, const Locations& locations,

@@ -4,8 +4,11 @@
 #include "shell/ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
 
 
 namespace velda::frontend::ui {
@@ -296,8 +299,57 @@ void ShowNotBuilt(QAction* item, std::string_view reason)
 
 namespace {
 
+// A greyed command says why in its tooltip and, while the pointer is on it, in the
+// main window's status bar (a menu shows neither for a disabled entry by itself).
+class GreyedReasons final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu != nullptr && event->type() == QEvent::MouseMove) {
+            const QAction* item = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (item != nullptr && !item->isEnabled() && !item->statusTip().isEmpty())
+                if (QStatusBar* bar = MainStatusBar())
+                    bar->showMessage(item->statusTip(), 5000);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static QStatusBar* MainStatusBar()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<MainWindow*>(top))
+                return main->statusBar();
+        return nullptr;
+    }
+};
+
+void ShowReasonsInMenus(QWidget* window)
+{
+    auto* reasons = new GreyedReasons(window);
+    std::function<void(QMenu*)> each = [&](QMenu* menu) {
+        menu->setToolTipsVisible(true);
+        menu->installEventFilter(reasons);
+        for (QAction* item : menu->actions())
+            if (item->menu() != nullptr)
+                each(item->menu());
+    };
+    QMenuBar* bar = nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(window))
+        bar = main->menuBar();
+    else if (auto* flowsheet = qobject_cast<FlowsheetWindow*>(window))
+        bar = flowsheet->menus();
+    if (bar != nullptr)
+        for (QAction* top : bar->actions())
+            if (top->menu() != nullptr)
+                each(top->menu());
+}
+
 void ApplyReasons(QWidget* window, std::string_view name)
 {
+    ShowReasonsInMenus(window);
     ForEachMenuCommand(window, [name](const QString& path, QAction* item) {
         if (const DesktopCommand* command = FindDesktopCommand(name, path);
             command != nullptr && (command->reach == CommandReach::NotBuilt || command->reach == CommandReach::Disabled))

@@ -164,6 +164,8 @@ BatchOutcome DesktopRuns::RunBatch()
     MessageBoxRequest box;
     box.caption = "Batch Runs";
     box.text = outcome.message;
+    if (!outcome.reason.empty())
+        box.text += "\r\n\r\n" + outcome.reason + "\r\n\r\nThe runs' own messages are in the Diagnostics list.";
     shell_.ui.messageBox(box);
     RefreshMenus();
     return outcome;

@@ -10,7 +10,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace velda::frontend::ui {
 
@@ -148,6 +150,27 @@ std::filesystem::path QtUserInterface::fileDialog(const FileDialogRequest& reque
 bool QtUserInterface::openDocument(const std::filesystem::path& file)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}
+
+bool QtUserInterface::showHelpPage(const std::filesystem::path& page)
+{
+    if (help_ == nullptr) {
+        help_ = new QDialog(parentWidget());
+        help_->setObjectName(QStringLiteral("frmHelp"));
+        help_->setWindowTitle(QStringLiteral("Help"));
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+        auto* layout = new QVBoxLayout(help_);
+        auto* browser = new QTextBrowser(help_);
+        browser->setObjectName(QStringLiteral("helpBrowser"));
+        browser->setOpenExternalLinks(true);
+        layout->addWidget(browser);
+        help_->resize(720, 560);
+    }
+    auto* browser = help_->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+    browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+    help_->show();
+    help_->raise();
+    return !browser->document()->isEmpty();
 }
 
 void QtUserInterface::runGeneratedDialog(GeneratedDialog& dialog) { RunGeneratedDialogWindow(dialog, parentWidget()); }

@@ -4,6 +4,9 @@
 // the file dialogs, the desktop's own viewers, and the windows of the dialog
 // engine.
 
+#include <QDialog>
+#include <QPointer>
+
 #include "shell/user_interface.h"
 
 class QWidget;
@@ -29,6 +32,8 @@ public:
     std::string inputBox(const InputBoxRequest& request) override;
     std::filesystem::path fileDialog(const FileDialogRequest& request) override;
     bool openDocument(const std::filesystem::path& file) override;
+    // The help window: a text browser of the program's own ("helpBrowser"), reused.
+    bool showHelpPage(const std::filesystem::path& page) override;
     void runGeneratedDialog(GeneratedDialog& dialog) override;
     void runGridEditor(GridEditor& grid) override;
 
@@ -38,6 +43,7 @@ protected:
 private:
     MainWindow* window_ = nullptr;
     bool busy_ = false;
+    QPointer<QDialog> help_;
 };
 
 }  // namespace velda::frontend::ui

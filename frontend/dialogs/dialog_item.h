@@ -5,6 +5,8 @@
 // database, adjust them in code and hand them to the generated input dialog or
 // the grid editor together with a list of values.
 
+#include "shell/numeric.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -68,6 +70,9 @@ public:
     DialogValue(const char* text) : value_(std::string(text)) {}
     DialogValue(std::string_view text) : value_(std::string(text)) {}
     DialogValue(double number) : value_(number) {}
+    // A single is shown at the precision it holds: the shortest text that reads
+    // back to it (2.2f as 2.2, not 2.20000004768372).
+    DialogValue(float number) : value_(SingleToDouble(number)) {}
     DialogValue(int number) : value_(static_cast<double>(number)) {}
     DialogValue(std::int16_t number) : value_(static_cast<double>(number)) {}
     DialogValue(long number) : value_(static_cast<double>(number)) {}

@@ -4,6 +4,8 @@
 // the legend fields) with the editor's own looks; the canvas redraws an item
 // from them when told that it changed. Tests record the calls.
 
+#include "flowsheet/canvas_geometry.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +46,8 @@ public:
     virtual double viewerWidth() const { return 800; }
     virtual double viewerHeight() const { return 600; }
     virtual double viewerOuterWidth() const { return 820; }
+    // The drawing's point at the middle of what the viewer shows.
+    virtual CanvasPoint viewCentre() const { return {400, 300}; }
     virtual void scrollToOrigin() {}
 
     // The drawing: redraw an item from its record.

@@ -231,7 +231,9 @@ std::vector<int> FlowsheetEditor::PasteCommand()
     if (copied_.empty() || works().ID <= 0)
         return made;
     const Flowsheet& fs = flowsheet();
-    // The copies keep their places relative to each other, their top-left at the canvas's corner.
+    // The copies keep their places relative to each other, their top-left where the
+    // canvas was last pressed (the popup's Paste), else at the middle of the view.
+    const CanvasPoint anchor = lastPress_ ? *lastPress_ : canvas_->viewCentre();
     float left = std::numeric_limits<float>::max();
     float top = std::numeric_limits<float>::max();
     for (int c : copied_) {
@@ -241,7 +243,7 @@ std::vector<int> FlowsheetEditor::PasteCommand()
     std::vector<std::pair<int, int>> copies;  // (copied position, new position)
     shell_.ui.setBusy(true);
     for (int c : copied_) {
-        const int at = PasteProcess(c, fs.processes[c].x - left, fs.processes[c].y - top);
+        const int at = PasteProcess(c, anchor.x + fs.processes[c].x - left, anchor.y + fs.processes[c].y - top);
         if (at != 0) {
             copies.emplace_back(c, at);
             made.push_back(at);
@@ -249,7 +251,7 @@ std::vector<int> FlowsheetEditor::PasteCommand()
     }
     // The links that ran between two copied processes are copied with them.
     for (const CopiedLink& link : copiedLinks_)
-        PasteLink(link, copies, -left, -top);
+        PasteLink(link, copies, anchor.x - left, anchor.y - top);
     shell_.ui.setBusy(false);
     if (!made.empty())
         SelectProcess(made.back());

@@ -195,6 +195,21 @@ bool FlowsheetEditor::HasIcon(int process) const
            !flowsheet().processes[process].deleted;
 }
 
+PortLook FlowsheetEditor::PortsOf(int process) const
+{
+    PortLook look;
+    const FlowsheetProcess& p = flowsheet().processes[process];
+    const ProcessTypeInfo* type = p.typeCode == -1 ? nullptr : TypeOf(p);
+    if (type == nullptr)
+        return look;
+    look.points = PointsOf(p);
+    for (std::size_t k = 0; k < 3; ++k) {
+        look.names[k] = Trimmed(type->nameIn[k]);
+        look.names[k + 3] = Trimmed(type->nameOut[k]);
+    }
+    return look;
+}
+
 double FlowsheetEditor::IconWidth(int process) const { return canvas_->pictureWidth(ResourceOf(process)) * zoom(); }
 
 double FlowsheetEditor::IconHeight(int process) const { return canvas_->pictureHeight(ResourceOf(process)) * zoom(); }
@@ -882,6 +897,7 @@ void FlowsheetEditor::PressOnNode(int node, PointerButton button, bool modifier)
 
 void FlowsheetEditor::PressOnCanvas(PointerButton button, float x, float y)
 {
+    lastPress_ = CanvasPoint{x, y};
     const Flowsheet& fs = flowsheet();
     for (int s = 1; s <= fs.segments.count(); ++s) {
         const LinkSegment& segment = fs.segments[s];

@@ -40,6 +40,12 @@ struct SegmentLook {
     int width = 1;
 };
 
+// The ports of a process icon as drawn: where each connector lies on the icon and its name.
+struct PortLook {
+    ConnectorPoints points;
+    std::array<std::string, 6> names;  // inlets 1-3, outlets 1-3
+};
+
 // A loaded node icon: where it was placed when loaded (icons do not follow
 // their nodes while they are dragged) and whether it is shown.
 struct NodeIcon {
@@ -135,6 +141,7 @@ public:
     double IconWidth(int process) const;
     double IconHeight(int process) const;
     SegmentLook Look(int segment) const;
+    PortLook PortsOf(int process) const;
     const std::vector<NodeIcon>& nodeIcons() const noexcept { return nodeIcons_; }
     const SelectionFrame& frame() const noexcept { return frame_; }
     bool LabelShown(int process) const;
@@ -375,6 +382,8 @@ private:
     std::vector<CanvasPoint> iconStarts_;
     std::vector<CanvasPoint> nodeStarts_;
     UndeleteList undelete_;
+    // Where the last press on the empty canvas was: a paste lands there.
+    std::optional<CanvasPoint> lastPress_;
     std::vector<int> copied_;
     std::vector<CopiedLink> copiedLinks_;
     std::vector<double> depths_;

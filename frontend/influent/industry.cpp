@@ -232,7 +232,7 @@ void Industry::EditComponentProperties(const ShowGrid& showGrid, bool readOnly)
         row.resize(1 + std::size(TableColumns));
         row[0] = DialogValue(names_[static_cast<std::size_t>(n - 1)]);
         for (std::size_t i = 0; i < std::size(TableColumns); ++i)
-            row[i + 1] = DialogValue(static_cast<double>(c.*TableColumns[i].field));
+            row[i + 1] = DialogValue(c.*TableColumns[i].field);
     }
     // The title is the names dialog's.
     if (showGrid("Component names", items, titles, data, 0, 0, false, readOnly, false) != 1)

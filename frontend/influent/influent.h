@@ -128,6 +128,9 @@ public:
     std::vector<std::filesystem::path> ProfilePaths() const;
     // 0 or 32291: a live input not supplied from outside without a profile that opens.
     MessageNumber CheckProfileFiles() const;
+    // 0 or 32296: a live input's profile ends before the run does (the engine would
+    // stop short with 32292). The input, its file and both ends go to place.
+    MessageNumber CheckProfileSpans(std::string& place) const;
     // 0, 32288 (no live input) or 32289 (a live input without outlet link).
     MessageNumber CheckConnections() const;
 

@@ -3,6 +3,7 @@
 
 #include "influent/influent.h"
 
+#include "dialogs/dialog_item.h"
 #include "influent/profile_files.h"
 #include "shell/velda_error.h"
 #include "velda32v5.h"
@@ -19,6 +20,7 @@ constexpr MessageNumber BadProfile = 32278;
 constexpr MessageNumber NoConnectedInfluent = 32288;
 constexpr MessageNumber MissingInfluentStream = 32289;
 constexpr MessageNumber ProfileNotSpecified = 32291;
+constexpr MessageNumber ProfileEndsBeforeRun = 32296;
 constexpr MessageNumber ProfileEnded = 32292;
 
 constexpr int StreamLength = VELDA_STREAM_RECORD_LENGTH;
@@ -256,6 +258,38 @@ MessageNumber INFLUENT::CheckProfileFiles() const
         const std::filesystem::path file = ports_.locateInputFile(s.Filename);
         if (file.empty() || !std::ifstream(file, std::ios::in | std::ios::binary).is_open())
             return ProfileNotSpecified;
+    }
+    return 0;
+}
+
+MessageNumber INFLUENT::CheckProfileSpans(std::string& place) const
+{
+    const InfluentRunClock& run = ports_.Run();
+    if (run.ElapsedHours() > 0)
+        return 0;
+    const double step = run.InputTimestep();
+    const double end = step * run.NumberOfTimesteps();
+    // Read on the run's own thread: no status text, no box (the run reports a bad profile itself).
+    InfluentPorts quiet = ports_;
+    quiet.ui = nullptr;
+    quiet.showMessage = [](MessageNumber, const std::string&) { return 0; };
+    for (const InfluentSource& s : sources_) {
+        if (s.Deleted != 0 || s.FileNumber == SuppliedFromOutside || s.Filename.empty())
+            continue;
+        const std::filesystem::path file = ports_.locateInputFile(s.Filename);
+        std::vector<InfluentRecord> records;
+        if (file.empty() || !ReadInfluentProfile(quiet, file, records, s.Units) || records.empty())
+            continue;  // the run itself reports a profile it cannot read
+        // Interpolated values need a record at the run's end; held values reach one
+        // interval beyond the last record.
+        const double last = records.back().Time;
+        const double reach = s.Model == 2 ? last + step : last;
+        const bool covered = s.Model == 2 ? end < reach - 1e-9 * step : end <= reach + 1e-9 * step;
+        if (covered)
+            continue;
+        place = "Influent '" + s.Name + "': its profile " + file.filename().string() + " ends at " +
+                NumberText(last) + " h, the run at " + NumberText(end) + " h.";
+        return ProfileEndsBeforeRun;
     }
     return 0;
 }

@@ -79,6 +79,13 @@ std::string WarmStartRunName(RunId source)
 BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
 {
     BatchOutcome outcome;
+    // A job that did not do what it was asked: counted, said in the log and kept as the
+    // batch's reason, so the box that ends the batch can say what failed.
+    const auto fail = [&](const std::string& why) {
+        ++outcome.jobsFailed;
+        outcome.reason += (outcome.reason.empty() ? "" : "\r\n") + why;
+        s.log(why);
+    };
     int position = 0;
     bool stopped = false;
     for (const BatchJob& job : jobs) {
@@ -86,21 +93,20 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
         const std::string title = "Job " + std::to_string(position) + " of " + std::to_string(jobs.size()) +
                                   ": works " + std::to_string(job.works) + ", run " + std::to_string(job.run);
         if (!s.openWorks(job.works)) {
-            s.log(title + ": the works could not be opened");
+            outcome.reason = title + ": the works could not be opened";
+            s.log(outcome.reason);
             outcome.message = kFailed;
             return outcome;
         }
         if (job.source != -1 && s.runState(job.run) == BatchServices::RunState::Finished) {
-            ++outcome.jobsFailed;
-            s.log(title + ": refused: run " + std::to_string(job.run) +
-                  " is finished, and a batch does not replace a finished run. Delete it first, or name another run.");
+            fail(title + ": refused: run " + std::to_string(job.run) +
+                 " is finished, and a batch does not replace a finished run. Delete it first, or name another run.");
             continue;
         }
         const bool opened = job.source == -1 ? s.openRun(job.run)
                                              : s.warmStartFrom(job.source, job.run, WarmStartRunName(job.source));
         if (!opened) {
-            ++outcome.jobsFailed;
-            s.log(title + ": the run could not be opened");
+            fail(title + ": the run could not be opened");
             s.closeRun();
             continue;
         }
@@ -110,15 +116,13 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
             ++outcome.jobsRun;
             if (!s.runFinished()) {
                 // A run cut short is not saved: its rows stay as they were.
-                ++outcome.jobsFailed;
                 const std::string why = s.failure();
-                s.log(title + ": the run did not run to its end" + (why.empty() ? std::string() : ": " + why) +
-                      "; it was not saved");
+                fail(title + ": the run did not run to its end" + (why.empty() ? std::string() : ": " + why) +
+                     "; it was not saved");
             } else if (!s.saveRun()) {
                 // Unattended: nobody is there to answer; the next job still runs.
                 ++outcome.savesFailed;
-                ++outcome.jobsFailed;
-                s.log(title + ": the run could not be saved");
+                fail(title + ": the run could not be saved");
             } else {
                 s.log(title + ": saved");
             }
@@ -148,8 +152,9 @@ BatchOutcome RunBatchFile(const std::filesystem::path& path, const BatchServices
 {
     const std::optional<std::vector<BatchJob>> jobs = ReadBatchFile(path);
     if (!jobs) {
-        services.log("The batch file " + path.string() + " could not be read");
-        return {false, 0, 0, 0, kFailed};
+        const std::string reason = "The batch file " + path.string() + " could not be read";
+        services.log(reason);
+        return {false, 0, 0, 0, kFailed, reason};
     }
     return RunBatch(*jobs, services);
 }

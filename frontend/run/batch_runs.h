@@ -65,6 +65,7 @@ struct BatchOutcome {
     int savesFailed = 0;
     int jobsFailed = 0;   // not run to their end, refused, or not saved
     std::string message;  // "Batch runs completed." or the failure
+    std::string reason;   // what failed, as the diagnostics list has it; empty when nothing did
 };
 
 BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& services);

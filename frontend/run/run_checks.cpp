@@ -57,9 +57,19 @@ std::span<const std::string_view> ConnectionCheckOrder() { return kCheckOrder; }
 std::span<const std::string_view> ResultsOpeningOrder() { return kOpeningOrder; }
 std::span<const std::string_view> ResultsWritingOrder() { return kWritingOrder; }
 
-MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const PreRunCheckServices& services)
+MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const PreRunCheckServices& services,
+                           std::string* place)
 {
     MessageNumber r = 0;
+    const auto found = [&](MessageNumber n, const std::string& where) {
+        if (mode == CheckMode::AtOpen) {
+            if (place != nullptr)
+                *place = where;
+            return true;
+        }
+        services.toDiagnostics(n, where);
+        return false;
+    };
     for (std::string_view name : kCheckOrder) {
         if (name == kInfluents) {
             r = services.influentConnections();
@@ -68,11 +78,13 @@ MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const Pr
         } else {
             continue;
         }
-        if (r > 0) {
-            if (mode == CheckMode::AtOpen)
-                return r;
-            services.toDiagnostics(r);
-        }
+        if (r > 0 && found(r, services.placeOf(name, r)))
+            return r;
+    }
+    if (const std::string pairing = services.pairings(); !pairing.empty()) {
+        r = SettlerPairingRefused;
+        if (found(r, pairing))
+            return r;
     }
     return r;
 }

@@ -39,12 +39,23 @@ std::string ToleranceFinding(const CurrentRun& run);
 
 struct PreRunCheckServices {
     std::function<MessageNumber()> influentConnections = [] { return MessageNumber{0}; };
-    // The diagnostics list (the catalogue's silent mode).
-    std::function<void(MessageNumber)> toDiagnostics = [](MessageNumber) {};
+    // Where a module's finding lies: the unit and its port or field, as a line of text.
+    std::function<std::string(std::string_view module, MessageNumber)> placeOf =
+        [](std::string_view, MessageNumber) { return std::string(); };
+    // The checks across modules after the modules' own (a settler's model against
+    // its tank's): the place of the first finding, empty when there is none.
+    std::function<std::string()> pairings = [] { return std::string(); };
+    // The diagnostics list (the catalogue's silent mode), with the finding's place.
+    std::function<void(MessageNumber, const std::string&)> toDiagnostics = [](MessageNumber, const std::string&) {};
 };
 
-// Answers the first finding at open, the last check's answer before Go.
-MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const PreRunCheckServices& services);
+// A settler's model that cannot carry its tank's mixed liquor.
+inline constexpr MessageNumber SettlerPairingRefused = 32625;
+
+// Answers the first finding at open, the last check's answer before Go; the
+// finding's place goes to place when one is given.
+MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const PreRunCheckServices& services,
+                           std::string* place = nullptr);
 
 // What only Go asks, with neutral answers until their subsystems are built.
 struct GoCheckServices {

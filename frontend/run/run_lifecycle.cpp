@@ -5,12 +5,14 @@
 #include "influent/influent_wiring.h"
 #include "influent/profile_files.h"
 #include "results/ambient/ambient_wiring.h"
+#include "run/check_places.h"
 #include "run/engine_wiring.h"
 #include "run/run_starts.h"
 #include "run/run_table.h"
 #include "run/run_wiring.h"
 #include "run/save_marker.h"
 #include "run/write_scope.h"
+#include "run/settler_pairing.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/routing/routing_modules.h"
@@ -21,6 +23,8 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <cmath>
 #include <ctime>
 
@@ -199,7 +203,14 @@ void SIMULATE::Status(const std::string& text) { shell_.utils.SetStatusText(text
 
 int SIMULATE::Ask(MessageNumber number) { return shell_.errors.ShowErrorMessage(number, false, unattended_); }
 
-void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail)
+int SIMULATE::AskAt(MessageNumber number, const std::string& where)
+{
+    MessageContext context;
+    context.where = where;
+    return shell_.errors.ShowErrorMessage(number, false, unattended_, context);
+}
+
+void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail, bool shown)
 {
     lastStatus_ = number;
     if (unattended_) {
@@ -207,7 +218,11 @@ void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail)
         Diagnose(detail.empty() ? text : text + "\r\n" + detail);
         return;
     }
-    onWindowThread([this, number] { shell_.errors.ShowErrorMessage(number, false, false); });
+    onWindowThread([this, number, where = shown ? detail : std::string()] {
+        MessageContext context;
+        context.where = where;
+        shell_.errors.ShowErrorMessage(number, false, false, context);
+    });
 }
 
 void SIMULATE::Diagnose(const std::string& text)
@@ -222,12 +237,14 @@ RunLoopServices SIMULATE::LoopServices()
     RunParts parts{run_, *dll_, modules_.registry(), streams_, modules_.run().results, modules_.run().clock, Works()};
     parts.influents = influents_;
     parts.checks = goChecks;
-    parts.checks.connections.influentConnections = [this] { return influents_->CheckConnections(); };
-    parts.checks.influentProfileFiles = [this] { return influents_->CheckProfileFiles(); };
-    parts.checks.connections.toDiagnostics = [this](MessageNumber n) {
-        Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
+    parts.checks.connections = OpenChecks();
+    // A profile that ends before the run is refused here rather than met 32292 short of the end.
+    auto place = std::make_shared<std::string>();
+    parts.checks.influentProfileFiles = [this, place] {
+        const MessageNumber r = influents_->CheckProfileFiles();
+        return r > 0 ? r : influents_->CheckProfileSpans(*place);
     };
-    parts.checks.showMessage = [this](MessageNumber n) { ReportStatus(n, {}); };
+    parts.checks.showMessage = [this, place](MessageNumber n) { ReportStatus(n, std::exchange(*place, {}), true); };
     // Before the first interval: tolerances the engine would run to results of
     // no meaning, and processes that no unit of their module stands for.
     parts.checks.runChecks = [this]() -> MessageNumber {
@@ -387,53 +404,6 @@ bool SIMULATE::WarmStartFrom(RunId source, RunId id, const std::string& name)
     return true;
 }
 
-bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
-{
-    if (unattended_)
-        return true;  // nobody to ask: the values stand as proposed
-    if (shell_.dialogs == nullptr)
-        return false;
-    DialogItems items;
-    if (!shell_.dialogs->ReadDialogItems(dialog_owner::RunDefinition, 0, items) || items.size() < 8)
-        return false;
-    const bool cod = shell_.state.codModelsInUse;
-    items[6].Prompt =
-        cod ? "COD removed per unit non-biomass VS removed" : "BOD removed per unit non-biomass VS removed";
-    items[7].Prompt = cod ? "COD removed per unit biomass removed" : "BOD removed per unit biomass removed";
-    const bool us = shell_.settings().americanUnits;
-    if (us)
-        items[5].Prompt = "Average sewage temperature (°F)";
-    for (DialogItem& item : items)
-        item.ItemEnabled = true;
-    items[1].ItemEnabled = !lockStart;
-    const std::string& format = shell_.state.dateFormat;
-    const auto toShown = [us](float c) { return us ? c * 9.0 / 5.0 + 32.0 : static_cast<double>(c); };
-    DialogValues values = {DialogValue(run_.Name),
-                           DialogValue(FormatDateSerial(run_.StartTime, format)),
-                           DialogValue(FormatDateSerial(run_.EndTime, format)),
-                           DialogValue(run_.InputTimestep),
-                           DialogValue(run_.OutputTimestep),
-                           DialogValue(toShown(run_.AmbientTemperature)),
-                           DialogValue(static_cast<double>(run_.BODOfVolatileSolids)),
-                           DialogValue(static_cast<double>(run_.BODOfBiomass))};
-    const std::int16_t answer = shell_.dialogs->ShowGeneratedDialog(title, items, values, 8, 1, 30260, false, false);
-    if (answer == 0)
-        return false;
-    run_.Name = values[0].text();
-    if (const auto start = ParseDateText(values[1].text(), format))
-        run_.StartTime = *start;
-    if (const auto end = ParseDateText(values[2].text(), format))
-        run_.EndTime = *end;
-    run_.InputTimestep = values[3].number();
-    run_.OutputTimestep = values[4].number();
-    const double t = values[5].number();
-    run_.AmbientTemperature = static_cast<float>(us ? (t - 32.0) * 5.0 / 9.0 : t);
-    run_.BODOfVolatileSolids = static_cast<float>(values[6].number());
-    run_.BODOfBiomass = static_cast<float>(values[7].number());
-    run_.RecomputeTimesteps();
-    return true;
-}
-
 bool SIMULATE::NewColdStartRun(RunId id, const std::string& name)
 {
     const CurrentRun before = run_;
@@ -527,8 +497,14 @@ PreRunCheckServices SIMULATE::OpenChecks()
 {
     PreRunCheckServices checks;
     checks.influentConnections = [this] { return influents_->CheckConnections(); };
-    checks.toDiagnostics = [this](MessageNumber n) {
-        Diagnose(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
+    checks.placeOf = [this](std::string_view module, MessageNumber n) {
+        return CheckFindingPlace(build_.flowsheet(), build_.catalogue(), modules_.registry(), module, n);
+    };
+    checks.pairings = [this] { return SettlerPairingFinding(modules_.registry()); };
+    checks.toDiagnostics = [this](MessageNumber n, const std::string& where) {
+        MessageContext context;
+        context.where = where;
+        Diagnose(ComposeMessage(MessageCatalogue::Standard(), n, context).boxText);
     };
     return checks;
 }
@@ -538,26 +514,13 @@ void SIMULATE::NewRun()
     if (build_.works().ID <= 0)
         return;
     bool refused = false;
-    if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks()); r > 0) {
-        Ask(r);
+    std::string place;
+    if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks(), &place); r > 0) {
+        AskAt(r, place);
         refused = !run_.IsOpen();  // an open run is closed first, and the command goes on
     }
-    if (!refused && build_.works().IsNew) {
-        if (Ask(run_message::SaveNewWorks) == 1)
-            refused = !build_.SaveWorks();
-        else
-            refused = true;
-    } else if (!refused && build_.works().DataChanged && build_.works().RunCount > 0) {
-        // The edits invalidate the works' runs: the works is saved under a new name first.
-        if (Ask(run_message::SaveAlteredWorks) == 1) {
-            refused = !build_.SaveWorksAs();
-        } else {
-            runChanged_ = false;
-            CloseRun(false);
-            build_.CloseWorks(true);
-            refused = true;
-        }
-    }
+    if (!refused && !WorksStoredForRun())
+        refused = true;
     if (!refused && run_.IsOpen() && !CloseRun(true))
         refused = true;
     if (refused)
@@ -609,11 +572,13 @@ void SIMULATE::OpenRun()
         Ask(run_message::AlteredWorks);
         refused = true;
     }
-    if (!refused)
-        if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks()); r > 0) {
-            Ask(r);
+    if (!refused) {
+        std::string place;
+        if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks(), &place); r > 0) {
+            AskAt(r, place);
             refused = true;
         }
+    }
     // With a run open the failure is shown and the run closed; the command goes on.
     if (run_.IsOpen()) {
         if (!CloseRun(true))
@@ -665,7 +630,7 @@ bool SIMULATE::OpenRunById(RunId id, bool reopen)
 
 bool SIMULATE::SaveRun()
 {
-    if (!run_.IsOpen())
+    if (!run_.IsOpen() || !WorksUnchangedSinceStart())
         return false;
     Status("Saving run [" + run_.Name + "]...");
     ResultsFiles& results = modules_.run().results;

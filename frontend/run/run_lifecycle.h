@@ -176,9 +176,16 @@ private:
     bool ReadRunData(RunId source, bool warm, float shift, bool moveSchedules, bool suppressGraphs);
     bool ShowRunDialog(const std::string& title, bool lockStart);
     int Ask(MessageNumber number);
+    // A finding's message with the line that says where it lies.
+    int AskAt(MessageNumber number, const std::string& where);
     void Status(const std::string& text);
-    void ReportStatus(MessageNumber number, const std::string& detail);
+    // The detail is logged unattended; shown says it also belongs in the box (where a finding lies).
+    void ReportStatus(MessageNumber number, const std::string& detail, bool shown = false);
     void Diagnose(const std::string& text);
+    // A start saves the works' edits first (asking); false when the start is refused.
+    bool WorksStoredForRun();
+    // A run is saved only against the works it was computed on: false (and said) after edits.
+    bool WorksUnchangedSinceStart();
     // The checks before a run is made current: the first finding stops.
     PreRunCheckServices OpenChecks();
 

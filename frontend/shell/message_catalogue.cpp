@@ -212,6 +212,11 @@ ComposedMessage ComposeMessage(const MessageCatalogue& catalogue, MessageNumber 
     } else {
         message.text = DefaultMessageText(number, context.pending);
     }
+    if (!context.where.empty()) {
+        message.text += kCrLf;
+        message.text += kCrLf;
+        message.text += context.where;
+    }
     message.beep = message.icon == 16 || message.icon == 48;
     message.boxText = UpperCase(message.title) + "\n\n" + message.text;
     return message;

@@ -39,6 +39,8 @@ struct MessageContext {
     // Numbers with an entry add the failure's own description after their text,
     // where the entry alone would not say what failed.
     bool describeFailure = false;
+    // Where the finding lies (the unit and its port or field), added below the text.
+    std::string_view where;
 };
 
 // Kind labels of the numbers that several kinds of unit raise.

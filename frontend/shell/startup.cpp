@@ -425,7 +425,7 @@ int Velda::ChangeDatabase()
     settings.userFolder = FolderOfPath(chosen).string();
     settings.userDatabaseFile = FileNameOfPath(chosen);
     MessageBoxRequest request;
-    request.caption = "Create Database";
+    request.caption = "Change Database";
     request.text = "Do you want to make this the new default database?";
     request.icon = box_style::Question;
     request.buttons = box_style::YesNo;

@@ -103,6 +103,8 @@ public:
     // Opens a file (a help page, a text file) in the desktop's own viewer or
     // editor; false when the desktop cannot.
     virtual bool openDocument(const std::filesystem::path& file) = 0;
+    // Shows a help page in the program's own help window; false when it cannot be shown.
+    virtual bool showHelpPage(const std::filesystem::path& page) { return openDocument(page); }
 
     // Lets the person work the dialog (dialogs/generated_dialog.h) or the grid
     // (dialogs/grid_editor.h) until OK or Cancel hides it; the model holds the

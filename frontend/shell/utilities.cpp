@@ -344,9 +344,15 @@ void UTILS::SetProgress(float percent)
 bool UTILS::ShowHelp(std::int32_t topic)
 {
     std::filesystem::path page = HelpPage(shell_.helpFolder, topic);
-    if (page.empty() || !shell_.ui.openDocument(page)) {
+    if (page.empty() || !shell_.ui.showHelpPage(page)) {
+        // Say what failed: no help folder, the page missing, or a page that would not show.
         MessageBoxRequest request;
-        request.text = "The help files are not installed.";
+        const std::string wanted =
+            topic > 0 || topic < -3 ? std::to_string(topic) + ".html (or index.html)" : std::string("index.html");
+        request.text = shell_.helpFolder.empty() ? "The help files are not installed: no help folder was found."
+                       : page.empty()            ? "The help page " + wanted + " is missing from " +
+                                            shell_.helpFolder.string() + "."
+                                                 : "The help page " + page.string() + " could not be shown.";
         request.icon = box_style::Information;
         shell_.ui.messageBox(request);
         return false;

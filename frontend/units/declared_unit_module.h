@@ -14,6 +14,7 @@
 #include "units/unit_declarations.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <tuple>
 #include <ostream>
@@ -681,6 +682,23 @@ protected:
         return result;
     }
 
+    // A unit's name entry (the item prompted as a name) may not be left empty.
+    static std::string EntryProblem(const DialogDeclaration<Record>& dialog, const DialogValues& values,
+                                    const DialogItems& items)
+    {
+        if (dialog.role != UnitRole::EditStaticData || values.empty() || items.empty())
+            return {};
+        std::string prompt = items[0].Prompt;
+        std::string lower = prompt;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.find("name") == std::string::npos || values[0].isNumber())
+            return {};
+        if (values[0].isText() && values[0].text().find_first_not_of(" \t") != std::string::npos)
+            return {};
+        return "'" + prompt + "' must not be empty: the unit keeps its name only when one is given.";
+    }
+
     std::int16_t RunDialogOn(const DialogDeclaration<Record>& dialog, Record& unit, const std::string& title,
                              bool newUnit)
     {
@@ -697,13 +715,25 @@ protected:
         for (std::size_t i = 0; i < shown; ++i)
             values.push_back(dialog.entries[i].show(unit, items));
         items.resize(values.size());
-        const std::int16_t result = this->Services().showDialog(
-            title, items, values, dialog.rowsPerColumn, dialog.columnsPerPage, dialog.helpContext, ReadOnlyRun());
-        if (dialog.showOnly || (newUnit ? result == 0 : result != 1))
-            return dialog.showOnly ? 0 : result;
-        for (std::size_t i = 0; i < shown; ++i)
-            if (dialog.entries[i].take)
-                dialog.entries[i].take(unit, values[i], items);
+        std::int16_t result = 0;
+        for (;;) {
+            result = this->Services().showDialog(
+                title, items, values, dialog.rowsPerColumn, dialog.columnsPerPage, dialog.helpContext, ReadOnlyRun());
+            if (dialog.showOnly || (newUnit ? result == 0 : result != 1))
+                return dialog.showOnly ? 0 : result;
+            // What is entered is checked before anything is stored; a refusal names
+            // the field and the dialog comes back with the entries as they were.
+            std::string problem = EntryProblem(dialog, values, items);
+            if (problem.empty() && dialog.check)
+                problem = dialog.check(unit, values, items);
+            if (problem.empty() || this->Services().errors == nullptr) {
+                for (std::size_t i = 0; i < shown; ++i)
+                    if (dialog.entries[i].take)
+                        dialog.entries[i].take(unit, values[i], items);
+                break;
+            }
+            this->Services().errors->ShowWarning("INPUT ERROR", problem);
+        }
         if (dialog.stored)
             dialog.stored(unit);
         return newUnit ? std::int16_t{1} : result;

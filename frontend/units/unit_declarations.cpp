@@ -1,13 +1,31 @@
 #include "units/declared_unit_module.h"
 #include "units/unit_declarations.h"
 
+#include "shell/numeric.h"
+
 #include "shell/menus/conversions.h"
 
 #include <charconv>
 
 namespace velda::frontend {
 
+namespace {
+
+// A value that a single holds exactly is shown as that single's shortest text.
+double Shown(double value)
+{
+    const auto single = static_cast<float>(value);
+    return static_cast<double>(single) == value ? SingleToDouble(single) : value;
+}
+
+}  // namespace
+
 double ToDisplay(UsUnit unit, double si, bool usUnits)
+{
+    return Shown(ToDisplayUnits(unit, si, usUnits));
+}
+
+double ToDisplayUnits(UsUnit unit, double si, bool usUnits)
 {
     const Conversions c(usUnits);
     const auto v = static_cast<float>(si);

@@ -26,7 +26,10 @@ namespace velda::frontend {
 // The quantity of a value, for its US conversion (SI in memory, US on display when chosen).
 enum class UsUnit { None, Length, Area, Volume, Flow, Velocity, Temperature };
 
+// The value as a dialog shows it: in the display units, a single at the precision it holds.
 double ToDisplay(UsUnit unit, double si, bool usUnits);
+// The value in the display units only.
+double ToDisplayUnits(UsUnit unit, double si, bool usUnits);
 double FromDisplay(UsUnit unit, double shown, bool usUnits);
 
 namespace field_flag {
@@ -188,6 +191,8 @@ struct DialogDeclaration {
     bool showOnly = false;                              // the result is ignored and nothing is taken
     std::function<void(DialogItems&, Record&)> adjust;  // limits and enabling before showing
     std::function<void(Record&)> stored;                // after the values were taken (default flags, ...)
+    // What is wrong with the values entered, naming the field; empty when they may be taken.
+    std::function<std::string(const Record&, const DialogValues&, const DialogItems&)> check;
     // The record shown and stored (a linked unit's master); empty: the unit itself.
     std::function<Record&(Record&)> edits;
     // How many of the entries the shown record offers (0: no dialog); empty: all.
@@ -255,7 +260,7 @@ requires std::is_base_of_v<Owner, Record> DialogEntry<Record> Entry(T Owner::*me
                 if constexpr (std::is_same_v<T, std::string>)
                     return DialogValue(unit.*m);
                 else
-                    return DialogValue(static_cast<double>(unit.*m));
+                    return DialogValue(unit.*m);
             },
             [m](Record& unit, const DialogValue& value, const DialogItems&) {
                 if constexpr (std::is_same_v<T, std::string>)

@@ -134,6 +134,9 @@ public:
     // Pass 3: the states and outputs back into the current slots, in the order of pass 1.
     virtual MessageNumber UnpackResults(EnginePass&) { NotOffered(UnitRole::UnpackResults); }
     virtual MessageNumber CheckConnections() { NotOffered(UnitRole::CheckConnections); }
+    // The unit and field of the last finding of CheckConnections that is not a
+    // missing stream, for its message; empty when the module does not say.
+    virtual std::string CheckFindingPlace(MessageNumber) const { return {}; }
     // Stores each live reporting unit's file number in its record, 0 when it has none.
     virtual void OpenResultsFiles() { NotOffered(UnitRole::OpenResultsFiles); }
     // One results step; value set 1 is the current values.

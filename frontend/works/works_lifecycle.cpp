@@ -61,6 +61,32 @@ void BUILD::ApplyLanguageCaptions()
 
 std::string BUILD::OfferedName(std::int16_t id) const { return "Works " + IdText(id); }
 
+bool BUILD::WorksNameTaken(const std::string& name, std::int16_t exceptId)
+{
+    SQLite::Database* db = Database();
+    if (db == nullptr)
+        return false;
+    try {
+        SQLite::Statement same(*db, "SELECT COUNT(*) FROM Works WHERE Name = ? AND ID <> ?");
+        same.bind(1, name);
+        same.bind(2, exceptId);
+        return same.executeStep() && same.getColumn(0).getInt() > 0;
+    } catch (const std::exception&) {
+        return false;  // the save that follows reports an unreadable table
+    }
+}
+
+std::string BUILD::AskWorksName(const std::string& prompt, const std::string& offered)
+{
+    std::string name = shell_.utils.ShowInputBox(prompt, "VELDA", offered);
+    while (!name.empty() && WorksNameTaken(name, 0)) {  // a new or saved-as works differs from every other
+        shell_.errors.ShowWarning("WORKS NAME", "'Works name': a works named '" + name +
+                                                    "' is already in this database. Please enter another name.");
+        name = shell_.utils.ShowInputBox(prompt, "VELDA", name);
+    }
+    return name;
+}
+
 void BUILD::RefreshLegend()
 {
     if (view_->legendVisible())
@@ -159,7 +185,7 @@ void BUILD::NewWorks()
     const char* prompt = language == "SWEDISH"   ? "Ange ett namn för det nya verket"
                          : language == "CHINESE" ? "请设定新项目名称"
                                                  : "Please enter a name for the new works";
-    const std::string name = shell_.utils.ShowInputBox(prompt, "VELDA", OfferedName(id));
+    const std::string name = AskWorksName(prompt, OfferedName(id));
     if (name.empty()) {
         SetStatus("Ready");
         return;

@@ -117,6 +117,11 @@ private:
     void AbandonOpen(MessageNumber stage);
     bool DeleteOneWorks(std::int16_t worksId);
     std::string OfferedName(std::int16_t id) const;
+    // The works name asked in the input box, asked again while another works of the
+    // database bears it; empty when none was given.
+    std::string AskWorksName(const std::string& prompt, const std::string& offered);
+    // Another works of the database (not the one of that ID) bears the name.
+    bool WorksNameTaken(const std::string& name, std::int16_t exceptId);
     void RefreshLegend();
 
     ShellContext& shell_;

@@ -153,8 +153,7 @@ bool BUILD::SaveWorksAs()
         ShowMessage(32195);
         return false;
     }
-    const std::string name =
-        shell_.utils.ShowInputBox("Please enter a new name for the works", "VELDA", OfferedName(id));
+    const std::string name = AskWorksName("Please enter a new name for the works", OfferedName(id));
     if (name.empty())
         return false;
 
@@ -273,6 +272,11 @@ void BUILD::EditWorksNotes()
         windows_->EditNotes(WorksNotes{works_.Name, works_.Memo}, shell_.settings().language);
     if (!edited)
         return;
+    if (edited->name != works_.Name && WorksNameTaken(edited->name, works_.ID)) {
+        shell_.errors.ShowWarning("WORKS NAME", "'Works name': a works named '" + edited->name +
+                                                    "' is already in this database. The notes were not changed.");
+        return;
+    }
     if (works_.IsNew) {
         if (shell_.errors.ShowErrorMessage(32152) != answer::Ok)
             return;

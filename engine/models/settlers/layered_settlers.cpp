@@ -120,6 +120,79 @@ void layered_settler_rates(int32_t code, const double* S, ProcessRecord PR, cons
   scale_layers(s, N, N / P(2), DYp);
 }
 
+namespace {
+
+// The values the outlet routines of the own-model settlers write from one layer,
+// as their tables give them (the temperature aside). Model 0 has no non-settleable
+// solids: phi is 1.
+void own_model_values(int32_t code, OneBased<double> out, In y, bool effluent, double BV, double B) {
+  const double phi = code != 701 && y(2) > 0.0 ? 1.0 + y(11) / y(2) : 1.0;
+  const double Xb = y(6) + y(7) + y(8) + y(9);
+  out(5) = y(1);
+  out(11) = y(3);
+  out(12) = y(4);
+  out(15) = y(10);
+  out(16) = effluent ? y(5) : 0.0;
+  for (int c = 6; c <= 9; ++c) out(c + 15) = phi * y(c);
+  if (code == 703 || code == 704) {
+    out(7) = phi * y(12);
+    out(9) = phi * (Xb + std::max(y(12) - B * Xb, 0.0) / BV);
+  } else {
+    out(7) = phi * B * Xb;
+    out(9) = phi * Xb;
+  }
+  out(10) = phi * y(2) - out(9);
+  if (code == 706) {
+    const double h = y(8) + y(9);
+    const double share = h > 0.0 ? y(8) / h : h;
+    out(19) = phi * share * y(12);
+    out(20) = phi * y(12) - out(19);
+  }
+}
+
+bool written_by_own_model(int32_t code, int k) {
+  switch (k) {
+  case 5: case 7: case 9: case 10: case 11: case 12: case 15: case 16: case 21: case 22: case 23: case 24:
+    return true;
+  case 19: case 20: return code == 706;
+  default: return false;
+  }
+}
+
+// The layers of these settlers keep only the own models' determinands, and a
+// settler transforms no matter: every other standard determinand of the feed
+// leaves as it came, the soluble ones at the feed's concentration and the
+// particulate ones in the proportion of the outlet's solids to the feed's. The
+// values computed from the biomass (particulate BOD, volatile solids and the
+// polyphosphate split) add the part of the feed's value that its own biomass
+// does not account for, in the same proportion; for a feed of the own models
+// that part is 0 and the values are the tables' own. So an upstream unit on
+// another model loses and gains nothing at steady state. Values beyond the
+// standard determinands (the compounds) are left as they are: the pre-run
+// check refuses a settler of these models below a unit that carries them.
+void carry_untransformed(int32_t code, OneBased<double> out, double solidsOut, In in, const double* feedRef) {
+  const double Xin = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
+  const double r = Xin > 0.0 ? solidsOut / Xin : 0.0;
+  const auto ref = one_based(feedRef);
+  out(VELDA_SR_PH) = in(VELDA_SR_PH);
+  for (int k = 4; k < 4 + kStandardDeterminands; ++k) {
+    if (k == 7 || k == 9 || (code == 706 && (k == 19 || k == 20)))
+      out(k) = std::max(0.0, out(k) + r * (in(k) - ref(k)));
+    else if (!written_by_own_model(code, k))
+      out(k) = particulate(k - 3) ? r * in(k) : in(k);
+  }
+  out(10) = solidsOut - out(9);
+}
+
+// The tables' values of the feed itself, taken as a layer of the settler.
+void feed_reference(int32_t code, In in, double f, double BV, double B, double* ref) {
+  double feed[kMaxLayerValues] = {};
+  feed_of(code, in, f, feed);
+  own_model_values(code, OneBased<double>(ref), In(feed), true, BV, B);
+}
+
+} // namespace
+
 void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR,
                              const double* Pp, const double* Up, const double* Y, double BV,
                              double B, double MLSS) {
@@ -131,41 +204,35 @@ void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR
   // the start of the operation row in force.
   const bool pi = controller_of(code) == Wastage::PI;
   settler_flows(t, S, PR, Up, method, controller_of(code), MLSS, I, P(14), P(15), pi ? 0.0 : one_based(Up)(6));
-  const double Tin = record_of(S, PR.inlet(1))(kTemperature);
+  const In in = record_of(S, PR.inlet(1));
+  const double Tin = in(kTemperature);
+  const bool own = code == 702 || code == 703 || code == 706;
+  double ref[kStreamLength] = {};
+  if (own) feed_reference(code, in, P(9), BV, B, ref);
 
   fill_settler_outlets(S, PR, s, N, Y, [&](OneBased<double> out, In y, bool effluent) {
     const double phi = y(2) > 0.0 ? 1.0 + y(11) / y(2) : 1.0;
-    const double Xb = y(6) + y(7) + y(8) + y(9);
     out(kTemperature) = Tin;
+    if (code != 705) {
+      own_model_values(code, out, y, effluent, BV, B);
+      if (own) carry_untransformed(code, out, phi * y(2), in, ref);
+      return;
+    }
     out(5) = y(1);
     out(11) = y(3);
     out(12) = y(4);
     out(15) = y(10);
     out(16) = effluent ? y(5) : 0.0;
     for (int c = 6; c <= 9; ++c) out(c + 15) = phi * y(c);
-    if (code == 705) {
-      out(4) = y(22);
-      out(9) = phi * y(12);
-      out(7) = B * out(9);
-      out(13) = y(17);
-      out(14) = phi * y(16);
-      for (int c = 18; c <= 21; ++c) out(c - 1) = phi * y(c);
-      out(25) = phi * y(13);
-      out(26) = phi * y(14);
-    } else if (code == 703 || code == 704) {
-      out(7) = phi * y(12);
-      out(9) = phi * (Xb + std::max(y(12) - B * Xb, 0.0) / BV);
-    } else {
-      out(7) = phi * B * Xb;
-      out(9) = phi * Xb;
-    }
+    out(4) = y(22);
+    out(9) = phi * y(12);
+    out(7) = B * out(9);
+    out(13) = y(17);
+    out(14) = phi * y(16);
+    for (int c = 18; c <= 21; ++c) out(c - 1) = phi * y(c);
+    out(25) = phi * y(13);
+    out(26) = phi * y(14);
     out(10) = phi * y(2) - out(9);
-    if (code == 706) {
-      const double h = y(8) + y(9);
-      const double share = h > 0.0 ? y(8) / h : h;
-      out(19) = phi * share * y(12);
-      out(20) = phi * y(12) - out(19);
-    }
   });
 }
 
@@ -224,19 +291,13 @@ void SSED0S(double t, double* S, ProcessRecord PR, const double* Pp, const doubl
   // as they stand after the wastage step, so that the diverting mode balances too.
   settler_flows(t, S, PR, Up, whole_number(P(4)), Wastage::Fixed, MLSS, Y[kFourLayerStates - 1], 0.0,
                 0.0, one_based(Up)(6));
-  const double Tin = record_of(S, PR.inlet(1))(kTemperature);
+  const In in = record_of(S, PR.inlet(1));
+  double ref[kStreamLength] = {};
+  feed_reference(701, in, 0.0, 0.0, B, ref);
   fill_settler_outlets(S, PR, kFourLayer, kFourLayers, Y, [&](OneBased<double> out, In y, bool effluent) {
-    const double Xb = y(6) + y(7) + y(8) + y(9);
-    out(kTemperature) = Tin;
-    out(5) = y(1);
-    out(7) = B * Xb;
-    out(9) = Xb;
-    out(10) = y(2) - Xb;
-    out(11) = y(3);
-    out(12) = y(4);
-    out(15) = y(10);
-    out(16) = effluent ? y(5) : 0.0;
-    for (int c = 6; c <= 9; ++c) out(c + 15) = y(c);
+    out(kTemperature) = in(kTemperature);
+    own_model_values(701, out, y, effluent, 0.0, B);
+    carry_untransformed(701, out, y(2), in, ref);
   });
 }
 

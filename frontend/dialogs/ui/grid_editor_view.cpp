@@ -166,6 +166,15 @@ bool GridCellDelegate::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) {
             auto* key = static_cast<QKeyEvent*>(event);
+            // Enter takes the cell's text and goes on to the next cell, as in a sheet;
+            // the grid is left by its buttons only.
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+                emit commitData(box);
+                emit closeEditor(box, QAbstractItemDelegate::NoHint);
+                if (enterPressed)
+                    enterPressed();
+                return true;
+            }
             const QString typed = key->text();
             if (!typed.isEmpty() && typed.at(0).isPrint()) {
                 QString remaining = box->text();
@@ -264,7 +273,9 @@ GridEditorView::GridEditorView(GridEditor& grid, QWidget* parent)
     table_->setObjectName("ssGrid");
     model_ = new GridTableModel(grid_, this);
     table_->setModel(model_);
-    table_->setItemDelegate(new GridCellDelegate(grid_, table_));
+    auto* delegate = new GridCellDelegate(grid_, table_);
+    delegate->enterPressed = [this] { moveToNextCell(); };
+    table_->setItemDelegate(delegate);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -432,12 +443,29 @@ void GridEditorView::showPopupMenu(const QPoint& position)
     menu.exec(table_->viewport()->mapToGlobal(position));
 }
 
+void GridEditorView::moveToNextCell()
+{
+    // Down the column, as in a sheet; from the last row on to the top of the next column.
+    const QModelIndex at = table_->currentIndex();
+    if (!at.isValid())
+        return;
+    if (at.row() + 1 < model_->rowCount())
+        table_->setCurrentIndex(model_->index(at.row() + 1, at.column()));
+    else if (at.column() + 1 < model_->columnCount())
+        table_->setCurrentIndex(model_->index(0, at.column() + 1));
+}
+
 bool GridEditorView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == table_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (handleEditKey(key->key(), key->modifiers()))
             return true;
+        // Enter on a cell moves to the next one rather than reaching the dialog's default button.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            moveToNextCell();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

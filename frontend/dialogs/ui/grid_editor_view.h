@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -51,6 +52,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Enter in an open cell: after its text is taken, the view moves on.
+    std::function<void()> enterPressed;
+
 private:
     GridEditor& grid_;
 };
@@ -80,6 +84,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveToNextCell();
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 

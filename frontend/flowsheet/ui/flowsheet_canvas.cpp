@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QGraphicsLineItem>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -64,6 +65,32 @@ T* At(const QVector<T*>& items, int position)
 }
 
 }  // namespace
+
+// A port of a process icon: its dot, drawn where links join it, whose press zone is
+// the connector's reach around the dot, and whose tooltip is the port's name. It is
+// not tagged, so a press on it is a press on its process at that offset.
+class PortItem : public QGraphicsItem {
+public:
+    PortItem(bool outlet, const QString& name, QGraphicsItem* parent) : QGraphicsItem(parent), outlet_(outlet)
+    {
+        setToolTip(name);
+        setAcceptHoverEvents(true);
+    }
+    QRectF boundingRect() const override
+    {
+        return QRectF(-kConnectorReach, -kConnectorReach, 2 * kConnectorReach, 2 * kConnectorReach);
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->setPen(QPen(QColor(0x20, 0x20, 0x80), 1));
+        painter->setBrush(outlet_ ? QBrush(QColor(0x20, 0x20, 0x80)) : QBrush(Qt::white));
+        painter->drawEllipse(QPointF(0, 0), 2.5, 2.5);
+    }
+    bool outlet() const { return outlet_; }
+
+private:
+    bool outlet_;
+};
 
 // A process icon: its picture stretched to its natural size times the zoom.
 class SymbolItem : public QGraphicsItem {
@@ -163,8 +190,23 @@ void FlowsheetCanvas::updateProcess(int position)
     item->setSize(editor_.IconWidth(position), editor_.IconHeight(position));
     item->setPos(p.x, p.y);
     item->setToolTip(QString::fromStdString(p.name));
+    updatePorts(item, position);
     item->show();
     item->update();
+}
+
+void FlowsheetCanvas::updatePorts(QGraphicsItem* item, int position)
+{
+    for (QGraphicsItem* child : item->childItems())
+        if (dynamic_cast<PortItem*>(child) != nullptr)
+            delete child;
+    const PortLook ports = editor_.PortsOf(position);
+    for (std::size_t k = 0; k < 6; ++k) {
+        if (!ports.points.present[k])
+            continue;
+        auto* port = new PortItem(k >= 3, QString::fromStdString(ports.names[k]), item);
+        port->setPos(ports.points.x[k], ports.points.y[k]);
+    }
 }
 
 void FlowsheetCanvas::removeProcess(int position)
@@ -192,6 +234,22 @@ void FlowsheetCanvas::updateSegment(int position)
     pen.setCapStyle(Qt::FlatCap);
     item->setPen(pen);
     item->setVisible(look.visible);
+    // The direction of the flow: an arrowhead at the middle of every segment long enough to hold one.
+    for (QGraphicsItem* child : item->childItems())
+        delete child;
+    const QLineF line(s.x1, s.y1, s.x2, s.y2);
+    if (look.visible && line.length() >= 14) {
+        const QPointF tip = line.pointAt(0.5) + (line.p2() - line.p1()) * (4.0 / line.length());
+        const QLineF back = QLineF(tip, line.p1());
+        QLineF left = back, right = back;
+        left.setLength(8);
+        right.setLength(8);
+        left.setAngle(back.angle() + 25);
+        right.setAngle(back.angle() - 25);
+        auto* head = new QGraphicsPolygonItem(QPolygonF({tip, left.p2(), right.p2()}), item);
+        head->setPen(Qt::NoPen);
+        head->setBrush(StoredColour(s.colour));
+    }
 }
 
 void FlowsheetCanvas::updateNodeIcons()

@@ -79,6 +79,7 @@ private:
     Hit HitAt(const QPoint& viewPoint) const;
     QSvgRenderer* renderer(int resource) const;
     void placeLegend();
+    void updatePorts(QGraphicsItem* item, int position);
 
     FlowsheetEditor& editor_;
     QString symbolsFolder_;

@@ -775,6 +775,12 @@ double FlowsheetWindow::viewerWidth() const { return canvas_->viewport()->width(
 double FlowsheetWindow::viewerHeight() const { return canvas_->viewport()->height(); }
 double FlowsheetWindow::viewerOuterWidth() const { return canvas_->width(); }
 
+CanvasPoint FlowsheetWindow::viewCentre() const
+{
+    const QPointF at = canvas_->mapToScene(canvas_->viewport()->rect().center());
+    return {static_cast<float>(at.x()), static_cast<float>(at.y())};
+}
+
 void FlowsheetWindow::scrollToOrigin()
 {
     canvas_->horizontalScrollBar()->setValue(0);

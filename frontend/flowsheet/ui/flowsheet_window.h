@@ -71,6 +71,7 @@ public:
     double viewerWidth() const override;
     double viewerHeight() const override;
     double viewerOuterWidth() const override;
+    CanvasPoint viewCentre() const override;
     void scrollToOrigin() override;
     void processChanged(int position) override;
     void processRemoved(int position) override;

@@ -136,7 +136,7 @@ int EditStreamInitial(ShellContext& shell, Flowstream& stream, const StreamItems
         else if (i == 1)
             v = convert.CelsiusToFahrenheit(v);
         shownValues[i] = v;
-        table[i][0] = DialogValue(static_cast<double>(v));
+        table[i][0] = DialogValue(v);
     }
     std::vector<std::string> entryTitles{""};
     const std::int16_t answer =

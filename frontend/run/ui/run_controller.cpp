@@ -159,10 +159,19 @@ void RunController::Command(RunCommand command)
             const RunState state = loop_->State();
             if (state != RunState::Running && state != RunState::Paused)
                 return;
-            if (!display_.confirmStop())
+            // The run holds while the question is open: a running loop pauses at
+            // the end of the interval it is in, and Yes stops it there.
+            const bool running = busy_;
+            if (running)
+                loop_->Control(RunCommand::Pause);
+            const bool yes = display_.confirmStop();
+            while (busy_)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            if (!loop_ || loop_->State() != RunState::Paused)
                 return;
-            if (busy_) {
-                loop_->Control(RunCommand::Stop, true);  // heard at the next interval end
+            if (!yes) {
+                if (running)
+                    Command(RunCommand::Go);  // No: the run goes on from where it held
                 return;
             }
             // A paused run ends on the engine thread, where its files and arrays live.

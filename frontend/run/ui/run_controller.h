@@ -4,7 +4,8 @@
 // the release call before the next run) comes from the same thread, and the
 // window stays responsive while an interval is integrated. Go and Step are
 // handed to that thread; Pause and Stop set the loop's flags from the window's
-// thread and take effect at the next interval end. Everything the loop shows
+// thread and take effect at the next interval end; while Stop's question is
+// open the run holds there. Everything the loop shows
 // (status bar, progress, messages, button states) is posted back to the
 // window's thread. An interval that takes far longer than those before it is
 // named in the status bar with the time reached, so that a stuck run can be

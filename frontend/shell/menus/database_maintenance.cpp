@@ -1,5 +1,7 @@
 #include "shell/menus/database_maintenance.h"
 
+#include "shell/version.h"
+
 #include "shell/menus/file_menu_state.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
@@ -64,10 +66,13 @@ fs::path DatabaseMaintenance::TemplateFile() const
     return folder / default_files::Template;
 }
 
-void DatabaseMaintenance::AskDefault()
+void DatabaseMaintenance::AskDefault(const std::string& command)
 {
+    // The title bar names the database now in use, as it does at start-up.
+    if (shell_.worksDatabase != nullptr)
+        shell_.windows.setMainCaption(MainWindowCaption() + " - " + shell_.worksDatabase->path().string());
     MessageBoxRequest request;
-    request.caption = "Create Database";
+    request.caption = command;
     request.text = "Do you want to make this the new default database?";
     request.icon = box_style::Question;
     request.buttons = box_style::YesNo;
@@ -135,7 +140,7 @@ void DatabaseMaintenance::Change()
     }
     shell_.settings().userFolder = FolderOfPath(chosen).string();
     shell_.settings().userDatabaseFile = FileNameOfPath(chosen);
-    AskDefault();
+    AskDefault("Change Database");
 }
 
 void DatabaseMaintenance::Create()
@@ -172,7 +177,7 @@ void DatabaseMaintenance::Create()
         shell_.ui.messageBox(request);
         return;
     }
-    AskDefault();
+    AskDefault("Create Database");
 }
 
 void DatabaseMaintenance::Repair()

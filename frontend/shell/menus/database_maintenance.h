@@ -33,7 +33,8 @@ public:
 
 private:
     std::filesystem::path TemplateFile() const;
-    void AskDefault();
+    // Whether the database now in use becomes the default, asked under the command's name.
+    void AskDefault(const std::string& command);
     void ReopenWorksDatabase(const std::filesystem::path& file);
     void ShowFailure(const std::exception& e);
 

@@ -133,9 +133,9 @@ int AerationModule<Record>::EditCalibSwg(UnitId id)
         items[1].ItemEnabled = items[2].ItemEnabled = solids;
         items[3].ItemEnabled = phosphorus;
         DialogValues values = {DialogValue(AllowableText(items, 1, edited.NitrificationRate)),
-                               DialogValue(static_cast<double>(edited.SolidsDegradationRate)),
-                               DialogValue(static_cast<double>(edited.SolidsHalfRateConstant)),
-                               DialogValue(static_cast<double>(edited.PercPInBiomass))};
+                               DialogValue(edited.SolidsDegradationRate),
+                               DialogValue(edited.SolidsHalfRateConstant),
+                               DialogValue(edited.PercPInBiomass)};
         if (this->Services().showDialog("Sewage calibration data", items, values, 9, 1,
                                         kind_.ditch ? 630 : 530, this->ReadOnlyRun()) == 1) {
             const int p = PositionAmong(items, 1, values[0].isText() ? values[0].text() : std::string(), 3);
@@ -229,9 +229,9 @@ int AerationModule<Record>::EditCalibUnit(UnitId id)
         return 0;
     items.resize(4);
     DialogValues values = {DialogValue(AllowableText(items, 1, edited.CalculateSaturationDO != FlagFalse ? 1 : 2)),
-                           DialogValue(static_cast<double>(edited.SaturationDO)),
-                           DialogValue(static_cast<double>(edited.Gain)),
-                           DialogValue(static_cast<double>(edited.IntegralTime))};
+                           DialogValue(edited.SaturationDO),
+                           DialogValue(edited.Gain),
+                           DialogValue(edited.IntegralTime)};
     for (;;) {
         if (this->Services().showDialog("Process calibration data", items, values, 9, 1, kind_.ditch ? 640 : 540,
                                         this->ReadOnlyRun()) != 1)

@@ -169,19 +169,19 @@ int AerationModule<Record>::EditOperation(UnitId id)
         if (doseTypes && c == 5)
             return DialogValue(AllowableText(items, 6, r.DoseType));
         if (doseTypes && c == 7)
-            return DialogValue(static_cast<double>(r.Dose));
+            return DialogValue(r.Dose);
         if (c == stageColumn && c >= 5)
-            return DialogValue(static_cast<double>(r.Stage));
+            return DialogValue(r.Stage);
         if (c == cMetalColumn && c >= 5)
-            return DialogValue(static_cast<double>(r.CMetal));
+            return DialogValue(r.CMetal);
         if (c == qMetalColumn && c >= 5)
-            return DialogValue(static_cast<double>(convert.CubicMetresPerHourToGallonsPerDay(r.QMetal)));
+            return DialogValue(convert.CubicMetresPerHourToGallonsPerDay(r.QMetal));
         switch (c) {
-        case 0: return DialogValue(static_cast<double>(r.Hours));
-        case 1: return DialogValue(static_cast<double>(r.MLSSSetPoint));
-        case 2: return DialogValue(static_cast<double>(convert.CubicMetresPerHourToMillionGallonsPerDay(r.WastageFlow)));
-        case 3: return DialogValue(static_cast<double>(r.WastagePumpsRunTime));
-        default: return DialogValue(static_cast<double>(r.WastageInterval));
+        case 0: return DialogValue(r.Hours);
+        case 1: return DialogValue(r.MLSSSetPoint);
+        case 2: return DialogValue(convert.CubicMetresPerHourToMillionGallonsPerDay(r.WastageFlow));
+        case 3: return DialogValue(r.WastagePumpsRunTime);
+        default: return DialogValue(r.WastageInterval);
         }
     };
     const std::size_t Columns = tank ? kind_.operationRows : 11;
@@ -299,7 +299,7 @@ int AerationModule<Record>::EditRecycles(UnitId id)
         const MLSSRecycleData& recycle = unit->MLSSRecycles[static_cast<std::size_t>(k - 1)];
         titles.push_back("Recycle " + std::to_string(k));
         table.push_back({DialogValue(static_cast<int>(recycle.FromStage)), DialogValue(static_cast<int>(recycle.ToStage)),
-                         DialogValue(static_cast<double>(convert.CubicMetresPerHourToMillionGallonsPerDay(recycle.StageFlow)))});
+                         DialogValue(convert.CubicMetresPerHourToMillionGallonsPerDay(recycle.StageFlow))});
     }
     if (this->Services().showGrid("MLSS recycle data", items, titles, table, 570, this->ReadOnlyRun()) != 1)
         return 0;

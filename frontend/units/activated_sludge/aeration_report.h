@@ -28,7 +28,7 @@ inline constexpr std::int16_t All = 10, Dimensions = 20, Operation = 30, StagedD
 inline DialogValue Single(float v)
 {
     if (!std::isfinite(v))
-        return DialogValue(static_cast<double>(v));
+        return DialogValue(v);
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text - 1, v).ptr;
     *end = '\0';

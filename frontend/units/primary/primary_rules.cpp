@@ -149,7 +149,7 @@ int PRIMARY::EditOperationGrid(PRIMARYRecord& unit)
         const PrimaryOperationRow& row = unit.operation.rows[r];
         const float values[] = {row.Hours, row.SludgePercTS, row.Dose};
         for (std::size_t c = 0; c < columns; ++c)
-            table[r][c] = DialogValue(static_cast<double>(values[c]));
+            table[r][c] = DialogValue(values[c]);
     }
     if (Services().showGrid("Operation data", items, titles, table, 210, ReadOnlyRun()) != 1)
         return 0;

@@ -272,7 +272,7 @@ DividerGridCheck CheckDividerGrid(DialogTable& table, std::size_t outlets)
             continue;
         for (std::size_t k = 1; k <= outlets; ++k)
             if (Blank(entry[k]))
-                entry[k] = DialogValue(static_cast<double>(blankShare));
+                entry[k] = DialogValue(blankShare);
         if (e > 0) {
             const float hours = static_cast<float>(entry[0].number());
             if (hours <= last) {
@@ -324,9 +324,9 @@ int FlowDivider<N>::EditOperationGrid(DividerRecord<N>& unit)
         titles.push_back("Change " + std::to_string(e));
     DialogTable table(Capacity, DialogValues(N + 1, DialogValue(std::string())));
     for (std::size_t r = 0; r < unit.operation.rows.size() && r < Capacity; ++r) {
-        table[r][0] = DialogValue(static_cast<double>(unit.operation.rows[r].Hours));
+        table[r][0] = DialogValue(unit.operation.rows[r].Hours);
         for (std::size_t k = 0; k < N; ++k)
-            table[r][k + 1] = DialogValue(static_cast<double>(unit.operation.rows[r].Proportion[k]));
+            table[r][k + 1] = DialogValue(unit.operation.rows[r].Proportion[k]);
     }
     for (;;) {
         if (this->Services().showGrid("Operation data", items, titles, table, N == 2 ? 10010 : 10110,

@@ -318,7 +318,7 @@ FlowElementSpec<SEPARATRRecord> SeparatorSpec(SEPARATR* self)
     DialogDeclaration<Rec> fractions(UnitRole::EditCalibUnit, "Process calibration data", 10700, 40, 9, 10740);
     for (std::size_t i = 0; i < 45; ++i)
         fractions.entries.push_back(
-            {[i](Rec& u, const DialogItems&) { return DialogValue(static_cast<double>(u.Fraction[i])); },
+            {[i](Rec& u, const DialogItems&) { return DialogValue(u.Fraction[i]); },
              [i](Rec& u, const DialogValue& v, const DialogItems&) { u.Fraction[i] = static_cast<float>(v.number()); }});
     fractions.stored = [](Rec& u) { u.DefaultCalibration = FlagFalse; };
     s.dialogs = {fractions};

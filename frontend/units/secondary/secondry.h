@@ -117,6 +117,8 @@ public:
 
     // The warnings of the pre-run check about units without sludge flows, one text per warning.
     std::vector<std::string> WarnNoSludgeFlows() const;
+    // The unit and field of the pre-run check's finding.
+    std::string CheckFindingPlace(MessageNumber number) const override;
     // The name of a unit's results file, empty when a number is too large for its field.
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

@@ -516,6 +516,16 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
             items[2].UpperLimit = R::MaxLayers;
         self.ProposeAerationTank(u);
     };
+    // The feed enters within the tank: a feed depth beyond the depth is refused, not cut to it.
+    staticData.check = [](const R&, const DialogValues& values, const DialogItems& items) -> std::string {
+        if (values.size() < 6 || items.size() < 6)
+            return {};
+        const double depth = values[4].number(), feed = values[5].number();
+        if (feed <= depth)
+            return {};
+        return "'" + items[5].Prompt + "' (" + NumberText(feed) + ") must not be more than '" + items[4].Prompt +
+               "' (" + NumberText(depth) + ").";
+    };
     staticData.entries = {
         Entry<R>(&R::Name),
         {[](R& u, const DialogItems&) {

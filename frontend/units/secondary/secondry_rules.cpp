@@ -197,6 +197,30 @@ MessageNumber SECONDRY::Check() const
     return code;
 }
 
+std::string SECONDRY::CheckFindingPlace(MessageNumber number) const
+{
+    // Check answers the finding of the last unit that has one.
+    std::string place;
+    for (const SECONDRYRecord& unit : Units()) {
+        if (unit.IsDeleted())
+            continue;
+        const std::string opening = "Secondary settling tank '" + unit.Name + "', field ";
+        const std::int16_t m = unit.Model;
+        if (number == 32623 && unit.AerationTankID == 0 && !(m == 10 || m == 11 || m == 30 || m == 31))
+            place = opening + "'Aeration tank': model " + SecondaryModelName(m) + " needs one.";
+        else if (number == 32626 && unit.FeedDepth <= 0)
+            place = opening + "'Feed depth' is " + ShortestText(unit.FeedDepth) + " m.";
+        else if (number == 32626 && unit.FeedDepth > unit.Depth)
+            place = opening + "'Feed depth' (" + ShortestText(unit.FeedDepth) + " m) is deeper than the tank (" +
+                    ShortestText(unit.Depth) + " m).";
+        else if (number == 32627 && unit.Depth <= 0)
+            place = opening + "'Depth' is " + ShortestText(unit.Depth) + " m.";
+        else if (number == 32628 && unit.Area <= 0)
+            place = opening + "'Area' is " + ShortestText(unit.Area) + " m2.";
+    }
+    return place;
+}
+
 std::vector<std::string> SECONDRY::WarnNoSludgeFlows() const
 {
     std::vector<std::string> warnings;
@@ -359,9 +383,9 @@ int SECONDRY::EditSettling(SECONDRYRecord& unit)
     const bool ammonia = model == 13 || model == 14 || model == 16;
     if (ammonia && items.size() >= 12) {
         values[8] = DialogValue(AllowableText(items, 9, c.NH3));
-        values[9] = DialogValue(static_cast<double>(c.kh1));
-        values[10] = DialogValue(static_cast<double>(c.kh2));
-        values[11] = DialogValue(static_cast<double>(c.P));
+        values[9] = DialogValue(c.kh1);
+        values[10] = DialogValue(c.kh2);
+        values[11] = DialogValue(c.P);
         items[9 - 1].ItemEnabled = true;
         items[10 - 1].ItemEnabled = items[11 - 1].ItemEnabled = model == 14;
         items[12 - 1].ItemEnabled = model == 16;
@@ -411,18 +435,18 @@ DialogValues SECONDRY::CalibrationValues(const SECONDRYRecord& unit, const Settl
     const bool us = UsUnits();
     const int curve = us ? (c.SSVIChoice == 6 ? 2 : 1) : (c.SSVIChoice >= 1 && c.SSVIChoice <= 5 ? c.SSVIChoice : 1);
     DialogValues values = {DialogValue(AllowableText(items, 1, curve)),
-                           DialogValue(static_cast<double>(c.SSVI)),
+                           DialogValue(c.SSVI),
                            DialogValue(ToDisplay(UsUnit::Velocity, c.VesilindVelocity, us)),
                            DialogValue(ToDisplay(UsUnit::Velocity, c.MaximumVelocity, us)),
-                           DialogValue(static_cast<double>(c.HinderedParam)),
-                           DialogValue(static_cast<double>(c.DiscreteParam)),
-                           DialogValue(static_cast<double>(c.FlocOnset)),
-                           DialogValue(static_cast<double>(c.NSettlFraction))};
+                           DialogValue(c.HinderedParam),
+                           DialogValue(c.DiscreteParam),
+                           DialogValue(c.FlocOnset),
+                           DialogValue(c.NSettlFraction)};
     const std::int16_t m = unit.Model;
     values.emplace_back(m == 13 || m == 14 || m == 16 ? DialogValue(AllowableText(items, 9, c.NH3)) : "Not used");
-    values.emplace_back(m == 14 ? DialogValue(static_cast<double>(c.kh1)) : "Not used");
-    values.emplace_back(m == 14 ? DialogValue(static_cast<double>(c.kh2)) : "Not used");
-    values.emplace_back(m == 16 ? DialogValue(static_cast<double>(c.P)) : "Not used");
+    values.emplace_back(m == 14 ? DialogValue(c.kh1) : "Not used");
+    values.emplace_back(m == 14 ? DialogValue(c.kh2) : "Not used");
+    values.emplace_back(m == 16 ? DialogValue(c.P) : "Not used");
     return values;
 }
 

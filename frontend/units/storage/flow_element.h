@@ -53,7 +53,7 @@ int EditSchedule(OperationSchedule<Row>& schedule, const ScheduleGrid<Row>& grid
     const std::size_t width = grid.values.size() + 1;
     DialogTable table(grid.capacity, DialogValues(width, DialogValue(std::string())));
     for (std::size_t r = 0; r < schedule.rows.size() && r < grid.capacity; ++r) {
-        table[r][0] = DialogValue(static_cast<double>(schedule.rows[r].Hours));
+        table[r][0] = DialogValue(schedule.rows[r].Hours);
         for (std::size_t k = 0; k < grid.values.size(); ++k)
             table[r][k + 1] = DialogValue(ToDisplay(unit(k), schedule.rows[r].*grid.values[k], grid.usUnits));
     }
@@ -75,7 +75,7 @@ int EditSchedule(OperationSchedule<Row>& schedule, const ScheduleGrid<Row>& grid
                 continue;
             for (std::size_t k = 0; k < grid.values.size(); ++k)
                 if (blank(entry[k + 1]))
-                    entry[k + 1] = DialogValue(static_cast<double>(k < grid.blanks.size() ? grid.blanks[k] : 0.0f));
+                    entry[k + 1] = DialogValue(k < grid.blanks.size() ? grid.blanks[k] : 0.0f);
             if (e > 0) {
                 const float hours = static_cast<float>(entry[0].number());
                 if (hours <= last) {
@@ -200,7 +200,7 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
     };
     for (std::size_t i = 0; i < s.linkColumns.size(); ++i)
         connections.entries.push_back(
-            {[i](Record& u, const DialogItems&) { return DialogValue(static_cast<double>(u.LinkIDs[i])); }, {}});
+            {[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
     d.dialogs = {name, connections};
     d.dialogs.insert(d.dialogs.end(), s.dialogs.begin(), s.dialogs.end());
     d.beforeRegister = s.beforeRegister;

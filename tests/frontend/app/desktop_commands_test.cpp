@@ -69,6 +69,11 @@ public:
         ++reached;
         return true;
     }
+    bool showHelpPage(const std::filesystem::path&) override
+    {
+        ++reached;
+        return true;
+    }
     void runGeneratedDialog(GeneratedDialog& dialog) override
     {
         ++reached;
@@ -395,7 +400,8 @@ private slots:
         std::set<const DesktopCommand*> offered;
         // A run running: Pause and Stop, from the menu and the toolbar.
         establish({"running", true, true});
-        shell_->runs().simulate().run().EndTime = shell_->runs().simulate().run().StartTime + 14;
+        // Within the profile: a run that ends after it is refused before Go.
+        shell_->runs().simulate().run().EndTime = shell_->runs().simulate().run().StartTime + 13;
         shell_->runs().simulate().run().RecomputeTimesteps();
         for (const char* path : {"Run / Pause", "Run toolbar / Pause", "Run / Stop", "Run toolbar / Stop"}) {
             shell_->runItem(0)->trigger();
@@ -415,7 +421,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!shell_->runControl().Busy(), 30000);
             QVERIFY(shell_->runControl().State() != RunState::Running);
             establish({"running", true, true});
-            shell_->runs().simulate().run().EndTime = shell_->runs().simulate().run().StartTime + 14;
+            // Within the profile: a run that ends after it is refused before Go.
+        shell_->runs().simulate().run().EndTime = shell_->runs().simulate().run().StartTime + 13;
             shell_->runs().simulate().run().RecomputeTimesteps();
         }
 

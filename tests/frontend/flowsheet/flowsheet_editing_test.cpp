@@ -605,7 +605,8 @@ TEST_F(FlowsheetEditingTest, CutDeletesWithUndeleteAndPasteStillCopiesTheCutUnit
     const LinkSegment& pasted = fs().segments[fs().FindSegmentIndex(
         fs().nodes[fs().FindNodeIndex(fs().processes[pair[0]].outNodeId[0])].outSegmentId)];
     EXPECT_FLOAT_EQ(pasted.x2 - pasted.x1, bend.x2 - bend.x1);
-    EXPECT_FLOAT_EQ(pasted.x1, bend.x1 - fs().processes[tank].x);
+    // The pasted link keeps its place beside its copied unit.
+    EXPECT_FLOAT_EQ(pasted.x1 - fs().processes[pair[0]].x, bend.x1 - fs().processes[tank].x);
 }
 
 TEST_F(FlowsheetEditingTest, BringToFrontAndSendToBackOrderTheIcons)

@@ -477,7 +477,7 @@ TEST_F(ShellStartupTest, ChangeDatabaseSetsTheUserFileAndOnRequestTheDefault)
     ui.answers = {answer::Yes};
     EXPECT_EQ(velda.ChangeDatabase(), 0);
     EXPECT_EQ(ui.fileRequests[0].title, "Change Database");
-    EXPECT_EQ(ui.boxes.back().caption, "Create Database");
+    EXPECT_EQ(ui.boxes.back().caption, "Change Database");
     EXPECT_EQ(ui.boxes.back().text, "Do you want to make this the new default database?");
     EXPECT_EQ(Setting("VELDA_USER_DIR"), other.parent_path().string());
     EXPECT_EQ(Setting("VELDA_MDB_USER"), "other.mdb");

@@ -147,6 +147,63 @@ TEST(SettlerBalance, SolidsLeaveAsTheyEnterAtSteadyState) {
   }
 }
 
+// The settlers whose layers keep only the own activated-sludge models' determinands,
+// fed from a unit on another model (volatile solids beyond the biomass, soluble inert
+// COD, organic nitrogen): nothing the settler does not transform is lost or made. The
+// dissolved oxygen of the sludge outlets is the tables' 0, and viability moves biomass
+// between its viable and non-viable parts, so those count as a sum.
+TEST(SettlerBalance, OwnModelSettlersCarryEveryDeterminandTheyDoNotTransform) {
+  for (int32_t code : {701, 702, 703, 706}) {
+    SCOPED_TRACE(code);
+    Unit s = unit(code);
+    EngineCase w = works(s);
+    for (double t = 0.0; t < 4000.0; t += 250.0) {
+      w.tStart = t;
+      w.tEnd = t + 250.0;
+      w.call();
+      ASSERT_TRUE(w.status() == 2 || w.status() == -2) << "status " << w.status() << " at " << t;
+    }
+    const auto load = [&](int stream, int k) {
+      if (k == 21) {
+        double b = 0.0;
+        for (int c = 21; c <= 24; ++c) b += w.stream_value(stream, c);
+        return w.stream_value(stream, 1) * b;
+      }
+      return w.stream_value(stream, 1) * w.stream_value(stream, k);
+    };
+    for (int k = 4; k <= 47; ++k) {
+      if (k == 16 || (k >= 22 && k <= 24)) continue;
+      SCOPED_TRACE(k);
+      const double in = load(1, k);
+      const double out = load(2, k) + load(3, k) + load(4, k);
+      EXPECT_NEAR(out, in, 1e-6 * std::max(in, 1.0));
+    }
+    // The soluble inert COD leaves every outlet at the feed's concentration.
+    for (int o = 2; o <= 4; ++o) EXPECT_NEAR(w.stream_value(o, 6), 30.0, 1e-9);
+  }
+}
+
+// Fed as the own models feed them (volatile solids all biomass, particulate BOD that
+// of the biomass), the outlets are the tables' own: volatile solids the biomass.
+TEST(SettlerBalance, OwnModelFeedKeepsTheTablesValues) {
+  Unit s = unit(702);
+  EngineCase w = works(s);
+  for (int half : {0, 93}) {
+    w.influent[static_cast<size_t>(half + 8)] = 1650.0;
+    w.influent[static_cast<size_t>(half + 6)] = 1.2 * 1650.0;
+  }
+  w.tEnd = 30.0;
+  w.call();
+  ASSERT_TRUE(w.status() == 2 || w.status() == -2);
+  for (int o = 2; o <= 4; ++o) {
+    SCOPED_TRACE(o);
+    double b = 0.0;
+    for (int c = 21; c <= 24; ++c) b += w.stream_value(o, c);
+    EXPECT_NEAR(w.stream_value(o, 9), b, 1e-9 * std::max(b, 1.0));
+    EXPECT_NEAR(w.stream_value(o, 7), 1.2 * b, 1e-9 * std::max(b, 1.0));
+  }
+}
+
 // The start call refuses every set-up that would send a routine beyond its slices, its
 // streams or its fixed tables, and leaves the arrays as they were.
 TEST(SettlerBalance, StartChecksRefuseBadSetUps) {

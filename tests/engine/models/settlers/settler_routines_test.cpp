@@ -165,8 +165,9 @@ TEST(LayeredSettlers, OutletRecordsOfTheOwnModelSettlers) {
     Streams s;
     s.at(1, 1) = 400.0;
     s.at(1, 2) = 13.0;
-    s.at(3, 7) = 123.0;  // a value the routine does not write stays
-    s.at(3, 4) = 9.0;
+    s.at(3, 7) = 123.0;  // a value the tables write is replaced
+    s.at(3, 4) = 5.0;
+    s.at(1, 4) = 9.0;  // a soluble value the tables do not write leaves at the feed's concentration
     const int32_t record[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 0, code};
     const double P[15] = {500, 2000, 1, 1, 10, 0.0004, 0.0025, 8, 0.01, 3000, 0, 0, 0, 0, 0};
     const double U[6] = {1, 10, 2, 24, 3000, 0};

@@ -240,9 +240,10 @@ private slots:
         const FlowsheetProcess& settlerCopy = fs.processes[6];
         QCOMPARE(tankCopy.typeCode, first);
         QCOMPARE(settlerCopy.typeCode, std::int16_t{700});
-        QCOMPARE(tankCopy.x, 0.0f);
-        QCOMPARE(tankCopy.y, 0.0f);
-        QCOMPARE(settlerCopy.x, s2.x - t2.x);
+        // The copies land where the canvas was last pressed: the box's corner.
+        QCOMPARE(tankCopy.x, t2.x - 10);
+        QCOMPARE(tankCopy.y, t2.y - 10);
+        QCOMPARE(settlerCopy.x - tankCopy.x, s2.x - t2.x);
         QCOMPARE(fs.links.count(), 3);
         QCOMPARE(fs.links[3].fromProcessId, tankCopy.id);
         QCOMPARE(fs.links[3].toProcessId, settlerCopy.id);

@@ -102,6 +102,41 @@ private slots:
         QVERIFY(*engine.threads.begin() != QThread::currentThread());
     }
 
+    // While Stop's question is open the run holds at the end of the interval it was
+    // asked in: No lets it go on from there, Yes ends it there.
+    void theRunHoldsWhileStopsQuestionIsOpen()
+    {
+        EngineThreads engine;
+        engine.sleepMs = 20;
+        int askedAt = -1, heldAt = -1;
+        bool answer = false;
+        RunDisplay display;
+        display.confirmStop = [&] {
+            askedAt = engine.calls.load();
+            QTest::qWait(200);  // the person reads the question; ten intervals' time
+            heldAt = engine.calls.load();
+            return answer;
+        };
+        RunController controller(display);
+        CurrentRun run = RunOf(400);
+        QVERIFY(controller.SetRun(run, Recording(engine)));
+        controller.Command(RunCommand::Go);
+        QTRY_VERIFY(engine.calls.load() >= 2);
+        controller.Command(RunCommand::Stop);  // No
+        QVERIFY(heldAt - askedAt <= 1);
+        QTRY_VERIFY(engine.calls.load() > heldAt + 1);  // going on
+        QVERIFY(controller.Busy());
+
+        answer = true;
+        controller.Command(RunCommand::Stop);  // Yes
+        QVERIFY(heldAt - askedAt <= 1);
+        QTRY_VERIFY(!controller.Busy());
+        QCOMPARE(controller.State(), RunState::Finished);
+        QCOMPARE(run.IntervalsDone, heldAt);
+        QCOMPARE(run.NumberOfTimesteps, heldAt);
+        QCOMPARE(engine.calls.load(), heldAt);
+    }
+
     void pauseAndStopAreHeardWhileTheWindowStaysResponsive()
     {
         bool asked = false;

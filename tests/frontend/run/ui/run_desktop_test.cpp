@@ -184,6 +184,15 @@ private slots:
         QCOMPARE(row.NumberOfTimesteps, 24);
         QCOMPARE(shell.works().build().works().ID, std::int16_t{1});  // the last job's works stays open
         QVERIFY(!shell.runs().simulate().run().IsOpen());
+
+        // A job whose run is not there: the box says which job failed and why.
+        QVERIFY(WriteBatchFile(r / "data" / BatchFileName, {{1, 99, -1}}));
+        shell.window().toolBatchRun()->trigger();
+        const QString failed = QString::fromStdString(boxes.texts.back());
+        QVERIFY2(failed.startsWith(QStringLiteral("Batch runs ended: 1 of 1 jobs did not run to their end or were not saved.")),
+                 qPrintable(failed));
+        QVERIFY2(failed.contains(QStringLiteral("Job 1 of 1: works 1, run 99: the run could not be opened")),
+                 qPrintable(failed));
     }
 };
 

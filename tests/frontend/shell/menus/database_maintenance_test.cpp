@@ -279,6 +279,9 @@ TEST_F(DatabaseMaintenanceTest, ChangingToAReadOnlyDatabaseAndBackKeepsTheFlag)
     EXPECT_TRUE(shell.state.databaseReadOnly);
     EXPECT_FALSE(shell.worksDatabase->readOnly());
     EXPECT_TRUE(SameFile(shell.worksDatabase->path(), works));
+    // The question is the command's own, and the title bar names the database now in use.
+    EXPECT_EQ(ui.boxes.back().caption, "Change Database");
+    EXPECT_NE(windows.caption.find(" - " + shell.worksDatabase->path().string()), std::string::npos) << windows.caption;
 }
 
 TEST_F(DatabaseMaintenanceTest, ChangingToAFileThatIsNoDatabaseKeepsTheDatabaseInUse)

@@ -240,7 +240,7 @@ TEST_F(MenuDispatchTest, HelpWithoutHelpFilesSaysSo)
 {
     menus.HelpMenuDispatch(0, 1);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "The help files are not installed.");
+    EXPECT_EQ(ui.boxes[0].text, "The help files are not installed: no help folder was found.");
 }
 
 TEST(LegendText, NameAuthorDateAndNotesOnThreeLines)

@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -166,6 +168,34 @@ void StreamMenusTest::streamAndOutletEntriesReachTheStreamDialogs()
     QCOMPARE(rows, 73);
     QCOMPARE(feed->Values[InitialValues].Flow, 432.5f);
     QVERIFY(sim.RunChanged());
+    // Enter goes down from cell to cell, in an open edit too, and the grid stays open.
+    QModelIndex afterCell, afterEdit;
+    bool openAfterCell = false, openAfterEdit = false, edited = false;
+    modals.next([&](QWidget* modal) {
+        auto* grid = qobject_cast<GridEditorView*>(modal);
+        if (grid == nullptr)
+            return;
+        QTableView* table = grid->table();
+        table->setFocus();
+        table->setCurrentIndex(grid->tableModel()->index(0, 1));
+        QTest::keyClick(table, Qt::Key_Return);
+        openAfterCell = grid->isVisible();
+        afterCell = table->currentIndex();
+        table->edit(table->currentIndex());
+        if (auto* box = table->findChild<QLineEdit*>(); box != nullptr && box->isVisible()) {
+            edited = true;
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        openAfterEdit = grid->isVisible();
+        afterEdit = table->currentIndex();
+        Click(grid, "cmdCancel");
+    });
+    window.streamInputItem(2)->trigger();
+    QTRY_VERIFY(!modals.pending());
+    QVERIFY(openAfterCell && openAfterEdit && edited);
+    QCOMPARE(afterCell.row(), 1);
+    QCOMPARE(afterCell.column(), 1);
+    QCOMPARE(afterEdit.row(), 2);
     // Cancel stores nothing.
     sim.SetRunChanged(false);
     modals.next([](QWidget* modal) {

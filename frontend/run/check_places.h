@@ -1,0 +1,21 @@
+#pragma once
+// Where a pre-run finding lies, as a line for its message: the unit by name and
+// the port that has no stream (from the flowsheet) or the field the unit's
+// module names.
+
+#include <string>
+#include <string_view>
+
+namespace velda::frontend {
+
+struct Flowsheet;
+class ProcessTypeCatalogue;
+class UnitModuleRegistry;
+
+// "Unit 'AS 1', outlet 'Waste sludge' has no stream." for the first live unit of
+// the module (or of the influents) with a port that no link reaches; else the
+// module's own place of the finding; empty when neither says.
+std::string CheckFindingPlace(const Flowsheet& flowsheet, const ProcessTypeCatalogue& catalogue,
+                              UnitModuleRegistry& modules, std::string_view module, int number);
+
+}  // namespace velda::frontend

@@ -1,0 +1,206 @@
+#pragma once
+// What the first-hour tests share: a person who answers the boxes and dialogs
+// as told, the modal windows closed or answered, and a works of an influent, an
+// activated-sludge tank and a final settler placed from the palette and joined
+// with the mouse through their port dots.
+
+#include "app/desktop_shell.h"
+#include "dialogs/generated_dialog.h"
+#include "dialogs/grid_editor.h"
+#include "flowsheet/ui/flowsheet_canvas.h"
+#include "flowsheet/ui/palette_window.h"
+#include "shell/menus/menu_tables.h"
+#include "works/process_types.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace first_hour {
+
+using namespace velda::frontend;
+using namespace velda::frontend::ui;
+
+inline std::filesystem::path ProgramFolder() { return qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString(); }
+
+// The person: answers every box with its first button unless told otherwise,
+// names what is asked, picks the file it is given and presses OK in the
+// generated dialogs after typing what it was given.
+class Person final : public QtUserInterface {
+public:
+    int messageBox(const MessageBoxRequest& request) override
+    {
+        texts.push_back(request.text);
+        captions.push_back(request.caption);
+        if (!answers.empty()) {
+            const int a = answers.front();
+            answers.erase(answers.begin());
+            return a;
+        }
+        return request.buttons == box_style::YesNo || request.buttons == box_style::YesNoCancel ? answer::Yes
+                                                                                                : answer::Ok;
+    }
+    std::string inputBox(const InputBoxRequest& request) override
+    {
+        inputs.push_back(request.prompt);
+        if (!nameAnswers.empty()) {
+            std::string name = nameAnswers.front();
+            nameAnswers.erase(nameAnswers.begin());
+            return name;
+        }
+        if (inputs.size() > 50)
+            return {};  // a question that keeps coming back ends the test
+        return names.empty() ? request.defaultAnswer : std::exchange(names, {});
+    }
+    std::filesystem::path fileDialog(const FileDialogRequest&) override { return std::exchange(file, {}); }
+    bool openDocument(const std::filesystem::path&) override { return true; }
+    void runGeneratedDialog(GeneratedDialog& dialog) override
+    {
+        dialogCaptions.push_back(dialog.caption());
+        if (dialogCaptions.size() > 50) {
+            dialog.press(DialogButton::Cancel);  // a dialog that keeps coming back ends the test, not the machine
+            return;
+        }
+        if (onDialog)
+            onDialog(dialog);
+        for (const auto& [position, text] : std::exchange(entries, {})) {
+            const DialogControl& control = dialog.control(position);
+            if (!control.list.empty()) {
+                for (std::size_t k = 0; k < control.list.size(); ++k)
+                    if (control.list[k] == text)
+                        dialog.chooseEntry(position, static_cast<int>(k));
+                continue;
+            }
+            dialog.type(position, text);
+            dialog.leave(position);
+        }
+        dialog.press(DialogButton::Ok);
+    }
+    void runGridEditor(GridEditor& grid) override { grid.press(DialogButton::Ok); }
+
+    bool said(const std::string& part) const
+    {
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    }
+    std::string last() const { return texts.empty() ? std::string() : texts.back(); }
+
+    std::vector<std::string> texts;
+    std::vector<std::string> captions;
+    std::vector<int> answers;  // the next boxes' answers, in turn
+    std::vector<std::string> inputs;
+    std::vector<std::string> dialogCaptions;
+    std::string names;
+    std::vector<std::string> nameAnswers;  // the next input boxes' answers, in turn
+    std::filesystem::path file;
+    std::vector<std::pair<int, std::string>> entries;  // typed into the next generated dialog
+    std::function<void(GeneratedDialog&)> onDialog;
+};
+
+// Closes the start-up audit window, and picks the first entry of a pick list.
+class ModalAnswers : public QObject {
+public:
+    ModalAnswers()
+    {
+        connect(&timer_, &QTimer::timeout, this, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            if (modal->objectName() == QLatin1String("frmEditAudit")) {
+                modal->close();
+                return;
+            }
+            for (QListWidget* list : modal->findChildren<QListWidget*>())
+                if (list->isVisible() && list->count() > 0) {
+                    list->setCurrentRow(0);
+                    for (QPushButton* button : modal->findChildren<QPushButton*>())
+                        if (button->text() == QLatin1String("&OK"))
+                            button->click();
+                    return;
+                }
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Some of the image is drawn: more than a few colours, and not one colour all over.
+inline bool Drawn(const QImage& image)
+{
+    if (image.isNull() || image.width() < 50 || image.height() < 50)
+        return false;
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    return colours.size() >= 8;
+}
+
+inline QString ShotFolder(const QTemporaryDir& root)
+{
+    const QString shots = qEnvironmentVariable("VELDA_SCREENSHOT_DIR");
+    return shots.isEmpty() ? root.path() : shots;
+}
+
+// The mouse on a flowsheet canvas.
+class Mouse {
+public:
+    explicit Mouse(FlowsheetCanvas& canvas) : canvas_(canvas) {}
+    QPoint At(QPointF p) const { return canvas_.mapFromScene(p); }
+
+    bool drop(PaletteWindow& palette, std::int16_t type, double x, double y)
+    {
+        std::unique_ptr<QMimeData> data(palette.dragData(palette.itemOf(type)));
+        if (data == nullptr)
+            return false;
+        const QPoint at = At({x, y});
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(canvas_.viewport(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(canvas_.viewport(), &dropped);
+        return true;
+    }
+    // The drawn dot of a port of a placed unit: 1-3 inlets, 4-6 outlets.
+    QPointF port(BUILD& build, int position, int k) const
+    {
+        const FlowsheetProcess& p = build.flowsheet().processes[position];
+        const ProcessTypeCatalogue& catalogue = build.catalogue();
+        const ConnectorPoints points =
+            ConnectorPointsOf(catalogue[catalogue.FindProcessTypeIndex(p.typeCode)], p.pictureNumber);
+        return {p.x + points.x[static_cast<std::size_t>(k - 1)], p.y + points.y[static_cast<std::size_t>(k - 1)]};
+    }
+    void drag(QPointF from, QPointF to)
+    {
+        QTest::mousePress(canvas_.viewport(), Qt::LeftButton, {}, At(from));
+        QTest::mouseMove(canvas_.viewport(), At((from + to) / 2));
+        QTest::mouseMove(canvas_.viewport(), At(to));
+        QTest::mouseRelease(canvas_.viewport(), Qt::LeftButton, {}, At(to));
+    }
+
+private:
+    FlowsheetCanvas& canvas_;
+};
+
+inline std::int16_t LinkFrom(const Flowsheet& fs, std::int16_t processId, int outlet)
+{
+    for (int l = 1; l <= fs.links.count(); ++l)
+        if (!fs.links[l].deleted && fs.links[l].fromProcessId == processId && fs.links[l].fromProcessOutlet == outlet)
+            return fs.links[l].id;
+    return 0;
+}
+
+}  // namespace first_hour
