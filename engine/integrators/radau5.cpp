@@ -8,10 +8,10 @@
 #include "integrators/radau5_error.h"
 #include "integrators/step_budget.h"
 #include "linalg/bandshape.h"
+#include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/iteration_matrix.h"
 #include "linalg/stage_solves.h"
-#include "linalg/column_groups.h"
 
 namespace velda::engine {
 

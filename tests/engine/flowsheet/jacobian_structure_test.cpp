@@ -23,26 +23,23 @@ using velda::engine::ColumnGroups;
 
 // Every column of a group reaches rows that no other column of the group
 // reaches, and every column is in exactly one group.
-void expect_disjoint_groups(const ColumnGroups &g) {
+void expect_disjoint_groups(const ColumnGroups& g) {
   std::vector<int> count(static_cast<size_t>(g.n), 0);
   for (int32_t k = 0; k < g.group_count(); ++k) {
     std::vector<int> rowUse(static_cast<size_t>(g.blockStart.size()), 0);
     for (int32_t i = g.groupStart[k]; i < g.groupStart[k + 1]; ++i) {
       const int32_t j = g.columns[i];
       ++count[j];
-      for (int32_t b : g.rowBlocks[g.columnBlock[j]])
-        EXPECT_EQ(++rowUse[b], 1) << "group " << k;
+      for (int32_t b : g.rowBlocks[g.columnBlock[j]]) EXPECT_EQ(++rowUse[b], 1) << "group " << k;
     }
   }
-  for (int c : count)
-    EXPECT_EQ(c, 1);
+  for (int c : count) EXPECT_EQ(c, 1);
 }
 
 TEST(ColumnGroups, BlocksThatReachDisjointRowsShareEvaluations) {
   // Blocks of 3, 2, 1 and 2 columns: 0 reaches 1 (a chain), 2 and 3 reach only
   // themselves.
-  const ColumnGroups g =
-      velda::engine::group_columns({0, 3, 5, 6, 8}, {{1}, {}, {}, {}});
+  const ColumnGroups g = velda::engine::group_columns({0, 3, 5, 6, 8}, {{1}, {}, {}, {}});
   EXPECT_EQ(g.n, 8);
   expect_disjoint_groups(g);
   // 0 takes the first colour with 2 and 3 beside it; 1 clashes with 0 on rows
@@ -59,8 +56,7 @@ TEST(ColumnGroups, BlocksThatReachDisjointRowsShareEvaluations) {
 struct Table {
   std::vector<int32_t> records;
   void unit(int32_t in, int32_t out, int32_t firstState) {
-    records.insert(records.end(), {in, 0, 0, out, 0, 0, 1, 1, firstState, 0,
-                                   VELDA_MODEL_USER});
+    records.insert(records.end(), {in, 0, 0, out, 0, 0, 1, 1, firstState, 0, VELDA_MODEL_USER});
   }
   velda::engine::FlowsheetBlock block(int32_t streams, int32_t states) const {
     velda::engine::FlowsheetBlock fb;
@@ -77,17 +73,15 @@ TEST(FlowsheetStructure, AUnitReachesEveryUnitDownstreamOfItThroughTheStreams) {
   // through a stateless unit 5 (stream 4 in, stream 2 out); unit 6 alone. Two
   // states each.
   Table t;
-  t.unit(0, 1, 1); // unit 1, block 0
-  t.unit(1, 4, 3); // unit 2, block 1
-  t.unit(2, 3, 5); // unit 3, block 2
-  t.unit(3, 2, 7); // unit 4, block 3
-  t.unit(4, 2, 0); // unit 5: no states
-  t.unit(0, 0, 9); // unit 6, block 4
-  const ColumnGroups g =
-      velda::engine::flowsheet_column_structure(t.block(4, 10));
+  t.unit(0, 1, 1);  // unit 1, block 0
+  t.unit(1, 4, 3);  // unit 2, block 1
+  t.unit(2, 3, 5);  // unit 3, block 2
+  t.unit(3, 2, 7);  // unit 4, block 3
+  t.unit(4, 2, 0);  // unit 5: no states
+  t.unit(0, 0, 9);  // unit 6, block 4
+  const ColumnGroups g = velda::engine::flowsheet_column_structure(t.block(4, 10));
   ASSERT_EQ(g.n, 10);
-  const std::vector<std::vector<int32_t>> reach = {
-      {0, 1, 2, 3}, {1, 2, 3}, {2, 3}, {2, 3}, {4}};
+  const std::vector<std::vector<int32_t>> reach = {{0, 1, 2, 3}, {1, 2, 3}, {2, 3}, {2, 3}, {4}};
   EXPECT_EQ(g.rowBlocks, reach);
   expect_disjoint_groups(g);
   EXPECT_LT(g.group_count(), g.n);
@@ -100,11 +94,11 @@ TEST(FlowsheetStructure, AUnitReachesEveryUnitDownstreamOfItThroughTheStreams) {
 
 TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
   benchmark_plant::Plant p;
-  EngineCase &e = p.ec;
+  EngineCase& e = p.ec;
   e.tEnd = e.tStart + 0.5;
-  e.call(); // a run, so that its previous-flow area and unit memory exist
+  e.call();  // a run, so that its previous-flow area and unit memory exist
   ASSERT_EQ(e.status(), -2);
-  velda::engine::DriverState *d = velda::engine::current_run();
+  velda::engine::DriverState* d = velda::engine::current_run();
   ASSERT_NE(d, nullptr);
   velda::engine::FlowsheetBlock fb;
   fb.nProcesses = e.nProcesses();
@@ -136,37 +130,28 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
   expect_disjoint_groups(g);
   const double t = e.tStart;
   std::vector<double> y = e.states, f0(n), f1(n), saved(n), deltas(n);
-  const auto eval = [&](const double *x, double *f) {
-    velda::engine::EQN(t, fb, x, f);
-  };
-  const auto increment = [](double v) {
-    return std::sqrt(1e-16 * std::max(1e-5, std::fabs(v)));
-  };
+  const auto eval = [&](const double* x, double* f) { velda::engine::EQN(t, fb, x, f); };
+  const auto increment = [](double v) { return std::sqrt(1e-16 * std::max(1e-5, std::fabs(v))); };
   eval(y.data(), f0.data());
-  std::vector<double> full(static_cast<size_t>(n) * n),
-      grouped(full.size(), -1.0);
+  std::vector<double> full(static_cast<size_t>(n) * n), grouped(full.size(), -1.0);
   for (int32_t j = 0; j < n; ++j) {
     const double ysafe = y[j], delta = increment(ysafe);
     y[j] = ysafe + delta;
     eval(y.data(), f1.data());
-    for (int32_t i = 0; i < n; ++i)
-      full[size_t(j) * n + i] = (f1[i] - f0[i]) / delta;
+    for (int32_t i = 0; i < n; ++i) full[size_t(j) * n + i] = (f1[i] - f0[i]) / delta;
     y[j] = ysafe;
   }
-  velda::engine::grouped_difference_jacobian(
-      g, y.data(), f0.data(), f1.data(), saved.data(), deltas.data(), 0,
-      grouped.data(), n, increment, eval);
-  EXPECT_EQ(y, e.states); // put back exactly
+  velda::engine::grouped_difference_jacobian(g, y.data(), f0.data(), f1.data(), saved.data(),
+                                             deltas.data(), 0, grouped.data(), n, increment, eval);
+  EXPECT_EQ(y, e.states);  // put back exactly
   double scale = 0.0;
-  for (double v : full)
-    scale = std::max(scale, std::fabs(v));
+  for (double v : full) scale = std::max(scale, std::fabs(v));
   for (int32_t j = 0; j < n; ++j) {
     for (int32_t i = 0; i < n; ++i) {
       const double a = full[size_t(j) * n + i], b = grouped[size_t(j) * n + i];
-      ASSERT_NEAR(a, b, 1e-12 * scale + 1e-9 * std::fabs(a))
-          << "row " << i << " column " << j;
+      ASSERT_NEAR(a, b, 1e-12 * scale + 1e-9 * std::fabs(a)) << "row " << i << " column " << j;
     }
   }
 }
 
-} // namespace
+}  // namespace
