@@ -394,10 +394,16 @@ void ZMAT1(double* G, int32_t* IPR, int32_t& IER, int32_t N, int32_t ldg) {
     const double r = 1.0 / g(p, k);
     g(p, k) = r;
     for (int32_t j = k + 1; j <= N; ++j) g(p, j) *= r;
-    for (int32_t i = k + 1; i <= N; ++i) {
-      const int32_t row = ipr(i);
-      const double mult = g(row, k);
-      for (int32_t j = k + 1; j <= N; ++j) g(row, j) -= g(p, j) * mult;
+    // The update of the remaining rows, column by column down the stored columns (the
+    // matrix is column-major): every element gets the same single product as row by row.
+    const double* pivotColumn = &g(1, k);
+    for (int32_t j = k + 1; j <= N; ++j) {
+      double* column = &g(1, j);
+      const double pj = column[p - 1];
+      for (int32_t i = k + 1; i <= N; ++i) {
+        const int32_t row = ipr(i) - 1;
+        column[row] -= pj * pivotColumn[row];
+      }
     }
   }
   // The last pivot is divided by in the solve: a vanishing one is a singular matrix.

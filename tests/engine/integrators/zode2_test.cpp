@@ -126,6 +126,62 @@ TEST(ZodeLinearAlgebra, FactorsSolveAndSingularPivots) {
   }
 }
 
+// The elimination as it ran row by row before it ran down the columns: the factors must
+// be the same to the bit, and the padding below each column (ld > N) untouched.
+void row_by_row_elimination(std::vector<double>& G, std::vector<int32_t>& ipr, int32_t N,
+                            int32_t ld) {
+  const auto g = [&](int32_t i, int32_t j) -> double& { return G[size_t(j - 1) * ld + (i - 1)]; };
+  for (int32_t i = 1; i <= N; ++i) ipr[i - 1] = i;
+  for (int32_t k = 1; k <= N - 1; ++k) {
+    int32_t best = k;
+    double big = std::fabs(g(ipr[k - 1], k));
+    for (int32_t i = k + 1; i <= N; ++i) {
+      if (std::fabs(g(ipr[i - 1], k)) > big) {
+        big = std::fabs(g(ipr[i - 1], k));
+        best = i;
+      }
+    }
+    std::swap(ipr[k - 1], ipr[best - 1]);
+    const int32_t p = ipr[k - 1];
+    const double r = 1.0 / g(p, k);
+    g(p, k) = r;
+    for (int32_t j = k + 1; j <= N; ++j) g(p, j) *= r;
+    for (int32_t i = k + 1; i <= N; ++i) {
+      const int32_t row = ipr[i - 1];
+      const double mult = g(row, k);
+      for (int32_t j = k + 1; j <= N; ++j) g(row, j) -= g(p, j) * mult;
+    }
+  }
+}
+
+TEST(ZodeLinearAlgebra, TheColumnWiseFactorsAreTheRowWiseOnesToTheBit) {
+  const int32_t N = 37, ld = 40;
+  std::vector<double> M(size_t(ld) * N, 123.0);  // 123: the padding rows
+  uint32_t seed = 12345;
+  for (int32_t j = 0; j < N; ++j) {
+    for (int32_t i = 0; i < N; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      M[size_t(j) * ld + i] = double(seed >> 8) / double(1u << 24) - 0.5 + (i == j ? 0.1 : 0.0);
+    }
+  }
+  std::vector<double> G = M, R = M;
+  std::vector<int32_t> ipr(N), iprR(N);
+  int32_t ier = 0;
+  ve::ZMAT1(G.data(), ipr.data(), ier, N, ld);
+  ASSERT_EQ(ier, 0);
+  row_by_row_elimination(R, iprR, N, ld);
+  EXPECT_EQ(ipr, iprR);
+  for (size_t e = 0; e < G.size(); ++e) ASSERT_EQ(G[e], R[e]) << "element " << e;
+  // And they solve the system.
+  std::vector<double> x(N), B(N), C(N);
+  for (int32_t i = 0; i < N; ++i) x[i] = 1.0 + 0.25 * i;
+  for (int32_t i = 0; i < N; ++i) {
+    for (int32_t j = 0; j < N; ++j) B[i] += M[size_t(j) * ld + i] * x[j];
+  }
+  ve::ZMAT2(B.data(), C.data(), G.data(), ipr.data(), N, ld);
+  for (int32_t i = 0; i < N; ++i) EXPECT_NEAR(C[i], x[i], 1e-9) << i;
+}
+
 TEST(ZodeControl, WeightsNormAndTolerance) {
   const double y[3] = {0.5, -3.0, kNaN};
   double wt[3];
