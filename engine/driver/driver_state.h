@@ -12,6 +12,7 @@
 #include "common/unit_memory.h"
 #include "driver/work_layout.h"
 #include "integrators/step_counts.h"
+#include "linalg/column_groups.h"
 
 namespace velda::engine {
 
@@ -49,6 +50,11 @@ struct DriverState {
   // The integrator's memory, made by the method's row at the start call.
   std::unique_ptr<MethodMemory> memory;
   StepCounts counts;
+  // The column groups of the works' difference Jacobian, from the process and stream
+  // tables of the start call, and the process table they came from: a later call with
+  // another table (units rewired) has them formed afresh.
+  ColumnGroups jacobianGroups;
+  std::vector<int32_t> groupedProcessTable;
 
   // The time loop's copies of RealControl elements 7 and 8, refreshed at the top of
   // every segment, and what the event pass may change that an integrator's carried

@@ -9,6 +9,7 @@
 #include "common/engine_arrays.h"
 #include "integrators/ode_system.h"
 #include "integrators/step_counts.h"
+#include "linalg/column_groups.h"
 
 namespace velda::engine {
 
@@ -16,8 +17,10 @@ class FlowsheetSystem final : public OdeSystem {
 public:
   // fb.outputs is the caller's OutputArray, fb.previousFlows the method's previous-flow
   // area; counts may be null.
-  FlowsheetSystem(const FlowsheetBlock& fb, StepCounts* counts)
-      : fb_(fb), trial_(fb), counts_(counts) {}
+  // groups, if not null, are the works' column groups (they outlive the system).
+  FlowsheetSystem(const FlowsheetBlock& fb, StepCounts* counts,
+                  const ColumnGroups* groups = nullptr)
+      : fb_(fb), trial_(fb), counts_(counts), groups_(groups) {}
 
   int32_t size() const override { return fb_.nStates; }
   void derivatives(double t, const double* y, double* dy) override;
@@ -36,12 +39,15 @@ public:
     if (counts_) counts_->jacobians += count;
   }
 
+  const ColumnGroups* column_groups() const override { return groups_; }
+
   const FlowsheetBlock& block() const { return fb_; }
 
 private:
   FlowsheetBlock fb_;
   FlowsheetBlock trial_;  // fb_ with the outputs of a trial evaluation redirected
   StepCounts* counts_;
+  const ColumnGroups* groups_;
   std::vector<double> scratch_;  // the derivatives of the output pass's evaluation, unused
 };
 

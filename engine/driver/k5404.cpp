@@ -3,6 +3,7 @@
 // value); a starting or continuing call integrates from *tStart to *tEnd and returns
 // states, streams, unit outputs and the status in place.
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -13,6 +14,7 @@
 #include "driver/time_loop.h"
 #include "driver/work_layout.h"
 #include "flowsheet/eqn.h"
+#include "flowsheet/jacobian_structure.h"
 #include "flowsheet/loops.h"
 #include "models/aox/aox_properties.h"
 #include "models/sludge_energy/ambient_data.h"
@@ -43,6 +45,18 @@ constexpr double kDefaultAbsoluteTolerance = 0.01;
 constexpr double kDefaultMinStep = 1.0 / 3600000.0;  // one millisecond, in hours
 constexpr double kDefaultMaxStep = 0.25;
 constexpr double kIndustrialCompoundsOn = 1.0;
+
+// The works' column groups, formed at the start call and again when a call comes with
+// another process table (the stream numbers of the units are in it).
+void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
+  const size_t fields = static_cast<size_t>(kProcessFields) * static_cast<size_t>(fb.nProcesses);
+  if (d.groupedProcessTable.size() == fields &&
+      std::equal(d.groupedProcessTable.begin(), d.groupedProcessTable.end(), fb.processTable)) {
+    return;
+  }
+  d.groupedProcessTable.assign(fb.processTable, fb.processTable + fields);
+  d.jacobianGroups = flowsheet_column_groups(fb);
+}
 // A work array larger than this is refused outright: no machine would hold it.
 constexpr int64_t kMaxWorkElements = int64_t{1} << 40;
 
@@ -252,7 +266,8 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   // the run's memory of its units.
   fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
   fb.memory = &d.unitMemory;
-  FlowsheetSystem works(fb, &d.counts);
+  refresh_column_groups(fb, d);
+  FlowsheetSystem works(fb, &d.counts, d.jacobianGroups.n > 0 ? &d.jacobianGroups : nullptr);
   call.system = &works;
   if (startCall) start_method(t0, call, d);
 

@@ -12,6 +12,8 @@
 
 namespace velda::engine {
 
+struct ColumnGroups;
+
 class OdeSystem {
 public:
   virtual ~OdeSystem() = default;
@@ -36,6 +38,10 @@ public:
   virtual void accepted(double /*t*/, const double* /*y*/, int64_t /*steps*/ = 1) {}
   virtual void rejected(int64_t /*trials*/ = 1) {}
   virtual void jacobians(int64_t /*count*/ = 1) {}
+
+  // The groups of columns that a difference Jacobian may perturb together (columns whose
+  // derivatives reach disjoint rows), or null where every column goes alone.
+  virtual const ColumnGroups* column_groups() const { return nullptr; }
 };
 
 // The system's outputs into a copy, and a copy back into them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/one_based.h"
 #include "integrators/radau5_error.h"
@@ -9,6 +10,7 @@
 #include "integrators/radau_error.h"
 #include "integrators/step_budget.h"
 #include "linalg/bandshape.h"
+#include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/iteration_matrix.h"
 #include "linalg/stage_solves.h"
@@ -135,6 +137,7 @@ private:
   double SHIFTR_ = 0.0, ERRNRM_ = 0.0, HACCEPT_ = 0.0, ERRACCEPT_ = 0.0;
   double ALPHN_[4] = {}, BETAN_[4] = {};
   int32_t NEWTMAX_ = 0, NEWTITER_ = 0, NSINCE_ = 0, NSINGULAR_ = 0;
+  std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
   bool FIRSTSTEP_ = true, REJECTED_ = false, LASTSTEP_ = false, FRESHJAC_ = false;
   bool NEWTFAIL_ = false, NEWTSLOW_ = false, STAGECHG_ = false, KEEPMAT_ = false;
   bool VARORDER_ = false, HESSFRESH_ = true, IFAILED_ = false;
@@ -142,15 +145,26 @@ private:
 
 void Core::jacobian() {
   ++st_.NJACOB;
-  const ColumnMajor<double> FJAC(a_.FJAC, s_.LDFJAC);
-  for (int32_t i = 1; i <= n_; ++i) {
-    const double ysafe = Y_[i - 1];
-    const double delta = std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(ysafe)));
-    Y_[i - 1] = ysafe + delta;
-    F(TNOW_, Y_, a_.CONT);
-    for (int32_t j = s_.NTRIV + 1; j <= n_; ++j)
-      FJAC(j - s_.NTRIV, i) = (a_.CONT[j - 1] - a_.Y0[j - 1]) / delta;
-    Y_[i - 1] = ysafe;
+  const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
+  if (groups && groups->n == n_) {
+    // Columns that reach disjoint rows of the works are perturbed together.
+    jacSaved_.resize(static_cast<size_t>(n_));
+    jacDeltas_.resize(static_cast<size_t>(n_));
+    grouped_difference_jacobian(
+        *groups, Y_, a_.Y0, a_.CONT, jacSaved_.data(), jacDeltas_.data(), s_.NTRIV, a_.FJAC, s_.LDFJAC,
+        [&](double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
+        [&](const double* y, double* f) { F(TNOW_, y, f); });
+  } else {
+    const ColumnMajor<double> FJAC(a_.FJAC, s_.LDFJAC);
+    for (int32_t i = 1; i <= n_; ++i) {
+      const double ysafe = Y_[i - 1];
+      const double delta = std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(ysafe)));
+      Y_[i - 1] = ysafe + delta;
+      F(TNOW_, Y_, a_.CONT);
+      for (int32_t j = s_.NTRIV + 1; j <= n_; ++j)
+        FJAC(j - s_.NTRIV, i) = (a_.CONT[j - 1] - a_.Y0[j - 1]) / delta;
+      Y_[i - 1] = ysafe;
+    }
   }
   frame_.restore_outputs();
   FRESHJAC_ = true;

@@ -8,6 +8,7 @@
 #include "integrators/radau5_error.h"
 #include "integrators/step_budget.h"
 #include "linalg/bandshape.h"
+#include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/iteration_matrix.h"
 #include "linalg/stage_solves.h"
@@ -170,7 +171,13 @@ void Core::jacobian() {
   const auto increment = [&](double y) {
     return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y)));
   };
-  if (!s_.BANDED) {
+  const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
+  if (!s_.BANDED && groups && groups->n == n_) {
+    // Columns that reach disjoint rows of the works are perturbed together.
+    grouped_difference_jacobian(*groups, Y_, a_.Y0, a_.CONT, a_.F1, a_.F2, NTRIV, a_.FJAC,
+                                s_.LDFJAC, increment,
+                                [&](const double* y, double* f) { F(TNOW_, y, f); });
+  } else if (!s_.BANDED) {
     for (int32_t i = 1; i <= n_; ++i) {
       const double ysafe = Y(i);
       const double delta = increment(ysafe);

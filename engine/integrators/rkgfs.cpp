@@ -2,6 +2,7 @@
 
 #include "integrators/rkgstep.h"
 #include "integrators/step_budget.h"
+#include "integrators/usable_states.h"
 
 namespace velda::engine {
 
@@ -25,6 +26,14 @@ void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
     }
     RKGSTEP(TT, sys, Y, w.DY, w.WORK, H);
     TT = last ? TOUT : TT + H;
+    if (!states_usable(Y, sys.size())) {
+      // A step beyond the method's stability: the call ends at it, with the states that
+      // step left, as a step at the smallest length that misses the accuracy does.
+      sys.rejected();
+      T = TT;
+      IFLAG = 4;
+      return;
+    }
     sys.accepted(TT, Y);
   }
   T = TOUT;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/one_based.h"
 #include "integrators/sdirk4_coefficients.h"
 #include "integrators/step_budget.h"
+#include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/dense_lu.h"
 #include "linalg/hessenberg.h"
@@ -85,6 +87,7 @@ private:
   double SHIFTR_ = 0.0, RATE_ = 0.0, DNORMOLD_ = 0.0, CONVFAC_ = 1.0;
   double STAGECONV_[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
   int32_t NEWTITER_ = 0;
+  std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
   bool FIRSTSTEP_ = true, REJECTED_ = false, NEWTFAILED_ = false, FRESHJAC_ = false;
   bool LASTSTEP_ = false;
 };
@@ -92,14 +95,25 @@ private:
 void Core::jacobian() {
   ++st_.NJACOB;
   double* CONT = m_.CONT.data();
-  const ColumnMajor<double> FJAC(b_.FJAC, n_);
-  for (int32_t i = 1; i <= n_; ++i) {
-    const double ysafe = Y_[i - 1];
-    const double delta = std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(ysafe)));
-    Y_[i - 1] = ysafe + delta;
-    F(TNOW_, Y_, CONT);
-    for (int32_t j = 1; j <= n_; ++j) FJAC(j, i) = (CONT[j - 1] - b_.Y0[j - 1]) / delta;
-    Y_[i - 1] = ysafe;
+  const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
+  if (groups && groups->n == n_) {
+    // Columns that reach disjoint rows of the works are perturbed together.
+    jacSaved_.resize(static_cast<size_t>(n_));
+    jacDeltas_.resize(static_cast<size_t>(n_));
+    grouped_difference_jacobian(
+        *groups, Y_, b_.Y0, CONT, jacSaved_.data(), jacDeltas_.data(), 0, b_.FJAC, n_,
+        [&](double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
+        [&](const double* y, double* f) { F(TNOW_, y, f); });
+  } else {
+    const ColumnMajor<double> FJAC(b_.FJAC, n_);
+    for (int32_t i = 1; i <= n_; ++i) {
+      const double ysafe = Y_[i - 1];
+      const double delta = std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(ysafe)));
+      Y_[i - 1] = ysafe + delta;
+      F(TNOW_, Y_, CONT);
+      for (int32_t j = 1; j <= n_; ++j) FJAC(j, i) = (CONT[j - 1] - b_.Y0[j - 1]) / delta;
+      Y_[i - 1] = ysafe;
+    }
   }
   frame_.restore_outputs();
   if (s_.HESSFORM) ELMHES(n_, n_, 1, n_, b_.FJAC, b_.IPHES);

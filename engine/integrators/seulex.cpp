@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/one_based.h"
 #include "integrators/step_budget.h"
 #include "linalg/bandshape.h"
+#include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/extrapolation_solves.h"
 #include "linalg/iteration_matrix.h"
@@ -81,21 +83,34 @@ private:
 
   double HLIMIT_ = 0.0, HJI_ = 0.0, CONTRACTION_ = 0.0, ERRNRM_ = 0.0, ERRPREV_ = 0.0;
   bool FRESHJAC_ = false, REJECTED_ = false, HESSFRESH_ = true;
+  std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
 };
 
 void Core::jacobian() {
   ++st_.NJACOB;
   if (!s_.AUTONOMOUS) F(X_, Y_, b_.DY);
   frame_.save_outputs();
-  const ColumnMajor<double> FJAC(b_.FJAC, s_.LDFJAC);
-  for (int32_t i = 1; i <= n_; ++i) {
-    const double ysafe = Y_[i - 1];
-    const double delta = std::sqrt(s_.UROUND * std::max(1.0e-5, std::fabs(ysafe)));
-    Y_[i - 1] = ysafe + delta;
-    F(X_, Y_, b_.YH);
-    for (int32_t j = s_.NTRIV + 1; j <= n_; ++j)
-      FJAC(j - s_.NTRIV, i) = (b_.YH[j - 1] - b_.DY[j - 1]) / delta;
-    Y_[i - 1] = ysafe;
+  const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
+  if (groups && groups->n == n_) {
+    // Columns that reach disjoint rows of the works are perturbed together.
+    jacSaved_.resize(static_cast<size_t>(n_));
+    jacDeltas_.resize(static_cast<size_t>(n_));
+    grouped_difference_jacobian(
+        *groups, Y_, b_.DY, b_.YH, jacSaved_.data(), jacDeltas_.data(), s_.NTRIV, b_.FJAC,
+        s_.LDFJAC,
+        [&](double y) { return std::sqrt(s_.UROUND * std::max(1.0e-5, std::fabs(y))); },
+        [&](const double* y, double* f) { F(X_, y, f); });
+  } else {
+    const ColumnMajor<double> FJAC(b_.FJAC, s_.LDFJAC);
+    for (int32_t i = 1; i <= n_; ++i) {
+      const double ysafe = Y_[i - 1];
+      const double delta = std::sqrt(s_.UROUND * std::max(1.0e-5, std::fabs(ysafe)));
+      Y_[i - 1] = ysafe + delta;
+      F(X_, Y_, b_.YH);
+      for (int32_t j = s_.NTRIV + 1; j <= n_; ++j)
+        FJAC(j - s_.NTRIV, i) = (b_.YH[j - 1] - b_.DY[j - 1]) / delta;
+      Y_[i - 1] = ysafe;
+    }
   }
   frame_.restore_outputs();
   FRESHJAC_ = true;

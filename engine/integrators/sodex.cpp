@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/one_based.h"
 #include "integrators/step_budget.h"
+#include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/dense_lu.h"
 #include "linalg/hessenberg.h"
@@ -79,6 +81,7 @@ private:
 
   double HLIMIT_ = 0.0, Q_ = 0.0, ERR_ = 0.0, ERRBOUND_ = 0.0;
   bool REJECTED_ = false;
+  std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
 };
 
 bool Core::row(int32_t J) {
@@ -212,14 +215,25 @@ int32_t Core::run() {
       frame_.save_outputs();
       if (Q_ > s_.THRJAC && !fresh) {
         ++st_.NJACOB;
-        const ColumnMajor<double> FJAC(b_.FJAC, n);
-        for (int32_t i = 1; i <= n; ++i) {
-          const double y = Y_[i - 1];
-          const double delta = std::sqrt(s_.UROUND * std::max(1.0e-5, std::fabs(y)));
-          Y_[i - 1] = y + delta;
-          F(X_, Y_, b_.YH);
-          for (int32_t j = 1; j <= n; ++j) FJAC(j, i) = (b_.YH[j - 1] - b_.DY[j - 1]) / delta;
-          Y_[i - 1] = y;
+        const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
+        if (groups && groups->n == n) {
+          // Columns that reach disjoint rows of the works are perturbed together.
+          jacSaved_.resize(static_cast<size_t>(n));
+          jacDeltas_.resize(static_cast<size_t>(n));
+          grouped_difference_jacobian(
+              *groups, Y_, b_.DY, b_.YH, jacSaved_.data(), jacDeltas_.data(), 0, b_.FJAC, n,
+              [&](double y) { return std::sqrt(s_.UROUND * std::max(1.0e-5, std::fabs(y))); },
+              [&](const double* y, double* f) { F(X_, y, f); });
+        } else {
+          const ColumnMajor<double> FJAC(b_.FJAC, n);
+          for (int32_t i = 1; i <= n; ++i) {
+            const double y = Y_[i - 1];
+            const double delta = std::sqrt(s_.UROUND * std::max(1.0e-5, std::fabs(y)));
+            Y_[i - 1] = y + delta;
+            F(X_, Y_, b_.YH);
+            for (int32_t j = 1; j <= n; ++j) FJAC(j, i) = (b_.YH[j - 1] - b_.DY[j - 1]) / delta;
+            Y_[i - 1] = y;
+          }
         }
         frame_.restore_outputs();
         fresh = true;

@@ -362,6 +362,10 @@ void ZAPRE(double* A, int32_t q, int32_t nrow, int32_t N) {
   }
 }
 
+// The rows are exchanged in storage as they are chosen, so that the elimination runs down
+// the stored columns (the matrix is column-major) without an indirection: position i of
+// every column holds row IPR(i) of the matrix. Every element gets the same operations as
+// in an elimination that leaves the rows in place and reads them through IPR.
 void ZMAT1(double* G, int32_t* IPR, int32_t& IER, int32_t N, int32_t ldg) {
   const auto g = [&](int32_t i, int32_t j) -> double& { return G[int64_t{j - 1} * ldg + (i - 1)]; };
   const auto ipr = one_based(IPR);
@@ -377,31 +381,47 @@ void ZMAT1(double* G, int32_t* IPR, int32_t& IER, int32_t N, int32_t ldg) {
   }
   for (int32_t k = 1; k <= N - 1; ++k) {
     int32_t best = k;
-    double big = std::fabs(g(ipr(k), k));
+    double big = std::fabs(g(k, k));
     for (int32_t i = k + 1; i <= N; ++i) {
-      const double a = std::fabs(g(ipr(i), k));
+      const double a = std::fabs(g(i, k));
       if (a > big) {
         big = a;
         best = i;
       }
     }
     std::swap(ipr(k), ipr(best));
+    if (best != k) {
+      for (int32_t j = 1; j <= N; ++j) std::swap(g(k, j), g(best, j));
+    }
     if (!(big >= tiny)) {
       IER += 1;
       return;
     }
-    const int32_t p = ipr(k);
-    const double r = 1.0 / g(p, k);
-    g(p, k) = r;
-    for (int32_t j = k + 1; j <= N; ++j) g(p, j) *= r;
-    for (int32_t i = k + 1; i <= N; ++i) {
-      const int32_t row = ipr(i);
-      const double mult = g(row, k);
-      for (int32_t j = k + 1; j <= N; ++j) g(row, j) -= g(p, j) * mult;
+    const double r = 1.0 / g(k, k);
+    g(k, k) = r;
+    for (int32_t j = k + 1; j <= N; ++j) g(k, j) *= r;
+    const double* pivotColumn = &g(1, k);
+    for (int32_t j = k + 1; j <= N; ++j) {
+      double* column = &g(1, j);
+      const double pj = column[k - 1];
+      // Four rows at a time, independent of one another, so that the compiler puts them
+      // into vector registers; each keeps its own single product.
+      int32_t i = k;
+      for (; i + 4 <= N; i += 4) {
+        const double a0 = column[i] - pj * pivotColumn[i];
+        const double a1 = column[i + 1] - pj * pivotColumn[i + 1];
+        const double a2 = column[i + 2] - pj * pivotColumn[i + 2];
+        const double a3 = column[i + 3] - pj * pivotColumn[i + 3];
+        column[i] = a0;
+        column[i + 1] = a1;
+        column[i + 2] = a2;
+        column[i + 3] = a3;
+      }
+      for (; i < N; ++i) column[i] -= pj * pivotColumn[i];
     }
   }
   // The last pivot is divided by in the solve: a vanishing one is a singular matrix.
-  if (!(std::fabs(g(ipr(N), N)) >= tiny)) {
+  if (!(std::fabs(g(N, N)) >= tiny)) {
     IER += 1;
     return;
   }
@@ -419,15 +439,15 @@ void ZMAT2(double* B, double* C, const double* G, const int32_t* IPR, int32_t N,
   }
   for (int32_t k = 1; k <= N - 1; ++k) {
     const int32_t p = ipr(k);
-    b(p) = b(p) * g(p, k);
-    for (int32_t i = k + 1; i <= N; ++i) b(ipr(i)) -= g(ipr(i), k) * b(p);
+    b(p) = b(p) * g(k, k);
+    for (int32_t i = k + 1; i <= N; ++i) b(ipr(i)) -= g(i, k) * b(p);
   }
   const int32_t p = ipr(N);
-  b(p) = b(p) / g(p, N);
+  b(p) = b(p) / g(N, N);
   for (int32_t k = N; k >= 1; --k) {
     const int32_t pk = ipr(k);
     double s = 0.0;
-    for (int32_t j = N; j >= k + 1; --j) s += g(pk, j) * c(j);
+    for (int32_t j = N; j >= k + 1; --j) s += g(k, j) * c(j);
     c(k) = b(pk) - s;
   }
 }

@@ -277,21 +277,33 @@ TEST(Adams, APositiveModeNeverEvaluatesPastTheStop) {
 
 TEST(FixedStepGill, AnUnstableStepOnTheBenchmarkPlantIsAFailure) {
   // A quarter of an hour is beyond the step at which Gill's method is stable for the
-  // plant: within two days of hourly calls the states overflow to values that are not
-  // numbers. That call is a failure, and no call before it succeeds with such values.
+  // plant: the states grow at every step. The call ends with a failure at the step
+  // whose states pass the usable bound (never at a later step, never with a success
+  // that carries them), and no call before it succeeds with such values.
   benchmark_plant::Plant p;
   p.ec.method() = 5;
   p.ec.rc(5) = 0.25;
   int32_t status = -2;
-  for (int hour = 1; hour <= 48 && success(status); ++hour) {
+  int hour = 0;
+  double callStart = 0.0;
+  while (hour < 48 && success(status)) {
+    ++hour;
+    callStart = p.ec.tStart;
     p.ec.tEnd = p.ec.tStart + 1.0;
     p.ec.call();
     status = p.ec.status();
     if (success(status)) {
-      for (double y : p.ec.states) ASSERT_TRUE(std::isfinite(y)) << "hour " << hour;
+      for (double y : p.ec.states) ASSERT_LE(std::fabs(y), 1.34e154) << "hour " << hour;
     }
   }
-  EXPECT_EQ(status, 5);
+  EXPECT_EQ(status, 4) << "hour " << hour;
+  // The call stopped at the end of one of its steps, before its end unless it was the last.
+  const double steps = (p.ec.tStart - callStart) / 0.25;
+  EXPECT_GT(steps, 0.5);
+  EXPECT_NEAR(steps, std::round(steps), 1e-9);
+  bool unusable = false;
+  for (double y : p.ec.states) unusable = unusable || !(std::fabs(y) <= 1.34e154);
+  EXPECT_TRUE(unusable);
 }
 
 } // namespace

@@ -148,4 +148,40 @@ TEST(Radau5Engine, StatusWordOfEveryOutcome) {
   }
 }
 
+// The same stiff decay of 8 states as one unit, and as four units of two that share no
+// stream: the four units' Jacobian is formed from two evaluations (columns of different
+// units perturbed together) instead of eight; the results agree within the tolerance.
+// RADAU5, and RADAU (20), SDIRK4 (27), SODEX (32) and SEULEX (33) with their own full
+// Jacobians.
+TEST(Radau5Works, ColumnsOfUnitsThatShareNoStreamArePerturbedTogether) {
+  const double k = 200.0;
+  const std::vector<double> y0 = {1, 2, 3, 4, 5, 6, 7, 8};
+  struct Run {
+    std::vector<double> states;
+    double evaluationsPerUnit = 0;  // EQN evaluations: every unit's model is called once in each
+  };
+  for (const int32_t method : {kRadau5, 20, 27, 32, 33}) {
+    SCOPED_TRACE(method);
+    const auto run = [&](int units) {
+      EngineCase w = radau_works(1e-8, 1e-10);
+      w.method() = method;
+      const int per = 8 / units;
+      for (int u = 0; u < units; ++u) {
+        w.add_user_unit(1, per, {k}, {},
+                        std::vector<double>(y0.begin() + u * per, y0.begin() + (u + 1) * per));
+      }
+      test_user_log()->derivativeTimes.clear();
+      run_to(w, 0.05, 2);
+      return Run{w.states, double(test_user_log()->derivativeTimes.size()) / units};
+    };
+    const Run one = run(1), four = run(4);
+    for (int i = 0; i < 8; ++i) {
+      const double exact = y0[i] * std::exp(-k * 0.05);
+      EXPECT_NEAR(four.states[i], one.states[i], 1e-7 * std::fabs(exact) + 1e-9) << i;
+      EXPECT_NEAR(four.states[i], exact, 1e-6 * std::fabs(exact) + 1e-9) << i;
+    }
+    EXPECT_LT(four.evaluationsPerUnit, one.evaluationsPerUnit);
+  }
+}
+
 } // namespace

@@ -126,6 +126,90 @@ TEST(ZodeLinearAlgebra, FactorsSolveAndSingularPivots) {
   }
 }
 
+// The elimination and solve as they ran with the rows left in place and read through
+// IPR (row by row across the stored columns). The column-wise factors must hold the same
+// values to the bit, row IPR(i) at position i, the padding below each column (ld > N)
+// untouched, and the solve must give the same solution to the bit.
+void rows_in_place_elimination(std::vector<double>& G, std::vector<int32_t>& ipr, int32_t N,
+                               int32_t ld) {
+  const auto g = [&](int32_t i, int32_t j) -> double& { return G[size_t(j - 1) * ld + (i - 1)]; };
+  for (int32_t i = 1; i <= N; ++i) ipr[i - 1] = i;
+  for (int32_t k = 1; k <= N - 1; ++k) {
+    int32_t best = k;
+    double big = std::fabs(g(ipr[k - 1], k));
+    for (int32_t i = k + 1; i <= N; ++i) {
+      if (std::fabs(g(ipr[i - 1], k)) > big) {
+        big = std::fabs(g(ipr[i - 1], k));
+        best = i;
+      }
+    }
+    std::swap(ipr[k - 1], ipr[best - 1]);
+    const int32_t p = ipr[k - 1];
+    const double r = 1.0 / g(p, k);
+    g(p, k) = r;
+    for (int32_t j = k + 1; j <= N; ++j) g(p, j) *= r;
+    for (int32_t i = k + 1; i <= N; ++i) {
+      const int32_t row = ipr[i - 1];
+      const double mult = g(row, k);
+      for (int32_t j = k + 1; j <= N; ++j) g(row, j) -= g(p, j) * mult;
+    }
+  }
+}
+
+std::vector<double> rows_in_place_solve(std::vector<double> b, const std::vector<double>& G,
+                                        const std::vector<int32_t>& ipr, int32_t N, int32_t ld) {
+  const auto g = [&](int32_t i, int32_t j) { return G[size_t(j - 1) * ld + (i - 1)]; };
+  const auto B = [&](int32_t i) -> double& { return b[size_t(i - 1)]; };
+  std::vector<double> c(size_t(N), 0.0);
+  for (int32_t k = 1; k <= N - 1; ++k) {
+    const int32_t p = ipr[k - 1];
+    B(p) = B(p) * g(p, k);
+    for (int32_t i = k + 1; i <= N; ++i) B(ipr[i - 1]) -= g(ipr[i - 1], k) * B(p);
+  }
+  B(ipr[N - 1]) = B(ipr[N - 1]) / g(ipr[N - 1], N);
+  for (int32_t k = N; k >= 1; --k) {
+    double s = 0.0;
+    for (int32_t j = N; j >= k + 1; --j) s += g(ipr[k - 1], j) * c[size_t(j - 1)];
+    c[size_t(k - 1)] = B(ipr[k - 1]) - s;
+  }
+  return c;
+}
+
+TEST(ZodeLinearAlgebra, TheColumnWiseFactorsAreThoseOfTheRowsInPlaceToTheBit) {
+  const int32_t N = 37, ld = 40;
+  std::vector<double> M(size_t(ld) * N, 123.0);  // 123: the padding rows
+  uint32_t seed = 12345;
+  for (int32_t j = 0; j < N; ++j) {
+    for (int32_t i = 0; i < N; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      M[size_t(j) * ld + i] = double(seed >> 8) / double(1u << 24) - 0.5 + (i == j ? 0.1 : 0.0);
+    }
+  }
+  std::vector<double> G = M, R = M;
+  std::vector<int32_t> ipr(N), iprR(N);
+  int32_t ier = 0;
+  ve::ZMAT1(G.data(), ipr.data(), ier, N, ld);
+  ASSERT_EQ(ier, 0);
+  rows_in_place_elimination(R, iprR, N, ld);
+  ASSERT_EQ(ipr, iprR);
+  for (int32_t j = 0; j < N; ++j) {
+    for (int32_t i = 0; i < ld; ++i) {
+      const double expected = i < N ? R[size_t(j) * ld + (ipr[i] - 1)] : 123.0;
+      ASSERT_EQ(G[size_t(j) * ld + i], expected) << "row " << i << " column " << j;
+    }
+  }
+  // The same solution to the bit, and the solution of the system.
+  std::vector<double> x(N), B(N), C(N);
+  for (int32_t i = 0; i < N; ++i) x[i] = 1.0 + 0.25 * i;
+  for (int32_t i = 0; i < N; ++i) {
+    for (int32_t j = 0; j < N; ++j) B[i] += M[size_t(j) * ld + i] * x[j];
+  }
+  const std::vector<double> reference = rows_in_place_solve(B, R, iprR, N, ld);
+  ve::ZMAT2(B.data(), C.data(), G.data(), ipr.data(), N, ld);
+  EXPECT_EQ(C, reference);
+  for (int32_t i = 0; i < N; ++i) EXPECT_NEAR(C[i], x[i], 1e-9) << i;
+}
+
 TEST(ZodeControl, WeightsNormAndTolerance) {
   const double y[3] = {0.5, -3.0, kNaN};
   double wt[3];

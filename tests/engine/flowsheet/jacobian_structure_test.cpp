@@ -1,0 +1,157 @@
+// The column groups of the works' difference Jacobian: which units' states
+// reach which units' derivatives through the streams, the greedy grouping, and
+// the grouped Jacobian against the one formed column by column on the benchmark
+// plant.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "benchmark_plant.h"
+#include "common/engine_arrays.h"
+#include "driver/driver_state.h"
+#include "flowsheet/eqn.h"
+#include "flowsheet/jacobian_structure.h"
+#include "linalg/column_groups.h"
+#include "velda32v5.h"
+
+namespace {
+
+using velda::engine::ColumnGroups;
+
+// Every column of a group reaches rows that no other column of the group
+// reaches, and every column is in exactly one group.
+void expect_disjoint_groups(const ColumnGroups& g) {
+  std::vector<int> count(static_cast<size_t>(g.n), 0);
+  for (int32_t k = 0; k < g.group_count(); ++k) {
+    std::vector<int> rowUse(static_cast<size_t>(g.blockStart.size()), 0);
+    for (int32_t i = g.groupStart[k]; i < g.groupStart[k + 1]; ++i) {
+      const int32_t j = g.columns[i];
+      ++count[j];
+      for (int32_t b : g.rowBlocks[g.columnBlock[j]]) EXPECT_EQ(++rowUse[b], 1) << "group " << k;
+    }
+  }
+  for (int c : count) EXPECT_EQ(c, 1);
+}
+
+TEST(ColumnGroups, BlocksThatReachDisjointRowsShareEvaluations) {
+  // Blocks of 3, 2, 1 and 2 columns: 0 reaches 1 (a chain), 2 and 3 reach only
+  // themselves.
+  const ColumnGroups g = velda::engine::group_columns({0, 3, 5, 6, 8}, {{1}, {}, {}, {}});
+  EXPECT_EQ(g.n, 8);
+  expect_disjoint_groups(g);
+  // 0 takes the first colour with 2 and 3 beside it; 1 clashes with 0 on rows
+  // of 1.
+  EXPECT_EQ(g.group_count(), 3 + 2);
+  EXPECT_TRUE(g.saves());
+  // Every block reaching every other: one column per group.
+  const ColumnGroups full = velda::engine::group_columns({0, 2, 5}, {{1}, {0}});
+  EXPECT_EQ(full.group_count(), 5);
+  EXPECT_FALSE(full.saves());
+}
+
+// A process table of user units wired by streams, for the structure alone.
+struct Table {
+  std::vector<int32_t> records;
+  void unit(int32_t in, int32_t out, int32_t firstState) {
+    records.insert(records.end(), {in, 0, 0, out, 0, 0, 1, 1, firstState, 0, VELDA_MODEL_USER});
+  }
+  velda::engine::FlowsheetBlock block(int32_t streams, int32_t states) const {
+    velda::engine::FlowsheetBlock fb;
+    fb.nProcesses = static_cast<int32_t>(records.size() / 11);
+    fb.nStreams = streams;
+    fb.nStates = states;
+    fb.processTable = records.data();
+    return fb;
+  }
+};
+
+TEST(FlowsheetStructure, AUnitReachesEveryUnitDownstreamOfItThroughTheStreams) {
+  // 1 -> 2 through stream 1; 3 <-> 4 a recycle (streams 2 and 3) fed by 2
+  // through a stateless unit 5 (stream 4 in, stream 2 out); unit 6 alone. Two
+  // states each.
+  Table t;
+  t.unit(0, 1, 1);  // unit 1, block 0
+  t.unit(1, 4, 3);  // unit 2, block 1
+  t.unit(2, 3, 5);  // unit 3, block 2
+  t.unit(3, 2, 7);  // unit 4, block 3
+  t.unit(4, 2, 0);  // unit 5: no states
+  t.unit(0, 0, 9);  // unit 6, block 4
+  const ColumnGroups g = velda::engine::flowsheet_column_structure(t.block(4, 10));
+  ASSERT_EQ(g.n, 10);
+  const std::vector<std::vector<int32_t>> reach = {{0, 1, 2, 3}, {1, 2, 3}, {2, 3}, {2, 3}, {4}};
+  EXPECT_EQ(g.rowBlocks, reach);
+  expect_disjoint_groups(g);
+  EXPECT_LT(g.group_count(), g.n);
+  // A unit of a model that may reach other units by number leaves the Jacobian
+  // full.
+  Table other = t;
+  other.records[11 * 5 + 10] = 1001;
+  EXPECT_EQ(velda::engine::flowsheet_column_structure(other.block(4, 10)).n, 0);
+}
+
+TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  e.tEnd = e.tStart + 0.5;
+  e.call();  // a run, so that its previous-flow area and unit memory exist
+  ASSERT_EQ(e.status(), -2);
+  velda::engine::DriverState* d = velda::engine::current_run();
+  ASSERT_NE(d, nullptr);
+  velda::engine::FlowsheetBlock fb;
+  fb.nProcesses = e.nProcesses();
+  fb.nStreams = static_cast<int32_t>(e.streams.size() / 93);
+  fb.nFeeds = static_cast<int32_t>(e.feeds.size() / 3);
+  fb.nStates = static_cast<int32_t>(e.states.size());
+  fb.nOutputs = static_cast<int32_t>(e.outputs.size());
+  fb.nParameters = static_cast<int32_t>(e.parameters.size());
+  fb.nOperations = static_cast<int32_t>(e.operations.size());
+  fb.nInfluentData = static_cast<int32_t>(e.influent.size());
+  fb.calculationOrder = e.order.data();
+  fb.processTable = e.processes.data();
+  fb.feedTable = e.feeds.data();
+  fb.influentData = e.influent.data();
+  fb.parameters = e.parameters.data();
+  fb.operations = e.operations.data();
+  fb.streams = e.streams.data();
+  fb.outputs = e.outputs.data();
+  fb.integerControl = e.integerControl;
+  fb.realControl = e.realControl.data();
+  fb.previousFlows = d->realWork.data() + (d->layout.previousFlows - 1);
+  fb.memory = &d->unitMemory;
+  fb.callStart = e.tStart - 0.5;
+  fb.callEnd = e.tStart;
+
+  const ColumnGroups g = velda::engine::flowsheet_column_structure(fb);
+  const int32_t n = fb.nStates;
+  ASSERT_EQ(g.n, n);
+  expect_disjoint_groups(g);
+  const double t = e.tStart;
+  std::vector<double> y = e.states, f0(n), f1(n), saved(n), deltas(n);
+  const auto eval = [&](const double* x, double* f) { velda::engine::EQN(t, fb, x, f); };
+  const auto increment = [](double v) { return std::sqrt(1e-16 * std::max(1e-5, std::fabs(v))); };
+  eval(y.data(), f0.data());
+  std::vector<double> full(static_cast<size_t>(n) * n), grouped(full.size(), -1.0);
+  for (int32_t j = 0; j < n; ++j) {
+    const double ysafe = y[j], delta = increment(ysafe);
+    y[j] = ysafe + delta;
+    eval(y.data(), f1.data());
+    for (int32_t i = 0; i < n; ++i) full[size_t(j) * n + i] = (f1[i] - f0[i]) / delta;
+    y[j] = ysafe;
+  }
+  velda::engine::grouped_difference_jacobian(g, y.data(), f0.data(), f1.data(), saved.data(),
+                                             deltas.data(), 0, grouped.data(), n, increment, eval);
+  EXPECT_EQ(y, e.states);  // put back exactly
+  double scale = 0.0;
+  for (double v : full) scale = std::max(scale, std::fabs(v));
+  for (int32_t j = 0; j < n; ++j) {
+    for (int32_t i = 0; i < n; ++i) {
+      const double a = full[size_t(j) * n + i], b = grouped[size_t(j) * n + i];
+      ASSERT_NEAR(a, b, 1e-12 * scale + 1e-9 * std::fabs(a)) << "row " << i << " column " << j;
+    }
+  }
+}
+
+}  // namespace
