@@ -68,8 +68,11 @@ void kinetics(const cass::Model& m, int n, const double* Y, double* DY, double T
 
 void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBased<const double> P1,
               const MetalDose& dose, double Bb) {
+  // The ASM2 family's solids, nitrogen and phosphorus contents; the other models' parameter
+  // slices are shorter and hold none.
+  const bool asm2 = m.kinetics != Kinetics::Own3 && m.kinetics != Kinetics::Asm1 && m.kinetics != Kinetics::Asm3;
   const int shift = m.kinetics == Kinetics::Asm2D ? 2 : 0;
-  const double f = P1(91 + shift), n = P1(79 + shift), p = P1(80 + shift);
+  const double f = asm2 ? P1(91 + shift) : 0.0, n = asm2 ? P1(79 + shift) : 0.0, p = asm2 ? P1(80 + shift) : 0.0;
   switch (m.kinetics) {
   case Kinetics::Own3:
     settling ? VMIX3(z, Bb) : HMIX3(z, Bb);

@@ -139,8 +139,9 @@ void own_lane_rates(const OwnLaneKind& k, double t, double* S, ProcessRecord PR,
     DOCONTROL(L.N, Yp, DYp, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.SP), P1.at(L.TANK), L.NS);
   }
   if (g == 4) {
-    WASTE2(P2(1), L.wasteMethod, Y(W), DY(W), P2(3), P2(2), Y(L.value(L.controlStage, kFourthMLSS)),
-           P1(L.gain), P1(L.integralTime));
+    // Modes 0 and 1 measure nothing, and their control stage may be unset.
+    const double measured = L.wasteMethod > 1 ? Y(L.value(L.controlStage, kFourthMLSS)) : 0.0;
+    WASTE2(P2(1), L.wasteMethod, Y(W), DY(W), P2(3), P2(2), measured, P1(L.gain), P1(L.integralTime));
   } else if (L.wasteMethod < 1) {
     DY(W) = 0.0;
   } else {

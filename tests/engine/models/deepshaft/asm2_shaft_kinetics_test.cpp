@@ -15,7 +15,8 @@ namespace {
 
 using namespace asm2;
 
-// ASM2 rates and composition at 15 degrees Celsius (78 values).
+// ASM2 rates and composition at 15 degrees Celsius (78 values), then the suspended solids of
+// the metal hydroxide and phosphate that ASM2d's precipitation reads (values 79 and 80).
 const std::vector<double> kAsm2 = {
     0.176776, 0.069314, 0.034105, 0.040047, 0.02465,  0.104982, 0.011785,
     0.06934,  0.005892, 0.06934,  0.003608, 0.109861, 0.005892, 0.069314,
@@ -28,7 +29,7 @@ const std::vector<double> kAsm2 = {
     0.24,     0.1,      0.1,      0.1,      0.0,      0.2,      0.4,
     0.07,     0.02,     0.01,     0.03,     0.03,     0.04,     0.0,
     0.01,     0.01,     0.01,     0.75,     0.75,     0.9,      3.45,
-    4.87};
+    4.87,     3.45,     4.87};
 
 const std::vector<double> kStage = {2,   10,   5,   10, 5,  5,   30,   500,
                                     100, 1500, 200, 50, 20, 100, 3000, 10,
