@@ -99,24 +99,7 @@ void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBas
 
 void settle(const cass::Model& m, int V, double Vol, double maxVolume, double area,
             const double* SP, const double* Y, double* DY, double Xref, double Bv, double Bb) {
-  switch (m.kinetics) {
-  case Kinetics::Own3:
-    ZEM3SETTLE(V, Vol, maxVolume, area, SP, Y, DY, Xref);
-    break;
-  case Kinetics::Asm1:
-    IA1SETTLE(V, Vol, maxVolume, area, SP, Y, DY, Xref, Bv, Bb);
-    break;
-  case Kinetics::Asm3:
-    IA3SETTLE(V, Vol, maxVolume, area, SP, Y, DY, Xref, Bv, Bb);
-    break;
-  case Kinetics::Asm2C:
-  case Kinetics::Asm2D:
-    IA2CSETTLE(V, Vol, maxVolume, area, SP, Y, DY, Xref);
-    break;
-  default:
-    IA2SETTLE(V, Vol, maxVolume, area, SP, Y, DY, Xref);
-    break;
-  }
+  batch_settle(m.kinetics, V, Vol, maxVolume, area, SP, Y, DY, Xref, Bv, Bb);
 }
 
 void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, const double* P1p,

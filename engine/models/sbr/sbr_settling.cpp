@@ -103,4 +103,26 @@ void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP,
   settle(kAsm3, N, V, maxVolume, area, SP, Y, DY, Xref, 0.0, 0.0);
 }
 
+void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double area, const double* SP,
+                  const double* Y, double* DY, double Xref, double Bv, double Bb) {
+  switch (k) {
+  case sbr::Kinetics::Own3:
+    ZEM3SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref);
+    break;
+  case sbr::Kinetics::Asm1:
+    IA1SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb);
+    break;
+  case sbr::Kinetics::Asm3:
+    IA3SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb);
+    break;
+  case sbr::Kinetics::Asm2C:
+  case sbr::Kinetics::Asm2D:
+    IA2CSETTLE(N, V, maxVolume, area, SP, Y, DY, Xref);
+    break;
+  default:
+    IA2SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref);
+    break;
+  }
+}
+
 }  // namespace velda::engine

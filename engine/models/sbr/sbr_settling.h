@@ -10,6 +10,8 @@
 // Xref, the solids of the react phase that NonSett refers to; for IA1SETTLE and
 // IA3SETTLE also BODOfVolatileSolids and BODOfBiomass. The terms are added to DY.
 
+#include "models/sbr/sbr_layout.h"
+
 namespace velda::engine {
 
 // The double-exponential velocity of a layer's excess solids, an exponent of 20 or more
@@ -31,5 +33,10 @@ void IA2CSETTLE(int N, double V, double maxVolume, double area, const double* SP
                 double* DY, double Xref);
 void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
                double* DY, double Xref, double BODOfVolatileSolids, double BODOfBiomass);
+
+// The settle routine of kinetic model k, as every batch tank calls it.
+void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double area, const double* SP,
+                  const double* Y, double* DY, double Xref, double BODOfVolatileSolids,
+                  double BODOfBiomass);
 
 }  // namespace velda::engine

@@ -207,24 +207,7 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   if (!settling) return;
   const double area = P1(sbr::kArea), Xref = mem.batchTopSolids;
   const double* SP = P1.at(sbr::kSettling);
-  switch (m.kinetics) {
-  case Kinetics::Own3:
-    ZEM3SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref);
-    break;
-  case Kinetics::Asm1:
-    IA1SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref, Bv, Bb);
-    break;
-  case Kinetics::Asm3:
-    IA3SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref, Bv, Bb);
-    break;
-  case Kinetics::Asm2C:
-  case Kinetics::Asm2D:
-    IA2CSETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref);
-    break;
-  default:
-    IA2SETTLE(n, V, maxVolume, area, SP, layers, dLayers, Xref);
-    break;
-  }
+  batch_settle(m.kinetics, n, V, maxVolume, area, SP, layers, dLayers, Xref, Bv, Bb);
 }
 
 }  // namespace
