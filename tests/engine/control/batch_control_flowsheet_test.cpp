@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "control/batch_control.h"
 #include "engine_fixture.h"
+#include "../models/idea/idea_unit.h"
 
 namespace {
 
@@ -21,12 +23,17 @@ enum Stream : int32_t { kInfluent = 1, kDecant, kWaste, kBypass };
 // 3.1 h to 3.15 h from the bottom of stage 4.
 struct ControlledCass {
   EngineCase ec;
+  // The controller's measured and manipulated targets: kind, unit, stage, code.
+  std::vector<double> in = {2, 2, kN, 5}, out = {2, 2, kN, 9};
   int operationsStart = 0, parametersStart = 0, outputsStart = 0;  // the tank's, 0-based
-  ControlledCass() {
+  explicit ControlledCass(std::vector<double> measured = {}, std::vector<double> manipulated = {}) {
+    if (!measured.empty()) in = measured;
+    if (!manipulated.empty()) out = manipulated;
     ec.add_streams(4);
     ec.add_feed(kInfluent, 1, 150.0, 150.0);
-    const std::vector<double> controller = {2, 2, kN, 5, 2, 2, kN, 9, 1, 1e6,
-                                            0, -1, 0, 0, -1e9, 1e9, 0, 0, 0};
+    std::vector<double> controller = in;
+    controller.insert(controller.end(), out.begin(), out.end());
+    for (double v : {1.0, 1e6, 0.0, -1.0, 0.0, 0.0, -1e9, 1e9, 0.0, 0.0, 0.0}) controller.push_back(v);
     ec.add_unit(1001, {}, {}, controller, {0.05, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0},
                 {0, -1.0, 0, 0, 0, 0, 0, 0});
     std::vector<double> P = {kN, kM, kV, 100.0, 1000.0, 500.0, 0.0, 0.0, 0.5, 10.0, 6.0, 0.0004, 0.003,
@@ -103,6 +110,59 @@ TEST(BatchControlFlowsheet, ControllerOnACyclicTankSetsItsWastageOverSeveralCycl
       EXPECT_GT(written, 0.0);
       EXPECT_NE(written, previous);
       previous = written;
+    }
+  }
+}
+
+TEST(BatchControlFlowsheet, StartChecksRefuseTargetsNoRoutineServes) {
+  const struct {
+    const char* what;
+    std::vector<double> in, out;
+  } cases[] = {
+      {"a measured code beyond the own model's list", {2, 2, 1, 11}, {}},
+      {"a stage beyond the reactor", {2, 2, kN + 1, 5}, {}},
+      {"a metal dose on a tank without one", {}, {2, 2, 1, 10}},
+      {"a stage beyond the reactor, manipulated", {}, {2, 2, kN + 1, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ControlledCass w(c.in, c.out);
+    const std::vector<double> states = w.ec.states, outputs = w.ec.outputs, streams = w.ec.streams,
+                              operations = w.ec.operations;
+    w.ec.tEnd = 1.0;
+    w.ec.call();
+    EXPECT_EQ(w.ec.status(), 3);
+    EXPECT_EQ(w.ec.states, states);
+    EXPECT_EQ(w.ec.outputs, outputs);
+    EXPECT_EQ(w.ec.streams, streams);
+    EXPECT_EQ(w.ec.operations, operations);
+  }
+  // A "Fill KLa" of an intermittent-decant tank (code 7): its cycle table holds none. The
+  // KLa of the same period (code 6) is accepted.
+  for (double code : {7.0, 6.0}) {
+    SCOPED_TRACE(code);
+    EngineCase ec;
+    ec.add_streams(4);
+    ec.add_feed(kInfluent, 1, 100.0, 100.0);
+    const std::vector<double> controller = {2, 2, 0, 1, 2, 2, 1, code, 1, 1e6, 0, -1, 0, 0, -1e9, 1e9, 0, 0, 0};
+    ec.add_unit(1001, {}, {}, controller, {0.0, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+    idea_test::IdeaUnit u(2051, 2, 1, 2);
+    const std::vector<double> K = idea_test::own_kinetics();
+    std::copy(K.begin(), K.end(), u.P.begin() + 22);
+    u.set_all({10, 10, 10, 10, 10, 10, 10, 10, 10, 3000, 10});
+    ec.add_unit(2051, {kInfluent}, {kDecant, kWaste, kBypass}, u.P, u.U, u.Y, u.X);
+    ec.default_order();
+    ec.method() = 34;
+    ec.rc(1) = ec.rc(2) = 1e-6;
+    ec.rc(7) = 1.42, ec.rc(8) = 1.48;
+    const std::vector<double> operations = ec.operations;
+    ec.tEnd = 0.1;
+    ec.call();
+    if (code == 7.0) {
+      EXPECT_EQ(ec.status(), 3);
+      EXPECT_EQ(ec.operations, operations);
+    } else {
+      EXPECT_EQ(std::abs(ec.status()), 2);
     }
   }
 }
