@@ -44,4 +44,4 @@ void SETIDEA(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice&
 double GETCONTROLIDEA(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice& P1,
                       const CheckedSlice& P2);
 
-} // namespace velda::engine
+}  // namespace velda::engine

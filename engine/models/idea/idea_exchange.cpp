@@ -44,8 +44,8 @@ void dose(const Transport& x, const Blocks& b, int i, int block, double Vb) {
 }  // namespace
 
 double dose_flow(const Transport& x) {
-  return x.doseStage >= 1 && x.doseStage <= x.z.NZ && x.model->components >= 16 ? x.doseFlow
-                                                                                 : 0.0;
+  const bool inTank = x.doseStage >= 1 && x.doseStage <= x.z.NZ;
+  return inTank && x.model->components >= 16 ? x.doseFlow : 0.0;
 }
 
 double rise_share(double L, double W, double slope, double shape, double H, int i, int NZ,
@@ -107,6 +107,9 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
   *x.dT = Qin * (x.feed[1] - x.T) / x.V;
   const int NV = z.NV;
   const int Ls = surface_layer(NV, H, D);
+  // A surface layer that its upflow would cross in less than a second (a tenth of one on
+  // the ASM2 family) takes no exchange.
+  const double guard = asm2_family(x.model->kinetics) ? 36000.0 : 3600.0;
   const auto stageVolume = [&](int i) {
     return VOLUME2(L, W, shape, slope, H, i, z.NZ, fractions[i - 1]);
   };
@@ -178,7 +181,7 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
       const double Qu = CASSUP(Up, Mu, k, l), Qd = CASSDOWN(Down, Md, k, l);
       if (k == Ls) {
         const double Vs = Vi - VOLUMEI(length(i), W, ends(i), slope, D, Ls + 1, NV);
-        if (Vs * 3600.0 >= Qu && Vs > 0.0) b.take(layer(k), layer(k + 1), Qu / Vs);
+        if (Vs * guard >= Qu && Vs > 0.0) b.take(layer(k), layer(k + 1), Qu / Vs);
       } else {
         const double Vk = layerVolume(i, k);
         b.take(layer(k), layer(k + 1), Qu / Vk);

@@ -256,11 +256,15 @@ TEST(IdeaAsm2Exchange, SettlingDoseEntersTheFloorOfItsLayeredStage) {
 }
 
 TEST(IdeaAsm2Settling, ThePhosphorusSetSettlesAndMassHolds) {
-  const double Ls = 20.0, W = 10.0, slope = 0.5, ends = 1.0, D = 4.0, depth = 3.5;
+  const double Ls = 20.0, W = 10.0, slope = 0.5, ends = 1.0, D = 4.0;
   const double SP[6] = {10.0, 6.0, 0.0004, 0.003, 0.0, 1e9};
-  const double Vstage = VOLUME1(Ls, W, ends, slope, depth);
+  // A depth just above 3 leaves the surface layer a slice too thin for its settling flow:
+  // it keeps its solids, and the layer beneath gains none of them.
+  for (double depth : {3.5, 3.0 + 1e-7})
   for (int32_t code : {2053, 2056}) {
     SCOPED_TRACE(code);
+    SCOPED_TRACE(depth);
+    const double Vstage = VOLUME1(Ls, W, ends, slope, depth);
     const int S = code == 2053 ? 30 : 25, C = code == 2053 ? 22 : 17;
     std::vector<double> Y(4 * S, 0.0), DY(4 * S, 0.0);
     for (int l = 0; l < 4; ++l) {
@@ -289,6 +293,10 @@ TEST(IdeaAsm2Settling, ThePhosphorusSetSettlesAndMassHolds) {
       } else {
         EXPECT_EQ(moved, 0.0) << c;
       }
+    }
+    if (depth < 3.001) {
+      ASSERT_EQ(s, 1);
+      for (int c = 1; c <= S; ++c) EXPECT_EQ(DY[c - 1], 0.0) << c;
     }
   }
 }
