@@ -1,0 +1,34 @@
+#include "run/run_lifecycle.h"
+
+#include "shell/shell_context.h"
+
+namespace velda::frontend {
+
+RunHold SIMULATE::HoldRun(RunId id, const std::string& doing)
+{
+    refusal_.clear();
+    lastStatus_ = 0;
+    std::string why;
+    if (!LockRun(id, why)) {
+        refusal_ = "Run " + std::to_string(id) + " cannot be " + doing + ": " + why + ".";
+        if (unattended_)
+            Diagnose(refusal_);
+        else
+            shell_.errors.ShowWarning("Run in use", refusal_ + "\r\n\r\nNothing was changed here. Close the run "
+                                                                "there first, then try again.");
+        return RunHold{};
+    }
+    // A start that fails leaves the lock with the run that stays open, or with none.
+    return RunHold([this, id] {
+        if (run_.IsOpen() && run_.ID == id)
+            return;
+        if (!run_.IsOpen()) {
+            runLock_.Release();
+            return;
+        }
+        if (std::string lost; !LockRun(run_.ID, lost))
+            Diagnose("Run " + std::to_string(run_.ID) + " is open without its lock: " + lost);
+    });
+}
+
+}  // namespace velda::frontend
