@@ -1,5 +1,6 @@
 #include "works/ui/edit_works_dialog.h"
 
+#include "shell/ui/print_jobs.h"
 #include "shell/ui/text_printing.h"
 #include "shell/ui/window_helpers.h"
 
@@ -102,8 +103,11 @@ QString EditWorksDialog::clipboardText() const
 
 void EditWorksDialog::print()
 {
+    // The printer, a preview or a PDF file, as everywhere the program prints.
     QPrinter printer(QPrinter::HighResolution);
-    PrintTextBox(name_->text(), notes_->toPlainText(), printer);
+    PrintJobs jobs(printer, this);
+    jobs.Print(windowTitle(),
+               [this](QPrinter& p) { return PrintTextBox(name_->text(), notes_->toPlainText(), p); });
 }
 
 void EditWorksDialog::copy() { QApplication::clipboard()->setText(clipboardText()); }
