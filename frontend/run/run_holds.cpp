@@ -31,4 +31,20 @@ RunHold SIMULATE::HoldRun(RunId id, const std::string& doing)
     });
 }
 
+bool SIMULATE::FreeToDelete(WorksId works, RunId id)
+{
+    if (!shell_.worksDatabase || runLock_.Holds(shell_.worksDatabase->path(), works, id))
+        return true;
+    RunLock probe;  // let go at once: the deletion is one transaction
+    std::string why;
+    if (probe.Acquire(shell_.worksDatabase->path(), works, id, why))
+        return true;
+    const std::string text = "Run " + std::to_string(id) + " cannot be deleted: " + why + ".";
+    if (unattended_)
+        Diagnose(text);
+    else
+        shell_.errors.ShowWarning("Run in use", text + "\r\n\r\nNothing was deleted.");
+    return false;
+}
+
 }  // namespace velda::frontend

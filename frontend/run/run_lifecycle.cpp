@@ -738,6 +738,8 @@ bool SIMULATE::SaveRunAsAsking()
 
 bool SIMULATE::DeleteRunById(WorksId works, RunId id)
 {
+    if (!FreeToDelete(works, id))
+        return false;
     Status("Deleting run from database...");
     try {
         SQLite::Database& db = Db();

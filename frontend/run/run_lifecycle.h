@@ -192,6 +192,8 @@ private:
     // is closed); refused, and said, while another program or session holds it.
     // doing: "opened", "started", "saved". Clears the last failure.
     RunHold HoldRun(RunId id, const std::string& doing);
+    // A run another program or session holds is not deleted under it: false, and said.
+    bool FreeToDelete(WorksId works, RunId id);
 
     ShellContext& shell_;
     BUILD& build_;

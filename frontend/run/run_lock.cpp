@@ -17,7 +17,7 @@ std::filesystem::path RunLock::LockFileOf(const std::filesystem::path& database)
 
 bool RunLock::Acquire(const std::filesystem::path& database, WorksId works, RunId run, std::string& why)
 {
-    if (fd_ >= 0 && works == works_ && run == run_ && database == database_)
+    if (Holds(database, works, run))
         return true;
     // The run held so far stays held until the new one is: a refusal loses nothing.
     const std::filesystem::path file = LockFileOf(database);

@@ -27,6 +27,10 @@ public:
     bool Acquire(const std::filesystem::path& database, WorksId works, RunId run, std::string& why);
     void Release() noexcept;
     bool Held() const noexcept { return fd_ >= 0; }
+    bool Holds(const std::filesystem::path& database, WorksId works, RunId run) const
+    {
+        return fd_ >= 0 && works == works_ && run == run_ && database == database_;
+    }
 
     // "<database>.lock"
     static std::filesystem::path LockFileOf(const std::filesystem::path& database);

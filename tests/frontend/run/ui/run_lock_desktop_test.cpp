@@ -148,6 +148,14 @@ private slots:
         QVERIFY(!sim.run().IsOpen());
         QVERIFY(FileBytes(database_) == before);
 
+        // Nor is a run deleted under the session that runs it.
+        QVERIFY(other.Acquire(database_, 1, 1, why));
+        QVERIFY(!sim.DeleteRunById(1, 1));
+        QVERIFY(QString::fromStdString(boxes->texts.back())
+                    .contains(QStringLiteral("Run 1 cannot be deleted: run 1 of works 1 is being run by another")));
+        QVERIFY(FileBytes(database_) == before);
+        QVERIFY(other.Acquire(database_, 1, next, why));
+
         // Run 1 opens once it is free; Save run as onto the held ID is refused, run 1 stays open and held.
         QVERIFY(sim.OpenRunById(1, false));
         QVERIFY(!sim.SaveRunAs("Copy"));
