@@ -207,9 +207,9 @@ private slots:
         };
         jobs.chooseFile = [&](const QString&) { return file; };
 
-        // A PDF file of the flowsheet: written whole, one page.
+        // A PDF file of the flowsheet, from the flowsheet window's File / Print: written whole, one page.
         const std::size_t boxes = ui->boxes.size();
-        window.fileItem(file_item::Print)->trigger();
+        shell.flowsheet().fileItem(file_item::Print)->trigger();
         QCOMPARE(titles.value(0), QStringLiteral("Print the flowsheet"));
         QVERIFY(QFileInfo(file).size() > 0);
         QCOMPARE(PdfPages(file), qint64(1));
