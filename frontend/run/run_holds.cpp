@@ -8,6 +8,10 @@ RunHold SIMULATE::HoldRun(RunId id, const std::string& doing)
 {
     refusal_.clear();
     lastStatus_ = 0;
+    // A run of a read-only works database is never saved, so no save can meet another's:
+    // it is opened without the lock (an archive's lock file could not be made anyway).
+    if (shell_.worksDatabase && shell_.worksDatabase->readOnly())
+        return RunHold([] {});
     std::string why;
     if (!LockRun(id, why)) {
         refusal_ = "Run " + std::to_string(id) + " cannot be " + doing + ": " + why + ".";
@@ -33,7 +37,8 @@ RunHold SIMULATE::HoldRun(RunId id, const std::string& doing)
 
 bool SIMULATE::FreeToDelete(WorksId works, RunId id)
 {
-    if (!shell_.worksDatabase || runLock_.Holds(shell_.worksDatabase->path(), works, id))
+    if (!shell_.worksDatabase || shell_.worksDatabase->readOnly() ||
+        runLock_.Holds(shell_.worksDatabase->path(), works, id))
         return true;
     RunLock probe;  // let go at once: the deletion is one transaction
     std::string why;

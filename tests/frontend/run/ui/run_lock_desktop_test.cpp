@@ -204,6 +204,23 @@ private slots:
         QVERIFY(!sim.run().IsOpen());
     }
 
+    // A lock file that cannot be made refuses the run with the reason; a read-only works
+    // database (an archive) opens its runs without one, since none of them can be saved.
+    void aLockFileThatCannotBeMadeRefusesAllButReadOnlyDatabases()
+    {
+        std::filesystem::create_directory(RunLock::LockFileOf(database_));  // no file can be opened there
+        RecordingUi* boxes = nullptr;
+        auto shell = OpenSample(boxes);
+        SIMULATE& sim = shell->runs().simulate();
+        QVERIFY(!sim.OpenRunById(1, false));
+        QVERIFY2(QString::fromStdString(boxes->texts.back()).contains(QStringLiteral("cannot be opened: Is a directory")),
+                 boxes->texts.back().c_str());
+
+        shell->context().worksDatabase = WorksDatabase::OpenReadOnly(database_);
+        QVERIFY(sim.OpenRunById(1, false));
+        QCOMPARE(sim.run().ID, RunId{1});
+    }
+
     // The lock goes with the process that held it: once it is killed the run opens.
     void aLockOfAProcessThatDiedHoldsNothing()
     {
