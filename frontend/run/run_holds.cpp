@@ -19,7 +19,7 @@ RunHold SIMULATE::HoldRun(RunId id, const std::string& doing)
             Diagnose(refusal_);
         else
             shell_.errors.ShowWarning("Run in use", refusal_ + "\r\n\r\nNothing was changed here. Close the run "
-                                                                "there first, then try again.");
+                                                               "there first, then try again.");
         return RunHold{};
     }
     // A start that fails leaves the lock with the run that stays open, or with none.

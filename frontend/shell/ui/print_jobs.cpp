@@ -51,8 +51,8 @@ PrintResult PrintJobs::ToPdfFile(const QString& file, const PrintPainter& paint)
     // Written beside the file under another name and put in its place once whole:
     // a failed print leaves an existing file as it was.
     const QString part = file + QStringLiteral(".part");
-    const QString failed =
-        QStringLiteral("The PDF file %1 could not be written: nothing was printed.").arg(QDir::toNativeSeparators(file));
+    const QString failed = QStringLiteral("The PDF file %1 could not be written: nothing was printed.")
+                               .arg(QDir::toNativeSeparators(file));
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setPageLayout(printer_.pageLayout());
@@ -96,8 +96,9 @@ PrintResult PrintJobs::Print(const QString& title, const PrintPainter& paint)
     if (chooseTarget) {
         target = chooseTarget(title, available);
     } else {
-        QMessageBox box(QMessageBox::Question, title, QStringLiteral("Print the document on the printer, preview it, "
-                                                                     "or print it to a PDF file?"),
+        QMessageBox box(QMessageBox::Question, title,
+                        QStringLiteral("Print the document on the printer, preview it, "
+                                       "or print it to a PDF file?"),
                         QMessageBox::Cancel, parent_);
         QPushButton* printerButton = box.addButton(QStringLiteral("&Printer"), QMessageBox::AcceptRole);
         printerButton->setEnabled(available);

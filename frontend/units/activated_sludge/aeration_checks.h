@@ -25,10 +25,11 @@ FieldRules<Record> RulesOf(const AerationKind& kind, std::function<std::string(s
                            [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }});
     // The ASM2 models 20 to 23 have no lane with two feeds; a two-feed tank never runs as a lane with one.
     if (kind.twoFeed)
-        rules.rules.push_back({kind.noTwoFeedForm, "Model",
-                               [](const R& u) { return u.Model >= 20 && u.Model <= 23; },
-                               [modelName](const R& u) { return ": " + modelName(u.Model) + " has no two-feed form."; }});
-    rules.rules.push_back({kind.streamMissing, "",
+        rules.rules.push_back(
+            {kind.noTwoFeedForm, "Model", [](const R& u) { return u.Model >= 20 && u.Model <= 23; },
+             [modelName](const R& u) { return ": " + modelName(u.Model) + " has no two-feed form."; }});
+    rules.rules.push_back({kind.streamMissing,
+                           "",
                            [shift](const R& u) {
                                for (std::size_t link : {aeration_link::Inlet, aeration_link::Recycle + shift,
                                                         aeration_link::Outlet + shift, aeration_link::Wastage + shift})

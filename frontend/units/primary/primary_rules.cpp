@@ -95,7 +95,8 @@ const FieldRules<PRIMARYRecord>& PrimaryFieldRules()
           [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
          {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; },
           [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
-         {StreamNotSet, "",
+         {StreamNotSet,
+          "",
           [](const R& u) {
               return u.LinkIDs[primary_link::Inlet] == NoLink || u.LinkIDs[primary_link::Outlet] == NoLink ||
                      u.LinkIDs[primary_link::Sludge] == NoLink;

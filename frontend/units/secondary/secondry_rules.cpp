@@ -202,7 +202,8 @@ const FieldRules<SECONDRYRecord>& SecondaryFieldRules()
           [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
          {32628, "Surface area", [](const R& u) { return u.Area <= 0; },
           [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-         {32629, "",
+         {32629,
+          "",
           [](const R& u) { return std::find(u.LinkIDs.begin(), u.LinkIDs.end(), NoLink) != u.LinkIDs.end(); },
           {}}}};
     return rules;

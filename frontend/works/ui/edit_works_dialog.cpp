@@ -106,8 +106,7 @@ void EditWorksDialog::print()
     // The printer, a preview or a PDF file, as everywhere the program prints.
     QPrinter printer(QPrinter::HighResolution);
     PrintJobs jobs(printer, this);
-    jobs.Print(windowTitle(),
-               [this](QPrinter& p) { return PrintTextBox(name_->text(), notes_->toPlainText(), p); });
+    jobs.Print(windowTitle(), [this](QPrinter& p) { return PrintTextBox(name_->text(), notes_->toPlainText(), p); });
 }
 
 void EditWorksDialog::copy() { QApplication::clipboard()->setText(clipboardText()); }
