@@ -43,8 +43,8 @@ double film_thickness(double micrometres) {
   return std::isnan(micrometres) ? 0.0 : micrometres * 1e-6;
 }
 
-HeadLoss column_head_loss(const FilterVariant& v, const HeadLossInputs& in,
-                          const double* thickness, int stride) {
+HeadLoss column_head_loss(const FilterVariant& v, const HeadLossInputs& in, const double* thickness,
+                          int stride) {
   HeadLoss r;
   // Without water flow there is no water loss and no two-phase multiplier to form.
   if (!(in.u > 0.0)) return r;
@@ -52,10 +52,9 @@ HeadLoss column_head_loss(const FilterVariant& v, const HeadLossInputs& in,
   const double Re = in.u * in.dp / 1e-6;
   const double fw = 400.0 / Re, nw = exponent_of(Re);
   const double qa = in.Qair * (in.T + 273.15) / 273.15;  // m3/h at the water temperature
-  const double Rea =
-      v.airReynoldsFromMassFlow
-          ? in.Qair * (32.0 * in.yin + 28.0 * (1.0 - in.yin)) / 22.414 * in.dp / 0.000018
-          : qa / 3600.0 / in.A * in.dp / 0.000018;
+  const double Rea = v.airReynoldsFromMassFlow ? in.Qair * (32.0 * in.yin + 28.0 * (1.0 - in.yin)) /
+                                                     22.414 * in.dp / 0.000018
+                                               : qa / 3600.0 / in.A * in.dp / 0.000018;
   const double fa = Rea > 0.0 ? 400.0 / Rea : v.airFrictionFallback, na = exponent_of(Rea);
   double hd = in.Hp + in.Ha - hp0 / 2.0;
   for (int k = 0; k < in.np; ++k) {
@@ -97,12 +96,20 @@ ColumnFrame column_frame(const FilterVariant& v, const FilterShape& shape,
   if (Re > 0.0) {
     const double jd = 0.765 * std::pow(Re, -0.82) + 0.365 * std::pow(Re, -0.386);
     for (int i = 0; i < ops.solutes; ++i)
-      f.KLC[i] = f.uh * std::pow(1e-6 / (f.D[i] / 3600.0), static_cast<double>(-0.667f)) * jd *
-                 fk / f.eps;
+      f.KLC[i] =
+          f.uh * std::pow(1e-6 / (f.D[i] / 3600.0), static_cast<double>(-0.667f)) * jd * fk / f.eps;
   }
   f.loss = column_head_loss(v,
-                            {.A = f.A, .Hp = f.Hp, .Ha = f.Ha, .dp = f.dp, .eps = f.eps, .a = f.a,
-                             .u = f.u, .T = f.T, .Qair = P2(ops.air), .yin = P2(ops.air + 1),
+                            {.A = f.A,
+                             .Hp = f.Hp,
+                             .Ha = f.Ha,
+                             .dp = f.dp,
+                             .eps = f.eps,
+                             .a = f.a,
+                             .u = f.u,
+                             .T = f.T,
+                             .Qair = P2(ops.air),
+                             .yin = P2(ops.air + 1),
                              .np = f.n.np},
                             Y + 1 + shape.bulk * f.n.nb + shape.film * f.n.NL,
                             packed_block(shape, f.n.NL));

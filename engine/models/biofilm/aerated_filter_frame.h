@@ -40,8 +40,8 @@ struct FilterOperations {
 };
 
 struct FilterShape {
-  int bulk;  // values per liquid block
-  int film;  // values per film layer
+  int bulk;    // values per liquid block
+  int film;    // values per film layer
   int oxygen;  // bulk position of the dissolved oxygen (1-based)
 };
 
@@ -123,8 +123,8 @@ struct PackedStage {
 // dissolved oxygen and the oxygen the gas keeps for the stages above.
 template <class Packed>
 void run_column(const FilterVariant& v, const FilterShape& s, const ColumnFrame& f,
-                OneBased<const double> P2, const FilterOperations& ops, const double* Y,
-                double* DY, const double* Cin, Packed&& packed) {
+                OneBased<const double> P2, const FilterOperations& ops, const double* Y, double* DY,
+                const double* Cin, Packed&& packed) {
   const int B = s.bulk, nb = f.n.nb, np = f.n.np, na = f.n.na, stages = nb + np + na;
   auto block = [&](int st) { return stage_offset(s, f.n, st); };
   auto bulk = [&](int st) { return liquid_offset(s, f.n, st); };

@@ -83,30 +83,57 @@ bool aerated_filter_fits(Fb fb, ProcessRecord pr, const AeratedFilterLayout& l) 
 
 void register_aerated_filter_models(ModelRegistry& r) {
   // Upflow filters on the own kinetics.
-  r.add({.code = 2801, .output = output_of<UBAFZEMS>, .rates = rates_of<UBAFZEM>, .fits = fits<kOwn>});
+  r.add({.code = 2801,
+         .output = output_of<UBAFZEMS>,
+         .rates = rates_of<UBAFZEM>,
+         .fits = fits<kOwn>});
   r.add({.code = 2802,
          .output = output_of<UBAFZEMS>,
          .rates = periodic_rates_of<UBAFZEMX>,
          .fits = fits<kPeriodicOwn>});
-  r.add({.code = 2803, .output = output_of<UBAFZEMS>, .rates = rates_of<UBAFZEMEG1>, .fits = fits<kOwn>});
+  r.add({.code = 2803,
+         .output = output_of<UBAFZEMS>,
+         .rates = rates_of<UBAFZEMEG1>,
+         .fits = fits<kOwn>});
   // Upflow filters on ASM1: 2811 runs the first form on the first form's layout.
-  r.add({.code = 2810, .output = output_of<UBAFIA1S>, .rates = rates_of<UBAFIA1>, .fits = fits<kAsm1>});
-  r.add({.code = 2811, .output = output_of<UBAFIA1S>, .rates = rates_of<UBAFIA1>, .fits = fits<kAsm1>});
-  r.add({.code = 2812, .output = output_of<UBAFIA1S>, .rates = rates_of<UBAFIA1EG1>, .fits = fits<kAsm1>});
+  r.add({.code = 2810,
+         .output = output_of<UBAFIA1S>,
+         .rates = rates_of<UBAFIA1>,
+         .fits = fits<kAsm1>});
+  r.add({.code = 2811,
+         .output = output_of<UBAFIA1S>,
+         .rates = rates_of<UBAFIA1>,
+         .fits = fits<kAsm1>});
+  r.add({.code = 2812,
+         .output = output_of<UBAFIA1S>,
+         .rates = rates_of<UBAFIA1EG1>,
+         .fits = fits<kAsm1>});
   // Downflow filters on the own kinetics.
-  r.add({.code = 2901, .output = output_of<DBAFZEMS>, .rates = rates_of<DBAFZEM>, .fits = fits<kOwn>});
+  r.add({.code = 2901,
+         .output = output_of<DBAFZEMS>,
+         .rates = rates_of<DBAFZEM>,
+         .fits = fits<kOwn>});
   r.add({.code = 2902,
          .output = output_of<DBAFZEMS>,
          .rates = periodic_rates_of<DBAFZEMX>,
          .fits = fits<kPeriodicOwn>});
-  r.add({.code = 2903, .output = output_of<DBAFZEMS>, .rates = rates_of<DBAFZEMEG1>, .fits = fits<kOwn>});
+  r.add({.code = 2903,
+         .output = output_of<DBAFZEMS>,
+         .rates = rates_of<DBAFZEMEG1>,
+         .fits = fits<kOwn>});
   // Downflow filters on ASM1.
-  r.add({.code = 2910, .output = output_of<DBAFIA1S>, .rates = rates_of<DBAFIA1>, .fits = fits<kAsm1>});
+  r.add({.code = 2910,
+         .output = output_of<DBAFIA1S>,
+         .rates = rates_of<DBAFIA1>,
+         .fits = fits<kAsm1>});
   r.add({.code = 2911,
          .output = output_of<DBAFIA1XS>,
          .rates = periodic_rates_of<DBAFIA1X>,
          .fits = fits<kPeriodicAsm1>});
-  r.add({.code = 2912, .output = output_of<DBAFIA1S>, .rates = rates_of<DBAFIA1EG1>, .fits = fits<kAsm1>});
+  r.add({.code = 2912,
+         .output = output_of<DBAFIA1S>,
+         .rates = rates_of<DBAFIA1EG1>,
+         .fits = fits<kAsm1>});
 }
 
 }  // namespace velda::engine

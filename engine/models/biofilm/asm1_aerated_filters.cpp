@@ -104,8 +104,8 @@ void filter_outlet(bool top, int iXBPosition, double* S, ProcessRecord pr, const
 
 }  // namespace
 
-void UBAFIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* outputs, double R1, double R2) {
+void UBAFIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double* outputs, double R1, double R2) {
   filter_rates(kUpflow, Form::First, 0.0, S, pr, P1, P2, Y, DY, outputs, R1, R2);
 }
 void UBAFIA1X(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
@@ -116,8 +116,8 @@ void UBAFIA1EG1(const double* S, ProcessRecord pr, const double* P1, const doubl
                 const double* Y, double* DY, double* outputs, double R1, double R2) {
   filter_rates(kUpflow, Form::Second, 0.0, S, pr, P1, P2, Y, DY, outputs, R1, R2);
 }
-void DBAFIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* outputs, double R1, double R2) {
+void DBAFIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double* outputs, double R1, double R2) {
   filter_rates(kDownflow, Form::First, 0.0, S, pr, P1, P2, Y, DY, outputs, R1, R2);
 }
 void DBAFIA1X(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,

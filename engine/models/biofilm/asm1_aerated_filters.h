@@ -18,18 +18,16 @@ inline constexpr int kPeriodicAsm1AeratedFilterParameters = 36;  // 2911, UBAFIA
 inline constexpr int kAsm1AeratedFilterOperations = 27;
 inline constexpr int kAsm1AirFlow = 26;  // where a controller sets the process air
 
-void UBAFIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* outputs, double bodVolatileSolids,
-             double bodBiomass);
+void UBAFIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double* outputs, double bodVolatileSolids, double bodBiomass);
 void UBAFIA1X(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* outputs, double bodVolatileSolids,
               double bodBiomass);
 void UBAFIA1EG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
                 const double* Y, double* DY, double* outputs, double bodVolatileSolids,
                 double bodBiomass);
-void DBAFIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* outputs, double bodVolatileSolids,
-             double bodBiomass);
+void DBAFIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double* outputs, double bodVolatileSolids, double bodBiomass);
 void DBAFIA1X(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* outputs, double bodVolatileSolids,
               double bodBiomass);

@@ -101,8 +101,8 @@ void filter_outlet(bool top, double* S, ProcessRecord pr, const double* P1, cons
 
 }  // namespace
 
-void UBAFZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* outputs, double R1, double R2) {
+void UBAFZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double* outputs, double R1, double R2) {
   filter_rates(kUpflowFirst, Form::First, 0.0, S, pr, P1, P2, Y, DY, outputs, R1, R2);
 }
 void UBAFZEMX(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
@@ -113,8 +113,8 @@ void UBAFZEMEG1(const double* S, ProcessRecord pr, const double* P1, const doubl
                 const double* Y, double* DY, double* outputs, double R1, double R2) {
   filter_rates(kUpflowSecond, Form::Second, 0.0, S, pr, P1, P2, Y, DY, outputs, R1, R2);
 }
-void DBAFZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* outputs, double R1, double R2) {
+void DBAFZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double* outputs, double R1, double R2) {
   filter_rates(kDownflow, Form::First, 0.0, S, pr, P1, P2, Y, DY, outputs, R1, R2);
 }
 void DBAFZEMX(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,

@@ -26,18 +26,16 @@ using PeriodicFilterRoutine = void (*)(double t, const double* S, ProcessRecord 
                                        double* DY, double* outputs, double bodVolatileSolids,
                                        double bodBiomass);
 
-void UBAFZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* outputs, double bodVolatileSolids,
-             double bodBiomass);
+void UBAFZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double* outputs, double bodVolatileSolids, double bodBiomass);
 void UBAFZEMX(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* outputs, double bodVolatileSolids,
               double bodBiomass);
 void UBAFZEMEG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
                 const double* Y, double* DY, double* outputs, double bodVolatileSolids,
                 double bodBiomass);
-void DBAFZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* outputs, double bodVolatileSolids,
-             double bodBiomass);
+void DBAFZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+             double* DY, double* outputs, double bodVolatileSolids, double bodBiomass);
 void DBAFZEMX(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* outputs, double bodVolatileSolids,
               double bodBiomass);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <vector>
 
@@ -165,30 +164,38 @@ TEST(AeratedFilterFlowsheet, EveryFormIntegratesWithoutInflow) {
   }
 }
 
-// A PI controller measures the dissolved oxygen of an ASM1 filter's top packed stage
-// and sets its process air: the filter runs on the controller's air at every interval
-// and its oxygen settles at the set point.
+// A PI controller measures the dissolved oxygen of an ASM1 filter's packed stage and
+// sets its process air: the filter runs on the controller's air at every interval, and
+// as its film grows and takes up more oxygen the controller holds the set point.
 TEST(AeratedFilterFlowsheet, ControllerHoldsTheFiltersOxygenByItsAirFlow) {
   const double setPoint = 2.0;
-  const Filter f{.code = 2810, .nb = 1, .np = 2, .na = 1, .growth = true, .air = 10.0};
+  const Filter f{.code = 2810, .nb = 1, .np = 1, .na = 1, .layers = 2, .growth = true,
+                 .air = 10.0, .flow = 500.0};
   FilterWorks fw(f);
-  // Unit 2: measure unit 1's stage 3 (the top packed stage), code 7; set unit 1's code 1.
-  std::vector<double> p = {2, 1, 3, 7, 2, 1, 0, 1, 2, 500.0, 0.0, 1};
+  fw.w.method() = 9;
+  fw.w.rc(1) = fw.w.rc(2) = 1e-6;
+  // Unit 2: measure unit 1's stage 2 (the packed stage), code 7; set unit 1's code 1,
+  // proportional-integral, the air between 1 and 5000 m3/h.
+  std::vector<double> p = {2, 1, 2, 7, 2, 1, 0, 1, 2, 5000.0, 1.0, 1};
   p.resize(19, 0.0);
-  fw.w.add_unit(1001, {}, {}, p, {20.0, 0.5, 0.0, setPoint, 0, 0, 0, 0}, {0.0},
+  fw.w.add_unit(1001, {}, {}, p, {1000.0, 0.1, 0.0, setPoint, 0, 0, 0, 0}, {0.0},
                 {0, -1.0, 0, 0, 0, 0, 0, 0});
-  constexpr int air = 26;                                           // operation element of AirFlow
-  const int bulkO2 = 1 + 13 + (13 * 3 + 14) + 13 * 3 + 1 + 3;       // stage 3's liquid oxygen
-  double hours = 0.0;
+  constexpr int air = 26;                       // the filter's operation element of AirFlow
+  constexpr int bulkO2 = 1 + 13 + 13 * 2 + 1 + 3;  // the packed stage's liquid oxygen
   fw.w.status() = -1;
-  for (int i = 0; i < 48; ++i, hours += 0.5) {
-    fw.w.tStart = hours, fw.w.tEnd = hours + 0.5;
+  double first = 0.0;
+  for (int i = 0; i < 48; ++i) {
+    fw.w.tStart = 0.5 * i, fw.w.tEnd = 0.5 * (i + 1);
     fw.w.call();
     ASSERT_EQ(std::abs(fw.w.status()), 2) << "interval " << i;
     const double output = fw.w.outputs[1];  // the controller's X(1)
     EXPECT_EQ(fw.w.operations[air - 1], output) << "interval " << i;
+    EXPECT_GT(output, 1.0) << "interval " << i;
+    EXPECT_LT(output, 5000.0) << "interval " << i;
+    if (i == 0) first = output;
   }
   EXPECT_NEAR(fw.w.states[bulkO2 - 1], setPoint, 0.05 * setPoint);
+  EXPECT_GT(fw.w.operations[air - 1], 1.2 * first) << "the growing film asks for more air";
 }
 
 // Set-ups that a start call refuses with status 3, leaving states and streams as they were.
@@ -226,28 +233,6 @@ TEST(AeratedFilterFlowsheet, StartCallRefusesBadSetUps) {
     EXPECT_EQ(fw.w.status(), 3) << c.what;
     EXPECT_EQ(fw.w.states, st) << c.what;
     EXPECT_EQ(fw.w.streams, streams) << c.what;
-  }
-}
-
-TEST(AeratedFilterFlowsheet, DISABLED_Explore) {
-  for (double gain : {5.0, 20.0}) {
-  const double setPoint = 2.0;
-  const Filter f{.code = 2810, .nb = 1, .np = 2, .na = 1, .growth = true, .kI = 0.0032, .kL = 0.03, .air = 10.0};
-  FilterWorks fw(f);
-  fw.w.method() = 9;
-  fw.w.rc(1) = fw.w.rc(2) = 1e-6;
-  std::vector<double> p = {2, 1, 3, 7, 2, 1, 0, 1, 2, 500.0, 0.0, 1};
-  p.resize(19, 0.0);
-  fw.w.add_unit(1001, {}, {}, p, {gain, 0.5, 0.0, setPoint, 0, 0, 0, 0}, {0.0},
-                {0, -1.0, 0, 0, 0, 0, 0, 0});
-  double hours = 0.0;
-  fw.w.status() = -1;
-  for (int i = 0; i < 48; ++i, hours += 0.5) {
-    fw.w.tStart = hours, fw.w.tEnd = hours + 0.5;
-    fw.w.call();
-    std::printf("gain %g t %g status %d air %g out %g O2 %g\n", gain, hours + 0.5, fw.w.status(), fw.w.operations[25], fw.w.outputs[1], fw.w.states[109]);
-    if (std::abs(fw.w.status()) != 2) break;
-  }
   }
 }
 

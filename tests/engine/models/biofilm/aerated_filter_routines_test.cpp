@@ -121,6 +121,28 @@ TEST(AeratedFilterFrame, WithoutAirNoOxygenIsTransferred) {
   }
 }
 
+// A film that closes the pores leaves them the floor porosity of 0.001 in every form: a
+// large, finite head loss.
+TEST(AeratedFilterFrame, FilmThatClosesThePoresKeepsTheHeadLossFinite) {
+  using Rates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*,
+                         double*, double*, double, double);
+  const struct {
+    Kin k;
+    Rates rates;
+  } rows[] = {{Kin::Own, UBAFZEM}, {Kin::Own, UBAFZEMEG1}, {Kin::Own, DBAFZEM}, {Kin::Own, DBAFZEMEG1},
+              {Kin::Asm1, UBAFIA1}, {Kin::Asm1, UBAFIA1EG1}, {Kin::Asm1, DBAFIA1}, {Kin::Asm1, DBAFIA1EG1}};
+  for (const auto& r : rows) {
+    Column c(r.k, 0, 1, 0);
+    const double Q = 10.0, L = 2000.0;  // a L = 0.6 > eps
+    c.set_flow(Q);
+    c.Y[c.packed(0) + c.film() * c.NL] = L;
+    c.run(r.rates);
+    ASSERT_TRUE(std::isfinite(c.X[0]));
+    EXPECT_NEAR(c.X[0], 100.0 * water_loss(Q / kA / 3600.0, 1, L), 1e-9 * c.X[0]);
+    for (double d : c.DY) EXPECT_TRUE(std::isfinite(d));
+  }
+}
+
 // With no oxygen in the process gas the saturation is 0 in the first stage, which strips
 // oxygen into the gas, and the gas carries it to the next stage.
 TEST(AeratedFilterFrame, GasWithoutOxygenGainsItStageByStage) {
