@@ -143,6 +143,42 @@ TEST(AeratedFilterFrame, FilmThatClosesThePoresKeepsTheHeadLossFinite) {
   }
 }
 
+// What the own-kinetics film sheds per area the stage's liquid gains per volume: the
+// film's loss rho UDET equals the liquid's gain of solids times eps / a.
+TEST(AeratedFilterFrame, DetachedFilmArrivesWholeInTheLiquid) {
+  using Rates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*,
+                         double*, double*, double, double);
+  for (Rates rates : {Rates{UBAFZEM}, Rates{UBAFZEMEG1}, Rates{DBAFZEM}, Rates{DBAFZEMEG1}}) {
+    Column c(Kin::Own, 0, 1, 0);
+    c.P2[19] = 0.0003;  // thickness-linked detachment
+    const int f = c.packed(0);
+    for (int l = 0; l < c.NL; ++l)
+      c.Y[f + 9 * l + 5] = 0.1, c.Y[f + 9 * l + 6] = 0.05, c.Y[f + 9 * l + 7] = 0.3, c.Y[f + 9 * l + 8] = 0.1;
+    c.Y[f + 9 * c.NL] = 200.0;
+    c.run(rates);
+    const double filmLoss = -c.DY[f + 9 * c.NL] * 1e-6 * kRho;  // g per m2 of film per hour
+    ASSERT_GT(filmLoss, 0.0);
+    double liquidGain = 0.0;
+    for (int k : {6, 7, 8, 9, 11}) liquidGain += c.DY[c.liquid(0, k)] * kEps / kSurface;
+    EXPECT_NEAR(liquidGain, filmLoss, 1e-12 * filmLoss);
+  }
+}
+
+// The second-generation ASM1 film takes up a solute from the liquid through the clipped
+// liquid values that its kinetics writes, in both directions of flow.
+TEST(AeratedFilterFrame, SecondGenerationFilmExchangesWithTheLiquid) {
+  using Rates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*,
+                         double*, double*, double, double);
+  for (Rates rates : {Rates{UBAFIA1EG1}, Rates{DBAFIA1EG1}}) {
+    Column c(Kin::Asm1, 0, 1, 0);
+    c.set_flow(10.0);
+    c.Y[c.packed(0) + 13 * c.NL] = 100.0;
+    c.Y[c.liquid(0, 2)] = 10.0;  // substrate in the liquid, none in the film
+    c.run(rates);
+    EXPECT_GT(c.DY[c.packed(0) + 1], 0.0) << "the film average takes up substrate";
+  }
+}
+
 // With no oxygen in the process gas the saturation is 0 in the first stage, which strips
 // oxygen into the gas, and the gas carries it to the next stage.
 TEST(AeratedFilterFrame, GasWithoutOxygenGainsItStageByStage) {
