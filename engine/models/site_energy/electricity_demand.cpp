@@ -116,7 +116,14 @@ double ElectricityDemand::demand(double t, const FlowsheetBlock& fb) {
     const int out = power_output(unit.model_code());
     if (out > 0) sum += output_slice(fb, unit)[out - 1];
   }
-  D_ = sum + Y0_ + (t - X0_) * slope_;
+  whole_ = sum + Y0_ + (t - X0_) * slope_;
+  D_ = whole_;
+  return D_;
+}
+
+double ElectricityDemand::start_pass(double t, const FlowsheetBlock& fb) {
+  demand(t, fb);
+  D_ = whole_;
   return D_;
 }
 

@@ -40,8 +40,15 @@ public:
   void begin_tables();
   void add_tables(const double* O);
 
-  // GETELECTRICITYDEMAND: D at time t, summed once per time value.
+  // GETELECTRICITYDEMAND: the demand at time t that the generating units have not yet
+  // covered in this output pass. The power users and the base load are summed once per
+  // time value.
   double demand(double t, const FlowsheetBlock& fb);
+  // The electricity unit's call, which comes ahead of the generating units in every
+  // output pass: the whole demand at t, which the pass's generation then lowers. A pass
+  // repeated at one time (an integrator's second evaluation, the final pass) so starts
+  // from the whole demand again and never subtracts a unit's generation twice.
+  double start_pass(double t, const FlowsheetBlock& fb);
   // UPDATESITEDEMAND and UNSATISFIEDDEMAND.
   void update(double x) { D_ = x; }
   double unsatisfied() const { return D_; }
@@ -58,7 +65,8 @@ private:
   int year_ = 2000, month_ = 1, day_ = 1, w0_ = 0;
   int calendar_[14] = {};  // operation values 110 to 123, the last peak months end-exclusive
   double tariff_[17] = {};  // operation values 124 to 140
-  double D_ = 0.0;
+  double whole_ = 0.0;  // power users and base load at lastTime_
+  double D_ = 0.0;      // what generation has left of it
   bool evaluated_ = false;
   double lastTime_ = 0.0;
 };

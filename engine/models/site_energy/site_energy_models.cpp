@@ -129,7 +129,7 @@ void register_site_energy_models(ModelRegistry& r) {
          .fits = blower_fits});
   r.add({.code = kElectricityDemandModel,
          .output = [](double t, const FlowsheetBlock& fb, const double*, ProcessRecord pr, PassValues&) {
-           if (fb.electricity) output_slice(fb, pr)[0] = fb.electricity->demand(t, fb);
+           if (fb.electricity) output_slice(fb, pr)[0] = fb.electricity->start_pass(t, fb);
          },
          .rates = [](double t, const FlowsheetBlock& fb, const double*, double* dy, ProcessRecord pr,
                      PassValues&) {
