@@ -21,7 +21,6 @@ constexpr std::array<Component, 6> kComponents = {{
 
 constexpr double kZeroCelsius = 273.15;
 constexpr double kZeroCelsiusSquared = 74610.9225;         // 273.15²
-constexpr double kZeroCelsiusCubed = 20379973.480874997;   // 273.15³
 
 // Water's vapour pressure in the Wagner form, mmHg.
 constexpr double kCriticalTemperature = 647.35;  // K
@@ -36,10 +35,12 @@ double VENTH(double T, int I) {
   if (I < 1 || I > 6) return 0.0;
   const Component& c = kComponents[static_cast<size_t>(I - 1)];
   const double TK = T + kZeroCelsius;
-  const double squares = (TK - kZeroCelsius) * (TK + kZeroCelsius);
+  // Each power difference carries the factor TK - 273.15, so 0 °C gives exactly 0.
+  const double d = TK - kZeroCelsius;
   const double TK2 = TK * TK;
-  const double dH = c.A * (TK - kZeroCelsius) + c.B / 2.0 * squares +
-                    c.C / 3.0 * (TK2 * TK - kZeroCelsiusCubed) +
+  const double squares = d * (TK + kZeroCelsius);
+  const double cubes = d * (TK2 + TK * kZeroCelsius + kZeroCelsiusSquared);
+  const double dH = c.A * d + c.B / 2.0 * squares + c.C / 3.0 * cubes +
                     c.D / 4.0 * (TK2 + kZeroCelsiusSquared) * squares;
   return dH / c.M;
 }
