@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "models/site_energy/activated_sludge_details.h"
 #include "models/site_energy/aeration_equipment.h"
 #include "models/site_energy/chp.h"
 #include "models/site_energy/electricity_demand.h"
@@ -66,6 +68,19 @@ TEST(EnergyProperties, CalendarMonthsAndRanges) {
   EXPECT_TRUE(ISINHOUR(23, 23, 7));
   EXPECT_TRUE(ISINHOUR(6, 23, 7));
   EXPECT_FALSE(ISINHOUR(7, 23, 7));
+}
+
+TEST(EnergyProperties, BatchReactorSolidsAverageTheLayersThatHoldLiquid) {
+  // Code 1701: 11 components a layer (component 10 the solids), four layers of 25 m3.
+  const int L = 4, stride = 12;
+  std::vector<double> y(1 + L * stride, 0.0);
+  for (int k = 1; k <= L; ++k) y[1 + (k - 1) * stride + 10] = 1000.0 * k;
+  const double p[] = {double(L), 0.0, 100.0};
+  y[0] = 100.0;
+  EXPECT_DOUBLE_EQ(SBRMLSS(1701, y.data(), p), 2500.0);
+  y[0] = 50.0;  // half full: the bottom two layers
+  EXPECT_DOUBLE_EQ(SBRMLSS(1701, y.data(), p), 3500.0);
+  EXPECT_EQ(SBRMLSS(501, y.data(), p), 0.0);
 }
 
 }  // namespace

@@ -138,6 +138,41 @@ TEST(Boiler, BurnsTheFuelPowerOfItsModeAndBuysWhatTheBiogasLacks) {
   EXPECT_NEAR(short_of_gas.states[0], bought, 1e-9);  // m3 over one hour
 }
 
+// A combined heat and power unit of 250 kW on a curve of one row (35 % and 50 %), asked
+// for `demand` kW, on biogas of which `available` kg is to be had.
+EngineCase chp(double demand, double maximise, double available) {
+  EngineCase w;
+  w.add_streams(4);
+  held_feed(w, 1, hot_water(10.0, 50.0));
+  held_feed(w, 2, biogas(0.0, 0.65, 35.0, available));
+  w.add_unit(891, {1, 2}, {3, 4}, {},
+             {demand, 0.0, 36.0, 10.0, 250.0, 35.0, 50.0, 20.0, maximise, 60.0, 1.0, 100.0, 100.0, 100.0, 0.0, 0.0},
+             {0.0}, std::vector<double>(5, 0.0));
+  w.method() = 34;
+  return w;
+}
+
+TEST(CombinedHeatAndPower, MaximisedGenerationFollowsTheBiogasAndASetPointBuysItsShortfall) {
+  const double xCH4 = 0.65 * 16.0 / kMolarMass;
+  const double full = 250.0 / 0.35 * 3600.0 / 50000.0 / xCH4;  // fuel at full load, kg/h
+  EngineCase w = chp(100.0, 1.0, 0.6 * full);
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  EXPECT_NEAR(w.outputs[0], 150.0, 1e-9);
+  EXPECT_NEAR(w.outputs[1], 50.0, 1e-9);
+  EXPECT_NEAR(w.outputs[4], 0.0, 1e-9);
+  EXPECT_NEAR(w.stream_value(2, 1), 0.6 * full, 1e-9);
+
+  // At or above the maximum output the unit stays there and buys what the biogas lacks.
+  EngineCase bought = chp(300.0, 1.0, 0.6 * full);
+  bought.call();
+  ASSERT_EQ(std::abs(bought.status()), 2);
+  EXPECT_DOUBLE_EQ(bought.outputs[0], 250.0);
+  const double missing = 250.0 / 0.35 * 3600.0 - xCH4 * 0.6 * full * 50000.0;
+  EXPECT_NEAR(bought.outputs[4], missing / 36.0 / 1000.0, 1e-9);
+  EXPECT_NEAR(bought.states[0], bought.outputs[4], 1e-9);
+}
+
 TEST(HeatDemand, CoolsTheWaterToItsMarginAndReportsWhatIsUnmet) {
   struct Case {
     double flow, demand, outlet, unmet;
