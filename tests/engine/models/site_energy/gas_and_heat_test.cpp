@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "models/sludge_energy/gas_properties.h"
 #include "site_energy_works.h"
 
 namespace {
@@ -71,6 +72,24 @@ TEST(GasHolder, BelowItsMinimumVolumeItDeliversOnlyCondensate) {
   EXPECT_LE(w.outputs[0], 0.0);
   EXPECT_NEAR(w.stream_value(4, 1), 100.0 * 0.05 / 1000.0, 1e-12);
   EXPECT_NEAR(w.states[0] - 40.0 * kMolarMass, 100.0 - 5.0, 1e-7);
+}
+
+TEST(GasHolder, KeepsTheEnthalpyOfWhatEntersWhenNothingLeavesOrIsLost) {
+  using velda::engine::VENTH;
+  EngineCase w = holder(5000.0, 100.0, 0.0, 0.0);
+  w.streams[93] = 0.0;                  // no draw
+  w.influent[1] = w.influent[94] = 35.0;  // the biogas enters at 35 °C
+  w.rc(1) = 1e-11, w.rc(2) = 1e-11;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  EXPECT_EQ(w.stream_value(3, 1), 0.0);
+  const double xCO2 = 0.35 * 44.0 / kMolarMass, xCH4 = 0.65 * 16.0 / kMolarMass;
+  const double hIn = xCO2 * VENTH(35.0, velda::engine::kVenthCarbonDioxide) +
+                     xCH4 * VENTH(35.0, velda::engine::kVenthMethane);
+  const double m = w.states[0];
+  EXPECT_NEAR(m, 40.0 * kMolarMass + 100.0, 1e-7);
+  EXPECT_NEAR(m * w.states[1], 100.0 * hIn, 1e-7 * 100.0 * hIn);
+  EXPECT_GT(w.outputs[0], 0.0);  // warmer than the 0 °C it started at
 }
 
 TEST(GasSplitter, ItsInletCarriesTheSumOfTheDrawsAndItsBranchesTheGas) {
