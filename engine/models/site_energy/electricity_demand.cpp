@@ -49,6 +49,32 @@ void advance_day(int& year, int& month, int& day) {
   }
 }
 
+// The calendar goes no further than this many days (some 270,000 years) from its start.
+constexpr double kCalendarDays = 1e8;
+constexpr long long kDaysIn400Years = 146097;
+
+// Advances a date by n >= 0 days, a month (and 400 years) at a time where it can.
+void advance_days(int& year, int& month, int& day, long long n) {
+  while (n > 0) {
+    if (n >= kDaysIn400Years) {
+      // The Gregorian calendar repeats every 400 years.
+      const long long cycles = n / kDaysIn400Years;
+      year += static_cast<int>(400 * cycles);
+      n -= cycles * kDaysIn400Years;
+      continue;
+    }
+    const long long left = DAYSINMONTH(year, month) - day;  // days to the month's last
+    if (n <= left) {
+      day += static_cast<int>(n);
+      return;
+    }
+    n -= left;
+    day = DAYSINMONTH(year, month);
+    advance_day(year, month, day);
+    --n;
+  }
+}
+
 } // namespace
 
 int DAYSINMONTH(int year, int month) {
@@ -129,11 +155,13 @@ double ElectricityDemand::start_pass(double t, const FlowsheetBlock& fb) {
 
 CalendarDay ElectricityDemand::calendar(double t) const {
   CalendarDay c{year_, month_, day_, 0, 0};
-  const double days = std::trunc(t / 24.0);
-  const long ndays = days > 0.0 ? static_cast<long>(days) : 0;
+  // Before the start, and at a time that is not a number, the run's first day.
+  const double days = t > 0.0 ? std::min(std::trunc(t / 24.0), kCalendarDays) : 0.0;
+  const auto ndays = static_cast<long long>(days);
   c.weekday = static_cast<int>((ndays + w0_) % 7);
-  for (long k = 0; k < ndays; ++k) advance_day(c.year, c.month, c.day);
-  const double tau = t - 24.0 * days;
+  advance_days(c.year, c.month, c.day, ndays);
+  double tau = t - 24.0 * days;
+  if (!(tau >= 0.0 && tau <= 24.0)) tau = 0.0;
   c.hour = static_cast<int>(std::ceil(tau));
   if (c.hour > 23) {
     c.hour -= 23;

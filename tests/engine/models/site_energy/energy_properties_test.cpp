@@ -70,6 +70,25 @@ TEST(EnergyProperties, CalendarMonthsAndRanges) {
   EXPECT_FALSE(ISINHOUR(7, 23, 7));
 }
 
+TEST(EnergyProperties, TheCalendarCountsDaysFromItsStart) {
+  std::vector<double> O(140, 0.0);
+  O[105] = 2024, O[106] = 1, O[107] = 31, O[108] = 3;  // Wednesday, 31 January 2024
+  ElectricityDemand e;
+  e.begin_tables();
+  e.add_tables(O.data());
+  auto day = [&](double t) {
+    const CalendarDay c = e.calendar(t);
+    return std::vector<int>{c.year, c.month, c.day, c.weekday, c.hour};
+  };
+  EXPECT_EQ(day(24.0), (std::vector<int>{2024, 2, 1, 3, 0}));
+  EXPECT_EQ(day(29.0 * 24.0 + 7.5), (std::vector<int>{2024, 2, 29, 3, 8}));
+  EXPECT_EQ(day(23.5), (std::vector<int>{2024, 2, 1, 3, 1}));  // past hour 23: hour 1 of the next day
+  EXPECT_EQ(day(366.0 * 24.0), (std::vector<int>{2025, 1, 31, 4, 0}));
+  EXPECT_EQ(day(146097.0 * 24.0 + 1.0), (std::vector<int>{2424, 1, 31, 2, 1}));
+  EXPECT_EQ(day(std::nan("")), (std::vector<int>{2024, 1, 31, 2, 0}));
+  EXPECT_EQ(day(1e300)[3], day(1e300)[3]);  // far beyond any run: still an answer
+}
+
 TEST(EnergyProperties, BatchReactorSolidsAverageTheLayersThatHoldLiquid) {
   // Code 1701: 11 components a layer (component 10 the solids), four layers of 25 m3.
   const int L = 4, stride = 12;
