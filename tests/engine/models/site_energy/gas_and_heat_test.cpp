@@ -192,6 +192,30 @@ TEST(CombinedHeatAndPower, MaximisedGenerationFollowsTheBiogasAndASetPointBuysIt
   EXPECT_NEAR(bought.states[0], bought.outputs[4], 1e-9);
 }
 
+TEST(CombinedHeatAndPower, WaterThatWouldLeaveAbove99point99ReportsTheRestOfTheHeat) {
+  EngineCase w = chp(250.0, 0.0, 1e6);
+  w.influent[0] = w.influent[93] = 1.0;  // 1 m3/h of water at 50 °C
+  w.operations[3] = 1.0;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  const double thermal = 250.0 / 0.35 * 0.5;  // kW
+  EXPECT_NEAR(w.outputs[2], thermal, 1e-9);
+  EXPECT_DOUBLE_EQ(w.stream_value(3, 2), 99.99);
+  EXPECT_NEAR(w.outputs[3], (thermal * 3600.0 - 49.99 * 1.0 * 4200.0) / 3600.0, 1e-9);
+}
+
+TEST(Boiler, WaterAlreadyAtItsOutletTemperatureBurnsNothing) {
+  EngineCase w = boiler(1e6);
+  w.operations[0] = 2.0, w.operations[1] = 35.0;  // mode 2: 35 °C out, 40 °C in
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  EXPECT_EQ(w.stream_value(2, 1), 0.0);
+  EXPECT_DOUBLE_EQ(w.stream_value(3, 2), 40.0);
+  EXPECT_EQ(w.stream_value(4, 1), 0.0);
+  for (int e = 1; e <= 11; ++e) EXPECT_TRUE(std::isfinite(w.stream_value(4, e))) << e;
+  EXPECT_EQ(w.outputs[0], 0.0);
+}
+
 TEST(HeatDemand, CoolsTheWaterToItsMarginAndReportsWhatIsUnmet) {
   struct Case {
     double flow, demand, outlet, unmet;
