@@ -27,6 +27,7 @@
 #include "k5404_call.h"
 #include "../engine/models/idea/idea_unit.h"
 #include "../engine/models/settlers/reactive_works.h"
+#include "../engine/models/site_energy/site_energy_works.h"
 
 namespace {
 
@@ -240,6 +241,53 @@ EngineCase idea_asm2_works(int32_t code) {
 
 } // namespace
 
+// The biogas train from a held biogas feed: holder, splitter, boiler and combined heat
+// and power unit, a heat demand on the boiler's water and a gas monitor on the flare;
+// recycle passes carry the users' draws back to the holder within each evaluation.
+EngineCase gas_works() {
+  using namespace site_energy_works;
+  EngineCase w;
+  w.integerControl[4] = 1;
+  w.rc(10) = 1e-9;
+  w.add_streams(14);
+  held_feed(w, 1, biogas(100.0, 0.65, 35.0, 0.0));
+  held_feed(w, 7, hot_water(5.0, 40.0));
+  held_feed(w, 10, hot_water(10.0, 50.0));
+  w.add_unit(881, {1}, {2, 3, 4}, {900.0, 100.0, 10.0}, {1.0, 1000.0, 0.0, 10.0, 600.0},
+             {1032.0, 20000.0, 14.0, 26.0, 0.0, 0.0, 0.0, 0.0}, {0.0, 0.0});
+  w.add_unit(11101, {2}, {5, 6}, {}, {}, {}, {});
+  w.add_unit(911, {7, 5}, {8, 9}, {}, {3.0, 0.0, 10.0, 0.0, 1000.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0}, {0.0},
+             {0.0});
+  w.add_unit(891, {10, 6}, {11, 12}, {},
+             {50.0, 1.0, 36.0, 10.0, 250.0, 35.0, 50.0, 20.0, 1.0, 60.0, 2.0, 50.0, 90.0, 95.0, 100.0, 100.0,
+              100.0, 0.0, 0.0},
+             {0.0}, std::vector<double>(5, 0.0));
+  w.add_unit(6101, {8}, {13}, {}, {0.0, 84000.0, 40.0, 0.0, 0.0, 1000.0, 90000.0, 40.0, 0.0, 0.0}, {}, {0.0});
+  w.add_unit(5801, {3}, {14}, {}, {0.5}, {0.0, 0.0, 0.0}, {});
+  return w;
+}
+
+// A pump whose power the site's electricity unit counts, and a dynamic heat exchanger.
+EngineCase power_works() {
+  using namespace site_energy_works;
+  EngineCase w;
+  w.add_streams(6);
+  w.add_feed(1, 1, 50.0, 80.0);
+  held_feed(w, 3, hot_water(10.0, 80.0));
+  held_feed(w, 4, hot_water(8.0, 10.0));
+  std::vector<double> ops = electricity(10.0);
+  ops[4] = 1.0, ops[5] = 2.0;
+  w.add_unit(6001, {}, {}, {}, ops, {0.0, 0.0}, {0.0});
+  std::vector<double> pump(51, 0.0);
+  pump[0] = 2.0, pump[1] = 5.0, pump[3] = 100.0, pump[4] = 0.2, pump[5] = 0.1, pump[7] = 2.0;
+  const double curve[] = {0.0, 12.0, 0.5, 100.0, 10.0, 0.8, 200.0, 6.0, 0.7};
+  for (int k = 0; k < 9; ++k) pump[16 + k] = curve[k];
+  w.add_unit(6201, {1}, {2}, {}, pump, {0.0}, std::vector<double>(7, 0.0));
+  w.add_unit(2103, {3, 4}, {5, 6}, {2.0}, {100.0, 20.0, 5.0, 200.0, 150.0, 0.01, 100.0},
+             std::vector<double>(180, 30.0), {0.0});
+  return w;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
@@ -350,6 +398,10 @@ int main(int argc, char** argv) {
   write(dir, "settler_control_m0", session_of(settler_control_works(), 0, 1.0, 1, 1e-5));
   write(dir, "idea_2057_m34", session_of(idea_asm2_works(2057), 34, 4.0, 2, 1e-5));
   write(dir, "idea_2054_m21", session_of(idea_asm2_works(2054), 21, 4.0, 1, 1e-5));
+  for (int32_t m : {0, 9, 34}) {
+    write(dir, "energy_gas_m" + std::to_string(m), session_of(gas_works(), m, 1.0, 2, 1e-5));
+    write(dir, "energy_power_m" + std::to_string(m), session_of(power_works(), m, 1.0, 2, 1e-5));
+  }
   std::printf("%d seeds written to %s\n", written, dir.c_str());
   return 0;
 }
