@@ -19,6 +19,7 @@
 #include "models/cass/cass_models.h"
 #include "models/settlers/settlers_models.h"
 #include "models/sludge_energy/sludge_energy_models.h"
+#include "models/sludge_processing/sludge_processing_models.h"
 #include "models/storage/storage_models.h"
 #include "models/user/user_models.h"
 
@@ -45,6 +46,7 @@ ModelRegistry build_registry() {
   register_cass_models(r);
   register_control_models(r);
   register_digestion_models(r);
+  register_sludge_processing_models(r);
   register_awaited_layouts(r);
   return r;
 }

@@ -1,0 +1,73 @@
+#include "models/sludge_processing/processing_checks.h"
+
+#include <cmath>
+
+#include "models/asm/slice_checks.h"
+#include "models/sludge_processing/contact_tanks.h"
+#include "models/sludge_processing/dewatering.h"
+#include "models/sludge_processing/humus_tank.h"
+#include "models/sludge_processing/sand_filters.h"
+
+namespace velda::engine {
+namespace {
+
+using namespace checks;
+
+bool through(const FlowsheetBlock& fb, ProcessRecord pr, int outlets) {
+  if (!stream_present(fb, pr.inlet(1))) return false;
+  for (int j = 1; j <= outlets; ++j)
+    if (!stream_present(fb, pr.outlet(j))) return false;
+  return true;
+}
+
+bool positive(double x) { return std::isfinite(x) && x > 0.0; }
+double parameter(const FlowsheetBlock& fb, ProcessRecord pr, int k) {
+  return one_based(parameter_slice(fb, pr))(k);
+}
+
+}  // namespace
+
+bool degritter_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return through(fb, pr, 1) && operations_fit(fb, pr, 1) && outputs_fit(fb, pr, 1);
+}
+
+bool kill_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  const int32_t code = pr.model_code();
+  const bool disinfec = code == 1505 || code == 1506;
+  const int parameters = disinfec ? kContactParameters : 1;
+  const int operations = code == 4701 ? 7 : disinfec ? 1 : 2;
+  return through(fb, pr, 1) && parameters_fit(fb, pr, parameters) &&
+         operations_fit(fb, pr, operations) && outputs_fit(fb, pr, 1) &&
+         positive(parameter(fb, pr, disinfec ? 2 : 1));
+}
+
+bool contact_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!through(fb, pr, 1) || !parameters_fit(fb, pr, kContactParameters) ||
+      !operations_fit(fb, pr, kContactOperations))
+    return false;
+  const int32_t code = pr.model_code();
+  const ContactModel& M = code == 1501   ? kDisin1
+                          : code == 1502 ? kDisin2
+                          : code == 1503 ? kDisin1A
+                                         : kDisin2A;
+  const int64_t N = whole_count(parameter(fb, pr, 1), kCountLimit);
+  return N >= 1 && states_fit(fb, pr, N * M.states_per_stage()) && positive(parameter(fb, pr, 2));
+}
+
+bool humus_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return through(fb, pr, 2) && parameters_fit(fb, pr, kHumusParameters) &&
+         positive(parameter(fb, pr, 2));
+}
+
+bool sand_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (pr.model_code() == 4301) return through(fb, pr, 2) && operations_fit(fb, pr, 2);
+  return through(fb, pr, 3) && operations_fit(fb, pr, kSandOperations) &&
+         states_fit(fb, pr, kSandStates) && outputs_fit(fb, pr, 1);
+}
+
+bool dewatering_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return through(fb, pr, 2) && operations_fit(fb, pr, kDewaterOperations) &&
+         outputs_fit(fb, pr, kDewaterOutputs);
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,19 @@
+#pragma once
+// What the sludge-processing and polishing units index, checked at a start call: their
+// streams, the lengths of their slices, and the stage counts, volumes and areas that
+// their routines divide by.
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+bool degritter_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+// 1505, 1506 (parameters as the contact tanks', volume in P(2)), 4701 and 4201 (volume
+// in P(1)).
+bool kill_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+bool contact_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+bool humus_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+bool sand_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+bool dewatering_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+
+}  // namespace velda::engine

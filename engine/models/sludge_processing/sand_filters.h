@@ -1,0 +1,30 @@
+#pragma once
+// Sand filters. Model 1 (code 4301, SAND1) splits the inflow at once into a filtrate and
+// a backwash with set fractions of flow and particulate load. Model 2 (code 4302,
+// SAND2 and SAND2S) runs a cycle: filtration that retains a falling fraction of every
+// particulate determinand as the bed fouls, then a backwash during which the inflow
+// bypasses the filter and the retained mass leaves at a set backwash flow.
+//
+// Slices: O(1..7) model 1: fraction f of the flow and R of the particulate load to the
+// backwash; model 2: Best, Worst, Foul (per hour), CycleTime, backwash Flow and Time,
+// Phase. Model 2 keeps 44 states (g retained of each standard determinand) and output 1,
+// the start T0 of the current cycle. Inlet 1; outlet 1 filtrate, 2 backwash, 3 bypass.
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+inline constexpr int kSandOperations = 7;
+inline constexpr int kSandStates = 44;
+
+// The removal efficiency of a model-2 bed at t: max(E1 exp(-E3 (t - T0)), E2), with E
+// the Best, Worst and Foul of its operation slots 1 to 3 and T0 its cycle start.
+double GETSANDEFF(const double& t, const double* E, const double& T0);
+
+void SAND1(double* S, ProcessRecord PR, const double* operations);
+void SAND2(const double& t, const double* S, ProcessRecord PR, double* DY, const double* operations,
+           const double* outputs);
+void SAND2S(const double& t, double* S, ProcessRecord PR, const double* Y, const double* operations,
+            double* outputs, const double& ambientTemperature);
+
+}  // namespace velda::engine

@@ -1,0 +1,99 @@
+#include "models/sludge_processing/sludge_processing_models.h"
+
+#include "common/slices.h"
+#include "models/sludge_processing/contact_tanks.h"
+#include "models/sludge_processing/degritter.h"
+#include "models/sludge_processing/dewatering.h"
+#include "models/sludge_processing/humus_tank.h"
+#include "models/sludge_processing/kill_units.h"
+#include "models/sludge_processing/processing_checks.h"
+#include "models/sludge_processing/sand_filters.h"
+
+namespace velda::engine {
+namespace {
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+using KillRoutine = void (*)(double*, ProcessRecord, const double*, const double*, double*);
+
+template <KillRoutine kill>
+void add_kill_unit(ModelRegistry& r, int32_t code) {
+  r.add({.code = code,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+               kill(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                    output_slice(fb, pr));
+             },
+         .fits = kill_unit_fits});
+}
+
+template <const ContactModel& M>
+void add_contact_tank(ModelRegistry& r, int32_t code) {
+  r.add({.code = code,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               contact_tank_outputs(M, fb.streams, pr, parameter_slice(fb, pr),
+                                    operation_slice(fb, pr), state_slice(y, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               contact_tank_rates(M, fb.streams, pr, parameter_slice(fb, pr),
+                                  operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+             },
+         .fits = contact_tank_fits});
+}
+
+}  // namespace
+
+void register_sludge_processing_models(ModelRegistry& r) {
+  r.add({.code = 4801,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+               DEGRITTER(fb.streams, pr, operation_slice(fb, pr), output_slice(fb, pr));
+             },
+         .fits = degritter_fits});
+
+  add_kill_unit<DISIN3S>(r, 1505);
+  add_kill_unit<DISIN4S>(r, 1506);
+  add_kill_unit<UVDISIN>(r, 4701);
+  add_kill_unit<DISING>(r, 4201);
+
+  add_contact_tank<kDisin1>(r, 1501);
+  add_contact_tank<kDisin2>(r, 1502);
+  add_contact_tank<kDisin1A>(r, 1503);
+  add_contact_tank<kDisin2A>(r, 1504);
+
+  r.add({.code = 401,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass pass) {
+               HUMUS1(fb.streams, pr, parameter_slice(fb, pr), pass.bodVolatileSolids,
+                      pass.bodBiomass);
+             },
+         .fits = humus_tank_fits});
+
+  r.add({.code = 4301,
+         .output = [](double, Fb fb, const double*, ProcessRecord pr,
+                      Pass) { SAND1(fb.streams, pr, operation_slice(fb, pr)); },
+         .fits = sand_filter_fits});
+  r.add({.code = 4302,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
+               SAND2S(t, fb.streams, pr, state_slice(y, pr), operation_slice(fb, pr),
+                      output_slice(fb, pr), pass.ambientTemperature);
+             },
+         .rates =
+             [](double t, Fb fb, const double*, double* dy, ProcessRecord pr, Pass) {
+               SAND2(t, fb.streams, pr, state_slice(dy, pr), operation_slice(fb, pr),
+                     output_slice(fb, pr));
+             },
+         .fits = sand_filter_fits});
+
+  r.add({.code = 1601,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+               DEWATER1S(fb.streams, pr, operation_slice(fb, pr), output_slice(fb, pr));
+             },
+         .fits = dewatering_fits});
+}
+
+}  // namespace velda::engine
