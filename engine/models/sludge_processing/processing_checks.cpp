@@ -5,6 +5,7 @@
 #include "models/asm/slice_checks.h"
 #include "models/sludge_processing/contact_tanks.h"
 #include "models/sludge_processing/dewatering.h"
+#include "models/sludge_processing/flotation.h"
 #include "models/sludge_processing/humus_tank.h"
 #include "models/sludge_processing/sand_filters.h"
 
@@ -63,6 +64,15 @@ bool sand_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (pr.model_code() == 4301) return through(fb, pr, 2) && operations_fit(fb, pr, 2);
   return through(fb, pr, 3) && operations_fit(fb, pr, kSandOperations) &&
          states_fit(fb, pr, kSandStates) && outputs_fit(fb, pr, 1);
+}
+
+bool flotation_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!through(fb, pr, 2) || !parameters_fit(fb, pr, kFlotationParameters) ||
+      !operations_fit(fb, pr, kFlotationOperations))
+    return false;
+  const int64_t N = whole_count(parameter(fb, pr, 1), kCountLimit / 44);
+  return N >= 1 && states_fit(fb, pr, 1 + 44 * N) && positive(parameter(fb, pr, 3)) &&
+         positive(one_based(operation_slice(fb, pr))(3));
 }
 
 bool dewatering_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

@@ -14,6 +14,8 @@ bool kill_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool contact_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool humus_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool sand_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+// Flotation: layers at least 1, a positive volume and bubble diameter.
+bool flotation_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool dewatering_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
 }  // namespace velda::engine

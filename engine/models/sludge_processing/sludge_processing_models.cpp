@@ -4,6 +4,7 @@
 #include "models/sludge_processing/contact_tanks.h"
 #include "models/sludge_processing/degritter.h"
 #include "models/sludge_processing/dewatering.h"
+#include "models/sludge_processing/flotation.h"
 #include "models/sludge_processing/humus_tank.h"
 #include "models/sludge_processing/kill_units.h"
 #include "models/sludge_processing/processing_checks.h"
@@ -87,6 +88,19 @@ void register_sludge_processing_models(ModelRegistry& r) {
                      output_slice(fb, pr));
              },
          .fits = sand_filter_fits});
+
+  r.add({.code = 261,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               DAFS(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                    state_slice(y, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               DAF(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                   state_slice(y, pr), state_slice(dy, pr));
+             },
+         .fits = flotation_fits});
 
   r.add({.code = 1601,
          .output =
