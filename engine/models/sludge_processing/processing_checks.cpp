@@ -5,6 +5,7 @@
 #include "models/asm/slice_checks.h"
 #include "models/sludge_processing/contact_tanks.h"
 #include "models/sludge_processing/dewatering.h"
+#include "models/sludge_processing/dryers.h"
 #include "models/sludge_processing/flotation.h"
 #include "models/sludge_processing/humus_tank.h"
 #include "models/sludge_processing/sand_filters.h"
@@ -73,6 +74,21 @@ bool flotation_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   const int64_t N = whole_count(parameter(fb, pr, 1), kCountLimit / 44);
   return N >= 1 && states_fit(fb, pr, 1 + 44 * N) && positive(parameter(fb, pr, 3)) &&
          positive(one_based(operation_slice(fb, pr))(3));
+}
+
+bool dryer_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  const bool direct = pr.model_code() == 3301;
+  if (direct && !stream_present(fb, pr.inlet(2))) return false;
+  if (!through(fb, pr, 2) ||
+      !parameters_fit(fb, pr, direct ? kDirectDryerParameters : kIndirectDryerParameters) ||
+      !operations_fit(fb, pr, direct ? kDirectDryerOperations : kIndirectDryerOperations) ||
+      !outputs_fit(fb, pr, 1))
+    return false;
+  const int64_t n = whole_count(parameter(fb, pr, 1), kDryerMaxStages);
+  if (n < 1 || !states_fit(fb, pr, dryer_states(static_cast<int>(n)))) return false;
+  for (int k : {3, 4, 5})
+    if (!positive(parameter(fb, pr, k))) return false;
+  return !direct || (positive(parameter(fb, pr, 6)) && positive(parameter(fb, pr, 7)));
 }
 
 bool dewatering_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

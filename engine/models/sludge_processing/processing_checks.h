@@ -16,6 +16,9 @@ bool humus_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool sand_filter_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 // Flotation: layers at least 1, a positive volume and bubble diameter.
 bool flotation_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+// Dryers: 1 to 20 stages, a positive area and volumes (and gas cross-section and
+// hydraulic diameter of the direct dryer).
+bool dryer_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool dewatering_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
 }  // namespace velda::engine

@@ -4,6 +4,7 @@
 #include "models/sludge_processing/contact_tanks.h"
 #include "models/sludge_processing/degritter.h"
 #include "models/sludge_processing/dewatering.h"
+#include "models/sludge_processing/dryers.h"
 #include "models/sludge_processing/flotation.h"
 #include "models/sludge_processing/humus_tank.h"
 #include "models/sludge_processing/kill_units.h"
@@ -101,6 +102,31 @@ void register_sludge_processing_models(ModelRegistry& r) {
                    state_slice(y, pr), state_slice(dy, pr));
              },
          .fits = flotation_fits});
+
+  r.add({.code = 3401,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               DRYER1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), output_slice(fb, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               DRYER1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr), state_slice(dy, pr));
+             },
+         .fits = dryer_fits});
+  r.add({.code = 3301,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               DRYER2S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), output_slice(fb, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               DRYER2(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
+             },
+         .fits = dryer_fits});
 
   r.add({.code = 1601,
          .output =
