@@ -8,6 +8,7 @@
 #include "models/sludge_processing/dryers.h"
 #include "models/sludge_processing/flotation.h"
 #include "models/sludge_processing/humus_tank.h"
+#include "models/sludge_processing/incinerator.h"
 #include "models/sludge_processing/sand_filters.h"
 
 namespace velda::engine {
@@ -89,6 +90,16 @@ bool dryer_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   for (int k : {3, 4, 5})
     if (!positive(parameter(fb, pr, k))) return false;
   return !direct || (positive(parameter(fb, pr, 6)) && positive(parameter(fb, pr, 7)));
+}
+
+bool incinerator_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  for (int j = 2; j <= 3; ++j)
+    if (!stream_present(fb, pr.inlet(j))) return false;
+  if (!through(fb, pr, 3) || !parameters_fit(fb, pr, kIncineratorParameters) ||
+      !operations_fit(fb, pr, kIncineratorOperations))
+    return false;
+  return positive(parameter(fb, pr, 2)) &&
+         whole_in(one_based(operation_slice(fb, pr))(12), 0, kIncineratorFuelKinds - 1);
 }
 
 bool dewatering_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

@@ -19,6 +19,8 @@ bool flotation_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 // Dryers: 1 to 20 stages, a positive area and volumes (and gas cross-section and
 // hydraulic diameter of the direct dryer).
 bool dryer_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+// Incinerator: three inlets and three outlets, a positive wall area, fuel kind 0, 1 or 2.
+bool incinerator_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool dewatering_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
 }  // namespace velda::engine

@@ -7,6 +7,7 @@
 #include "models/sludge_processing/dryers.h"
 #include "models/sludge_processing/flotation.h"
 #include "models/sludge_processing/humus_tank.h"
+#include "models/sludge_processing/incinerator.h"
 #include "models/sludge_processing/kill_units.h"
 #include "models/sludge_processing/processing_checks.h"
 #include "models/sludge_processing/sand_filters.h"
@@ -127,6 +128,13 @@ void register_sludge_processing_models(ModelRegistry& r) {
                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
              },
          .fits = dryer_fits});
+
+  r.add({.code = 3501,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+               INCIN1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr));
+             },
+         .fits = incinerator_fits});
 
   r.add({.code = 1601,
          .output =
