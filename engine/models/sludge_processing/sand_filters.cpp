@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "models/hydraulic/stream_records.h"
 #include "models/settlers/particulate_flags.h"
@@ -39,6 +40,17 @@ double advance_cycle(double t, OneBased<const double> O, double T0) {
 }
 
 }  // namespace
+
+double sand_next_switch(double T, const double* operations, double T0) {
+  const auto O = one_based(operations);
+  const double CT = O(kCycleTime);
+  if (!(CT > 0.0)) return std::numeric_limits<double>::infinity();
+  const double start = advance_cycle(T, O, T0) + O(kPhase);
+  for (double next :
+       {start + CT - O(kBackwashTime), start + CT, start + 2.0 * CT - O(kBackwashTime)})
+    if (next > T) return next;
+  return start + 2.0 * CT;
+}
 
 double GETSANDEFF(const double& t, const double* e, const double& T0) {
   const auto E = one_based(e);

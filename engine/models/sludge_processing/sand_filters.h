@@ -21,6 +21,11 @@ inline constexpr int kSandStates = 44;
 // the Best, Worst and Foul of its operation slots 1 to 3 and T0 its cycle start.
 double GETSANDEFF(const double& t, const double* E, const double& T0);
 
+// The next time after T at which a model-2 filter switches between filtering and
+// backwashing, so that no integration step spans a switch; +inf for a cycle that is not
+// positive.
+double sand_next_switch(double T, const double* operations, double T0);
+
 void SAND1(double* S, ProcessRecord PR, const double* operations);
 void SAND2(const double& t, const double* S, ProcessRecord PR, double* DY, const double* operations,
            const double* outputs);

@@ -89,7 +89,14 @@ void register_sludge_processing_models(ModelRegistry& r) {
                SAND2(t, fb.streams, pr, state_slice(dy, pr), operation_slice(fb, pr),
                      output_slice(fb, pr));
              },
-         .fits = sand_filter_fits});
+         .fits = sand_filter_fits,
+         // The filter switches between filtering and backwashing on its clock: a
+         // segment ends at each switch, so that no step spans one.
+         .event = [](double T, Fb fb, double*, ProcessRecord pr, double& tStop) {
+           const double next =
+               sand_next_switch(T, operation_slice(fb, pr), one_based(output_slice(fb, pr))(1));
+           if (next < tStop) tStop = next;
+         }});
 
   r.add({.code = 261,
          .output =
