@@ -9,8 +9,8 @@
 // of the input checks (an ambient unit, a feed and a user unit), a feed of an unused
 // kind with extreme numbers, tiny ODE units of the fuzzer's user models (stiff decay,
 // Van der Pol, Robertson, a chain, oscillators, a constant rate, a rate that grows
-// without bound, a rate that is not a number), and settling works whose settler two
-// controllers act on.
+// without bound, a rate that is not a number), settling works whose settler two
+// controllers act on, and the sludge-processing and polishing units.
 
 #include <algorithm>
 #include <cstdio>
