@@ -10,6 +10,7 @@
 #include "models/sludge_processing/humus_tank.h"
 #include "models/sludge_processing/incinerator.h"
 #include "models/sludge_processing/sand_filters.h"
+#include "models/sludge_processing/thermophilic_digester.h"
 
 namespace velda::engine {
 namespace {
@@ -100,6 +101,19 @@ bool incinerator_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
     return false;
   return positive(parameter(fb, pr, 2)) &&
          whole_in(one_based(operation_slice(fb, pr))(12), 0, kIncineratorFuelKinds - 1);
+}
+
+bool thermophilic_digester_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!through(fb, pr, 1) || !parameters_fit(fb, pr, kTadParameters) ||
+      !operations_fit(fb, pr, kTadOperations) || !states_fit(fb, pr, kTadStates) ||
+      !outputs_fit(fb, pr, kTadOutputs))
+    return false;
+  const auto O = one_based(operation_slice(fb, pr));
+  const double air = O(6) / 44.0 + O(4) / 32.0 + O(5) / 28.0;
+  if (!positive(air)) return false;
+  if (!(O(11) > 0.0) && !(positive(O(4)) && positive(O(10)))) return false;
+  if (!(O(7) > 0.0) && !positive(O(9))) return false;
+  return positive(fb.rc()(VELDA_RC_BOD_VOLATILE_SOLIDS));
 }
 
 bool dewatering_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

@@ -21,6 +21,10 @@ bool flotation_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool dryer_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 // Incinerator: three inlets and three outlets, a positive wall area, fuel kind 0, 1 or 2.
 bool incinerator_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+// Thermophilic digester: the air composition has a molar mass; without a fixed air flow
+// its oxygen and the transfer efficiency are positive; without a set power the
+// oxygenation efficiency is; and the run's BOD of volatile solids is positive.
+bool thermophilic_digester_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool dewatering_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
 }  // namespace velda::engine

@@ -11,6 +11,9 @@
 #include "models/sludge_processing/kill_units.h"
 #include "models/sludge_processing/processing_checks.h"
 #include "models/sludge_processing/sand_filters.h"
+#ifdef VELDA_THERMOPHILIC_DIGESTER
+#include "models/sludge_processing/thermophilic_digester.h"
+#endif
 
 namespace velda::engine {
 namespace {
@@ -92,11 +95,12 @@ void register_sludge_processing_models(ModelRegistry& r) {
          .fits = sand_filter_fits,
          // The filter switches between filtering and backwashing on its clock: a
          // segment ends at each switch, so that no step spans one.
-         .event = [](double T, Fb fb, double*, ProcessRecord pr, double& tStop) {
-           const double next =
-               sand_next_switch(T, operation_slice(fb, pr), one_based(output_slice(fb, pr))(1));
-           if (next < tStop) tStop = next;
-         }});
+         .event =
+             [](double T, Fb fb, double*, ProcessRecord pr, double& tStop) {
+               const double next =
+                   sand_next_switch(T, operation_slice(fb, pr), one_based(output_slice(fb, pr))(1));
+               if (next < tStop) tStop = next;
+             }});
 
   r.add({.code = 261,
          .output =
@@ -142,6 +146,23 @@ void register_sludge_processing_models(ModelRegistry& r) {
                INCIN1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr));
              },
          .fits = incinerator_fits});
+
+#ifdef VELDA_THERMOPHILIC_DIGESTER
+  r.add({.code = 901,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
+               TAD1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                     state_slice(y, pr), output_slice(fb, pr), pass.bodBiomass,
+                     pass.ambientTemperature);
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass pass) {
+               TAD1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                    pass.bodVolatileSolids, pass.bodBiomass, pass.ambientTemperature);
+             },
+         .fits = thermophilic_digester_fits});
+#endif
 
   r.add({.code = 1601,
          .output =
