@@ -41,6 +41,12 @@ double advance_cycle(double t, OneBased<const double> O, double T0) {
 
 }  // namespace
 
+bool sand_backwashing_at(double t, const double* operations, double T0, double& cycleStart) {
+  const auto O = one_based(operations);
+  cycleStart = advance_cycle(t, O, T0);
+  return backwashing(t, O, cycleStart);
+}
+
 double sand_next_switch(double T, const double* operations, double T0) {
   const auto O = one_based(operations);
   const double CT = O(kCycleTime);
@@ -82,7 +88,7 @@ void SAND1(double* S, ProcessRecord PR, const double* operations) {
 }
 
 void SAND2S(const double& t, double* S, ProcessRecord PR, const double* y, const double* operations,
-            double* outputs, const double& ambientTemperature) {
+            double* outputs, const double& ambientTemperature, const SandBackwash& wash) {
   const auto O = one_based(operations);
   const auto Y = one_based(y);
   double& T0 = one_based(outputs)(1);
@@ -113,9 +119,13 @@ void SAND2S(const double& t, double* S, ProcessRecord PR, const double* y, const
   B(kFlow) = Qb;
   B(kPH) = kBackwashPH;
   B(kTemperature) = ambientTemperature;
+  // The concentration of the start of a backwash holds for the whole of it: as the
+  // driver took it from the accepted bed at the backwash's first stop, or else as the
+  // first pass of the backwash found it.
+  const bool held = wash.concentrations && wash.cycle == T0;
   for (int c = 1; c <= kStandardDeterminands; ++c) {
-    // The concentration of the first pass of a backwash holds for the whole of it.
     if (!particulate(c)) B(3 + c) = 0.0;
+    else if (held) B(3 + c) = wash.concentrations[c - 1];
     else if (B(3 + c) <= 0.0) B(3 + c) = Y(c) / (tb * Qb);
   }
 }

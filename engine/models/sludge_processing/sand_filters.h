@@ -10,6 +10,8 @@
 // Phase. Model 2 keeps 44 states (g retained of each standard determinand) and output 1,
 // the start T0 of the current cycle. Inlet 1; outlet 1 filtrate, 2 backwash, 3 bypass.
 
+#include <limits>
+
 #include "common/engine_arrays.h"
 
 namespace velda::engine {
@@ -25,11 +27,21 @@ double GETSANDEFF(const double& t, const double* E, const double& T0);
 // backwashing, so that no integration step spans a switch; +inf for a cycle that is not
 // positive.
 double sand_next_switch(double T, const double* operations, double T0);
+// Whether a model-2 filter backwashes at t, with the start of the cycle that holds t.
+bool sand_backwashing_at(double t, const double* operations, double T0, double& cycleStart);
 
 void SAND1(double* S, ProcessRecord PR, const double* operations);
+// The backwash concentrations of the cycle that started at `cycle`, taken from the bed
+// as the driver accepted it at the backwash's first stop (null: none), which a trial
+// state of the integrator would otherwise fix for the whole backwash.
+struct SandBackwash {
+  const double* concentrations = nullptr;
+  double cycle = std::numeric_limits<double>::quiet_NaN();
+};
+
 void SAND2(const double& t, const double* S, ProcessRecord PR, double* DY, const double* operations,
            const double* outputs);
 void SAND2S(const double& t, double* S, ProcessRecord PR, const double* Y, const double* operations,
-            double* outputs, const double& ambientTemperature);
+            double* outputs, const double& ambientTemperature, const SandBackwash& wash = {});
 
 }  // namespace velda::engine

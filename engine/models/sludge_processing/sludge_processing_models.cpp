@@ -1,6 +1,9 @@
 #include "models/sludge_processing/sludge_processing_models.h"
 
+#include <limits>
+
 #include "common/slices.h"
+#include "common/unit_memory.h"
 #include "models/sludge_processing/contact_tanks.h"
 #include "models/sludge_processing/degritter.h"
 #include "models/sludge_processing/dewatering.h"
@@ -49,6 +52,37 @@ void add_contact_tank(ModelRegistry& r, int32_t code) {
          .fits = contact_tank_fits});
 }
 
+// The filter switches between filtering and backwashing on its clock: a segment ends
+// at each switch, so that no step spans one; entering a backwash, the concentrations it
+// carries come from the bed as the driver accepted it.
+void sand_event(double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
+  const double* O = operation_slice(fb, pr);
+  const double T0 = one_based(output_slice(fb, pr))(1);
+  const double next = sand_next_switch(T, O, T0);
+  if (next < tStop) tStop = next;
+  UnitMemoryRecord scratch;
+  UnitMemoryRecord& m = unit_memory(fb, pr, scratch);
+  const auto U = one_based(O);
+  const double flow = U(5), duration = U(6);
+  // The phase of the segment ahead, read inside it.
+  double cycle = 0.0;
+  const double ahead = tStop > T ? 0.5 * (T + tStop) : T;
+  if (sand_backwashing_at(ahead, O, T0, cycle) && m.sandWashCycle != cycle && flow > 0.0 &&
+      duration > 0.0) {
+    const auto Y = one_based(state_slice(states, pr));
+    m.sandWash.assign(kSandStates, 0.0);
+    for (int c = 1; c <= kSandStates; ++c)
+      m.sandWash[static_cast<size_t>(c - 1)] = Y(c) / (duration * flow);
+    m.sandWashCycle = cycle;
+  }
+}
+
+SandBackwash sand_backwash(Fb fb, ProcessRecord pr) {
+  UnitMemoryRecord scratch;
+  const UnitMemoryRecord& m = unit_memory(fb, pr, scratch);
+  return {m.sandWash.empty() ? nullptr : m.sandWash.data(), m.sandWashCycle};
+}
+
 }  // namespace
 
 void register_sludge_processing_models(ModelRegistry& r) {
@@ -85,7 +119,7 @@ void register_sludge_processing_models(ModelRegistry& r) {
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
                SAND2S(t, fb.streams, pr, state_slice(y, pr), operation_slice(fb, pr),
-                      output_slice(fb, pr), pass.ambientTemperature);
+                      output_slice(fb, pr), pass.ambientTemperature, sand_backwash(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double*, double* dy, ProcessRecord pr, Pass) {
@@ -93,14 +127,7 @@ void register_sludge_processing_models(ModelRegistry& r) {
                      output_slice(fb, pr));
              },
          .fits = sand_filter_fits,
-         // The filter switches between filtering and backwashing on its clock: a
-         // segment ends at each switch, so that no step spans one.
-         .event =
-             [](double T, Fb fb, double*, ProcessRecord pr, double& tStop) {
-               const double next =
-                   sand_next_switch(T, operation_slice(fb, pr), one_based(output_slice(fb, pr))(1));
-               if (next < tStop) tStop = next;
-             }});
+         .event = sand_event});
 
   r.add({.code = 261,
          .output =

@@ -16,7 +16,8 @@ using processing_testing::steady_feed;
 namespace ve = velda::engine;
 
 // A cake that burns on its own: its oxygen demand releases more than its water takes.
-constexpr double kQ = 0.5, kTs = 15.0, kCOD = 300000.0, kVS = 200000.0, kNVS = 80000.0, kNH3 = 2000.0;
+constexpr double kQ = 0.5, kTs = 15.0, kCOD = 300000.0, kVS = 200000.0, kNVS = 80000.0,
+                 kNH3 = 2000.0;
 
 // O: fuel flow, C, H, O, N, S, heat value, CO2 per COD, sulphur, fly ash, -, kind, fuel
 // temperature, fuel cp, ambient, ash cp, excess O2 sludge and fuel, cooling U and area.

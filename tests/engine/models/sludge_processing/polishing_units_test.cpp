@@ -287,6 +287,18 @@ TEST(SandFilter2, OneCycleBalancesFeedAgainstFiltrateBackwashAndBed) {
   EXPECT_GT(s.w.stream_value(2, 1), 0.0);
 }
 
+TEST(SandFilter2, BackwashCarriesTheBedAsItStoodAtTheSwitch) {
+  // One call across the switch: the integrator's steps end at it, and the backwash
+  // takes the bed the driver accepted there, never a trial state of a step beyond it.
+  const double best = 0.9, foul = 0.2, CT = 6.0, Qb = 40.0, tb = 0.5, Q = 50.0, cVS = 40.0;
+  const double Tf = CT - tb;
+  Sand2 s({best, 0.0, foul, CT, Qb, tb, 0.0}, 0.0);
+  s.call(0.0, CT);
+  const double retained = Q * cVS * best / foul * (1.0 - std::exp(-foul * Tf));
+  EXPECT_NEAR(s.w.stream_value(3, kVS), retained / (tb * Qb), 1e-7 * retained / (tb * Qb));
+  EXPECT_NEAR(s.w.states[kVS - 4], 0.0, 1e-7 * retained) << "the bed empties, never below 0";
+}
+
 TEST(SandFilter2, ClockMovesByEveryWholeCycleThatHasPassed) {
   const double CT = 4.0;
   Sand2 s({0.9, 0.2, 0.1, CT, 30.0, 0.5, 0.25}, 0.0);
