@@ -10,7 +10,8 @@
 // kind with extreme numbers, tiny ODE units of the fuzzer's user models (stiff decay,
 // Van der Pol, Robertson, a chain, oscillators, a constant rate, a rate that grows
 // without bound, a rate that is not a number), settling works whose settler two
-// controllers act on, and the sludge-processing and polishing units.
+// controllers act on, intermittent-decant tanks on the ASM2 family with a metal dose, and the
+// sludge-processing and polishing units.
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "generation5_works.h"
 #include "own_lane_works.h"
 #include "k5404_call.h"
+#include "../engine/models/idea/idea_unit.h"
 #include "../engine/models/settlers/reactive_works.h"
 
 namespace {
@@ -259,6 +261,29 @@ EngineCase cake_works() {
   return w;
 }
 
+// An intermittent-decant tank of a mixed and a layered stage on an ASM2 kinetics, fed
+// 100 m3/h, with a metal dose into stage 2 from 6 h to 18 h of the day.
+EngineCase idea_asm2_works(int32_t code) {
+  idea_test::IdeaUnit u(code, 2, 1, 2);
+  const std::vector<double> K = idea_test::asm2_kinetics_of(code);
+  std::copy(K.begin(), K.end(), u.P.begin() + 22);
+  std::vector<double> c = {2, 20, 10, 20, 5, 5, 30, 800, 100, 1500, 300, 50, 20, 80, 3000, 10, 10};
+  if (u.nComp == 22) c.insert(c.end(), {5, 1, 1, 5, 1});
+  u.set_all(c);
+  const int dose = 26 + 18 * u.entries() + 56 * u.NZ;
+  u.U[dose - 1] = 2000.0, u.U[dose] = 0.5, u.U[dose + 1] = 6.0, u.U[dose + 2] = 18.0, u.U[dose + 3] = 2.0;
+  EngineCase w;
+  w.add_streams(4);
+  w.add_feed(1, 1, 100.0, 100.0);
+  w.add_unit(code, {1}, {2, 3, 4}, u.P, u.U, u.Y, u.X);
+  w.default_order();
+  w.rc(1) = w.rc(2) = 1e-6;
+  w.rc(7) = 1.42, w.rc(8) = 1.48;
+  for (auto [e, v] : {std::pair{2, 14.0}, {3, 7.0}, {5, 150.0}, {6, 40.0}, {11, 30.0}, {15, 8.0}})
+    w.influent[e - 1] = w.influent[93 + e - 1] = v;
+  return w;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -371,6 +396,8 @@ int main(int argc, char** argv) {
   write(dir, "settler_control_m0", session_of(settler_control_works(), 0, 1.0, 1, 1e-5));
   for (int32_t m : {0, 34}) write(dir, "polishing_m" + std::to_string(m), session_of(polishing_works(), m, 1.0, 2, 1e-5));
   write(dir, "cake_m34", session_of(cake_works(), 34, 1.0, 2, 1e-5));
+  write(dir, "idea_2057_m34", session_of(idea_asm2_works(2057), 34, 4.0, 2, 1e-5));
+  write(dir, "idea_2054_m21", session_of(idea_asm2_works(2054), 21, 4.0, 1, 1e-5));
   std::printf("%d seeds written to %s\n", written, dir.c_str());
   return 0;
 }
