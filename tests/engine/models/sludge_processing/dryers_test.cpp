@@ -164,6 +164,35 @@ TEST(Dryers, DirectStageBelowBoilingHeatsWithTheGasHeatInKilojoules) {
   EXPECT_NEAR(d.w.stream_value(4, 4), 0.767, 1e-12);
 }
 
+TEST(Dryers, DirectBoilingStageEvaporatesIntoTheGas) {
+  const ve::Boiling b = ve::dryer_boiling(1.0);
+  const double G = 800.0, Tg = 300.0, A = 0.02;
+  std::vector<double> p = kDirect;
+  p[2] = A;
+  Dryer d(3301, p, {1.0}, dryer_states({b.T}, Tg), G);
+  d.w.tEnd = 0.0;  // the output pass alone
+  d.w.call();
+  ASSERT_EQ(std::abs(d.w.status()), 2);
+  // Nothing evaporated before stage 1: its gas is the dry air.
+  ve::GasAmounts x = {0.767 / 28.0, 0.233 / 32.0, 0, 0, 0, 0};
+  const double sum = x[0] + x[1];
+  for (double& v : x) v /= sum;
+  const double rho = ve::GASDENS(Tg, 1.0, ve::GASMW(x)), u = (G / rho) / 0.5;
+  const double mu = ve::GASVISC(Tg, 1.0, x), cp = ve::GASCP(Tg, x);
+  const double Re = 0.3 * rho * u / mu, Pr = mu * cp / ve::GASTHERMALCOND(Tg, 1.0, x);
+  const double h =
+      rho * u * (1000.0 * cp) * 0.11 * std::pow(Re, -0.29) * std::pow(Pr, -2.0 / 3.0) * 3600.0;
+  const double Hin = 4200.0 * kQ * kTin + (Tg - b.T) * A * h, Hout = 4200.0 * kQ * b.T;
+  const double E = std::min((Hin - Hout) / b.latent, 1000.0 * kQ);
+  ASSERT_GT(E, 0.0);
+  EXPECT_NEAR(d.w.outputs[0], E, 1e-9 * E);
+  EXPECT_NEAR(d.w.stream_value(3, 1), kQ - E / 1000.0, 1e-12);
+  // The exhaust carries the gas and the water it took up.
+  EXPECT_NEAR(d.w.stream_value(4, 1), G + E, 1e-9 * G);
+  EXPECT_NEAR(d.w.stream_value(4, 9) * d.w.stream_value(4, 1), E, 1e-9 * E);
+  EXPECT_EQ(d.w.stream_value(4, 2), Tg);
+}
+
 TEST(Dryers, DirectDryerWithoutGas) {
   Dryer d(3301, kDirect, {1.0}, dryer_states({40.0, 45.0}, 150.0), 0.0);
   d.w.parameters[0] = 2.0;
