@@ -192,6 +192,92 @@ TEST(ContactorFlowsheet, StoppedDiscTransfersNothingThatTurns) {
   }
 }
 
+// Without inflow the film's solids and the liquids' hold one amount: what the film sheds
+// and what attaches to it move between them per film area, into the trough over its
+// volume and into a carried film over its thickness (the emerged films of a stopped disc
+// shed into the trough). The own kinetics' film solids are its whole density (inert
+// included); on ASM1 the non-volatile solids are counted, in the film's cells.
+TEST(ContactorFlowsheet, FilmAndLiquidsExchangeOneAmountOfSolids) {
+  struct Case {
+    int code;
+    double rpm, kd2, kAtt;
+  };
+  const Case cases[] = {{3101, 2.0, 2e9, 0.0},  {3103, 2.0, 2e9, 0.0},  {3201, 0.0, 2e-3, 0.0},
+                        {3202, 2.0, 2e-3, 0.0}, {3110, 2.0, 2e-3, 0.05}, {3212, 0.0, 2e-3, 0.05},
+                        {3211, 2.0, 2e-3, 0.05}};
+  for (const Case& k : cases) {
+    const Contactor c{.code = k.code, .sectors = 3, .rpm = k.rpm, .kd2 = k.kd2, .kAtt = k.kAtt,
+                      .ks = 0.32};
+    ContactorWorks cw(c, 0.0);
+    // Some solids in every liquid, for the attachment to take from.
+    for (int j = 0; j < c.sectors; ++j)
+      for (int i = film_values(c) + 1; i < block(c); ++i) cw.w.states[1 + j * block(c) + i] = 5.0;
+    // Liquid volumes: the trough, and the carried films at 2 rpm (c = 0.2, R = 1 m).
+    const double theta = 2.0 * std::acos(0.2), Atot = 60.0;
+    const double Asub = Atot * (theta / 6.28318530716 - std::sin(theta / 2) * 0.2 / 6.28318530716);
+    const double Awet = 0.96 * Atot, Asec = (Awet - Asub) / (c.sectors - 1);
+    const double delta = k.rpm > 0.0 ? 0.00012 * std::sqrt(std::sin(theta / 2) * k.rpm / 60.0) : 0.0;
+    auto total = [&](const std::vector<double>& y) {
+      double sum = 0.0;
+      for (int j = 0; j < c.sectors; ++j) {
+        const double* b = y.data() + 1 + j * block(c);
+        const double* C = b + film_values(c) + 1;
+        const double volume = j == c.sectors - 1 ? 10.0 : delta * Asec;
+        const double LF = b[film_values(c)] * 1e-6, area = j == c.sectors - 1 ? Asub : Asec;
+        if (asm1(c.code)) {
+          sum += volume * C[12];
+          for (int l = 0; l < c.layers; ++l) {
+            const double width = (l == 0 || l == c.layers - 1 ? 0.5 : 1.0) / (c.layers - 1);
+            sum += area * 20000.0 * LF * width * b[l * 13 + 12];
+          }
+        } else {
+          sum += volume * (C[5] + C[6] + C[7] + C[8] + C[10]);
+          sum += area * 20000.0 * LF;
+        }
+      }
+      return sum;
+    };
+    const double before = total(cw.w.states);
+    const double thickness = cw.w.states[1 + film_values(c)];
+    cw.run(2.0);
+    ASSERT_EQ(std::abs(cw.w.status()), 2) << k.code;
+    // The film sheds (and on ASM1 gathers more): much moves between film and liquids.
+    EXPECT_GT(std::abs(cw.w.states[1 + film_values(c)] - thickness), 0.05 * thickness) << k.code;
+    EXPECT_NEAR(total(cw.w.states), before, 1e-7 * before) << k.code;
+  }
+}
+
+// With the kinetics on, what reacts nowhere keeps its load at steady state: phosphate,
+// which diffuses through the films, the non-volatile solids (on ASM1 attached to and shed
+// by the films) and the soluble inert COD.
+TEST(ContactorFlowsheet, WithKineticsWhatReactsNowhereKeepsItsLoad) {
+  for (int code : {3101, 3103, 3201, 3110, 3112, 3212}) {
+    // The rotating contactor on the own kinetics takes its coefficients per million.
+    const double scale = code < 3110 ? 1e12 : 1.0;
+    const Contactor c{.code = code, .stages = 2, .growth = true, .kd1 = 0.0032 * scale,
+                      .kd2 = 0.03 * scale, .kAtt = asm1(code) ? 0.05 : 0.0, .ks = 0.32, .KLa = 2.0};
+    ContactorWorks cw(c);
+    if (asm1(code)) {
+      // Solutes in every film and liquid from the start: an empty carried film would sit
+      // at the kinetics' switches at 0 while the film draws on it, in steps of seconds.
+      for (int j = 0; j < c.stages * c.sectors; ++j) {
+        double* b = cw.w.states.data() + c.stages + j * block(c);
+        for (int l = 0; l <= c.layers; ++l)
+          for (int k = 0; k < 7; ++k) b[l * 13 + k + (l == c.layers ? 1 : 0)] = 5.0;
+      }
+    }
+    cw.run(3000.0);
+    ASSERT_EQ(std::abs(cw.w.status()), 2) << code;
+    std::vector<int> kept = {kPO4, kNonVolS};
+    if (asm1(code)) kept.push_back(kSolInertCOD);
+    for (int e : kept)
+      EXPECT_NEAR(cw.w.stream_value(2, e), cw.inlet[e - 1], 1e-6 * cw.inlet[e - 1]) << code << " " << e;
+    EXPECT_LT(cw.w.stream_value(2, kSolBOD), cw.inlet[kSolBOD - 1] - 0.3) << "the film removes BOD: " << code;
+    EXPECT_LT(cw.w.stream_value(2, kNH3), cw.inlet[kNH3 - 1]) << "and ammonia";
+    EXPECT_GT(cw.w.states[2 + film_values(c)], 1.0) << code;
+  }
+}
+
 // The scheduled forms hold the film's solutes beyond the on-time of each period: from
 // 10.5 h (phase 2.5 of 4 h, beyond 2 h) the film's dissolved values stay while the
 // liquid keeps changing; from 9.5 h (phase 1.5) they move.
