@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/engine_arrays.h"
+#include "models/biofilm/asm1_contactors.h"
 #include "models/biofilm/contactor_core.h"
 #include "models/biofilm/contactor_outlets.h"
 #include "models/biofilm/own_contactors.h"
@@ -109,6 +110,37 @@ TEST(ContactorCore, TwoSectorsExchangeTheCarriedFilmWithTheTrough) {
   EXPECT_NEAR(DY[carried + 4], Qf / (delta * g.Asec) * 3.0, 1e-9 * Qf / (delta * g.Asec));
   EXPECT_NEAR(DY[trough + 4], Qf / 10.0 * -3.0, 1e-12);
   EXPECT_NEAR(delta * g.Asec * DY[carried + 4] + 10.0 * DY[trough + 4], 0.0, 1e-12);
+}
+
+// Two stages at 10 and 25 degrees: the second trough exchanges its inert soluble COD
+// with the film at the transfer coefficient of stage 1's temperature, as calibrated.
+TEST(ContactorCore, TransferCoefficientsAtStageOnesTemperature) {
+  const int NL = 2, block = 13 * NL + 14, m = 2;
+  std::vector<double> S(2 * kStreamLength, 0.0);
+  std::vector<double> P1 = {2, 2.0, 3.0, 40, 10, 8, 10, m, NL};
+  P1.resize(35, 0.0);
+  P1[9 + 12] = P1[9 + 13] = P1[9 + 14] = P1[9 + 15] = P1[9 + 16] = 1.0;  // half-saturations
+  std::vector<double> P2(27, 0.0);
+  P2[0] = 20000, P2[1] = 2.0, P2[6] = 3.0, P2[19] = 1.0;
+  for (int j = 7; j <= 12; ++j) P2[j] = 5e-6, P2[j + 6] = 0.8;
+  std::vector<double> Y(2 + 2 * m * block, 0.0), DY(Y.size(), 0.0);
+  Y[0] = 10.0, Y[1] = 25.0;
+  const int trough2 = 2 + 3 * block;
+  Y[trough2 + 13 * NL] = 100.0;        // a film 100 micrometres thick
+  Y[trough2 + 13 * NL - 13] = 1.0;     // its outer layer's SI
+  Y[trough2 + 13 * NL + 1] = 4.0;      // the trough's SI
+  Y[2 + 2 * block + 13 * NL + 1] = 4.0;  // the carried film's, so nothing returns
+  const int32_t rec[11] = {1, 0, 0, 2, 0, 0, 0, 1, 1, 1, 0};
+  RBCIA1(S.data(), ProcessRecord(rec), P1.data(), P2.data(), Y.data(), DY.data(), 1.2, 1.42);
+  const DiscGeometry g = disc_geometry(0.4, 10, 3.0, m);
+  auto klc2 = [](double T) {
+    const double D = (T + 273.15) / 288.15 * 5e-6 * 0.8;
+    return 3.0 * 1.55 / 2.5066282746270936 * 10.0046062307284 * std::pow(D / 3600.0, 0.667) *
+           std::sqrt(2.0 / 60.0) * 3600.0;
+  };
+  const double atStage1 = -klc2(10.0) * g.Asub / 10.0 * 3.0;
+  EXPECT_NEAR(DY[trough2 + 13 * NL + 1], atStage1, 1e-12 * std::abs(atStage1));
+  EXPECT_GT(std::abs(klc2(25.0) - klc2(10.0)), 0.02 * klc2(10.0));  // far beyond the tolerance
 }
 
 // The outlet's guard: a flow of 0 leaves all zeros; a flow that is not a number passes.
