@@ -27,9 +27,10 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
                      double R2) {
   const auto P1 = one_based(P1v), P2 = one_based(P2v);
   const double* inlet = S + kStreamLength * (pr.inlet(1) - 1);
-  const ContactorFrame f = contactor_frame(inlet[kFlow - 1], Y[0], P1, P2, kAsm1ContactorLayout,
-                                           v.detachmentScale);
-  const bool scheduled = v.form == ContactorForm::Scheduled, second = v.form == ContactorForm::Second;
+  const ContactorFrame f =
+      contactor_frame(inlet[kFlow - 1], Y[0], P1, P2, kAsm1ContactorLayout, v.detachmentScale);
+  const bool scheduled = v.form == ContactorForm::Scheduled,
+             second = v.form == ContactorForm::Second;
   const int kinetics = scheduled ? 12 : 10;
   const double* PK = P1.at(kinetics);
   const bool held = scheduled && schedule_holds(t, P1(10), P1(11));
@@ -73,8 +74,7 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
       }
       const double DLF = UATT + (grid.U[NL - 1] - UDET);
       DYb[NC * NL] = DLF * 1e6;
-      if (second)
-        IA1FILMEG1(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, R1, R2, B, CSTAR);
+      if (second) IA1FILMEG1(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, R1, R2, B, CSTAR);
       else IA1FILM(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, f.D.data(), R1, R2);
 
       double* dC = DYb + NC * NL + 1;

@@ -75,13 +75,13 @@ struct ContactorFrame {
   int n = 0, m = 0, NL = 0;
   double R = 0.0, V = 0.0;
   DiscGeometry disc;
-  double N = 0.0;         // revolutions per second
-  bool turning = false;   // a stopped (or reversed) disc takes every speed term as 0
-  double delta = 0.0;     // carried liquid film, m
-  double q = 0.0;         // dilution, 1/h
-  double qf = 0.0, w = 0.0;       // return of the carried film, exchange between sectors
+  double N = 0.0;            // revolutions per second
+  bool turning = false;      // a stopped (or reversed) disc takes every speed term as 0
+  double delta = 0.0;        // carried liquid film, m
+  double q = 0.0;            // dilution, 1/h
+  double qf = 0.0, w = 0.0;  // return of the carried film, exchange between sectors
   double Kair = 0.0, Ktrough = 0.0;
-  double shear = 0.0;     // k_s s_h^e_s: the submerged sector's shear per film thickness
+  double shear = 0.0;  // k_s s_h^e_s: the submerged sector's shear per film thickness
   double kd1 = 0.0, kd2 = 0.0;
   double beta = 0.0;
   std::array<double, kMaxContactorSolutes> D{}, KLC1{}, KLC2{};

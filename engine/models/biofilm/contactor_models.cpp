@@ -74,32 +74,56 @@ constexpr int kIXB = 33, kScheduledIXB = 35;
 
 void register_contactor_models(ModelRegistry& r) {
   // Rotating contactors on the own kinetics.
-  r.add({.code = 3101, .output = own_output<RBCZEMS>, .rates = rates<RBCZEM>,
+  r.add({.code = 3101,
+         .output = own_output<RBCZEMS>,
+         .rates = rates<RBCZEM>,
          .fits = fits<kOwnRotating>});
-  r.add({.code = 3102, .output = own_output<RBCZEMS>, .rates = timed_rates<RBCZEMX>,
+  r.add({.code = 3102,
+         .output = own_output<RBCZEMS>,
+         .rates = timed_rates<RBCZEMX>,
          .fits = fits<kOwnRotatingScheduled>});
-  r.add({.code = 3103, .output = own_output<RBCZEMS>, .rates = rates<RBCZEMEG1>,
+  r.add({.code = 3103,
+         .output = own_output<RBCZEMS>,
+         .rates = rates<RBCZEMEG1>,
          .fits = fits<kOwnRotating>});
   // Rotating contactors on ASM1.
-  r.add({.code = 3110, .output = asm1_output<RBCIA1S, kIXB>, .rates = rates<RBCIA1>,
+  r.add({.code = 3110,
+         .output = asm1_output<RBCIA1S, kIXB>,
+         .rates = rates<RBCIA1>,
          .fits = fits<kAsm1Rotating>});
-  r.add({.code = 3111, .output = asm1_output<RBCIA1S, kScheduledIXB>,
-         .rates = timed_rates<RBCIA1X>, .fits = fits<kAsm1RotatingScheduled>});
-  r.add({.code = 3112, .output = asm1_output<RBCIA1S, kIXB>, .rates = rates<RBCIA1EG1>,
+  r.add({.code = 3111,
+         .output = asm1_output<RBCIA1S, kScheduledIXB>,
+         .rates = timed_rates<RBCIA1X>,
+         .fits = fits<kAsm1RotatingScheduled>});
+  r.add({.code = 3112,
+         .output = asm1_output<RBCIA1S, kIXB>,
+         .rates = rates<RBCIA1EG1>,
          .fits = fits<kAsm1Rotating>});
   // Submerged contactors on the own kinetics.
-  r.add({.code = 3201, .output = own_output<SBCZEMS>, .rates = rates<SBCZEM>,
+  r.add({.code = 3201,
+         .output = own_output<SBCZEMS>,
+         .rates = rates<SBCZEM>,
          .fits = fits<kOwnSubmerged>});
-  r.add({.code = 3202, .output = own_output<SBCZEMS>, .rates = timed_rates<SBCZEMX>,
+  r.add({.code = 3202,
+         .output = own_output<SBCZEMS>,
+         .rates = timed_rates<SBCZEMX>,
          .fits = fits<kOwnSubmergedScheduled>});
-  r.add({.code = 3203, .output = own_output<SBCZEMS>, .rates = rates<SBCZEMEG1>,
+  r.add({.code = 3203,
+         .output = own_output<SBCZEMS>,
+         .rates = rates<SBCZEMEG1>,
          .fits = fits<kOwnSubmerged>});
   // Submerged contactors on ASM1.
-  r.add({.code = 3210, .output = asm1_output<SBCIA1S, kIXB>, .rates = rates<SBCIA1>,
+  r.add({.code = 3210,
+         .output = asm1_output<SBCIA1S, kIXB>,
+         .rates = rates<SBCIA1>,
          .fits = fits<kAsm1Submerged>});
-  r.add({.code = 3211, .output = asm1_output<SBCIA1S, kScheduledIXB>,
-         .rates = timed_rates<SBCIA1X>, .fits = fits<kAsm1SubmergedScheduled>});
-  r.add({.code = 3212, .output = asm1_output<SBCIA1S, kIXB>, .rates = rates<SBCIA1EG1>,
+  r.add({.code = 3211,
+         .output = asm1_output<SBCIA1S, kScheduledIXB>,
+         .rates = timed_rates<SBCIA1X>,
+         .fits = fits<kAsm1SubmergedScheduled>});
+  r.add({.code = 3212,
+         .output = asm1_output<SBCIA1S, kIXB>,
+         .rates = rates<SBCIA1EG1>,
          .fits = fits<kAsm1Submerged>});
 }
 

@@ -28,9 +28,10 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
                      double R2) {
   const auto P1 = one_based(P1v), P2 = one_based(P2v);
   const double* inlet = S + kStreamLength * (pr.inlet(1) - 1);
-  const ContactorFrame f = contactor_frame(inlet[kFlow - 1], Y[0], P1, P2, kOwnContactorLayout,
-                                           v.detachmentScale);
-  const bool scheduled = v.form == ContactorForm::Scheduled, second = v.form == ContactorForm::Second;
+  const ContactorFrame f =
+      contactor_frame(inlet[kFlow - 1], Y[0], P1, P2, kOwnContactorLayout, v.detachmentScale);
+  const bool scheduled = v.form == ContactorForm::Scheduled,
+             second = v.form == ContactorForm::Second;
   const int kinetics = scheduled ? 12 : 10;
   const double* PK = P1.at(kinetics);
   const double ah = P1(kinetics), kh = P1(kinetics + 1), eh = P1(kinetics + 2);

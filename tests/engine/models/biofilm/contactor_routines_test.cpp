@@ -10,6 +10,7 @@
 
 #include "common/engine_arrays.h"
 #include "models/biofilm/asm1_contactors.h"
+#include "models/biofilm/asm1_film.h"
 #include "models/biofilm/contactor_core.h"
 #include "models/biofilm/contactor_outlets.h"
 #include "models/biofilm/own_contactors.h"
@@ -141,6 +142,22 @@ TEST(ContactorCore, TransferCoefficientsAtStageOnesTemperature) {
   const double atStage1 = -klc2(10.0) * g.Asub / 10.0 * 3.0;
   EXPECT_NEAR(DY[trough2 + 13 * NL + 1], atStage1, 1e-12 * std::abs(atStage1));
   EXPECT_GT(std::abs(klc2(25.0) - klc2(10.0)), 0.02 * klc2(10.0));  // far beyond the tolerance
+}
+
+// The attachment shares what is in the liquid: a negative value takes nothing and does
+// not shrink the total, so the shares stay bounded whatever the liquid holds.
+TEST(ContactorCore, AttachmentSharesTheSolidsThatAreThere) {
+  double bulk[13] = {};
+  bulk[7] = 12.0, bulk[9] = -11.99, bulk[12] = 3.0;  // XS, a negative XI, non-volatile
+  bulk[8] = 2.0;                                     // XND shares without counting
+  double attached[6] = {};
+  attached_solids(bulk, 0.5, 1.2, 1.42, attached);
+  const double total = 12.0 / 1.2 + 3.0;
+  EXPECT_NEAR(attached[0], 0.5 * 10.0 / total, 1e-15);
+  EXPECT_EQ(attached[2], 0.0);
+  EXPECT_NEAR(attached[5], 0.5 * 3.0 / total, 1e-15);
+  EXPECT_NEAR(attached[1], 0.5 * 2.0 / total, 1e-15);
+  EXPECT_NEAR(attached[0] + attached[2] + attached[3] + attached[4] + attached[5], 0.5, 1e-15);
 }
 
 // The outlet's guard: a flow of 0 leaves all zeros; a flow that is not a number passes.
