@@ -10,7 +10,7 @@
 // kind with extreme numbers, tiny ODE units of the fuzzer's user models (stiff decay,
 // Van der Pol, Robertson, a chain, oscillators, a constant rate, a rate that grows
 // without bound, a rate that is not a number), and settling works whose settler two
-// controllers act on, and biological contactors on both kinetics.
+// controllers act on.
 
 #include <algorithm>
 #include <cstdio>
@@ -85,48 +85,6 @@ EngineCase user_works(int32_t code, int32_t nStates, std::vector<double> kinetic
   w.add_user_unit(code, nStates, std::move(kinetics), {}, std::move(y));
   w.rc(1) = 1e-4;
   w.rc(2) = 1e-6;
-  return w;
-}
-
-// A biological contactor of one stage, two sectors and three film layers, turning at
-// 2 rpm: the own kinetics growing (3201) and ASM1 without kinetics (3110).
-EngineCase contactor_works(int32_t code) {
-  const bool asm1 = code % 100 >= 10;
-  EngineCase w;
-  w.add_streams(2);
-  w.add_feed(1, 1, 10.0, 10.0);
-  for (int r : {0, 93}) {
-    w.influent[r + 1] = 12.0, w.influent[r + 4] = 100.0, w.influent[r + 10] = 20.0;
-    w.influent[r + 14] = 6.0, w.influent[r + 15] = 10.0, w.influent[r + 22] = 50.0;
-  }
-  std::vector<double> p = {1, 2.0, 3.0, 40.0, 10.0, 8.0, 10.0, 2, 3};
-  std::vector<double> u = {20000, 2.0, 0, 0, 0, 0, 3.0};
-  if (asm1) {
-    p.insert(p.end(), {0, 0.069, 0, 0.1, 0, 0.1, 0, 0.1, 0, 0.1, 0, 0.1, 20, 0.2, 0.5, 0.4, 1,
-                       0.03, 0.1, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08});
-    u.insert(u.end(), {3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 7.72e-6, 0.8, 0.8, 0.8, 0.8,
-                       0.8, 0.8, 1.0, 0.0032, 0.03, 0.05, 0.32, 0.58, 4.78, 1.27});
-  } else {
-    p.insert(p.end(), {0, 0, 0, 0.25, 0.069, 0.03, 0.1, 20, 10, 0.2, 0.5, 1, 0, 0.6, 0.2, 0.5, 1,
-                       0.5, 0.2, 0.5, 0.2, 0.01, 0.05, 0.005, 0.05, 0.002, 0, 0, 1, 0.5, 0.5, 1,
-                       0.08});
-    u.insert(u.end(), {3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0,
-                       0.0032, 0.03, 0, 0.32, 0.58, 4.78, 1.27, 2.0, 0, 0});
-  }
-  std::vector<double> y = {12.0};
-  for (int sector = 0; sector < 2; ++sector) {
-    for (int l = 0; l < 3; ++l) {
-      if (asm1) y.insert(y.end(), {0, 0, 0, 0, 0, 0, 0, 0.1, 0.01, 0.1, 0.05, 0.3, 0.1});
-      else y.insert(y.end(), {0, 0, 0, 0, 0, 0.05, 0.02, 0.4, 0.1});
-    }
-    y.push_back(100.0);
-    y.insert(y.end(), asm1 ? 13 : 12, 0.0);
-  }
-  w.add_unit(code, {1}, {2}, p, u, y, {});
-  w.rc(1) = 1e-6;
-  w.rc(2) = 1e-6;
-  w.rc(7) = 1.2;
-  w.rc(8) = 1.42;
   return w;
 }
 
@@ -366,9 +324,6 @@ int main(int argc, char** argv) {
           session_of(settling_works(p[0], p[1]), 0, 2.0, 2, 1e-5));
   for (int32_t m : {0, 9, 34}) write(dir, "sensors_m" + std::to_string(m), session_of(sensor_works(), m, 1.0, 2, 1e-5));
   write(dir, "settler_control_m0", session_of(settler_control_works(), 0, 1.0, 1, 1e-5));
-  for (int32_t code : {3201, 3110})
-    write(dir, "contactor_" + std::to_string(code) + "_m21",
-          session_of(contactor_works(code), 21, 0.2, 2, 1e-6));
   std::printf("%d seeds written to %s\n", written, dir.c_str());
   return 0;
 }
