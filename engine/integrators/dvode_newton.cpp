@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "linalg/column_groups.h"
 #include "linalg/linpack.h"
 
 namespace velda::engine::dvode_work {
@@ -40,17 +41,36 @@ void dvjac(Work& w, double* y, double* ftem, int32_t& ierpj) {
           1000.0 * std::fabs(m.H) * m.UROUND * static_cast<double>(static_cast<float>(n)) * fac;
       if (r0 == 0.0) r0 = 1.0;
       const double srur = wm[0];
-      for (int32_t j = 0; j < n; ++j) {
-        const double yj = y[j];
-        const double r = std::max(srur * std::fabs(yj), r0 / ewt[j]);
-        y[j] += r;
-        const double fac2 = 1.0 / r;
-        w.rhs(m.TN, y, ftem);
-        double* colj = wm + 2 + static_cast<int64_t>(j) * n;
-        for (int32_t i = 0; i < n; ++i) colj[i] = (ftem[i] - savf[i]) * fac2;
-        y[j] = yj;
+      const ColumnGroups* groups = w.f.column_groups();
+      if (groups && groups->n == n) {
+        // Columns that reach disjoint rows are moved together, each by its own increment,
+        // and each takes the quotients of the rows it reaches as the loop below would.
+        m.groupScratch.resize(2 * static_cast<size_t>(n));
+        grouped_differences(
+            *groups, y, ftem, m.groupScratch.data(), m.groupScratch.data() + n,
+            [&](int32_t j, double yj) { return std::max(srur * std::fabs(yj), r0 / ewt[j]); },
+            [&](const double* yg, double* f) { w.rhs(m.TN, yg, f); },
+            [&](int32_t j, double r, const double* f) {
+              const double fac2 = 1.0 / r;
+              double* colj = wm + 2 + static_cast<int64_t>(j) * n;
+              std::fill(colj, colj + n, 0.0);
+              for_reached_rows(*groups, j, 0,
+                               [&](int32_t i) { colj[i] = (f[i] - savf[i]) * fac2; });
+            });
+        m.NFE += groups->group_count();
+      } else {
+        for (int32_t j = 0; j < n; ++j) {
+          const double yj = y[j];
+          const double r = std::max(srur * std::fabs(yj), r0 / ewt[j]);
+          y[j] += r;
+          const double fac2 = 1.0 / r;
+          w.rhs(m.TN, y, ftem);
+          double* colj = wm + 2 + static_cast<int64_t>(j) * n;
+          for (int32_t i = 0; i < n; ++i) colj[i] = (ftem[i] - savf[i]) * fac2;
+          y[j] = yj;
+        }
+        m.NFE += n;
       }
-      m.NFE += n;
       w.f.jacobians(1);
       if (m.JSV == 1) std::copy(wm + 2, wm + 2 + lenp, wm + (m.LOCJS - 1));
     } else {

@@ -3,6 +3,7 @@
 
 #include "integrators/mebdf_work.h"
 
+#include "linalg/column_groups.h"
 #include "linalg/dense_lu.h"
 
 namespace velda::engine::mebdf_work {
@@ -17,19 +18,46 @@ void Mebdf::PSET(double scale, int32_t& IER) {
   double fnorm = 0.0;
   for (int32_t i = 0; i < n_; ++i) fnorm += save2[i] * save2[i];
   const double R0 = std::fabs(m_.H) * std::sqrt(fnorm) * 1000.0 * m_.UROUND;
-  for (int32_t j = 0; j < n_; ++j) {
-    const double yj = y1[j];
+  const auto increment = [&](int32_t j) {
     double R = m_.EPSJAC * ymax[j];
     if (R0 > R) R = R0;  // an increment floor that is not a number is ignored
-    y1[j] = yj + R;
-    const double d = scale / R;
-    rhs(m_.T, y1, wrk);
-    for (int32_t i = 0; i < n_; ++i) {
-      const double delta = wrk[i] - save2[i];
-      pwcopy[i + int64_t{j} * n_] = delta / R;
-      pw[i + int64_t{j} * n_] = delta * d;
+    return R;
+  };
+  const ColumnGroups* groups = f_.column_groups();
+  if (groups && groups->n == n_) {
+    // Columns that reach disjoint rows are moved together, each by its own increment,
+    // and each takes the quotients of the rows it reaches as the loop below would.
+    m_.groupScratch.resize(2 * static_cast<size_t>(n_));
+    grouped_differences(
+        *groups, y1, wrk, m_.groupScratch.data(), m_.groupScratch.data() + n_,
+        [&](int32_t j, double) { return increment(j); },
+        [&](const double* y, double* f) { rhs(m_.T, y, f); },
+        [&](int32_t j, double R, const double* f) {
+          const double d = scale / R;
+          double* copy = pwcopy + int64_t{j} * n_;
+          double* column = pw + int64_t{j} * n_;
+          std::fill(copy, copy + n_, 0.0);
+          std::fill(column, column + n_, 0.0);
+          for_reached_rows(*groups, j, 0, [&](int32_t i) {
+            const double delta = f[i] - save2[i];
+            copy[i] = delta / R;
+            column[i] = delta * d;
+          });
+        });
+  } else {
+    for (int32_t j = 0; j < n_; ++j) {
+      const double yj = y1[j];
+      const double R = increment(j);
+      y1[j] = yj + R;
+      const double d = scale / R;
+      rhs(m_.T, y1, wrk);
+      for (int32_t i = 0; i < n_; ++i) {
+        const double delta = wrk[i] - save2[i];
+        pwcopy[i + int64_t{j} * n_] = delta / R;
+        pw[i + int64_t{j} * n_] = delta * d;
+      }
+      y1[j] = yj;
     }
-    y1[j] = yj;
   }
   ++m_.NJE;
   f_.jacobians(1);

@@ -151,8 +151,8 @@ TEST(Radau5Engine, StatusWordOfEveryOutcome) {
 // The same stiff decay of 8 states as one unit, and as four units of two that share no
 // stream: the four units' Jacobian is formed from two evaluations (columns of different
 // units perturbed together) instead of eight; the results agree within the tolerance.
-// RADAU5, and RADAU (20), SDIRK4 (27), SODEX (32) and SEULEX (33) with their own full
-// Jacobians.
+// RADAU5, and RADAU (20), SDIRK4 (27), SODEX (32), SEULEX (33), DVODE (9) and MEBDF (8)
+// with their own full Jacobians.
 TEST(Radau5Works, ColumnsOfUnitsThatShareNoStreamArePerturbedTogether) {
   const double k = 200.0;
   const std::vector<double> y0 = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -160,7 +160,7 @@ TEST(Radau5Works, ColumnsOfUnitsThatShareNoStreamArePerturbedTogether) {
     std::vector<double> states;
     double evaluationsPerUnit = 0;  // EQN evaluations: every unit's model is called once in each
   };
-  for (const int32_t method : {kRadau5, 20, 27, 32, 33}) {
+  for (const int32_t method : {kRadau5, 20, 27, 32, 33, 9, 8}) {
     SCOPED_TRACE(method);
     const auto run = [&](int units) {
       EngineCase w = radau_works(1e-8, 1e-10);
