@@ -23,7 +23,10 @@ using namespace method_rows;
 
 // --- Methods 9, 10 and 11: DVODE with a full or banded chord Newton iteration, or
 // functional iteration. One integration runs across the calls of a run, stopping
-// exactly at every stop; a restart or states changed between calls start it afresh. ---
+// exactly at every stop; a restart or states changed between calls start it afresh.
+// The Newton iterations keep a copy of their Jacobian (a positive method flag) and form
+// the iteration matrix again from it, without evaluating a new Jacobian, while the
+// integrator's own tests find it still good; a fresh start always forms a new one. ---
 
 struct DvodeRun {
   DvodeMemory vode;
@@ -45,7 +48,9 @@ int32_t dvode_band(int32_t n) { return std::max(0, std::min(90, n - 1)); }
 
 constexpr int32_t kDvodeStepLimit = -1, kDvodeSuccess = 2;
 
-int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag) {
+enum class Package { kDvode, kVodpk };
+
+int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag, Package package) {
   DvodeRun& r = memory<DvodeRun>(c);
   DriverState& d = c.run;
   const int32_t n = state_count(c);
@@ -66,13 +71,13 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   rwork[5] = k.hmax;
   rwork[6] = k.hmin;
   iwork[4] = iwork[5] = iwork[6] = 0;
-  if (methodFlag == -25) iwork[0] = iwork[1] = dvode_band(n);
+  if (std::abs(methodFlag) == 25) iwork[0] = iwork[1] = dvode_band(n);
   int32_t state = r.running ? 2 : 1;
   int32_t mf = methodFlag;
   StepBudget budget(tStop - T);
   for (;;) {
     const double before = T;
-    if (methodFlag > 0) {
+    if (package == Package::kVodpk) {
       VODPK(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
             mf, r.vode);
     } else {
@@ -97,20 +102,20 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   return state;
 }
 int32_t dvode_full_segment(double& T, double tStop, MethodCall& c) {
-  return dvode_segment(T, tStop, c, -22);
+  return dvode_segment(T, tStop, c, 22, Package::kDvode);
 }
 int32_t dvode_banded_segment(double& T, double tStop, MethodCall& c) {
-  return dvode_segment(T, tStop, c, -25);
+  return dvode_segment(T, tStop, c, 25, Package::kDvode);
 }
 int32_t dvode_functional_segment(double& T, double tStop, MethodCall& c) {
-  return dvode_segment(T, tStop, c, -20);
+  return dvode_segment(T, tStop, c, -20, Package::kDvode);
 }
 // Methods 12 and 13: VODPK, functional iteration or matrix-free GMRES.
 int32_t vodpk_functional_segment(double& T, double tStop, MethodCall& c) {
-  return dvode_segment(T, tStop, c, 20);
+  return dvode_segment(T, tStop, c, 20, Package::kVodpk);
 }
 int32_t vodpk_krylov_segment(double& T, double tStop, MethodCall& c) {
-  return dvode_segment(T, tStop, c, 21);
+  return dvode_segment(T, tStop, c, 21, Package::kVodpk);
 }
 // 2 reached the stop; -3 refused input or work lengths (3); too much accuracy asked,
 // repeated error-test failures and a weight that is no longer positive did not reach
@@ -384,9 +389,11 @@ const MethodDescriptor kRows[] = {
      },
      fresh<MebdfRun>, mebdf_prepare, mebdf_segment, mebdf_status, fresh_derivative,
      SkipStatus::kKeepSign, false},
+    // DVODE's real part holds the saved Jacobian (n squared) beside the iteration matrix;
+    // the banded part's 461 n + 22 holds the saved band of half-bandwidths up to 90.
     {9, "DVODE",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({n * (n + 9) + 22})
+       b.segments({n * (2 * n + 9) + 22})
            .integer_part(n + 30)
            .output_copies(1, m)
            .previous_flows(s)

@@ -19,11 +19,13 @@ TEST(WorkLayout, DefaultMethodSegments) {
   EXPECT_EQ(w.previousFlows, 45);
 }
 
+// DVODE's real part 10 (2 10 + 9) + 22 = 312 (the iteration matrix and the saved
+// Jacobian), its integer part 40, the output copy and the previous flows.
 TEST(WorkLayout, MultistepRealPartThenIntegerPart) {
   const auto w = work_layout(9, 10, 4, 6);
-  EXPECT_EQ(w.realCount, 262);
-  EXPECT_EQ(w.integerPartStart, 213);
-  EXPECT_EQ(w.outputCopy, 253);
+  EXPECT_EQ(w.realCount, 362);
+  EXPECT_EQ(w.integerPartStart, 313);
+  EXPECT_EQ(w.outputCopy, 353);
   EXPECT_EQ(work_layout(10, 200, 0, 0).segmentLength[0], 92222);
 }
 

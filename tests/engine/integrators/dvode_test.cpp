@@ -288,6 +288,47 @@ TEST(DvodeDriver, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
   EXPECT_EQ(columns.evaluations - grouped.evaluations, 6 * columns.jacobians);
 }
 
+// A positive method flag keeps a copy of the Jacobian and forms the iteration matrix
+// again from it while the Jacobian is still good: Robertson's reactions to 40 with far
+// fewer Jacobians (and evaluations) than with a fresh one at every new matrix, within
+// the accuracy of both; full (22, work 2 N^2 longer) and banded (25, the band saved).
+TEST(DvodeDriver, ASavedJacobianServesWhileItIsStillGood) {
+  const double ref[3] = {0.7158270687193890, 9.185534764557e-6, 0.2841637457458};
+  struct Case {
+    int32_t mf, lrw, liw;
+  };
+  // Full: 22 + 9 N + (1 + s) N^2; banded with half-bandwidths 1: 22 + 9 N + 4 N + s 3 N.
+  for (const Case c : {Case{-22, 58, 33}, Case{22, 67, 33}, Case{-25, 61, 33}, Case{25, 70, 33}}) {
+    SCOPED_TRACE(c.mf);
+    struct Run {
+      std::vector<double> y;
+      int evaluations;
+      int64_t jacobians;
+      int32_t matrices;
+    };
+    const auto run = [&](int32_t mf, int32_t lrw) {
+      Grouped f(3, robertson, nullptr);
+      Direct d(lrw, c.liw, {1, 0, 0});
+      d.rtol = 1e-8;
+      d.atol = 1e-12;
+      d.mf = mf;
+      d.iwork[0] = d.iwork[1] = 1;
+      d.call(f, 40.0);
+      EXPECT_EQ(d.state, 2);
+      return Run{d.y, f.evaluations, f.formed, d.m.NLU};
+    };
+    const Run r = run(c.mf, c.lrw);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.y[i], ref[i], 2e-6 * ref[i]) << i;
+    if (c.mf > 0) {
+      const Run fresh = run(-c.mf, c.lrw - 9);
+      EXPECT_LT(3 * r.jacobians, fresh.jacobians);
+      EXPECT_LT(r.evaluations, fresh.evaluations);
+      EXPECT_LT(r.jacobians, r.matrices);  // matrices formed again from the saved copy
+      EXPECT_EQ(fresh.jacobians, fresh.matrices);
+    }
+  }
+}
+
 TEST(VodpkDriver, WorkLengthsFollowTheKrylovDimension) {
   struct Case {
     int32_t mf, n, lrw;
