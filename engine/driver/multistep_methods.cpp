@@ -42,10 +42,6 @@ void dvode_prepare(double T, MethodCall& c) {
   r.end.remember(T, c);
 }
 
-// Equal half-bandwidths of at most 90 that the integrator accepts for any size of works
-// (they must lie below the number of states).
-int32_t dvode_band(int32_t n) { return std::max(0, std::min(90, n - 1)); }
-
 constexpr int32_t kDvodeStepLimit = -1, kDvodeSuccess = 2;
 
 enum class Package { kDvode, kVodpk };
@@ -71,7 +67,11 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   rwork[5] = k.hmax;
   rwork[6] = k.hmin;
   iwork[4] = iwork[5] = iwork[6] = 0;
-  if (std::abs(methodFlag) == 25) iwork[0] = iwork[1] = dvode_band(n);
+  if (std::abs(methodFlag) == 25) {
+    // The band the layout holds: the works' own, every coupling in it.
+    iwork[0] = d.layout.band.lower;
+    iwork[1] = d.layout.band.upper;
+  }
   int32_t state = r.running ? 2 : 1;
   int32_t mf = methodFlag;
   StepBudget budget(tStop - T);
@@ -389,8 +389,9 @@ const MethodDescriptor kRows[] = {
      },
      fresh<MebdfRun>, mebdf_prepare, mebdf_segment, mebdf_status, fresh_derivative,
      SkipStatus::kKeepSign, false},
-    // DVODE's real part holds the saved Jacobian (n squared) beside the iteration matrix;
-    // the banded part's 461 n + 22 holds the saved band of half-bandwidths up to 90.
+    // DVODE's real part holds the saved Jacobian (n squared) beside the iteration matrix,
+    // the banded one's the band of the works' half-bandwidths ML and MU: its factors
+    // (2 ML + MU + 1 rows) and the saved band (ML + MU + 1 rows), 461 n + 22 at 90 each.
     {9, "DVODE",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({n * (2 * n + 9) + 22})
@@ -403,7 +404,8 @@ const MethodDescriptor kRows[] = {
      SkipStatus::kMinusTwo, false},
     {10, "DVODE banded",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({461 * n + 22})
+       const HalfBandwidths band = b.half_bandwidths(n);
+       b.segments({(3 * int64_t{band.lower} + 2 * int64_t{band.upper} + 11) * n + 22})
            .integer_part(2 * n + 30)
            .output_copies(1, m)
            .previous_flows(s)

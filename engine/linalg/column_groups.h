@@ -27,6 +27,16 @@ struct ColumnGroups {
   bool saves() const { return n > 0 && group_count() < n; }
 };
 
+// Half-bandwidths of a matrix: nothing below its lower-th subdiagonal or above its upper-th
+// superdiagonal.
+struct HalfBandwidths {
+  int32_t lower = 0, upper = 0;
+};
+
+// Those of the block pattern: the farthest row below and above a column that the column's
+// block reaches (0 and 0 for no columns).
+HalfBandwidths column_bandwidths(const ColumnGroups& g);
+
 // The groups of a block pattern: blockStart as above, rowBlocks[b] the row blocks that
 // the columns of block b may reach (every block reaches at least itself; an entry outside
 // the blocks is ignored).

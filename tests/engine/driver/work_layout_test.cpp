@@ -29,6 +29,20 @@ TEST(WorkLayout, MultistepRealPartThenIntegerPart) {
   EXPECT_EQ(work_layout(10, 200, 0, 0).segmentLength[0], 92222);
 }
 
+// The banded method's real part holds its factors (2 ML + MU + 1 rows) and the saved band
+// (ML + MU + 1 rows) of the half-bandwidths it is given, held below the number of states.
+TEST(WorkLayout, TheBandedRealPartFollowsItsHalfBandwidths) {
+  const velda::engine::HalfBandwidths band{7, 3};
+  const auto w = work_layout(10, 10, 0, 0, &band);
+  EXPECT_EQ(w.segmentLength[0], (21 + 6 + 11) * 10 + 22);
+  EXPECT_EQ(w.band.lower, 7);
+  EXPECT_EQ(w.band.upper, 3);
+  const velda::engine::HalfBandwidths wide{500, 500};
+  const auto held = work_layout(10, 10, 0, 0, &wide);
+  EXPECT_EQ(held.band.lower, 9);
+  EXPECT_EQ(held.segmentLength[0], (27 + 18 + 11) * 10 + 22);
+}
+
 struct CountCase {
   int32_t method;
   int64_t n, m, s;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "driver/driver_state.h"
 #include "engine_fixture.h"
 #include "integrators/dvode.h"
 #include "linalg/column_groups.h"
@@ -426,6 +427,29 @@ TEST(DvodeEngine, RobertsonReachesItsPublishedValuesInOneCallOrMany) {
       }
     }
   }
+}
+
+// The banded method's band is the works' own: four units of two states that share no
+// stream have half-bandwidths of 1, its Jacobian takes three evaluations (columns three
+// apart together), and its integration is that of the full matrix within rounding.
+TEST(DvodeEngine, TheBandedMethodTakesItsBandFromTheWorks) {
+  const std::vector<double> y0 = {1, 2, 3, 4, 5, 6, 7, 8};
+  const auto run = [&](int32_t method) {
+    EngineCase w = dvode_works(method, 1e-8, 1e-10);
+    for (int u = 0; u < 4; ++u) {
+      w.add_user_unit(1, 2, {200.0}, {}, std::vector<double>(y0.begin() + 2 * u, y0.begin() + 2 * u + 2));
+    }
+    run_to(w, 0.05, 2);
+    if (method == 10) {
+      const velda::engine::DriverState* d = velda::engine::current_run();
+      EXPECT_EQ(d->layout.band.lower, 1);
+      EXPECT_EQ(d->layout.band.upper, 1);
+      EXPECT_EQ(d->layout.segmentLength[0], (3 + 2 + 11) * 8 + 22);
+    }
+    return w.states;
+  };
+  const std::vector<double> banded = run(10), full = run(9);
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(banded[i], full[i], 1e-9 * std::fabs(full[i]) + 1e-12) << i;
 }
 
 TEST(DvodeEngine, RobertsonToFourHundredThousand) {
