@@ -104,8 +104,19 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
 int32_t dvode_full_segment(double& T, double tStop, MethodCall& c) {
   return dvode_segment(T, tStop, c, 22, Package::kDvode);
 }
+// A band so wide that its factorisation would cost more than that of the whole matrix
+// (about n ML (ML + MU + 1) against n^3 / 3 operations) is the whole matrix: it is formed
+// and factorised as such, in a real part laid out to hold either.
+bool band_is_whole_matrix(const HalfBandwidths& band, int64_t n) {
+  return 3 * int64_t{band.lower} * (band.lower + band.upper + 1) >= n * n;
+}
+int64_t banded_real_part(const HalfBandwidths& band, int64_t n) {
+  const int64_t banded = (3 * int64_t{band.lower} + 2 * int64_t{band.upper} + 11) * n + 22;
+  return band_is_whole_matrix(band, n) ? std::max(banded, n * (2 * n + 9) + 22) : banded;
+}
 int32_t dvode_banded_segment(double& T, double tStop, MethodCall& c) {
-  return dvode_segment(T, tStop, c, 25, Package::kDvode);
+  const bool whole = band_is_whole_matrix(c.run.layout.band, state_count(c));
+  return dvode_segment(T, tStop, c, whole ? 22 : 25, Package::kDvode);
 }
 int32_t dvode_functional_segment(double& T, double tStop, MethodCall& c) {
   return dvode_segment(T, tStop, c, -20, Package::kDvode);
@@ -391,7 +402,8 @@ const MethodDescriptor kRows[] = {
      SkipStatus::kKeepSign, false},
     // DVODE's real part holds the saved Jacobian (n squared) beside the iteration matrix,
     // the banded one's the band of the works' half-bandwidths ML and MU: its factors
-    // (2 ML + MU + 1 rows) and the saved band (ML + MU + 1 rows), 461 n + 22 at 90 each.
+    // (2 ML + MU + 1 rows) and the saved band (ML + MU + 1 rows), 461 n + 22 at 90 each
+    // (or the whole matrix where the band is as good as whole).
     {9, "DVODE",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({n * (2 * n + 9) + 22})
@@ -404,8 +416,7 @@ const MethodDescriptor kRows[] = {
      SkipStatus::kMinusTwo, false},
     {10, "DVODE banded",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       const HalfBandwidths band = b.half_bandwidths(n);
-       b.segments({(3 * int64_t{band.lower} + 2 * int64_t{band.upper} + 11) * n + 22})
+       b.segments({banded_real_part(b.half_bandwidths(n), n)})
            .integer_part(2 * n + 30)
            .output_copies(1, m)
            .previous_flows(s)

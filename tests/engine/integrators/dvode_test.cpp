@@ -452,6 +452,21 @@ TEST(DvodeEngine, TheBandedMethodTakesItsBandFromTheWorks) {
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(banded[i], full[i], 1e-9 * std::fabs(full[i]) + 1e-12) << i;
 }
 
+// A band as good as the whole matrix (one unit of eight states: 7 and 7) is formed and
+// factorised as the whole matrix: the banded method integrates exactly as the full one.
+TEST(DvodeEngine, ABandAsWideAsTheMatrixIsTheFullMatrix) {
+  const auto run = [](int32_t method) {
+    EngineCase w = dvode_works(method, 1e-8, 1e-10);
+    w.add_user_unit(1, 8, {200.0}, {}, {1, 2, 3, 4, 5, 6, 7, 8});
+    run_to(w, 0.05, 2);
+    if (method == 10) {
+      EXPECT_EQ(velda::engine::current_run()->layout.band.lower, 7);
+    }
+    return w.states;
+  };
+  EXPECT_EQ(run(10), run(9));
+}
+
 TEST(DvodeEngine, RobertsonToFourHundredThousand) {
   // Reference y1 and y3 at 4e5 as the literature gives them; y2 from the balance of its
   // fast reactions there, 0.04 y1 = 1e4 y2 y3 + 3e7 y2^2.
