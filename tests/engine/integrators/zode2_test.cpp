@@ -12,6 +12,7 @@
 
 #include "engine_fixture.h"
 #include "integrators/zode2.h"
+#include "linalg/column_groups.h"
 #include "test_user_models.h"
 
 namespace {
@@ -368,6 +369,55 @@ struct Direct {
               static_cast<int32_t>(iwork.size()), h0, m);
   }
 };
+
+// Four blocks of two states whose derivatives reach only their own block, stiff and
+// nonlinear within it. With the blocks' column groups the Jacobian takes two evaluations
+// instead of eight, and every column holds what the column-by-column loop gives it: the
+// integration is the same to the bit.
+class Grouped : public Plain {
+public:
+  Grouped(int32_t n, Rhs f, const ve::ColumnGroups* g) : Plain(n, std::move(f)), g_(g) {}
+  const ve::ColumnGroups* column_groups() const override { return g_; }
+  void jacobians(int64_t count) override { formed += count; }
+  int64_t formed = 0;
+
+private:
+  const ve::ColumnGroups* g_;
+};
+
+void four_blocks(double, const double* y, double* dy) {
+  for (int b = 0; b < 4; ++b) {
+    const double k = 100.0 * (b + 1);
+    const double* u = y + 2 * b;
+    dy[2 * b] = -k * u[0] + u[1] * u[1];
+    dy[2 * b + 1] = u[0] - 2.0 * k * u[1] + 0.1 * u[0] * u[1];
+  }
+}
+
+TEST(ZodeDriver, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
+  const ve::ColumnGroups groups = ve::group_columns({0, 2, 4, 6, 8}, {{0}, {1}, {2}, {3}});
+  ASSERT_EQ(groups.group_count(), 2);
+  struct Run {
+    std::vector<double> y;
+    int evaluations;
+    int64_t jacobians;
+  };
+  const auto run = [&](const ve::ColumnGroups* g) {
+    Grouped f(8, four_blocks, g);
+    Direct d({1, 2, 3, 4, 5, 6, 7, 8});
+    for (int k = 1; k <= 4; ++k) {
+      d.call(f, 0.25 * k);
+      EXPECT_EQ(std::abs(d.flag), 2) << k;
+      d.flag = -2;
+    }
+    return Run{d.y, f.evaluations, f.formed};
+  };
+  const Run columns = run(nullptr), grouped = run(&groups);
+  EXPECT_EQ(grouped.y, columns.y);
+  EXPECT_EQ(grouped.jacobians, columns.jacobians);
+  EXPECT_GT(columns.jacobians, 0);
+  EXPECT_EQ(columns.evaluations - grouped.evaluations, 6 * columns.jacobians);
+}
 
 TEST(ZodeDriver, IllegalInputChangesNothing) {
   Plain f(3, robertson);
