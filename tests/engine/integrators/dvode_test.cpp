@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "driver/driver_state.h"
+#include "block_systems.h"
 #include "engine_fixture.h"
 #include "integrators/dvode.h"
-#include "linalg/column_groups.h"
 #include "test_user_models.h"
 
 namespace {
@@ -114,7 +114,7 @@ struct Direct {
   int32_t state = 1, mf = -22;
   DvodeMemory m;
   Direct(int32_t lrw, int32_t liw, std::vector<double> y0) : rwork(lrw, 0.0), y(std::move(y0)), iwork(liw, 0) {}
-  void call(Plain& f, double tout, int32_t task = 1, int32_t iopt = 1) {
+  void call(velda::engine::OdeSystem& f, double tout, int32_t task = 1, int32_t iopt = 1) {
     velda::engine::DVODE(f, static_cast<int32_t>(y.size()), y.data(), t, tout, 1, &rtol, &atol, task,
                          state, iopt, rwork.data(), static_cast<int32_t>(rwork.size()), iwork.data(),
                          static_cast<int32_t>(iwork.size()), mf, m);
@@ -239,42 +239,19 @@ TEST(DvodeDriver, TaskOneMayStepPastTheOutputAndInterpolatesBack) {
   EXPECT_NEAR(d.y[0], std::exp(-0.3), 1e-7);
 }
 
-// Four blocks of two states whose derivatives reach only their own block, stiff and
-// nonlinear within it. With the blocks' column groups the full Jacobian takes two
-// evaluations instead of eight, and every column holds what the column-by-column loop
-// gives it: the integration is the same to the bit.
-class Grouped : public Plain {
-public:
-  Grouped(int32_t n, Rhs f, const velda::engine::ColumnGroups* g) : Plain(n, std::move(f)), g_(g) {}
-  const velda::engine::ColumnGroups* column_groups() const override { return g_; }
-  void jacobians(int64_t count) override { formed += count; }
-  int64_t formed = 0;
-
-private:
-  const velda::engine::ColumnGroups* g_;
-};
-
-void four_blocks(double, const double* y, double* dy) {
-  for (int b = 0; b < 4; ++b) {
-    const double k = 100.0 * (b + 1);
-    const double* u = y + 2 * b;
-    dy[2 * b] = -k * u[0] + u[1] * u[1];
-    dy[2 * b + 1] = u[0] - 2.0 * k * u[1] + 0.1 * u[0] * u[1];
-  }
-}
-
+// The four blocks of block_systems.h with and without their column groups: every column
+// of a grouped Jacobian holds what the column-by-column loop gives it, so the integration
+// is the same to the bit, with six evaluations fewer for each Jacobian.
 TEST(DvodeDriver, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
-  const velda::engine::ColumnGroups groups =
-      velda::engine::group_columns({0, 2, 4, 6, 8}, {{0}, {1}, {2}, {3}});
-  ASSERT_EQ(groups.group_count(), 2);
+  ASSERT_EQ(FourBlocks::groups().group_count(), 2);
   const std::vector<double> y0 = {1, 2, 3, 4, 5, 6, 7, 8};
   struct Run {
     std::vector<double> y;
     int evaluations;
     int64_t jacobians;
   };
-  const auto run = [&](const velda::engine::ColumnGroups* g) {
-    Grouped f(8, four_blocks, g);
+  const auto run = [&](bool grouped) {
+    FourBlocks f(grouped);
     Direct d(8 * 17 + 22, 38, y0);
     for (int k = 1; k <= 4; ++k) {
       d.call(f, 0.25 * k);
@@ -282,7 +259,7 @@ TEST(DvodeDriver, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
     }
     return Run{d.y, f.evaluations, f.formed};
   };
-  const Run columns = run(nullptr), grouped = run(&groups);
+  const Run columns = run(false), grouped = run(true);
   EXPECT_EQ(grouped.y, columns.y);
   EXPECT_EQ(grouped.jacobians, columns.jacobians);
   EXPECT_GT(columns.jacobians, 0);
@@ -293,6 +270,13 @@ TEST(DvodeDriver, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
 // again from it while the Jacobian is still good: Robertson's reactions to 40 with far
 // fewer Jacobians (and evaluations) than with a fresh one at every new matrix, within
 // the accuracy of both; full (22, work 2 N^2 longer) and banded (25, the band saved).
+class CountingJacobians : public Plain {
+public:
+  using Plain::Plain;
+  void jacobians(int64_t count) override { formed += count; }
+  int64_t formed = 0;
+};
+
 TEST(DvodeDriver, ASavedJacobianServesWhileItIsStillGood) {
   const double ref[3] = {0.7158270687193890, 9.185534764557e-6, 0.2841637457458};
   struct Case {
@@ -308,7 +292,7 @@ TEST(DvodeDriver, ASavedJacobianServesWhileItIsStillGood) {
       int32_t matrices;
     };
     const auto run = [&](int32_t mf, int32_t lrw) {
-      Grouped f(3, robertson, nullptr);
+      CountingJacobians f(3, robertson);
       Direct d(lrw, c.liw, {1, 0, 0});
       d.rtol = 1e-8;
       d.atol = 1e-12;

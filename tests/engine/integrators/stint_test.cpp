@@ -9,9 +9,9 @@
 #include <limits>
 #include <vector>
 
+#include "block_systems.h"
 #include "engine_fixture.h"
 #include "integrators/stint.h"
-#include "linalg/column_groups.h"
 #include "test_user_models.h"
 
 namespace {
@@ -47,7 +47,7 @@ struct Direct {
     m.Y.assign(32 * n, 0.0);
     for (int32_t i = 0; i < n; ++i) m.Y[i] = y0[i];
   }
-  void call(Plain& f) {
+  void call(velda::engine::OdeSystem& f) {
     ve::STINT(f, n, t, DY.data(), SAVE.data(), h, hreq, eps, YMAX.data(), flag, next, start,
               maxord, RW.data(), RJ.data(), IP.data(), hmin, hmax, m);
   }
@@ -119,41 +119,19 @@ TEST(StintCycle, CyclesKeepAndRaiseTheirStepAndOrder) {
   EXPECT_NEAR(d.m.Y[0], std::exp(-d.t), 1e-3);
 }
 
-// Four blocks of two states whose derivatives reach only their own block, stiff and
-// nonlinear within it. With the blocks' column groups the Jacobian takes two evaluations
-// instead of eight, and every column holds what the column-by-column loop gives it: the
-// integration is the same to the bit.
-class Grouped : public Plain {
-public:
-  Grouped(int32_t n, Rhs f, const ve::ColumnGroups* g) : Plain(n, std::move(f)), g_(g) {}
-  const ve::ColumnGroups* column_groups() const override { return g_; }
-  void jacobians(int64_t count) override { formed += count; }
-  int64_t formed = 0;
-
-private:
-  const ve::ColumnGroups* g_;
-};
-
-void four_blocks(double, const double* y, double* dy) {
-  for (int b = 0; b < 4; ++b) {
-    const double k = 100.0 * (b + 1);
-    const double* u = y + 2 * b;
-    dy[2 * b] = -k * u[0] + u[1] * u[1];
-    dy[2 * b + 1] = u[0] - 2.0 * k * u[1] + 0.1 * u[0] * u[1];
-  }
-}
-
+// The four blocks of block_systems.h with and without their column groups: every column
+// of a grouped Jacobian holds what the column-by-column loop gives it, so the integration
+// is the same to the bit, with six evaluations fewer for each Jacobian.
 TEST(StintCycle, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
-  const ve::ColumnGroups groups = ve::group_columns({0, 2, 4, 6, 8}, {{0}, {1}, {2}, {3}});
-  ASSERT_EQ(groups.group_count(), 2);
+  ASSERT_EQ(FourBlocks::groups().group_count(), 2);
   struct Run {
     std::vector<double> y;
     double t;
     int evaluations;
     int64_t jacobians;
   };
-  const auto run = [&](const ve::ColumnGroups* g) {
-    Grouped f(8, four_blocks, g);
+  const auto run = [&](bool grouped) {
+    FourBlocks f(grouped);
     Direct d({1, 2, 3, 4, 5, 6, 7, 8});
     d.hreq = 1e-4;
     d.eps = 1e-5;
@@ -163,7 +141,7 @@ TEST(StintCycle, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
     }
     return Run{std::vector<double>(d.m.Y.begin(), d.m.Y.begin() + 8), d.t, f.evaluations, f.formed};
   };
-  const Run columns = run(nullptr), grouped = run(&groups);
+  const Run columns = run(false), grouped = run(true);
   EXPECT_GE(columns.t, 0.5);
   EXPECT_EQ(grouped.t, columns.t);
   EXPECT_EQ(grouped.y, columns.y);

@@ -10,9 +10,9 @@
 #include <limits>
 #include <vector>
 
+#include "block_systems.h"
 #include "engine_fixture.h"
 #include "integrators/zode2.h"
-#include "linalg/column_groups.h"
 #include "test_user_models.h"
 
 namespace {
@@ -363,47 +363,25 @@ struct Direct {
     work.assign((n + 14) * n + 22 + extraWork, 0.0);
     iwork.assign(n + 34, 0);
   }
-  void call(Plain& f, double tout) {
+  void call(velda::engine::OdeSystem& f, double tout) {
     ve::ZODE2(f, static_cast<int32_t>(y.size()), y.data(), t, tout, rtol, atol, maxsteps, flag,
               work.data(), iwork.data(), static_cast<int32_t>(work.size()),
               static_cast<int32_t>(iwork.size()), h0, m);
   }
 };
 
-// Four blocks of two states whose derivatives reach only their own block, stiff and
-// nonlinear within it. With the blocks' column groups the Jacobian takes two evaluations
-// instead of eight, and every column holds what the column-by-column loop gives it: the
-// integration is the same to the bit.
-class Grouped : public Plain {
-public:
-  Grouped(int32_t n, Rhs f, const ve::ColumnGroups* g) : Plain(n, std::move(f)), g_(g) {}
-  const ve::ColumnGroups* column_groups() const override { return g_; }
-  void jacobians(int64_t count) override { formed += count; }
-  int64_t formed = 0;
-
-private:
-  const ve::ColumnGroups* g_;
-};
-
-void four_blocks(double, const double* y, double* dy) {
-  for (int b = 0; b < 4; ++b) {
-    const double k = 100.0 * (b + 1);
-    const double* u = y + 2 * b;
-    dy[2 * b] = -k * u[0] + u[1] * u[1];
-    dy[2 * b + 1] = u[0] - 2.0 * k * u[1] + 0.1 * u[0] * u[1];
-  }
-}
-
+// The four blocks of block_systems.h with and without their column groups: every column
+// of a grouped Jacobian holds what the column-by-column loop gives it, so the integration
+// is the same to the bit, with six evaluations fewer for each Jacobian.
 TEST(ZodeDriver, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
-  const ve::ColumnGroups groups = ve::group_columns({0, 2, 4, 6, 8}, {{0}, {1}, {2}, {3}});
-  ASSERT_EQ(groups.group_count(), 2);
+  ASSERT_EQ(FourBlocks::groups().group_count(), 2);
   struct Run {
     std::vector<double> y;
     int evaluations;
     int64_t jacobians;
   };
-  const auto run = [&](const ve::ColumnGroups* g) {
-    Grouped f(8, four_blocks, g);
+  const auto run = [&](bool grouped) {
+    FourBlocks f(grouped);
     Direct d({1, 2, 3, 4, 5, 6, 7, 8});
     for (int k = 1; k <= 4; ++k) {
       d.call(f, 0.25 * k);
@@ -412,7 +390,7 @@ TEST(ZodeDriver, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
     }
     return Run{d.y, f.evaluations, f.formed};
   };
-  const Run columns = run(nullptr), grouped = run(&groups);
+  const Run columns = run(false), grouped = run(true);
   EXPECT_EQ(grouped.y, columns.y);
   EXPECT_EQ(grouped.jacobians, columns.jacobians);
   EXPECT_GT(columns.jacobians, 0);
