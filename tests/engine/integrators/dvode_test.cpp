@@ -514,6 +514,27 @@ EngineCase tank_works(int32_t method, double age) {
 // The start call evaluates the derivative with an age of 5; the event pass then sets it
 // to 0, and again at the end of the first call. The run goes on as one that started
 // from 0.
+// The saved Jacobian belongs to the integration it was formed in: a call after the states
+// were changed between calls starts afresh and forms a Jacobian of its own at the new
+// states before its first step, full and banded.
+TEST(DvodeEngine, ASavedJacobianIsNeverUsedAfterTheStatesWereChangedBetweenCalls) {
+  for (const int32_t method : {9, 10}) {
+    SCOPED_TRACE(method);
+    EngineCase w = dvode_works(method, 1e-9, 1e-13);
+    w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
+    run_to(w, 1.0, 2);
+    const int64_t before = velda::engine::current_run()->counts.jacobians;
+    EXPECT_GT(before, 0);
+    w.states = {5.0, 0.5};
+    w.tEnd = 1.01;
+    w.status() = -2;
+    w.call();
+    ASSERT_EQ(w.status(), -2);
+    EXPECT_GE(velda::engine::current_run()->counts.jacobians, before + 1);
+    EXPECT_NEAR(w.states[0], 5.0 * std::exp(-0.01), 1e-7);
+  }
+}
+
 TEST(DvodeEngine, AStateChangedByAnEventIsWhereTheNextStepStarts) {
   for (const int32_t method : {9, 10, 11, 12, 13}) {
     SCOPED_TRACE(method);
