@@ -106,13 +106,13 @@ int32_t dvode_full_segment(double& T, double tStop, MethodCall& c) {
 }
 // A band so wide that its factorisation would cost more than that of the whole matrix
 // (about n ML (ML + MU + 1) against n^3 / 3 operations) is the whole matrix: it is formed
-// and factorised as such, in a real part laid out to hold either.
+// and factorised as such, in the full method's real part.
 bool band_is_whole_matrix(const HalfBandwidths& band, int64_t n) {
   return 3 * int64_t{band.lower} * (band.lower + band.upper + 1) >= n * n;
 }
 int64_t banded_real_part(const HalfBandwidths& band, int64_t n) {
-  const int64_t banded = (3 * int64_t{band.lower} + 2 * int64_t{band.upper} + 11) * n + 22;
-  return band_is_whole_matrix(band, n) ? std::max(banded, n * (2 * n + 9) + 22) : banded;
+  if (band_is_whole_matrix(band, n)) return n * (2 * n + 9) + 22;
+  return (3 * int64_t{band.lower} + 2 * int64_t{band.upper} + 11) * n + 22;
 }
 int32_t dvode_banded_segment(double& T, double tStop, MethodCall& c) {
   const bool whole = band_is_whole_matrix(c.run.layout.band, state_count(c));
@@ -403,7 +403,7 @@ const MethodDescriptor kRows[] = {
     // DVODE's real part holds the saved Jacobian (n squared) beside the iteration matrix,
     // the banded one's the band of the works' half-bandwidths ML and MU: its factors
     // (2 ML + MU + 1 rows) and the saved band (ML + MU + 1 rows), 461 n + 22 at 90 each
-    // (or the whole matrix where the band is as good as whole).
+    // (or the full method's part where the band is as good as the whole matrix).
     {9, "DVODE",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({n * (2 * n + 9) + 22})

@@ -40,12 +40,11 @@ WorkLayoutBuilder& WorkLayoutBuilder::previous_flows(int64_t s) {
 }
 
 HalfBandwidths WorkLayoutBuilder::half_bandwidths(int64_t n) {
-  constexpr int32_t kDefault = 90;
-  const auto held = [&](int32_t v) {
+  const auto held = [&](int64_t v) {
     return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(v, n - 1)));
   };
   w_.band = given_ ? HalfBandwidths{held(given_->lower), held(given_->upper)}
-                   : HalfBandwidths{held(kDefault), held(kDefault)};
+                   : HalfBandwidths{held(n - 1), held(n - 1)};
   return w_.band;
 }
 

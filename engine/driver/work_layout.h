@@ -38,8 +38,8 @@ class WorkLayoutBuilder {
 public:
   WorkLayoutBuilder(WorkLayout& w, const HalfBandwidths* band) : w_(w), given_(band) {}
   // The half-bandwidths of a banded iteration matrix on n states: those the layout was
-  // asked for, or 90 each where none were given, and never n or more; recorded in the
-  // layout.
+  // asked for, or the whole matrix where none were given, and never n or more; recorded
+  // in the layout.
   HalfBandwidths half_bandwidths(int64_t n);
   WorkLayoutBuilder& segments(std::initializer_list<int64_t> lengths);
   WorkLayoutBuilder& integer_part(int64_t len);
