@@ -6,7 +6,7 @@
 
 #include "dialogs/dialog_engine.h"
 #include "shell/shell_context.h"
-#include "units/run_services.h"
+#include "units/framework/run_services.h"
 #include "works/works_lifecycle.h"
 #include "works/works_text.h"
 

@@ -3,7 +3,7 @@
 #include "dialogs/dialog_engine.h"
 #include "flowsheet/unit_menu_facts.h"
 #include "shell/shell_context.h"
-#include "units/run_services.h"
+#include "units/framework/run_services.h"
 #include "works/works_lifecycle.h"
 #include "works/works_text.h"
 

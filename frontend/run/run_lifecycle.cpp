@@ -16,7 +16,7 @@
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/routing/routing_modules.h"
-#include "units/unit_modules.h"
+#include "units/framework/unit_modules.h"
 #include "works/works_lifecycle.h"
 
 #include <SQLiteCpp/Statement.h>

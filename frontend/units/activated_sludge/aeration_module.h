@@ -9,7 +9,7 @@
 #include "units/activated_sludge/aeration_engine.h"
 #include "units/activated_sludge/as_catalogue.h"
 #include "units/activated_sludge/as_records.h"
-#include "units/declared_unit_module.h"
+#include "units/framework/declared_unit_module.h"
 
 #include <span>
 #include <string>

@@ -6,13 +6,13 @@
 #include "units/activated_sludge/aeration_engine.h"
 #include "units/activated_sludge/aeration_results.h"
 #include "units/activated_sludge/aeration_tables.h"
-#include "units/engine_arrays.h"
+#include "units/framework/engine_arrays.h"
 #include "units/activated_sludge/initial_components.h"
 
 #include "influent/industry.h"
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
-#include "units/named_values.h"
+#include "units/framework/named_values.h"
 #include "works/works_results_files.h"
 
 #include <SQLiteCpp/Statement.h>

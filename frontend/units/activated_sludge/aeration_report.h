@@ -7,7 +7,7 @@
 
 #include "units/activated_sludge/aeration_module.h"
 #include "shell/menus/conversions.h"
-#include "units/run_services.h"
+#include "units/framework/run_services.h"
 
 #include <charconv>
 #include <cmath>

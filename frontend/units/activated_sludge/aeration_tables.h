@@ -5,7 +5,7 @@
 
 #include "units/activated_sludge/aeration_module.h"
 #include "units/activated_sludge/initial_components.h"
-#include "units/unit_tables.h"
+#include "units/framework/unit_tables.h"
 
 #include <SQLiteCpp/Statement.h>
 

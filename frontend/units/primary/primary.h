@@ -6,7 +6,7 @@
 // are its own live in primary_rules.cpp: the defaults, the calibration shared
 // with a master unit, the pre-run check and the operation grid.
 
-#include "units/declared_unit_module.h"
+#include "units/framework/declared_unit_module.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "units/primary/primary.h"
 
 #include "shell/program_state.h"
-#include "units/named_values.h"
+#include "units/framework/named_values.h"
 #include "works/works_results_files.h"
 
 #include <algorithm>

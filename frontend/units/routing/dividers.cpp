@@ -6,7 +6,7 @@
 #include "units/routing/routing_modules.h"
 
 #include "shell/user_interface.h"
-#include "units/named_values.h"
+#include "units/framework/named_values.h"
 
 #include <algorithm>
 #include <cmath>

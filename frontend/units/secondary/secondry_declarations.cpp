@@ -5,8 +5,8 @@
 #include "units/secondary/secondry.h"
 
 #include "shell/program_state.h"
-#include "units/depth_layers.h"
-#include "units/named_values.h"
+#include "units/framework/depth_layers.h"
+#include "units/framework/named_values.h"
 #include "works/works_results_files.h"
 
 #include <cmath>

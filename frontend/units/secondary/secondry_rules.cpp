@@ -6,7 +6,7 @@
 #include "units/secondary/secondry.h"
 
 #include "shell/program_state.h"
-#include "units/named_values.h"
+#include "units/framework/named_values.h"
 #include "units/secondary/settling_curves.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // these kinds is one FlowElementSpec, a table of its values, plus the rules
 // that are its own.
 
-#include "units/declared_unit_module.h"
+#include "units/framework/declared_unit_module.h"
 
 #include <cstdint>
 #include <string>
