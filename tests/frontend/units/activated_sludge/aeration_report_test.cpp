@@ -5,7 +5,7 @@
 
 #include "frontend/units/activated_sludge/aeration_fixture.h"
 
-#include "units/activated_sludge/aeration_module_impl.h"
+#include "units/activated_sludge/aeration_report.h"
 #include "units/framework/run_services.h"
 #include "dialogs/dialog_dates.h"
 

@@ -1,10 +1,8 @@
-#pragma once
-// The run-data grids of the activated-sludge modules: the stage data ("Flow
-// distribution data"), the operation schedule of the two-feed tank and the
-// ditch ("Operation data") and the MLSS recycles ("MLSS recycle data").
-// Included by aeration_module_impl.h.
+// AerationModule's run-data grids: the stage data ("Flow distribution data"),
+// the operation schedule of the two-feed tank and the ditch ("Operation data")
+// and the MLSS recycles ("MLSS recycle data").
 
-#include "units/activated_sludge/aeration_module.h"
+#include "units/activated_sludge/aeration_detail.h"
 
 #include <cmath>
 
@@ -315,5 +313,10 @@ int AerationModule<Record>::EditRecycles(UnitId id)
     }
     return FlagTrue;
 }
+
+// Each role file instantiates the members it defines for the three records.
+template class AerationModule<ACTSLDGERecord>;
+template class AerationModule<ACTSLDGE2Record>;
+template class AerationModule<OXIDITCHRecord>;
 
 }  // namespace velda::frontend
