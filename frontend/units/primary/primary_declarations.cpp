@@ -6,6 +6,7 @@
 
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
+#include "units/framework/schedule_in_force.h"
 #include "works/works_results_files.h"
 
 #include <algorithm>
@@ -105,10 +106,7 @@ DialogPlace InitialGrid(std::int16_t m)
     return {static_cast<std::int16_t>(IsOneStagePrimary(m) ? 210 : 203), 20, 0};
 }
 
-const PrimaryOperationRow& InForce(const R& unit, const EnginePass& pass)
-{
-    return unit.operation.RowInForce(static_cast<double>(static_cast<float>(pass.simulatedHours)));
-}
+const PrimaryOperationRow& InForce(const R& unit, const EnginePass& pass) { return frontend::InForce(unit.operation, pass); }
 
 double SludgeFraction(R& unit, EnginePass& pass) { return static_cast<double>(InForce(unit, pass).SludgePercTS) / 100; }
 

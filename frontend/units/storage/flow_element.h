@@ -8,6 +8,7 @@
 // that are its own.
 
 #include "units/framework/declared_unit_module.h"
+#include "units/framework/schedule_in_force.h"
 
 #include <cstdint>
 #include <string>
@@ -300,13 +301,5 @@ private:
     std::int16_t nextModel_ = 1;
     FlowElementSpec<Record> spec_;
 };
-
-// The row of a unit's schedule in force for an engine pass; the first row when
-// the run's tables held none for the unit (the reset gave it its defaults).
-template <class Row>
-const Row& InForce(const OperationSchedule<Row>& schedule, const EnginePass& pass, const Row& fallback)
-{
-    return schedule.rows.empty() ? fallback : schedule.RowInForce(static_cast<float>(pass.simulatedHours));
-}
 
 }  // namespace velda::frontend

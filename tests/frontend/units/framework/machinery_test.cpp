@@ -5,6 +5,7 @@
 #include "units/framework/named_values.h"
 #include "units/framework/operation_schedule.h"
 #include "units/framework/results_lines.h"
+#include "units/framework/schedule_in_force.h"
 #include "units/framework/unit_records.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,23 @@ TEST(ScheduleTest, RowInForceIsTheLastRowNotLaterThanTheTime)
 
     OperationSchedule<Row> late = ScheduleAt({3, 8});
     EXPECT_EQ(late.PositionInForce(1), 0u) << "the first row when none lies at or before the time";
+}
+
+TEST(ScheduleTest, APassTakesTheRowInForceAtItsTimeAsASingle)
+{
+    // 0.1 as a double lies below the single 0.1f that a row stores.
+    OperationSchedule<Row> schedule = ScheduleAt({0, 0.1f});
+    ASSERT_EQ(schedule.PositionInForce(0.1), 0u);
+    EngineArrays arrays;
+    EnginePass pass(arrays);
+    pass.simulatedHours = 0.1;
+    EXPECT_FLOAT_EQ(InForce(schedule, pass).value, 1.0f) << "the row stored at 0.1 is in force at the pass at 0.1";
+
+    Row fallback;
+    fallback.value = -1;
+    EXPECT_FLOAT_EQ(InForce(OperationSchedule<Row>{}, pass, fallback).value, -1.0f)
+        << "a schedule without rows runs on the fallback";
+    EXPECT_FLOAT_EQ(InForce(schedule, pass, fallback).value, 1.0f);
 }
 
 TEST(NamedValueTest, NamesAreFoundByTheModulesOwnRuleOfCase)
