@@ -88,11 +88,10 @@ std::string AerationModule<Record>::GetNamedValue(UnitId id, std::int16_t stage,
 template <class Record>
 void AerationModule<Record>::CopyCalibrationToMaster(Record& unit)
 {
-    Record* master = CalibratedUnit(unit);
-    if (master == &unit)
-        return;
-    aeration_calibration::CopySewageBlock(unit, *master);
-    aeration_calibration::CopyProcessBlock(unit, *master);
+    this->PushToMaster(unit, [](const Record& from, Record& to) {
+        aeration_calibration::CopySewageBlock(from, to);
+        aeration_calibration::CopyProcessBlock(from, to);
+    });
 }
 
 template <class Record>

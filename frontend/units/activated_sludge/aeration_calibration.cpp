@@ -7,23 +7,13 @@
 namespace velda::frontend {
 
 template <class Record>
-Record* AerationModule<Record>::CalibratedUnit(Record& unit)
-{
-    const UnitId master = this->Services().masterOf(kind_.typeCode, unit.ID);
-    if (master > 0 && master != unit.ID)
-        if (Record* found = this->Units().Find(master))
-            return found;
-    return &unit;
-}
-
-template <class Record>
 int AerationModule<Record>::EditCalibSwg(UnitId id)
 {
     using namespace aeration_calibration;
     Record* unit = this->Units().Find(id);
     if (unit == nullptr)
         return 0;
-    Record& edited = *CalibratedUnit(*unit);
+    Record& edited = this->CalibratedUnit(*unit);
     const std::int16_t m = edited.Model;
     const bool us = this->UsUnits();
     const Conversions convert(us);
@@ -100,7 +90,7 @@ int AerationModule<Record>::EditKineticRun(UnitId id, bool stoichiometry)
     Record* unit = this->Units().Find(id);
     if (unit == nullptr)
         return 0;
-    Record& edited = *CalibratedUnit(*unit);
+    Record& edited = this->CalibratedUnit(*unit);
     const KineticDialog d = RunDialog(kind_, edited.Model, stoichiometry);
     if (d.count == 0)
         return 0;
@@ -130,7 +120,7 @@ int AerationModule<Record>::EditCalibUnit(UnitId id)
     Record* unit = this->Units().Find(id);
     if (unit == nullptr)
         return 0;
-    Record& edited = *CalibratedUnit(*unit);
+    Record& edited = this->CalibratedUnit(*unit);
     DialogItems items = this->Items(kind_.ditch ? 600 : 500, 40);
     if (items.size() < 4)
         return 0;

@@ -211,8 +211,6 @@ private:
     bool ShowChecked(const std::string& title, DialogItems& items, StaticDialogValues& values, bool newUnit,
                      int& answer);
     void TakeNewValues(Record& unit, const StaticDialogValues& values, const DialogItems& items);
-    // The unit whose calibration a dialog edits: the master of a linked unit, else the unit.
-    Record* CalibratedUnit(Record& unit);
     int EditKineticRun(UnitId id, bool stoichiometry);
     std::string NamedValueOf(const Record& unit, std::int16_t stage, std::string_view name);
     // The air flows of all live units of the module at a stage.

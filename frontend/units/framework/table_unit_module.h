@@ -142,6 +142,35 @@ public:
     const UnitArray<Record>& Units() const noexcept { return units_; }
     const UnitTables<Record>& Tables() const noexcept { return tables_; }
 
+    // --- Masters and followers -------------------------------------------------
+    // A follower unit shares its master's calibration blocks. MasterOf is the
+    // unit that the run's master look-ups name for it, nullptr when it follows
+    // none (a unit named as its own master follows none); CalibratedUnit is the
+    // unit whose blocks a calibration dialog edits: the master, else the unit.
+    Record* MasterOf(const Record& unit)
+    {
+        const UnitId master = services_.masterOf(TypeCode(), unit.ID);
+        return master > 0 && master != unit.ID ? units_.Find(master) : nullptr;
+    }
+    Record& CalibratedUnit(Record& unit)
+    {
+        Record* master = MasterOf(unit);
+        return master != nullptr ? *master : unit;
+    }
+    // Copies a follower's blocks from its master, or to it: copy(from, to).
+    template <class Copy>
+    void PullFromMaster(Record& unit, Copy copy)
+    {
+        if (const Record* master = MasterOf(unit))
+            copy(*master, unit);
+    }
+    template <class Copy>
+    void PushToMaster(const Record& unit, Copy copy)
+    {
+        if (Record* master = MasterOf(unit))
+            copy(unit, *master);
+    }
+
     // --- Master table ---------------------------------------------------------
     MessageNumber ReadUnits(WorksId works) override
     {

@@ -114,7 +114,6 @@ private:
     // Rules of the module's own (primary_rules.cpp).
     bool Defaults(PRIMARYRecord& unit) const;
     void TakeBasis(const PRIMARYRecord& unit) const;
-    PRIMARYRecord* MasterOf(const PRIMARYRecord& unit);
     void PullMasterCalibration(PRIMARYRecord& unit);
     void PushMasterCalibration(const PRIMARYRecord& unit);
     MessageNumber Check() const;

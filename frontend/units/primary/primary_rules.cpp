@@ -59,27 +59,19 @@ void PRIMARY::TakeBasis(const PRIMARYRecord& unit) const
     state->codModelsInUse = unit.Model != 1;
 }
 
-PRIMARYRecord* PRIMARY::MasterOf(const PRIMARYRecord& unit)
+namespace {
+
+void CopyCalibration(const PRIMARYRecord& from, PRIMARYRecord& to)
 {
-    const UnitId master = Services().masterOf(PrimaryTankType, unit.ID);
-    return master >= 1 ? Units().Find(master) : nullptr;
+    to.sewage = from.sewage;
+    to.process = from.process;
 }
 
-void PRIMARY::PullMasterCalibration(PRIMARYRecord& unit)
-{
-    if (const PRIMARYRecord* master = MasterOf(unit)) {
-        unit.sewage = master->sewage;
-        unit.process = master->process;
-    }
-}
+}  // namespace
 
-void PRIMARY::PushMasterCalibration(const PRIMARYRecord& unit)
-{
-    if (PRIMARYRecord* master = MasterOf(unit)) {
-        master->sewage = unit.sewage;
-        master->process = unit.process;
-    }
-}
+void PRIMARY::PullMasterCalibration(PRIMARYRecord& unit) { PullFromMaster(unit, CopyCalibration); }
+
+void PRIMARY::PushMasterCalibration(const PRIMARYRecord& unit) { PushToMaster(unit, CopyCalibration); }
 
 // The code of the last fault found, 0 when every live unit passes.
 MessageNumber PRIMARY::Check() const

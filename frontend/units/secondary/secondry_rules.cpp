@@ -60,19 +60,15 @@ void SECONDRY::TakeModel(SECONDRYRecord& unit, const std::string& label) const
         Services().state->compoundsInUse = true;
 }
 
-void SECONDRY::CopyCalibrationFromMaster(SECONDRYRecord& unit)
-{
-    const UnitId master = Services().masterOf(SecondaryTankType, unit.ID);
-    if (const SECONDRYRecord* from = master > 0 ? Units().Find(master) : nullptr)
-        unit.calibration = from->calibration;
-}
+namespace {
 
-void SECONDRY::CopyCalibrationToMaster(const SECONDRYRecord& unit)
-{
-    const UnitId master = Services().masterOf(SecondaryTankType, unit.ID);
-    if (SECONDRYRecord* to = master > 0 ? Units().Find(master) : nullptr)
-        to->calibration = unit.calibration;
-}
+void CopyCalibration(const SECONDRYRecord& from, SECONDRYRecord& to) { to.calibration = from.calibration; }
+
+}  // namespace
+
+void SECONDRY::CopyCalibrationFromMaster(SECONDRYRecord& unit) { PullFromMaster(unit, CopyCalibration); }
+
+void SECONDRY::CopyCalibrationToMaster(const SECONDRYRecord& unit) { PushToMaster(unit, CopyCalibration); }
 
 double SECONDRY::CurrentSSVI(const SECONDRYRecord& unit) const
 {
@@ -368,8 +364,7 @@ int SECONDRY::EditSettling(SECONDRYRecord& unit)
     DialogItems items = Items(700, 30);
     if (items.size() < 8)
         return 0;
-    const UnitId masterId = Services().masterOf(SecondaryTankType, unit.ID);
-    SECONDRYRecord* master = masterId > 0 ? Units().Find(masterId) : nullptr;
+    SECONDRYRecord* master = MasterOf(unit);
     SECONDRYRecord& edited = master != nullptr ? *master : unit;
     SettlingCalibration& c = edited.calibration;
     const std::int16_t model = edited.Model;

@@ -6,6 +6,7 @@
 
 #include "frontend/shell/temp_folder.h"
 #include "frontend/units/framework/stand_in_services.h"
+#include "frontend/units/framework/test_modules.h"
 
 #include "shell/program_state.h"
 #include "units/framework/declared_unit_module.h"
@@ -285,6 +286,43 @@ TEST_F(DeclaredModuleTest, RolesFollowFromTheDeclarationsAndUnwiredServicesFailB
     unwired.Units().Append(R{});
     unwired.Units().At(1).ResultsFileNumber = 1;
     EXPECT_THROW(unwired.WriteResultsLine(1), ServiceNotWired) << "no run clock";
+}
+
+TEST(MasterFollowerTest, AFollowerTakesAndGivesItsMastersBlocksAndItsOwnMasterIsNone)
+{
+    UnitServices services = StandInServices();
+    // Unit 2 follows 1; unit 3 is named as its own master; unit 4 follows a unit that is not there.
+    services.masterOf = [](ProcessTypeCode type, UnitId unit) {
+        if (type != TestSettlerType)
+            return UnitId{0};
+        return unit == 2 ? UnitId{1} : unit == 3 ? UnitId{3} : unit == 4 ? UnitId{9} : UnitId{0};
+    };
+    TestSettler settler(services);
+    for (UnitId id : {1, 2, 3, 4}) {
+        SettlerRecord unit;
+        unit.ID = id;
+        unit.calibration.Settle = static_cast<float>(id);
+        settler.Units().Append(unit);
+    }
+    auto settle = [&settler](UnitId id) { return settler.Units().Find(id)->calibration.Settle; };
+    const auto copy = [](const SettlerRecord& from, SettlerRecord& to) { to.calibration = from.calibration; };
+
+    SettlerRecord& follower = *settler.Units().Find(2);
+    EXPECT_EQ(settler.MasterOf(follower), settler.Units().Find(1));
+    EXPECT_EQ(&settler.CalibratedUnit(follower), settler.Units().Find(1));
+    for (UnitId id : {1, 3, 4}) {
+        SettlerRecord& unit = *settler.Units().Find(id);
+        EXPECT_EQ(settler.MasterOf(unit), nullptr) << "unit " << id;
+        EXPECT_EQ(&settler.CalibratedUnit(unit), &unit) << "unit " << id;
+    }
+
+    settler.PullFromMaster(follower, copy);
+    EXPECT_FLOAT_EQ(settle(2), 1.0f);
+    follower.calibration.Settle = 7;
+    settler.PushToMaster(follower, copy);
+    EXPECT_FLOAT_EQ(settle(1), 7.0f);
+    settler.PullFromMaster(*settler.Units().Find(4), copy);
+    EXPECT_FLOAT_EQ(settle(4), 4.0f) << "a master that is not there gives nothing";
 }
 
 }  // namespace
