@@ -326,9 +326,10 @@ void FlowsheetEditor::BestFit()
 // ---------------------------------------------------------------------------
 // Labels, fonts and the legend.
 
-void FlowsheetEditor::ShowProcessName()
+void FlowsheetEditor::ShowProcessName() { ShowNameOf(selection().process); }
+
+void FlowsheetEditor::ShowNameOf(int p)
 {
-    const int p = selection().process;
     if (p < 1 || p > flowsheet().processes.count() || LabelShown(p))
         return;
     FlowsheetProcess& process = lists().processes[p];

@@ -290,11 +290,15 @@ int FlowsheetEditor::AddProcessFromPalette(int position, float x, float y)
     return at;
 }
 
-void FlowsheetEditor::DeleteProcess(int process)
+void FlowsheetEditor::DeleteProcess(int process, DeletedProcess* record)
 {
     Flowsheet& fs = lists();
     if (process < 1 || process > fs.processes.count() || fs.processes[process].deleted)
         return;
+    if (record != nullptr) {
+        record->position = process;
+        record->labelShown = LabelShown(process);
+    }
     if (process < static_cast<int>(icons_.size()))
         icons_[static_cast<std::size_t>(process)] = false;
     canvas_->processRemoved(process);
@@ -310,8 +314,11 @@ void FlowsheetEditor::DeleteProcess(int process)
         if (nodeId <= 0)
             continue;
         if (const int node = fs.FindNodeIndex(nodeId); node != 0)
-            if (const int link = fs.FindLinkIndex(fs.nodes[node].linkId); link != 0)
+            if (const int link = fs.FindLinkIndex(fs.nodes[node].linkId); link != 0 && !fs.links[link].deleted) {
+                if (record != nullptr)
+                    record->outgoing.push_back(RecordOutgoing(link, static_cast<std::int16_t>(k + 1), nodeId));
                 DeleteLink(link);
+            }
         fs.processes[process].outNodeId[static_cast<std::size_t>(k)] = 0;
     }
     // The links arriving keep a free end; the inlets let go of their nodes, so
@@ -320,11 +327,15 @@ void FlowsheetEditor::DeleteProcess(int process)
         std::int16_t& nodeId = fs.processes[process].inNodeId[static_cast<std::size_t>(k - 1)];
         if (nodeId <= 0)
             continue;
-        for (FlowstreamLink& link : fs.links)
+        for (int l = 1; l <= fs.links.count(); ++l) {
+            FlowstreamLink& link = fs.links[l];
             if (!link.deleted && link.toProcessId == id && link.toProcessInlet == k) {
+                if (record != nullptr)
+                    record->incoming.push_back(DetachedInlet{static_cast<std::int16_t>(k), l, nodeId});
                 link.toProcessId = 0;
                 link.toProcessInlet = 0;
             }
+        }
         build_.BindLinkToProcess(0, id, k);
         nodeId = 0;
     }
