@@ -183,9 +183,7 @@ int AerationModule<Record>::EditOperation(UnitId id)
         }
     };
     const std::size_t Columns = tank ? kind_.operationRows : 11;
-    std::vector<std::string> titles = {"Initial"};
-    for (std::size_t k = 1; k < Columns; ++k)
-        titles.push_back("Change " + std::to_string(k));
+    std::vector<std::string> titles = ScheduleRowTitles(Columns);
     DialogTable table(Columns, DialogValues(count));
     for (std::size_t r = 0; r < unit->Operation.rows.size() && r < Columns; ++r)
         for (std::size_t c = 0; c < count; ++c)

@@ -84,9 +84,7 @@ std::vector<ReportSection> AerationModule<Record>::ReportSections(Record& unit, 
             for (std::size_t c = 0; c < count; ++c)
                 table[c].push_back(column[c]);
         }
-        std::vector<std::string> titles = {"Initial"};
-        for (std::size_t k = 1; k < std::max<std::size_t>(columns, 1); ++k)
-            titles.push_back("Change " + std::to_string(k));
+        std::vector<std::string> titles = ScheduleRowTitles(std::max<std::size_t>(columns, 1));
         return {TableSection(std::move(list), std::move(titles), std::move(table), title)};
     };
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace velda::frontend {
@@ -15,6 +16,16 @@ struct ScheduleRow {
     std::int16_t TimeIndex = 0;
     float Hours = 0;
 };
+
+// The row titles of a schedule's grid of the given number of rows: "Initial",
+// then "Change 1", "Change 2" and so on.
+inline std::vector<std::string> ScheduleRowTitles(std::size_t rows)
+{
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < rows; ++i)
+        titles.push_back(i == 0 ? std::string("Initial") : "Change " + std::to_string(i));
+    return titles;
+}
 
 template <class Row>
 class OperationSchedule {

@@ -133,9 +133,7 @@ int PRIMARY::EditOperationGrid(PRIMARYRecord& unit)
     }
     // A schedule read from a works with more rows than the grid offers keeps them all.
     const std::size_t rows = std::max(OperationRows, unit.operation.rows.size());
-    std::vector<std::string> titles;
-    for (std::size_t i = 0; i < rows; ++i)
-        titles.push_back(i == 0 ? std::string("Initial") : "Change " + std::to_string(i));
+    std::vector<std::string> titles = ScheduleRowTitles(rows);
     DialogTable table(rows, DialogValues(columns));
     for (std::size_t r = 0; r < unit.operation.rows.size(); ++r) {
         const PrimaryOperationRow& row = unit.operation.rows[r];

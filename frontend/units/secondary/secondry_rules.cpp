@@ -283,13 +283,6 @@ std::array<float, 7> ScheduleValues(const SecondaryTankOperationRow& r)
     return {r.Hours, r.RASFlow, r.RASRatio, r.WastageFlow, r.WastagePumpRunTime, r.WastageInterval, r.MLSSSetpoint};
 }
 
-std::vector<std::string> ScheduleTitles(std::size_t rows)
-{
-    std::vector<std::string> titles;
-    for (std::size_t i = 0; i < rows; ++i)
-        titles.push_back(i == 0 ? std::string("Initial") : "Change " + std::to_string(i));
-    return titles;
-}
 }  // namespace
 
 int SECONDRY::EditOperationGrid(SECONDRYRecord& unit)
@@ -303,7 +296,7 @@ int SECONDRY::EditOperationGrid(SECONDRYRecord& unit)
     items[2].ItemEnabled = unit.RecycleRateOrRatio != 0;
     items[3].ItemEnabled = items[4].ItemEnabled = items[5].ItemEnabled = w != 0;
     items[6].ItemEnabled = w != 0 && w != 1;
-    std::vector<std::string> titles = ScheduleTitles(ScheduleRows);
+    std::vector<std::string> titles = ScheduleRowTitles(ScheduleRows);
     DialogTable table(ScheduleRows, DialogValues(7));
     for (std::size_t r = 0; r < unit.operation.rows.size() && r < table.size(); ++r) {
         const auto values = ScheduleValues(unit.operation.rows[r]);
@@ -460,7 +453,7 @@ std::vector<ReportSection> SECONDRY::Report(SECONDRYRecord& unit, std::int16_t c
         ReportSection s;
         s.kind = ReportSection::Kind::Table;
         s.items = Items(700, 10);
-        s.columnTitles = ScheduleTitles(unit.operation.rows.size());
+        s.columnTitles = ScheduleRowTitles(unit.operation.rows.size());
         s.table.assign(7, DialogValues());
         for (const SecondaryTankOperationRow& row : unit.operation.rows) {
             const auto values = ScheduleValues(row);

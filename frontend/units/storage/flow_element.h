@@ -48,9 +48,7 @@ int EditSchedule(OperationSchedule<Row>& schedule, const ScheduleGrid<Row>& grid
 {
     auto blank = [](const DialogValue& v) { return v.isEmpty() || v.text().empty(); };
     auto unit = [&grid](std::size_t k) { return k < grid.us.size() ? grid.us[k] : UsUnit::None; };
-    std::vector<std::string> titles = {"Initial"};
-    for (std::size_t e = 1; e < grid.capacity; ++e)
-        titles.push_back("Change " + std::to_string(e));
+    std::vector<std::string> titles = ScheduleRowTitles(grid.capacity);
     const std::size_t width = grid.values.size() + 1;
     DialogTable table(grid.capacity, DialogValues(width, DialogValue(std::string())));
     for (std::size_t r = 0; r < schedule.rows.size() && r < grid.capacity; ++r) {

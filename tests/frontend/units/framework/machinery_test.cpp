@@ -149,6 +149,12 @@ TEST(ScheduleTest, RowInForceIsTheLastRowNotLaterThanTheTime)
     EXPECT_EQ(late.PositionInForce(1), 0u) << "the first row when none lies at or before the time";
 }
 
+TEST(ScheduleTest, GridRowsAreTheInitialRowThenTheChanges)
+{
+    EXPECT_EQ(ScheduleRowTitles(3), (std::vector<std::string>{"Initial", "Change 1", "Change 2"}));
+    EXPECT_EQ(ScheduleRowTitles(1), (std::vector<std::string>{"Initial"}));
+}
+
 TEST(ScheduleTest, APassTakesTheRowInForceAtItsTimeAsASingle)
 {
     // 0.1 as a double lies below the single 0.1f that a row stores.
