@@ -175,8 +175,9 @@ TargetRefusal process_target_refusal(const FlowsheetBlock& fb, const ControlTarg
   } else {
     if (!f->set) return TargetRefusal::NoControlRoutine;
     if (t.code < 1 || t.code > f->manipulated) return TargetRefusal::CodeNotServed;
-    if (f->setIgnoresStage) return TargetRefusal::None;
   }
+  if (f->refusal) return f->refusal(measured, t.code, t.stage, u);
+  if (!measured && f->setIgnoresStage) return TargetRefusal::None;
   return stage_fits(*f, u, t.stage) ? TargetRefusal::None : TargetRefusal::StageOutOfRange;
 }
 

@@ -24,6 +24,9 @@ struct ControlFamily {
   // A family whose units the engine does not build yet: every target on it is refused
   // at the start call, measured or manipulated, rather than read as 0.
   bool notBuilt = false;
+  // Checks of a target's code and stage beyond the ranges above, made after them: why
+  // the target is refused (None: it fits). nullptr: the ranges and the stage rules alone.
+  TargetRefusal (*refusal)(bool measured, int32_t code, int32_t stage, const UnitSlices& u) = nullptr;
   double (*measure)(int32_t code, int32_t stage, const UnitSlices& u, const ControlArrays& a) = nullptr;
   void (*set)(int32_t code, int32_t stage, const UnitSlices& u, double value) = nullptr;
   double (*get)(int32_t code, int32_t stage, const UnitSlices& u) = nullptr;

@@ -5,15 +5,6 @@ namespace velda::engine {
 const ControlFamily* unbuilt_control_family(int32_t modelCode) {
   static const ControlFamily kNotBuilt{.notBuilt = true};
   switch (modelCode) {
-    // Sequencing batch, cyclic activated-sludge and intermittent-decant reactors.
-    case 1701: case 1702: case 1703: case 1704: case 1705: case 1706: case 1707: case 1720:
-    case 2001: case 2002: case 2003: case 2004: case 2005: case 2006: case 2007: case 2020:
-    case 2051: case 2052: case 2053: case 2070:
-    // Trickling filters, aerated filters, fluidised beds, rotating and submerged contactors.
-    case 301: case 302: case 303:
-    case 2801: case 2810: case 2901: case 2910:
-    case 3001: case 3010:
-    case 3101: case 3110: case 3201: case 3210:
     // The cost-benchmark settler and the industrial final settler.
     case 712: case 731:
       return &kNotBuilt;

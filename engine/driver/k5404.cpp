@@ -11,6 +11,7 @@
 #include "driver/input_check.h"
 #include "driver/flowsheet_system.h"
 #include "driver/methods.h"
+#include "driver/site_services.h"
 #include "driver/time_loop.h"
 #include "driver/work_layout.h"
 #include "flowsheet/eqn.h"
@@ -238,9 +239,12 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
       INITIALISEAMBIENTDATA(ProcessTable, ParameterArray);
     }
     load_compound_properties(RealControl);
-    // A new run: what the last one left is freed first.
+    // A new run: what the last one left is freed first, all but the site's electricity
+    // tables, which only a release call frees (a start call after time 0 loads none).
+    ElectricityDemand electricity = t_run ? std::move(t_run->electricity) : ElectricityDemand{};
     t_run.reset();
     auto run = std::make_unique<DriverState>();
+    run->electricity = std::move(electricity);
     if (!allocate(*run, method, fb.nStates, fb.nOutputs, fb.nStreams)) {
       status = kStatusInputError;
       return;
@@ -251,6 +255,8 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     d.maxStep = RealControl[VELDA_RC_MAX_STEP - 1];
     fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
     fb.memory = &d.unitMemory;
+    fb.electricity = &d.electricity;
+    set_up_site_demand(t0, fb, d.electricity);
     EQN(t0, fb, StateVector, d.startDerivatives.data());
     const double h = initial_step(d.startDerivatives.data(), fb.nStates, RealControl, method, t0, t1);
     // A given initial step is held to at least the smallest step, as the estimate is.
@@ -266,6 +272,8 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   // the run's memory of its units.
   fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
   fb.memory = &d.unitMemory;
+  fb.electricity = &d.electricity;
+  if (!startCall) set_up_site_demand(t0, fb, d.electricity);
   refresh_column_groups(fb, d);
   FlowsheetSystem works(fb, &d.counts, d.jacobianGroups.n > 0 ? &d.jacobianGroups : nullptr);
   call.system = &works;
@@ -283,6 +291,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   *tStart = T;
 
   LOOPS(t1, fb, StateVector);
+  write_unsatisfied_demand(fb, d.electricity);
   if ((status == 2 || status == -2) && !results_usable(call)) status = kStatusNoProgress;
 }
 

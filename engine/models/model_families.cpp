@@ -18,7 +18,9 @@
 #include "models/sbr/sbr_models.h"
 #include "models/cass/cass_models.h"
 #include "models/settlers/settlers_models.h"
+#include "models/site_energy/site_energy_models.h"
 #include "models/sludge_energy/sludge_energy_models.h"
+#include "models/sludge_processing/sludge_processing_models.h"
 #include "models/storage/storage_models.h"
 #include "models/user/user_models.h"
 
@@ -45,6 +47,8 @@ ModelRegistry build_registry() {
   register_cass_models(r);
   register_control_models(r);
   register_digestion_models(r);
+  register_site_energy_models(r);
+  register_sludge_processing_models(r);
   register_awaited_layouts(r);
   return r;
 }

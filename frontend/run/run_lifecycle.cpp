@@ -358,6 +358,9 @@ bool SIMULATE::ReadRunData(RunId source, bool warm, float shift, bool moveSchedu
 
 bool SIMULATE::ColdStartDefaults(RunId id, const std::string& name)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     run_.ID = id;
     run_.Name = name;
     ApplyColdStartDefaults(run_, shell_.state.codModelsInUse);
@@ -376,6 +379,9 @@ bool SIMULATE::ColdStartDefaults(RunId id, const std::string& name)
 
 bool SIMULATE::RepeatRunFrom(RunId source, RunId id, const std::string& name, bool suppressGraphs)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     CurrentRun row;
     if (!ReadSourceRow(source, row, "Error creating repeat run"))
         return false;
@@ -393,6 +399,9 @@ bool SIMULATE::RepeatRunFrom(RunId source, RunId id, const std::string& name, bo
 
 bool SIMULATE::WarmStartFrom(RunId source, RunId id, const std::string& name)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     CurrentRun row;
     if (!ReadSourceRow(source, row, "Error creating warmstart run"))
         return false;
@@ -406,6 +415,9 @@ bool SIMULATE::WarmStartFrom(RunId source, RunId id, const std::string& name)
 
 bool SIMULATE::NewColdStartRun(RunId id, const std::string& name)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     const CurrentRun before = run_;
     run_ = CurrentRun{};
     run_.ID = id;
@@ -440,6 +452,9 @@ bool SIMULATE::NewColdStartRun(RunId id, const std::string& name)
 
 bool SIMULATE::NewRepeatRun(RunId id, const std::string& name)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     const PickResult picked = build_.SelectWorksOrRun(PickMode::OpenRun);
     if (picked.id <= 0)
         return false;
@@ -469,6 +484,9 @@ bool SIMULATE::NewRepeatRun(RunId id, const std::string& name)
 
 bool SIMULATE::NewWarmStartRun(RunId id, const std::string& name, bool moveOperationData)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     const PickResult picked = build_.SelectWorksOrRun(PickMode::PreviousFinishedRun);
     if (picked.id <= 0)
         return false;

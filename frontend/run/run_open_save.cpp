@@ -54,6 +54,10 @@ void SIMULATE::NewRun()
     } catch (const std::exception&) {
         return;
     }
+    // Refused before any dialog while another program or session makes a run of this ID.
+    const RunHold hold = HoldRun(n, "started");
+    if (!hold)
+        return;
     const std::string defaultName = "Run " + std::to_string(n);
     const std::vector<StartOption> offered =
         OfferedStartOptions(build_.works().RunCount, build_.works().FinishedRunCount,
@@ -119,6 +123,9 @@ void SIMULATE::OpenRun()
 bool SIMULATE::OpenRunById(RunId id, bool reopen)
 {
     if (id <= 0)
+        return false;
+    const RunHold hold = HoldRun(id, "opened");
+    if (!hold)
         return false;
     CurrentRun row;
     bool found = false;
@@ -202,6 +209,9 @@ bool SIMULATE::SaveRunAs(const std::string& name)
     } catch (const std::exception&) {
         return false;
     }
+    const RunHold hold = HoldRun(n, "saved");
+    if (!hold)
+        return false;
     const CurrentRun before = run_;
     run_.ID = n;
     run_.Name = name;
@@ -233,6 +243,8 @@ bool SIMULATE::SaveRunAsAsking()
 
 bool SIMULATE::DeleteRunById(WorksId works, RunId id)
 {
+    if (!FreeToDelete(works, id))
+        return false;
     Status("Deleting run from database...");
     try {
         SQLite::Database& db = Db();
@@ -300,6 +312,8 @@ std::optional<bool> SIMULATE::StoredRunFinished(RunId id)
 
 std::string SIMULATE::LastFailureText() const
 {
+    if (!refusal_.empty())
+        return refusal_;
     return lastStatus_ == 0 ? std::string() : ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
 }
 

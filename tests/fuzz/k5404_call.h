@@ -40,7 +40,7 @@ inline constexpr int kMethodCount = sizeof(kMethods) / sizeof(kMethods[0]);
 // Bounds of the sizes, small enough that a call takes milliseconds.
 inline constexpr int kMaxProcesses = 8, kMaxStreams = 16, kMaxFeeds = 4;
 inline constexpr int kMaxStates = 800, kMaxOutputs = 256, kMaxParameters = 1024,
-                     kMaxOperations = 256, kMaxInfluent = 1024;
+                     kMaxOperations = 512, kMaxInfluent = 1024;
 inline constexpr int kMaxPasses = 50;
 inline constexpr int kRealControlLength = 211;
 

@@ -20,6 +20,8 @@ const char* idea_refusal(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!parameters_fit(fb, pr, kLeadingParameters)) return "parameter slice too short";
   const auto P1 = one_based(parameter_slice(fb, pr));
   if (!whole_in(P1(kStages), 1, kMaxStages)) return "stage count outside 1 to 20";
+  const bool asm2 = asm2_family(m->kinetics);
+  if (asm2 && !whole_in(P1(kStages), 1, kMaxAsm2Stages)) return "stage count outside 1 to 10";
   const int NZ = whole_number(P1(kStages));
   if (!whole_in(P1(kMixedStages), 0, NZ)) return "mixed stages outside 0 to the stage count";
   const int NM = whole_number(P1(kMixedStages));
@@ -47,6 +49,14 @@ const char* idea_refusal(const FlowsheetBlock& fb, ProcessRecord pr) {
     if (!(layered > 0.0)) return "layered stages' fractions sum to 0";
   }
   if (m->kinetics == Kinetics::Asm3 && !(P1(66) > 0.0)) return "biomass solids factor not above 0";
+  if (asm2) {
+    // The exchanges divide by every stage's volume and by the viable fraction.
+    for (int i = 1; i <= NZ; ++i) {
+      if (!positive(P1(fractions_slot(*m) + i - 1))) return "a stage's volume fraction not above 0";
+    }
+    if (!positive(asm2_factors(*m, parameter_slice(fb, pr)).FB))
+      return "viable fraction of biomass not above 0";
+  }
   const double* P2p = operation_slice(fb, pr);
   const auto P2 = one_based(P2p);
   if (!whole_in(P2(kEntries), 1, 16)) return "no normal cycle entry";

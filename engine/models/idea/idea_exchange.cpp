@@ -28,10 +28,25 @@ double flow_of(const double* record) { return record[0]; }
 double volume_change(const Transport& x) {
   double dV = flow_of(x.feed) - flow_of(x.decant) - flow_of(x.waste);
   if (x.mlssStage > 0) dV -= flow_of(x.mlss);
-  return dV;
+  return dV + dose_flow(x);
+}
+
+// The dose into block b of volume Vb, when stage i is the dosed one.
+void dose(const Transport& x, const Blocks& b, int i, int block, double Vb) {
+  const double Q = dose_flow(x);
+  if (i != x.doseStage || !(Q > 0.0)) return;
+  const double r = Q / Vb;
+  for (int c = 1; c <= b.C; ++c) b.dy(block, c) -= r * b.y(block, c);
+  b.dy(block, 16) += r * x.doseConcentration;
+  b.dy(block, 15) += r * x.doseConcentration;
 }
 
 }  // namespace
+
+double dose_flow(const Transport& x) {
+  const bool inTank = x.doseStage >= 1 && x.doseStage <= x.z.NZ;
+  return inTank && x.model->components >= 16 ? x.doseFlow : 0.0;
+}
 
 double rise_share(double L, double W, double slope, double shape, double H, int i, int NZ,
                   double F) {
@@ -65,6 +80,10 @@ void horizontal_exchange(const Transport& x, const Feed& f, const double* FV, co
       F -= dV * rise[i - 2];
       b.take(bi, top(i - 1), (F + R) / (x.V * FV[i - 1]));
     }
+    if (i == x.doseStage) {
+      dose(x, b, i, bi, x.V * FV[i - 1]);
+      F += dose_flow(x);
+    }
     if (i > z.NM) {
       for (int l = 2; l <= z.NV; ++l) {
         for (int c = 1; c <= b.C; ++c) b.dy(z.block(i, l), c) = b.dy(bi, c);
@@ -88,6 +107,9 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
   *x.dT = Qin * (x.feed[1] - x.T) / x.V;
   const int NV = z.NV;
   const int Ls = surface_layer(NV, H, D);
+  // A surface layer that its upflow would cross in less than a second (a tenth of one on
+  // the ASM2 family) takes no exchange.
+  const double guard = asm2_family(x.model->kinetics) ? 36000.0 : 3600.0;
   const auto stageVolume = [&](int i) {
     return VOLUME2(L, W, shape, slope, H, i, z.NZ, fractions[i - 1]);
   };
@@ -110,6 +132,7 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
   }
   for (int c = 1; c <= b.C; ++c) b.dy(feedBlock, c) += Qin / Vf * (f(c) - b.y(feedBlock, c));
   b.take(feedBlock, z.blocks(), Qw / Vf);
+  dose(x, b, 1, feedBlock, Vf);
 
   double Qp = Qin, Rw = Q2, Rm = Q3;
   for (int i = 1; i <= z.NZ; ++i) {
@@ -121,7 +144,11 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
     }
     const double Vi = stageVolume(i);
     if (!layered) {
-      if (i > 1) b.take(i, i - 1, (Qp + Qw) / Vi);
+      if (i > 1) {
+        b.take(i, i - 1, (Qp + Qw) / Vi);
+        dose(x, b, i, i, Vi);
+      }
+      if (i == x.doseStage) Qp += dose_flow(x);
       continue;
     }
     const auto layer = [&](int k) { return z.block(i, k); };
@@ -129,7 +156,9 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
       const double Vb = Ls == NV ? Vi : layerVolume(i, NV);
       const int src = i - 1 > z.NM ? z.block(i - 1, NV) : z.NM;
       b.take(layer(NV), src, (Qp + Qw) / Vb);
+      dose(x, b, i, layer(NV), Vb);
     }
+    if (i == x.doseStage) Qp += dose_flow(x);
     const double Qm = std::max(0.0, Qp + Qw) * upflowRatio;
     double Mu = 0.0, Md = 0.0;
     if (i == x.mlssStage) {
@@ -152,7 +181,7 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
       const double Qu = CASSUP(Up, Mu, k, l), Qd = CASSDOWN(Down, Md, k, l);
       if (k == Ls) {
         const double Vs = Vi - VOLUMEI(length(i), W, ends(i), slope, D, Ls + 1, NV);
-        if (Vs * 3600.0 >= Qu && Vs > 0.0) b.take(layer(k), layer(k + 1), Qu / Vs);
+        if (Vs * guard >= Qu && Vs > 0.0) b.take(layer(k), layer(k + 1), Qu / Vs);
       } else {
         const double Vk = layerVolume(i, k);
         b.take(layer(k), layer(k + 1), Qu / Vk);

@@ -16,6 +16,10 @@
 
 namespace velda::engine::idea {
 
+// Both exchanges count the dose's water in the volume derivative and in the forward flow
+// from its stage on; the dosed block is diluted by it and gains its metal in the metal
+// hydroxide (16) and the suspended solids (15).
+//
 // The flow into layer K from below: A, plus B for the layers at and below the draw-off
 // layer I.
 double CASSUP(double A, double B, int K, int I);
@@ -32,7 +36,14 @@ struct Transport {
   double* DY;
   double* dV;
   double* dT;
+  // The ASM2 family's metal dose: flow, concentration and the stage it enters. A dose
+  // into no stage of the tank brings neither water nor metal.
+  double doseFlow = 0.0, doseConcentration = 0.0;
+  int doseStage = 0;
 };
+
+// The dose's flow when it enters a stage of the tank, else 0.
+double dose_flow(const Transport& x);
 
 // The share of a change of the tank's volume that stage i takes: its share of the plan
 // area at depth H, as its volume grows by its own area times the rise of the level.

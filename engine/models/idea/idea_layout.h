@@ -25,7 +25,12 @@
 
 namespace velda::engine::idea {
 
-enum class Kinetics { Own3, Asm1, Asm3 };
+enum class Kinetics { Own3, Asm1, Asm3, Asm2, Asm2A, Asm2B, Asm2C, Asm2D };
+
+constexpr bool asm2_family(Kinetics k) {
+  return k == Kinetics::Asm2 || k == Kinetics::Asm2A || k == Kinetics::Asm2B ||
+         k == Kinetics::Asm2C || k == Kinetics::Asm2D;
+}
 
 struct Model {
   int32_t code;
@@ -40,6 +45,11 @@ inline constexpr Model kModels[] = {
     {2051, Kinetics::Own3, 11, 19, 30, 4, 3},
     {2052, Kinetics::Asm1, 13, 21, 26, 7, 8},
     {2070, Kinetics::Asm3, 14, 22, 46, 1, 6},
+    {2053, Kinetics::Asm2, 22, 30, 78, 1, 5},
+    {2054, Kinetics::Asm2A, 22, 30, 78, 1, 5},
+    {2055, Kinetics::Asm2B, 22, 30, 78, 1, 5},
+    {2056, Kinetics::Asm2C, 17, 25, 78, 1, 5},
+    {2057, Kinetics::Asm2D, 17, 25, 80, 1, 5},
 };
 
 constexpr const Model* model_of(int32_t code) {
@@ -50,6 +60,8 @@ constexpr const Model* model_of(int32_t code) {
 }
 
 inline constexpr int kMaxStages = 20, kMaxLayers = 20;
+// The ASM2 family keeps its stages in a table of ten.
+inline constexpr int kMaxAsm2Stages = 10;
 inline constexpr int kLeadingParameters = 22, kKinetic = 23;
 
 // Parameter slots.
@@ -70,6 +82,20 @@ inline constexpr int kNextEvent = 1, kSolidsReference = 2, kDayStart = 3, kPhase
 
 // Where the stage volume fractions begin: G + 1.
 constexpr int fractions_slot(const Model& m) { return kKinetic + m.kinetic; }
+
+// The ASM2 family's conversion factors: the viable fraction of biomass FB, its nitrogen
+// FN and phosphorus FP. ASM2D's longer kinetic block keeps them two places further on.
+struct Asm2Factors {
+  double FB, FN, FP;
+};
+inline Asm2Factors asm2_factors(const Model& m, const double* P1p) {
+  const int shift = m.kinetics == Kinetics::Asm2D ? 2 : 0;
+  return {P1p[97 + shift], P1p[85 + shift], P1p[86 + shift]};
+}
+
+// The metal dose block after the aeration arrays: CMetal, QMetal, StartMetal, StopMetal,
+// Stage.
+constexpr int dose_slot(int K, int NZ) { return kFirstEntry + kEntryLength * K + 56 * NZ; }
 
 struct Sizes {
   int NZ, NM, NV;

@@ -84,12 +84,29 @@ void own_tank(double t, const double* S, ProcessRecord pr, const double* P1, con
   IDEAZEM3(t, S, pr, P1, P2, Y, DY, X, v.bodBiomass, c);
 }
 
+// The ASM2 family takes BODOfBiomass alone, in its output and its rate routines.
+template <auto outlets>
+void asm2_outlets(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+                  const double* Y, double* X, double, double Bb, const CycleMemory* c) {
+  outlets(t, S, pr, P1, P2, Y, X, Bb, c);
+}
+template <auto tank>
+void asm2_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c) {
+  tank(t, S, pr, P1, P2, Y, DY, X, v.bodBiomass, c);
+}
+
 }  // namespace
 
 void register_idea_models(ModelRegistry& r) {
   add<2051, IDEAZEM3S, own_tank>(r);
   add<2052, IDEAIA1S, asm1_tank>(r);
   add<2070, IDEAIA3S, asm3_tank>(r);
+  add<2053, asm2_outlets<IDEAIA2S>, asm2_tank<IDEAIA2>>(r);
+  add<2054, asm2_outlets<IDEAIA2AS>, asm2_tank<IDEAIA2A>>(r);
+  add<2055, asm2_outlets<IDEAIA2BS>, asm2_tank<IDEAIA2B>>(r);
+  add<2056, asm2_outlets<IDEAIA2CS>, asm2_tank<IDEAIA2C>>(r);
+  add<2057, asm2_outlets<IDEAIA2DS>, asm2_tank<IDEAIA2D>>(r);
 }
 
 }  // namespace velda::engine

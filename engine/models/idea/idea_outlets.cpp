@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "models/idea/idea_layout.h"
+#include "models/sbr/sbr_outlets.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine::idea {
@@ -30,10 +31,43 @@ enum : int {
   kNVAuto,
   kVHet,
   kNVHet,
-  kAlkalinity = 29,
+  kMeOH = 27,
+  kMeP,
+  kAlkalinity,
   kSndon = 42,
-  kXndon
+  kXndon,
+  kXpo4,
+  kXndpo4,
+  kSorgpo4,
+  kSorgndpo4
 };
+
+// The ASM2 family draws its blocks as the sequencing batch reactor on the same kinetics
+// draws its layers: the same maps, over a parameter slice whose kinetic block starts ten
+// places later.
+constexpr int kSbrKineticShift = 10;
+
+template <int32_t code>
+void asm2_outlets(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+                  const double* Y, double* X, double Bb, const CycleMemory* cycle) {
+  constexpr int32_t sbrCode = code - 2053 + 1703;
+  outlets(*model_of(code), t, S, pr, P1, P2, Y, X, cycle, [&](Block c, Out o, Par P) {
+    batch_outlet_values(sbrCode, c.data(), o.data(), P.data() + kSbrKineticShift, 0.0, Bb);
+    if constexpr (code == 2053) {
+      // The tank carries metal and organic nitrogen, which its outlets pass on as 2054's
+      // do. Its biomass phosphorus is already in SolPO4, so xpo4 holds the soluble
+      // organic part alone.
+      o(kMeOH) = c(16);
+      o(kMeP) = c(17);
+      o(kSndon) = c(20);
+      o(kXndon) = c(22);
+      o(kXpo4) = P(93) * c(2);
+      o(kXndpo4) = P(94) * c(8);
+      o(kSorgpo4) = P(95) * c(9);
+      o(kSorgndpo4) = P(92) * c(7);
+    }
+  });
+}
 
 template <class Map>
 void outlets(const Model& model, double t, double* S, ProcessRecord pr, const double* P1p,
@@ -106,6 +140,27 @@ void outlets(const Model& model, double t, double* S, ProcessRecord pr, const do
 }
 
 }  // namespace
+
+void IDEAIA2S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* X, double Bb, const CycleMemory* cycle) {
+  asm2_outlets<2053>(t, S, pr, P1, P2, Y, X, Bb, cycle);
+}
+void IDEAIA2AS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* X, double Bb, const CycleMemory* cycle) {
+  asm2_outlets<2054>(t, S, pr, P1, P2, Y, X, Bb, cycle);
+}
+void IDEAIA2BS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* X, double Bb, const CycleMemory* cycle) {
+  asm2_outlets<2055>(t, S, pr, P1, P2, Y, X, Bb, cycle);
+}
+void IDEAIA2CS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* X, double Bb, const CycleMemory* cycle) {
+  asm2_outlets<2056>(t, S, pr, P1, P2, Y, X, Bb, cycle);
+}
+void IDEAIA2DS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* X, double Bb, const CycleMemory* cycle) {
+  asm2_outlets<2057>(t, S, pr, P1, P2, Y, X, Bb, cycle);
+}
 
 CycleMemory cycle_from_outputs(const double* Xp) {
   const auto X = one_based(Xp);

@@ -24,6 +24,18 @@ void IDEAIA1S(double t, double* S, ProcessRecord pr, const double* P1, const dou
 void IDEAIA3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* X, double Bv, double Bb, const CycleMemory* cycle);
 
+// The ASM2 family (2053 to 2057) takes BODOfBiomass alone.
+void IDEAIA2S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* X, double Bb, const CycleMemory* cycle);
+void IDEAIA2AS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* X, double Bb, const CycleMemory* cycle);
+void IDEAIA2BS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* X, double Bb, const CycleMemory* cycle);
+void IDEAIA2CS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* X, double Bb, const CycleMemory* cycle);
+void IDEAIA2DS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* X, double Bb, const CycleMemory* cycle);
+
 // The cycle memory as the output slice holds it.
 CycleMemory cycle_from_outputs(const double* X);
 

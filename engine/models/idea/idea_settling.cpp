@@ -20,10 +20,15 @@ double asm1_solids(OneBased<const double> c, double Bv, double Bb) {
   return (c(3) + c(4)) / Bv + (c(5) + c(6)) / Bb + c(13);
 }
 double asm3_solids(OneBased<const double> c, double, double) { return c(13); }
+double asm2_solids(OneBased<const double> c, double, double) { return c(15); }
 
 const Member kOwn{19, {6, 7, 8, 9, 10, 11}, own_solids};
 const Member kAsm1{21, {3, 4, 5, 6, 11, 13}, asm1_solids};
 const Member kAsm3{22, {8, 9, 10, 11, 12, 13}, asm3_solids};
+// Organic phosphorus (18) settles with the particulates; soluble organic nitrogen (19, 20)
+// stays, as in the other batch tanks on these kinetics.
+const Member kAsm2{30, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22}, asm2_solids};
+const Member kAsm2C{25, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, asm2_solids};
 
 void settle(const Member& m, int N, double Vstage, double Ls, double W, double slope, double ends,
             double depth, const double* SPp, const double* Yp, double* DYp, double Xref, double Bv,
@@ -76,6 +81,16 @@ void IDEAIA3SETTLE(int N, double Vstage, double Lstage, double W, double slope, 
                    double depth, const double* SP, const double* Y, double* DY, double Xref, double,
                    double, double Dtop) {
   settle(kAsm3, N, Vstage, Lstage, W, slope, ends, depth, SP, Y, DY, Xref, 0.0, 0.0, Dtop);
+}
+void IDEAIA2SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
+                   double depth, const double* SP, const double* Y, double* DY, double Xref,
+                   double Dtop) {
+  settle(kAsm2, N, Vstage, Lstage, W, slope, ends, depth, SP, Y, DY, Xref, 0.0, 0.0, Dtop);
+}
+void IDEAIA2CSETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
+                    double depth, const double* SP, const double* Y, double* DY, double Xref,
+                    double Dtop) {
+  settle(kAsm2C, N, Vstage, Lstage, W, slope, ends, depth, SP, Y, DY, Xref, 0.0, 0.0, Dtop);
 }
 void IDEAZEM3SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
                     double depth, const double* SP, const double* Y, double* DY, double Xref,

@@ -17,6 +17,14 @@ void IDEAIA1SETTLE(int N, double Vstage, double Lstage, double W, double slope, 
 void IDEAIA3SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
                    double depth, const double* SP, const double* Y, double* DY, double Xref,
                    double BODOfVolatileSolids, double BODOfBiomass, double Dtop);
+// ASM2, 2A and 2B: the particulates 8 to 18, 21 and 22; ASM2C and 2D: 8 to 17. Both
+// measure the solids by component 15.
+void IDEAIA2SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
+                   double depth, const double* SP, const double* Y, double* DY, double Xref,
+                   double Dtop);
+void IDEAIA2CSETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
+                    double depth, const double* SP, const double* Y, double* DY, double Xref,
+                    double Dtop);
 void IDEAZEM3SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
                     double depth, const double* SP, const double* Y, double* DY, double Xref,
                     double Dtop);

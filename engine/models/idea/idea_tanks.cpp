@@ -3,6 +3,8 @@
 #include "models/asm/aeration_control.h"
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/asm3_kinetics.h"
+#include "models/asm2/asm2_kinetics.h"
+#include "models/asm2/asm2d_kinetics.h"
 #include "models/idea/idea_exchange.h"
 #include "models/idea/idea_layout.h"
 #include "models/idea/idea_outlets.h"
@@ -21,8 +23,9 @@ double solids_of(Kinetics k, const double* c, double Bv, double Bb) {
     return c[12] + (c[4] + c[5]) / Bb + (c[2] + c[3]) / Bv;
   case Kinetics::Asm3:
     return c[12];
+  default:
+    return c[14];  // the ASM2 family
   }
-  return 0.0;
 }
 
 // Whether a layer holds biomass that its uptake rate belongs to.
@@ -34,8 +37,9 @@ bool holds_biomass(Kinetics k, const double* c) {
     return c[9] > 0.0 || c[11] > 0.0;
   case Kinetics::Own3:
     return c[9] > 0.0;
+  default:
+    return c[9] > 0.0 || c[10] > 0.0 || c[13] > 0.0;
   }
-  return false;
 }
 
 // The model's kinetics on n blocks from Y: w holds the n KLa values, then n oxygen
@@ -53,7 +57,36 @@ void kinetics(const Model& m, int n, const double* Y, double* DY, double T, doub
   case Kinetics::Own3:
     GROWTH3(Y, DY, w, Bb, T, DOs, 1, V, FV, n, K, m.stride, -1.0, -1.0);
     break;
+  case Kinetics::Asm2:
+    IAWQ2(n, Y, DY, T, w, w + n, DOs, K, V, FV, m.stride);
+    break;
+  case Kinetics::Asm2A:
+    IAWQ2A(n, Y, DY, T, w, w + n, DOs, K, V, FV, m.stride);
+    break;
+  case Kinetics::Asm2B:
+    IAWQ2B(n, Y, DY, T, w, w + n, DOs, K, V, FV, m.stride);
+    break;
+  case Kinetics::Asm2C:
+    IAWQ2C(n, Y, DY, T, w, w + n, DOs, K, V, FV, m.stride);
+    break;
+  case Kinetics::Asm2D:
+    IAWQ2D(n, Y, DY, T, w, w + n, DOs, K, V, FV, m.stride);
+    break;
   }
+}
+
+sbr::Kinetics batch_kinetics(Kinetics k) {
+  switch (k) {
+  case Kinetics::Asm2: return sbr::Kinetics::Asm2;
+  case Kinetics::Asm2A: return sbr::Kinetics::Asm2A;
+  case Kinetics::Asm2B: return sbr::Kinetics::Asm2B;
+  case Kinetics::Asm2C: return sbr::Kinetics::Asm2C;
+  case Kinetics::Asm2D: return sbr::Kinetics::Asm2D;
+  case Kinetics::Asm1: return sbr::Kinetics::Asm1;
+  case Kinetics::Asm3: return sbr::Kinetics::Asm3;
+  case Kinetics::Own3: break;
+  }
+  return sbr::Kinetics::Own3;
 }
 
 void tank(const Model& m, double t, const double* S, ProcessRecord pr, const double* P1p,
@@ -81,7 +114,11 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
   const auto block = [&](int b) { return Yp + 2 + int64_t{S_} * (b - 1); };
   const auto dblock = [&](int b) { return DYp + 2 + int64_t{S_} * (b - 1); };
   const bool own = m.kinetics == Kinetics::Own3;
-  // Uptake slot of block b (the own model keeps one per stage).
+  // The own model and the ASM2 family keep one uptake rate per stage, a settling layered
+  // stage's the solids-weighted mean of its layers.
+  const bool perStage = own || asm2_family(m.kinetics);
+  const int weightSlot = own ? 9 : 14;
+  // Uptake slot of block b (or of stage b where the model keeps one per stage).
   const auto uptake = [&](int b) -> double& { return X(8 + 2 * z.NZ + b); };
 
   const bool settle = PH == 9 || PH == 10;
@@ -89,7 +126,7 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
   bool reactions = fill;
   if (settle) {
     for (int i = 1; i <= z.NZ; ++i) X(8 + i) = X(8 + z.NZ + i) = 0.0;
-    for (int b = 1; b <= (own ? z.NZ : nb); ++b) uptake(b) = 0.0;
+    for (int b = 1; b <= (perStage ? z.NZ : nb); ++b) uptake(b) = 0.0;
     reactions = growth == 2;
   } else if (fill) {
     const AerationSlots a(K, z.NZ, PH);
@@ -124,7 +161,7 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     const int32_t s = k == 0 ? pr.inlet(1) : pr.outlet(k);
     records[k] = S + int64_t{kStreamLength} * (s - 1);
   }
-  const Transport x{&m,
+  Transport x{&m,
                     z,
                     records[0],
                     records[1],
@@ -150,12 +187,26 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
   case Kinetics::Own3:
     f = own_feed(records[0], Bb);
     break;
+  default: {
+    const Asm2Factors a = asm2_factors(m, P1p);
+    batch_feed(batch_kinetics(m.kinetics), records[0], Bb, a.FN, a.FP, a.FB, f.F);
+    // The dose runs within its window of the day.
+    const int dose = dose_slot(K, z.NZ);
+    double tau = t - cycle.dayStart;
+    if (tau >= 24.0) tau -= 24.0 * std::floor(tau / 24.0);
+    if (P2(dose + 2) <= tau && tau < P2(dose + 3)) {
+      x.doseConcentration = P2(dose);
+      x.doseFlow = P2(dose + 1);
+      x.doseStage = whole_number(P2(dose + 4));
+    }
+    break;
+  }
   }
   if (!(V > 0.0) || !(H > 0.0)) {
     // Nothing to share out: the volume alone follows its flows.
     double dV = records[0][0] - records[1][0] - records[2][0];
     if (x.mlssStage > 0) dV -= records[3][0];
-    DYp[0] = dV;
+    DYp[0] = dV + dose_flow(x);
     return;
   }
   const auto stageVolume = [&](int i) {
@@ -192,7 +243,7 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
       FV[0] = stageVolume(i) / V;
       kinetics(m, 1, block(top), dblock(top), T, w, DOs, kin, V, FV, Bb);
       X(8 + z.NZ + i) = w[1];
-      if (own) {
+      if (perStage) {
         uptake(i) = w[2];
       } else {
         for (int l = 1; l <= z.NV; ++l) uptake(z.block(i, l)) = w[2];
@@ -214,13 +265,14 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
       for (int l = 1; l <= z.NV; ++l) {
         const double* c = block(z.block(i, l));
         const double rate = w[2 * z.NV + l - 1];
-        if (own) {
-          if (c[9] > 0.0) weighted += c[9] * FV[l - 1] * rate, weights += c[9] * FV[l - 1];
+        if (perStage) {
+          const double ws = c[weightSlot];
+          if (ws > 0.0) weighted += ws * FV[l - 1] * rate, weights += ws * FV[l - 1];
         } else if (holds_biomass(m.kinetics, c)) {
           uptake(z.block(i, l)) = rate;
         }
       }
-      if (own) uptake(i) = weights > 0.0 ? weighted / weights : 0.0;
+      if (perStage) uptake(i) = weights > 0.0 ? weighted / weights : 0.0;
     }
     // Mixed stages react on their own, unaerated.
     if (z.NM >= 1) {
@@ -252,6 +304,17 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
       IDEAZEM3SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
                      X(kSolidsReference), TWL);
       break;
+    case Kinetics::Asm2:
+    case Kinetics::Asm2A:
+    case Kinetics::Asm2B:
+      IDEAIA2SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
+                    X(kSolidsReference), TWL);
+      break;
+    case Kinetics::Asm2C:
+    case Kinetics::Asm2D:
+      IDEAIA2CSETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
+                     X(kSolidsReference), TWL);
+      break;
     }
   }
 }
@@ -271,6 +334,26 @@ void IDEAIA3(double t, const double* S, ProcessRecord pr, const double* P1, cons
 void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
   tank(*model_of(2051), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+}
+void IDEAIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
+  tank(*model_of(2053), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+}
+void IDEAIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
+  tank(*model_of(2054), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+}
+void IDEAIA2B(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
+  tank(*model_of(2055), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+}
+void IDEAIA2C(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
+  tank(*model_of(2056), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+}
+void IDEAIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
+  tank(*model_of(2057), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
 }
 
 }  // namespace velda::engine::idea

@@ -25,4 +25,22 @@ void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, con
               const double* Y, double* DY, double* X, double BODOfBiomass,
               const CycleMemory* cycle);
 
+// The ASM2 family (2053 to 2057): BODOfBiomass alone, which their mixing passes on
+// unused; a metal dose within its window of the day enters its stage.
+void IDEAIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double* X, double BODOfBiomass,
+             const CycleMemory* cycle);
+void IDEAIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double BODOfBiomass,
+              const CycleMemory* cycle);
+void IDEAIA2B(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double BODOfBiomass,
+              const CycleMemory* cycle);
+void IDEAIA2C(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double BODOfBiomass,
+              const CycleMemory* cycle);
+void IDEAIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+              const double* Y, double* DY, double* X, double BODOfBiomass,
+              const CycleMemory* cycle);
+
 }  // namespace velda::engine::idea

@@ -1,6 +1,6 @@
 // AerationModule's engine passes: the parameter and operation slices of its
 // units, registering the processes, packing the operation and unpacking the
-// results; and the pre-run check of its units.
+// results.
 
 #include "units/activated_sludge/aeration_detail.h"
 
@@ -248,34 +248,6 @@ MessageNumber AerationModule<Record>::UnpackResults(EnginePass& pass)
         }
     }
     return 0;
-}
-
-template <class Record>
-MessageNumber AerationModule<Record>::CheckUnits() const
-{
-    const std::size_t shift = kind_.twoFeed ? 1 : 0;
-    MessageNumber verdict = 0;
-    for (const Record& unit : this->Units()) {
-        if (!unit.IsStored())
-            continue;
-        if (unit.Volume <= 0) {
-            verdict = kind_.volumeMissing;
-            continue;
-        }
-        // The ASM2 models 20 to 23 have no lane with two feeds; a two-feed tank never
-        // runs as a lane with one.
-        if (kind_.twoFeed && unit.Model >= 20 && unit.Model <= 23) {
-            verdict = kind_.noTwoFeedForm;
-            continue;
-        }
-        for (std::size_t link : {aeration_link::Inlet, aeration_link::Recycle + shift, aeration_link::Outlet + shift,
-                                 aeration_link::Wastage + shift})
-            if (unit.LinkIDs[link] == NoLink) {
-                verdict = kind_.streamMissing;
-                break;
-            }
-    }
-    return verdict;
 }
 
 // Each role file instantiates the members it defines for the three records.

@@ -20,8 +20,9 @@ struct IdeaUnit {
                           SWL = 3.8;
 
   IdeaUnit(int32_t c, int nz, int nm, int nv) : code(c), NZ(nz), NM(nm), NV(nv) {
-    nComp = c == 2052 ? 13 : c == 2070 ? 14 : 11;
-    nKin = c == 2052 ? 26 : c == 2070 ? 46 : 30;
+    const bool asm2 = c >= 2053 && c <= 2057;
+    nComp = c == 2052 ? 13 : c == 2070 ? 14 : asm2 ? (c >= 2056 ? 17 : 22) : 11;
+    nKin = c == 2052 ? 26 : c == 2070 ? 46 : c == 2057 ? 80 : asm2 ? 78 : 30;
     stride = nComp + 8;
     P.assign(22 + nKin + NZ, 0.0);
     P[0] = NZ, P[1] = NM, P[2] = NV, P[3] = NZ, P[4] = 0.0, P[5] = NV;
@@ -102,6 +103,30 @@ inline std::vector<double> asm3_kinetics() {
           0.102062, 0.040547, 1,       0.63,     0.54,     0.85,     0.8,      0.24,     0.6,
           0.01,     0.03,     0.02,    0.04,     0.07,     0.75,     0.75,     0.9,      0.2,
           0.0};
+}
+
+// ASM2d parameters per hour at 15 degrees Celsius; the 78-value sets of the other ASM2
+// kinetics leave out the nitrate switch of X_PAO (37) and its anoxic factor (56).
+inline std::vector<double> asm2d_kinetics() {
+  std::vector<double> K = {
+      0.176776, 0.069314, 0.034105, 0.040047, 0.02465, 0.104982, 0.011785, 0.06934, 0.005892,
+      0.06934,  0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546,
+      0.007216, -0.10986, 0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666,
+      0.0,      0.025,    0.0,      0.2,      0.2,      0.2,      0.5,      0.5,      0.5,
+      0.5,      0.05,     0.05,     1.0,      4.0,      20.0,     4.0,      4.0,      0.01,
+      0.2,      0.01,     0.01,     0.01,     0.34,     0.02,     0.01,     0.6,      0.1,
+      0.8,      0.6,      0.63,     0.63,     0.24,     0.1,      0.1,      0.1,      0.0,
+      0.2,      0.4,      0.07,     0.02,     0.01,     0.03,     0.02,     0.04,     0.0,
+      0.01,     0.01,     0.01,     0.75,     0.75,     0.9,      3.45,     4.87};
+  K[62] = 0.0;
+  return K;
+}
+inline std::vector<double> asm2_kinetics_of(int32_t code) {
+  std::vector<double> K = asm2d_kinetics();
+  if (code == 2057) return K;
+  K.erase(K.begin() + 55);
+  K.erase(K.begin() + 36);
+  return K;
 }
 
 } // namespace idea_test
