@@ -90,6 +90,23 @@ public:
     // Deletes the run's rows, then adds those of every unit whose deleted flag is 0.
     virtual void Write(SQLite::Database& db, WorksId works, RunId run, const UnitArray<Record>& units) const = 0;
 
+    // The query of the unit's rows of the works and run; with endRowsOnly only
+    // its rows with StartEndRun 1. In the order of orderColumn when one is given.
+    SQLite::Statement UnitRowsQuery(SQLite::Database& db, WorksId works, RunId run, UnitId unit, bool endRowsOnly,
+                                    std::string_view orderColumn = {}) const
+    {
+        std::vector<std::string> keys = {key_column::WorksID, key_column::RunID, unitColumn_};
+        if (endRowsOnly)
+            keys.push_back(key_column::StartEndRun);
+        SQLite::Statement query(db, SelectStatement(name_, keys, orderColumn));
+        query.bind(1, works);
+        query.bind(2, run);
+        query.bind(3, unit);
+        if (endRowsOnly)
+            query.bind(4, EndSlot);
+        return query;
+    }
+
     void DeleteRun(SQLite::Database& db, WorksId works, RunId run) const
     {
         SQLite::Statement statement(db, DeleteStatement(name_, {key_column::WorksID, key_column::RunID}));
@@ -200,17 +217,9 @@ public:
 
     int Read(SQLite::Database& db, WorksId works, RunId run, Record& unit, bool endStateOnly) const override
     {
-        std::vector<std::string> keys = {key_column::WorksID, key_column::RunID, this->UnitColumn()};
         const bool endRowsOnly = endStateOnly && HasSlots();
-        if (endRowsOnly)
-            keys.push_back(key_column::StartEndRun);
-        SQLite::Statement query(db, SelectStatement(this->Name(), keys,
-                                                    layout_ == RowsLayout::Schedule ? key_column::TimeIndex : ""));
-        query.bind(1, works);
-        query.bind(2, run);
-        query.bind(3, unit.ID);
-        if (endRowsOnly)
-            query.bind(4, EndSlot);
+        SQLite::Statement query = this->UnitRowsQuery(db, works, run, unit.ID, endRowsOnly,
+                                                      layout_ == RowsLayout::Schedule ? key_column::TimeIndex : "");
 
         int taken = 0;
         std::vector<Row> scheduleRows;
@@ -530,15 +539,7 @@ public:
 
     int Read(SQLite::Database& db, WorksId works, RunId run, Record& unit, bool endStateOnly) const override
     {
-        std::vector<std::string> keys = {key_column::WorksID, key_column::RunID, this->UnitColumn()};
-        if (endStateOnly)
-            keys.push_back(key_column::StartEndRun);
-        SQLite::Statement query(db, SelectStatement(this->Name(), keys));
-        query.bind(1, works);
-        query.bind(2, run);
-        query.bind(3, unit.ID);
-        if (endStateOnly)
-            query.bind(4, EndSlot);
+        SQLite::Statement query = this->UnitRowsQuery(db, works, run, unit.ID, endStateOnly);
         const RowReader reader(query);
         std::int16_t slot = 0, j = 0, stage = 0;
         int taken = 0;
