@@ -1,6 +1,7 @@
 #include "dbcopy_fixture.h"
 
 #include "database_schema.h"
+#include "whole_copy.h"
 #include "works_copy.h"
 
 #include <set>
@@ -231,6 +232,37 @@ TEST_F(WorksCopyTest, PatternsTakeTheFirstFreeIdAndArriveEachTime)
     source->exec("CREATE TABLE InfluentPatternSinusoidal (InfluentID INTEGER, Amplitude REAL)");
     EXPECT_NE(CopyInfluentPattern(7, *source, *target, person), 0);
     EXPECT_EQ(Count(*target, "SELECT count(*) FROM InfluentPattern"), 4);
+}
+
+}  // namespace
+}  // namespace velda::dbcopy::test
+
+namespace velda::dbcopy::test {
+namespace {
+
+TEST_F(WorksCopyTest, WholeDatabaseCopyKeepsTheLastAuditRowAndRollsBackWhole)
+{
+    AddWorks(*source, 3, "Three");
+    // An older source: its audit text field is still called AuditTrail.
+    source->exec("ALTER TABLE AuditTrail RENAME COLUMN AuditLog TO AuditTrail");
+    source->exec("INSERT INTO AuditTrail (DummyID, AuditTrail) VALUES (1, 'first'), (2, 'second'), (3, 'third')");
+    ASSERT_EQ(CopyWholeDatabase(*source, *target, person), 0);
+    EXPECT_EQ(Count(*target, "SELECT count(*) FROM AuditTrail"), 1);
+    EXPECT_EQ(target->execAndGet("SELECT AuditLog FROM AuditTrail").getString(), "third");
+    EXPECT_EQ(Count(*target, "SELECT DummyID FROM AuditTrail"), 3);
+    EXPECT_EQ(Count(*target, "SELECT count(*) FROM Process WHERE WorksID = 3"), 2);
+    EXPECT_EQ(Count(*target, "SELECT count(*) FROM Velda"), 1);
+    EXPECT_FLOAT_EQ(person.lastProgress, 100);
+
+    // A failure in the last table leaves none of the copied rows.
+    const fs::path other = NewWorksDatabase(folder / "target", "other.mdb");
+    SQLite::Database fresh(other.string(), SQLite::OPEN_READWRITE);
+    source->exec("CREATE TABLE zLast (V INTEGER)");
+    source->exec("INSERT INTO zLast VALUES (NULL)");
+    fresh.exec("CREATE TABLE zLast (V INTEGER NOT NULL)");
+    EXPECT_NE(CopyWholeDatabase(*source, fresh, person), 0);
+    EXPECT_EQ(Count(fresh, "SELECT count(*) FROM Works"), 0);
+    EXPECT_EQ(Count(fresh, "SELECT count(*) FROM AuditTrail"), 0);
 }
 
 }  // namespace
