@@ -41,8 +41,7 @@ void MapFields(const std::string& table, const std::vector<std::string>& sourceF
 // target's first (or becomes it when the target has none).
 void WriteAuditRow(SQLite::Database& target, const std::vector<std::string>& fields, const Row& row)
 {
-    const std::int64_t first =
-        target.execAndGet("SELECT coalesce(min(rowid), 0) FROM \"AuditTrail\"").getInt64();
+    const std::int64_t first = target.execAndGet("SELECT coalesce(min(rowid), 0) FROM \"AuditTrail\"").getInt64();
     if (first == 0) {
         InsertRows(target, "AuditTrail", fields, {row});
         return;
