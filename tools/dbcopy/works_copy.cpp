@@ -59,6 +59,11 @@ void CopyKeyedRows(SQLite::Database& source, SQLite::Database& target, const std
         ui.note("The target database has no table " + table + ": its rows are not copied.", "Copying works");
         return;
     }
+    if (!Has(targetFields, keyField)) {
+        ui.note("The target's table " + table + " has no field " + keyField + ": its rows are not copied.",
+                "Copying works");
+        return;
+    }
     const std::vector<std::string> fields = SharedFields(table, FieldNames(source, table), targetFields, ui);
     std::vector<Row> rows = ReadRows(source, table, fields, keyField, oldKey);
     const auto key = std::find(fields.begin(), fields.end(), keyField) - fields.begin();
