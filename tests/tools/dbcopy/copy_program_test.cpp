@@ -149,5 +149,29 @@ TEST_F(CopyProgramTest, TheWholeDatabaseCopyRefusesItsOwnSourceAsTarget)
     EXPECT_FALSE(fs::exists(settings.settingsFile));
 }
 
+TEST_F(CopyProgramTest, PatternsWithNothingToChooseSayQuitting)
+{
+    const fs::path target = NewWorksDatabase(folder, "target.mdb");
+    for (const fs::path& file : {source, target}) {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TABLE InfluentPattern (ID INTEGER PRIMARY KEY, Name TEXT, Type INTEGER)");
+    }
+    ScriptedProgram ui;
+    ui.mode = CopyMode::InfluentPatterns;
+    ui.files = {source, target};
+    EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
+    ASSERT_EQ(ui.notes.size(), 1u);
+    EXPECT_EQ(ui.notes[0], "No influent patterns found to copy!\r\n\r\nQuitting.");
+
+    // A pattern target that does not exist is a failure of the opening, and the run ends.
+    ScriptedProgram missing;
+    missing.mode = CopyMode::InfluentPatterns;
+    missing.files = {source, folder / "none.mdb"};
+    missing.answers = {Answer::Ok};
+    EXPECT_FALSE(RunCopyProgram(settings, missing).succeeded);
+    EXPECT_EQ(missing.shown.size(), 1u);
+    EXPECT_FALSE(fs::exists(folder / "none.mdb"));
+}
+
 }  // namespace
 }  // namespace velda::dbcopy::test

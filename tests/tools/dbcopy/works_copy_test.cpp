@@ -210,6 +210,14 @@ TEST_F(WorksCopyTest, ResultFilesNeedAPrefixOfTheirOwn)
     EXPECT_FALSE(fs::exists(folder / "target" / "0011.flw"));
     ASSERT_EQ(person.notes.size(), 1u);
     EXPECT_NE(person.notes[0].find("result files"), std::string::npos);
+
+    // A works whose ID needs more than three hexadecimal digits has no prefix of its own.
+    AddWorks(*source, 4098, "Wide");
+    WriteFile(folder / "source" / "0021.flw", "x");
+    person.notes.clear();
+    ASSERT_EQ(Copy(4098), 0);
+    EXPECT_FALSE(fs::exists(folder / "target" / "0021.flw"));
+    EXPECT_EQ(person.notes.size(), 1u);
 }
 
 TEST_F(WorksCopyTest, PatternsTakeTheFirstFreeIdAndArriveEachTime)
