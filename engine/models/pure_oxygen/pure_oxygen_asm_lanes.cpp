@@ -49,7 +49,7 @@ void lane_rates(bool asm2, bool ditch, double t, const double* S, ProcessRecord 
   if (asm2) {
     IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, R, FROM, TO, QR, L.V,
             P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod, L.wasteStage, K(asm2::kINBM),
-            K(asm2::kIPBM), K(asm2::kITSSBM), P2(8), P2(7), L.doseStage, BBM, L.stride);
+            K(asm2::kIPBM), K(asm2::kITSSBM), P2(8), P2(7), whole_number(P2(9)), BBM, L.stride);
   } else {
     double in1[13], in2[13];
     asm1_inflow(record_of(S, PR.inlet(1)).data(), BBM, K(asm1::kIXB), in1);

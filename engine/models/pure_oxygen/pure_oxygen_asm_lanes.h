@@ -34,7 +34,7 @@ inline constexpr int kPureOxygenAsm2Stride = 19;
 // The shape of one member's slices.
 struct PureOxygenAsmLayout {
   bool asm2 = false, ditch = false;
-  int32_t N = 0, R = 0, wasteMethod = 0, wasteStage = 0, controlStage = 0, doseStage = 0;
+  int32_t N = 0, R = 0, wasteMethod = 0, wasteStage = 0, controlStage = 0;
   int stride = 0, components = 0;
   double V = 0.0, circulation = 0.0, saturation = 0.0;
   // Element numbers in P1.

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "integrators/rkf45.h"
 #include "models/asm/asm_lanes.h"
 #include "models/pure_oxygen/pure_oxygen_asm_lanes.h"
+#include "models/pure_oxygen/pure_oxygen_checks.h"
 
 namespace velda::engine {
 namespace {
@@ -188,6 +191,68 @@ TEST(PureOxygenAsmLanes, ALaneWithoutAnMlssStageRemembersItsLastMeasurement) {
   EXPECT_EQ(lane.DY[w], withStage);
   lane.rates();
   EXPECT_NE(lane.DY[w], withStage);
+}
+
+// A dose enters its dosing stage only; none at stage 0 or past the last stage.
+TEST(PureOxygenAsmLanes, TheAsm2dTypeDoseEntersItsStageOnly) {
+  const auto metal = [](double stage) {
+    Lane lane(true, false, 2, 0);
+    lane.P2[6] = 100.0, lane.P2[7] = 5.0, lane.P2[8] = stage;
+    lane.rates();
+    return std::pair{lane.DY[lane.L.value(1, 16) - 1], lane.DY[lane.L.value(2, 16) - 1]};
+  };
+  const auto none = metal(0), first = metal(1), past = metal(3);
+  EXPECT_EQ(past, none);
+  // The dose brings 5 x 100 in, and its flow carries the stage's own 1.0 on.
+  EXPECT_NEAR(first.first - none.first, 5.0 * (100.0 - 1.0) / 500.0, 1e-12);
+  EXPECT_EQ(first.second, none.second);
+}
+
+// The start check of each member passes the lane as built and refuses each bad slice.
+TEST(PureOxygenAsmLanes, StartChecksRefuseEachBadSlice) {
+  using Fits = bool (*)(const FlowsheetBlock&, ProcessRecord);
+  struct Member {
+    bool asm2, ditch;
+    Fits fits;
+  } members[] = {{false, false, pure_oxygen_asm1_lane_fits},
+                 {false, true, pure_oxygen_asm1_ditch_fits},
+                 {true, false, pure_oxygen_asm2_lane_fits},
+                 {true, true, pure_oxygen_asm2_ditch_fits}};
+  using Edit = void (*)(Lane&, int64_t&, int64_t&, int64_t&, int64_t&);
+  const struct {
+    const char* what;
+    Edit edit;
+    bool laneOnly;
+  } bad[] = {
+      {"no stage", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[0] = 0; }, false},
+      {"withdrawal stage past N", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[2] = 2, l.P1[3] = 4; }, false},
+      {"MLSS stage past N", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[4] = 4; }, false},
+      {"MLSS stage 0 under wastage", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[2] = 2, l.P1[4] = 0; }, false},
+      {"first TANK 0", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[l.L.TANK] = 0; }, false},
+      {"second TANK past N", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.op(l.L.TANK2 + 2) = 4; }, false},
+      {"FROM past N", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[l.L.FROM - 1] = 4; }, true},
+      {"TO 0", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[l.L.TO - 1] = 0; }, true},
+      {"short parameters", [](Lane&, int64_t& p, int64_t&, int64_t&, int64_t&) { --p; }, false},
+      {"short operations", [](Lane&, int64_t&, int64_t& o, int64_t&, int64_t&) { --o; }, false},
+      {"short states", [](Lane&, int64_t&, int64_t&, int64_t& y, int64_t&) { --y; }, false},
+      {"short outputs", [](Lane&, int64_t&, int64_t&, int64_t&, int64_t& x) { --x; }, false},
+  };
+  for (const auto& m : members) {
+    for (int k = -1; k < int(std::size(bad)); ++k) {
+      if (k >= 0 && bad[k].laneOnly && m.ditch) continue;
+      SCOPED_TRACE(testing::Message() << "asm2 " << m.asm2 << " ditch " << m.ditch << ": "
+                                      << (k < 0 ? "as built" : bad[k].what));
+      Lane lane(m.asm2, m.ditch, 3, 1);
+      int64_t np = lane.P1.size(), no = lane.P2.size(), ny = lane.Y.size(), nx = lane.X.size();
+      if (k >= 0) bad[k].edit(lane, np, no, ny, nx);
+      FlowsheetBlock fb;
+      fb.nStreams = 4;
+      fb.nParameters = int32_t(np), fb.nOperations = int32_t(no);
+      fb.nStates = int32_t(ny), fb.nOutputs = int32_t(nx);
+      fb.parameters = lane.P1.data(), fb.operations = lane.P2.data(), fb.streams = lane.s.S.data();
+      EXPECT_EQ(m.fits(fb, ProcessRecord(lane.record)), k < 0);
+    }
+  }
 }
 
 // Model 510 and the pure-oxygen ASM1 lane, one stage on the same feeds, fixed KLa and

@@ -1,0 +1,17 @@
+#pragma once
+// What the pure-oxygen lanes and ditches index, checked before a call integrates
+// anything, ready to be registered beside a model code that selects them: a unit that
+// fails makes the call answer status 3. Each refuses fewer than 1 stage, a withdrawal,
+// control, MLSS, controller TANK, FROM or TO stage outside 1 to N, and a slice shorter
+// than its table.
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+bool pure_oxygen_asm1_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // VITOXIA1
+bool pure_oxygen_asm1_ditch_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // VOXIAWQ1
+bool pure_oxygen_asm2_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // VITOXIA2
+bool pure_oxygen_asm2_ditch_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // VOXIAWQ2
+
+}  // namespace velda::engine
