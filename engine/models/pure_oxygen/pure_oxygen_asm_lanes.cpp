@@ -27,10 +27,10 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-void lane_rates(bool asm2, bool ditch, double t, const double* S, ProcessRecord PR,
+void lane_rates(bool asm2, bool ditch, bool twoFeed, double t, const double* S, ProcessRecord PR,
                 const double* P1p, const double* P2p, const double* Y, double* DY, double* X,
                 double BVS, double BBM, double* remembered) {
-  const auto L = PureOxygenAsmLayout::of(P1p, asm2, ditch);
+  const auto L = PureOxygenAsmLayout::of(P1p, asm2, ditch, twoFeed);
   const auto P1 = one_based(P1p);
   const auto P2 = one_based(P2p);
   const int64_t N = L.N;
@@ -51,12 +51,17 @@ void lane_rates(bool asm2, bool ditch, double t, const double* S, ProcessRecord 
             P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod, L.wasteStage, K(asm2::kINBM),
             K(asm2::kIPBM), K(asm2::kITSSBM), P2(8), P2(7), whole_number(P2(9)), BBM, L.stride);
   } else {
-    double in1[13], in2[13];
-    asm1_inflow(record_of(S, PR.inlet(1)).data(), BBM, K(asm1::kIXB), in1);
-    asm1_inflow(record_of(S, PR.inlet(2)).data(), BBM, K(asm1::kIXB), in2);
-    lane_transport(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, R, FROM, TO, QR, L.V,
-                   P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod, L.wasteStage,
-                   {.stride = L.stride, .fed = 13, .transported = 13}, in1, in2);
+    // Feed 1, the return sludge and a connected feed 2, each on its own split.
+    const int32_t feed2 = twoFeed ? PR.inlet(2) : 0, ras = twoFeed ? PR.inlet(3) : PR.inlet(2);
+    double in[3][13];
+    LaneInlet inlets[3] = {{PR.inlet(1), P1.at(L.FF), in[0]}, {ras, P1.at(L.FR), in[1]}, {}};
+    int count = 2;
+    if (feed2 != 0) inlets[count++] = {feed2, P1.at(L.FF2), in[2]};
+    for (int j = 0; j < count; ++j) {
+      asm1_inflow(record_of(S, inlets[j].stream).data(), BBM, K(asm1::kIXB), in[j]);
+    }
+    lane_transport(S, inlets, count, PR.outlet(2), L.N, Y, DY, R, FROM, TO, QR, L.V, P1.at(L.FV),
+                   L.wasteMethod, L.wasteStage, {.stride = L.stride, .fed = 13, .transported = 13});
   }
 
   // Two controllers per stage, each with its own settings, KLa and integral.
@@ -85,11 +90,13 @@ void lane_rates(bool asm2, bool ditch, double t, const double* S, ProcessRecord 
 
 }  // namespace
 
-PureOxygenAsmLayout PureOxygenAsmLayout::of(const double* P1p, bool asm2, bool ditch) {
+PureOxygenAsmLayout PureOxygenAsmLayout::of(const double* P1p, bool asm2, bool ditch,
+                                            bool twoFeed) {
   const auto P1 = one_based(P1p);
   PureOxygenAsmLayout L;
   L.asm2 = asm2;
   L.ditch = ditch;
+  L.twoFeed = twoFeed;
   L.components = asm2 ? 17 : 13;
   L.stride = L.components + 2;
   L.N = whole_number(P1(1));
@@ -100,12 +107,13 @@ PureOxygenAsmLayout PureOxygenAsmLayout::of(const double* P1p, bool asm2, bool d
   L.R = ditch ? 0 : whole_number(P1(6));
   L.circulation = ditch ? P1(6) : 0.0;
   L.saturation = P1(7);
-  const int64_t N = L.N, R = L.R;
+  const int64_t N = L.N, R = L.R, t = twoFeed ? 1 : 0;
   L.FV = 8;
   L.FF = 8 + N;
-  L.FR = 8 + 2 * N;
-  L.TANK = 8 + 3 * N;
-  L.FROM = 8 + 4 * N;
+  L.FF2 = twoFeed ? 8 + 2 * N : 0;
+  L.FR = 8 + (2 + t) * N;
+  L.TANK = 8 + (3 + t) * N;
+  L.FROM = 8 + (4 + t) * N;
   L.TO = L.FROM + R;
   L.kinetics = L.FROM + 2 * R;
   L.parameters = L.kinetics - 1 + (asm2 ? 80 : 26);
@@ -151,24 +159,30 @@ double pure_oxygen_asm_mlss(const PureOxygenAsmLayout& L, const double* Yp, int6
 void VITOXIA1(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODVS, double BODBIO,
               double* rememberedMLSS) {
-  lane_rates(false, false, t, S, PR, P1, P2, Y, DY, X, BODVS, BODBIO, rememberedMLSS);
+  lane_rates(false, false, false, t, S, PR, P1, P2, Y, DY, X, BODVS, BODBIO, rememberedMLSS);
 }
 
 void VOXIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODVS, double BODBIO,
               double* rememberedMLSS) {
-  lane_rates(false, true, t, S, PR, P1, P2, Y, DY, X, BODVS, BODBIO, rememberedMLSS);
+  lane_rates(false, true, false, t, S, PR, P1, P2, Y, DY, X, BODVS, BODBIO, rememberedMLSS);
+}
+
+void VASIAWQ21(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double* DY, double* X, double BODVS, double BODBIO,
+               double* rememberedMLSS) {
+  lane_rates(false, false, true, t, S, PR, P1, P2, Y, DY, X, BODVS, BODBIO, rememberedMLSS);
 }
 
 // The ASM2d-type forms measure X_TSS and need no BOD of volatile solids.
 void VITOXIA2(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODBIO, double* rememberedMLSS) {
-  lane_rates(true, false, t, S, PR, P1, P2, Y, DY, X, 1.0, BODBIO, rememberedMLSS);
+  lane_rates(true, false, false, t, S, PR, P1, P2, Y, DY, X, 1.0, BODBIO, rememberedMLSS);
 }
 
 void VOXIAWQ2(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODBIO, double* rememberedMLSS) {
-  lane_rates(true, true, t, S, PR, P1, P2, Y, DY, X, 1.0, BODBIO, rememberedMLSS);
+  lane_rates(true, true, false, t, S, PR, P1, P2, Y, DY, X, 1.0, BODBIO, rememberedMLSS);
 }
 
 }  // namespace velda::engine

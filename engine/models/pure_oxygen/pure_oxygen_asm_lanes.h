@@ -33,19 +33,19 @@ inline constexpr int kPureOxygenAsm2Stride = 19;
 
 // The shape of one member's slices.
 struct PureOxygenAsmLayout {
-  bool asm2 = false, ditch = false;
+  bool asm2 = false, ditch = false, twoFeed = false;
   int32_t N = 0, R = 0, wasteMethod = 0, wasteStage = 0, controlStage = 0;
   int stride = 0, components = 0;
   double V = 0.0, circulation = 0.0, saturation = 0.0;
   // Element numbers in P1.
-  int64_t FV = 0, FF = 0, FR = 0, TANK = 0, FROM = 0, TO = 0, kinetics = 0;
+  int64_t FV = 0, FF = 0, FF2 = 0, FR = 0, TANK = 0, FROM = 0, TO = 0, kinetics = 0;
   // Element numbers in P2: the first controller's blocks, the recycle flows, the second's.
   int64_t METH = 0, K = 0, TAU_I = 0, KLAMAX = 0, KLAMIN = 0, SP1 = 0, SP2 = 0, SP3 = 0, QR = 0;
   int64_t MAX2 = 0, MIN2 = 0, SP1_2 = 0, LEVEL2 = 0, LEVEL3 = 0, SP3_2 = 0, SP2_2 = 0, K2 = 0,
           TAU2 = 0, METH2 = 0, TANK2 = 0, A = 0, B = 0;
   int64_t parameters = 0, operations = 0, states = 0, outputs = 0;
 
-  static PureOxygenAsmLayout of(const double* P1, bool asm2, bool ditch);
+  static PureOxygenAsmLayout of(const double* P1, bool asm2, bool ditch, bool twoFeed = false);
   int64_t value(int64_t stage, int c) const { return 1 + int64_t{stride} * (stage - 1) + c; }
   int64_t wastage_integral() const { return int64_t{stride} * N + 2; }
 };
@@ -63,6 +63,11 @@ void VITOXIA1(double t, const double* S, ProcessRecord PR, const double* P1, con
 void VOXIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODVS, double BODBIO,
               double* rememberedMLSS = nullptr);
+// The ASM1 lane with two feeds: feed 1 on inlet 1, feed 2 on inlet 2 (0: not
+// connected), the return sludge on inlet 3; feed 2's split FF2 follows FF in P1.
+void VASIAWQ21(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double* DY, double* X, double BODVS, double BODBIO,
+               double* rememberedMLSS = nullptr);
 void VITOXIA2(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODBIO,
               double* rememberedMLSS = nullptr);

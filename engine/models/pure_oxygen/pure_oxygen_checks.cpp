@@ -18,9 +18,13 @@ bool stages_in(const double* first, int64_t count, int64_t N) {
   return true;
 }
 
-bool asm_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool asm2, bool ditch) {
-  if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.inlet(2)) ||
-      !stream_present(fb, pr.outlet(1)))
+bool asm_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool asm2, bool ditch,
+              bool twoFeed = false) {
+  // A second feed may be unconnected; the return sludge comes in on inlet 3.
+  const bool inlets = twoFeed ? (pr.inlet(2) == 0 || stream_present(fb, pr.inlet(2))) &&
+                                    stream_present(fb, pr.inlet(3))
+                              : stream_present(fb, pr.inlet(2));
+  if (!stream_present(fb, pr.inlet(1)) || !inlets || !stream_present(fb, pr.outlet(1)))
     return false;
   constexpr int kLeading = 7;
   if (!parameters_fit(fb, pr, kLeading)) return false;
@@ -32,7 +36,7 @@ bool asm_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool asm2, bool ditch)
   if (!whole_in(P1(3), kIntMin, kIntMax) || !whole_in(P1(4), kIntMin, kIntMax) ||
       !whole_in(P1(5), kIntMin, kIntMax))
     return false;
-  const auto L = PureOxygenAsmLayout::of(P1.data(), asm2, ditch);
+  const auto L = PureOxygenAsmLayout::of(P1.data(), asm2, ditch, twoFeed);
   if (!parameters_fit(fb, pr, L.parameters) || !operations_fit(fb, pr, L.operations) ||
       !states_fit(fb, pr, L.states) || !outputs_fit(fb, pr, L.outputs))
     return false;
@@ -63,6 +67,9 @@ bool pure_oxygen_asm1_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 }
 bool pure_oxygen_asm1_ditch_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return asm_fits(fb, pr, false, true);
+}
+bool pure_oxygen_asm1_two_feed_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return asm_fits(fb, pr, false, false, true);
 }
 bool pure_oxygen_asm2_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return asm_fits(fb, pr, true, false);

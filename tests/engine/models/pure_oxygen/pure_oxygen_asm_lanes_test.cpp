@@ -193,6 +193,36 @@ TEST(PureOxygenAsmLanes, ALaneWithoutAnMlssStageRemembersItsLastMeasurement) {
   EXPECT_NE(lane.DY[w], withStage);
 }
 
+// The ASM1 lane with two feeds: with no second feed, or one split nowhere, it is the
+// one-feed lane (the return sludge then on inlet 3).
+TEST(PureOxygenAsmLanes, TwoFeedsWithoutASecondFeedAreTheOneFeedLane) {
+  Lane one(false, false, 3, 1);
+  for (size_t k = 1; k < one.Y.size(); ++k) one.Y[k] = 1.0 + 0.01 * k;
+  one.rates();
+  for (int32_t feed2 : {0, 1}) {
+    SCOPED_TRACE(feed2);
+    Lane two = one;
+    two.P1.insert(two.P1.begin() + 7 + 2 * 3, 3, 0.0);  // FF2 after FF
+    two.record[1] = feed2, two.record[2] = 2;
+    const auto L = PureOxygenAsmLayout::of(two.P1.data(), false, false, true);
+    EXPECT_EQ(L.parameters, int64_t(two.P1.size()));
+    EXPECT_EQ(L.operations, one.L.operations);
+    std::fill(two.DY.begin(), two.DY.end(), 0.0);
+    VASIAWQ21(0.0, two.s.S.data(), ProcessRecord(two.record), two.P1.data(), two.P2.data(),
+              two.Y.data(), two.DY.data(), two.X.data(), kBvs, kBbm);
+    EXPECT_EQ(two.DY, one.DY);
+    EXPECT_EQ(two.X, one.X);
+    FlowsheetBlock fb;
+    fb.nStreams = 4;
+    fb.nParameters = int32_t(two.P1.size()), fb.nOperations = int32_t(two.P2.size());
+    fb.nStates = int32_t(two.Y.size()), fb.nOutputs = int32_t(two.X.size());
+    fb.parameters = two.P1.data(), fb.operations = two.P2.data();
+    EXPECT_TRUE(pure_oxygen_asm1_two_feed_fits(fb, ProcessRecord(two.record)));
+    two.record[2] = 0;  // no return sludge
+    EXPECT_FALSE(pure_oxygen_asm1_two_feed_fits(fb, ProcessRecord(two.record)));
+  }
+}
+
 // A dose enters its dosing stage only; none at stage 0 or past the last stage.
 TEST(PureOxygenAsmLanes, TheAsm2dTypeDoseEntersItsStageOnly) {
   const auto metal = [](double stage) {
