@@ -1,6 +1,7 @@
 #include "models/pure_oxygen/pure_oxygen_checks.h"
 
 #include "models/asm/slice_checks.h"
+#include "models/own_lanes/own_lane_checks.h"
 #include "models/pure_oxygen/pure_oxygen_asm_lanes.h"
 
 namespace velda::engine {
@@ -76,6 +77,19 @@ bool pure_oxygen_asm2_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 }
 bool pure_oxygen_asm2_ditch_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return asm_fits(fb, pr, true, true);
+}
+
+bool pure_oxygen_own_fits(const PureOxygenOwnKind& k, const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!own_lane_fits(k.own, fb, pr)) return false;
+  const auto P1 = one_based(parameter_slice(fb, pr));
+  const auto L = PureOxygenOwnLayout::of(k, P1.data());
+  const OwnLaneLayout& O = L.own;
+  if (!operations_fit(fb, pr, O.operations) || !states_fit(fb, pr, O.states) ||
+      !outputs_fit(fb, pr, O.outputs))
+    return false;
+  const auto P2 = one_based(operation_slice(fb, pr));
+  const int64_t tanks = k.own.generation == 3 ? L.block2[11] : L.CNTTNK2;
+  return stages_in(P2.at(tanks), O.N, O.N);
 }
 
 }  // namespace velda::engine

@@ -6,6 +6,7 @@
 // than its table.
 
 #include "common/engine_arrays.h"
+#include "models/pure_oxygen/pure_oxygen_own_lanes.h"
 
 namespace velda::engine {
 
@@ -14,5 +15,9 @@ bool pure_oxygen_asm1_ditch_fits(const FlowsheetBlock& fb, ProcessRecord pr);  /
 bool pure_oxygen_asm1_two_feed_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // VASIAWQ21
 bool pure_oxygen_asm2_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // VITOXIA2
 bool pure_oxygen_asm2_ditch_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // VOXIAWQ2
+
+// The lanes on the own kinetics: what their ordinary twin checks, on their own slices,
+// and the pure-oxygen controller's stages.
+bool pure_oxygen_own_fits(const PureOxygenOwnKind& k, const FlowsheetBlock& fb, ProcessRecord pr);
 
 }  // namespace velda::engine
