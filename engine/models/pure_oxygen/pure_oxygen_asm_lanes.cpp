@@ -46,7 +46,13 @@ void lane_rates(bool asm2, bool ditch, bool twoFeed, double t, const double* S, 
   const int32_t R = ditch ? 1 : L.R;
   const auto K = one_based(P1.at(L.kinetics));
 
-  if (asm2) {
+  // The ASM2d-type set takes its biomass in TSS by i_TSS,BM.
+  if (asm2 && twoFeed) {
+    IAHYD22(S, PR.inlet(1), PR.inlet(2), PR.inlet(3), PR.outlet(2), L.N, Y, DY, R, FROM, TO, QR,
+            L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FF2), P1.at(L.FR), L.wasteMethod, L.wasteStage,
+            K(asm2::kINBM), K(asm2::kIPBM), K(asm2::kITSSBM), P2(8), P2(7), whole_number(P2(9)),
+            L.stride);
+  } else if (asm2) {
     IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, R, FROM, TO, QR, L.V,
             P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod, L.wasteStage, K(asm2::kINBM),
             K(asm2::kIPBM), K(asm2::kITSSBM), P2(8), P2(7), whole_number(P2(9)), BBM, L.stride);
@@ -70,12 +76,12 @@ void lane_rates(bool asm2, bool ditch, bool twoFeed, double t, const double* S, 
   DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
          P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
          P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, L.stride, oxygen, nitrate,
-         L.components + 1);
+         L.stride - 1);
   double* KLA2 = X + 3 * N;
   DOCONT(t, KLA2, P2.at(L.MAX2), P2.at(L.MIN2), P2.at(L.LEVEL2), P2.at(L.LEVEL3), P2.at(L.SP1_2),
          P2.at(L.SP2_2), P2.at(L.SP3_2), Y + 1, DY + 1, P2.at(L.SP1_2), P2.at(L.SP2_2),
          P2.at(L.K2), P2.at(L.TAU2), P2.at(L.TANK2), P2.at(L.METH2), L.N, L.stride, oxygen,
-         nitrate, L.components + 2);
+         nitrate, L.stride);
 
   if (asm2) {
     VITIAWQ2(L.N, Y + 1, DY + 1, Y[0], X, X + N, L.saturation, K.at(1), L.V, P1.at(L.FV),
@@ -98,7 +104,9 @@ PureOxygenAsmLayout PureOxygenAsmLayout::of(const double* P1p, bool asm2, bool d
   L.ditch = ditch;
   L.twoFeed = twoFeed;
   L.components = asm2 ? 17 : 13;
-  L.stride = L.components + 2;
+  // The two-feed ASM2d-type lane keeps the blocks of the ASM2 set's two-feed lane, with
+  // room for the two integrals at their end.
+  L.stride = asm2 && twoFeed ? kPureOxygenAsm2TwoFeedStride : L.components + 2;
   L.N = whole_number(P1(1));
   L.V = P1(2);
   L.wasteMethod = whole_number(P1(3));
@@ -110,8 +118,10 @@ PureOxygenAsmLayout PureOxygenAsmLayout::of(const double* P1p, bool asm2, bool d
   const int64_t N = L.N, R = L.R, t = twoFeed ? 1 : 0;
   L.FV = 8;
   L.FF = 8 + N;
-  L.FF2 = twoFeed ? 8 + 2 * N : 0;
-  L.FR = 8 + (2 + t) * N;
+  // Feed 2's split follows feed 1's, in the ASM2d-type lane the return sludge's.
+  const bool secondLast = asm2 && twoFeed;
+  L.FF2 = twoFeed ? 8 + (secondLast ? 3 : 2) * N : 0;
+  L.FR = 8 + (secondLast ? 2 : 2 + t) * N;
   L.TANK = 8 + (3 + t) * N;
   L.FROM = 8 + (4 + t) * N;
   L.TO = L.FROM + R;
@@ -175,6 +185,11 @@ void VASIAWQ21(double t, const double* S, ProcessRecord PR, const double* P1, co
 }
 
 // The ASM2d-type forms measure X_TSS and need no BOD of volatile solids.
+void VASIAWQ22(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double* DY, double* X, double* rememberedMLSS) {
+  lane_rates(true, false, true, t, S, PR, P1, P2, Y, DY, X, 1.0, 1.0, rememberedMLSS);
+}
+
 void VITOXIA2(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODBIO, double* rememberedMLSS) {
   lane_rates(true, false, false, t, S, PR, P1, P2, Y, DY, X, 1.0, BODBIO, rememberedMLSS);

@@ -30,6 +30,7 @@ namespace velda::engine {
 
 inline constexpr int kPureOxygenAsm1Stride = 15;
 inline constexpr int kPureOxygenAsm2Stride = 19;
+inline constexpr int kPureOxygenAsm2TwoFeedStride = 24;
 
 // The shape of one member's slices.
 struct PureOxygenAsmLayout {
@@ -68,6 +69,11 @@ void VOXIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1, con
 void VASIAWQ21(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
                const double* Y, double* DY, double* X, double BODVS, double BODBIO,
                double* rememberedMLSS = nullptr);
+// The ASM2d-type lane with two feeds: feed 2 on inlet 2 (0: not connected), the return
+// sludge on inlet 3, as every two-feed lane; P1 keeps feed 2's split after the return
+// sludge's; stage blocks of 24 with the integrals at 23 and 24.
+void VASIAWQ22(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
+               const double* Y, double* DY, double* X, double* rememberedMLSS = nullptr);
 void VITOXIA2(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODBIO,
               double* rememberedMLSS = nullptr);

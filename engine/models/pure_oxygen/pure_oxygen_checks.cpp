@@ -72,6 +72,9 @@ bool pure_oxygen_asm1_ditch_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 bool pure_oxygen_asm1_two_feed_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return asm_fits(fb, pr, false, false, true);
 }
+bool pure_oxygen_asm2_two_feed_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return asm_fits(fb, pr, true, false, true);
+}
 bool pure_oxygen_asm2_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return asm_fits(fb, pr, true, false);
 }

@@ -223,6 +223,49 @@ TEST(PureOxygenAsmLanes, TwoFeedsWithoutASecondFeedAreTheOneFeedLane) {
   }
 }
 
+// The ASM2d-type lane with two feeds on its blocks of 24: with no second feed it is
+// the one-feed lane, value for value; the five spare values of a block stay alone.
+TEST(PureOxygenAsmLanes, TheTwoFeedAsm2dTypeLaneWithoutASecondFeedIsTheOneFeedLane) {
+  Lane one(true, false, 2, 1);
+  for (size_t k = 1; k < one.Y.size(); ++k) one.Y[k] = 1.0 + 0.01 * k;
+  one.P2[6] = 80.0, one.P2[7] = 2.0, one.P2[8] = 2;  // a dose into stage 2
+  one.rates();
+  std::vector<double> P1 = one.P1;
+  P1.insert(P1.begin() + 7 + 3 * 2, 2, 0.0);  // FF2 after FR
+  const auto L = PureOxygenAsmLayout::of(P1.data(), true, false, true);
+  ASSERT_EQ(L.stride, 24);
+  EXPECT_EQ(L.parameters, int64_t(P1.size()));
+  EXPECT_EQ(L.operations, one.L.operations);
+  std::vector<double> Y(L.states, 0.0), DY(L.states, -3.0), X(one.X.size(), 0.0);
+  Y[0] = one.Y[0];
+  for (int i = 1; i <= 2; ++i) {
+    for (int c = 1; c <= 17; ++c) Y[L.value(i, c) - 1] = one.Y[one.L.value(i, c) - 1];
+    for (int c : {23, 24}) Y[L.value(i, c) - 1] = one.Y[one.L.value(i, c - 5) - 1];
+  }
+  Y[L.wastage_integral() - 1] = one.Y[one.L.wastage_integral() - 1];
+  int32_t record[11] = {1, 0, 2, 3, 4, 0, 1, 1, 1, 1, 0};
+  VASIAWQ22(0.0, one.s.S.data(), ProcessRecord(record), P1.data(), one.P2.data(), Y.data(),
+            DY.data(), X.data());
+  EXPECT_EQ(DY[0], one.DY[0]);
+  for (int i = 1; i <= 2; ++i) {
+    for (int c = 1; c <= 17; ++c)
+      EXPECT_EQ(DY[L.value(i, c) - 1], one.DY[one.L.value(i, c) - 1]) << i << " " << c;
+    for (int c = 18; c <= 22; ++c) EXPECT_EQ(DY[L.value(i, c) - 1], -3.0) << i << " " << c;
+    for (int c : {23, 24})
+      EXPECT_EQ(DY[L.value(i, c) - 1], one.DY[one.L.value(i, c - 5) - 1]) << i << " " << c;
+  }
+  EXPECT_EQ(DY[L.wastage_integral() - 1], one.DY[one.L.wastage_integral() - 1]);
+  EXPECT_EQ(X, one.X);
+  FlowsheetBlock fb;
+  fb.nStreams = 4;
+  fb.nParameters = int32_t(P1.size()), fb.nOperations = int32_t(one.P2.size());
+  fb.nStates = int32_t(Y.size()), fb.nOutputs = int32_t(X.size());
+  fb.parameters = P1.data(), fb.operations = one.P2.data();
+  EXPECT_TRUE(pure_oxygen_asm2_two_feed_fits(fb, ProcessRecord(record)));
+  fb.nStates -= 1;
+  EXPECT_FALSE(pure_oxygen_asm2_two_feed_fits(fb, ProcessRecord(record)));
+}
+
 // A dose enters its dosing stage only; none at stage 0 or past the last stage.
 TEST(PureOxygenAsmLanes, TheAsm2dTypeDoseEntersItsStageOnly) {
   const auto metal = [](double stage) {

@@ -128,7 +128,9 @@ TEST(PureOxygenOwnLanes, WithoutPureOxygenEachIsItsOrdinaryTwin) {
     pure.rates();
     own_lane_rates(ok, 0.0, S.data(), ProcessRecord(pure.record), pure.P1.data(), P2.data(),
                    Y.data(), DY.data(), X.data(), kT, kBvs, kBbm);
-    if (OL.lead) EXPECT_EQ(pure.DY[0], DY[0]);
+    if (OL.lead) {
+      EXPECT_EQ(pure.DY[0], DY[0]);
+    }
     for (int i = 1; i <= kN; ++i) {
       for (int c = 1; c <= OL.NS; ++c) {
         const double want = DY[OL.value(i, c) - 1];
@@ -193,8 +195,11 @@ TEST(PureOxygenOwnLanes, OxygenFloorOnlyWhereTheMemberHasOne) {
     SCOPED_TRACE(routine);
     PureLane lane(routine, 0);
     lane.rates();
-    if (floor) EXPECT_EQ(lane.dy(3, O2), 0.0);
-    else EXPECT_NE(lane.dy(3, O2), 0.0);
+    if (floor) {
+      EXPECT_EQ(lane.dy(3, O2), 0.0);
+    } else {
+      EXPECT_NE(lane.dy(3, O2), 0.0);
+    }
   }
 }
 
