@@ -79,16 +79,15 @@ void lane_rates(bool asm2, bool ditch, bool twoFeed, double t, const double* S, 
          L.stride - 1);
   double* KLA2 = X + 3 * N;
   DOCONT(t, KLA2, P2.at(L.MAX2), P2.at(L.MIN2), P2.at(L.LEVEL2), P2.at(L.LEVEL3), P2.at(L.SP1_2),
-         P2.at(L.SP2_2), P2.at(L.SP3_2), Y + 1, DY + 1, P2.at(L.SP1_2), P2.at(L.SP2_2),
-         P2.at(L.K2), P2.at(L.TAU2), P2.at(L.TANK2), P2.at(L.METH2), L.N, L.stride, oxygen,
-         nitrate, L.stride);
+         P2.at(L.SP2_2), P2.at(L.SP3_2), Y + 1, DY + 1, P2.at(L.SP1_2), P2.at(L.SP2_2), P2.at(L.K2),
+         P2.at(L.TAU2), P2.at(L.TANK2), P2.at(L.METH2), L.N, L.stride, oxygen, nitrate, L.stride);
 
   if (asm2) {
-    VITIAWQ2(L.N, Y + 1, DY + 1, Y[0], X, X + N, L.saturation, K.at(1), L.V, P1.at(L.FV),
-             L.stride, KLA2, P2(L.A), P2(L.B));
+    VITIAWQ2(L.N, Y + 1, DY + 1, Y[0], X, X + N, L.saturation, K.at(1), L.V, P1.at(L.FV), L.stride,
+             KLA2, P2(L.A), P2(L.B));
   } else {
-    VITIAWQ1(L.N, Y + 1, DY + 1, Y[0], X + N, X, L.saturation, K.at(1), L.V, P1.at(L.FV),
-             L.stride, KLA2, P2(L.A), P2(L.B));
+    VITIAWQ1(L.N, Y + 1, DY + 1, Y[0], X + N, X, L.saturation, K.at(1), L.V, P1.at(L.FV), L.stride,
+             KLA2, P2(L.A), P2(L.B));
   }
   const int64_t w = L.wastage_integral();
   WASTE2(P2(3), L.wasteMethod, Y[w - 1], DY[w - 1], P2(5), P2(4), measured, P2(1), P2(2));

@@ -10,12 +10,12 @@
 
 namespace velda::engine {
 
-bool pure_oxygen_asm1_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // VITOXIA1
-bool pure_oxygen_asm1_ditch_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // VOXIAWQ1
+bool pure_oxygen_asm1_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);      // VITOXIA1
+bool pure_oxygen_asm1_ditch_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // VOXIAWQ1
 bool pure_oxygen_asm1_two_feed_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // VASIAWQ21
 bool pure_oxygen_asm2_two_feed_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // VASIAWQ22
-bool pure_oxygen_asm2_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // VITOXIA2
-bool pure_oxygen_asm2_ditch_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // VOXIAWQ2
+bool pure_oxygen_asm2_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);      // VITOXIA2
+bool pure_oxygen_asm2_ditch_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // VOXIAWQ2
 
 // The lanes on the own kinetics: what their ordinary twin checks, on their own slices,
 // and the pure-oxygen controller's stages.

@@ -22,10 +22,14 @@ enum Block2 { MAX2 = 1, MIN2, SP1_2, LEVEL2, LEVEL3, SP3_2, SP2_2, K2, TAU2, MET
 
 OwnFeed feed_of(int generation) {
   switch (generation) {
-  case 1: return OwnFeed::First;
-  case 2: return OwnFeed::Second;
-  case 3: return OwnFeed::Third;
-  default: return OwnFeed::Fifth;
+  case 1:
+    return OwnFeed::First;
+  case 2:
+    return OwnFeed::Second;
+  case 3:
+    return OwnFeed::Third;
+  default:
+    return OwnFeed::Fifth;
   }
 }
 
@@ -128,8 +132,8 @@ void pure_oxygen_own_rates(const PureOxygenOwnKind& k, double t, double* S, Proc
   } else {
     DOCONTROL2(N, Yp, DYp, X, P2.at(O.KLAMAX), P2.at(O.KLAMIN), P2.at(O.SP), P1.at(O.TANK),
                O.NS - 1, O.NS);
-    DOCONTROL2(N, Yp, DYp, KLA2, P2.at(L.KLAMAX2), P2.at(L.KLAMIN2), P2.at(L.SP2),
-               P2.at(L.CNTTNK2), O.NS, O.NS);
+    DOCONTROL2(N, Yp, DYp, KLA2, P2.at(L.KLAMAX2), P2.at(L.KLAMIN2), P2.at(L.SP2), P2.at(L.CNTTNK2),
+               O.NS, O.NS);
   }
 
   // The wastage integral, frozen without wastage.
@@ -154,7 +158,9 @@ void pure_oxygen_own_rates(const PureOxygenOwnKind& k, double t, double* S, Proc
     GROWTH1(Yp, DYp, X, T, cls, CS, sw, O.V, FV, N);
   } else {
     switch (g) {
-    case 1: VITGROWTH1(Yp, DYp, X, T, cls, CS, sw, O.V, FV, N, KLA2, A, B); break;
+    case 1:
+      VITGROWTH1(Yp, DYp, X, T, cls, CS, sw, O.V, FV, N, KLA2, A, B);
+      break;
     case 2:
       VITGROWTH2(Yp, DYp, X, BODVS, T, cls, CS, sw, P1(O.after), P1(O.after + 1), O.V, FV, N, KLA2,
                  A, B);
@@ -163,7 +169,9 @@ void pure_oxygen_own_rates(const PureOxygenOwnKind& k, double t, double* S, Proc
       VITGROWTH3(Yp + 1, DYp + 1, X, BODVS, Y(1), CS, sw, O.V, FV, N, P1.at(O.PAR), O.NS, KLA2, A,
                  B);
       break;
-    default: VITGROWTH5(Yp, DYp, X, T, cls, CS, sw, O.V, FV, N, P1(O.after), KLA2, A, B); break;
+    default:
+      VITGROWTH5(Yp, DYp, X, T, cls, CS, sw, O.V, FV, N, P1(O.after), KLA2, A, B);
+      break;
     }
   }
 
@@ -209,23 +217,23 @@ const PureOxygenOwnKind* pure_oxygen_own_kind(const char* routine) {
   return nullptr;
 }
 
-#define VELDA_PO_RATES_A(NAME)                                                                 \
+#define VELDA_PO_RATES_A(NAME)                                                                \
   void NAME(double* S, ProcessRecord PR, const double* P1, const double* P2, const double* Y, \
             double* DY, double* X, double T, double BODB) {                                   \
-    static const PureOxygenOwnKind& k = *pure_oxygen_own_kind(#NAME);                          \
-    pure_oxygen_own_rates(k, 0.0, S, PR, P1, P2, Y, DY, X, T, 0.0, BODB);                      \
+    static const PureOxygenOwnKind& k = *pure_oxygen_own_kind(#NAME);                         \
+    pure_oxygen_own_rates(k, 0.0, S, PR, P1, P2, Y, DY, X, T, 0.0, BODB);                     \
   }
-#define VELDA_PO_RATES_B(NAME)                                                                 \
+#define VELDA_PO_RATES_B(NAME)                                                                \
   void NAME(double* S, ProcessRecord PR, const double* P1, const double* P2, const double* Y, \
             double* DY, double* X, double BODVS, double BODB, double T) {                     \
-    static const PureOxygenOwnKind& k = *pure_oxygen_own_kind(#NAME);                          \
-    pure_oxygen_own_rates(k, 0.0, S, PR, P1, P2, Y, DY, X, T, BODVS, BODB);                    \
+    static const PureOxygenOwnKind& k = *pure_oxygen_own_kind(#NAME);                         \
+    pure_oxygen_own_rates(k, 0.0, S, PR, P1, P2, Y, DY, X, T, BODVS, BODB);                   \
   }
-#define VELDA_PO_RATES_C(NAME)                                                          \
-  void NAME(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,  \
-            const double* Y, double* DY, double* X, double BODVS, double BODB) {        \
-    static const PureOxygenOwnKind& k = *pure_oxygen_own_kind(#NAME);                   \
-    pure_oxygen_own_rates(k, t, S, PR, P1, P2, Y, DY, X, 0.0, BODVS, BODB);             \
+#define VELDA_PO_RATES_C(NAME)                                                         \
+  void NAME(double t, double* S, ProcessRecord PR, const double* P1, const double* P2, \
+            const double* Y, double* DY, double* X, double BODVS, double BODB) {       \
+    static const PureOxygenOwnKind& k = *pure_oxygen_own_kind(#NAME);                  \
+    pure_oxygen_own_rates(k, t, S, PR, P1, P2, Y, DY, X, 0.0, BODVS, BODB);            \
   }
 
 VELDA_PO_RATES_A(VITOX1A)

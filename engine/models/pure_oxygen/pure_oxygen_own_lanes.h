@@ -27,8 +27,8 @@
 namespace velda::engine {
 
 struct PureOxygenOwnKind {
-  OwnLaneKind own;               // generation, ditch, two feeds, anoxic switch, oxygen floor
-  bool oneController = false;    // VITOXAS1
+  OwnLaneKind own;             // generation, ditch, two feeds, anoxic switch, oxygen floor
+  bool oneController = false;  // VITOXAS1
 };
 
 struct PureOxygenOwnLayout {
@@ -36,7 +36,7 @@ struct PureOxygenOwnLayout {
   int M = 0;          // model values of a block
   // Element numbers in P2 of the pure-oxygen controller's settings.
   int64_t KLAMIN2 = 0, KLAMAX2 = 0, SP2 = 0, CNTTNK2 = 0;  // generations 1, 2, 5
-  int64_t block2[12] = {};                                // generation 3: 1 KLAMAX .. 11 TANK
+  int64_t block2[12] = {};                                 // generation 3: 1 KLAMAX .. 11 TANK
   int64_t A = 0, B = 0;
   int64_t KLA2 = 0;  // first output of the pure-oxygen KLa
 
