@@ -203,6 +203,26 @@ TEST(PureOxygenOwnLanes, OxygenFloorOnlyWhereTheMemberHasOne) {
   }
 }
 
+// VITOXAS1 runs its one controller on the pure-oxygen settings: the first set's SP and
+// KLAMIN change nothing, its KLAMAX only the oxygen floor of a stage that has run out.
+TEST(PureOxygenOwnLanes, TheSingleControllerLaneRunsOnThePureOxygenSettings) {
+  PureLane lane("VITOXAS1", 0);
+  const auto& L = lane.L;
+  for (int i = 0; i < kN; ++i) lane.p2(L.KLAMAX2 + i) = 10.0, lane.p2(L.SP2 + i) = 2.0;
+  lane.rates();
+  const std::vector<double> DY = lane.DY, X = lane.X;
+  EXPECT_EQ(lane.dy(3, O2), 0.0);  // out of oxygen, first-set KLAMAX 0
+  // KLa = 1.3 (2 I + e) of stage 3: I at position 11, e = 2 - 0.
+  EXPECT_NEAR(X[2], 1.3 * (2.0 * lane.y(3, 11) + 2.0), 1e-12);
+  for (int i = 0; i < kN; ++i) lane.p2(L.own.SP + i) = 5.0, lane.p2(L.own.KLAMIN + i) = 3.0;
+  lane.rates();
+  EXPECT_EQ(lane.DY, DY);
+  EXPECT_EQ(lane.X, X);
+  lane.p2(L.own.KLAMAX + 2) = 8.0;
+  lane.rates();
+  EXPECT_GT(lane.dy(3, O2), 0.0);
+}
+
 TEST(PureOxygenOwnLanes, Layouts) {
   const struct {
     const char* routine;
