@@ -203,6 +203,22 @@ TEST(PureOxygenOwnLanes, OxygenFloorOnlyWhereTheMemberHasOne) {
   }
 }
 
+// A ditch whose circulation is 0 is the lane without recycles.
+TEST(PureOxygenOwnLanes, ADitchWithoutCirculationIsALaneWithoutRecycles) {
+  for (const auto& [ditchName, laneName] : {std::pair{"VOXID1", "VITOX1A"}, {"VOXID3", "VITOX3A"}}) {
+    SCOPED_TRACE(ditchName);
+    PureLane ditch(ditchName, 0), lane(laneName, 0);
+    ditch.P1[7] = 0.0;
+    ditch.rates();
+    lane.rates();
+    EXPECT_EQ(ditch.DY, lane.DY);
+    EXPECT_EQ(ditch.X, lane.X);
+    ditch.P1[7] = 250.0;
+    ditch.rates();
+    EXPECT_NE(ditch.DY, lane.DY);
+  }
+}
+
 // VITOXAS1 runs its one controller on the pure-oxygen settings: the first set's SP and
 // KLAMIN change nothing, its KLAMAX only the oxygen floor of a stage that has run out.
 TEST(PureOxygenOwnLanes, TheSingleControllerLaneRunsOnThePureOxygenSettings) {
