@@ -20,6 +20,7 @@
 #include "models/settlers/settlers_models.h"
 #include "models/site_energy/site_energy_models.h"
 #include "models/sludge_energy/sludge_energy_models.h"
+#include "models/sludge_processing/sludge_processing_models.h"
 #include "models/storage/storage_models.h"
 #include "models/user/user_models.h"
 
@@ -47,6 +48,7 @@ ModelRegistry build_registry() {
   register_control_models(r);
   register_digestion_models(r);
   register_site_energy_models(r);
+  register_sludge_processing_models(r);
   register_awaited_layouts(r);
   return r;
 }

@@ -10,7 +10,8 @@
 // kind with extreme numbers, tiny ODE units of the fuzzer's user models (stiff decay,
 // Van der Pol, Robertson, a chain, oscillators, a constant rate, a rate that grows
 // without bound, a rate that is not a number), settling works whose settler two
-// controllers act on, and intermittent-decant tanks on the ASM2 family with a metal dose.
+// controllers act on, intermittent-decant tanks on the ASM2 family with a metal dose, and the
+// sludge-processing and polishing units.
 
 #include <algorithm>
 #include <cstdio>
@@ -216,6 +217,51 @@ EngineCase settler_control_works() {
   return w;
 }
 
+// Polishing in series: a degritter, a humus tank whose sludge is dewatered, a retarded
+// contact tank, and a cycling sand filter whose backwash a flotation tank thickens.
+EngineCase polishing_works() {
+  EngineCase w;
+  w.add_streams(12);
+  w.add_feed(1, 1, 100.0, 120.0);
+  for (int e : {5, 7, 9, 10, 11, 21, 23}) w.influent[e - 1] = w.influent[93 + e - 1] = 20.0 + e;
+  w.add_unit(4801, {1}, {2}, {}, {10.0}, {}, {0.0});
+  w.add_unit(401, {2}, {3, 4}, {3.0, 200.0, 0.8}, {}, {}, {});
+  std::vector<double> contact(54, 0.0);
+  for (int j = 0; j < 2; ++j) contact[27 * j + 24] = 15.0, contact[27 * j + 25] = 100.0;
+  w.add_unit(1502, {3}, {5}, {2, 50, 3e4, 2000, 0.4, 0.02, 1, 1, 10, 1000}, {2.0, 5.0}, contact, {});
+  w.add_unit(4302, {5}, {6, 7, 8}, {1, 1, 1}, {0.9, 0.2, 0.1, 0.8, 30, 0.2, 0, 0, 0, 0, 0},
+             std::vector<double>(44, 0.0), {0.0});
+  w.add_unit(1601, {4}, {9, 10}, {}, {22, 95, 1, 1, 1, 1, 1}, {}, std::vector<double>(5, 0.0));
+  std::vector<double> daf(89, 0.0);
+  daf[0] = 15.0;
+  w.add_unit(261, {7}, {11, 12}, {2, 3, 30}, {5, 80, 60, 50, 30, 6, 25}, daf, {});
+  w.rc(1) = 1e-4;
+  w.rc(2) = 1e-6;
+  return w;
+}
+
+// A cake dried by hot air and burnt with fuel oil in an incinerator cooled by air.
+EngineCase cake_works() {
+  EngineCase w;
+  w.add_streams(9);
+  w.add_feed(1, 1, 0.5, 0.6);
+  for (int e : {7, 9, 10, 11}) w.influent[e - 1] = w.influent[93 + e - 1] = 50000.0 + e;
+  // The drying gas, the combustion air and the cooling gas: gas links of air.
+  for (int32_t s : {2, 5, 6}) {
+    w.add_feed(s, 1, 1500.0, 1500.0);
+    const size_t b = w.influent.size() - 186;
+    for (size_t r : {b, b + 93}) w.influent[r + 1] = 300.0, w.influent[r + 3] = 0.767, w.influent[r + 4] = 0.233;
+  }
+  std::vector<double> dryer(46, 0.0);
+  dryer[0] = 20.0, dryer[45] = 300.0;
+  w.add_unit(3301, {1, 2}, {3, 4}, {1, 0, 0.02, 1, 1000, 0.5, 0.3}, {1.0}, dryer, {0.0});
+  w.add_unit(3501, {3, 5, 6}, {7, 8, 9}, {2, 100},
+             {5, 86.2, 12.4, 0, 0, 1.4, 42750, 1, 0.01, 20, 0, 1, 15, 2, 15, 1.3272, 15, 15, 60, 100}, {}, {});
+  w.rc(1) = 1e-4;
+  w.rc(2) = 1e-6;
+  return w;
+}
+
 // An intermittent-decant tank of a mixed and a layered stage on an ASM2 kinetics, fed
 // 100 m3/h, with a metal dose into stage 2 from 6 h to 18 h of the day.
 EngineCase idea_asm2_works(int32_t code) {
@@ -396,6 +442,8 @@ int main(int argc, char** argv) {
           session_of(settling_works(p[0], p[1]), 0, 2.0, 2, 1e-5));
   for (int32_t m : {0, 9, 34}) write(dir, "sensors_m" + std::to_string(m), session_of(sensor_works(), m, 1.0, 2, 1e-5));
   write(dir, "settler_control_m0", session_of(settler_control_works(), 0, 1.0, 1, 1e-5));
+  for (int32_t m : {0, 34}) write(dir, "polishing_m" + std::to_string(m), session_of(polishing_works(), m, 1.0, 2, 1e-5));
+  write(dir, "cake_m34", session_of(cake_works(), 34, 1.0, 2, 1e-5));
   write(dir, "idea_2057_m34", session_of(idea_asm2_works(2057), 34, 4.0, 2, 1e-5));
   write(dir, "idea_2054_m21", session_of(idea_asm2_works(2054), 21, 4.0, 1, 1e-5));
   for (int32_t m : {0, 9, 34}) {
