@@ -13,6 +13,7 @@
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
 #include "models/idea/idea_models.h"
+#include "models/industrial/industrial_models.h"
 #include "models/monitors/monitors_models.h"
 #include "models/own_lanes/own_lanes_models.h"
 #include "models/sbr/sbr_models.h"
@@ -45,6 +46,7 @@ ModelRegistry build_registry() {
   register_cass_models(r);
   register_control_models(r);
   register_digestion_models(r);
+  register_industrial_models(r);
   register_awaited_layouts(r);
   return r;
 }

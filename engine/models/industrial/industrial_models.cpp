@@ -1,0 +1,41 @@
+#include "models/industrial/industrial_models.h"
+
+#include "common/slices.h"
+#include "models/industrial/industrial_checks.h"
+#include "models/industrial/kill_unit.h"
+#include "models/industrial/peroxone.h"
+#include "models/industrial/ph_adjusters.h"
+
+namespace velda::engine {
+namespace {
+
+using Fb = const FlowsheetBlock&;
+using Pass = PassValues&;
+
+} // namespace
+
+void register_industrial_models(ModelRegistry& r) {
+  r.add({.code = 5101,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass pass) {
+               KILL(pr, fb.streams, parameter_slice(fb, pr), operation_slice(fb, pr),
+                    pass.bodBiomass);
+             },
+         .fits = kill_unit_fits});
+  r.add({.code = 5201,
+         .output = [](double, Fb fb, const double*, ProcessRecord pr,
+                      Pass) { PH_ADJUSTER(fb.streams, pr, operation_slice(fb, pr)); },
+         .fits = ph_adjuster_fits});
+  r.add({.code = 5301,
+         .output = [](double, Fb fb, const double*, ProcessRecord pr,
+                      Pass) { PH_ADJUSTER2(fb.streams, pr); },
+         .fits = ph_adjuster2_fits});
+  r.add({.code = 5501,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+               PEROXONE1(pr, fb.streams, parameter_slice(fb, pr), operation_slice(fb, pr));
+             },
+         .fits = peroxone_fits});
+}
+
+} // namespace velda::engine
