@@ -1,6 +1,7 @@
 #include "models/industrial/industrial_checks.h"
 
 #include "models/asm/slice_checks.h"
+#include "models/industrial/chemolysis.h"
 #include "models/industrial/kill_unit.h"
 #include "models/industrial/peroxone.h"
 #include "models/industrial/ph_adjusters.h"
@@ -28,6 +29,19 @@ bool ph_adjuster_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 
 bool ph_adjuster2_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return through(fb, pr) && stream_present(fb, pr.inlet(2));
+}
+
+bool chemolysis_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  // Model 1 reads six parameters, the others seven.
+  const int parameters = pr.model_code() == 5001 ? kChemolysisParameters - 1 : kChemolysisParameters;
+  if (!through(fb, pr) || !parameters_fit(fb, pr, parameters) ||
+      !operations_fit(fb, pr, kChemolysisOperations))
+    return false;
+  if (pr.model_code() != 5003) return true;
+  // The stages share a volume that the transport divides by.
+  const auto P = one_based(parameter_slice(fb, pr));
+  const int64_t N = whole_count(P(1), kCountLimit);
+  return N >= 1 && P(2) > 0.0 && states_fit(fb, pr, N * kChemolysisStageStates);
 }
 
 bool peroxone_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

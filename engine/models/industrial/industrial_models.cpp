@@ -1,6 +1,7 @@
 #include "models/industrial/industrial_models.h"
 
 #include "common/slices.h"
+#include "models/industrial/chemolysis.h"
 #include "models/industrial/industrial_checks.h"
 #include "models/industrial/kill_unit.h"
 #include "models/industrial/peroxone.h"
@@ -15,6 +16,30 @@ using Pass = PassValues&;
 } // namespace
 
 void register_industrial_models(ModelRegistry& r) {
+  r.add({.code = 5001,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass pass) {
+               CHEMOLYSIS_OUT_SS2(fb.streams, pr, parameter_slice(fb, pr),
+                                  operation_slice(fb, pr), pass.bodBiomass);
+             },
+         .fits = chemolysis_fits});
+  r.add({.code = 5002,
+         .output =
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+               CHEMOLYSIS_OUT_SS(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr));
+             },
+         .fits = chemolysis_fits});
+  r.add({.code = 5003,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               CHEMOLYSIS_OUT(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               CHEMOLYSIS(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                          state_slice(y, pr), state_slice(dy, pr));
+             },
+         .fits = chemolysis_fits});
   r.add({.code = 5101,
          .output =
              [](double, Fb fb, const double*, ProcessRecord pr, Pass pass) {
