@@ -5,6 +5,8 @@
 #include "models/industrial/industrial_checks.h"
 #include "models/industrial/kill_unit.h"
 #include "models/industrial/peroxone.h"
+#include "models/industrial/primary_settler64.h"
+#include "models/settlers/settler_checks.h"
 #include "models/industrial/ph_adjusters.h"
 
 namespace velda::engine {
@@ -16,6 +18,18 @@ using Pass = PassValues&;
 } // namespace
 
 void register_industrial_models(ModelRegistry& r) {
+  r.add({.code = VELDA_PRIMARY64_MODEL_CODE,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               IND_PSED3S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                          state_slice(y, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               IND_PSED3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                         state_slice(dy, pr));
+             },
+         .fits = primary_tank3_fits});
   r.add({.code = 5001,
          .output =
              [](double, Fb fb, const double*, ProcessRecord pr, Pass pass) {

@@ -77,7 +77,9 @@ bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!parameters_fit(fb, pr, kPrimaryParameters) || !operations_fit(fb, pr, operations)) return false;
   const OneBased<const double> P(parameter_slice(fb, pr));
   const int64_t N = whole_count(P(1), kCountLimit);
-  if (N < 1 || !states_fit(fb, pr, N * kPrimaryStageStates)) return false;
+  const int stride =
+      pr.model_code() == VELDA_PRIMARY64_MODEL_CODE ? VELDA_PRIMARY64_STAGE_VALUES : kPrimaryStageStates;
+  if (N < 1 || !states_fit(fb, pr, N * stride)) return false;
   return P(3) > 0.0;  // a stage volume to divide by
 }
 

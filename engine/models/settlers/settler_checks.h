@@ -6,7 +6,7 @@
 
 namespace velda::engine {
 
-bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 203, 206
+bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 203, 206, 204
 bool generic_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // 710
 bool generic_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 711
 bool four_layer_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 701
