@@ -10,8 +10,6 @@ void add(ModelRegistry& r, std::initializer_list<int32_t> codes, StageLayout lay
 } // namespace
 
 void register_awaited_layouts(ModelRegistry& r) {
-  // The industrial-compound lane on ASM1: the pair rule.
-  add(r, {540}, {.stride = 27, .solids = kPairRule});
   // The ASM2 family.
   add(r, {541}, {.stride = 26, .solids = 15});
 }

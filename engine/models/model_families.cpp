@@ -3,6 +3,7 @@
 
 #include "common/model_descriptor.h"
 #include "control/control_models.h"
+#include "models/aox/aox_models.h"
 #include "models/asm/asm_models.h"
 #include "models/asm2/asm2_models.h"
 #include "models/asm_variants/asm_variants_models.h"
@@ -47,6 +48,7 @@ ModelRegistry build_registry() {
   register_control_models(r);
   register_digestion_models(r);
   register_industrial_models(r);
+  register_aox_models(r);
   register_awaited_layouts(r);
   return r;
 }
