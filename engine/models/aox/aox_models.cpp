@@ -2,6 +2,9 @@
 
 #include "common/slices.h"
 #include "models/aox/aox_lane.h"
+#include "models/aox/aox_settler.h"
+#include "models/settlers/settler_checks.h"
+#include "models/settlers/settler_step.h"
 
 namespace velda::engine {
 namespace {
@@ -35,6 +38,20 @@ void register_aox_models(ModelRegistry& r) {
              },
          .fits = aox_lane_fits,
          .layout = kAoxLane});
+  r.add({.code = 730,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               AOX_SSEDG3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                           state_slice(y, pr), guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               AOX_SSEDG3(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                          state_slice(y, pr), state_slice(dy, pr), guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
+             },
+         .fits = [](Fb fb, ProcessRecord pr) {
+           return layered_settler_of_fits(fb, pr, kAoxSettlerLayerValues, kAoxSettlerMaxLayers);
+         }});
 }
 
 } // namespace velda::engine

@@ -1,5 +1,5 @@
 #pragma once
-// Registration of the halogen-carrying units: the lane 540.
+// Registration of the halogen-carrying units: the lane 540 and its settler 730.
 
 #include "common/model_descriptor.h"
 

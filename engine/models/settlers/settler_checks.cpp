@@ -98,6 +98,15 @@ bool generic_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return upstream_fits(fb, P);
 }
 
+bool layered_settler_of_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride, int maxLayers) {
+  if (!parameters_fit(fb, pr, kSettlerParameters) || !operations_fit(fb, pr, kSettlerOperations))
+    return false;
+  const OneBased<const double> P(parameter_slice(fb, pr));
+  // The streams, the feed layer among the N layers and the upstream MLSS it reads.
+  if (!settler_streams_fit(fb, pr, P(11)) || !whole_in(P(3), 1, maxLayers)) return false;
+  return layers_fit(fb, pr, P, stride, 1) && upstream_fits(fb, P);
+}
+
 bool generic_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) ||
       !stream_present(fb, pr.outlet(2)))
