@@ -221,6 +221,13 @@ enum {
   VELDA_PRIMARY3_OPERATIONS = 1
 };
 
+/* The industrial client's layered final settler: per layer the 64 determinands, the
+ * non-settleable solids and the temperature; the wastage integral follows the layers. */
+enum {
+  VELDA_INDUSTRIAL_SETTLER_MODEL_CODE = 731,
+  VELDA_INDUSTRIAL_SETTLER_LAYER_VALUES = 66
+};
+
 /* The primary settling tank on the 64-determinand set (model 4): each stage adds the
  * 20 industrial compounds before the temperature, 93 values in all; parameters and
  * operations as model 3. */

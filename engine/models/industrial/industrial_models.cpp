@@ -3,10 +3,12 @@
 #include "common/slices.h"
 #include "models/industrial/chemolysis.h"
 #include "models/industrial/industrial_checks.h"
+#include "models/industrial/industrial_settler.h"
 #include "models/industrial/kill_unit.h"
 #include "models/industrial/peroxone.h"
 #include "models/industrial/primary_settler64.h"
 #include "models/settlers/settler_checks.h"
+#include "models/settlers/settler_step.h"
 #include "models/industrial/ph_adjusters.h"
 
 namespace velda::engine {
@@ -18,6 +20,20 @@ using Pass = PassValues&;
 } // namespace
 
 void register_industrial_models(ModelRegistry& r) {
+  r.add({.code = 731,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               KESTRA_SSEDG3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                              state_slice(y, pr),
+                              guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+               KESTRA_SSEDG3(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                             state_slice(y, pr), state_slice(dy, pr),
+                             guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
+             },
+         .fits = industrial_settler_fits});
   r.add({.code = VELDA_PRIMARY64_MODEL_CODE,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {

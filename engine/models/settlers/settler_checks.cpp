@@ -5,6 +5,7 @@
 
 #include "common/upstream_lookups.h"
 #include "models/asm/slice_checks.h"
+#include "models/industrial/industrial_settler.h"
 #include "models/settlers/generic_settler.h"
 #include "models/settlers/generic_settler3.h"
 #include "models/settlers/lamella_settler.h"
@@ -105,6 +106,23 @@ bool layered_settler_of_fits(const FlowsheetBlock& fb, ProcessRecord pr, int str
   // The streams, the feed layer among the N layers and the upstream MLSS it reads.
   if (!settler_streams_fit(fb, pr, P(11)) || !whole_in(P(3), 1, maxLayers)) return false;
   return layers_fit(fb, pr, P, stride, 1) && upstream_fits(fb, P);
+}
+
+bool industrial_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!parameters_fit(fb, pr, 18) || !operations_fit(fb, pr, kIndustrialSettlerOperations))
+    return false;
+  const OneBased<const double> P(parameter_slice(fb, pr));
+  if (!settler_streams_fit(fb, pr, P(11)) || !whole_in(P(3), 1, kIndustrialSettlerMaxLayers))
+    return false;
+  const int64_t N = static_cast<int64_t>(std::trunc(P(3)));
+  if (!whole_in(P(4), 1, N) || !parameters_fit(fb, pr, industrial_settler_parameters(N)) ||
+      !states_fit(fb, pr, kIndustrialSettlerLayerValues * N + 1))
+    return false;
+  for (int64_t i = 1; i <= N; ++i) {
+    const double V = P(18 + N + i);
+    if (!(V > 0.0) || !std::isfinite(V)) return false;  // each layer divides by its volume
+  }
+  return upstream_fits(fb, P);
 }
 
 bool generic_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
