@@ -35,7 +35,7 @@ std::array<double, kAsm1Processes> phosphate_column(const double* Pp) {
   return {growth, growth, -0.05, decay, decay, 0.0, 0.00465, 0.0};
 }
 
-} // namespace
+}  // namespace
 
 void AOX_IAWQ1(int N, const double* Y, double* DY, double T, double* Xp, const double* KLAp,
                double CS, const double* P, double VT, const double* FV, int NS) {
@@ -63,10 +63,9 @@ void AOX_IAWQ1(int N, const double* Y, double* DY, double T, double* Xp, const d
     // The transfer coefficient of every compound at this stage's aeration; the lane
     // strips nothing with it.
     for (int k = 1; k <= kAoxCompounds; ++k) {
-      set_aox_transfer_coefficient(
-          k, KLA(J) * std::sqrt(aox_compound(k).D / oxygenDiffusivity));
+      set_aox_transfer_coefficient(k, KLA(J) * std::sqrt(aox_compound(k).D / oxygenDiffusivity));
     }
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

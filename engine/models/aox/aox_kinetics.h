@@ -23,4 +23,4 @@ inline constexpr double kAoxDecay = 0.113;
 void AOX_IAWQ1(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
                double CS, const double* P, double VT, const double* FV, int NS);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -28,7 +28,7 @@ void aox_inflow(const double* S, int32_t stream, double bodBiomass, double iXB,
     in[kAsm1Components + k - 1] = r(component_element(kStandardDeterminandCount + k));
 }
 
-} // namespace
+}  // namespace
 
 void AOX_IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                 const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
@@ -37,11 +37,10 @@ void AOX_IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2
   double in1[kAoxLaneComponents], in2[kAoxLaneComponents];
   aox_inflow(S, inlet1, bodBiomass, iXB, in1);
   aox_inflow(S, inlet2, bodBiomass, iXB, in2);
-  lane_transport(S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod,
-                 wasteStage,
-                 {.stride = kAoxLaneStride, .fed = kAoxLaneComponents,
-                  .transported = kAoxLaneComponents},
-                 in1, in2);
+  lane_transport(
+      S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod, wasteStage,
+      {.stride = kAoxLaneStride, .fed = kAoxLaneComponents, .transported = kAoxLaneComponents}, in1,
+      in2);
 }
 
 double aox_stage_solids(const double* Yp, int32_t n, double BVS, double BBM) {
@@ -56,9 +55,9 @@ void AOX_ASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p,
   const auto P1 = one_based(P1p);
   const double measured = L.controlStage > 0 ? aox_stage_solids(Y, L.controlStage, BVS, BBM) : 0.0;
   const double* kinetics = P1.at(L.kinetics);
-  AOX_IAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM),
-             P1.at(L.TO), one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR),
-             L.wasteMethod, L.wasteStage, BBM, one_based(kinetics)(kIXB));
+  AOX_IAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
+             one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod,
+             L.wasteStage, BBM, one_based(kinetics)(kIXB));
   lane_aeration(t, L, P1p, P2, Y, DY, X, kAoxLaneStride, S_O, S_NO);
   AOX_IAWQ1(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
             kAoxLaneStride);
@@ -93,4 +92,4 @@ bool aox_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return staged_lane_fits(fb, pr, kAoxLaneStride, kAoxKineticParameters);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

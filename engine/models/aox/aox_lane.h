@@ -33,4 +33,4 @@ double aox_stage_solids(const double* Y, int32_t n, double bodVolatileSolids, do
 
 bool aox_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

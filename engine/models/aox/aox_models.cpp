@@ -21,7 +21,7 @@ constexpr StageLayout kAoxLane{.stride = kAoxLaneStride,
                                .recycleSlot = 6,
                                .first = 8};
 
-} // namespace
+}  // namespace
 
 void register_aox_models(ModelRegistry& r) {
   r.add({.code = 540,
@@ -42,16 +42,19 @@ void register_aox_models(ModelRegistry& r) {
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
                AOX_SSEDG3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                           state_slice(y, pr), guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
+                           state_slice(y, pr),
+                           guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
                AOX_SSEDG3(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                          state_slice(y, pr), state_slice(dy, pr), guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
+                          state_slice(y, pr), state_slice(dy, pr),
+                          guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
              },
-         .fits = [](Fb fb, ProcessRecord pr) {
-           return layered_settler_of_fits(fb, pr, kAoxSettlerLayerValues, kAoxSettlerMaxLayers);
-         }});
+         .fits =
+             [](Fb fb, ProcessRecord pr) {
+               return layered_settler_of_fits(fb, pr, kAoxSettlerLayerValues, kAoxSettlerMaxLayers);
+             }});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -7,4 +7,4 @@ namespace velda::engine {
 
 void register_aox_models(ModelRegistry& r);
 
-} // namespace velda::engine
+}  // namespace velda::engine

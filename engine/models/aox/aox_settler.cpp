@@ -14,8 +14,8 @@ constexpr int kVolS = 6, kNonVolS = 7, kOxygen = 13;
 
 const LayerScheme& scheme() {
   static const LayerScheme s = [] {
-    LayerScheme l{.stride = kAoxSettlerLayerValues, .solids = kVolS, .solids2 = kNonVolS,
-                  .oxygen = kOxygen};
+    LayerScheme l{
+        .stride = kAoxSettlerLayerValues, .solids = kVolS, .solids2 = kNonVolS, .oxygen = kOxygen};
     for (int c = 1; c <= kStandardDeterminands; ++c) l.settles[c] = TYPE(c);
     return l;
   }();
@@ -26,7 +26,7 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-} // namespace
+}  // namespace
 
 void AOX_SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const double* Up,
                 const double* Y, double* DYp, double MLSS) {
@@ -38,7 +38,8 @@ void AOX_SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const doubl
   const int64_t integral = int64_t{s.stride} * N + 1;
 
   DY(integral) = 0.0;
-  if (method > 0) WASTE2(U(5), method, Y[integral - 1], DY(integral), U(3), U(2), MLSS, P(14), P(15));
+  if (method > 0)
+    WASTE2(U(5), method, Y[integral - 1], DY(integral), U(3), U(2), MLSS, P(14), P(15));
 
   const auto in = record_of(S, PR.inlet(1));
   const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
@@ -77,4 +78,4 @@ void AOX_SSEDG3S(double t, double* S, ProcessRecord PR, const double* Pp, const 
   });
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

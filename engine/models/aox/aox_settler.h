@@ -17,9 +17,9 @@ namespace velda::engine {
 inline constexpr int kAoxSettlerLayerValues = 59;
 inline constexpr int kAoxSettlerMaxLayers = 20;
 
-void AOX_SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
-                double* DY, double MLSS);
+void AOX_SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U,
+                const double* Y, double* DY, double MLSS);
 void AOX_SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const double* U,
                  const double* Y, double MLSS);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -28,4 +28,4 @@ LaneWaste lane_waste(double t, double* S, ProcessRecord PR, const LaneLayout& L,
                            one_based(Yp)(L.wastage_integral(stride)), returnInlet);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -40,4 +40,4 @@ void fill_outlet(double* S, int32_t outlet, double Q, double temperature, Fill f
   fill(out);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

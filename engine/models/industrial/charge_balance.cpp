@@ -6,11 +6,9 @@
 
 namespace velda::engine::industrial {
 
-double charge_balance_pH(double h, double w) {
-  return -std::log10(EVALH(h, w, kWaterIonProduct));
-}
+double charge_balance_pH(double h, double w) { return -std::log10(EVALH(h, w, kWaterIonProduct)); }
 
 double hydrogen_ions(double p) { return std::pow(10.0, -p); }
 double hydroxide_ions(double p) { return std::pow(10.0, p - 14.0); }
 
-} // namespace velda::engine::industrial
+}  // namespace velda::engine::industrial

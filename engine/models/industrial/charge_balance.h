@@ -14,4 +14,4 @@ double charge_balance_pH(double h, double w);
 double hydrogen_ions(double p);
 double hydroxide_ions(double p);
 
-} // namespace velda::engine::industrial
+}  // namespace velda::engine::industrial

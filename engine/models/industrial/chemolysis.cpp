@@ -32,9 +32,8 @@ Dose dose_of(OneBased<const double> in, OneBased<const double> U) {
   d.A = d.c * U(4);
   d.temperature = in(kTemperature) + U(1) * kSteamHeat / (Q * kSludgeHeat);
   const double pH = in(kPH);
-  d.pH = d.A > 0.0 ? industrial::charge_balance_pH(
-                         (Q * industrial::hydrogen_ions(pH) + d.A) / Q,
-                         Q * industrial::hydroxide_ions(pH) / Q)
+  d.pH = d.A > 0.0 ? industrial::charge_balance_pH((Q * industrial::hydrogen_ions(pH) + d.A) / Q,
+                                                   Q * industrial::hydroxide_ions(pH) / Q)
                    : pH;
   return d;
 }
@@ -62,7 +61,7 @@ OneBased<const double> stage(const double* Y, int64_t s) {
   return one_based(Y + int64_t{kChemolysisStageStates} * (s - 1));
 }
 
-} // namespace
+}  // namespace
 
 void CHEMOLYSIS_OUT_SS(double* S, ProcessRecord PR, const double* Pp, const double* Up) {
   const auto P = one_based(Pp);
@@ -147,7 +146,7 @@ void CHEMOLYSIS(const double* S, ProcessRecord PR, const double* Pp, const doubl
     // The pH state moves with the charge excess that the flow and the acid bring.
     double dExcess;
     if (s == 1) {
-      dy(1) = Q * (in(kTemperature) - y(1)) + steam;
+      dy(1) = Q * (in(kTemperature)-y(1)) + steam;
       for (int i = 1; i <= kFullDeterminands; ++i) dy(2 + i) = Q * (in(C(i)) - y(2 + i));
       dy(2 + kAlkalinity) -= 0.5 * A * Q;
       dExcess = Q * (excess(in(kPH)) - excess(y(2))) + A;
@@ -185,4 +184,4 @@ void CHEMOLYSIS_OUT(double* S, ProcessRecord PR, const double* Pp, const double*
   for (int i = 1; i <= kFullDeterminands; ++i) out(C(i)) = last(2 + i);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

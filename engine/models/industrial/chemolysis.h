@@ -27,4 +27,4 @@ void CHEMOLYSIS(const double* S, ProcessRecord PR, const double* P, const double
                 const double* Y, double* DY);
 void CHEMOLYSIS_OUT(double* S, ProcessRecord PR, const double* P, const double* Y);
 
-} // namespace velda::engine
+}  // namespace velda::engine

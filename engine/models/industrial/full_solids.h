@@ -14,4 +14,4 @@ inline constexpr int kFullDeterminands = 64;
 // Component c of 1 to 64 is particulate.
 constexpr bool full_solid(int c) { return c <= kStandardDeterminands && particulate(c); }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -16,7 +16,7 @@ bool through(const FlowsheetBlock& fb, ProcessRecord pr) {
   return stream_present(fb, pr.inlet(1)) && stream_present(fb, pr.outlet(1));
 }
 
-} // namespace
+}  // namespace
 
 bool kill_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return through(fb, pr) && parameters_fit(fb, pr, kKillParameters) &&
@@ -33,7 +33,8 @@ bool ph_adjuster2_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 
 bool chemolysis_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   // Model 1 reads six parameters, the others seven.
-  const int parameters = pr.model_code() == 5001 ? kChemolysisParameters - 1 : kChemolysisParameters;
+  const int parameters =
+      pr.model_code() == 5001 ? kChemolysisParameters - 1 : kChemolysisParameters;
   if (!through(fb, pr) || !parameters_fit(fb, pr, parameters) ||
       !operations_fit(fb, pr, kChemolysisOperations))
     return false;
@@ -52,4 +53,4 @@ bool peroxone_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return whole_in(one_based(parameter_slice(fb, pr))(1), 1, 3);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

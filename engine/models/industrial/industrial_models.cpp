@@ -6,10 +6,10 @@
 #include "models/industrial/industrial_settler.h"
 #include "models/industrial/kill_unit.h"
 #include "models/industrial/peroxone.h"
+#include "models/industrial/ph_adjusters.h"
 #include "models/industrial/primary_settler64.h"
 #include "models/settlers/settler_checks.h"
 #include "models/settlers/settler_step.h"
-#include "models/industrial/ph_adjusters.h"
 
 namespace velda::engine {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 using Fb = const FlowsheetBlock&;
 using Pass = PassValues&;
 
-} // namespace
+}  // namespace
 
 void register_industrial_models(ModelRegistry& r) {
   r.add({.code = 731,
@@ -49,8 +49,8 @@ void register_industrial_models(ModelRegistry& r) {
   r.add({.code = 5001,
          .output =
              [](double, Fb fb, const double*, ProcessRecord pr, Pass pass) {
-               CHEMOLYSIS_OUT_SS2(fb.streams, pr, parameter_slice(fb, pr),
-                                  operation_slice(fb, pr), pass.bodBiomass);
+               CHEMOLYSIS_OUT_SS2(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                                  pass.bodBiomass);
              },
          .fits = chemolysis_fits});
   r.add({.code = 5002,
@@ -93,4 +93,4 @@ void register_industrial_models(ModelRegistry& r) {
          .fits = peroxone_fits});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

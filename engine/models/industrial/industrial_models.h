@@ -9,4 +9,4 @@ namespace velda::engine {
 
 void register_industrial_models(ModelRegistry& r);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -15,7 +15,9 @@ constexpr int kMeOH = 24, kMeP = 25, kSolubleMetal = 29;
 
 const LayerScheme& scheme() {
   static const LayerScheme s = [] {
-    LayerScheme l{.stride = kIndustrialSettlerLayerValues, .solids = kVolS, .solids2 = kNonVolS,
+    LayerScheme l{.stride = kIndustrialSettlerLayerValues,
+                  .solids = kVolS,
+                  .solids2 = kNonVolS,
                   .oxygen = kOxygen};
     for (int c = 1; c <= kFullDeterminands; ++c) l.settles[c] = full_solid(c);
     return l;
@@ -27,7 +29,7 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-} // namespace
+}  // namespace
 
 void KESTRA_SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const double* Up,
                    const double* Y, double* DYp, double MLSS) {
@@ -41,7 +43,8 @@ void KESTRA_SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const do
   const double* volumes = P.at(19 + N);
 
   DY(integral) = 0.0;
-  if (method > 0) WASTE2(U(5), method, Y[integral - 1], DY(integral), U(3), U(2), MLSS, P(14), P(15));
+  if (method > 0)
+    WASTE2(U(5), method, Y[integral - 1], DY(integral), U(3), U(2), MLSS, P(14), P(15));
 
   const auto in = record_of(S, PR.inlet(1));
   const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
@@ -74,7 +77,8 @@ void KESTRA_SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const do
   for (int64_t i = 1; i <= N; ++i) {
     const double* y = Y + int64_t{s.stride} * (i - 1);
     solids[i - 1] = layer_solids(s, Y, i);
-    factors[i - 1] = COAGADDITION(y[kMeOH - 1] + y[kMeP - 1] + y[kSolubleMetal - 1], P(16), P(17), P(18));
+    factors[i - 1] =
+        COAGADDITION(y[kMeOH - 1] + y[kMeP - 1] + y[kSolubleMetal - 1], P(16), P(17), P(18));
   }
   layer_settling(s, N, Pp, solids, areas, factors, Y, DYp);
   for (int64_t i = 1; i <= N; ++i) {
@@ -102,4 +106,4 @@ void KESTRA_SSEDG3S(double t, double* S, ProcessRecord PR, const double* Pp, con
   });
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -32,4 +32,4 @@ void KESTRA_SSEDG3(const double* S, ProcessRecord PR, const double* P, const dou
 void KESTRA_SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const double* U,
                     const double* Y, double MLSS);
 
-} // namespace velda::engine
+}  // namespace velda::engine

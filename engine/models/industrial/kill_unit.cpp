@@ -48,4 +48,4 @@ void KILL(ProcessRecord PR, double* S, const double* Pp, const double* Up, doubl
   out(C(industrial::kAlkalinity)) = std::max(in(C(industrial::kAlkalinity)) - 0.5 * qa * M, 0.0);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

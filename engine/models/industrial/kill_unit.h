@@ -18,4 +18,4 @@ inline constexpr int kKillOperations = 2;
 
 void KILL(ProcessRecord PR, double* S, const double* P, const double* U, double bodBiomass);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -70,4 +70,4 @@ void PEROXONE1(ProcessRecord PR, double* S, const double* Pp, const double* Up) 
   out(C(12)) = in(C(12)) + (1.0 - F) * (in(C(43)) + in(C(41)) + in(C(44)) + in(C(42)));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

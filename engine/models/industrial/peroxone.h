@@ -18,4 +18,4 @@ inline constexpr int kPeroxoneOperations = 3;
 
 void PEROXONE1(ProcessRecord PR, double* S, const double* P, const double* U);
 
-} // namespace velda::engine
+}  // namespace velda::engine

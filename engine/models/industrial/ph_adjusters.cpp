@@ -26,7 +26,7 @@ void apply_reagent(OneBased<double> out, int k, double D) {
   out(C(industrial::kAlkalinity)) += 1000.0 * eq;
 }
 
-} // namespace
+}  // namespace
 
 void PH_ADJUSTER(double* S, ProcessRecord PR, const double* Up) {
   const auto U = one_based(Up);
@@ -55,4 +55,4 @@ void PH_ADJUSTER2(double* S, ProcessRecord PR) {
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

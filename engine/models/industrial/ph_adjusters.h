@@ -22,4 +22,4 @@ inline constexpr int kPhAdjusterOperations = 5;
 void PH_ADJUSTER(double* S, ProcessRecord PR, const double* U);
 void PH_ADJUSTER2(double* S, ProcessRecord PR);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -18,7 +18,7 @@ OneBased<const double> stage(const double* Y, int64_t s) {
   return one_based(Y + int64_t{kPrimary64StageStates} * (s - 1));
 }
 
-} // namespace
+}  // namespace
 
 void IND_PSED3(const double* S, ProcessRecord PR, const double* Pp, const double* Y, double* DY) {
   const auto P = one_based(Pp);
@@ -38,7 +38,8 @@ void IND_PSED3(const double* S, ProcessRecord PR, const double* Pp, const double
       F(j) = value;
     }
   }
-  for (int k = 1; k <= kCompounds; ++k) F(kFirstCompoundState + k - 1) = in(C(kStandardDeterminands + k));
+  for (int k = 1; k <= kCompounds; ++k)
+    F(kFirstCompoundState + k - 1) = in(C(kStandardDeterminands + k));
   F(kTemperatureState) = in(kTemperature);
 
   for (int64_t s = 1; s <= g.N; ++s) {
@@ -107,4 +108,4 @@ void IND_PSED3S(double* S, ProcessRecord PR, const double* Pp, const double* Up,
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

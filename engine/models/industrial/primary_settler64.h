@@ -20,4 +20,4 @@ inline constexpr int kPrimary64StageStates = VELDA_PRIMARY64_STAGE_VALUES;
 void IND_PSED3(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
 void IND_PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y);
 
-} // namespace velda::engine
+}  // namespace velda::engine

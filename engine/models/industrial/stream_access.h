@@ -16,4 +16,4 @@ constexpr int C(int c) { return component_element(c); }
 // Named components used by more than one unit.
 inline constexpr int kAlkalinity = 26;
 
-} // namespace velda::engine::industrial
+}  // namespace velda::engine::industrial

@@ -31,6 +31,7 @@ double stage_settling_rate(OneBased<const double> C, OneBased<const double> P, d
 // The sludge flow that carries the settled solids at the sludge's solids concentration
 // over the feed's, limited to [0, Qin]; a negative quotient sends the whole feed.
 // Nothing settled into sludge no thicker than the feed draws nothing, not 0/0.
-double primary_sludge_flow(double settledSolids, double sludgeSolids, double feedSolids, double Qin);
+double primary_sludge_flow(double settledSolids, double sludgeSolids, double feedSolids,
+                           double Qin);
 
-} // namespace velda::engine
+}  // namespace velda::engine
