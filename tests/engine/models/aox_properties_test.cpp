@@ -234,7 +234,7 @@ TEST_F(AoxProperties, ValuesPersistFromRunToRun) {
   EXPECT_EQ(r.a, -0.1);
   EXPECT_EQ(r.Tb, 61.0);
   EXPECT_EQ(r.MW, 133.5);
-  EXPECT_NEAR(r.D, kDefaults[6].D15, kDefaults[6].D15 * 1e-9);
+  EXPECT_NEAR(r.D, kDefaults[4].D15, kDefaults[4].D15 * 1e-9);
 }
 
 TEST_F(AoxProperties, RowOutsideTheTableIsAnError) {
