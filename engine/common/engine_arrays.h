@@ -13,6 +13,7 @@ namespace velda::engine {
 
 class UnitMemory;
 struct UnitMemoryRecord;
+class ElectricityDemand;
 
 inline constexpr int kStreamLength = VELDA_STREAM_RECORD_LENGTH;  // flow, temperature, pH, 90 components
 inline constexpr int kComponents = kStreamLength - 3;             // elements 4 to 93
@@ -87,6 +88,7 @@ struct FlowsheetBlock {
   double callStart = 0.0;                     // start and end of the current engine call,
   double callEnd = 0.0;                       // between which feeds are interpolated
   UnitMemory* memory = nullptr;               // the run's per-unit memory of the model routines
+  ElectricityDemand* electricity = nullptr;   // the run's site electricity balance
   // The StateVector as the call received it, for start checks of values that a unit
   // keeps in its states (a digester's liquid volume); null where no call supplies one.
   const double* callStates = nullptr;

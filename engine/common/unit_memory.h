@@ -4,6 +4,7 @@
 // units, between runs or between threads. A start call begins with a fresh store.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "common/engine_arrays.h"
@@ -53,6 +54,10 @@ struct UnitMemoryRecord {
   bool cyclicSeeded = false, cyclicClock = false;
   double cyclicStart = 0.0, cyclicSolids = 0.0;
   std::vector<double> cyclicKLa;
+  // A cycling sand filter's backwash concentrations, from the accepted bed at the
+  // backwash's first stop, and the start of the cycle they belong to (NaN: none yet).
+  double sandWashCycle = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> sandWash;
 };
 
 class UnitMemory {

@@ -1,6 +1,7 @@
 #include "control/control_families.h"
 
 #include "control/batch_control.h"
+#include "control/biofilm_control.h"
 #include "control/deepshaft_control.h"
 #include "control/lane_control.h"
 #include "control/storage_control.h"
@@ -127,13 +128,13 @@ const ControlFamily* control_family(int32_t modelCode) {
     case 1501: case 1502: case 1503: case 1504: case 1505: case 1506: case 2301: case 2302: case 2401:
     case 3051: case 3052: case 3301: case 3401: case 3501: case 801: case 802: case 901: case 2103:
     case 2104: case 261: return sludge_control_family(modelCode);
-    case 301: case 302: case 303: case 2801: case 2810: case 2901: case 2910:
-    case 3001: case 3010: case 3101: case 3110: case 3201: case 3210:
     case 712: return unbuilt_control_family(modelCode);
     case 1701: case 1702: case 1703: case 1704: case 1705: case 1706: case 1707: case 1720:
     case 2001: case 2002: case 2003: case 2004: case 2005: case 2006: case 2007: case 2020:
     case 2051: case 2052: case 2053: case 2054: case 2055: case 2056: case 2057: case 2070:
       return batch_control_family(modelCode);
+    case 301: case 302: case 303: case 2801: case 2810: case 2901: case 2910: case 3001: case 3010:
+    case 3101: case 3110: case 3201: case 3210: return biofilm_control_family(modelCode);
     case 2703: case 2710: case 2720: case 2721: case 2722: case 2723: case 2724: case 2730:
       return deepshaft_control_family(modelCode);
     default: return lane_control_family(modelCode);

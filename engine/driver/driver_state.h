@@ -13,6 +13,7 @@
 #include "driver/work_layout.h"
 #include "integrators/step_counts.h"
 #include "linalg/column_groups.h"
+#include "models/site_energy/electricity_demand.h"
 
 namespace velda::engine {
 
@@ -47,6 +48,9 @@ struct DriverState {
   double maxStep = 0.0;
   // What the model routines remember of each unit; fresh at every start call.
   UnitMemory unitMemory;
+  // The site electricity balance: its power-user list, calendar and tariffs are loaded
+  // by calls that start at time 0 or earlier, its base-load line at every call.
+  ElectricityDemand electricity;
   // The integrator's memory, made by the method's row at the start call.
   std::unique_ptr<MethodMemory> memory;
   StepCounts counts;

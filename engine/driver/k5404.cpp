@@ -11,6 +11,7 @@
 #include "driver/input_check.h"
 #include "driver/flowsheet_system.h"
 #include "driver/methods.h"
+#include "driver/site_services.h"
 #include "driver/time_loop.h"
 #include "driver/work_layout.h"
 #include "flowsheet/eqn.h"
@@ -61,8 +62,9 @@ void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
 constexpr int64_t kMaxWorkElements = int64_t{1} << 40;
 
 // Sizes and allocates the work arrays of the run's method, filled with zeros.
-bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s) {
-  d.layout = work_layout(method, n, m, s);
+bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s,
+              const HalfBandwidths& band) {
+  d.layout = work_layout(method, n, m, s, &band);
   if (d.layout.realCount > kMaxWorkElements || d.layout.integerCount > kMaxWorkElements) return false;
   try {
     d.realWork.assign(static_cast<size_t>(std::max<int64_t>(d.layout.realCount, 0)), 0.0);
@@ -238,10 +240,15 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
       INITIALISEAMBIENTDATA(ProcessTable, ParameterArray);
     }
     load_compound_properties(RealControl);
-    // A new run: what the last one left is freed first.
+    // A new run: what the last one left is freed first, all but the site's electricity
+    // tables, which only a release call frees (a start call after time 0 loads none).
+    ElectricityDemand electricity = t_run ? std::move(t_run->electricity) : ElectricityDemand{};
     t_run.reset();
     auto run = std::make_unique<DriverState>();
-    if (!allocate(*run, method, fb.nStates, fb.nOutputs, fb.nStreams)) {
+    run->electricity = std::move(electricity);
+    // A banded method's band holds every coupling of the works at its start; a later call
+    // that rewires the works keeps the band its work area was laid out for.
+    if (!allocate(*run, method, fb.nStates, fb.nOutputs, fb.nStreams, flowsheet_bandwidths(fb))) {
       status = kStatusInputError;
       return;
     }
@@ -251,6 +258,8 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     d.maxStep = RealControl[VELDA_RC_MAX_STEP - 1];
     fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
     fb.memory = &d.unitMemory;
+    fb.electricity = &d.electricity;
+    set_up_site_demand(t0, fb, d.electricity);
     EQN(t0, fb, StateVector, d.startDerivatives.data());
     const double h = initial_step(d.startDerivatives.data(), fb.nStates, RealControl, method, t0, t1);
     // A given initial step is held to at least the smallest step, as the estimate is.
@@ -266,6 +275,8 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   // the run's memory of its units.
   fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
   fb.memory = &d.unitMemory;
+  fb.electricity = &d.electricity;
+  if (!startCall) set_up_site_demand(t0, fb, d.electricity);
   refresh_column_groups(fb, d);
   FlowsheetSystem works(fb, &d.counts, d.jacobianGroups.n > 0 ? &d.jacobianGroups : nullptr);
   call.system = &works;
@@ -283,6 +294,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   *tStart = T;
 
   LOOPS(t1, fb, StateVector);
+  write_unsatisfied_demand(fb, d.electricity);
   if ((status == 2 || status == -2) && !results_usable(call)) status = kStatusNoProgress;
 }
 

@@ -20,7 +20,9 @@
 #include "models/sbr/sbr_models.h"
 #include "models/cass/cass_models.h"
 #include "models/settlers/settlers_models.h"
+#include "models/site_energy/site_energy_models.h"
 #include "models/sludge_energy/sludge_energy_models.h"
+#include "models/sludge_processing/sludge_processing_models.h"
 #include "models/storage/storage_models.h"
 #include "models/user/user_models.h"
 
@@ -47,6 +49,8 @@ ModelRegistry build_registry() {
   register_cass_models(r);
   register_control_models(r);
   register_digestion_models(r);
+  register_site_energy_models(r);
+  register_sludge_processing_models(r);
   register_industrial_models(r);
   register_aox_models(r);
   register_awaited_layouts(r);

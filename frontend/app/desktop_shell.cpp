@@ -36,6 +36,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     menus_ = std::make_unique<MenuCommands>(*window_, *context_, printer_);
     SetUpDialogEngine(*context_, *window_);
     works_ = std::make_unique<DesktopWorks>(*context_, window_.get());
+    works_->windows().printJobs = &menus_->printJobs();
     works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {
         return ShowUnitResultsWindow(view, window_.get());
     };

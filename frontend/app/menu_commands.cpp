@@ -14,7 +14,6 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTableWidget>
 
 namespace velda::frontend::ui {
@@ -23,14 +22,23 @@ MenuCommands::MenuCommands(MainWindow& window, ShellContext& shell, QPrinter& pr
     : window_(window),
       shell_(shell),
       printer_(printer),
+      printJobs_(printer, &window),
       registry_(*this),
       menus_(shell, registry_, MenuPorts{nullptr, nullptr, nullptr, nullptr, this}),
       maintenance_(shell, window.fileMenuState()),
       auditDialog_([&shell] { return QString::fromStdString(shell.settings().language); },
-                   [&shell](int topic) { shell.utils.ShowHelp(topic); }, [&printer] { return &printer; }, &window),
+                   [&shell](int topic) { shell.utils.ShowHelp(topic); }, [this] { return &printJobs_; }, &window),
       audit_(shell, auditDialog_)
 {
     registry_.statusText = [&shell](const std::string& text) { shell.utils.SetStatusText(text); };
+    // A print that failed is said in the program's own box, under the print's title.
+    printJobs_.tell = [&shell](const QString& title, const QString& text) {
+        MessageBoxRequest box;
+        box.caption = title.toStdString();
+        box.text = text.toStdString();
+        box.icon = box_style::Exclamation;
+        shell.ui.messageBox(box);
+    };
     shell.services.auditSession = [this](std::int16_t mode) { audit_.AuditSession(mode); };
 
     mainWindowConnections_.push_back(QObject::connect(&window, &MainWindow::fileCommand, &window,
@@ -153,39 +161,50 @@ void MenuCommands::Tile(bool horizontal)
 
 void MenuCommands::Print(int slot, std::span<const PrintItem> items)
 {
-    auto unavailable = [] { return VeldaError(error_numbers::DeviceUnavailable, "The printer cannot be used."); };
-    // Without a printer the platform may accept the job and print nothing; say so instead.
-    if (printer_.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinterNames().isEmpty())
-        throw VeldaError(error_numbers::DeviceUnavailable, "No printer is installed: nothing was printed.");
+    PrintPainter paint;
+    QString title;
     if (items.size() == 1 && items[0] == PrintItem::Flowsheet) {
         const FlowsheetPrintSource source = flowsheetSource ? flowsheetSource() : FlowsheetPrintSource{};
-        OrientForFlowsheet(printer_, source.drawing);
-        QPainter painter;
-        if (!painter.begin(&printer_))
-            throw unavailable();
-        PrintFlowsheet(painter, printer_, source);
-        painter.end();
-        return;
+        title = QStringLiteral("Print the flowsheet");
+        paint = [source](QPrinter& printer) {
+            OrientForFlowsheet(printer, source.drawing);
+            QPainter painter;
+            if (!painter.begin(&printer))
+                return false;
+            PrintFlowsheet(painter, printer, source);
+            return painter.end();
+        };
+    } else {
+        ResultsWindow* w = resultsWindow(static_cast<std::int16_t>(slot));
+        if (w == nullptr)
+            return;
+        title = QStringLiteral("Print ") + w->windowTitle();
+        // The window is looked up at each painting: a preview paints again while it is open.
+        paint = [this, slot, list = std::vector<PrintItem>(items.begin(), items.end())](QPrinter& printer) {
+            ResultsWindow* window = resultsWindow(static_cast<std::int16_t>(slot));
+            QPainter painter;
+            if (window == nullptr || !painter.begin(&printer))
+                return false;
+            bool first = true;
+            for (PrintItem item : list) {
+                if (!first)
+                    printer.newPage();
+                first = false;
+                switch (item) {
+                case PrintItem::WindowImage: PrintFormImage(painter, printer, window); break;
+                case PrintItem::ResultsGrid:
+                    PrintGrid(painter, printer, *window->resultsGrid()->model(), window->windowTitle());
+                    break;
+                case PrintItem::StatsGrid:
+                    PrintGrid(painter, printer, *window->statsGrid()->model(), window->windowTitle());
+                    break;
+                case PrintItem::Flowsheet: break;
+                }
+            }
+            return painter.end();
+        };
     }
-    ResultsWindow* w = resultsWindow(static_cast<std::int16_t>(slot));
-    if (w == nullptr)
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer_))
-        throw unavailable();
-    bool first = true;
-    for (PrintItem item : items) {
-        if (!first)
-            printer_.newPage();
-        first = false;
-        switch (item) {
-        case PrintItem::WindowImage: PrintFormImage(painter, printer_, w); break;
-        case PrintItem::ResultsGrid: PrintGrid(painter, printer_, *w->resultsGrid()->model(), w->windowTitle()); break;
-        case PrintItem::StatsGrid: PrintGrid(painter, printer_, *w->statsGrid()->model(), w->windowTitle()); break;
-        case PrintItem::Flowsheet: break;
-        }
-    }
-    painter.end();
+    printJobs_.Print(title, paint);
 }
 
 void MenuCommands::PrinterSetup()

@@ -7,6 +7,7 @@
 #include "shell/menus/menu_dispatch.h"
 #include "shell/menus/results_registry.h"
 #include "shell/menus/ui/window_printing.h"
+#include "shell/ui/print_jobs.h"
 #include "works/audit/audit_trail.h"
 #include "works/audit/ui/audit_window.h"
 
@@ -41,6 +42,8 @@ public:
     AuditTrail& audit() { return audit_; }
     QtAuditDialog& auditDialog() { return auditDialog_; }
     QPrinter& printer() { return printer_; }
+    // Where every print of the program goes: the printer, a preview or a PDF file.
+    PrintJobs& printJobs() { return printJobs_; }
 
     ResultsWindow* resultsWindow(std::int16_t slot) const;
     QMdiSubWindow* resultsFrame(std::int16_t slot) const;
@@ -74,6 +77,7 @@ private:
     MainWindow& window_;
     ShellContext& shell_;
     QPrinter& printer_;
+    PrintJobs printJobs_;
     ResultsRegistry registry_;
     MENUS menus_;
     DatabaseMaintenance maintenance_;

@@ -154,12 +154,12 @@ std::int16_t WholeNumber(const PfsLineReader& reader, std::string_view text)
     return static_cast<std::int16_t>(value);
 }
 
-float SingleNumber(const PfsLineReader& reader, std::string_view text)
+double RealNumber(const PfsLineReader& reader, std::string_view text)
 {
     double value = 0;
-    if (!ReadDouble(text, value) || std::fabs(value) > std::numeric_limits<float>::max())
+    if (!ReadDouble(text, value))
         reader.Fail("A number was expected, the line gives \"" + Trim(text) + "\".");
-    return static_cast<float>(value);
+    return value;
 }
 
 bool BooleanValue(const PfsLineReader& reader, std::string_view text)

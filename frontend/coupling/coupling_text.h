@@ -75,7 +75,8 @@ std::string Unquote(const PfsLineReader& reader, std::string_view text);
 std::vector<std::string> SplitListValue(std::string_view value);
 
 std::int16_t WholeNumber(const PfsLineReader& reader, std::string_view text);
-float SingleNumber(const PfsLineReader& reader, std::string_view text);
+// A number kept as written (a time or a step: 0.1 h stays 0.1, not the single nearest it).
+double RealNumber(const PfsLineReader& reader, std::string_view text);
 bool BooleanValue(const PfsLineReader& reader, std::string_view text);
 // "# yyyy-mm-dd hh:nn #" (seconds optional).
 DateTimeSerial HashDate(const PfsLineReader& reader, std::string_view text);

@@ -303,10 +303,10 @@ PfsHeader ReadPfsHeader(const std::filesystem::path& file)
     h.end = HashDate(reader, value(h.endLine));
     if (h.end < h.start)
         reader.Fail("The run would end before it starts.");
-    h.inputInterval = SingleNumber(reader, value(h.inputLine));
+    h.inputInterval = RealNumber(reader, value(h.inputLine));
     if (!(h.inputInterval > 0))
         reader.Fail("The input interval must be above 0 hours.");
-    h.outputInterval = SingleNumber(reader, value(h.outputLine));
+    h.outputInterval = RealNumber(reader, value(h.outputLine));
     if (!(h.outputInterval > 0))
         reader.Fail("The output interval must be above 0 hours.");
     if (h.works <= 0)

@@ -103,8 +103,8 @@ struct PfsHeader {
     bool runImmediately = false;
     DateTimeSerial start = 0;
     DateTimeSerial end = 0;
-    float inputInterval = 0;
-    float outputInterval = 0;
+    double inputInterval = 0;  // hours, as written: the run's steps and clock are exact in double precision
+    double outputInterval = 0;
     // Line numbers of the values above, in the order of the block (database first).
     int databaseLine = 0, worksLine = 0, runLine = 0, baseRunLine = 0, startCodeLine = 0;
     int closeLine = 0, runActionLine = 0, startLine = 0, endLine = 0, inputLine = 0, outputLine = 0;

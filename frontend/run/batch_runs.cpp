@@ -106,7 +106,8 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
         const bool opened = job.source == -1 ? s.openRun(job.run)
                                              : s.warmStartFrom(job.source, job.run, WarmStartRunName(job.source));
         if (!opened) {
-            fail(title + ": the run could not be opened");
+            const std::string why = s.failure();
+            fail(title + ": the run could not be opened" + (why.empty() ? std::string() : ": " + why));
             s.closeRun();
             continue;
         }

@@ -28,6 +28,10 @@ std::string CheckFindingPlace(const Flowsheet& fs, const ProcessTypeCatalogue& c
                               std::string_view module, int number)
 {
     UnitModule* unitModule = module == "influents" ? nullptr : modules.Find(module);
+    // A field's finding is the module's to place; a missing stream the flowsheet's.
+    if (unitModule != nullptr)
+        if (std::string field = unitModule->CheckFindingPlace(number); !field.empty())
+            return field;
     for (int p = 1; p <= fs.processes.count(); ++p) {
         const FlowsheetProcess& process = fs.processes[p];
         if (process.deleted)
@@ -46,7 +50,7 @@ std::string CheckFindingPlace(const Flowsheet& fs, const ProcessTypeCatalogue& c
                        "' has no stream.";
         }
     }
-    return unitModule != nullptr ? unitModule->CheckFindingPlace(number) : std::string();
+    return {};
 }
 
 }  // namespace velda::frontend

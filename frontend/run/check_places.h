@@ -12,9 +12,10 @@ struct Flowsheet;
 class ProcessTypeCatalogue;
 class UnitModuleRegistry;
 
-// "Unit 'AS 1', outlet 'Waste sludge' has no stream." for the first live unit of
-// the module (or of the influents) with a port that no link reaches; else the
-// module's own place of the finding; empty when neither says.
+// The module's own place of a finding of a field ("Primary settling tank 'PST
+// 1', field 'Volume' is 0 m3.", field_findings.h); else "Unit 'AS 1', outlet
+// 'Waste sludge' has no stream." for the first live unit of the module (or of
+// the influents) with a port that no link reaches; empty when neither says.
 std::string CheckFindingPlace(const Flowsheet& flowsheet, const ProcessTypeCatalogue& catalogue,
                               UnitModuleRegistry& modules, std::string_view module, int number);
 

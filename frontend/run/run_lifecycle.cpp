@@ -358,6 +358,9 @@ bool SIMULATE::ReadRunData(RunId source, bool warm, float shift, bool moveSchedu
 
 bool SIMULATE::ColdStartDefaults(RunId id, const std::string& name)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     run_.ID = id;
     run_.Name = name;
     ApplyColdStartDefaults(run_, shell_.state.codModelsInUse);
@@ -376,6 +379,9 @@ bool SIMULATE::ColdStartDefaults(RunId id, const std::string& name)
 
 bool SIMULATE::RepeatRunFrom(RunId source, RunId id, const std::string& name, bool suppressGraphs)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     CurrentRun row;
     if (!ReadSourceRow(source, row, "Error creating repeat run"))
         return false;
@@ -393,6 +399,9 @@ bool SIMULATE::RepeatRunFrom(RunId source, RunId id, const std::string& name, bo
 
 bool SIMULATE::WarmStartFrom(RunId source, RunId id, const std::string& name)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     CurrentRun row;
     if (!ReadSourceRow(source, row, "Error creating warmstart run"))
         return false;
@@ -406,6 +415,9 @@ bool SIMULATE::WarmStartFrom(RunId source, RunId id, const std::string& name)
 
 bool SIMULATE::NewColdStartRun(RunId id, const std::string& name)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     const CurrentRun before = run_;
     run_ = CurrentRun{};
     run_.ID = id;
@@ -440,6 +452,9 @@ bool SIMULATE::NewColdStartRun(RunId id, const std::string& name)
 
 bool SIMULATE::NewRepeatRun(RunId id, const std::string& name)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     const PickResult picked = build_.SelectWorksOrRun(PickMode::OpenRun);
     if (picked.id <= 0)
         return false;
@@ -469,6 +484,9 @@ bool SIMULATE::NewRepeatRun(RunId id, const std::string& name)
 
 bool SIMULATE::NewWarmStartRun(RunId id, const std::string& name, bool moveOperationData)
 {
+    const RunHold hold = HoldRun(id, "started");
+    if (!hold)
+        return false;
     const PickResult picked = build_.SelectWorksOrRun(PickMode::PreviousFinishedRun);
     if (picked.id <= 0)
         return false;
@@ -531,6 +549,10 @@ void SIMULATE::NewRun()
     } catch (const std::exception&) {
         return;
     }
+    // Refused before any dialog while another program or session makes a run of this ID.
+    const RunHold hold = HoldRun(n, "started");
+    if (!hold)
+        return;
     const std::string defaultName = "Run " + std::to_string(n);
     const std::vector<StartOption> offered =
         OfferedStartOptions(build_.works().RunCount, build_.works().FinishedRunCount,
@@ -596,6 +618,9 @@ void SIMULATE::OpenRun()
 bool SIMULATE::OpenRunById(RunId id, bool reopen)
 {
     if (id <= 0)
+        return false;
+    const RunHold hold = HoldRun(id, "opened");
+    if (!hold)
         return false;
     CurrentRun row;
     bool found = false;
@@ -679,6 +704,9 @@ bool SIMULATE::SaveRunAs(const std::string& name)
     } catch (const std::exception&) {
         return false;
     }
+    const RunHold hold = HoldRun(n, "saved");
+    if (!hold)
+        return false;
     const CurrentRun before = run_;
     run_.ID = n;
     run_.Name = name;
@@ -710,6 +738,8 @@ bool SIMULATE::SaveRunAsAsking()
 
 bool SIMULATE::DeleteRunById(WorksId works, RunId id)
 {
+    if (!FreeToDelete(works, id))
+        return false;
     Status("Deleting run from database...");
     try {
         SQLite::Database& db = Db();
@@ -777,6 +807,8 @@ std::optional<bool> SIMULATE::StoredRunFinished(RunId id)
 
 std::string SIMULATE::LastFailureText() const
 {
+    if (!refusal_.empty())
+        return refusal_;
     return lastStatus_ == 0 ? std::string() : ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
 }
 

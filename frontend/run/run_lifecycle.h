@@ -188,6 +188,12 @@ private:
     bool WorksUnchangedSinceStart();
     // The checks before a run is made current: the first finding stops.
     PreRunCheckServices OpenChecks();
+    // The lock of the run a start or save is about to make (held until the run
+    // is closed); refused, and said, while another program or session holds it.
+    // doing: "opened", "started", "saved". Clears the last failure.
+    RunHold HoldRun(RunId id, const std::string& doing);
+    // A run another program or session holds is not deleted under it: false, and said.
+    bool FreeToDelete(WorksId works, RunId id);
 
     ShellContext& shell_;
     BUILD& build_;
@@ -203,6 +209,7 @@ private:
     std::unique_ptr<DLL> dll_;
     std::unique_ptr<RunLoop> loop_;
     RunLock runLock_;
+    std::string refusal_;  // why the last start or save was refused its run's lock
     bool unattended_ = false;
     bool runChanged_ = false;
     MessageNumber lastStatus_ = 0;

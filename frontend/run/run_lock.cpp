@@ -17,9 +17,9 @@ std::filesystem::path RunLock::LockFileOf(const std::filesystem::path& database)
 
 bool RunLock::Acquire(const std::filesystem::path& database, WorksId works, RunId run, std::string& why)
 {
-    if (fd_ >= 0 && works == works_ && run == run_ && database == database_)
+    if (Holds(database, works, run))
         return true;
-    Release();
+    // The run held so far stays held until the new one is: a refusal loses nothing.
     const std::filesystem::path file = LockFileOf(database);
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -42,6 +42,7 @@ bool RunLock::Acquire(const std::filesystem::path& database, WorksId works, RunI
                   : "the lock file " + file.string() + " cannot be locked: " + std::strerror(error);
         return false;
     }
+    Release();
     fd_ = fd;
     works_ = works;
     run_ = run;

@@ -8,7 +8,9 @@
 #include "units/unit_ids.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace velda::frontend {
 
@@ -20,10 +22,15 @@ public:
     RunLock& operator=(const RunLock&) = delete;
 
     // False with the reason when another run holds the run, or the lock file
-    // cannot be opened. Taking the lock held already is true.
+    // cannot be opened; the run held before is then still held. Taking the
+    // lock held already is true; taking another gives up the one held before.
     bool Acquire(const std::filesystem::path& database, WorksId works, RunId run, std::string& why);
     void Release() noexcept;
     bool Held() const noexcept { return fd_ >= 0; }
+    bool Holds(const std::filesystem::path& database, WorksId works, RunId run) const
+    {
+        return fd_ >= 0 && works == works_ && run == run_ && database == database_;
+    }
 
     // "<database>.lock"
     static std::filesystem::path LockFileOf(const std::filesystem::path& database);
@@ -33,6 +40,26 @@ private:
     WorksId works_ = 0;
     RunId run_ = 0;
     std::filesystem::path database_;
+};
+
+// A run's lock taken for one start or save: false when it was refused. What
+// the holder gives is called when it goes out of scope, so that a start that
+// fails leaves the lock with the run that stays open (or with none).
+class RunHold {
+public:
+    RunHold() = default;
+    explicit RunHold(std::function<void()> atEnd) : atEnd_(std::move(atEnd)) {}
+    ~RunHold()
+    {
+        if (atEnd_)
+            atEnd_();
+    }
+    RunHold(const RunHold&) = delete;
+    RunHold& operator=(const RunHold&) = delete;
+    explicit operator bool() const noexcept { return static_cast<bool>(atEnd_); }
+
+private:
+    std::function<void()> atEnd_;
 };
 
 }  // namespace velda::frontend

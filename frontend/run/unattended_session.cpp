@@ -54,17 +54,10 @@ BatchServices UnattendedSession::Batch(std::function<void(const std::string&)> l
 {
     BatchServices s;
     s.openWorks = [this](WorksId works) { return build_->works().ID == works || OpenWorksById(works); };
-    // A job holds its run from its opening to its close, as every unattended run does.
-    auto locked = [this, log](RunId run) {
-        std::string why;
-        if (simulate_->LockRun(run, why))
-            return true;
-        log("Run " + std::to_string(run) + " cannot be run: " + why);
-        return false;
-    };
-    s.openRun = [this, locked](RunId run) { return locked(run) && simulate_->OpenRunById(run, false); };
-    s.warmStartFrom = [this, locked](RunId source, RunId run, const std::string& name) {
-        return locked(run) && simulate_->WarmStartFrom(source, run, name);
+    // A job holds its run from its opening to its close (the lifecycle takes its lock).
+    s.openRun = [this](RunId run) { return simulate_->OpenRunById(run, false); };
+    s.warmStartFrom = [this](RunId source, RunId run, const std::string& name) {
+        return simulate_->WarmStartFrom(source, run, name);
     };
     s.runFinished = [this] { return simulate_->run().IsFinished(); };
     s.runState = [this](RunId run) {

@@ -11,7 +11,8 @@
 // Van der Pol, Robertson, a chain, oscillators, a constant rate, a rate that grows
 // without bound, a rate that is not a number), settling works whose settler two
 // controllers act on, intermittent-decant tanks on the ASM2 family with a metal dose, the
-// industrial units in series and the halogen lane on its settler.
+// sludge-processing and polishing units, the industrial units in series and the halogen
+// lane on its settler.
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "k5404_call.h"
 #include "../engine/models/idea/idea_unit.h"
 #include "../engine/models/settlers/reactive_works.h"
+#include "../engine/models/site_energy/site_energy_works.h"
 
 namespace {
 
@@ -286,6 +288,51 @@ EngineCase settler_control_works() {
   return w;
 }
 
+// Polishing in series: a degritter, a humus tank whose sludge is dewatered, a retarded
+// contact tank, and a cycling sand filter whose backwash a flotation tank thickens.
+EngineCase polishing_works() {
+  EngineCase w;
+  w.add_streams(12);
+  w.add_feed(1, 1, 100.0, 120.0);
+  for (int e : {5, 7, 9, 10, 11, 21, 23}) w.influent[e - 1] = w.influent[93 + e - 1] = 20.0 + e;
+  w.add_unit(4801, {1}, {2}, {}, {10.0}, {}, {0.0});
+  w.add_unit(401, {2}, {3, 4}, {3.0, 200.0, 0.8}, {}, {}, {});
+  std::vector<double> contact(54, 0.0);
+  for (int j = 0; j < 2; ++j) contact[27 * j + 24] = 15.0, contact[27 * j + 25] = 100.0;
+  w.add_unit(1502, {3}, {5}, {2, 50, 3e4, 2000, 0.4, 0.02, 1, 1, 10, 1000}, {2.0, 5.0}, contact, {});
+  w.add_unit(4302, {5}, {6, 7, 8}, {1, 1, 1}, {0.9, 0.2, 0.1, 0.8, 30, 0.2, 0, 0, 0, 0, 0},
+             std::vector<double>(44, 0.0), {0.0});
+  w.add_unit(1601, {4}, {9, 10}, {}, {22, 95, 1, 1, 1, 1, 1}, {}, std::vector<double>(5, 0.0));
+  std::vector<double> daf(89, 0.0);
+  daf[0] = 15.0;
+  w.add_unit(261, {7}, {11, 12}, {2, 3, 30}, {5, 80, 60, 50, 30, 6, 25}, daf, {});
+  w.rc(1) = 1e-4;
+  w.rc(2) = 1e-6;
+  return w;
+}
+
+// A cake dried by hot air and burnt with fuel oil in an incinerator cooled by air.
+EngineCase cake_works() {
+  EngineCase w;
+  w.add_streams(9);
+  w.add_feed(1, 1, 0.5, 0.6);
+  for (int e : {7, 9, 10, 11}) w.influent[e - 1] = w.influent[93 + e - 1] = 50000.0 + e;
+  // The drying gas, the combustion air and the cooling gas: gas links of air.
+  for (int32_t s : {2, 5, 6}) {
+    w.add_feed(s, 1, 1500.0, 1500.0);
+    const size_t b = w.influent.size() - 186;
+    for (size_t r : {b, b + 93}) w.influent[r + 1] = 300.0, w.influent[r + 3] = 0.767, w.influent[r + 4] = 0.233;
+  }
+  std::vector<double> dryer(46, 0.0);
+  dryer[0] = 20.0, dryer[45] = 300.0;
+  w.add_unit(3301, {1, 2}, {3, 4}, {1, 0, 0.02, 1, 1000, 0.5, 0.3}, {1.0}, dryer, {0.0});
+  w.add_unit(3501, {3, 5, 6}, {7, 8, 9}, {2, 100},
+             {5, 86.2, 12.4, 0, 0, 1.4, 42750, 1, 0.01, 20, 0, 1, 15, 2, 15, 1.3272, 15, 15, 60, 100}, {}, {});
+  w.rc(1) = 1e-4;
+  w.rc(2) = 1e-6;
+  return w;
+}
+
 // An intermittent-decant tank of a mixed and a layered stage on an ASM2 kinetics, fed
 // 100 m3/h, with a metal dose into stage 2 from 6 h to 18 h of the day.
 EngineCase idea_asm2_works(int32_t code) {
@@ -310,6 +357,53 @@ EngineCase idea_asm2_works(int32_t code) {
 }
 
 } // namespace
+
+// The biogas train from a held biogas feed: holder, splitter, boiler and combined heat
+// and power unit, a heat demand on the boiler's water and a gas monitor on the flare;
+// recycle passes carry the users' draws back to the holder within each evaluation.
+EngineCase gas_works() {
+  using namespace site_energy_works;
+  EngineCase w;
+  w.integerControl[4] = 1;
+  w.rc(10) = 1e-9;
+  w.add_streams(14);
+  held_feed(w, 1, biogas(100.0, 0.65, 35.0, 0.0));
+  held_feed(w, 7, hot_water(5.0, 40.0));
+  held_feed(w, 10, hot_water(10.0, 50.0));
+  w.add_unit(881, {1}, {2, 3, 4}, {900.0, 100.0, 10.0}, {1.0, 1000.0, 0.0, 10.0, 600.0},
+             {1032.0, 20000.0, 14.0, 26.0, 0.0, 0.0, 0.0, 0.0}, {0.0, 0.0});
+  w.add_unit(11101, {2}, {5, 6}, {}, {}, {}, {});
+  w.add_unit(911, {7, 5}, {8, 9}, {}, {3.0, 0.0, 10.0, 0.0, 1000.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0}, {0.0},
+             {0.0});
+  w.add_unit(891, {10, 6}, {11, 12}, {},
+             {50.0, 1.0, 36.0, 10.0, 250.0, 35.0, 50.0, 20.0, 1.0, 60.0, 2.0, 50.0, 90.0, 95.0, 100.0, 100.0,
+              100.0, 0.0, 0.0},
+             {0.0}, std::vector<double>(5, 0.0));
+  w.add_unit(6101, {8}, {13}, {}, {0.0, 84000.0, 40.0, 0.0, 0.0, 1000.0, 90000.0, 40.0, 0.0, 0.0}, {}, {0.0});
+  w.add_unit(5801, {3}, {14}, {}, {0.5}, {0.0, 0.0, 0.0}, {});
+  return w;
+}
+
+// A pump whose power the site's electricity unit counts, and a dynamic heat exchanger.
+EngineCase power_works() {
+  using namespace site_energy_works;
+  EngineCase w;
+  w.add_streams(6);
+  w.add_feed(1, 1, 50.0, 80.0);
+  held_feed(w, 3, hot_water(10.0, 80.0));
+  held_feed(w, 4, hot_water(8.0, 10.0));
+  std::vector<double> ops = electricity(10.0);
+  ops[4] = 1.0, ops[5] = 2.0;
+  w.add_unit(6001, {}, {}, {}, ops, {0.0, 0.0}, {0.0});
+  std::vector<double> pump(51, 0.0);
+  pump[0] = 2.0, pump[1] = 5.0, pump[3] = 100.0, pump[4] = 0.2, pump[5] = 0.1, pump[7] = 2.0;
+  const double curve[] = {0.0, 12.0, 0.5, 100.0, 10.0, 0.8, 200.0, 6.0, 0.7};
+  for (int k = 0; k < 9; ++k) pump[16 + k] = curve[k];
+  w.add_unit(6201, {1}, {2}, {}, pump, {0.0}, std::vector<double>(7, 0.0));
+  w.add_unit(2103, {3, 4}, {5, 6}, {2.0}, {100.0, 20.0, 5.0, 200.0, 150.0, 0.01, 100.0},
+             std::vector<double>(180, 30.0), {0.0});
+  return w;
+}
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -419,8 +513,14 @@ int main(int argc, char** argv) {
           session_of(settling_works(p[0], p[1]), 0, 2.0, 2, 1e-5));
   for (int32_t m : {0, 9, 34}) write(dir, "sensors_m" + std::to_string(m), session_of(sensor_works(), m, 1.0, 2, 1e-5));
   write(dir, "settler_control_m0", session_of(settler_control_works(), 0, 1.0, 1, 1e-5));
+  for (int32_t m : {0, 34}) write(dir, "polishing_m" + std::to_string(m), session_of(polishing_works(), m, 1.0, 2, 1e-5));
+  write(dir, "cake_m34", session_of(cake_works(), 34, 1.0, 2, 1e-5));
   write(dir, "idea_2057_m34", session_of(idea_asm2_works(2057), 34, 4.0, 2, 1e-5));
   write(dir, "idea_2054_m21", session_of(idea_asm2_works(2054), 21, 4.0, 1, 1e-5));
+  for (int32_t m : {0, 9, 34}) {
+    write(dir, "energy_gas_m" + std::to_string(m), session_of(gas_works(), m, 1.0, 2, 1e-5));
+    write(dir, "energy_power_m" + std::to_string(m), session_of(power_works(), m, 1.0, 2, 1e-5));
+  }
   for (int32_t m : {0, 21}) {
     write(dir, "industrial_m" + std::to_string(m), session_of(industrial_works(m != 0), m, 1.0, 2, 1e-5));
     write(dir, "halogen_m" + std::to_string(m), session_of(halogen_works(), m, 1.0, 2, 1e-5));

@@ -7,6 +7,7 @@
 #include "models/biofilm/asm1_film.h"
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/bed_hydraulics.h"
+#include "models/biofilm/bulk_outlets.h"
 #include "models/biofilm/trickling_frame.h"
 #include "numeric/water_properties.h"
 
@@ -112,29 +113,8 @@ void bed_outlet(double* S, ProcessRecord pr, const double* P1v, const double* Y,
   double* out = S + kStreamLength * (pr.outlet(1) - 1);
   const int NL = static_cast<int>(P1(6));
   const double* C = Y + 1 + kAsm1FilmComponents * NL + 1;
-  if (!(inlet[kFlow - 1] > 0.0)) {
-    for (int e = 0; e < kStreamLength; ++e) out[e] = 0.0;
-    return;
-  }
-  const double iXB = P1(iXBPosition);
   // What the bed does not model passes from the inlet; its water leaves at its temperature.
-  for (int e = 0; e < kStreamLength; ++e) out[e] = inlet[e];
-  out[kTemperature - 1] = Y[0];
-  auto set = [&](int element, double v) { out[element - 1] = v; };
-  set(VELDA_SR_SOL_INERT_COD, C[0]);
-  set(VELDA_SR_SOL_BOD, C[1]);
-  set(VELDA_SR_SOL_O2, C[2]);
-  set(VELDA_SR_SOL_NO3, C[3]);
-  set(VELDA_SR_SOL_NH3, C[4]);
-  set(VELDA_SR_SOL_ORG_N, C[5]);
-  set(VELDA_SR_SOL_PO4, C[6]);
-  set(VELDA_SR_PART_BOD, C[7] + C[10] + C[11]);
-  set(VELDA_SR_PART_ORG_N, C[8] + iXB * (C[10] + C[11]));
-  set(VELDA_SR_PART_INERT_COD, C[9]);
-  set(VELDA_SR_V_AUTO, C[10] / R2);
-  set(VELDA_SR_V_HET, C[11] / R2);
-  set(VELDA_SR_VOL_S, (C[7] + C[9]) / R1 + (C[10] + C[11]) / R2);
-  set(VELDA_SR_NON_VOL_S, C[12]);
+  asm1_bulk_outlet(inlet, out, Y[0], C, P1(iXBPosition), R1, R2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "models/biofilm/asm1_film.h"
+#include "models/biofilm/bulk_outlets.h"
 #include "models/biofilm/trickling_frame.h"
 #include "numeric/stream_arithmetic.h"
 
@@ -85,27 +86,7 @@ void filter_outlet(double* S, ProcessRecord pr, const double* P1v, const double*
   double* out = S + kStreamLength * (pr.outlet(1) - 1);
   const int NS = stage_count(P1), NL = layer_count(P1);
   const double* C = Y + (NS - 1) * asm1_filter_block(NL) + kAsm1FilmComponents * NL + 1;
-  if (!(inlet[kFlow - 1] > 0.0)) {
-    ZERO1(out);
-    return;
-  }
-  const double iXB = P1(iXBPosition);
-  for (int e = 0; e < kStreamLength; ++e) out[e] = inlet[e];
-  auto set = [&](int element, double v) { out[element - 1] = v; };
-  set(VELDA_SR_SOL_INERT_COD, C[0]);
-  set(VELDA_SR_SOL_BOD, C[1]);
-  set(VELDA_SR_SOL_O2, C[2]);
-  set(VELDA_SR_SOL_NO3, C[3]);
-  set(VELDA_SR_SOL_NH3, C[4]);
-  set(VELDA_SR_SOL_ORG_N, C[5]);
-  set(VELDA_SR_SOL_PO4, C[6]);
-  set(VELDA_SR_PART_BOD, C[7] + C[10] + C[11]);
-  set(VELDA_SR_PART_ORG_N, iXB * (C[10] + C[11]) + C[8]);
-  set(VELDA_SR_PART_INERT_COD, C[9]);
-  set(VELDA_SR_V_AUTO, C[10] / R2);
-  set(VELDA_SR_V_HET, C[11] / R2);
-  set(VELDA_SR_VOL_S, (C[7] + C[9]) / R1 + (C[10] + C[11]) / R2);
-  set(VELDA_SR_NON_VOL_S, C[12]);
+  asm1_bulk_outlet(inlet, out, inlet[kTemperature - 1], C, P1(iXBPosition), R1, R2);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "models/biofilm/biofilm_models.h"
 
 #include "common/slices.h"
+#include "models/biofilm/aerated_filter_models.h"
 #include "models/biofilm/asm1_fluidised_beds.h"
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/asm2_trickling_filter.h"
 #include "models/biofilm/biofilm_checks.h"
+#include "models/biofilm/contactor_models.h"
 #include "models/biofilm/own_fluidised_beds.h"
 #include "models/biofilm/own_trickling_filters.h"
 #include "models/biofilm/oxygenation.h"
@@ -90,6 +92,7 @@ void filter_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, 
 }  // namespace
 
 void register_biofilm_models(ModelRegistry& r) {
+  register_aerated_filter_models(r);
   // The simple trickling filter: a deep film of fixed contents.
   r.add({.code = 301,
          .output = filter_output<BFIL1S>,
@@ -189,6 +192,7 @@ void register_biofilm_models(ModelRegistry& r) {
                        state_slice(dy, pr));
              },
          .fits = oxygenation2_fits});
+  register_contactor_models(r);
 }
 
 }  // namespace velda::engine

@@ -5,6 +5,7 @@
 
 #include "common/one_based.h"
 #include "models/biofilm/bed_hydraulics.h"
+#include "models/biofilm/bulk_outlets.h"
 #include "models/biofilm/own_film.h"
 #include "models/biofilm/own_trickling_filters.h"
 #include "models/biofilm/trickling_frame.h"
@@ -130,27 +131,8 @@ void BFBZEMS(double* S, ProcessRecord pr, const double* P1, const double* Y,
   double* out = S + kStreamLength * (pr.outlet(1) - 1);
   const int NL = static_cast<int>(P1[5]);
   const double* C = Y + 1 + kOwnFilmComponents * NL + 1;
-  if (!(inlet[kFlow - 1] > 0.0)) {
-    for (int e = 0; e < kStreamLength; ++e) out[e] = 0.0;
-    return;
-  }
   // What the bed does not model passes from the inlet; its water leaves at its temperature.
-  for (int e = 0; e < kStreamLength; ++e) out[e] = inlet[e];
-  out[kTemperature - 1] = Y[0];
-  auto set = [&](int element, double v) { out[element - 1] = v; };
-  set(VELDA_SR_SOL_BOD, C[0]);
-  set(VELDA_SR_SOL_NH3, C[1]);
-  set(VELDA_SR_SOL_NO3, C[2]);
-  set(VELDA_SR_SOL_O2, C[3]);
-  set(VELDA_SR_SOL_PO4, C[4]);
-  set(VELDA_SR_V_AUTO, C[5]);
-  set(VELDA_SR_NV_AUTO, C[6]);
-  set(VELDA_SR_V_HET, C[7]);
-  set(VELDA_SR_NV_HET, C[8]);
-  set(VELDA_SR_VOL_S, C[5] + C[6] + C[7] + C[8] + C[9] + C[10]);
-  set(VELDA_SR_NON_VOL_S, C[11]);
-  set(VELDA_SR_PART_BOD,
-      bodVolatileSolids * C[9] + bodBiomass * (C[7] + C[8]) + bodBiomass * (C[5] + C[6]));
+  own_bulk_outlet(inlet, out, Y[0], C, bodVolatileSolids, bodBiomass);
 }
 
 }  // namespace velda::engine

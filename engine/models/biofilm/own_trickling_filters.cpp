@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/biofilm/bulk_outlets.h"
 #include "models/biofilm/own_film.h"
 #include "models/biofilm/trickling_frame.h"
 #include "numeric/stream_arithmetic.h"
@@ -125,27 +126,9 @@ void BFILZEMS(double* S, ProcessRecord pr, const double* P1v, const double* Y,
   // The last stage of whatever stage and layer counts the start check accepted.
   const int NS = stage_count(P1), NL = layer_count(P1);
   const double* C = Y + (NS - 1) * own_filter_block(NL) + kOwnFilmComponents * NL + 1;
-  if (!(inlet[kFlow - 1] > 0.0)) {
-    ZERO1(out);
-    return;
-  }
   // What the filter does not model passes from the inlet, so that it is neither lost
-  // nor left at an earlier value.
-  for (int e = 0; e < kStreamLength; ++e) out[e] = inlet[e];
-  auto set = [&](int element, double v) { out[element - 1] = v; };
-  set(VELDA_SR_SOL_BOD, C[0]);
-  set(VELDA_SR_SOL_NH3, C[1]);
-  set(VELDA_SR_SOL_NO3, C[2]);
-  set(VELDA_SR_SOL_O2, C[3]);
-  set(VELDA_SR_SOL_PO4, C[4]);
-  set(VELDA_SR_V_AUTO, C[5]);
-  set(VELDA_SR_NV_AUTO, C[6]);
-  set(VELDA_SR_V_HET, C[7]);
-  set(VELDA_SR_NV_HET, C[8]);
-  set(VELDA_SR_VOL_S, C[5] + C[6] + C[7] + C[8] + C[9] + C[10]);
-  set(VELDA_SR_NON_VOL_S, C[11]);
-  set(VELDA_SR_PART_BOD,
-      bodBiomass * (C[5] + C[6]) + bodBiomass * (C[7] + C[8]) + bodVolatileSolids * C[9]);
+  // nor left at an earlier value; the filter keeps no temperature of its own.
+  own_bulk_outlet(inlet, out, inlet[kTemperature - 1], C, bodVolatileSolids, bodBiomass);
 }
 
 }  // namespace velda::engine

@@ -50,4 +50,16 @@ double GASENTHALPY(double T, double xN2, double xO2, double xCO2, double xSO2, d
   return M > 0.0 ? sum * 0.001 / M : 0.0;
 }
 
+double GASCP(double T, double xN2, double xO2, double xCO2, double xSO2, double xH2O, double xCH4) {
+  const double TK = T + kZeroCelsius;
+  const std::array<double, 6> x = {xN2, xO2, xCO2, xSO2, xH2O, xCH4};
+  double sum = 0.0;
+  for (std::size_t i = 0; i < kCP.size(); ++i) {
+    const HeatCapacity& g = kCP[i];
+    sum += x[i] * (g.a + TK * (g.b + TK * (g.c + g.d * TK)));  // J/(mol·K)
+  }
+  const double M = GASMW(xN2, xO2, xCO2, xSO2, xH2O, xCH4);
+  return M > 0.0 ? sum * 0.001 / M : 0.0;
+}
+
 } // namespace velda::engine

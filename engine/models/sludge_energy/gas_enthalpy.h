@@ -14,4 +14,8 @@ double GASMW(double xN2, double xO2, double xCO2, double xSO2, double xH2O, doub
 double GASENTHALPY(double T, double xN2, double xO2, double xCO2, double xSO2, double xH2O,
                    double xCH4);
 
+// Specific heat capacity of the mixture at T °C, MJ/(kg·K); 0 when the mean molar mass
+// is not positive. Scaling all six amounts by one factor changes nothing.
+double GASCP(double T, double xN2, double xO2, double xCO2, double xSO2, double xH2O, double xCH4);
+
 } // namespace velda::engine

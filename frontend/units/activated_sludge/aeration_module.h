@@ -168,6 +168,8 @@ public:
     // The pre-run check: the verdict of the last live unit without a volume or
     // with a connection not set (the second feed is not checked), 0 when none.
     MessageNumber CheckUnits() const;
+    // The unit and field of a finding of the pre-run check.
+    std::string CheckFindingPlace(MessageNumber number) const override;
 
     // The engine slices of a unit on a model of the module's catalogue.
     std::vector<double> ParameterSlice(const Record& unit, const AerationLayout& layout) const;

@@ -950,34 +950,6 @@ MessageNumber AerationModule<Record>::WriteResultsLine(int)
 }
 
 template <class Record>
-MessageNumber AerationModule<Record>::CheckUnits() const
-{
-    const std::size_t shift = kind_.twoFeed ? 1 : 0;
-    MessageNumber verdict = 0;
-    for (const Record& unit : this->Units()) {
-        if (!unit.IsStored())
-            continue;
-        if (unit.Volume <= 0) {
-            verdict = kind_.volumeMissing;
-            continue;
-        }
-        // The ASM2 models 20 to 23 have no lane with two feeds; a two-feed tank never
-        // runs as a lane with one.
-        if (kind_.twoFeed && unit.Model >= 20 && unit.Model <= 23) {
-            verdict = kind_.noTwoFeedForm;
-            continue;
-        }
-        for (std::size_t link : {aeration_link::Inlet, aeration_link::Recycle + shift, aeration_link::Outlet + shift,
-                                 aeration_link::Wastage + shift})
-            if (unit.LinkIDs[link] == NoLink) {
-                verdict = kind_.streamMissing;
-                break;
-            }
-    }
-    return verdict;
-}
-
-template <class Record>
 StaticDialogValues AerationModule<Record>::ValuesOf(const Record& unit, const DialogItems& items) const
 {
     const std::size_t wastageItem = kind_.ditch ? 5 : 6;
@@ -1293,3 +1265,4 @@ void AerationModule<Record>::DeleteRunData(WorksId works, RunId runId)
 #include "units/activated_sludge/aeration_access.h"
 #include "units/activated_sludge/aeration_views.h"
 #include "units/activated_sludge/aeration_report.h"
+#include "units/activated_sludge/aeration_checks.h"

@@ -106,6 +106,8 @@ public:
 
     // The name of a unit's results file, empty when a number is too large for its field.
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
+    // The unit and field of a finding of the pre-run check.
+    std::string CheckFindingPlace(MessageNumber number) const override;
 
 private:
     static Declaration Declare(PRIMARY& self);

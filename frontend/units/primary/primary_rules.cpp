@@ -4,6 +4,7 @@
 
 #include "units/primary/primary.h"
 
+#include "run/field_findings.h"
 #include "shell/program_state.h"
 
 namespace velda::frontend {
@@ -81,22 +82,37 @@ void PRIMARY::PushMasterCalibration(const PRIMARYRecord& unit)
     }
 }
 
-// The code of the last fault found, 0 when every live unit passes.
-MessageNumber PRIMARY::Check() const
+namespace {
+
+// A unit's first finding: the surface area a staged tank needs, then the volume and the streams.
+const FieldRules<PRIMARYRecord>& PrimaryFieldRules()
 {
-    MessageNumber code = 0;
-    for (const PRIMARYRecord& unit : Units()) {
-        if (unit.IsDeleted())
-            continue;
-        if (unit.Volume <= 0)
-            code = VolumeNotPositive;
-        else if (unit.LinkIDs[primary_link::Inlet] == NoLink || unit.LinkIDs[primary_link::Outlet] == NoLink ||
-                 unit.LinkIDs[primary_link::Sludge] == NoLink)
-            code = StreamNotSet;
-        if (!IsOneStagePrimary(unit.Model) && unit.Area <= 0)
-            code = AreaNotPositive;
-    }
-    return code;
+    using R = PRIMARYRecord;
+    static const FieldRules<R> rules{
+        "Primary settling tank",
+        [](const R& u) { return !u.IsDeleted(); },
+        {{AreaNotPositive, "Surface area", [](const R& u) { return !IsOneStagePrimary(u.Model) && u.Area <= 0; },
+          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+         {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; },
+          [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
+         {StreamNotSet,
+          "",
+          [](const R& u) {
+              return u.LinkIDs[primary_link::Inlet] == NoLink || u.LinkIDs[primary_link::Outlet] == NoLink ||
+                     u.LinkIDs[primary_link::Sludge] == NoLink;
+          },
+          {}}}};
+    return rules;
+}
+
+}  // namespace
+
+// The code of the last fault found, 0 when every live unit passes.
+MessageNumber PRIMARY::Check() const { return PrimaryFieldRules().Verdict(Units()); }
+
+std::string PRIMARY::CheckFindingPlace(MessageNumber number) const
+{
+    return PrimaryFieldRules().PlaceOf(Units(), number);
 }
 
 PrimaryGridOutcome AcceptPrimaryGrid(const std::vector<PrimaryGridRow>& grid)

@@ -5,6 +5,7 @@
 
 #include "units/secondary/secondry.h"
 
+#include "run/field_findings.h"
 #include "shell/program_state.h"
 #include "units/named_values.h"
 #include "units/secondary/settling_curves.h"
@@ -176,49 +177,45 @@ bool SECONDRY::SetNamed(SECONDRYRecord& unit, std::int16_t stage, std::string_vi
     return true;
 }
 
-MessageNumber SECONDRY::Check() const
+namespace {
+
+// A unit's first finding: the aeration tank its model needs, then the feed depth, depth, area and streams.
+const FieldRules<SECONDRYRecord>& SecondaryFieldRules()
 {
-    MessageNumber code = 0;
-    for (const SECONDRYRecord& unit : Units()) {
-        if (unit.IsDeleted())
-            continue;
-        if (unit.FeedDepth <= 0 || unit.FeedDepth > unit.Depth)
-            code = 32626;
-        else if (unit.Depth <= 0)
-            code = 32627;
-        else if (unit.Area <= 0)
-            code = 32628;
-        else if (std::find(unit.LinkIDs.begin(), unit.LinkIDs.end(), NoLink) != unit.LinkIDs.end())
-            code = 32629;
-        const std::int16_t m = unit.Model;
-        if (unit.AerationTankID == 0 && !(m == 10 || m == 11 || m == 30 || m == 31))
-            code = 32623;
-    }
-    return code;
+    using R = SECONDRYRecord;
+    static const FieldRules<R> rules{
+        "Secondary settling tank",
+        [](const R& u) { return !u.IsDeleted(); },
+        {{32623, "Aeration tank",
+          [](const R& u) {
+              const std::int16_t m = u.Model;
+              return u.AerationTankID == 0 && !(m == 10 || m == 11 || m == 30 || m == 31);
+          },
+          [](const R& u) { return ": model " + SecondaryModelName(u.Model) + " needs one."; }},
+         {32626, "Feed depth", [](const R& u) { return u.FeedDepth <= 0 || u.FeedDepth > u.Depth; },
+          [](const R& u) {
+              return u.FeedDepth <= 0 ? " is " + ShortestText(u.FeedDepth) + " m."
+                                      : " (" + ShortestText(u.FeedDepth) + " m) is deeper than the tank (" +
+                                            ShortestText(u.Depth) + " m).";
+          }},
+         {32627, "Depth", [](const R& u) { return u.Depth <= 0; },
+          [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
+         {32628, "Surface area", [](const R& u) { return u.Area <= 0; },
+          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+         {32629,
+          "",
+          [](const R& u) { return std::find(u.LinkIDs.begin(), u.LinkIDs.end(), NoLink) != u.LinkIDs.end(); },
+          {}}}};
+    return rules;
 }
+
+}  // namespace
+
+MessageNumber SECONDRY::Check() const { return SecondaryFieldRules().Verdict(Units()); }
 
 std::string SECONDRY::CheckFindingPlace(MessageNumber number) const
 {
-    // Check answers the finding of the last unit that has one.
-    std::string place;
-    for (const SECONDRYRecord& unit : Units()) {
-        if (unit.IsDeleted())
-            continue;
-        const std::string opening = "Secondary settling tank '" + unit.Name + "', field ";
-        const std::int16_t m = unit.Model;
-        if (number == 32623 && unit.AerationTankID == 0 && !(m == 10 || m == 11 || m == 30 || m == 31))
-            place = opening + "'Aeration tank': model " + SecondaryModelName(m) + " needs one.";
-        else if (number == 32626 && unit.FeedDepth <= 0)
-            place = opening + "'Feed depth' is " + ShortestText(unit.FeedDepth) + " m.";
-        else if (number == 32626 && unit.FeedDepth > unit.Depth)
-            place = opening + "'Feed depth' (" + ShortestText(unit.FeedDepth) + " m) is deeper than the tank (" +
-                    ShortestText(unit.Depth) + " m).";
-        else if (number == 32627 && unit.Depth <= 0)
-            place = opening + "'Depth' is " + ShortestText(unit.Depth) + " m.";
-        else if (number == 32628 && unit.Area <= 0)
-            place = opening + "'Area' is " + ShortestText(unit.Area) + " m2.";
-    }
-    return place;
+    return SecondaryFieldRules().PlaceOf(Units(), number);
 }
 
 std::vector<std::string> SECONDRY::WarnNoSludgeFlows() const

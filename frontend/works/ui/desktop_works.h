@@ -17,6 +17,7 @@ public:
 
     BUILD& build() noexcept { return build_; }
     UnitModules& modules() noexcept { return modules_; }
+    QtWorksWindows& windows() noexcept { return windows_; }
 
     void NewWorks() override { build_.NewWorks(); }
     void OpenWorks() override { build_.OpenWorks(); }

@@ -1,5 +1,6 @@
 #include "works/ui/edit_works_dialog.h"
 
+#include "shell/ui/print_jobs.h"
 #include "shell/ui/text_printing.h"
 #include "shell/ui/window_helpers.h"
 
@@ -34,8 +35,9 @@ protected:
 
 }  // namespace
 
-EditWorksDialog::EditWorksDialog(const WorksNotes& stored, const std::string& language, QWidget* parent)
-    : QDialog(parent), stored_(stored)
+EditWorksDialog::EditWorksDialog(const WorksNotes& stored, const std::string& language, QWidget* parent,
+                                 PrintJobs* printJobs)
+    : QDialog(parent), stored_(stored), printJobs_(printJobs)
 {
     setWindowTitle(QStringLiteral("Notes - Works and Runs"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -102,8 +104,15 @@ QString EditWorksDialog::clipboardText() const
 
 void EditWorksDialog::print()
 {
+    // The printer, a preview or a PDF file, as everywhere the program prints.
+    const PrintPainter paint = [this](QPrinter& p) { return PrintTextBox(name_->text(), notes_->toPlainText(), p); };
+    if (printJobs_ != nullptr) {
+        printJobs_->Print(windowTitle(), paint);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
-    PrintTextBox(name_->text(), notes_->toPlainText(), printer);
+    PrintJobs jobs(printer, this);
+    jobs.Print(windowTitle(), paint);
 }
 
 void EditWorksDialog::copy() { QApplication::clipboard()->setText(clipboardText()); }

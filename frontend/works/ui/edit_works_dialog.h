@@ -14,10 +14,14 @@ class QPushButton;
 
 namespace velda::frontend::ui {
 
+class PrintJobs;
+
 class EditWorksDialog : public QDialog {
     Q_OBJECT
 public:
-    EditWorksDialog(const WorksNotes& stored, const std::string& language, QWidget* parent = nullptr);
+    // Print goes through the program's print jobs when given, else through a printer of its own.
+    EditWorksDialog(const WorksNotes& stored, const std::string& language, QWidget* parent = nullptr,
+                    PrintJobs* printJobs = nullptr);
 
     // Shows the dialog modally and centred; the texts after OK, nothing after Cancel.
     std::optional<WorksNotes> edit();
@@ -42,6 +46,7 @@ private:
     void copy();
 
     WorksNotes stored_;
+    PrintJobs* printJobs_;
     bool cancelled_ = true;
     QLineEdit* name_;
     QPlainTextEdit* notes_;

@@ -13,7 +13,7 @@ std::vector<int> QtWorksWindows::PickFromList(const PickListRequest& request)
 
 std::optional<WorksNotes> QtWorksWindows::EditNotes(const WorksNotes& stored, const std::string& language)
 {
-    EditWorksDialog dialog(stored, language, parent_);
+    EditWorksDialog dialog(stored, language, parent_, printJobs);
     return dialog.edit();
 }
 

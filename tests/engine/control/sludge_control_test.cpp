@@ -133,10 +133,11 @@ TEST(SludgeControl, StartChecksRefuseWhatTheUnitsDoNotServe) {
   }
 }
 
-// The control routines of biofilm reactors are not built: a target on any of them is
-// refused as such, measured or manipulated, whatever its code and stage.
+// The control routines of the cost-benchmark settler and the industrial final settler are
+// not built: a target on either is refused as such, measured or manipulated, whatever its
+// code and stage.
 TEST(UnbuiltControl, TargetsOnUnbuiltFamiliesAreRefusedAsNotBuilt) {
-  for (int32_t model : {301, 302, 303, 2801, 2810, 2901, 2910, 3001, 3010, 3101, 3110, 3201, 3210}) {
+  for (int32_t model : {712, 731}) {
     Unit u(model);
     const FlowsheetBlock fb = u.w.block();
     const ControlFamily* f = control_family(model);

@@ -213,8 +213,16 @@ private slots:
         QVERIFY2(ui.said("Unit '" + tank + "', outlet '"), ui.last().c_str());
         QVERIFY2(ui.said("' has no stream."), ui.last().c_str());
 
+        // A field of another module: the tank's volume, named although its outlet is free too.
+        auto* tanks = dynamic_cast<ACTSLDGE*>(shell.works().modules().registry().Find("ACTSLDGE"));
+        QVERIFY(tanks != nullptr);
+        tanks->Units().At(1).Volume = 0;
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        QVERIFY(!shell.runs().simulate().run().IsOpen());
+        QVERIFY2(ui.said("Activated sludge aeration tank '" + tank + "', field 'Volume' is 0 m3."), ui.last().c_str());
+
         // A settler's field: the feed deeper than the tank.
-        shell.works().build().flowsheet();
         auto* settlers = dynamic_cast<SECONDRY*>(shell.works().modules().registry().Find("SECONDRY"));
         QVERIFY(settlers != nullptr);
         SECONDRYRecord& settler = settlers->Units().At(1);

@@ -135,6 +135,34 @@ TEST(CoupledSampleRun, BadCouplingFilesAndAFinishedRunLeaveTheDatabaseAsItWas)
     EXPECT_EQ(Bytes(works.folder / "00102005.fl5"), results);
 }
 
+// A step of 0.1 h is kept as written: ten of them stamp exactly 1 h, in the results
+// files and the run row, not 1.00000001490116 as a single step of 0.1 would.
+TEST(CoupledSampleRun, TenStepsOfATenthOfAnHourStampExactlyOneHour)
+{
+    std::string pfs = kPfs;
+    pfs.replace(pfs.find("INPUT_INTERVAL = 0.25"), 21, "INPUT_INTERVAL = 0.1");
+    pfs.replace(pfs.find("2026-01-01 06:00"), 16, "2026-01-01 01:00");
+    SampleWorks works(pfs);
+    std::vector<std::string> log;
+    const CouplingOutcome outcome = works.Run(log);
+    ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+    {
+        SQLite::Database db((works.folder / "SAMPLE.MDB").string());
+        SQLite::Statement row(db, "SELECT InputTimestep, NumberOfTimesteps FROM Run WHERE WorksID = 1 AND ID = 2");
+        ASSERT_TRUE(row.executeStep());
+        EXPECT_EQ(row.getColumn(0).getDouble(), 0.1);
+        EXPECT_EQ(row.getColumn(1).getInt(), 10);
+    }
+    std::istringstream lines(ReadFile(works.folder / "00102005.fl5"));
+    std::vector<std::string> stamps;
+    for (std::string line; std::getline(lines, line);) {
+        std::string stamp = line.substr(0, line.find(','));
+        stamp.erase(0, stamp.find_first_not_of(' '));
+        stamps.push_back(stamp.substr(0, stamp.find_last_not_of(' ') + 1));
+    }
+    EXPECT_EQ(stamps, (std::vector<std::string>{"0", "1"}));
+}
+
 int RunProgram(const std::string& arguments, const std::filesystem::path& folder)
 {
     const std::string command = "cd '" + folder.string() + "' && '" + std::getenv("VELDA_TEST_PROGRAM") + "' " +

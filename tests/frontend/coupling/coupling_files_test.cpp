@@ -117,8 +117,8 @@ TEST(CouplingPfsFile, ReadsTheHeaderBlockByPosition)
     EXPECT_TRUE(h.runImmediately);
     EXPECT_EQ(RunDateText(h.start), "2026-01-01 00:00:00");
     EXPECT_EQ(RunDateText(h.end), "2026-01-01 06:00:00");
-    EXPECT_EQ(h.inputInterval, 0.5f);
-    EXPECT_EQ(h.outputInterval, 1.0f);
+    EXPECT_EQ(h.inputInterval, 0.5);
+    EXPECT_EQ(h.outputInterval, 1.0);
     EXPECT_EQ(h.runLine, 4);
     EXPECT_EQ(h.outputLine, 12);
 }

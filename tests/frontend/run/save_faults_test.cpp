@@ -182,10 +182,10 @@ TEST_F(SaveFaults, ABatchJobOfARunThatAnotherProgramRunsIsRefused)
     const BatchOutcome outcome =
         RunBatchFile(folder / BatchFileName, session->Batch([&log](const std::string& line) { log.push_back(line); }));
     EXPECT_FALSE(outcome.completed);
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log[0], "Run 1 cannot be run: run 1 of works 1 is being run by another program or session on this "
-                      "database");
-    EXPECT_EQ(log[1], "Job 1 of 1: works 1, run 1: the run could not be opened");
+    ASSERT_GE(log.size(), 1u);
+    EXPECT_EQ(log[0], "Job 1 of 1: works 1, run 1: the run could not be opened: Run 1 cannot be opened: run 1 of "
+                      "works 1 is being run by another program or session on this database.");
+    EXPECT_EQ(outcome.reason, log[0]);
     EXPECT_TRUE(ReadFile(database) == before);
 }
 

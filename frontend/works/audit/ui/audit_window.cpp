@@ -1,6 +1,7 @@
 #include "works/audit/ui/audit_window.h"
 
 #include "shell/print_layout.h"
+#include "shell/ui/print_jobs.h"
 #include "shell/ui/window_helpers.h"
 
 #include <QApplication>
@@ -137,8 +138,8 @@ std::string QtAuditDialog::AskComments(const std::string& user, const std::strin
     window.showHelp = showHelp_;
     auto printer = printer_;
     window.printRequested = [printer](const AuditWindow& w) {
-        if (QPrinter* p = printer ? printer() : nullptr)
-            w.print(*p);
+        if (PrintJobs* jobs = printer ? printer() : nullptr)
+            jobs->Print(w.windowTitle(), [&w](QPrinter& p) { return w.print(p); });
     };
     window.fill(QString::fromStdString(user), QString::fromStdString(log));
     if (beforeShow)

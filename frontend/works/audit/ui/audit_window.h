@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace velda::frontend::ui {
 
+class PrintJobs;
+
 class AuditWindow : public QDialog {
     Q_OBJECT
 public:
@@ -42,7 +44,8 @@ public:
     QPushButton* copyButton() const { return copy_; }
     QPushButton* helpButton() const { return help_; }
 
-    // Set by the owner: Help opens topic 5930, Print reaches the program's printer.
+    // Set by the owner: Help opens topic 5930, Print reaches the program's printing
+    // (the printer, a preview or a PDF file).
     std::function<void(int topic)> showHelp;
     std::function<void(const AuditWindow&)> printRequested;
 
@@ -65,7 +68,7 @@ private:
 class QtAuditDialog : public AuditDialog {
 public:
     QtAuditDialog(std::function<QString()> language, std::function<void(int)> showHelp,
-                  std::function<QPrinter*()> printer, QWidget* parent = nullptr)
+                  std::function<PrintJobs*()> printer, QWidget* parent = nullptr)
         : language_(std::move(language)), showHelp_(std::move(showHelp)), printer_(std::move(printer)), parent_(parent)
     {
     }
@@ -77,7 +80,7 @@ public:
 private:
     std::function<QString()> language_;
     std::function<void(int)> showHelp_;
-    std::function<QPrinter*()> printer_;
+    std::function<PrintJobs*()> printer_;
     QWidget* parent_;
 };
 

@@ -17,6 +17,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -148,6 +151,7 @@ private slots:
         QVERIFY(effluent->chart()->isVisible());
         QVERIFY(!effluent->resultsGrid()->isVisible());
         const QString pdf = root_->filePath(QStringLiteral("effluent.pdf"));
+        menus.printJobs().chooseTarget = [](const QString&, bool) { return PrintTarget::Printer; };
         menus.printer().setOutputFormat(QPrinter::PdfFormat);
         menus.printer().setOutputFileName(pdf);
         effluent->fileItem(file_item::Print)->trigger();
@@ -180,6 +184,91 @@ private slots:
         QCOMPARE(registry.openCount(), 0);
         QCOMPARE(window.mdiArea()->subWindowList().size(), qsizetype(0) + (window.splash() ? 1 : 0) +
                                                                  (window.diagnosticsWindow() ? 1 : 0));
+    }
+
+    // File / Print and the audit window's Print offer the printer, a preview and a PDF
+    // file; a print that fails says so in a box, and no file is left behind.
+    void printingOffersAPreviewAndAPdfFileAndSaysWhatFailed()
+    {
+        auto scripted = std::make_unique<ScriptedQtUserInterface>();
+        ScriptedQtUserInterface* ui = scripted.get();
+        DesktopShell shell(FreshLocations(), std::move(scripted));
+        AnswerAuditWindows(shell.menus(), QStringLiteral("Start of the day"));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        MainWindow& window = shell.window();
+        PrintJobs& jobs = shell.menus().printJobs();
+
+        PrintTarget target = PrintTarget::PdfFile;
+        QString file = root_->filePath(QStringLiteral("flowsheet.pdf"));
+        QStringList titles;
+        jobs.chooseTarget = [&](const QString& title, bool) {
+            titles << title;
+            return target;
+        };
+        jobs.chooseFile = [&](const QString&) { return file; };
+
+        // A PDF file of the flowsheet, from the flowsheet window's File / Print: written whole, one page.
+        const std::size_t boxes = ui->boxes.size();
+        shell.flowsheet().fileItem(file_item::Print)->trigger();
+        QCOMPARE(titles.value(0), QStringLiteral("Print the flowsheet"));
+        QVERIFY(QFileInfo(file).size() > 0);
+        QCOMPARE(PdfPages(file), qint64(1));
+        QCOMPARE(ui->boxes.size(), boxes);  // nothing to say
+
+        // A file that cannot be written: said, not taken for printed.
+        file = root_->filePath(QStringLiteral("no such folder/flowsheet.pdf"));
+        window.fileItem(file_item::Print)->trigger();
+        QCOMPARE(ui->boxes.size(), boxes + 1);
+        QCOMPARE(QString::fromStdString(ui->boxes.back().caption), QStringLiteral("Print the flowsheet"));
+        QVERIFY2(QString::fromStdString(ui->boxes.back().text).contains(QStringLiteral("could not be written: nothing was printed.")),
+                 ui->boxes.back().text.c_str());
+        QVERIFY(!QFileInfo::exists(file) && !QFileInfo::exists(file + QStringLiteral(".part")));
+
+        // The printer when none is installed: said, and the preview and the PDF file remain.
+        if (!jobs.PrinterAvailable()) {
+            bool offered = true;
+            jobs.chooseTarget = [&](const QString&, bool available) {
+                offered = available;
+                return PrintTarget::Printer;
+            };
+            window.fileItem(file_item::Print)->trigger();
+            QVERIFY(!offered);
+            QVERIFY2(QString::fromStdString(ui->boxes.back().text).startsWith(QStringLiteral("No printer is installed: nothing was printed.")),
+                     ui->boxes.back().text.c_str());
+            jobs.chooseTarget = [&](const QString& title, bool) {
+                titles << title;
+                return target;
+            };
+        }
+
+        // The preview draws the flowsheet's page.
+        target = PrintTarget::Preview;
+        int pages = -1;
+        jobs.showPreview = [&pages](QPrintPreviewDialog& dialog) {
+            auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+            if (preview != nullptr) {
+                preview->updatePreview();
+                pages = preview->pageCount();
+            }
+        };
+        const std::size_t beforePreview = ui->boxes.size();
+        window.fileItem(file_item::Print)->trigger();
+        QCOMPARE(pages, 1);
+        QCOMPARE(ui->boxes.size(), beforePreview);
+
+        // The audit window's Print: the history and the new comments, two pages.
+        target = PrintTarget::PdfFile;
+        file = root_->filePath(QStringLiteral("audit.pdf"));
+        shell.menus().auditDialog().beforeShow = [](AuditWindow& w) {
+            w.commentsBox()->setPlainText(QStringLiteral("Printed"));
+            QTimer::singleShot(0, &w, [&w] {
+                w.printButton()->click();
+                w.okButton()->click();
+            });
+        };
+        shell.context().services.auditSession(1);  // Edit / Audit
+        QCOMPARE(titles.last(), QStringLiteral("Audit Trail Log"));
+        QCOMPARE(PdfPages(file), qint64(2));
     }
 
     void theStartUpAuditSessionIsLogged()

@@ -342,8 +342,10 @@ TEST_F(AerationRunTablesTest, TheConnectionCheckGivesTheLastFailingUnitsVerdict)
     b.Volume = 100;
     b.LinkIDs = {1, 2, NoLink, 4};
     EXPECT_EQ(tanks.CheckConnections(), 32661) << "the second tank's missing outlet comes last";
+    EXPECT_EQ(tanks.CheckFindingPlace(32661), "") << "a missing stream is the flowsheet's to place";
     b.LinkIDs[2] = 3;
     EXPECT_EQ(tanks.CheckConnections(), 32260);
+    EXPECT_EQ(tanks.CheckFindingPlace(32260), "Activated sludge aeration tank '" + a.Name + "', field 'Volume' is 0 m3.");
     a.Volume = 50;
     a.LinkIDs = {5, 6, 7, 8};
     EXPECT_EQ(tanks.CheckConnections(), 0);
@@ -358,10 +360,17 @@ TEST_F(AerationRunTablesTest, TheConnectionCheckGivesTheLastFailingUnitsVerdict)
     EXPECT_EQ(twoFeed.CheckConnections(), 0) << "the second feed may stay unconnected";
     twoFeed.Units().At(1).LinkIDs[4] = NoLink;
     EXPECT_EQ(twoFeed.CheckConnections(), 32661) << "its wastage link is checked";
+    twoFeed.Units().At(1).Model = 21;
+    EXPECT_EQ(twoFeed.CheckConnections(), 32741) << "a model without a two-feed lane comes before the links";
+    EXPECT_EQ(twoFeed.CheckFindingPlace(32741), "Activated sludge tank '" + twoFeed.Units().At(1).Name +
+                                                    "', field 'Model': " + twoFeed.ModelName(21) +
+                                                    " has no two-feed form.");
 
     OXIDITCH ditches(services);
     ASSERT_TRUE(ditches.NewUnit(Works, id, name, -1));
     EXPECT_EQ(ditches.CheckConnections(), 32642);
+    EXPECT_EQ(ditches.CheckFindingPlace(32642),
+              "Oxidation ditch '" + ditches.Units().At(1).Name + "', field 'Volume' is 0 m3.");
     ditches.Units().At(1).Volume = 10;
     ditches.Units().At(1).LinkIDs = {1, 2, 3, NoLink};
     EXPECT_EQ(ditches.CheckConnections(), 32643);

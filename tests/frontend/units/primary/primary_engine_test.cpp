@@ -216,7 +216,7 @@ TEST_F(PrimaryEngineTest, SliceSizesFollowTheModel)
     EXPECT_EQ(module.UnpackResults(pass), 32100);
 }
 
-TEST_F(PrimaryEngineTest, ConnectionCheckReportsTheLastFault)
+TEST_F(PrimaryEngineTest, ConnectionCheckReportsTheLastFaultAndNamesItsField)
 {
     struct Case {
         std::int16_t model;
@@ -224,11 +224,16 @@ TEST_F(PrimaryEngineTest, ConnectionCheckReportsTheLastFault)
         float area;
         LinkId sludge;
         MessageNumber code;
+        const char* field;  // the line's end after the unit's name; "" for a stream, which the flowsheet places
     };
     const Case cases[] = {
-        {3, 1200, 400, 23, 0},     {3, 0, 400, 23, 32729},  {3, 1200, 400, 0, 32730},
-        {3, 1200, 0, 23, 32728},   {3, 0, 0, 0, 32728} /* the area is checked last */,
-        {11, 1200, 0, 23, 0},      {11, 1200, 0, 0, 32730},
+        {3, 1200, 400, 23, 0, ""},
+        {3, 0, 400, 23, 32729, "field 'Volume' is 0 m3."},
+        {3, 1200, 400, 0, 32730, ""},
+        {3, 1200, 0, 23, 32728, "field 'Surface area' is 0 m2."},
+        {3, 0, -2.5f, 0, 32728, "field 'Surface area' is -2.5 m2."} /* the area is checked last */,
+        {11, 1200, 0, 23, 0, ""},
+        {11, 1200, 0, 0, 32730, ""},
     };
     for (const Case& c : cases) {
         module.ClearUnits();
@@ -236,8 +241,12 @@ TEST_F(PrimaryEngineTest, ConnectionCheckReportsTheLastFault)
         u.Volume = c.volume;
         u.Area = c.area;
         u.LinkIDs[primary_link::Sludge] = c.sludge;
-        Add(u);
+        const PRIMARYRecord& added = Add(u);
         EXPECT_EQ(module.CheckConnections(), c.code) << "case with code " << c.code;
+        const std::string field = c.field;
+        EXPECT_EQ(module.CheckFindingPlace(c.code),
+                  field.empty() ? std::string() : "Primary settling tank '" + added.Name + "', " + field)
+            << "case with code " << c.code;
     }
 }
 

@@ -401,7 +401,7 @@ TEST_F(SecondaryEngineTest, ReactiveThirdModelKeepsItsTemperatureAfterTheLayers)
     EXPECT_FLOAT_EQ(r.layers.At(2, EndSlot).SolBOD, 333);
 }
 
-TEST_F(SecondaryEngineTest, ConnectionCheckReportsTheLastFault)
+TEST_F(SecondaryEngineTest, ConnectionCheckReportsTheLastFaultAndNamesItsField)
 {
     struct Case {
         float feedDepth;
@@ -411,11 +411,16 @@ TEST_F(SecondaryEngineTest, ConnectionCheckReportsTheLastFault)
         std::int16_t tank;
         std::int16_t model;
         MessageNumber code;
+        const char* field;  // the line's end after the unit's name; "" for a stream
     };
     const Case cases[] = {
-        {1.5f, 4, 400, 14, 1, 2, 0},     {0, 4, 400, 14, 1, 2, 32626},  {5, 4, 400, 14, 1, 2, 32626},
-        {1.5f, 4, 0, 14, 1, 2, 32628},   {1.5f, 4, 400, 0, 1, 2, 32629}, {1.5f, 4, 400, 14, 0, 2, 32623},
-        {1.5f, 4, 400, 14, 0, 10, 0},
+        {1.5f, 4, 400, 14, 1, 2, 0, ""},
+        {0, 4, 400, 14, 1, 2, 32626, "field 'Feed depth' is 0 m."},
+        {5, 4, 400, 14, 1, 2, 32626, "field 'Feed depth' (5 m) is deeper than the tank (4 m)."},
+        {1.5f, 4, 0, 14, 1, 2, 32628, "field 'Surface area' is 0 m2."},
+        {1.5f, 4, 400, 0, 1, 2, 32629, ""},
+        {1.5f, 4, 400, 14, 0, 2, 32623, "field 'Aeration tank': model SSED1 needs one."},
+        {1.5f, 4, 400, 14, 0, 10, 0, ""},
     };
     for (const Case& c : cases) {
         module.ClearUnits();
@@ -428,6 +433,10 @@ TEST_F(SecondaryEngineTest, ConnectionCheckReportsTheLastFault)
         u.Model = c.model;
         Add(u);
         EXPECT_EQ(module.CheckConnections(), c.code) << "case with code " << c.code;
+        const std::string field = c.field;
+        EXPECT_EQ(module.CheckFindingPlace(c.code),
+                  field.empty() ? std::string() : "Secondary settling tank 'Final tank', " + field)
+            << "case with code " << c.code;
     }
     module.Units().At(1).operation.rows[0].WastageFlow = 0;
     module.Units().At(1).operation.rows[0].RASFlow = 0;

@@ -1,14 +1,18 @@
 // The pick list and the notes dialog, on the offscreen platform.
 
+#include "shell/ui/print_jobs.h"
 #include "works/ui/edit_works_dialog.h"
 #include "works/ui/select_works_dialog.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -96,6 +100,27 @@ private slots:
         QCOMPARE(dialog.notesBox()->toPlainText(), QStringLiteral("stored notes"));
         dialog.copyButton()->click();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Plant A\r\nstored notes"));
+    }
+
+    // Print offers the program's printing: here a PDF file of the title and the notes.
+    void notesPrintToAPdfFile()
+    {
+        QTemporaryDir dir;
+        QPrinter printer;
+        PrintJobs jobs(printer, nullptr);
+        QString title;
+        jobs.chooseTarget = [&title](const QString& t, bool) {
+            title = t;
+            return PrintTarget::PdfFile;
+        };
+        const QString pdf = dir.filePath(QStringLiteral("notes.pdf"));
+        jobs.chooseFile = [&pdf](const QString&) { return pdf; };
+        EditWorksDialog dialog(WorksNotes{"Plant A", "stored notes"}, "ENGLISH", nullptr, &jobs);
+        dialog.printButton()->click();
+        QCOMPARE(title, QStringLiteral("Notes - Works and Runs"));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
     }
 
     void notesOkAnswersTheTextsAndCancelNothing()

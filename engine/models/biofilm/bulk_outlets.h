@@ -1,0 +1,17 @@
+#pragma once
+// The outlet stream of a flow-through film reactor from the liquid of its outlet stage.
+// With no positive inlet flow the outlet is cleared. Otherwise it carries the inlet's
+// flow and pH, the reactor's water temperature T, the determinands of the liquid, and
+// passes on from the inlet whatever the reactor does not model.
+
+namespace velda::engine {
+
+// C: the 12 own-kinetics liquid values (BOD, ammonia, nitrate, oxygen, phosphate, the
+// four biomass fractions, organic and other volatile solids, non-volatile solids).
+void own_bulk_outlet(const double* inlet, double* out, double T, const double* C,
+                     double bodVolatileSolids, double bodBiomass);
+// C: the 13 ASM1 liquid values, biomass as COD; iXB the biomass nitrogen content.
+void asm1_bulk_outlet(const double* inlet, double* out, double T, const double* C, double iXB,
+                      double bodVolatileSolids, double bodBiomass);
+
+}  // namespace velda::engine

@@ -1,0 +1,207 @@
+#include "models/site_energy/gas_holder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/asm/slice_checks.h"
+#include "models/digestion/gas_links.h"
+#include "models/hydraulic/stream_records.h"
+#include "models/sludge_energy/ambient_data.h"
+#include "models/sludge_energy/gas_properties.h"
+
+namespace velda::engine {
+namespace {
+
+using hydraulic::stream_record;
+
+// The held gases in state order, with their molar masses, gas-link elements and
+// enthalpy indices.
+constexpr int kGases = 6;
+constexpr double kMolarMass[kGases] = {44.0, 16.0, 2.0, 18.0, 28.0, 32.0};
+constexpr int kElement[kGases] = {kGasCO2, kGasCH4, kGasH2, kGasH2O, kGasN2, kGasO2};
+constexpr int kEnthalpyIndex[kGases] = {kVenthCarbonDioxide, kVenthMethane, kVenthHydrogen,
+                                        kVenthWater, kVenthNitrogen, kVenthOxygen};
+constexpr int kWaterGas = 3;
+
+constexpr double kEmptyMolarMass = 28.84;
+constexpr double kLatentHeat = 2513000.0;     // J/kg of water vapour
+constexpr double kGasConstant = 0.08314;      // bar m3/(kmol K)
+constexpr double kCondensateHeat = 4.2e6;     // J/(m3 K)
+constexpr double kHalfPi = 1.57079632675;
+constexpr double kZeroCelsius = 273.15;
+
+struct Held {
+  double m, h, N, M;
+};
+
+Held held(const double* y) {
+  const auto Y = one_based(y);
+  Held g{Y(1), Y(2), 0.0, 0.0};
+  double massSum = 0.0;
+  for (int i = 0; i < kGases; ++i) {
+    g.N += Y(3 + i);
+    massSum += kMolarMass[i] * Y(3 + i);
+  }
+  g.M = g.N > 0.0 ? massSum / g.N : kEmptyMolarMass;
+  return g;
+}
+
+// The gas mass that fills a volume X (m3) at the holder's pressure P and temperature T:
+// the inverse of the reported volume, so the thresholds and the volume agree.
+double mass_of_volume(double X, const Held& g, double T, double P) {
+  return X * P * g.M / (kGasConstant * (T + kZeroCelsius));
+}
+
+double holder_temperature(const double* w, double h) {
+  double sum = 0.0;
+  for (int i = 0; i < kGases; ++i) sum += w[i];
+  if (sum <= 0.0) return 0.0;
+  double T = 0.0, step = 10.0;
+  while (step >= 0.01) {
+    if (GASENTHA(T, w) < h) {
+      T += step;
+      if (T > 100.0) break;
+    } else {
+      T -= step;
+      step /= 10.0;
+    }
+  }
+  return T;
+}
+
+void clear(OneBased<double> s) {
+  for (int e = 1; e <= kStreamLength; ++e) s(e) = 0.0;
+}
+
+// The inlet's heat (J/h relative to 0 °C, water vapour with its latent heat).
+double inflow_heat(OneBased<const double> in) {
+  const double T = in(kGasTemperature);
+  double q = in(kGasH2O) * (VENTH(T, kVenthWater) + kLatentHeat);
+  q += in(kGasN2) * VENTH(T, kVenthNitrogen) + in(kGasCO2) * VENTH(T, kVenthCarbonDioxide) +
+       in(kGasO2) * VENTH(T, kVenthOxygen) + in(kGasCH4) * VENTH(T, kVenthMethane) +
+       in(kGasH2) * VENTH(T, kVenthHydrogen);
+  return in(kGasFlow) * q;
+}
+
+} // namespace
+
+double GASENTHA(double T, const double* w) {
+  double h = 0.0;
+  for (int i = 0; i < kGases; ++i) {
+    double hi = VENTH(T, kEnthalpyIndex[i]);
+    if (i == kWaterGas) hi += kLatentHeat;
+    h += w[i] * hi;
+  }
+  return h;
+}
+
+void GASHOLDERS(double, ProcessRecord PR, double* S, const double* p, const double* u,
+                const double* y, double* o) {
+  const auto P = one_based(p), U = one_based(u), Y = one_based(y);
+  auto O = one_based(o);
+  const Held g = held(y);
+  const double M = g.m > 0.0 ? g.M : kEmptyMolarMass;
+  const Held gm{g.m, g.h, g.N, M};
+  const double pressure = U(1);
+
+  double w[kGases] = {};
+  if (g.N > 0.0 && g.m > 0.0) {
+    for (int i = 0; i < kGases; ++i) w[i] = kMolarMass[i] * Y(3 + i) / g.m;
+  }
+  const double T = holder_temperature(w, g.h);
+  O(1) = T;
+  O(2) = std::max(g.m, 0.0) / M * kGasConstant * (T + kZeroCelsius) / pressure;
+
+  const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
+  auto gasOut = stream_record(S, PR.outlet(1));
+  auto flare = stream_record(S, PR.outlet(2));
+  auto drain = stream_record(S, PR.outlet(3));
+
+  const double s = HUMID(T, M, pressure);
+  const double saturated = s / (s + 1.0);
+  const double Fin = in(kGasFlow);
+  const double c = std::max(Fin * (in(kGasH2O) - saturated), 0.0);
+  drain(kFlow) = c / 1000.0;
+  drain(kTemperature) = c > 0.0 ? T : 0.0;
+  drain(kPH) = c > 0.0 ? 7.0 : 0.0;
+
+  if (mass_of_volume(P(2), gm, T, pressure) > g.m) {
+    clear(gasOut);
+    clear(flare);
+    return;
+  }
+  const double Fo = gasOut(kGasFlow);
+  const double minimumFlare = M * U(4) / kMolarVolume;  // kg/h
+  const double linearFrom = U(5);
+  double Ff = minimumFlare;
+  if (mass_of_volume(P(1), gm, T, pressure) <= g.m) {
+    Ff = Fin - Fo;
+  } else if (linearFrom != 0.0 && mass_of_volume(linearFrom, gm, T, pressure) < g.m) {
+    Ff = minimumFlare + ((Fin - Fo) - minimumFlare) * (O(2) - linearFrom) / (P(1) - linearFrom);
+  }
+
+  if (g.N <= 0.0) {
+    gasOut(kGasTemperature) = 0.0;
+    gasOut(kGasPressure) = 0.0;
+    for (int e = kGasN2; e <= kGasH2; ++e) gasOut(e) = 0.0;
+    gasOut(kGasN2) = 1.0;
+  } else {
+    gasOut(kGasTemperature) = T;
+    gasOut(kGasPressure) = pressure;
+    gasOut(kGasSO2) = 0.0;
+    gasOut(kGasAsh) = 0.0;
+    for (int i = 0; i < kGases; ++i) gasOut(kElement[i]) = Y(3 + i) * kMolarMass[i] / (g.N * M);
+    gasOut(kHolderMass) = g.m;
+    gasOut(kHolderNetInflow) = Fin - Ff;
+  }
+  if (Ff > 0.0) {
+    flare(kGasFlow) = Ff;
+    flare(kGasTemperature) = gasOut(kGasTemperature);
+    for (int e = kGasN2; e <= kHolderNetInflow; ++e) flare(e) = gasOut(e);
+  } else {
+    clear(flare);
+  }
+}
+
+void GASHOLDER(double t, ProcessRecord PR, const double* S, const double* p, const double* u,
+               const double* y, double* d, const double* o) {
+  const auto P = one_based(p), U = one_based(u), Y = one_based(y), O = one_based(o);
+  auto D = one_based(d);
+  const Held g = held(y);
+  const double T = O(1), V = O(2), diameter = P(3);
+  const auto in = stream_record(S, PR.inlet(1));
+  const double Fin = in(kGasFlow);
+  const double Fo = stream_record(S, PR.outlet(1))(kGasFlow);
+  const double Ff = stream_record(S, PR.outlet(2))(kGasFlow);
+  const double Fd = stream_record(S, PR.outlet(3))(kFlow);
+
+  D(1) = Fin - (Fo + Ff + 1000.0 * Fd);
+  double Q = U(2) * (AIRTEMP(t) - T) * (4.0 * V / diameter + diameter * diameter * kHalfPi) +
+             inflow_heat(in);
+  Q -= g.h * (D(1) + Ff + Fo) + T * Fd * kCondensateHeat;
+  D(2) = g.m > 0.0 ? Q / g.m : 0.0;
+  const double Fout = Fo + Ff;
+  for (int i = 0; i < kGases; ++i) {
+    D(3 + i) = Fin * in(kElement[i]) / kMolarMass[i];
+    if (g.N > 0.0) D(3 + i) -= Fout / g.M * Y(3 + i) / g.N;
+  }
+}
+
+bool gas_holder_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  for (int j = 1; j <= 3; ++j) {
+    if (!checks::stream_present(fb, pr.outlet(j))) return false;
+  }
+  if (!checks::stream_present(fb, pr.inlet(1)) || !checks::parameters_fit(fb, pr, 3) ||
+      !checks::operations_fit(fb, pr, 5) || !checks::states_fit(fb, pr, kGasHolderStates) ||
+      !checks::outputs_fit(fb, pr, 2))
+    return false;
+  const auto P = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  const double maxVolume = P(1), linearFrom = U(5);
+  // The flare's linear rise divides by the span from its start to the maximum volume.
+  return std::isfinite(P(3)) && P(3) > 0.0 && std::isfinite(U(1)) && U(1) > 0.0 &&
+         std::isfinite(maxVolume) && std::isfinite(linearFrom) &&
+         (linearFrom == 0.0 || linearFrom != maxVolume);
+}
+
+} // namespace velda::engine

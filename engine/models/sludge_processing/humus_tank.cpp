@@ -1,0 +1,94 @@
+#include "models/sludge_processing/humus_tank.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "models/hydraulic/stream_records.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+namespace {
+
+using hydraulic::stream_record;
+
+enum Parameter { kSludgeSolids = 1, kArea, kRate95 };
+constexpr double kMilligramsPerPercent = 10000.0;
+constexpr double kLowestExponent = -80.0;
+constexpr double kConvergence = 0.001;
+
+constexpr int kPartBOD = 7, kPartInertCOD = 8, kVolatile = 9, kNonVolatile = 10, kPartOrgN = 14;
+constexpr std::array<int, 8> kPassedOn{2, 5, 6, 11, 12, 13, 15, 16};
+constexpr std::array<int, 4> kBiomass{21, 22, 23, 24};
+constexpr std::array<int, 7> kSettleable{21, 22, 23, 24, kNonVolatile, kPartInertCOD, kPartOrgN};
+
+template <class T>
+double biomass(OneBased<T> r) {
+  double b = 0.0;
+  for (int e : kBiomass) b += r(e);
+  return b;
+}
+
+}  // namespace
+
+double humus_escape(double q, double q95) {
+  if (q <= 0.0) return 1.0;
+  const double x = -3.0 * q95 / q;
+  return x >= kLowestExponent ? std::exp(x) : 0.0;
+}
+
+void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolatileSolids,
+            const double& bodBiomass) {
+  const auto P = one_based(p);
+  const auto I = stream_record(static_cast<const double*>(S), PR.inlet(1));
+  auto C = stream_record(S, PR.outlet(1));
+  auto Sl = stream_record(S, PR.outlet(2));
+  const double Q = I(kFlow);
+  if (Q <= 0.0) {
+    ZERO1(C.data());
+    ZERO1(Sl.data());
+    return;
+  }
+  const double A = P(kArea), q95 = P(kRate95);
+  const double Csl = P(kSludgeSolids) * kMilligramsPerPercent;
+  const double SSin = I(kVolatile) + I(kNonVolatile);
+  const double Vo = I(kVolatile) - biomass(I);
+  const double Bs = std::max(0.0, I(kPartBOD) - Vo * bodBiomass);
+  for (auto out : {C, Sl}) {
+    for (int e : kPassedOn) out(e) = I(e);
+    out(kVolatile) = Vo;
+  }
+
+  double q = Q / A, Qc = Q, Qs = 0.0;
+  for (int pass = 1; pass <= kHumusIterations; ++pass) {
+    const double qprev = q;
+    const double E = humus_escape(q, q95);
+    for (int e : kSettleable) C(e) = I(e) * E;
+    C(kPartBOD) = Vo * bodVolatileSolids + Bs * E;
+    const double SSout = biomass(C) + Vo + C(kNonVolatile);
+    const double den = Csl - SSout;
+    // Sludge as thin as the clarified water: all of the flow leaves clarified unless
+    // the inflow is already thicker than the sludge.
+    const double r =
+        den != 0.0 ? std::clamp((Csl - SSin) / den, 0.0, 1.0) : (Csl >= SSin ? 1.0 : 0.0);
+    Qc = r * Q;
+    Qs = (1.0 - r) * Q;
+    q = Qc / A;
+    // A split that swings between all and nothing never settles by this test; the
+    // pass limit keeps the last split.
+    if (std::abs(q - qprev) < kConvergence * std::abs(qprev)) break;
+  }
+  C(kFlow) = Qc;
+  Sl(kFlow) = Qs;
+  if (Qc <= 0.0) ZERO1(C.data());
+  if (Qs > 0.0) {
+    for (int e : {kPartBOD, kPartInertCOD, kNonVolatile, kPartOrgN, 21, 22, 23, 24})
+      Sl(e) = (I(e) * Q - C(e) * Qc) / Qs;
+  } else {
+    ZERO1(Sl.data());
+  }
+  C(kVolatile) += biomass(C);
+  Sl(kVolatile) += biomass(Sl);
+}
+
+}  // namespace velda::engine

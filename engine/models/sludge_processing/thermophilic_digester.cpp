@@ -1,0 +1,299 @@
+#include "models/sludge_processing/thermophilic_digester.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "models/hydraulic/stream_records.h"
+#include "models/sludge_energy/gas_properties.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+namespace {
+
+using hydraulic::stream_record;
+
+constexpr double kKelvin = 273.15;
+constexpr double kMolarVolume = 22.414;  // m3/kmol at 0 degrees C and 1.013 bar
+constexpr double kHotEnough = 55.0;      // degrees C
+constexpr double kHoursHot = 4.0;
+constexpr double kLiquorHeat = 4200000.0;       // J/(m3 K)
+constexpr double kEvaporationHeat = 2513000.0;  // J/kg
+constexpr double kLeastDryAir = 1e-6;           // kg/h
+
+enum Parameter {
+  kGrowth = 1,
+  kGrowthT,
+  kDecay,
+  kDecayT,
+  kDeath,
+  kDeathT,
+  kHalfRate,
+  kYield,
+  kCO2PerO2,
+  kTadFraction,
+  kSurface,
+  kReactionHeat
+};
+enum Operation {
+  kU = 1,
+  kHumidityIn,
+  kHumidityOut,
+  kO2,
+  kN2,
+  kCO2,
+  kPumpPower,
+  kDissipation,
+  kOxygenation,
+  kTransfer,
+  kAirFlow,
+  kPressure,
+  kPumpIn,
+  kPumpOut,
+  kFillVolume,
+  kDrainVolume,
+  kFeedInterval,
+  kFeedMethod,
+  kDischargeMethod
+};
+enum Output {
+  kHIn = 1,
+  kHOut,
+  kEvaporated,
+  kDemand,
+  kDryGas,
+  kMechanicalHeat,
+  kPower,
+  kStorage,
+  kStatus,
+  kTimeAt55,
+  kO2In,
+  kN2In,
+  kCO2In,
+  kH2OIn,
+  kO2Out,
+  kN2Out,
+  kCO2Out,
+  kH2OOut,
+  kWetIn,
+  kWetOut,
+  kFillEnd,
+  kHoldingFlow
+};
+enum State {
+  kVolume = 1,
+  kBOD,
+  kVS,
+  kNVS,
+  kBiomass,
+  kNH3,
+  kNO3,
+  kPO4,
+  kDO,
+  kTemperatureState,
+  kHoldingVolume
+};
+enum Status { kHeating = 0, kDrawingOff = 1, kFilling = 2 };
+constexpr int kStraight = 1, kHolding = 2, kContinuous = 2, kBatch = 3;
+
+int nearest(double x) { return static_cast<int>(std::lround(x)); }
+
+double liquor_temperature(OneBased<const double> Y, double ambient) {
+  return Y(kVolume) > 0.0 ? Y(kTemperatureState) : ambient;
+}
+
+}  // namespace
+
+void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const double* operations,
+           const double* y, double* outputs, const double& bodBiomass,
+           const double& ambientTemperature) {
+  const auto P = one_based(p), O = one_based(operations), Y = one_based(y);
+  auto Out = one_based(outputs);
+  const double Ta = ambientTemperature;
+  const double V = Y(kVolume);
+  const double T = liquor_temperature(Y, Ta), TK = T + kKelvin;
+  const int feedMethod = nearest(O(kFeedMethod)), discharge = nearest(O(kDischargeMethod));
+  int status = nearest(Out(kStatus));
+
+  // Aeration air.
+  const double Ma = 1.0 / (O(kCO2) / 44.0 + O(kO2) / 32.0 + O(kN2) / 28.0);
+  const double hIn = HUMID(Ta, Ma, O(kPressure)) * O(kHumidityIn) / 100.0;
+  Out(kH2OIn) = hIn / (hIn + 1.0);
+  Out(kO2In) = 32.0 * O(kO2) / ((hIn + 1.0) * Ma);
+  Out(kN2In) = 28.0 * O(kN2) / ((hIn + 1.0) * Ma);
+  Out(kCO2In) = 44.0 * O(kCO2) / ((hIn + 1.0) * Ma);
+
+  // Oxygen demand.
+  const double r = std::max(
+      0.0, P(kGrowth) * std::exp(-P(kGrowthT) / TK) - P(kDecay) * std::exp(-P(kDecayT) / TK));
+  double OD = V * (Y(kBOD) * Y(kBiomass) * r / (Y(kBOD) + P(kHalfRate))) * 0.001;
+
+  // Air supply: a fixed air flow limits the demand to the oxygen it can deliver.
+  double A;
+  if (O(kAirFlow) > 0.0) {
+    A = Ma * O(kAirFlow) / kMolarVolume;
+  } else {
+    A = Ma * OD / (O(kO2) * O(kTransfer) / 100.0 * 32.0);
+    if (!(A > 0.0)) A = kLeastDryAir;
+  }
+  Out(kWetIn) = (hIn + 1.0) * A;
+  double mO2 = Out(kO2In) * Out(kWetIn), mN2 = Out(kN2In) * Out(kWetIn),
+         mCO2 = Out(kCO2In) * Out(kWetIn);
+  if (O(kAirFlow) > 0.0 && mO2 * O(kTransfer) / 100.0 <= OD) OD = mO2 * O(kTransfer) / 100.0;
+
+  // Exhaust gas.
+  mO2 -= OD;
+  mCO2 += P(kCO2PerO2) * OD;
+  const double dry = mN2 + mCO2 + mO2;
+  const double n = mCO2 / 44.0 + mN2 / 28.0 + mO2 / 32.0;
+  const double Mg = dry / n;
+  const double hOut = HUMID(T, Mg, O(kPressure)) * O(kHumidityOut) / 100.0;
+  const double E = dry * hOut - A * hIn;
+  Out(kWetOut) = dry * (hOut + 1.0);
+  Out(kO2Out) = mO2 / Out(kWetOut);
+  Out(kN2Out) = mN2 / Out(kWetOut);
+  Out(kCO2Out) = mCO2 / Out(kWetOut);
+  Out(kH2OOut) = hOut / (hOut + 1.0);
+
+  // Power and its heat.
+  const double power = O(kPumpPower) > 0.0 ? O(kPumpPower) : OD / (O(kOxygenation) / 100.0);
+  double Qm = power * O(kDissipation) / 100.0;
+  if (!(V > 0.0)) Qm = 0.0, OD = 0.0;
+
+  // The 4 hours count from the latest pass at which the liquor was below 55 degrees.
+  if (status == kHeating && t >= Out(kTimeAt55) + kHoursHot) status = kDrawingOff;
+  if (T < kHotEnough) Out(kTimeAt55) = t;
+
+  const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
+  const double Qc = std::max(0.0, in(kFlow)-0.001 * E);
+  double Qo = 0.0;
+  if (feedMethod == kHolding) {
+    Out(kHoldingFlow) = 0.0;
+    if (status == kDrawingOff) {
+      if (V <= O(kFillVolume)) status = kFilling;
+      else if (t - Out(kFillEnd) >= O(kFeedInterval)) Qo = O(kPumpOut);
+    } else if (status == kFilling) {
+      if (V >= O(kDrainVolume)) {
+        status = kHeating;
+        Out(kTimeAt55) = Out(kFillEnd) = t;
+      } else {
+        Out(kHoldingFlow) = O(kPumpIn);
+      }
+    }
+  } else if (discharge == kBatch) {
+    if (status == kDrawingOff) {
+      if (V > O(kFillVolume)) {
+        Qo = O(kPumpOut);
+      } else if (V >= O(kDrainVolume)) {
+        status = kHeating;
+        Out(kTimeAt55) = t;
+      }
+    }
+  } else if (discharge == kContinuous) {
+    Qo = Qc;
+  } else if (V >= O(kDrainVolume)) {
+    // Overflow: only above the drain volume; below it nothing leaves.
+    Qo = Qc;
+  }
+
+  auto out = stream_record(S, PR.outlet(1));
+  ZERO1(out.data());
+  if (Qo > 0.0 && V > 0.0) {
+    out(kFlow) = Qo;
+    out(7) = Y(kBOD) + bodBiomass * Y(kBiomass);
+    out(9) = Y(kBiomass) + Y(kVS);
+    out(10) = Y(kNVS);
+    out(11) = Y(kNH3);
+    out(12) = Y(kNO3);
+    out(15) = Y(kPO4);
+    out(16) = Y(kDO);
+    out(23) = Y(kBiomass);
+    out(kTemperature) = T;
+  }
+  Out(kHIn) = hIn;
+  Out(kHOut) = hOut;
+  Out(kEvaporated) = E;
+  Out(kDemand) = OD;
+  Out(kDryGas) = A;
+  Out(kMechanicalHeat) = Qm;
+  Out(kPower) = power;
+  Out(kStorage) = std::max(Out(kStorage), Y(kHoldingVolume));
+  Out(kStatus) = status;
+}
+
+void TAD1(const double* S, ProcessRecord PR, const double* p, const double* operations,
+          const double* y, double* dy, const double* outputs, const double& bodVolatileSolids,
+          const double& bodBiomass, const double& ambientTemperature) {
+  const auto P = one_based(p), O = one_based(operations), Y = one_based(y);
+  const auto Out = one_based(outputs);
+  auto DY = one_based(dy);
+  const auto in = stream_record(S, PR.inlet(1));
+  const double Qin = in(kFlow), Qout = stream_record(S, PR.outlet(1))(kFlow);
+  const double Ta = ambientTemperature;
+
+  // The holding tank, when the digester is fed through it.
+  double Qd = Qin;
+  if (O(kFeedMethod) == kHolding) {
+    const double Qf = Out(kHoldingFlow);
+    DY(kHoldingVolume) = Qin - Qf;
+    const double Vh = Y(kHoldingVolume);
+    const std::array<double, 9> feed = {in(5) + in(7), in(9),  in(10), in(23),          in(11),
+                                        in(12),        in(15), in(16), in(kTemperature)};
+    for (int k = 12; k <= 20; ++k)
+      DY(k) = Vh > 0.0
+                  ? (Qin * feed[static_cast<size_t>(k - 12)] - Qf * Y(k) - (Qin - Qf) * Y(k)) / Vh
+                  : 0.0;
+    Qd = Vh > 0.0 ? Qf : 0.0;
+  } else {
+    for (int k = kHoldingVolume; k <= kTadStates; ++k) DY(k) = 0.0;
+  }
+  DY(kVolume) = Qd - Qout - 0.001 * Out(kEvaporated);
+  const double V = Y(kVolume);
+  if (!(V > 0.0)) {
+    for (int k = kBOD; k <= kTemperatureState; ++k) DY(k) = 0.0;
+    return;
+  }
+  const double T = Y(kTemperatureState), TK = T + kKelvin;
+
+  // The feed: straight from the inlet, or from the holding tank.
+  double Xf, Bf, VSf, NVSf, NH3f, NO3f, PO4f, O2f;
+  if (O(kFeedMethod) == kStraight) {
+    Xf = P(kTadFraction) * in(23);
+    Bf = in(5) + in(7) - bodBiomass * Xf;
+    VSf = in(9), NVSf = in(10), NH3f = in(11), NO3f = in(12), PO4f = in(15), O2f = in(16);
+  } else {
+    Xf = P(kTadFraction) * Y(15);
+    Bf = Y(12) - bodBiomass * Xf;
+    VSf = Y(13), NVSf = Y(14), NH3f = Y(16), NO3f = Y(17), PO4f = Y(18), O2f = Y(19);
+  }
+  const double Db = Y(kBiomass) * V * std::exp(-P(kDeathT) / TK) * P(kDeath);
+  const double U = 1000.0 * Out(kDemand);
+
+  std::array<double, 11> m{};  // the balances of states 2 to 10, g/h (and m3 K/h)
+  m[kBOD] = bodBiomass * Db + Bf * Qd - Y(kBOD) * Qout - U;
+  m[kVS] = Db + (VSf - Xf) * Qd - Y(kVS) * Qout - U / bodVolatileSolids;
+  m[kNVS] = NVSf * Qd - Y(kNVS) * Qout;
+  m[kBiomass] = P(kYield) * U + Xf * Qd - Y(kBiomass) * Qout - Db;
+  m[kNH3] = NH3f * Qd - Y(kNH3) * Qout;
+  m[kNO3] = NO3f * Qd - Y(kNO3) * Qout;
+  m[kPO4] = PO4f * Qd - Y(kPO4) * Qout;
+  m[kDO] = O2f * Qd - Y(kDO) * Qout;
+
+  // Heat: reaction, air and exhaust enthalpies, aerator heat, feed and outflow, the
+  // evaporated water and the wall. The feed brings inlet 1's temperature either way.
+  const double Ha = VENTH(Ta, kVenthWater) * Out(kH2OIn) + VENTH(Ta, kVenthNitrogen) * Out(kN2In) +
+                    VENTH(Ta, kVenthCarbonDioxide) * Out(kCO2In) +
+                    VENTH(Ta, kVenthOxygen) * Out(kO2In);
+  const double Hg = VENTH(T, kVenthWater) * Out(kH2OOut) + VENTH(T, kVenthNitrogen) * Out(kN2Out) +
+                    VENTH(T, kVenthCarbonDioxide) * Out(kCO2Out) +
+                    VENTH(T, kVenthOxygen) * Out(kO2Out);
+  m[kTemperatureState] = (P(kReactionHeat) * Out(kDemand) + Ha * Out(kWetIn) +
+                          3600000.0 * Out(kMechanicalHeat) + kLiquorHeat * in(kTemperature)*Qd -
+                          kLiquorHeat * T * Qout - kEvaporationHeat * Out(kEvaporated) -
+                          3600.0 * (T - Ta) * P(kSurface) * O(kU) - Hg * Out(kWetOut)) /
+                         kLiquorHeat;
+  for (int k = kBOD; k <= kTemperatureState; ++k)
+    DY(k) = (m[static_cast<size_t>(k)] - DY(kVolume) * Y(k)) / V;
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,35 @@
+#pragma once
+// The thermophilic aerobic digester (code 901, TAD1 and TAD1S): a self-heating aerated
+// sludge digester of variable liquid volume, fed straight from its inlet or through a
+// holding tank, that runs a batch cycle once its liquor has stood at 55 degrees C or
+// more for 4 hours. The output routine works out the aeration, humidity, evaporation
+// and cycle and leaves them in the output slice, where the derivative routine of the
+// same evaluation reads them.
+//
+// Slices: P(1..13) growth, enzyme-decay and death rates with their Arrhenius
+// temperatures, half-rate BOD, yield, CO2 per O2, the digester share of the feed's
+// heterotrophs, wall area, heat of reaction (J/kg O2), volume; O(1..19) wall U, air and
+// exhaust humidity, dry air O2, N2, CO2, aerator power, its heat share, oxygenation and
+// transfer efficiencies, air flow, gas pressure, pumping in and out, fill and drain
+// volumes, feed interval, feed method (1 straight, 2 holding tank), discharge method
+// (2 continuous, 3 batch, else overflow). States: volume, BOD, VS, NVS, biomass, NH3,
+// NO3, PO4, O2, temperature, then the holding tank's volume and the same nine. Outputs:
+// 22 slots; slot 9 the cycle status: 0 heating, 1 drawing off, 2 filling.
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+inline constexpr int kTadParameters = 13;
+inline constexpr int kTadOperations = 19;
+inline constexpr int kTadStates = 20;
+inline constexpr int kTadOutputs = 22;
+
+void TAD1(const double* S, ProcessRecord PR, const double* P, const double* operations,
+          const double* Y, double* DY, const double* outputs, const double& bodVolatileSolids,
+          const double& bodBiomass, const double& ambientTemperature);
+void TAD1S(const double& t, double* S, ProcessRecord PR, const double* P, const double* operations,
+           const double* Y, double* outputs, const double& bodBiomass,
+           const double& ambientTemperature);
+
+}  // namespace velda::engine

@@ -1,0 +1,311 @@
+// The stateless polishing units and the sand filters through K5404: the degritter, the
+// kill-only disinfection units, the humus tank and both sand-filter models.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "processing_fixture.h"
+
+namespace {
+
+using processing_testing::load;
+using processing_testing::steady_feed;
+
+constexpr int kVS = 9, kNVS = 10, kPartBOD = 7;
+
+// One call over an hour of a works whose feed is stream 1; true when it succeeded.
+bool run_once(EngineCase& w) {
+  w.default_order();
+  w.method() = 34;
+  w.call();
+  return std::abs(w.status()) == 2;
+}
+
+TEST(Degritter, RemovesGritUpToTheInletsNonVolatileSolids) {
+  const struct {
+    double Q, nvs, grit, outNvs, produced;
+  } cases[] = {
+      {200.0, 30.0, 10.0, 20.0, 200.0 * 10.0 * 0.001},
+      {200.0, 30.0, 50.0, 0.0, 200.0 * 30.0 * 0.001},  // G above the inlet's NVS: all of it
+      {200.0, 30.0, 0.0, 30.0, 0.0},
+      {0.0, 30.0, 10.0, 20.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    EngineCase w;
+    w.add_streams(2);
+    steady_feed(w, 1, c.Q, 15.0, {{kNVS, c.nvs}, {kVS, 70.0}, {80, 3.0}});
+    w.add_unit(4801, {1}, {2}, {}, {c.grit}, {}, {0.0});
+    ASSERT_TRUE(run_once(w));
+    EXPECT_DOUBLE_EQ(w.stream_value(2, kNVS), c.outNvs) << c.grit;
+    EXPECT_NEAR(w.outputs[0], c.produced, 1e-12) << c.grit;
+    for (int e = 1; e <= 93; ++e)
+      if (e != kNVS) {
+        EXPECT_EQ(w.stream_value(2, e), w.stream_value(1, e)) << e;
+      }
+  }
+}
+
+// The contact tanks' parameter slice: stages, volume, k0 (per hour), E, a, b, n, ...
+std::vector<double> kill_parameters(double V, double k0, double E, double a, double b, double n) {
+  return {1.0, V, k0, E, a, b, n, 0.0, 0.0, 0.0};
+}
+
+TEST(KillUnits, ReportTheKillOfTheirContactTime) {
+  const double Q = 100.0, T = 15.0, V = 50.0, t = V / Q;
+  const double k0 = 2.0e4, E = 2500.0, n = 1.2, C = 1.5;
+  const double k = k0 * std::exp(-E / (T + 273.15));
+  const double a = 0.8, b = 0.02, m = a + b * T;
+  const double firstOrder = std::log10(100.0 * std::exp(-std::pow(C, n) * k * t));
+  const double retarded = std::log10(100.0 * std::pow(1.0 + t * std::pow(C, n) * m, -k / m));
+  // Ultraviolet: A = 10^-1.5, SS = 12 + 8, UVT = 70 - 1.5 SS = 40, dose = t 3600 I.
+  const std::vector<double> uv = {-1.5, 0.5, -1.2, -0.8, 3.0, 70.0, 1.5};
+  const double dose = t * 3600.0 * 3.0;
+  const double uvCount =
+      std::pow(10.0, -1.5) * std::pow(20.0, 0.5) * std::pow(40.0, -1.2) * std::pow(dose, -0.8);
+  const struct {
+    const char* what;
+    int32_t code;
+    double Q;
+    std::vector<double> p, u;
+    double expected;
+  } cases[] = {
+      {"first order", 1505, Q, kill_parameters(V, k0, E, a, b, n), {C, 0.0}, firstOrder},
+      {"first order, no disinfectant",
+       1505,
+       Q,
+       kill_parameters(V, k0, E, a, b, n),
+       {0.0, 0.0},
+       2.0},
+      {"first order, no inflow", 1505, 0.0, kill_parameters(V, k0, E, a, b, n), {C, 0.0}, 6.0},
+      {"retarded", 1506, Q, kill_parameters(V, k0, E, a, b, n), {C, 0.0}, retarded},
+      {"retarded, no disinfectant", 1506, Q, kill_parameters(V, k0, E, a, b, n), {0.0, 0.0}, 2.0},
+      {"retarded, no inflow", 1506, 0.0, kill_parameters(V, k0, E, a, b, n), {C, 0.0}, 6.0},
+      {"retarded without retardation",
+       1506,
+       Q,
+       kill_parameters(V, k0, E, 0.0, 0.0, n),
+       {C, 0.0},
+       firstOrder},
+      {"ultraviolet", 4701, Q, {V}, uv, uvCount},
+      {"ultraviolet, transmittance 0",
+       4701,
+       Q,
+       {V},
+       {-1.5, 0.5, -1.2, -0.8, 3.0, 20.0, 1.5},
+       1.0e30},
+      {"ultraviolet, no dose", 4701, Q, {V}, {-1.5, 0.5, -1.2, -0.8, 0.0, 70.0, 1.5}, 1.0e30},
+      {"ultraviolet, no inflow", 4701, 0.0, {V}, uv, 0.0},
+      {"chlorine", 4201, Q, {V}, {2.0, 0.05}, 100.0 * (1.0 - std::exp(-0.05 * 2.0 * t * 60.0))},
+      {"chlorine, no dose", 4201, Q, {V}, {0.0, 0.05}, 0.0},
+  };
+  for (const auto& c : cases) {
+    EngineCase w;
+    w.add_streams(2);
+    steady_feed(w, 1, c.Q, T, {{kVS, 12.0}, {kNVS, 8.0}, {5, 20.0}, {90, 4.0}});
+    w.add_unit(c.code, {1}, {2}, c.p, c.u, {}, {-9.0, -9.0});
+    ASSERT_TRUE(run_once(w)) << c.what;
+    EXPECT_NEAR(w.outputs[0], c.expected, 1e-12 * std::abs(c.expected)) << c.what;
+    EXPECT_EQ(w.outputs[1], -9.0) << c.what;
+    for (int e = 1; e <= 93; ++e)
+      EXPECT_EQ(w.stream_value(2, e), w.stream_value(1, e)) << c.what << " " << e;
+  }
+}
+
+TEST(KillUnits, UltravioletClearWaterAndCompleteKill) {
+  EngineCase w;
+  w.add_streams(4);
+  steady_feed(w, 1, 100.0, 15.0, {});  // no solids
+  w.add_unit(4701, {1}, {2}, {50.0}, {-1.5, 0.5, -1.2, -0.8, 1e-9, 70.0, 1.5}, {}, {-1.0});
+  // A kill whose surviving percentage underflows still reports a finite logarithm.
+  w.add_unit(1505, {1}, {3}, kill_parameters(5000.0, 1e9, 0.0, 0.0, 0.0, 1.0), {100.0, 0.0}, {},
+             {0.0});
+  ASSERT_TRUE(run_once(w));
+  EXPECT_EQ(w.outputs[0], 0.0);
+  EXPECT_TRUE(std::isfinite(w.outputs[1]));
+  EXPECT_LT(w.outputs[1], -300.0);
+}
+
+// Humus tank: P(1) sludge solids (%), P(2) area, P(3) q95; BOD of VS and of biomass
+// are RealControl 7 and 8.
+struct Humus {
+  EngineCase w;
+  Humus(double Q, std::vector<double> p, std::initializer_list<std::pair<int, double>> feed,
+        double bodVS = 0.6, double bodBiomass = 0.4) {
+    w.add_streams(3);
+    steady_feed(w, 1, Q, 14.0, feed);
+    w.add_unit(401, {1}, {2, 3}, p, {}, {}, {});
+    w.rc(7) = bodVS;
+    w.rc(8) = bodBiomass;
+  }
+};
+
+TEST(HumusTank, AtTheOverflowRateOf95PercentRemovalEMinus3Escapes) {
+  // A sludge so thick that the clarified flow is the whole inflow to 1e-12: q = Q / A.
+  const double Q = 120.0, A = 60.0;
+  Humus h(Q, {1e10, A, Q / A}, {{21, 50.0}, {kVS, 80.0}, {kNVS, 40.0}, {kPartBOD, 30.0}});
+  ASSERT_TRUE(run_once(h.w));
+  EXPECT_NEAR(h.w.stream_value(2, 21), 50.0 * std::exp(-3.0), 1e-9);
+  EXPECT_NEAR(h.w.stream_value(2, kNVS), 40.0 * std::exp(-3.0), 1e-9);
+  // Other volatile solids Vo = 80 - 50 leave clarified, with their BOD and the biomass.
+  const double Vo = 30.0;
+  EXPECT_NEAR(h.w.stream_value(2, kVS), Vo + 50.0 * std::exp(-3.0), 1e-9);
+  EXPECT_NEAR(h.w.stream_value(2, kPartBOD),
+              Vo * 0.6 + std::max(0.0, 30.0 - Vo * 0.4) * std::exp(-3.0), 1e-9);
+}
+
+TEST(HumusTank, SplitConservesTheSettledLoads) {
+  const std::initializer_list<std::pair<int, double>> feed = {
+      {21, 40.0},       {22, 10.0}, {23, 30.0}, {24, 5.0}, {kVS, 120.0}, {kNVS, 60.0},
+      {kPartBOD, 90.0}, {8, 25.0},  {14, 6.0},  {5, 15.0}, {11, 20.0},   {16, 7.0}};
+  const struct {
+    const char* what;
+    std::vector<double> p;
+  } cases[] = {
+      {"thick sludge", {3.0, 200.0, 0.8}},
+      // Sludge thinner than the inflow swings the split between all and nothing: the
+      // pass limit ends it with its last split.
+      {"sludge thinner than the inflow", {0.01, 1e6, 0.8}},
+      {"overflow far above q95", {3.0, 0.01, 0.8}},
+  };
+  for (const auto& c : cases) {
+    const double Q = 150.0;
+    // One BOD per unit of volatile solids at the inlet's split and the clarified
+    // rebuild, so that element 7 balances also when no sludge leaves.
+    Humus h(Q, c.p, feed, 0.5, 0.5);
+    ASSERT_TRUE(run_once(h.w)) << c.what;
+    const EngineCase& w = h.w;
+    EXPECT_NEAR(w.stream_value(2, 1) + w.stream_value(3, 1), Q, 1e-9 * Q) << c.what;
+    for (int e : {kPartBOD, 8, kVS, kNVS, 14, 21, 22, 23, 24}) {
+      const double in = Q * w.stream_value(1, e);
+      EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * in) << c.what << " element " << e;
+    }
+    for (int e : {5, 11, 16}) {
+      for (int s : {2, 3})
+        if (w.stream_value(s, 1) > 0.0) {
+          EXPECT_EQ(w.stream_value(s, e), w.stream_value(1, e)) << c.what;
+        }
+    }
+  }
+}
+
+TEST(HumusTank, NoInflowClearsBothOutlets) {
+  Humus h(0.0, {3.0, 200.0, 0.8}, {{kVS, 100.0}});
+  h.w.streams[93 + 4] = h.w.streams[186 + 4] = 99.0;
+  ASSERT_TRUE(run_once(h.w));
+  for (int e = 1; e <= 93; ++e) {
+    EXPECT_EQ(h.w.stream_value(2, e), 0.0);
+    EXPECT_EQ(h.w.stream_value(3, e), 0.0);
+  }
+}
+
+TEST(SandFilter1, SplitsFlowAndParticulateLoad) {
+  const struct { double f, R; } cases[] = {{0.2, 0.9}, {0.0, 0.5}, {0.3, 0.3}, {1.0, 0.6}};
+  for (const auto& c : cases) {
+    const double Q = 80.0;
+    EngineCase w;
+    w.add_streams(3);
+    steady_feed(w, 1, Q, 11.0,
+                {{kPartBOD, 40.0}, {kVS, 60.0}, {5, 12.0}, {33, 4.0}, {70, 9.0}, {85, 3.0}});
+    // Stale values on the outlets beyond the standard determinands are replaced.
+    for (int s : {2, 3}) w.streams[93 * (s - 1) + 70 - 1] = -5.0;
+    w.add_unit(4301, {1}, {2, 3}, {1.0, 1.0, 1.0}, {c.f, c.R, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, {});
+    ASSERT_TRUE(run_once(w));
+    EXPECT_NEAR(w.stream_value(3, 1), c.f * Q, 1e-12);
+    EXPECT_NEAR(w.stream_value(2, 1), (1.0 - c.f) * Q, 1e-12);
+    for (int e : {kPartBOD, kVS, 33, 5}) {
+      const double in = Q * w.stream_value(1, e);
+      EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-12 * in) << c.f << " " << e;
+    }
+    const double R = c.f >= 1.0 ? 1.0 : c.f > 0.0 ? c.R : 0.0;  // all the flow carries all the load
+    EXPECT_NEAR(load(w, 3, kVS), R * Q * 60.0, 1e-12 * Q * 60.0) << c.f;
+    for (int e = 48; e <= 93; ++e)
+      for (int s : {2, 3}) EXPECT_EQ(w.stream_value(s, e), w.stream_value(1, e)) << c.f << " " << e;
+  }
+}
+
+// Model 2: Best, Worst, Foul, CycleTime, Flow, Time, Phase.
+struct Sand2 {
+  EngineCase w;
+  Sand2(std::vector<double> u, double T0, std::vector<double> y = std::vector<double>(44, 0.0)) {
+    w.add_streams(4);
+    steady_feed(w, 1, 50.0, 13.0, {{kPartBOD, 30.0}, {kVS, 40.0}, {5, 10.0}, {70, 2.0}});
+    u.resize(11, 0.0);
+    w.add_unit(4302, {1}, {2, 3, 4}, {1.0, 1.0, 1.0}, u, y, {T0});
+    w.rc(1) = 1e-12;
+    w.rc(2) = 1e-12;
+    w.rc(9) = 18.0;  // ambient temperature
+    w.default_order();
+    w.method() = 34;
+  }
+  void call(double t0, double t1) {
+    w.tStart = t0;
+    w.tEnd = t1;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    w.status() = 2;
+  }
+};
+
+TEST(SandFilter2, EfficiencyAtTheCycleStartIsTheLargerOfBestAndWorst) {
+  for (auto [best, worst] : {std::pair{0.9, 0.5}, std::pair{0.4, 0.6}}) {
+    Sand2 s({best, worst, 0.3, 24.0, 100.0, 1.0, 0.0}, 0.0);
+    s.call(0.0, 0.0);
+    EXPECT_NEAR(s.w.stream_value(2, kVS), (1.0 - std::max(best, worst)) * 40.0, 1e-12);
+    EXPECT_EQ(s.w.stream_value(2, 5), 10.0);
+    EXPECT_EQ(s.w.stream_value(2, 70), 2.0);
+  }
+}
+
+TEST(SandFilter2, OneCycleBalancesFeedAgainstFiltrateBackwashAndBed) {
+  const double best = 0.9, foul = 0.2, CT = 6.0, Qb = 40.0, tb = 0.5, Q = 50.0, cVS = 40.0;
+  const double Tf = CT - tb;
+  Sand2 s({best, 0.0, foul, CT, Qb, tb, 0.0}, 0.0);
+  // Filtration, and the first instant of the backwash (its concentration is fixed there).
+  const double eps = 1e-9;
+  s.call(0.0, Tf + eps);
+  const double retained = Q * cVS * best / foul * (1.0 - std::exp(-foul * Tf));
+  const double filtrate = Q * cVS * Tf - retained;  // the integral of (1 - e) Q c
+  EXPECT_NEAR(s.w.states[kVS - 4], retained, 1e-7 * retained);
+  EXPECT_EQ(s.w.states[5 - 4], 0.0) << "solubles are not retained";
+  EXPECT_EQ(s.w.stream_value(2, 1), 0.0) << "the filtrate stops";
+  EXPECT_EQ(s.w.stream_value(4, kVS), cVS) << "the inflow bypasses";
+  EXPECT_EQ(s.w.stream_value(3, 3), 7.0);
+  EXPECT_EQ(s.w.stream_value(3, 2), 18.0);
+  const double washConc = s.w.stream_value(3, kVS);
+  s.call(Tf + eps, CT);
+  const double backwash = Qb * washConc * tb;
+  EXPECT_NEAR(s.w.stream_value(3, kVS), washConc, 0.0) << "held for the whole backwash";
+  // The bed empties as the backwash carries its load out.
+  EXPECT_NEAR(s.w.states[kVS - 4], 0.0, 1e-7 * retained);
+  EXPECT_NEAR(filtrate + backwash + s.w.states[kVS - 4], Q * cVS * Tf, 1e-7 * Q * cVS * Tf);
+  // The next cycle starts with a clean bed.
+  s.call(CT, CT + 0.1);
+  EXPECT_EQ(s.w.outputs[0], CT);
+  EXPECT_GT(s.w.stream_value(2, 1), 0.0);
+}
+
+TEST(SandFilter2, BackwashCarriesTheBedAsItStoodAtTheSwitch) {
+  // One call across the switch: the integrator's steps end at it, and the backwash
+  // takes the bed the driver accepted there, never a trial state of a step beyond it.
+  const double best = 0.9, foul = 0.2, CT = 6.0, Qb = 40.0, tb = 0.5, Q = 50.0, cVS = 40.0;
+  const double Tf = CT - tb;
+  Sand2 s({best, 0.0, foul, CT, Qb, tb, 0.0}, 0.0);
+  s.call(0.0, CT);
+  const double retained = Q * cVS * best / foul * (1.0 - std::exp(-foul * Tf));
+  EXPECT_NEAR(s.w.stream_value(3, kVS), retained / (tb * Qb), 1e-7 * retained / (tb * Qb));
+  EXPECT_NEAR(s.w.states[kVS - 4], 0.0, 1e-7 * retained) << "the bed empties, never below 0";
+}
+
+TEST(SandFilter2, ClockMovesByEveryWholeCycleThatHasPassed) {
+  const double CT = 4.0;
+  Sand2 s({0.9, 0.2, 0.1, CT, 30.0, 0.5, 0.25}, 0.0);
+  s.call(10.5 * CT, 10.6 * CT);
+  // 10.5 cycles and the phase: the cycle that holds t started at 10 CT + phase.
+  EXPECT_EQ(s.w.outputs[0], 10.0 * CT);
+  EXPECT_GT(s.w.stream_value(2, 1), 0.0) << "filtering early in its cycle";
+}
+
+}  // namespace

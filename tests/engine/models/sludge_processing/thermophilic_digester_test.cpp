@@ -1,0 +1,164 @@
+// The thermophilic aerobic digester through K5404: its outflow by discharge method, the
+// heating criterion, the aeration limits and the wall loss of its heat balance.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "processing_fixture.h"
+
+namespace {
+
+using processing_testing::steady_feed;
+
+constexpr double kTa = 10.0;  // ambient temperature
+
+// P: growth, its T, decay, its T, death, its T, half rate, yield, CO2/O2, fraction, area,
+// heat of reaction, volume.
+std::vector<double> parameters() {
+  return {2e4, 4000.0, 1e2, 3000.0, 1e2, 3000.0, 500.0, 0.4, 1.375, 0.8, 100.0, 1.4e7, 100.0};
+}
+// O: U, humidity in and out, O2, N2, CO2, power, dissipation, oxygenation, transfer, air
+// flow, pressure, pumping in and out, fill and drain volumes, feed interval, feed and
+// discharge methods.
+std::vector<double> operations(double feed, double discharge) {
+  return {2.0, 60.0,  100.0, 0.21, 0.79, 0.0,  0.0,  80.0, 150.0,    20.0,
+          0.0, 1.013, 5.0,   8.0,  60.0, 90.0, 12.0, feed, discharge};
+}
+
+struct Digester {
+  EngineCase w;
+  Digester(double Q, std::vector<double> u, std::vector<double> y,
+           std::vector<double> out = std::vector<double>(22, 0.0)) {
+    w.add_streams(2);
+    steady_feed(w, 1, Q, 15.0,
+                {{5, 500.0}, {7, 20000.0}, {9, 25000.0}, {10, 8000.0}, {23, 5000.0}});
+    w.add_unit(901, {1}, {2}, parameters(), u, y, out);
+    w.default_order();
+    w.method() = 34;
+    w.rc(1) = 1e-10;
+    w.rc(2) = 1e-10;
+    w.rc(7) = 0.6;
+    w.rc(8) = 0.4;
+    w.rc(9) = kTa;
+  }
+  void call(double t0, double t1) {
+    w.tStart = t0;
+    w.tEnd = t1;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    w.status() = 2;
+  }
+};
+
+std::vector<double> liquor(double V, double T, double biomass = 3000.0) {
+  std::vector<double> y(20, 0.0);
+  y[0] = V, y[1] = 4000.0, y[2] = 20000.0, y[3] = 8000.0, y[4] = biomass, y[9] = T;
+  return y;
+}
+
+TEST(ThermophilicDigester, OverflowOnlyAboveTheDrainVolume) {
+  const double Q = 2.0;
+  Digester over(Q, operations(1, 1), liquor(95.0, 60.0));
+  over.call(0.0, 0.0);
+  const double E = over.w.outputs[2];
+  EXPECT_NEAR(over.w.stream_value(2, 1), Q - 0.001 * E, 1e-12);
+  EXPECT_EQ(over.w.stream_value(2, 2), 60.0);
+  EXPECT_NEAR(over.w.stream_value(2, 7), 4000.0 + 0.4 * 3000.0, 1e-9);
+  // Below the drain volume nothing leaves, whatever the outlet carried before.
+  Digester below(Q, operations(1, 1), liquor(85.0, 60.0));
+  below.w.streams[93] = 7.0;
+  below.call(0.0, 0.0);
+  for (int e = 1; e <= 93; ++e) EXPECT_EQ(below.w.stream_value(2, e), 0.0) << e;
+}
+
+TEST(ThermophilicDigester, ContinuousDischargeKeepsTheVolume) {
+  Digester d(2.0, operations(1, 2), liquor(80.0, 60.0));
+  d.call(0.0, 2.0);
+  EXPECT_NEAR(d.w.states[0], 80.0, 1e-8);
+  EXPECT_GT(d.w.outputs[3], 0.0) << "the liquor takes up oxygen";
+  // The aerator's power follows the demand: OD / (oxygenation / 100).
+  EXPECT_NEAR(d.w.outputs[6], d.w.outputs[3] / 1.5, 1e-12);
+  EXPECT_NEAR(d.w.outputs[5], 0.8 * d.w.outputs[6], 1e-12);
+}
+
+TEST(ThermophilicDigester, FixedAirFlowLimitsTheDemand) {
+  std::vector<double> u = operations(1, 2);
+  u[10] = 1.0;  // m3/h of air: far below the demand
+  Digester d(2.0, u, liquor(80.0, 60.0, 30000.0));
+  d.call(0.0, 0.0);
+  const double Ma = 1.0 / (0.21 / 32.0 + 0.79 / 28.0);
+  const double wet = (d.w.outputs[0] + 1.0) * Ma * 1.0 / 22.414;
+  EXPECT_NEAR(d.w.outputs[3], d.w.outputs[10] * wet * 0.2, 1e-12);
+  EXPECT_NEAR(d.w.outputs[18], wet, 1e-12);
+}
+
+TEST(ThermophilicDigester, FourHoursAt55DegreesStartTheDrawOff) {
+  std::vector<double> out(22, 0.0);
+  Digester d(0.0, operations(1, 3), liquor(80.0, 55.0, 0.0), out);
+  d.call(3.9, 3.9);
+  EXPECT_EQ(d.w.outputs[8], 0.0);
+  EXPECT_EQ(d.w.outputs[9], 0.0) << "55 degrees counts as hot enough";
+  d.call(4.0, 4.0);
+  EXPECT_EQ(d.w.outputs[8], 1.0);
+  // Batch draw-off above the fill volume.
+  EXPECT_EQ(d.w.stream_value(2, 1), 8.0);
+}
+
+TEST(ThermophilicDigester, WallLossCoolsAnIdleTank) {
+  // No feed, no biomass, no outflow: the liquor loses 3600 (T - Ta) A U J/h.
+  const double V = 80.0, T = 60.0;
+  Digester d(0.0, operations(1, 1), liquor(V, T, 0.0));
+  const double dt = 1e-4;
+  d.call(0.0, dt);
+  const double rate = -3600.0 * (T - kTa) * 100.0 * 2.0 / (4200000.0 * V);
+  EXPECT_NEAR((d.w.states[9] - T) / dt, rate, 1e-6 * std::abs(rate));
+}
+
+TEST(ThermophilicDigester, FillsFromItsHoldingTank) {
+  std::vector<double> y = liquor(70.0, 60.0);
+  y[10] = 40.0;  // holding tank
+  for (int k = 11; k < 19; ++k) y[k] = 1000.0;
+  y[19] = 15.0;
+  std::vector<double> out(22, 0.0);
+  out[8] = 2.0;  // filling
+  Digester d(2.0, operations(2, 1), y, out);
+  const double dt = 1e-4;
+  d.call(0.0, dt);
+  EXPECT_EQ(d.w.outputs[21], 5.0) << "pumped at the inlet pumping rate";
+  EXPECT_NEAR((d.w.states[10] - 40.0) / dt, 2.0 - 5.0, 1e-6);
+  EXPECT_NEAR((d.w.states[0] - 70.0) / dt, 5.0 - 0.001 * d.w.outputs[2], 1e-5);
+  EXPECT_EQ(d.w.stream_value(2, 1), 0.0) << "no draw-off while filling";
+}
+
+TEST(ThermophilicDigester, StartChecks) {
+  std::vector<double> noAir = operations(1, 1);
+  noAir[3] = noAir[4] = noAir[5] = 0.0;
+  std::vector<double> noTransfer = operations(1, 1);
+  noTransfer[9] = 0.0;
+  std::vector<double> noOxygenation = operations(1, 1);
+  noOxygenation[8] = 0.0;
+  const struct {
+    const char* what;
+    std::vector<double> u, y;
+    double bodVS;
+    int status;
+  } cases[] = {
+      {"good", operations(1, 1), liquor(80, 60), 0.6, 2},
+      {"no air composition", noAir, liquor(80, 60), 0.6, 3},
+      {"no transfer without a fixed air flow", noTransfer, liquor(80, 60), 0.6, 3},
+      {"no oxygenation without a set power", noOxygenation, liquor(80, 60), 0.6, 3},
+      {"19 states", operations(1, 1), std::vector<double>(19, 1.0), 0.6, 3},
+      {"BOD of volatile solids 0", operations(1, 1), liquor(80, 60), 0.0, 3},
+  };
+  for (const auto& c : cases) {
+    Digester d(2.0, c.u, c.y);
+    d.w.rc(7) = c.bodVS;
+    d.w.tEnd = 0.1;
+    d.w.call();
+    EXPECT_EQ(std::abs(d.w.status()), c.status) << c.what;
+  }
+}
+
+}  // namespace
