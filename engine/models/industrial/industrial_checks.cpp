@@ -2,6 +2,7 @@
 
 #include "models/asm/slice_checks.h"
 #include "models/industrial/chemolysis.h"
+#include "models/industrial/flotation64.h"
 #include "models/industrial/kill_unit.h"
 #include "models/industrial/peroxone.h"
 #include "models/industrial/ph_adjusters.h"
@@ -18,7 +19,7 @@ bool through(const FlowsheetBlock& fb, ProcessRecord pr) {
 
 }  // namespace
 
-bool kill_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+bool acid_kill_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return through(fb, pr) && parameters_fit(fb, pr, kKillParameters) &&
          operations_fit(fb, pr, kKillOperations);
 }
@@ -43,6 +44,17 @@ bool chemolysis_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   const auto P = one_based(parameter_slice(fb, pr));
   const int64_t N = whole_count(P(1), kCountLimit);
   return N >= 1 && P(2) > 0.0 && states_fit(fb, pr, N * kChemolysisStageStates);
+}
+
+bool flotation64_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!through(fb, pr) || !stream_present(fb, pr.outlet(2)) ||
+      !parameters_fit(fb, pr, kFlotation64Parameters) ||
+      !operations_fit(fb, pr, kFlotation64Operations))
+    return false;
+  // The stages share a volume that the transport divides by.
+  const auto P = one_based(parameter_slice(fb, pr));
+  const int64_t N = whole_count(P(1), kCountLimit);
+  return N >= 1 && P(2) > 0.0 && states_fit(fb, pr, flotation64_states(N));
 }
 
 bool peroxone_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

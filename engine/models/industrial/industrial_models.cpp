@@ -2,6 +2,7 @@
 
 #include "common/slices.h"
 #include "models/industrial/chemolysis.h"
+#include "models/industrial/flotation64.h"
 #include "models/industrial/industrial_checks.h"
 #include "models/industrial/industrial_settler.h"
 #include "models/industrial/kill_unit.h"
@@ -20,6 +21,18 @@ using Pass = PassValues&;
 }  // namespace
 
 void register_industrial_models(ModelRegistry& r) {
+  r.add({.code = 262,
+         .output =
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               IND_DAFS(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr));
+             },
+         .rates =
+             [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               IND_DAF(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), state_slice(dy, pr));
+             },
+         .fits = flotation64_fits});
   r.add({.code = 731,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -76,7 +89,7 @@ void register_industrial_models(ModelRegistry& r) {
                KILL(pr, fb.streams, parameter_slice(fb, pr), operation_slice(fb, pr),
                     pass.bodBiomass);
              },
-         .fits = kill_unit_fits});
+         .fits = acid_kill_unit_fits});
   r.add({.code = 5201,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,
                       Pass) { PH_ADJUSTER(fb.streams, pr, operation_slice(fb, pr)); },
