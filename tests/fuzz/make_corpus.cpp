@@ -134,10 +134,10 @@ EngineCase hydraulic_works() {
 // The industrial units in series on one feed: a pH adjuster, a chemolysis reactor
 // (staged or in its closed form: the staged one's pH state is too stiff near neutral for
 // the explicit default method), the peroxone and kill units, the primary tank on 64
-// determinands and the industrial final settler.
+// determinands, and the industrial final settler with the flotation tank on its effluent.
 EngineCase industrial_works(bool staged) {
   EngineCase w;
-  w.add_streams(10);
+  w.add_streams(12);
   w.feeds.insert(w.feeds.end(), {1, 1, 2});
   std::vector<double> record(93, 0.0);
   record[0] = 20.0;
@@ -161,6 +161,13 @@ EngineCase industrial_works(bool staged) {
   P.resize(3 * 3 + 23, 0.0);
   std::vector<double> layers(66 * 3 + 1, 1.0);
   w.add_unit(731, {6}, {8, 9, 10}, P, {0.5, 1.0, 1.0, 0, 0, 0, 1, 2.0, 0, 0}, layers, {});
+  // The flotation tank too is stiff for the explicit default method at the seeds' least
+  // step.
+  std::vector<double> flotation(1 + 64 * 2, 1.0);
+  flotation[0] = 15.0;
+  if (staged)
+    w.add_unit(262, {8}, {11, 12}, {2, 50.0, 3.0}, {5.0, 80.0, 50.0, 100.0, 50.0, 5.0, 20.0},
+               flotation, {});
   w.rc(1) = 1e-6;
   w.rc(2) = 1e-6;
   return w;
