@@ -74,6 +74,56 @@ TEST(IndustrialSettler, KeepsEveryLoadAndAddsTheCoagulantDose) {
   }
 }
 
+// A proportional controller (1001) measuring `in` of the settler (unit 2) and setting
+// its item `out`, u = K (y - 0) with Sign -1, between 0 and 1e6.
+void add_controller(EngineCase& w, std::vector<double> in, std::vector<double> out, double gain) {
+  std::vector<double> p = in;
+  p.insert(p.end(), out.begin(), out.end());
+  const std::vector<double> rest = {1, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
+  p.insert(p.end(), rest.begin(), rest.end());
+  w.add_unit(1001, {}, {}, p, {gain, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+}
+
+TEST(IndustrialSettler, AControllerSetsItsReturnFlowFromALayerAndBadTargetsAreRefused) {
+  // Suspended solids (code 3) of the bottom layer, 0.01 of them as the return flow (item 1).
+  {
+    EngineCase w;
+    w.add_streams(4);
+    add_held_feed(w, 1, 30.0, 7.0, 100.0);
+    add_controller(w, {2, 2, 4, 3}, {2, 2, 0, 1}, 0.01);
+    Settler s(4, 2, 0.0);
+    for (int i = 0; i < 4; ++i) s.y[kLayer * i + 5] = 100.0 * (i + 1), s.y[kLayer * i + 6] = 50.0;
+    s.add(w, 1, {2, 3, 4});
+    w.tEnd = 0.01;
+    w.call();
+    ASSERT_EQ(w.status(), -2);
+    const double bottom = w.states[1 + kLayer * 3 + 5] + w.states[1 + kLayer * 3 + 6];
+    EXPECT_NEAR(w.operations[8], -0.01 * bottom, 1e-6 * bottom);  // stored negated
+    EXPECT_NEAR(w.stream_value(3, 1), 0.01 * bottom, 1e-6 * bottom);
+  }
+  const struct {
+    const char* what;
+    std::vector<double> in, out;
+  } cases[] = {
+      {"an eleventh quantity", {2, 2, 1, 11}, {2, 2, 0, 1}},
+      {"layer 5 of 4", {2, 2, 5, 3}, {2, 2, 0, 1}},
+      {"a seventh setting", {2, 2, 1, 3}, {2, 2, 0, 7}},
+  };
+  for (const auto& c : cases) {
+    EngineCase w;
+    w.add_streams(4);
+    add_held_feed(w, 1, 30.0, 7.0, 100.0);
+    add_controller(w, c.in, c.out, 0.01);
+    Settler s(4, 2, 0.0);
+    s.add(w, 1, {2, 3, 4});
+    const std::vector<double> states = w.states, operations = w.operations;
+    w.call();
+    EXPECT_EQ(w.status(), 3) << c.what;
+    EXPECT_EQ(w.states, states) << c.what;
+    EXPECT_EQ(w.operations, operations) << c.what;
+  }
+}
+
 TEST(IndustrialSettler, StartCheckRefusesLayersFeedsAndOutletsItCannotUse) {
   struct Case {
     const char* what;
