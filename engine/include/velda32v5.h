@@ -221,6 +221,21 @@ enum {
   VELDA_PRIMARY3_OPERATIONS = 1
 };
 
+/* The industrial client's layered final settler: per layer the 64 determinands, the
+ * non-settleable solids and the temperature; the wastage integral follows the layers. */
+enum {
+  VELDA_INDUSTRIAL_SETTLER_MODEL_CODE = 731,
+  VELDA_INDUSTRIAL_SETTLER_LAYER_VALUES = 66
+};
+
+/* The primary settling tank on the 64-determinand set (model 4): each stage adds the
+ * 20 industrial compounds before the temperature, 93 values in all; parameters and
+ * operations as model 3. */
+enum {
+  VELDA_PRIMARY64_MODEL_CODE = 204,
+  VELDA_PRIMARY64_STAGE_VALUES = 93
+};
+
 /* The other settling tanks' slices: values per stage or layer, the states after them. */
 enum {
   VELDA_PRIMARY1_STAGE_VALUES = 12,      /* model code 201 */

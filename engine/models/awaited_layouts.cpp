@@ -10,10 +10,9 @@ void add(ModelRegistry& r, std::initializer_list<int32_t> codes, StageLayout lay
 } // namespace
 
 void register_awaited_layouts(ModelRegistry& r) {
-  // The industrial-compound lane on ASM1: the pair rule.
-  add(r, {540}, {.stride = 27, .solids = kPairRule});
-  // The ASM2 family.
-  add(r, {541}, {.stride = 26, .solids = 15});
+  // The industrial client's lane: its own stage of 39 values, the suspended solids XSS
+  // at position 15.
+  add(r, {541}, {.stride = 39, .solids = 15});
 }
 
 } // namespace velda::engine

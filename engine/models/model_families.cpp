@@ -3,6 +3,7 @@
 
 #include "common/model_descriptor.h"
 #include "control/control_models.h"
+#include "models/aox/aox_models.h"
 #include "models/asm/asm_models.h"
 #include "models/asm2/asm2_models.h"
 #include "models/asm_variants/asm_variants_models.h"
@@ -13,6 +14,7 @@
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
 #include "models/idea/idea_models.h"
+#include "models/industrial/industrial_models.h"
 #include "models/monitors/monitors_models.h"
 #include "models/own_lanes/own_lanes_models.h"
 #include "models/sbr/sbr_models.h"
@@ -49,6 +51,8 @@ ModelRegistry build_registry() {
   register_digestion_models(r);
   register_site_energy_models(r);
   register_sludge_processing_models(r);
+  register_industrial_models(r);
+  register_aox_models(r);
   register_awaited_layouts(r);
   return r;
 }

@@ -10,8 +10,9 @@
 // kind with extreme numbers, tiny ODE units of the fuzzer's user models (stiff decay,
 // Van der Pol, Robertson, a chain, oscillators, a constant rate, a rate that grows
 // without bound, a rate that is not a number), settling works whose settler two
-// controllers act on, intermittent-decant tanks on the ASM2 family with a metal dose, and the
-// sludge-processing and polishing units.
+// controllers act on, intermittent-decant tanks on the ASM2 family with a metal dose, the
+// sludge-processing and polishing units, the industrial units in series and the halogen
+// lane on its settler.
 
 #include <algorithm>
 #include <cstdio>
@@ -125,6 +126,83 @@ EngineCase hydraulic_works() {
   for (int k = 0; k < 3; ++k) pipe[k * 24] = 12.0;
   w.add_unit(1801, {3}, {6}, {3.0, 30.0}, {}, pipe, {});
   w.add_unit(10501, {4, 6}, {7}, {}, {}, {}, {});
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-6;
+  return w;
+}
+
+// The industrial units in series on one feed: a pH adjuster, a chemolysis reactor
+// (staged or in its closed form: the staged one's pH state is too stiff near neutral for
+// the explicit default method), the peroxone and kill units, the primary tank on 64
+// determinands, and the industrial final settler with the flotation tank on its effluent.
+EngineCase industrial_works(bool staged) {
+  EngineCase w;
+  w.add_streams(12);
+  w.feeds.insert(w.feeds.end(), {1, 1, 2});
+  std::vector<double> record(93, 0.0);
+  record[0] = 20.0;
+  record[1] = 15.0;
+  record[2] = 7.0;
+  for (int e = 4; e <= 93; ++e) record[e - 1] = 1.0 + 0.1 * (e - 4);
+  w.influent = record;
+  w.rc(8) = 1.42;
+  w.add_unit(5201, {1}, {2}, {}, {1.0, 1.0, 0.5, 0.0, 0.0}, {}, {});
+  std::vector<double> chem(66, 1.0);
+  chem[0] = 15.0;
+  chem[1] = 7.0;
+  w.add_unit(staged ? 5003 : 5002, {2}, {3}, {1, 20.0, 0.0, 1.0, 60.0, 1000.0, 0.6},
+             {1.0, 0.0, 0.5, 0.002}, staged ? chem : std::vector<double>{}, {});
+  w.add_unit(5501, {3}, {4}, {2, 0.8, 0, 0, 0, 0.2}, {1.0, 1.0, 0.0}, {}, {});
+  w.add_unit(5101, {4}, {5}, {0, 0.3, 0.1, 0.2, 0.07, 0.4}, {1.0, 1.0}, {}, {});
+  std::vector<double> primary(2 * 93, 1.0);
+  w.add_unit(204, {5}, {6, 7}, {2, 100, 200, 0.05, 0.5, 0, 0.6, 0.7, 0.8, 0.5, 1.0}, {0.02}, primary, {});
+  std::vector<double> P = {100, 300, 3, 2, 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000, 1, 0, 0, 0, 0, 0.5, 2, 1};
+  for (double v : {100.0, 90.0, 80.0, 100.0, 100.0, 100.0}) P.push_back(v);
+  P.resize(3 * 3 + 23, 0.0);
+  std::vector<double> layers(66 * 3 + 1, 1.0);
+  w.add_unit(731, {6}, {8, 9, 10}, P, {0.5, 1.0, 1.0, 0, 0, 0, 1, 2.0, 0, 0}, layers, {});
+  // The flotation tank too is stiff for the explicit default method at the seeds' least
+  // step.
+  std::vector<double> flotation(1 + 64 * 2, 1.0);
+  flotation[0] = 15.0;
+  if (staged)
+    w.add_unit(262, {8}, {11, 12}, {2, 50.0, 3.0}, {5.0, 80.0, 50.0, 100.0, 50.0, 5.0, 20.0},
+               flotation, {});
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-6;
+  return w;
+}
+
+// The halogen-carrying lane of two stages on its layered settler.
+EngineCase halogen_works() {
+  EngineCase w;
+  w.add_streams(6);
+  w.feeds.insert(w.feeds.end(), {1, 1, 2});
+  w.feeds.insert(w.feeds.end(), {6, 94, 2});
+  std::vector<double> record(93, 0.0);
+  record[0] = 20.0;
+  record[1] = 15.0;
+  record[2] = 7.0;
+  for (int e = 4; e <= 93; ++e) record[e - 1] = 1.0 + 0.1 * (e - 4);
+  w.influent = record;
+  record[0] = 5.0;
+  w.influent.insert(w.influent.end(), record.begin(), record.end());
+  w.rc(7) = 0.8;
+  w.rc(8) = 1.42;
+  std::vector<double> P1 = {2, 200.0, 0, 1, 0, 0, 0.0, 0.5, 0.5, 1, 0, 1, 0, 1, 2};
+  const std::vector<double> K = {4, 0.07, 0.3, 0.07, 0.8, 0.1, 0.04, 0.1, 0.08, 0.07, 3, 0.1, 20,
+                                 0.2, 0.5, 1, 0.4, 0.03, 0.1, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+  P1.insert(P1.end(), K.begin(), K.end());
+  std::vector<double> P2 = {0, 0, 0, 0, 0, 0};
+  for (int b = 1; b <= 8; ++b)
+    for (int i = 0; i < 2; ++i) P2.push_back(b == 1 ? 3.0 : b == 2 ? 2.0 : b == 4 ? 5.0 : b == 6 ? 2.0 : 0.0);
+  std::vector<double> lane(2 * 27 + 2, 1.0);
+  lane[0] = 15.0;
+  w.add_unit(540, {1, 6}, {2, 0}, P1, P2, lane, std::vector<double>(6, 0.0));
+  std::vector<double> layers(59 * 3 + 1, 1.0);
+  w.add_unit(730, {2}, {3, 4, 5},
+             {100, 300, 3, 2, 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000, 1, 1, 2, 0, 0},
+             {0.5, 1.0, 1.0, 0, 0, 0}, layers, {});
   w.rc(1) = 1e-6;
   w.rc(2) = 1e-6;
   return w;
@@ -449,6 +527,10 @@ int main(int argc, char** argv) {
   for (int32_t m : {0, 9, 34}) {
     write(dir, "energy_gas_m" + std::to_string(m), session_of(gas_works(), m, 1.0, 2, 1e-5));
     write(dir, "energy_power_m" + std::to_string(m), session_of(power_works(), m, 1.0, 2, 1e-5));
+  }
+  for (int32_t m : {0, 21}) {
+    write(dir, "industrial_m" + std::to_string(m), session_of(industrial_works(m != 0), m, 1.0, 2, 1e-5));
+    write(dir, "halogen_m" + std::to_string(m), session_of(halogen_works(), m, 1.0, 2, 1e-5));
   }
   std::printf("%d seeds written to %s\n", written, dir.c_str());
   return 0;

@@ -22,9 +22,10 @@ struct AoxState {
   std::array<AoxCompound, kAoxCompounds> rows{};
 };
 
-// Built-in defaults. Rows 1 to 11 are the eleven chlorinated compounds that the
-// halogen lane carries as industrial components 3 to 13. The fractional values are
-// the single-precision values of their decimals widened to double (row 1's H is
+// Built-in defaults. Rows 3 to 13 are the eleven chlorinated compounds that the
+// halogen lane carries as industrial components 3 to 13: row k belongs to compound k,
+// as the run's properties and the kinetics read it. The fractional values are
+// the single-precision values of their decimals widened to double (row 3's H is
 // 0.027799999341368675): the default diffusivities are computed from exactly these.
 constexpr AoxState load_state() {
   struct Default { double H, MW, Vm; };
@@ -42,10 +43,12 @@ constexpr AoxState load_state() {
       {double(0.0004f), 168.0, double(0.1234f)},
   };
   AoxState s{};
+  constexpr std::size_t kFirstChlorinated = 3;
   for (std::size_t k = 0; k < std::size(defaults); ++k) {
-    s.rows[k].H = defaults[k].H;
-    s.rows[k].MW = defaults[k].MW;
-    s.rows[k].Vm = defaults[k].Vm;
+    AoxCompound& r = s.rows[kFirstChlorinated - 1 + k];
+    r.H = defaults[k].H;
+    r.MW = defaults[k].MW;
+    r.Vm = defaults[k].Vm;
   }
   return s;
 }

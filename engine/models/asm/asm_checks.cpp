@@ -57,6 +57,10 @@ bool lane_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride, int kinet
 
 } // namespace
 
+bool staged_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride, int kineticParameters) {
+  return lane_fits(fb, pr, stride, kineticParameters);
+}
+
 bool asm1_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return lane_fits(fb, pr, kAsm1LaneStride, kAsm1Parameters);
 }

@@ -7,60 +7,16 @@
 #include "models/asm/asm3_kinetics.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_layout.h"
+#include "models/asm/lane_steps.h"
 #include "models/asm/wastage_control.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
 namespace {
 
-OneBased<double> record_of(double* S, int32_t stream) {
-  return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
-}
-
 // Stage i's component c in a lane state slice.
 double stage_value(const OneBased<const double> Y, int stride, int64_t i, int c) {
   return Y(LaneLayout::component(stride, i, c));
-}
-
-// The staged aeration controller with the lane's arrays: K doubles as KLA2, TAU_I as
-// KLA3, SP1 as ON and SP2 as OFF; Y and DY from the first value after the temperature.
-void lane_aeration(double t, const LaneLayout& L, const double* P1p, const double* P2p,
-                   const double* Y, double* DY, double* X, int stride, int oxygen, int nitrate) {
-  const auto P1 = one_based(P1p);
-  const auto P2 = one_based(P2p);
-  DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
-         P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
-         P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, stride, oxygen, nitrate, stride);
-}
-
-void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double* Yp, double* DYp,
-                           int stride, double measured) {
-  const auto P2 = one_based(P2p);
-  const auto Y = one_based(Yp);
-  const auto DY = one_based(DYp);
-  const int64_t k = L.wastage_integral(stride);
-  WASTE2(P2(3), L.wasteMethod, Y(k), DY(k), P2(5), P2(4), measured, P2(1), P2(2));
-}
-
-// The wastage step of the output routines (none under a method not above 0).
-LaneWaste lane_waste(double t, double* S, ProcessRecord PR, const LaneLayout& L, const double* P2,
-                     const double* Yp, int stride, double measured, int returnInlet = 2) {
-  return lane_wastage_step(t, S, PR, L.wasteMethod, P2, measured,
-                           one_based(Yp)(L.wastage_integral(stride)), returnInlet);
-}
-
-// Writes an outlet from a stage by `fill`, or clears it when it has no flow.
-template <class Fill>
-void fill_outlet(double* S, int32_t outlet, double Q, double temperature, Fill fill) {
-  if (outlet == 0) return;  // a lane without wastage may have no waste outlet
-  auto out = record_of(S, outlet);
-  if (!(Q > 0.0)) {
-    ZERO1(out.data());
-    return;
-  }
-  out(kFlow) = Q;
-  out(kTemperature) = temperature;
-  fill(out);
 }
 
 namespace asm1 {

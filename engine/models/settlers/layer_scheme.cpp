@@ -51,12 +51,20 @@ void layer_settling(const LayerScheme& s, int32_t N, const double* P, const doub
 
 void layer_settling(const LayerScheme& s, int32_t N, const double* Pp, const double* solids, const double* Y,
                     double* DY) {
+  layer_settling(s, N, Pp, solids, nullptr, nullptr, Y, DY);
+}
+
+void layer_settling(const LayerScheme& s, int32_t N, const double* Pp, const double* solids,
+                    const double* areas, const double* factors, const double* Y, double* DY) {
   const auto P = one_based(Pp);
-  const double A = P(1), Xt = P(10);
+  const double Xt = P(10);
   double VS[kMaxLayers];
-  for (int64_t i = 1; i <= N; ++i)
+  for (int64_t i = 1; i <= N; ++i) {
     VS[i - 1] = double_exponential_velocity(solids[i - 1], P(5), P(6), P(7), P(8));
+    if (factors) VS[i - 1] *= factors[i - 1];
+  }
   for (int64_t i = 1; i < N; ++i) {
+    const double A = areas ? areas[i - 1] : P(1);
     const double X = solids[i - 1], Xbelow = solids[i];
     // Solids below the smallest normal number count as none: no quotient that overflows.
     double G = A * VS[i - 1];

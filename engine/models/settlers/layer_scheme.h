@@ -48,6 +48,11 @@ void layer_settling(const LayerScheme& s, int32_t N, const double* P, const doub
 // layers' solids given (N values, from layer 1) in place of the scheme's.
 void layer_settling(const LayerScheme& s, int32_t N, const double* P, const double* solids, const double* Y,
                     double* DY);
+// The same flux for layers of their own areas: the flux from layer i passes through
+// areas[i - 1], its floor, and each layer's velocity is multiplied by factors[i - 1]
+// after the limit vmax (N values each, from layer 1).
+void layer_settling(const LayerScheme& s, int32_t N, const double* P, const double* solids,
+                    const double* areas, const double* factors, const double* Y, double* DY);
 
 // Multiplies the N layers' derivatives by factor.
 void scale_layers(const LayerScheme& s, int32_t N, double factor, double* DY);

@@ -5,6 +5,7 @@
 #include "models/asm/whole_number.h"
 #include "models/settlers/particulate_flags.h"
 #include "models/settlers/phosphate_precipitation.h"
+#include "models/settlers/primary_settling.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -20,45 +21,6 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-// For each state j of a stage: its settleable share (particulate j only) and the state
-// of its non-settleable part, filled in ascending order of the particulate determinands.
-struct PrimaryLayout {
-  double share[kStandardDeterminands + 1] = {};
-  int nonSettleable[kStandardDeterminands + 1] = {};
-};
-
-PrimaryLayout primary_layout(const OneBased<const double> P) {
-  PrimaryLayout L;
-  int next = kStandardDeterminands + 1;
-  for (int j = 1; j <= kStandardDeterminands; ++j) {
-    if (!ISSOL(j)) continue;
-    double share = P(8);  // VolS and the volatile particulate fractions
-    if (j == 4 || j == 5) share = P(7);                        // PartBOD, PartInertCOD
-    else if (j == 7) share = P(9);                             // NonVolS
-    else if (j == 11 || (j >= 40 && j <= 42)) share = P(10);   // PartOrgN, xndon, xpo4, xndpo4
-    L.share[j] = share;
-    L.nonSettleable[j] = next++;
-  }
-  return L;
-}
-
-struct PrimaryGeometry {
-  int32_t N;
-  double A, V;  // of one stage
-};
-
-PrimaryGeometry geometry(const OneBased<const double> P) {
-  const int32_t N = whole_number(P(1));
-  return {N, P(2) / N, P(3) / N};
-}
-
-// Settling rate (m3/h) of a stage from its settleable solids.
-double stage_settling_rate(const OneBased<const double> C, const OneBased<const double> P, double A) {
-  const double X = C(kVolSState) + C(kNonVolSState);
-  if (!(X > 0.0)) return 0.0;
-  return A * P(4) * std::pow(0.001 * X, P(5)) * (1.0 - P(6));
-}
-
 OneBased<const double> stage(const double* Y, int64_t i) {
   return one_based(Y + int64_t{kPrimaryStageStates} * (i - 1));
 }
@@ -67,7 +29,7 @@ OneBased<const double> stage(const double* Y, int64_t i) {
 
 void PSED3(const double* S, ProcessRecord PR, const double* Pp, const double* Y, double* DY) {
   const auto P = one_based(Pp);
-  const PrimaryGeometry g = geometry(P);
+  const PrimaryGeometry g = primary_geometry(P);
   const PrimaryLayout L = primary_layout(P);
   const auto in = record_of(S, PR.inlet(1));
   const double Q = record_of(S, PR.outlet(1))(kFlow);
@@ -102,7 +64,7 @@ void PSED4(const double* S, ProcessRecord PR, const double* Pp, const double* Up
            double* DY) {
   PSED3(S, PR, Pp, Y, DY);
   const auto U = one_based(Up);
-  const PrimaryGeometry g = geometry(one_based(Pp));
+  const PrimaryGeometry g = primary_geometry(one_based(Pp));
   const double Q = record_of(S, PR.outlet(1))(kFlow);
   // The stage's settleable NonVolS, SolPO4, MeOH, MeP, Alkalinity and temperature.
   static constexpr int kChemistry[6] = {7, 12, 24, 25, 26, kTemperatureState};
@@ -131,7 +93,7 @@ void PSED3S(double* S, ProcessRecord PR, const double* Pp, const double* Up, con
     ZERO1(sludge.data());
     return;
   }
-  const PrimaryGeometry g = geometry(P);
+  const PrimaryGeometry g = primary_geometry(P);
   const PrimaryLayout L = primary_layout(P);
 
   double settled[kStandardDeterminands] = {};
@@ -147,13 +109,8 @@ void PSED3S(double* S, ProcessRecord PR, const double* Pp, const double* Up, con
   // The sludge carries the feed's own solids and the settled solids at the sludge
   // solids concentration.
   const double sludgeSolids = U(1) * P(11) * 1000000.0;
-  const double numerator = M(kVolSState) + M(kNonVolSState);
-  const double denominator = sludgeSolids - in(VELDA_SR_VOL_S) - in(VELDA_SR_NON_VOL_S);
-  // Nothing settles into sludge that is no thicker than the feed: no sludge flow
-  // rather than the quotient 0/0.
-  double Qs = numerator == 0.0 && denominator == 0.0 ? 0.0 : numerator / denominator;
-  if (Qs < 0.0) Qs = Qin;
-  else if (Qs > Qin) Qs = Qin;
+  const double Qs = primary_sludge_flow(M(kVolSState) + M(kNonVolSState), sludgeSolids,
+                                        in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S), Qin);
   const double Qo = Qin - Qs;
 
   if (Qs > 0.0) {

@@ -5,6 +5,7 @@
 
 #include "common/upstream_lookups.h"
 #include "models/asm/slice_checks.h"
+#include "models/industrial/industrial_settler.h"
 #include "models/settlers/generic_settler.h"
 #include "models/settlers/generic_settler3.h"
 #include "models/settlers/lamella_settler.h"
@@ -77,7 +78,9 @@ bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!parameters_fit(fb, pr, kPrimaryParameters) || !operations_fit(fb, pr, operations)) return false;
   const OneBased<const double> P(parameter_slice(fb, pr));
   const int64_t N = whole_count(P(1), kCountLimit);
-  if (N < 1 || !states_fit(fb, pr, N * kPrimaryStageStates)) return false;
+  const int stride =
+      pr.model_code() == VELDA_PRIMARY64_MODEL_CODE ? VELDA_PRIMARY64_STAGE_VALUES : kPrimaryStageStates;
+  if (N < 1 || !states_fit(fb, pr, N * stride)) return false;
   return P(3) > 0.0;  // a stage volume to divide by
 }
 
@@ -93,6 +96,32 @@ bool generic_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!whole_in(P(11), kIntMin, kIntMax)) return false;
   const bool wasting = std::trunc(P(11)) > 0.0;
   if ((wasting || pr.outlet(3) != 0) && !stream_present(fb, pr.outlet(3))) return false;
+  return upstream_fits(fb, P);
+}
+
+bool layered_settler_of_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride, int maxLayers) {
+  if (!parameters_fit(fb, pr, kSettlerParameters) || !operations_fit(fb, pr, kSettlerOperations))
+    return false;
+  const OneBased<const double> P(parameter_slice(fb, pr));
+  // The streams, the feed layer among the N layers and the upstream MLSS it reads.
+  if (!settler_streams_fit(fb, pr, P(11)) || !whole_in(P(3), 1, maxLayers)) return false;
+  return layers_fit(fb, pr, P, stride, 1) && upstream_fits(fb, P);
+}
+
+bool industrial_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!parameters_fit(fb, pr, 18) || !operations_fit(fb, pr, kIndustrialSettlerOperations))
+    return false;
+  const OneBased<const double> P(parameter_slice(fb, pr));
+  if (!settler_streams_fit(fb, pr, P(11)) || !whole_in(P(3), 1, kIndustrialSettlerMaxLayers))
+    return false;
+  const int64_t N = static_cast<int64_t>(std::trunc(P(3)));
+  if (!whole_in(P(4), 1, N) || !parameters_fit(fb, pr, industrial_settler_parameters(N)) ||
+      !states_fit(fb, pr, kIndustrialSettlerLayerValues * N + 1))
+    return false;
+  for (int64_t i = 1; i <= N; ++i) {
+    const double V = P(18 + N + i);
+    if (!(V > 0.0) || !std::isfinite(V)) return false;  // each layer divides by its volume
+  }
   return upstream_fits(fb, P);
 }
 

@@ -59,6 +59,8 @@ TEST(SettlerControl, MeasuredValuesOfAKnownState) {
       {710, 2, 6, 37}, {710, 2, 7, 27 + 28}, {710, 2, 8, 27 + 28 + 29 + 30}, {710, 2, 9, 33 + 35 + 36},
       // The third version keeps 46 values a layer in the same order.
       {711, 2, 1, 48}, {711, 2, 3, 52 + 53}, {711, 3, 6, 104}, {711, 1, 9, 8 + 10 + 11},
+      // The industrial settler keeps 66 values a layer in the same order.
+      {731, 2, 1, 68}, {731, 2, 3, 72 + 73}, {731, 2, 8, 68 + 69 + 70 + 71}, {731, 1, 9, 8 + 10 + 11},
   };
   for (const auto& c : cases) {
     Tank t(c.model, 3);
@@ -84,7 +86,7 @@ TEST(SettlerControl, MeasuredValuesOfAKnownState) {
 // Feed 2500 + 500 mg/l, wastage 5 m3/h at 6000 + 1500 mg/l: 3000 / (24 x 5 x 7500) d/m3,
 // the same for every layer; no wastage flow, or wasted sludge without solids, 1e10.
 TEST(SettlerControl, SludgeAgePerVolume) {
-  for (int32_t model : {702, 703, 706, 710, 711}) {
+  for (int32_t model : {702, 703, 706, 710, 711, 731}) {
     Tank t(model, 3);
     const int code = model == 706 ? 6 : model <= 703 ? 7 : 10;
     t.w.stream(1, 9) = 2500.0;
@@ -104,6 +106,14 @@ TEST(SettlerControl, SludgeAgePerVolume) {
   unwasted.w.stream(2, 1) = 5.0;
   unwasted.w.stream(2, 9) = 6000.0;
   EXPECT_EQ(unwasted.measure(1, 10), 1.0e10);
+}
+
+TEST(SettlerControl, TheIndustrialSettlerStoresAReturnFlowNegated) {
+  Tank t(731, 3);
+  SETVALUE(t.at(0, 1), t.arrays(), 50.0);
+  EXPECT_EQ(t.w.U[0], -50.0);
+  EXPECT_EQ(GETCONTROLVALUE(t.at(0, 1), t.arrays()), 50.0);
+  EXPECT_EQ(GETCONTROLVALUE(t.at(0, 2), t.arrays()), -50.0);
 }
 
 TEST(SettlerControl, ReturnSludgeSignAndWastageSettings) {
@@ -156,7 +166,11 @@ TEST(SettlerControl, StartChecksRefuseWhatTheTanksDoNotServe) {
       {"reactive settler", 713, 3, true, 1, 1, R::NoControlRoutine},
       {"four-layer settler", 701, 3, false, 0, 1, R::NoControlRoutine},
       {"cost-benchmark settler", 712, 3, true, 1, 1, R::NotBuilt},
-      {"industrial final settler", 731, 3, false, 0, 1, R::NotBuilt},
+      {"industrial final settler's return flow", 731, 3, false, 0, 1, R::None},
+      {"code 11 of the industrial settler", 731, 3, true, 1, 11, R::CodeNotServed},
+      {"code 0 of the industrial settler", 731, 3, true, 1, 0, R::CodeNotServed},
+      {"layer below the industrial settler's bottom", 731, 3, true, 4, 3, R::StageOutOfRange},
+      {"sludge age of the industrial settler", 731, 3, true, 1, 10, R::None},
   };
   for (const auto& c : cases) {
     Tank t(c.model, 3, c.layerSlot);

@@ -89,9 +89,10 @@ TEST_F(AoxProperties, BuiltInDefaultsGetTheirDiffusivityAt15C) {
   for (int k = 1; k <= kAoxCompounds; ++k) EXPECT_EQ(aox_compound(k).D, 0.0) << "row " << k;
 
   AOX_INIT();
-  for (int k = 1; k <= 11; ++k) {
+  // Rows 3 to 13, the chlorinated compounds 3 to 13.
+  for (int k = 3; k <= 13; ++k) {
     SCOPED_TRACE(k);
-    const DefaultRow& d = kDefaults[k - 1];
+    const DefaultRow& d = kDefaults[k - 3];
     AoxCompound expected;
     expected.H = d.H;
     expected.MW = d.MW;
@@ -100,7 +101,7 @@ TEST_F(AoxProperties, BuiltInDefaultsGetTheirDiffusivityAt15C) {
     EXPECT_TRUE(same_row(aox_compound(k), expected));
     EXPECT_NEAR(aox_compound(k).D, d.D15, d.D15 * 1e-9);
   }
-  for (int k = 12; k <= kAoxCompounds; ++k) {
+  for (int k : {1, 2, 14, 15, 16, 17, 18, 19, 20}) {
     EXPECT_TRUE(same_row(aox_compound(k), AoxCompound{})) << "row " << k;
   }
 }
@@ -176,7 +177,7 @@ TEST_F(AoxProperties, MissingDiffusivityIsComputedOnlyWhileStillZero) {
   run.MW[15] = 80.0;   // row 16: a molecular weight without a molar volume
   run.apply();
   EXPECT_NEAR(aox_compound(14).D, 2.049893437e-09, 2.05e-9 * 1e-9);
-  EXPECT_NEAR(aox_compound(3).D, kDefaults[2].D15, kDefaults[2].D15 * 1e-9);
+  EXPECT_NEAR(aox_compound(3).D, kDefaults[0].D15, kDefaults[0].D15 * 1e-9);
   EXPECT_EQ(aox_compound(16).D, 0.0);
 
   // A later run that changes the molecular weight and molar volume of row 14 leaves its
@@ -192,8 +193,9 @@ TEST_F(AoxProperties, MissingDiffusivityIsComputedOnlyWhileStillZero) {
 
 TEST_F(AoxProperties, UpdateWithoutInitFillsTheDefaultDiffusivities) {
   RunProperties().apply();
-  EXPECT_NEAR(aox_compound(1).D, kDefaults[0].D15, kDefaults[0].D15 * 1e-9);
-  EXPECT_EQ(aox_compound(12).D, 0.0);
+  EXPECT_NEAR(aox_compound(3).D, kDefaults[0].D15, kDefaults[0].D15 * 1e-9);
+  EXPECT_EQ(aox_compound(1).D, 0.0);
+  EXPECT_EQ(aox_compound(14).D, 0.0);
 }
 
 TEST_F(AoxProperties, GivenDiffusivityIsStoredAndNeverRecomputed) {
@@ -215,17 +217,17 @@ TEST_F(AoxProperties, GivenDiffusivityIsStoredAndNeverRecomputed) {
 TEST_F(AoxProperties, ValuesPersistFromRunToRun) {
   AOX_INIT();
   RunProperties first;
-  first.Kow[4] = 3.2;  // row 5
-  first.KI[4] = 1.5;
-  first.a[4] = -0.1;
-  first.Tb[4] = 61.0;
+  first.Kow[6] = 3.2;  // row 7
+  first.KI[6] = 1.5;
+  first.a[6] = -0.1;
+  first.Tb[6] = 61.0;
   first.apply();
 
   RunProperties second;
-  second.H[4] = 0.02;
+  second.H[6] = 0.02;
   second.apply();
 
-  const AoxCompound& r = aox_compound(5);
+  const AoxCompound& r = aox_compound(7);
   EXPECT_EQ(r.H, 0.02);
   EXPECT_EQ(r.Kow, 3.2);
   EXPECT_EQ(r.KI, 1.5);

@@ -1,0 +1,95 @@
+#include "models/aox/aox_lane.h"
+
+#include "models/aox/aox_kinetics.h"
+#include "models/asm/asm1_kinetics.h"
+#include "models/asm/asm_checks.h"
+#include "models/asm/lane_hydraulics.h"
+#include "models/asm/lane_layout.h"
+#include "models/asm/lane_steps.h"
+
+namespace velda::engine {
+namespace {
+
+enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
+constexpr int kHalogens = kAoxLaneComponents - kAsm1Components;  // industrial compounds 1 to 13
+constexpr int kIXB = 24;
+constexpr int kStandardDeterminandCount = 44;  // the industrial compounds follow them
+
+OneBased<const double> record_of(const double* S, int32_t stream) {
+  return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+
+// An inlet in the lane's components: the ASM1 ones and then industrial compounds 1 to 13.
+void aox_inflow(const double* S, int32_t stream, double bodBiomass, double iXB,
+                double in[kAoxLaneComponents]) {
+  const auto r = record_of(S, stream);
+  asm1_inflow(r.data(), bodBiomass, iXB, in);
+  for (int k = 1; k <= kHalogens; ++k)
+    in[kAsm1Components + k - 1] = r(component_element(kStandardDeterminandCount + k));
+}
+
+}  // namespace
+
+void AOX_IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+                const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+                const double* QR, double V, const double* FV, const double* FF, const double* FR,
+                int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB) {
+  double in1[kAoxLaneComponents], in2[kAoxLaneComponents];
+  aox_inflow(S, inlet1, bodBiomass, iXB, in1);
+  aox_inflow(S, inlet2, bodBiomass, iXB, in2);
+  lane_transport(
+      S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod, wasteStage,
+      {.stride = kAoxLaneStride, .fed = kAoxLaneComponents, .transported = kAoxLaneComponents}, in1,
+      in2);
+}
+
+double aox_stage_solids(const double* Yp, int32_t n, double BVS, double BBM) {
+  const auto Y = one_based(Yp);
+  const auto v = [&](int c) { return Y(LaneLayout::component(kAoxLaneStride, n, c)); };
+  return (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM + v(X_II);
+}
+
+void AOX_ASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2,
+                 const double* Y, double* DY, double* X, double BVS, double BBM) {
+  const LaneLayout L = LaneLayout::of(P1p, true);
+  const auto P1 = one_based(P1p);
+  const double measured = L.controlStage > 0 ? aox_stage_solids(Y, L.controlStage, BVS, BBM) : 0.0;
+  const double* kinetics = P1.at(L.kinetics);
+  AOX_IAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
+             one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod,
+             L.wasteStage, BBM, one_based(kinetics)(kIXB));
+  lane_aeration(t, L, P1p, P2, Y, DY, X, kAoxLaneStride, S_O, S_NO);
+  AOX_IAWQ1(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
+            kAoxLaneStride);
+  lane_wastage_integral(L, P2, Y, DY, kAoxLaneStride, measured);
+}
+
+void AOX_ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2,
+                  const double* Yp, double BVS, double BBM) {
+  const LaneLayout L = LaneLayout::of(P1p, true);
+  const double iXB = one_based(P1p)(L.kinetics + kIXB - 1);
+  const auto Y = one_based(Yp);
+  const double measured = L.wasteMethod > 0 ? aox_stage_solids(Yp, L.controlStage, BVS, BBM) : 0.0;
+  const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kAoxLaneStride, measured);
+  const double pH = record_of(S, PR.inlet(1))(kPH);
+  const auto fill_from = [&](int64_t i) {
+    return [&, i](OneBased<double> out) {
+      const auto v = one_based(Y.at(LaneLayout::component(kAoxLaneStride, i, S_I)));
+      asm1_outflow(out.data(), v.data(), BVS, BBM, iXB);
+      out(kPH) = pH;
+      out(component_element(41)) = 0.05 * (v(X_BH) + v(X_BA)) + 0.005 * v(X_S);  // xpo4
+      out(component_element(43)) = 0.00035 * v(S_S);                             // sorgpo4
+      for (int k = 1; k <= kHalogens; ++k)
+        out(component_element(kStandardDeterminandCount + k)) = v(kAsm1Components + k);
+    };
+  };
+  fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));
+  if (waste.fromStage) fill_outlet(S, PR.outlet(2), waste.flow, Y(1), fill_from(L.wasteStage));
+  else fill_diverted_waste(S, PR.outlet(2), waste);
+}
+
+bool aox_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return staged_lane_fits(fb, pr, kAoxLaneStride, kAoxKineticParameters);
+}
+
+}  // namespace velda::engine

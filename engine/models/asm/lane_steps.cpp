@@ -1,0 +1,31 @@
+#include "models/asm/lane_steps.h"
+
+#include "models/asm/aeration_control.h"
+
+namespace velda::engine {
+
+void lane_aeration(double t, const LaneLayout& L, const double* P1p, const double* P2p,
+                   const double* Y, double* DY, double* X, int stride, int oxygen, int nitrate) {
+  const auto P1 = one_based(P1p);
+  const auto P2 = one_based(P2p);
+  DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
+         P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
+         P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, stride, oxygen, nitrate, stride);
+}
+
+void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double* Yp, double* DYp,
+                           int stride, double measured) {
+  const auto P2 = one_based(P2p);
+  const auto Y = one_based(Yp);
+  const auto DY = one_based(DYp);
+  const int64_t k = L.wastage_integral(stride);
+  WASTE2(P2(3), L.wasteMethod, Y(k), DY(k), P2(5), P2(4), measured, P2(1), P2(2));
+}
+
+LaneWaste lane_waste(double t, double* S, ProcessRecord PR, const LaneLayout& L, const double* P2,
+                     const double* Yp, int stride, double measured, int returnInlet) {
+  return lane_wastage_step(t, S, PR, L.wasteMethod, P2, measured,
+                           one_based(Yp)(L.wastage_integral(stride)), returnInlet);
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,43 @@
+#pragma once
+// The steps that every staged activated-sludge lane composes around its own hydraulics
+// and kinetics: the staged aeration controller, the wastage controller's integral, the
+// wastage step of the output routines and the writing of an outlet from a stage.
+
+#include <cstdint>
+
+#include "common/engine_arrays.h"
+#include "models/asm/lane_layout.h"
+#include "models/asm/wastage_control.h"
+#include "numeric/stream_arithmetic.h"
+
+namespace velda::engine {
+
+// The staged aeration controller with the lane's arrays: K doubles as KLA2, TAU_I as
+// KLA3, SP1 as ON and SP2 as OFF; Y and DY from the first value after the temperature.
+// The controller's integral is the stage's last value (position `stride`).
+void lane_aeration(double t, const LaneLayout& L, const double* P1p, const double* P2p,
+                   const double* Y, double* DY, double* X, int stride, int oxygen, int nitrate);
+
+// The derivative of the wastage controller's integral, after the last stage.
+void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double* Yp, double* DYp,
+                           int stride, double measured);
+
+// The wastage step of the output routines (none under a method not above 0).
+LaneWaste lane_waste(double t, double* S, ProcessRecord PR, const LaneLayout& L, const double* P2,
+                     const double* Yp, int stride, double measured, int returnInlet = 2);
+
+// Writes an outlet from a stage by `fill`, or clears it when it has no flow.
+template <class Fill>
+void fill_outlet(double* S, int32_t outlet, double Q, double temperature, Fill fill) {
+  if (outlet == 0) return;  // a lane without wastage may have no waste outlet
+  auto out = OneBased<double>(S + int64_t{kStreamLength} * (outlet - 1));
+  if (!(Q > 0.0)) {
+    ZERO1(out.data());
+    return;
+  }
+  out(kFlow) = Q;
+  out(kTemperature) = temperature;
+  fill(out);
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,109 @@
+#include "models/industrial/industrial_settler.h"
+
+#include "models/asm/wastage_control.h"
+#include "models/asm/whole_number.h"
+#include "models/industrial/full_solids.h"
+#include "models/settlers/lamella_settler.h"
+#include "models/settlers/layer_scheme.h"
+
+namespace velda::engine {
+namespace {
+
+constexpr int kNonSettleable = 65, kLayerTemperature = 66;
+constexpr int kVolS = 6, kNonVolS = 7, kOxygen = 13;
+constexpr int kMeOH = 24, kMeP = 25, kSolubleMetal = 29;
+
+const LayerScheme& scheme() {
+  static const LayerScheme s = [] {
+    LayerScheme l{.stride = kIndustrialSettlerLayerValues,
+                  .solids = kVolS,
+                  .solids2 = kNonVolS,
+                  .oxygen = kOxygen};
+    for (int c = 1; c <= kFullDeterminands; ++c) l.settles[c] = full_solid(c);
+    return l;
+  }();
+  return s;
+}
+
+OneBased<const double> record_of(const double* S, int32_t stream) {
+  return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+
+}  // namespace
+
+void KESTRA_SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const double* Up,
+                   const double* Y, double* DYp, double MLSS) {
+  const auto P = one_based(Pp);
+  const auto U = one_based(Up);
+  const auto DY = one_based(DYp);
+  const LayerScheme& s = scheme();
+  const int32_t N = whole_number(P(3)), F = whole_number(P(4)), method = whole_number(P(11));
+  const int64_t integral = int64_t{s.stride} * N + 1;
+  const double* areas = P.at(19);
+  const double* volumes = P.at(19 + N);
+
+  DY(integral) = 0.0;
+  if (method > 0)
+    WASTE2(U(5), method, Y[integral - 1], DY(integral), U(3), U(2), MLSS, P(14), P(15));
+
+  const auto in = record_of(S, PR.inlet(1));
+  const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
+  const double fns = P(9);
+  double feed[kIndustrialSettlerLayerValues];
+  const auto C = one_based(feed);
+  for (int c = 1; c <= kFullDeterminands; ++c) {
+    const double value = in(component_element(c));
+    C(c) = full_solid(c) ? (1.0 - fns) * value : value;
+  }
+  C(kNonSettleable) = fns * (in(component_element(kVolS)) + in(component_element(kNonVolS)));
+  C(kLayerTemperature) = in(kTemperature);
+  layer_transport(s, N, F, Qin, Qe, feed, Y, DYp);
+
+  // The coagulant arrives with the feed as soluble metal; it changes no flow.
+  double dose = 0.0;
+  switch (whole_number(U(7))) {
+  case 1:
+    dose = U(8) * Qin;
+    break;
+  case 2:
+    dose = U(9) * U(10);
+    break;
+  default:
+    break;
+  }
+  DYp[int64_t{s.stride} * (F - 1) + kSolubleMetal - 1] += dose;
+
+  double solids[kMaxLayers], factors[kMaxLayers];
+  for (int64_t i = 1; i <= N; ++i) {
+    const double* y = Y + int64_t{s.stride} * (i - 1);
+    solids[i - 1] = layer_solids(s, Y, i);
+    factors[i - 1] =
+        COAGADDITION(y[kMeOH - 1] + y[kMeP - 1] + y[kSolubleMetal - 1], P(16), P(17), P(18));
+  }
+  layer_settling(s, N, Pp, solids, areas, factors, Y, DYp);
+  for (int64_t i = 1; i <= N; ++i) {
+    double* d = DYp + int64_t{s.stride} * (i - 1);
+    for (int c = 0; c < s.stride; ++c) d[c] /= volumes[i - 1];
+  }
+}
+
+void KESTRA_SSEDG3S(double t, double* S, ProcessRecord PR, const double* Pp, const double* Up,
+                    const double* Y, double MLSS) {
+  const auto P = one_based(Pp);
+  const LayerScheme& s = scheme();
+  const int32_t N = whole_number(P(3)), method = whole_number(P(11));
+  const int64_t integral = int64_t{s.stride} * N + 1;
+  settler_flows(t, S, PR, Up, method, Wastage::PI, MLSS, Y[integral - 1], P(14), P(15),
+                one_based(Up)(6));
+  const double pH = record_of(S, PR.inlet(1))(kPH);
+  fill_settler_outlets(S, PR, s, N, Y, [&](OneBased<double> out, OneBased<const double> y, bool) {
+    out(kTemperature) = y(kLayerTemperature);
+    out(kPH) = pH;
+    const double X = y(kVolS) + y(kNonVolS);
+    const double f = X > 1e-10 ? 1.0 + y(kNonSettleable) / X : 0.0;
+    for (int c = 1; c <= kFullDeterminands; ++c)
+      out(component_element(c)) = full_solid(c) ? f * y(c) : y(c);
+  });
+}
+
+}  // namespace velda::engine
