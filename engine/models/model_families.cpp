@@ -13,6 +13,7 @@
 #include "models/ditches/ditches_models.h"
 #include "models/hydraulic/hydraulic_models.h"
 #include "models/idea/idea_models.h"
+#include "models/metals/metals_models.h"
 #include "models/monitors/monitors_models.h"
 #include "models/own_lanes/own_lanes_models.h"
 #include "models/sbr/sbr_models.h"
@@ -47,6 +48,7 @@ ModelRegistry build_registry() {
   register_control_models(r);
   register_digestion_models(r);
   register_site_energy_models(r);
+  register_metals_models(r);
   register_awaited_layouts(r);
   return r;
 }

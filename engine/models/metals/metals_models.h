@@ -1,0 +1,11 @@
+#pragma once
+// The chemical-dosing and metals-fate model codes: the chemical phosphorus-removal tanks
+// (2301, 2302).
+
+#include "common/model_descriptor.h"
+
+namespace velda::engine {
+
+void register_metals_models(ModelRegistry& registry);
+
+}  // namespace velda::engine
