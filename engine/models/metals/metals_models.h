@@ -1,7 +1,7 @@
 #pragma once
 // The chemical-dosing and metals-fate model codes: the chemical phosphorus-removal tanks
-// (2301, 2302), the metals lane (528), the storm tank with metals (104) and the sand
-// filter with metals (4303).
+// (2301, 2302), the metals lane (528), the storm tank with metals (104), the layered
+// settler with metals (721) and the sand filter with metals (4303).
 
 #include "common/model_descriptor.h"
 

@@ -97,6 +97,10 @@ bool generic_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 }
 
 bool generic_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return layered_settler3_fits(fb, pr, kSettlerLayerValues);
+}
+
+bool layered_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr, int layerValues) {
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) ||
       !stream_present(fb, pr.outlet(2)))
     return false;
@@ -107,7 +111,7 @@ bool generic_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!whole_in(P(3), 1, kSettlerMaxLayers)) return false;
   const int64_t N = static_cast<int64_t>(std::trunc(P(3)));
   if (!whole_in(P(4), 1, N)) return false;
-  if (!states_fit(fb, pr, kSettlerLayerValues * N + 1)) return false;
+  if (!states_fit(fb, pr, layerValues * N + 1)) return false;
   if (!(P(2) > 0.0)) return false;  // a layer volume to divide by
   if (!whole_in(P(11), kIntMin, kIntMax)) return false;
   // The waste outlet is written under wastage, and cleared whenever it is connected.
