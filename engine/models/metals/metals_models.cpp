@@ -4,6 +4,7 @@
 #include "models/metals/layered_settler_metals.h"
 #include "models/metals/metals_lane.h"
 #include "models/metals/phosphorus_removal.h"
+#include "models/metals/primary_settler_metals.h"
 #include "models/metals/sand_filter_metals.h"
 #include "models/metals/storm_tank_metals.h"
 #include "models/storage/storm_tanks.h"
@@ -63,6 +64,7 @@ void register_metals_models(ModelRegistry& r) {
          .event = [](double, const FlowsheetBlock&, double* states, ProcessRecord pr,
                      double&) { SET_STORM_ZERO123(state_slice(states, pr)); }});
   add_layered_settler_with_metals(r);
+  add_primary_settler_with_metals(r);
   r.add({.code = 4303,
          .output = [](double, const FlowsheetBlock& fb, const double*, ProcessRecord pr,
                       PassValues&) { SAND4(fb.streams, pr, operation_slice(fb, pr)); },

@@ -69,7 +69,7 @@ bool bod_of_volatile_solids_positive(const FlowsheetBlock& fb) {
 
 } // namespace
 
-bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {  // 203, 205, 206
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) ||
       !stream_present(fb, pr.outlet(2)))
     return false;
@@ -77,7 +77,8 @@ bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!parameters_fit(fb, pr, kPrimaryParameters) || !operations_fit(fb, pr, operations)) return false;
   const OneBased<const double> P(parameter_slice(fb, pr));
   const int64_t N = whole_count(P(1), kCountLimit);
-  if (N < 1 || !states_fit(fb, pr, N * kPrimaryStageStates)) return false;
+  const int values = pr.model_code() == 205 ? kMetalPrimaryStageStates : kPrimaryStageStates;
+  if (N < 1 || !states_fit(fb, pr, N * values)) return false;
   return P(3) > 0.0;  // a stage volume to divide by
 }
 

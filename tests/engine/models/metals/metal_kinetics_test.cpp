@@ -8,6 +8,7 @@
 #include "models/asm2/asm2_hydraulics.h"
 #include "models/asm2/asm2d_kinetics.h"
 #include "models/metals/metal_kinetics.h"
+#include "models/metals/primary_settler_metals.h"
 
 namespace {
 
@@ -74,6 +75,19 @@ TEST(MetalKinetics, SorptionAndInhibitionOfAStage) {
   EXPECT_EQ(RATE(20.0, 1, c.data()), 0.0);
   EXPECT_EQ(INHIBHET(c.data()), 1.0);
   EXPECT_EQ(INHIBAUT(c.data()), 1.0);
+}
+
+TEST(PrimarySettlerSorption, OnTheSettleableSolidsWithThePrimarySludgesCapacity) {
+  // Metal 2 sorbed 3 g/m3 on settleable and 1 on non-settleable solids, none dissolved:
+  // desorption -q kd X with q = 4 / X.
+  std::vector<double> c(113, 0.0);
+  c[77 - 1] = 3.0, c[97 - 1] = 1.0;
+  const double kd = KD(15.0, 7.0, 4.3, 58.93), ka = KA(15.0, 7.0, 4.3, 58.93);
+  EXPECT_NEAR(PRIMARY_RATE(15.0, 2, c.data(), 200.0), -4.0 / 200.0 * kd * 200.0, 1e-15);
+  c[76 - 1] = 0.5;
+  const double q = 4.0 / 200.0;
+  EXPECT_NEAR(PRIMARY_RATE(15.0, 2, c.data(), 200.0), 200.0 * ((141.432 - q) * 0.5 * ka - q * kd), 1e-9);
+  EXPECT_EQ(PRIMARY_RATE(15.0, 2, c.data(), 0.0), 0.0);
 }
 
 TEST(MetalKinetics, TheAsm2dKineticsWithSorptionAndInhibition) {

@@ -133,6 +133,55 @@ TEST(SandFilterWithMetals, SplitsParticulatesAndParticulateMetals) {
   }
 }
 
+// Primary settler with metals: two compartments of 500 m3 over 400 m2, settling
+// coefficient 2 m/h at 1 kg/m3 with exponent 1, no scouring, settleable shares 0.6,
+// 0.5, 0.7 and 0.4, sludge specific gravity 1.
+std::vector<double> primary_parameters(double compartments = 2.0) {
+  return {compartments, 400.0, 1000.0, 2.0, 1.0, 0.0, 0.6, 0.5, 0.7, 0.4, 1.0};
+}
+
+TEST(PrimarySettlerWithMetals, EachMetalLeavesInTheOverflowOrTheSludge) {
+  EngineCase w;
+  w.add_streams(3);
+  w.add_feed(1, 1, 1000.0, 1000.0);
+  for (int base : {0, 93}) {
+    double* in = w.influent.data() + base;
+    in[1] = 15.0, in[2] = 7.2;
+    in[kSolBOD - 1] = 100.0, in[kPartBOD - 1] = 200.0, in[8] = 150.0, in[kNonVolS - 1] = 60.0;
+    // Metal 1 dissolved, sorbed and its third form; metal 4 dissolved; Ind13 and Ind14.
+    in[kInd1 - 1] = 0.5, in[kInd1] = 2.0, in[kInd1 + 1] = 0.3, in[kInd1 + 8] = 0.4;
+    in[kInd1 + 11] = 1.0, in[kInd1 + 12] = 1.0;
+  }
+  std::vector<double> y(2 * 113, 0.0);
+  y[112] = y[225] = 15.0;
+  w.add_unit(205, {1}, {2, 3}, primary_parameters(), {0.05}, y, {});
+  w.default_order();
+  w.method() = 21;  // RADAU5: sorption is stiff
+  w.rc(1) = 1e-11, w.rc(2) = 1e-11;
+  w.tEnd = 60.0;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  const double Qo = w.stream_value(2, 1), Qs = w.stream_value(3, 1);
+  ASSERT_GT(Qs, 0.0);
+  EXPECT_NEAR(Qo + Qs, 1000.0, 1e-9);
+  auto leaving = [&](int first, int count) {
+    double load = 0.0;
+    for (int e = first; e < first + count; ++e) load += Qo * w.stream_value(2, e) + Qs * w.stream_value(3, e);
+    return load;
+  };
+  EXPECT_NEAR(leaving(kInd1, 3), 1000.0 * 2.8, 1e-9 * 2800.0) << "metal 1";
+  EXPECT_NEAR(leaving(kInd1 + 9, 3), 1000.0 * 0.4, 1e-9 * 400.0) << "metal 4";
+  EXPECT_NEAR(leaving(kInd1 + 12, 3), 1000.0 * 2.0, 1e-9 * 2000.0) << "Ind13 to Ind15";
+  EXPECT_NEAR(leaving(kPartBOD, 1), 1000.0 * 200.0, 1e-9 * 200000.0);
+  // Metal 4 sorbs onto the solids, and the sludge is richer in it than the overflow.
+  EXPECT_GT(w.stream_value(2, kInd1 + 10), 0.01);
+  EXPECT_GT(w.stream_value(3, kInd1 + 10), w.stream_value(2, kInd1 + 10));
+  // Ind13 (dissolved) and Ind14 (particulate): the one passes, the other settles.
+  EXPECT_NEAR(w.stream_value(2, kInd1 + 12), 1.0, 1e-9);
+  EXPECT_LT(w.stream_value(2, kInd1 + 13), 1.0);
+  EXPECT_GT(w.stream_value(3, kInd1 + 13), 1.0);
+}
+
 TEST(MetalsUnitsStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
   struct Case {
     const char* what;
@@ -151,6 +200,9 @@ TEST(MetalsUnitsStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
            {"sand: backwash fraction 1", 4303, {1}, {2, 3}, {}, {1.0, 0.9}, 0},
            {"sand: negative removal", 4303, {1}, {2, 3}, {}, {0.1, -0.1}, 0},
            {"sand: one operation value", 4303, {1}, {2, 3}, {}, {0.1}, 0},
+           {"primary: stages of the tank without metals", 205, {1}, {2, 3}, primary_parameters(), {0.05}, 146},
+           {"primary: no compartments", 205, {1}, {2, 3}, primary_parameters(0.0), {0.05}, 113},
+           {"primary: no sludge outlet", 205, {1}, {2}, primary_parameters(), {0.05}, 226},
        }) {
     EngineCase w;
     w.add_streams(3);
