@@ -103,4 +103,15 @@ void ALPREMOVAL(const double& pH, const double& P, const double& Al, const doubl
   removal(metal_phosphate::Metal::aluminium, pH, P, Al, T, Pprec, MeHyd, M);
 }
 
+void METPEQ(const double& pH, const double& PT, const double& MT, const double& T, int coagulant,
+            double& Pprec, double& solids, double& solubleMetal) {
+  const auto m = coagulant == 8 || coagulant == 10 ? metal_phosphate::Metal::aluminium
+                                                   : metal_phosphate::Metal::iron;
+  const auto mc = metal_phosphate::constants_of(m);
+  double hydroxide = 0.0;
+  removal(m, pH, PT, MT, T, Pprec, hydroxide, solids);
+  // What the hydroxide and the phosphate precipitate hold is no longer dissolved.
+  solubleMetal = MT - hydroxide - mc.r * mc.atomic * Pprec / 30.97;
+}
+
 }  // namespace velda::engine

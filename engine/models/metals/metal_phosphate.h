@@ -34,4 +34,10 @@ void FEPREMOVAL(const double& pH, const double& P, const double& Fe, const doubl
 void ALPREMOVAL(const double& pH, const double& P, const double& Al, const double& T,
                 double& Pprec, double& MeHyd, double& M);
 
+// The dosing step's partition: pH, total phosphate PT (mg P/l), total metal MT (mg/l), T
+// degC, coagulant code (8 or 10 aluminium, 9, 11 or 12 iron). Out: phosphate
+// precipitated (mg P/l), precipitate solids (mg/l), metal left dissolved (mg/l).
+void METPEQ(const double& pH, const double& PT, const double& MT, const double& T, int coagulant,
+            double& Pprec, double& solids, double& solubleMetal);
+
 }  // namespace velda::engine

@@ -158,4 +158,24 @@ TEST(MetalPhosphate, LimitingMetalAndExcessMetal) {
   }
 }
 
+TEST(MetalPhosphate, DosingPartitionKeepsTheMetal) {
+  // The dosing step's partition of the same equilibrium: the metal not precipitated is
+  // left dissolved, and the coagulant code picks the metal.
+  struct Case {
+    int code;
+    Removal r;
+    double metal;
+  };
+  for (const Case& c : {Case{9, fe(7.0, 8.0, 40.0), 40.0}, Case{10, al(7.0, 8.0, 40.0), 40.0},
+                        Case{8, al(7.0, 8.0, 40.0), 40.0}, Case{12, fe(7.0, 8.0, 40.0), 40.0}}) {
+    double P = 0.0, solids = 0.0, soluble = 0.0;
+    METPEQ(7.0, 8.0, c.metal, 20.0, c.code, P, solids, soluble);
+    EXPECT_DOUBLE_EQ(P, c.r.P) << c.code;
+    EXPECT_DOUBLE_EQ(solids, c.r.M) << c.code;
+    const double a = c.code == 8 || c.code == 10 ? 26.98 : 55.84, r = a == 26.98 ? 0.8 : 1.6;
+    EXPECT_NEAR(soluble, c.metal - c.r.X - r * a * P / 30.97, 1e-9) << c.code;
+    EXPECT_GE(soluble, 0.0);
+  }
+}
+
 }  // namespace
