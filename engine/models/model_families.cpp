@@ -15,6 +15,7 @@
 #include "models/hydraulic/hydraulic_models.h"
 #include "models/idea/idea_models.h"
 #include "models/industrial/industrial_models.h"
+#include "models/metals/metals_models.h"
 #include "models/monitors/monitors_models.h"
 #include "models/own_lanes/own_lanes_models.h"
 #include "models/sbr/sbr_models.h"
@@ -53,6 +54,7 @@ ModelRegistry build_registry() {
   register_sludge_processing_models(r);
   register_industrial_models(r);
   register_aox_models(r);
+  register_metals_models(r);
   register_awaited_layouts(r);
   return r;
 }

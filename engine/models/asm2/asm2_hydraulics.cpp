@@ -16,16 +16,24 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-enum class Feed { Plain, A, Full, Short, ShortAlkalinity };
+enum class Feed { Plain, A, Full, Short, ShortAlkalinity, ShortMetals };
 
 // In the alkalinity set the 18th component is the alkalinity.
 constexpr int kAlkalinityComponent = kShortComponents + 1;
+// The metals set carries Ind1 to Ind20 (stream elements 48 to 67) as components 18 to 37.
+constexpr int kIndustrialComponents = 20, kFirstIndustrialElement = 48;
+constexpr int kMetalsComponents = kShortComponents + kIndustrialComponents;
+constexpr int kMostComponents = kMetalsComponents;
 
-void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed feed, double in[22]) {
+void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed feed,
+            double in[kMostComponents]) {
   asm2_inflow(record, iNBM, iPBM, iTSSBM, in);
   if (feed == Feed::Plain || feed == Feed::A) in[X_Porg - 1] = 0.0;
   if (feed == Feed::Plain) in[S_Ninert - 1] = in[X_Ninert - 1] = 0.0;
   if (feed == Feed::ShortAlkalinity) in[kAlkalinityComponent - 1] = one_based(record)(VELDA_SR_ALKALINITY);
+  if (feed == Feed::ShortMetals)
+    for (int j = 0; j < kIndustrialComponents; ++j)
+      in[kShortComponents + j] = one_based(record)(kFirstIndustrialElement + j);
 }
 
 void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
@@ -36,6 +44,7 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
                int32_t feed2 = 0, const double* FF2p = nullptr) {
   const int nc = feed == Feed::Short             ? kShortComponents
                  : feed == Feed::ShortAlkalinity ? kAlkalinityComponent
+                 : feed == Feed::ShortMetals     ? kMetalsComponents
                                                  : kFullComponents;
   const auto Y = one_based(Yp);
   const auto DY = one_based(DYp);
@@ -49,7 +58,7 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
   // wastage may have none, and a diverting lane sends the return sludge instead.
   const bool drawn = waste_drawn_from_lane(wasteMethod);
   const double Qw = drawn ? record_of(S, outlet2)(kFlow) : 0.0;
-  double in1[22], in2[22], in3[22] = {};
+  double in1[kMostComponents], in2[kMostComponents], in3[kMostComponents] = {};
   inflow(r1.data(), iNBM, iPBM, iTSSBM, feed, in1);
   inflow(r2.data(), iNBM, iPBM, iTSSBM, feed, in2);
   // A second feed (a lane with two feeds), when connected.
@@ -166,6 +175,9 @@ void IAHYD22(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, in
 }
 void IAHYD2D_ALK(VELDA_IAHYD2_ARGS, int32_t stride) {
   transport(VELDA_IAHYD2_PASS, Feed::ShortAlkalinity, stride);
+}
+void MET_IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride) {
+  transport(VELDA_IAHYD2_PASS, Feed::ShortMetals, stride);
 }
 
 #undef VELDA_IAHYD2_ARGS

@@ -17,6 +17,8 @@
 //   IAHYD2C  17 components, the stride given.
 //   IAHYD2D_ALK  the 17 and alkalinity (component 18, from the streams' alkalinity),
 //                the stride given.
+//   MET_IAHYD2C  the 17 and Ind1 .. Ind20 (components 18 to 37, the metals), the stride
+//                given.
 
 #include <cstdint>
 
@@ -54,6 +56,13 @@ void IAHYD22(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, in
              int32_t doseStage, int32_t stride);
 
 void IAHYD2D_ALK(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+                 const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+                 const double* QR, double V, const double* FV, const double* FF, const double* FR,
+                 int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
+                 double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
+                 int32_t stride);
+
+void MET_IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                  const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
                  const double* QR, double V, const double* FV, const double* FF, const double* FR,
                  int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,

@@ -8,6 +8,7 @@
 #include "models/asm2/asm2d_kinetics.h"
 #include "models/asm2/asm2_layout.h"
 #include "models/asm_variants/asm2d_alk_kinetics.h"
+#include "models/metals/metal_kinetics.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -16,14 +17,19 @@ namespace {
 using namespace asm2;
 
 bool alkalinity_set(Asm2Model m) { return m == Asm2Model::Asm2DAlk || m == Asm2Model::Asm2WAlk; }
+bool metals_set(Asm2Model m) { return m == Asm2Model::Metals; }
 bool short_set(Asm2Model m) {
-  return m == Asm2Model::Asm2C || m == Asm2Model::Asm2D || m == Asm2Model::Asm2W || alkalinity_set(m);
+  return m == Asm2Model::Asm2C || m == Asm2Model::Asm2D || m == Asm2Model::Asm2W || alkalinity_set(m) ||
+         metals_set(m);
 }
 // The 80-value block (and the 84-value one, which adds its alkalinity switches at the
 // end) has two more switches ahead of the composition factors.
 int factor_shift(Asm2Model m) {
-  return m == Asm2Model::Asm2D || m == Asm2Model::Asm2W || alkalinity_set(m) ? 2 : 0;
+  return m == Asm2Model::Asm2D || m == Asm2Model::Asm2W || alkalinity_set(m) || metals_set(m) ? 2 : 0;
 }
+// Ind1 .. Ind20 of the metals set: components 18 to 37, stream elements 48 to 67.
+constexpr int kFirstIndustrialComponent = kShortComponents + 1, kFirstIndustrialElement = 48,
+              kIndustrialComponents = 20;
 constexpr int kAlkalinity = kAsm2dAlkalinity;  // S_ALK in the alkalinity set's stage block
 
 using Kinetics = void (*)(int, const double*, double*, double, const double*, double*, double,
@@ -39,6 +45,7 @@ Kinetics kinetics_of(Asm2Model m) {
   case Asm2Model::Asm2W: return IAWQ2W;
   case Asm2Model::Asm2DAlk: return IAWQ2D_ALK;
   case Asm2Model::Asm2WAlk: return IAWQ2W_ALK;
+  case Asm2Model::Metals: return MET_IAWQ2W;
   }
   return IAWQ2;
 }
@@ -58,6 +65,7 @@ double stage_solids(const double* Y, int stride, int32_t stage) {
 } // namespace
 
 int asm2_stride(Asm2Model m) {
+  if (metals_set(m)) return kMetalComponents + 1;
   return alkalinity_set(m) ? kAsm2dAlkComponents + 1 : short_set(m) ? kShortStride : kFullStride;
 }
 int asm2_kinetic_parameters(Asm2Model m) {
@@ -99,6 +107,11 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
   case Asm2Model::Asm2DAlk:
   case Asm2Model::Asm2WAlk:
     IAHYD2D_ALK(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
+                P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM,
+                iTSSBM, P2(8), P2(7), doseStage, BBM, s);
+    break;
+  case Asm2Model::Metals:
+    MET_IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
                 P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM,
                 iTSSBM, P2(8), P2(7), doseStage, BBM, s);
     break;
@@ -192,6 +205,9 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
     out(VELDA_SR_SORGPO4) = carried ? pSF * v(S_F) : 0.0;
     out(VELDA_SR_SORGNDPO4) = carried ? pSI * v(S_I) : 0.0;
     if (alkalinity_set(m)) out(VELDA_SR_ALKALINITY) = v(kAlkalinity);
+    if (metals_set(m))
+      for (int j = 0; j < kIndustrialComponents; ++j)
+        out(kFirstIndustrialElement + j) = v(kFirstIndustrialComponent + j);
   };
   fill(PR.outlet(1), waste.outflow, L.N);
   if (waste.fromStage) fill(PR.outlet(2), waste.flow, L.wasteStage);

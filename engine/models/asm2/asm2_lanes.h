@@ -10,10 +10,11 @@
 namespace velda::engine {
 
 // The members of the family: kinetics, hydraulics and output form.
-// Asm2DAlk and Asm2WAlk (526, 527) carry alkalinity as an 18th component.
-enum class Asm2Model { Asm2, Asm2A, Asm2B, Asm2C, Asm2D, Asm2W, Asm2DAlk, Asm2WAlk };
+// Asm2DAlk and Asm2WAlk (526, 527) carry alkalinity as an 18th component; Metals (528)
+// the ASM2d kinetics W with the metal fate, Ind1 to Ind20 as components 18 to 37.
+enum class Asm2Model { Asm2, Asm2A, Asm2B, Asm2C, Asm2D, Asm2W, Asm2DAlk, Asm2WAlk, Metals };
 
-int asm2_stride(Asm2Model m);             // 23, 18 or 19
+int asm2_stride(Asm2Model m);             // 23, 18, 19 or 38
 int asm2_kinetic_parameters(Asm2Model m);  // 78, 80 or 84
 
 // Derivative routine of a lane or (lane false) a ditch, whose one recirculation runs

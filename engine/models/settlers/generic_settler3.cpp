@@ -11,8 +11,6 @@
 namespace velda::engine {
 namespace {
 
-constexpr int kNonSettleable = VELDA_SETTLER3_NON_SETTLEABLE;
-constexpr int kLayerTemperature = VELDA_SETTLER3_LAYER_TEMPERATURE;
 constexpr int kVolS = VELDA_SETTLER3_VOLATILE_SOLIDS, kNonVolS = VELDA_SETTLER3_NON_VOLATILE_SOLIDS,
               kSolO2 = VELDA_SETTLER3_OXYGEN;
 // Above this exponent the exponential counts as 0.
@@ -25,11 +23,24 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-OneBased<const double> layer(const double* Y, int64_t i) {
-  return one_based(Y + int64_t{kSettlerLayerValues} * (i - 1));
+// The values of a layer: its components, then the non-settleable solids and the
+// temperature.
+struct Shape {
+  int components;
+  constexpr int values() const { return components + 2; }
+  constexpr int nonSettleable() const { return components + 1; }
+  constexpr int temperature() const { return components + 2; }
+};
+
+// Whether component k settles: the 44 standard ones by their flags; of Ind1 .. Ind20
+// the second and third of each group of three (the sorbed and third forms of a metal).
+bool settles(int k) { return k <= kStandardDeterminands ? TYPE(k) : (k - kStandardDeterminands - 1) % 3 != 0; }
+
+OneBased<const double> layer(Shape sh, const double* Y, int64_t i) {
+  return one_based(Y + int64_t{sh.values()} * (i - 1));
 }
-OneBased<double> layer(double* Y, int64_t i) {
-  return one_based(Y + int64_t{kSettlerLayerValues} * (i - 1));
+OneBased<double> layer(Shape sh, double* Y, int64_t i) {
+  return one_based(Y + int64_t{sh.values()} * (i - 1));
 }
 
 double solids(const OneBased<const double> y) { return y(kVolS) + y(kNonVolS); }
@@ -54,8 +65,18 @@ void SSEDGX1(int n, double* D, const double* Y, double Fp, double Fs) {
   for (int i = 1; i <= n; ++i) D[i - 1] += (TYPE(i) ? Fp : Fs) * Y[i - 1];
 }
 
-void SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y,
-            double* DYp, double MLSS) {
+void SSEDGXMETAL1(int n, double* OUT, const double* IN, double f) {
+  for (int i = 1; i <= n; ++i) OUT[i - 1] = settles(i) ? f * IN[i - 1] : IN[i - 1];
+}
+
+void SSEDGXMET(int n, double* D, const double* Y, double Fp, double Fs) {
+  for (int i = 1; i <= n; ++i) D[i - 1] += (settles(i) ? Fp : Fs) * Y[i - 1];
+}
+
+namespace {
+
+void settler3_rates(Shape sh, const double* S, ProcessRecord PR, const double* Pp, const double* Up,
+                    const double* Y, double* DYp, double MLSS) {
   const auto P = one_based(Pp);
   const auto U = one_based(Up);
   const auto DY = one_based(DYp);
@@ -63,7 +84,7 @@ void SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const double* U
   const int32_t F = whole_number(P(4));
   const int32_t method = whole_number(P(11));
   const double A = P(1), V = P(2), fns = P(9), Xt = P(10);
-  const int64_t integral = int64_t{kSettlerLayerValues} * N + 1;
+  const int64_t integral = int64_t{sh.values()} * N + 1;
 
   // The integral runs under the methods that waste (above 0), as in every settler.
   DY(integral) = 0.0;
@@ -76,46 +97,46 @@ void SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const double* U
   const double Qe = record_of(S, PR.outlet(1))(kFlow);
   const double Qu = Qin - Qe;
 
-  double feed[kSettlerLayerValues];
+  double feed[kMetalSettlerLayerValues];
   const auto Cin = one_based(feed);
-  for (int c = 1; c <= kStandardDeterminands; ++c) {
-    Cin(c) = TYPE(c) ? (1.0 - fns) * in(component_element(c)) : in(component_element(c));
+  for (int c = 1; c <= sh.components; ++c) {
+    Cin(c) = settles(c) ? (1.0 - fns) * in(component_element(c)) : in(component_element(c));
   }
-  Cin(kNonSettleable) = fns * (in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S));
-  Cin(kLayerTemperature) = in(kTemperature);
+  Cin(sh.nonSettleable()) = fns * (in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S));
+  Cin(sh.temperature()) = in(kTemperature);
 
   for (int64_t i = 1; i <= N; ++i) {
-    const auto y = layer(Y, i);
-    auto d = layer(DYp, i);
-    for (int c = 1; c <= kSettlerLayerValues; ++c) {
-      if (i < F) d(c) = Qe * (layer(Y, i + 1)(c) - y(c));
-      else if (i > F) d(c) = c == kSolO2 ? 0.0 : Qu * (layer(Y, i - 1)(c) - y(c));
+    const auto y = layer(sh, Y, i);
+    auto d = layer(sh, DYp, i);
+    for (int c = 1; c <= sh.values(); ++c) {
+      if (i < F) d(c) = Qe * (layer(sh, Y, i + 1)(c) - y(c));
+      else if (i > F) d(c) = c == kSolO2 ? 0.0 : Qu * (layer(sh, Y, i - 1)(c) - y(c));
       else d(c) = Qin * (Cin(c) - y(c));
     }
   }
 
   double VS[kSettlerMaxLayers];
-  for (int64_t i = 1; i <= N; ++i) VS[i - 1] = settling_velocity(solids(layer(Y, i)), P);
+  for (int64_t i = 1; i <= N; ++i) VS[i - 1] = settling_velocity(solids(layer(sh, Y, i)), P);
 
   for (int64_t i = 1; i < N; ++i) {
-    const double Xi = solids(layer(Y, i)), Xbelow = solids(layer(Y, i + 1));
+    const double Xi = solids(layer(sh, Y, i)), Xbelow = solids(layer(sh, Y, i + 1));
     double R = A * VS[i - 1];
     if (Xbelow >= Xt && Xi > 0.0) R = A * std::min(Xi * VS[i - 1], Xbelow * VS[i]) / Xi;
-    SSEDGX1(kStandardDeterminands, layer(DYp, i).data(), layer(Y, i).data(), -R, 0.0);
-    SSEDGX1(kStandardDeterminands, layer(DYp, i + 1).data(), layer(Y, i).data(), R, 0.0);
+    SSEDGXMET(sh.components, layer(sh, DYp, i).data(), layer(sh, Y, i).data(), -R, 0.0);
+    SSEDGXMET(sh.components, layer(sh, DYp, i + 1).data(), layer(sh, Y, i).data(), R, 0.0);
   }
 
   const double scale = N / V;
   for (int64_t k = 1; k < integral; ++k) DY(k) *= scale;
 }
 
-void SSEDG3S(double t, double* S, ProcessRecord PR, const double* Pp, const double* Up,
-             const double* Y, double MLSS) {
+void settler3_outputs(Shape sh, double t, double* S, ProcessRecord PR, const double* Pp,
+                      const double* Up, const double* Y, double MLSS) {
   const auto P = one_based(Pp);
   const auto U = one_based(Up);
   const int32_t N = whole_number(P(3));
   const int32_t method = whole_number(P(11));
-  const int64_t integral = int64_t{kSettlerLayerValues} * N + 1;
+  const int64_t integral = int64_t{sh.values()} * N + 1;
   const int32_t out1 = PR.outlet(1), out2 = PR.outlet(2), out3 = PR.outlet(3);
 
   const double Qin = record_of(S, PR.inlet(1))(kFlow);
@@ -144,15 +165,37 @@ void SSEDG3S(double t, double* S, ProcessRecord PR, const double* Pp, const doub
       ZERO1(out.data());
       return;
     }
-    const auto y = layer(Y, i);
-    out(kTemperature) = y(kLayerTemperature);
+    const auto y = layer(sh, Y, i);
+    out(kTemperature) = y(sh.temperature());
     const double X = solids(y);
-    const double f = X > 0.0 ? 1.0 + y(kNonSettleable) / X : 0.0;
-    SSEDGX(kStandardDeterminands, out.at(kFirstComponent), y.data(), f);
+    const double f = X > 0.0 ? 1.0 + y(sh.nonSettleable()) / X : 0.0;
+    SSEDGXMETAL1(sh.components, out.at(kFirstComponent), y.data(), f);
   };
   fill(out1, 1);
   fill(out2, N);
   fill(out3, N);
+}
+
+constexpr Shape kStandard{kStandardDeterminands}, kWithMetals{kStandardDeterminands + 20};
+static_assert(kStandard.values() == kSettlerLayerValues && kWithMetals.values() == kMetalSettlerLayerValues);
+
+} // namespace
+
+void SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
+            double* DY, double MLSS) {
+  settler3_rates(kStandard, S, PR, P, U, Y, DY, MLSS);
+}
+void SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const double* U,
+             const double* Y, double MLSS) {
+  settler3_outputs(kStandard, t, S, PR, P, U, Y, MLSS);
+}
+void MET_SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
+                double* DY, double MLSS) {
+  settler3_rates(kWithMetals, S, PR, P, U, Y, DY, MLSS);
+}
+void MET_SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const double* U,
+                 const double* Y, double MLSS) {
+  settler3_outputs(kWithMetals, t, S, PR, P, U, Y, MLSS);
 }
 
 } // namespace velda::engine

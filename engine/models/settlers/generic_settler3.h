@@ -30,6 +30,11 @@ inline constexpr int kSettlerLayerValues = VELDA_SETTLER3_LAYER_VALUES;
 inline constexpr int kSettlerMaxLayers = VELDA_SETTLER3_MAX_LAYERS;
 inline constexpr int kSettlerParameters = VELDA_SETTLER3_PARAMETERS;
 inline constexpr int kSettlerOperations = VELDA_SETTLER3_OPERATIONS;
+// The layered settler with metals (721): layers of 66 values, the 44 determinands and
+// Ind1 .. Ind20 (of each group of three the first dissolved, the others particulate
+// metal), then the non-settleable solids and the temperature; the wastage integral at
+// 66 N + 1. Parameters and operations as 711.
+inline constexpr int kMetalSettlerLayerValues = 66;
 
 // Derivatives of every layer value and of the wastage integral; the effluent flow is
 // the one the output routine left in outlet 1. MLSS is that of the controlled stage.
@@ -40,10 +45,19 @@ void SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U,
 void SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const double* U,
              const double* Y, double MLSS);
 
+// The same tank carrying Ind1 .. Ind20 (model code 721).
+void MET_SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
+                double* DY, double MLSS);
+void MET_SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const double* U,
+                 const double* Y, double MLSS);
+
 // OUT(i) = f IN(i) for a particulate determinand i and IN(i) for a soluble one, i = 1..n
 // (n at most 44).
 void SSEDGX(int n, double* OUT, const double* IN, double f);
 // D(i) += Fp Y(i) for a particulate determinand i, Fs Y(i) for a soluble one.
 void SSEDGX1(int n, double* D, const double* Y, double Fp, double Fs);
+// As SSEDGX and SSEDGX1 over n of the 64 components, Ind1 .. Ind20 by their groups.
+void SSEDGXMETAL1(int n, double* OUT, const double* IN, double f);
+void SSEDGXMET(int n, double* D, const double* Y, double Fp, double Fs);
 
 } // namespace velda::engine

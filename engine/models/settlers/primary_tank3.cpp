@@ -14,6 +14,19 @@ namespace {
 constexpr int kTemperatureState = 73;
 constexpr int kVolSState = 6, kNonVolSState = 7;
 
+// The stage of the tank with metals: after the 72 values of the standard determinands,
+// Ind1 .. Ind20 (a particulate one holding its settleable part) at 72 + n, the
+// non-settleable parts of the particulate ones at 92 + n, the temperature at 113.
+constexpr int kFirstIndustrialState = 73, kFirstIndustrialRest = 93, kIndustrial = 20;
+constexpr int kFirstIndustrialElement = 48;
+constexpr bool industrial_particulate(int n) { return (n - 1) % 3 != 0; }
+
+struct PrimaryShape {
+  bool metals;
+  constexpr int values() const { return metals ? kMetalPrimaryStageStates : kPrimaryStageStates; }
+  constexpr int temperature() const { return values(); }
+};
+
 OneBased<double> record_of(double* S, int32_t stream) {
   return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
 }
@@ -21,20 +34,19 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-OneBased<const double> stage(const double* Y, int64_t i) {
-  return one_based(Y + int64_t{kPrimaryStageStates} * (i - 1));
+OneBased<const double> stage(PrimaryShape sh, const double* Y, int64_t i) {
+  return one_based(Y + int64_t{sh.values()} * (i - 1));
 }
 
-} // namespace
-
-void PSED3(const double* S, ProcessRecord PR, const double* Pp, const double* Y, double* DY) {
+void primary_rates(PrimaryShape sh, const double* S, ProcessRecord PR, const double* Pp, const double* Y,
+                   double* DY) {
   const auto P = one_based(Pp);
   const PrimaryGeometry g = primary_geometry(P);
   const PrimaryLayout L = primary_layout(P);
   const auto in = record_of(S, PR.inlet(1));
   const double Q = record_of(S, PR.outlet(1))(kFlow);
 
-  double feed[kPrimaryStageStates];
+  double feed[kMetalPrimaryStageStates] = {};
   const auto F = one_based(feed);
   for (int j = 1; j <= kStandardDeterminands; ++j) {
     const double value = in(component_element(j));
@@ -45,19 +57,48 @@ void PSED3(const double* S, ProcessRecord PR, const double* Pp, const double* Y,
       F(j) = value;
     }
   }
-  F(kTemperatureState) = in(kTemperature);
+  if (sh.metals) {
+    // The particulate industrial elements settle in the share of the volatile solids.
+    for (int n = 1; n <= kIndustrial; ++n) {
+      const double value = in(kFirstIndustrialElement + n - 1);
+      const bool part = industrial_particulate(n);
+      F(kFirstIndustrialState + n - 1) = part ? P(8) * value : value;
+      F(kFirstIndustrialRest + n - 1) = part ? (1.0 - P(8)) * value : 0.0;
+    }
+  }
+  F(sh.temperature()) = in(kTemperature);
 
   for (int64_t i = 1; i <= g.N; ++i) {
-    const auto C = stage(Y, i);
-    const auto U = i == 1 ? OneBased<const double>(feed) : stage(Y, i - 1);
-    const auto D = one_based(DY + int64_t{kPrimaryStageStates} * (i - 1));
+    const auto C = stage(sh, Y, i);
+    const auto U = i == 1 ? OneBased<const double>(feed) : stage(sh, Y, i - 1);
+    const auto D = one_based(DY + int64_t{sh.values()} * (i - 1));
     const double r = stage_settling_rate(C, P, g.A);
-    for (int j = 1; j <= kPrimaryStageStates; ++j) {
+    for (int j = 1; j <= sh.values(); ++j) {
       double d = Q * (U(j) - C(j));
       if (j <= kStandardDeterminands && ISSOL(j)) d -= r * C(j);
+      const int n = j - kFirstIndustrialState + 1;
+      if (sh.metals && n >= 1 && n <= kIndustrial && industrial_particulate(n)) d -= r * C(j);
       D(j) = d / g.V;
     }
   }
+}
+
+void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double* Pp, const double* Up,
+                     const double* Y);
+
+} // namespace
+
+void PSED3(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
+  primary_rates({false}, S, PR, P, Y, DY);
+}
+void metal_primary_transport(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
+  primary_rates({true}, S, PR, P, Y, DY);
+}
+void PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y) {
+  primary_outputs({false}, S, PR, P, U, Y);
+}
+void MET_PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y) {
+  primary_outputs({true}, S, PR, P, U, Y);
 }
 
 void PSED4(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y,
@@ -81,7 +122,10 @@ void PSED4(const double* S, ProcessRecord PR, const double* Pp, const double* Up
   }
 }
 
-void PSED3S(double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y) {
+namespace {
+
+void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double* Pp, const double* Up,
+                     const double* Y) {
   const auto P = one_based(Pp);
   const auto U = one_based(Up);
   auto in = record_of(S, PR.inlet(1));
@@ -96,14 +140,17 @@ void PSED3S(double* S, ProcessRecord PR, const double* Pp, const double* Up, con
   const PrimaryGeometry g = primary_geometry(P);
   const PrimaryLayout L = primary_layout(P);
 
-  double settled[kStandardDeterminands] = {};
+  double settled[kMetalPrimaryStageStates] = {};
   const auto M = one_based(settled);
   for (int64_t i = 1; i <= g.N; ++i) {
-    const auto C = stage(Y, i);
+    const auto C = stage(sh, Y, i);
     const double r = stage_settling_rate(C, P, g.A);
     for (int j = 1; j <= kStandardDeterminands; ++j) {
       if (ISSOL(j)) M(j) += r * C(j);
     }
+    if (sh.metals)
+      for (int n = 1; n <= kIndustrial; ++n)
+        if (industrial_particulate(n)) M(kFirstIndustrialState + n - 1) += r * C(kFirstIndustrialState + n - 1);
   }
 
   // The sludge carries the feed's own solids and the settled solids at the sludge
@@ -120,23 +167,33 @@ void PSED3S(double* S, ProcessRecord PR, const double* Pp, const double* Up, con
     for (int j = 1; j <= kStandardDeterminands; ++j) {
       sludge(component_element(j)) = ISSOL(j) ? in(component_element(j)) + M(j) / Qs : in(component_element(j));
     }
+    if (sh.metals)
+      for (int n = 1; n <= kIndustrial; ++n)
+        sludge(kFirstIndustrialElement + n - 1) =
+            in(kFirstIndustrialElement + n - 1) + M(kFirstIndustrialState + n - 1) / Qs;
   } else {
     ZERO1(sludge.data());
   }
 
   if (Qo > 0.0) {
-    const auto last = stage(Y, g.N);
+    const auto last = stage(sh, Y, g.N);
     overflow(kFlow) = Qo;
-    overflow(kTemperature) = last(kTemperatureState);
+    overflow(kTemperature) = last(sh.temperature());
     overflow(kPH) = in(kPH);
     const double one = 1.0;
     MULTIPLY1A(overflow.at(kFirstComponent), last.data(), one);
     for (int j = 1; j <= kStandardDeterminands; ++j) {
       if (ISSOL(j)) overflow(component_element(j)) += last(L.nonSettleable[j]);
     }
+    if (sh.metals)
+      for (int n = 1; n <= kIndustrial; ++n)
+        overflow(kFirstIndustrialElement + n - 1) =
+            last(kFirstIndustrialState + n - 1) + last(kFirstIndustrialRest + n - 1);
   } else {
     ZERO1(overflow.data());
   }
 }
+
+} // namespace
 
 } // namespace velda::engine

@@ -20,6 +20,11 @@ namespace velda::engine {
 
 inline constexpr int kPrimaryStageStates = VELDA_PRIMARY3_STAGE_VALUES;
 inline constexpr int kPrimaryParameters = VELDA_PRIMARY3_PARAMETERS;
+// The primary tank with metals (code 205): stages of 113 values, the 72 of model 3, then
+// Ind1 .. Ind20 (settleable part of a particulate one, in the volatile solids' share)
+// at 72 + n, their non-settleable parts at 92 + n, the temperature at 113. Of each
+// group of three industrial elements the first is dissolved and the others particulate.
+inline constexpr int kMetalPrimaryStageStates = 113;
 
 // Derivatives of all N x 73 states; the stages see the overflow flow of outlet 1.
 void PSED3(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
@@ -31,5 +36,9 @@ void PSED4(const double* S, ProcessRecord PR, const double* P, const double* U, 
 inline constexpr int kPrimary4Operations = 10;
 // The sludge flow and both outlet records.
 void PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y);
+// The tank with metals: PSED3's flow and settling over the 113 values (the sorption of
+// the metals is the caller's), and the outlets with Ind1 .. Ind20.
+void metal_primary_transport(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
+void MET_PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y);
 
 } // namespace velda::engine

@@ -70,7 +70,7 @@ bool bod_of_volatile_solids_positive(const FlowsheetBlock& fb) {
 
 } // namespace
 
-bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {  // 203, 205, 206
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) ||
       !stream_present(fb, pr.outlet(2)))
     return false;
@@ -78,8 +78,9 @@ bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!parameters_fit(fb, pr, kPrimaryParameters) || !operations_fit(fb, pr, operations)) return false;
   const OneBased<const double> P(parameter_slice(fb, pr));
   const int64_t N = whole_count(P(1), kCountLimit);
-  const int stride =
-      pr.model_code() == VELDA_PRIMARY64_MODEL_CODE ? VELDA_PRIMARY64_STAGE_VALUES : kPrimaryStageStates;
+  const int stride = pr.model_code() == VELDA_PRIMARY64_MODEL_CODE ? VELDA_PRIMARY64_STAGE_VALUES
+                     : pr.model_code() == 205                      ? kMetalPrimaryStageStates
+                                                                   : kPrimaryStageStates;
   if (N < 1 || !states_fit(fb, pr, N * stride)) return false;
   return P(3) > 0.0;  // a stage volume to divide by
 }
@@ -126,6 +127,10 @@ bool industrial_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 }
 
 bool generic_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return layered_settler3_fits(fb, pr, kSettlerLayerValues);
+}
+
+bool layered_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr, int layerValues) {
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) ||
       !stream_present(fb, pr.outlet(2)))
     return false;
@@ -136,7 +141,7 @@ bool generic_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!whole_in(P(3), 1, kSettlerMaxLayers)) return false;
   const int64_t N = static_cast<int64_t>(std::trunc(P(3)));
   if (!whole_in(P(4), 1, N)) return false;
-  if (!states_fit(fb, pr, kSettlerLayerValues * N + 1)) return false;
+  if (!states_fit(fb, pr, layerValues * N + 1)) return false;
   if (!(P(2) > 0.0)) return false;  // a layer volume to divide by
   if (!whole_in(P(11), kIntMin, kIntMax)) return false;
   // The waste outlet is written under wastage, and cleared whenever it is connected.

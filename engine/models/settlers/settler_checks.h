@@ -9,6 +9,8 @@ namespace velda::engine {
 bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 203, 206, 204
 bool generic_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // 710
 bool generic_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 711
+// The same checks for layers of layerValues values (66: the settler with metals, 721).
+bool layered_settler3_fits(const FlowsheetBlock& fb, ProcessRecord pr, int layerValues);
 bool four_layer_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 701
 bool layered_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 702 to 706
 bool primary_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);        // 201, 202

@@ -21,12 +21,16 @@ bool tank_streams(const FlowsheetBlock& fb, ProcessRecord pr) {
 } // namespace
 
 bool storm_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr, int model) {
-  const int states = model == 1 ? kStormStates1 : model == 2 ? kStormStates2 : kStormStates3;
-  const int parameters = model == 1 ? kModel1Parameters : kStormParameters;
+  const int states = model == 1   ? kStormStates1
+                     : model == 2 ? kStormStates2
+                     : model == 3 ? kStormStates3
+                                  : kStormStates4;
+  const int parameters = model == 1 ? kModel1Parameters : model == 4 ? kStormParameters4 : kStormParameters;
   if (!tank_streams(fb, pr) || !parameters_fit(fb, pr, parameters) ||
       !operations_fit(fb, pr, VELDA_STORM_OPERATIONS) || !states_fit(fb, pr, states))
     return false;
-  return whole_in(one_based(parameter_slice(fb, pr))(1), 1, fb.nStreams);
+  // Model 4 may have no control stream (0); the others read theirs.
+  return whole_in(one_based(parameter_slice(fb, pr))(1), model == 4 ? 0 : 1, fb.nStreams);
 }
 
 bool inline_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

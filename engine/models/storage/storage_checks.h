@@ -7,7 +7,8 @@
 
 namespace velda::engine {
 
-// Storm and blind storm tanks of the given model (1 to 3), and the off-line tank (model 1).
+// Storm and blind storm tanks of the given model (1 to 3, and 4 the storm tank with
+// metals), and the off-line tank (model 1).
 bool storm_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr, int model);
 bool inline_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 // Catchment of model 1 or 2. O(12) is the coefficient of the release law, in both

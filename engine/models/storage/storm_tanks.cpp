@@ -45,6 +45,7 @@ struct Layout {
   std::span<const Settled> settled;
   bool clearsBiomass;         // model 1 writes 0 into elements 21 to 24
   bool temperatureWithAge;    // model 3 sets dT/dt with the age, under the age's test
+  int industrial = 0;         // model 4: first state of Ind1 to Ind20, stored mixed
 };
 
 constexpr std::array<Soluble, 5> kSolubles1{{{1, 5}, {4, 11}, {5, 12}, {6, 16}, {11, 15}}};
@@ -101,17 +102,46 @@ constexpr std::array<Soluble, 16> solubles3() {
 constexpr std::array<Settled, 28> kSettled3 = settled3();
 constexpr std::array<Soluble, 16> kSolubles3 = solubles3();
 
+// Model 4: the states of model 3, its classes by fraction, standing and filling rate.
+constexpr SolidsClass kClassA4{3, 6, 8}, kDefault4{4, 6, 9}, kClassB4{5, 7, 10}, kClassC4{16, 17, 11};
+constexpr SolidsClass class_of4(int element) {
+  switch (element) {
+  case 7:
+  case 8:
+    return kClassA4;
+  case 10:
+    return kClassB4;
+  case 14:
+  case 43:
+  case 44:
+  case 45:
+    return kClassC4;
+  default:
+    return kDefault4;
+  }
+}
+constexpr std::array<Settled, 28> settled4() {
+  std::array<Settled, 28> a = settled3();
+  for (Settled& d : a) d.cls = class_of4(d.element);
+  return a;
+}
+constexpr std::array<Settled, 28> kSettled4 = settled4();
+constexpr int kIndustrialStates = 20, kFirstIndustrialElement = 48;
+
 constexpr Layout kLayout1{12, 16, 17, kSolubles1, kSettled1, true, false};
 constexpr Layout kLayout2{19, 25, 26, kSolubles2, kSettled2, false, false};
 constexpr Layout kLayout3{1, 3, 2, kSolubles3, kSettled3, false, true};
+constexpr Layout kLayout4{1, 3, 2, kSolubles3, kSettled4, false, true, 104};
 
-const Layout& layout_of(int model) { return model == 1 ? kLayout1 : model == 2 ? kLayout2 : kLayout3; }
+const Layout& layout_of(int model) {
+  return model == 1 ? kLayout1 : model == 2 ? kLayout2 : model == 3 ? kLayout3 : kLayout4;
+}
 
 // Whether a sludge mass is taken up or drawn: model 3 of the storm tank moves only
 // positive masses; the blind model 3 moves every mass, whatever its sign.
 bool moves(int model, bool blind, double M, bool takeUp) {
-  if (model == 3 && blind) return true;
-  if (takeUp && model != 3) return true;
+  if (model >= 3 && blind) return true;
+  if (takeUp && model < 3) return true;
   return M > 0.0;
 }
 
@@ -123,9 +153,11 @@ Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P, On
                  double V) {
   const double Qin = stream_record(S, PR.inlet(1))(kFlow);
   double Qo = V >= P(kVmax) ? Qin : 0.0;
+  // Control stream 0 (allowed for model 4 only) is none: the tank never returns.
   const auto control = static_cast<int32_t>(std::trunc(P(kControlStream)));
-  const double Qc = stream_record(S, control)(kFlow);
-  const double Qr = (O(kControlFlow) > Qc && V > 0.0) ? O(kPumpRate) : 0.0;
+  const bool controlled = control >= 1;
+  const double Qc = controlled ? stream_record(S, control)(kFlow) : 0.0;
+  const double Qr = (controlled && O(kControlFlow) > Qc && V > 0.0) ? O(kPumpRate) : 0.0;
   Qo = std::max(0.0, Qo - Qr);
   return {Qin, Qr, Qo};
 }
@@ -143,6 +175,8 @@ void write_contents(OneBased<double> out, const Layout& L, OneBased<const double
   }
   if (L.clearsBiomass)
     for (int e = 21; e <= 24; ++e) out(e) = 0.0;
+  if (L.industrial > 0)
+    for (int j = 0; j < kIndustrialStates; ++j) out(kFirstIndustrialElement + j) = Y(L.industrial + j);
 }
 
 } // namespace
@@ -243,6 +277,9 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
     DY(c.suspended) = D * ((1.0 - FR) * cin - Y(c.suspended));
     DY(c.sludge) = s[j] / kGramsPerKilogram + d[j];
   }
+  if (L.industrial > 0)
+    for (int j = 0; j < kIndustrialStates; ++j)
+      DY(L.industrial + j) = D * (in(kFirstIndustrialElement + j) - Y(L.industrial + j));
   if (!L.temperatureWithAge) DY(L.temperature) = D * (in(kTemperature) - Y(L.temperature));
 }
 
@@ -331,6 +368,9 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
     DY(c.suspended) = D * ((1.0 - FR) * cin - Y(c.suspended));
     DY(c.sludge) = s[j] / kGramsPerKilogram + d[j];
   }
+  if (L.industrial > 0)
+    for (int j = 0; j < kIndustrialStates; ++j)
+      DY(L.industrial + j) = D * (in(kFirstIndustrialElement + j) - Y(L.industrial + j));
 }
 
 // The sludge that a flowing return takes up below the draw level.

@@ -19,8 +19,15 @@ inline constexpr int kStormStates1 = VELDA_STORM_STATES_1;
 inline constexpr int kStormStates2 = VELDA_STORM_STATES_2;
 inline constexpr int kStormStates3 = VELDA_STORM_STATES_3;
 inline constexpr int kStormParameters = VELDA_STORM_PARAMETERS;
+inline constexpr int kStormStates4 = VELDA_STORM_STATES_4;
+inline constexpr int kStormParameters4 = VELDA_STORM_PARAMETERS_4;
 
-// model 1 to 3; blind selects the blind tank of the same model.
+// model 1 to 4; blind selects the blind tank of the same model (1 to 3). Model 4 is
+// model 3 with the twenty industrial compounds (states 104 to 123) stored mixed, neither
+// settled nor reacted, and its own settling classes: A (PartBOD, PartInertCOD) P(3),
+// P(6), P(8); B (NonVolS) P(5), P(7), P(10); C (PartOrgN, xndon, xpo4, xndpo4) P(16),
+// P(17), P(11); the other particulates P(4), P(6), P(9) (settleable fraction, standing
+// and filling rate). Its control stream P(1) of 0 is none: the tank then never returns.
 void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, const double* P,
                         const double* O, const double* Y);
 void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, const double* P,

@@ -27,7 +27,9 @@ TEST(UpstreamLookups, MixedLiquorSolidsByFamily) {
   // Generation 4 keeps its MLSS in value 21 of its block (value 22 is never moved).
   EXPECT_EQ(ASMLSS(record(504, 1, 40).data(), 1.0, Y.data(), r1, r2), 60.0);
   EXPECT_EQ(ASMLSS(record(530, 1, 10).data(), 1.0, Y.data(), 9.0, 9.0), 23.0);
-  EXPECT_EQ(ASMLSS(record(528, 1, 10).data(), 1.0, Y.data(), r1, r2), 0.0);  // no layout
+  // The metals lane: X_TSS, component 15 of its 38-value stage blocks.
+  EXPECT_EQ(ASMLSS(record(528, 1, 10).data(), 1.0, Y.data(), r1, r2), 25.0);
+  EXPECT_EQ(ASMLSS(record(528, 1, 10).data(), 2.0, Y.data(), r1, r2), 63.0);
 }
 
 TEST(UpstreamLookups, KineticBlockStart) {

@@ -90,13 +90,9 @@ TEST(AerationModelCatalogueTest, PositionsNamesAndCodesAreThoseOfTheLists)
 
 TEST(AerationModelCatalogueTest, EveryOfferedCodeIsOneTheEngineDispatches)
 {
-    // The ASM2W lane with metal adsorption is a code of the engine's tables whose
-    // family has not been reserved in its registry yet: a start refuses it with
-    // status 3 like any code not built, but as unknown. When the engine reserves
-    // it, this set empties and the check below covers it too.
     // The ASM2 models 20 to 23 have no lane with two feeds: the two-feed tank's pre-run
     // check refuses them, and the engine knows no such code.
-    const std::set<std::int32_t> notReservedYet = {528, 4520, 4521, 4522, 4523};
+    const std::set<std::int32_t> notReservedYet = {4520, 4521, 4522, 4523};
     std::set<std::int32_t> computed, awaited;
     for (auto models : {TankModels(), TwoFeedModels(), DitchModels()})
         for (const ModelEntry& entry : models) {
@@ -110,7 +106,7 @@ TEST(AerationModelCatalogueTest, EveryOfferedCodeIsOneTheEngineDispatches)
         }
     // The lanes that run today, and none of the offered codes outside the engine's table.
     for (std::int32_t code : {501, 502, 503, 505, 506, 507, 508, 509, 510, 511, 512, 513, 530, 520, 521, 522,
-                              523, 524, 525, 560, 561, 601, 602, 603, 605, 610, 620, 621, 622, 623, 624,
+                              523, 524, 525, 528, 560, 561, 601, 602, 603, 605, 610, 620, 621, 622, 623, 624,
                               630, 4501, 4502, 4503, 4505, 4506, 4507, 4508, 4509, 4510, 4524})
         EXPECT_EQ(computed.count(code), 1u) << code;
 }

@@ -1,0 +1,43 @@
+#pragma once
+// Partition of a metal (aluminium(III) or iron(III)) and phosphate between dissolved
+// species and two precipitates: the hydroxy-phosphate Me_r H2PO4 (OH)_(3r-1) and the
+// metal hydroxide, at a given pH and temperature. The phosphorus-removal tank's
+// FEPREMOVAL and ALPREMOVAL and the dosing step's METPEQ all read this one equilibrium.
+
+namespace velda::engine {
+namespace metal_phosphate {
+
+enum class Metal { aluminium, iron };
+
+struct MetalConstants {
+  double r;       // metal per phosphate in the precipitate, mol/mol
+  double atomic;  // g/mol
+  double formula() const { return r * atomic + 30.97 + 64.0 + (3.0 * r - 1.0) * 17.0; }
+};
+MetalConstants constants_of(Metal m);
+
+// X the phosphate and Y the metal left as hydroxide, both precipitated, mol/l, from the
+// total phosphate P (g P/m3) and metal M (g/m3); metal too little for the phosphate
+// goes wholly into the phosphate precipitate and no hydroxide forms.
+struct Precipitated {
+  double X = 0.0, Y = 0.0;
+};
+Precipitated equilibrium(Metal m, double pH, double P, double M, double T);
+
+}  // namespace metal_phosphate
+
+// pH; P soluble phosphate (g P/m3); metal (g/m3); T degC. Out: Pprec phosphate
+// precipitated (g P/m3), MeHyd metal precipitated as hydroxide (g metal/m3), M the mass
+// of precipitate (g/m3). Iron takes the pH clamped to 0..14, aluminium the pH as given.
+void FEPREMOVAL(const double& pH, const double& P, const double& Fe, const double& T,
+                double& Pprec, double& MeHyd, double& M);
+void ALPREMOVAL(const double& pH, const double& P, const double& Al, const double& T,
+                double& Pprec, double& MeHyd, double& M);
+
+// The dosing step's partition: pH, total phosphate PT (mg P/l), total metal MT (mg/l), T
+// degC, coagulant code (8 or 10 aluminium, 9, 11 or 12 iron). Out: phosphate
+// precipitated (mg P/l), precipitate solids (mg/l), metal left dissolved (mg/l).
+void METPEQ(const double& pH, const double& PT, const double& MT, const double& T, int coagulant,
+            double& Pprec, double& solids, double& solubleMetal);
+
+}  // namespace velda::engine

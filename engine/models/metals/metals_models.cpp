@@ -1,0 +1,74 @@
+#include "models/metals/metals_models.h"
+
+#include "common/slices.h"
+#include "models/metals/layered_settler_metals.h"
+#include "models/metals/metals_lane.h"
+#include "models/metals/phosphorus_removal.h"
+#include "models/metals/primary_settler_metals.h"
+#include "models/metals/sand_filter_metals.h"
+#include "models/metals/storm_tank_metals.h"
+#include "models/storage/storm_tanks.h"
+
+namespace velda::engine {
+
+void register_metals_models(ModelRegistry& r) {
+  // X_TSS (component 15) of a stage is its MLSS; the kinetics are found after the stage
+  // lists (4 per stage) and the recycle lists (2 each, P(6) of them), as in the ASM2d lanes.
+  r.add({.code = 528,
+         .output =
+             [](double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues& v) {
+               MET_ASIAWQ2DS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                             state_slice(y, pr), v.bodBiomass, true);
+             },
+         .rates =
+             [](double t, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
+                PassValues& v) {
+               MET_ASIAWQ2W(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                            state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass);
+             },
+         .fits = metals_lane_fits,
+         .layout = {.stride = 38, .solids = 15, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8}});
+  r.add({.code = 2301,
+         .output = [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
+                      PassValues&) { PREM1S(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr)); },
+         .rates =
+             [](double, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
+                PassValues&) {
+               PREM1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                     state_slice(y, pr), state_slice(dy, pr));
+             },
+         .fits = prem1_fits});
+  r.add({.code = 2302,
+         .output = [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
+                      PassValues&) { PREM2S(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr)); },
+         .rates =
+             [](double, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
+                PassValues&) {
+               PREM2(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                     state_slice(y, pr), state_slice(dy, pr));
+             },
+         .fits = prem2_fits});
+  r.add({.code = 104,
+         .output =
+             [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
+               STRM4S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr));
+             },
+         .rates =
+             [](double, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
+                PassValues&) {
+               STRM4(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                     state_slice(y, pr), state_slice(dy, pr));
+             },
+         .fits = strm4_fits,
+         // An emptied tank starts the next leg clear.
+         .event = [](double, const FlowsheetBlock&, double* states, ProcessRecord pr,
+                     double&) { SET_STORM_ZERO123(state_slice(states, pr)); }});
+  add_layered_settler_with_metals(r);
+  add_primary_settler_with_metals(r);
+  r.add({.code = 4303,
+         .output = [](double, const FlowsheetBlock& fb, const double*, ProcessRecord pr,
+                      PassValues&) { SAND4(fb.streams, pr, operation_slice(fb, pr)); },
+         .fits = sand4_fits});
+}
+
+}  // namespace velda::engine

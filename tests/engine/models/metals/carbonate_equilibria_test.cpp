@@ -1,0 +1,181 @@
+// The carbonate solvers and the metal phosphate equilibrium on waters worked by hand.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "models/metals/carbonate_system.h"
+#include "models/metals/metal_phosphate.h"
+
+namespace {
+
+using namespace velda::engine;
+
+TEST(CarbonateSystem, DebyeHuckelPairIsTheNearestStepAndTheEndsBeyondTheTable) {
+  struct Case {
+    double T, A, B;
+  };
+  for (const Case& c : std::vector<Case>{{12.4, 0.4989, 0.3264},
+                                         {12.5, 0.5028, 0.3273},
+                                         {2.4, 0.4918, 0.3248},
+                                         {2.5, 0.4952, 0.3256},
+                                         {-1.0, 0.4918, 0.3248},
+                                         {-40.0, 0.4918, 0.3248},
+                                         {101.0, 0.6086, 0.3488},
+                                         {150.0, 0.6086, 0.3488}}) {
+    const carbonate::DebyeHuckel dh = carbonate::debye_huckel(c.T);
+    EXPECT_EQ(dh.A, c.A) << c.T;
+    EXPECT_EQ(dh.B, c.B) << c.T;
+  }
+}
+
+TEST(CarbonateSystem, ActivityCoefficients) {
+  const carbonate::Constants none = carbonate::conditional_constants(20.0, 0.0);
+  EXPECT_EQ(none.f1, 1.0);
+  EXPECT_EQ(none.f2, 1.0);
+  // I = 0.01 mol/l at 12.4 degC: the 10 degC pair.
+  const double s = 0.1, f1 = std::pow(10.0, -0.4989 * s / (1.0 + 6.0 * 0.3264 * s));
+  const carbonate::Constants k = carbonate::conditional_constants(12.4, 0.01);
+  EXPECT_DOUBLE_EQ(k.f1, f1);
+  EXPECT_DOUBLE_EQ(k.f2, std::pow(f1, 4));
+  // pK1 6.35 and pK2 10.33 of carbonic acid and pKw 14.0 at 25 degC with no salt.
+  const carbonate::Constants c25 = carbonate::conditional_constants(25.0, 0.0);
+  EXPECT_NEAR(-std::log10(c25.K1), 6.35, 0.01);
+  EXPECT_NEAR(-std::log10(c25.K2), 10.33, 0.01);
+  EXPECT_NEAR(-std::log10(c25.Kw), 14.0, 0.01);
+}
+
+TEST(CarbonateSystem, PhOfTheTotalCarbonateOfAPhIsThatPh) {
+  struct Case {
+    double T, alk, tds, pH;
+  };
+  for (const Case& c : std::vector<Case>{{20.0, 5.0, 500.0, 7.2},
+                                         {12.4, 2.0, 0.0, 6.5},
+                                         {35.0, 8.0, 1500.0, 8.3},
+                                         {5.0, 0.5, 200.0, 9.5},
+                                         {-5.0, 3.0, 300.0, 7.0},
+                                         {110.0, 3.0, 300.0, 7.0}}) {
+    double CT = 0.0, pH = 0.0;
+    CTCALC(c.T, c.alk, c.tds, CT, c.pH);
+    ASSERT_GT(CT, 0.0);
+    PHCALC(c.T, c.alk, c.tds, CT, pH);
+    // Within the bisection's tolerance of 1e-4 relative on the hydrogen ion.
+    EXPECT_NEAR(std::pow(10.0, c.pH - pH), 1.0, 2e-4) << c.T << " " << c.pH;
+  }
+}
+
+TEST(CarbonateSystem, EdgesOfTheSolvers) {
+  // An alkalinity that no total carbonate of 0 can carry between pH 0 and 14: the
+  // bisection closes on the alkaline end.
+  double pH = 0.0;
+  PHCALC(25.0, 2000.0, 0.0, 0.0, pH);
+  EXPECT_NEAR(pH, 14.0, 1e-3);
+  // An acidity that leaves no carbonate: total carbonate 0.
+  double CT = 1.0;
+  CTCALC(20.0, -1.0, 100.0, CT, 4.0);
+  EXPECT_EQ(CT, 0.0);
+}
+
+TEST(CarbonateSystem, DosingSolverSpeciesAndBackToThePh) {
+  // Species mode, then solve mode from the same alkalinity and total carbonate.
+  const double T = 15.0, A = 0.004, I = 0.005;
+  double species[5] = {-1.0, 0.0, 0.0, 0.0, 0.0};
+  double CT = 0.0, pH = 7.6, alk = 0.0;
+  SICALC1(T, A, species, I, 2, CT, pH, alk);
+  EXPECT_EQ(species[0], -1.0);  // not touched
+  EXPECT_DOUBLE_EQ(alk, A * 50004.4);
+  EXPECT_DOUBLE_EQ(CT, species[1] + species[3] + species[4]);
+  // The same water by the millimole solver of the phosphorus-removal tanks.
+  double CTmmol = 0.0;
+  CTCALC(T, A * 1000.0, I * 40000.0, CTmmol, 7.6);
+  EXPECT_NEAR(CTmmol, CT * 1000.0, 1e-12 * CTmmol);
+  // Charge balance: alkalinity = HCO3 + 2 CO3 + OH - H.
+  const carbonate::Constants k = carbonate::conditional_constants(T, I);
+  const double H = std::pow(10.0, -7.6) / k.f1;
+  EXPECT_NEAR(species[3] + 2.0 * species[4] + species[2] - H, A, 1e-12);
+  double solved = 0.0, CT2 = CT;
+  SICALC1(T, A, species, I, 1, CT2, solved, alk);
+  EXPECT_NEAR(std::pow(10.0, 7.6 - solved), 1.0, 2e-4);
+}
+
+struct Removal {
+  double P, M, X;
+};
+Removal fe(double pH, double P, double Fe) {
+  double Pp, H, M;
+  FEPREMOVAL(pH, P, Fe, 20.0, Pp, H, M);
+  return {Pp, M, H};
+}
+Removal al(double pH, double P, double Al) {
+  double Pp, H, M;
+  ALPREMOVAL(pH, P, Al, 20.0, Pp, H, M);
+  return {Pp, M, H};
+}
+
+TEST(MetalPhosphate, NoMetalPrecipitatesNothing) {
+  for (const Removal& r : {fe(7.0, 8.0, 0.0), al(7.0, 8.0, 0.0)}) {
+    EXPECT_EQ(r.P, 0.0);
+    EXPECT_EQ(r.M, 0.0);
+    EXPECT_EQ(r.X, 0.0);
+  }
+}
+
+TEST(MetalPhosphate, IronIsComputedWithinPh0To14) {
+  for (const auto& [beyond, edge] : {std::pair{15.0, 14.0}, std::pair{-1.0, 0.0}}) {
+    const Removal a = fe(beyond, 5.0, 30.0), b = fe(edge, 5.0, 30.0);
+    EXPECT_EQ(a.P, b.P) << beyond;
+    EXPECT_EQ(a.M, b.M) << beyond;
+    EXPECT_EQ(a.X, b.X) << beyond;
+  }
+  // Beyond pH 14 more iron would dissolve as Fe(OH)4-, less as hydroxide.
+  const auto x15 = metal_phosphate::equilibrium(metal_phosphate::Metal::iron, 15.0, 5.0, 30.0, 20.0);
+  EXPECT_LT(x15.Y, fe(15.0, 5.0, 30.0).X / 55840.0);
+}
+
+TEST(MetalPhosphate, LimitingMetalAndExcessMetal) {
+  // At 20 degC, values worked from the equilibrium constants. Metal that the phosphate
+  // outweighs goes wholly into the phosphate precipitate and forms no hydroxide; metal
+  // beyond it forms hydroxide, and the precipitate weighs both.
+  struct Case {
+    const char* what;
+    bool iron;
+    Removal r;
+    double P, hydroxide;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"1 g/m3 of iron, 10 g P/m3, pH 7", true, fe(7.0, 10.0, 1.0), 0.0354209922795282, 0.0},
+           {"40 g/m3 of iron, 8 g P/m3, pH 7", true, fe(7.0, 8.0, 40.0), 6.775861410613403, 19.554797909731295},
+           {"1 g/m3 of aluminium, 10 g P/m3, pH 6.5", false, al(6.5, 10.0, 1.0), 1.3561454996674254, 0.0},
+           {"40 g/m3 of aluminium, 8 g P/m3, pH 7", false, al(7.0, 8.0, 40.0), 7.942151155655728, 34.44133354955642},
+           {"1 g P/m3 is below the iron's solubility at pH 7", true, fe(7.0, 1.0, 50.0), 0.0, 49.102184473174766},
+       }) {
+    EXPECT_NEAR(c.r.P, c.P, 1e-9 * c.P) << c.what;
+    EXPECT_NEAR(c.r.X, c.hydroxide, 1e-9 * c.hydroxide) << c.what;
+    const double a = c.iron ? 55.84 : 26.98, F = c.iron ? 248.914 : 140.354;
+    EXPECT_NEAR(c.r.M, (a + 33.0) * c.r.X / a + F * c.r.P / 30.97, 1e-9 * c.r.M) << c.what;
+  }
+}
+
+TEST(MetalPhosphate, DosingPartitionKeepsTheMetal) {
+  // The dosing step's partition of the same equilibrium: the metal not precipitated is
+  // left dissolved, and the coagulant code picks the metal.
+  struct Case {
+    int code;
+    Removal r;
+    double metal;
+  };
+  for (const Case& c : {Case{9, fe(7.0, 8.0, 40.0), 40.0}, Case{10, al(7.0, 8.0, 40.0), 40.0},
+                        Case{8, al(7.0, 8.0, 40.0), 40.0}, Case{12, fe(7.0, 8.0, 40.0), 40.0}}) {
+    double P = 0.0, solids = 0.0, soluble = 0.0;
+    METPEQ(7.0, 8.0, c.metal, 20.0, c.code, P, solids, soluble);
+    EXPECT_DOUBLE_EQ(P, c.r.P) << c.code;
+    EXPECT_DOUBLE_EQ(solids, c.r.M) << c.code;
+    const double a = c.code == 8 || c.code == 10 ? 26.98 : 55.84, r = a == 26.98 ? 0.8 : 1.6;
+    EXPECT_NEAR(soluble, c.metal - c.r.X - r * a * P / 30.97, 1e-9) << c.code;
+    EXPECT_GE(soluble, 0.0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The chemical phosphorus-removal tanks through K5404: the phosphorus and metal balances
+// of both models at steady state, the dose conventions, the metal selected, the outlet
+// pH and the set-ups the start check refuses.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "models/metals/carbonate_system.h"
+#include "models/metals/metal_phosphate.h"
+
+namespace {
+
+using namespace velda::engine;
+
+// Stream elements and the states that hold them (state k is element k + 2).
+constexpr int kNonVolS = 10, kSolPO4 = 15, kMeOH = 27, kMeP = 28, kAlk = 29, kTds = 30, kInd1 = 48;
+constexpr int state_of(int element) { return element - 2; }
+
+const std::vector<double> kKinetics = {0.0417, 0.0, 0.025, 0.0, 3.45, 4.87, 0.048, -0.048};
+
+// A tank of 100 m3 fed 100 m3/h at 20 degC of 8 g P/m3, 20 g/m3 of inorganic solids,
+// 5 mmol/l of alkalinity, 500 g/m3 of dissolved solids and pH 7.2; stream 2 its outlet.
+EngineCase tank(int32_t code, std::vector<double> op, double inletPH = 7.2) {
+  EngineCase w;
+  w.add_streams(2);
+  w.add_feed(1, 1, 100.0, 100.0);
+  for (int base : {0, 93}) {
+    double* in = w.influent.data() + base;
+    in[1] = 20.0, in[2] = inletPH;
+    in[kSolPO4 - 1] = 8.0, in[kNonVolS - 1] = 20.0, in[kAlk - 1] = 5.0, in[kTds - 1] = 500.0;
+    in[kInd1 - 1] = 3.0;
+  }
+  std::vector<double> y(code == 2302 ? 46 : 45, 0.0);
+  y[0] = 20.0;
+  w.add_unit(code, {1}, {2}, {100.0}, op, y, {});
+  w.default_order();
+  w.method() = 34;
+  w.rc(1) = 1e-12, w.rc(2) = 1e-12;
+  return w;
+}
+
+void run(EngineCase& w, double hours) {
+  w.tStart = 0.0;
+  w.tEnd = hours;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+}
+
+TEST(PhosphorusRemovalFlowsheet, EquilibriumTankConservesPhosphorusAndMetal) {
+  // 40 kg/m3 of metal in 0.1 m3/h: more than the phosphate binds, so hydroxide forms too.
+  struct Case {
+    double metalCode;
+    metal_phosphate::Metal metal;
+  };
+  for (const Case& c : {Case{1.0, metal_phosphate::Metal::iron},
+                        Case{2.0, metal_phosphate::Metal::aluminium},
+                        Case{0.0, metal_phosphate::Metal::aluminium}}) {
+    EngineCase w = tank(2302, {40000.0, 0.1, c.metalCode});
+    run(w, 40.0);
+    const double Qin = 100.0, Qout = w.stream_value(2, 1);
+    ASSERT_DOUBLE_EQ(Qout, 100.1);
+    const double* Y = w.states.data();
+    // P: what enters leaves dissolved or precipitated.
+    const double Pout = w.stream_value(2, kSolPO4) + w.stream_value(2, kMeP);
+    EXPECT_NEAR(Qout * Pout, Qin * 8.0, 1e-9 * Qin * 8.0) << c.metalCode;
+    EXPECT_GT(w.stream_value(2, kMeP), 1.0);
+    // Metal: the precipitate's metal, from its phosphate and the mass of its hydroxide.
+    const auto mc = metal_phosphate::constants_of(c.metal);
+    const double X = w.stream_value(2, kMeP) / 30970.0;
+    const double solids = w.stream_value(2, kNonVolS) - Y[state_of(kNonVolS) - 1];
+    const double hydroxide = (solids / 1000.0 - mc.formula() * X) / (mc.atomic + 33.0);
+    EXPECT_GT(hydroxide, 0.0);
+    const double precipitated = (mc.r * X + hydroxide) * mc.atomic * 1000.0;
+    EXPECT_NEAR(Qout * (w.stream_value(2, kMeOH) + precipitated), 4000.0, 1e-9 * 4000.0)
+        << c.metalCode;
+    // The outlet is the equilibrium of the selected metal at the tank's carbonate pH.
+    double pH = 0.0, Pp = 0.0, H = 0.0, M = 0.0;
+    PHCALC(Y[0], Y[state_of(kAlk) - 1], Y[state_of(kTds) - 1], Y[45], pH);
+    EXPECT_DOUBLE_EQ(w.stream_value(2, 3), pH);
+    if (c.metal == metal_phosphate::Metal::iron)
+      FEPREMOVAL(pH, Y[state_of(kSolPO4) - 1], Y[state_of(kMeOH) - 1], Y[0], Pp, H, M);
+    else
+      ALPREMOVAL(pH, Y[state_of(kSolPO4) - 1], Y[state_of(kMeOH) - 1], Y[0], Pp, H, M);
+    EXPECT_DOUBLE_EQ(w.stream_value(2, kMeP), Pp) << c.metalCode;
+    EXPECT_DOUBLE_EQ(solids, M) << c.metalCode;
+    EXPECT_EQ(w.stream_value(2, kInd1), 3.0);
+    // Total carbonate of the feed, diluted by the dosing flow.
+    double CTin = 0.0;
+    CTCALC(20.0, 5.0, 500.0, CTin, 7.2);
+    EXPECT_NEAR(Y[45], CTin * Qin / Qout, 1e-9 * CTin);
+  }
+}
+
+TEST(PhosphorusRemovalFlowsheet, RateTankConservesPhosphorusAndMetal) {
+  std::vector<double> op = {20000.0, 0.1};
+  op.insert(op.end(), kKinetics.begin(), kKinetics.end());
+  EngineCase w = tank(2301, op);
+  run(w, 60.0);
+  const double Qout = w.stream_value(2, 1), a = 3.45, b = 4.87;
+  ASSERT_DOUBLE_EQ(Qout, 100.1);
+  const double sol = w.stream_value(2, kSolPO4), meOH = w.stream_value(2, kMeOH),
+               meP = w.stream_value(2, kMeP);
+  EXPECT_GT(meP, 1.0);
+  EXPECT_LT(sol, 8.0 * 100.0 / Qout - 0.1);
+  // Each unit of precipitation takes one of phosphate and a of hydroxide into b of
+  // metal phosphate.
+  EXPECT_NEAR(Qout * (sol + meP / b), 800.0, 1e-9 * 800.0);
+  EXPECT_NEAR(Qout * (meOH + a / b * meP), 2000.0, 1e-9 * 2000.0);
+  // Solids: the feed's, the metal dosed at factor 1, and (b - a) per precipitation.
+  EXPECT_NEAR(Qout * (w.stream_value(2, kNonVolS) - (b - a) / b * meP), 2000.0 + 2000.0, 1e-9 * 4000.0);
+  EXPECT_EQ(w.stream_value(2, 3), 7.2);
+  EXPECT_EQ(w.stream_value(2, kInd1), 3.0);
+}
+
+TEST(PhosphorusRemovalFlowsheet, DoseConventionsAndOutletPh) {
+  // A dose of -5 is 5 g/m3 of the water passing through: into an empty tank with no
+  // precipitation, 100 m3/h through 100 m3, the metal after 1 h is 5 (1 - 1/e).
+  const double filled = 5.0 * (1.0 - std::exp(-1.0));
+  std::vector<double> noKinetics(10, 0.0);
+  noKinetics[0] = -5.0;
+  EngineCase dyn = tank(2301, noKinetics, 0.0);
+  run(dyn, 1.0);
+  EXPECT_NEAR(dyn.states[state_of(kMeOH) - 1], filled, 1e-8 * filled);
+  EXPECT_NEAR(dyn.states[state_of(kNonVolS) - 1], 20.0 * (1.0 - std::exp(-1.0)) + filled, 1e-8 * 20.0);
+  EXPECT_EQ(dyn.stream_value(2, 3), 7.0) << "an inlet pH of 0 gives 7";
+  EngineCase eq = tank(2302, {-5.0, 0.0, 1.0});
+  run(eq, 1.0);
+  EXPECT_NEAR(eq.states[state_of(kMeOH) - 1], filled, 1e-8 * filled);
+  EXPECT_NEAR(eq.states[state_of(kNonVolS) - 1], 20.0 * (1.0 - std::exp(-1.0)), 1e-8 * 20.0);
+  // No dose, whatever the dosing flow: no metal, nothing precipitated.
+  for (int32_t code : {2301, 2302}) {
+    std::vector<double> op(code == 2301 ? 10 : 3, 0.0);
+    op[1] = 1.0;
+    if (code == 2301) std::copy(kKinetics.begin(), kKinetics.end(), op.begin() + 2);
+    EngineCase w = tank(code, op);
+    run(w, 2.0);
+    EXPECT_EQ(w.states[state_of(kMeOH) - 1], 0.0) << code;
+    EXPECT_EQ(w.stream_value(2, kMeP), 0.0) << code;
+    EXPECT_EQ(w.stream_value(2, kSolPO4), w.states[state_of(kSolPO4) - 1]) << code;
+  }
+}
+
+TEST(PhosphorusRemovalStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
+  struct Case {
+    const char* what;
+    int32_t code;
+    std::vector<int32_t> inlets, outlets;
+    std::vector<double> p, op;
+    int states;
+  };
+  const std::vector<double> op1(10, 0.0), op2 = {10.0, 1.0, 1.0};
+  for (const Case& c : std::vector<Case>{
+           {"2301: volume 0", 2301, {1}, {2}, {0.0}, op1, 45},
+           {"2302: negative volume", 2302, {1}, {2}, {-100.0}, op2, 46},
+           {"2302: volume not a number", 2302, {1}, {2}, {std::nan("")}, op2, 46},
+           {"2301: no parameters", 2301, {1}, {2}, {}, op1, 45},
+           {"2301: nine operation values", 2301, {1}, {2}, {100.0}, std::vector<double>(9, 0.0), 45},
+           {"2302: two operation values", 2302, {1}, {2}, {100.0}, {10.0, 1.0}, 46},
+           {"2301: 44 states", 2301, {1}, {2}, {100.0}, op1, 44},
+           {"2302: no carbonate state", 2302, {1}, {2}, {100.0}, op2, 45},
+           {"2301: no outlet", 2301, {1}, {}, {100.0}, op1, 45},
+           {"2302: inlet beyond the table", 2302, {4}, {2}, {100.0}, op2, 46},
+       }) {
+    EngineCase w;
+    w.add_streams(3);
+    w.add_feed(1, 1, 100.0, 100.0);
+    for (size_t i = 0; i < w.streams.size(); ++i) w.streams[i] = 0.5 + double(i % 7);
+    std::vector<double> y(static_cast<size_t>(c.states), 1.0);
+    w.add_unit(c.code, c.inlets, c.outlets, c.p, c.op, y, {});
+    w.default_order();
+    const std::vector<double> streams = w.streams, states = w.states;
+    w.call();
+    EXPECT_EQ(w.status(), 3) << c.what;
+    EXPECT_EQ(w.streams, streams) << c.what;
+    EXPECT_EQ(w.states, states) << c.what;
+  }
+}
+
+}  // namespace
