@@ -5,8 +5,8 @@ namespace velda::engine {
 const ControlFamily* unbuilt_control_family(int32_t modelCode) {
   static const ControlFamily kNotBuilt{.notBuilt = true};
   switch (modelCode) {
-    // The cost-benchmark settler and the industrial final settler.
-    case 712: case 731:
+    // The industrial final settler.
+    case 731:
       return &kNotBuilt;
     default:
       return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The control rows of unit families that the engine does not build yet: batch
 // reactors (sequencing, cyclic, intermittent-decant) and the settlers whose
-// models are still to come (712, 731). A controller that names one is refused at the
+// models are still to come (731). A controller that names one is refused at the
 // start call as "not built" (TargetRefusal::NotBuilt), never read as 0; each row moves
 // to its family's own routines when the family's units are built.
 

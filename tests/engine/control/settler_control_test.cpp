@@ -59,6 +59,8 @@ TEST(SettlerControl, MeasuredValuesOfAKnownState) {
       {710, 2, 6, 37}, {710, 2, 7, 27 + 28}, {710, 2, 8, 27 + 28 + 29 + 30}, {710, 2, 9, 33 + 35 + 36},
       // The third version keeps 46 values a layer in the same order.
       {711, 2, 1, 48}, {711, 2, 3, 52 + 53}, {711, 3, 6, 104}, {711, 1, 9, 8 + 10 + 11},
+      // The benchmark settler keeps the generic settler's 25 values a layer.
+      {712, 3, 3, 56 + 57}, {712, 2, 9, 33 + 35 + 36}, {712, 1, 8, 2 + 3 + 4 + 5},
   };
   for (const auto& c : cases) {
     Tank t(c.model, 3);
@@ -155,7 +157,10 @@ TEST(SettlerControl, StartChecksRefuseWhatTheTanksDoNotServe) {
       {"a primary tank has nothing to set", 201, 1, false, 1, 1, R::NoControlRoutine},
       {"reactive settler", 713, 3, true, 1, 1, R::NoControlRoutine},
       {"four-layer settler", 701, 3, false, 0, 1, R::NoControlRoutine},
-      {"cost-benchmark settler", 712, 3, true, 1, 1, R::NotBuilt},
+      {"cost-benchmark settler, bottom layer", 712, 3, true, 3, 3, R::None},
+      {"cost-benchmark settler below its layers", 712, 3, true, 4, 3, R::StageOutOfRange},
+      {"cost-benchmark settler's wastage flow", 712, 3, false, 0, 3, R::None},
+      {"code beyond 712's ten", 712, 3, true, 1, 11, R::CodeNotServed},
       {"industrial final settler", 731, 3, false, 0, 1, R::NotBuilt},
   };
   for (const auto& c : cases) {

@@ -133,11 +133,10 @@ TEST(SludgeControl, StartChecksRefuseWhatTheUnitsDoNotServe) {
   }
 }
 
-// The control routines of the cost-benchmark settler and the industrial final settler are
-// not built: a target on either is refused as such, measured or manipulated, whatever its
-// code and stage.
+// The control routines of the industrial final settler are not built: a target on it is
+// refused as such, measured or manipulated, whatever its code and stage.
 TEST(UnbuiltControl, TargetsOnUnbuiltFamiliesAreRefusedAsNotBuilt) {
-  for (int32_t model : {712, 731}) {
+  for (int32_t model : {731}) {
     Unit u(model);
     const FlowsheetBlock fb = u.w.block();
     const ControlFamily* f = control_family(model);
