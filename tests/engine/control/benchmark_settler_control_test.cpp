@@ -48,8 +48,11 @@ TEST(BenchmarkSettlerControl, WasteFlowHoldsTheBottomLayerSolids) {
   const double setpoint = 0.9 * natural;
   Plant p;
   add_waste_controller(p, setpoint);
-  ASSERT_TRUE(p.run_to(120.0, 24.0));
-  EXPECT_NEAR(bottom_solids(p), setpoint, 0.02 * setpoint) << "open loop " << natural;
+  // From the fourth day on it is held within 2 %, while the open loop still drifts.
+  for (double day : {4.0, 5.0}) {
+    ASSERT_TRUE(p.run_to(24.0 * day, 24.0));
+    EXPECT_NEAR(bottom_solids(p), setpoint, 0.02 * setpoint) << "day " << day << ", open loop " << natural;
+  }
   // The controller's output is the waste flow the settler runs with, more than the fixed
   // one to thin the underflow, and inside its limits.
   const double waste = p.ec.operations[p.ec.processes[11 + 7] - 1 + 1];
