@@ -24,7 +24,7 @@ void add_diagnostic(std::string record) {
   d.records.push_back(std::move(record));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine
 
 extern "C" VELDA_API void EngineMessages(char* buffer, int32_t* length) {
   if (!length) return;

@@ -34,4 +34,4 @@ void clear_run_diagnostics();
 // Appends one record.
 void add_diagnostic(std::string record);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -62,10 +62,12 @@ void copy_vode(Copier& c, DvodeMemory& m) {
                      &m.LMAX, &m.LYH, &m.LEWT, &m.LACOR, &m.LSAVF, &m.LWM})
     c.integer(*v);
   c.fixed(1);  // IWM
-  for (int32_t* v : {&m.LOCJS, &m.MAXORD, &m.METH, &m.MITER, &m.MSBJ, &m.MXHNIL, &m.MXSTEP, &m.N,
-                     &m.NEWH, &m.NEWQ, &m.NHNIL, &m.NQ, &m.NQNYH, &m.NQWAIT, &m.NSLJ, &m.NSLP, &m.NYH})
+  for (int32_t* v :
+       {&m.LOCJS, &m.MAXORD, &m.METH, &m.MITER, &m.MSBJ, &m.MXHNIL, &m.MXSTEP, &m.N, &m.NEWH,
+        &m.NEWQ, &m.NHNIL, &m.NQ, &m.NQNYH, &m.NQWAIT, &m.NSLJ, &m.NSLP, &m.NYH})
     c.integer(*v);
-  for (int32_t* v : {&m.NCFN, &m.NETF, &m.NFE, &m.NJE, &m.NLU, &m.NNI, &m.NQU, &m.NST}) c.integer(*v);
+  for (int32_t* v : {&m.NCFN, &m.NETF, &m.NFE, &m.NJE, &m.NLU, &m.NNI, &m.NQU, &m.NST})
+    c.integer(*v);
 }
 
 }  // namespace
@@ -90,4 +92,4 @@ void VKSRC(double* RSAV, int32_t* ISAV, int32_t job, DvodeMemory& m) {
   if (c.restore) m.krylov = true;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

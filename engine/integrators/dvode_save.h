@@ -19,4 +19,4 @@ inline constexpr int kVodpkSavedReals = 52, kVodpkSavedIntegers = 52;
 void DVSRCO(double* RSAV, int32_t* ISAV, int32_t job, DvodeMemory& m);
 void VKSRC(double* RSAV, int32_t* ISAV, int32_t job, DvodeMemory& m);
 
-} // namespace velda::engine
+}  // namespace velda::engine

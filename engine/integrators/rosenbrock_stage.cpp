@@ -29,8 +29,8 @@ void add_banded_product(int32_t n, int32_t off, const double* FMAS, int32_t LDFM
 }
 
 // AK(off + i) += row i of the full mass matrix times YNEW(off + 1 .. off + n).
-void add_full_product(int32_t n, int32_t off, const double* FMAS, int32_t LDFMAS, const double* YNEW,
-                      double* AK) {
+void add_full_product(int32_t n, int32_t off, const double* FMAS, int32_t LDFMAS,
+                      const double* YNEW, double* AK) {
   for (int32_t i = 1; i <= n; ++i) {
     double sum = 0.0;
     for (int32_t j = 1; j <= n; ++j) sum += at(FMAS, LDFMAS, i, j) * YNEW[off + j - 1];
@@ -53,16 +53,22 @@ void SLVROD(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
   }
   if (FIRSTSTAGE) {
     switch (c) {
-    case 1: case 2: case 11: case 12:
+    case 1:
+    case 2:
+    case 11:
+    case 12:
       for (int32_t i = 0; i < NEQ; ++i) AK[i] += YNEW[i];
       break;
-    case 3: case 4:
+    case 3:
+    case 4:
       add_banded_product(NEQ, 0, FMAS, LDFMAS, MLFMAS, MUFMAS, YNEW, AK);
       break;
     case 5:
       add_full_product(NEQ, 0, FMAS, LDFMAS, YNEW, AK);
       break;
-    case 13: case 14: case 15:
+    case 13:
+    case 14:
+    case 15:
       for (int32_t i = 0; i < NTRIV; ++i) AK[i] += YNEW[i];
       if (c == 15) {
         add_full_product(NREST, NTRIV, FMAS, LDFMAS, YNEW, AK);
@@ -82,4 +88,4 @@ void SLVROD(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
          SHIFTR, E1, LDITER, IP, nullptr, AK, c);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -18,4 +18,4 @@ void SLVROD(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
             const int32_t* IP, const double* DY, double* AK, const double* FX, const double* YNEW,
             double HSHIFT, int32_t LINCASE, bool FIRSTSTAGE);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -71,13 +71,16 @@ void XERRWV(const char* MSG, int32_t NMES, int32_t /*NERR*/, int32_t LEVEL, int3
   LUNSAV(0, false);  // the unit is a setting only: the records go to the diagnostics
   if (MFLGSV(0, false) == 0) return;
   for (int32_t k = 0; MSG && k < NMES; k += kRecordCharacters) {
-    add_diagnostic(" " + std::string(MSG + k, static_cast<size_t>(std::min(kRecordCharacters, NMES - k))));
+    add_diagnostic(
+        " " + std::string(MSG + k, static_cast<size_t>(std::min(kRecordCharacters, NMES - k))));
   }
   const std::string indent(6, ' ');
   if (NI == 1) add_diagnostic(indent + "In above message,  I1 =" + integer10(I1));
-  if (NI == 2) add_diagnostic(indent + "In above message,  I1 =" + integer10(I1) + "   I2 =" + integer10(I2));
+  if (NI == 2)
+    add_diagnostic(indent + "In above message,  I1 =" + integer10(I1) + "   I2 =" + integer10(I2));
   if (NR == 1) add_diagnostic(indent + "In above message,  R1 =" + message_real(R1));
-  if (NR == 2) add_diagnostic(indent + "In above,  R1 =" + message_real(R1) + "   R2 =" + message_real(R2));
+  if (NR == 2)
+    add_diagnostic(indent + "In above,  R1 =" + message_real(R1) + "   R2 =" + message_real(R2));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

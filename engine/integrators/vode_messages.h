@@ -33,4 +33,4 @@ int32_t LUNSAV(int32_t VALUE, bool SET);
 // the point and the exponent marked by D (0.1000000000000D+01 for 1).
 std::string message_real(double v);
 
-} // namespace velda::engine
+}  // namespace velda::engine
