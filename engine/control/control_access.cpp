@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "common/run_diagnostics.h"
 #include "control/control_families.h"
 #include "numeric/transfer_functions.h"
 
@@ -207,12 +209,43 @@ TargetRefusal manipulated_target_refusal(const FlowsheetBlock& fb, const Control
   }
 }
 
+namespace {
+
+const char* refusal_reason(TargetRefusal r) {
+  switch (r) {
+    case TargetRefusal::UnknownKind: return "no such kind of quantity";
+    case TargetRefusal::OutsideWorks: return "no such stream or unit in the works";
+    case TargetRefusal::NoControlRoutine: return "the model has no control routine for it";
+    case TargetRefusal::NotBuilt: return "the model's control routines are not built";
+    case TargetRefusal::CodeNotServed: return "the model does not serve this quantity";
+    case TargetRefusal::StageOutOfRange: return "no such stage or layer in the unit";
+    case TargetRefusal::None: break;
+  }
+  return "";
+}
+
+// A refused target, said in the run's diagnostics: what it names and why it is refused.
+bool fits_or_said(const FlowsheetBlock& fb, const ControlTarget& t, bool measured, TargetRefusal r) {
+  if (r == TargetRefusal::None) return true;
+  std::string what = std::string(measured ? "Measured" : "Manipulated") + " quantity " + std::to_string(t.code);
+  if (t.kind == 2 && t.object >= 1 && t.object <= fb.nProcesses) {
+    what += " of unit " + std::to_string(t.object) + " (model code " +
+            std::to_string(fb.process(t.object).model_code()) + "), stage " + std::to_string(t.stage);
+  } else {
+    what += " of kind " + std::to_string(t.kind) + ", number " + std::to_string(t.object);
+  }
+  add_diagnostic("Control target refused: " + what + ": " + refusal_reason(r));
+  return false;
+}
+
+}  // namespace
+
 bool measured_target_fits(const FlowsheetBlock& fb, const ControlTarget& t) {
-  return measured_target_refusal(fb, t) == TargetRefusal::None;
+  return fits_or_said(fb, t, true, measured_target_refusal(fb, t));
 }
 
 bool manipulated_target_fits(const FlowsheetBlock& fb, const ControlTarget& t) {
-  return manipulated_target_refusal(fb, t) == TargetRefusal::None;
+  return fits_or_said(fb, t, false, manipulated_target_refusal(fb, t));
 }
 
 } // namespace velda::engine

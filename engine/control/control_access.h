@@ -84,12 +84,14 @@ double GETCONTROLVALUE(const ControlTarget& target, const ControlArrays& a);
 double CONTSTREAM(int32_t code, const double* S);
 
 // Start checks: whether a target names something inside the works that the layer can
-// measure (resp. manipulate). Kind 0 always fits; kinds outside 0-4 never do.
+// measure (resp. manipulate). Kind 0 always fits; kinds outside 0-4 never do. A refused
+// target is said in the run's diagnostics: the quantity, the unit and its model code,
+// and why.
 bool measured_target_fits(const FlowsheetBlock& fb, const ControlTarget& t);
 bool manipulated_target_fits(const FlowsheetBlock& fb, const ControlTarget& t);
 
-// Why a start check refuses a target (None: it fits). The engine reports only status 3;
-// the reason is for the checks' callers and tests.
+// Why a start check refuses a target (None: it fits). The engine call answers status 3;
+// the reason goes to the run's diagnostics.
 enum class TargetRefusal {
   None,
   UnknownKind,       // a kind outside 0-4, or time as a manipulated quantity

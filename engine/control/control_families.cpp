@@ -7,7 +7,6 @@
 #include "control/storage_control.h"
 #include "control/settler_control.h"
 #include "control/sludge_control.h"
-#include "control/unbuilt_control.h"
 
 namespace velda::engine {
 
@@ -123,12 +122,11 @@ const ControlFamily* control_family(int32_t modelCode) {
     case 1904: return &kDelay;
     case 31: case 41: case 51: case 52: case 101: case 102: case 151: case 152:
     case 1201: case 1301: case 1302: case 10001: case 10101: case 10601: return storage_control_family(modelCode);
-    case 201: case 202: case 702: case 703: case 706: case 710: case 711: case 731:
+    case 201: case 202: case 702: case 703: case 706: case 710: case 711: case 712: case 731:
       return settler_control_family(modelCode);
     case 1501: case 1502: case 1503: case 1504: case 1505: case 1506: case 2301: case 2302: case 2401:
     case 3051: case 3052: case 3301: case 3401: case 3501: case 801: case 802: case 901: case 2103:
     case 2104: case 261: return sludge_control_family(modelCode);
-    case 712: return unbuilt_control_family(modelCode);
     case 1701: case 1702: case 1703: case 1704: case 1705: case 1706: case 1707: case 1720:
     case 2001: case 2002: case 2003: case 2004: case 2005: case 2006: case 2007: case 2020:
     case 2051: case 2052: case 2053: case 2054: case 2055: case 2056: case 2057: case 2070:

@@ -9,12 +9,13 @@ namespace {
 // Values per layer of each final settler as its model keeps them. The generic settler
 // of version 3 keeps 44 determinands a layer (46 values) in the order of the 25-value
 // generic settler, and the industrial settler 64 (66 values) in the same order, so the
-// same positions serve them all with their own layer widths.
+// same positions serve them all with their own layer widths; the benchmark settler keeps
+// the generic settler's 25 values a layer in the same order.
 int final_layer_values(int32_t modelCode) {
   switch (modelCode) {
     case 702: return VELDA_OWN_SETTLER_LAYER_VALUES;
     case 703: case 706: return VELDA_OWN_SETTLER2_LAYER_VALUES;
-    case 710: return VELDA_GENERIC_LAYER_VALUES;
+    case 710: case 712: return VELDA_GENERIC_LAYER_VALUES;
     case 711: return VELDA_SETTLER3_LAYER_VALUES;
     case 731: return VELDA_INDUSTRIAL_SETTLER_LAYER_VALUES;
     default: return 0;
@@ -25,7 +26,7 @@ int32_t final_codes(int32_t modelCode) {
   switch (modelCode) {
     case 702: case 703: return 7;
     case 706: return 6;
-    case 710: case 711: case 731: return 10;
+    case 710: case 711: case 712: case 731: return 10;
     default: return 0;
   }
 }
@@ -163,7 +164,7 @@ const ControlFamily* settler_control_family(int32_t modelCode) {
     case 202: return &primary2;
     case 702: case 703: return &own7;
     case 706: return &own6;
-    case 710: case 711: case 731: return &generic;
+    case 710: case 711: case 712: case 731: return &generic;
     default: return nullptr;
   }
 }

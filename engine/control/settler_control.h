@@ -1,6 +1,6 @@
 #pragma once
 // Control routines of the settling tanks: the layers of primary tanks (201, 202) and of
-// layered final settlers (702, 703, 706, 710, 711, 731) measured, and a final settler's
+// layered final settlers (702, 703, 706, 710, 711, 712, 731) measured, and a final settler's
 // return sludge, wastage and MLSS set point set and read back.
 
 #include <cstdint>

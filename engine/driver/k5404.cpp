@@ -7,6 +7,7 @@
 #include <cmath>
 #include <new>
 
+#include "common/run_diagnostics.h"
 #include "driver/driver_state.h"
 #include "driver/input_check.h"
 #include "driver/flowsheet_system.h"
@@ -179,6 +180,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
 
   if (status == kStatusRelease) {
     t_run.reset();
+    clear_run_diagnostics();
     CLOSEAMBIENTDATA();
     return;
   }
@@ -211,6 +213,9 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   call.realControl = RealControl;
 
   const bool startCall = status == 1 || status == -1;
+  // A run's diagnostics begin with its start call, whose checks may already write some.
+  if (startCall) clear_run_diagnostics();
+  const int64_t fatalBefore = run_diagnostics().fatal;
   if (!StateVector || !arrays_consistent(fb, startCall)) {
     status = kStatusInputError;
     return;
@@ -296,6 +301,8 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   LOOPS(t1, fb, StateVector);
   write_unsatisfied_demand(fb, d.electricity);
   if ((status == 2 || status == -2) && !results_usable(call)) status = kStatusNoProgress;
+  // A fatal message ends nothing, but the call that wrote it is not a success.
+  if ((status == 2 || status == -2) && run_diagnostics().fatal > fatalBefore) status = kStatusInputError;
 }
 
 } // namespace

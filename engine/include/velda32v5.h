@@ -172,6 +172,15 @@ VELDA_API void K5404(double* tStart, double* tEnd,
 VELDA_API void GetSedOutput(double* buffer);
 
 /*
+ * The messages of the calling thread's run since its start call: what a start check
+ * refused and why, and the integrators' message records, one record a line. *length in:
+ * the buffer's size; out: the characters of the whole text (without the terminating
+ * zero). The buffer receives as much of the text as fits, always zero-terminated; a
+ * null buffer or a size of 0 only asks for the length.
+ */
+VELDA_API void EngineMessages(char* buffer, int32_t* length);
+
+/*
  * Intermittent-decant tank geometry, for the front end's unit module. The tank has a
  * BaseLength by BaseWidth floor; both long walls, and SidewallShape (0, 1 or 2) of the end
  * walls, slope outwards at SidewallSlope m per m of height.

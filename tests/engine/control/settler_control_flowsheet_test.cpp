@@ -104,7 +104,22 @@ TEST(SettlerControlFlowsheet, BadTargetsAreRefusedAtTheStart) {
     EXPECT_EQ(s.w.status(), 3) << c.what;
     EXPECT_EQ(s.w.states, states) << c.what;
     EXPECT_EQ(s.w.operations, operations) << c.what;
+    // The run's diagnostics say which target was refused.
+    int32_t length = 0;
+    EngineMessages(nullptr, &length);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    EngineMessages(text.data(), &length);
+    EXPECT_NE(text.find("Control target refused"), std::string::npos) << c.what;
   }
+  // A quantity the settler does not serve: the quantity, the unit and its model code.
+  ControlledSettler s({2, 2, 1, 11}, {2, 2, 0, 1}, 1.0, 0, 1.0);
+  s.w.call();
+  char text[400];
+  int32_t length = sizeof text;
+  EngineMessages(text, &length);
+  EXPECT_EQ(std::string(text),
+            "Control target refused: Measured quantity 11 of unit 2 (model code 710), stage 1: the "
+            "model does not serve this quantity\n");
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ TEST(SettlerControl, MeasuredValuesOfAKnownState) {
       {711, 2, 1, 48}, {711, 2, 3, 52 + 53}, {711, 3, 6, 104}, {711, 1, 9, 8 + 10 + 11},
       // The industrial settler keeps 66 values a layer in the same order.
       {731, 2, 1, 68}, {731, 2, 3, 72 + 73}, {731, 2, 8, 68 + 69 + 70 + 71}, {731, 1, 9, 8 + 10 + 11},
+      // The benchmark settler keeps the generic settler's 25 values a layer.
+      {712, 3, 3, 56 + 57}, {712, 2, 9, 33 + 35 + 36}, {712, 1, 8, 2 + 3 + 4 + 5},
   };
   for (const auto& c : cases) {
     Tank t(c.model, 3);
@@ -165,12 +167,15 @@ TEST(SettlerControl, StartChecksRefuseWhatTheTanksDoNotServe) {
       {"a primary tank has nothing to set", 201, 1, false, 1, 1, R::NoControlRoutine},
       {"reactive settler", 713, 3, true, 1, 1, R::NoControlRoutine},
       {"four-layer settler", 701, 3, false, 0, 1, R::NoControlRoutine},
-      {"cost-benchmark settler", 712, 3, true, 1, 1, R::NotBuilt},
       {"industrial final settler's return flow", 731, 3, false, 0, 1, R::None},
       {"code 11 of the industrial settler", 731, 3, true, 1, 11, R::CodeNotServed},
       {"code 0 of the industrial settler", 731, 3, true, 1, 0, R::CodeNotServed},
       {"layer below the industrial settler's bottom", 731, 3, true, 4, 3, R::StageOutOfRange},
       {"sludge age of the industrial settler", 731, 3, true, 1, 10, R::None},
+      {"cost-benchmark settler, bottom layer", 712, 3, true, 3, 3, R::None},
+      {"cost-benchmark settler below its layers", 712, 3, true, 4, 3, R::StageOutOfRange},
+      {"cost-benchmark settler's wastage flow", 712, 3, false, 0, 3, R::None},
+      {"code beyond 712's ten", 712, 3, true, 1, 11, R::CodeNotServed},
   };
   for (const auto& c : cases) {
     Tank t(c.model, 3, c.layerSlot);

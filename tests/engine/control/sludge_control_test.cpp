@@ -133,23 +133,6 @@ TEST(SludgeControl, StartChecksRefuseWhatTheUnitsDoNotServe) {
   }
 }
 
-// The control routines of the cost-benchmark settler are not built: a target on it is
-// refused as such, measured or manipulated, whatever its code and stage.
-TEST(UnbuiltControl, TargetsOnUnbuiltFamiliesAreRefusedAsNotBuilt) {
-  for (int32_t model : {712}) {
-    Unit u(model);
-    const FlowsheetBlock fb = u.w.block();
-    const ControlFamily* f = control_family(model);
-    ASSERT_NE(f, nullptr) << model;
-    EXPECT_TRUE(f->notBuilt) << model;
-    EXPECT_EQ(measured_target_refusal(fb, u.at(1, 1)), TargetRefusal::NotBuilt) << model;
-    EXPECT_EQ(manipulated_target_refusal(fb, u.at(1, 1)), TargetRefusal::NotBuilt) << model;
-    EXPECT_EQ(u.measure(1, 1), 0.0) << model;  // and past the checks nothing is read or written
-    const std::vector<double> before = u.w.U;
-    SETVALUE(u.at(1, 1), u.arrays(), 5.0);
-    EXPECT_EQ(u.w.U, before) << model;
-  }
-}
 
 }  // namespace
 }  // namespace velda::engine::testing
