@@ -123,7 +123,7 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
     objective(state, trial);
     c.run.SetRunMessagesEnabled(true);
     c.run.SaveRun();
-    c.run.CloseRun();
+    c.run.CloseRun(false);
     c.ui.Ask(completed);
     result.outcome = StudyOutcome::Completed;
     return result;

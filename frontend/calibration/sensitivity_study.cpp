@@ -156,7 +156,7 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
     if (input.parameters.empty() || input.parameters.size() > 2)
         return result;
     const RunId source = run.CurrentRunId();
-    run.CloseRun();
+    run.CloseRun(true);
     if (const MessageNumber check = run.CheckBeforeStudy(); check != 0) {
         if (check > 0)
             ui.Ask(check);
@@ -235,7 +235,7 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
                 }
             }
             run.SaveRun();
-            run.CloseRun();
+            run.CloseRun(false);
         }
     }
     result.runs = r;

@@ -22,8 +22,8 @@ public:
     virtual bool SaveRun() = 0;
     // The stored run made current again from its saved state (units' data included).
     virtual bool ReopenRun(RunId id) = 0;
-    // Closes the open run (a changed run is saved first, without a question).
-    virtual void CloseRun() = 0;
+    // Closes the open run; with ask a changed run is offered for saving first.
+    virtual void CloseRun(bool ask) = 0;
     // The checks before a study: 0 passes, a message number to show, or -1 when
     // the person chose to stop (the overflows' spill warning).
     virtual MessageNumber CheckBeforeStudy() = 0;

@@ -80,7 +80,7 @@ public:
         module_.other = saved_.second;
         return true;
     }
-    void CloseRun() override
+    void CloseRun(bool) override
     {
         ++closes;
         open = false;
