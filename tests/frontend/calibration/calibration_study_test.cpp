@@ -23,8 +23,8 @@ OptimiserEntries Engine() { return {&::Simplex, &::Praxis, &::Criteria, &::OptCr
 
 struct Study {
     double clock = 0;
-    DecayModule module{run.clock};
-    FakeRun run{module};
+    DecayModule module{clock};
+    FakeRun run{module, clock};
     ScriptedUi ui;
     PositionList<FlowsheetProcess> processes;
     PositionList<FlowstreamLink> links;

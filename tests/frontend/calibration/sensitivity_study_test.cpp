@@ -48,9 +48,9 @@ TEST(SensitivityTable, StatisticsRunFromTheirPreviousValues)
 }
 
 struct Sensitivity {
-    double unused = 0;
-    DecayModule module{run.clock};
-    FakeRun run{module};
+    double clock = 0;
+    DecayModule module{clock};
+    FakeRun run{module, clock};
     ScriptedUi ui;
     velda::frontend::testing::TempFolder folder;
 

@@ -63,7 +63,11 @@ private:
 
 class FakeRun final : public StudyRun {
 public:
-    explicit FakeRun(DecayModule& module) : module_(module) { saved_ = {module.rate, module.other}; }
+    // The run's clock is the one the module reads.
+    FakeRun(DecayModule& module, double& runClock) : clock(runClock), module_(module)
+    {
+        saved_ = {module.rate, module.other};
+    }
     RunId CurrentRunId() const override { return open ? id : 0; }
     bool SaveRun() override
     {
@@ -114,7 +118,8 @@ public:
     }
     std::pair<double, double> Saved() const { return saved_; }
 
-    double clock = 0, step = 0.5, end = 4, output = 1;
+    double& clock;
+    double step = 0.5, end = 4, output = 1;
     RunId id = 1, nextId = 2;
     bool open = true, failing = false, messages = true, resultsStep = false;
     MessageNumber check = 0;
