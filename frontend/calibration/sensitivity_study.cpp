@@ -35,6 +35,16 @@ std::string SensitivityFileBase(const std::string& label)
     return base;
 }
 
+std::vector<SensitivitySelection> ChosenParameters(const SensitivitySelection& first,
+                                                   const SensitivitySelection& second)
+{
+    std::vector<SensitivitySelection> chosen;
+    for (const SensitivitySelection* p : {&first, &second})
+        if (p->kind != kNoElement)
+            chosen.push_back(*p);
+    return chosen;
+}
+
 ChartSeries& SensitivityTable::Series(int s, const std::string& label)
 {
     if (static_cast<int>(series.size()) < s)

@@ -101,6 +101,11 @@ std::vector<float> SeriesValues(float start, float stop, float step);
 // A file base from an output's label: "\", "/", ">", "<", "*" and "?" dropped, ":" made "-".
 std::string SensitivityFileBase(const std::string& label);
 
+// The parameters a study runs with from the dialog's two slots: those that are
+// chosen, in slot order (a second chosen alone runs as the only one).
+std::vector<SensitivitySelection> ChosenParameters(const SensitivitySelection& first,
+                                                   const SensitivitySelection& second);
+
 SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const StudyDispatch& dispatch, StudyRun& run,
                                          StudyUi& ui);
 

@@ -32,6 +32,18 @@ TEST(SensitivitySeries, ValuesInSinglePrecision)
     EXPECT_EQ(SensitivityFileBase("Tank: Out/put <2>*?\\"), "Tank- Output 2");
 }
 
+TEST(SensitivitySeries, ASecondParameterChosenAloneRunsAsTheOnlyOne)
+{
+    SensitivitySelection none, a, b;
+    a.kind = kProcessElement, a.label = "A";
+    b.kind = kStreamElement, b.label = "B";
+    EXPECT_TRUE(ChosenParameters(none, none).empty());
+    ASSERT_EQ(ChosenParameters(none, b).size(), 1u);
+    EXPECT_EQ(ChosenParameters(none, b)[0].label, "B");
+    ASSERT_EQ(ChosenParameters(a, b).size(), 2u);
+    EXPECT_EQ(ChosenParameters(a, b)[1].label, "B");
+}
+
 TEST(SensitivityTable, StatisticsRunFromTheirPreviousValues)
 {
     SensitivityTable t;
