@@ -63,9 +63,8 @@ bool EngineReady(const StudyContext& c)
 }
 
 // The shared frame of both studies around their own objective.
-StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSettings& settings,
-                     std::int32_t dimension, const LoopMessages& messages, MessageNumber completed,
-                     MessageNumber noBetter,
+StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSettings& settings, std::int32_t dimension,
+                     const LoopMessages& messages, MessageNumber completed, MessageNumber noBetter,
                      const std::function<void(LoopState&, std::vector<double>&)>& objective,
                      const std::function<void(const LoopState&, const std::vector<double>&)>& logTrial)
 {

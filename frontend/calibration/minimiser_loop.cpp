@@ -15,8 +15,8 @@ bool InBounds(std::span<const OptimParameter> parameters, const std::vector<doub
 
 LoopEnd RunMinimiser(const OptimiserEntries& engine, const MinimiserSettings& settings,
                      std::span<const OptimParameter> parameters, std::int32_t dimension, std::vector<double>& x,
-                     LoopState& state, const std::function<void(const std::vector<double>& x)>& evaluate,
-                     StudyUi& ui, const LoopMessages& messages)
+                     LoopState& state, const std::function<void(const std::vector<double>& x)>& evaluate, StudyUi& ui,
+                     const LoopMessages& messages)
 {
     const std::int32_t n = dimension;
     double tolerance = settings.tolerance;
@@ -26,7 +26,8 @@ LoopEnd RunMinimiser(const OptimiserEntries& engine, const MinimiserSettings& se
     std::vector<double> praxisX(parameters.size(), 0.0);
     double step[2] = {100.0, kRejected};
     for (std::int32_t i = 0; i < n; ++i) {
-        x[static_cast<std::size_t>(i)] = praxisX[static_cast<std::size_t>(i)] = parameters[static_cast<std::size_t>(i)].lower;
+        x[static_cast<std::size_t>(i)] = praxisX[static_cast<std::size_t>(i)] =
+            parameters[static_cast<std::size_t>(i)].lower;
     }
     for (const OptimParameter& p : parameters)
         step[0] = std::min(step[0], 0.5 * (p.upper - p.lower));

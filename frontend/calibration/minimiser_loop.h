@@ -42,8 +42,8 @@ struct LoopState {
 // sets state.objective[0] (and the best, when bettered).
 LoopEnd RunMinimiser(const OptimiserEntries& engine, const MinimiserSettings& settings,
                      std::span<const OptimParameter> parameters, std::int32_t dimension, std::vector<double>& x,
-                     LoopState& state, const std::function<void(const std::vector<double>& x)>& evaluate,
-                     StudyUi& ui, const LoopMessages& messages);
+                     LoopState& state, const std::function<void(const std::vector<double>& x)>& evaluate, StudyUi& ui,
+                     const LoopMessages& messages);
 
 // Whether every value lies within its record's bounds (both ends included).
 bool InBounds(std::span<const OptimParameter> parameters, const std::vector<double>& x);

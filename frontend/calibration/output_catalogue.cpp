@@ -125,12 +125,14 @@ std::vector<CatalogueOutput> UnitOutputList(std::int16_t type, std::int16_t mode
         if (model == 1)
             Add(o, {{"BOD"}, {"Volatile solids"}, {"Total solids"}, {"Ammonia"}, {"Nitrate"}, {"Phosphate"}});
         else if (model == 2)
-            Add(o, {{"Volatile fatty acids"}, {"Ammonia"}, {"Nitrate"}, {"Phosphate"}, {"Volatile solids"},
+            Add(o, {{"Volatile fatty acids"},
+                    {"Ammonia"},
+                    {"Nitrate"},
+                    {"Phosphate"},
+                    {"Volatile solids"},
                     {"Total solids"}});
         break;
-    case 900:
-        Add(o, {kVolume, {"BOD"}, {"Volatile solids"}, {"Total solids"}, {"Ammonia"}, kTemperature});
-        break;
+    case 900: Add(o, {kVolume, {"BOD"}, {"Volatile solids"}, {"Total solids"}, {"Ammonia"}, kTemperature}); break;
     case 1000: Add(o, {{"Output", 50}, {"Error", 50}, {"Integral error", 50}}); break;
     case 1050:
     case 1900: Add(o, {{"Output", 50}}); break;
@@ -144,15 +146,46 @@ std::vector<CatalogueOutput> UnitOutputList(std::int16_t type, std::int16_t mode
     case 2000:
     case 2050:
         if (model == 1)
-            Add(o, {kVolume, kTemperature, {"Soluble BOD"}, {"Total BOD"}, {"Solids"}, {"Ammonia"}, {"Nitrate"},
-                    {"Phosphate"}, {"Oxygen"}, {"KLa"}});
+            Add(o, {kVolume,
+                    kTemperature,
+                    {"Soluble BOD"},
+                    {"Total BOD"},
+                    {"Solids"},
+                    {"Ammonia"},
+                    {"Nitrate"},
+                    {"Phosphate"},
+                    {"Oxygen"},
+                    {"KLa"}});
         else if (In(model, 2, 7))
-            Add(o, {kVolume, kTemperature, {"Soluble BCOD"}, {"Soluble COD"}, {"Total BCOD"}, {"Total COD"},
-                    {"Solids"}, {"Ammonia"}, {"Nitrate"}, {"Phosphate"}, {"Oxygen"}, {"TKN"}, {"Viable autotrophs"},
-                    {"Viable heterotrophs"}, {"KLa"}});
+            Add(o, {kVolume,
+                    kTemperature,
+                    {"Soluble BCOD"},
+                    {"Soluble COD"},
+                    {"Total BCOD"},
+                    {"Total COD"},
+                    {"Solids"},
+                    {"Ammonia"},
+                    {"Nitrate"},
+                    {"Phosphate"},
+                    {"Oxygen"},
+                    {"TKN"},
+                    {"Viable autotrophs"},
+                    {"Viable heterotrophs"},
+                    {"KLa"}});
         else if (model == 20)
-            Add(o, {kVolume, kTemperature, {"Soluble BCOD"}, {"Soluble COD"}, {"Total BCOD"}, {"Total COD"},
-                    {"Solids"}, {"Ammonia"}, {"Nitrate"}, {"Phosphate"}, {"Oxygen"}, {"Alkalinity"}, {"KLa"}});
+            Add(o, {kVolume,
+                    kTemperature,
+                    {"Soluble BCOD"},
+                    {"Soluble COD"},
+                    {"Total BCOD"},
+                    {"Total COD"},
+                    {"Solids"},
+                    {"Ammonia"},
+                    {"Nitrate"},
+                    {"Phosphate"},
+                    {"Oxygen"},
+                    {"Alkalinity"},
+                    {"KLa"}});
         break;
     case 2100:
     case 2200: Add(o, {{" Shell temperature", 70}, {"Tube temperature", 70}}); break;
@@ -194,17 +227,31 @@ std::vector<CatalogueOutput> StreamDeterminandList(std::int16_t streamKind, bool
         Add(o, {{usUnits ? "Flow (MGD)" : "Flow (m³/h)", 20}});
     else
         Add(o, {{usUnits ? "Rainfall (in/h)" : "Rainfall (mm/h)", 40}});
-    Add(o, {{"Total BOD (mg/l)"}, {"Total suspended solids (mg/l)"}, {"Ammonia (mg/l)"}, {"Nitrate (mg/l)"},
+    Add(o, {{"Total BOD (mg/l)"},
+            {"Total suspended solids (mg/l)"},
+            {"Ammonia (mg/l)"},
+            {"Nitrate (mg/l)"},
             {"Phosphate (mg/l)"}});
     if (usUnits)
         Add(o, {{"BOD load (lb/h)", 30}, {"Solids load (lb/h)", 30}, {"Ammonia load (lb/h)", 30}});
     else
         Add(o, {{"BOD load (kg/h)", 30}, {"Solids load (kg/h)", 30}, {"Ammonia load (kg/h)", 30}});
-    Add(o, {{"Particulate BOD (mg/l)"}, {"VSS (mg/l)"}, {"NVSS (mg/l)"}, {"Kjeldahl nitrogen (mg/l)"},
-            {"Sol. org. N (mg/l)"}, {"Part. org. N (mg/l)"}, {"Organic N (mg/l)"}, {"Soluble BOD (mg/l)"},
-            {"Total COD (mg/l)"}, {"Soluble COD (mg/l)"}, {"Particulate COD (mg/l)"},
-            {"Soluble degradable COD (mg/l)"}, {"Particulate degradable COD (mg/l)"}, {"COD load (kg/h)", 30},
-            {"Soluble COD load (kg/h)", 30}, {"Particulate COD load (kg/h)", 30}});
+    Add(o, {{"Particulate BOD (mg/l)"},
+            {"VSS (mg/l)"},
+            {"NVSS (mg/l)"},
+            {"Kjeldahl nitrogen (mg/l)"},
+            {"Sol. org. N (mg/l)"},
+            {"Part. org. N (mg/l)"},
+            {"Organic N (mg/l)"},
+            {"Soluble BOD (mg/l)"},
+            {"Total COD (mg/l)"},
+            {"Soluble COD (mg/l)"},
+            {"Particulate COD (mg/l)"},
+            {"Soluble degradable COD (mg/l)"},
+            {"Particulate degradable COD (mg/l)"},
+            {"COD load (kg/h)", 30},
+            {"Soluble COD load (kg/h)", 30},
+            {"Particulate COD load (kg/h)", 30}});
     Add(o, {{usUnits ? "Temperature (ºF)" : "Temperature (ºC)", 70}});
     Add(o, {{"Nitrate load (kg/h)", 30}, {"Kjeldahl load (kg/h)", 30}});
     return o;

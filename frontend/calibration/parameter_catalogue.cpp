@@ -39,8 +39,8 @@ void AddStorageSettling(Names& names)
 {
     Add(names, {"Settleable fraction BOD", "Settleable fraction VS", "Settleable fraction NVS",
                 "Settleable fraction XON", "Settling velocity BOD", "Settling velocity VS", "Settling velocity NVS",
-                "Settling velocity XON", "Removal rate BOD", "Removal rate VS", "Removal rate NVS",
-                "Removal rate XON", "Fill mixing fraction", "Draw mixing fraction", "Scouring parameter"});
+                "Settling velocity XON", "Removal rate BOD", "Removal rate VS", "Removal rate NVS", "Removal rate XON",
+                "Fill mixing fraction", "Draw mixing fraction", "Scouring parameter"});
 }
 
 // The end of the batch reactors' lists (types 1700, 2000, 2050).
@@ -76,8 +76,20 @@ void AddNumbered(Names& names, std::string_view name, int n)
 bool HasEmptyList(std::int16_t type)
 {
     switch (type) {
-    case 850: case 880: case 890: case 910: case 5800: case 5900: case 6000: case 6100: case 6200: case 6250:
-    case 6300: case 6400: case 6500: case 11100: return true;
+    case 850:
+    case 880:
+    case 890:
+    case 910:
+    case 5800:
+    case 5900:
+    case 6000:
+    case 6100:
+    case 6200:
+    case 6250:
+    case 6300:
+    case 6400:
+    case 6500:
+    case 11100: return true;
     default: return false;
     }
 }
@@ -130,9 +142,9 @@ Names CalibrationNames(std::int16_t type, std::int16_t model)
     case 400: Add(n, {"95% settling velocity"}); break;
     case 500:
     case 600:
-        Add(n, {"DO setpoint", "Maximum KLa", "Minimum KLa", "MLSS setpoint", "MLSS wastage flow",
-                "Wastage pump run time", "Wastage cycle time",
-                type == 500 ? "MLSS recycle flow" : "Recirculation flow"});
+        Add(n,
+            {"DO setpoint", "Maximum KLa", "Minimum KLa", "MLSS setpoint", "MLSS wastage flow", "Wastage pump run time",
+             "Wastage cycle time", type == 500 ? "MLSS recycle flow" : "Recirculation flow"});
         if (In(model, 20, 27))
             Add(n, {"Metal dose concentration", "Metal flowrate"});
         if (model == 2 || model == 7)
@@ -154,8 +166,7 @@ Names CalibrationNames(std::int16_t type, std::int16_t model)
         break;
     case 700:
     case 750:
-        Add(n, {"Return sludge flow", "Return sludge ratio", "Wastage flow", "Wastage pump run time",
-                "MLSS setpoint"});
+        Add(n, {"Return sludge flow", "Return sludge ratio", "Wastage flow", "Wastage pump run time", "MLSS setpoint"});
         AddSettlingSet(n);
         Add(n, {"SSVI"});
         break;
@@ -215,8 +226,9 @@ Names CalibrationNames(std::int16_t type, std::int16_t model)
                     "Alkalinity change: dissolution"});
         break;
     case 2400:
-        Add(n, {"Alpha", "Beta", "A1", "A2", "B1", "B2", "C1", "C2", "Nonsettleable solids", "Maximum settling velocity",
-                "Flocculation factor", "Shape factor", "Exponent factor", "Floc density", "Wet to dry solids ratio"});
+        Add(n,
+            {"Alpha", "Beta", "A1", "A2", "B1", "B2", "C1", "C2", "Nonsettleable solids", "Maximum settling velocity",
+             "Flocculation factor", "Shape factor", "Exponent factor", "Floc density", "Wet to dry solids ratio"});
         break;
     case 2700:
         if (model == 3)
@@ -244,8 +256,8 @@ Names CalibrationNames(std::int16_t type, std::int16_t model)
     case 3300: Add(n, {"Pressure", "Sludge side volume", "Gas side volume", "CSA", "Hydraulic diameter"}); break;
     case 3400: Add(n, {"Pressure", "Oil Cp", "Sludge side volume", "Heating side volume", "U value"}); break;
     case 3500:
-        Add(n, {"Fuel flow", "Fuel temperature", "CO2 per COD", "% sulphur in sludge", "Ash Cp",
-                "U value: incinerator", "U value: cooling tubes", "Incinerator area", "Cooling tubes area"});
+        Add(n, {"Fuel flow", "Fuel temperature", "CO2 per COD", "% sulphur in sludge", "Ash Cp", "U value: incinerator",
+                "U value: cooling tubes", "Incinerator area", "Cooling tubes area"});
         break;
     case 4300: Add(n, {"Backwash flow fraction (0 - 1)", "TSS recovery (0 - 1)"}); break;
     case 5500:
@@ -282,9 +294,8 @@ bool OptimisationEntries(std::int16_t type, std::int16_t model, Names& n)
     case 500:
     case 600:
         Add(n, {"Volume", "DO setpoint", "Maximum KLa", "Minimum KLa", "MLSS setpoint", "MLSS wastage flow",
-                "Wastage pump run time", "Wastage cycle time",
-                type == 500 ? "MLSS recycle flow" : "Recirculation flow", "Metal dose concentration",
-                "Metal flowrate"});
+                "Wastage pump run time", "Wastage cycle time", type == 500 ? "MLSS recycle flow" : "Recirculation flow",
+                "Metal dose concentration", "Metal flowrate"});
         return true;
     case 700:
     case 750:
@@ -403,9 +414,8 @@ std::vector<std::string> ControlVariableList(std::int16_t type, std::int16_t mod
     case 500:
     case 600:
         Add(n, {"DO setpoint", "KLa", "Maximum KLa", "Minimum KLa", "MLSS setpoint", "MLSS wastage flow",
-                "Wastage pump run time", "Wastage cycle time",
-                type == 500 ? "MLSS recycle flow" : "Recirculation flow", "Metal dose concentration",
-                "Metal flowrate", "Dosing stage"});
+                "Wastage pump run time", "Wastage cycle time", type == 500 ? "MLSS recycle flow" : "Recirculation flow",
+                "Metal dose concentration", "Metal flowrate", "Dosing stage"});
         if (type == 500)
             Add(n, {"TO MLSS recycle stage", "FROM MLSS recycle stage"});
         break;
@@ -441,7 +451,8 @@ std::vector<std::string> ControlVariableList(std::int16_t type, std::int16_t mod
         break;
     case 2050:
         for (int k = 1; k <= 8; ++k)
-            for (std::string_view name : {"DO setpoint", "DO on", "DO off", "Nitrate on", "Nitrate off", "KLa", "Fill KLa"})
+            for (std::string_view name :
+                 {"DO setpoint", "DO on", "DO off", "Nitrate on", "Nitrate off", "KLa", "Fill KLa"})
                 AddNumbered(n, name, k);
         Add(n, {"Wastage flow"});
         if (In(model, 3, 7))

@@ -142,8 +142,8 @@ std::string Footer(const SensitivitySelection& output, const std::vector<Sensiti
     std::string text = output.label + "\r\n";
     if (parameters.size() == 1)
         return text + "varying P = " + parameters[0].label + ": " + parameters[0].parameterText;
-    return text + "varying P1 = " + parameters[0].label + ": " + parameters[0].parameterText + "\r\n    and P2 = " +
-           parameters[1].label + ": " + parameters[1].parameterText;
+    return text + "varying P1 = " + parameters[0].label + ": " + parameters[0].parameterText +
+           "\r\n    and P2 = " + parameters[1].label + ": " + parameters[1].parameterText;
 }
 
 void Apply(const StudyDispatch& dispatch, const SensitivitySelection& p, float value)

@@ -29,8 +29,8 @@ struct SensitivitySelection {
     // A parameter: its calibration-list number, or 1 flow and 2 temperature of a
     // stream; an output: its unit output or determinand number.
     std::int16_t number = 0;
-    std::int16_t model = 0;      // an output's unit model
-    std::string label;           // "Unit" for a parameter, "Unit: Output (stage 2)" for an output
+    std::int16_t model = 0;  // an output's unit model
+    std::string label;       // "Unit" for a parameter, "Unit: Output (stage 2)" for an output
     std::string parameterText;
 };
 

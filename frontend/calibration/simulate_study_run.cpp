@@ -10,8 +10,11 @@ namespace velda::frontend::calibration {
 
 SimulateStudyRun::SimulateStudyRun(SIMULATE& simulate, UnitModuleRegistry& registry,
                                    std::function<RunId()> nextFreeRunId)
-    : simulate_(simulate), registry_(registry), nextFreeRunId_(std::move(nextFreeRunId)),
-      previousHook_(simulate.resultsStepWritten), wasUnattended_(simulate.Unattended())
+    : simulate_(simulate),
+      registry_(registry),
+      nextFreeRunId_(std::move(nextFreeRunId)),
+      previousHook_(simulate.resultsStepWritten),
+      wasUnattended_(simulate.Unattended())
 {
     simulate_.resultsStepWritten = [this](const CurrentRun& run) {
         resultsStep_ = true;

@@ -237,7 +237,20 @@ float StudyDispatch::StreamOutputValue(LinkId stream, int number) const
     // Before the first interval the run's start values are its present ones.
     const StreamValues& v = found->Values[parts_.elapsedHours() > 0 ? CurrentValues : InitialValues];
     const auto c = [&v](int k) { return static_cast<double>(v.Component[k]); };
-    enum { VFA = 1, SolBOD, SolInertCOD, PartBOD, PartInertCOD, VolS, NonVolS, SolNH3, SolNO3, SolOrgN, PartOrgN, SolPO4 };
+    enum {
+        VFA = 1,
+        SolBOD,
+        SolInertCOD,
+        PartBOD,
+        PartInertCOD,
+        VolS,
+        NonVolS,
+        SolNH3,
+        SolNO3,
+        SolOrgN,
+        PartOrgN,
+        SolPO4
+    };
     const double flow = v.Flow;
     double si = 0;
     switch (number) {
@@ -333,8 +346,8 @@ void StudyDispatch::SampleAtMeasuredTimes(std::span<CriterionPoint> points) cons
         const bool passed = t > tm && t <= tm + d && d > 0;
         if (!reached && !passed)
             continue;
-        const double y = SampledValue(point.sourceKind, point.source, point.processType, point.unitIndex, point.stage,
-                                      point.output);
+        const double y =
+            SampledValue(point.sourceKind, point.source, point.processType, point.unitIndex, point.stage, point.output);
         if (reached) {
             point.simulated = y;  // for a point inside the coming interval, its start value for the next call
         } else {

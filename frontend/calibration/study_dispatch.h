@@ -87,8 +87,8 @@ public:
     // Item 1 capital, 2 operating, 3 net present cost.
     float UnitCost(UnitId unit, std::int16_t model, std::int16_t item, ProcessTypeCode type) const;
     // Kind 0 answers -1 (nothing chosen), 1 a stream determinand, 2 a unit output, other kinds 0.
-    float CurrentOutputValue(int kind, std::int16_t streamOrModel, UnitId unit, std::int16_t stage,
-                             std::int16_t number, ProcessTypeCode type) const;
+    float CurrentOutputValue(int kind, std::int16_t streamOrModel, UnitId unit, std::int16_t stage, std::int16_t number,
+                             ProcessTypeCode type) const;
     // The present value of determinand 1 to 28 in display units; 0 for other numbers or streams.
     float StreamOutputValue(LinkId stream, int number) const;
 

@@ -141,8 +141,7 @@ std::optional<RowFault> ReadLinkRows(const std::vector<LinkRow>& rows, const Wor
     return std::nullopt;
 }
 
-std::optional<RowFault> ReadDataRows(const std::vector<OutputRow>& rows, const WorksNames& names,
-                                     StudyRecords& records)
+std::optional<RowFault> ReadDataRows(const std::vector<OutputRow>& rows, const WorksNames& names, StudyRecords& records)
 {
     records.points.clear();
     for (std::size_t r = 0; r < rows.size() && !Blank(rows[r].time); ++r) {

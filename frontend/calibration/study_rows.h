@@ -17,21 +17,21 @@ namespace velda::frontend::calibration {
 
 // A calibration or optimisation parameter row.
 struct ParameterRow {
-    std::string unit;          // a flowsheet process's name
-    int stageIndex = 0;        // list position from 0
-    int parameterIndex = 0;    // list position from 0
-    std::string parameterText; // the chosen item's text (tells the cost items apart)
+    std::string unit;           // a flowsheet process's name
+    int stageIndex = 0;         // list position from 0
+    int parameterIndex = 0;     // list position from 0
+    std::string parameterText;  // the chosen item's text (tells the cost items apart)
     std::string lower, upper;
-    std::string weight;        // optimisation only
+    std::string weight;  // optimisation only
 };
 
 // A measured data row (calibration) or a constraint row (optimisation).
 struct OutputRow {
-    std::string time;          // data rows only
-    std::string observed;      // data rows only
+    std::string time;      // data rows only
+    std::string observed;  // data rows only
     std::string weight;
     std::string lower, upper;
-    int kind = 0;              // 0 stream, 1 process
+    int kind = 0;  // 0 stream, 1 process
     std::string name;
     int stageIndex = 0;
     int outputIndex = 0;
@@ -61,8 +61,8 @@ enum class StudyKind { Calibration, Optimisation };
 struct StudyRecords {
     std::vector<OptimParameter> parameters;
     std::vector<LinkedParameterEntry> links;
-    std::vector<CriterionPoint> points;     // calibration
-    std::vector<OptConstraint> constraints; // optimisation
+    std::vector<CriterionPoint> points;      // calibration
+    std::vector<OptConstraint> constraints;  // optimisation
 };
 
 // Parameter rows are read while their upper bound is filled; in an
@@ -72,8 +72,7 @@ std::optional<RowFault> ReadParameterRows(const std::vector<ParameterRow>& rows,
                                           const WorksNames& names, StudyRecords& records);
 // Links grouped by their rows, in row order, so every link reaches its row
 // whatever order they were made in.
-std::optional<RowFault> ReadLinkRows(const std::vector<LinkRow>& rows, const WorksNames& names,
-                                     StudyRecords& records);
+std::optional<RowFault> ReadLinkRows(const std::vector<LinkRow>& rows, const WorksNames& names, StudyRecords& records);
 // Data rows are read while their time is filled, constraint rows while their lower bound is.
 std::optional<RowFault> ReadDataRows(const std::vector<OutputRow>& rows, const WorksNames& names,
                                      StudyRecords& records);
