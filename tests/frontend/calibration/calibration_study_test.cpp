@@ -253,3 +253,37 @@ TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)
 
 }  // namespace
 }  // namespace velda::frontend::calibration
+
+namespace velda::frontend::calibration {
+namespace {
+
+TEST(StudyRows, LinksMadeOutOfRowOrderReachTheirRows)
+{
+    PositionList<FlowsheetProcess> processes;
+    for (std::int16_t k = 1; k <= 4; ++k) {
+        FlowsheetProcess p;
+        p.id = k, p.index = k, p.typeCode = 500, p.name = "T" + std::to_string(k);
+        processes.append(p);
+    }
+    const WorksNames names{&processes, nullptr};
+    StudyRecords records;
+    ASSERT_FALSE(ReadParameterRows({{"T1", 0, 0, "", "0", "1", ""}, {"T2", 0, 0, "", "0", "1", ""}},
+                                   StudyKind::Calibration, names, records));
+    // Made for row 2, then row 1, then row 2 again.
+    ASSERT_FALSE(ReadLinkRows({{2, "T3", 0}, {1, "T4", 1}, {2, "T4", 2}}, names, records));
+    ASSERT_EQ(records.links.size(), 3u);
+    EXPECT_EQ(records.parameters[0].links.linked.first, 1);
+    EXPECT_EQ(records.parameters[0].links.linked.count, 1);
+    EXPECT_EQ(records.links[0], (LinkedParameterEntry{1, 4, 2}));
+    EXPECT_EQ(records.parameters[1].links.linked.first, 2);
+    EXPECT_EQ(records.parameters[1].links.linked.count, 2);
+    EXPECT_EQ(records.links[1], (LinkedParameterEntry{2, 3, 1}));
+    EXPECT_EQ(records.links[2], (LinkedParameterEntry{2, 4, 3}));
+    // A study starts from an empty list again.
+    ASSERT_FALSE(ReadLinkRows({}, names, records));
+    EXPECT_TRUE(records.links.empty());
+    EXPECT_EQ(records.parameters[1].links.linked.count, 0);
+}
+
+}  // namespace
+}  // namespace velda::frontend::calibration
