@@ -4,6 +4,7 @@
 // simulated with a known rate, and a sensitivity series of that rate.
 
 #include "calibration/calibration_study.h"
+#include "calibration/open_run_studies.h"
 #include "calibration/sensitivity_study.h"
 #include "calibration/simulate_study_run.h"
 #include "frontend/shell/temp_folder.h"
@@ -12,6 +13,7 @@
 #include "run/run_table.h"
 #include "run/unattended_session.h"
 #include "shell/works_database.h"
+#include "dialogs/scripted_user_interface.h"
 #include "study_fakes.h"
 #include "units/unit_modules.h"
 #include "works/works_lifecycle.h"
@@ -141,6 +143,47 @@ TEST(EngineStudy, CalibrationRecoversTheAutotrophGrowthRateAndSavesIt)
     for (std::size_t k = 0; k < again.size(); ++k)
         EXPECT_NEAR(again[k].second, measured[k].second, 0.02) << again[k].first << " h";
     EXPECT_TRUE(s.dispatchMessages.empty());
+}
+
+TEST(EngineStudy, OnTheOpenRunRefusalsAndRejectedTrialsLeaveTheRunAsItWas)
+{
+    EngineStudy s;
+    const std::vector<std::pair<double, float>> saved = [&] {
+        SimulateStudyRun run = s.Run();
+        return s.Ammonia(run, s.Dispatch(), nullptr);
+    }();
+    ASSERT_TRUE(s.Simulate().OpenRunById(kStudyRun, false));
+    ScriptedUserInterface person;
+    OpenRunStudies studies{s.Simulate(), s.session->modules().registry(), s.session->shell().worksDatabase->db(), 1,
+                           s.usUnits, person};
+    CalibrationInput input;
+    input.names = s.Names();
+    input.logFolder = s.folder.path();
+    input.parameters = {{"Biological reactor", 0, kAutotrophGrowthRate - 1, "", "0.015", "0.05", ""}};
+    EXPECT_EQ(CalibrateOpenRun(studies, input).outcome, StudyOutcome::Refused);
+    ASSERT_EQ(person.boxes.size(), 2u);
+    EXPECT_EQ(person.boxes[0].caption, "Calibration");
+    EXPECT_EQ(person.boxes[0].text, "You must provide some data");
+    EXPECT_EQ(person.boxes[1].text, "You must have more data than parameters for calibration");
+
+    // Bounds that no trial can meet: every trial is rejected, logged as 1E+37, and the rate stays.
+    OutputRow row;
+    row.time = "1", row.observed = "5", row.weight = "1", row.kind = 0, row.name = "Effluent", row.outputIndex = 3;
+    input.data = {row, row};
+    input.parameters[0].lower = "0.05";
+    input.parameters[0].upper = "0.015";
+    input.settings.maxIterations = 4;
+    person.boxes.clear();
+    person.answers = {6, 7};  // go on once after the limit, then stop
+    const StudyResult result = CalibrateOpenRun(studies, input);
+    EXPECT_EQ(result.outcome, StudyOutcome::NoBetterTrial);
+    EXPECT_EQ(result.evaluations, 0);
+    EXPECT_EQ(person.boxes.back().text.rfind("No trial of the calibration study", 0), 0u);
+    SimulateStudyRun run = s.Run();
+    const auto after = s.Ammonia(run, s.Dispatch(), nullptr);
+    ASSERT_EQ(after.size(), saved.size());
+    for (std::size_t k = 0; k < after.size(); ++k)
+        EXPECT_EQ(after[k].second, saved[k].second);
 }
 
 TEST(EngineStudy, SensitivitySeriesSavesOneRunPerValue)
