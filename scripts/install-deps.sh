@@ -12,6 +12,7 @@ packages=(
   libblas-dev liblapack-dev
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsundials-dev     # CVODE beside the engine's stiff methods in bench/cvode_plant_bench
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages=(clang libclang-rt-14-dev llvm-14)

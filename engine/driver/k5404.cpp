@@ -62,8 +62,9 @@ void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
 constexpr int64_t kMaxWorkElements = int64_t{1} << 40;
 
 // Sizes and allocates the work arrays of the run's method, filled with zeros.
-bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s) {
-  d.layout = work_layout(method, n, m, s);
+bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s,
+              const HalfBandwidths& band) {
+  d.layout = work_layout(method, n, m, s, &band);
   if (d.layout.realCount > kMaxWorkElements || d.layout.integerCount > kMaxWorkElements) return false;
   try {
     d.realWork.assign(static_cast<size_t>(std::max<int64_t>(d.layout.realCount, 0)), 0.0);
@@ -245,7 +246,9 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     t_run.reset();
     auto run = std::make_unique<DriverState>();
     run->electricity = std::move(electricity);
-    if (!allocate(*run, method, fb.nStates, fb.nOutputs, fb.nStreams)) {
+    // A banded method's band holds every coupling of the works at its start; a later call
+    // that rewires the works keeps the band its work area was laid out for.
+    if (!allocate(*run, method, fb.nStates, fb.nOutputs, fb.nStreams, flowsheet_bandwidths(fb))) {
       status = kStatusInputError;
       return;
     }

@@ -3,7 +3,8 @@
 // the memory its integrator keeps in the run, what a start puts in place, the call of
 // one segment and how its outcome becomes the status word, what follows an event that
 // changed the works, and what a segment with nothing to integrate reports. The driver
-// reads the table and knows no method by its number.
+// reads the table and knows no method by its number. Each family of methods keeps its
+// rows in a file of its own (driver/method_rows.h names them); methods.cpp gathers them.
 
 #include <cstdint>
 

@@ -1,36 +1,32 @@
-#include "driver/stabilised_methods.h"
+// The rows of the stabilised and Krylov methods: ROCK2 (15), ROCK4 (16), RKC1996 (18),
+// SERK2 (19), IRKC (22), M3RK (25), ROWMAP (26), EPTRK (28) and DUMKA3 (29). Their
+// restart after an event is the table's fresh derivative (every one but M3RK evaluates
+// the derivative at the start of each call itself), M3RK's a fresh start.
+
+#include "driver/method_rows.h"
+
+#include <algorithm>
+#include <vector>
 
 #include "driver/segment_end.h"
+#include "integrators/eptrk.h"
+#include "integrators/irkc.h"
+#include "integrators/rkc1996.h"
+#include "integrators/rowmap.h"
 #include "integrators/stabilised/dumka3.h"
 #include "integrators/stabilised/m3rk.h"
 #include "integrators/stabilised/rock.h"
 #include "integrators/stabilised/serk2.h"
-#include "velda32v5.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
 
+using namespace method_rows;
+
 // The result of a segment whose settings the method cannot work with: nothing is
 // integrated and the states stay as they are.
 constexpr int32_t kUnusableSettings = -1000;
-
-double* segment(DriverState& d, int i) {
-  return d.realWork.data() + (d.layout.segmentStart[i] - 1);
-}
-double* output_copy(DriverState& d) {
-  return d.layout.outputCopy > 0 ? d.realWork.data() + (d.layout.outputCopy - 1) : nullptr;
-}
-double& control(DriverState& d, int element) { return d.controls[element - 1]; }
-int32_t state_count(const MethodCall& c) { return c.call.fb.nStates; }
-
-template <class T>
-struct MemoryOf : MethodMemory {
-  T value{};
-};
-template <class T>
-T& memory(MethodCall& c) {
-  return static_cast<MemoryOf<T>*>(c.run.memory.get())->value;
-}
 
 struct RockRun {
   int32_t iwork[12] = {};
@@ -57,8 +53,6 @@ int32_t rock_segment(int order, double& T, double tStop, MethodCall& c) {
   }
   return idid;
 }
-
-}  // namespace
 
 // --- ROCK2 and ROCK4 ---
 
@@ -120,13 +114,11 @@ int32_t serk2_status(int32_t result, const DriverState& run) {
 // --- M3RK, with the relative tolerance as its only one; its evaluation limit of 18000 a
 // call. A start, an event or states changed between calls start it afresh. ---
 
-namespace {
 struct M3rkRun {
   M3rkMemory m;
   SegmentEnd end;
 };
 constexpr int32_t kM3rkEvaluationLimit = 18000;
-}  // namespace
 
 std::unique_ptr<MethodMemory> m3rk_memory() { return std::make_unique<MemoryOf<M3rkRun>>(); }
 void m3rk_restart(double, MethodCall& c) { memory<M3rkRun>(c).m.INFO[1] = 0; }
@@ -199,5 +191,241 @@ int32_t dumka3_status(int32_t result, const DriverState& run) {
     return 5;
   }
 }
+
+// --- Method 18: RKC1996. One integration runs across the calls of a run; a start, a
+// restart after an event and states changed between calls begin it afresh from the
+// given states. ---
+
+struct Rkc1996Run {
+  Rkc1996Memory m;
+  SegmentEnd end;
+  bool running = false;
+};
+void rkc1996_prepare(double T, MethodCall& c) {
+  Rkc1996Run& r = memory<Rkc1996Run>(c);
+  r.running = false;
+  r.end.remember(T, c);
+}
+int32_t rkc1996_segment(double& T, double tStop, MethodCall& c) {
+  Rkc1996Run& r = memory<Rkc1996Run>(c);
+  const int32_t n = state_count(c);
+  if (n <= 0) {  // nothing to integrate
+    T = tStop;
+    return kRkc1996Reached;
+  }
+  if (r.end.changed(T, c)) r.running = false;
+  const Controls k = controls(c.run);
+  const double rtol = k.rtol, atol = k.atol;
+  const int32_t options[4] = {1, 0, 0, 0};
+  int32_t status = r.running ? kRkc1996Continue : kRkc1996Start;
+  RKC1996(n, states(c), T, tStop, rtol, &atol, options, segment(c.run, 0), status, system(c), r.m);
+  r.running = status == kRkc1996Reached || status == kRkc1996OneStep;
+  r.end.remember(T, c);
+  return status;
+}
+// 1 and 2 reached the stop; every failure (a zero weight, a step below its bound,
+// refused input, a spectral radius that did not settle) is no progress.
+int32_t rkc1996_status(int32_t result, const DriverState& run) {
+  return result == kRkc1996Reached || result == kRkc1996OneStep ? 2 * run.startSign : 5;
+}
+
+// --- Method 28: EPTRK with five stages. Every call of it starts afresh, so it keeps
+// nothing between segments. ---
+
+constexpr int32_t kEptrkStages = 5, kEptrkAttemptLimit = 10000;
+
+int32_t eptrk_segment(double& T, double tStop, MethodCall& c) {
+  const int32_t n = state_count(c);
+  if (n <= 0) {  // nothing to integrate
+    T = tStop;
+    return kEptrkReached;
+  }
+  const Controls k = controls(c.run);
+  int32_t idid = 0;
+  EPTRK(n, T, states(c), tStop, k.rtol, k.atol, kEptrkStages, kEptrkAttemptLimit, segment(c.run, 0),
+        c.run.layout.segmentLength[0], idid, system(c));
+  // The last evaluations were at the stages: the outputs belong to the states returned.
+  if (system(c).output_count() > 0) system(c).output_pass(T, states(c));
+  return idid;
+}
+// 0 reached the stop; a short work array or a stage count out of range is an input or
+// storage error (3); a step too small for the time did not reach the accuracy (4); an
+// error norm that is not a number, the attempt limit and a starting iteration that did
+// not converge made no progress (5).
+int32_t eptrk_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case kEptrkReached:
+    return 2 * run.startSign;
+  case kEptrkShortWork:
+  case kEptrkBadStages:
+    return 3;
+  case kEptrkStepTooSmall:
+    return 4;
+  default:
+    return 5;
+  }
+}
+
+// --- Method 26: ROWMAP with its default settings (the run's arrays were zeroed at the
+// start). It keeps nothing between calls but the step it proposes in the run's copy of
+// the initial step. ---
+
+int32_t rowmap_segment(double& T, double tStop, MethodCall& c) {
+  const int32_t n = state_count(c);
+  if (n <= 0) {  // nothing to integrate
+    T = tStop;
+    return kRowmapReached;
+  }
+  Controls k = controls(c.run);
+  DriverState& d = c.run;
+  int32_t idid = 0;
+  ROWMAP(n, T, states(c), tStop, k.h, k.rtol, k.atol, segment(d, 0), d.layout.segmentLength[0],
+         d.integerWork.data(), static_cast<int64_t>(d.integerWork.size()), idid, system(c));
+  return idid;
+}
+// 1 reached the stop; work arrays too short or a coefficient set without values are an
+// input or storage error (3); a step too small for the time did not reach the accuracy
+// (4); the attempt limit and repeated Krylov failures made no progress (5).
+int32_t rowmap_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case kRowmapReached:
+    return 2 * run.startSign;
+  case kRowmapShortWork:
+  case kRowmapNoCoefficients:
+    return 3;
+  case kRowmapStepTooSmall:
+    return 4;
+  default:
+    return 5;
+  }
+}
+
+// --- Method 22: IRKC. Every segment is an integration of its own, one record made at
+// its start with the method's default settings but the run's tolerances, and stepped
+// until it is finished. At its own 1 % (and 0.001) the benchmark plant's states went
+// negative within four days, where the rates no longer change smoothly and the power
+// method's estimate of the spectral radius did not settle: the call failed. A relative
+// tolerance above the method's range (0.1) is held to it, one below its floor raised
+// to it, and a run without an absolute tolerance keeps the method's own. ---
+
+// The driver's own outcome: the segment's step budget spent (no progress).
+constexpr int32_t kIrkcStepBudget = 10;
+
+struct IrkcRun {
+  IrkcMemory m;
+  IrkcRecord r;
+  std::vector<double> accepted;  // the solution at the record's time
+};
+int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
+  const int32_t n = state_count(c);
+  if (n <= 0) {  // nothing to integrate
+    T = tStop;
+    return 0;
+  }
+  IrkcRun& run = memory<IrkcRun>(c);
+  run.r = SET1(T, states(c), n, tStop);
+  const Controls k = controls(c.run);
+  if (k.rtol > 0.0) run.r.RE = std::clamp(k.rtol, 10.0 * kIrkcUnitRoundoff, 0.1);
+  if (k.atol > 0.0) run.r.AE = k.atol;
+  run.accepted = run.r.Y;
+  // One accepted step per call of the integrator; its attempts count against the budget.
+  StepBudget budget(tStop - T);
+  bool creeping = false;
+  while (!run.r.FINISHED) {
+    const int32_t attempts = run.r.STEPCOUNT;
+    IRKC(run.r, run.m, system(c));
+    if (run.r.ERRCODE > 0) break;
+    run.accepted = run.r.Y;
+    if (!budget.spend(std::max(1, run.r.STEPCOUNT - attempts)) && !run.r.FINISHED) {
+      creeping = true;
+      break;
+    }
+  }
+  // The states and the time of the last accepted step, whatever became of the attempt.
+  T = run.r.FINISHED ? tStop : run.r.TNOW;
+  std::copy(run.accepted.begin(), run.accepted.end(), states(c));
+  return creeping ? kIrkcStepBudget : run.r.ERRCODE;
+}
+// 0 finished; tolerances, storage and blocks the method cannot work with are input
+// errors (3); a step below its lower bound did not reach the accuracy (4); a spectral
+// radius that did not settle, singular matrices and the step budget spent made no
+// progress (5).
+int32_t irkc_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case 0:
+    return 2 * run.startSign;
+  case kIrkcRelativeTolerance:
+  case kIrkcAbsoluteTolerance:
+  case kIrkcStorage:
+  case kIrkcBlocks:
+    return 3;
+  case kIrkcAccuracy:
+    return 4;
+  default:
+    return 5;
+  }
+}
+
+// --- The rows ---
+
+const MethodDescriptor kRows[] = {
+    // ROCK2 and ROCK4: the settings part takes the last 12 real elements
+    {15, "ROCK2",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({5 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(1);
+     },
+     rock_memory, nullptr, rock2_segment, rock_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
+    {16, "ROCK4",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({8 * n}).output_copies(1, m).previous_flows(s).integer_part(12).integers(1);
+     },
+     rock_memory, nullptr, rock4_segment, rock_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
+    {18, "RKC1996",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({5 * n + 8}).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     fresh<Rkc1996Run>, rkc1996_prepare, rkc1996_segment, rkc1996_status, fresh_derivative,
+     SkipStatus::kKeepSign, false},
+    {19, "SERK",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(10);
+     },
+     nullptr, nullptr, serk2_segment, serk2_status, fresh_derivative, SkipStatus::kKeepSign, false},
+    // IRKC keeps its own solution record; the driver needs an output copy and the flows
+    {22, "IRKC",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n}).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     fresh<IrkcRun>, nullptr, irkc_segment, irkc_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
+    {25, "M3RK",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     m3rk_memory, nullptr, m3rk_segment, m3rk_status, m3rk_restart, SkipStatus::kKeepSign, false},
+    {26, "ROWMAP",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({81 * n + 5190}).output_copies(1, m).previous_flows(s).integers(1000);
+     },
+     nullptr, nullptr, rowmap_segment, rowmap_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
+    {28, "EPTRK",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({45 * n}).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     nullptr, nullptr, eptrk_segment, eptrk_status, fresh_derivative, SkipStatus::kKeepSign, false},
+    {29, "DUMKA3",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n, n, n, n, n}).output_copies(1, m).previous_flows(s).integers(12);
+     },
+     dumka3_memory, nullptr, dumka3_segment, dumka3_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
+};
+
+}  // namespace
+
+std::span<const MethodDescriptor> stabilised_method_rows() { return kRows; }
 
 }  // namespace velda::engine

@@ -39,17 +39,27 @@ WorkLayoutBuilder& WorkLayoutBuilder::previous_flows(int64_t s) {
   return *this;
 }
 
+HalfBandwidths WorkLayoutBuilder::half_bandwidths(int64_t n) {
+  const auto held = [&](int64_t v) {
+    return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(v, n - 1)));
+  };
+  w_.band = given_ ? HalfBandwidths{held(given_->lower), held(given_->upper)}
+                   : HalfBandwidths{held(n - 1), held(n - 1)};
+  return w_.band;
+}
+
 void WorkLayoutBuilder::integers(int64_t count) {
   w_.realCount = next_ - 1;
   w_.integerCount = count;
 }
 
-WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s) {
+WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s,
+                       const HalfBandwidths* band) {
   WorkLayout w;
   w.method = method;
   const MethodDescriptor* row = find_method(method);
   w.known = row != nullptr;
-  WorkLayoutBuilder b(w);
+  WorkLayoutBuilder b(w, band);
   if (row) {
     row->layout(b, n, m, s);
   } else {

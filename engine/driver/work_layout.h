@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "linalg/column_groups.h"
+
 namespace velda::engine {
 
 inline constexpr int32_t kFirstMethod = 0;
@@ -26,13 +28,19 @@ struct WorkLayout {
   int64_t outputCopy = 0;   // start of the first output copy, 0 if none
   int64_t outputCopy2 = 0;  // start of the second output copy, 0 if none
   int64_t previousFlows = 0;// start of the previous-flow area
+  // The half-bandwidths a banded method's real part was laid out for.
+  HalfBandwidths band;
 };
 
 // Lays a method's segments one after another from element 1; each method's row of the
 // method table describes its layout with one.
 class WorkLayoutBuilder {
 public:
-  explicit WorkLayoutBuilder(WorkLayout& w) : w_(w) {}
+  WorkLayoutBuilder(WorkLayout& w, const HalfBandwidths* band) : w_(w), given_(band) {}
+  // The half-bandwidths of a banded iteration matrix on n states: those the layout was
+  // asked for, or the whole matrix where none were given, and never n or more; recorded
+  // in the layout.
+  HalfBandwidths half_bandwidths(int64_t n);
   WorkLayoutBuilder& segments(std::initializer_list<int64_t> lengths);
   WorkLayoutBuilder& integer_part(int64_t len);
   WorkLayoutBuilder& output_copies(int count, int64_t m);
@@ -41,11 +49,14 @@ public:
 
 private:
   WorkLayout& w_;
+  const HalfBandwidths* given_;
   int64_t next_ = 1;
 };
 
 // n = nStates, m = nOutputs, s = nStreams. The real array always holds at least n + s
-// elements, for the start call's derivative evaluation and the final output pass.
-WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s);
+// elements, for the start call's derivative evaluation and the final output pass. `band`
+// gives the half-bandwidths of the works' Jacobian for a banded method.
+WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s,
+                       const HalfBandwidths* band = nullptr);
 
 } // namespace velda::engine

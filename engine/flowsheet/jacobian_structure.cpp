@@ -89,6 +89,13 @@ ColumnGroups flowsheet_column_structure(const FlowsheetBlock& fb) {
   return group_columns(std::move(blockStart), std::move(rowBlocks));
 }
 
+HalfBandwidths flowsheet_bandwidths(const FlowsheetBlock& fb) {
+  const ColumnGroups g = flowsheet_column_structure(fb);
+  if (g.n > 0 && g.n == fb.nStates) return column_bandwidths(g);
+  const int32_t full = std::max(fb.nStates - 1, 0);
+  return {full, full};
+}
+
 ColumnGroups flowsheet_column_groups(const FlowsheetBlock& fb) {
   ColumnGroups g = flowsheet_column_structure(fb);
   return g.saves() ? g : ColumnGroups{};

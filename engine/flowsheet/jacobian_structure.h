@@ -22,4 +22,8 @@ ColumnGroups flowsheet_column_groups(const FlowsheetBlock& fb);
 // The same without the test of savings: every structure that is known (for tests).
 ColumnGroups flowsheet_column_structure(const FlowsheetBlock& fb);
 
+// The half-bandwidths that hold every coupling of the works: those of its structure where
+// it is known, and the whole matrix (n - 1 each) where it is not.
+HalfBandwidths flowsheet_bandwidths(const FlowsheetBlock& fb);
+
 }  // namespace velda::engine

@@ -139,8 +139,9 @@ void BUTCHER(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& 
       IFLAG = 5;
       return;
     }
-    // A step cut to land on the stop ends on it exactly, whatever the rounding of T + 2H.
-    T = (2.0 * H == TOUT - T) ? TOUT : T + 2.0 * H;
+    // A step cut to land on the stop ends on it exactly, whatever the rounding of T + 2H
+    // (among subnormal times half an odd gap rounds up, and T + 2H lands a unit past it).
+    T = (2.0 * H == TOUT - T || T + 2.0 * H > TOUT) ? TOUT : T + 2.0 * H;
     sys.derivatives(T, Y, w.D1);
     sys.accepted(T, Y);
 

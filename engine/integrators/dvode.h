@@ -41,6 +41,8 @@ struct DvodeMemory {
   double DELT = 0, SQRTN = 0, RSQRTN = 0;
   // What the trial evaluations leave behind goes here, never into the caller's outputs.
   std::vector<double> outputScratch;
+  // The saved values and increments of a Jacobian formed by column groups (2 N).
+  std::vector<double> groupScratch;
 };
 
 // The test coefficients and EL of the current order and step history (method code METH,

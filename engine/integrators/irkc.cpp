@@ -8,7 +8,7 @@
 namespace velda::engine {
 namespace {
 
-constexpr double kUround = 2.220446049250313e-16;
+constexpr double kUround = kIrkcUnitRoundoff;
 constexpr int32_t kPowerIterations = 50;
 constexpr int32_t kNewtonIterations = 10;
 constexpr int32_t kRefreshEvery = 25;

@@ -55,6 +55,9 @@ struct IrkcMemory {
   std::vector<double> POWERVEC;
 };
 
+// The unit roundoff the method works with; RE must lie in [10 of it, 0.1].
+inline constexpr double kIrkcUnitRoundoff = 2.220446049250313e-16;
+
 // Error codes in ERRCODE: 1 RE outside [10 UROUND, 0.1]; 2 AE not positive; 3 the step
 // fell below HLOWER after a rejection; 4 the spectral radius did not settle; 5 and 6 a
 // singular stage or filter matrix; 7 storage; 8 a call on a finished record or on one

@@ -64,6 +64,8 @@ struct MebdfMemory {
   int32_t NFE = 0, NJE = 0;  // evaluations and Jacobians (not reported)
   // What trial evaluations leave behind goes here, never into the caller's outputs.
   std::vector<double> outputScratch;
+  // The saved values and increments of a Jacobian formed by column groups (2 N).
+  std::vector<double> groupScratch;
 };
 
 // The coefficients of order q into EL(10), ELST(10) and TQ(5), passed as their first

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "linalg/column_groups.h"
 #include "linalg/dense_lu.h"
 
 namespace velda::engine {
@@ -206,15 +207,35 @@ void Stint::jacobian(double t0, double h) {
   double s = 0.0;
   for (int32_t i = 0; i < n_; ++i) s += F0[i] * F0[i];
   const double R0 = 1000.0 * 4e-16 * std::fabs(h) * std::sqrt(s);
-  for (int32_t j = 0; j < n_; ++j) {
+  const auto increment = [&](int32_t j) {
     double r = 2e-8 * YMAX_[j];
     if (R0 > r) r = R0;
-    const double keep = y_[j];
-    y_[j] = keep + r;
-    rhs(t0, y_.data(), F1);
-    double* col = RJ_ + int64_t{j} * n_;
-    for (int32_t i = 0; i < n_; ++i) col[i] = (F1[i] - F0[i]) / r;
-    y_[j] = keep;
+    return r;
+  };
+  const ColumnGroups* groups = f_.column_groups();
+  if (groups && groups->n == n_) {
+    // Columns that reach disjoint rows are moved together, each by its own increment,
+    // and each takes the quotients of the rows it reaches as the loop below would.
+    m_.groupScratch.resize(2 * static_cast<size_t>(n_));
+    grouped_differences(
+        *groups, y_.data(), F1, m_.groupScratch.data(), m_.groupScratch.data() + n_,
+        [&](int32_t j, double) { return increment(j); },
+        [&](const double* y, double* f) { rhs(t0, y, f); },
+        [&](int32_t j, double r, const double* f) {
+          double* col = RJ_ + int64_t{j} * n_;
+          std::fill(col, col + n_, 0.0);
+          for_reached_rows(*groups, j, 0, [&](int32_t i) { col[i] = (f[i] - F0[i]) / r; });
+        });
+  } else {
+    for (int32_t j = 0; j < n_; ++j) {
+      const double r = increment(j);
+      const double keep = y_[j];
+      y_[j] = keep + r;
+      rhs(t0, y_.data(), F1);
+      double* col = RJ_ + int64_t{j} * n_;
+      for (int32_t i = 0; i < n_; ++i) col[i] = (F1[i] - F0[i]) / r;
+      y_[j] = keep;
+    }
   }
   f_.jacobians(1);
 }

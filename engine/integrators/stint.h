@@ -31,6 +31,8 @@ struct StintMemory {
   double tStop = 0.0;
   bool stopSet = false;
   std::vector<double> outputScratch;
+  // The saved values and increments of a Jacobian formed by column groups (2 N).
+  std::vector<double> groupScratch;
 };
 
 // One cycle from T. START 0 begins a new integration at order 1 (Y(.,1,1) holds the

@@ -6,6 +6,7 @@
 
 #include "common/one_based.h"
 #include "integrators/step_budget.h"
+#include "linalg/column_groups.h"
 
 namespace velda::engine {
 namespace {
@@ -122,8 +123,7 @@ void Zode::ZRES(double* Y) {
   // The floor is the resolution of the time at the segment's end as well. A restart
   // after repeated failures keeps a step they cut below it: raised again it would be
   // tried over and over, accepted now and then, and creep; the step set-up fails it.
-  const double floor =
-      MACHEPS2 * std::max(std::fabs(TREACHED()), std::fabs(m_.TSTOP)) + MACHTINY;
+  const double floor = MACHEPS2 * std::max(std::fabs(TREACHED()), std::fabs(m_.TSTOP)) + MACHTINY;
   if (!(ah >= floor) && (NFAIL() < 4 || !(std::fabs(HNOW()) < floor))) ah = floor;
   const double h = std::copysign(ah, HNOW());
   HNOW() = h;
@@ -139,17 +139,37 @@ void Zode::ZRES(double* Y) {
 
 void Zode::ZJAC(double t1, double* Y) {
   const double tol = TOLNOW();
-  for (int32_t j = 0; j < n_; ++j) {
-    const double r = tol * std::max(tol, std::fabs(Y[j]));
-    const double saved = Y[j];
-    Y[j] = saved + r;
-    F(t1, Y, WK2_);
-    const double d = 1.0 / (Y[j] - saved);
-    Y[j] = saved;
-    double* col = G_ + int64_t{j} * n_;
-    for (int32_t i = 0; i < n_; ++i) col[i] = d * (WK2_[i] - WK1_[i]);
+  const auto increment = [&](double y) { return tol * std::max(tol, std::fabs(y)); };
+  const ColumnGroups* groups = f_.column_groups();
+  if (groups && groups->n == n_) {
+    // Columns that reach disjoint rows are moved together, each by its own increment,
+    // and each takes the quotients of the rows it reaches as the loop below would.
+    m_.groupScratch.resize(2 * static_cast<size_t>(n_));
+    grouped_differences(
+        *groups, Y, WK2_, m_.groupScratch.data(), m_.groupScratch.data() + n_,
+        [&](int32_t, double y) { return increment(y); },
+        [&](const double* y, double* f) { F(t1, y, f); },
+        [&](int32_t j, double r, const double* f) {
+          const double saved = Y[j];
+          const double d = 1.0 / ((saved + r) - saved);
+          double* col = G_ + int64_t{j} * n_;
+          std::fill(col, col + n_, 0.0);
+          for_reached_rows(*groups, j, 0, [&](int32_t i) { col[i] = d * (f[i] - WK1_[i]); });
+        });
+    ISTAT(7) += groups->group_count();
+  } else {
+    for (int32_t j = 0; j < n_; ++j) {
+      const double r = increment(Y[j]);
+      const double saved = Y[j];
+      Y[j] = saved + r;
+      F(t1, Y, WK2_);
+      const double d = 1.0 / (Y[j] - saved);
+      Y[j] = saved;
+      double* col = G_ + int64_t{j} * n_;
+      for (int32_t i = 0; i < n_; ++i) col[i] = d * (WK2_[i] - WK1_[i]);
+    }
+    ISTAT(7) += n_;
   }
-  ISTAT(7) += n_;
   f_.jacobians(1);
 }
 

@@ -22,6 +22,8 @@ struct ZodeMemory {
   // The time no step of the call may pass (the output time for a negative task flag).
   double TSTOP = 0;
   std::vector<double> outputScratch;
+  // The saved values and increments of a Jacobian formed by column groups (2 N).
+  std::vector<double> groupScratch;
 };
 
 // The coefficient vector XL(9) of order q (XL(2) untouched; q outside 1..7 gives 8).

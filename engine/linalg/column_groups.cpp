@@ -61,4 +61,16 @@ ColumnGroups group_columns(std::vector<int32_t> blockStart,
   return g;
 }
 
+HalfBandwidths column_bandwidths(const ColumnGroups& g) {
+  HalfBandwidths band;
+  const int32_t blocks = static_cast<int32_t>(g.blockStart.size()) - 1;
+  for (int32_t b = 0; b < blocks && b < static_cast<int32_t>(g.rowBlocks.size()); ++b) {
+    for (int32_t r : g.rowBlocks[b]) {
+      band.lower = std::max(band.lower, g.blockStart[r + 1] - 1 - g.blockStart[b]);
+      band.upper = std::max(band.upper, g.blockStart[b + 1] - 1 - g.blockStart[r]);
+    }
+  }
+  return band;
+}
+
 }  // namespace velda::engine

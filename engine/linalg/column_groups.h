@@ -27,43 +27,72 @@ struct ColumnGroups {
   bool saves() const { return n > 0 && group_count() < n; }
 };
 
+// Half-bandwidths of a matrix: nothing below its lower-th subdiagonal or above its upper-th
+// superdiagonal.
+struct HalfBandwidths {
+  int32_t lower = 0, upper = 0;
+};
+
+// Those of the block pattern: the farthest row below and above a column that the column's
+// block reaches (0 and 0 for no columns).
+HalfBandwidths column_bandwidths(const ColumnGroups& g);
+
 // The groups of a block pattern: blockStart as above, rowBlocks[b] the row blocks that
 // the columns of block b may reach (every block reaches at least itself; an entry outside
 // the blocks is ignored).
 ColumnGroups group_columns(std::vector<int32_t> blockStart,
                            std::vector<std::vector<int32_t>> rowBlocks);
 
-// The difference Jacobian by groups: for each group the columns of the group are moved
-// together (column j by increment(y[j])), evaluate(y, f1) gives f at the moved point, and
-// column j of FJAC (column-major, leading dimension ld, its row 0 being row `firstRow` of
-// f) takes (f1 - f0) / delta_j in the rows its block reaches and 0 elsewhere. y is put
-// back exactly; `saved` and `deltas` are scratch of n each.
-template <class Increment, class Evaluate>
-void grouped_difference_jacobian(const ColumnGroups& g, double* y, const double* f0, double* f1,
-                                 double* saved, double* deltas, int32_t firstRow, double* FJAC,
-                                 int64_t ld, Increment increment, Evaluate evaluate) {
-  const int32_t n = g.n;
+// The difference quotients by groups, for integrators that form their columns in their
+// own way: for each group the columns of the group are moved together (column j by
+// increment(j, y[j])), evaluate(y, f1) gives f at the moved point, and then, with y[j]
+// put back exactly, column(j, delta_j, f1) takes column j from f1 in the rows its block
+// reaches (for_reached_rows names them), the other rows of the column being 0. `saved`
+// and `deltas` are scratch of n each.
+template <class Increment, class Evaluate, class Column>
+void grouped_differences(const ColumnGroups& g, double* y, double* f1, double* saved,
+                         double* deltas, Increment increment, Evaluate evaluate, Column column) {
   for (int32_t k = 0; k < g.group_count(); ++k) {
     const int32_t* first = g.columns.data() + g.groupStart[k];
     const int32_t* last = g.columns.data() + g.groupStart[k + 1];
     for (const int32_t* c = first; c != last; ++c) {
       saved[*c] = y[*c];
-      deltas[*c] = increment(saved[*c]);
+      deltas[*c] = increment(*c, saved[*c]);
       y[*c] = saved[*c] + deltas[*c];
     }
     evaluate(y, f1);
     for (const int32_t* c = first; c != last; ++c) {
-      const int32_t j = *c;
-      y[j] = saved[j];
-      double* column = FJAC + ld * j;
-      for (int32_t r = firstRow; r < n; ++r) column[r - firstRow] = 0.0;
-      for (int32_t b : g.rowBlocks[g.columnBlock[j]]) {
-        for (int32_t r = std::max(g.blockStart[b], firstRow); r < g.blockStart[b + 1]; ++r) {
-          column[r - firstRow] = (f1[r] - f0[r]) / deltas[j];
-        }
-      }
+      y[*c] = saved[*c];
+      column(*c, deltas[*c], static_cast<const double*>(f1));
     }
   }
+}
+
+// The rows from firstRow on that column j reaches, in ascending order: fn(r) for each.
+template <class Fn>
+void for_reached_rows(const ColumnGroups& g, int32_t j, int32_t firstRow, Fn fn) {
+  for (int32_t b : g.rowBlocks[g.columnBlock[j]]) {
+    for (int32_t r = std::max(g.blockStart[b], firstRow); r < g.blockStart[b + 1]; ++r) fn(r);
+  }
+}
+
+// The difference Jacobian by groups: column j (moved by increment(y[j])) of FJAC
+// (column-major, leading dimension ld, its row 0 being row `firstRow` of f) takes
+// (f1 - f0) / delta_j in the rows its block reaches and 0 elsewhere. y is put back
+// exactly; `saved` and `deltas` are scratch of n each.
+template <class Increment, class Evaluate>
+void grouped_difference_jacobian(const ColumnGroups& g, double* y, const double* f0, double* f1,
+                                 double* saved, double* deltas, int32_t firstRow, double* FJAC,
+                                 int64_t ld, Increment increment, Evaluate evaluate) {
+  const int32_t n = g.n;
+  grouped_differences(
+      g, y, f1, saved, deltas, [&](int32_t, double yj) { return increment(yj); }, evaluate,
+      [&](int32_t j, double delta, const double* f) {
+        double* column = FJAC + ld * j;
+        for (int32_t r = firstRow; r < n; ++r) column[r - firstRow] = 0.0;
+        for_reached_rows(g, j, firstRow,
+                         [&](int32_t r) { column[r - firstRow] = (f[r] - f0[r]) / delta; });
+      });
 }
 
 }  // namespace velda::engine

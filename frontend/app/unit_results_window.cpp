@@ -3,7 +3,7 @@
 #include "shell/ui/table_widget_grid.h"
 #include "shell/utilities.h"
 #include "shell/velda_error.h"
-#include "units/run_services.h"
+#include "units/framework/run_services.h"
 
 #include <QDialog>
 #include <QHeaderView>

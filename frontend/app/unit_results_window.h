@@ -2,7 +2,7 @@
 // The results of one unit read back from its results file, shown as a table:
 // the hours and the stage (layer) of each line, then the unit's columns.
 
-#include "units/unit_services.h"
+#include "units/framework/unit_services.h"
 
 class QTableWidget;
 class QWidget;

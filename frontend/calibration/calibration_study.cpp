@@ -1,7 +1,7 @@
 #include "calibration/calibration_study.h"
 
 #include "calibration/study_messages.h"
-#include "units/results_lines.h"
+#include "units/framework/results_lines.h"
 
 #include <cmath>
 #include <fstream>

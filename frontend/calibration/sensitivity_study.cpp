@@ -2,7 +2,7 @@
 
 #include "calibration/study_messages.h"
 #include "dialogs/dialog_dates.h"
-#include "units/results_lines.h"
+#include "units/framework/results_lines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "run/engine_library.h"
 #include "run/run_lifecycle.h"
 #include "units/routing/routing_modules.h"
-#include "units/unit_registry.h"
+#include "units/framework/unit_registry.h"
 
 namespace velda::frontend::calibration {
 

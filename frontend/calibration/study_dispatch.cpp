@@ -3,8 +3,8 @@
 #include "calibration/parameter_catalogue.h"
 #include "dialogs/dialog_item.h"
 #include "shell/menus/conversions.h"
-#include "units/unit_module.h"
-#include "units/unit_registry.h"
+#include "units/framework/unit_module.h"
+#include "units/framework/unit_registry.h"
 
 #include <array>
 #include <charconv>

@@ -4,8 +4,8 @@
 #include "run/run_loop.h"
 #include "run/unattended_session.h"
 #include "shell/message_catalogue.h"
-#include "units/unit_modules.h"
-#include "units/unit_registry.h"
+#include "units/framework/unit_modules.h"
+#include "units/framework/unit_registry.h"
 #include "works/works_lifecycle.h"
 #include "works/works_results_files.h"
 

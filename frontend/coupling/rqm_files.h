@@ -6,7 +6,7 @@
 // writes every interval and the others read.
 
 #include "coupling/coupling_text.h"
-#include "units/unit_ids.h"
+#include "units/framework/unit_ids.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "coupling/rqm_named_values.h"
 
-#include "units/unit_module.h"
-#include "units/unit_registry.h"
+#include "units/framework/unit_module.h"
+#include "units/framework/unit_registry.h"
 
 #include <array>
 #include <charconv>

@@ -6,7 +6,7 @@
 
 #include "dialogs/dialog_engine.h"
 #include "shell/shell_context.h"
-#include "units/run_services.h"
+#include "units/framework/run_services.h"
 #include "works/works_lifecycle.h"
 #include "works/works_text.h"
 
@@ -147,8 +147,9 @@ void FlowsheetEditor::DeleteWithRecord(int p)
         copied_.clear();
         copiedLinks_.clear();
     }
-    undelete_.Push(p);
-    DeleteProcess(p);
+    DeletedProcess record;
+    DeleteProcess(p, &record);
+    undelete_.Push(std::move(record));
 }
 
 void FlowsheetEditor::DeleteCommand()
@@ -168,8 +169,95 @@ void FlowsheetEditor::DeleteCommand()
 
 void FlowsheetEditor::UndeleteCommand()
 {
-    UndeleteProcess(undelete_.Pop());
+    if (const std::optional<DeletedProcess> deleted = undelete_.Pop())
+        UndeleteProcess(*deleted);
     canvas_->selectionChanged();
+}
+
+DeletedLink FlowsheetEditor::RecordOutgoing(int l, std::int16_t outlet, std::int16_t outNodeId) const
+{
+    const Flowsheet& fs = flowsheet();
+    const FlowstreamLink& link = fs.links[l];
+    DeletedLink d;
+    d.link = l;
+    d.outlet = outlet;
+    d.outNodeId = outNodeId;
+    d.toProcessId = link.toProcessId;
+    d.toInlet = link.toProcessInlet;
+    if (link.toProcessId != 0 && link.toProcessInlet >= 1 && link.toProcessInlet <= 3)
+        if (const int to = fs.FindProcessIndex(link.toProcessId); to != 0)
+            d.toNodeId = fs.processes[to].inNodeId[static_cast<std::size_t>(link.toProcessInlet - 1)];
+    // Only what is live now goes with the link; bends removed before stay removed.
+    for (int n = 1; n <= fs.nodes.count(); ++n)
+        if (!fs.nodes[n].deleted && fs.nodes[n].linkId == link.id)
+            d.nodes.push_back(n);
+    for (int s = 1; s <= fs.segments.count(); ++s)
+        if (!fs.segments[s].deleted && fs.segments[s].linkId == link.id)
+            d.segments.push_back(s);
+    return d;
+}
+
+void FlowsheetEditor::UndeleteProcess(const DeletedProcess& deleted)
+{
+    Flowsheet& fs = lists();
+    const int p = deleted.position;
+    if (p < 1 || p > fs.processes.count() || !fs.processes[p].deleted)
+        return;
+    UndeleteProcess(p);
+    const std::int16_t id = fs.processes[p].id;
+    for (const DeletedLink& d : deleted.outgoing) {
+        if (d.link < 1 || d.link > fs.links.count() || !fs.links[d.link].deleted || d.outlet < 1 || d.outlet > 3)
+            continue;
+        std::int16_t& outNode = fs.processes[p].outNodeId[static_cast<std::size_t>(d.outlet - 1)];
+        if (outNode != 0)
+            continue;
+        FlowstreamLink& link = fs.links[d.link];
+        link.deleted = false;
+        for (int n : d.nodes)
+            fs.nodes[n].deleted = false;
+        for (int s : d.segments) {
+            fs.segments[s].deleted = false;
+            canvas_->segmentChanged(s);
+        }
+        outNode = d.outNodeId;
+        build_.BindLinkToProcess(link.id, id, d.outlet + 3);
+        // The far end goes back to its inlet while that inlet is still free;
+        // else the link keeps a free end there.
+        const int to = d.toProcessId != 0 ? fs.FindProcessIndex(d.toProcessId) : 0;
+        const bool free = to != 0 && !fs.processes[to].deleted && d.toInlet >= 1 && d.toInlet <= 3 &&
+                          fs.processes[to].inNodeId[static_cast<std::size_t>(d.toInlet - 1)] == 0 &&
+                          std::none_of(fs.links.begin(), fs.links.end(), [&d, &link](const FlowstreamLink& other) {
+                              return &other != &link && !other.deleted && other.toProcessId == d.toProcessId &&
+                                     other.toProcessInlet == d.toInlet;
+                          });
+        if (free) {
+            link.toProcessId = d.toProcessId;
+            link.toProcessInlet = d.toInlet;
+            fs.processes[to].inNodeId[static_cast<std::size_t>(d.toInlet - 1)] = d.toNodeId;
+            build_.BindLinkToProcess(link.id, d.toProcessId, d.toInlet);
+        } else {
+            link.toProcessId = 0;
+            link.toProcessInlet = 0;
+        }
+    }
+    // The links that arrived come back to their inlets where their ends are still free.
+    for (const DetachedInlet& d : deleted.incoming) {
+        if (d.link < 1 || d.link > fs.links.count() || d.inlet < 1 || d.inlet > 3)
+            continue;
+        FlowstreamLink& link = fs.links[d.link];
+        std::int16_t& inNode = fs.processes[p].inNodeId[static_cast<std::size_t>(d.inlet - 1)];
+        const int node = fs.FindNodeIndex(d.nodeId);
+        if (link.deleted || link.toProcessId != 0 || inNode != 0 || node == 0 || fs.nodes[node].deleted ||
+            LastNodeOfLink(link) != node)
+            continue;
+        link.toProcessId = id;
+        link.toProcessInlet = d.inlet;
+        inNode = d.nodeId;
+        build_.BindLinkToProcess(link.id, id, d.inlet);
+    }
+    if (deleted.labelShown)
+        ShowNameOf(p);
+    canvas_->nodeIconsChanged();
 }
 
 void FlowsheetEditor::UndeleteProcess(int process)
@@ -214,8 +302,9 @@ void FlowsheetEditor::CutCommand()
     const std::vector<int> cut = copied_;
     const bool box = boxState_ == BoxState::Box;
     for (int p : cut) {
-        undelete_.Push(p);
-        DeleteProcess(p);
+        DeletedProcess record;
+        DeleteProcess(p, &record);
+        undelete_.Push(std::move(record));
     }
     if (box) {
         ForgetBox();

@@ -193,10 +193,14 @@ public:
     // Removes a process from the drawing, keeping its entry flagged deleted:
     // the links from its outlets go with their nodes and segments, the links
     // into its inlets keep a free end (the inlets no longer claim their nodes),
-    // and its unit is marked deleted.
-    void DeleteProcess(int process);
+    // and its unit is marked deleted. What went is recorded in the record given.
+    void DeleteProcess(int process, DeletedProcess* record = nullptr);
     // Brings it back, unconnected and with its name hidden; below 1 nothing.
     void UndeleteProcess(int process);
+    // Brings a process back with what its Delete removed: its label, the links
+    // that left it (attached again where their far ends are still free, else
+    // with a free end) and the links that arrived, where their ends are still free.
+    void UndeleteProcess(const DeletedProcess& deleted);
 
     // The selection box and the group it holds.
     BoxState boxState() const noexcept { return boxState_; }
@@ -315,6 +319,9 @@ private:
     void EndDrag();
     void StartNodeDrag(int node);
     int LastNodeOfLink(const FlowstreamLink& link) const;
+    // What a process's Delete removes with a link that leaves it, and the label shown again.
+    DeletedLink RecordOutgoing(int link, std::int16_t outlet, std::int16_t outNodeId) const;
+    void ShowNameOf(int process);
 
     bool NameOutlet(const ProcessTypeInfo& type, std::string& name);
     void ForgetBox();

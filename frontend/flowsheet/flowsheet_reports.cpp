@@ -2,8 +2,8 @@
 
 #include "flowsheet/unit_switchboard.h"
 #include "shell/shell_context.h"
-#include "units/run_services.h"
-#include "units/unit_registry.h"
+#include "units/framework/run_services.h"
+#include "units/framework/unit_registry.h"
 #include "works/works_results_files.h"
 
 #include <algorithm>

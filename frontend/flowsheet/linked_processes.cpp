@@ -1,6 +1,6 @@
 #include "flowsheet/linked_processes.h"
 
-#include "units/run_services.h"
+#include "units/framework/run_services.h"
 
 #include <algorithm>
 #include <set>

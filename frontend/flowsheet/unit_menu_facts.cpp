@@ -1,7 +1,7 @@
 #include "flowsheet/unit_menu_facts.h"
 
 #include "units/activated_sludge/activated_sludge.h"
-#include "units/unit_registry.h"
+#include "units/framework/unit_registry.h"
 #include "works/flowsheet_lists.h"
 
 namespace velda::frontend {

@@ -1,6 +1,6 @@
 #include "flowsheet/unit_switchboard.h"
 
-#include "units/unit_registry.h"
+#include "units/framework/unit_registry.h"
 #include "works/flowsheet_lists.h"
 
 #include <algorithm>

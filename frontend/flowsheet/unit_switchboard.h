@@ -7,7 +7,7 @@
 // here; a type whose module is not registered (or does not answer the role)
 // is not available, and no menu entry calls it.
 
-#include "units/unit_module.h"
+#include "units/framework/unit_module.h"
 
 #include <cstdint>
 #include <functional>

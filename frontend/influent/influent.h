@@ -10,7 +10,7 @@
 #include "influent/influent_ports.h"
 #include "influent/influent_records.h"
 #include "influent/profile_stepper.h"
-#include "units/works_inputs.h"
+#include "units/framework/works_inputs.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "influent/influent_wiring.h"
 
 #include "shell/program_state.h"
-#include "units/unit_registry.h"
+#include "units/framework/unit_registry.h"
 
 namespace velda::frontend {
 

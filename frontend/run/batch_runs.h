@@ -11,7 +11,7 @@
 // saved (or was finished already). Progress and every finding go to the log,
 // never to a box.
 
-#include "units/unit_ids.h"
+#include "units/framework/unit_ids.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "run/check_places.h"
 
-#include "units/unit_module.h"
-#include "units/unit_registry.h"
+#include "units/framework/unit_module.h"
+#include "units/framework/unit_registry.h"
 #include "works/flowsheet_lists.h"
 #include "works/process_types.h"
 

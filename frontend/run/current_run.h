@@ -5,7 +5,7 @@
 // number of intervals done times the input step, in double precision, so that
 // ten steps of 0.1 h stamp exactly 1 h and never a hair less.
 
-#include "units/unit_ids.h"
+#include "units/framework/unit_ids.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "results/ambient/ambient_conditions.h"
 #include "run/engine_pass_order.h"
-#include "units/state_slots.h"
-#include "units/unit_registry.h"
+#include "units/framework/state_slots.h"
+#include "units/framework/unit_registry.h"
 
 #include <stdexcept>
 

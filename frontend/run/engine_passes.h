@@ -19,7 +19,7 @@
 #include "run/engine_library.h"
 #include "run/flowstrm.h"
 #include "shell/message_catalogue.h"
-#include "units/engine_arrays.h"
+#include "units/framework/engine_arrays.h"
 
 #include <velda32v5.h>
 

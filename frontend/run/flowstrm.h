@@ -9,7 +9,7 @@
 #include "run/stream_packing.h"
 #include "run/stream_services.h"
 #include "shell/message_catalogue.h"
-#include "units/unit_ids.h"
+#include "units/framework/unit_ids.h"
 
 namespace velda::frontend {
 

@@ -5,7 +5,7 @@
 // never run and save the same run at once. The lock goes with the file
 // descriptor: a killed process leaves no lock behind.
 
-#include "units/unit_ids.h"
+#include "units/framework/unit_ids.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "run/run_loop.h"
 
 #include "run/run_table.h"
-#include "units/results_lines.h"
+#include "units/framework/results_lines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // the source's, of the same length, so that the schedules and the clock agree.
 
 #include "run/current_run.h"
-#include "units/unit_ids.h"
+#include "units/framework/unit_ids.h"
 #include "works/works_results_files.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "dialogs/dialog_dates.h"
 #include "run/write_scope.h"
 #include "shell/velda_error.h"
-#include "units/table_columns.h"
+#include "units/framework/table_columns.h"
 
 #include <SQLiteCpp/Statement.h>
 

@@ -5,7 +5,7 @@
 // VeldaError for what the table holds); nothing here shows a message.
 
 #include "run/current_run.h"
-#include "units/unit_ids.h"
+#include "units/framework/unit_ids.h"
 
 #include <SQLiteCpp/Database.h>
 

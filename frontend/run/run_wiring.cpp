@@ -3,8 +3,8 @@
 #include "influent/influent.h"
 #include "run/engine_passes.h"
 #include "run/flowstrm.h"
-#include "units/run_services.h"
-#include "units/unit_registry.h"
+#include "units/framework/run_services.h"
+#include "units/framework/unit_registry.h"
 
 #include <memory>
 

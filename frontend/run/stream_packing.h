@@ -7,7 +7,7 @@
 
 #include "run/flowstream.h"
 #include "shell/message_catalogue.h"
-#include "units/unit_ids.h"
+#include "units/framework/unit_ids.h"
 
 #include <velda32v5.h>
 

@@ -1,8 +1,8 @@
 #include "run/stream_results.h"
 
 #include "shell/velda_error.h"
-#include "units/results_lines.h"
-#include "units/run_services.h"
+#include "units/framework/results_lines.h"
+#include "units/framework/run_services.h"
 #include "works/works_results_files.h"
 
 #include <charconv>

@@ -11,7 +11,7 @@
 
 #include "run/flowstream.h"
 #include "shell/message_catalogue.h"
-#include "units/unit_ids.h"
+#include "units/framework/unit_ids.h"
 
 #include <filesystem>
 #include <string>

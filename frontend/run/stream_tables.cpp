@@ -6,7 +6,7 @@
 #include "dialogs/dialog_item.h"
 #include "run/write_scope.h"
 #include "shell/velda_error.h"
-#include "units/table_columns.h"
+#include "units/framework/table_columns.h"
 
 #include <SQLiteCpp/Statement.h>
 

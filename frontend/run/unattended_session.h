@@ -17,7 +17,7 @@
 #include "run/run_lifecycle.h"
 #include "shell/shell_context.h"
 #include "shell/shell_windows.h"
-#include "units/unit_modules.h"
+#include "units/framework/unit_modules.h"
 #include "works/works_lifecycle.h"
 
 #include <filesystem>

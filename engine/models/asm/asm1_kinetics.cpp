@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/one_based.h"
+#include "models/asm/second_transfer.h"
 
 namespace velda::engine {
 namespace {
@@ -101,8 +102,9 @@ void asm1_rates(const double* C, double T, const double* K, double rho[kAsm1Proc
   rates(one_based(C), asm1_constants(K, T), rho);
 }
 
-void IAWQ1(int N, const double* Y, double* DY, double T, double* Xp, const double* KLAp,
-           double DOSAT, const double* K, double V, const double* FVp, int NC) {
+void asm1_kinetics(int N, const double* Y, double* DY, double T, double* Xp, const double* KLAp,
+                   double DOSAT, const double* K, double V, const double* FVp, int NC,
+                   const SecondTransfer& second) {
   const double Cs = DOSAT > 0.0 ? DOSAT : computed_oxygen_saturation(T);
   const Asm1Constants k = asm1_constants(K, T);
   const Asm1Matrix S = asm1_stoichiometry(K);
@@ -122,10 +124,15 @@ void IAWQ1(int N, const double* Y, double* DY, double T, double* Xp, const doubl
       uptake -= rho[p - 1] * S(S_O, p);
     }
     X(N + i) = uptake;
-    const double transfer = KLA(i) * (Cs - C(S_O));
+    const double transfer = second.gain(i - 1, KLA(i), Cs, C(S_O));
     D(S_O) += transfer;
     X(i) = transfer * V * FV(i) * 0.001;
   }
+}
+
+void IAWQ1(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
+           double DOSAT, const double* K, double V, const double* FV, int NC) {
+  asm1_kinetics(N, Y, DY, T, X, KLA, DOSAT, K, V, FV, NC, SecondTransfer{});
 }
 
 } // namespace velda::engine

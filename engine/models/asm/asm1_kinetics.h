@@ -12,6 +12,7 @@
 // 16 K_NH, 17 K_OA, 18-19 K_X and theta, 20 Y_H, 21 Y_A, 22 eta_g, 23 eta_h, 24 i_XB,
 // 25 i_XP, 26 f_P.
 
+#include "models/asm/second_transfer.h"
 #include "models/asm/switching.h"
 
 namespace velda::engine {
@@ -25,6 +26,11 @@ inline constexpr int kAsm1Parameters = 26;
 // DOSAT not above 0 asks for the saturation computed from T.
 void IAWQ1(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
            double DOSAT, const double* K, double V, const double* FV, int NC);
+
+// IAWQ1 with a second, pure-oxygen transfer into every stage (none: IAWQ1 itself).
+void asm1_kinetics(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
+                   double DOSAT, const double* K, double V, const double* FV, int NC,
+                   const SecondTransfer& second);
 
 using Asm1Matrix = Stoichiometry<kAsm1Components, kAsm1Processes>;
 

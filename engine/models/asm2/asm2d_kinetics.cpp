@@ -81,7 +81,8 @@ void rates(const OneBased<const double> C, const Asm2dConstants& kc, const doubl
 }
 
 void kinetics(bool competing, int N, const double* Y, double* DY, double T, const double* KLAp,
-              double* Xp, double DOSAT, const double* P, double V, const double* FVp, int NC) {
+              double* Xp, double DOSAT, const double* P, double V, const double* FVp, int NC,
+              const SecondTransfer& second) {
   const double Cs = DOSAT > 0.0 || DOSAT != DOSAT ? DOSAT : computed_oxygen_saturation(T);
   const Asm2dConstants k = asm2d_constants(P, T);
   const Asm2dMatrix S = asm2d_stoichiometry(P);
@@ -102,8 +103,9 @@ void kinetics(bool competing, int N, const double* Y, double* DY, double T, cons
       uptake -= rho[j - 1] * S(S_O2, j);
     }
     X(N + i) = uptake;
-    D(S_O2) += KLA(i) * (Cs - SO2);
-    X(i) = KLA(i) * (Cs - SO2) * V * FV(i) * 0.001;
+    const double transfer = second.gain(i - 1, KLA(i), Cs, SO2);
+    D(S_O2) += transfer;
+    X(i) = transfer * V * FV(i) * 0.001;
   }
 }
 
@@ -204,12 +206,18 @@ void asm2d_rates(const double* C, double T, const double* P, bool competing,
 
 void IAWQ2D(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
             const double* P, double V, const double* FV, int NC) {
-  kinetics(false, N, Y, DY, T, KLA, X, DOSAT, P, V, FV, NC);
+  kinetics(false, N, Y, DY, T, KLA, X, DOSAT, P, V, FV, NC, SecondTransfer{});
 }
 
 void IAWQ2W(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
             const double* P, double V, const double* FV, int NC) {
-  kinetics(true, N, Y, DY, T, KLA, X, DOSAT, P, V, FV, NC);
+  kinetics(true, N, Y, DY, T, KLA, X, DOSAT, P, V, FV, NC, SecondTransfer{});
+}
+
+void asm2d_kinetics(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+                    double DOSAT, const double* P, double V, const double* FV, int NC,
+                    const SecondTransfer& second) {
+  kinetics(false, N, Y, DY, T, KLA, X, DOSAT, P, V, FV, NC, second);
 }
 
 } // namespace velda::engine

@@ -16,6 +16,7 @@
 // S_F, X_I, X_S; 72-75 i_P of S_I, S_F, X_I, X_S; 76-78 i_TSS of X_I, X_S, biomass;
 // 79 metal hydroxide and 80 metal phosphate (TSS) per unit of phosphate precipitated.
 
+#include "models/asm/second_transfer.h"
 #include "models/asm/switching.h"
 #include "velda32v5.h"
 
@@ -39,5 +40,10 @@ void IAWQ2D(int N, const double* Y, double* DY, double T, const double* KLA, dou
             const double* P, double V, const double* FV, int NC);
 void IAWQ2W(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
             const double* P, double V, const double* FV, int NC);
+
+// IAWQ2D with a second, pure-oxygen transfer into every stage.
+void asm2d_kinetics(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+                    double DOSAT, const double* P, double V, const double* FV, int NC,
+                    const SecondTransfer& second);
 
 } // namespace velda::engine

@@ -68,11 +68,14 @@ double CODTOSOLIDS(double value, int component, double R1, double R2) {
 }
 
 void attached_solids(const double* bulk, double UATT, double R1, double R2, double* attached) {
+  // Shares of the solids that are there: a negative bulk value attaches nothing and does
+  // not shrink the others' total, which would make the shares grow without bound.
+  auto solids = [&](int k) { return std::max(0.0, CODTOSOLIDS(bulk[k - 1], k, R1, R2)); };
   double A = 0.0;
   for (int k = 8; k <= kAsm1FilmComponents; ++k)
-    if (k != 9) A += CODTOSOLIDS(bulk[k - 1], k, R1, R2);
+    if (k != 9) A += solids(k);
   for (int k = 8; k <= kAsm1FilmComponents; ++k)
-    attached[k - 8] = A > 0.0 ? UATT * CODTOSOLIDS(bulk[k - 1], k, R1, R2) / A : 0.0;
+    attached[k - 8] = A > 0.0 ? UATT * solids(k) / A : 0.0;
 }
 
 namespace {

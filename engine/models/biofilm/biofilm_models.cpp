@@ -6,6 +6,7 @@
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/asm2_trickling_filter.h"
 #include "models/biofilm/biofilm_checks.h"
+#include "models/biofilm/contactor_models.h"
 #include "models/biofilm/own_fluidised_beds.h"
 #include "models/biofilm/own_trickling_filters.h"
 #include "models/biofilm/oxygenation.h"
@@ -191,6 +192,7 @@ void register_biofilm_models(ModelRegistry& r) {
                        state_slice(dy, pr));
              },
          .fits = oxygenation2_fits});
+  register_contactor_models(r);
 }
 
 }  // namespace velda::engine

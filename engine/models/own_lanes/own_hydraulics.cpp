@@ -31,7 +31,8 @@ void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double
   lane_transport(
       t.S, inlets, count, t.waste, t.N, Y, DY, t.NREC, t.FROM, t.TO, t.RFLOW, t.VOL, t.VOL_FN,
       t.wasteMethod, t.IWSTAGE,
-      {.stride = t.NS, .fed = own_fed_values(g), .transported = t.NS - 1, .lead = t.lead});
+      {.stride = t.NS, .fed = own_fed_values(g), .transported = t.transported > 0 ? t.transported : t.NS - 1,
+       .lead = t.lead});
 }
 
 namespace {

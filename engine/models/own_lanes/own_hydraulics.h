@@ -83,6 +83,9 @@ struct OwnTransport {
   int32_t IWSTAGE = 0;
   double BODB = 0.0;
   int32_t wasteMethod = 0;
+  // Values of a block that move with the flow (0: all but the last); a lane that keeps
+  // two controller integrals after its model values moves neither.
+  int transported = 0;
 };
 void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double* Y, double* DY);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/engine_arrays.h"
+#include "models/sbr/batch_record.h"
 #include "models/sbr/sbr_layout.h"
 
 namespace velda::engine {
@@ -10,31 +11,7 @@ namespace {
 
 using In = OneBased<const double>;
 
-// Inlet determinands by their record positions.
-enum : int {
-  kVFA = 4,
-  kSolBOD,
-  kSolInertCOD,
-  kPartBOD,
-  kPartInertCOD,
-  kVolS,
-  kNonVolS,
-  kSolNH3,
-  kSolNO3,
-  kSolOrgN,
-  kPartOrgN,
-  kSolPO4,
-  kSolO2,
-  kPHBInVPRem,
-  kPolyPInVPRem = 19,
-  kVAuto = 21,
-  kNVAuto,
-  kVHet,
-  kNVHet,
-  kVPRem,
-  kAlkalinity = 29,
-  kXpo4 = 44
-};
+using namespace batch_record;
 
 struct Dose {
   double Qm = 0.0, CMetal = 0.0;

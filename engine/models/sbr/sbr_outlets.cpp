@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "models/sbr/batch_record.h"
 #include "models/sbr/sbr_layout.h"
 #include "numeric/stream_arithmetic.h"
 
@@ -65,37 +66,7 @@ void outlets(double t, double* S, ProcessRecord pr, const double* P1p, const dou
   fill(waste, W);
 }
 
-enum : int {
-  kVFA = 4,
-  kSolBOD,
-  kSolInertCOD,
-  kPartBOD,
-  kPartInertCOD,
-  kVolS,
-  kNonVolS,
-  kSolNH3,
-  kSolNO3,
-  kSolOrgN,
-  kPartOrgN,
-  kSolPO4,
-  kSolO2,
-  kPHBInVPRem,
-  kPolyPInVPRem = 19,
-  kVAuto = 21,
-  kNVAuto,
-  kVHet,
-  kNVHet,
-  kVPRem,
-  kMeOH = 27,
-  kMeP,
-  kAlkalinity,
-  kSndon = 42,
-  kXndon,
-  kXpo4,
-  kXndpo4,
-  kSorgpo4,
-  kSorgndpo4
-};
+using namespace batch_record;
 
 // The part the ASM2 variants A to D share.
 void asm2_variant_common(Layer c, Out o, Factors P, double Bb) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "models/asm/second_transfer.h"
 
 namespace velda::engine {
 namespace {
@@ -24,9 +25,11 @@ double autotroph_rate(double T, int32_t nitrificationClass) {
 struct Growth {
   bool anoxic;
   double rH;
+  double transfer;  // the oxygen both aeration systems bring in
 };
 Growth simple_growth(OneBased<const double> y, OneBased<double> d, double ae, double T, int32_t cls,
-                     double Cs, bool anoxicAllowed, double denitrification) {
+                     double Cs, bool anoxicAllowed, double denitrification,
+                     const SecondTransfer& second, int64_t stage) {
   const double S = y(1), NH = y(2), NO = y(3), O = y(4);
   const double XA = y(6), XAn = y(7), XH = y(8), XHn = y(9), X = y(10);
   const double muH = 0.3 * std::exp(0.069 * (T - 15.0)), muA = autotroph_rate(T, cls);
@@ -47,8 +50,9 @@ Growth simple_growth(OneBased<const double> y, OneBased<double> d, double ae, do
   d(7) -= 0.005 * XAn;
   d(10) += XH * rH + XA * rA;
   const double our = (anoxic ? 0.0 : uS) + (O > 0.0 ? 4e-6 * O * X / (O + 0.1) : 0.0) + 4.3415 * uN;
-  d(4) += ae * (Cs - O) - our;
-  return {anoxic, rH};
+  const double transfer = second.gain(stage, ae, Cs, O);
+  d(4) += transfer - our;
+  return {anoxic, rH, transfer};
 }
 
 // Dissolved sulphide (value 5) oxidised by the heterotrophs on oxygen and, more slowly, on
@@ -68,27 +72,38 @@ void sulphide(OneBased<const double> y, OneBased<double> d, double ae, double O,
   d(3) -= 2.0 * RD / 2.86;
 }
 
+// The oxygen transferred into a stage (kg/h); without a second system the ordinary
+// transfer as it always was computed.
+double transferred(const SecondTransfer& second, double fraction, double V, double Cs, double O,
+                   double ae, double transfer) {
+  return second.KLA2 ? transfer * V * fraction * 0.001 : fraction * V * (Cs - O) * ae * 0.001;
+}
+
 } // namespace
 
-void GROWTH1(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
-             int32_t anoxicSwitch, double V, const double* fractions, int32_t n) {
+void own_growth1(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
+                 int32_t anoxicSwitch, double V, const double* fractions, int32_t n, int32_t stride,
+                 const SecondTransfer& second) {
   const double cs = saturation(Cs, T);
   for (int32_t i = 0; i < n; ++i) {
-    const OneBased<const double> y(Y + 11 * i);
+    const OneBased<const double> y(Y + int64_t{stride} * i);
     const double ae = aeration[i];
-    simple_growth(y, OneBased<double>(DY + 11 * i), ae, T, cls, cs, ae <= 0.0 || anoxicSwitch == 1, 0.3663);
-    aeration[n + i] = fractions[i] * V * (cs - y(4)) * ae * 0.001;
+    const Growth g = simple_growth(y, OneBased<double>(DY + int64_t{stride} * i), ae, T, cls, cs,
+                                   ae <= 0.0 || anoxicSwitch == 1, 0.3663, second, i);
+    aeration[n + i] = transferred(second, fractions[i], V, cs, y(4), ae, g.transfer);
   }
 }
 
-void GROWTH2(const double* Y, double* DY, double* aeration, double BV, double T, int32_t cls, double Cs,
-             int32_t anoxicSwitch, double kh1, double kh2, double V, const double* fractions, int32_t n) {
+void own_growth2(const double* Y, double* DY, double* aeration, double BV, double T, int32_t cls,
+                 double Cs, int32_t anoxicSwitch, double kh1, double kh2, double V,
+                 const double* fractions, int32_t n, int32_t stride, const SecondTransfer& second) {
   const double cs = saturation(Cs, T);
   for (int32_t i = 0; i < n; ++i) {
-    const OneBased<const double> y(Y + 12 * i);
-    const OneBased<double> d(DY + 12 * i);
+    const OneBased<const double> y(Y + int64_t{stride} * i);
+    const OneBased<double> d(DY + int64_t{stride} * i);
     const double ae = aeration[i];
-    simple_growth(y, d, ae, T, cls, cs, ae <= 0.0 || anoxicSwitch != 0, 0.3663);
+    const Growth g = simple_growth(y, d, ae, T, cls, cs, ae <= 0.0 || anoxicSwitch != 0, 0.3663,
+                                   second, i);
     // Hydrolysis of the particulate BOD by the viable heterotrophs; none without
     // particulate BOD or solids, so that a half-saturation of 0 never divides 0 by 0.
     const double r = y(11) > 0.0 && y(10) > 0.0 ? y(11) / y(10) : 0.0;
@@ -96,13 +111,14 @@ void GROWTH2(const double* Y, double* DY, double* aeration, double BV, double T,
     d(1) += h;
     d(10) -= h / BV;
     d(11) -= h;
-    aeration[n + i] = fractions[i] * V * (cs - y(4)) * ae * 0.001;
+    aeration[n + i] = transferred(second, fractions[i], V, cs, y(4), ae, g.transfer);
   }
 }
 
-void GROWTH3(const double* Y, double* DY, double* aeration, double BV, double T, double Cs,
-             int32_t anoxicSwitch, double V, const double* fractions, int32_t n, const double* KPp,
-             int32_t stride, double SF, double NF) {
+void own_growth3(const double* Y, double* DY, double* aeration, double BV, double T, double Cs,
+                 int32_t anoxicSwitch, double V, const double* fractions, int32_t n,
+                 const double* KPp, int32_t stride, double SF, double NF,
+                 const SecondTransfer& second) {
   const OneBased<const double> KP(KPp);
   const double cs = saturation(Cs, T);
   const double dT = T - KP(5);
@@ -149,31 +165,59 @@ void GROWTH3(const double* Y, double* DY, double* aeration, double BV, double T,
     d(3) += uN - a * uS;
     const double our = (anoxic ? 0.0 : KP(14) * uS) + (O > 0.0 ? KP(23) * O * X / (O + KP(7)) : 0.0) +
                        4.57 * (1.0 - KP(12)) * uN;
-    d(4) += ae * (cs - O) - our;
-    aeration[n + i] = fractions[i] * V * ae * (cs - O) * 0.001;
+    const double transfer = second.gain(i, ae, cs, O);
+    d(4) += transfer - our;
+    aeration[n + i] = second.KLA2 ? transfer * V * fractions[i] * 0.001
+                                  : fractions[i] * V * ae * (cs - O) * 0.001;
     aeration[2 * n + i] = our;
     if (anoxicSwitch == kSulphideMode) sulphide(y, d, ae, O, NO, XH, XHn);
   }
 }
 
-void GROWTH5(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
-             int32_t anoxicSwitch, double V, const double* fractions, int32_t n, double PU) {
+void own_growth5(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
+                 int32_t anoxicSwitch, double V, const double* fractions, int32_t n, double PU,
+                 int32_t stride, const SecondTransfer& second) {
   const double cs = saturation(Cs, T);
   bool anaerobic = false;
-  for (int32_t i = 0; i < n; ++i) anaerobic = anaerobic || (Y[12 * i + 3] <= 0.1 && Y[12 * i + 2] <= 1.0);
+  for (int32_t i = 0; i < n && !anaerobic; ++i) {
+    anaerobic = Y[int64_t{stride} * i + 3] <= 0.1 && Y[int64_t{stride} * i + 2] <= 1.0;
+  }
   for (int32_t i = 0; i < n; ++i) {
-    const OneBased<const double> y(Y + 12 * i);
-    const OneBased<double> d(DY + 12 * i);
+    const OneBased<const double> y(Y + int64_t{stride} * i);
+    const OneBased<double> d(DY + int64_t{stride} * i);
     const double ae = aeration[i];
     const bool allowed = (anoxicSwitch == 0 && ae <= 0.0) || anoxicSwitch == 1;
-    const Growth g = simple_growth(y, d, ae, T, cls, cs, allowed, 0.3663);
+    const Growth g = simple_growth(y, d, ae, T, cls, cs, allowed, 0.3663, second, i);
     if (anaerobic) {
       const double uptake = 0.01 * PU * y(8) * g.rH;
       d(11) += uptake;
       d(5) -= uptake;
     }
-    aeration[n + i] = fractions[i] * V * ae * (cs - y(4)) * 0.001;
+    aeration[n + i] = transferred(second, fractions[i], V, cs, y(4), ae, g.transfer);
   }
+}
+
+void GROWTH1(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
+             int32_t anoxicSwitch, double V, const double* fractions, int32_t n) {
+  own_growth1(Y, DY, aeration, T, cls, Cs, anoxicSwitch, V, fractions, n, 11, SecondTransfer{});
+}
+
+void GROWTH2(const double* Y, double* DY, double* aeration, double BV, double T, int32_t cls, double Cs,
+             int32_t anoxicSwitch, double kh1, double kh2, double V, const double* fractions, int32_t n) {
+  own_growth2(Y, DY, aeration, BV, T, cls, Cs, anoxicSwitch, kh1, kh2, V, fractions, n, 12,
+              SecondTransfer{});
+}
+
+void GROWTH3(const double* Y, double* DY, double* aeration, double BV, double T, double Cs,
+             int32_t anoxicSwitch, double V, const double* fractions, int32_t n, const double* KP,
+             int32_t stride, double SF, double NF) {
+  own_growth3(Y, DY, aeration, BV, T, Cs, anoxicSwitch, V, fractions, n, KP, stride, SF, NF,
+              SecondTransfer{});
+}
+
+void GROWTH5(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
+             int32_t anoxicSwitch, double V, const double* fractions, int32_t n, double PU) {
+  own_growth5(Y, DY, aeration, T, cls, Cs, anoxicSwitch, V, fractions, n, PU, 12, SecondTransfer{});
 }
 
 } // namespace velda::engine

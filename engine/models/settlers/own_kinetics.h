@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "models/asm/second_transfer.h"
+
 namespace velda::engine {
 
 void GROWTH1(const double* Y, double* DY, double* aeration, double T, int32_t nitrificationClass,
@@ -34,6 +36,22 @@ void GROWTH3(const double* Y, double* DY, double* aeration, double BODOfVolatile
 // anaerobic (oxygen at most 0.1 and nitrate at most 1).
 void GROWTH5(const double* Y, double* DY, double* aeration, double T, int32_t nitrificationClass,
              double Cs, int32_t anoxicSwitch, double V, const double* fractions, int32_t n, double PU);
+
+// The same kinetics on stage blocks of `stride` values, with a second, pure-oxygen
+// transfer into every stage (none: the routines above).
+void own_growth1(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
+                 int32_t anoxicSwitch, double V, const double* fractions, int32_t n, int32_t stride,
+                 const SecondTransfer& second);
+void own_growth2(const double* Y, double* DY, double* aeration, double BV, double T, int32_t cls,
+                 double Cs, int32_t anoxicSwitch, double kh1, double kh2, double V,
+                 const double* fractions, int32_t n, int32_t stride, const SecondTransfer& second);
+void own_growth3(const double* Y, double* DY, double* aeration, double BV, double T, double Cs,
+                 int32_t anoxicSwitch, double V, const double* fractions, int32_t n,
+                 const double* KP, int32_t stride, double SF, double NF,
+                 const SecondTransfer& second);
+void own_growth5(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
+                 int32_t anoxicSwitch, double V, const double* fractions, int32_t n, double PU,
+                 int32_t stride, const SecondTransfer& second);
 
 inline constexpr int kThirdModelKinetics = 30;
 inline constexpr int32_t kSulphideMode = 2;

@@ -7,8 +7,8 @@
 
 #include "run/current_run.h"
 #include "shell/message_catalogue.h"
-#include "units/engine_arrays.h"
-#include "units/unit_ids.h"
+#include "units/framework/engine_arrays.h"
+#include "units/framework/unit_ids.h"
 
 #include <SQLiteCpp/Database.h>
 

@@ -1,6 +1,6 @@
 #include "results/ambient/ambient_wiring.h"
 
-#include "units/unit_registry.h"
+#include "units/framework/unit_registry.h"
 
 namespace velda::frontend {
 

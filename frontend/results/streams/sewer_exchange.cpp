@@ -2,7 +2,7 @@
 
 #include "run/stream_results.h"
 #include "shell/menus/conversions.h"
-#include "units/results_lines.h"
+#include "units/framework/results_lines.h"
 #include "works/flowsheet_lists.h"
 
 #include <algorithm>

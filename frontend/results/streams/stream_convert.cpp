@@ -2,8 +2,8 @@
 
 #include "run/stream_results.h"
 #include "shell/shell_context.h"
-#include "units/results_lines.h"
-#include "units/run_services.h"
+#include "units/framework/results_lines.h"
+#include "units/framework/run_services.h"
 
 #include <charconv>
 #include <fstream>

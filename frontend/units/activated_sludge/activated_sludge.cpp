@@ -2,13 +2,9 @@
 
 #include "units/activated_sludge/activated_sludge.h"
 
-#include "units/activated_sludge/aeration_module_impl.h"
+#include "units/activated_sludge/aeration_module.h"
 
 namespace velda::frontend {
-
-template class AerationModule<ACTSLDGERecord>;
-template class AerationModule<ACTSLDGE2Record>;
-template class AerationModule<OXIDITCHRecord>;
 
 namespace {
 

@@ -3,13 +3,14 @@
 // copied units, defaults, recycles, stage rescaling, schedule shift, deletes),
 // the name and dimensions dialog with its checks, and the definitions table.
 // A module is this template over its record, with the description of its kind
-// (actsldge.cpp, actsldge2.cpp, oxiditch.cpp). Engine hand-over, run tables
-// and results come with the run-data half of the modules.
+// (activated_sludge.cpp). Its declarations are in aeration_declarations.cpp;
+// its own rules in one source per role (aeration_units.cpp, aeration_passes.cpp,
+// aeration_results_files.cpp and the others named below).
 
 #include "units/activated_sludge/aeration_engine.h"
 #include "units/activated_sludge/as_catalogue.h"
 #include "units/activated_sludge/as_records.h"
-#include "units/declared_unit_module.h"
+#include "units/framework/declared_unit_module.h"
 
 #include <span>
 #include <string>
@@ -92,17 +93,17 @@ public:
     bool NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source) override;
     int EditStaticData(UnitId id, std::string& name) override;
     MessageNumber ShiftOperationData(float offset) override;
-    // The run-data grids (aeration_edits.h); -1 when new values were stored.
+    // The run-data grids (aeration_edits.cpp); -1 when new values were stored.
     int EditDistribution(UnitId id) override;
     int EditOperation(UnitId id) override;
     int EditRecycles(UnitId id) override;
-    // The calibration dialogs (aeration_calibration.h); a linked unit edits its
+    // The calibration dialogs (aeration_calibration.cpp); a linked unit edits its
     // master's set and shares it once stored. -1 when new values were stored.
     int EditCalibSwg(UnitId id) override;
     int EditCalibUnit(UnitId id) override;
     int EditStoic(UnitId id) override { return EditKineticRun(id, true); }
     int EditSwitches(UnitId id) override { return EditKineticRun(id, false); }
-    // The engine passes on the lane models (aeration_engine.h); a unit on a model
+    // The engine passes on the lane models (aeration_passes.cpp); a unit on a model
     // the engine has no lane for stops the pass with the kind's unknown-model message.
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;
@@ -118,14 +119,14 @@ public:
     // two-feed tank writes none and shows nothing.
     MessageNumber ShowRecycleResults(UnitId id) override;
     // The process report sections of a unit for a section code of the menu; the
-    // two-feed tank prints none (aeration_report.h).
+    // two-feed tank prints none (aeration_report.cpp).
     std::vector<ReportSection> ReportSections(Record& unit, std::int16_t sectionCode);
     void PrintReport(std::int16_t sectionCode) override;
     void DeleteWorksData(WorksId works) override;
     void DeleteRunData(WorksId works, RunId run) override;
 
     // The results window of a unit's model, and the grid of its start state
-    // (aeration_views.h); -1 when the grid's values were stored.
+    // (aeration_views.cpp); -1 when the grid's values were stored.
     MessageNumber ShowResults(UnitId id) override;
     int EditInitial(UnitId id) override;
     // The column titles and number formats of the results file of a model, as
@@ -133,7 +134,7 @@ public:
     // for a model the module writes no results for.
     void ResultsColumnsOf(std::int16_t model, std::vector<std::string>& titles, std::vector<std::string>& formats);
     // Values by item number and by name, and parameters set by number
-    // (aeration_access.h). Stages and blowers outside the unit's arrays change
+    // (aeration_access.cpp). Stages and blowers outside the unit's arrays change
     // nothing and read as not provided.
     ParameterValue GetParameter(UnitId id, std::int16_t stage, std::int16_t number) override;
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
@@ -212,8 +213,6 @@ private:
     bool ShowChecked(const std::string& title, DialogItems& items, StaticDialogValues& values, bool newUnit,
                      int& answer);
     void TakeNewValues(Record& unit, const StaticDialogValues& values, const DialogItems& items);
-    // The unit whose calibration a dialog edits: the master of a linked unit, else the unit.
-    Record* CalibratedUnit(Record& unit);
     int EditKineticRun(UnitId id, bool stoichiometry);
     std::string NamedValueOf(const Record& unit, std::int16_t stage, std::string_view name);
     // The air flows of all live units of the module at a stage.

@@ -7,7 +7,7 @@
 
 #include "units/activated_sludge/aeration_module.h"
 #include "shell/menus/conversions.h"
-#include "units/results_lines.h"
+#include "units/framework/results_lines.h"
 
 #include "velda32v5.h"
 

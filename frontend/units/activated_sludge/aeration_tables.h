@@ -5,7 +5,7 @@
 
 #include "units/activated_sludge/aeration_module.h"
 #include "units/activated_sludge/initial_components.h"
-#include "units/unit_tables.h"
+#include "units/framework/unit_tables.h"
 
 #include <SQLiteCpp/Statement.h>
 
@@ -115,15 +115,7 @@ public:
 
     int Read(SQLite::Database& db, WorksId works, RunId run, Record& unit, bool endStateOnly) const override
     {
-        std::vector<std::string> keys = {key_column::WorksID, key_column::RunID, this->UnitColumn()};
-        if (endStateOnly)
-            keys.push_back(key_column::StartEndRun);
-        SQLite::Statement query(db, SelectStatement(this->Name(), keys));
-        query.bind(1, works);
-        query.bind(2, run);
-        query.bind(3, unit.ID);
-        if (endStateOnly)
-            query.bind(4, EndSlot);
+        SQLite::Statement query = this->UnitRowsQuery(db, works, run, unit.ID, endStateOnly);
         const RowReader reader(query);
         int taken = 0;
         while (query.executeStep()) {

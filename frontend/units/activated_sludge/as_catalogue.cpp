@@ -9,7 +9,7 @@
 #include "units/activated_sludge/as_catalogue.h"
 
 #include "influent/industry.h"
-#include "units/named_values.h"
+#include "units/framework/named_values.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 // kinetic parameters. Other unit modules write the same default sets into
 // their own arrays from a start index.
 
-#include "units/unit_ids.h"
+#include "units/framework/unit_ids.h"
 
 #include <array>
 #include <cstdint>

@@ -5,9 +5,9 @@
 // connect, the component states and auxiliary outputs of a stage's state
 // block, the MLSS recycles and the kinetic parameters they hold.
 
-#include "units/operation_schedule.h"
-#include "units/state_slots.h"
-#include "units/unit_records.h"
+#include "units/framework/operation_schedule.h"
+#include "units/framework/state_slots.h"
+#include "units/framework/unit_records.h"
 
 #include <array>
 #include <cstdint>

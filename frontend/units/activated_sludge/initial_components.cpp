@@ -1,7 +1,7 @@
 #include "units/activated_sludge/initial_components.h"
 
-#include "units/named_values.h"
-#include "units/table_columns.h"
+#include "units/framework/named_values.h"
+#include "units/framework/table_columns.h"
 
 #include <SQLiteCpp/Statement.h>
 

@@ -6,7 +6,7 @@
 // are its own live in primary_rules.cpp: the defaults, the calibration shared
 // with a master unit, the pre-run check and the operation grid.
 
-#include "units/declared_unit_module.h"
+#include "units/framework/declared_unit_module.h"
 
 #include <array>
 #include <cstdint>
@@ -116,7 +116,6 @@ private:
     // Rules of the module's own (primary_rules.cpp).
     bool Defaults(PRIMARYRecord& unit) const;
     void TakeBasis(const PRIMARYRecord& unit) const;
-    PRIMARYRecord* MasterOf(const PRIMARYRecord& unit);
     void PullMasterCalibration(PRIMARYRecord& unit);
     void PushMasterCalibration(const PRIMARYRecord& unit);
     MessageNumber Check() const;

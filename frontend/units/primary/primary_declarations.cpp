@@ -5,7 +5,8 @@
 #include "units/primary/primary.h"
 
 #include "shell/program_state.h"
-#include "units/named_values.h"
+#include "units/framework/named_values.h"
+#include "units/framework/schedule_in_force.h"
 #include "works/works_results_files.h"
 
 #include <algorithm>
@@ -105,10 +106,7 @@ DialogPlace InitialGrid(std::int16_t m)
     return {static_cast<std::int16_t>(IsOneStagePrimary(m) ? 210 : 203), 20, 0};
 }
 
-const PrimaryOperationRow& InForce(const R& unit, const EnginePass& pass)
-{
-    return unit.operation.RowInForce(static_cast<double>(static_cast<float>(pass.simulatedHours)));
-}
+const PrimaryOperationRow& InForce(const R& unit, const EnginePass& pass) { return frontend::InForce(unit.operation, pass); }
 
 double SludgeFraction(R& unit, EnginePass& pass) { return static_cast<double>(InForce(unit, pass).SludgePercTS) / 100; }
 
@@ -370,10 +368,7 @@ PRIMARY::Declaration PRIMARY::Declare(PRIMARY& self)
     };
 
     // The calibration dialogs edit a linked unit's master; the unit then takes the master's block.
-    auto master = [&self](R& u) -> R& {
-        R* m = self.MasterOf(u);
-        return m != nullptr ? *m : u;
-    };
+    auto master = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     D sewage(UnitRole::EditCalibSwg, "Sewage calibration data", 200, 30, 9, 230);
     for (const char* name : {"SettlFractParticBOD", "SettlFractVS", "SettlFractNVS", "SettlFractXON", "SettlingK",
                              "Settlingh", "MetalsData1", "MetalsData2", "MetalsData3", "MetalsData4", "MetalsData5",
@@ -384,19 +379,13 @@ PRIMARY::Declaration PRIMARY::Declare(PRIMARY& self)
         return IsOneStagePrimary(u.Model) ? 1 : u.Model == 6 ? 14 : 6;
     };
     sewage.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
-    sewage.afterwards = [&self](R& u) {
-        if (const R* m = self.MasterOf(u))
-            u.sewage = m->sewage;
-    };
+    sewage.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& m, R& to) { to.sewage = m.sewage; }); };
     D process(UnitRole::EditCalibUnit, "Process calibration data", 200, 40, 9, 240);
     process.entries = {shown("ScouringParameter"), shown("SludgeSpGravity")};
     process.edits = master;
     process.entryCount = [](const R& u) -> std::size_t { return IsOneStagePrimary(u.Model) ? 0 : 2; };
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
-    process.afterwards = [&self](R& u) {
-        if (const R* m = self.MasterOf(u))
-            u.process = m->process;
-    };
+    process.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& m, R& to) { to.process = m.process; }); };
     D reporting(UnitRole::EditReporting, "Primary tank reporting", dialog_owner::Reporting, 0, 10, 30550);
     reporting.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },

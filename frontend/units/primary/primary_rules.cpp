@@ -60,27 +60,19 @@ void PRIMARY::TakeBasis(const PRIMARYRecord& unit) const
     state->codModelsInUse = unit.Model != 1;
 }
 
-PRIMARYRecord* PRIMARY::MasterOf(const PRIMARYRecord& unit)
+namespace {
+
+void CopyCalibration(const PRIMARYRecord& from, PRIMARYRecord& to)
 {
-    const UnitId master = Services().masterOf(PrimaryTankType, unit.ID);
-    return master >= 1 ? Units().Find(master) : nullptr;
+    to.sewage = from.sewage;
+    to.process = from.process;
 }
 
-void PRIMARY::PullMasterCalibration(PRIMARYRecord& unit)
-{
-    if (const PRIMARYRecord* master = MasterOf(unit)) {
-        unit.sewage = master->sewage;
-        unit.process = master->process;
-    }
-}
+}  // namespace
 
-void PRIMARY::PushMasterCalibration(const PRIMARYRecord& unit)
-{
-    if (PRIMARYRecord* master = MasterOf(unit)) {
-        master->sewage = unit.sewage;
-        master->process = unit.process;
-    }
-}
+void PRIMARY::PullMasterCalibration(PRIMARYRecord& unit) { PullFromMaster(unit, CopyCalibration); }
+
+void PRIMARY::PushMasterCalibration(const PRIMARYRecord& unit) { PushToMaster(unit, CopyCalibration); }
 
 namespace {
 
@@ -157,9 +149,7 @@ int PRIMARY::EditOperationGrid(PRIMARYRecord& unit)
     }
     // A schedule read from a works with more rows than the grid offers keeps them all.
     const std::size_t rows = std::max(OperationRows, unit.operation.rows.size());
-    std::vector<std::string> titles;
-    for (std::size_t i = 0; i < rows; ++i)
-        titles.push_back(i == 0 ? std::string("Initial") : "Change " + std::to_string(i));
+    std::vector<std::string> titles = ScheduleRowTitles(rows);
     DialogTable table(rows, DialogValues(columns));
     for (std::size_t r = 0; r < unit.operation.rows.size(); ++r) {
         const PrimaryOperationRow& row = unit.operation.rows[r];

@@ -6,7 +6,7 @@
 #include "units/routing/routing_modules.h"
 
 #include "shell/user_interface.h"
-#include "units/named_values.h"
+#include "units/framework/named_values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -319,9 +319,7 @@ int FlowDivider<N>::EditOperationGrid(DividerRecord<N>& unit)
     constexpr std::size_t Capacity = 31;
     const std::int16_t owner = static_cast<std::int16_t>(this->TypeCode());
     DialogItems items = this->Items(owner, 10);
-    std::vector<std::string> titles = {"Initial"};
-    for (std::size_t e = 1; e < Capacity; ++e)
-        titles.push_back("Change " + std::to_string(e));
+    std::vector<std::string> titles = ScheduleRowTitles(Capacity);
     DialogTable table(Capacity, DialogValues(N + 1, DialogValue(std::string())));
     for (std::size_t r = 0; r < unit.operation.rows.size() && r < Capacity; ++r) {
         table[r][0] = DialogValue(unit.operation.rows[r].Hours);

@@ -5,7 +5,7 @@
 
 #include "shell/program_state.h"
 #include "shell/user_interface.h"
-#include "units/named_values.h"
+#include "units/framework/named_values.h"
 
 #include <cstdlib>
 

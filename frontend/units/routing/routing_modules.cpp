@@ -333,11 +333,7 @@ SEPARATR::SEPARATR(UnitServices services) : FlowElementModule<SEPARATRRecord>(st
 
 void SEPARATR::CopyFromMaster(SEPARATRRecord& unit)
 {
-    const UnitId master = Services().masterOf(TypeCode(), unit.ID);
-    if (master <= 0 || master == unit.ID)
-        return;
-    if (const SEPARATRRecord* m = Units().Find(master))
-        unit.Fraction = m->Fraction;
+    PullFromMaster(unit, [](const SEPARATRRecord& from, SEPARATRRecord& to) { to.Fraction = from.Fraction; });
 }
 
 int SEPARATR::EditCalibUnit(UnitId id)
@@ -345,10 +341,7 @@ int SEPARATR::EditCalibUnit(UnitId id)
     SEPARATRRecord* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const UnitId master = Services().masterOf(TypeCode(), id);
-    SEPARATRRecord* edited = master > 0 ? Units().Find(master) : nullptr;
-    if (edited == nullptr)
-        edited = unit;
+    SEPARATRRecord* edited = &CalibratedUnit(*unit);
     const int stored = EditDeclared(UnitRole::EditCalibUnit, *edited);
     if (edited != unit) {
         unit = Units().Find(id);

@@ -7,7 +7,7 @@
 // calibration and its master, the pump and scraper statuses, the blanket, and
 // the report.
 
-#include "units/declared_unit_module.h"
+#include "units/framework/declared_unit_module.h"
 
 #include <array>
 #include <cstdint>

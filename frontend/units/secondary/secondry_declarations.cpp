@@ -5,8 +5,9 @@
 #include "units/secondary/secondry.h"
 
 #include "shell/program_state.h"
-#include "units/depth_layers.h"
-#include "units/named_values.h"
+#include "units/framework/depth_layers.h"
+#include "units/framework/named_values.h"
+#include "units/framework/schedule_in_force.h"
 #include "works/works_results_files.h"
 
 #include <cmath>
@@ -239,10 +240,7 @@ double FeedLayer(R& unit)
     return feed == 0 && IsGenericFamily(unit.Model) ? 1 : feed;
 }
 
-const SecondaryTankOperationRow& InForce(const R& unit, const EnginePass& pass)
-{
-    return unit.operation.RowInForce(static_cast<double>(static_cast<float>(pass.simulatedHours)));
-}
+const SecondaryTankOperationRow& InForce(const R& unit, const EnginePass& pass) { return frontend::InForce(unit.operation, pass); }
 
 bool StatusIs(const std::string& status, std::initializer_list<const char*> texts)
 {

@@ -7,7 +7,7 @@
 
 #include "run/field_findings.h"
 #include "shell/program_state.h"
-#include "units/named_values.h"
+#include "units/framework/named_values.h"
 #include "units/secondary/settling_curves.h"
 
 #include <algorithm>
@@ -61,19 +61,15 @@ void SECONDRY::TakeModel(SECONDRYRecord& unit, const std::string& label) const
         Services().state->compoundsInUse = true;
 }
 
-void SECONDRY::CopyCalibrationFromMaster(SECONDRYRecord& unit)
-{
-    const UnitId master = Services().masterOf(SecondaryTankType, unit.ID);
-    if (const SECONDRYRecord* from = master > 0 ? Units().Find(master) : nullptr)
-        unit.calibration = from->calibration;
-}
+namespace {
 
-void SECONDRY::CopyCalibrationToMaster(const SECONDRYRecord& unit)
-{
-    const UnitId master = Services().masterOf(SecondaryTankType, unit.ID);
-    if (SECONDRYRecord* to = master > 0 ? Units().Find(master) : nullptr)
-        to->calibration = unit.calibration;
-}
+void CopyCalibration(const SECONDRYRecord& from, SECONDRYRecord& to) { to.calibration = from.calibration; }
+
+}  // namespace
+
+void SECONDRY::CopyCalibrationFromMaster(SECONDRYRecord& unit) { PullFromMaster(unit, CopyCalibration); }
+
+void SECONDRY::CopyCalibrationToMaster(const SECONDRYRecord& unit) { PushToMaster(unit, CopyCalibration); }
 
 double SECONDRY::CurrentSSVI(const SECONDRYRecord& unit) const
 {
@@ -284,13 +280,6 @@ std::array<float, 7> ScheduleValues(const SecondaryTankOperationRow& r)
     return {r.Hours, r.RASFlow, r.RASRatio, r.WastageFlow, r.WastagePumpRunTime, r.WastageInterval, r.MLSSSetpoint};
 }
 
-std::vector<std::string> ScheduleTitles(std::size_t rows)
-{
-    std::vector<std::string> titles;
-    for (std::size_t i = 0; i < rows; ++i)
-        titles.push_back(i == 0 ? std::string("Initial") : "Change " + std::to_string(i));
-    return titles;
-}
 }  // namespace
 
 int SECONDRY::EditOperationGrid(SECONDRYRecord& unit)
@@ -304,7 +293,7 @@ int SECONDRY::EditOperationGrid(SECONDRYRecord& unit)
     items[2].ItemEnabled = unit.RecycleRateOrRatio != 0;
     items[3].ItemEnabled = items[4].ItemEnabled = items[5].ItemEnabled = w != 0;
     items[6].ItemEnabled = w != 0 && w != 1;
-    std::vector<std::string> titles = ScheduleTitles(ScheduleRows);
+    std::vector<std::string> titles = ScheduleRowTitles(ScheduleRows);
     DialogTable table(ScheduleRows, DialogValues(7));
     for (std::size_t r = 0; r < unit.operation.rows.size() && r < table.size(); ++r) {
         const auto values = ScheduleValues(unit.operation.rows[r]);
@@ -365,8 +354,7 @@ int SECONDRY::EditSettling(SECONDRYRecord& unit)
     DialogItems items = Items(700, 30);
     if (items.size() < 8)
         return 0;
-    const UnitId masterId = Services().masterOf(SecondaryTankType, unit.ID);
-    SECONDRYRecord* master = masterId > 0 ? Units().Find(masterId) : nullptr;
+    SECONDRYRecord* master = MasterOf(unit);
     SECONDRYRecord& edited = master != nullptr ? *master : unit;
     SettlingCalibration& c = edited.calibration;
     const std::int16_t model = edited.Model;
@@ -462,7 +450,7 @@ std::vector<ReportSection> SECONDRY::Report(SECONDRYRecord& unit, std::int16_t c
         ReportSection s;
         s.kind = ReportSection::Kind::Table;
         s.items = Items(700, 10);
-        s.columnTitles = ScheduleTitles(unit.operation.rows.size());
+        s.columnTitles = ScheduleRowTitles(unit.operation.rows.size());
         s.table.assign(7, DialogValues());
         for (const SecondaryTankOperationRow& row : unit.operation.rows) {
             const auto values = ScheduleValues(row);

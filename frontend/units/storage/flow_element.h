@@ -7,7 +7,8 @@
 // these kinds is one FlowElementSpec, a table of its values, plus the rules
 // that are its own.
 
-#include "units/declared_unit_module.h"
+#include "units/framework/declared_unit_module.h"
+#include "units/framework/schedule_in_force.h"
 
 #include <cstdint>
 #include <string>
@@ -47,9 +48,7 @@ int EditSchedule(OperationSchedule<Row>& schedule, const ScheduleGrid<Row>& grid
 {
     auto blank = [](const DialogValue& v) { return v.isEmpty() || v.text().empty(); };
     auto unit = [&grid](std::size_t k) { return k < grid.us.size() ? grid.us[k] : UsUnit::None; };
-    std::vector<std::string> titles = {"Initial"};
-    for (std::size_t e = 1; e < grid.capacity; ++e)
-        titles.push_back("Change " + std::to_string(e));
+    std::vector<std::string> titles = ScheduleRowTitles(grid.capacity);
     const std::size_t width = grid.values.size() + 1;
     DialogTable table(grid.capacity, DialogValues(width, DialogValue(std::string())));
     for (std::size_t r = 0; r < schedule.rows.size() && r < grid.capacity; ++r) {
@@ -300,13 +299,5 @@ private:
     std::int16_t nextModel_ = 1;
     FlowElementSpec<Record> spec_;
 };
-
-// The row of a unit's schedule in force for an engine pass; the first row when
-// the run's tables held none for the unit (the reset gave it its defaults).
-template <class Row>
-const Row& InForce(const OperationSchedule<Row>& schedule, const EnginePass& pass, const Row& fallback)
-{
-    return schedule.rows.empty() ? fallback : schedule.RowInForce(static_cast<float>(pass.simulatedHours));
-}
 
 }  // namespace velda::frontend

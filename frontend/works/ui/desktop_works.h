@@ -3,7 +3,7 @@
 // modules behind it, its windows, and the File menu's works commands reaching it.
 
 #include "shell/menus/menu_ports.h"
-#include "units/unit_modules.h"
+#include "units/framework/unit_modules.h"
 #include "works/ui/qt_works_windows.h"
 #include "works/works_lifecycle.h"
 

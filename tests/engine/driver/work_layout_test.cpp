@@ -19,12 +19,35 @@ TEST(WorkLayout, DefaultMethodSegments) {
   EXPECT_EQ(w.previousFlows, 45);
 }
 
+// DVODE's real part 10 (2 10 + 9) + 22 = 312 (the iteration matrix and the saved
+// Jacobian), its integer part 40, the output copy and the previous flows.
 TEST(WorkLayout, MultistepRealPartThenIntegerPart) {
   const auto w = work_layout(9, 10, 4, 6);
-  EXPECT_EQ(w.realCount, 262);
-  EXPECT_EQ(w.integerPartStart, 213);
-  EXPECT_EQ(w.outputCopy, 253);
-  EXPECT_EQ(work_layout(10, 200, 0, 0).segmentLength[0], 92222);
+  EXPECT_EQ(w.realCount, 362);
+  EXPECT_EQ(w.integerPartStart, 313);
+  EXPECT_EQ(w.outputCopy, 353);
+  // The banded method without a band of the works: the whole matrix, laid out as the
+  // full method's part.
+  EXPECT_EQ(work_layout(10, 200, 0, 0).segmentLength[0], 200 * 409 + 22);
+  EXPECT_EQ(work_layout(10, 200, 0, 0).band.lower, 199);
+}
+
+// The banded method's real part holds its factors (2 ML + MU + 1 rows) and the saved band
+// (ML + MU + 1 rows) of the half-bandwidths it is given, held below the number of states.
+// A band whose factorisation would cost more than the whole matrix's takes the full
+// method's part instead.
+TEST(WorkLayout, TheBandedRealPartFollowsItsHalfBandwidths) {
+  const velda::engine::HalfBandwidths band{7, 3}, ninety{90, 90};
+  const auto w = work_layout(10, 100, 0, 0, &band);
+  EXPECT_EQ(w.segmentLength[0], (21 + 6 + 11) * 100 + 22);
+  EXPECT_EQ(w.band.lower, 7);
+  EXPECT_EQ(w.band.upper, 3);
+  EXPECT_EQ(work_layout(10, 1000, 0, 0, &ninety).segmentLength[0], 461 * 1000 + 22);
+  const velda::engine::HalfBandwidths wide{500, 500};
+  const auto held = work_layout(10, 10, 0, 0, &wide);
+  EXPECT_EQ(held.band.lower, 9);
+  EXPECT_EQ(held.segmentLength[0], 10 * 29 + 22);
+  EXPECT_EQ(work_layout(10, 10, 0, 0, &band).segmentLength[0], 10 * 29 + 22);  // 7, 3 of 10
 }
 
 struct CountCase {

@@ -92,6 +92,33 @@ TEST(FlowsheetStructure, AUnitReachesEveryUnitDownstreamOfItThroughTheStreams) {
   EXPECT_EQ(velda::engine::flowsheet_column_structure(other.block(4, 10)).n, 0);
 }
 
+// The half-bandwidths that hold every coupling: the farthest rows below and above each
+// column that its unit reaches; the whole matrix where the structure is not known.
+TEST(FlowsheetStructure, TheBandHoldsEveryCouplingOfTheWorks) {
+  // The works above: unit 1 (states 0, 1) reaches down to state 7 (units 2 to 4), unit 4
+  // (states 6, 7) up to state 4 (unit 3, its recycle partner).
+  Table t;
+  t.unit(0, 1, 1);
+  t.unit(1, 4, 3);
+  t.unit(2, 3, 5);
+  t.unit(3, 2, 7);
+  t.unit(4, 2, 0);
+  t.unit(0, 0, 9);
+  const velda::engine::HalfBandwidths band = velda::engine::flowsheet_bandwidths(t.block(4, 10));
+  EXPECT_EQ(band.lower, 7);
+  EXPECT_EQ(band.upper, 3);
+  Table other = t;
+  other.records[11 * 5 + 10] = 1001;
+  const velda::engine::HalfBandwidths full = velda::engine::flowsheet_bandwidths(other.block(4, 10));
+  EXPECT_EQ(full.lower, 9);
+  EXPECT_EQ(full.upper, 9);
+  // Blocks that reach only themselves: the largest block less one.
+  const velda::engine::HalfBandwidths own =
+      velda::engine::column_bandwidths(velda::engine::group_columns({0, 3, 5, 6}, {{}, {}, {}}));
+  EXPECT_EQ(own.lower, 2);
+  EXPECT_EQ(own.upper, 2);
+}
+
 TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
   benchmark_plant::Plant p;
   EngineCase& e = p.ec;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "driver/driver_state.h"
+#include "block_systems.h"
 #include "engine_fixture.h"
 #include "integrators/dvode.h"
 #include "test_user_models.h"
@@ -112,7 +114,7 @@ struct Direct {
   int32_t state = 1, mf = -22;
   DvodeMemory m;
   Direct(int32_t lrw, int32_t liw, std::vector<double> y0) : rwork(lrw, 0.0), y(std::move(y0)), iwork(liw, 0) {}
-  void call(Plain& f, double tout, int32_t task = 1, int32_t iopt = 1) {
+  void call(velda::engine::OdeSystem& f, double tout, int32_t task = 1, int32_t iopt = 1) {
     velda::engine::DVODE(f, static_cast<int32_t>(y.size()), y.data(), t, tout, 1, &rtol, &atol, task,
                          state, iopt, rwork.data(), static_cast<int32_t>(rwork.size()), iwork.data(),
                          static_cast<int32_t>(iwork.size()), mf, m);
@@ -237,6 +239,81 @@ TEST(DvodeDriver, TaskOneMayStepPastTheOutputAndInterpolatesBack) {
   EXPECT_NEAR(d.y[0], std::exp(-0.3), 1e-7);
 }
 
+// The four blocks of block_systems.h with and without their column groups: every column
+// of a grouped Jacobian holds what the column-by-column loop gives it, so the integration
+// is the same to the bit, with six evaluations fewer for each Jacobian.
+TEST(DvodeDriver, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
+  ASSERT_EQ(FourBlocks::groups().group_count(), 2);
+  const std::vector<double> y0 = {1, 2, 3, 4, 5, 6, 7, 8};
+  struct Run {
+    std::vector<double> y;
+    int evaluations;
+    int64_t jacobians;
+  };
+  const auto run = [&](bool grouped) {
+    FourBlocks f(grouped);
+    Direct d(8 * 17 + 22, 38, y0);
+    for (int k = 1; k <= 4; ++k) {
+      d.call(f, 0.25 * k);
+      EXPECT_EQ(d.state, 2) << k;
+    }
+    return Run{d.y, f.evaluations, f.formed};
+  };
+  const Run columns = run(false), grouped = run(true);
+  EXPECT_EQ(grouped.y, columns.y);
+  EXPECT_EQ(grouped.jacobians, columns.jacobians);
+  EXPECT_GT(columns.jacobians, 0);
+  EXPECT_EQ(columns.evaluations - grouped.evaluations, 6 * columns.jacobians);
+}
+
+// A positive method flag keeps a copy of the Jacobian and forms the iteration matrix
+// again from it while the Jacobian is still good: Robertson's reactions to 40 with far
+// fewer Jacobians (and evaluations) than with a fresh one at every new matrix, within
+// the accuracy of both; full (22, work 2 N^2 longer) and banded (25, the band saved).
+class CountingJacobians : public Plain {
+public:
+  using Plain::Plain;
+  void jacobians(int64_t count) override { formed += count; }
+  int64_t formed = 0;
+};
+
+TEST(DvodeDriver, ASavedJacobianServesWhileItIsStillGood) {
+  const double ref[3] = {0.7158270687193890, 9.185534764557e-6, 0.2841637457458};
+  struct Case {
+    int32_t mf, lrw, liw;
+  };
+  // Full: 22 + 9 N + (1 + s) N^2; banded with half-bandwidths 1: 22 + 9 N + 4 N + s 3 N.
+  for (const Case c : {Case{-22, 58, 33}, Case{22, 67, 33}, Case{-25, 61, 33}, Case{25, 70, 33}}) {
+    SCOPED_TRACE(c.mf);
+    struct Run {
+      std::vector<double> y;
+      int evaluations;
+      int64_t jacobians;
+      int32_t matrices;
+    };
+    const auto run = [&](int32_t mf, int32_t lrw) {
+      CountingJacobians f(3, robertson);
+      Direct d(lrw, c.liw, {1, 0, 0});
+      d.rtol = 1e-8;
+      d.atol = 1e-12;
+      d.mf = mf;
+      d.iwork[0] = d.iwork[1] = 1;
+      d.call(f, 40.0);
+      EXPECT_EQ(d.state, 2);
+      return Run{d.y, f.evaluations, f.formed, d.m.NLU};
+    };
+    const Run r = run(c.mf, c.lrw);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.y[i], ref[i], 2e-6 * ref[i]) << i;
+    if (c.mf > 0) {
+      const Run fresh = run(-c.mf, c.lrw - 9);
+      EXPECT_LT(3 * r.jacobians, fresh.jacobians);
+      EXPECT_LT(r.evaluations, fresh.evaluations);
+      EXPECT_LT(r.jacobians, r.matrices);  // matrices formed again from the saved copy
+      EXPECT_EQ(fresh.jacobians, fresh.matrices);
+    }
+  }
+}
+
 TEST(VodpkDriver, WorkLengthsFollowTheKrylovDimension) {
   struct Case {
     int32_t mf, n, lrw;
@@ -336,6 +413,44 @@ TEST(DvodeEngine, RobertsonReachesItsPublishedValuesInOneCallOrMany) {
   }
 }
 
+// The banded method's band is the works' own: four units of two states that share no
+// stream have half-bandwidths of 1, its Jacobian takes three evaluations (columns three
+// apart together), and its integration is that of the full matrix within rounding.
+TEST(DvodeEngine, TheBandedMethodTakesItsBandFromTheWorks) {
+  const std::vector<double> y0 = {1, 2, 3, 4, 5, 6, 7, 8};
+  const auto run = [&](int32_t method) {
+    EngineCase w = dvode_works(method, 1e-8, 1e-10);
+    for (int u = 0; u < 4; ++u) {
+      w.add_user_unit(1, 2, {200.0}, {}, std::vector<double>(y0.begin() + 2 * u, y0.begin() + 2 * u + 2));
+    }
+    run_to(w, 0.05, 2);
+    if (method == 10) {
+      const velda::engine::DriverState* d = velda::engine::current_run();
+      EXPECT_EQ(d->layout.band.lower, 1);
+      EXPECT_EQ(d->layout.band.upper, 1);
+      EXPECT_EQ(d->layout.segmentLength[0], (3 + 2 + 11) * 8 + 22);
+    }
+    return w.states;
+  };
+  const std::vector<double> banded = run(10), full = run(9);
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(banded[i], full[i], 1e-9 * std::fabs(full[i]) + 1e-12) << i;
+}
+
+// A band as good as the whole matrix (one unit of eight states: 7 and 7) is formed and
+// factorised as the whole matrix: the banded method integrates exactly as the full one.
+TEST(DvodeEngine, ABandAsWideAsTheMatrixIsTheFullMatrix) {
+  const auto run = [](int32_t method) {
+    EngineCase w = dvode_works(method, 1e-8, 1e-10);
+    w.add_user_unit(1, 8, {200.0}, {}, {1, 2, 3, 4, 5, 6, 7, 8});
+    run_to(w, 0.05, 2);
+    if (method == 10) {
+      EXPECT_EQ(velda::engine::current_run()->layout.band.lower, 7);
+    }
+    return w.states;
+  };
+  EXPECT_EQ(run(10), run(9));
+}
+
 TEST(DvodeEngine, RobertsonToFourHundredThousand) {
   // Reference y1 and y3 at 4e5 as the literature gives them; y2 from the balance of its
   // fast reactions there, 0.04 y1 = 1e4 y2 y3 + 3e7 y2^2.
@@ -399,6 +514,27 @@ EngineCase tank_works(int32_t method, double age) {
 // The start call evaluates the derivative with an age of 5; the event pass then sets it
 // to 0, and again at the end of the first call. The run goes on as one that started
 // from 0.
+// The saved Jacobian belongs to the integration it was formed in: a call after the states
+// were changed between calls starts afresh and forms a Jacobian of its own at the new
+// states before its first step, full and banded.
+TEST(DvodeEngine, ASavedJacobianIsNeverUsedAfterTheStatesWereChangedBetweenCalls) {
+  for (const int32_t method : {9, 10}) {
+    SCOPED_TRACE(method);
+    EngineCase w = dvode_works(method, 1e-9, 1e-13);
+    w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
+    run_to(w, 1.0, 2);
+    const int64_t before = velda::engine::current_run()->counts.jacobians;
+    EXPECT_GT(before, 0);
+    w.states = {5.0, 0.5};
+    w.tEnd = 1.01;
+    w.status() = -2;
+    w.call();
+    ASSERT_EQ(w.status(), -2);
+    EXPECT_GE(velda::engine::current_run()->counts.jacobians, before + 1);
+    EXPECT_NEAR(w.states[0], 5.0 * std::exp(-0.01), 1e-7);
+  }
+}
+
 TEST(DvodeEngine, AStateChangedByAnEventIsWhereTheNextStepStarts) {
   for (const int32_t method : {9, 10, 11, 12, 13}) {
     SCOPED_TRACE(method);

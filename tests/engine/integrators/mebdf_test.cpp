@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "block_systems.h"
 #include "engine_fixture.h"
 #include "integrators/mebdf.h"
 #include "test_user_models.h"
@@ -221,7 +222,7 @@ struct Direct {
   MebdfMemory m;
   Direct(int32_t lwork, int32_t liwork, std::vector<double> y0)
       : work(lwork, 0.0), y(std::move(y0)), pivots(liwork, 0) {}
-  void call(Plain& f, double tout) {
+  void call(velda::engine::OdeSystem& f, double tout) {
     velda::engine::DRIVER(f, static_cast<int32_t>(y.size()), t, h, y.data(), tout, tout, tol, mf,
                           idid, static_cast<int32_t>(work.size()), work.data(),
                           static_cast<int32_t>(pivots.size()), pivots.data(), band, m);
@@ -309,6 +310,34 @@ TEST(MebdfDriver, RobertsonInTaskTwoLandsOnEveryOutputTime) {
   EXPECT_NEAR(d.y[0], 0.7158270687193890, 1e-6);
   EXPECT_NEAR(d.y[1], 9.185534764557e-6, 1e-9);
   EXPECT_NEAR(d.y[2], 0.2841637457458, 1e-6);
+}
+
+// The four blocks of block_systems.h with and without their column groups: every column
+// of a grouped Jacobian holds what the column-by-column loop gives it, so the integration
+// is the same to the bit, with six evaluations fewer for each Jacobian.
+TEST(MebdfDriver, AnIterationMatrixByColumnGroupsIsTheColumnByColumnOne) {
+  ASSERT_EQ(FourBlocks::groups().group_count(), 2);
+  const std::vector<double> y0 = {1, 2, 3, 4, 5, 6, 7, 8};
+  struct Run {
+    std::vector<double> y;
+    int evaluations;
+    int64_t jacobians;
+  };
+  const auto run = [&](bool grouped) {
+    FourBlocks f(grouped);
+    Direct d(8 * 47, 8, y0);
+    for (int k = 1; k <= 4; ++k) {
+      d.call(f, 0.25 * k);
+      EXPECT_EQ(d.idid, 0) << k;
+      d.idid = 2;
+    }
+    return Run{d.y, f.evaluations, f.formed};
+  };
+  const Run columns = run(false), grouped = run(true);
+  EXPECT_EQ(grouped.y, columns.y);
+  EXPECT_EQ(grouped.jacobians, columns.jacobians);
+  EXPECT_GT(columns.jacobians, 0);
+  EXPECT_EQ(columns.evaluations - grouped.evaluations, 6 * columns.jacobians);
 }
 
 TEST(MebdfDriver, ARateThatBecomesNotANumberFailsWithTheLastAcceptedPoint) {

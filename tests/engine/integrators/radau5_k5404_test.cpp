@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -151,8 +152,8 @@ TEST(Radau5Engine, StatusWordOfEveryOutcome) {
 // The same stiff decay of 8 states as one unit, and as four units of two that share no
 // stream: the four units' Jacobian is formed from two evaluations (columns of different
 // units perturbed together) instead of eight; the results agree within the tolerance.
-// RADAU5, and RADAU (20), SDIRK4 (27), SODEX (32) and SEULEX (33) with their own full
-// Jacobians.
+// RADAU5, and RADAU (20), SDIRK4 (27), SODEX (32), SEULEX (33), DVODE (9), MEBDF (8),
+// STINT (30) and ZODE2 (31) with their own full Jacobians.
 TEST(Radau5Works, ColumnsOfUnitsThatShareNoStreamArePerturbedTogether) {
   const double k = 200.0;
   const std::vector<double> y0 = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -160,7 +161,7 @@ TEST(Radau5Works, ColumnsOfUnitsThatShareNoStreamArePerturbedTogether) {
     std::vector<double> states;
     double evaluationsPerUnit = 0;  // EQN evaluations: every unit's model is called once in each
   };
-  for (const int32_t method : {kRadau5, 20, 27, 32, 33}) {
+  for (const int32_t method : {kRadau5, 20, 27, 32, 33, 9, 8, 30, 31}) {
     SCOPED_TRACE(method);
     const auto run = [&](int units) {
       EngineCase w = radau_works(1e-8, 1e-10);
@@ -178,7 +179,9 @@ TEST(Radau5Works, ColumnsOfUnitsThatShareNoStreamArePerturbedTogether) {
     for (int i = 0; i < 8; ++i) {
       const double exact = y0[i] * std::exp(-k * 0.05);
       EXPECT_NEAR(four.states[i], one.states[i], 1e-7 * std::fabs(exact) + 1e-9) << i;
-      EXPECT_NEAR(four.states[i], exact, 1e-6 * std::fabs(exact) + 1e-9) << i;
+      // STINT holds its error against max(|y|, 1): below 1 its accuracy is absolute.
+      const double scale = method == 30 ? std::max(std::fabs(exact), 1.0) : std::fabs(exact);
+      EXPECT_NEAR(four.states[i], exact, 1e-6 * scale + 1e-9) << i;
     }
     EXPECT_LT(four.evaluationsPerUnit, one.evaluationsPerUnit);
   }

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "benchmark_plant.h"
 #include "engine_fixture.h"
 #include "integrators/eptrk.h"
 #include "integrators/irkc.h"
@@ -808,9 +809,9 @@ TEST(StabilisedMethods, APositiveStartSucceedsWithPlusTwoAndNeverEvaluatesPastTh
 namespace velda::engine {
 namespace {
 
-TEST(StabilisedMethods, IrkcWorksToItsOwnTolerancesAndLeavesTheCallersControlsAlone) {
-  // Method 22 integrates every segment with its default tolerances (0.01 and 0.001),
-  // whatever the run asks for; the minimum and maximum step of the caller stay as given.
+TEST(StabilisedMethods, IrkcWorksToTheRunsTolerancesAndLeavesTheCallersControlsAlone) {
+  // Method 22 integrates every segment to the run's tolerances (its own 0.01 and 0.001
+  // were far looser); the caller's controls stay as given.
   EngineCase w;
   w.method() = 22;
   w.add_user_unit(1, 2, {3.0}, {}, {1.0, 2.0});
@@ -827,10 +828,35 @@ TEST(StabilisedMethods, IrkcWorksToItsOwnTolerancesAndLeavesTheCallersControlsAl
     ASSERT_EQ(w.status(), -2) << call;
     EXPECT_EQ(w.tStart, w.tEnd);
     for (double t : test_user_log()->derivativeTimes) ASSERT_LE(t, w.tEnd) << call;
-    EXPECT_NEAR(w.states[0], std::exp(-3.0 * w.tEnd), 5e-3);
-    EXPECT_NEAR(w.states[1], 2.0 * std::exp(-3.0 * w.tEnd), 1e-2);
+    EXPECT_NEAR(w.states[0], std::exp(-3.0 * w.tEnd), 1e-5);
+    EXPECT_NEAR(w.states[1], 2.0 * std::exp(-3.0 * w.tEnd), 2e-5);
   }
   for (int k : {1, 2, 4, 5}) EXPECT_EQ(w.rc(k), controls[k - 1]) << "RealControl " << k;
+}
+
+// At its own tolerances IRKC took the benchmark plant's states negative within four days
+// of diurnal influent, where its spectral-radius estimate no longer settled and a call
+// failed (hour 85); at the run's it integrates five days in hourly calls.
+TEST(StabilisedMethods, IrkcIntegratesTheBenchmarkPlantAtTheRunsTolerances) {
+  benchmark_plant::Plant p;
+  p.ec.method() = 22;
+  p.ec.rc(1) = 1e-6;
+  p.ec.rc(2) = 1e-6;
+  for (int h = 0; h < 24 * 5; ++h) {
+    const double f = 1.0 + 0.3 * std::sin(2.0 * std::numbers::pi * (h - 9.0) / 24.0);
+    const double g = 1.0 + 0.3 * std::sin(2.0 * std::numbers::pi * (h + 1.0 - 9.0) / 24.0);
+    auto r0 = benchmark_plant::influent_record(benchmark_plant::kInflow * f);
+    auto r1 = benchmark_plant::influent_record(benchmark_plant::kInflow * g);
+    for (int e = 4; e <= 93; ++e) {
+      r0[e - 1] *= f;
+      r1[e - 1] *= g;
+    }
+    p.set_influent(r0, r1);
+    p.ec.tEnd = p.ec.tStart + 1.0;
+    p.ec.call();
+    ASSERT_EQ(p.ec.status(), -2) << "hour " << h;
+  }
+  for (double y : p.ec.states) EXPECT_GT(y, -1e-6);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "block_systems.h"
 #include "engine_fixture.h"
 #include "integrators/stint.h"
 #include "test_user_models.h"
@@ -46,7 +47,7 @@ struct Direct {
     m.Y.assign(32 * n, 0.0);
     for (int32_t i = 0; i < n; ++i) m.Y[i] = y0[i];
   }
-  void call(Plain& f) {
+  void call(velda::engine::OdeSystem& f) {
     ve::STINT(f, n, t, DY.data(), SAVE.data(), h, hreq, eps, YMAX.data(), flag, next, start,
               maxord, RW.data(), RJ.data(), IP.data(), hmin, hmax, m);
   }
@@ -116,6 +117,37 @@ TEST(StintCycle, CyclesKeepAndRaiseTheirStepAndOrder) {
   EXPECT_GE(d.t, 5.0);
   EXPECT_GT(maxOrder, 1);
   EXPECT_NEAR(d.m.Y[0], std::exp(-d.t), 1e-3);
+}
+
+// The four blocks of block_systems.h with and without their column groups: every column
+// of a grouped Jacobian holds what the column-by-column loop gives it, so the integration
+// is the same to the bit, with six evaluations fewer for each Jacobian.
+TEST(StintCycle, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
+  ASSERT_EQ(FourBlocks::groups().group_count(), 2);
+  struct Run {
+    std::vector<double> y;
+    double t;
+    int evaluations;
+    int64_t jacobians;
+  };
+  const auto run = [&](bool grouped) {
+    FourBlocks f(grouped);
+    Direct d({1, 2, 3, 4, 5, 6, 7, 8});
+    d.hreq = 1e-4;
+    d.eps = 1e-5;
+    for (int k = 0; k < 200 && d.t < 0.5; ++k) {
+      d.call(f);
+      EXPECT_GT(d.flag, 0) << "cycle " << k;
+    }
+    return Run{std::vector<double>(d.m.Y.begin(), d.m.Y.begin() + 8), d.t, f.evaluations, f.formed};
+  };
+  const Run columns = run(false), grouped = run(true);
+  EXPECT_GE(columns.t, 0.5);
+  EXPECT_EQ(grouped.t, columns.t);
+  EXPECT_EQ(grouped.y, columns.y);
+  EXPECT_EQ(grouped.jacobians, columns.jacobians);
+  EXPECT_GT(columns.jacobians, 0);
+  EXPECT_EQ(columns.evaluations - grouped.evaluations, 6 * columns.jacobians);
 }
 
 TEST(StintCycle, ARateThatBecomesNotANumberFailsAtTheStartOfTheCall) {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "block_systems.h"
 #include "engine_fixture.h"
 #include "integrators/zode2.h"
 #include "test_user_models.h"
@@ -362,12 +363,39 @@ struct Direct {
     work.assign((n + 14) * n + 22 + extraWork, 0.0);
     iwork.assign(n + 34, 0);
   }
-  void call(Plain& f, double tout) {
+  void call(velda::engine::OdeSystem& f, double tout) {
     ve::ZODE2(f, static_cast<int32_t>(y.size()), y.data(), t, tout, rtol, atol, maxsteps, flag,
               work.data(), iwork.data(), static_cast<int32_t>(work.size()),
               static_cast<int32_t>(iwork.size()), h0, m);
   }
 };
+
+// The four blocks of block_systems.h with and without their column groups: every column
+// of a grouped Jacobian holds what the column-by-column loop gives it, so the integration
+// is the same to the bit, with six evaluations fewer for each Jacobian.
+TEST(ZodeDriver, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
+  ASSERT_EQ(FourBlocks::groups().group_count(), 2);
+  struct Run {
+    std::vector<double> y;
+    int evaluations;
+    int64_t jacobians;
+  };
+  const auto run = [&](bool grouped) {
+    FourBlocks f(grouped);
+    Direct d({1, 2, 3, 4, 5, 6, 7, 8});
+    for (int k = 1; k <= 4; ++k) {
+      d.call(f, 0.25 * k);
+      EXPECT_EQ(std::abs(d.flag), 2) << k;
+      d.flag = -2;
+    }
+    return Run{d.y, f.evaluations, f.formed};
+  };
+  const Run columns = run(false), grouped = run(true);
+  EXPECT_EQ(grouped.y, columns.y);
+  EXPECT_EQ(grouped.jacobians, columns.jacobians);
+  EXPECT_GT(columns.jacobians, 0);
+  EXPECT_EQ(columns.evaluations - grouped.evaluations, 6 * columns.jacobians);
+}
 
 TEST(ZodeDriver, IllegalInputChangesNothing) {
   Plain f(3, robertson);

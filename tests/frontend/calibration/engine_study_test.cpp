@@ -15,7 +15,7 @@
 #include "shell/works_database.h"
 #include "dialogs/scripted_user_interface.h"
 #include "study_fakes.h"
-#include "units/unit_modules.h"
+#include "units/framework/unit_modules.h"
 #include "works/works_lifecycle.h"
 
 #include <SQLiteCpp/Database.h>

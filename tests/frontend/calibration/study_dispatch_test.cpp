@@ -1,6 +1,6 @@
 #include "calibration/study_dispatch.h"
 
-#include "units/unit_module.h"
+#include "units/framework/unit_module.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "calibration/study_dispatch.h"
 #include "calibration/study_ports.h"
-#include "units/unit_module.h"
+#include "units/framework/unit_module.h"
 
 #include <cmath>
 #include <deque>

@@ -4,7 +4,7 @@
 // indexed with them.
 
 #include "coupling/rqm_named_values.h"
-#include "units/unit_module.h"
+#include "units/framework/unit_module.h"
 
 #include <gtest/gtest.h>
 

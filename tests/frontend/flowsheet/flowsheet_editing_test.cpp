@@ -5,17 +5,18 @@
 
 #include "flowsheet/flowsheet_editor.h"
 
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 #include "frontend/works/works_fixture.h"
 #include "flowsheet/stream_dialogs.h"
-#include "units/built_modules.h"
-#include "units/run_services.h"
-#include "units/unit_registry.h"
+#include "units/framework/built_modules.h"
+#include "units/framework/run_services.h"
+#include "units/framework/unit_registry.h"
 #include "works/works_results_files.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace velda::frontend {
@@ -328,7 +329,7 @@ TEST_F(FlowsheetEditingTest, ABoxCollectsByTopLeftCornersAndItsGroupMovesWithThe
 }
 
 // Delete of a process with two links leaving it and one arriving, and its undelete.
-TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsTheUnitBackUnconnected)
+TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsThemBackWithTheLabel)
 {
     SmallWorks();
     const std::string settlerName = fs().processes[settler].name;
@@ -337,6 +338,7 @@ TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsTh
     const std::size_t calls = dispatch.linkCalls.size();
     editor.SelectProcess(settler);
     editor.ShowProcessName();
+    const std::string drawn = Joined(Records(fs()));
     editor.DeleteCommand();
     EXPECT_EQ(Joined(Records(fs())),
               "P1 id 1 type 500 unit 1 in 0,0,0 out 1,9,0\n"
@@ -375,27 +377,55 @@ TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsTh
     EXPECT_EQ(ReportedNames(), (std::vector<std::string>{fs().processes[tank].name, fs().processes[settler2].name}));
     EXPECT_TRUE(editor.EditItems().undelete);
 
+    const std::size_t deleteCalls = dispatch.linkCalls.size();
     editor.UndeleteCommand();
-    const std::vector<std::string> after = Records(fs());
-    EXPECT_EQ(after[1], "P2 id 2 type 700 unit 1 in 0,0,0 out 0,0,0");
-    EXPECT_EQ(after[4], "L1 id 1 from 1/1 to 0/0");  // links are not restored
-    EXPECT_EQ(after[6], "L3 id 3 from 2/2 to 1/2 deleted");
+    // Everything Delete removed is back: the unit, its two links with their
+    // nodes and segments, the feed at its inlet, and its name.
+    EXPECT_EQ(Joined(Records(fs())), drawn);
     EXPECT_TRUE(editor.HasIcon(settler));
-    EXPECT_FALSE(editor.LabelShown(settler));
+    EXPECT_TRUE(editor.LabelShown(settler));
+    EXPECT_TRUE(fs().processes[settler].showLabel);
+    EXPECT_FALSE(NodeIsFree(fs(), 3));
     EXPECT_EQ(build.selection().process, 0);
     EXPECT_EQ(ReportedNames(),
               (std::vector<std::string>{fs().processes[tank].name, settlerName, fs().processes[settler2].name}));
     EXPECT_FALSE(editor.EditItems().undelete);
-    // The free end can be dropped on the restored settler's inlet again.
+    // The settler's module took its feed and its two outlets' links again.
+    std::set<int> settlerLinks;
+    for (std::size_t c = deleteCalls; c < dispatch.linkCalls.size(); ++c)
+        if (dispatch.linkCalls[c].typeCode == 700 && dispatch.linkCalls[c].unitId == fs().processes[settler].index)
+            for (int id : dispatch.linkCalls[c].links)
+                if (id > 0)  // -1 leaves a connection as it is
+                    settlerLinks.insert(id);
+    EXPECT_EQ(settlerLinks, (std::set<int>{fs().links[feed].id, 2, 3}));
+}
+
+// A link's far end taken by another unit while the unit was deleted stays where it is.
+TEST_F(FlowsheetEditingTest, UndeleteLeavesTheLinksWhoseEndsWereTakenMeanwhile)
+{
+    SmallWorks();
+    editor.SelectProcess(settler);
+    editor.DeleteCommand();
+    // The feed's free end dropped on the other settler's inlet.
     editor.SelectLink(fs().links[feed].id);
     editor.PressOnNode(3, PointerButton::Left, true);
-    const ConnectorPoints in = Points(settler);
-    const float x = fs().processes[settler].x + in.x[0];
-    const float y = fs().processes[settler].y + in.y[0];
-    editor.DragOver(DragTarget::ProcessIcon, settler, x, y, in.x[0], in.y[0]);
-    editor.Drop(DragTarget::ProcessIcon, settler, x, y);
-    EXPECT_EQ(fs().links[feed].toProcessId, fs().processes[settler].id);
-    EXPECT_EQ(fs().processes[settler].inNodeId[0], 3);
+    const ConnectorPoints in = Points(settler2);
+    const float x = fs().processes[settler2].x + in.x[0];
+    const float y = fs().processes[settler2].y + in.y[0];
+    editor.DragOver(DragTarget::ProcessIcon, settler2, x, y, in.x[0], in.y[0]);
+    editor.Drop(DragTarget::ProcessIcon, settler2, x, y);
+    ASSERT_EQ(fs().links[feed].toProcessId, fs().processes[settler2].id);
+
+    editor.UndeleteCommand();
+    EXPECT_FALSE(fs().processes[settler].deleted);
+    EXPECT_EQ(fs().links[feed].toProcessId, fs().processes[settler2].id) << "the feed stays where it was dropped";
+    EXPECT_EQ(fs().processes[settler].inNodeId[0], 0);
+    EXPECT_EQ(fs().processes[settler2].inNodeId[0], 3);
+    // The settler's own links are back, attached where their ends were free.
+    const std::vector<std::string> after = Records(fs());
+    EXPECT_EQ(after[1], "P2 id 2 type 700 unit 1 in 0,0,0 out 4,6,0");
+    EXPECT_EQ(after[5], "L2 id 2 from 2/1 to 3/1");
+    EXPECT_EQ(after[6], "L3 id 3 from 2/2 to 1/2");
 }
 
 TEST_F(FlowsheetEditingTest, ABoxOfThreeIsDeletedAndUndeletedOneByOneInReverseOrder)

@@ -4,11 +4,11 @@
 
 #include "flowsheet/flowsheet_editor.h"
 
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 #include "frontend/works/works_fixture.h"
-#include "units/built_modules.h"
-#include "units/run_services.h"
-#include "units/unit_registry.h"
+#include "units/framework/built_modules.h"
+#include "units/framework/run_services.h"
+#include "units/framework/unit_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // not answer the role or the type.
 
 #include "flowsheet/unit_switchboard.h"
-#include "units/built_modules.h"
+#include "units/framework/built_modules.h"
 #include "works/flowsheet_lists.h"
-#include "units/dispatch_tables.h"
-#include "units/unit_registry.h"
-#include "../units/stand_in_services.h"
+#include "units/framework/dispatch_tables.h"
+#include "units/framework/unit_registry.h"
+#include "../units/framework/stand_in_services.h"
 
 #include <gtest/gtest.h>
 

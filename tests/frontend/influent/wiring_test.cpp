@@ -6,9 +6,9 @@
 
 #include "influent/influent_wiring.h"
 #include "shell/program_state.h"
-#include "units/unit_dispatchers.h"
-#include "units/unit_registry.h"
-#include "units/unit_services.h"
+#include "units/framework/unit_dispatchers.h"
+#include "units/framework/unit_registry.h"
+#include "units/framework/unit_services.h"
 
 #include <gtest/gtest.h>
 

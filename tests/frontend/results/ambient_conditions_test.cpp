@@ -7,7 +7,7 @@
 #include "dialogs/dialog_dates.h"
 #include "results/ambient/ambient_conditions.h"
 #include "results/ambient/ambient_wiring.h"
-#include "units/unit_registry.h"
+#include "units/framework/unit_registry.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

@@ -6,7 +6,7 @@
 #include "run/stream_results.h"
 #include "run/unattended_session.h"
 #include "units/activated_sludge/activated_sludge.h"
-#include "units/run_services.h"
+#include "units/framework/run_services.h"
 #include "units/secondary/secondry.h"
 
 #include <SQLiteCpp/Statement.h>

@@ -5,13 +5,13 @@
 // integrating (or the real library, for the tests that run it).
 
 #include "frontend/run/stream_fixture.h"
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 
 #include "dialogs/dialog_dates.h"
 #include "results/ambient/ambient_conditions.h"
 #include "run/engine_passes.h"
 #include "units/secondary/secondry.h"
-#include "units/unit_registry.h"
+#include "units/framework/unit_registry.h"
 
 #include <memory>
 #include <stdexcept>

@@ -10,7 +10,7 @@
 #include "influent/influent.h"
 #include "influent/run_views.h"
 #include "run/engine_wiring.h"
-#include "units/unit_module.h"
+#include "units/framework/unit_module.h"
 #include "works/flowsheet_lists.h"
 
 #include <gtest/gtest.h>

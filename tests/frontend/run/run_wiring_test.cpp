@@ -7,7 +7,7 @@
 #include "run/run_wiring.h"
 #include "run/stream_results.h"
 #include "shell/program_state.h"
-#include "units/run_services.h"
+#include "units/framework/run_services.h"
 
 #include <gtest/gtest.h>
 

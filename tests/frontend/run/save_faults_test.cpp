@@ -12,7 +12,7 @@
 #include "run/save_marker.h"
 #include "run/write_scope.h"
 #include "run/unattended_session.h"
-#include "units/run_services.h"
+#include "units/framework/run_services.h"
 #include "works/works_results_files.h"
 
 #include <SQLiteCpp/Database.h>

@@ -2,7 +2,7 @@
 // lines written by the run's writer read back by the program's own reader.
 
 #include "run/stream_results.h"
-#include "units/run_services.h"
+#include "units/framework/run_services.h"
 
 #include <gtest/gtest.h>
 

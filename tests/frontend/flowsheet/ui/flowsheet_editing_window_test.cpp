@@ -195,6 +195,8 @@ private slots:
         press(body.x(), body.y());
         release(body.x(), body.y());
         QCOMPARE(build.selection().process, settler);
+        window.processItem(30)->trigger();  // Show name
+        QVERIFY(canvas_->labelItem(settler) != nullptr && canvas_->labelItem(settler)->isVisible());
         key(Qt::Key_Delete);
         QVERIFY(fs.processes[settler].deleted);
         QVERIFY(!canvas_->processItem(settler)->isVisible());
@@ -214,7 +216,17 @@ private slots:
         QVERIFY(!fs.processes[settler].deleted);
         QVERIFY(canvas_->processItem(settler)->isVisible());
         QVERIFY(!window.editItem(4)->isEnabled());  // nothing more to undelete
-        // Reconnect the feed's free end to the settler.
+        // Its name, its effluent to the outlet and the feed at its inlet came back with it, drawn.
+        QVERIFY(canvas_->labelItem(settler) != nullptr && canvas_->labelItem(settler)->isVisible());
+        QVERIFY(!fs.links[2].deleted);
+        QCOMPARE(fs.links[2].toProcessId, fs.processes[outlet].id);
+        QCOMPARE(fs.links[1].toProcessId, fs.processes[settler].id);
+        QVERIFY(fs.processes[settler].inNodeId[0] != 0);
+        QVERIFY(fs.processes[settler].outNodeId[0] != 0);
+        for (int s = 1; s <= fs.segments.count(); ++s)
+            if (!fs.segments[s].deleted && fs.segments[s].linkId == fs.links[2].id)
+                QVERIFY(canvas_->segmentItem(s) != nullptr && canvas_->segmentItem(s)->isVisible());
+        // The feed's end dragged from the settler's inlet and dropped on it again stays there.
         editor.SelectLink(fs.links[1].id);
         int end = 0;
         for (int n = 1; n <= fs.nodes.count(); ++n)
@@ -314,7 +326,7 @@ private slots:
         QCOMPARE(names->rowCount(), 6);
         QCOMPARE(names->item(2, 0)->text(), QStringLiteral("Outfall East"));
         auto* streams = window.reportWindows()[1]->findChild<QTableWidget*>("sprdResults");
-        QCOMPARE(streams->rowCount(), 2);  // the effluent went with the settler
+        QCOMPARE(streams->rowCount(), 3);  // the effluent came back with the settler
         QCOMPARE(streams->item(0, 0)->text(), QStringLiteral("mixed liquor"));
         for (QDialog* report : window.reportWindows())
             report->close();

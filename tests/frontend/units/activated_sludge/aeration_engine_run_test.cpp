@@ -5,7 +5,7 @@
 
 #include "units/activated_sludge/activated_sludge.h"
 #include "units/secondary/secondry.h"
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 #include "velda32v5.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // the results files and lines of the three modules.
 
 #include "units/activated_sludge/activated_sludge.h"
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 #include "shell/program_state.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 
 #include "frontend/units/activated_sludge/aeration_fixture.h"
 
-#include "units/activated_sludge/aeration_module_impl.h"
-#include "units/run_services.h"
+#include "units/activated_sludge/aeration_report.h"
+#include "units/framework/run_services.h"
 #include "dialogs/dialog_dates.h"
 
 namespace velda::frontend::testing {

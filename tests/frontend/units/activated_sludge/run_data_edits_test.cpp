@@ -5,8 +5,8 @@
 #include "frontend/units/activated_sludge/aeration_fixture.h"
 
 #include "flowsheet/unit_menu_facts.h"
-#include "units/built_modules.h"
-#include "units/unit_registry.h"
+#include "units/framework/built_modules.h"
+#include "units/framework/unit_registry.h"
 #include "works/flowsheet_lists.h"
 
 #include "velda32v5.h"

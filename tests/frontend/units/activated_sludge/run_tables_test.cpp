@@ -5,8 +5,8 @@
 
 #include "aeration_fixture.h"
 
-#include "units/built_modules.h"
-#include "units/unit_registry.h"
+#include "units/framework/built_modules.h"
+#include "units/framework/unit_registry.h"
 
 #include <SQLiteCpp/Transaction.h>
 

@@ -4,7 +4,7 @@
 // solids than the feed, and the states come back into the unit's current set.
 
 #include "units/primary/primary.h"
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 #include "velda32v5.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "shell/program_state.h"
 #include "units/primary/primary.h"
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 #include "works/works_results_files.h"
 
 #include <gtest/gtest.h>
@@ -393,8 +393,8 @@ TEST(PrimaryResultsFilesTest, ReportingUnitsWriteOneLinePerStage)
 }  // namespace
 }  // namespace velda::frontend
 
-#include "units/built_modules.h"
-#include "units/unit_registry.h"
+#include "units/framework/built_modules.h"
+#include "units/framework/unit_registry.h"
 
 namespace velda::frontend {
 namespace {

@@ -9,7 +9,7 @@
 #include "shell/works_database.h"
 #include "shell/program_state.h"
 #include "units/primary/primary.h"
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

@@ -3,7 +3,7 @@
 // settings from outside (as tables of settings to fractions), the overflow's
 // status and the separator's packing.
 
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 
 #include "units/routing/routing_modules.h"
 

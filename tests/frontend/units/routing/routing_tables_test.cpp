@@ -3,7 +3,7 @@
 // fresh module, and deleted with the works, as one table of cases.
 
 #include "frontend/works/works_test_support.h"
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 
 #include "units/routing/routing_modules.h"
 

@@ -2,7 +2,7 @@
 // settling curves, its results window and its report sections, on the
 // shipped dialog databases.
 
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 #include "dialogs/dialog_reader.h"
 #include "shell/program_state.h"
 #include "shell/user_interface.h"

@@ -5,7 +5,7 @@
 // the feed.
 
 #include "units/secondary/secondry.h"
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 #include "velda32v5.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "shell/program_state.h"
 #include "units/secondary/secondry.h"
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 #include "units/secondary/settling_curves.h"
 #include "works/works_results_files.h"
 

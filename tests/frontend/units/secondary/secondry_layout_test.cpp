@@ -2,7 +2,7 @@
 // lines up with the layout constants of the engine's public header, so that
 // the two sides cannot drift apart.
 
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 #include "units/secondary/secondry.h"
 #include "velda32v5.h"
 

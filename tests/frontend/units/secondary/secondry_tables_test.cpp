@@ -8,7 +8,7 @@
 #include "shell/program_state.h"
 #include "shell/works_database.h"
 #include "units/secondary/secondry.h"
-#include "frontend/units/stand_in_services.h"
+#include "frontend/units/framework/stand_in_services.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

@@ -1,0 +1,164 @@
+// The rows of the implicit one-step methods on a full Jacobian: RADAU (20), RADAU5 (21),
+// SDIRK4 (27), SODEX (32) and SEULEX (33).
+
+#include "driver/method_rows.h"
+
+#include "integrators/implicit_frame.h"
+#include "integrators/radau.h"
+#include "integrators/radau5.h"
+#include "integrators/sdirk4.h"
+#include "integrators/seulex.h"
+#include "integrators/sodex.h"
+
+namespace velda::engine {
+namespace {
+
+using namespace method_rows;
+
+// The arguments that the implicit methods RADAU5, RADAU, SDIRK4, SODEX and SEULEX take
+// from the run alike: its controls, a full Jacobian, the work and integer areas of the
+// layout, the output copy and the flowsheet's system. `call` passes them on in the
+// method's own order; the method's result is handed back.
+template <class Call>
+int32_t implicit_segment(MethodCall& c, Call call) {
+  Controls k = controls(c.run);
+  DriverState& d = c.run;
+  ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
+  int32_t n = state_count(c);
+  int32_t mljac = n, mujac = n;
+  int32_t result = 0;
+  const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
+  call(n, k, mljac, mujac, segment(d, 0), length_to_output_copy(d), d.integerWork.data(), leniwork,
+       result, frame);
+  return result;
+}
+
+// --- Method 21: RADAU5, with the run's controls, a full Jacobian, the output copy and
+// previous-flow area of its layout ---
+
+int32_t radau5_segment(double& T, double tStop, MethodCall& c) {
+  return implicit_segment(
+      c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw,
+             int32_t* iw, int32_t liw, int32_t& result, ImplicitFrame& frame) {
+        RADAU5(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
+               result, frame);
+      });
+}
+int32_t radau5_status(int32_t result, const DriverState&) {
+  int32_t status = 0;
+  radau_outcome(result, status);
+  return status;
+}
+
+// --- Methods 27, 32, 33: SDIRK4, SODEX and SEULEX, with the run's controls, a full Jacobian, the
+// output copy and previous-flow area of their layouts. Their outcomes reach the status
+// word too: success keeps the sign of the start, an input error is 3, a step that the
+// time no longer resolves 4, the step limit and a singular matrix 5.
+
+int32_t implicit_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case 1:
+    return 2 * run.startSign;
+  case -1:
+    return 3;
+  case -3:
+    return 4;
+  default:
+    return 5;
+  }
+}
+
+int32_t sdirk4_segment(double& T, double tStop, MethodCall& c) {
+  return implicit_segment(
+      c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw,
+             int32_t* iw, int32_t liw, int32_t& result, ImplicitFrame& frame) {
+        SDIRK4(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
+               result, memory<Sdirk4Memory>(c), frame);
+      });
+}
+
+int32_t sodex_segment(double& T, double tStop, MethodCall& c) {
+  return implicit_segment(
+      c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw,
+             int32_t* iw, int32_t liw, int32_t& result, ImplicitFrame& frame) {
+        SODEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
+              result, frame);
+      });
+}
+
+int32_t seulex_segment(double& T, double tStop, MethodCall& c) {
+  return implicit_segment(
+      c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw,
+             int32_t* iw, int32_t liw, int32_t& result, ImplicitFrame& frame) {
+        SEULEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
+               result, frame);
+      });
+}
+
+// --- Method 20: RADAU, as method 21; the stage count it ends a call with waits in its
+// integer work array for the next call of the run ---
+
+int32_t radau_segment(double& T, double tStop, MethodCall& c) {
+  return implicit_segment(
+      c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw,
+             int32_t* iw, int32_t liw, int32_t& result, ImplicitFrame& frame) {
+        RADAU(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
+              result, frame);
+      });
+}
+
+// --- The rows ---
+
+const MethodDescriptor kRows[] = {
+    {20, "RADAU",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({22 * n * n + 24 * n + 20})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(5 * n + 20);
+     },
+     nullptr, nullptr, radau_segment, radau5_status, fresh_derivative, SkipStatus::kMinusTwo,
+     false},
+    {21, "RADAU5",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({4 * n * n + 12 * n + 20})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(3 * n + 20);
+     },
+     nullptr, nullptr, radau5_segment, radau5_status, fresh_derivative, SkipStatus::kMinusTwo,
+     false},
+    {27, "SDIRK4",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({2 * n * n + 12 * n + 7})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(2 * n + 4);
+     },
+     fresh<Sdirk4Memory>, nullptr, sdirk4_segment, implicit_status, fresh_derivative,
+     SkipStatus::kKeepSign, false},
+    {32, "SODEX",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({2 * n * n + 15 * n + 31})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(2 * n + 10);
+     },
+     nullptr, nullptr, sodex_segment, implicit_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
+    {33, "SEULEX",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({2 * n * n + 112 * n + 68})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(3 * n + 32);
+     },
+     nullptr, nullptr, seulex_segment, implicit_status, fresh_derivative, SkipStatus::kKeepSign,
+     false},
+};
+
+}  // namespace
+
+std::span<const MethodDescriptor> implicit_method_rows() { return kRows; }
+
+}  // namespace velda::engine

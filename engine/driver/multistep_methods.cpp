@@ -1,0 +1,463 @@
+// The rows of the multistep methods that carry one integration across the calls of a
+// run: MEBDF (8), DVODE with a full or banded Newton iteration or functional iteration
+// (9, 10, 11), VODPK with functional iteration or GMRES (12, 13), STINT (30) and
+// ZODE2 (31).
+
+#include "driver/method_rows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "driver/segment_end.h"
+#include "integrators/dvode.h"
+#include "integrators/mebdf.h"
+#include "integrators/step_budget.h"
+#include "integrators/stint.h"
+#include "integrators/zode2.h"
+
+namespace velda::engine {
+namespace {
+
+using namespace method_rows;
+
+// --- Methods 9, 10 and 11: DVODE with a full or banded chord Newton iteration, or
+// functional iteration. One integration runs across the calls of a run, stopping
+// exactly at every stop; a restart or states changed between calls start it afresh.
+// The Newton iterations keep a copy of their Jacobian (a positive method flag) and form
+// the iteration matrix again from it, without evaluating a new Jacobian, while the
+// integrator's own tests find it still good; a fresh start always forms a new one. ---
+
+struct DvodeRun {
+  DvodeMemory vode;
+  std::vector<int32_t> iwork;  // the integer part of the layout, held as integers
+  SegmentEnd end;
+  bool running = false;  // an integration that a continuing call goes on with
+};
+
+void dvode_prepare(double T, MethodCall& c) {
+  DvodeRun& r = memory<DvodeRun>(c);
+  r.running = false;
+  r.iwork.assign(static_cast<size_t>(c.run.layout.integerPartLength), 0);
+  r.end.remember(T, c);
+}
+
+constexpr int32_t kDvodeStepLimit = -1, kDvodeSuccess = 2;
+
+enum class Package { kDvode, kVodpk };
+
+int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag, Package package) {
+  DvodeRun& r = memory<DvodeRun>(c);
+  DriverState& d = c.run;
+  const int32_t n = state_count(c);
+  if (n <= 0) {
+    T = tStop;
+    return kDvodeSuccess;
+  }
+  if (r.end.changed(T, c)) r.running = false;
+  const Controls k = controls(d);
+  // The run's tolerances are read into copies; nothing is written back to them.
+  const double rtol = k.rtol, atol = k.atol;
+  double* rwork = segment(d, 0);
+  const auto lrw = static_cast<int32_t>(d.layout.segmentLength[0]);
+  int32_t* iwork = r.iwork.data();
+  const auto liw = static_cast<int32_t>(r.iwork.size());
+  rwork[0] = tStop;  // the critical time: nothing is evaluated past the stop
+  rwork[4] = k.h;
+  rwork[5] = k.hmax;
+  rwork[6] = k.hmin;
+  iwork[4] = iwork[5] = iwork[6] = 0;
+  if (std::abs(methodFlag) == 25) {
+    // The band the layout holds: the works' own, every coupling in it.
+    iwork[0] = d.layout.band.lower;
+    iwork[1] = d.layout.band.upper;
+  }
+  int32_t state = r.running ? 2 : 1;
+  int32_t mf = methodFlag;
+  StepBudget budget(tStop - T);
+  for (;;) {
+    const double before = T;
+    if (package == Package::kVodpk) {
+      VODPK(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
+            mf, r.vode);
+    } else {
+      DVODE(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
+            mf, r.vode);
+    }
+    // The step limit of one call: go on from where it stopped, while it gets anywhere
+    // and the segment's step budget lasts (past it the limit counts as no progress).
+    if (state != kDvodeStepLimit || T == before) break;
+    if (!budget.spend(r.vode.MXSTEP)) {
+      state = -7;
+      break;
+    }
+    state = 2;
+  }
+  r.running = r.vode.INIT == 1;
+  // The outputs belong to the states returned (the trial evaluations wrote a copy).
+  if (state != -3 && system(c).output_count() > 0) system(c).output_pass(T, states(c));
+  if (state == 1) state = kDvodeSuccess;     // nothing to integrate
+  if (state == kDvodeStepLimit) state = -7;  // the step limit without progress
+  r.end.remember(T, c);
+  return state;
+}
+int32_t dvode_full_segment(double& T, double tStop, MethodCall& c) {
+  return dvode_segment(T, tStop, c, 22, Package::kDvode);
+}
+// A band so wide that its factorisation would cost more than that of the whole matrix
+// (about n ML (ML + MU + 1) against n^3 / 3 operations) is the whole matrix: it is formed
+// and factorised as such, in the full method's real part.
+bool band_is_whole_matrix(const HalfBandwidths& band, int64_t n) {
+  return 3 * int64_t{band.lower} * (band.lower + band.upper + 1) >= n * n;
+}
+int64_t banded_real_part(const HalfBandwidths& band, int64_t n) {
+  if (band_is_whole_matrix(band, n)) return n * (2 * n + 9) + 22;
+  return (3 * int64_t{band.lower} + 2 * int64_t{band.upper} + 11) * n + 22;
+}
+int32_t dvode_banded_segment(double& T, double tStop, MethodCall& c) {
+  const bool whole = band_is_whole_matrix(c.run.layout.band, state_count(c));
+  return dvode_segment(T, tStop, c, whole ? 22 : 25, Package::kDvode);
+}
+int32_t dvode_functional_segment(double& T, double tStop, MethodCall& c) {
+  return dvode_segment(T, tStop, c, -20, Package::kDvode);
+}
+// Methods 12 and 13: VODPK, functional iteration or matrix-free GMRES.
+int32_t vodpk_functional_segment(double& T, double tStop, MethodCall& c) {
+  return dvode_segment(T, tStop, c, 20, Package::kVodpk);
+}
+int32_t vodpk_krylov_segment(double& T, double tStop, MethodCall& c) {
+  return dvode_segment(T, tStop, c, 21, Package::kVodpk);
+}
+// 2 reached the stop; -3 refused input or work lengths (3); too much accuracy asked,
+// repeated error-test failures and a weight that is no longer positive did not reach
+// the accuracy (4); repeated convergence failures and a step limit that got nowhere
+// made no progress (5).
+int32_t dvode_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case kDvodeSuccess:
+    return 2 * run.startSign;
+  case -3:
+    return 3;
+  case -2:
+  case -4:
+  case -6:
+    return 4;
+  default:
+    return 5;  // -5, -7 and a step limit that got nowhere
+  }
+}
+
+// --- Method 8: MEBDF, full iteration matrix (method flag 22). One integration runs
+// across the calls of a run and lands on every stop; a restart or states changed
+// between calls start it afresh from them. ---
+
+struct MebdfRun {
+  MebdfMemory mebdf;
+  std::vector<int32_t> pivots;
+  int32_t band[4] = {};
+  SegmentEnd end;
+  bool running = false;
+};
+
+void mebdf_prepare(double T, MethodCall& c) {
+  MebdfRun& r = memory<MebdfRun>(c);
+  r.running = false;
+  r.pivots.assign(static_cast<size_t>(std::max(state_count(c), 1)), 0);
+  r.end.remember(T, c);
+}
+
+constexpr int32_t kMebdfSuccess = 0, kMebdfStart = 1, kMebdfContinue = 2;
+
+int32_t mebdf_segment(double& T, double tStop, MethodCall& c) {
+  MebdfRun& r = memory<MebdfRun>(c);
+  DriverState& d = c.run;
+  const int32_t n = state_count(c);
+  if (n <= 0) {
+    T = tStop;
+    return kMebdfSuccess;
+  }
+  if (r.end.changed(T, c)) r.running = false;
+  Controls k = controls(d);
+  int32_t task = r.running ? kMebdfContinue : kMebdfStart;
+  double h = k.h;
+  // A start steps no further than the stop: the first step is taken as given.
+  if (task == kMebdfStart && !(h > 0.0 && h <= tStop - T)) h = tStop - T;
+  const auto lwork = static_cast<int32_t>(d.layout.segmentLength[0]);
+  DRIVER(system(c), n, T, h, states(c), tStop, tStop, k.rtol, 22, task, lwork, segment(d, 0),
+         static_cast<int32_t>(r.pivots.size()), r.pivots.data(), r.band, r.mebdf);
+  const bool refused = task == -4 || task == -10 || task == -11;
+  if (!refused) {
+    k.h = h;
+    k.hused = r.mebdf.HUSED;
+    r.running = true;
+    // The outputs belong to the states returned (the trial evaluations wrote a copy).
+    if (system(c).output_count() > 0) system(c).output_pass(T, states(c));
+  }
+  // A first step that reached the stop leaves the start's code.
+  if (task > 0) task = T == tStop ? kMebdfSuccess : 5;
+  r.end.remember(T, c);
+  return task;
+}
+// 0 reached the stop, as did -5; step failures that the retries did not mend and a
+// tolerance below the unit roundoff did not reach the accuracy (4); refused input and
+// work arrays too short are 3; anything else made no progress (5).
+int32_t mebdf_status(int32_t result, const DriverState& run) {
+  switch (result) {
+  case 0:
+  case -5:
+    return 2 * run.startSign;
+  case -1:
+  case -2:
+  case -3:
+    return 4;
+  case -4:
+  case -10:
+  case -11:
+    return 3;
+  default:
+    return 5;
+  }
+}
+
+// --- Method 31: ZODE2, with a negative task flag so that no step passes the stop. The
+// history lives in the work arrays; a restart or states changed between calls start it
+// afresh. Raised tolerances go to the run's copies, never to the caller's controls. ---
+
+struct ZodeRun {
+  ZodeMemory zode;
+  SegmentEnd end;
+  bool running = false;
+};
+
+void zode_prepare(double T, MethodCall& c) {
+  ZodeRun& r = memory<ZodeRun>(c);
+  r.running = false;
+  r.end.remember(T, c);
+}
+
+constexpr int32_t kZodeReached = 2, kZodeSteps = 6, kZodeIllegal = 8, kZodeAttempts = 10000;
+
+int32_t zode_segment(double& T, double tStop, MethodCall& c) {
+  ZodeRun& r = memory<ZodeRun>(c);
+  DriverState& d = c.run;
+  const int32_t n = state_count(c);
+  if (n <= 0) {
+    T = tStop;
+    return kZodeReached;
+  }
+  if (r.end.changed(T, c)) r.running = false;
+  Controls k = controls(d);
+  const auto nwork = static_cast<int32_t>(d.layout.segmentLength[0]);
+  const auto niwork = static_cast<int32_t>(d.layout.integerCount);
+  int32_t flag = r.running ? -2 : -1;
+  StepBudget budget(tStop - T);
+  for (;;) {
+    const double before = T;
+    ZODE2(system(c), n, states(c), T, tStop, k.rtol, k.atol, kZodeAttempts, flag, segment(d, 0),
+          d.integerWork.data(), nwork, niwork, k.h > 0.0 ? k.h : 0.0, r.zode);
+    // The attempt limit of one call: go on from where it stopped, while it gets anywhere
+    // and the segment's step budget lasts.
+    if (std::abs(flag) != kZodeSteps || !(T > before)) break;
+    if (!budget.spend(kZodeAttempts)) break;
+    flag = -2;
+  }
+  r.running = flag != kZodeIllegal;
+  if (flag != kZodeIllegal && system(c).output_count() > 0) system(c).output_pass(T, states(c));
+  if (flag == kZodeReached) k.hused = segment(d, 0)[1];  // HSCALED, the step in use
+  r.end.remember(T, c);
+  return flag;
+}
+// 2 reached the stop; a tolerance the precision cannot meet and a step below the
+// resolution of the time did not reach the accuracy (4); illegal input or work arrays
+// too short are 3; a singular matrix three times in one step and an attempt limit that
+// got nowhere made no progress (5).
+int32_t zode_status(int32_t result, const DriverState& run) {
+  switch (std::abs(result)) {
+  case kZodeReached:
+    return 2 * run.startSign;
+  case 3:
+  case 4:
+    return 4;
+  case kZodeIllegal:
+    return 3;
+  default:
+    return 5;
+  }
+}
+
+// --- Method 30: STINT, one cycle per call of the integrator, repeated to each stop;
+// the cycle that would pass the stop is shortened to end on it. The history is the
+// integrator's own (32 values a state), its scale starts at max(|y|, 1). A restart or
+// states changed between calls start it afresh. ---
+
+struct StintRun {
+  StintMemory stint;
+  SegmentEnd end;
+  bool running = false;
+  int32_t start = 0, cycleLength = 3;
+  double step = 0.0, recommended = 0.0;
+};
+
+void stint_prepare(double T, MethodCall& c) {
+  StintRun& r = memory<StintRun>(c);
+  r.running = false;
+  r.end.remember(T, c);
+}
+
+constexpr int32_t kStintReached = 3, kStintCycles = -8;
+// Cycles of one segment before it counts as making no progress: a segment of the works
+// takes hundreds.
+constexpr int64_t kStintCycleLimit = 100000;
+
+int32_t stint_segment(double& T, double tStop, MethodCall& c) {
+  StintRun& r = memory<StintRun>(c);
+  DriverState& d = c.run;
+  const int32_t n = state_count(c);
+  if (n <= 0) {
+    T = tStop;
+    return kStintReached;
+  }
+  if (r.end.changed(T, c)) r.running = false;
+  Controls k = controls(d);
+  double* DY = segment(d, 0);
+  double* SAVE = DY + 4 * int64_t{n};
+  double* RW = segment(d, 1);
+  double* RJ = segment(d, 2);
+  double* YMAX = segment(d, 3);
+  StintMemory& m = r.stint;
+  if (!r.running) {
+    m.Y.assign(32 * static_cast<size_t>(n), 0.0);
+    for (int32_t i = 0; i < n; ++i) {
+      m.Y[i] = states(c)[i];
+      YMAX[i] = std::max(std::fabs(states(c)[i]), 1.0);
+      if (!(YMAX[i] >= 1.0)) YMAX[i] = 1.0;
+    }
+    r.start = 0;
+    r.cycleLength = 3;
+    r.recommended = k.h;
+  }
+  m.tStop = tStop;
+  m.stopSet = true;
+  int32_t flag = kStintReached;
+  StepBudget budget(tStop - T);
+  for (int64_t cycles = 0;; ++cycles) {
+    const double remaining = tStop - T;
+    // What rounding leaves of the interval is no step.
+    if (!(remaining > 1e-9 * std::fabs(r.step)) || T == tStop) {
+      T = tStop;
+      break;
+    }
+    if (cycles == kStintCycleLimit || !budget.spend(r.cycleLength)) {
+      flag = kStintCycles;
+      break;
+    }
+    const double L = r.cycleLength;
+    double h = r.recommended > 0.0 ? r.recommended : remaining / L;
+    // The last cycles before the stop: one that lands on it, or two of equal steps.
+    if (L * h >= remaining) {
+      h = remaining / L;
+    } else if (2.0 * L * h > remaining) {
+      h = remaining / (2.0 * L);
+    }
+    const double hmin = std::min(k.hmin, h);
+    double hreq = h;
+    STINT(system(c), n, T, DY, SAVE, r.step, hreq, k.rtol, YMAX, flag, r.cycleLength, r.start, 7,
+          RW, RJ, d.integerWork.data(), hmin, k.hmax, m);
+    r.running = true;
+    for (int32_t i = 0; i < n; ++i) states(c)[i] = m.Y[i];
+    if (flag < 0) break;
+    r.recommended = hreq;
+  }
+  // A refused call set nothing up.
+  if (flag == -5 || flag == -7) r.running = false;
+  if (system(c).output_count() > 0) system(c).output_pass(T, states(c));
+  k.h = r.step;
+  k.hused = r.step;
+  r.end.remember(T, c);
+  return flag < 0 ? flag : kStintReached;
+}
+// Reaching the stop is success; an error test failing at the smallest step and order 1
+// did not reach the accuracy (4); a tolerance that is not positive or an order limit out
+// of range is refused input (3); a corrector that fails at the smallest step and order 1,
+// or cycles without end, made no progress (5).
+int32_t stint_status(int32_t result, const DriverState& run) {
+  if (result == kStintReached) return 2 * run.startSign;
+  if (result >= -4 && result <= -2) return 4;
+  if (result == -5 || result == -7) return 3;
+  return 5;
+}
+
+// --- The rows ---
+
+const MethodDescriptor kRows[] = {
+    {8, "DRIVER",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n * (2 * n + 31)})
+           .integer_part(n)
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(1);
+     },
+     fresh<MebdfRun>, mebdf_prepare, mebdf_segment, mebdf_status, fresh_derivative,
+     SkipStatus::kKeepSign, false},
+    // DVODE's real part holds the saved Jacobian (n squared) beside the iteration matrix,
+    // the banded one's the band of the works' half-bandwidths ML and MU: its factors
+    // (2 ML + MU + 1 rows) and the saved band (ML + MU + 1 rows), 461 n + 22 at 90 each
+    // (or the full method's part where the band is as good as the whole matrix).
+    {9, "DVODE",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n * (2 * n + 9) + 22})
+           .integer_part(n + 30)
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(1);
+     },
+     fresh<DvodeRun>, dvode_prepare, dvode_full_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
+    {10, "DVODE banded",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({banded_real_part(b.half_bandwidths(n), n)})
+           .integer_part(2 * n + 30)
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(1);
+     },
+     fresh<DvodeRun>, dvode_prepare, dvode_banded_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
+    {11, "DVODE functional",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({9 * n + 20}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     fresh<DvodeRun>, dvode_prepare, dvode_functional_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
+    {12, "VODPK",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     fresh<DvodeRun>, dvode_prepare, vodpk_functional_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
+    {13, "VODPK Krylov",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({17 * n + 61}).integer_part(60).output_copies(1, m).previous_flows(s).integers(1);
+     },
+     fresh<DvodeRun>, dvode_prepare, vodpk_krylov_segment, dvode_status, fresh_derivative,
+     SkipStatus::kMinusTwo, false},
+    {30, "STINT",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({17 * n, n * n, n * n, n}).output_copies(1, m).previous_flows(s).integers(n);
+     },
+     fresh<StintRun>, stint_prepare, stint_segment, stint_status, fresh_derivative,
+     SkipStatus::kKeepSign, false},
+    {31, "ZODE2",
+     [](B& b, int64_t n, int64_t m, int64_t s) {
+       b.segments({n * n + 14 * n + 22}).output_copies(1, m).previous_flows(s).integers(n + 34);
+     },
+     fresh<ZodeRun>, zode_prepare, zode_segment, zode_status, fresh_derivative,
+     SkipStatus::kKeepSign, false},
+};
+
+}  // namespace
+
+std::span<const MethodDescriptor> multistep_method_rows() { return kRows; }
+
+}  // namespace velda::engine

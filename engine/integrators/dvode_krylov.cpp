@@ -1,0 +1,288 @@
+// VODPK's corrector: a matrix-free Newton iteration whose linear systems are solved by
+// scaled incomplete GMRES without a preconditioner, or functional iteration.
+
+#include "integrators/dvode_work.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velda::engine::dvode_work {
+namespace {
+
+// One product z = W (I - hr J) (v / W) by a difference quotient at the iterate y.
+void vatv(Work& w, double* y, const double* savf, const double* v, const double* wght, double* ftem,
+          double* z, double* vtem, double hr) {
+  DvodeMemory& m = w.m;
+  const int32_t n = m.N;
+  for (int32_t i = 0; i < n; ++i) vtem[i] = v[i] / wght[i];
+  std::copy(y, y + n, z);
+  for (int32_t i = 0; i < n; ++i) y[i] = z[i] + vtem[i];
+  w.rhs(m.TN, y, ftem);
+  ++m.NFE;
+  std::copy(z, z + n, y);
+  for (int32_t i = 0; i < n; ++i) z[i] = (vtem[i] - hr * (ftem[i] - savf[i])) * wght[i];
+}
+
+double nrm2(int32_t n, const double* x) {
+  double s = 0.0;
+  for (int32_t i = 0; i < n; ++i) s += x[i] * x[i];
+  return std::sqrt(s);
+}
+
+// Modified Gram-Schmidt against the window's previous vectors, with one correction.
+void orthog(double* vnew, const double* V, double* HES, int32_t n, int32_t ll, int32_t ldhes,
+            int32_t kmp, double& snormw) {
+  auto hes = [&](int32_t i, int32_t j) -> double& {
+    return HES[(i - 1) + static_cast<int64_t>(j - 1) * ldhes];
+  };
+  auto vcol = [&](int32_t i) { return V + static_cast<int64_t>(i - 1) * n; };
+  const double vnrm = nrm2(n, vnew);
+  const int32_t i0 = std::max(1, ll - kmp + 1);
+  for (int32_t i = i0; i <= ll; ++i) {
+    const double* vi = vcol(i);
+    double d = 0.0;
+    for (int32_t k = 0; k < n; ++k) d += vi[k] * vnew[k];
+    hes(i, ll) = d;
+    for (int32_t k = 0; k < n; ++k) vnew[k] -= d * vi[k];
+  }
+  snormw = nrm2(n, vnew);
+  if (vnrm + 0.001 * snormw != vnrm) return;
+  double sumdsq = 0.0;
+  for (int32_t i = i0; i <= ll; ++i) {
+    const double* vi = vcol(i);
+    double d = 0.0;
+    for (int32_t k = 0; k < n; ++k) d += vi[k] * vnew[k];
+    const double tem = -d;
+    if (hes(i, ll) + 0.001 * tem == hes(i, ll)) continue;
+    hes(i, ll) -= tem;
+    for (int32_t k = 0; k < n; ++k) vnew[k] += tem * vi[k];
+    sumdsq += tem * tem;
+  }
+  if (sumdsq == 0.0) return;
+  snormw = std::sqrt(std::max(0.0, snormw * snormw - sumdsq));
+}
+
+void rotation(double t1, double t2, double& c, double& s) {
+  if (t2 == 0.0) {
+    c = 1.0;
+    s = 0.0;
+  } else if (std::fabs(t2) >= std::fabs(t1)) {
+    const double t = t1 / t2;
+    s = -1.0 / std::sqrt(1.0 + t * t);
+    c = -s * t;
+  } else {
+    const double t = t2 / t1;
+    c = 1.0 / std::sqrt(1.0 + t * t);
+    s = -c * t;
+  }
+}
+
+// QR of the Hessenberg matrix by Givens rotations, fresh (job < 2) or by its column n.
+void sheqr(double* HES, int32_t ldhes, int32_t n, double* Q, int32_t& info, int32_t job) {
+  auto hes = [&](int32_t i, int32_t j) -> double& {
+    return HES[(i - 1) + static_cast<int64_t>(j - 1) * ldhes];
+  };
+  const auto apply = [&](int32_t k) {
+    for (int32_t j = 1; j <= k - 1; ++j) {
+      const double t1 = hes(j, k), t2 = hes(j + 1, k);
+      const double c = Q[2 * j - 2], s = Q[2 * j - 1];
+      hes(j, k) = c * t1 - s * t2;
+      hes(j + 1, k) = s * t1 + c * t2;
+    }
+    double c = 0, s = 0;
+    const double t1 = hes(k, k), t2 = hes(k + 1, k);
+    rotation(t1, t2, c, s);
+    Q[2 * k - 2] = c;
+    Q[2 * k - 1] = s;
+    hes(k, k) = c * t1 - s * t2;
+    return hes(k, k) == 0.0;
+  };
+  info = 0;
+  if (job < 2) {
+    for (int32_t k = 1; k <= n; ++k)
+      if (apply(k)) info = k;
+    return;
+  }
+  if (apply(n)) info = n;
+}
+
+void shels(const double* HES, int32_t ldhes, int32_t n, const double* Q, double* b) {
+  auto hes = [&](int32_t i, int32_t j) {
+    return HES[(i - 1) + static_cast<int64_t>(j - 1) * ldhes];
+  };
+  for (int32_t k = 1; k <= n; ++k) {
+    const double c = Q[2 * k - 2], s = Q[2 * k - 1];
+    const double t1 = b[k - 1], t2 = b[k];
+    b[k - 1] = c * t1 - s * t2;
+    b[k] = s * t1 + c * t2;
+  }
+  for (int32_t k = n; k >= 1; --k) {
+    b[k - 1] /= hes(k, k);
+    const double t = -b[k - 1];
+    for (int32_t i = 1; i <= k - 1; ++i) b[i - 1] += t * hes(i, k);
+  }
+}
+
+// Incomplete GMRES on (I - hr J) x = b, unpreconditioned; the result flag 0 converged,
+// 1 only to the looser test, 2 not converged or singular.
+int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* wght, double delta,
+              double hr, double* x, double* V, double* HES, double* Q, int32_t& npsl_iters,
+              double* wk, double* DL) {
+  DvodeMemory& m = w.m;
+  const int32_t n = m.N, maxl = m.MAXL, kmp = m.KMP, ldhes = maxl + 1;
+  auto vcol = [&](int32_t i) { return V + static_cast<int64_t>(i - 1) * n; };
+  npsl_iters = 0;
+  double* v1 = vcol(1);
+  for (int32_t i = 0; i < n; ++i) v1[i] = B[i] * wght[i];
+  const double bnrm0 = nrm2(n, v1);
+  const double bnrm = bnrm0;
+  if (bnrm0 <= delta) {
+    if (m.MNEWT > 0) {
+      std::fill(x, x + n, 0.0);
+    } else {
+      std::copy(B, B + n, x);
+    }
+    return 0;
+  }
+  for (int32_t i = 0; i < n; ++i) v1[i] /= bnrm;
+  std::fill(HES, HES + static_cast<int64_t>(ldhes) * maxl, 0.0);
+  double prod = 1.0, rho = bnrm, snormw = 0.0;
+  int32_t iflag = 0, ll = 0;
+  bool converged = false;
+  for (ll = 1; ll <= maxl; ++ll) {
+    npsl_iters = ll;
+    vatv(w, y, savf, vcol(ll), wght, x, vcol(ll + 1), wk, hr);
+    orthog(vcol(ll + 1), V, HES, n, ll, ldhes, kmp, snormw);
+    HES[ll + static_cast<int64_t>(ll - 1) * ldhes] = snormw;
+    int32_t info = 0;
+    sheqr(HES, ldhes, ll, Q, info, ll);
+    if (info == ll) return 2;
+    prod *= Q[2 * ll - 1];
+    rho = std::fabs(prod * bnrm);
+    if (ll > kmp && kmp < maxl) {
+      if (ll == kmp + 1) {
+        std::copy(v1, v1 + n, DL);
+        for (int32_t i = 1; i <= kmp; ++i) {
+          const double c = Q[2 * i - 2], s = Q[2 * i - 1];
+          const double* vi1 = vcol(i + 1);
+          for (int32_t k = 0; k < n; ++k) DL[k] = s * DL[k] + c * vi1[k];
+        }
+      }
+      const double s = Q[2 * ll - 1], c = Q[2 * ll - 2] / snormw;
+      const double* vl1 = vcol(ll + 1);
+      for (int32_t k = 0; k < n; ++k) DL[k] = s * DL[k] + c * vl1[k];
+      rho *= nrm2(n, DL);
+    }
+    if (rho <= delta) {
+      converged = true;
+      break;
+    }
+    if (ll == maxl) break;
+    double* vl1 = vcol(ll + 1);
+    for (int32_t k = 0; k < n; ++k) vl1[k] /= snormw;
+  }
+  if (!converged) {
+    ll = maxl;
+    if (rho <= 1.0 || (rho <= bnrm && m.MNEWT == 0)) {
+      iflag = 1;
+    } else {
+      return 2;
+    }
+  }
+  std::fill(B, B + ll + 1, 0.0);
+  B[0] = bnrm;
+  shels(HES, ldhes, ll, Q, B);
+  std::fill(x, x + n, 0.0);
+  for (int32_t i = 1; i <= ll; ++i) {
+    const double* vi = vcol(i);
+    for (int32_t k = 0; k < n; ++k) x[k] += B[i - 1] * vi[k];
+  }
+  for (int32_t k = 0; k < n; ++k) x[k] /= wght[k];
+  return iflag;
+}
+
+// The linear solve of one Newton iteration: 0 solved, 1 not.
+int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
+  DvodeMemory& m = w.m;
+  const int32_t n = m.N, maxl = m.MAXL;
+  const double hr = m.H * m.RL1;
+  const double delta = m.DELT * m.TQ[4];
+  double* wm = w.WM();
+  double* V = wm;
+  double* B = wm + static_cast<int64_t>(n) * maxl;
+  double* HES = B + n + 1;
+  double* Q = HES + static_cast<int64_t>(maxl + 1) * maxl;
+  double* wk = Q + 2 * maxl;
+  double* DL = wk + n;
+  std::copy(x, x + n, B);
+  double* ewt = w.EWT();
+  for (int32_t i = 0; i < n; ++i) ewt[i] *= m.RSQRTN;
+  int32_t iters = 0;
+  const int32_t flag = vspig(w, y, savf, B, ewt, delta, hr, x, V, HES, Q, iters, wk, DL);
+  m.NLI += iters;
+  for (int32_t i = 0; i < n; ++i) ewt[i] *= m.SQRTN;
+  if (flag != 0) ++m.NCFL;
+  return flag >= 2 ? 1 : 0;
+}
+
+}  // namespace
+
+void vnlsk(Work& w, int32_t& nflag) {
+  DvodeMemory& m = w.m;
+  const int32_t n = m.N;
+  double* y = w.Y;
+  double* savf = w.SAVF();
+  double* acor = w.ACOR();
+  double* ewt = w.EWT();
+  double* vsav = w.RWORK + (m.LVSAV - 1);
+  const double* yh1 = w.col(1);
+  const double* yh2 = w.col(2);
+  if (m.JSTART == 0) m.NSLP = 0;
+  if (nflag == 0) m.ICF = 0;
+  // Without a preconditioner there is nothing to set up.
+  m.IPUP = 0;
+  m.CRATE = 1.0;
+  int32_t mIter = 0;
+  double delp = 0.0, del = 0.0;
+  const double hr = m.H * m.RL1;
+  m.MNEWT = 0;
+  std::copy(yh1, yh1 + n, y);
+  w.rhs(m.TN, y, savf);
+  ++m.NFE;
+  std::fill(acor, acor + n, 0.0);
+  for (;;) {
+    if (m.MITER == 0) {
+      for (int32_t i = 0; i < n; ++i) savf[i] = m.RL1 * (m.H * savf[i] - yh2[i]);
+      for (int32_t i = 0; i < n; ++i) y[i] = savf[i] - acor[i];
+      del = dvnorm(n, y, ewt);
+      for (int32_t i = 0; i < n; ++i) y[i] = yh1[i] + savf[i];
+      std::copy(savf, savf + n, acor);
+    } else {
+      for (int32_t i = 0; i < n; ++i) vsav[i] = hr * savf[i] - (m.RL1 * yh2[i] + acor[i]);
+      const int32_t ier = vsolpk(w, y, savf, vsav);
+      ++m.NNI;
+      if (ier > 0) break;
+      del = dvnorm(n, vsav, ewt);
+      for (int32_t i = 0; i < n; ++i) acor[i] += vsav[i];
+      for (int32_t i = 0; i < n; ++i) y[i] = yh1[i] + acor[i];
+    }
+    if (mIter != 0) m.CRATE = std::max(0.3 * m.CRATE, del / delp);
+    if (del * std::min(1.0, m.CRATE) / m.TQ[4] <= 1.0) {
+      nflag = 0;
+      m.JCUR = 0;
+      m.ICF = 0;
+      m.ACNRM = (mIter == 0) ? del : dvnorm(n, acor, ewt);
+      return;
+    }
+    ++mIter;
+    if (mIter == 3 || (mIter >= 2 && del > 2.0 * delp)) break;
+    m.MNEWT = mIter;
+    delp = del;
+    w.rhs(m.TN, y, savf);
+    ++m.NFE;
+  }
+  m.ICF = 2;
+  nflag = -1;
+}
+
+}  // namespace velda::engine::dvode_work

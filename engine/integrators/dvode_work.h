@@ -1,0 +1,53 @@
+#pragma once
+// What the stages of one DVODE or VODPK integration share: the view of its arrays, the
+// weighted norm, and the stages the step calls (the direct and the Krylov corrector) and
+// the driver calls (the step). Only the integrator's own files include this.
+
+#include <cmath>
+#include <cstdint>
+
+#include "integrators/dvode.h"
+#include "integrators/ode_system.h"
+
+namespace velda::engine::dvode_work {
+
+inline double dvnorm(int32_t n, const double* v, const double* w) {
+  double s = 0.0;
+  for (int32_t i = 0; i < n; ++i) s += (v[i] * w[i]) * (v[i] * w[i]);
+  return std::sqrt(s / static_cast<double>(n));
+}
+
+// One integration's view of its arrays.
+struct Work {
+  OdeSystem& f;
+  DvodeMemory& m;
+  double* Y;
+  double* RWORK;
+  int32_t* IWORK;
+
+  double* YH() { return RWORK + (m.LYH - 1); }
+  double* col(int32_t j) { return YH() + static_cast<int64_t>(j - 1) * m.NYH; }
+  double* EWT() { return RWORK + (m.LEWT - 1); }
+  double* SAVF() { return RWORK + (m.LSAVF - 1); }
+  double* ACOR() { return RWORK + (m.LACOR - 1); }
+  double* WM() { return RWORK + (m.LWM - 1); }  // WM(1) is WM()[0]
+  int32_t* IWM() { return IWORK; }
+
+  void rhs(double t, const double* y, double* dy) {
+    if (m.outputScratch.empty()) {
+      f.derivatives(t, y, dy);
+    } else {
+      f.derivatives(t, y, dy, m.outputScratch.data());
+    }
+  }
+};
+
+// The corrector with direct solves: chord Newton on a full, diagonal or banded
+// difference Jacobian, or functional iteration (dvode_newton.cpp).
+void dvnlsd(Work& w, int32_t& nflag);
+// The corrector with incomplete GMRES, or functional iteration (dvode_krylov.cpp).
+void vnlsk(Work& w, int32_t& nflag);
+// One step with error test, order and step selection (dvode_step.cpp).
+void dvstep(Work& w);
+
+}  // namespace velda::engine::dvode_work

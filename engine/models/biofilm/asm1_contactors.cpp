@@ -1,0 +1,141 @@
+#include "models/biofilm/asm1_contactors.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/asm/switching.h"
+#include "models/biofilm/asm1_film.h"
+#include "models/biofilm/asm1_trickling_filters.h"
+#include "models/biofilm/contactor_core.h"
+#include "models/biofilm/trickling_frame.h"
+
+namespace velda::engine {
+namespace {
+
+constexpr ContactorVariant kRotating{ContactorForm::First, 1e6, 0};
+constexpr ContactorVariant kRotatingScheduled{ContactorForm::Scheduled, 1e6, 0};
+constexpr ContactorVariant kRotatingSecond{ContactorForm::Second, 1e6, 0};
+constexpr ContactorVariant kSubmerged{ContactorForm::First, 1e6, 28};
+constexpr ContactorVariant kSubmergedScheduled{ContactorForm::Scheduled, 1e6, 28};
+constexpr ContactorVariant kSubmergedSecond{ContactorForm::Second, 1e6, 28};
+
+constexpr int NC = kAsm1FilmComponents;
+constexpr int kIXB = 24;  // kinetic position of the biomass nitrogen content
+
+void contactor_rates(const ContactorVariant& v, double t, const double* S, ProcessRecord pr,
+                     const double* P1v, const double* P2v, const double* Y, double* DY, double R1,
+                     double R2) {
+  const auto P1 = one_based(P1v), P2 = one_based(P2v);
+  const double* inlet = S + kStreamLength * (pr.inlet(1) - 1);
+  const ContactorFrame f =
+      contactor_frame(inlet[kFlow - 1], Y[0], P1, P2, kAsm1ContactorLayout, v.detachmentScale);
+  const bool scheduled = v.form == ContactorForm::Scheduled,
+             second = v.form == ContactorForm::Second;
+  const int kinetics = scheduled ? 12 : 10;
+  const double* PK = P1.at(kinetics);
+  const bool held = scheduled && schedule_holds(t, P1(10), P1(11));
+  const double rho = P2(1), kAtt = P2(23), KLa = v.aeration > 0 ? P2(v.aeration) : 0.0;
+  const int n = f.n, m = f.m, NL = f.NL, block = asm1_contactor_block(NL);
+
+  double Cin[kAsm1ContactorLiquid];
+  asm1_filter_inlet(inlet, P1(kinetics + kIXB - 1), R2, Cin);
+  DY[0] = f.q * (inlet[kTemperature - 1] - Y[0]);
+  for (int s = 1; s < n; ++s) DY[s] = f.q * (Y[s - 1] - Y[s]);
+
+  FilmGrid grid(NL);
+  Asm1FilmRates r;
+  for (int s = 0; s < n; ++s) {
+    const double Ts = Y[s], Cs = f.beta * computed_oxygen_saturation(Ts);
+    const double* Ystage = Y + n + s * m * block;
+    double* DYstage = DY + n + s * m * block;
+    auto liquid = [&](int sector) { return Ystage + sector * block + NC * NL + 1; };
+    // What the emerged films of a stopped disc shed falls into the trough.
+    double fallen[kAsm1ContactorLiquid] = {};
+    for (int j = 0; j < m; ++j) {
+      const bool submerged = j == m - 1;
+      const double* Yb = Ystage + j * block;
+      double* DYb = DYstage + j * block;
+      const double* KLC = submerged ? f.KLC2.data() : f.KLC1.data();
+      const double* C = liquid(j);
+      const double LF = Yb[NC * NL] * 1e-6;
+      double B[kAsm1Solutes] = {}, CSTAR[kAsm1Solutes] = {};
+      if (second)
+        IA1KINEG1(PK, Yb, Ts, R1, R2, rho, NC, NL, r, false, KLC, f.D.data(), LF, B, CSTAR);
+      else IA1KIN(PK, Yb, Ts, R1, R2, rho, NC, NL, r, false);
+      const double growth = grid.integrate_growth(r.MU, LF);
+      double UDET = detachment_velocity(LF, growth, f.kd1, f.kd2);
+      if (submerged) UDET += f.shear * LF;
+      // The emerged films of a stopped disc hold no liquid to take solids from.
+      double UATT = 0.0;
+      if (submerged || f.turning) {
+        double XT = 0.0;
+        for (int c : {8, 10, 11, 12, 13}) XT += std::max(0.0, CODTOSOLIDS(C[c - 1], c, R1, R2));
+        UATT = kAtt * XT / rho;
+      }
+      const double DLF = UATT + (grid.U[NL - 1] - UDET);
+      DYb[NC * NL] = DLF * 1e6;
+      if (second) IA1FILMEG1(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, R1, R2, B, CSTAR);
+      else IA1FILM(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, f.D.data(), R1, R2);
+
+      double* dC = DYb + NC * NL + 1;
+      if (submerged) {
+        const double* feed = s == 0 ? Cin : Y + n + (s * m - 1) * block + NC * NL + 1;
+        const double* carried = liquid(m - 2);
+        for (int c = 0; c < kAsm1ContactorLiquid; ++c)
+          dC[c] = f.q * (feed[c] - C[c]) + f.qf * (carried[c] - C[c]) + fallen[c];
+      } else {
+        const double* from = liquid(j == 0 ? m - 1 : j - 1);
+        for (int c = 0; c < kAsm1ContactorLiquid; ++c) dC[c] = f.w * (from[c] - C[c]);
+      }
+      // Per film area into the sector's liquid: over the trough's volume or the carried
+      // film's thickness, so that film and liquid exchange one amount.
+      const double h = f.per_area(submerged);
+      const double* outer = Yb + (NL - 1) * NC;
+      for (int c = 0; c < kAsm1Solutes; ++c)
+        dC[c] -= h * (second ? asm1_surface_flux(c + 1, Yb, B, CSTAR, KLC, grid.U[NL - 1])
+                             : KLC[c] * (C[c] - outer[c]));
+      dC[2] += (submerged ? f.Ktrough + KLa : f.Kair * h) * (Cs - C[2]);
+      // The liquid gains what the film sheds and loses what attaches to it.
+      double attached[kAsm1FilmComponents] = {};
+      attached_solids(C, UATT, R1, R2, attached);
+      for (int c = 8; c <= 13; ++c) {
+        const double flux = SOLIDSTOCOD(outer[c - 1] * UDET - attached[c - 8], c, R1, R2) * rho;
+        if (submerged || f.turning) dC[c - 1] += flux * h;
+        else fallen[c - 1] += flux * f.disc.Asec / f.V;
+      }
+      if (held)
+        for (int l = 0; l < NL; ++l)
+          for (int c = 0; c < kAsm1Solutes; ++c) DYb[l * NC + c] = 0.0;
+    }
+    turn_with_disc(DYstage, m, block, NC, NL, 8, f.disc);
+  }
+}
+
+}  // namespace
+
+void RBCIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+            double* DY, double R1, double R2) {
+  contactor_rates(kRotating, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
+}
+void RBCIA1X(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double R1, double R2) {
+  contactor_rates(kRotatingScheduled, t, S, pr, P1, P2, Y, DY, R1, R2);
+}
+void RBCIA1EG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* DY, double R1, double R2) {
+  contactor_rates(kRotatingSecond, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
+}
+void SBCIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
+            double* DY, double R1, double R2) {
+  contactor_rates(kSubmerged, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
+}
+void SBCIA1X(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
+             const double* Y, double* DY, double R1, double R2) {
+  contactor_rates(kSubmergedScheduled, t, S, pr, P1, P2, Y, DY, R1, R2);
+}
+void SBCIA1EG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
+               const double* Y, double* DY, double R1, double R2) {
+  contactor_rates(kSubmergedSecond, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
+}
+
+}  // namespace velda::engine

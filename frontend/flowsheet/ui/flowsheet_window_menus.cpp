@@ -1,0 +1,573 @@
+// FlowsheetWindow: its menus, and the menu state taken from the editor.
+
+#include "flowsheet/ui/flowsheet_window.h"
+
+#include "flowsheet/ui/flowsheet_canvas.h"
+#include "flowsheet/ui/flowsheet_dialogs.h"
+#include "flowsheet/ui/palette_window.h"
+#include "shell/shell_context.h"
+#include "works/works_lifecycle.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace velda::frontend::ui {
+
+namespace {
+
+// A command whose subsystem is not built is shown disabled, saying why.
+void NotBuilt(QAction* item, const QString& reason)
+{
+    item->setEnabled(false);
+    item->setToolTip(reason);
+    item->setStatusTip(reason);
+}
+
+// A command that is built and wired takes its menu state again, without the reason.
+void Built(QAction* item, bool enabled)
+{
+    item->setEnabled(enabled);
+    item->setToolTip(QString());
+    item->setStatusTip(QString());
+}
+
+const QString kStreamResultsNotBuilt = QStringLiteral("Stream reporting and results are not available in this build");
+
+}  // namespace
+
+void FlowsheetWindow::buildMenus()
+{
+    // The File menu's commands are the shell's; the run items' states are the run lifecycle's.
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    file->menuAction()->setObjectName(QStringLiteral("mnuFileMenu"));
+    const struct {
+        int index;
+        const char* caption;
+        bool enabled;
+    } files[] = {{1, "&New works...", true},   {2, "&Open works...", true},  {3, "&Save works...", true},
+                 {4, "Save works &As...", true}, {5, "&Close works", true},   {6, "&Delete works...", true},
+                 {7, "-", true},               {8, "Ne&w run", true},        {9, "Open &run", true},
+                 {10, "Sa&ve run", false},     {11, "Save r&un As", false},  {12, "C&lose run", false},
+                 {13, "D&elete run", true},    {14, "-", true},              {15, "&Print", true},
+                 {16, "Printer se&tup", true}, {17, "-", true},              {20, "E&xit", true}};
+    for (const auto& entry : files) {
+        if (std::string_view(entry.caption) == "-") {
+            file->addSeparator();
+            continue;
+        }
+        QAction* item = file->addAction(QString::fromLatin1(entry.caption));
+        item->setObjectName(QStringLiteral("mnuFile%1").arg(entry.index));
+        item->setEnabled(entry.enabled);
+        const int index = entry.index;
+        connect(item, &QAction::triggered, this, [this, index] {
+            if (fileMenuDispatch)
+                fileMenuDispatch(index);
+        });
+        fileItems_[index] = item;
+    }
+    QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
+    const struct {
+        int index;
+        const char* caption;
+        QKeySequence key;
+    } editing[] = {{0, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                   {1, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                   {2, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                   {3, "&Delete", QKeySequence(Qt::Key_Delete)},
+                   {4, "&Undelete", QKeySequence(Qt::CTRL | Qt::Key_Z)}};
+    for (const auto& entry : editing) {
+        QAction* item = edit->addAction(QString::fromLatin1(entry.caption));
+        item->setObjectName(QStringLiteral("mnuedit%1").arg(entry.index));
+        item->setShortcut(entry.key);
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(item);
+        item->setEnabled(false);
+        editItems_[entry.index] = item;
+    }
+    connect(editItems_[0], &QAction::triggered, this, [this] { editor_.CutCommand(); });
+    connect(editItems_[1], &QAction::triggered, this, [this] { editor_.CopyCommand(); });
+    connect(editItems_[2], &QAction::triggered, this, [this] { editor_.PasteCommand(); });
+    connect(editItems_[3], &QAction::triggered, this, [this] { editor_.DeleteCommand(); });
+    connect(editItems_[4], &QAction::triggered, this, [this] { editor_.UndeleteCommand(); });
+    edit->addSeparator();
+    streamMenu_ = edit->addMenu(QStringLiteral("&Stream"));
+    streamMenu_->menuAction()->setObjectName(QStringLiteral("mnuStream"));
+    objectItems_[10] = streamMenu_->menuAction();
+    QMenu* streamInput = streamMenu_->addMenu(QStringLiteral("&Input data"));
+    streamInput->menuAction()->setObjectName(QStringLiteral("mnuEditLinkInputMenu"));
+    streamItems_[0] = streamInput->menuAction();
+    const char* streamInputs[] = {"&Name", "&Connections...", "&Initial conditions..."};
+    for (int i = 0; i < 3; ++i) {
+        QAction* item = streamInput->addAction(QString::fromLatin1(streamInputs[i]));
+        item->setObjectName(QStringLiteral("mnuEditLinkInput%1").arg(i));
+        streamInputItems_[i] = item;
+    }
+    connect(streamInputItems_[0], &QAction::triggered, this, [this] { editStreamName(); });
+    connect(streamInputItems_[1], &QAction::triggered, this, [this] { showStreamLinks(); });
+    const char* streamReports[] = {"Reporting &options...", "&Results...", "&Convert...", "&Export"};
+    for (int i = 1; i <= 4; ++i) {
+        QAction* item = streamMenu_->addAction(QString::fromLatin1(streamReports[i - 1]));
+        item->setObjectName(QStringLiteral("mnuEditLink%1").arg(i));
+        streamItems_[i] = item;
+    }
+    connect(streamItems_[2], &QAction::triggered, this, [this] {
+        const int link = build_.selection().link;
+        if (streamResultsCommand && link > 0 && link <= build_.flowsheet().links.count())
+            streamResultsCommand(build_.flowsheet().links[link].id);
+    });
+    // The Export entries: InfoWorks is the coupling's, the two sewer-model sets the stream results'.
+    auto* exportMenu = new QMenu(streamMenu_);  // offered only while the stream menu is
+    exportMenu->setObjectName(QStringLiteral("mnuExport"));
+    const char* exportSets[] = {"&InfoWorks", "&HydroWorks QM", "&MURVELO"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* item = exportMenu->addAction(QString::fromLatin1(exportSets[i]));
+        item->setObjectName(QStringLiteral("mnuExport%1").arg(i));
+        if (i == 0) {
+            NotBuilt(item, QStringLiteral("The InfoWorks exchange is not available in this build"));
+            continue;
+        }
+        connect(item, &QAction::triggered, this, [this, i] {
+            const int link = build_.selection().link;
+            if (streamExportCommand && link > 0 && link <= build_.flowsheet().links.count())
+                streamExportCommand(build_.flowsheet().links[link].id, i);
+        });
+    }
+    streamItems_[4]->setMenu(exportMenu);
+    connect(streamItems_[1], &QAction::triggered, this, [this] {
+        if (streamReportingCommand && selectedLinkId() != 0)
+            streamReportingCommand(selectedLinkId());
+    });
+    connect(streamItems_[3], &QAction::triggered, this, [this] {
+        if (streamConvertCommand && selectedLinkId() != 0)
+            streamConvertCommand(selectedLinkId());
+    });
+    connect(streamInputItems_[2], &QAction::triggered, this, [this] {
+        if (streamInitialCommand && selectedLinkId() != 0)
+            streamInitialCommand(selectedLinkId());
+    });
+    streamMenu_->addSeparator();
+    buildProcessMenus(edit);
+    QMenu* style = streamMenu_->addMenu(QStringLiteral("&Style"));
+    QMenu* thickness = style->addMenu(QStringLiteral("&Line thickness"));
+    int entry = 1;
+    for (const char* caption : {"&1", "&2", "&4", "&8"}) {
+        QAction* item = thickness->addAction(QString::fromLatin1(caption));
+        item->setCheckable(true);
+        const int k = entry++;
+        connect(item, &QAction::triggered, this, [this, k] {
+            editor_.SetLinkThickness(k);
+            showStreamChecks();
+        });
+        thicknessItems_.push_back(item);
+    }
+    QMenu* lineStyle = style->addMenu(QStringLiteral("Line &style"));
+    entry = 1;
+    for (const char* caption : {"Solid", "Dash", "Dot", "Dash-dot", "Dash-dot-dot"}) {
+        QAction* item = lineStyle->addAction(QString::fromLatin1(caption));
+        item->setCheckable(true);
+        const int k = entry++;
+        connect(item, &QAction::triggered, this, [this, k] {
+            editor_.SetLinkLineStyle(k);
+            showStreamChecks();
+        });
+        styleItems_.push_back(item);
+    }
+    style->addAction(QStringLiteral("&Colour..."), this, [this] { editor_.ChooseLinkColour(); });
+    streamItems_[6] = style->menuAction();
+    insertBend_ =
+        streamMenu_->addAction(QStringLiteral("Insert &bend"), this, [this] { editor_.InsertBendAtSelection(); });
+    removeBend_ =
+        streamMenu_->addAction(QStringLiteral("R&emove bend"), this, [this] { editor_.RemoveSelectedBend(); });
+    streamItems_[7] = insertBend_;
+    streamItems_[8] = removeBend_;
+    streamItems_[9] =
+        streamMenu_->addAction(QStringLiteral("Remove &all bends"), this, [this] { editor_.RemoveAllBendsOfSelection(); });
+    streamItems_[11] =
+        streamMenu_->addAction(QStringLiteral("&Delete stream"), this, [this] { editor_.DeleteSelectedLink(); });
+    connect(streamMenu_, &QMenu::aboutToShow, this, [this] { showStreamChecks(); });
+    edit->addSeparator();
+    QAction* notes = edit->addAction(QStringLiteral("&Notes"), this, [this] {
+        if (editMenuDispatch)
+            editMenuDispatch(6);
+        else
+            build_.EditWorksNotes();
+    });
+    notes->setObjectName(QStringLiteral("mnuedit6"));
+    edit->addAction(QStringLiteral("&Legend"), this, [this] {
+        if (editMenuDispatch)
+            editMenuDispatch(18);
+        else {
+            EditLegend();
+            ShowLegend(true, true);
+        }
+    });
+
+    QMenu* options = menuBar_->addMenu(QStringLiteral("&Options"));
+    legendOption_ = options->addAction(QStringLiteral("&Legend"));
+    legendOption_->setCheckable(true);
+    connect(legendOption_, &QAction::triggered, this, [this](bool checked) {
+        if (optionsMenuDispatch)
+            optionsMenuDispatch(8, checked);
+        else
+            ShowLegend(checked, false);
+    });
+    namesOption_ = options->addAction(QStringLiteral("&Show names"));
+    namesOption_->setCheckable(true);
+    connect(namesOption_, &QAction::triggered, this, [this](bool checked) {
+        if (optionsMenuDispatch)
+            optionsMenuDispatch(9, checked);
+        else if (checked)
+            build_.ShowProcessNames();
+        else
+            build_.HideProcessNames();
+        build_.works().FlowsheetChanged = true;
+    });
+    QAction* editNew = options->addAction(QStringLiteral("Edit new &process"));
+    editNew->setObjectName(QStringLiteral("mnuOption1"));
+    editNew->setCheckable(true);
+    editNew->setChecked(shell_.state.editNewProcess);
+    connect(editNew, &QAction::toggled, this, [this](bool checked) { shell_.state.editNewProcess = checked; });
+    QAction* buildView = options->addAction(QStringLiteral("&Build"));
+    buildView->setCheckable(true);
+    connect(buildView, &QAction::toggled, this, [this](bool checked) { editor_.buildOption = checked; });
+    QAction* diagnostics = options->addAction(QStringLiteral("&Diagnostics"), this, [this] {
+        if (optionsMenuDispatch)
+            optionsMenuDispatch(40, false);
+    });
+    diagnostics->setObjectName(QStringLiteral("mnuOption40"));
+    QMenu* links = options->addMenu(QStringLiteral("L&inks style"));
+    QMenu* defaultThickness = links->addMenu(QStringLiteral("&Line thickness "));
+    defaultThickness->menuAction()->setVisible(false);
+    links->addAction(QStringLiteral("&Colour..."), this, [this] { editor_.ChooseDefaultColour(); });
+
+    QMenu* tools = menuBar_->addMenu(QStringLiteral("&Tools"));
+    fontsMenu_ = tools->addMenu(QStringLiteral("&Fonts"));
+    fontLegend_ = fontsMenu_->addAction(QStringLiteral("&Legend"), this, [this] { editor_.ChooseLegendFont(); });
+    fontLabel_ = fontsMenu_->addAction(QStringLiteral("&Label"), this, [this] { editor_.ChooseLabelFont(); });
+    buildToolMenus(tools);
+
+    QMenu* window = menuBar_->addMenu(QStringLiteral("&Window"));
+    QAction* toolbox = window->addAction(QStringLiteral("&Processes toolbox"), this, [this] {
+        showPalette();
+        canvas_->setFocus();
+    });
+    toolbox->setObjectName(QStringLiteral("mnuWindow5"));
+    QMenu* zoom = window->addMenu(QStringLiteral("&Zoom"));
+    zoom->menuAction()->setObjectName(QStringLiteral("mnuZoom"));
+    const std::pair<int, const char*> zooms[] = {
+        {10, "Zoom &out"}, {20, "Zoom &in"}, {30, "&Best fit"}, {40, "&Normal view"}};
+    for (const auto& [index, caption] : zooms) {
+        QAction* item = zoom->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QStringLiteral("mnuZoom%1").arg(index));
+        const int i = index;
+        connect(item, &QAction::triggered, this, [this, i] { editor_.ZoomMenu(i); });
+    }
+}
+
+void FlowsheetWindow::buildProcessMenus(QMenu* edit)
+{
+    processMenu_ = edit->addMenu(QStringLiteral("&Process"));
+    processMenu_->menuAction()->setObjectName(QStringLiteral("mnueditProcess"));
+    objectItems_[11] = processMenu_->menuAction();
+    QMenu* input = processMenu_->addMenu(QStringLiteral("&Input data"));
+    processItems_[1] = input->menuAction();
+    const char* inputs[] = {"&Name and dimensions...", "&Connectivity...", "S&tage data...", "&MLSS recycle...",
+                            "&Operation...", "&Initial conditions...", "Sewage calibration &data ...",
+                            "&Process calibration...", "&IAWQ switches ...", "&Stoichiometry ..."};
+    for (int i = 1; i <= 10; ++i) {
+        QAction* item = input->addAction(QString::fromLatin1(inputs[i - 1]));
+        item->setObjectName(QStringLiteral("mnuEditProcessInput%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, i] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            editor_.InputDataCommand(i);
+            QApplication::restoreOverrideCursor();
+        });
+        inputItems_[i] = item;
+    }
+    const std::pair<int, const char*> entries[] = {
+        {2, "Reporting &options..."}, {3, "&Results..."}, {4, "&MLSS recycle results"}, {5, "&Convert ..."},
+        {6, "-"}, {7, "Bring to &front"}, {8, "Send to &back"}, {9, "Rotate &picture"}, {10, "-"},
+        {11, "&Delete"}, {20, "&Undelete"}, {30, "&Show name"}, {40, "&Hide name"}, {50, "&Copy"},
+        {60, "&Paste"}};
+    for (const auto& [index, caption] : entries) {
+        QAction* item = std::string_view(caption) == "-" ? processMenu_->addSeparator()
+                                                         : processMenu_->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QStringLiteral("mnueditProcess%1").arg(index));
+        processItems_[index] = item;
+    }
+    for (int index : {2, 3, 4})
+        connect(processItems_[index], &QAction::triggered, this, [this, index] { editor_.ProcessReportCommand(index); });
+    connect(processItems_[9], &QAction::triggered, this,
+            [this] { editor_.RotateProcessPicture(build_.selection().process); });
+    connect(processItems_[5], &QAction::triggered, this, [this] { editor_.ConvertSelectedResults(); });
+    connect(processItems_[7], &QAction::triggered, this, [this] { editor_.BringToFront(build_.selection().process); });
+    connect(processItems_[8], &QAction::triggered, this, [this] { editor_.SendToBack(build_.selection().process); });
+    connect(processItems_[11], &QAction::triggered, this, [this] { editor_.DeleteCommand(); });
+    connect(processItems_[20], &QAction::triggered, this, [this] { editor_.UndeleteCommand(); });
+    connect(processItems_[50], &QAction::triggered, this, [this] { editor_.CopyCommand(); });
+    connect(processItems_[60], &QAction::triggered, this, [this] { editor_.PasteCommand(); });
+    connect(processItems_[30], &QAction::triggered, this, [this] { editor_.ShowProcessName(); });
+    connect(processItems_[40], &QAction::triggered, this, [this] { editor_.HideProcessName(); });
+    processItems_[3]->setEnabled(false);
+    processItems_[20]->setEnabled(false);
+    processItems_[60]->setEnabled(false);
+
+    buildInfluentMenu(edit);
+
+    effluentMenu_ = edit->addMenu(QStringLiteral("&Effluent"));
+    effluentMenu_->menuAction()->setObjectName(QStringLiteral("mnuEditEffluent"));
+    objectItems_[13] = effluentMenu_->menuAction();
+    const char* outlet[] = {"&Name ...", "-", "Reporting &options", "&Results", "-", "Bring to &front",
+                            "Send to &back", "Rotate &picture", "-", "&Delete", "-", "&Show name", "&Hide name"};
+    for (int i = 1; i <= 13; ++i) {
+        QAction* item = std::string_view(outlet[i - 1]) == "-" ? effluentMenu_->addSeparator()
+                                                               : effluentMenu_->addAction(QString::fromLatin1(outlet[i - 1]));
+        item->setObjectName(QStringLiteral("mnuEditEffluent%1").arg(i));
+        effluentItems_[i] = item;
+    }
+    for (int index : {1, 6, 7, 8, 10, 12, 13})
+        connect(effluentItems_[index], &QAction::triggered, this, [this, index] { editor_.EffluentCommand(index); });
+    // The outlet's reporting and results are those of the stream that enters
+    // it, which becomes the selected (current) link first.
+    connect(effluentItems_[3], &QAction::triggered, this, [this] {
+        const std::int16_t link = linkIntoSelectedOutlet();
+        if (link != 0)
+            editor_.SelectLink(link);
+        if (streamReportingCommand && link != 0)
+            streamReportingCommand(link);
+    });
+    connect(effluentItems_[4], &QAction::triggered, this, [this] {
+        const std::int16_t link = linkIntoSelectedOutlet();
+        if (link != 0)
+            editor_.SelectLink(link);
+        if (streamResultsCommand && link != 0)
+            streamResultsCommand(link);
+    });
+    for (QAction* object : objectItems_)
+        object->setEnabled(false);
+}
+
+void FlowsheetWindow::buildInfluentMenu(QMenu* edit)
+{
+    influentMenu_ = edit->addMenu(QStringLiteral("&Influent"));
+    influentMenu_->menuAction()->setObjectName(QStringLiteral("mnuEditInfluent"));
+    objectItems_[12] = influentMenu_->menuAction();
+    influentInput_ = influentMenu_->addMenu(QStringLiteral("&Input data"));
+    influentItems_[0] = influentInput_->menuAction();
+    const char* inputs[] = {"&Name...", "&Connection...", "&Edit profile...", "&Select profile...", "&Generate profile",
+                            "&Import"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* item = influentInput_->addAction(QString::fromUtf8(inputs[i]));
+        item->setObjectName(QStringLiteral("mnuEditInfluentInput%1").arg(i));
+        influentInputItems_[i] = item;
+    }
+    // Import: sewer-model file sets made the input's profile.
+    auto* importMenu = new QMenu(this);
+    importMenu->setObjectName(QStringLiteral("mnuImport"));
+    const char* importSets[] = {"&InfoWorks", "&HydroWorks QM", "&MURVELO"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* item = importMenu->addAction(QString::fromLatin1(importSets[i]));
+        item->setObjectName(QStringLiteral("mnuImport%1").arg(i));
+        importItems_[i] = item;
+        if (i == 0) {
+            NotBuilt(item, QStringLiteral("The InfoWorks exchange is not available in this build"));
+            continue;
+        }
+        connect(item, &QAction::triggered, this, [this, i] {
+            const int p = build_.selection().process;
+            const Flowsheet& fs = build_.flowsheet();
+            if (!influentImportCommand || p < 1 || p > fs.processes.count() || fs.processes[p].deleted ||
+                ObjectKindOf(fs.processes[p].typeCode) != ObjectKind::Influent)
+                return;
+            influentImportCommand(fs.processes[p].index, i);
+        });
+    }
+    influentInputItems_[5]->setMenu(importMenu);
+    for (int i : {0, 1, 3})
+        connect(influentInputItems_[i], &QAction::triggered, this, [this, i] { influentInput(i); });
+    const char* entries[] = {"-", "Bring to &front", "Send to &back", "Rotate &picture", "-",
+                             "&Delete", "-", "&Show name", "&Hide name"};
+    for (int i = 1; i <= 9; ++i) {
+        QAction* item = std::string_view(entries[i - 1]) == "-" ? influentMenu_->addSeparator()
+                                                                : influentMenu_->addAction(QString::fromUtf8(entries[i - 1]));
+        item->setObjectName(QStringLiteral("mnuEditInfluent%1").arg(i));
+        influentItems_[i] = item;
+    }
+    // The input's icon is drawn, ordered and named as a unit's is.
+    connect(influentItems_[2], &QAction::triggered, this, [this] { editor_.BringToFront(build_.selection().process); });
+    connect(influentItems_[3], &QAction::triggered, this, [this] { editor_.SendToBack(build_.selection().process); });
+    connect(influentItems_[4], &QAction::triggered, this,
+            [this] { editor_.RotateProcessPicture(build_.selection().process); });
+    connect(influentItems_[6], &QAction::triggered, this, [this] { editor_.DeleteCommand(); });
+    connect(influentItems_[8], &QAction::triggered, this, [this] { editor_.ShowProcessName(); });
+    connect(influentItems_[9], &QAction::triggered, this, [this] { editor_.HideProcessName(); });
+    objectItems_[12]->setEnabled(false);
+}
+
+void FlowsheetWindow::applyInfluentState(const ObjectMenuState& state)
+{
+    objectItems_[12]->setEnabled(state.influentItem);
+    for (auto it = influentItems_.begin(); it != influentItems_.end(); ++it) {
+        const MenuItemState& item = state.inputMenu[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(item.visible);
+        it.value()->setEnabled(item.enabled);
+    }
+    influentItems_[4]->setEnabled(influentItems_[4]->isEnabled() && state.rotateInput);
+    const bool answered = static_cast<bool>(influentCommand);
+    influentInputItems_[0]->setEnabled(answered);
+    influentInputItems_[1]->setEnabled(answered);
+    influentInputItems_[3]->setEnabled(answered && state.selectProfile.enabled);
+    influentInputItems_[2]->setText(QString::fromStdString(state.editProfileCaption));
+    const QString notBuilt = QStringLiteral("Editing, generating and importing profiles are not available in this build; "
+                                            "a profile is chosen with Select profile");
+    for (int i : {2, 4, 5})
+        NotBuilt(influentInputItems_[i], notBuilt);
+    // The sewer-model sets of Import, for a selected influent while something answers them.
+    if (influentImportCommand) {
+        const int p = build_.selection().process;
+        const Flowsheet& fs = build_.flowsheet();
+        const bool influent = p >= 1 && p <= fs.processes.count() && !fs.processes[p].deleted &&
+                              ObjectKindOf(fs.processes[p].typeCode) == ObjectKind::Influent;
+        Built(influentInputItems_[5], influent && state.importProfile.enabled);
+        for (int i : {1, 2})
+            Built(importItems_[i], influent && state.importProfile.enabled);
+    }
+}
+
+void FlowsheetWindow::influentInput(int item)
+{
+    const int p = build_.selection().process;
+    Flowsheet& fs = build_.flowsheet();
+    if (!influentCommand || p < 1 || p > fs.processes.count() || fs.processes[p].deleted)
+        return;
+    FlowsheetProcess& process = fs.processes[p];
+    std::string name = process.name;
+    if (influentCommand(item, process.index, name)) {
+        if (item == 0 && name != process.name) {
+            process.name = name;
+            build_.works().DataChanged = true;
+            canvas_->updateProcess(p);
+        } else if (item == 3) {
+            editor_.runDataChanged = true;
+        }
+    }
+    applyMenuState();
+}
+
+void FlowsheetWindow::applyMenuState()
+{
+    const ObjectMenuState state = editor_.ProcessMenus();
+    applyInfluentState(state);
+    objectItems_[11]->setEnabled(state.processItem);
+    objectItems_[13]->setEnabled(state.effluentItem);
+    for (auto it = processItems_.begin(); it != processItems_.end(); ++it) {
+        const MenuItemState& item = state.process[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(item.visible);
+        it.value()->setEnabled(item.enabled);
+    }
+    for (auto it = inputItems_.begin(); it != inputItems_.end(); ++it) {
+        const MenuItemState& item = state.input[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(item.visible);
+        it.value()->setEnabled(item.enabled);
+    }
+    for (auto it = effluentItems_.begin(); it != effluentItems_.end(); ++it) {
+        const MenuItemState& item = state.effluent[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(item.visible);
+        it.value()->setEnabled(item.enabled);
+    }
+    const EditItemState edit = editor_.EditItems();
+    processItems_[11]->setEnabled(processItems_[11]->isEnabled() && edit.remove);
+    processItems_[20]->setEnabled(edit.undelete);
+    processItems_[50]->setEnabled(edit.copy);
+    processItems_[60]->setEnabled(edit.paste);
+    editItems_[0]->setEnabled(edit.cut);
+    editItems_[1]->setEnabled(edit.copy);
+    editItems_[2]->setEnabled(edit.paste);
+    editItems_[3]->setEnabled(edit.remove);
+    editItems_[4]->setEnabled(edit.undelete);
+    // An outlet's reporting and results are the stream's, whose views are not built.
+    for (int index : {3, 4})
+        NotBuilt(effluentItems_[index], kStreamResultsNotBuilt);
+    if (streamReportingCommand)
+        Built(effluentItems_[3], state.effluent[3].enabled);
+    if (streamResultsCommand)
+        Built(effluentItems_[4], state.effluent[4].enabled);
+    const StreamMenuState stream = editor_.StreamMenus();
+    objectItems_[10]->setEnabled(stream.streamItem);
+    for (auto it = streamItems_.begin(); it != streamItems_.end(); ++it) {
+        const MenuItemState& item = stream.items[static_cast<std::size_t>(it.key())];
+        it.value()->setVisible(item.visible);
+        it.value()->setEnabled(item.enabled);
+    }
+    for (auto it = streamInputItems_.begin(); it != streamInputItems_.end(); ++it)
+        it.value()->setEnabled(stream.input[static_cast<std::size_t>(it.key())].enabled);
+    // The style and bend commands act on the selected segment or bend; without one they would do nothing.
+    streamItems_[6]->setEnabled(streamItems_[6]->isEnabled() && build_.selection().segment != 0);
+    insertBend_->setEnabled(insertBend_->isEnabled() && build_.selection().segment != 0);
+    removeBend_->setEnabled(removeBend_->isEnabled() && build_.selection().node != 0);
+    for (int index : {1, 3})
+        NotBuilt(streamItems_[index], kStreamResultsNotBuilt);
+    if (!streamExportCommand)
+        NotBuilt(streamItems_[4], kStreamResultsNotBuilt);
+    // The Export file sets are offered exactly when Export itself is.
+    if (QMenu* sets = streamItems_[4]->menu())
+        for (QAction* set : sets->actions())
+            if (set->objectName() != QLatin1String("mnuExport0"))
+                set->setEnabled(streamItems_[4]->isEnabled() && streamItems_[4]->isVisible());
+    if (!streamResultsCommand)
+        NotBuilt(streamItems_[2], kStreamResultsNotBuilt);
+    NotBuilt(streamInputItems_[2], QStringLiteral("Stream initial conditions are not available in this build"));
+    if (streamReportingCommand)
+        Built(streamItems_[1], stream.items[1].enabled);
+    if (streamConvertCommand)
+        Built(streamItems_[3], stream.items[3].enabled);
+    if (streamInitialCommand)
+        Built(streamInputItems_[2], stream.input[2].enabled);
+    const bool works = build_.works().ID > 0;
+    for (QAction* item : reportItems_)
+        item->setEnabled(works);
+    streamNames_->setEnabled(works);
+    linkProcesses_->setEnabled(works);
+}
+
+void FlowsheetWindow::buildToolMenus(QMenu* tools)
+{
+    tools->addSeparator();
+    QMenu* streamReports = tools->addMenu(QStringLiteral("&Stream reports"));
+    QAction* sankey = streamReports->addAction(QStringLiteral("&Sankey diagram"));
+    sankey->setObjectName(QStringLiteral("mnuFlowChartMenu"));
+    NotBuilt(sankey, QStringLiteral("The Sankey drawing of stream results is not available in this build"));
+    streamNames_ = streamReports->addAction(QStringLiteral("&Name list"), this,
+                                            [this] { showReport(editor_.StreamNamesTable()); });
+    streamNames_->setObjectName(QStringLiteral("mnuStreamNames"));
+    QAction* summary = streamReports->addAction(QStringLiteral("&Mass balance"));
+    summary->setObjectName(QStringLiteral("mnuStreamSummary"));
+    NotBuilt(summary, QStringLiteral("The mass balance of stream results is not available in this build"));
+    QMenu* processReports = tools->addMenu(QStringLiteral("&Process reports"));
+    processReports->menuAction()->setObjectName(QStringLiteral("mnuProcessReportsMenu"));
+    const std::pair<int, const char*> reports[] = {
+        {10, "&All"},          {20, "&Dimensions"},      {30, "&Operation"},   {40, "S&taged data"},
+        {50, "&Sewage data"},  {60, "&Process data"},    {70, "&Tank contents"}, {80, "&Calibration"},
+        {85, "-"},             {90, "Contents &progress"}, {100, "-"},         {110, "&Names and models"}};
+    for (const auto& [index, caption] : reports) {
+        if (std::string_view(caption) == "-") {
+            processReports->addSeparator();
+            continue;
+        }
+        QAction* item = processReports->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QStringLiteral("mnuProcessReports%1").arg(index));
+        const int i = index;
+        connect(item, &QAction::triggered, this, [this, i] { showReport(editor_.ProcessReportTable(i)); });
+        reportItems_[index] = item;
+    }
+    tools->addSeparator();
+    linkProcesses_ = tools->addAction(QStringLiteral("&Link processes"), this, [this] { showLinkedUnits(); });
+    linkProcesses_->setObjectName(QStringLiteral("mnuLinkProcesses"));
+    // The calculator entry comes with the project's own calculator; until it is built it is not offered.
+}
+
+}  // namespace velda::frontend::ui

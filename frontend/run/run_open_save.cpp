@@ -1,0 +1,365 @@
+// SIMULATE: the commands on whole runs: new, open, save, save as, delete and close.
+
+#include "run/run_lifecycle.h"
+
+#include "dialogs/dialog_dates.h"
+#include "dialogs/dialog_engine.h"
+#include "influent/influent_wiring.h"
+#include "influent/profile_files.h"
+#include "results/ambient/ambient_wiring.h"
+#include "run/check_places.h"
+#include "run/engine_wiring.h"
+#include "run/run_starts.h"
+#include "run/run_table.h"
+#include "run/run_wiring.h"
+#include "run/save_marker.h"
+#include "run/write_scope.h"
+#include "run/settler_pairing.h"
+#include "shell/shell_context.h"
+#include "shell/velda_error.h"
+#include "units/routing/routing_modules.h"
+#include "units/framework/unit_modules.h"
+#include "works/works_lifecycle.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <cmath>
+#include <ctime>
+
+namespace velda::frontend {
+
+void SIMULATE::NewRun()
+{
+    if (build_.works().ID <= 0)
+        return;
+    bool refused = false;
+    std::string place;
+    if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks(), &place); r > 0) {
+        AskAt(r, place);
+        refused = !run_.IsOpen();  // an open run is closed first, and the command goes on
+    }
+    if (!refused && !WorksStoredForRun())
+        refused = true;
+    if (!refused && run_.IsOpen() && !CloseRun(true))
+        refused = true;
+    if (refused)
+        return;
+    RunId n = 0;
+    try {
+        n = NextFreeRunId(Db(), Works());
+    } catch (const std::exception&) {
+        return;
+    }
+    // Refused before any dialog while another program or session makes a run of this ID.
+    const RunHold hold = HoldRun(n, "started");
+    if (!hold)
+        return;
+    const std::string defaultName = "Run " + std::to_string(n);
+    const std::vector<StartOption> offered =
+        OfferedStartOptions(build_.works().RunCount, build_.works().FinishedRunCount,
+                            shell_.ini.DefaultRunWanted(build_.works().RunCount > 0));
+    StartOption chosen = offered.front();
+    std::string name = defaultName;
+    if (!unattended_ && shell_.dialogs != nullptr) {
+        DialogItems items;
+        if (!shell_.dialogs->ReadDialogItems(dialog_owner::NewRun, 0, items) || items.size() < 2)
+            return;
+        for (int v = 1; v <= 4; ++v)
+            items[1].ValueEnabled[static_cast<std::size_t>(v)] =
+                std::find(offered.begin(), offered.end(), static_cast<StartOption>(v)) != offered.end();
+        DialogValues values = {DialogValue(defaultName), items[1].AllowableValues[static_cast<std::size_t>(chosen)]};
+        if (shell_.dialogs->ShowGeneratedDialog("New run", items, values, 2, 1, 0, false, false) == 0)
+            return;
+        name = values[0].text();
+        for (int v = 1; v <= 4; ++v)
+            if (items[1].AllowableValues[static_cast<std::size_t>(v)].sameAs(values[1]))
+                chosen = static_cast<StartOption>(v);
+    }
+    bool started = false;
+    switch (chosen) {
+    case StartOption::Cold: started = NewColdStartRun(n, name); break;
+    case StartOption::Repeat: started = NewRepeatRun(n, name); break;
+    case StartOption::WarmMoved: started = NewWarmStartRun(n, name, true); break;
+    case StartOption::WarmAsStored: started = NewWarmStartRun(n, name, false); break;
+    }
+    if (started)
+        runChanged_ = true;
+}
+
+void SIMULATE::OpenRun()
+{
+    if (build_.works().ID <= 0)
+        return;
+    bool refused = false;
+    if (build_.works().DataChanged && build_.works().RunCount > 0) {
+        Ask(run_message::AlteredWorks);
+        refused = true;
+    }
+    if (!refused) {
+        std::string place;
+        if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks(), &place); r > 0) {
+            AskAt(r, place);
+            refused = true;
+        }
+    }
+    // With a run open the failure is shown and the run closed; the command goes on.
+    if (run_.IsOpen()) {
+        if (!CloseRun(true))
+            return;
+    } else if (refused) {
+        return;
+    }
+    Status("Select name of run");
+    const PickResult picked = build_.SelectWorksOrRun(PickMode::OpenRun);
+    if (picked.id > 0)
+        OpenRunById(picked.id, false);
+    Status("Ready");
+}
+
+bool SIMULATE::OpenRunById(RunId id, bool reopen)
+{
+    if (id <= 0)
+        return false;
+    const RunHold hold = HoldRun(id, "opened");
+    if (!hold)
+        return false;
+    CurrentRun row;
+    bool found = false;
+    try {
+        found = ReadRunRow(Db(), Works(), id, row);
+    } catch (const std::exception&) {
+        found = false;
+    }
+    if (!found) {
+        shell_.errors.ShowWarning("Database error", "Unable to find run data");
+        return false;
+    }
+    Status("Opening run [" + row.Name + "]...");
+    const CurrentRun before = run_;
+    run_ = row;
+    run_.ID = id;
+    // An opened run starts again from its initial state.
+    run_.ResetCounters();
+    if (reopen)
+        run_.Finished = FlagFalse;
+    if (!ReadRunData(id, false, 0, false, unattended_)) {
+        run_ = before;
+        return false;
+    }
+    MakeCurrent();
+    runChanged_ = false;
+    if (run_.IsFinished() && !unattended_)
+        Ask(run_message::RunCompleted);
+    Status("Ready");
+    return true;
+}
+
+bool SIMULATE::SaveRun()
+{
+    if (!run_.IsOpen() || !WorksUnchangedSinceStart())
+        return false;
+    Status("Saving run [" + run_.Name + "]...");
+    ResultsFiles& results = modules_.run().results;
+    const std::filesystem::path databaseFile =
+        shell_.worksDatabase ? shell_.worksDatabase->path() : std::filesystem::path();
+    try {
+        // Results that could not all be written are no run to save.
+        if (const std::string failed = results.FailedFile(); !failed.empty())
+            throw std::runtime_error("the results file " + failed + " could not be written (is the disk full?)");
+        SQLite::Database& db = Db();
+        SaveTransaction transaction(db);
+        // Read while the save holds the write lock and has written nothing.
+        const std::optional<std::uint32_t> counter = DatabaseChangeCounter(databaseFile);
+        WriteRunRow(db, Works(), run_);
+        const DispatchOutcome outcome = modules_.write().WriteRunModelData(Works(), run_.ID);
+        if (!outcome.ok())
+            throw VeldaError(outcome.number, outcome.module + " " + outcome.role);
+        if (results.PendingCount() > 0 && (!counter || !WriteSaveMarker(databaseFile, *counter, results.Pending())))
+            throw std::runtime_error("the marker of the save beside the database could not be written");
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        RemoveSaveMarker(databaseFile);
+        shell_.diagnostics.WriteMessage(std::string("Saving run failed: ") + error.what());
+        shell_.errors.ShowWarning("ERROR SAVING RUN", "Run definition not saved, no changes to database");
+        Status("Ready");
+        return false;
+    }
+    // The saved run now owns the results files written under temporary names.
+    if (std::string failed; !results.CommitPending(failed))
+        shell_.diagnostics.WriteMessage("A results file of the saved run could not take its name: " + failed);
+    RemoveSaveMarker(databaseFile);
+    build_.CountRuns(Works());
+    build_.UpdateRunMenus();
+    runChanged_ = false;
+    Status("Ready");
+    return true;
+}
+
+bool SIMULATE::SaveRunAs(const std::string& name)
+{
+    if (!run_.IsOpen() || name.empty())
+        return false;
+    RunId n = 0;
+    try {
+        n = NextFreeRunId(Db(), Works());
+    } catch (const std::exception&) {
+        return false;
+    }
+    const RunHold hold = HoldRun(n, "saved");
+    if (!hold)
+        return false;
+    const CurrentRun before = run_;
+    run_.ID = n;
+    run_.Name = name;
+    if (!SaveRun()) {
+        run_ = before;
+        return false;
+    }
+    shell_.state.currentRunId = n;
+    return true;
+}
+
+bool SIMULATE::SaveRunAsAsking()
+{
+    if (!run_.IsOpen())
+        return false;
+    RunId n = 0;
+    try {
+        n = NextFreeRunId(Db(), Works());
+    } catch (const std::exception&) {
+        return false;
+    }
+    InputBoxRequest request;
+    request.caption = "Velda";
+    request.prompt = "Please enter a new name for the run";
+    request.defaultAnswer = "Run  " + std::to_string(n);
+    const std::string answer = unattended_ ? std::string() : shell_.ui.inputBox(request);
+    return SaveRunAs(answer);
+}
+
+bool SIMULATE::DeleteRunById(WorksId works, RunId id)
+{
+    if (!FreeToDelete(works, id))
+        return false;
+    Status("Deleting run from database...");
+    try {
+        SQLite::Database& db = Db();
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        const DispatchOutcome outcome = modules_.write().DeleteRunModelData(works, id);
+        if (!outcome.ok())
+            throw VeldaError(outcome.number, outcome.module);
+        // The works dispatchers have no deleter for the run's industrial components:
+        // without this the rows would outlive their run and block a later run of that ID.
+        SQLite::Statement components(db, "DELETE FROM IndustrialComponentProperties WHERE WorksID = ? AND RunID = ?");
+        components.bind(1, works);
+        components.bind(2, id);
+        components.exec();
+        DeleteRunRow(db, works, id);
+        transaction.commit();
+    } catch (const std::exception& error) {
+        shell_.diagnostics.WriteMessage(std::string("Deleting run failed: ") + error.what());
+        Ask(run_message::UnableToDeleteRun);
+        Status("Ready");
+        return false;
+    }
+    Status("Deleting flowstream results files for run...");
+    std::vector<WorksUnit> units;
+    for (const FlowsheetProcess& process : build_.flowsheet().processes)
+        units.push_back({process.typeCode, process.index});
+    std::vector<LinkId> links;
+    for (const FlowstreamLink& link : build_.flowsheet().links)
+        links.push_back(link.id);
+    DeleteRunResultsFiles(shell_.settings().userFolder, works, id, units, links);
+    Status("Ready");
+    return true;
+}
+
+void SIMULATE::DeleteRun()
+{
+    const PickResult picked = build_.SelectWorksOrRun(PickMode::DeleteRun);
+    if (picked.id <= 0)
+        return;
+    const std::vector<PickedEntry> entries = ParsePickedEntries(picked.text);
+    for (const PickedEntry& entry : entries)
+        if (entry.id == run_.ID && run_.IsOpen()) {
+            Ask(run_message::CantDeleteOpenRun);
+            return;
+        }
+    if (Ask(run_message::DeleteRun) != 6)
+        return;
+    for (const PickedEntry& entry : entries)
+        if (!DeleteRunById(Works(), entry.id))
+            break;
+    build_.CountRuns(Works());
+    build_.UpdateRunMenus();
+}
+
+std::optional<bool> SIMULATE::StoredRunFinished(RunId id)
+{
+    CurrentRun row;
+    try {
+        if (!ReadRunRow(Db(), Works(), id, row))
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return row.IsFinished();
+}
+
+std::string SIMULATE::LastFailureText() const
+{
+    if (!refusal_.empty())
+        return refusal_;
+    return lastStatus_ == 0 ? std::string() : ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+}
+
+bool SIMULATE::LockRun(RunId id, std::string& why)
+{
+    if (!shell_.worksDatabase) {
+        why = "no works database is open";
+        return false;
+    }
+    return runLock_.Acquire(shell_.worksDatabase->path(), Works(), id, why);
+}
+
+bool SIMULATE::CloseRun(bool ask)
+{
+    if (!run_.IsOpen()) {
+        runLock_.Release();
+        setRunMenus(false);
+        return true;
+    }
+    if (ask && runChanged_) {
+        if (unattended_) {
+            if (!SaveRun())
+                return false;
+        } else {
+            const std::optional<bool> answer =
+                shell_.errors.AskYesNoCancel("Do you want to save the changes to the current run?", true);
+            if (!answer)
+                return false;
+            if (*answer && !SaveRun())
+                return false;
+            runChanged_ = false;
+        }
+    }
+    loop_.reset();
+    modules_.run().results.CloseAll();
+    // Results of a run closed unsaved never replace the saved run's files.
+    modules_.run().results.DiscardPending();
+    if (influents_ != nullptr)
+        influents_->CloseProfiles();
+    run_.Clear();
+    runLock_.Release();
+    runChanged_ = false;
+    shell_.state.currentRunId = 0;
+    setRunMenus(false);
+    runClosed();
+    return true;
+}
+
+}  // namespace velda::frontend

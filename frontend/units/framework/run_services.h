@@ -1,0 +1,165 @@
+#pragma once
+// What the services of the unit modules answer from in the program: the run
+// clock (whole intervals of the input step, so that a stamp is exact), the
+// current flow of every link, the master units of linked processes, and the
+// open results files of a run in the user folder. Run control, the streams and
+// the flowsheet drive them; until they do, the clock stands at 0, no link
+// carries a flow and no unit is linked, which is what a works that has not
+// run yet is. The process report collects the modules' sections as text.
+
+#include "units/framework/unit_ids.h"
+#include "units/framework/unit_services.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace velda::frontend {
+
+struct RunClock {
+    std::int32_t intervalsDone = 0;
+    double inputStep = 0;  // h
+    bool finished = false;
+    float ambientTemperature = 0;  // degrees C, the open run's
+    // The open run's BOD of volatile solids and of biomass, which turn particulate COD into solids.
+    float bodOfVolatileSolids = 0;
+    float bodOfBiomass = 0;
+    double startTime = 0;  // the open run's start, a day serial (days since 30 December 1899)
+
+    double ElapsedHours() const noexcept { return static_cast<double>(intervalsDone) * inputStep; }
+};
+
+class LinkFlows {
+public:
+    void Set(LinkId link, double flow) { flows_[link] = flow; }
+    // The current value set of a link's stream (flow first, as the engine's stream record).
+    void SetValues(LinkId link, std::vector<double> values) { values_[link] = std::move(values); }
+    void Clear() noexcept
+    {
+        flows_.clear();
+        values_.clear();
+    }
+    std::vector<double> ValuesOf(LinkId link) const
+    {
+        const auto found = values_.find(link);
+        return found == values_.end() ? std::vector<double>() : found->second;
+    }
+    double FlowOf(LinkId link) const
+    {
+        const auto found = flows_.find(link);
+        return found == flows_.end() ? 0.0 : found->second;
+    }
+
+private:
+    std::map<LinkId, double> flows_;
+    std::map<LinkId, std::vector<double>> values_;
+};
+
+class MasterLinks {
+public:
+    void Link(ProcessTypeCode type, UnitId unit, UnitId master) { masters_[{type, unit}] = master; }
+    void Clear() noexcept { masters_.clear(); }
+    // The master's unit ID, 0 when the unit is not linked.
+    UnitId MasterOf(ProcessTypeCode type, UnitId unit) const
+    {
+        const auto found = masters_.find({type, unit});
+        return found == masters_.end() ? UnitId{0} : found->second;
+    }
+
+private:
+    std::map<std::pair<ProcessTypeCode, UnitId>, UnitId> masters_;
+};
+
+// The results files of one run, numbered from 1 in the order they were opened.
+// Each is written under a temporary name beside its own ("<name>.part") and
+// takes its name only when the run's save has committed (CommitPending): until
+// then a saved run keeps its files, and a run that is killed, fails or is
+// closed unsaved leaves them as they were. Readers of the open run's results
+// find the temporary files through Readable.
+class ResultsFiles {
+public:
+    explicit ResultsFiles(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
+    ~ResultsFiles();
+    ResultsFiles(const ResultsFiles&) = delete;
+    ResultsFiles& operator=(const ResultsFiles&) = delete;
+
+    void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+    std::filesystem::path PathOf(const std::string& name) const { return folder_ / name; }
+    // Creates or empties the file; its number, 0 when it cannot be opened.
+    std::int16_t Open(const std::string& name);
+    // The stream of an open file; none for a number that is not open.
+    std::ostream* Stream(std::int16_t number);
+    // Closes the files; those written under temporary names stay pending.
+    void CloseAll() noexcept;
+    std::size_t OpenCount() const noexcept { return files_.size(); }
+    // A write to a results file of the run has failed (a full disk): the run's
+    // results are incomplete and must not be saved. The file's name, or "".
+    std::string FailedFile() const;
+    // Gives every pending file its final name: after the save has committed.
+    // False (with the first file that failed) when a rename fails.
+    bool CommitPending(std::string& failed);
+    // Deletes the pending files: the saved ones stay as they were.
+    void DiscardPending() noexcept;
+    std::size_t PendingCount() const noexcept { return pending_.size(); }
+    // The files waiting for their names: final name -> temporary name.
+    const std::map<std::filesystem::path, std::filesystem::path>& Pending() const noexcept { return pending_; }
+
+    // The file a reader of the open run reads for a results file: its pending
+    // temporary file while there is one, else the file itself.
+    static std::filesystem::path Readable(const std::filesystem::path& file);
+    static std::filesystem::path TemporaryName(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path folder_;
+    std::map<std::int16_t, std::unique_ptr<std::ofstream>> files_;
+    std::map<std::int16_t, std::filesystem::path> names_;
+    std::map<std::filesystem::path, std::filesystem::path> pending_;  // final name -> temporary name
+    std::string failed_;
+    std::int16_t next_ = 1;
+};
+
+// The model and number of stages of the flowsheet process that a module last
+// created or edited; the flowsheet editor takes them for its process.
+struct CurrentProcess {
+    std::int16_t model = 0;
+    std::int16_t stages = 0;
+};
+
+// Whether a value used is listed against its default: texts that differ;
+// numbers that differ when the value used is 0, or by 0.5 per cent of the value
+// used or more (so that the rounding of a stored single is not a change).
+bool ValuesDiffer(const DialogValue& used, const DialogValue& standard);
+
+// The process report the modules' sections are written into, as text lines,
+// one cell after another separated by tabs. A time series dates its lines from
+// the run's start in the date format given.
+class ProcessReport {
+public:
+    void Add(const ReportSection& section, double runStart = 0, std::string_view dateFormat = "dd/mm/yyyy hh:nn");
+    void Clear() noexcept { lines_.clear(); }
+    const std::vector<std::string>& Lines() const noexcept { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// Everything the services of the program answer from, owned beside the modules.
+struct RunServices {
+    RunClock clock;
+    LinkFlows flows;
+    MasterLinks masters;
+    ResultsFiles results;
+    CurrentProcess currentProcess;
+    ProcessReport report;
+    // The results window, which the window layer attaches once it is built.
+    std::function<MessageNumber(const UnitResultsView&)> resultsWindow;
+};
+
+}  // namespace velda::frontend

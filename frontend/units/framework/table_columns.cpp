@@ -1,0 +1,133 @@
+#include "units/framework/table_columns.h"
+
+#include <cctype>
+
+namespace velda::frontend {
+
+namespace {
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+}  // namespace
+
+std::string QuoteIdentifier(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (char c : name) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+bool TableExists(SQLite::Database& db, std::string_view table)
+{
+    SQLite::Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    query.bind(1, std::string(table));
+    return query.executeStep();
+}
+
+RowReader::RowReader(const SQLite::Statement& statement) : statement_(statement)
+{
+    for (int i = 0; i < statement.getColumnCount(); ++i)
+        index_.emplace(Lower(statement.getColumnName(i)), i);
+}
+
+std::optional<SQLite::Column> RowReader::Find(std::string_view name) const
+{
+    auto found = index_.find(Lower(name));
+    if (found == index_.end())
+        return std::nullopt;
+    return statement_.getColumn(found->second);
+}
+
+bool RowReader::HasValue(std::string_view name) const
+{
+    auto column = Find(name);
+    return column && !column->isNull();
+}
+
+bool RowReader::Read(std::string_view name, std::int16_t& target) const
+{
+    auto column = Find(name);
+    if (!column || column->isNull())
+        return false;
+    target = static_cast<std::int16_t>(column->getInt());
+    return true;
+}
+
+bool RowReader::Read(std::string_view name, std::int32_t& target) const
+{
+    auto column = Find(name);
+    if (!column || column->isNull())
+        return false;
+    target = static_cast<std::int32_t>(column->getInt64());
+    return true;
+}
+
+bool RowReader::Read(std::string_view name, float& target) const
+{
+    auto column = Find(name);
+    if (!column || column->isNull())
+        return false;
+    target = static_cast<float>(column->getDouble());
+    return true;
+}
+
+bool RowReader::Read(std::string_view name, double& target) const
+{
+    auto column = Find(name);
+    if (!column || column->isNull())
+        return false;
+    target = column->getDouble();
+    return true;
+}
+
+bool RowReader::Read(std::string_view name, std::string& target) const
+{
+    auto column = Find(name);
+    if (!column || column->isNull())
+        return false;
+    target = column->getString();
+    return true;
+}
+
+std::string DeleteStatement(std::string_view table, const std::vector<std::string>& keyColumns)
+{
+    std::string sql = "DELETE FROM " + QuoteIdentifier(table);
+    for (std::size_t i = 0; i < keyColumns.size(); ++i)
+        sql += (i == 0 ? " WHERE " : " AND ") + QuoteIdentifier(keyColumns[i]) + " = ?";
+    return sql;
+}
+
+std::string InsertStatement(std::string_view table, const std::vector<std::string>& columns)
+{
+    std::string names;
+    std::string values;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        names += (i == 0 ? "" : ", ") + QuoteIdentifier(columns[i]);
+        values += i == 0 ? "?" : ", ?";
+    }
+    return "INSERT INTO " + QuoteIdentifier(table) + " (" + names + ") VALUES (" + values + ")";
+}
+
+std::string SelectStatement(std::string_view table, const std::vector<std::string>& keyColumns,
+                            std::string_view orderColumn)
+{
+    std::string sql = "SELECT * FROM " + QuoteIdentifier(table);
+    for (std::size_t i = 0; i < keyColumns.size(); ++i)
+        sql += (i == 0 ? " WHERE " : " AND ") + QuoteIdentifier(keyColumns[i]) + " = ?";
+    if (!orderColumn.empty())
+        sql += " ORDER BY " + QuoteIdentifier(orderColumn) + " ASC";
+    return sql;
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,107 @@
+#include "units/framework/unit_services.h"
+
+#include "dialogs/dialog_engine.h"
+#include "dialogs/grid_engine.h"
+#include "shell/shell_context.h"
+#include "shell/velda_error.h"
+#include "units/framework/run_services.h"
+
+namespace velda::frontend {
+
+namespace {
+// The dialog engine attached to the shell; none attached is a service not wired.
+DIALOG& Dialogs(ShellContext& shell)
+{
+    if (shell.dialogs == nullptr)
+        throw ServiceNotWired("the dialog engine");
+    return *shell.dialogs;
+}
+BGRID& Grids(ShellContext& shell)
+{
+    if (shell.grids == nullptr)
+        throw ServiceNotWired("the grid editor");
+    return *shell.grids;
+}
+}  // namespace
+
+UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
+{
+    UnitServices services;
+    services.worksDatabase = [&shell]() -> SQLite::Database& {
+        if (!shell.worksDatabase)
+            throw VeldaError(error_numbers::DatabaseOpen, "No works database is open");
+        return shell.worksDatabase->db();
+    };
+    services.errors = &shell.errors;
+    services.ui = &shell.ui;
+    services.state = &shell.state;
+    services.usUnits = &shell.settings().americanUnits;
+    services.language = &shell.settings().language;
+
+    services.readDialogItems = [&shell](std::int16_t owner, std::int16_t number, DialogItems& items) {
+        return Dialogs(shell).ReadDialogItems(owner, number, items);
+    };
+    services.showDialog = [&shell](const std::string& title, const DialogItems& items, DialogValues& values,
+                                   std::int16_t rows, std::int16_t columns, std::int16_t help, bool readOnly) {
+        return Dialogs(shell).ShowGeneratedDialog(title, items, values, rows, columns, help, false, readOnly);
+    };
+    services.showGrid = [&shell](const std::string& title, const DialogItems& items,
+                                 std::vector<std::string>& rowTitles, DialogTable& table, std::int16_t help,
+                                 bool readOnly) {
+        // The unit modules hand the table by entry (row); the grid editor takes it by item.
+        DialogTable byItem(items.size(), DialogValues(rowTitles.size()));
+        for (std::size_t r = 0; r < table.size() && r < rowTitles.size(); ++r)
+            for (std::size_t c = 0; c < table[r].size() && c < items.size(); ++c)
+                byItem[c][r] = table[r][c];
+        const std::int16_t result =
+            Grids(shell).ShowGridEditor(title, items, rowTitles, byItem, 0, help, false, readOnly, true);
+        for (std::size_t r = 0; r < table.size() && r < rowTitles.size(); ++r)
+            for (std::size_t c = 0; c < table[r].size() && c < items.size(); ++c)
+                table[r][c] = byItem[c][r];
+        return result;
+    };
+
+    services.elapsedHours = [&run] { return run.clock.ElapsedHours(); };
+    services.runFinished = [&run] { return run.clock.finished; };
+    services.ambientTemperature = [&run] { return run.clock.ambientTemperature; };
+    services.linkFlow = [&run](LinkId link) { return run.flows.FlowOf(link); };
+    services.linkValues = [&run](LinkId link) { return run.flows.ValuesOf(link); };
+    services.solidsRatios = [&run] {
+        return std::make_pair(run.clock.bodOfVolatileSolids, run.clock.bodOfBiomass);
+    };
+    services.componentName = [&shell](int n) {
+        return n >= 1 && n <= static_cast<int>(shell.state.compoundNames.size())
+                   ? shell.state.compoundNames[static_cast<std::size_t>(n - 1)]
+                   : std::string();
+    };
+    services.masterOf = [&run](ProcessTypeCode type, UnitId unit) { return run.masters.MasterOf(type, unit); };
+
+    // Unit and stream results files live in the user folder of the settings file.
+    services.openResultsFile = [&shell, &run](const std::string& name) {
+        run.results.SetFolder(shell.settings().userFolder);
+        return run.results.Open(name);
+    };
+    services.resultsFile = [&run](std::int16_t number) { return run.results.Stream(number); };
+    services.resultsFilePath = [&shell](const std::string& name) {
+        return std::filesystem::path(shell.settings().userFolder) / name;
+    };
+
+    services.setCurrentProcess = [&run](std::int16_t model, std::int16_t stages) {
+        run.currentProcess = {model, stages};
+    };
+    services.printSection = [&shell, &run](const ReportSection& section) {
+        run.report.Add(section, run.clock.startTime, shell.state.dateFormat);
+    };
+    services.showResults = [&run](const UnitResultsView& view) {
+        if (!run.resultsWindow)
+            throw ServiceNotWired("the results window");
+        return run.resultsWindow(view);
+    };
+
+    services.showMessage = [&shell](MessageNumber number) {
+        return shell.errors.ShowErrorMessage(number, false, false);
+    };
+    return services;
+}
+
+}  // namespace velda::frontend

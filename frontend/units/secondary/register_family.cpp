@@ -1,0 +1,16 @@
+// The registration of this family's unit modules, called by RegisterBuiltModules.
+
+#include "units/secondary/secondry.h"
+#include "units/framework/unit_registry.h"
+#include "units/framework/unit_services.h"
+
+#include <memory>
+
+namespace velda::frontend::family_secondary {
+
+void Register(UnitModuleRegistry& registry, const UnitServices& services)
+{
+    registry.Add(std::make_unique<SECONDRY>(services));
+}
+
+}  // namespace velda::frontend::family_secondary

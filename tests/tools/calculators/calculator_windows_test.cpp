@@ -1,0 +1,76 @@
+// The three calculator windows open offscreen, calculate through their buttons
+// and show what their models computed.
+
+#include "aeration/ui/aeration_window.h"
+#include "common/box_edit.h"
+#include "oxsat/ui/oxsat_window.h"
+#include "tracer/ui/tracer_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace velda::calculators;
+
+class CalculatorWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aerationFindsKlaAndAirFlow()
+    {
+        AerationWindow window;
+        window.show();
+        QVERIFY(window.airFlowOption()->isChecked());
+        QVERIFY(!window.box(AerationBox::AirFlow)->isEnabled());
+        window.klaOption()->click();
+        QVERIFY(window.box(AerationBox::AirFlow)->isEnabled());
+        QVERIFY(!window.box(AerationBox::Kla)->isEnabled());
+        window.calculateButton()->click();
+        QVERIFY(!window.klaPanel()->text().isEmpty());
+        QCOMPARE(window.alphaPanel()->text(), QString("1"));
+        const QString kla = window.klaPanel()->text();
+        window.airFlowOption()->click();
+        window.box(AerationBox::Kla)->setText(kla);
+        window.calculateButton()->click();
+        QVERIFY(qAbs(window.airFlowPanel()->text().toDouble() - 100) < 1.0);
+    }
+
+    void tracerCalculatesFromItsGrid()
+    {
+        TracerWindow window;
+        window.show();
+        const char* data[][2] = {{"0", "0"}, {"1", "1"}, {"2", "0"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c)
+                window.grid()->item(r, c)->setText(data[r][c]);
+        window.grid()->setFocus();
+        window.grid()->setCurrentCell(3, 0);
+        QTest::keyClicks(window.grid(), "3");
+        window.grid()->setCurrentCell(3, 1);
+        QTest::keyClicks(window.grid(), "0");
+        QCOMPARE(window.grid()->item(3, 0)->text(), QString("3"));
+        window.calculateButton()->click();
+        QCOMPARE(window.meanTimePanel()->text(), QString("1"));
+        QCOMPARE(window.stagesPanel()->text(), QString("4"));
+    }
+
+    void oxsatShowsTheSaturation()
+    {
+        OxsatWindow window;
+        window.show();
+        QCOMPARE(window.resultBox()->text(), QString("9.092"));
+        QVERIFY(window.box(OxsatBox::ChlorideMgl)->isEnabled());
+        QVERIFY(!window.box(OxsatBox::ChloridePpt)->isEnabled());
+        window.pptOption()->click();
+        QVERIFY(window.box(OxsatBox::ChloridePpt)->isEnabled());
+        window.box(OxsatBox::ChloridePpt)->setText("10");
+        window.calculateButton()->click();
+        QCOMPARE(window.resultBox()->text(), QString("8.173"));
+        QCOMPARE(window.box(OxsatBox::ChlorideMgl)->text(), QString("10000"));
+    }
+};
+
+QTEST_MAIN(CalculatorWindowsTest)
+#include "calculator_windows_test.moc"

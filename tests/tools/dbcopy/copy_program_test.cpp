@@ -1,0 +1,177 @@
+#include "dbcopy_fixture.h"
+
+#include "copy_program.h"
+#include "shell/profile_file.h"
+
+namespace velda::dbcopy::test {
+namespace {
+
+class ScriptedProgram : public CopyProgramInterface {
+public:
+    std::optional<CopyMode> mode = CopyMode::Works;
+    std::deque<fs::path> files;
+    std::vector<int> rows;
+    std::deque<Answer> answers;  // Yes when it runs out
+    std::vector<MessageBox> shown;
+    std::vector<std::string> notes;
+    std::vector<std::string> listed;
+
+    std::optional<CopyMode> chooseMode() override { return mode; }
+    fs::path askOpenFile(const fs::path&, const std::string&, bool) override { return next(); }
+    fs::path askSaveFile(const std::string&) override { return next(); }
+    std::vector<int> selectRows(const std::string&, const std::vector<std::string>& names) override
+    {
+        listed = names;
+        return rows;
+    }
+    Answer show(const MessageBox& box) override
+    {
+        shown.push_back(box);
+        if (answers.empty())
+            return Answer::Yes;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void note(const std::string& text, const std::string&) override { notes.push_back(text); }
+
+private:
+    fs::path next()
+    {
+        if (files.empty())
+            return {};
+        fs::path f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
+
+class CopyProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = TestFolder(std::string("program_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder / "program");
+        fs::copy_file(TemplateDatabase(), folder / "program" / "VELDA.MDB");
+        settings.settingsFile = folder / "velda.ini";
+        settings.installFolder = folder / "program";
+        settings.emptyDatabaseName = "VELDA.MDB";
+        source = NewWorksDatabase(folder, "source.mdb");
+        SQLite::Database db(source.string(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO Works (ID, Name) VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D'), (5, 'E')");
+    }
+
+    fs::path folder, source;
+    CopySettings settings;
+};
+
+TEST(SelectionList, ChosenEntriesComeBackInListOrder)
+{
+    const std::vector<ListedItem> items = {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}};
+    const auto chosen = ChosenInListOrder(items, {2, 0, 4});
+    ASSERT_EQ(chosen.size(), 3u);
+    EXPECT_EQ(chosen[0].id, 1);
+    EXPECT_EQ(chosen[1].id, 3);
+    EXPECT_EQ(chosen[2].id, 5);
+    EXPECT_TRUE(ChosenInListOrder(items, {}).empty());
+}
+
+TEST_F(CopyProgramTest, CancelledOptionsEndTheRunWithNothingAsked)
+{
+    ScriptedProgram ui;
+    ui.mode.reset();
+    ui.files = {source};
+    EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
+    EXPECT_EQ(ui.files.size(), 1u);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(CopyProgramTest, WorksGoIntoANewTargetWhichMayBecomeTheDefault)
+{
+    fs::create_directories(folder / "new");
+    const fs::path target = folder / "new" / "copy.mdb";
+    ScriptedProgram ui;
+    ui.files = {source, target};
+    ui.rows = {4, 0};
+    const CopyRun run = RunCopyProgram(settings, ui);
+    ASSERT_TRUE(run.succeeded);
+    EXPECT_EQ(ui.listed, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    SQLite::Database db(target.string());
+    EXPECT_EQ(db.execAndGet("SELECT group_concat(ID || Name) FROM (SELECT * FROM Works ORDER BY ID)").getString(),
+              "1A,2E");
+    // The confirmation, then the offer of the default database, both answered Yes.
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[1].text.rfind("COPY COMPLETED SUCCESSFULLY", 0), 0u);
+    frontend::ProfileFile ini(settings.settingsFile);
+    EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_USER_DIR", "x"), (folder / "new").string());
+    EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_USER", "x"), "copy.mdb");
+    // Keys it did not read are not written back.
+    EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_DIALOG", "absent"), "absent");
+}
+
+TEST_F(CopyProgramTest, ASourceThatIsNoWorksDatabaseIgnoredLeadsToTheVersionQuestion)
+{
+    {
+        SQLite::Database db(source.string(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TABLE Velda");
+    }
+    const fs::path target = NewWorksDatabase(folder, "target.mdb");
+    ScriptedProgram ui;
+    ui.files = {source, target};
+    ui.rows = {0};
+    ui.answers = {Answer::Ignore, Answer::No};
+    EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].text.rfind("NOT A VELDA DATABASE", 0), 0u);
+    EXPECT_EQ(ui.shown[1].text.rfind("SOURCE AND TARGET DATABASES ARE", 0), 0u);
+    SQLite::Database db(target.string());
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM Works"), 0);
+}
+
+TEST_F(CopyProgramTest, TheWholeDatabaseCopyRefusesItsOwnSourceAsTarget)
+{
+    ScriptedProgram ui;
+    ui.mode = CopyMode::WholeDatabase;
+    ui.files = {source, folder / "." / "source.mdb"};
+    EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
+    ASSERT_EQ(ui.notes.size(), 1u);
+    SQLite::Database db(source.string());
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM Works"), 5);
+
+    // Another target, typed without an extension, gets ".mdb" and every works.
+    ScriptedProgram again;
+    again.mode = CopyMode::WholeDatabase;
+    again.answers = {Answer::Yes, Answer::No};
+    again.files = {source, folder / "whole"};
+    EXPECT_TRUE(RunCopyProgram(settings, again).succeeded);
+    SQLite::Database whole((folder / "whole.mdb").string());
+    EXPECT_EQ(Count(whole, "SELECT count(*) FROM Works"), 5);
+    EXPECT_FALSE(fs::exists(settings.settingsFile));
+}
+
+TEST_F(CopyProgramTest, PatternsWithNothingToChooseSayQuitting)
+{
+    const fs::path target = NewWorksDatabase(folder, "target.mdb");
+    for (const fs::path& file : {source, target}) {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+        db.exec("CREATE TABLE InfluentPattern (ID INTEGER PRIMARY KEY, Name TEXT, Type INTEGER)");
+    }
+    ScriptedProgram ui;
+    ui.mode = CopyMode::InfluentPatterns;
+    ui.files = {source, target};
+    EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
+    ASSERT_EQ(ui.notes.size(), 1u);
+    EXPECT_EQ(ui.notes[0], "No influent patterns found to copy!\r\n\r\nQuitting.");
+
+    // A pattern target that does not exist is a failure of the opening, and the run ends.
+    ScriptedProgram missing;
+    missing.mode = CopyMode::InfluentPatterns;
+    missing.files = {source, folder / "none.mdb"};
+    missing.answers = {Answer::Ok};
+    EXPECT_FALSE(RunCopyProgram(settings, missing).succeeded);
+    EXPECT_EQ(missing.shown.size(), 1u);
+    EXPECT_FALSE(fs::exists(folder / "none.mdb"));
+}
+
+}  // namespace
+}  // namespace velda::dbcopy::test

@@ -1,0 +1,34 @@
+#pragma once
+// Where the copy utility finds the front end's settings file and template, what it
+// reads there, and how it makes a target the front end's default database.
+
+#include "shell/paths.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velda::dbcopy {
+
+struct CopySettings {
+    std::filesystem::path settingsFile;
+    std::filesystem::path installFolder;  // the program folder holding the template
+    std::string userFolder;               // the front end's works database in force
+    std::string userDatabaseName;
+    std::string emptyDatabaseName;  // the template's file name
+    bool emptyNameMissing = false;  // the settings name no template: the default is used
+    std::filesystem::path templateFile() const { return installFolder / emptyDatabaseName; }
+};
+
+// Reads the front end's settings for the program folder and settings file given;
+// nothing when the template database is not in the program folder.
+std::optional<CopySettings> ReadCopySettings(const frontend::Locations& locations);
+
+// Makes the target the front end's works database in force: its folder (without a
+// trailing separator) and file name; no other key of the file is written.
+void MakeDefaultDatabase(const CopySettings& settings, const std::filesystem::path& target);
+
+// The message when the template is not where the settings say.
+std::string TemplateNotFoundText(const frontend::Locations& locations);
+
+}  // namespace velda::dbcopy

@@ -1,0 +1,37 @@
+#pragma once
+// Copying a works' influent and result files between folders, upgrading profile and
+// stream results files of the old line layout on the way.
+
+#include "copy_messages.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace velda::dbcopy {
+
+// True when the line holds at most 25 commas (the old layout).
+bool IsOldFormatLine(const std::string& line);
+// The line in the current layout: a field "7" after the third, and 21 fields "0"
+// appended. A line of fewer than four fields stays as it is.
+std::string UpgradeLine(const std::string& line);
+// Copies source to target, upgrading every line when the first is in the old
+// layout; false (and an empty target) when the source is empty. Throws CopyFailure.
+bool CopyWithUpgrade(const std::filesystem::path& source, const std::filesystem::path& target);
+// Folders compared as resolved paths.
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The three hexadecimal digits that begin a works' result files' names.
+std::string ResultFilePrefix(std::int32_t worksId);
+
+// The *.inf files of the source folder into the target folder.
+void CopyInfluentFiles(const std::filesystem::path& sourceFolder, const std::filesystem::path& targetFolder,
+                       CopyUserInterface& ui);
+// Every file of the source folder but the database files and their journals.
+void CopyResultFiles(const std::filesystem::path& sourceFolder, const std::filesystem::path& targetFolder,
+                     CopyUserInterface& ui);
+// The result files of works oldId, under the prefix of newId, names otherwise as they are.
+void CopyWorksResultFiles(const std::filesystem::path& sourceFolder, const std::filesystem::path& targetFolder,
+                          std::int32_t oldId, std::int32_t newId, CopyUserInterface& ui);
+
+}  // namespace velda::dbcopy
