@@ -167,6 +167,8 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
         return result;
     const RunId source = run.CurrentRunId();
     run.CloseRun(true);
+    if (run.CurrentRunId() != 0)
+        return result;  // the person kept the run open (Cancel on the save question)
     if (const MessageNumber check = run.CheckBeforeStudy(); check != 0) {
         if (check > 0)
             ui.Ask(check);
