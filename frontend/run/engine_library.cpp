@@ -88,6 +88,20 @@ bool EngineLibrary::Bind(std::string& failure)
     return true;
 }
 
+void* EngineLibrary::Export(const char* name, std::string& failure)
+{
+    if (!Bind(failure))
+        return nullptr;
+    dlerror();
+    void* symbol = dlsym(handle_, name);
+    if (symbol == nullptr) {
+        const char* reason = dlerror();
+        failure = "The engine library " + loaded_.string() + " does not export " + name + ": " +
+                  (reason != nullptr ? reason : "the loader gave no reason") + ".";
+    }
+    return symbol;
+}
+
 void EngineLibrary::K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams,
                           std::int32_t* nFeeds, std::int32_t* nStates, std::int32_t* nOutputs,
                           std::int32_t* nParameters, std::int32_t* nOperations, std::int32_t* nInfluentData,

@@ -74,6 +74,10 @@ public:
     // The file that was loaded; empty until one is.
     const std::filesystem::path& LoadedFile() const noexcept { return loaded_; }
 
+    // A further export of the library by its name (the studies' minimisers and
+    // criteria), binding the library first; none, with the reason, when it is missing.
+    void* Export(const char* name, std::string& failure);
+
 private:
     using K5404Function = void (*)(double*, double*, std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*,
                                    std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*,

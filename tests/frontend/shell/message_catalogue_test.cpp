@@ -17,7 +17,8 @@ bool InListedRange(int n)
 {
     return (n >= 52 && n <= 76) || (n >= 9988 && n <= 12700) || (n >= 30000 && n <= 30002) ||
            (n >= 32045 && n <= 32047) || (n >= 32067 && n <= 32101) || (n >= 32152 && n <= 32200) ||
-           (n >= 32259 && n <= 32760);
+           (n >= 32259 && n <= 32760) ||
+           (n >= 13001 && n <= 13019);  // the calibration, optimisation and sensitivity studies
 }
 
 TEST(ShellMessageCatalogue, EveryEntryIsWellFormed)
@@ -56,8 +57,9 @@ TEST(ShellMessageCatalogue, ButtonSetsBelongToTheirEntries)
             okCancel.insert(n);
     }
     EXPECT_EQ(retry, std::set<int>({71}));
-    EXPECT_EQ(yesNo, std::set<int>({32153, 32170, 32171, 32172, 32173, 32175, 32274, 32285, 32286, 32287}));
-    EXPECT_EQ(information, std::set<int>({32154, 32177, 32669}));
+    EXPECT_EQ(yesNo,
+              std::set<int>({13005, 13009, 32153, 32170, 32171, 32172, 32173, 32175, 32274, 32285, 32286, 32287}));
+    EXPECT_EQ(information, std::set<int>({13007, 13011, 13012, 32154, 32177, 32669}));
     for (int n : {12051, 12062, 32152, 32179, 32180, 32259, 32331, 32332, 32333, 32433, 32453, 32573, 32593, 32624,
                   32633, 32641, 32647, 32648, 32649, 32650, 32651, 32652, 32653, 32665, 32666, 32667, 32668, 32670,
                   32671, 32672, 32673, 32713})

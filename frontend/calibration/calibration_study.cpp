@@ -1,0 +1,234 @@
+#include "calibration/calibration_study.h"
+
+#include "calibration/study_messages.h"
+#include "units/framework/results_lines.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace velda::frontend::calibration {
+
+namespace {
+
+namespace msg = study_message;
+
+// Simulates the open run from its present state to its end, calling the
+// sampler after every interval (and at the start when asked); false when the
+// run failed.
+bool SimulateRun(StudyContext& c, bool sampleAtStart, const std::function<void()>& sample)
+{
+    if (sampleAtStart)
+        sample();
+    while (!c.run.Finished()) {
+        c.ui.ProcessEvents();
+        if (!c.run.StepInterval())
+            return false;
+        sample();
+    }
+    return true;
+}
+
+double Finite(double value) { return std::isfinite(value) ? value : kRejected; }
+
+// Betters the best when the current value is below it.
+void KeepBest(LoopState& state, std::vector<OptimParameter>& parameters, const std::vector<double>& trial)
+{
+    if (state.objective[0] < state.objective[1]) {
+        state.objective[1] = state.objective[0];
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            parameters[i].best = trial[i];
+    }
+}
+
+void AppendLog(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    out << text;
+}
+
+bool RefusedByRows(const std::optional<RowFault>& fault, StudyUi& ui)
+{
+    if (!fault)
+        return false;
+    ui.Ask(msg::RowRefused, fault->text);
+    return true;
+}
+
+bool EngineReady(const StudyContext& c)
+{
+    if (c.engine.Complete())
+        return true;
+    c.ui.Ask(msg::EngineMissing, "the engine library does not export Simplex, Praxis, Criteria and OptCriteria.");
+    return false;
+}
+
+// The shared frame of both studies around their own objective.
+StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSettings& settings, std::int32_t dimension,
+                     const LoopMessages& messages, MessageNumber completed, MessageNumber noBetter,
+                     const std::function<void(LoopState&, std::vector<double>&)>& objective,
+                     const std::function<void(const LoopState&, const std::vector<double>&)>& logTrial)
+{
+    StudyResult result;
+    const RunId run = c.run.CurrentRunId();
+    if (!c.run.SaveRun()) {
+        c.ui.Ask(msg::RunCannotStart);
+        return result;
+    }
+    c.run.SetRunMessagesEnabled(false);
+    c.ui.ProcessEvents();
+    // A run that has been advanced starts every evaluation again from its saved state.
+    bool untouched = c.run.ElapsedHours() == 0;
+    LoopState state;
+    std::vector<double> x;
+    std::vector<double> trial;
+    const auto evaluate = [&](const std::vector<double>& point) {
+        if (!untouched) {
+            if (!c.run.ReopenRun(run)) {
+                state.objective[0] = kRejected;
+                return;
+            }
+            untouched = true;
+        }
+        c.ui.ProcessEvents();
+        trial = point;
+        if (InBounds(records.parameters, trial)) {
+            untouched = false;
+            ++result.evaluations;
+            objective(state, trial);
+        } else {
+            state.objective[0] = kRejected;
+        }
+        logTrial(state, trial);
+    };
+    result.end = RunMinimiser(c.engine, settings, records.parameters, dimension, x, state, evaluate, c.ui, messages);
+
+    result.best = state.objective[1];
+    for (const OptimParameter& p : records.parameters)
+        result.bestValues.push_back(p.best);
+    if (!c.run.ReopenRun(run)) {
+        c.run.SetRunMessagesEnabled(true);
+        c.ui.Ask(msg::RunCannotStart);
+        result.outcome = StudyOutcome::RunFailed;
+        return result;
+    }
+    if (!(state.objective[1] < kRejected)) {
+        // Nothing better than the rejection mark: the units keep the values they were saved with.
+        c.run.SetRunMessagesEnabled(true);
+        c.ui.Ask(noBetter);
+        result.outcome = StudyOutcome::NoBetterTrial;
+        return result;
+    }
+    trial = result.bestValues;
+    objective(state, trial);
+    c.run.SetRunMessagesEnabled(true);
+    c.run.SaveRun();
+    c.run.CloseRun(false);
+    c.ui.Ask(completed);
+    result.outcome = StudyOutcome::Completed;
+    return result;
+}
+
+}  // namespace
+
+std::string ProgressLogRecord(std::int32_t iterations, double objective, const std::vector<double>& trial)
+{
+    std::string text = "Iter=" + IntegerText(iterations, NumberForm::ListOutput) +
+                       " Function=" + DoubleText(objective, NumberForm::ListOutput) + "\r\n";
+    for (std::size_t i = 0; i < trial.size(); ++i)
+        text += "\tParameter" + IntegerText(static_cast<std::int32_t>(i + 1), NumberForm::ListOutput) + "=" +
+                DoubleText(trial[i], NumberForm::ListOutput) + "\r\n";
+    return text;
+}
+
+StudyResult RunCalibration(const CalibrationInput& input, StudyContext& c)
+{
+    StudyRecords records;
+    if (RefusedByRows(ReadParameterRows(input.parameters, StudyKind::Calibration, input.names, records), c.ui) ||
+        RefusedByRows(ReadLinkRows(input.links, input.names, records), c.ui) ||
+        RefusedByRows(ReadDataRows(input.data, input.names, records), c.ui))
+        return {};
+    const std::size_t n = records.parameters.size();
+    const std::size_t m = records.points.size();
+    bool refused = false;
+    if (n == 0)
+        refused = true, c.ui.Ask(msg::NoCalibrationParameter);
+    if (m == 0)
+        refused = true, c.ui.Ask(msg::NoData);
+    if (m < n)
+        refused = true, c.ui.Ask(msg::FewerDataThanParameters);
+    if (m == n && n > 0)
+        c.ui.Ask(msg::AsManyDataAsParameters);
+    if (refused || !EngineReady(c))
+        return {};
+
+    const std::filesystem::path log = input.logFolder / kProgressLogName;
+    {
+        std::ofstream out(log, std::ios::binary | std::ios::trunc);
+        out << "Calibration progress log\r\n";
+    }
+    const std::int32_t criterion = input.criterion;
+    const std::int32_t points = static_cast<std::int32_t>(m);
+    const auto objective = [&](LoopState& state, std::vector<double>& trial) {
+        c.dispatch.ApplyCalibrationParameters(records.parameters, records.links, trial);
+        for (CriterionPoint& p : records.points)
+            p.simulated = 0;
+        // Sampled from the run's start, so a point in the first interval interpolates from
+        // the run's own start values. Simulated values come in display units already:
+        // they compare with the data as entered.
+        const bool ran = SimulateRun(c, true, [&] { c.dispatch.SampleAtMeasuredTimes(records.points); });
+        state.objective[0] = ran ? Finite(c.engine.criteria(&criterion, records.points.data(), &points)) : kRejected;
+        KeepBest(state, records.parameters, trial);
+    };
+    const auto logTrial = [&](const LoopState& state, const std::vector<double>& trial) {
+        AppendLog(log, ProgressLogRecord(state.iterations, state.objective[0], trial));
+    };
+    return RunStudy(c, records, input.settings, static_cast<std::int32_t>(n),
+                    {msg::CalibrationLimit, msg::CalibrationNoStorage}, msg::CalibrationCompleted,
+                    msg::CalibrationNoBetterTrial, objective, logTrial);
+}
+
+StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
+{
+    StudyRecords records;
+    if (RefusedByRows(ReadParameterRows(input.parameters, StudyKind::Optimisation, input.names, records), c.ui) ||
+        RefusedByRows(ReadConstraintRows(input.constraints, input.names, records), c.ui))
+        return {};
+    std::int32_t decisions = 0;
+    for (const OptimParameter& p : records.parameters)
+        decisions += p.parameter > 0 ? 1 : 0;
+    // Cost terms alone leave the minimiser nothing to vary.
+    if (decisions == 0) {
+        c.ui.Ask(msg::NoOptimisationParameter);
+        return {};
+    }
+    if (!EngineReady(c))
+        return {};
+    const std::int32_t n = static_cast<std::int32_t>(records.parameters.size());
+    const std::int32_t none = 0;
+    OptConstraint unused{};
+    const auto objective = [&](LoopState& state, std::vector<double>& trial) {
+        c.dispatch.ApplyOptimisationParameters(records.parameters, trial);
+        for (OptConstraint& k : records.constraints)
+            k.value = 0;
+        // The sampled values and the bounds are both in display units: compared as they are.
+        const bool ran = SimulateRun(c, false, [&] { c.dispatch.AccumulateConstraintViolations(records.constraints); });
+        if (!ran) {
+            state.objective[0] = kRejected;
+            return;
+        }
+        c.dispatch.ComputeCostTerms(records.parameters, trial);
+        for (double& v : trial)
+            v = static_cast<float>(v);
+        double f = c.engine.optCriteria(records.constraints.empty() ? &unused : records.constraints.data(), &none,
+                                        records.parameters.data(), trial.data(), &n);
+        for (const OptConstraint& k : records.constraints)
+            f += k.weight * k.value;
+        state.objective[0] = Finite(f);
+        KeepBest(state, records.parameters, trial);
+    };
+    return RunStudy(c, records, input.settings, decisions, {msg::OptimisationLimit, msg::OptimisationNoStorage},
+                    msg::OptimisationCompleted, msg::OptimisationNoBetterTrial, objective,
+                    [](const LoopState&, const std::vector<double>&) {});
+}
+
+}  // namespace velda::frontend::calibration

@@ -1,0 +1,98 @@
+#include "calibration/measured_data_files.h"
+
+#include "dialogs/dialog_item.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace velda::frontend::calibration {
+
+namespace {
+
+std::string Text(float value)
+{
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::vector<std::string> Fields(std::string_view line, bool commasOnly)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    bool any = false;
+    for (char c : line) {
+        const bool separator = c == ',' || (!commasOnly && (c == ' ' || c == '\t'));
+        if (separator) {
+            if (any || (commasOnly && c == ','))
+                fields.push_back(field);
+            field.clear();
+            any = false;
+        } else if (c != '\r' && c != '\n') {
+            field += c;
+            any = any || (c != ' ' && c != '\t');
+        }
+    }
+    if (any || (commasOnly && !fields.empty()))
+        fields.push_back(field);
+    return fields;
+}
+
+template <class T>
+bool Whole(const std::string& field, T& value)
+{
+    const std::size_t from = field.find_first_not_of(" \t");
+    const std::size_t to = field.find_last_not_of(" \t");
+    if (from == std::string::npos)
+        return false;
+    const char* begin = field.data() + from;
+    const char* end = field.data() + to + 1;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc() && stop == end;
+}
+
+}  // namespace
+
+std::string CalFileText(const std::vector<CalRecord>& records)
+{
+    std::string text;
+    for (const CalRecord& r : records)
+        text += Text(r.time) + "," + Text(r.value) + "," + Text(r.weight) + "," + Text(r.lower) + "," + Text(r.upper) +
+                "," + std::to_string(r.kind) + "," + std::to_string(r.name) + "," + std::to_string(r.stage) + "," +
+                std::to_string(r.output) + "\r\n";
+    return text;
+}
+
+std::vector<CalRecord> ReadCalFileText(std::string_view text)
+{
+    std::vector<CalRecord> records;
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> f = Fields(line, true);
+        CalRecord r;
+        if (f.size() != 9 || !Whole(f[0], r.time) || !Whole(f[1], r.value) || !Whole(f[2], r.weight) ||
+            !Whole(f[3], r.lower) || !Whole(f[4], r.upper) || !Whole(f[5], r.kind) || !Whole(f[6], r.name) ||
+            !Whole(f[7], r.stage) || !Whole(f[8], r.output))
+            break;
+        records.push_back(r);
+    }
+    return records;
+}
+
+std::array<double, 5> DataFileNumbers(std::string_view line)
+{
+    std::array<double, 5> numbers{};
+    const std::string_view kept = line.substr(0, line.find(';'));
+    std::size_t k = 0;
+    for (const std::string& field : Fields(kept, false)) {
+        if (k == numbers.size())
+            break;
+        const double value = LeadingNumber(field);
+        if (value == 0 && field.find('0') == std::string::npos)
+            continue;  // no number in this field
+        numbers[k++] = value;
+    }
+    return numbers;
+}
+
+}  // namespace velda::frontend::calibration

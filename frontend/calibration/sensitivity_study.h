@@ -1,0 +1,112 @@
+#pragma once
+// A sensitivity study: the open run is run again for each value of one
+// parameter (or each pair of values of two), each run saved as a run of its
+// own named after its values, and chosen outputs are collected as time series
+// (a point at every results step of every run) or as a phase plot (the value
+// at the run's end against the parameter). Each output's table and chart are
+// written to the user folder at the end: the table as tab-separated text, the
+// chart's points as CSV, and its picture through the window layer.
+
+#include "calibration/study_dispatch.h"
+#include "calibration/study_ports.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velda::frontend::calibration {
+
+// One choice of the sensitivity dialog: a parameter (start, stop and step) or an output.
+struct SensitivitySelection {
+    float start = 0, stop = 0, step = 0;
+    std::int16_t kind = kNoElement;
+    ProcessTypeCode typeCode = 0;
+    std::int16_t elementId = 0;  // the stream's ID or the process's ID on the flowsheet
+    UnitId unitId = 0;           // the unit's ID within its module
+    std::int16_t stage = 1;
+    // A parameter: its calibration-list number, or 1 flow and 2 temperature of a
+    // stream; an output: its unit output or determinand number.
+    std::int16_t number = 0;
+    std::int16_t model = 0;  // an output's unit model
+    std::string label;       // "Unit" for a parameter, "Unit: Output (stage 2)" for an output
+    std::string parameterText;
+};
+
+enum class DisplayMode { TimeSeries = 0, PhasePlot = 1 };
+
+struct ChartSeries {
+    std::string label;
+    std::vector<std::pair<double, double>> points;
+};
+
+struct ColumnStatistics {
+    double mean = 0, minimum = 0, maximum = 0, deviation = 0;
+    bool deviationValid = true;
+    int count = 0;
+};
+
+// One output's graph window: its chart and its results and statistics grids.
+class SensitivityTable {
+public:
+    std::string yTitle;
+    std::string footer;
+    std::vector<ChartSeries> series;
+
+    // Value y at row p (from 1) of column c (from 1), the column titled; the
+    // row's time is the hours given. The column's statistics take y in.
+    void Tabulate(double y, int p, int c, const std::string& title, double hours);
+    // Series s (from 1) labelled, made when missing.
+    ChartSeries& Series(int s, const std::string& label);
+
+    const std::vector<std::string>& Titles() const noexcept { return titles_; }
+    const std::vector<ColumnStatistics>& Statistics() const noexcept { return statistics_; }
+    std::optional<double> Value(int p, int c) const;
+    int Rows() const noexcept { return static_cast<int>(hours_.size()); }
+
+    // The results grid as tab-separated text: "Date", "Elapsed time" and the column titles, then the rows.
+    std::string GridText(DateTimeSerial start, const std::string& dateFormat) const;
+    // The chart's points: a header line, then series label, x and y per point.
+    std::string ChartCsv() const;
+
+private:
+    std::vector<std::string> titles_;
+    std::vector<double> hours_;
+    std::vector<std::vector<std::optional<double>>> values_;  // [row][column]
+    std::vector<ColumnStatistics> statistics_;
+};
+
+struct SensitivityInput {
+    DisplayMode mode = DisplayMode::TimeSeries;
+    std::vector<SensitivitySelection> parameters;  // one or two
+    std::vector<SensitivitySelection> outputs;
+    std::filesystem::path userFolder;
+    std::string dateFormat = "dd/mm/yyyy hh:nn";
+    // Draws a table's chart into a PNG file; nothing without a window layer.
+    std::function<void(const SensitivityTable&, const std::filesystem::path&)> writeChartImage =
+        [](const SensitivityTable&, const std::filesystem::path&) {};
+};
+
+struct SensitivityResult {
+    bool started = false;
+    int runs = 0;
+    std::vector<SensitivityTable> tables;
+    std::vector<std::filesystem::path> files;
+};
+
+// The values of a series in single precision, stepping from start while not
+// past stop; a step of 0 gives the start value once.
+std::vector<float> SeriesValues(float start, float stop, float step);
+// A file base from an output's label: "\", "/", ">", "<", "*" and "?" dropped, ":" made "-".
+std::string SensitivityFileBase(const std::string& label);
+
+// The parameters a study runs with from the dialog's two slots: those that are
+// chosen, in slot order (a second chosen alone runs as the only one).
+std::vector<SensitivitySelection> ChosenParameters(const SensitivitySelection& first,
+                                                   const SensitivitySelection& second);
+
+SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const StudyDispatch& dispatch, StudyRun& run,
+                                         StudyUi& ui);
+
+}  // namespace velda::frontend::calibration

@@ -1,0 +1,78 @@
+#pragma once
+// What a study needs of the open run, of the engine's minimisers and of the
+// person watching: three ports, so that the drivers run the same way against
+// the program's run control, against a stand-in in the tests, and with or
+// without a window.
+
+#include "run/current_run.h"
+#include "shell/message_catalogue.h"
+#include "velda32v5.h"
+
+#include <cstdint>
+#include <string>
+
+namespace velda::frontend::calibration {
+
+class StudyRun {
+public:
+    virtual ~StudyRun() = default;
+
+    // The open run's ID; 0 when none is open.
+    virtual RunId CurrentRunId() const = 0;
+    virtual bool SaveRun() = 0;
+    // The stored run made current again from its saved state (units' data included).
+    virtual bool ReopenRun(RunId id) = 0;
+    // Closes the open run; with ask a changed run is offered for saving first.
+    virtual void CloseRun(bool ask) = 0;
+    // The checks before a study: 0 passes, a message number to show, or -1 when
+    // the person chose to stop (the overflows' spill warning).
+    virtual MessageNumber CheckBeforeStudy() = 0;
+    // One interval of the open run: false when the run failed and cannot go on.
+    virtual bool StepInterval() = 0;
+    virtual bool Finished() const = 0;
+    virtual double ElapsedHours() const = 0;
+    virtual double InputStep() const = 0;
+    // Whether the interval just run ended with a results step.
+    virtual bool ResultsStepWritten() const = 0;
+    virtual DateTimeSerial StartTime() const = 0;
+    // Run control's end-of-run and influent messages.
+    virtual void SetRunMessagesEnabled(bool enabled) = 0;
+    // Sensitivity series: the next free run ID of the works and a repeat run
+    // of the source under a new ID and name, left open and ready.
+    virtual RunId NextFreeRunId() = 0;
+    virtual bool StartRepeatRun(RunId source, RunId id, const std::string& name) = 0;
+};
+
+// The engine's minimisers and criteria, by reverse communication.
+struct OptimiserEntries {
+    decltype(&::Simplex) simplex = nullptr;
+    decltype(&::Praxis) praxis = nullptr;
+    decltype(&::Criteria) criteria = nullptr;
+    decltype(&::OptCriteria) optCriteria = nullptr;
+
+    bool Complete() const noexcept
+    {
+        return simplex != nullptr && praxis != nullptr && criteria != nullptr && optCriteria != nullptr;
+    }
+};
+
+// Answers of StudyUi::Ask, as message boxes give them.
+inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+
+class StudyUi {
+public:
+    virtual ~StudyUi() = default;
+    // A message of the catalogue, "{n}" in its text replaced by the detail; the
+    // answer (Yes, No or OK).
+    virtual int Ask(MessageNumber number, const std::string& detail = {}) = 0;
+    // A message that arises while the runs go on unattended: logged, never waited on.
+    virtual void Note(MessageNumber number, const std::string& detail = {}) = 0;
+    virtual void ShowProgress(std::int32_t iterations, float current, float best) = 0;
+    // Lets pending window events through (a Stop press among them).
+    virtual void ProcessEvents() = 0;
+    virtual bool StopRequested() const = 0;
+};
+
+}  // namespace velda::frontend::calibration

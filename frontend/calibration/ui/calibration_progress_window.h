@@ -1,0 +1,42 @@
+#pragma once
+// The window that the calibration and optimisation studies show while they
+// run: the iteration count, the current and the best objective value, and a
+// Stop button that ends the study after the evaluation under way. It plugs
+// into the studies' person (CatalogueStudyUi) as its progress view.
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QLineEdit;
+class QPushButton;
+
+namespace velda::frontend::calibration {
+
+class CatalogueStudyUi;
+class SensitivityTable;
+
+class CalibrationProgressWindow final : public QDialog {
+public:
+    explicit CalibrationProgressWindow(QWidget* parent = nullptr);
+
+    // Shows the progress in this window, lets window events through between
+    // the runs and reports the Stop button.
+    void Attach(CatalogueStudyUi& ui);
+
+    void Show(std::int32_t iterations, float current, float best);
+    bool StopPressed() const noexcept { return stop_; }
+    QLineEdit* text(int k) const { return texts_[k]; }
+    QPushButton* stopButton() const { return stopButton_; }
+
+private:
+    QLineEdit* texts_[3] = {};
+    QPushButton* stopButton_ = nullptr;
+    bool stop_ = false;
+};
+
+// A sensitivity chart drawn into a PNG file: every series as a line of its own
+// colour over the range of all points, with the output's name as its title.
+bool WriteSensitivityChartImage(const SensitivityTable& table, const QString& file);
+
+}  // namespace velda::frontend::calibration

@@ -1,0 +1,289 @@
+// The calibration and optimisation drivers on the engine's minimisers, over a
+// stand-in run whose unit output decays at the calibrated rate.
+
+#include "calibration/calibration_study.h"
+#include "calibration/study_messages.h"
+#include "frontend/shell/temp_folder.h"
+#include "study_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace velda::frontend::calibration {
+namespace {
+
+using testing::DecayModule;
+using testing::FakeRun;
+using testing::ScriptedUi;
+namespace msg = study_message;
+
+OptimiserEntries Engine() { return {&::Simplex, &::Praxis, &::Criteria, &::OptCriteria}; }
+
+struct Study {
+    double clock = 0;
+    DecayModule module{clock};
+    FakeRun run{module, clock};
+    ScriptedUi ui;
+    PositionList<FlowsheetProcess> processes;
+    PositionList<FlowstreamLink> links;
+    velda::frontend::testing::TempFolder folder;
+
+    Study()
+    {
+        FlowsheetProcess tank;
+        tank.id = 3, tank.typeCode = 500, tank.model = 10, tank.index = 1, tank.name = "Tank";
+        processes.append(tank);
+        FlowsheetProcess mirror = tank;
+        mirror.id = 4, mirror.index = 2, mirror.name = "Mirror";
+        processes.append(mirror);
+    }
+
+    StudyDispatch Dispatch()
+    {
+        DispatchParts parts;
+        parts.moduleNamed = [this](std::string_view name) -> UnitModule* {
+            return name == "ACTSLDGE" ? &module : nullptr;
+        };
+        parts.elapsedHours = [this] { return run.clock; };
+        parts.inputStep = [this] { return run.step; };
+        return StudyDispatch(std::move(parts));
+    }
+
+    // Data measured on a run at the given rate, at every half hour after the start.
+    std::vector<OutputRow> Data(double rate)
+    {
+        std::vector<OutputRow> rows;
+        for (double t = 0.5; t <= 4.0; t += 0.5) {
+            OutputRow row;
+            row.time = std::to_string(t);
+            row.observed = std::to_string(10 * std::exp(-rate * t));
+            row.weight = "1";
+            row.kind = 1;
+            row.name = "Tank";
+            row.outputIndex = 3;
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    CalibrationInput Input(double rate)
+    {
+        CalibrationInput input;
+        input.settings.tolerance = 1e-6;
+        input.parameters = {{"Tank", 0, 8, "", "0.1", "2", ""}};
+        input.data = Data(rate);
+        input.names = {&processes, &links};
+        input.logFolder = folder.path();
+        return input;
+    }
+
+    StudyResult Calibrate(const CalibrationInput& input)
+    {
+        const StudyDispatch dispatch = Dispatch();
+        StudyContext context{dispatch, run, Engine(), ui};
+        return RunCalibration(input, context);
+    }
+
+    std::string Log() const
+    {
+        std::ifstream in(folder.path() / kProgressLogName, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST(CalibrationStudy, RecoversTheRateThatMadeTheDataAndSavesIt)
+{
+    for (Algorithm algorithm : {Algorithm::Simplex, Algorithm::Praxis}) {
+        Study s;
+        CalibrationInput input = s.Input(0.8);
+        input.settings.algorithm = algorithm;
+        const StudyResult result = s.Calibrate(input);
+        ASSERT_EQ(result.outcome, StudyOutcome::Completed) << static_cast<int>(algorithm);
+        ASSERT_EQ(result.bestValues.size(), 1u);
+        EXPECT_NEAR(result.bestValues[0], 0.8, 1e-3) << static_cast<int>(algorithm);
+        EXPECT_NEAR(s.run.Saved().first, 0.8, 1e-3);
+        EXPECT_LT(result.best, 1e-4);
+        EXPECT_EQ(s.run.closes, 1);
+        EXPECT_TRUE(s.run.messages);
+        EXPECT_EQ(s.ui.asked.back(), msg::CalibrationCompleted);
+        const std::string log = s.Log();
+        EXPECT_EQ(log.rfind("Calibration progress log\r\nIter= ", 0), 0u) << log.substr(0, 80);
+        EXPECT_NE(log.find("\tParameter 1 ="), std::string::npos);
+    }
+}
+
+TEST(CalibrationStudy, MirrorsTakeTheTrialValuesOfTheirRows)
+{
+    Study s;
+    CalibrationInput input = s.Input(0.8);
+    input.links = {{1, "Mirror", 0}};
+    s.Calibrate(input);
+    EXPECT_NEAR(s.run.Saved().second, 0.8, 1e-3);
+    // Every trial went first to the tank, then to its mirror.
+    ASSERT_GE(s.module.texts.size(), 2u);
+    EXPECT_EQ(s.module.texts[0].substr(0, 2), "1:");
+    EXPECT_EQ(s.module.texts[1].substr(0, 2), "2:");
+}
+
+TEST(CalibrationStudy, ChecksRefuseTheStudyAndChangeNothing)
+{
+    Study s;
+    CalibrationInput input = s.Input(0.8);
+    input.data.resize(0);
+    s.Calibrate(input);
+    EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{msg::NoData, msg::FewerDataThanParameters}));
+
+    Study two;
+    input = two.Input(0.8);
+    input.parameters.push_back({"Tank", 0, 8, "", "0.1", "2", ""});
+    input.data.resize(1);
+    const StudyResult fewer = two.Calibrate(input);
+    EXPECT_EQ(fewer.outcome, StudyOutcome::Refused);
+    EXPECT_EQ(two.ui.asked, (std::vector<MessageNumber>{msg::FewerDataThanParameters}));
+    EXPECT_EQ(two.run.saves, 0);
+    EXPECT_EQ(two.module.rate, 0.3);
+
+    // A cell that is not a number, or a name the works lacks, is refused with its row.
+    Study bad;
+    input = bad.Input(0.8);
+    input.data[2].observed = "twelve";
+    bad.Calibrate(input);
+    ASSERT_EQ(bad.ui.asked, (std::vector<MessageNumber>{msg::RowRefused}));
+    EXPECT_EQ(bad.ui.details[0], "Row 3 of the data: the value \"twelve\" is not a number.");
+    input = bad.Input(0.8);
+    input.parameters[0].unit = "Nowhere";
+    bad.Calibrate(input);
+    EXPECT_EQ(bad.ui.details[1], "Row 1 of the parameters: there is no unit named \"Nowhere\".");
+    EXPECT_EQ(bad.run.saves, 0);
+}
+
+TEST(CalibrationStudy, EveryTrialRejectedLeavesTheUnitAsItWas)
+{
+    Study s;
+    s.run.failing = true;  // no evaluation reaches the run's end
+    const StudyResult result = s.Calibrate(s.Input(0.8));
+    EXPECT_EQ(result.outcome, StudyOutcome::NoBetterTrial);
+    EXPECT_EQ(s.module.rate, 0.3);
+    EXPECT_EQ(s.run.Saved().first, 0.3);
+    EXPECT_EQ(s.run.closes, 0);
+    EXPECT_EQ(s.ui.asked.back(), msg::CalibrationNoBetterTrial);
+    EXPECT_NE(s.Log().find("Function= 1E+37 \r\n"), std::string::npos);
+}
+
+TEST(CalibrationStudy, StopEndsAfterTheEvaluationAndTheBestIsStillSaved)
+{
+    Study s;
+    s.ui.stopAfterEvents = 4;
+    const StudyResult result = s.Calibrate(s.Input(0.8));
+    EXPECT_EQ(result.end, LoopEnd::Stopped);
+    EXPECT_EQ(result.outcome, StudyOutcome::Completed);
+    EXPECT_EQ(result.evaluations, 1);
+    EXPECT_DOUBLE_EQ(s.run.Saved().first, 0.1);  // the only trial, at the lower bound
+}
+
+TEST(CalibrationStudy, TheIterationLimitAsksWhetherToGoOn)
+{
+    Study s;
+    CalibrationInput input = s.Input(0.8);
+    input.settings.maxIterations = 3;
+    s.ui.answers = {kAnswerYes, kAnswerNo};
+    const StudyResult result = s.Calibrate(input);
+    EXPECT_EQ(result.end, LoopEnd::LimitDeclined);
+    EXPECT_EQ(std::count(s.ui.asked.begin(), s.ui.asked.end(), msg::CalibrationLimit), 2);
+    EXPECT_EQ(result.outcome, StudyOutcome::Completed);
+}
+
+TEST(OptimisationStudy, NoRowsAndCostRowsThatExcludeZero)
+{
+    Study s;
+    const StudyDispatch dispatch = s.Dispatch();
+    StudyContext context{dispatch, s.run, Engine(), s.ui};
+    OptimisationInput input;
+    input.names = {&s.processes, &s.links};
+    EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Refused);
+    EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{msg::NoOptimisationParameter}));
+
+    // A cost term bounded away from 0 rejects every trial: the units keep their values.
+    input.parameters = {{"Tank", 0, 1, "DO setpoint", "0.1", "2", "1"}, {"Tank", 0, 13, "Operating cost", "1", "5", "1"}};
+    const StudyResult result = RunOptimisation(input, context);
+    EXPECT_EQ(result.outcome, StudyOutcome::NoBetterTrial);
+    EXPECT_EQ(result.evaluations, 0);
+    EXPECT_EQ(s.module.rate, 0.3);
+    EXPECT_EQ(s.ui.asked.back(), msg::OptimisationNoBetterTrial);
+}
+
+TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)
+{
+    // Cost: the operating cost (200 x rate) plus 10 x the squared excess of the
+    // output over 5 at every interval; a decision parameter of weight 0 is still varied.
+    Study s;
+    const StudyDispatch dispatch = s.Dispatch();
+    StudyContext context{dispatch, s.run, Engine(), s.ui};
+    OptimisationInput input;
+    input.settings.tolerance = 1e-8;
+    input.names = {&s.processes, &s.links};
+    input.parameters = {{"Tank", 0, 13, "Operating cost", "0", "1000", "1"}, {"Tank", 0, 1, "Volume", "0.05", "3", "0"}};
+    OutputRow constraint;
+    constraint.kind = 1, constraint.name = "Tank", constraint.outputIndex = 3;
+    constraint.lower = "0", constraint.upper = "5", constraint.weight = "10";
+    input.constraints = {constraint};
+    const StudyResult result = RunOptimisation(input, context);
+    ASSERT_EQ(result.outcome, StudyOutcome::Completed);
+    // The cost term was moved behind the decision parameter.
+    ASSERT_EQ(result.bestValues.size(), 2u);
+    const double rate = result.bestValues[0];
+    EXPECT_GT(rate, 0.05);
+    EXPECT_LT(rate, 3.0);
+    EXPECT_NEAR(result.bestValues[1], 200 * static_cast<float>(rate), 1e-2);
+    EXPECT_NEAR(s.run.Saved().first, rate, 1e-6);
+    // The objective is not bettered by a nudge either way.
+    const auto cost = [](double k) {
+        double f = 200 * k;
+        for (double t = 0.5; t <= 4.0; t += 0.5)
+            f += 10 * std::pow(std::max(0.0, 10 * std::exp(-k * t) - 5), 2);
+        return f;
+    };
+    EXPECT_LE(cost(rate), cost(rate * 1.02) + 1e-3);
+    EXPECT_LE(cost(rate), cost(rate * 0.98) + 1e-3);
+}
+
+}  // namespace
+}  // namespace velda::frontend::calibration
+
+namespace velda::frontend::calibration {
+namespace {
+
+TEST(StudyRows, LinksMadeOutOfRowOrderReachTheirRows)
+{
+    PositionList<FlowsheetProcess> processes;
+    for (std::int16_t k = 1; k <= 4; ++k) {
+        FlowsheetProcess p;
+        p.id = k, p.index = k, p.typeCode = 500, p.name = "T" + std::to_string(k);
+        processes.append(p);
+    }
+    const WorksNames names{&processes, nullptr};
+    StudyRecords records;
+    ASSERT_FALSE(ReadParameterRows({{"T1", 0, 0, "", "0", "1", ""}, {"T2", 0, 0, "", "0", "1", ""}},
+                                   StudyKind::Calibration, names, records));
+    // Made for row 2, then row 1, then row 2 again.
+    ASSERT_FALSE(ReadLinkRows({{2, "T3", 0}, {1, "T4", 1}, {2, "T4", 2}}, names, records));
+    ASSERT_EQ(records.links.size(), 3u);
+    EXPECT_EQ(records.parameters[0].links.linked.first, 1);
+    EXPECT_EQ(records.parameters[0].links.linked.count, 1);
+    EXPECT_EQ(records.links[0], (LinkedParameterEntry{1, 4, 2}));
+    EXPECT_EQ(records.parameters[1].links.linked.first, 2);
+    EXPECT_EQ(records.parameters[1].links.linked.count, 2);
+    EXPECT_EQ(records.links[1], (LinkedParameterEntry{2, 3, 1}));
+    EXPECT_EQ(records.links[2], (LinkedParameterEntry{2, 4, 3}));
+    // A study starts from an empty list again.
+    ASSERT_FALSE(ReadLinkRows({}, names, records));
+    EXPECT_TRUE(records.links.empty());
+    EXPECT_EQ(records.parameters[1].links.linked.count, 0);
+}
+
+}  // namespace
+}  // namespace velda::frontend::calibration

@@ -1,0 +1,30 @@
+#include "calibration/measured_data_files.h"
+
+#include <gtest/gtest.h>
+
+namespace velda::frontend::calibration {
+namespace {
+
+TEST(CalibrationDataFile, SavedRowsComeBackWhole)
+{
+    const std::vector<CalRecord> rows{{1.5f, 20.25f, 1, 0, 40, 0, 2, 0, 3}, {0.1f, -3e-5f, 2, -1, 1, 1, 4, 2, 11}};
+    const std::string text = CalFileText(rows);
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), "1.5,20.25,1,0,40,0,2,0,3\r\n");
+    EXPECT_EQ(ReadCalFileText(text), rows);
+    // The first line that is no record ends the reading; the rows before it stay.
+    EXPECT_EQ(ReadCalFileText(text.substr(0, text.find('\n') + 1) + "1,2,three,4,5,0,0,0,0\r\n" + "1,2,3,4,5,0,0,0,0\r\n"),
+              std::vector<CalRecord>{rows[0]});
+    EXPECT_TRUE(ReadCalFileText("").empty());
+}
+
+TEST(CalibrationDataFile, DataLinesGiveTheirFirstFiveNumbers)
+{
+    EXPECT_EQ(DataFileNumbers("1.5, 20, 1 ; comment"), (std::array<double, 5>{1.5, 20, 1, 0, 0}));
+    EXPECT_EQ(DataFileNumbers("  2 3.5\t7 8 9 10"), (std::array<double, 5>{2, 3.5, 7, 8, 9}));
+    // A word holds no number; a written zero is one.
+    EXPECT_EQ(DataFileNumbers("t= 4, x, 0, 6"), (std::array<double, 5>{4, 0, 6, 0, 0}));
+    EXPECT_EQ(DataFileNumbers("; all comment 1 2"), (std::array<double, 5>{}));
+}
+
+}  // namespace
+}  // namespace velda::frontend::calibration

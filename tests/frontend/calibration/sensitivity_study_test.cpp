@@ -1,0 +1,182 @@
+// Sensitivity series over the stand-in run: how many runs a series makes, the
+// points of a time series and of a phase plot, the statistics and the files.
+
+#include "calibration/sensitivity_study.h"
+#include "calibration/study_messages.h"
+#include "frontend/shell/temp_folder.h"
+#include "study_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace velda::frontend::calibration {
+namespace {
+
+using testing::DecayModule;
+using testing::FakeRun;
+using testing::ScriptedUi;
+
+TEST(SensitivitySeries, ValuesInSinglePrecision)
+{
+    EXPECT_EQ(SeriesValues(0, 1, 0.5f), (std::vector<float>{0, 0.5f, 1}));
+    EXPECT_EQ(SeriesValues(2, 2, 1).size(), 1u);
+    EXPECT_TRUE(SeriesValues(3, 1, 1).empty());
+    EXPECT_EQ(SeriesValues(3, 1, -1), (std::vector<float>{3, 2, 1}));
+    // Ten steps of 0.1 sum to just above 1: ten values, 0 to 0.9.
+    EXPECT_EQ(SeriesValues(0, 1, 0.1f).size(), 10u);
+    // A step of 0 runs the start value once.
+    EXPECT_EQ(SeriesValues(4, 9, 0), (std::vector<float>{4}));
+    EXPECT_EQ(SensitivityFileBase("Tank: Out/put <2>*?\\"), "Tank- Output 2");
+}
+
+TEST(SensitivitySeries, ASecondParameterChosenAloneRunsAsTheOnlyOne)
+{
+    SensitivitySelection none, a, b;
+    a.kind = kProcessElement, a.label = "A";
+    b.kind = kStreamElement, b.label = "B";
+    EXPECT_TRUE(ChosenParameters(none, none).empty());
+    ASSERT_EQ(ChosenParameters(none, b).size(), 1u);
+    EXPECT_EQ(ChosenParameters(none, b)[0].label, "B");
+    ASSERT_EQ(ChosenParameters(a, b).size(), 2u);
+    EXPECT_EQ(ChosenParameters(a, b)[1].label, "B");
+}
+
+TEST(SensitivityTable, StatisticsRunFromTheirPreviousValues)
+{
+    SensitivityTable t;
+    t.Tabulate(3, 1, 1, "A", 1);
+    EXPECT_EQ(t.Statistics()[0].deviation, 0);
+    t.Tabulate(7, 2, 1, "A", 2);
+    const ColumnStatistics& s = t.Statistics()[0];
+    EXPECT_DOUBLE_EQ(s.mean, 5);
+    EXPECT_DOUBLE_EQ(s.minimum, 3);
+    EXPECT_DOUBLE_EQ(s.maximum, 7);
+    EXPECT_NEAR(s.deviation, 4 / std::sqrt(2.0), 1e-12);
+    t.Tabulate(5, 3, 1, "A", 3);
+    EXPECT_NEAR(t.Statistics()[0].deviation, 2, 1e-12);
+}
+
+struct Sensitivity {
+    double clock = 0;
+    DecayModule module{clock};
+    FakeRun run{module, clock};
+    ScriptedUi ui;
+    velda::frontend::testing::TempFolder folder;
+
+    StudyDispatch Dispatch()
+    {
+        DispatchParts parts;
+        parts.moduleNamed = [this](std::string_view name) -> UnitModule* {
+            return name == "ACTSLDGE" ? &module : nullptr;
+        };
+        parts.elapsedHours = [this] { return run.clock; };
+        return StudyDispatch(std::move(parts));
+    }
+
+    SensitivityInput Input(float start, float step, float stop)
+    {
+        SensitivityInput input;
+        SensitivitySelection rate;
+        rate.kind = kProcessElement, rate.typeCode = 500, rate.unitId = 1, rate.number = 9;
+        rate.start = start, rate.step = step, rate.stop = stop;
+        rate.label = "Tank", rate.parameterText = "Rate";
+        SensitivitySelection out;
+        out.kind = kProcessElement, out.typeCode = 500, out.unitId = 1, out.number = 4, out.model = 10;
+        out.label = "Unit: Out";
+        input.parameters = {rate};
+        input.outputs = {out};
+        input.userFolder = folder.path();
+        return input;
+    }
+
+    SensitivityResult Run(const SensitivityInput& input)
+    {
+        const StudyDispatch dispatch = Dispatch();
+        return RunSensitivityAnalysis(input, dispatch, run, ui);
+    }
+};
+
+TEST(SensitivityStudy, OneRunPerValueEachSavedUnderItsName)
+{
+    Sensitivity s;
+    s.run.step = 0.25;  // four intervals to every results step of 1 h
+    const SensitivityResult result = s.Run(s.Input(0, 0.5f, 1));
+    EXPECT_EQ(result.runs, 3);
+    EXPECT_EQ(s.run.repeats, (std::vector<std::string>{"1>2 Sens: P = 0", "1>3 Sens: P = 0.5", "1>4 Sens: P = 1"}));
+    EXPECT_EQ(s.run.saves, 3);
+    ASSERT_EQ(result.tables.size(), 1u);
+    const SensitivityTable& t = result.tables[0];
+    EXPECT_EQ(t.footer, "Unit: Out\r\nvarying P = Tank: Rate");
+    ASSERT_EQ(t.series.size(), 3u);
+    EXPECT_EQ(t.series[1].label, "P = 0.5");
+    ASSERT_EQ(t.series[1].points.size(), 4u);  // 1, 2, 3 and 4 h
+    EXPECT_DOUBLE_EQ(t.series[1].points[3].first, 4);
+    EXPECT_NEAR(t.series[1].points[3].second, 10 * std::exp(-2.0), 1e-5);
+    EXPECT_EQ(t.Titles()[2], "Sens: P = 1");
+    EXPECT_EQ(s.ui.asked.back(), study_message::SensitivityCompleted);
+    EXPECT_TRUE(std::filesystem::exists(s.folder.path() / "Unit- Out.txt"));
+    std::ifstream csv(s.folder.path() / "Unit- Out.csv");
+    std::string header;
+    std::getline(csv, header);
+    EXPECT_EQ(header, "Series,x,y\r");
+}
+
+TEST(SensitivityStudy, EmptySeriesStillCompletesAndWritesItsFiles)
+{
+    Sensitivity s;
+    const SensitivityResult result = s.Run(s.Input(2, 1, 1));
+    EXPECT_EQ(result.runs, 0);
+    EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{study_message::SensitivityCompleted}));
+    std::ifstream grid(s.folder.path() / "Unit- Out.txt");
+    std::string line, rest;
+    std::getline(grid, line);
+    EXPECT_EQ(line, "Date\tElapsed time\r");
+    EXPECT_FALSE(std::getline(grid, rest));
+    Sensitivity once;
+    EXPECT_EQ(once.Run(once.Input(1, 0.5f, 1)).runs, 1);
+}
+
+TEST(SensitivityStudy, PhasePlotAndTwoParameters)
+{
+    Sensitivity s;
+    SensitivityInput input = s.Input(0.5f, 0.5f, 1);
+    input.mode = DisplayMode::PhasePlot;
+    SensitivityResult result = s.Run(input);
+    ASSERT_EQ(result.tables[0].series.size(), 1u);
+    const auto& points = result.tables[0].series[0].points;
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_DOUBLE_EQ(points[1].first, 1);
+    EXPECT_NEAR(points[1].second, 10 * std::exp(-4.0), 1e-5);
+    const double y1 = points[0].second, y2 = points[1].second;
+    EXPECT_NEAR(result.tables[0].Statistics()[0].deviation, std::abs(y1 - y2) / std::sqrt(2.0), 1e-5);
+
+    // Two parameters: the second (a mirror unit's rate) in the outer series.
+    Sensitivity two;
+    input = two.Input(0.5f, 0.5f, 1);
+    SensitivitySelection second = input.parameters[0];
+    second.unitId = 2, second.start = 3, second.step = 1, second.stop = 4, second.label = "Mirror";
+    input.parameters.push_back(second);
+    result = two.Run(input);
+    EXPECT_EQ(result.runs, 4);
+    EXPECT_EQ(two.run.repeats.back(), "1>5 Sens: P1 = 1 P2 = 4");
+    EXPECT_EQ(result.tables[0].footer, "Unit: Out\r\nvarying P1 = Tank: Rate\r\n    and P2 = Mirror: Rate");
+    EXPECT_EQ(two.module.other, 4);
+}
+
+TEST(SensitivityStudy, AStopOfTheChecksEndsSilently)
+{
+    Sensitivity s;
+    s.run.check = -1;
+    const SensitivityResult result = s.Run(s.Input(0, 1, 1));
+    EXPECT_FALSE(result.started);
+    EXPECT_TRUE(s.ui.asked.empty());
+    s.run.check = 10012;
+    s.Run(s.Input(0, 1, 1));
+    EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{10012}));
+}
+
+}  // namespace
+}  // namespace velda::frontend::calibration

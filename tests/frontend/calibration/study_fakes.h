@@ -1,0 +1,164 @@
+#pragma once
+// Stand-ins for the studies' ports: a run of fixed intervals over a unit whose
+// output decays at a rate that the studies set as its parameter 9, and a
+// person who answers from a script.
+
+#include "calibration/study_dispatch.h"
+#include "calibration/study_ports.h"
+#include "units/framework/unit_module.h"
+
+#include <cmath>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velda::frontend::calibration::testing {
+
+// Output 4 is 10 e^(-rate t) at the run's clock; parameter 9 (text) and 2 (number) set the rate;
+// its cost items are rate x 100, x 200 and x 300.
+class DecayModule final : public UnitModule {
+public:
+    explicit DecayModule(const double& clock) : clock_(clock) {}
+    std::string_view ModuleName() const override { return "ACTSLDGE"; }
+    ProcessTypeCode TypeCode() const override { return 500; }
+    bool Offers(UnitRole) const override { return true; }
+    std::int32_t UnitCount() const override { return 1; }
+    std::string UnitName(UnitId) const override { return "Tank"; }
+    void ClearUnits() override {}
+    MessageNumber ReadUnits(WorksId) override { return 0; }
+    void WriteUnits(WorksId) override {}
+    void SetLinks(UnitId, std::span<const LinkId>) override {}
+    MessageNumber ResetRunData() override { return 0; }
+    void DeleteWorksData(WorksId) override {}
+    void DeleteRunData(WorksId, RunId) override {}
+    void MarkDeleted(UnitId, std::int16_t) override {}
+    ParameterValue GetParameter(UnitId, std::int16_t, std::int16_t number) override
+    {
+        return number == 4 ? static_cast<float>(10 * std::exp(-rate * clock_)) : 0.0f;
+    }
+    void SetParameter(UnitId unit, std::int16_t, std::int16_t number, float value) override
+    {
+        if (number == 2)
+            (unit == 1 ? rate : other) = value;
+    }
+    void SetParameterText(UnitId unit, std::int16_t, std::int16_t number, std::string& text, bool) override
+    {
+        texts.push_back(std::to_string(unit) + ":" + text);
+        if (number == 9)
+            (unit == 1 ? rate : other) = std::stod(text);
+    }
+    void CostParameters(UnitId, std::int16_t item, float& value) override
+    {
+        value = static_cast<float>(rate * 100 * item);
+    }
+
+    double rate = 0.3;
+    double other = 0;  // unit 2, a mirror
+    std::vector<std::string> texts;
+
+private:
+    const double& clock_;
+};
+
+class FakeRun final : public StudyRun {
+public:
+    // The run's clock is the one the module reads.
+    FakeRun(DecayModule& module, double& runClock) : clock(runClock), module_(module)
+    {
+        saved_ = {module.rate, module.other};
+    }
+    RunId CurrentRunId() const override { return open ? id : 0; }
+    bool SaveRun() override
+    {
+        ++saves;
+        saved_ = {module_.rate, module_.other};
+        return true;
+    }
+    bool ReopenRun(RunId) override
+    {
+        ++reopens;
+        open = true;
+        clock = 0;
+        module_.rate = saved_.first;
+        module_.other = saved_.second;
+        return true;
+    }
+    void CloseRun(bool) override
+    {
+        ++closes;
+        open = false;
+    }
+    MessageNumber CheckBeforeStudy() override { return check; }
+    bool StepInterval() override
+    {
+        if (failing)
+            return false;
+        clock += step;
+        ++intervals;
+        resultsStep = std::fmod(clock + 1e-9, output) < 1e-6;
+        return true;
+    }
+    bool Finished() const override { return clock >= end - 1e-9; }
+    double ElapsedHours() const override { return clock; }
+    double InputStep() const override { return step; }
+    bool ResultsStepWritten() const override { return resultsStep; }
+    DateTimeSerial StartTime() const override { return 46023; }
+    void SetRunMessagesEnabled(bool enabled) override { messages = enabled; }
+    RunId NextFreeRunId() override { return nextId; }
+    bool StartRepeatRun(RunId source, RunId newId, const std::string& name) override
+    {
+        repeats.push_back(std::to_string(source) + ">" + std::to_string(newId) + " " + name);
+        ++nextId;
+        id = newId;
+        open = true;
+        clock = 0;
+        module_.rate = saved_.first;
+        return true;
+    }
+    std::pair<double, double> Saved() const { return saved_; }
+
+    double& clock;
+    double step = 0.5, end = 4, output = 1;
+    RunId id = 1, nextId = 2;
+    bool open = true, failing = false, messages = true, resultsStep = false;
+    MessageNumber check = 0;
+    int saves = 0, reopens = 0, closes = 0, intervals = 0;
+    std::vector<std::string> repeats;
+
+private:
+    DecayModule& module_;
+    std::pair<double, double> saved_;
+};
+
+class ScriptedUi final : public StudyUi {
+public:
+    int Ask(MessageNumber number, const std::string& detail) override
+    {
+        asked.push_back(number);
+        details.push_back(detail);
+        if (!answers.empty()) {
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return kAnswerOk;
+    }
+    void Note(MessageNumber number, const std::string&) override { noted.push_back(number); }
+    void ShowProgress(std::int32_t, float, float) override { ++progress; }
+    void ProcessEvents() override
+    {
+        if (stopAfterEvents > 0 && --stopAfterEvents == 0)
+            stop = true;
+    }
+    bool StopRequested() const override { return stop; }
+
+    std::vector<MessageNumber> asked, noted;
+    std::vector<std::string> details;
+    std::deque<int> answers;
+    int progress = 0;
+    int stopAfterEvents = 0;
+    bool stop = false;
+};
+
+}  // namespace velda::frontend::calibration::testing
