@@ -1,12 +1,7 @@
 // The rows of the implicit one-step methods on a full Jacobian: RADAU (20), RADAU5 (21),
 // SDIRK4 (27), SODEX (32) and SEULEX (33).
 
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
 #include "driver/method_rows.h"
-#include "driver/segment_end.h"
 
 #include "integrators/implicit_frame.h"
 #include "integrators/radau.h"
@@ -39,60 +34,16 @@ int32_t implicit_segment(MethodCall& c, Call call) {
 }
 
 // --- Method 21: RADAU5, with the run's controls, a full Jacobian, the output copy and
-// previous-flow area of its layout. Its last Jacobian, and the factors of it, wait in
-// its work area for the next segment: a segment that starts where the last one ended,
-// with the same states to the bit and the same parameters, operations and process
-// table, goes on with them (RADAU5's own tests then decide when to form them anew);
-// anything else starts with a fresh Jacobian. ---
-
-struct Radau5Run {
-  int32_t kept = 0;       // what the work area holds from the last segment (IWORK(12))
-  double keptStep = 0.0;  // the step of its factors (WORK(10))
-  SegmentEnd end;
-  std::vector<double> parameters, operations;
-  std::vector<int32_t> processes;
-};
-
-template <class T>
-bool same_values(const std::vector<T>& kept, const T* now, int32_t count) {
-  const auto n = static_cast<size_t>(std::max(count, 0));
-  return kept.size() == n && (n == 0 || std::memcmp(kept.data(), now, n * sizeof(T)) == 0);
-}
+// previous-flow area of its layout ---
 
 int32_t radau5_segment(double& T, double tStop, MethodCall& c) {
-  Radau5Run& r = memory<Radau5Run>(c);
-  const FlowsheetBlock& fb = c.call.fb;
-  const bool continues = r.kept > 0 && !r.end.changed(T, c) &&
-                         same_values(r.parameters, fb.parameters, fb.nParameters) &&
-                         same_values(r.operations, fb.operations, fb.nOperations) &&
-                         same_values(r.processes, fb.processTable, 11 * fb.nProcesses);
-  // The option slots hold zero between segments: what they pass on waits in the memory.
-  int32_t* iwork = c.run.integerWork.data();
-  double* work = segment(c.run, 0);
-  constexpr int kKept = 10, kKeptOnReturn = 11, kKeptStep = 9;  // IWORK(11), IWORK(12), WORK(10)
-  iwork[kKept] = continues ? r.kept : 0;
-  work[kKeptStep] = continues ? r.keptStep : 0.0;
-  const int32_t result = implicit_segment(
+  return implicit_segment(
       c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw,
              int32_t* iw, int32_t liw, int32_t& result, ImplicitFrame& frame) {
         RADAU5(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
                result, frame);
       });
-  r.kept = iwork[kKeptOnReturn];
-  r.keptStep = work[kKeptStep];
-  iwork[kKept] = iwork[kKeptOnReturn] = 0;
-  work[kKeptStep] = 0.0;
-  r.end.remember(T, c);
-  const auto copy = [](auto& into, const auto* from, int32_t count) {
-    if (from) into.assign(from, from + std::max(count, 0));
-    else into.clear();
-  };
-  copy(r.parameters, fb.parameters, fb.nParameters);
-  copy(r.operations, fb.operations, fb.nOperations);
-  copy(r.processes, fb.processTable, 11 * fb.nProcesses);
-  return result;
 }
-
 int32_t radau5_status(int32_t result, const DriverState&) {
   int32_t status = 0;
   radau_outcome(result, status);
@@ -175,7 +126,7 @@ const MethodDescriptor kRows[] = {
            .previous_flows(s)
            .integers(3 * n + 20);
      },
-     fresh<Radau5Run>, nullptr, radau5_segment, radau5_status, fresh_derivative, SkipStatus::kMinusTwo,
+     nullptr, nullptr, radau5_segment, radau5_status, fresh_derivative, SkipStatus::kMinusTwo,
      false},
     {27, "SDIRK4",
      [](B& b, int64_t n, int64_t m, int64_t s) {

@@ -20,12 +20,11 @@ namespace {
 // Option slots.
 enum IworkSlot {
   kHessenberg = 1, kMaxSteps = 2, kNewtonMax = 3, kStartZero = 4, kGroup1 = 5, kGroup2 = 6,
-  kGroup3 = 7, kStrategy = 8, kTrivial = 9, kBlock = 10, kKept = 11, kKeptOnReturn = 12,
-  kFirstStatistic = 14
+  kGroup3 = 7, kStrategy = 8, kTrivial = 9, kBlock = 10, kFirstStatistic = 14
 };
 enum WorkSlot {
   kUnitRound = 1, kSafety = 2, kJacTheta = 3, kNewtTol = 4, kKeepLow = 5, kKeepHigh = 6,
-  kMaxStep = 7, kSmallestRatio = 8, kLargestRatio = 9, kKeptStep = 10
+  kMaxStep = 7, kSmallestRatio = 8, kLargestRatio = 9
 };
 constexpr int32_t kOptionSlots = 20;
 
@@ -110,9 +109,6 @@ public:
         frame_(frame), fcn_{&frame}, rhs_(fcn_) {}
 
   int32_t run();
-  // What WORK holds for the next call once this one is over (Radau5Settings::KEPT).
-  int32_t holds() const { return HOLDS_; }
-  double factorised_step() const { return FACTORISEDH_; }
 
 private:
   enum class Go { Jacobian, Factorise, Attempt };
@@ -153,8 +149,6 @@ private:
   int32_t NEWTITER_ = 0, NSINGULAR_ = 0;
   bool FIRSTSTEP_ = true, REJECTED_ = false, LASTSTEP_ = false, FRESHJAC_ = false;
   bool HESSFRESH_ = true;
-  int32_t HOLDS_ = 0;        // 1: FJAC a Jacobian of this integration; 2: E1, E2 its factors too
-  double FACTORISEDH_ = 0.0; // the step the factors were formed for
 };
 
 void Core::scales() {
@@ -224,14 +218,12 @@ void Core::jacobian() {
   frame_.restore_outputs();
   FRESHJAC_ = true;
   HESSFRESH_ = true;
-  HOLDS_ = 1;
 }
 
 bool Core::factorise() {
   SHIFTR_ = U1 / H_;
   SHIFTCR_ = ALPH / H_;
   SHIFTCI_ = BETA / H_;
-  HOLDS_ = std::min(HOLDS_, 1);
   int32_t IFAIL = 0;
   DECOMR(n_, a_.FJAC, s_.LDFJAC, a_.FMAS, s_.LDFMAS, s_.MLFMAS, s_.MUFMAS, s_.NTRIV, s_.MBLOCK,
          s_.NREST, SHIFTR_, a_.E1, s_.LDITER, a_.IPE1, IFAIL, s_.LINCASE, HESSFRESH_, a_.IPHES);
@@ -240,8 +232,6 @@ bool Core::factorise() {
          s_.NREST, SHIFTCR_, SHIFTCI_, a_.E2R, a_.E2I, s_.LDITER, a_.IP2, IFAIL, s_.LINCASE);
   if (IFAIL != 0) return false;
   ++st_.NDECOMP;
-  HOLDS_ = 2;
-  FACTORISEDH_ = H_;
   return true;
 }
 
@@ -286,21 +276,6 @@ int32_t Core::run() {
   frame_.save_outputs();
 
   Go go = Go::Jacobian;
-  if (s_.KEPT >= 1) {
-    // The Jacobian the previous call of this integration last formed, at a point of its
-    // last steps: kept as a Jacobian kept from step to step is (not fresh, so a Newton
-    // iteration that fails forms a new one), and its factors too where this call starts
-    // with the step they were formed for.
-    HOLDS_ = s_.KEPT;
-    FACTORISEDH_ = s_.KEPTSTEP;
-    go = Go::Factorise;
-    if (s_.KEPT == 2 && H_ == s_.KEPTSTEP) {
-      SHIFTR_ = U1 / H_;
-      SHIFTCR_ = ALPH / H_;
-      SHIFTCI_ = BETA / H_;
-      go = Go::Attempt;
-    }
-  }
   for (;;) {
     if (go == Go::Jacobian) jacobian();
     if (go != Go::Attempt && !factorise()) {
@@ -514,8 +489,6 @@ void RADCOR(int32_t NEQ, double& TNOW, double* Y, double TEND, double HLIMIT, do
   Core core(NEQ, TNOW, Y, TEND, HLIMIT, HSTEP, RTOL, ATOL, TOLKIND, MLFJAC, MUFJAC, s, a, stats,
             frame);
   RESULTCODE = core.run();
-  s.KEPT = RESULTCODE == 1 ? core.holds() : 0;
-  s.KEPTSTEP = core.factorised_step();
 }
 
 
@@ -583,8 +556,6 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, do
   s.KEEPHIGH = WORK(kKeepHigh) == 0.0 ? 1.2 : WORK(kKeepHigh);
   if (s.KEEPLOW > 1.0 || s.KEEPLOW <= 0.0 || s.KEEPHIGH < 1.0) ARRET = true;
 
-  s.KEPT = IWORK(kKept) == 1 || IWORK(kKept) == 2 ? IWORK(kKept) : 0;
-  s.KEPTSTEP = WORK(kKeptStep);
   const double HLIMIT = WORK(kMaxStep) == 0.0 ? TEND - TNOW : WORK(kMaxStep);
   frame.maxStep = HLIMIT;
 
@@ -607,8 +578,6 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, do
   // The Hessenberg form serves the full system only: with the second-order structure the
   // Jacobian holds the NREST trailing rows, which the reduction cannot take.
   s.LINCASE = s.BANDED ? 2 : (IWORK(kHessenberg) != 0 && NEQ > 2 && s.NTRIV == 0 ? 7 : 1);
-  // The Hessenberg reduction works on FJAC in place: nothing of it is kept for a next call.
-  if (s.LINCASE == 7) s.KEPT = 0;
   s.LDFMAS = 1;  // no mass matrix: nothing is stored, and 1 is handed on as its leading dimension
   s.MLFMAS = 0;
   s.MUFMAS = 0;
@@ -652,8 +621,6 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, do
   const int32_t counters[7] = {stats.NRHS,    stats.NJACOB,  stats.NSTEPS, stats.NACCEPT,
                                stats.NREJECT, stats.NDECOMP, stats.NSOLVE};
   for (int k = 0; k < 7; ++k) IWORK(kFirstStatistic + k) = counters[k];
-  IWORK(kKeptOnReturn) = s.LINCASE == 7 ? 0 : s.KEPT;
-  WORK(kKeptStep) = s.KEPTSTEP;
   frame.system->accepted(TNOW, Y, stats.NACCEPT);
   frame.system->rejected(stats.NSTEPS - stats.NACCEPT);
   frame.system->jacobians(stats.NJACOB);

@@ -18,21 +18,12 @@
 //   IWORK(9)  NTRIV, leading components y(i)' = y(i + MBLOCK) kept outside the linear
 //             systems (0)
 //   IWORK(10) MBLOCK (NTRIV)
-//   IWORK(11) 1: FJAC holds the Jacobian that the previous call of the same integration
-//             last formed, and this call starts where that one ended (same time, states
-//             and system); 2: E1 and E2 hold its factors too, formed for the step in
-//             WORK(10). A kept Jacobian is used as one kept from step to step: a Newton
-//             iteration that does not converge forms a new one.
-//   IWORK(12) on return: what the work areas hold for a next call that continues this
-//             one, to pass in IWORK(11) (0 after a failure or with the Hessenberg form;
-//             WORK(10) then the step of the factors)
 //   WORK(1)   rounding unit (1.0e-16)       WORK(2) safety factor (0.9)
 //   WORK(3)   contraction rate up to which the Jacobian is kept (0.001)
 //   WORK(4)   stopping tolerance of the Newton iteration (from the relative tolerance)
 //   WORK(5-6) window of step ratios in which step and factors are kept (1.0, 1.2)
 //   WORK(7)   maximal step (TEND - TNOW)
 //   WORK(8-9) smallest and largest step ratio (0.2, 8)
-//   WORK(10)  the step of the kept factors (see IWORK(11))
 // IWORK(14..20) receive the counters of the call (IntegratorStatistics, in order).
 //
 // RTOL and ATOL are scalars (TOLKIND 0) or NEQ values each; they are rescaled for the
@@ -76,8 +67,6 @@ struct Radau5Settings {
   bool BANDED = false;
   int32_t LDFJAC = 0, LDITER = 0, LDFMAS = 1;
   int32_t MLFMAS = 0, MUFMAS = 0;
-  int32_t KEPT = 0;       // IWORK(11) in, then what the work areas hold on return
-  double KEPTSTEP = 0.0;  // WORK(10)
 };
 
 // The blocks of WORK and IWORK that the core works in.

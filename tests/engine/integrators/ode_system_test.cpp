@@ -95,9 +95,7 @@ TEST(OdeSystem, RobertsonByRadau5AsAPlainFunctionAndThroughTheEngineCall) {
   const std::vector<double> y0 = {1.0, 0.0, 0.0};
 
   // Directly, as the driver calls method 21: a full Jacobian, the work arrays of its
-  // layout, the first step the run was given and then the one each call proposes, and
-  // each call going on with the Jacobian and factors the last one left (IWORK(12) passed
-  // in IWORK(11)).
+  // layout, the first step the run was given and then the one each call proposes.
   auto plain = Plain(3, robertson);
   int32_t n = 3;
   const int32_t lenwork = 4 * n * n + 12 * n + 20, leniwork = 3 * n + 20;
@@ -111,13 +109,9 @@ TEST(OdeSystem, RobertsonByRadau5AsAPlainFunctionAndThroughTheEngineCall) {
     const double tEnd = 10.0 * call;
     ImplicitFrame frame{&plain, nullptr};
     int32_t ml = n, mu = n, result = 0;
-    iwork[10] = iwork[11];
     RADAU5(n, t, y.data(), tEnd, h, &rtol, &atol, 0, ml, mu, work.data(), lenwork, iwork.data(),
            leniwork, result, frame);
     ASSERT_EQ(result, 1) << "call " << call;
-    if (call > 1) {
-      EXPECT_GT(iwork[10], 0) << "call " << call;  // a kept Jacobian served
-    }
 
     w.tEnd = tEnd;
     w.call();

@@ -455,42 +455,5 @@ TEST(Radau5, SegmentLengthNeverBecomesTheRunsMaximumStep) {
   }
 }
 
-// The Jacobian and factors of a call wait in the work area for the next one: a call that
-// starts where the last ended (same time, states to the bit, parameters) goes on with
-// them and forms no Jacobian of its own on this linear decay; a call after the caller
-// changed the states or a parameter between calls forms one at its own start, and its
-// result is that of the changed problem.
-TEST(Radau5, AKeptJacobianServesOnlyACallThatStartsWhereTheLastEnded) {
-  EngineCase w = decay(2);
-  w.method() = 21;
-  w.rc(1) = 1.0e-8;
-  w.rc(2) = 1.0e-10;
-  const auto jacobians = [] { return current_run()->counts.jacobians; };
-  const auto call_to = [&](double tEnd) {
-    w.tEnd = tEnd;
-    w.call();
-    ASSERT_EQ(w.status(), -2);
-  };
-  call_to(1.0);
-  const int64_t first = jacobians();
-  EXPECT_GT(first, 0);
-  call_to(2.0);
-  EXPECT_EQ(jacobians(), first) << "a call that goes on keeps the Jacobian";
-  EXPECT_NEAR(w.states[0], std::exp(-2.0), 1e-7);
-
-  w.states = {5.0, 0.5};  // changed between calls
-  call_to(3.0);
-  const int64_t afterStates = jacobians();
-  EXPECT_GE(afterStates, first + 1) << "changed states";
-  EXPECT_NEAR(w.states[0], 5.0 * std::exp(-1.0), 1e-6);
-  EXPECT_NEAR(w.states[1], 0.5 * std::exp(-1.0), 1e-7);
-
-  const std::vector<double> atThree = w.states;
-  w.parameters[6] = 3.0;  // the decay rate, changed between calls
-  call_to(4.0);
-  EXPECT_GE(jacobians(), afterStates + 1) << "a changed parameter";
-  EXPECT_NEAR(w.states[0], atThree[0] * std::exp(-3.0), 1e-6);
-}
-
 } // namespace
 } // namespace velda::engine
