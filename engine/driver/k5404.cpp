@@ -7,6 +7,8 @@
 #include <cmath>
 #include <new>
 
+#include <unistd.h>
+
 #include "common/run_diagnostics.h"
 #include "driver/driver_state.h"
 #include "driver/input_check.h"
@@ -62,11 +64,26 @@ void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
 // A work array larger than this is refused outright: no machine would hold it.
 constexpr int64_t kMaxWorkElements = int64_t{1} << 40;
 
+// The bytes the last start call of this thread sized its run's work arrays at, whether
+// it could allocate them or not.
+thread_local double t_workBytes = 0.0;
+
+// The machine's memory in bytes (0: not known). Work arrays larger than it are refused
+// before anything is allocated: zeroing them would only push the process out of memory
+// where the allocation itself does not fail.
+double physical_memory_bytes() {
+  const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
+  return pages > 0 && size > 0 ? static_cast<double>(pages) * static_cast<double>(size) : 0.0;
+}
+
 // Sizes and allocates the work arrays of the run's method, filled with zeros.
 bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s,
               const HalfBandwidths& band) {
   d.layout = work_layout(method, n, m, s, &band);
+  t_workBytes = static_cast<double>(std::max<int64_t>(d.layout.realCount, 0)) * sizeof(double) +
+                static_cast<double>(std::max<int64_t>(d.layout.integerCount, 0)) * sizeof(int32_t);
   if (d.layout.realCount > kMaxWorkElements || d.layout.integerCount > kMaxWorkElements) return false;
+  if (const double memory = physical_memory_bytes(); memory > 0.0 && t_workBytes > memory) return false;
   try {
     d.realWork.assign(static_cast<size_t>(std::max<int64_t>(d.layout.realCount, 0)), 0.0);
     d.integerWork.assign(static_cast<size_t>(std::max<int64_t>(d.layout.integerCount, 0)), 0);
@@ -307,6 +324,10 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
 
 } // namespace
 } // namespace velda::engine
+
+extern "C" VELDA_API void WorkAreaSize(double* bytes) {
+  if (bytes) *bytes = velda::engine::t_workBytes;
+}
 
 extern "C" VELDA_API void K5404(double* tStart, double* tEnd, int32_t* nProcesses,
                                 int32_t* nStreams, int32_t* nFeeds, int32_t* nStates,

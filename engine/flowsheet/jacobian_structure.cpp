@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "velda32v5.h"
+#include "flowsheet/unit_couplings.h"
 
 namespace velda::engine {
 namespace {
-
-bool keeps_to_its_streams(int32_t code) {
-  return code == 511 || code == 712 || code == VELDA_MODEL_USER;
-}
 
 constexpr int kPorts = 3;
 
@@ -19,8 +15,9 @@ constexpr int kPorts = 3;
 ColumnGroups flowsheet_column_structure(const FlowsheetBlock& fb) {
   const int32_t units = fb.nProcesses, n = fb.nStates;
   if (units < 1 || n < 1 || !fb.processTable) return {};
+  std::vector<UnitCouplings> reads(static_cast<size_t>(units) + 1);
   for (int32_t k = 1; k <= units; ++k) {
-    if (!keeps_to_its_streams(fb.process(k).model_code())) return {};
+    if (!unit_couplings(fb, fb.process(k), reads[k])) return {};
   }
 
   // Blocks: the units with states, by their first state; each runs to the next one's
@@ -47,17 +44,32 @@ ColumnGroups flowsheet_column_structure(const FlowsheetBlock& fb) {
   blockStart.push_back(n);
   const int32_t blocks = static_cast<int32_t>(blockStart.size()) - 1;
 
-  // The units fed by each stream.
-  std::vector<std::vector<int32_t>> fedBy(static_cast<size_t>(std::max(fb.nStreams, 0)) + 1);
+  // The units each unit's states or outlets reach directly: those fed by its outlets,
+  // those that name it or one of its outlets, and those a controller sets.
+  const int32_t nStreams = std::max(fb.nStreams, 0);
+  std::vector<std::vector<int32_t>> fedBy(static_cast<size_t>(nStreams) + 1);
+  std::vector<std::vector<int32_t>> next(static_cast<size_t>(units) + 1);
   for (int32_t k = 1; k <= units; ++k) {
     const ProcessRecord pr = fb.process(k);
     for (int j = 1; j <= kPorts; ++j) {
       const int32_t s = pr.inlet(j);
-      if (s >= 1 && s <= fb.nStreams) fedBy[s].push_back(k);
+      if (s >= 1 && s <= nStreams) fedBy[s].push_back(k);
     }
+    for (int32_t u : reads[k].units) next[u].push_back(k);
+    for (int32_t s : reads[k].streams) fedBy[s].push_back(k);
   }
-  // Each unit with states reaches the units downstream of its outlets, through units
-  // with or without states alike.
+  const auto feeds = [&](int32_t k, int32_t s) {
+    if (s >= 1 && s <= nStreams) next[k].insert(next[k].end(), fedBy[s].begin(), fedBy[s].end());
+  };
+  for (int32_t k = 1; k <= units; ++k) {
+    const ProcessRecord pr = fb.process(k);
+    for (int j = 1; j <= kPorts; ++j) feeds(k, pr.outlet(j));
+    // What a controller sets reaches the unit it sets, and whoever reads the stream.
+    next[k].insert(next[k].end(), reads[k].setsUnits.begin(), reads[k].setsUnits.end());
+    for (int32_t s : reads[k].setsStreams) feeds(k, s);
+  }
+  // Each unit with states reaches the units downstream of it, through units with or
+  // without states alike.
   std::vector<std::vector<int32_t>> rowBlocks(static_cast<size_t>(blocks));
   std::vector<char> seen(static_cast<size_t>(units) + 1);
   std::vector<int32_t> queue;
@@ -69,15 +81,10 @@ ColumnGroups flowsheet_column_structure(const FlowsheetBlock& fb) {
     for (size_t q = 0; q < queue.size(); ++q) {
       const int32_t k = queue[q];
       if (blockOfUnit[k] >= 0) reach.push_back(blockOfUnit[k]);
-      const ProcessRecord pr = fb.process(k);
-      for (int j = 1; j <= kPorts; ++j) {
-        const int32_t out = pr.outlet(j);
-        if (out < 1 || out > fb.nStreams) continue;
-        for (int32_t d : fedBy[out]) {
-          if (!seen[d]) {
-            seen[d] = 1;
-            queue.push_back(d);
-          }
+      for (int32_t d : next[k]) {
+        if (!seen[d]) {
+          seen[d] = 1;
+          queue.push_back(d);
         }
       }
     }

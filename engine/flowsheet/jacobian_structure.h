@@ -4,11 +4,12 @@
 // the streams, recycles included (a recycle puts the whole loop upstream of each of its
 // units). Those are the column groups of the works' difference Jacobian.
 //
-// The structure is claimed only for works whose every unit is of a model that reaches
-// the rest of the works through its streams alone (the activated-sludge lane 511, the
-// layered settler 712 and user models): a control, signal or ambient unit reaches its
-// targets by number, and a unit of another model has not been shown to keep to its
-// streams, so any such unit leaves the Jacobian full (no groups).
+// The structure is claimed only for works whose every unit is of a model known to reach
+// the rest of the works through its streams and the units and streams it names by
+// number alone (flowsheet/unit_couplings.h: the benchmark lane, the primary tanks and
+// settlers, the flow-routing units and user models); a unit named by another reaches it
+// as if it fed it. A control, signal or ambient unit, or a unit of a model not yet read
+// through, leaves the Jacobian full (no groups).
 
 #include "common/engine_arrays.h"
 #include "linalg/column_groups.h"

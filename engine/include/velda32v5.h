@@ -163,6 +163,15 @@ VELDA_API void K5404(double* tStart, double* tEnd,
                      int32_t* IntegerControl, double* RealControl);
 
 /*
+ * The bytes of work arrays that the calling thread's last start call of K5404 sized its
+ * run at (its method's layout for the works' states, outputs and streams), whether it
+ * could allocate them or not: a start refused with status 3 because the works are too
+ * large for its method's work arrays (larger than the machine's memory) reports what
+ * it would have needed. 0 before any start call.
+ */
+VELDA_API void WorkAreaSize(double* bytes);
+
+/*
  * The partner settler's summary of its effluent (13 values: flow, temperature, pH,
  * phosphate, total phosphorus, particulate COD, particulate organic nitrogen, ammonia,
  * alkalinity, suspended solids, turbidity, conductivity, 0) as the current run last

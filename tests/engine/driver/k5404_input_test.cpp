@@ -126,3 +126,48 @@ TEST(K5404Input, StartAndEndMayBeOneVariable) {
 }
 
 } // namespace
+
+// A works too large for its method's work arrays (larger than the machine's memory) is
+// refused at the start call with status 3 before anything is allocated, and the engine
+// tells the size it would have needed; a method whose arrays grow with the states alone
+// runs the same works, and the size it reports is that of its layout.
+TEST(K5404Input, AWorksTooLargeForItsMethodIsRefusedWithTheSizeItNeeds) {
+  const int32_t n = 100000;  // RADAU5's 4 n^2 doubles: 320 GB
+  const auto works = [&](int32_t method) {
+    EngineCase w;
+    w.add_user_unit(1, n, {1.0}, {}, std::vector<double>(n, 1.0));
+    w.method() = method;
+    w.tEnd = 0.01;
+    return w;
+  };
+  // The full matrices of each method (RADAU5 4 n^2 + 12 n + 20 reals and 3 n + 20
+  // integers, DVODE n (2n + 9) + 22 with its integer part of n + 30 among the reals, RADAU 22 n^2 + 24 n + 20 and 5 n + 20),
+  // and the few elements of the previous-flow area beside them.
+  const double N = n;
+  const struct {
+    int32_t method;
+    double reals, integers;
+  } cases[] = {{21, 4 * N * N + 12 * N + 20, 3 * N + 20},
+               {9, N * (2 * N + 9) + 22 + N + 30, 1},
+               {20, 22 * N * N + 24 * N + 20, 5 * N + 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    EngineCase w = works(c.method);
+    const auto states = w.states;
+    w.call();
+    EXPECT_EQ(w.status(), 3);
+    EXPECT_EQ(w.states, states);
+    double needed = 0.0;
+    WorkAreaSize(&needed);
+    const double least = 8.0 * c.reals + 4.0 * c.integers;
+    EXPECT_GE(needed, least);
+    EXPECT_LE(needed, least + 1000.0);
+  }
+  EngineCase w = works(34);  // DOPRI5: a few vectors of n
+  w.call();
+  EXPECT_EQ(w.status(), -2);
+  double needed = 0.0;
+  WorkAreaSize(&needed);
+  EXPECT_GT(needed, 8.0 * N);
+  EXPECT_LT(needed, 8.0 * 40 * N);
+}

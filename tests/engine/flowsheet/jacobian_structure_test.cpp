@@ -52,18 +52,25 @@ TEST(ColumnGroups, BlocksThatReachDisjointRowsShareEvaluations) {
   EXPECT_FALSE(full.saves());
 }
 
-// A process table of user units wired by streams, for the structure alone.
+// A process table of units wired by streams, with the parameters they name others
+// by, for the structure alone.
 struct Table {
   std::vector<int32_t> records;
-  void unit(int32_t in, int32_t out, int32_t firstState) {
-    records.insert(records.end(), {in, 0, 0, out, 0, 0, 1, 1, firstState, 0, VELDA_MODEL_USER});
+  std::vector<double> parameters;
+  void unit(int32_t in, int32_t out, int32_t firstState, int32_t code = VELDA_MODEL_USER,
+            const std::vector<double>& p = {}) {
+    const int32_t first = static_cast<int32_t>(parameters.size()) + 1;
+    parameters.insert(parameters.end(), p.begin(), p.end());
+    records.insert(records.end(), {in, 0, 0, out, 0, 0, first, 1, firstState, 0, code});
   }
   velda::engine::FlowsheetBlock block(int32_t streams, int32_t states) const {
     velda::engine::FlowsheetBlock fb;
     fb.nProcesses = static_cast<int32_t>(records.size() / 11);
     fb.nStreams = streams;
     fb.nStates = states;
+    fb.nParameters = static_cast<int32_t>(parameters.size());
     fb.processTable = records.data();
+    fb.parameters = const_cast<double*>(parameters.data());
     return fb;
   }
 };
@@ -85,11 +92,48 @@ TEST(FlowsheetStructure, AUnitReachesEveryUnitDownstreamOfItThroughTheStreams) {
   EXPECT_EQ(g.rowBlocks, reach);
   expect_disjoint_groups(g);
   EXPECT_LT(g.group_count(), g.n);
-  // A unit of a model that may reach other units by number leaves the Jacobian
-  // full.
+  // A unit of a model whose reach has not been read through (a lane of the first own
+  // model) leaves the Jacobian full.
   Table other = t;
-  other.records[11 * 5 + 10] = 1001;
+  other.records[11 * 5 + 10] = 501;
   EXPECT_EQ(velda::engine::flowsheet_column_structure(other.block(4, 10)).n, 0);
+}
+
+// Units named by number couple as if they fed the unit that names them: a settler's
+// unit whose MLSS it reads (P(12)), a splitter's reference stream (P(1) of 10901), a
+// controller's measured unit or stream (P(1..4)) and what it sets (P(5..8)).
+TEST(FlowsheetStructure, UnitsNamedByNumberReachAsTheirStreamsDo) {
+  std::vector<double> settler(15, 0.0), pid(19, 0.0), splitter = {3.0};
+  // 1 -> 2 (stream 1); a settler 3 on stream 2 to stream 5, naming unit 4 for its MLSS;
+  // 4 alone (to stream 3); a ratio splitter 5 (no states) on stream 5 to 6, with stream 3
+  // (4's outlet) its reference; 6 on stream 6; a PID 7 measuring unit 8 and setting
+  // unit 9, both alone. Two states each.
+  settler[11] = 4;
+  pid[0] = 2, pid[1] = 8, pid[4] = 2, pid[5] = 9;
+  Table t;
+  t.unit(0, 1, 1);                   // unit 1, block 0
+  t.unit(1, 2, 3);                   // unit 2, block 1
+  t.unit(2, 5, 5, 712, settler);     // unit 3, block 2
+  t.unit(0, 3, 7);                   // unit 4, block 3
+  t.unit(5, 6, 0, 10901, splitter);  // unit 5: no states
+  t.unit(6, 0, 9);                   // unit 6, block 4
+  t.unit(0, 0, 11, 1001, pid);       // unit 7, block 5
+  t.unit(0, 0, 13);                  // unit 8, block 6
+  t.unit(0, 0, 15);                  // unit 9, block 7
+  ColumnGroups g = velda::engine::flowsheet_column_structure(t.block(6, 16));
+  ASSERT_EQ(g.n, 16);
+  for (auto& r : g.rowBlocks) std::sort(r.begin(), r.end());
+  const std::vector<std::vector<int32_t>> reach = {{0, 1, 2, 4}, {1, 2, 4}, {2, 4},    {2, 3, 4},
+                                                   {4},          {5, 7},    {5, 6, 7}, {7}};
+  EXPECT_EQ(g.rowBlocks, reach);
+  expect_disjoint_groups(g);
+  // A named unit or stream outside the tables, or a target of a kind the controllers do
+  // not have, is no structure that can be trusted: full.
+  for (auto [at, value] : {std::pair{11, 10.0}, {15, 7.0}, {17, 10.0}, {16, 5.0}}) {
+    Table bad = t;
+    bad.parameters[at] = value;
+    EXPECT_EQ(velda::engine::flowsheet_column_structure(bad.block(6, 16)).n, 0) << at;
+  }
 }
 
 // The half-bandwidths that hold every coupling: the farthest rows below and above each
@@ -108,8 +152,9 @@ TEST(FlowsheetStructure, TheBandHoldsEveryCouplingOfTheWorks) {
   EXPECT_EQ(band.lower, 7);
   EXPECT_EQ(band.upper, 3);
   Table other = t;
-  other.records[11 * 5 + 10] = 1001;
-  const velda::engine::HalfBandwidths full = velda::engine::flowsheet_bandwidths(other.block(4, 10));
+  other.records[11 * 5 + 10] = 501;
+  const velda::engine::HalfBandwidths full =
+      velda::engine::flowsheet_bandwidths(other.block(4, 10));
   EXPECT_EQ(full.lower, 9);
   EXPECT_EQ(full.upper, 9);
   // Blocks that reach only themselves: the largest block less one.
@@ -119,14 +164,9 @@ TEST(FlowsheetStructure, TheBandHoldsEveryCouplingOfTheWorks) {
   EXPECT_EQ(own.upper, 2);
 }
 
-TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
-  benchmark_plant::Plant p;
-  EngineCase& e = p.ec;
-  e.tEnd = e.tStart + 0.5;
-  e.call();  // a run, so that its previous-flow area and unit memory exist
-  ASSERT_EQ(e.status(), -2);
+// The works' arrays as the engine's run sees them, after a call has laid its areas out.
+velda::engine::FlowsheetBlock block_of(EngineCase& e) {
   velda::engine::DriverState* d = velda::engine::current_run();
-  ASSERT_NE(d, nullptr);
   velda::engine::FlowsheetBlock fb;
   fb.nProcesses = e.nProcesses();
   fb.nStreams = static_cast<int32_t>(e.streams.size() / 93);
@@ -150,10 +190,21 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
   fb.memory = &d->unitMemory;
   fb.callStart = e.tStart - 0.5;
   fb.callEnd = e.tStart;
+  return fb;
+}
 
+// Half an hour of the works, then its Jacobian at the end both ways: every entry of the
+// grouped one within rounding of the column-by-column one, the states put back exactly.
+ColumnGroups expect_grouped_jacobian_is_the_full_one(EngineCase& e) {
+  e.tEnd = e.tStart + 0.5;
+  e.call();  // a run, so that its previous-flow area and unit memory exist
+  EXPECT_EQ(e.status(), -2);
+  if (e.status() != -2 || !velda::engine::current_run()) return {};
+  const velda::engine::FlowsheetBlock fb = block_of(e);
   const ColumnGroups g = velda::engine::flowsheet_column_structure(fb);
   const int32_t n = fb.nStates;
-  ASSERT_EQ(g.n, n);
+  EXPECT_EQ(g.n, n);
+  if (g.n != n) return g;
   expect_disjoint_groups(g);
   const double t = e.tStart;
   std::vector<double> y = e.states, f0(n), f1(n), saved(n), deltas(n);
@@ -176,9 +227,48 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
   for (int32_t j = 0; j < n; ++j) {
     for (int32_t i = 0; i < n; ++i) {
       const double a = full[size_t(j) * n + i], b = grouped[size_t(j) * n + i];
-      ASSERT_NEAR(a, b, 1e-12 * scale + 1e-9 * std::fabs(a)) << "row " << i << " column " << j;
+      if (std::fabs(a - b) > 1e-12 * scale + 1e-9 * std::fabs(a)) {
+        ADD_FAILURE() << "row " << i << " column " << j << ": " << a << " vs " << b;
+        return g;
+      }
     }
   }
+  return g;
+}
+
+TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
+  benchmark_plant::Plant p;
+  expect_grouped_jacobian_is_the_full_one(p.ec);
+}
+
+// The benchmark plant with its effluent held in a pumped balancing tank whose volume a
+// PI controller keeps by the pump rate, and its waste sludge in a second tank pumped at
+// a fixed rate: the controller and its tank reach each other, the second tank only
+// itself, so its columns share evaluations with theirs.
+TEST(FlowsheetStructure, TheGroupedJacobianOfAWorksWithAControllerIsTheFullOne) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  e.add_streams(2);  // 7: from the effluent tank, 8: from the sludge tank
+  std::vector<double> y(26, 0.0);
+  y[0] = 600.0;
+  const int32_t effluentTank =
+      e.add_unit(21, {benchmark_plant::kEffluent}, {7}, {1.0, 1e6, 1.0}, {700.0}, y, {0.0});
+  std::vector<double> pid(19, 0.0);
+  const double in[4] = {2, double(effluentTank), 0, 1}, out[4] = {2, double(effluentTank), 0, 1};
+  for (int k = 0; k < 4; ++k) pid[k] = in[k], pid[4 + k] = out[k];
+  const double rest[11] = {2, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
+  for (int k = 0; k < 11; ++k) pid[8 + k] = rest[k];
+  const int32_t controller = e.add_unit(1001, {}, {}, pid, {2.0, 0.5, 0.0, 500.0, 0, 0, 0, 0},
+                                        {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+  y[0] = 100.0;
+  e.add_unit(21, {benchmark_plant::kWaste}, {8}, {1.0, 1e6, 1.0}, {benchmark_plant::kWasteFlow}, y,
+             {0.0});
+  // The controller sets the pump rate before the tank's outlet is formed.
+  e.order = {controller, 1, 2, effluentTank, controller + 1};
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  EXPECT_TRUE(g.saves());
+  EXPECT_LT(g.group_count(), g.n - 26 + 1);  // the sludge tank's columns ride along
 }
 
 }  // namespace

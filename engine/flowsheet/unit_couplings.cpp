@@ -1,0 +1,156 @@
+#include "flowsheet/unit_couplings.h"
+
+#include <cmath>
+
+#include "common/slices.h"
+#include "velda32v5.h"
+
+namespace velda::engine {
+namespace {
+
+// The parameter slot in which a settler names the unit whose stage MLSS it reads, or 0
+// where the model reads no other unit; -1 where the model is not known.
+int named_unit_slot(int32_t code) {
+  switch (code) {
+  // The benchmark lane and user models: their own states and streams.
+  case 511:
+  case VELDA_MODEL_USER:
+  // Primary tanks.
+  case 201:
+  case 202:
+  case 203:
+  case 206:
+  case 210:
+  case 211:
+  // Splitters, mixers, balancing tanks, wet wells and pipelines (the reference stream of
+  // 10901 is handled below).
+  case 10001:
+  case 10101:
+  case 10201:
+  case 10301:
+  case 10601:
+  case 10701:
+  case 10801:
+  case 10901:
+  case 10401:
+  case 10501:
+  case 10402:
+  case 10502:
+  case 10426:
+  case 10427:
+  case 21:
+  case 22:
+  case 1101:
+  case 1102:
+  case 1103:
+  case 1301:
+  case 1302:
+  case 1801:
+  case 1802:
+    return 0;
+  // The four-layer settler names its unit in P(5).
+  case 701:
+    return 5;
+  // The layered, generic, reactive and lamella settlers name it in P(12) (the reactive
+  // ones read that unit's kinetic parameters too, which are no states).
+  case 702:
+  case 703:
+  case 704:
+  case 705:
+  case 706:
+  case 710:
+  case 711:
+  case 712:
+  case 713:
+  case 714:
+  case 715:
+  case 716:
+  case 717:
+  case 718:
+  case 719:
+  case 720:
+  case 732:
+    return 12;
+  default:
+    return -1;
+  }
+}
+
+// The reference stream of the ratio splitter 10901: P(1).
+constexpr int32_t kRatioSplitter = 10901;
+
+// The controllers whose every reach is their measured and manipulated targets, each
+// stored as four parameters (kind, object, stage, code): the PID controllers (measured
+// in P(1..4), manipulated in P(5..8)) and the transfer function (measured in P(4..7),
+// nothing manipulated).
+struct ControllerTargets {
+  int measured = 0, manipulated = 0;  // first parameter of each; 0: none
+};
+bool controller_targets(int32_t code, ControllerTargets& t) {
+  switch (code) {
+  case 1001:
+  case 1002:
+  case 1003:
+  case 1004:
+    t = {1, 5};
+    return true;
+  case 1902:
+    t = {4, 0};
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The whole number in parameter slot k of the unit; false where the slot lies outside
+// the parameters or holds no whole number of 32 bits.
+bool whole_parameter(const FlowsheetBlock& fb, ProcessRecord pr, int k, int64_t& value) {
+  const int64_t at = int64_t{pr.parameter_start()} + k - 1;
+  if (pr.parameter_start() < 1 || !fb.parameters || at > fb.nParameters) return false;
+  const double v = std::trunc(fb.parameters[at - 1]);
+  if (!(std::fabs(v) < 2147483648.0)) return false;
+  value = static_cast<int64_t>(v);
+  return true;
+}
+
+}  // namespace
+
+bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads) {
+  reads = UnitCouplings{};
+  const int32_t code = pr.model_code();
+  if (ControllerTargets t; controller_targets(code, t)) {
+    for (int first : {t.measured, t.manipulated}) {
+      if (first == 0) continue;
+      int64_t kind = 0, object = 0;
+      if (!whole_parameter(fb, pr, first, kind) || !whole_parameter(fb, pr, first + 1, object))
+        return false;
+      const bool measured = first == t.measured;
+      if (kind == 1) {  // a stream
+        if (object < 1 || object > fb.nStreams) return false;
+        (measured ? reads.streams : reads.setsStreams).push_back(static_cast<int32_t>(object));
+      } else if (kind == 2) {  // a unit
+        if (object < 1 || object > fb.nProcesses) return false;
+        (measured ? reads.units : reads.setsUnits).push_back(static_cast<int32_t>(object));
+      } else if (kind != 0 && kind != 3 && kind != 4) {  // 0 unused, 3 and 4 the time
+        return false;
+      }
+    }
+    return true;
+  }
+  const int slot = named_unit_slot(code);
+  if (slot < 0) return false;
+  if (slot > 0) {
+    int64_t unit = 0;
+    if (!whole_parameter(fb, pr, slot, unit)) return false;
+    if (unit > fb.nProcesses) return false;
+    if (unit >= 1) reads.units.push_back(static_cast<int32_t>(unit));  // below 1: none
+  }
+  if (code == kRatioSplitter) {
+    int64_t stream = 0;
+    if (!whole_parameter(fb, pr, 1, stream) || stream < 1 || stream > fb.nStreams) return false;
+    reads.streams.push_back(static_cast<int32_t>(stream));
+  }
+  return true;
+}
+
+}  // namespace velda::engine
