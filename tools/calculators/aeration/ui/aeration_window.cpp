@@ -62,8 +62,11 @@ AerationWindow::AerationWindow(QWidget* parent) : QMainWindow(parent)
     airFlowPanel_ = new QLabel(results);
     klaPanel_ = new QLabel(results);
     alphaPanel_ = new QLabel(results);
-    for (QLabel* panel : {airFlowPanel_, klaPanel_, alphaPanel_})
+    // Empty panels would shrink to nothing before the first answer; each holds ten digits.
+    for (QLabel* panel : {airFlowPanel_, klaPanel_, alphaPanel_}) {
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    }
     resultsLayout->addRow("Air flow", airFlowPanel_);
     resultsLayout->addRow("KLa", klaPanel_);
     resultsLayout->addRow("Alpha factor", alphaPanel_);

@@ -70,8 +70,11 @@ TracerWindow::TracerWindow(QWidget* parent) : QMainWindow(parent)
     meanTime_ = new QLabel(central);
     deviation_ = new QLabel(central);
     stages_ = new QLabel(central);
-    for (QLabel* panel : {meanTime_, deviation_, stages_})
+    // Empty panels would shrink to nothing before the first answer; each holds ten digits.
+    for (QLabel* panel : {meanTime_, deviation_, stages_}) {
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    }
     results->addRow("Mean time", meanTime_);
     results->addRow("Standard deviation", deviation_);
     results->addRow("Number of stages", stages_);
