@@ -19,9 +19,7 @@ bool pass_inlet(const double* inlet, double* out, double T) {
 
 }  // namespace
 
-void own_bulk_outlet(const double* inlet, double* out, double T, const double* C, double R1,
-                     double R2) {
-  if (!pass_inlet(inlet, out, T)) return;
+void own_bulk_values(double* out, const double* C, double R1, double R2) {
   auto set = [&](int element, double v) { out[element - 1] = v; };
   set(VELDA_SR_SOL_BOD, C[0]);
   set(VELDA_SR_SOL_NH3, C[1]);
@@ -37,9 +35,7 @@ void own_bulk_outlet(const double* inlet, double* out, double T, const double* C
   set(VELDA_SR_PART_BOD, R2 * (C[5] + C[6]) + R2 * (C[7] + C[8]) + R1 * C[9]);
 }
 
-void asm1_bulk_outlet(const double* inlet, double* out, double T, const double* C, double iXB,
-                      double R1, double R2) {
-  if (!pass_inlet(inlet, out, T)) return;
+void asm1_bulk_values(double* out, const double* C, double iXB, double R1, double R2) {
   auto set = [&](int element, double v) { out[element - 1] = v; };
   set(VELDA_SR_SOL_INERT_COD, C[0]);
   set(VELDA_SR_SOL_BOD, C[1]);
@@ -55,6 +51,16 @@ void asm1_bulk_outlet(const double* inlet, double* out, double T, const double* 
   set(VELDA_SR_V_HET, C[11] / R2);
   set(VELDA_SR_VOL_S, (C[7] + C[9]) / R1 + (C[10] + C[11]) / R2);
   set(VELDA_SR_NON_VOL_S, C[12]);
+}
+
+void own_bulk_outlet(const double* inlet, double* out, double T, const double* C, double R1,
+                     double R2) {
+  if (pass_inlet(inlet, out, T)) own_bulk_values(out, C, R1, R2);
+}
+
+void asm1_bulk_outlet(const double* inlet, double* out, double T, const double* C, double iXB,
+                      double R1, double R2) {
+  if (pass_inlet(inlet, out, T)) asm1_bulk_values(out, C, iXB, R1, R2);
 }
 
 }  // namespace velda::engine

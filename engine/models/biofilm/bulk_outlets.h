@@ -14,4 +14,9 @@ void own_bulk_outlet(const double* inlet, double* out, double T, const double* C
 void asm1_bulk_outlet(const double* inlet, double* out, double T, const double* C, double iXB,
                       double bodVolatileSolids, double bodBiomass);
 
+// The determinands of the liquid alone, written over an outlet already set up.
+void own_bulk_values(double* out, const double* C, double bodVolatileSolids, double bodBiomass);
+void asm1_bulk_values(double* out, const double* C, double iXB, double bodVolatileSolids,
+                      double bodBiomass);
+
 }  // namespace velda::engine

@@ -5,6 +5,7 @@
 
 #include "common/one_based.h"
 #include "models/biofilm/asm1_contactors.h"
+#include "models/biofilm/bulk_outlets.h"
 #include "models/biofilm/own_contactors.h"
 #include "numeric/stream_arithmetic.h"
 
@@ -41,19 +42,7 @@ void own_outlet(double* S, ProcessRecord pr, const double* P1v, const double* Y,
   double* out = S + kStreamLength * (pr.outlet(1) - 1);
   if (!start_outlet(in, out, Y, c.n)) return;
   const double* b = Y + c.n + c.n * c.m * own_contactor_block(c.k) - kOwnContactorLiquid;
-  auto set = [&](int element, double v) { out[element - 1] = v; };
-  set(VELDA_SR_SOL_BOD, b[0]);
-  set(VELDA_SR_SOL_NH3, b[1]);
-  set(VELDA_SR_SOL_NO3, b[2]);
-  set(VELDA_SR_SOL_O2, b[3]);
-  set(VELDA_SR_SOL_PO4, b[4]);
-  set(VELDA_SR_V_AUTO, b[5]);
-  set(VELDA_SR_NV_AUTO, b[6]);
-  set(VELDA_SR_V_HET, b[7]);
-  set(VELDA_SR_NV_HET, b[8]);
-  set(VELDA_SR_VOL_S, b[5] + b[6] + b[7] + b[8] + b[9] + b[10]);
-  set(VELDA_SR_NON_VOL_S, b[11]);
-  set(VELDA_SR_PART_BOD, R2 * (b[5] + b[6]) + R2 * (b[7] + b[8]) + R1 * b[9]);
+  own_bulk_values(out, b, R1, R2);
 }
 
 void asm1_outlet(double* S, ProcessRecord pr, const double* P1v, const double* Y, double R1,
@@ -65,21 +54,7 @@ void asm1_outlet(double* S, ProcessRecord pr, const double* P1v, const double* Y
   if (!start_outlet(in, out, Y, k.n)) return;
   const double* c = Y + k.n + k.n * k.m * asm1_contactor_block(k.k) - kAsm1ContactorLiquid;
   const double iXB = P1(iXBPosition);
-  auto set = [&](int element, double v) { out[element - 1] = v; };
-  set(VELDA_SR_SOL_INERT_COD, c[0]);
-  set(VELDA_SR_SOL_BOD, c[1]);
-  set(VELDA_SR_SOL_O2, c[2]);
-  set(VELDA_SR_SOL_NO3, c[3]);
-  set(VELDA_SR_SOL_NH3, c[4]);
-  set(VELDA_SR_SOL_ORG_N, c[5]);
-  set(VELDA_SR_SOL_PO4, c[6]);
-  set(VELDA_SR_PART_BOD, c[7] + c[10] + c[11]);
-  set(VELDA_SR_PART_ORG_N, iXB * (c[10] + c[11]) + c[8]);
-  set(VELDA_SR_PART_INERT_COD, c[9]);
-  set(VELDA_SR_V_HET, c[11] / R2);
-  set(VELDA_SR_V_AUTO, c[10] / R2);
-  set(VELDA_SR_VOL_S, (c[7] + c[9]) / R1 + (c[10] + c[11]) / R2);
-  set(VELDA_SR_NON_VOL_S, c[12]);
+  asm1_bulk_values(out, c, iXB, R1, R2);
 }
 
 }  // namespace
