@@ -390,13 +390,15 @@ float* TextField(const AerationKind& kind, Record& unit, int stage, int number)
         return number == 9 ? &unit.SolidsDegradationRate : number == 10 ? &unit.SolidsHalfRateConstant : nullptr;
     if (m58)
         return number == 9 ? &unit.PercPInBiomass : nullptr;
-    const bool kineticModels = tank ? (m == 3 || m == 9 || (m >= 10 && m <= 13) || m == 30 || m == 40 || m == 41 ||
-                                       m == 60 || m == 61)
-                               : (kind.twoFeed || kind.pureOxygen) ? (m == 3 || m == 9 || m == 10)
-                                              : (m == 3 || m == 10 || m == 30);
+    const bool kineticModels =
+        tank ? (m == 3 || m == 9 || (m >= 10 && m <= 13) || m == 30 || m == 40 || m == 41 || m == 60 || m == 61)
+        : (kind.twoFeed || kind.pureOxygen) ? (m == 3 || m == 9 || m == 10)
+                                            : (m == 3 || m == 10 || m == 30);
     if (kineticModels)
         return kinetic(number - 8);
-    const bool metalModels = tank ? (m >= 20 && m <= 28) : kind.pureOxygen ? (m >= 20 && m <= 23) : (m >= 20 && m <= 24);
+    const bool metalModels = tank              ? (m >= 20 && m <= 28)
+                             : kind.pureOxygen ? (m >= 20 && m <= 23)
+                                               : (m >= 20 && m <= 24);
     if (metalModels) {
         if (number == 9)
             return row0() ? &row0()->QMetal : nullptr;

@@ -33,7 +33,8 @@ inline KineticDialog SewageDialog(const AerationKind& kind, std::int16_t m)
     if (kind.twoFeed || kind.pureOxygen) {
         if (m == 10) return {510, 30, 1, 26, 530};
         if (m >= 20 && m <= 24) return {520, 30, 1, 30, 530};
-        if (kind.pureOxygen && m == 30) return {530, 30, 1, 46, 530};
+        if (kind.pureOxygen && m == 30)
+            return {530, 30, 1, 46, 530};
         return {};
     }
     if (m == 61) return {561, 30, 1, 36, 530};
@@ -54,8 +55,9 @@ inline KineticDialog RunDialog(const AerationKind& kind, std::int16_t m, bool st
     std::int16_t owner = 0;
     // The pure-oxygen tank's ASM2 models 20 to 23 share one switch and stoichiometry list.
     if (kind.pureOxygen)
-        return m >= 20 && m <= 23 ? (stoichiometry ? KineticDialog{520, 90, 52, 27, 530} : KineticDialog{520, 80, 31, 21, 530})
-                                  : KineticDialog{};
+        return m >= 20 && m <= 23
+                   ? (stoichiometry ? KineticDialog{520, 90, 52, 27, 530} : KineticDialog{520, 80, 31, 21, 530})
+                   : KineticDialog{};
     if (kind.twoFeed)
         owner = m == 24 ? 524 : 520;
     else if (kind.ditch)

@@ -196,22 +196,21 @@ std::vector<RunTablePtr<Record>> AerationModule<Record>::RunTables(const Aeratio
     tables.push_back(std::make_shared<aeration_tables::KineticTable<R>>(kind.kineticTable, kind.unitKey, kind.models));
     tables.push_back(RecordSetTable<R>(
         kind.calibUnitTable, kind.unitKey, RunFamily::CalibUnit, &R::DefaultProcessCalibration,
-        {Col::Field("CalculateSaturationDO", &R::CalculateSaturationDO),
-         Col::Field("SaturationDO", &R::SaturationDO), Col::Field("Gain", &R::Gain),
-         Col::Field("IntegralTime", &R::IntegralTime)},
-        std::function<void(R&, R&, const RowReader&)>([keep = kind.emptyGainKeepsDefaults](R& unit, R&,
-                                                                                            const RowReader& reader) {
-            if (reader.HasValue("Gain"))
-                return;
-            // A set stored without the controller's values: the pure-oxygen tanks keep
-            // the defaults (0 would switch the wastage control off), the others hold none.
-            if (keep) {
-                unit.Gain = AerationDefaultGain;
-                unit.IntegralTime = AerationDefaultIntegralTime;
-            } else {
-                unit.Gain = unit.IntegralTime = 0;
-            }
-        })));
+        {Col::Field("CalculateSaturationDO", &R::CalculateSaturationDO), Col::Field("SaturationDO", &R::SaturationDO),
+         Col::Field("Gain", &R::Gain), Col::Field("IntegralTime", &R::IntegralTime)},
+        std::function<void(R&, R&, const RowReader&)>(
+            [keep = kind.emptyGainKeepsDefaults](R& unit, R&, const RowReader& reader) {
+                if (reader.HasValue("Gain"))
+                    return;
+                // A set stored without the controller's values: the pure-oxygen tanks keep
+                // the defaults (0 would switch the wastage control off), the others hold none.
+                if (keep) {
+                    unit.Gain = AerationDefaultGain;
+                    unit.IntegralTime = AerationDefaultIntegralTime;
+                } else {
+                    unit.Gain = unit.IntegralTime = 0;
+                }
+            })));
     return tables;
 }
 

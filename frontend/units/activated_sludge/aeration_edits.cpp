@@ -137,8 +137,9 @@ int AerationModule<Record>::EditOperation(UnitId id)
     // The tank's models take five columns, eight with the metal dose, ten with
     // the industrial dose type and dose as well.
     const bool doseTypes = tank && m == 41;
-    const bool dosing = doseTypes || (tank ? ((m >= 20 && m <= 28) || m == 61)
-                                           : (kind_.ditch || kind_.pureOxygen) ? (m >= 20 && m <= 24) : (m >= 20 && m <= 23));
+    const bool dosing = doseTypes || (tank                                ? ((m >= 20 && m <= 28) || m == 61)
+                                      : (kind_.ditch || kind_.pureOxygen) ? (m >= 20 && m <= 24)
+                                                                          : (m >= 20 && m <= 23));
     if (tank && !dosing && !(m == 1 || m == 2 || m == 3 || (m >= 5 && m <= 13) || m == 30 || m == 40 || m == 60))
         return 0;
     const std::int16_t owner =

@@ -206,13 +206,11 @@ protected:
                role == UnitRole::RegisterProcesses || role == UnitRole::PackOperation ||
                role == UnitRole::UnpackResults || role == UnitRole::OpenResultsFiles ||
                role == UnitRole::WriteResultsLine || role == UnitRole::EditDistribution ||
-               (role == UnitRole::ShowRecycleResults && !kind_.ditch) ||
-               role == UnitRole::EditOperation ||
+               (role == UnitRole::ShowRecycleResults && !kind_.ditch) || role == UnitRole::EditOperation ||
                (role == UnitRole::EditRecycles && !kind_.ditch) || role == UnitRole::EditCalibSwg ||
                role == UnitRole::EditCalibUnit || role == UnitRole::EditStoic || role == UnitRole::EditSwitches ||
-               role == UnitRole::GetParameter || role == UnitRole::GetNamedValue ||
-               role == UnitRole::ShowResults || role == UnitRole::EditInitial ||
-               role == UnitRole::SetParameterText || role == UnitRole::SetNamedValue ||
+               role == UnitRole::GetParameter || role == UnitRole::GetNamedValue || role == UnitRole::ShowResults ||
+               role == UnitRole::EditInitial || role == UnitRole::SetParameterText || role == UnitRole::SetNamedValue ||
                (role == UnitRole::SetParameter && !kind_.twoFeed) ||
                (role == UnitRole::PrintReport && !kind_.twoFeed && !kind_.pureOxygen) ||
                (role == UnitRole::CostParameters && !kind_.twoFeed) || Base::OffersOwn(role);

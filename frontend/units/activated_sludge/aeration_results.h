@@ -113,10 +113,13 @@ Indicators IndicatorsOf(const AerationKind& kind, const Record& unit, const Unit
     auto aggregate = [&](auto x) {
         double sum = 0;
         for (int j = 1; j <= n; ++j)
-            sum += plainMeans ? x(j) : static_cast<double>(unit.Stages[static_cast<std::size_t>(j - 1)].FractionalVolumeOfStage) * x(j);
+            sum +=
+                plainMeans
+                    ? x(j)
+                    : static_cast<double>(unit.Stages[static_cast<std::size_t>(j - 1)].FractionalVolumeOfStage) * x(j);
         return plainMeans ? sum / n : sum;
     };
-    const bool sevenModels = kind.twoFeed                    ? (m >= 21 && m <= 24)
+    const bool sevenModels = kind.twoFeed                      ? (m >= 21 && m <= 24)
                              : (kind.ditch || kind.pureOxygen) ? ((m >= 21 && m <= 24) || m == 30)
                                                                : ((m >= 21 && m <= 28) || m == 30);
     const double V = unit.Volume;

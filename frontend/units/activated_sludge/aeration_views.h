@@ -41,7 +41,7 @@ inline ResultsColumns ColumnsOf(const AerationKind& kind, std::int16_t m, bool u
     // The two-feed and pure-oxygen tanks head their own models' columns alike.
     const bool plainTitles = kind.twoFeed || kind.pureOxygen;
     const std::string oxygen = plainTitles ? (us ? "Oxygen demand (lb/h)" : "Oxygen demand (kg/h)")
-                                            : (us ? "Oxygen dissolved (lb/h)" : "Oxygen dissolved (kg/h)");
+                                           : (us ? "Oxygen dissolved (lb/h)" : "Oxygen dissolved (kg/h)");
     // Every model shows its temperature in the unit that its results line writes.
     const std::string temperature = us ? "Temperature (\xC2\xB0" "F)" : "Temperature (\xC2\xB0" "C)";
     const bool own = kind.ditch ? (m == 1 || m == 2 || m == 5) : ((m >= 1 && m <= 2) || (m >= 5 && m <= 8));
@@ -57,7 +57,9 @@ inline ResultsColumns ColumnsOf(const AerationKind& kind, std::int16_t m, bool u
         c.Add("F/M ratio", "0.000");
         return c;
     }
-    const bool asal3 = kind.ditch ? m == 3 : plainTitles ? (m == 3 || m == 9) : (m == 3 || m == 9 || m == 60 || m == 61);
+    const bool asal3 = kind.ditch    ? m == 3
+                       : plainTitles ? (m == 3 || m == 9)
+                                     : (m == 3 || m == 9 || m == 60 || m == 61);
     if (asal3) {
         c.Add(plainTitles ? "BOD (mg/l)" : "Soluble BOD (mg/l)");
         for (const char* t : {"Particulate BOD (mg/l)", "NH3 (mg/l)", "NO3 (mg/l)", "DO (mg/l)", "PO4 (mg/l)",
