@@ -193,6 +193,42 @@ TEST_F(PureOxygenTest, TheSlicesAreTheLanesOfTheSameModel)
     EXPECT_EQ(r2.operations, 15);
 }
 
+// The twin's pre-run check answers the last failing unit's number, 30 above VITOX's; a
+// tank linked to a master is packed with the master's calibration.
+TEST_F(PureOxygenTest, TheCheckAndTheLinkedCalibrationBeforePacking)
+{
+    services.masterOf = [](ProcessTypeCode type, UnitId unit) {
+        return type == PureOxygenTank2Type && unit == 2 ? UnitId{1} : UnitId{0};
+    };
+    VITOX2 module(services);
+    NewTank(module, 10, 1);
+    NewTank(module, 10, 1);
+    VITOXRecord& master = module.Units().At(1);
+    VITOXRecord& linked = module.Units().At(2);
+    master.Volume = 0;  // 12620
+    linked.Volume = 100;
+    linked.LinkIDs = {1, 0, 3, 4};  // 12621, the later unit
+    EXPECT_EQ(module.CheckConnections(), 12621);
+    linked.LinkIDs = {1, 2, 3, 4};
+    master.LinkIDs = {5, 6, 7, 8};
+    EXPECT_EQ(module.CheckConnections(), 12620);
+    master.Volume = 100;
+    EXPECT_EQ(module.CheckConnections(), 0);
+
+    master.KineticParameters[0] = 0.25f;
+    master.Gain = 0.5f;
+    EngineArrays arrays;
+    EnginePass pass = PassOn(arrays);
+    ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    EXPECT_FLOAT_EQ(linked.KineticParameters[0], 0.25f);
+    EXPECT_FLOAT_EQ(linked.Gain, 0.5f);
+    const ProcessRecord& second = arrays.processTable.at(1);
+    EXPECT_EQ(
+        arrays.parameters.values.at(static_cast<std::size_t>(second.field(process_field::Parameters) - 1 + 7 + 4)),
+        0.25)
+        << "the first kinetic parameter after the stage lists";
+}
+
 TEST_F(PureOxygenTest, BothTwinsAndATankOfTheSameIDAreSavedReopenedAndDeleted)
 {
     UnitModuleRegistry registry;
