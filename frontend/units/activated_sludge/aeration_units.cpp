@@ -147,6 +147,9 @@ bool AerationModule<Record>::Defaults(Record& unit, bool worksCompounds)
                         : MLSSRecycleData{12, 11, 0};
         } else if (static_cast<int>(i) <= n) {
             r = {static_cast<std::int16_t>(std::min<int>(static_cast<int>(i) + 1, n)), static_cast<std::int16_t>(i), 0};
+        } else if (kind_.pureOxygen) {
+            // The pure-oxygen tank's rows beyond the stages run from the last stage back one.
+            r = {static_cast<std::int16_t>(n), static_cast<std::int16_t>(std::max(n - 1, 1)), 0};
         }
     }
     unit.Operation.ResetTo(DefaultOperationRow());

@@ -191,6 +191,11 @@ TEST_F(PureOxygenTest, TheSlicesAreTheLanesOfTheSameModel)
     EXPECT_EQ(r2.outputs, 9);
     EXPECT_EQ(r2.parameters, 26);
     EXPECT_EQ(r2.operations, 15);
+    // Its recycle rows beyond the stages default to the last stage back one.
+    EXPECT_EQ(o.MLSSRecycles[2].FromStage, 3);
+    EXPECT_EQ(o.MLSSRecycles[2].ToStage, 3);
+    EXPECT_EQ(o.MLSSRecycles[143].FromStage, 3);
+    EXPECT_EQ(o.MLSSRecycles[143].ToStage, 2);
 }
 
 // The twin's pre-run check answers the last failing unit's number, 30 above VITOX's; a
