@@ -3,6 +3,8 @@
 
 #include "units/activated_sludge/pure_oxygen.h"
 
+#include <array>
+
 namespace velda::frontend {
 
 AerationKind PureOxygenKind(bool second)
@@ -61,5 +63,15 @@ AerationKind PureOxygenKind(bool second)
 
 VITOX::VITOX(UnitServices services) : AerationModule(std::move(services), PureOxygenKind(false)) {}
 VITOX2::VITOX2(UnitServices services) : AerationModule(std::move(services), PureOxygenKind(true)) {}
+
+void VITOX2::SetLinks(UnitId unit, std::span<const LinkId> links)
+{
+    if (links.size() != 5) {
+        AerationModule::SetLinks(unit, links);
+        return;
+    }
+    const std::array<LinkId, 4> four = {links[0], links[1], links[3], links[4]};
+    AerationModule::SetLinks(unit, four);
+}
 
 }  // namespace velda::frontend

@@ -23,6 +23,10 @@ public:
 class VITOX2 final : public AerationModule<VITOXRecord> {
 public:
     explicit VITOX2(UnitServices services);
+    // The works layer binds this tank's links with five arguments, the third of which
+    // (connection point 3, which the tank lacks) is never set: it is dropped, so the
+    // outlet and the wastage reach their own connection points.
+    void SetLinks(UnitId unit, std::span<const LinkId> links) override;
 };
 
 }  // namespace velda::frontend

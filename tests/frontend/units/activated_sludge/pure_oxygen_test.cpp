@@ -220,6 +220,18 @@ TEST_F(PureOxygenTest, TheCheckAndTheLinkedCalibrationBeforePacking)
     master.Volume = 100;
     EXPECT_EQ(module.CheckConnections(), 0);
 
+    // The works layer's five arguments: the never-bound third is dropped.
+    const LinkId outlet[] = {-1, -1, -1, 17, -1};
+    const LinkId waste[] = {-1, -1, -1, -1, 18};
+    module.SetLinks(2, outlet);
+    module.SetLinks(2, waste);
+    EXPECT_EQ(linked.LinkIDs, (std::array<LinkId, 4>{1, 2, 17, 18}));
+    const LinkId recycle[] = {-1, 19, -1, -1};
+    VITOX one(services);
+    NewTank(one, 1, 1);
+    one.SetLinks(1, recycle);
+    EXPECT_EQ(one.Units().At(1).LinkIDs, (std::array<LinkId, 4>{0, 19, 0, 0})) << "VITOX takes four";
+
     master.KineticParameters[0] = 0.25f;
     master.Gain = 0.5f;
     EngineArrays arrays;
