@@ -563,6 +563,24 @@ TEST_F(PureOxygenTest, TheUnitFiguresOfTheResultsLines)
     EXPECT_EQ(std::vector<double>(zero.begin() + f1, zero.begin() + f1 + 7),
               (std::vector<double>{-1, -1, -1, -1, -1, 0, 0}));
     EXPECT_EQ(module.ShowRecycleResults(1), 0);
+
+    // The results view reads the tank's own file, shown as an activated-sludge tank's,
+    // with the eleven-title block of model 21.
+    services.resultsFilePath = [](const std::string& name) { return std::filesystem::path("/results") / name; };
+    UnitResultsView shown;
+    services.showResults = [&shown](const UnitResultsView& view) {
+        shown = view;
+        return MessageNumber{0};
+    };
+    VITOX2 viewed(services);
+    NewTank(viewed, 21, 2);
+    EXPECT_EQ(viewed.ShowResults(1), 0);
+    EXPECT_EQ(shown.file, std::filesystem::path("/results/00302001.VI2"));
+    EXPECT_EQ(shown.typeCode, 500);
+    EXPECT_EQ(shown.stages, 2);
+    ASSERT_EQ(shown.columnNames.size(), 22u + 10 + 1);
+    EXPECT_EQ(shown.columnNames[22 + 3], "F/M ratio: kg BCOD/kg SS");
+    EXPECT_EQ(shown.columnNames[23], "Oxygen demand (kg/h)");
 }
 
 TEST_F(PureOxygenTest, ValuesByNameAndParametersByNumber)
