@@ -232,6 +232,15 @@ TEST_F(PureOxygenTest, TheCheckAndTheLinkedCalibrationBeforePacking)
     one.SetLinks(1, recycle);
     EXPECT_EQ(one.Units().At(1).LinkIDs, (std::array<LinkId, 4>{0, 19, 0, 0})) << "VITOX takes four";
 
+    // Cancel in the linked tank's process calibration leaves both tanks' blocks.
+    master.SaturationDO = 7;
+    linked.SaturationDO = 6;
+    answers.push_back({[](DialogValues& v) { v[1] = DialogValue(9.0); }, 0});
+    EXPECT_EQ(module.EditCalibUnit(2), 0);
+    EXPECT_FLOAT_EQ(master.SaturationDO, 7);
+    EXPECT_FLOAT_EQ(linked.SaturationDO, 6);
+    EXPECT_EQ(shownValues.back()[1].number(), 7) << "the master's block is the one shown";
+
     master.KineticParameters[0] = 0.25f;
     master.Gain = 0.5f;
     EngineArrays arrays;
