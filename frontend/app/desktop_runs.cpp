@@ -22,6 +22,31 @@ DesktopRuns::DesktopRuns(ShellContext& shell, MainWindow& window, DesktopWorks& 
     simulate_->runMadeCurrent = [this] { RunMadeCurrent(); };
     simulate_->runClosed = [this] { RunClosed(); };
     simulate_->setRunMenus = [this](bool) { RefreshMenus(); };
+    simulate_->runStatusShown = [this](const CurrentRun& run) {
+        window_.setStatusPanelText(QString::fromStdString(RunStatusText(run)));
+        window_.setProgressValue(RunProgressPercent(run));
+        ShowRunPanels(window_, run, shell_.state.dateFormat);
+    };
+}
+
+void ShowRunPanels(MainWindow& window, const CurrentRun& run, const std::string& dateFormat)
+{
+    const RunStatusPanelTexts texts = RunStatusPanels(run, dateFormat);
+    window.setRunPanels(QString::fromStdString(texts.name), QString::fromStdString(texts.start),
+                        QString::fromStdString(texts.end), QString::fromStdString(texts.time));
+}
+
+void DesktopRuns::EditRunDefinition()
+{
+    // The definition is not changed under a run that is integrating it.
+    if (Idle())
+        simulate_->EditRunDefinition();
+}
+
+void DesktopRuns::EditMathsOptions()
+{
+    if (Idle())
+        simulate_->EditSolverSettings();
 }
 
 DesktopRuns::~DesktopRuns()

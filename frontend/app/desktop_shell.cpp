@@ -165,6 +165,7 @@ void DesktopShell::buildRunMenu()
     RunDisplay display;
     display.status = [w](const QString& text) { w->setStatusPanelText(text); };
     display.progress = [w](int percent) { w->setProgressValue(percent); };
+    display.panels = [this, w](const CurrentRun& run) { ShowRunPanels(*w, run, context_->state.dateFormat); };
     display.commandsFor = [this](RunState state) { showRunCommands(state); };
     display.confirmStop = [w] {
         return QMessageBox::question(w, QStringLiteral("STOP SIMULATION"),

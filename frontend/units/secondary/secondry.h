@@ -149,6 +149,13 @@ private:
     DialogValues CalibrationValues(const SECONDRYRecord& unit, const SettlingCalibration& c);
     void ProposeAerationTank(SECONDRYRecord& unit) const;
     void TakeModel(SECONDRYRecord& unit, const std::string& label) const;
+
+public:
+    // The works' determinand basis follows the model of the settler made, read or edited last.
+    static void TakeBasis(const SECONDRYRecord& unit, ProgramState* state);
 };
+
+// The basis a settler model sets: COD (true), BOD (false), or none for the models that leave it alone.
+std::optional<bool> SecondaryModelCodBasis(std::int16_t model);
 
 }  // namespace velda::frontend
