@@ -166,8 +166,8 @@ public:
     std::function<void()> runEnded = [] {};
     // After every results step of the open run, on the thread that runs it.
     std::function<void(const CurrentRun&)> resultsStepWritten = [](const CurrentRun&) {};
-    // The checks before Go whose subsystems are not built pass (controllers); the
-    // overflows' spill question is the lifecycle's own.
+    // The checks before Go that a caller may stand in for; the overflows' spill
+    // question, the controllers' checks and the warnings are the lifecycle's own.
     GoCheckServices goChecks;
     // Where messages and diagnostics of a run are shown: the desktop hands them to
     // the window's thread when the run is on the engine's.

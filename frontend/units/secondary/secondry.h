@@ -117,6 +117,7 @@ public:
 
     // The warnings of the pre-run check about units without sludge flows, one text per warning.
     std::vector<std::string> WarnNoSludgeFlows() const;
+    std::vector<std::string> GoWarnings() const override { return WarnNoSludgeFlows(); }
     // The unit and field of the pre-run check's finding.
     std::string CheckFindingPlace(MessageNumber number) const override;
     // The name of a unit's results file, empty when a number is too large for its field.
