@@ -58,6 +58,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     connectCommands();
     buildRunMenu();
     buildRunLifecycle();
+    connectBarCommands();
     // What is not built says so, from the command table.
     ApplyNotBuiltReasons(*window_);
     ApplyNotBuiltReasons(*flowsheet_);
