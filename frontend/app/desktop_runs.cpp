@@ -103,6 +103,8 @@ void DesktopRuns::RefreshMenus()
     for (int item = file_item::SaveWorks; item <= file_item::Print; ++item)
         if (item != file_item::DeleteWorks && item != 7 && item != 14)
             flowsheet_.enableFileItem(item, file.enabled(item));
+    // Its menu-bar items that follow the works and the run (Edit Run, Maths options, the studies).
+    flowsheet_.applyBarState();
     // The flowsheet's menus follow the run: a finished run's units and streams are read-only.
     flowsheet_.editor().runFinished = runOpen && simulate_->run().IsFinished();
     if (menusRefreshed)

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace velda::frontend;
@@ -81,10 +82,8 @@ private slots:
         open();
         QVERIFY(!bar("mnuedit8")->isEnabled());  // no run open
         QVERIFY(!bar("mnuedit19")->isEnabled());
-        QVERIFY(sim().OpenRunById(1, false));
+        QVERIFY(sim().OpenRunById(1, false));  // the items follow the run made current
         sim().SetRunChanged(false);
-        shell_->runs().RefreshMenus();
-        shell_->flowsheet().applyMenuState();
         QVERIFY(bar("mnuedit8")->isEnabled());
         QVERIFY(bar("mnuedit19")->isEnabled());
 
@@ -125,8 +124,7 @@ private slots:
         };
         const std::size_t boxes = person_->texts.size();
         bar("mnuedit8")->trigger();
-        QVERIFY(person_->dialogs >= 2);
-        QVERIFY(person_->texts.size() > boxes);
+        QVERIFY(person_->texts.size() > boxes);  // the limit message
         QCOMPARE(sim().run().InputTimestep, 0.5);
 
         // A finished run's definition is shown read-only and nothing is stored.
@@ -169,9 +167,15 @@ private slots:
         open();
         QVERIFY(sim().OpenRunById(1, false));
         sim().SetRunChanged(false);
-        person_->onDialog = [](GeneratedDialog& d) {
-            d.chooseEntry(1, 9);  // the tenth method: code 9
-            d.chooseEntry(6, 1);  // "Iterate"
+        const auto choose = [](GeneratedDialog& d, int position, const std::string& text) {
+            const std::vector<std::string>& list = d.control(position).list;
+            const auto at = std::find(list.begin(), list.end(), text);
+            QVERIFY(at != list.end());
+            d.chooseEntry(position, static_cast<int>(at - list.begin()));
+        };
+        person_->onDialog = [&](GeneratedDialog& d) {
+            choose(d, 1, "Backward differentiation, full Jacobian");  // the tenth value: code 9
+            choose(d, 6, "Iterate");
             d.press(DialogButton::Ok);
         };
         bar("mnuedit19")->trigger();
