@@ -73,8 +73,13 @@ public:
     std::function<void()> calculatorCommand;
     std::function<void(int index)> windowMenuDispatch;
     std::function<void(int index)> tileWindows;
+    // The Help menu: 1 Contents, 2 Search, 3 How to use Help, 5 About.
+    std::function<void(int index)> helpMenuDispatch;
     // The menu-bar items that follow the works and the run, as they stand now.
     void applyBarState();
+    // The language switch: the caption of the item of that control name and index
+    // (-1 for none); false when the window has no such item.
+    bool setMenuCaption(std::string_view control, int index, const std::string& caption);
     // A menu-bar item of this window by its object name (mnuedit8, mnuOption60, mnuCalc, ...).
     QAction* barItem(const QString& name) const { return barItems_.value(name); }
 
@@ -167,6 +172,8 @@ private:
     void addAddDataItem(QMenu* tools);
     void addWindowItems(QMenu* window);
     QAction* addBarItem(QMenu* menu, const QString& name, const char* caption);
+    // The Help menu, and the names by which the language switch finds the menus.
+    void addHelpMenuAndNames();
     void buildInfluentMenu(QMenu* edit);
     void applyInfluentState(const ObjectMenuState& state);
     void influentInput(int item);

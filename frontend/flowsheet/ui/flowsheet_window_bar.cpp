@@ -234,6 +234,61 @@ void FlowsheetWindow::addWindowItems(QMenu* window)
     window->addSeparator();
 }
 
+void FlowsheetWindow::addHelpMenuAndNames()
+{
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    help->menuAction()->setObjectName(QStringLiteral("mnuHelpMenu"));
+    const std::pair<int, const char*> items[] = {
+        {1, "&Contents"}, {2, "&Search..."}, {3, "&How to use Help"}, {4, "-"}, {5, "&About Velda..."}};
+    for (const auto& [index, caption] : items) {
+        if (index == 4) {
+            help->addSeparator();
+            continue;
+        }
+        QAction* item = addBarItem(help, QStringLiteral("mnuHelp%1").arg(index), caption);
+        const int i = index;
+        connect(item, &QAction::triggered, this, [this, i] {
+            if (helpMenuDispatch)
+                helpMenuDispatch(i);
+        });
+    }
+    // The top-level menus and the submenus by the names the language switch uses.
+    const std::pair<const char*, const char*> titles[] = {{"&Edit", "mnuEditMenu"}, {"&Tools", "mnuToolS"},
+                                                          {"&Window", "mnuWindowMenu"}};
+    for (QAction* top : menuBar_->actions())
+        for (const auto& [title, name] : titles)
+            if (top->text() == QString::fromLatin1(title))
+                top->setObjectName(QString::fromLatin1(name));
+    if (QAction* input = processItems_.value(1))
+        input->setObjectName(QStringLiteral("mnueditProcess1"));
+}
+
+bool FlowsheetWindow::setMenuCaption(std::string_view control, int index, const std::string& caption)
+{
+    const QString name = QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size())) +
+                         (index >= 0 ? QString::number(index) : QString());
+    // The zoom submenu keeps its own name; the switch knows it as Window item 6.
+    const QString alias = name == QLatin1String("mnuWindow6") ? QStringLiteral("mnuZoom") : name;
+    std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
+        for (QAction* action : actions) {
+            if (action->objectName() == name || action->objectName() == alias)
+                return action;
+            if (action->menu() != nullptr) {
+                if (action->menu()->objectName() == name)
+                    return action;
+                if (QAction* inner = find(action->menu()->actions()))
+                    return inner;
+            }
+        }
+        return nullptr;
+    };
+    QAction* item = find(menuBar_->actions());
+    if (item == nullptr)
+        return false;
+    item->setText(QString::fromStdString(caption));
+    return true;
+}
+
 void FlowsheetWindow::applyBarState()
 {
     if (barItems_.isEmpty())

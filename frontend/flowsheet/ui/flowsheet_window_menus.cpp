@@ -229,6 +229,7 @@ void FlowsheetWindow::buildMenus()
         const int i = index;
         connect(item, &QAction::triggered, this, [this, i] { editor_.ZoomMenu(i); });
     }
+    addHelpMenuAndNames();
 }
 
 void FlowsheetWindow::buildProcessMenus(QMenu* edit)
@@ -502,6 +503,7 @@ void FlowsheetWindow::buildToolMenus(QMenu* tools)
 {
     tools->addSeparator();
     QMenu* streamReports = tools->addMenu(QStringLiteral("&Stream reports"));
+    streamReports->menuAction()->setObjectName(QStringLiteral("mnuStreamReportsMenu"));
     QAction* sankey = streamReports->addAction(QStringLiteral("&Sankey diagram"));
     sankey->setObjectName(QStringLiteral("mnuFlowChartMenu"));
     NotBuilt(sankey, QStringLiteral("The Sankey drawing of stream results is not available in this build"));

@@ -238,6 +238,19 @@ private slots:
         editor.PressOnCanvas(PointerButton::Left, x, y);
         QCOMPARE(opened, (std::vector<std::int16_t>{segment.linkId}));
     }
+
+    // The language switch reaches the flowsheet window; the Chinese Delete items read "delete", not the export and import of the next items.
+    void theLanguageSwitchReachesTheFlowsheetWindow()
+    {
+        open();
+        shell_->context().services.applyLanguageCaptions("SWEDISH");
+        QCOMPARE(bar("mnuOption7")->text(), QStringLiteral("Bokföring"));
+        QCOMPARE(shell_->flowsheet().fileItem(15)->text(), QStringLiteral("Skriv ut"));
+        shell_->context().services.applyLanguageCaptions("CHINESE");
+        QCOMPARE(shell_->flowsheet().processItem(11)->text(), QStringLiteral("删除"));
+        QCOMPARE(shell_->flowsheet().influentItem(6)->text(), QStringLiteral("删除"));
+        QCOMPARE(bar("mnuHelp5")->text(), QStringLiteral("关于Velda"));
+    }
 };
 
 QTEST_MAIN(RunSettingsDesktopTest)
