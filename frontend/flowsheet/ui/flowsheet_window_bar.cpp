@@ -300,6 +300,10 @@ void FlowsheetWindow::applyBarState()
     if (QAction* maths = barItem(QStringLiteral("mnuOption60")))
         facts.mathsEnabled = maths->isChecked();
     const MenuBarState state = MenuBarStateOf(facts);
+    // The check marks of the settings that start-up and the main window may have changed.
+    barItem(QStringLiteral("mnuOption2"))->setChecked(shell_.state.popupTips);
+    barItem(QStringLiteral("mnuOption3"))->setChecked(shell_.state.processResults != 0);
+    barItem(QStringLiteral("mnuOption7"))->setChecked(shell_.state.auditEnabled);
     barItem(QStringLiteral("mnuedit8"))->setEnabled(state.editRun);
     barItem(QStringLiteral("mnuedit19"))->setEnabled(state.mathsOptions);
     // A command whose slot is empty stays disabled with the reason the window was given.
