@@ -58,6 +58,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     connectCommands();
     buildRunMenu();
     buildRunLifecycle();
+    connectBarCommands();
     // What is not built says so, from the command table.
     ApplyNotBuiltReasons(*window_);
     ApplyNotBuiltReasons(*flowsheet_);
@@ -165,6 +166,7 @@ void DesktopShell::buildRunMenu()
     RunDisplay display;
     display.status = [w](const QString& text) { w->setStatusPanelText(text); };
     display.progress = [w](int percent) { w->setProgressValue(percent); };
+    display.panels = [this, w](const CurrentRun& run) { ShowRunPanels(*w, run, context_->state.dateFormat); };
     display.commandsFor = [this](RunState state) { showRunCommands(state); };
     display.confirmStop = [w] {
         return QMessageBox::question(w, QStringLiteral("STOP SIMULATION"),
