@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "benchmark_plant.h"
@@ -193,52 +195,159 @@ velda::engine::FlowsheetBlock block_of(EngineCase& e) {
   return fb;
 }
 
-// Half an hour of the works, then its Jacobian at the end both ways: every entry of the
-// grouped one within rounding of the column-by-column one, the states put back exactly.
-ColumnGroups expect_grouped_jacobian_is_the_full_one(EngineCase& e) {
-  e.tEnd = e.tStart + 0.5;
-  e.call();  // a run, so that its previous-flow area and unit memory exist
-  EXPECT_EQ(e.status(), -2);
-  if (e.status() != -2 || !velda::engine::current_run()) return {};
-  const velda::engine::FlowsheetBlock fb = block_of(e);
-  const ColumnGroups g = velda::engine::flowsheet_column_structure(fb);
-  const int32_t n = fb.nStates;
-  EXPECT_EQ(g.n, n);
-  if (g.n != n) return g;
-  expect_disjoint_groups(g);
-  const double t = e.tStart;
-  std::vector<double> y = e.states, f0(n), f1(n), saved(n), deltas(n);
-  const auto eval = [&](const double* x, double* f) { velda::engine::EQN(t, fb, x, f); };
-  const auto increment = [](double v) { return std::sqrt(1e-16 * std::max(1e-5, std::fabs(v))); };
-  eval(y.data(), f0.data());
-  std::vector<double> full(static_cast<size_t>(n) * n), grouped(full.size(), -1.0);
-  for (int32_t j = 0; j < n; ++j) {
-    const double ysafe = y[j], delta = increment(ysafe);
-    y[j] = ysafe + delta;
-    eval(y.data(), f1.data());
-    for (int32_t i = 0; i < n; ++i) full[size_t(j) * n + i] = (f1[i] - f0[i]) / delta;
-    y[j] = ysafe;
-  }
-  velda::engine::grouped_difference_jacobian(g, y.data(), f0.data(), f1.data(), saved.data(),
-                                             deltas.data(), 0, grouped.data(), n, increment, eval);
-  EXPECT_EQ(y, e.states);  // put back exactly
-  double scale = 0.0;
-  for (double v : full) scale = std::max(scale, std::fabs(v));
-  for (int32_t j = 0; j < n; ++j) {
-    for (int32_t i = 0; i < n; ++i) {
-      const double a = full[size_t(j) * n + i], b = grouped[size_t(j) * n + i];
-      if (std::fabs(a - b) > 1e-12 * scale + 1e-9 * std::fabs(a)) {
-        ADD_FAILURE() << "row " << i << " column " << j << ": " << a << " vs " << b;
-        return g;
-      }
+// The difference Jacobian of a works both ways at one point: column by column, and by
+// the groups of a structure; the states are put back exactly.
+struct JacobianPair {
+  velda::engine::FlowsheetBlock fb;
+  double t = 0.0;
+  std::vector<double> y, f0, full;
+  int32_t n = 0;
+
+  static double increment(double v) { return std::sqrt(1e-16 * std::max(1e-5, std::fabs(v))); }
+  void eval(const double* x, double* f) const { velda::engine::EQN(t, fb, x, f); }
+
+  JacobianPair(const velda::engine::FlowsheetBlock& works, double at, std::vector<double> states)
+      : fb(works), t(at), y(std::move(states)), n(works.nStates) {
+    f0.resize(n);
+    std::vector<double> f1(n);
+    eval(y.data(), f0.data());
+    full.assign(static_cast<size_t>(n) * n, 0.0);
+    for (int32_t j = 0; j < n; ++j) {
+      const double ysafe = y[j], delta = increment(ysafe);
+      y[j] = ysafe + delta;
+      eval(y.data(), f1.data());
+      for (int32_t i = 0; i < n; ++i) full[size_t(j) * n + i] = (f1[i] - f0[i]) / delta;
+      y[j] = ysafe;
     }
   }
+
+  std::vector<double> grouped(const ColumnGroups& g) {
+    std::vector<double> J(full.size(), -1.0), f1(n), saved(n), deltas(n);
+    const std::vector<double> before = y;
+    velda::engine::grouped_difference_jacobian(
+        g, y.data(), f0.data(), f1.data(), saved.data(), deltas.data(), 0, J.data(), n, increment,
+        [this](const double* x, double* f) { eval(x, f); });
+    EXPECT_EQ(y, before);  // put back exactly
+    return J;
+  }
+
+  // The first entry (row, column) where the grouped Jacobian differs from the full one by
+  // more than tol times the largest entry and relTol times the entry, or (-1, -1).
+  std::pair<int32_t, int32_t> first_difference(const std::vector<double>& J, double tol,
+                                               double relTol) const {
+    double scale = 0.0;
+    for (double v : full) scale = std::max(scale, std::fabs(v));
+    for (int32_t j = 0; j < n; ++j) {
+      for (int32_t i = 0; i < n; ++i) {
+        const double a = full[size_t(j) * n + i], b = J[size_t(j) * n + i];
+        if (!(std::fabs(a - b) <= tol * scale + relTol * std::fabs(a))) return {i, j};
+      }
+    }
+    return {-1, -1};
+  }
+};
+
+// Half an hour of the works (a run, so that its previous-flow area and unit memory
+// exist), then its Jacobian at the end both ways.
+std::optional<JacobianPair> jacobians_after_half_an_hour(EngineCase& e) {
+  e.tEnd = e.tStart + 0.5;
+  e.call();
+  EXPECT_EQ(e.status(), -2);
+  if (e.status() != -2 || !velda::engine::current_run()) return std::nullopt;
+  return JacobianPair(block_of(e), e.tStart, e.states);
+}
+
+// Every entry of the grouped Jacobian within rounding of the column-by-column one.
+ColumnGroups expect_grouped_jacobian_is_the_full_one(EngineCase& e) {
+  std::optional<JacobianPair> p = jacobians_after_half_an_hour(e);
+  if (!p) return {};
+  const ColumnGroups g = velda::engine::flowsheet_column_structure(p->fb);
+  EXPECT_EQ(g.n, p->n);
+  if (g.n != p->n) return g;
+  expect_disjoint_groups(g);
+  const auto [row, column] = p->first_difference(p->grouped(g), 1e-12, 1e-9);
+  EXPECT_EQ(row, -1) << "row " << row << " column " << column << ": "
+                     << p->full[size_t(column) * p->n + row];
   return g;
 }
 
+// The benchmark plant: the tank's stages and the settler's layers are blocks of their
+// own, so that the grouped Jacobian needs a fraction of the evaluations, and it is the
+// full one bit for bit. Every coupling the structure holds is real: with any one of them
+// left out, the grouped Jacobian misses entries of the full one.
 TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
   benchmark_plant::Plant p;
-  expect_grouped_jacobian_is_the_full_one(p.ec);
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(p.ec);
+  ASSERT_TRUE(J);
+  const ColumnGroups g = velda::engine::flowsheet_column_structure(J->fb);
+  ASSERT_EQ(g.n, J->n);
+  expect_disjoint_groups(g);
+  // The lane temperature, five stages and the wastage integral; ten layers and theirs.
+  EXPECT_EQ(g.blockStart.size(), size_t{1 + 7 + 11});
+  // Three colours of layers (a layer reaches the layers beside it), the last stage (it
+  // reaches the first stage and every layer through the feed's solids), the lane
+  // temperature: 25 + 25 + 25 + 14 + 1 evaluations at most, of 323 columns.
+  EXPECT_LE(g.group_count(), 90);
+  EXPECT_EQ(J->first_difference(J->grouped(g), 0.0, 0.0), std::make_pair(-1, -1));
+
+  // Dropping a coupling leaves the grouped Jacobian short of the full one, save for the
+  // couplings this plant does not use: the lane temperature (its kinetics do not depend
+  // on temperature, its saturation is fixed; only the feed layer takes the temperature
+  // on), the return sludge into stages 2 to 5 (all of it enters stage 1), and the layers
+  // 7 and 8 below the feed whose smaller flux towards the layer above is their own.
+  std::vector<std::pair<int32_t, int32_t>> unused, expectedUnused;
+  for (int32_t b : {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16}) expectedUnused.emplace_back(0, b);
+  expectedUnused.insert(expectedUnused.end(), {{13, 12}, {14, 13}, {16, 2}, {16, 3}, {16, 4}, {16, 5}});
+  int couplings = 0;
+  for (int32_t c = 0; c < static_cast<int32_t>(g.rowBlocks.size()); ++c) {
+    for (int32_t r : g.rowBlocks[c]) {
+      if (r == c) continue;
+      ++couplings;
+      std::vector<std::vector<int32_t>> dropped = g.rowBlocks;
+      std::erase(dropped[c], r);
+      const ColumnGroups h = velda::engine::group_columns(g.blockStart, std::move(dropped));
+      if (J->first_difference(J->grouped(h), 0.0, 0.0).first == -1) unused.emplace_back(c, r);
+    }
+  }
+  std::sort(expectedUnused.begin(), expectedUnused.end());
+  EXPECT_EQ(unused, expectedUnused);
+  EXPECT_GE(couplings - static_cast<int>(unused.size()), 30);
+}
+
+// The benchmark plant under controlled wastage: the waste flows follow the wastage
+// integrals and the measured solids (the tank's own stage 5; the settler's of the tank's
+// stage 5, named by number), and with them the through-flow of the stages after the
+// wastage stage and every layer's effluent flow. Under diversion the tank writes its return-sludge inlet's flow and is
+// one block. The grouped Jacobian is the full one in each.
+TEST(FlowsheetStructure, TheGroupedJacobianUnderControlledWastageIsTheFullOne) {
+  struct Case {
+    int tankMethod;
+    int settlerMethod;
+  };
+  for (const Case c : {Case{2, 0}, Case{0, 2}, Case{2, 2}, Case{4, 2}}) {
+    SCOPED_TRACE(testing::Message() << "tank " << c.tankMethod << ", settler " << c.settlerMethod);
+    benchmark_plant::Plant p;
+    EngineCase& e = p.ec;
+    const int32_t tankP = e.processes[6], tankU = e.processes[7];
+    const int32_t settlerP = e.processes[11 + 6], settlerU = e.processes[11 + 7];
+    // Set points 100 below the stages' solids, gains that put the waste flows mid-range.
+    constexpr double kSolids = (1500 + 100 + 2000 + 100) * 0.75, kIntegralTime = 10.0;
+    e.parameters[tankP - 1 + 2] = c.tankMethod;
+    e.parameters[tankP - 1 + 3] = 3;  // wastage stage: stages 4 and 5 get what it leaves
+    e.parameters[tankP - 1 + 4] = 5;  // solids control stage
+    const double tankOperations[6] = {20.0 / 200, kIntegralTime, kSolids - 100, 20.0, 24.0, 24.0};
+    for (int k = 0; k < 6; ++k) e.operations[tankU - 1 + k] = tankOperations[k];
+    e.parameters[settlerP - 1 + 10] = c.settlerMethod;
+    e.parameters[settlerP - 1 + 11] = benchmark_plant::kTank;
+    e.parameters[settlerP - 1 + 12] = 5;
+    e.parameters[settlerP - 1 + 13] = benchmark_plant::kWasteFlow / 200;
+    e.parameters[settlerP - 1 + 14] = kIntegralTime;
+    e.operations[settlerU - 1 + 4] = kSolids - 100;
+    const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+    ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+    EXPECT_TRUE(g.saves());
+    EXPECT_EQ(g.blockStart.size(), size_t(1 + (c.tankMethod == 4 ? 1 : 7) + 11));
+  }
 }
 
 // The benchmark plant with its effluent held in a pumped balancing tank whose volume a

@@ -1,0 +1,138 @@
+#include "flowsheet/unit_inner_structure.h"
+
+#include <cmath>
+
+#include "models/asm/wastage_control.h"
+
+namespace velda::engine {
+namespace {
+
+constexpr int32_t kBenchmarkTank = 511;
+constexpr int32_t kBenchmarkSettler = 712;
+constexpr int32_t kStageValues = 14;  // the benchmark tank's stage block
+constexpr int32_t kLayerValues = 25;  // the benchmark settler's layer block
+constexpr int64_t kMostBlocks = 100000;
+
+// Parameter k (1-based) of the unit as a whole number in [lo, hi]; false where it lies
+// outside the parameters or is no such number.
+bool whole(const FlowsheetBlock& fb, ProcessRecord pr, int64_t k, int64_t lo, int64_t hi,
+           int64_t& value) {
+  const int64_t at = int64_t{pr.parameter_start()} + k - 1;
+  if (pr.parameter_start() < 1 || k < 1 || !fb.parameters || at > fb.nParameters) return false;
+  const double v = std::trunc(fb.parameters[at - 1]);
+  if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi))) return false;
+  value = static_cast<int64_t>(v);
+  return true;
+}
+
+// A waste flow the wastage controller decides from its integral and the measured
+// solids (the other methods pump by the clock or not at all).
+bool controlled_wastage(int64_t method) { return method == 2 || method == 3 || method == 4; }
+
+// The benchmark tank: the lane temperature, N stage blocks, the wastage integral.
+// A stage's derivatives read its own block, the stage before it, the stages whose
+// recirculations end in it, the stage its aeration measures, the lane temperature and
+// the inlets; the waste flow drawn from the lane (and so every stage's through-flow)
+// follows the wastage integral and the control stage's solids under a controlled
+// wastage. Outlet 1 carries stage N, outlet 2 the wastage stage. Under diversion the
+// lane writes the flow of its return-sludge inlet: no inner structure then.
+bool benchmark_tank(const FlowsheetBlock& fb, ProcessRecord pr, UnitStructure& s) {
+  int64_t N = 0, method = 0, wasteStage = 0, controlStage = 0, m = 0;
+  if (!whole(fb, pr, 1, 1, kMostBlocks, N) || !whole(fb, pr, 3, -2147483648LL, 2147483647, method) ||
+      !whole(fb, pr, 6, 0, kMostBlocks, m) ||
+      !whole(fb, pr, 5, -2147483648LL, 2147483647, controlStage))
+    return false;
+  if (method == kWastageDiversion || controlStage > N) return false;
+  const bool drawn = waste_drawn_from_lane(static_cast<int32_t>(method));
+  if (drawn && !whole(fb, pr, 4, 1, N, wasteStage)) return false;
+  const int64_t TANK = 8 + 3 * N, FROM = 8 + 4 * N, TO = FROM + m;
+  const int32_t tail = static_cast<int32_t>(N + 1);
+  const int32_t control = controlStage >= 1 ? static_cast<int32_t>(controlStage) : -1;
+
+  s = UnitStructure{};
+  s.blockStart.push_back(0);
+  for (int64_t i = 0; i <= N; ++i) s.blockStart.push_back(static_cast<int32_t>(1 + kStageValues * i));
+  s.blockStart.push_back(static_cast<int32_t>(kStageValues * N + 2));
+  s.rows.resize(static_cast<size_t>(N) + 2);
+
+  const bool controlled = controlled_wastage(method);
+  const auto add_wastage = [&](PartDependence& d) {
+    d.own.push_back(tail);
+    if (control > 0) d.own.push_back(control);
+  };
+  s.rows[0] = {{0}, true, true, false};
+  for (int64_t i = 1; i <= N; ++i) {
+    PartDependence& d = s.rows[i];
+    d = {{static_cast<int32_t>(i), 0}, true, true, false};
+    if (i >= 2) d.own.push_back(static_cast<int32_t>(i - 1));
+    int64_t measured = 0;
+    if (!whole(fb, pr, TANK + i - 1, 1, N, measured)) return false;
+    d.own.push_back(static_cast<int32_t>(measured));
+    if (drawn && controlled) add_wastage(d);
+  }
+  for (int64_t j = 1; j <= m; ++j) {
+    int64_t from = 0, to = 0;
+    if (!whole(fb, pr, FROM + j - 1, 1, N, from) || !whole(fb, pr, TO + j - 1, 1, N, to)) return false;
+    s.rows[to].own.push_back(static_cast<int32_t>(from));
+  }
+  s.rows[tail].own = {tail};
+  if (control > 0) s.rows[tail].own.push_back(control);
+
+  s.outletFlow[0].inletFlows = true;
+  if (controlled) add_wastage(s.outletFlow[0]);
+  s.outletValues[0].own = {static_cast<int32_t>(N), 0};
+  if (drawn) {
+    s.outletFlow[1] = s.outletFlow[0];
+    s.outletValues[1].own = {static_cast<int32_t>(wasteStage), 0};
+  }
+  return true;
+}
+
+// The benchmark settler: NL layer blocks and the wastage integral. A layer's
+// derivatives read the layers beside it (bulk flow and the limited fluxes), the feed
+// (its flow, and its solids in every layer's non-settleable floor), and the effluent
+// flow, which under a controlled wastage follows the integral and the named unit's
+// solids. Outlet 1 carries the top layer, outlets 2 and 3 the bottom one.
+bool benchmark_settler(const FlowsheetBlock& fb, ProcessRecord pr, UnitStructure& s) {
+  int64_t NL = 0, JF = 0, method = 0;
+  if (!whole(fb, pr, 3, 1, 100, NL) || !whole(fb, pr, 4, 1, NL, JF) ||
+      !whole(fb, pr, 11, -2147483648LL, 2147483647, method))
+    return false;
+  const int32_t tail = static_cast<int32_t>(NL);
+  const bool controlled = controlled_wastage(method);
+  s = UnitStructure{};
+  for (int64_t i = 0; i <= NL; ++i) s.blockStart.push_back(static_cast<int32_t>(kLayerValues * i));
+  s.blockStart.push_back(static_cast<int32_t>(kLayerValues * NL + 1));
+  s.rows.resize(static_cast<size_t>(NL) + 1);
+  PartDependence flow{{}, true, false, false};
+  if (controlled) flow = {{tail}, true, false, true};
+  for (int32_t i = 0; i < NL; ++i) {
+    PartDependence& d = s.rows[i];
+    d = flow;
+    d.inletValues = true;
+    for (int32_t k = i - 1; k <= i + 1; ++k) {
+      if (k >= 0 && k < NL) d.own.push_back(k);
+    }
+  }
+  s.rows[tail] = {{tail}, false, false, true};
+  for (int j = 0; j < 3; ++j) s.outletFlow[j] = flow;
+  s.outletValues[0].own = {0};
+  s.outletValues[1].own = {static_cast<int32_t>(NL - 1)};
+  s.outletValues[2].own = {static_cast<int32_t>(NL - 1)};
+  return true;
+}
+
+}  // namespace
+
+bool unit_inner_structure(const FlowsheetBlock& fb, ProcessRecord pr, UnitStructure& s) {
+  switch (pr.model_code()) {
+  case kBenchmarkTank:
+    return benchmark_tank(fb, pr, s);
+  case kBenchmarkSettler:
+    return benchmark_settler(fb, pr, s);
+  default:
+    return false;
+  }
+}
+
+}  // namespace velda::engine
