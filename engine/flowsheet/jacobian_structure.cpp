@@ -193,10 +193,15 @@ ColumnGroups flowsheet_column_structure(const FlowsheetBlock& fb) {
           grew = valuesOf[s].add(values) || grew;
         }
       }
-      // What a controller sets reaches whoever reads the stream.
+      // What a controller sets reaches whoever reads the stream, and so does the flow
+      // a unit writes into one of its inlets.
       for (int32_t s : reads[k].setsStreams) {
         grew = flowOf[s].add(reach[k]) || grew;
         grew = valuesOf[s].add(reach[k]) || grew;
+      }
+      if (const int j = unit_written_inlet(fb, pr); j > 0 && stream_ok(pr.inlet(j))) {
+        grew = flowOf[pr.inlet(j)].add(reach[k]) || grew;
+        grew = valuesOf[pr.inlet(j)].add(reach[k]) || grew;
       }
     }
   }

@@ -12,8 +12,12 @@ namespace {
 // where the model reads no other unit; -1 where the model is not known.
 int named_unit_slot(int32_t code) {
   switch (code) {
-  // The benchmark lane and user models: their own states and streams.
+  // The ASM1 and ASM3 lanes, the benchmark lane and user models: their own states and
+  // streams.
+  case 510:
   case 511:
+  case 530:
+  case 4510:
   case VELDA_MODEL_USER:
   // Primary tanks.
   case 201:

@@ -7,10 +7,14 @@
 namespace velda::engine {
 namespace {
 
+constexpr int32_t kAsm1Lane = 510;
 constexpr int32_t kBenchmarkTank = 511;
+constexpr int32_t kAsm3Lane = 530;
+constexpr int32_t kAsm1TwoFeedLane = 4510;
 constexpr int32_t kBenchmarkSettler = 712;
-constexpr int32_t kStageValues = 14;  // the benchmark tank's stage block
-constexpr int32_t kLayerValues = 25;  // the benchmark settler's layer block
+constexpr int32_t kAsm1StageValues = 14;  // an ASM1 lane's stage block
+constexpr int32_t kAsm3StageValues = 15;  // an ASM3 lane's stage block
+constexpr int32_t kLayerValues = 25;      // the benchmark settler's layer block
 constexpr int64_t kMostBlocks = 100000;
 
 // Parameter k (1-based) of the unit as a whole number in [lo, hi]; false where it lies
@@ -29,14 +33,18 @@ bool whole(const FlowsheetBlock& fb, ProcessRecord pr, int64_t k, int64_t lo, in
 // solids (the other methods pump by the clock or not at all).
 bool controlled_wastage(int64_t method) { return method == 2 || method == 3 || method == 4; }
 
-// The benchmark tank: the lane temperature, N stage blocks, the wastage integral.
+// The activated-sludge lanes of ASM1 and ASM3 (one feed or two) and the benchmark tank,
+// which share their transport, aeration control and wastage: the lane temperature, N
+// stage blocks, the wastage integral.
 // A stage's derivatives read its own block, the stage before it, the stages whose
 // recirculations end in it, the stage its aeration measures, the lane temperature and
 // the inlets; the waste flow drawn from the lane (and so every stage's through-flow)
 // follows the wastage integral and the control stage's solids under a controlled
 // wastage. Outlet 1 carries stage N, outlet 2 the wastage stage. Under diversion the
-// lane writes the flow of its return-sludge inlet: no inner structure then.
-bool benchmark_tank(const FlowsheetBlock& fb, ProcessRecord pr, UnitStructure& s) {
+// lane writes the flow of its return-sludge inlet: no inner structure then. The stage
+// kinetics read their own block and the lane temperature alone.
+bool activated_sludge_lane(const FlowsheetBlock& fb, ProcessRecord pr, int32_t stride,
+                           bool twoFeed, UnitStructure& s) {
   int64_t N = 0, method = 0, wasteStage = 0, controlStage = 0, m = 0;
   if (!whole(fb, pr, 1, 1, kMostBlocks, N) || !whole(fb, pr, 3, -2147483648LL, 2147483647, method) ||
       !whole(fb, pr, 6, 0, kMostBlocks, m) ||
@@ -45,14 +53,15 @@ bool benchmark_tank(const FlowsheetBlock& fb, ProcessRecord pr, UnitStructure& s
   if (method == kWastageDiversion || controlStage > N) return false;
   const bool drawn = waste_drawn_from_lane(static_cast<int32_t>(method));
   if (drawn && !whole(fb, pr, 4, 1, N, wasteStage)) return false;
-  const int64_t TANK = 8 + 3 * N, FROM = 8 + 4 * N, TO = FROM + m;
+  const int64_t lists = twoFeed ? 1 : 0;  // a second feed's split ahead of the others
+  const int64_t TANK = 8 + (3 + lists) * N, FROM = 8 + (4 + lists) * N, TO = FROM + m;
   const int32_t tail = static_cast<int32_t>(N + 1);
   const int32_t control = controlStage >= 1 ? static_cast<int32_t>(controlStage) : -1;
 
   s = UnitStructure{};
   s.blockStart.push_back(0);
-  for (int64_t i = 0; i <= N; ++i) s.blockStart.push_back(static_cast<int32_t>(1 + kStageValues * i));
-  s.blockStart.push_back(static_cast<int32_t>(kStageValues * N + 2));
+  for (int64_t i = 0; i <= N; ++i) s.blockStart.push_back(static_cast<int32_t>(1 + stride * i));
+  s.blockStart.push_back(static_cast<int32_t>(stride * N + 2));
   s.rows.resize(static_cast<size_t>(N) + 2);
 
   const bool controlled = controlled_wastage(method);
@@ -124,10 +133,26 @@ bool benchmark_settler(const FlowsheetBlock& fb, ProcessRecord pr, UnitStructure
 
 }  // namespace
 
+int unit_written_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
+  const int32_t code = pr.model_code();
+  if (code != kAsm1Lane && code != kBenchmarkTank && code != kAsm3Lane && code != kAsm1TwoFeedLane)
+    return 0;
+  int64_t method = 0;
+  // A wastage method that cannot be read: the return inlet, as if it diverted.
+  const bool read = whole(fb, pr, 3, -2147483648LL, 2147483647, method);
+  if (read && method != kWastageDiversion) return 0;
+  return code == kAsm1TwoFeedLane ? 3 : 2;
+}
+
 bool unit_inner_structure(const FlowsheetBlock& fb, ProcessRecord pr, UnitStructure& s) {
   switch (pr.model_code()) {
+  case kAsm1Lane:
   case kBenchmarkTank:
-    return benchmark_tank(fb, pr, s);
+    return activated_sludge_lane(fb, pr, kAsm1StageValues, false, s);
+  case kAsm1TwoFeedLane:
+    return activated_sludge_lane(fb, pr, kAsm1StageValues, true, s);
+  case kAsm3Lane:
+    return activated_sludge_lane(fb, pr, kAsm3StageValues, false, s);
   case kBenchmarkSettler:
     return benchmark_settler(fb, pr, s);
   default:

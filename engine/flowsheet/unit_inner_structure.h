@@ -41,4 +41,8 @@ struct UnitStructure {
 // structure can be read from; false otherwise (the unit is then one block).
 bool unit_inner_structure(const FlowsheetBlock& fb, ProcessRecord pr, UnitStructure& s);
 
+// The inlet (1 to 3) whose flow the unit's output routine writes, or 0: a lane that
+// diverts its return sludge to the waste line sets the return stream's flow.
+int unit_written_inlet(const FlowsheetBlock& fb, ProcessRecord pr);
+
 }  // namespace velda::engine

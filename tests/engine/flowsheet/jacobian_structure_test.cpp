@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "basic_works.h"
 #include "benchmark_plant.h"
 #include "common/engine_arrays.h"
 #include "driver/driver_state.h"
@@ -265,6 +266,18 @@ ColumnGroups expect_grouped_jacobian_is_the_full_one(EngineCase& e) {
   EXPECT_EQ(g.n, p->n);
   if (g.n != p->n) return g;
   expect_disjoint_groups(g);
+  // No entry of the full Jacobian lies outside the structure, whatever the groups make of
+  // it.
+  for (int32_t j = 0; j < p->n; ++j) {
+    std::vector<char> reached(static_cast<size_t>(p->n), 0);
+    velda::engine::for_reached_rows(g, j, 0, [&](int32_t r) { reached[r] = 1; });
+    for (int32_t i = 0; i < p->n; ++i) {
+      if (!reached[i] && p->full[size_t(j) * p->n + i] != 0.0) {
+        ADD_FAILURE() << "column " << j << " reaches row " << i << " outside the structure";
+        return g;
+      }
+    }
+  }
   const auto [row, column] = p->first_difference(p->grouped(g), 1e-12, 1e-9);
   EXPECT_EQ(row, -1) << "row " << row << " column " << column << ": "
                      << p->full[size_t(column) * p->n + row];
@@ -378,6 +391,36 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfAWorksWithAControllerIsTheFullOne) 
   ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
   EXPECT_TRUE(g.saves());
   EXPECT_LT(g.group_count(), g.n - 26 + 1);  // the sludge tank's columns ride along
+}
+
+// The basic works (primary tank, an ASM1 or ASM3 lane of three stages under oxygen
+// control with a nitrate recycle, a layered settler): the lane's stages are blocks of
+// their own, no entry of the full Jacobian lies outside the structure and the grouped
+// Jacobian is the full one, with the settler's wastage fixed or under control of the
+// lane's last stage. (The settler is one block that reaches every stage through the
+// return sludge, so the groups save nothing here yet.)
+TEST(FlowsheetStructure, TheGroupedJacobianOfTheBasicWorksIsTheFullOne) {
+  using basic_works::Model;
+  for (const Model model : {Model::Asm1, Model::Asm3}) {
+    for (const int wastage : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "ASM" << (model == Model::Asm1 ? 1 : 3) << ", wastage "
+                                      << wastage);
+      basic_works::Options o;
+      o.model = model;
+      o.wastageMethod = wastage;
+      basic_works::Works w(o);
+      const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(w.ec);
+      ASSERT_EQ(g.n, static_cast<int32_t>(w.ec.states.size()));
+      // The lane: its temperature, three stages, its wastage integral.
+      const auto lane = std::find(g.blockStart.begin(), g.blockStart.end(), w.laneStates - 1);
+      ASSERT_NE(lane, g.blockStart.end());
+      const std::vector<int32_t> expected = {w.laneStates - 1, w.laneStates,
+                                             w.laneStates + w.stride(),
+                                             w.laneStates + 2 * w.stride(),
+                                             w.laneStates + 3 * w.stride()};
+      EXPECT_EQ(std::vector<int32_t>(lane, lane + 5), expected);
+    }
+  }
 }
 
 }  // namespace
