@@ -13,6 +13,7 @@
 
 #include "basic_works.h"
 #include "benchmark_plant.h"
+#include "run_block.h"
 #include "common/engine_arrays.h"
 #include "driver/driver_state.h"
 #include "flowsheet/eqn.h"
@@ -167,35 +168,6 @@ TEST(FlowsheetStructure, TheBandHoldsEveryCouplingOfTheWorks) {
   EXPECT_EQ(own.upper, 2);
 }
 
-// The works' arrays as the engine's run sees them, after a call has laid its areas out.
-velda::engine::FlowsheetBlock block_of(EngineCase& e) {
-  velda::engine::DriverState* d = velda::engine::current_run();
-  velda::engine::FlowsheetBlock fb;
-  fb.nProcesses = e.nProcesses();
-  fb.nStreams = static_cast<int32_t>(e.streams.size() / 93);
-  fb.nFeeds = static_cast<int32_t>(e.feeds.size() / 3);
-  fb.nStates = static_cast<int32_t>(e.states.size());
-  fb.nOutputs = static_cast<int32_t>(e.outputs.size());
-  fb.nParameters = static_cast<int32_t>(e.parameters.size());
-  fb.nOperations = static_cast<int32_t>(e.operations.size());
-  fb.nInfluentData = static_cast<int32_t>(e.influent.size());
-  fb.calculationOrder = e.order.data();
-  fb.processTable = e.processes.data();
-  fb.feedTable = e.feeds.data();
-  fb.influentData = e.influent.data();
-  fb.parameters = e.parameters.data();
-  fb.operations = e.operations.data();
-  fb.streams = e.streams.data();
-  fb.outputs = e.outputs.data();
-  fb.integerControl = e.integerControl;
-  fb.realControl = e.realControl.data();
-  fb.previousFlows = d->realWork.data() + (d->layout.previousFlows - 1);
-  fb.memory = &d->unitMemory;
-  fb.callStart = e.tStart - 0.5;
-  fb.callEnd = e.tStart;
-  return fb;
-}
-
 // The difference Jacobian of a works both ways at one point: column by column, and by
 // the groups of a structure; the states are put back exactly.
 struct JacobianPair {
@@ -255,7 +227,7 @@ std::optional<JacobianPair> jacobians_after_half_an_hour(EngineCase& e) {
   e.call();
   EXPECT_EQ(e.status(), -2);
   if (e.status() != -2 || !velda::engine::current_run()) return std::nullopt;
-  return JacobianPair(block_of(e), e.tStart, e.states);
+  return JacobianPair(run_block(e), e.tStart, e.states);
 }
 
 // Every entry of the grouped Jacobian within rounding of the column-by-column one.
