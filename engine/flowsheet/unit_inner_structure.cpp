@@ -11,10 +11,12 @@ constexpr int32_t kAsm1Lane = 510;
 constexpr int32_t kBenchmarkTank = 511;
 constexpr int32_t kAsm3Lane = 530;
 constexpr int32_t kAsm1TwoFeedLane = 4510;
+constexpr int32_t kGenericSettler = 711;
 constexpr int32_t kBenchmarkSettler = 712;
 constexpr int32_t kAsm1StageValues = 14;  // an ASM1 lane's stage block
 constexpr int32_t kAsm3StageValues = 15;  // an ASM3 lane's stage block
-constexpr int32_t kLayerValues = 25;      // the benchmark settler's layer block
+constexpr int32_t kBenchmarkLayerValues = 25;  // the benchmark settler's layer block
+constexpr int32_t kGenericLayerValues = 46;    // the generic settler's layer block
 constexpr int64_t kMostBlocks = 100000;
 
 // Parameter k (1-based) of the unit as a whole number in [lo, hi]; false where it lies
@@ -97,28 +99,31 @@ bool activated_sludge_lane(const FlowsheetBlock& fb, ProcessRecord pr, int32_t s
   return true;
 }
 
-// The benchmark settler: NL layer blocks and the wastage integral. A layer's
-// derivatives read the layers beside it (bulk flow and the limited fluxes), the feed
-// (its flow, and its solids in every layer's non-settleable floor), and the effluent
-// flow, which under a controlled wastage follows the integral and the named unit's
-// solids. Outlet 1 carries the top layer, outlets 2 and 3 the bottom one.
-bool benchmark_settler(const FlowsheetBlock& fb, ProcessRecord pr, UnitStructure& s) {
+// The layered settlers of the benchmark (712) and the generic one (711): NL layer blocks
+// and the wastage integral. A layer's derivatives read the layers beside it (bulk flow
+// and the limited fluxes), the feed's flow and the effluent flow, which under a
+// controlled wastage follows the integral and the named unit's solids; the feed's other
+// values reach the feed layer, and in the benchmark's settler every layer (their
+// solids set the non-settleable floor of every layer's flux). Outlet 1 carries the top
+// layer, outlets 2 and 3 the bottom one.
+bool layered_settler(const FlowsheetBlock& fb, ProcessRecord pr, int32_t values,
+                     bool feedEverywhere, UnitStructure& s) {
   int64_t NL = 0, JF = 0, method = 0;
-  if (!whole(fb, pr, 3, 1, 100, NL) || !whole(fb, pr, 4, 1, NL, JF) ||
+  if (!whole(fb, pr, 3, 1, kMostBlocks, NL) || !whole(fb, pr, 4, 1, NL, JF) ||
       !whole(fb, pr, 11, -2147483648LL, 2147483647, method))
     return false;
   const int32_t tail = static_cast<int32_t>(NL);
   const bool controlled = controlled_wastage(method);
   s = UnitStructure{};
-  for (int64_t i = 0; i <= NL; ++i) s.blockStart.push_back(static_cast<int32_t>(kLayerValues * i));
-  s.blockStart.push_back(static_cast<int32_t>(kLayerValues * NL + 1));
+  for (int64_t i = 0; i <= NL; ++i) s.blockStart.push_back(static_cast<int32_t>(values * i));
+  s.blockStart.push_back(static_cast<int32_t>(values * NL + 1));
   s.rows.resize(static_cast<size_t>(NL) + 1);
   PartDependence flow{{}, true, false, false};
   if (controlled) flow = {{tail}, true, false, true};
   for (int32_t i = 0; i < NL; ++i) {
     PartDependence& d = s.rows[i];
     d = flow;
-    d.inletValues = true;
+    d.inletValues = feedEverywhere || i == JF - 1;
     for (int32_t k = i - 1; k <= i + 1; ++k) {
       if (k >= 0 && k < NL) d.own.push_back(k);
     }
@@ -153,8 +158,10 @@ bool unit_inner_structure(const FlowsheetBlock& fb, ProcessRecord pr, UnitStruct
     return activated_sludge_lane(fb, pr, kAsm1StageValues, true, s);
   case kAsm3Lane:
     return activated_sludge_lane(fb, pr, kAsm3StageValues, false, s);
+  case kGenericSettler:
+    return layered_settler(fb, pr, kGenericLayerValues, false, s);
   case kBenchmarkSettler:
-    return benchmark_settler(fb, pr, s);
+    return layered_settler(fb, pr, kBenchmarkLayerValues, true, s);
   default:
     return false;
   }

@@ -366,11 +366,10 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfAWorksWithAControllerIsTheFullOne) 
 }
 
 // The basic works (primary tank, an ASM1 or ASM3 lane of three stages under oxygen
-// control with a nitrate recycle, a layered settler): the lane's stages are blocks of
-// their own, no entry of the full Jacobian lies outside the structure and the grouped
+// control with a nitrate recycle, the generic layered settler): the lane's stages and the
+// settler's layers are blocks of their own, no entry of the full Jacobian lies outside the structure and the grouped
 // Jacobian is the full one, with the settler's wastage fixed or under control of the
-// lane's last stage. (The settler is one block that reaches every stage through the
-// return sludge, so the groups save nothing here yet.)
+// lane's last stage; the settler's layers are blocks too.
 TEST(FlowsheetStructure, TheGroupedJacobianOfTheBasicWorksIsTheFullOne) {
   using basic_works::Model;
   for (const Model model : {Model::Asm1, Model::Asm3}) {
@@ -391,6 +390,13 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfTheBasicWorksIsTheFullOne) {
                                              w.laneStates + 2 * w.stride(),
                                              w.laneStates + 3 * w.stride()};
       EXPECT_EQ(std::vector<int32_t>(lane, lane + 5), expected);
+      // The primary tank (one block that reaches everything downstream of it, its outflow
+      // as well), three colours of the settler's layers of 46 values, the lane's last stage
+      // and its lone values; under controlled wastage every layer's flow follows the lane's
+      // solids, so that its stages reach every layer.
+      const int32_t primary = w.laneStates - 1;
+      if (wastage == 1) EXPECT_LE(g.group_count(), primary + 3 * 46 + w.stride() + 2) << "of " << g.n;
+      else EXPECT_LE(g.group_count(), g.n * 2 / 3);
     }
   }
 }
