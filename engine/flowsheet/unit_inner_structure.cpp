@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "models/asm/wastage_control.h"
+#include "models/asm2/asm2_lanes.h"
 
 namespace velda::engine {
 namespace {
@@ -35,8 +36,8 @@ bool whole(const FlowsheetBlock& fb, ProcessRecord pr, int64_t k, int64_t lo, in
 // solids (the other methods pump by the clock or not at all).
 bool controlled_wastage(int64_t method) { return method == 2 || method == 3 || method == 4; }
 
-// The activated-sludge lanes of ASM1 and ASM3 (one feed or two) and the benchmark tank,
-// which share their transport, aeration control and wastage: the lane temperature, N
+// The activated-sludge lanes of ASM1, ASM3 and the ASM2 family (one feed or two) and the
+// benchmark tank, which share their transport, aeration control and wastage: the lane temperature, N
 // stage blocks, the wastage integral.
 // A stage's derivatives read its own block, the stage before it, the stages whose
 // recirculations end in it, the stage its aeration measures, the lane temperature and
@@ -136,28 +137,60 @@ bool layered_settler(const FlowsheetBlock& fb, ProcessRecord pr, int32_t values,
   return true;
 }
 
+// The stage block of an activated-sludge lane, and whether it has two feeds; 0 for a
+// code that is none.
+struct LaneShape {
+  int32_t stride = 0;
+  bool twoFeed = false;
+};
+LaneShape lane_shape(int32_t code) {
+  switch (code) {
+  case kAsm1Lane:
+  case kBenchmarkTank:
+    return {kAsm1StageValues, false};
+  case kAsm1TwoFeedLane:
+    return {kAsm1StageValues, true};
+  case kAsm3Lane:
+    return {kAsm3StageValues, false};
+  case 520:
+    return {asm2_stride(Asm2Model::Asm2), false};
+  case 521:
+    return {asm2_stride(Asm2Model::Asm2A), false};
+  case 522:
+    return {asm2_stride(Asm2Model::Asm2B), false};
+  case 523:
+    return {asm2_stride(Asm2Model::Asm2C), false};
+  case 524:
+    return {asm2_stride(Asm2Model::Asm2D), false};
+  case 525:
+    return {asm2_stride(Asm2Model::Asm2W), false};
+  case 526:
+    return {asm2_stride(Asm2Model::Asm2DAlk), false};
+  case 527:
+    return {asm2_stride(Asm2Model::Asm2WAlk), false};
+  case 4524:
+    return {asm2_stride(Asm2Model::Asm2D), true};
+  default:
+    return {};
+  }
+}
+
 }  // namespace
 
 int unit_written_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
-  const int32_t code = pr.model_code();
-  if (code != kAsm1Lane && code != kBenchmarkTank && code != kAsm3Lane && code != kAsm1TwoFeedLane)
-    return 0;
+  const LaneShape lane = lane_shape(pr.model_code());
+  if (lane.stride == 0) return 0;
   int64_t method = 0;
   // A wastage method that cannot be read: the return inlet, as if it diverted.
   const bool read = whole(fb, pr, 3, -2147483648LL, 2147483647, method);
   if (read && method != kWastageDiversion) return 0;
-  return code == kAsm1TwoFeedLane ? 3 : 2;
+  return lane.twoFeed ? 3 : 2;
 }
 
 bool unit_inner_structure(const FlowsheetBlock& fb, ProcessRecord pr, UnitStructure& s) {
+  if (const LaneShape lane = lane_shape(pr.model_code()); lane.stride > 0)
+    return activated_sludge_lane(fb, pr, lane.stride, lane.twoFeed, s);
   switch (pr.model_code()) {
-  case kAsm1Lane:
-  case kBenchmarkTank:
-    return activated_sludge_lane(fb, pr, kAsm1StageValues, false, s);
-  case kAsm1TwoFeedLane:
-    return activated_sludge_lane(fb, pr, kAsm1StageValues, true, s);
-  case kAsm3Lane:
-    return activated_sludge_lane(fb, pr, kAsm3StageValues, false, s);
   case kGenericSettler:
     return layered_settler(fb, pr, kGenericLayerValues, false, s);
   case kBenchmarkSettler:

@@ -365,16 +365,16 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfAWorksWithAControllerIsTheFullOne) 
   EXPECT_LT(g.group_count(), g.n - 26 + 1);  // the sludge tank's columns ride along
 }
 
-// The basic works (primary tank, an ASM1 or ASM3 lane of three stages under oxygen
+// The basic works (primary tank, an ASM1, ASM3 or ASM2d lane of three stages under oxygen
 // control with a nitrate recycle, the generic layered settler): the lane's stages and the
 // settler's layers are blocks of their own, no entry of the full Jacobian lies outside the structure and the grouped
 // Jacobian is the full one, with the settler's wastage fixed or under control of the
 // lane's last stage; the settler's layers are blocks too.
 TEST(FlowsheetStructure, TheGroupedJacobianOfTheBasicWorksIsTheFullOne) {
   using basic_works::Model;
-  for (const Model model : {Model::Asm1, Model::Asm3}) {
+  for (const Model model : {Model::Asm1, Model::Asm3, Model::Asm2d, Model::Asm2dAlk}) {
     for (const int wastage : {1, 2}) {
-      SCOPED_TRACE(testing::Message() << "ASM" << (model == Model::Asm1 ? 1 : 3) << ", wastage "
+      SCOPED_TRACE(testing::Message() << "model " << static_cast<int>(model) << ", wastage "
                                       << wastage);
       basic_works::Options o;
       o.model = model;
