@@ -11,6 +11,7 @@ namespace velda::engine {
 namespace {
 
 constexpr int kPorts = 3;
+constexpr double kMostStructureBits = 8.0 * 64 * 1024 * 1024;  // 64 MB of block sets
 
 // A set of blocks of the works.
 class BlockSet {
@@ -90,23 +91,35 @@ ColumnGroups flowsheet_column_structure(const FlowsheetBlock& fb) {
   std::vector<int32_t> blockStart;
   std::vector<UnitBlocks> at(static_cast<size_t>(units) + 1);
   const bool loose = starts.empty() || starts.front().first > 0;
-  if (loose) blockStart.push_back(0);
-  for (size_t i = 0; i < starts.size(); ++i) {
-    const auto [s, k] = starts[i];
-    const int32_t end = i + 1 < starts.size() ? starts[i + 1].first : n;
-    UnitBlocks& u = at[k];
-    u.first = static_cast<int32_t>(blockStart.size());
-    u.inner = !set[k] && unit_inner_structure(fb, fb.process(k), u.s) &&
-              inner_structure_fits(u.s, end - s);
-    if (u.inner) {
-      u.count = u.s.block_count();
-      for (int32_t b = 0; b < u.count; ++b) blockStart.push_back(s + u.s.blockStart[b]);
-    } else {
-      u.count = 1;
-      blockStart.push_back(s);
+  const auto lay_out = [&](bool inner) {
+    blockStart.clear();
+    if (loose) blockStart.push_back(0);
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const auto [s, k] = starts[i];
+      const int32_t end = i + 1 < starts.size() ? starts[i + 1].first : n;
+      UnitBlocks& u = at[k];
+      u.first = static_cast<int32_t>(blockStart.size());
+      u.inner = inner && !set[k] && unit_inner_structure(fb, fb.process(k), u.s) &&
+                inner_structure_fits(u.s, end - s);
+      if (u.inner) {
+        u.count = u.s.block_count();
+        for (int32_t b = 0; b < u.count; ++b) blockStart.push_back(s + u.s.blockStart[b]);
+      } else {
+        u.count = 1;
+        blockStart.push_back(s);
+      }
     }
-  }
-  blockStart.push_back(n);
+    blockStart.push_back(n);
+  };
+  // The sets below take a bit per block for every stream (two), unit (two) and block: a
+  // works too large for them is laid out by units alone, and beyond that left full.
+  const auto bits = [&] {
+    const double b = static_cast<double>(blockStart.size());
+    return b * (2.0 * std::max(fb.nStreams, 0) + 2.0 * units + b);
+  };
+  lay_out(true);
+  if (bits() > kMostStructureBits) lay_out(false);
+  if (bits() > kMostStructureBits) return {};
   const int32_t blocks = static_cast<int32_t>(blockStart.size()) - 1;
 
   // What each stream's flow and its other values depend on, and each unit's whole reach

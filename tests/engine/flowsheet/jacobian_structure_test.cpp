@@ -140,6 +140,17 @@ TEST(FlowsheetStructure, UnitsNamedByNumberReachAsTheirStreamsDo) {
   }
 }
 
+// A works so large that the structure's block sets would take more than their budget
+// is left full rather than allocated without bound; one below it has its structure.
+TEST(FlowsheetStructure, AWorksBeyondTheStructuresBudgetIsLeftFull) {
+  for (const auto& [units, known] : {std::pair{500, true}, {12000, false}}) {
+    Table t;
+    for (int32_t k = 1; k <= units; ++k) t.unit(k - 1, k, k);  // a chain, one state each
+    const ColumnGroups g = velda::engine::flowsheet_column_structure(t.block(units, units));
+    EXPECT_EQ(g.n, known ? units : 0) << units;
+  }
+}
+
 // The half-bandwidths that hold every coupling: the farthest rows below and above each
 // column that its unit reaches; the whole matrix where the structure is not known.
 TEST(FlowsheetStructure, TheBandHoldsEveryCouplingOfTheWorks) {
