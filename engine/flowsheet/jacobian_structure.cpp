@@ -144,9 +144,13 @@ ColumnGroups flowsheet_column_structure(const FlowsheetBlock& fb) {
   const auto named = [&](int32_t k) {
     BlockSet r(blocks);
     for (int32_t u : reads[k].units) {
-      if (!at[k].inner) r.add(reach[u]);
-      else if (at[u].count > 0) r.add(own[u]);
-      else for (int32_t b = 0; b < blocks; ++b) r.set(b);
+      if (!at[k].inner) {
+        r.add(reach[u]);
+      } else if (at[u].count > 0) {
+        r.add(own[u]);
+      } else {
+        for (int32_t b = 0; b < blocks; ++b) r.set(b);
+      }
     }
     for (int32_t s : reads[k].streams) {
       r.add(flowOf[s]);

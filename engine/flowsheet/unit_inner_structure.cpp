@@ -14,8 +14,8 @@ constexpr int32_t kAsm3Lane = 530;
 constexpr int32_t kAsm1TwoFeedLane = 4510;
 constexpr int32_t kGenericSettler = 711;
 constexpr int32_t kBenchmarkSettler = 712;
-constexpr int32_t kAsm1StageValues = 14;  // an ASM1 lane's stage block
-constexpr int32_t kAsm3StageValues = 15;  // an ASM3 lane's stage block
+constexpr int32_t kAsm1StageValues = 14;       // an ASM1 lane's stage block
+constexpr int32_t kAsm3StageValues = 15;       // an ASM3 lane's stage block
 constexpr int32_t kBenchmarkLayerValues = 25;  // the benchmark settler's layer block
 constexpr int32_t kGenericLayerValues = 46;    // the generic settler's layer block
 constexpr int64_t kMostBlocks = 100000;
@@ -46,10 +46,11 @@ bool controlled_wastage(int64_t method) { return method == 2 || method == 3 || m
 // wastage. Outlet 1 carries stage N, outlet 2 the wastage stage. Under diversion the
 // lane writes the flow of its return-sludge inlet: no inner structure then. The stage
 // kinetics read their own block and the lane temperature alone.
-bool activated_sludge_lane(const FlowsheetBlock& fb, ProcessRecord pr, int32_t stride,
-                           bool twoFeed, UnitStructure& s) {
+bool activated_sludge_lane(const FlowsheetBlock& fb, ProcessRecord pr, int32_t stride, bool twoFeed,
+                           UnitStructure& s) {
   int64_t N = 0, method = 0, wasteStage = 0, controlStage = 0, m = 0;
-  if (!whole(fb, pr, 1, 1, kMostBlocks, N) || !whole(fb, pr, 3, -2147483648LL, 2147483647, method) ||
+  if (!whole(fb, pr, 1, 1, kMostBlocks, N) ||
+      !whole(fb, pr, 3, -2147483648LL, 2147483647, method) ||
       !whole(fb, pr, 6, 0, kMostBlocks, m) ||
       !whole(fb, pr, 5, -2147483648LL, 2147483647, controlStage))
     return false;
@@ -84,7 +85,8 @@ bool activated_sludge_lane(const FlowsheetBlock& fb, ProcessRecord pr, int32_t s
   }
   for (int64_t j = 1; j <= m; ++j) {
     int64_t from = 0, to = 0;
-    if (!whole(fb, pr, FROM + j - 1, 1, N, from) || !whole(fb, pr, TO + j - 1, 1, N, to)) return false;
+    if (!whole(fb, pr, FROM + j - 1, 1, N, from) || !whole(fb, pr, TO + j - 1, 1, N, to))
+      return false;
     s.rows[to].own.push_back(static_cast<int32_t>(from));
   }
   s.rows[tail].own = {tail};
