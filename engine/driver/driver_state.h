@@ -55,10 +55,12 @@ struct DriverState {
   std::unique_ptr<MethodMemory> memory;
   StepCounts counts;
   // The column groups of the works' difference Jacobian, from the process and stream
-  // tables of the start call, and the process table they came from: a later call with
-  // another table (units rewired) has them formed afresh.
+  // tables of the start call, and the process table and parameters they came from: a
+  // later call with another table (units rewired) or other parameters (a unit's inner
+  // structure is read from its stage counts and stage numbers) has them formed afresh.
   ColumnGroups jacobianGroups;
   std::vector<int32_t> groupedProcessTable;
+  std::vector<double> groupedParameters;
 
   // The time loop's copies of RealControl elements 7 and 8, refreshed at the top of
   // every segment, and what the event pass may change that an integrator's carried

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include <unistd.h>
@@ -51,14 +52,22 @@ constexpr double kDefaultMaxStep = 0.25;
 constexpr double kIndustrialCompoundsOn = 1.0;
 
 // The works' column groups, formed at the start call and again when a call comes with
-// another process table (the stream numbers of the units are in it).
+// another process table (the stream numbers of the units are in it) or other parameters
+// (the inner structure of a unit is read from them). Parameters are compared bit for bit:
+// a value that is not a number compares as changed, which only forms the groups again.
 void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
   const size_t fields = static_cast<size_t>(kProcessFields) * static_cast<size_t>(fb.nProcesses);
-  if (d.groupedProcessTable.size() == fields &&
-      std::equal(d.groupedProcessTable.begin(), d.groupedProcessTable.end(), fb.processTable)) {
-    return;
-  }
+  const size_t parameters = fb.parameters ? static_cast<size_t>(std::max(fb.nParameters, 0)) : 0;
+  const bool sameTable =
+      d.groupedProcessTable.size() == fields &&
+      std::equal(d.groupedProcessTable.begin(), d.groupedProcessTable.end(), fb.processTable);
+  const bool sameParameters =
+      d.groupedParameters.size() == parameters &&
+      (parameters == 0 ||
+       std::memcmp(d.groupedParameters.data(), fb.parameters, parameters * sizeof(double)) == 0);
+  if (sameTable && sameParameters) return;
   d.groupedProcessTable.assign(fb.processTable, fb.processTable + fields);
+  d.groupedParameters.assign(fb.parameters, fb.parameters + parameters);
   d.jacobianGroups = flowsheet_column_groups(fb);
 }
 // A work array larger than this is refused outright: no machine would hold it.

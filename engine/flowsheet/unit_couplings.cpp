@@ -12,8 +12,21 @@ namespace {
 // where the model reads no other unit; -1 where the model is not known.
 int named_unit_slot(int32_t code) {
   switch (code) {
-  // The benchmark lane and user models: their own states and streams.
+  // The ASM1, ASM3 and ASM2-family lanes, the benchmark lane and user models: their own
+  // states and streams.
+  case 510:
   case 511:
+  case 530:
+  case 4510:
+  case 520:
+  case 521:
+  case 522:
+  case 523:
+  case 524:
+  case 525:
+  case 526:
+  case 527:
+  case 4524:
   case VELDA_MODEL_USER:
   // Primary tanks.
   case 201:

@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "basic_works.h"
 #include "benchmark_plant.h"
+#include "run_block.h"
 #include "common/engine_arrays.h"
 #include "driver/driver_state.h"
 #include "flowsheet/eqn.h"
@@ -136,6 +140,17 @@ TEST(FlowsheetStructure, UnitsNamedByNumberReachAsTheirStreamsDo) {
   }
 }
 
+// A works so large that the structure's block sets would take more than their budget
+// is left full rather than allocated without bound; one below it has its structure.
+TEST(FlowsheetStructure, AWorksBeyondTheStructuresBudgetIsLeftFull) {
+  for (const auto& [units, known] : {std::pair{500, true}, {12000, false}}) {
+    Table t;
+    for (int32_t k = 1; k <= units; ++k) t.unit(k - 1, k, k);  // a chain, one state each
+    const ColumnGroups g = velda::engine::flowsheet_column_structure(t.block(units, units));
+    EXPECT_EQ(g.n, known ? units : 0) << units;
+  }
+}
+
 // The half-bandwidths that hold every coupling: the farthest rows below and above each
 // column that its unit reaches; the whole matrix where the structure is not known.
 TEST(FlowsheetStructure, TheBandHoldsEveryCouplingOfTheWorks) {
@@ -164,81 +179,171 @@ TEST(FlowsheetStructure, TheBandHoldsEveryCouplingOfTheWorks) {
   EXPECT_EQ(own.upper, 2);
 }
 
-// The works' arrays as the engine's run sees them, after a call has laid its areas out.
-velda::engine::FlowsheetBlock block_of(EngineCase& e) {
-  velda::engine::DriverState* d = velda::engine::current_run();
+// The difference Jacobian of a works both ways at one point: column by column, and by
+// the groups of a structure; the states are put back exactly.
+struct JacobianPair {
   velda::engine::FlowsheetBlock fb;
-  fb.nProcesses = e.nProcesses();
-  fb.nStreams = static_cast<int32_t>(e.streams.size() / 93);
-  fb.nFeeds = static_cast<int32_t>(e.feeds.size() / 3);
-  fb.nStates = static_cast<int32_t>(e.states.size());
-  fb.nOutputs = static_cast<int32_t>(e.outputs.size());
-  fb.nParameters = static_cast<int32_t>(e.parameters.size());
-  fb.nOperations = static_cast<int32_t>(e.operations.size());
-  fb.nInfluentData = static_cast<int32_t>(e.influent.size());
-  fb.calculationOrder = e.order.data();
-  fb.processTable = e.processes.data();
-  fb.feedTable = e.feeds.data();
-  fb.influentData = e.influent.data();
-  fb.parameters = e.parameters.data();
-  fb.operations = e.operations.data();
-  fb.streams = e.streams.data();
-  fb.outputs = e.outputs.data();
-  fb.integerControl = e.integerControl;
-  fb.realControl = e.realControl.data();
-  fb.previousFlows = d->realWork.data() + (d->layout.previousFlows - 1);
-  fb.memory = &d->unitMemory;
-  fb.callStart = e.tStart - 0.5;
-  fb.callEnd = e.tStart;
-  return fb;
+  double t = 0.0;
+  std::vector<double> y, f0, full;
+  int32_t n = 0;
+
+  static double increment(double v) { return std::sqrt(1e-16 * std::max(1e-5, std::fabs(v))); }
+  void eval(const double* x, double* f) const { velda::engine::EQN(t, fb, x, f); }
+
+  JacobianPair(const velda::engine::FlowsheetBlock& works, double at, std::vector<double> states)
+      : fb(works), t(at), y(std::move(states)), n(works.nStates) {
+    f0.resize(n);
+    std::vector<double> f1(n);
+    eval(y.data(), f0.data());
+    full.assign(static_cast<size_t>(n) * n, 0.0);
+    for (int32_t j = 0; j < n; ++j) {
+      const double ysafe = y[j], delta = increment(ysafe);
+      y[j] = ysafe + delta;
+      eval(y.data(), f1.data());
+      for (int32_t i = 0; i < n; ++i) full[size_t(j) * n + i] = (f1[i] - f0[i]) / delta;
+      y[j] = ysafe;
+    }
+  }
+
+  std::vector<double> grouped(const ColumnGroups& g) {
+    std::vector<double> J(full.size(), -1.0), f1(n), saved(n), deltas(n);
+    const std::vector<double> before = y;
+    velda::engine::grouped_difference_jacobian(
+        g, y.data(), f0.data(), f1.data(), saved.data(), deltas.data(), 0, J.data(), n, increment,
+        [this](const double* x, double* f) { eval(x, f); });
+    EXPECT_EQ(y, before);  // put back exactly
+    return J;
+  }
+
+  // The first entry (row, column) where the grouped Jacobian differs from the full one by
+  // more than tol times the largest entry and relTol times the entry, or (-1, -1).
+  std::pair<int32_t, int32_t> first_difference(const std::vector<double>& J, double tol,
+                                               double relTol) const {
+    double scale = 0.0;
+    for (double v : full) scale = std::max(scale, std::fabs(v));
+    for (int32_t j = 0; j < n; ++j) {
+      for (int32_t i = 0; i < n; ++i) {
+        const double a = full[size_t(j) * n + i], b = J[size_t(j) * n + i];
+        if (!(std::fabs(a - b) <= tol * scale + relTol * std::fabs(a))) return {i, j};
+      }
+    }
+    return {-1, -1};
+  }
+};
+
+// Half an hour of the works (a run, so that its previous-flow area and unit memory
+// exist), then its Jacobian at the end both ways.
+std::optional<JacobianPair> jacobians_after_half_an_hour(EngineCase& e) {
+  e.tEnd = e.tStart + 0.5;
+  e.call();
+  EXPECT_EQ(e.status(), -2);
+  if (e.status() != -2 || !velda::engine::current_run()) return std::nullopt;
+  return JacobianPair(run_block(e), e.tStart, e.states);
 }
 
-// Half an hour of the works, then its Jacobian at the end both ways: every entry of the
-// grouped one within rounding of the column-by-column one, the states put back exactly.
+// Every entry of the grouped Jacobian within rounding of the column-by-column one.
 ColumnGroups expect_grouped_jacobian_is_the_full_one(EngineCase& e) {
-  e.tEnd = e.tStart + 0.5;
-  e.call();  // a run, so that its previous-flow area and unit memory exist
-  EXPECT_EQ(e.status(), -2);
-  if (e.status() != -2 || !velda::engine::current_run()) return {};
-  const velda::engine::FlowsheetBlock fb = block_of(e);
-  const ColumnGroups g = velda::engine::flowsheet_column_structure(fb);
-  const int32_t n = fb.nStates;
-  EXPECT_EQ(g.n, n);
-  if (g.n != n) return g;
+  std::optional<JacobianPair> p = jacobians_after_half_an_hour(e);
+  if (!p) return {};
+  const ColumnGroups g = velda::engine::flowsheet_column_structure(p->fb);
+  EXPECT_EQ(g.n, p->n);
+  if (g.n != p->n) return g;
   expect_disjoint_groups(g);
-  const double t = e.tStart;
-  std::vector<double> y = e.states, f0(n), f1(n), saved(n), deltas(n);
-  const auto eval = [&](const double* x, double* f) { velda::engine::EQN(t, fb, x, f); };
-  const auto increment = [](double v) { return std::sqrt(1e-16 * std::max(1e-5, std::fabs(v))); };
-  eval(y.data(), f0.data());
-  std::vector<double> full(static_cast<size_t>(n) * n), grouped(full.size(), -1.0);
-  for (int32_t j = 0; j < n; ++j) {
-    const double ysafe = y[j], delta = increment(ysafe);
-    y[j] = ysafe + delta;
-    eval(y.data(), f1.data());
-    for (int32_t i = 0; i < n; ++i) full[size_t(j) * n + i] = (f1[i] - f0[i]) / delta;
-    y[j] = ysafe;
-  }
-  velda::engine::grouped_difference_jacobian(g, y.data(), f0.data(), f1.data(), saved.data(),
-                                             deltas.data(), 0, grouped.data(), n, increment, eval);
-  EXPECT_EQ(y, e.states);  // put back exactly
-  double scale = 0.0;
-  for (double v : full) scale = std::max(scale, std::fabs(v));
-  for (int32_t j = 0; j < n; ++j) {
-    for (int32_t i = 0; i < n; ++i) {
-      const double a = full[size_t(j) * n + i], b = grouped[size_t(j) * n + i];
-      if (std::fabs(a - b) > 1e-12 * scale + 1e-9 * std::fabs(a)) {
-        ADD_FAILURE() << "row " << i << " column " << j << ": " << a << " vs " << b;
+  // No entry of the full Jacobian lies outside the structure, whatever the groups make of
+  // it.
+  for (int32_t j = 0; j < p->n; ++j) {
+    std::vector<char> reached(static_cast<size_t>(p->n), 0);
+    velda::engine::for_reached_rows(g, j, 0, [&](int32_t r) { reached[r] = 1; });
+    for (int32_t i = 0; i < p->n; ++i) {
+      if (!reached[i] && p->full[size_t(j) * p->n + i] != 0.0) {
+        ADD_FAILURE() << "column " << j << " reaches row " << i << " outside the structure";
         return g;
       }
     }
   }
+  const auto [row, column] = p->first_difference(p->grouped(g), 1e-12, 1e-9);
+  EXPECT_EQ(row, -1) << "row " << row << " column " << column << ": "
+                     << p->full[size_t(column) * p->n + row];
   return g;
 }
 
+// The benchmark plant: the tank's stages and the settler's layers are blocks of their
+// own, so that the grouped Jacobian needs a fraction of the evaluations, and it is the
+// full one bit for bit. Every coupling the structure holds is real: with any one of them
+// left out, the grouped Jacobian misses entries of the full one.
 TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
   benchmark_plant::Plant p;
-  expect_grouped_jacobian_is_the_full_one(p.ec);
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(p.ec);
+  ASSERT_TRUE(J);
+  const ColumnGroups g = velda::engine::flowsheet_column_structure(J->fb);
+  ASSERT_EQ(g.n, J->n);
+  expect_disjoint_groups(g);
+  // The lane temperature, five stages and the wastage integral; ten layers and theirs.
+  EXPECT_EQ(g.blockStart.size(), size_t{1 + 7 + 11});
+  // Three colours of layers (a layer reaches the layers beside it), the last stage (it
+  // reaches the first stage and every layer through the feed's solids), the lane
+  // temperature: 25 + 25 + 25 + 14 + 1 evaluations at most, of 323 columns.
+  EXPECT_LE(g.group_count(), 90);
+  EXPECT_EQ(J->first_difference(J->grouped(g), 0.0, 0.0), std::make_pair(-1, -1));
+
+  // Dropping a coupling leaves the grouped Jacobian short of the full one, save for the
+  // couplings this plant does not use: the lane temperature (its kinetics do not depend
+  // on temperature, its saturation is fixed; only the feed layer takes the temperature
+  // on), the return sludge into stages 2 to 5 (all of it enters stage 1), and the layers
+  // 7 and 8 below the feed whose smaller flux towards the layer above is their own.
+  std::vector<std::pair<int32_t, int32_t>> unused, expectedUnused;
+  for (int32_t b : {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16}) expectedUnused.emplace_back(0, b);
+  expectedUnused.insert(expectedUnused.end(), {{13, 12}, {14, 13}, {16, 2}, {16, 3}, {16, 4}, {16, 5}});
+  int couplings = 0;
+  for (int32_t c = 0; c < static_cast<int32_t>(g.rowBlocks.size()); ++c) {
+    for (int32_t r : g.rowBlocks[c]) {
+      if (r == c) continue;
+      ++couplings;
+      std::vector<std::vector<int32_t>> dropped = g.rowBlocks;
+      std::erase(dropped[c], r);
+      const ColumnGroups h = velda::engine::group_columns(g.blockStart, std::move(dropped));
+      if (J->first_difference(J->grouped(h), 0.0, 0.0).first == -1) unused.emplace_back(c, r);
+    }
+  }
+  std::sort(expectedUnused.begin(), expectedUnused.end());
+  EXPECT_EQ(unused, expectedUnused);
+  EXPECT_GE(couplings - static_cast<int>(unused.size()), 30);
+}
+
+// The benchmark plant under controlled wastage: the waste flows follow the wastage
+// integrals and the measured solids (the tank's own stage 5; the settler's of the tank's
+// stage 5, named by number), and with them the through-flow of the stages after the
+// wastage stage and every layer's effluent flow. Under diversion the tank writes its return-sludge inlet's flow and is
+// one block. The grouped Jacobian is the full one in each.
+TEST(FlowsheetStructure, TheGroupedJacobianUnderControlledWastageIsTheFullOne) {
+  struct Case {
+    int tankMethod;
+    int settlerMethod;
+  };
+  for (const Case c : {Case{2, 0}, Case{0, 2}, Case{2, 2}, Case{4, 2}}) {
+    SCOPED_TRACE(testing::Message() << "tank " << c.tankMethod << ", settler " << c.settlerMethod);
+    benchmark_plant::Plant p;
+    EngineCase& e = p.ec;
+    const int32_t tankP = e.processes[6], tankU = e.processes[7];
+    const int32_t settlerP = e.processes[11 + 6], settlerU = e.processes[11 + 7];
+    // Set points 100 below the stages' solids, gains that put the waste flows mid-range.
+    constexpr double kSolids = (1500 + 100 + 2000 + 100) * 0.75, kIntegralTime = 10.0;
+    e.parameters[tankP - 1 + 2] = c.tankMethod;
+    e.parameters[tankP - 1 + 3] = 3;  // wastage stage: stages 4 and 5 get what it leaves
+    e.parameters[tankP - 1 + 4] = 5;  // solids control stage
+    const double tankOperations[6] = {20.0 / 200, kIntegralTime, kSolids - 100, 20.0, 24.0, 24.0};
+    for (int k = 0; k < 6; ++k) e.operations[tankU - 1 + k] = tankOperations[k];
+    e.parameters[settlerP - 1 + 10] = c.settlerMethod;
+    e.parameters[settlerP - 1 + 11] = benchmark_plant::kTank;
+    e.parameters[settlerP - 1 + 12] = 5;
+    e.parameters[settlerP - 1 + 13] = benchmark_plant::kWasteFlow / 200;
+    e.parameters[settlerP - 1 + 14] = kIntegralTime;
+    e.operations[settlerU - 1 + 4] = kSolids - 100;
+    const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+    ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+    EXPECT_TRUE(g.saves());
+    EXPECT_EQ(g.blockStart.size(), size_t(1 + (c.tankMethod == 4 ? 1 : 7) + 11));
+  }
 }
 
 // The benchmark plant with its effluent held in a pumped balancing tank whose volume a
@@ -269,6 +374,42 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfAWorksWithAControllerIsTheFullOne) 
   ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
   EXPECT_TRUE(g.saves());
   EXPECT_LT(g.group_count(), g.n - 26 + 1);  // the sludge tank's columns ride along
+}
+
+// The basic works (primary tank, an ASM1, ASM3 or ASM2d lane of three stages under oxygen
+// control with a nitrate recycle, the generic layered settler): the lane's stages and the
+// settler's layers are blocks of their own, no entry of the full Jacobian lies outside the structure and the grouped
+// Jacobian is the full one, with the settler's wastage fixed or under control of the
+// lane's last stage; the settler's layers are blocks too.
+TEST(FlowsheetStructure, TheGroupedJacobianOfTheBasicWorksIsTheFullOne) {
+  using basic_works::Model;
+  for (const Model model : {Model::Asm1, Model::Asm3, Model::Asm2d, Model::Asm2dAlk}) {
+    for (const int wastage : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "model " << static_cast<int>(model) << ", wastage "
+                                      << wastage);
+      basic_works::Options o;
+      o.model = model;
+      o.wastageMethod = wastage;
+      basic_works::Works w(o);
+      const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(w.ec);
+      ASSERT_EQ(g.n, static_cast<int32_t>(w.ec.states.size()));
+      // The lane: its temperature, three stages, its wastage integral.
+      const auto lane = std::find(g.blockStart.begin(), g.blockStart.end(), w.laneStates - 1);
+      ASSERT_NE(lane, g.blockStart.end());
+      const std::vector<int32_t> expected = {w.laneStates - 1, w.laneStates,
+                                             w.laneStates + w.stride(),
+                                             w.laneStates + 2 * w.stride(),
+                                             w.laneStates + 3 * w.stride()};
+      EXPECT_EQ(std::vector<int32_t>(lane, lane + 5), expected);
+      // The primary tank (one block that reaches everything downstream of it, its outflow
+      // as well), three colours of the settler's layers of 46 values, the lane's last stage
+      // and its lone values; under controlled wastage every layer's flow follows the lane's
+      // solids, so that its stages reach every layer.
+      const int32_t primary = w.laneStates - 1;
+      if (wastage == 1) EXPECT_LE(g.group_count(), primary + 3 * 46 + w.stride() + 2) << "of " << g.n;
+      else EXPECT_LE(g.group_count(), g.n * 2 / 3);
+    }
+  }
 }
 
 }  // namespace
