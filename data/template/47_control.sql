@@ -72,3 +72,42 @@ CREATE TABLE "PIDInitial" (
   "LastTime" REAL
 );
 CREATE UNIQUE INDEX "PIDInitialKey" ON "PIDInitial" ("WorksID", "RunID", "PIDID", "StartEndRun");
+
+-- Parameter setters (process type 5400): one row per live setter of a works.
+CREATE TABLE "ParameterSetter" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Model" INTEGER,
+  "Name" TEXT
+);
+CREATE UNIQUE INDEX "ParameterSetterKey" ON "ParameterSetter" ("WorksID", "ID");
+
+-- The ten targets of a setter, one row per setter and run.
+CREATE TABLE "ParameterSetterCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ParamSetID" INTEGER,
+  "1InType" INTEGER, "1InUnit" INTEGER, "1InStage" INTEGER, "1InDet" INTEGER, "1Input" TEXT,
+  "2InType" INTEGER, "2InUnit" INTEGER, "2InStage" INTEGER, "2InDet" INTEGER, "2Input" TEXT,
+  "3InType" INTEGER, "3InUnit" INTEGER, "3InStage" INTEGER, "3InDet" INTEGER, "3Input" TEXT,
+  "4InType" INTEGER, "4InUnit" INTEGER, "4InStage" INTEGER, "4InDet" INTEGER, "4Input" TEXT,
+  "5InType" INTEGER, "5InUnit" INTEGER, "5InStage" INTEGER, "5InDet" INTEGER, "5Input" TEXT,
+  "6InType" INTEGER, "6InUnit" INTEGER, "6InStage" INTEGER, "6InDet" INTEGER, "6Input" TEXT,
+  "7InType" INTEGER, "7InUnit" INTEGER, "7InStage" INTEGER, "7InDet" INTEGER, "7Input" TEXT,
+  "8InType" INTEGER, "8InUnit" INTEGER, "8InStage" INTEGER, "8InDet" INTEGER, "8Input" TEXT,
+  "9InType" INTEGER, "9InUnit" INTEGER, "9InStage" INTEGER, "9InDet" INTEGER, "9Input" TEXT,
+  "10InType" INTEGER, "10InUnit" INTEGER, "10InStage" INTEGER, "10InDet" INTEGER, "10Input" TEXT
+);
+CREATE UNIQUE INDEX "ParameterSetterCalibUnitKey" ON "ParameterSetterCalibUnit" ("WorksID", "RunID", "ParamSetID");
+
+-- The schedule, one row per schedule row: from Hours on, one value per target.
+CREATE TABLE "ParameterSetterOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ParamSetID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "1value" REAL, "2value" REAL, "3value" REAL, "4value" REAL, "5value" REAL,
+  "6value" REAL, "7value" REAL, "8value" REAL, "9value" REAL, "10value" REAL
+);
+CREATE UNIQUE INDEX "ParameterSetterOperationKey" ON "ParameterSetterOperation" ("WorksID", "RunID", "ParamSetID", "TimeIndex");

@@ -130,6 +130,8 @@ private:
     MessageNumber Check() const;
     int EditOperationGrid(PIDRecord& unit);
     int EditInitialState(PIDRecord& unit);
+    // The unit's sections of the process report for a section code.
+    std::vector<ReportSection> Report(PIDRecord& unit, std::int16_t code);
     // The engine index of a connection at pass 2; raises PackingFailure.
     std::int32_t ResolveTarget(const PIDRecord& unit, const ConnectionPoint& point, EnginePass& pass) const;
     const FlowsheetProcess* FlowsheetProcessWithId(std::int16_t id) const;

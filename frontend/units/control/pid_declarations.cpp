@@ -186,6 +186,7 @@ PID::Declaration PID::Declare(PID& self)
     d.checkConnections = [&self] { return self.Check(); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
+    d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     return d;
 }
 

@@ -267,6 +267,32 @@ int PID::EditOperationGrid(PIDRecord& unit)
     return FlagTrue;
 }
 
+std::vector<ReportSection> PID::Report(PIDRecord& unit, std::int16_t code)
+{
+    auto schedule = [&] {
+        ReportSection s;
+        s.kind = ReportSection::Kind::Table;
+        s.items = Items(1000, 10);
+        s.columnTitles = ScheduleRowTitles(unit.operation.rows.size());
+        s.table.assign(2, DialogValues());
+        for (const PidOperationRow& row : unit.operation.rows) {
+            s.table[0].emplace_back(row.Hours);
+            s.table[1].emplace_back(ShownInCode(unit.Input, row.Setpoint, Us()));
+        }
+        return s;
+    };
+    switch (code) {
+    case 10:
+        return {DeclaredSection(UnitRole::EditStaticData, unit), schedule(),
+                DeclaredSection(UnitRole::EditCalibUnit, unit), DeclaredSection(UnitRole::EditInitial, unit)};
+    case 20: return {DeclaredSection(UnitRole::EditStaticData, unit)};
+    case 30: return {schedule()};
+    case 50: return {DeclaredSection(UnitRole::EditCalibUnit, unit)};
+    case 70: return {DeclaredSection(UnitRole::EditInitial, unit)};
+    default: return {};
+    }
+}
+
 int PID::EditInitialState(PIDRecord& unit)
 {
     const DialogDeclaration<PIDRecord>* dialog = DialogFor(UnitRole::EditInitial);

@@ -1,5 +1,6 @@
 // The registration of the control family's unit modules, called by RegisterBuiltModules.
 
+#include "units/control/param_setter.h"
 #include "units/control/pid.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
@@ -11,6 +12,7 @@ namespace velda::frontend::family_control {
 void Register(UnitModuleRegistry& registry, const UnitServices& services)
 {
     registry.Add(std::make_unique<PID>(services));
+    registry.Add(std::make_unique<ParamSetter>(services));
 }
 
 }  // namespace velda::frontend::family_control

@@ -42,6 +42,12 @@ UnitServices UnitModules::Routed(UnitServices services)
         const UnitModule* module = registry_.FindByTypeCode(type);
         return module != nullptr ? module->UnitName(unit) : std::string();
     };
+    services.setUnitValueText = [this](ProcessTypeCode type, UnitId unit, std::int16_t stage, std::int16_t number,
+                                       std::string& text) {
+        UnitModule* module = registry_.FindByTypeCode(type);
+        if (module != nullptr && module->Offers(UnitRole::SetParameterText))
+            module->SetParameterText(unit, stage, number, text, false);
+    };
     auto flowsheet = services.flowsheet;
     services.passNamedValue = [this, flowsheet](const std::string& process, const std::string& name,
                                                 const std::string& text) {

@@ -177,6 +177,9 @@ struct UnitServices {
     // controller's command list passes it: the unit's module takes the text.
     Service<void(const std::string& process, const std::string& name, const std::string& text)> passNamedValue{
         "the named values"};
+    // A value handed as text to another unit's set-by-text role, as a study sets it.
+    Service<void(ProcessTypeCode type, UnitId unit, std::int16_t stage, std::int16_t number, std::string& text)>
+        setUnitValueText{"the unit look-ups"};
     // The model and number of stages of the flowsheet process being created or edited.
     Service<void(std::int16_t model, std::int16_t stages)> setCurrentProcess{"the flowsheet"};
 
