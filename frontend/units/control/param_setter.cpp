@@ -17,7 +17,9 @@ std::vector<TableColumn<SetterTargets>> TargetColumns()
         auto number = [&columns, &n, k](const char* field, std::int16_t SetterTarget::*member) {
             TableColumn<SetterTargets> c;
             c.name = n + field;
-            c.read = [name = c.name, k, member](SetterTargets& t, const RowReader& r) { r.Read(name, t.slots[k].*member); };
+            c.read = [name = c.name, k, member](SetterTargets& t, const RowReader& r) {
+                r.Read(name, t.slots[k].*member);
+            };
             c.bind = [k, member](SQLite::Statement& s, int position, const SetterTargets& t) {
                 s.bind(position, static_cast<int>(t.slots[k].*member));
             };
@@ -34,7 +36,9 @@ std::vector<TableColumn<SetterTargets>> TargetColumns()
             if (!r.Read(column, t.slots[k].Input))
                 t.slots[k].Input = " ";
         };
-        name.bind = [k](SQLite::Statement& s, int position, const SetterTargets& t) { s.bind(position, t.slots[k].Input); };
+        name.bind = [k](SQLite::Statement& s, int position, const SetterTargets& t) {
+            s.bind(position, t.slots[k].Input);
+        };
         columns.push_back(std::move(name));
     }
     return columns;

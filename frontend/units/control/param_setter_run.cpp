@@ -45,7 +45,8 @@ std::vector<std::string> ParamSetter::CheckFindings() const
     for (const ParamSetterRecord& u : Units()) {
         if (u.IsDeleted())
             continue;
-        const std::string head = "Parameter setter '" + u.Name + "' does not appear to have been associated with a valid ";
+        const std::string head =
+            "Parameter setter '" + u.Name + "' does not appear to have been associated with a valid ";
         for (int k = 1; k <= SetterTargetCount; ++k) {
             const SetterTarget& t = u.targets.slots[static_cast<std::size_t>(k - 1)];
             if (t.InType <= 0)
@@ -80,9 +81,8 @@ MessageNumber ParamSetter::RegisterProcesses(EnginePass& pass)
     for (ParamSetterRecord& u : Units()) {
         if (u.IsDeleted())
             continue;
-        if (MessageNumber status =
-                RegisterUnit(pass, u.ID, ParamSetterType, {}, {}, ParamSetterType + std::max<std::int16_t>(u.Model, 1),
-                             {}, {}, reserved))
+        if (MessageNumber status = RegisterUnit(pass, u.ID, ParamSetterType, {}, {},
+                                                ParamSetterType + std::max<std::int16_t>(u.Model, 1), {}, {}, reserved))
             return status;
     }
     return 0;

@@ -118,7 +118,6 @@ public:
                        bool read) override;
     bool TakesNamedValue(std::string_view name) const override;
 
-
 protected:
     bool OffersOwn(UnitRole role) const override;
 

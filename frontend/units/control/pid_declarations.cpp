@@ -22,8 +22,8 @@ DialogEntry<R> InCode(float R::*member, bool output, bool difference, std::funct
                 return DialogValue(ShownInCode(output ? u.Output : u.Input, u.*member, us(), difference));
             },
             [=](R& u, const DialogValue& v, const DialogItems&) {
-                u.*member = EnteredInCode(output ? u.Output : u.Input, static_cast<float>(v.number()), us(),
-                                          difference);
+                u.*member =
+                    EnteredInCode(output ? u.Output : u.Input, static_cast<float>(v.number()), us(), difference);
             }};
 }
 
@@ -82,22 +82,34 @@ UnitTables<PIDRecord> PID::Tables()
                       St::Field("OldError", &PidState::OldError), St::Field("OldTime", &PidState::OldTime),
                       St::Field("OldError2", &PidState::OldError2), St::Field("OldTime2", &PidState::OldTime2),
                       St::Field("OldOutput", &PidState::OldOutput), St::Field("LastTime", &PidState::LastTime)}),
-        RecordSetTable<R>(
-            "PIDCalibUnit", "PIDID", RunFamily::CalibUnit, static_cast<std::int16_t R::*>(nullptr),
-            {C::Field("InputType", &R::InputType),         C::Field("InputLocation", &R::InputLocation),
-             C::Field("InputStage", &R::InputStage),       C::Field("InputDet", &R::InputDet),
-             C::Field("OutputType", &R::OutputType),       C::Field("OutputLocation", &R::OutputLocation),
-             C::Field("OutputStage", &R::OutputStage),     C::Field("OutputDet", &R::OutputDet),
-             C::Field("Action", &R::Action),               C::Field("Sign", &R::Sign),
-             C::Field("Time", &R::Time),                   C::Field("Gain", &R::Gain),
-             C::Field("GainFactor", &R::GainFactor),       C::Field("IntegralTime", &R::IntegralTime),
-             C::Field("DerivativeTime", &R::DerivativeTime), C::Field("MaximumOutput", &R::MaximumOutput),
-             C::Field("MinimumOutput", &R::MinimumOutput), C::Field("InstPosHyst", &R::InstPosHyst),
-             C::Field("InstNegHyst", &R::InstNegHyst),     C::Field("ContPosHyst", &R::ContPosHyst),
-             C::Field("ContNegHyst", &R::ContNegHyst),     C::Field("Top", &R::Top),
-             C::Field("Zero", &R::Zero),                   C::Field("Offset", &R::Offset),
-             C::Field("Input", &R::Input),                 C::Field("Output", &R::Output)},
-            std::function<void(R&, R&, const RowReader&)>(ReadCalibration)),
+        RecordSetTable<R>("PIDCalibUnit", "PIDID", RunFamily::CalibUnit, static_cast<std::int16_t R::*>(nullptr),
+                          {C::Field("InputType", &R::InputType),
+                           C::Field("InputLocation", &R::InputLocation),
+                           C::Field("InputStage", &R::InputStage),
+                           C::Field("InputDet", &R::InputDet),
+                           C::Field("OutputType", &R::OutputType),
+                           C::Field("OutputLocation", &R::OutputLocation),
+                           C::Field("OutputStage", &R::OutputStage),
+                           C::Field("OutputDet", &R::OutputDet),
+                           C::Field("Action", &R::Action),
+                           C::Field("Sign", &R::Sign),
+                           C::Field("Time", &R::Time),
+                           C::Field("Gain", &R::Gain),
+                           C::Field("GainFactor", &R::GainFactor),
+                           C::Field("IntegralTime", &R::IntegralTime),
+                           C::Field("DerivativeTime", &R::DerivativeTime),
+                           C::Field("MaximumOutput", &R::MaximumOutput),
+                           C::Field("MinimumOutput", &R::MinimumOutput),
+                           C::Field("InstPosHyst", &R::InstPosHyst),
+                           C::Field("InstNegHyst", &R::InstNegHyst),
+                           C::Field("ContPosHyst", &R::ContPosHyst),
+                           C::Field("ContNegHyst", &R::ContNegHyst),
+                           C::Field("Top", &R::Top),
+                           C::Field("Zero", &R::Zero),
+                           C::Field("Offset", &R::Offset),
+                           C::Field("Input", &R::Input),
+                           C::Field("Output", &R::Output)},
+                          std::function<void(R&, R&, const RowReader&)>(ReadCalibration)),
     };
     tables.processReport = true;
     tables.processReportFamily = RunFamily::State;

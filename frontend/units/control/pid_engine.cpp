@@ -48,20 +48,20 @@ MessageNumber PID::RegisterProcesses(EnginePass& pass)
         const PidState& s = u.states[pass.stateSet == EndSlot ? EndSlot : StartSlot];
         const double sign = u.Sign == 0 ? 1.0 : u.Sign == 1 ? -1.0 : 0.0;
         const std::vector<double> parameters = {
-            double(u.InputType),  double(u.InputLocation),  double(u.InputStage),  double(u.InputDet),
-            double(u.OutputType), double(u.OutputLocation), double(u.OutputStage), double(u.OutputDet),
-            double(u.Action),     double(u.MaximumOutput),  double(u.MinimumOutput), sign,
-            double(u.InstPosHyst), double(u.InstNegHyst),   double(u.Zero),        double(u.Top),
-            double(u.Offset),     double(u.ContPosHyst),    double(u.ContNegHyst)};
+            double(u.InputType),   double(u.InputLocation),  double(u.InputStage),    double(u.InputDet),
+            double(u.OutputType),  double(u.OutputLocation), double(u.OutputStage),   double(u.OutputDet),
+            double(u.Action),      double(u.MaximumOutput),  double(u.MinimumOutput), sign,
+            double(u.InstPosHyst), double(u.InstNegHyst),    double(u.Zero),          double(u.Top),
+            double(u.Offset),      double(u.ContPosHyst),    double(u.ContNegHyst)};
         const std::vector<double> states = {double(s.IntegralError)};
-        const std::vector<double> outputs = {double(s.Output),   double(s.OldError),  double(s.OldTime),
+        const std::vector<double> outputs = {double(s.Output),    double(s.OldError), double(s.OldTime),
                                              double(s.OldError2), double(s.OldTime2), double(s.OldOutput),
-                                             double(s.LastTime), double(u.Time)};
-        if (MessageNumber status = RegisterUnit(pass, u.ID, PidType, {}, {}, 1000 + u.Model, parameters, states,
-                                                outputs))
+                                             double(s.LastTime),  double(u.Time)};
+        if (MessageNumber status =
+                RegisterUnit(pass, u.ID, PidType, {}, {}, 1000 + u.Model, parameters, states, outputs))
             return status;
-        u.FirstParameter =
-            pass.arrays.processTable[static_cast<std::size_t>(pass.arrays.processCount - 1)].field(process_field::Parameters);
+        u.FirstParameter = pass.arrays.processTable[static_cast<std::size_t>(pass.arrays.processCount - 1)].field(
+            process_field::Parameters);
     }
     return 0;
 }
@@ -107,11 +107,12 @@ MessageNumber PID::PackOperation(EnginePass& pass)
             continue;
         const PidOperationRow fallback;
         const PidOperationRow& row = InForce(u.operation, pass, fallback);
-        const std::vector<double> values = {double(u.Gain), double(u.IntegralTime), double(u.DerivativeTime),
-                                            double(row.Setpoint), 0, 0, 0, 0};
+        const std::vector<double> values = {
+            double(u.Gain), double(u.IntegralTime), double(u.DerivativeTime), double(row.Setpoint), 0, 0, 0, 0};
         PackUnitOperation(pass, values);
         const std::int32_t first =
-            pass.arrays.processTable[static_cast<std::size_t>(pass.arrays.processCount - 1)].field(process_field::Parameters);
+            pass.arrays.processTable[static_cast<std::size_t>(pass.arrays.processCount - 1)].field(
+                process_field::Parameters);
         try {
             const std::int32_t in = ResolveTarget(u, u.InputPoint(), pass);
             const std::int32_t out = ResolveTarget(u, u.OutputPoint(), pass);
@@ -162,7 +163,8 @@ MessageNumber PID::WriteResultsLine(int slot)
             return error_numbers::BadFileNameOrNumber;
         }
         ResultsLine line;
-        line.Double(Services().elapsedHours()).Single(OutputShown(u, u.states[static_cast<std::size_t>(block)].Output, Us()));
+        line.Double(Services().elapsedHours())
+            .Single(OutputShown(u, u.states[static_cast<std::size_t>(block)].Output, Us()));
         *out << line.Text();
         out->flush();
         if (!*out) {
