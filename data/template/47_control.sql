@@ -111,3 +111,44 @@ CREATE TABLE "ParameterSetterOperation" (
   "6value" REAL, "7value" REAL, "8value" REAL, "9value" REAL, "10value" REAL
 );
 CREATE UNIQUE INDEX "ParameterSetterOperationKey" ON "ParameterSetterOperation" ("WorksID", "RunID", "ParamSetID", "TimeIndex");
+
+-- Ladder-logic controllers (process type 1050): one row per live unit of a works.
+CREATE TABLE "PLC" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Model" INTEGER,
+  "Name" TEXT
+);
+CREATE UNIQUE INDEX "PLCKey" ON "PLC" ("WorksID", "ID");
+
+-- The five inputs, the output and its interval, one row per unit and run.
+CREATE TABLE "PLCCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "PLCID" INTEGER,
+  "InType1" INTEGER, "InType2" INTEGER, "InType3" INTEGER, "InType4" INTEGER, "InType5" INTEGER,
+  "InUnit1" INTEGER, "InUnit2" INTEGER, "InUnit3" INTEGER, "InUnit4" INTEGER, "InUnit5" INTEGER,
+  "InStage1" INTEGER, "InStage2" INTEGER, "InStage3" INTEGER, "InStage4" INTEGER, "InStage5" INTEGER,
+  "InDet1" INTEGER, "InDet2" INTEGER, "InDet3" INTEGER, "InDet4" INTEGER, "InDet5" INTEGER,
+  "Input1" TEXT, "Input2" TEXT, "Input3" TEXT, "Input4" TEXT, "Input5" TEXT,
+  "OutputType" INTEGER,
+  "OutputLoc" INTEGER,
+  "OutputStage" INTEGER,
+  "OutputDet" INTEGER,
+  "OutputInterval" REAL,
+  "Output" TEXT
+);
+CREATE UNIQUE INDEX "PLCCalibUnitKey" ON "PLCCalibUnit" ("WorksID", "RunID", "PLCID");
+
+-- The rungs in use, one row per rung in its order (Hours is not used).
+CREATE TABLE "PLCOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "PLCID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "Greater1" REAL, "Greater2" REAL, "Greater3" REAL, "Greater4" REAL, "Greater5" REAL,
+  "Lesser1" REAL, "Lesser2" REAL, "Lesser3" REAL, "Lesser4" REAL, "Lesser5" REAL,
+  "Output" REAL
+);
+CREATE UNIQUE INDEX "PLCOperationKey" ON "PLCOperation" ("WorksID", "RunID", "PLCID", "TimeIndex");

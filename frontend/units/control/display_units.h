@@ -5,6 +5,9 @@
 // in SI units; a code only changes what a person sees and types. Codes are
 // compared without regard to case; an unknown code converts nothing.
 
+#include "works/flowsheet_lists.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,5 +23,10 @@ bool SameCode(std::string_view a, std::string_view b);
 float ShownInCode(std::string_view code, float si, bool usUnits, bool difference = false);
 // An entered value back in SI.
 float EnteredInCode(std::string_view code, float shown, bool usUnits, bool difference = false);
+
+// The code of a controller's measured quantity, by the kind of input (1 stream,
+// 2 process), the link or process measured and the measurement number.
+std::string ControllerInputCode(std::int16_t type, const FlowstreamLink* link, const FlowsheetProcess* process,
+                                std::int16_t n);
 
 }  // namespace velda::frontend

@@ -19,40 +19,6 @@ bool Among(std::int16_t code, std::initializer_list<std::int16_t> codes)
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-// The code of a measured quantity: by the kind of input, the item measured and the measurement.
-std::string InputCodeFor(std::int16_t type, const FlowstreamLink* link, const FlowsheetProcess* process, std::int16_t n)
-{
-    if (type == connection_kind::Stream) {
-        if (n == 1 && link != nullptr)
-            return link->streamType == stream_kind::Liquid     ? "m3ph"
-                   : link->streamType == stream_kind::Rainfall ? "mmph"
-                                                               : display_code::Default;
-        if (n >= 7 && n <= 9)
-            return "kgph";
-        return display_code::Default;
-    }
-    if (type != connection_kind::Process || process == nullptr)
-        return display_code::Default;
-    const std::int16_t t = process->typeCode;
-    if (Among(t, {20, 30, 40, 50, 100, 150, 1100, 1300}) && n == 1)
-        return "m3";
-    if (t == 900)
-        return n == 1 ? "m3" : n == 6 ? "degc" : display_code::Default;
-    if (Among(t, {1700, 2000, 2050}))
-        return n == 1 ? "m3" : n == 2 ? "degc" : display_code::Default;
-    if (t == 2100 || t == 2200)
-        return "degc";
-    if (t == 2700 && n == 8)
-        return "kw";
-    if ((t == 2800 || t == 2900) && n == 8)
-        return "m3phc";
-    if (t == 3000)
-        return n == 8 ? "cm" : n == 9 ? "m" : display_code::Default;
-    if ((t == 3300 || t == 3400) && n == 1)
-        return "degc";
-    return display_code::Default;
-}
-
 // The code of a driven variable.
 std::string OutputCodeFor(std::int16_t type, const FlowstreamLink* link, const FlowsheetProcess* process,
                           std::int16_t n)
@@ -159,7 +125,7 @@ void PID::AssignDisplayCodes(PIDRecord& unit) const
     unit.Output = display_code::Default;
     if (!Us())
         return;
-    unit.Input = InputCodeFor(unit.InputType, FlowsheetLinkWithId(unit.InputLocation),
+    unit.Input = ControllerInputCode(unit.InputType, FlowsheetLinkWithId(unit.InputLocation),
                               FlowsheetProcessWithId(unit.InputLocation), unit.InputDet);
     unit.Output = OutputCodeFor(unit.OutputType, FlowsheetLinkWithId(unit.OutputLocation),
                                 FlowsheetProcessWithId(unit.OutputLocation), unit.OutputDet);
