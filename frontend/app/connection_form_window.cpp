@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -18,8 +20,9 @@ namespace {
 
 struct SideWidgets {
     QGroupBox* frame = nullptr;
-    QRadioButton* stream = nullptr;
-    QRadioButton* process = nullptr;
+    // One button per kind offered, with the kind it chooses.
+    std::vector<std::pair<QRadioButton*, std::int16_t>> kinds;
+    std::vector<QRadioButton*> inputs;  // the ladder form's input numbers
     QComboBox* name = nullptr;
     QComboBox* stage = nullptr;
     QComboBox* quantity = nullptr;
@@ -35,16 +38,36 @@ void Fill(QComboBox* box, const ChoiceList& list, bool readOnly)
     box->setEnabled(list.enabled && !readOnly);
 }
 
-SideWidgets MakeSide(const QString& title, const QString& quantityLabel, QWidget* parent)
+SideWidgets MakeSide(const QString& title, const QString& quantityLabel, bool ladderInput, QWidget* parent)
 {
     SideWidgets w;
     w.frame = new QGroupBox(title, parent);
     auto* layout = new QFormLayout(w.frame);
+    if (ladderInput) {
+        auto* numbers = new QHBoxLayout;
+        for (int i = 1; i <= 5; ++i) {
+            auto* b = new QRadioButton(QString::number(i), w.frame);
+            b->setAutoExclusive(false);
+            w.inputs.push_back(b);
+            numbers->addWidget(b);
+        }
+        layout->addRow(QObject::tr("Variable"), numbers);
+    }
     auto* options = new QHBoxLayout;
-    w.stream = new QRadioButton(QObject::tr("Stream"), w.frame);
-    w.process = new QRadioButton(QObject::tr("Process"), w.frame);
-    options->addWidget(w.stream);
-    options->addWidget(w.process);
+    const std::vector<std::pair<QString, std::int16_t>> kinds =
+        ladderInput ? std::vector<std::pair<QString, std::int16_t>>{{QObject::tr("Not used"), connection_kind::None},
+                                                                    {QObject::tr("Stream"), connection_kind::Stream},
+                                                                    {QObject::tr("Process"), connection_kind::Process},
+                                                                    {QObject::tr("Time"), connection_kind::Time},
+                                                                    {QObject::tr("Mod time"), connection_kind::ModTime}}
+                    : std::vector<std::pair<QString, std::int16_t>>{{QObject::tr("Stream"), connection_kind::Stream},
+                                                                    {QObject::tr("Process"), connection_kind::Process}};
+    for (const auto& [caption, kind] : kinds) {
+        auto* b = new QRadioButton(caption, w.frame);
+        b->setAutoExclusive(false);
+        w.kinds.emplace_back(b, kind);
+        options->addWidget(b);
+    }
     layout->addRow(options);
     w.name = new QComboBox(w.frame);
     w.stage = new QComboBox(w.frame);
@@ -66,8 +89,9 @@ bool ShowConnectionFormWindow(ControllerConnectionForm& form, QWidget* parent)
     dialog.setObjectName("ConnectionForm");
     dialog.setWindowTitle(QString::fromStdString(form.Caption()));
     auto* layout = new QVBoxLayout(&dialog);
-    SideWidgets in = MakeSide(QObject::tr("Input"), QObject::tr("Determinand"), &dialog);
-    SideWidgets out = MakeSide(QObject::tr("Output"), QObject::tr("Parameter"), &dialog);
+    const bool ladder = form.Kind() == FormKind::Ladder;
+    SideWidgets in = MakeSide(QObject::tr("Input"), QObject::tr("Determinand"), ladder, &dialog);
+    SideWidgets out = MakeSide(QObject::tr("Output"), QObject::tr("Parameter"), false, &dialog);
     layout->addWidget(in.frame);
     layout->addWidget(out.frame);
     out.frame->setVisible(form.ShowsOutput());
@@ -78,12 +102,18 @@ bool ShowConnectionFormWindow(ControllerConnectionForm& form, QWidget* parent)
 
     const bool readOnly = form.ReadOnly();
     std::function<void()> refresh = [&] {
+        for (std::size_t i = 0; i < in.inputs.size(); ++i) {
+            const QSignalBlocker block(in.inputs[i]);
+            in.inputs[i]->setChecked(static_cast<int>(i) == form.CurrentInput());
+            in.inputs[i]->setEnabled(!readOnly);
+        }
         for (auto [w, side] : {std::pair{&in, &form.Input()}, std::pair{&out, &form.Output()}}) {
-            const QSignalBlocker a(w->stream), b(w->process);
-            w->stream->setChecked(side->kind == connection_kind::Stream);
-            w->process->setChecked(side->kind == connection_kind::Process);
-            w->stream->setEnabled(!readOnly);
-            w->process->setEnabled(!readOnly);
+            for (auto& [button, kind] : w->kinds) {
+                const QSignalBlocker block(button);
+                button->setChecked(side->kind == kind);
+                const bool noStream = w == &in && kind == connection_kind::Stream && !form.StreamInputsOffered();
+                button->setEnabled(!readOnly && !noStream);
+            }
             Fill(w->name, side->names, readOnly);
             Fill(w->stage, side->stages, readOnly);
             Fill(w->quantity, side->quantities, readOnly);
@@ -95,14 +125,15 @@ bool ShowConnectionFormWindow(ControllerConnectionForm& form, QWidget* parent)
             refresh();
         };
     };
-    QObject::connect(in.stream, &QRadioButton::clicked,
-                     clicked([&](bool) { form.ChooseInputKind(connection_kind::Stream); }));
-    QObject::connect(in.process, &QRadioButton::clicked,
-                     clicked([&](bool) { form.ChooseInputKind(connection_kind::Process); }));
-    QObject::connect(out.stream, &QRadioButton::clicked,
-                     clicked([&](bool) { form.ChooseOutputKind(connection_kind::Stream); }));
-    QObject::connect(out.process, &QRadioButton::clicked,
-                     clicked([&](bool) { form.ChooseOutputKind(connection_kind::Process); }));
+    for (std::size_t i = 0; i < in.inputs.size(); ++i)
+        QObject::connect(in.inputs[i], &QRadioButton::clicked,
+                         clicked([&form, i](bool) { form.ChooseInputSlot(static_cast<int>(i)); }));
+    for (const auto& [button, kind] : in.kinds)
+        QObject::connect(button, &QRadioButton::clicked,
+                         clicked([&form, kind = kind](bool) { form.ChooseInputKind(kind); }));
+    for (const auto& [button, kind] : out.kinds)
+        QObject::connect(button, &QRadioButton::clicked,
+                         clicked([&form, kind = kind](bool) { form.ChooseOutputKind(kind); }));
     QObject::connect(in.name, &QComboBox::activated, clicked([&](int i) { form.ChooseInputName(i); }));
     QObject::connect(in.stage, &QComboBox::activated, clicked([&](int i) { form.ChooseInputStage(i); }));
     QObject::connect(in.quantity, &QComboBox::activated, clicked([&](int i) { form.ChooseInputQuantity(i); }));

@@ -44,15 +44,23 @@ int StoredOrFirst(std::int16_t number, std::size_t count)
 
 }  // namespace
 
-bool MeasurableProcessType(std::int16_t code)
+bool MeasurableProcessType(std::int16_t code, FormKind kind)
 {
+    if (kind == FormKind::Ladder && code == 4300)
+        return false;
     return !Among(code,
                   {0,    5,    10,    15,    60,    400,   860,   870,   1200,  1800,  2300,  2400,  2750,  3050, 3500,
                    4800, 4900, 10000, 10100, 10200, 10300, 10400, 10425, 10500, 10600, 10700, 10800, 10900, 11000});
 }
 
-bool DrivableProcessType(std::int16_t code)
+bool DrivableProcessType(std::int16_t code, FormKind kind)
 {
+    // The ladder drives a black box and type 4300 too, but no instrument sensor.
+    if (kind == FormKind::Ladder)
+        return !Among(code, {0,     5,     10,    15,    60,    200,   300,   400,   800,   850,  860,  870,
+                             880,   890,   910,   1050,  1800,  1900,  2100,  2200,  2750,  3000, 3100, 3200,
+                             4800,  4900,  5400,  5800,  5900,  6000,  6100,  6200,  6250,  6300, 6400, 6500,
+                             10200, 10300, 10400, 10425, 10500, 10700, 10800, 10900, 11000, 11100});
     return !Among(code, {0,    5,     10,    15,    60,    200,   300,   400,   800,   850,   860,  870,
                          880,  890,   910,   1050,  1200,  1800,  2100,  2200,  2750,  3000,  3100, 3200,
                          4300, 4800,  4900,  5400,  5800,  5900,  6000,  6100,  6200,  6250,  6300, 6400,
@@ -60,16 +68,21 @@ bool DrivableProcessType(std::int16_t code)
 }
 
 ControllerConnectionForm::ControllerConnectionForm(const Flowsheet& flowsheet, ControllerConnection record,
-                                                   bool usUnits, bool readOnly, std::string caption, int helpContext)
+                                                   bool usUnits, bool readOnly, std::string caption, int helpContext,
+                                                   FormKind kind)
     : flowsheet_(flowsheet),
       record_(record),
+      kind_(kind),
       usUnits_(usUnits),
       readOnly_(readOnly),
       caption_(std::move(caption)),
       help_(helpContext)
 {
-    ChooseInputKind(record_.inputs[0].type == connection_kind::Process ? connection_kind::Process
-                                                                       : connection_kind::Stream);
+    if (kind_ == FormKind::Ladder)
+        ChooseInputSlot(0);
+    else
+        ChooseInputKind(record_.inputs[0].type == connection_kind::Process ? connection_kind::Process
+                                                                           : connection_kind::Stream);
     ChooseOutputKind(record_.output.type == connection_kind::Process ? connection_kind::Process
                                                                      : connection_kind::Stream);
 }
@@ -100,9 +113,37 @@ void ControllerConnectionForm::SelectId(ConnectionSide& side, std::int16_t id)
         }
 }
 
+bool ControllerConnectionForm::StreamInputsOffered() const
+{
+    if (kind_ == FormKind::Pid)
+        return true;
+    for (const FlowstreamLink& l : flowsheet_.links)
+        if (!l.deleted)
+            return true;
+    return false;
+}
+
+void ControllerConnectionForm::ChooseInputSlot(int input)
+{
+    if (kind_ != FormKind::Ladder || input < 0 || input >= static_cast<int>(record_.inputs.size()))
+        return;
+    current_ = input;
+    ChooseInputKind(In().type);
+}
+
 void ControllerConnectionForm::ChooseInputKind(std::int16_t kind)
 {
-    ConnectionPoint& in = record_.inputs[0];
+    ConnectionPoint& in = In();
+    if (kind_ == FormKind::Ladder &&
+        (kind == connection_kind::None || kind == connection_kind::Time || kind == connection_kind::ModTime)) {
+        // Not used: empty lists; the times keep what the input held and show it disabled.
+        if (kind == connection_kind::None)
+            input_ = ConnectionSide{};
+        input_.kind = kind;
+        input_.names.enabled = input_.stages.enabled = input_.quantities.enabled = false;
+        in.type = kind;
+        return;
+    }
     input_ = ConnectionSide{};
     input_.kind = kind == connection_kind::Process ? connection_kind::Process : connection_kind::Stream;
     in.type = input_.kind;
@@ -117,7 +158,7 @@ void ControllerConnectionForm::ChooseInputKind(std::int16_t kind)
             }
     } else {
         for (const FlowsheetProcess& p : flowsheet_.processes)
-            if (!p.deleted && MeasurableProcessType(p.typeCode)) {
+            if (!p.deleted && MeasurableProcessType(p.typeCode, kind_)) {
                 input_.names.entries.push_back(p.name);
                 input_.ids.push_back(p.id);
             }
@@ -137,7 +178,7 @@ void ControllerConnectionForm::ChooseInputName(int entry)
     const std::string& name = input_.names.entries[static_cast<std::size_t>(entry)];
     for (std::size_t i = 0; i < input_.ids.size(); ++i)
         if (input_.names.entries[i] == name) {
-            record_.inputs[0].location = input_.ids[i];
+            In().location = input_.ids[i];
             break;
         }
     FillInputQuantities();
@@ -145,7 +186,7 @@ void ControllerConnectionForm::ChooseInputName(int entry)
 
 void ControllerConnectionForm::FillInputQuantities()
 {
-    ConnectionPoint& in = record_.inputs[0];
+    ConnectionPoint& in = In();
     input_.quantities.entries.clear();
     if (input_.kind == connection_kind::Stream) {
         const FlowstreamLink* link = LinkWithId(in.location);
@@ -181,7 +222,7 @@ void ControllerConnectionForm::ChooseInputStage(int entry)
 {
     if (entry >= 0 && static_cast<std::size_t>(entry) < input_.stages.entries.size()) {
         input_.stages.selected = entry;
-        record_.inputs[0].stage = static_cast<std::int16_t>(entry + 1);
+        In().stage = static_cast<std::int16_t>(entry + 1);
     }
 }
 
@@ -189,7 +230,7 @@ void ControllerConnectionForm::ChooseInputQuantity(int entry)
 {
     if (entry >= 0 && static_cast<std::size_t>(entry) < input_.quantities.entries.size()) {
         input_.quantities.selected = entry;
-        record_.inputs[0].number = static_cast<std::int16_t>(entry + 1);
+        In().number = static_cast<std::int16_t>(entry + 1);
     }
 }
 
@@ -210,7 +251,7 @@ void ControllerConnectionForm::ChooseOutputKind(std::int16_t kind)
         }
     } else {
         for (const FlowsheetProcess& p : flowsheet_.processes)
-            if (!p.deleted && DrivableProcessType(p.typeCode)) {
+            if (!p.deleted && DrivableProcessType(p.typeCode, kind_)) {
                 output_.names.entries.push_back(p.name);
                 output_.ids.push_back(p.id);
             }
@@ -237,13 +278,20 @@ void ControllerConnectionForm::FillOutputQuantities()
     output_.quantities.selected = -1;
     if (output_.kind == connection_kind::Stream) {
         const FlowstreamLink* link = LinkWithId(out.location);
-        if (link != nullptr && link->streamType == stream_kind::Liquid)
-            output_.quantities.entries = {"Flow", "Temperature"};
-        else
-            output_.quantities.entries = {"Rainfall"};
-        // A variable not yet chosen stays unchosen; one beyond the list becomes the first.
-        if (out.number >= 1)
-            output_.quantities.selected = StoredOrFirst(out.number, output_.quantities.entries.size());
+        const bool liquid = link != nullptr && link->streamType == stream_kind::Liquid;
+        if (kind_ == FormKind::Ladder) {
+            // The ladder drives a stream's flow only: its one entry is chosen.
+            output_.quantities.entries = {liquid ? "Flow" : "Rainfall"};
+            output_.quantities.selected = 0;
+        } else {
+            if (liquid)
+                output_.quantities.entries = {"Flow", "Temperature"};
+            else
+                output_.quantities.entries = {"Rainfall"};
+            // A variable not yet chosen stays unchosen; one beyond the list becomes the first.
+            if (out.number >= 1)
+                output_.quantities.selected = StoredOrFirst(out.number, output_.quantities.entries.size());
+        }
     } else {
         const FlowsheetProcess* p = ProcessWithId(out.location);
         if (p == nullptr)

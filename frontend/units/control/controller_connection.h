@@ -49,11 +49,23 @@ struct ConnectionSide {
     std::vector<std::int16_t> ids;  // the link or process ID of each name entry
 };
 
+// The PID controller's form shows one input of a stream or process; the ladder
+// controller's shows five, each also "Not used", "Time" or "Mod time".
+enum class FormKind { Pid, Ladder };
+
 class ControllerConnectionForm {
 public:
     // The form for the first input and the output of the record.
     ControllerConnectionForm(const Flowsheet& flowsheet, ControllerConnection record, bool usUnits, bool readOnly,
-                             std::string caption = "PID Controller", int helpContext = 1050);
+                             std::string caption = "PID Controller", int helpContext = 1050,
+                             FormKind kind = FormKind::Pid);
+
+    FormKind Kind() const noexcept { return kind_; }
+    // The input the input lists show (0 to 4); the PID form shows input 0 only.
+    int CurrentInput() const noexcept { return current_; }
+    void ChooseInputSlot(int input);
+    // Whether a stream may be chosen as an input: the ladder form offers none without links.
+    bool StreamInputsOffered() const;
 
     const std::string& Caption() const noexcept { return caption_; }
     int HelpContext() const noexcept { return help_; }
@@ -82,8 +94,12 @@ private:
     void FillOutputQuantities();
     static void SelectId(ConnectionSide& side, std::int16_t id);
 
+    ConnectionPoint& In() { return record_.inputs[static_cast<std::size_t>(current_)]; }
+
     const Flowsheet& flowsheet_;
     ControllerConnection record_;
+    FormKind kind_;
+    int current_ = 0;
     bool usUnits_;
     bool readOnly_;
     bool showsOutput_ = true;
@@ -93,7 +109,7 @@ private:
 };
 
 // Whether the measured input of a controller may be a process of this type, and its driven output.
-bool MeasurableProcessType(std::int16_t typeCode);
-bool DrivableProcessType(std::int16_t typeCode);
+bool MeasurableProcessType(std::int16_t typeCode, FormKind kind = FormKind::Pid);
+bool DrivableProcessType(std::int16_t typeCode, FormKind kind = FormKind::Pid);
 
 }  // namespace velda::frontend

@@ -26,7 +26,8 @@ bool Among(std::int16_t code, std::initializer_list<std::int16_t> codes)
 }  // namespace
 
 // The code of a measured quantity: by the kind of input, the item measured and the measurement.
-std::string ControllerInputCode(std::int16_t type, const FlowstreamLink* link, const FlowsheetProcess* process, std::int16_t n)
+std::string ControllerInputCode(std::int16_t type, const FlowstreamLink* link, const FlowsheetProcess* process,
+                                std::int16_t n)
 {
     if (type == connection_kind::Stream) {
         if (n == 1 && link != nullptr)

@@ -59,6 +59,9 @@ public:
     void AssignDisplayCodes(LADDERRecord& unit) const;
 
     MessageNumber ReadOperationTables(WorksId works, RunId run) override;
+    // The ladder form on the unit's five inputs and output; the display codes are
+    // assigned from the connections afterwards, also after Cancel.
+    void ShowConnections(UnitId id) override;
     // The rungs are no schedule: a later start keeps them as they are.
     MessageNumber ShiftOperationData(float) override { return 0; }
     MessageNumber RegisterProcesses(EnginePass& pass) override;

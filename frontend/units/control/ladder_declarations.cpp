@@ -25,10 +25,10 @@ bool Among(std::int16_t code, std::initializer_list<std::int16_t> codes)
 std::string OutputCode(std::int16_t type, const FlowstreamLink* link, const FlowsheetProcess* process, std::int16_t n)
 {
     if (type == connection_kind::Stream)
-        return link == nullptr                                ? display_code::Default
-               : link->streamType == stream_kind::Liquid     ? "m3ph"
-               : link->streamType == stream_kind::Rainfall   ? "mmph"
-                                                             : display_code::Default;
+        return link == nullptr                             ? display_code::Default
+               : link->streamType == stream_kind::Liquid   ? "m3ph"
+               : link->streamType == stream_kind::Rainfall ? "mmph"
+                                                           : display_code::Default;
     if (type != connection_kind::Process || process == nullptr)
         return display_code::Default;
     const std::int16_t t = process->typeCode;
@@ -111,8 +111,8 @@ void LADDER::AssignDisplayCodes(LADDERRecord& unit) const
     for (std::size_t i = 0; i < LadderInputs; ++i)
         unit.Input[i] = ControllerInputCode(unit.InType[i], LinkWithId(unit.InUnit[i]), ProcessWithId(unit.InUnit[i]),
                                             unit.InDet[i]);
-    unit.Output = OutputCode(unit.OutputType, LinkWithId(unit.OutputLoc), ProcessWithId(unit.OutputLoc),
-                             unit.OutputDet);
+    unit.Output =
+        OutputCode(unit.OutputType, LinkWithId(unit.OutputLoc), ProcessWithId(unit.OutputLoc), unit.OutputDet);
 }
 
 bool LADDER::Defaults(LADDERRecord& unit) const
@@ -135,8 +135,10 @@ UnitTables<LADDERRecord> LADDER::Tables()
     tables.master.name = "PLC";
     tables.master.columns = {C::Field("Name", &R::Name)};
     std::vector<TableColumn<R>> calibration =
-        Join<R>({C::Elements("InType", &R::InType, 1, 5), C::Elements("InUnit", &R::InUnit, 1, 5),
-                 C::Elements("InStage", &R::InStage, 1, 5), C::Elements("InDet", &R::InDet, 1, 5),
+        Join<R>({C::Elements("InType", &R::InType, 1, 5),
+                 C::Elements("InUnit", &R::InUnit, 1, 5),
+                 C::Elements("InStage", &R::InStage, 1, 5),
+                 C::Elements("InDet", &R::InDet, 1, 5),
                  C::Elements("Input", &R::Input, 1, 5),
                  {C::Field("OutputType", &R::OutputType), C::Field("OutputLoc", &R::OutputLoc),
                   C::Field("OutputStage", &R::OutputStage), C::Field("OutputDet", &R::OutputDet),
@@ -154,7 +156,8 @@ UnitTables<LADDERRecord> LADDER::Tables()
     return tables;
 }
 
-LADDER::LADDER(UnitServices services) : DeclaredUnitModule<LADDERRecord, LadderLayer>(std::move(services), Declare(*this))
+LADDER::LADDER(UnitServices services)
+    : DeclaredUnitModule<LADDERRecord, LadderLayer>(std::move(services), Declare(*this))
 {
 }
 
@@ -203,9 +206,37 @@ LADDER::Declaration LADDER::Declare(LADDER& self)
     return d;
 }
 
+void LADDER::ShowConnections(UnitId id)
+{
+    LADDERRecord* unit = Units().Find(id);
+    if (unit == nullptr)
+        return;
+    ControllerConnection record;
+    for (std::size_t i = 0; i < LadderInputs; ++i)
+        record.inputs[i] = {unit->InType[i], unit->InUnit[i], unit->InStage[i], unit->InDet[i]};
+    record.output = {unit->OutputType, unit->OutputLoc, unit->OutputStage, unit->OutputDet};
+    ControllerConnectionForm form(Services().flowsheet(), record, UsUnits(), ReadOnlyRun(), "Ladder Controller", 5250,
+                                  FormKind::Ladder);
+    if (Services().connectionForm(form)) {
+        const ControllerConnection& chosen = form.Record();
+        for (std::size_t i = 0; i < LadderInputs; ++i) {
+            unit->InType[i] = chosen.inputs[i].type;
+            unit->InUnit[i] = chosen.inputs[i].location;
+            unit->InStage[i] = chosen.inputs[i].stage;
+            unit->InDet[i] = chosen.inputs[i].number;
+        }
+        unit->OutputType = chosen.output.type;
+        unit->OutputLoc = chosen.output.location;
+        unit->OutputStage = chosen.output.stage;
+        unit->OutputDet = chosen.output.number;
+    }
+    AssignDisplayCodes(*unit);
+}
+
 bool LADDER::OffersOwn(UnitRole role) const
 {
     switch (role) {
+    case UnitRole::ShowConnections:
     case UnitRole::GetNamedValue:
     case UnitRole::SetNamedValue: return true;
     default: return DeclaredUnitModule<LADDERRecord, LadderLayer>::OffersOwn(role);

@@ -126,7 +126,7 @@ void PID::AssignDisplayCodes(PIDRecord& unit) const
     if (!Us())
         return;
     unit.Input = ControllerInputCode(unit.InputType, FlowsheetLinkWithId(unit.InputLocation),
-                              FlowsheetProcessWithId(unit.InputLocation), unit.InputDet);
+                                     FlowsheetProcessWithId(unit.InputLocation), unit.InputDet);
     unit.Output = OutputCodeFor(unit.OutputType, FlowsheetLinkWithId(unit.OutputLocation),
                                 FlowsheetProcessWithId(unit.OutputLocation), unit.OutputDet);
     const float u = ShownInCode(unit.Input, 1.0f, true);

@@ -144,3 +144,37 @@ TEST(ConnectionFormTest, CancelLeavesTheUnitAsItWas)
 
 }  // namespace
 }  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+TEST(LadderFormTest, FiveInputsEachOfItsOwnKind)
+{
+    const Flowsheet works = SmallWorks();
+    ControllerConnection r;
+    r.inputs[0] = {connection_kind::Stream, 11, 0, 40};
+    r.inputs[1] = {connection_kind::Time, 12, 2, 5};
+    ControllerConnectionForm form(works, r, false, false, "Ladder Controller", 5250, FormKind::Ladder);
+    EXPECT_TRUE(form.StreamInputsOffered());
+    EXPECT_EQ(form.Record().inputs[0].number, 1) << "measurement 40 beyond the 28 of a stream";
+    form.ChooseInputSlot(2);
+    EXPECT_EQ(form.Input().kind, connection_kind::None);
+    EXPECT_TRUE(form.Input().names.entries.empty());
+    EXPECT_FALSE(form.Input().names.enabled);
+    form.ChooseInputKind(connection_kind::Process);
+    EXPECT_EQ(form.Record().inputs[2].location, 2) << "the first unit listed";
+    form.ChooseInputSlot(1);
+    EXPECT_EQ(form.Input().kind, connection_kind::Time);
+    EXPECT_EQ(form.Record().inputs[1], (ConnectionPoint{connection_kind::Time, 12, 2, 5})) << "a time keeps what it held";
+    EXPECT_EQ(form.Output().quantities.entries, std::vector<std::string>{"Flow"});
+    EXPECT_EQ(form.Record().output.number, 1) << "the stream's flow is chosen";
+
+    Flowsheet noLinks = SmallWorks();
+    noLinks.links.clear();
+    ControllerConnectionForm empty(noLinks, ControllerConnection{}, false, false, "Ladder Controller", 5250,
+                                   FormKind::Ladder);
+    EXPECT_FALSE(empty.StreamInputsOffered());
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
