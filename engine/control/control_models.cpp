@@ -82,6 +82,14 @@ void register_control_models(ModelRegistry& r) {
            if (p < 1 || int64_t{p} + 6 > fb.nParameters || y < 1 || int64_t{y} + 1 > fb.nStates) return false;
            return measured_target_fits(fb, target_from(fb.parameters + (p - 1) + 3));
          }});
+  // The parameter setter is a signal unit: the front end changes other units' values
+  // between engine calls, so the engine has nothing to compute for it. Its slices must
+  // still lie inside the arrays: three outputs and 150 operation values.
+  r.add({.code = 5401,
+         .fits = [](Fb fb, ProcessRecord pr) {
+           const int32_t x = pr.output_start(), u = pr.operation_start();
+           return x >= 1 && int64_t{x} + 2 <= fb.nOutputs && u >= 1 && int64_t{u} + 149 <= fb.nOperations;
+         }});
   r.add({.code = 6501,
          .fits = fuzzy_fits,
          .event = [](double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {

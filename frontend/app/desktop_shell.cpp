@@ -1,6 +1,7 @@
 #include "app/desktop_shell.h"
 
 #include "app/desktop_commands.h"
+#include "app/connection_form_window.h"
 #include "app/unit_results_window.h"
 #include "results/ambient/ui/ambient_window.h"
 #include "results/streams/ui/stream_report_window.h"
@@ -37,6 +38,10 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     SetUpDialogEngine(*context_, *window_);
     works_ = std::make_unique<DesktopWorks>(*context_, window_.get());
     works_->windows().printJobs = &menus_->printJobs();
+    works_->modules().run().flowsheet = &works_->build().flowsheet();
+    works_->modules().run().connectionForm = [this](ControllerConnectionForm& form) {
+        return ShowConnectionFormWindow(form, window_.get());
+    };
     works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {
         return ShowUnitResultsWindow(view, window_.get());
     };

@@ -158,6 +158,10 @@ struct RunServices {
     ResultsFiles results;
     CurrentProcess currentProcess;
     ProcessReport report;
+    // The open works' flowsheet and the controllers' connection form, which the
+    // window layer attaches once they are built.
+    const Flowsheet* flowsheet = nullptr;
+    std::function<bool(ControllerConnectionForm&)> connectionForm;
     // The results window, which the window layer attaches once it is built.
     std::function<MessageNumber(const UnitResultsView&)> resultsWindow;
 };

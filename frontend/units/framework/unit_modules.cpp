@@ -4,6 +4,8 @@
 #include "units/framework/dispatch_tables.h"
 
 #include "shell/shell_context.h"
+#include "units/framework/named_values.h"
+#include "works/flowsheet_lists.h"
 
 namespace velda::frontend {
 
@@ -39,6 +41,31 @@ UnitServices UnitModules::Routed(UnitServices services)
     services.unitName = [this](ProcessTypeCode type, UnitId unit) -> std::string {
         const UnitModule* module = registry_.FindByTypeCode(type);
         return module != nullptr ? module->UnitName(unit) : std::string();
+    };
+    services.setUnitValueText = [this](ProcessTypeCode type, UnitId unit, std::int16_t stage, std::int16_t number,
+                                       std::string& text) {
+        UnitModule* module = registry_.FindByTypeCode(type);
+        if (module != nullptr && module->Offers(UnitRole::SetParameterText))
+            module->SetParameterText(unit, stage, number, text, false);
+    };
+    auto flowsheet = services.flowsheet;
+    services.passNamedValue = [this, flowsheet](const std::string& process, const std::string& name,
+                                                const std::string& text) {
+        if (!flowsheet.Wired())
+            return;
+        for (const FlowsheetProcess& p : flowsheet().processes) {
+            if (p.deleted || !SameTextIgnoringCase(p.name, process))
+                continue;
+            UnitModule* module = registry_.FindByTypeCode(p.typeCode);
+            if (module == nullptr || !module->Offers(UnitRole::SetNamedValue))
+                continue;
+            std::string value = text;
+            try {
+                module->SetNamedValue(p.index, 1, name, 1.0f, value, false);
+            } catch (const std::exception&) {
+                // A value the unit cannot take changes nothing there; the others still get theirs.
+            }
+        }
     };
     return services;
 }

@@ -98,6 +98,17 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
         return run.resultsWindow(view);
     };
 
+    services.flowsheet = [&run]() -> const Flowsheet& {
+        if (run.flowsheet == nullptr)
+            throw ServiceNotWired("the flowsheet lists");
+        return *run.flowsheet;
+    };
+    services.connectionForm = [&run](ControllerConnectionForm& form) {
+        if (!run.connectionForm)
+            throw ServiceNotWired("the controller connection form");
+        return run.connectionForm(form);
+    };
+
     services.showMessage = [&shell](MessageNumber number) {
         return shell.errors.ShowErrorMessage(number, false, false);
     };

@@ -27,7 +27,9 @@
 namespace velda::frontend {
 
 class bError;
+class ControllerConnectionForm;
 class Industry;
+struct Flowsheet;
 class UserInterface;
 struct ProgramState;
 class ShellContext;
@@ -167,6 +169,17 @@ struct UnitServices {
     Service<int(ProcessTypeCode type)> unitCount{"the unit look-ups"};
     Service<std::string(ProcessTypeCode type, UnitId unit)> unitName{"the unit look-ups"};
     Service<UnitId(ProcessTypeCode type, UnitId unit)> masterOf{"the master look-ups"};
+    // The works' flowsheet: its processes and links, which the controllers name by ID.
+    Service<const Flowsheet&()> flowsheet{"the flowsheet lists"};
+    // The controllers' connection form, shown modally on the form's model; true after OK.
+    Service<bool(ControllerConnectionForm& form)> connectionForm{"the controller connection form"};
+    // A named value handed on to every live unit of that name (any case), as a
+    // controller's command list passes it: the unit's module takes the text.
+    Service<void(const std::string& process, const std::string& name, const std::string& text)> passNamedValue{
+        "the named values"};
+    // A value handed as text to another unit's set-by-text role, as a study sets it.
+    Service<void(ProcessTypeCode type, UnitId unit, std::int16_t stage, std::int16_t number, std::string& text)>
+        setUnitValueText{"the unit look-ups"};
     // The model and number of stages of the flowsheet process being created or edited.
     Service<void(std::int16_t model, std::int16_t stages)> setCurrentProcess{"the flowsheet"};
 

@@ -149,3 +149,36 @@ TEST(ControlFlowsheet, TransferFunctionFollowsAMeasuredStream) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parameter setter (5401) is a signal unit ahead of the others: the start call
+// accepts it and the engine computes nothing for it, so the controlled tank runs as
+// without it; a setter whose 150 operation values do not fit is refused.
+TEST(ControlFlowsheet, AParameterSetterIsASignalUnitWithNothingToCompute) {
+  EngineCase alone;
+  add_controlled_tank(alone, 1001, 2, 0.0);
+  alone.tEnd = 3.0;
+  alone.call();
+  ASSERT_EQ(alone.status(), -2);
+
+  EngineCase w;
+  add_controlled_tank(w, 1001, 2, 0.0);
+  const std::size_t first = w.operations.size();
+  std::vector<double> slots(150, 0.0);
+  slots[0] = 4;  // the row the setter applied last
+  w.add_unit(5401, {}, {}, {}, slots, {}, {0, 0, 0});
+  w.tEnd = 3.0;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  EXPECT_EQ(w.states, alone.states);
+  EXPECT_EQ(w.operations[first], 4) << "its slots are the front end's";
+
+  EngineCase shortSlice;
+  add_controlled_tank(shortSlice, 1001, 2, 0.0);
+  shortSlice.add_unit(5401, {}, {}, {}, std::vector<double>(10, 0.0), {}, {0, 0, 0});
+  shortSlice.call();
+  EXPECT_EQ(shortSlice.status(), 3);
+}
+
+}  // namespace

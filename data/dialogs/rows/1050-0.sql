@@ -1,0 +1,9 @@
+-- Ladder-logic controller: name and model (owner 1050, dialog 0).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (1050, 0, 1, 'EDITBOX_STANDARD', 'Name', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (1050, 0, 2, 'COMBOBOX', 'Model', 30, 2, -1, 0, 0, 0);
+
+-- DialogInfoAllowableValue: owner, dialog, item Order, AllowableValueID, Value, Action.
+INSERT INTO DialogInfoAllowableValue VALUES (1050, 0, 2, 1, 'Discrete', 0);
+INSERT INTO DialogInfoAllowableValue VALUES (1050, 0, 2, 2, 'Continuous', 0);

@@ -1,0 +1,154 @@
+-- PID controllers (process type 1000): the definitions and the run tables.
+-- The keys are unique: a second row with the same key fails the save, which then
+-- leaves the works as it was.
+
+-- One row per live unit of a works.
+CREATE TABLE "PID" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER
+);
+CREATE UNIQUE INDEX "PIDKey" ON "PID" ("WorksID", "ID");
+
+-- The connections, the settings and the display codes, one row per unit and run.
+CREATE TABLE "PIDCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "PIDID" INTEGER,
+  "InputType" INTEGER,
+  "InputLocation" INTEGER,
+  "InputStage" INTEGER,
+  "InputDet" INTEGER,
+  "OutputType" INTEGER,
+  "OutputLocation" INTEGER,
+  "OutputStage" INTEGER,
+  "OutputDet" INTEGER,
+  "Action" INTEGER,
+  "Sign" INTEGER,
+  "Time" REAL,
+  "Gain" REAL,
+  "GainFactor" REAL,
+  "IntegralTime" REAL,
+  "DerivativeTime" REAL,
+  "MaximumOutput" REAL,
+  "MinimumOutput" REAL,
+  "InstPosHyst" REAL,
+  "InstNegHyst" REAL,
+  "ContPosHyst" REAL,
+  "ContNegHyst" REAL,
+  "Top" REAL,
+  "Zero" REAL,
+  "Offset" REAL,
+  "Input" TEXT,
+  "Output" TEXT
+);
+CREATE UNIQUE INDEX "PIDCalibUnitKey" ON "PIDCalibUnit" ("WorksID", "RunID", "PIDID");
+
+-- The set-point schedule, one row per schedule row.
+CREATE TABLE "PIDOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "PIDID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "Setpoint" REAL
+);
+CREATE UNIQUE INDEX "PIDOperationKey" ON "PIDOperation" ("WorksID", "RunID", "PIDID", "TimeIndex");
+
+-- The start (StartEndRun 0) and current or end (1) state of every unit.
+CREATE TABLE "PIDInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "PIDID" INTEGER,
+  "StartEndRun" INTEGER,
+  "IntegralError" REAL,
+  "Output" REAL,
+  "OldError" REAL,
+  "OldTime" REAL,
+  "OldError2" REAL,
+  "OldTime2" REAL,
+  "OldOutput" REAL,
+  "LastTime" REAL
+);
+CREATE UNIQUE INDEX "PIDInitialKey" ON "PIDInitial" ("WorksID", "RunID", "PIDID", "StartEndRun");
+
+-- Parameter setters (process type 5400): one row per live setter of a works.
+CREATE TABLE "ParameterSetter" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Model" INTEGER,
+  "Name" TEXT
+);
+CREATE UNIQUE INDEX "ParameterSetterKey" ON "ParameterSetter" ("WorksID", "ID");
+
+-- The ten targets of a setter, one row per setter and run.
+CREATE TABLE "ParameterSetterCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ParamSetID" INTEGER,
+  "1InType" INTEGER, "1InUnit" INTEGER, "1InStage" INTEGER, "1InDet" INTEGER, "1Input" TEXT,
+  "2InType" INTEGER, "2InUnit" INTEGER, "2InStage" INTEGER, "2InDet" INTEGER, "2Input" TEXT,
+  "3InType" INTEGER, "3InUnit" INTEGER, "3InStage" INTEGER, "3InDet" INTEGER, "3Input" TEXT,
+  "4InType" INTEGER, "4InUnit" INTEGER, "4InStage" INTEGER, "4InDet" INTEGER, "4Input" TEXT,
+  "5InType" INTEGER, "5InUnit" INTEGER, "5InStage" INTEGER, "5InDet" INTEGER, "5Input" TEXT,
+  "6InType" INTEGER, "6InUnit" INTEGER, "6InStage" INTEGER, "6InDet" INTEGER, "6Input" TEXT,
+  "7InType" INTEGER, "7InUnit" INTEGER, "7InStage" INTEGER, "7InDet" INTEGER, "7Input" TEXT,
+  "8InType" INTEGER, "8InUnit" INTEGER, "8InStage" INTEGER, "8InDet" INTEGER, "8Input" TEXT,
+  "9InType" INTEGER, "9InUnit" INTEGER, "9InStage" INTEGER, "9InDet" INTEGER, "9Input" TEXT,
+  "10InType" INTEGER, "10InUnit" INTEGER, "10InStage" INTEGER, "10InDet" INTEGER, "10Input" TEXT
+);
+CREATE UNIQUE INDEX "ParameterSetterCalibUnitKey" ON "ParameterSetterCalibUnit" ("WorksID", "RunID", "ParamSetID");
+
+-- The schedule, one row per schedule row: from Hours on, one value per target.
+CREATE TABLE "ParameterSetterOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ParamSetID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "1value" REAL, "2value" REAL, "3value" REAL, "4value" REAL, "5value" REAL,
+  "6value" REAL, "7value" REAL, "8value" REAL, "9value" REAL, "10value" REAL
+);
+CREATE UNIQUE INDEX "ParameterSetterOperationKey" ON "ParameterSetterOperation" ("WorksID", "RunID", "ParamSetID", "TimeIndex");
+
+-- Ladder-logic controllers (process type 1050): one row per live unit of a works.
+CREATE TABLE "PLC" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Model" INTEGER,
+  "Name" TEXT
+);
+CREATE UNIQUE INDEX "PLCKey" ON "PLC" ("WorksID", "ID");
+
+-- The five inputs, the output and its interval, one row per unit and run.
+CREATE TABLE "PLCCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "PLCID" INTEGER,
+  "InType1" INTEGER, "InType2" INTEGER, "InType3" INTEGER, "InType4" INTEGER, "InType5" INTEGER,
+  "InUnit1" INTEGER, "InUnit2" INTEGER, "InUnit3" INTEGER, "InUnit4" INTEGER, "InUnit5" INTEGER,
+  "InStage1" INTEGER, "InStage2" INTEGER, "InStage3" INTEGER, "InStage4" INTEGER, "InStage5" INTEGER,
+  "InDet1" INTEGER, "InDet2" INTEGER, "InDet3" INTEGER, "InDet4" INTEGER, "InDet5" INTEGER,
+  "Input1" TEXT, "Input2" TEXT, "Input3" TEXT, "Input4" TEXT, "Input5" TEXT,
+  "OutputType" INTEGER,
+  "OutputLoc" INTEGER,
+  "OutputStage" INTEGER,
+  "OutputDet" INTEGER,
+  "OutputInterval" REAL,
+  "Output" TEXT
+);
+CREATE UNIQUE INDEX "PLCCalibUnitKey" ON "PLCCalibUnit" ("WorksID", "RunID", "PLCID");
+
+-- The rungs in use, one row per rung in its order (Hours is not used).
+CREATE TABLE "PLCOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "PLCID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "Greater1" REAL, "Greater2" REAL, "Greater3" REAL, "Greater4" REAL, "Greater5" REAL,
+  "Lesser1" REAL, "Lesser2" REAL, "Lesser3" REAL, "Lesser4" REAL, "Lesser5" REAL,
+  "Output" REAL
+);
+CREATE UNIQUE INDEX "PLCOperationKey" ON "PLCOperation" ("WorksID", "RunID", "PLCID", "TimeIndex");

@@ -1,0 +1,217 @@
+// The PID controller's values by number (calibration, optimisation and
+// sensitivity studies), by name (the coupling and other controllers) and by
+// command list on its gain.
+
+#include "units/control/display_units.h"
+#include "units/control/pid.h"
+
+#include "units/framework/named_values.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace velda::frontend {
+
+namespace {
+
+constexpr float ForcedSetpoint = 1000000.0f;
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// The whole text as a number; none when it is not one.
+std::optional<float> Number(const std::string& text)
+{
+    const std::string t = Trimmed(text);
+    if (t.empty())
+        return std::nullopt;
+    std::size_t used = 0;
+    try {
+        const float v = std::stof(t, &used);
+        return used == t.size() ? std::optional<float>(v) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+struct NamedNumber {
+    const char* name;
+    std::int16_t number;
+};
+constexpr NamedNumber ReadNames[] = {{"Output", 1}, {"Old-error", 2}, {"Integral-error", 3}};
+constexpr NamedNumber SetNames[] = {{"SP", 1},      {"GAIN", 2},    {"TAU_I", 3},
+                                    {"MIN_OUT", 5}, {"MAX_OUT", 6}, {"FORCE-MAX", 7}};
+
+template <std::size_t N>
+std::int16_t NumberOf(const NamedNumber (&names)[N], std::string_view name)
+{
+    for (const NamedNumber& n : names)
+        if (SameTextIgnoringCase(n.name, name))
+            return n.number;
+    return 0;
+}
+
+}  // namespace
+
+bool IsCommandList(const std::string& text) { return text.find('{') != std::string::npos; }
+
+GainListOutcome RunGainList(const std::string& text, float gain)
+{
+    GainListOutcome out;
+    out.gain = gain;
+    // The braces are the first and last characters; what lies between is split at every ";".
+    const std::string inner = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
+    std::vector<std::string> elements;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = inner.find(';', start);
+        elements.push_back(Trimmed(inner.substr(start, end == std::string::npos ? std::string::npos : end - start)));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    PassedValue remembered;
+    auto argument = [&elements](std::size_t i) -> const std::string& {
+        static const std::string none;
+        return i + 1 < elements.size() ? elements[i + 1] : none;
+    };
+    auto number = [&argument](std::size_t i) {
+        const std::optional<float> v = Number(argument(i));
+        if (!v)
+            throw std::invalid_argument("'" + argument(i) + "' is not a number in the command list");
+        return *v;
+    };
+    // Every element is tested as a keyword, an argument too.
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const std::string& e = elements[i];
+        if (SameTextIgnoringCase(e, "add"))
+            out.gain += number(i);
+        else if (SameTextIgnoringCase(e, "max"))
+            out.gain = std::min(out.gain, number(i));
+        else if (SameTextIgnoringCase(e, "process"))
+            remembered.process = argument(i);
+        else if (SameTextIgnoringCase(e, "send"))
+            remembered.value = argument(i);
+        else if (SameTextIgnoringCase(e, "parameter"))
+            remembered.parameter = argument(i);
+        else if (SameTextIgnoringCase(e, "act"))
+            out.passed.push_back(remembered);
+    }
+    return out;
+}
+
+ParameterValue PID::GetParameter(UnitId id, std::int16_t, std::int16_t number)
+{
+    const PIDRecord* u = Units().Find(id);
+    if (u == nullptr)
+        return 0.0f;
+    const PidState& s = u->states[EndSlot];
+    switch (number) {
+    case 1: return SameCode(u->Output, "degc") ? s.Output : ShownInCode(u->Output, s.Output, Us());
+    case 2: return ShownInCode(u->Input, s.OldError, Us(), true);
+    case 3: return ShownInCode(u->Input, s.IntegralError, Us(), true);
+    default: return 0.0f;
+    }
+}
+
+void PID::SetParameter(UnitId id, std::int16_t, std::int16_t number, float value)
+{
+    PIDRecord* u = Units().Find(id);
+    if (u == nullptr)
+        return;
+    switch (number) {
+    case 1:
+        if (!u->operation.rows.empty())
+            u->operation.rows.front().Setpoint = EnteredInCode(u->Input, value, Us());
+        break;
+    case 2:
+        if (u->GainFactor != 0)
+            u->Gain = value / u->GainFactor;
+        break;
+    case 3: u->IntegralTime = value; break;
+    case 4: u->DerivativeTime = value; break;
+    case 5: u->MinimumOutput = SameCode(u->Output, "degc") ? value : EnteredInCode(u->Output, value, Us()); break;
+    case 6: u->MaximumOutput = SameCode(u->Output, "degc") ? value : EnteredInCode(u->Output, value, Us()); break;
+    default: break;
+    }
+}
+
+void PID::SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text, bool read)
+{
+    PIDRecord* u = Units().Find(id);
+    if (u == nullptr)
+        return;
+    if (read) {
+        // Number 7 is a command, not a quantity: like any unknown number it leaves the text.
+        switch (number) {
+        case 1:
+            if (!u->operation.rows.empty())
+                text = ShortestText(u->operation.rows.front().Setpoint);
+            break;
+        case 2: text = ShortestText(u->Gain * u->GainFactor); break;
+        case 3: text = ShortestText(u->IntegralTime); break;
+        case 4: text = ShortestText(u->DerivativeTime); break;
+        case 5: text = ShortestText(u->MinimumOutput); break;
+        case 6: text = ShortestText(u->MaximumOutput); break;
+        default: break;
+        }
+        return;
+    }
+    switch (number) {
+    case 2:
+        if (const std::optional<float> v = Number(text)) {
+            if (u->GainFactor != 0)
+                u->Gain = *v / u->GainFactor;
+        } else if (IsCommandList(text)) {
+            const GainListOutcome outcome = RunGainList(text, u->Gain);
+            u->Gain = outcome.gain;
+            for (const PassedValue& passed : outcome.passed)
+                Services().passNamedValue(passed.process, passed.parameter, passed.value);
+        }
+        break;
+    case 7: {
+        if (LeadingSingle(text) == 0)
+            break;
+        if (u->operation.rows.empty())
+            break;
+        PidOperationRow& row = u->operation.RowInForce(Services().elapsedHours());
+        // The set point that drives the error, and so the output, up: its sign
+        // follows the error's sign and the gain's, whatever the action.
+        const double sign = u->Sign == 1 ? -1.0 : 1.0;
+        const double gainSign = u->Gain < 0 ? -1.0 : 1.0;
+        row.Setpoint = static_cast<float>(sign * gainSign * ForcedSetpoint);
+        break;
+    }
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 6: SetParameter(id, stage, number, LeadingSingle(text)); break;
+    default: break;
+    }
+}
+
+std::string PID::GetNamedValue(UnitId id, std::int16_t stage, std::string_view name)
+{
+    const std::int16_t number = NumberOf(ReadNames, name);
+    if (number == 0 || Units().Find(id) == nullptr)
+        return "0";
+    return ShortestText(std::get<float>(GetParameter(id, stage, number)));
+}
+
+bool PID::TakesNamedValue(std::string_view name) const { return NumberOf(SetNames, name) != 0; }
+
+void PID::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text, bool read)
+{
+    const std::int16_t number = NumberOf(SetNames, name);
+    if (number != 0)
+        SetParameterText(id, stage, number, text, read);
+}
+
+}  // namespace velda::frontend

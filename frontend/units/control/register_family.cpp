@@ -1,0 +1,20 @@
+// The registration of the control family's unit modules, called by RegisterBuiltModules.
+
+#include "units/control/ladder.h"
+#include "units/control/param_setter.h"
+#include "units/control/pid.h"
+#include "units/framework/unit_registry.h"
+#include "units/framework/unit_services.h"
+
+#include <memory>
+
+namespace velda::frontend::family_control {
+
+void Register(UnitModuleRegistry& registry, const UnitServices& services)
+{
+    registry.Add(std::make_unique<PID>(services));
+    registry.Add(std::make_unique<ParamSetter>(services));
+    registry.Add(std::make_unique<LADDER>(services));
+}
+
+}  // namespace velda::frontend::family_control

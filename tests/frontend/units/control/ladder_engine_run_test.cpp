@@ -1,0 +1,102 @@
+// A ladder-logic controller run through the front end's engine passes and the
+// built engine library: two rungs on the feed's flow choose a two-way
+// divider's share, and the divider's outlets follow the share chosen.
+
+#include "frontend/run/engine_pass_fixture.h"
+
+#include "units/control/controller_connection.h"
+#include "units/control/ladder.h"
+#include "units/routing/routing_modules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace velda::frontend::testing {
+namespace {
+
+std::vector<std::filesystem::path> BuiltEngineFolder()
+{
+    const char* folder = std::getenv("VELDA_TEST_ENGINE_DIR");
+    return {folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path()};
+}
+
+constexpr std::int16_t DividerProcess = 5;  // the divider's flowsheet process ID
+
+double SplitAt(double feed)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    EXPECT_TRUE(library.Bind(failure)) << failure;
+
+    PassWorld w(&library);
+    Flowsheet flowsheet;
+    FlowsheetProcess p;
+    p.id = DividerProcess;
+    p.typeCode = 10000;
+    p.index = 1;
+    p.name = "Splitter";
+    flowsheet.processes.append(p);
+    UnitServices services = StandInServices();
+    services.flowsheet = [&flowsheet]() -> const Flowsheet& { return flowsheet; };
+
+    auto divider = std::make_unique<FLOWDIV2>(StandInServices());
+    FLOWDIV2Record d;
+    d.ID = 1;
+    d.Name = "Splitter";
+    d.Model = 1;
+    d.LinkIDs = {1, 2, 3};
+    divider->SetDefaults(d);
+    d.operation.rows[0].Proportion = {0.5f, 0.5f};
+    divider->Units().Append(d);
+
+    auto ladders = std::make_unique<LADDER>(services);
+    LADDERRecord c;
+    c.ID = 1;
+    c.Name = "Storm rule";
+    c.Model = 2;  // chooses at every output pass
+    ladders->Units().Append(c);
+    EXPECT_EQ(ladders->ResetRunData(), 0);
+    LADDERRecord& u = ladders->Units().At(1);
+    u.InType[0] = connection_kind::Stream;
+    u.InUnit[0] = 1;
+    u.InDet[0] = 1;  // the flow
+    u.OutputType = connection_kind::Process;
+    u.OutputLoc = DividerProcess;
+    u.OutputDet = 1;  // the share to the first outlet
+    LadderRung dry, storm;
+    dry.Greater[0] = 0;
+    dry.Lesser[0] = 200;
+    dry.Output = 0.3f;
+    storm.TimeIndex = 1;
+    storm.Greater[0] = 200;
+    storm.Lesser[0] = 1e6f;
+    storm.Output = 0.8f;
+    u.rungs.rows = {dry, storm};
+    EXPECT_EQ(ladders->CheckConnections(), 0);
+
+    w.registry.Add(std::move(divider));
+    w.registry.Add(std::move(ladders));
+    w.streams.AdoptLinks(Links({Link(1), Link(2), Link(3)}));
+    w.streams.ResetRunData();
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 2};
+    w.feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    w.feeds.influentData[VELDA_SR_FLOW - 1] = feed;
+    w.feeds.influentData[VELDA_SR_TEMPERATURE - 1] = 14;
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(w.Step(), 0) << "interval " << k;
+    const StreamTable& s = w.dll->Streams();
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW) + s.Value(3, VELDA_SR_FLOW), feed, 1e-9 * feed);
+    return s.Value(2, VELDA_SR_FLOW) / feed;
+}
+
+// The rung outputs are singles.
+TEST(LadderEngineRunTest, TwoRungsOnTheFeedFlowSetTheDividersShare)
+{
+    EXPECT_NEAR(SplitAt(150), 0.3, 1e-6) << "dry weather: the first rung";
+    EXPECT_NEAR(SplitAt(300), 0.8, 1e-6) << "storm flow: the second rung";
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing

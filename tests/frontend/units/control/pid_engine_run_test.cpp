@@ -1,0 +1,163 @@
+// A PID controller packed by its module next to an aeration tank and run by the
+// engine library: it measures the dissolved oxygen of the tank's last stage and
+// drives that stage's highest KLa, and holds the oxygen at its set point.
+
+#include "units/activated_sludge/activated_sludge.h"
+#include "units/control/pid.h"
+#include "frontend/units/framework/stand_in_services.h"
+#include "velda32v5.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace velda::frontend {
+namespace {
+
+constexpr int StreamLength = 93;
+constexpr int Streams = 4;  // feed, returned sludge, mixed liquor, wastage
+constexpr double FeedFlow = 100;  // m3/h
+
+struct EngineRun {
+    EngineArrays arrays;
+    std::vector<double> streams = std::vector<double>(Streams * StreamLength, 0.0);
+    std::vector<std::int32_t> feeds = {1, 1, 1};
+    std::vector<double> influent = std::vector<double>(2 * StreamLength, 0.0);
+    std::int32_t integerControl[6] = {0, -1, 0, 0, 0, 10};
+    std::vector<double> realControl = std::vector<double>(211, 0.0);
+
+    EngineRun()
+    {
+        for (int record = 0; record < 2; ++record) {
+            double* r = influent.data() + record * StreamLength;
+            r[VELDA_SR_FLOW - 1] = FeedFlow;
+            r[VELDA_SR_TEMPERATURE - 1] = 14;
+            r[VELDA_SR_SOL_BOD - 1] = 120;
+            r[VELDA_SR_PART_BOD - 1] = 150;
+            r[VELDA_SR_VOL_S - 1] = 200;
+            r[VELDA_SR_NON_VOL_S - 1] = 60;
+            r[VELDA_SR_SOL_NH3 - 1] = 30;
+        }
+        realControl[VELDA_RC_BOD_VOLATILE_SOLIDS - 1] = 1.42;
+        realControl[VELDA_RC_BOD_BIOMASS - 1] = 1.48;
+    }
+
+    std::int32_t Call(double t0, double t1)
+    {
+        std::vector<std::int32_t> table;
+        for (std::int32_t p = 1; p <= arrays.processCount; ++p)
+            for (std::int32_t field : arrays.processTable[static_cast<std::size_t>(p - 1)].fields)
+                table.push_back(field);
+        std::vector<std::int32_t> order;
+        for (std::int32_t p = 1; p <= arrays.processCount; ++p)
+            order.push_back(p);
+        std::int32_t np = arrays.processCount, ns = Streams, nf = 1, ny = arrays.states.count,
+                     no = arrays.outputs.count, npar = arrays.parameters.count, nop = arrays.operation.count,
+                     ninf = static_cast<std::int32_t>(influent.size());
+        K5404(&t0, &t1, &np, &ns, &nf, &ny, &no, &npar, &nop, &ninf, order.data(), table.data(), feeds.data(),
+              influent.data(), arrays.parameters.values.data(), arrays.operation.values.data(), streams.data(),
+              arrays.states.values.data(), arrays.outputs.values.data(), integerControl, realControl.data());
+        return integerControl[1];
+    }
+};
+
+constexpr float SetPoint = 1.5f;  // mg/l
+constexpr std::int16_t TankProcess = 7;  // the tank's flowsheet process ID
+constexpr std::int16_t Dissolved = 7;    // the tank's outputs: dissolved oxygen
+constexpr std::int16_t HighestKLa = 3;   // the tank's manipulated variables: maximum KLa
+
+TEST(PidEngineRunTest, AControllerOnTheLastStagesOxygenHoldsItsSetPoint)
+{
+    Flowsheet works;
+    FlowsheetProcess tankProcess;
+    tankProcess.id = TankProcess;
+    tankProcess.typeCode = AerationTankType;
+    tankProcess.model = 10;
+    tankProcess.numberOfStages = 3;
+    tankProcess.index = 1;
+    tankProcess.name = "Lane";
+    works.processes.append(tankProcess);
+    UnitServices services = testing::StandInServices();
+    services.flowsheet = [&works]() -> const Flowsheet& { return works; };
+
+    ACTSLDGE tanks(services);
+    ACTSLDGERecord tank;
+    tank.ID = 1;
+    tank.Model = 10;
+    tank.NumberOfStages = 3;
+    tank.Volume = 3000;
+    tank.LinkIDs = {21, 22, 23, 24};
+    tanks.Units().Append(tank);
+    ASSERT_EQ(tanks.ResetRunData(), 0);
+    tanks.Units().At(1).Temperature[StartSlot] = 14;
+    // The last stage's KLa is its highest KLa: the controller's output sets it.
+    StageData& last = tanks.Units().At(1).Stages[2];
+    last.Controller = 1;
+    last.MaximumKLaOfStage = 20;
+    last.MinimumKLaOfStage = 0;
+
+    PID controllers(services);
+    PIDRecord pid;
+    pid.ID = 1;
+    pid.Model = 1;
+    controllers.Units().Append(pid);
+    ASSERT_EQ(controllers.ResetRunData(), 0);
+    PIDRecord& c = controllers.Units().At(1);
+    c.SetInput({connection_kind::Process, TankProcess, 3, Dissolved});
+    c.SetOutput({connection_kind::Process, TankProcess, 3, HighestKLa});
+    c.Action = 2;
+    c.Gain = 4;
+    c.IntegralTime = 0.5f;
+    c.MinimumOutput = 0;
+    c.MaximumOutput = 20;
+    c.operation.rows[0].Setpoint = SetPoint;
+    ASSERT_EQ(controllers.CheckConnections(), 0);
+
+    EngineRun run;
+    EnginePass pass(run.arrays);
+    pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+        status = 0;
+        return static_cast<std::int32_t>(link - 20);
+    };
+    const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+    RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+    ASSERT_EQ(tanks.RegisterProcesses(pass), 0);
+    ASSERT_EQ(controllers.RegisterProcesses(pass), 0);
+    const ProcessRecord& record = run.arrays.processTable[2];
+    EXPECT_EQ(record.field(process_field::ModelCode), 1001);
+    EXPECT_EQ(run.arrays.parameters.count - record.field(process_field::Parameters) + 1, 19);
+    EXPECT_EQ(c.FirstParameter, record.field(process_field::Parameters));
+
+    double t0 = 0;
+    for (int interval = 0; interval < 16; ++interval) {
+        run.arrays.processCount = 0;
+        run.arrays.operation.count = 0;
+        pass.simulatedHours = t0;
+        PackUnitOperation(pass, {});
+        ASSERT_EQ(tanks.PackOperation(pass), 0);
+        ASSERT_EQ(controllers.PackOperation(pass), 0);
+        const double* p = run.arrays.parameters.values.data() + record.field(process_field::Parameters) - 1;
+        ASSERT_EQ(p[1], 2) << "the tank's engine process in place of its flowsheet ID";
+        ASSERT_EQ(p[5], 2);
+        const std::int32_t status = run.Call(t0, t0 + 6);
+        ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
+        run.integerControl[1] = 2;
+        t0 += 6;
+        run.arrays.states.count = 0;
+        run.arrays.outputs.count = 0;
+        ASSERT_EQ(tanks.UnpackResults(pass), 0);
+        ASSERT_EQ(controllers.UnpackResults(pass), 0);
+    }
+    // The lane's states: the temperature, then fourteen per stage with the oxygen seventh.
+    const std::int32_t y = run.arrays.processTable[1].field(process_field::States);
+    const double oxygen = run.arrays.states.values[static_cast<std::size_t>(y - 1 + 1 + 14 * 2 + 7 - 1)];
+    EXPECT_NEAR(oxygen, SetPoint, 0.01);
+    const float output = c.states[EndSlot].Output;
+    EXPECT_GT(output, 0) << "the controller acts inside its limits";
+    EXPECT_LT(output, 20);
+    EXPECT_NEAR(tanks.Units().At(1).StageState.At(3, EndSlot).KLa, output, 1e-3) << "the stage runs at that KLa";
+}
+
+}  // namespace
+}  // namespace velda::frontend

@@ -1,0 +1,135 @@
+// The PID controller inside the program, on the offscreen platform: placed with
+// the edit option off it is "PID controller 1", and its connection form opens
+// as a window on the flowsheet's links and processes; Cancel keeps the unit as
+// it was and OK takes what was chosen.
+
+#include "app/desktop_shell.h"
+#include "units/control/pid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace velda::frontend;
+using namespace velda::frontend::ui;
+
+namespace {
+
+void WhenModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return;
+        if (modal->objectName() == "frmEditAudit") {
+            modal->close();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        QPointer<QWidget> window(modal);
+        action(modal);
+        if (window && window->isVisible())
+            if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+                dialog->reject();
+    });
+    timer->start(10);
+}
+
+std::filesystem::path ProgramFolder() { return qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString(); }
+
+}  // namespace
+
+class PidProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theConnectionFormOpensOnTheFlowsheet()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const std::filesystem::path folder = root.path().toStdString();
+        const Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
+        QTimer audit;
+        QObject::connect(&audit, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "frmEditAudit")
+                modal->close();
+        });
+        audit.start(10);
+        DesktopShell shell(where);
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        audit.stop();
+        shell.context().state.editNewProcess = false;
+        auto* pids = dynamic_cast<PID*>(shell.works().modules().registry().Find("PID"));
+        QVERIFY(pids != nullptr);
+        QVERIFY(shell.works().modules().registry().Find("ParamSetter") != nullptr);
+
+        Flowsheet& works = shell.works().build().flowsheet();
+        FlowsheetProcess influent;
+        influent.id = 1;
+        influent.name = "Crude";
+        works.processes.append(influent);
+        FlowsheetProcess lane;
+        lane.id = 2;
+        lane.typeCode = 500;
+        lane.model = 10;
+        lane.numberOfStages = 3;
+        lane.name = "Lane 1";
+        works.processes.append(lane);
+        FlowstreamLink feed;
+        feed.id = 11;
+        feed.name = "Feed";
+        feed.fromProcessId = 1;
+        works.links.append(feed);
+
+        UnitId id = 0;
+        std::string name;
+        QVERIFY(pids->NewUnit(1, id, name, 0));
+        QCOMPARE(QString::fromStdString(name), QStringLiteral("PID controller 1"));
+        const PIDRecord before = *pids->Units().Find(id);
+
+        bool shown = false;
+        WhenModal([&](QWidget* dialog) {
+            shown = dialog->objectName() == "ConnectionForm";
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("PID Controller"));
+            auto* names = dialog->findChild<QComboBox*>("InputName");
+            QVERIFY(names != nullptr);
+            QCOMPARE(names->currentText(), QStringLiteral("Feed"));
+            auto* process = dialog->findChildren<QRadioButton*>().at(1);
+            process->click();
+            QCOMPARE(names->currentText(), QStringLiteral("Lane 1"));
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        pids->ShowConnections(id);
+        QVERIFY(shown);
+        QCOMPARE(pids->Units().Find(id)->InputType, before.InputType);
+
+        WhenModal([&](QWidget* dialog) {
+            auto* process = dialog->findChildren<QRadioButton*>().at(1);
+            process->click();
+            auto* stage = dialog->findChild<QComboBox*>("InputStage");
+            QVERIFY(stage != nullptr && stage->isEnabled());
+            stage->setCurrentIndex(2);
+            emit stage->activated(2);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        pids->ShowConnections(id);
+        const PIDRecord* after = pids->Units().Find(id);
+        QCOMPARE(after->InputType, std::int16_t{2});
+        QCOMPARE(after->InputLocation, std::int16_t{2});
+        QCOMPARE(after->InputStage, std::int16_t{3});
+    }
+};
+
+QTEST_MAIN(PidProgramTest)
+#include "pid_program_test.moc"
