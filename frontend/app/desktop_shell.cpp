@@ -3,6 +3,7 @@
 #include "app/desktop_commands.h"
 #include "app/unit_results_window.h"
 #include "results/ambient/ui/ambient_window.h"
+#include "results/costs/ui/utility_costs_window.h"
 #include "results/streams/ui/stream_report_window.h"
 #include "results/streams/ui/sewer_exchange_commands.h"
 #include "results/streams/ui/stream_run_refresh.h"
@@ -312,6 +313,33 @@ void DesktopShell::buildRunLifecycle()
             context_->errors.ShowErrorMessage(n);
         });
     });
+
+    // The tariffs of the program's one tariff object, a command of the menu bar itself.
+    QAction* utilities = new QAction(QStringLiteral("&Utilities"), w->menuBar());
+    utilities->setObjectName(QStringLiteral("mnuElectricityCosts"));
+    w->menuBar()->insertAction(runMenu_->menuAction(), utilities);
+    const auto offerUtilities = [this, utilities] { utilities->setVisible(works_->build().works().ID > 0); };
+    runs_->menusRefreshed = [this, offerAmbient, offerUtilities] {
+        offerAmbient();
+        offerUtilities();
+        showRunCommands(runControl_->State());
+    };
+    offerUtilities();
+    QObject::connect(utilities, &QAction::triggered, w, [this, w] {
+        if (works_->build().works().ID <= 0)
+            return;
+        SIMULATE& simulate = runs_->simulate();
+        const bool changed = simulate.tariffs().Edit(
+            ShowUtilityCostsWindow(w), [this](MessageNumber n, const std::string& where) {
+                MessageContext context;
+                context.where = where;
+                context_->errors.ShowErrorMessage(n, false, false, context);
+            });
+        // The edits are the open run's: kept when the run is saved.
+        if (changed && simulate.run().IsOpen())
+            simulate.SetRunChanged(true);
+    });
+    utilitiesAction_ = utilities;
 }
 
 void DesktopShell::showRunCommands(RunState state)

@@ -41,6 +41,7 @@ public:
     // The run lifecycle of the window's works, its File menu commands and batch runs.
     DesktopRuns& runs() { return *runs_; }
     QMenu* ambientMenu() const { return ambientMenu_; }
+    QAction* utilitiesAction() const { return utilitiesAction_; }
     // The Run menu's items by command code: 0 Go, 1 Step (never shown), 2 Pause, 3 Stop.
     QAction* runItem(int code) const { return runItems_[code]; }
 
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<DesktopRuns> runs_;
     QMenu* runMenu_ = nullptr;
     QMenu* ambientMenu_ = nullptr;
+    QAction* utilitiesAction_ = nullptr;
     RunState shownState_ = RunState::Finished;
     QAction* runItems_[4] = {};
 };
