@@ -14,6 +14,7 @@
 #include "shell/version.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -327,6 +328,8 @@ void DesktopShell::buildRunLifecycle()
         offerUtilities();
         showRunCommands(runControl_->State());
     };
+    // Opening or closing a works shows or closes the flowsheet window.
+    QObject::connect(w->mdiArea(), &QMdiArea::subWindowActivated, w, [offerUtilities] { offerUtilities(); });
     offerUtilities();
     QObject::connect(utilities, &QAction::triggered, w, [this, w] {
         if (works_->build().works().ID <= 0)
