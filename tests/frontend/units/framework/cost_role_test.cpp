@@ -8,6 +8,7 @@
 #include "units/framework/unit_services.h"
 #include "units/primary/primary.h"
 #include "units/secondary/secondry.h"
+#include "units/storage/flow_element.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,46 @@ TEST_F(CostRoleTest, AerationTanksAndDitchesOnVolumeAndMeanHighestKLa)
     float operating = -1;
     tanks.CostParameters(1, 1, operating);
     EXPECT_EQ(operating, 0);
+}
+
+// A storage module of the frame names its routine in its spec, as the storm tank does.
+struct StoreRow : ScheduleRow {
+    float PumpRate = 0;
+};
+struct StoreRecord : UnitRecord<2> {
+    float Volume = 0;
+    float Area = 0;
+    OperationSchedule<StoreRow> operation;
+};
+
+TEST_F(CostRoleTest, TheStorageFramePricesAUnitByTheRoutineItsSpecNames)
+{
+    Use("COST OF POWER = 0.1\nCOST OF LABOUR = 20\n" + Rows({3}));
+    FlowElementSpec<StoreRecord> spec;
+    spec.module = "STORE";
+    spec.typeCode = 20;
+    spec.models = {{1, 21}};
+    FlowElementModule<StoreRecord> uncosted(services, spec);
+    EXPECT_FALSE(uncosted.Offers(UnitRole::CostParameters));
+
+    spec.cost = [](const StoreRecord& u, std::int16_t mode, float& cost) {
+        StormTankCost(mode, cost, u.Volume, u.Area, u.operation.rows.at(0).PumpRate);
+    };
+    FlowElementModule<StoreRecord> tanks(services, spec);
+    StoreRecord unit;
+    unit.ID = 1;
+    unit.Volume = 3000;
+    unit.Area = 600;
+    unit.operation.rows = {StoreRow{{0, 0}, 250}};
+    tanks.Units().Append(unit);
+    // Civil on the area, mechanical on the area and the pump rate (no second-size
+    // coefficient in the fixture), power and materials on the pump rate, labour on the volume.
+    const Costs e = Expected(600, 600, 250, 3000);
+    float capital = 0, operating = 0;
+    tanks.CostParameters(1, 0, capital);
+    tanks.CostParameters(1, 1, operating);
+    EXPECT_NEAR(capital, e.capital, 1e-5 * e.capital);
+    EXPECT_NEAR(operating, e.operating, 1e-5 * e.operating);
 }
 
 }  // namespace
