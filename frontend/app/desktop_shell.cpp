@@ -322,7 +322,8 @@ void DesktopShell::buildRunLifecycle()
     QAction* utilities = new QAction(QStringLiteral("&Utilities"), w->menuBar());
     utilities->setObjectName(QStringLiteral("mnuElectricityCosts"));
     w->menuBar()->insertAction(runMenu_->menuAction(), utilities);
-    const auto offerUtilities = [this, utilities] { utilities->setVisible(works_->build().works().ID > 0); };
+    // The works layer goes before the window when the program ends, and the window still reports its closing.
+    const auto offerUtilities = [this, utilities] { utilities->setVisible(works_ && works_->build().works().ID > 0); };
     runs_->menusRefreshed = [this, offerAmbient, offerUtilities] {
         offerAmbient();
         offerUtilities();
