@@ -4,6 +4,7 @@
 #include "app/connection_form_window.h"
 #include "app/unit_results_window.h"
 #include "results/ambient/ui/ambient_window.h"
+#include "results/costs/ui/utility_costs_window.h"
 #include "results/streams/ui/stream_report_window.h"
 #include "results/streams/ui/sewer_exchange_commands.h"
 #include "results/streams/ui/stream_run_refresh.h"
@@ -14,6 +15,7 @@
 #include "shell/version.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -55,6 +57,8 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     flowsheet_->editor().SetUnits(switchboard_.get(), &works_->modules().run().currentProcess);
     flowsheet_->editor().SetRunServices(&works_->modules().run());
     menus_->menus().setFlowsheetCommands(*flowsheet_);
+    editors_.flowsheet = &flowsheet_->editor();
+    menus_->menus().setEditorCommands(editors_);
     flowsheet_->fileMenuDispatch = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
     flowsheet_->editMenuDispatch = [this](int index) { menus_->menus().EditMenuDispatch(index); };
     flowsheet_->optionsMenuDispatch = [this](int index, bool checked) {
@@ -76,6 +80,7 @@ DesktopShell::~DesktopShell()
     // The run ends its engine thread before the parts the run uses go.
     runs_.reset();
     runControl_.reset();
+    editors_.flowsheet = nullptr;
     flowsheet_.reset();
     switchboard_.reset();
     works_.reset();
@@ -319,6 +324,36 @@ void DesktopShell::buildRunLifecycle()
             context_->errors.ShowErrorMessage(n);
         });
     });
+
+    // The tariffs of the program's one tariff object, a command of the menu bar itself.
+    QAction* utilities = new QAction(QStringLiteral("&Utilities"), w->menuBar());
+    utilities->setObjectName(QStringLiteral("mnuElectricityCosts"));
+    w->menuBar()->insertAction(runMenu_->menuAction(), utilities);
+    // The works layer goes before the window when the program ends, and the window still reports its closing.
+    const auto offerUtilities = [this, utilities] { utilities->setVisible(works_ && works_->build().works().ID > 0); };
+    runs_->menusRefreshed = [this, offerAmbient, offerUtilities] {
+        offerAmbient();
+        offerUtilities();
+        showRunCommands(runControl_->State());
+    };
+    // Opening or closing a works shows or closes the flowsheet window.
+    QObject::connect(w->mdiArea(), &QMdiArea::subWindowActivated, w, [offerUtilities] { offerUtilities(); });
+    offerUtilities();
+    QObject::connect(utilities, &QAction::triggered, w, [this, w] {
+        if (works_->build().works().ID <= 0)
+            return;
+        SIMULATE& simulate = runs_->simulate();
+        const bool changed = simulate.tariffs().Edit(
+            ShowUtilityCostsWindow(w), [this](MessageNumber n, const std::string& where) {
+                MessageContext context;
+                context.where = where;
+                context_->errors.ShowErrorMessage(n, false, false, context);
+            });
+        // The edits are the open run's: kept when the run is saved.
+        if (changed && simulate.run().IsOpen())
+            simulate.SetRunChanged(true);
+    });
+    utilitiesAction_ = utilities;
 }
 
 void DesktopShell::showRunCommands(RunState state)

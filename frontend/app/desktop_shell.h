@@ -19,6 +19,17 @@
 
 namespace velda::frontend::ui {
 
+// The editors that the shared Edit menu reaches: the process names on the flowsheet's editor.
+class DesktopEditors final : public EditorCommands {
+public:
+    FlowsheetEditor* flowsheet = nullptr;
+    void EditProcessNames() override
+    {
+        if (flowsheet != nullptr)
+            flowsheet->EditProcessNamesCommand();
+    }
+};
+
 class DesktopShell {
 public:
     // The user interface may be replaced (by tests); the Qt one serves by default.
@@ -41,6 +52,7 @@ public:
     // The run lifecycle of the window's works, its File menu commands and batch runs.
     DesktopRuns& runs() { return *runs_; }
     QMenu* ambientMenu() const { return ambientMenu_; }
+    QAction* utilitiesAction() const { return utilitiesAction_; }
     // The Run menu's items by command code: 0 Go, 1 Step (never shown), 2 Pause, 3 Stop.
     QAction* runItem(int code) const { return runItems_[code]; }
     // The menu commands that other subsystems build: filling a slot offers its items.
@@ -61,6 +73,7 @@ private:
     std::unique_ptr<DialogEngines> dialogs_;
     std::unique_ptr<Velda> velda_;
     QPrinter printer_;
+    DesktopEditors editors_;
     std::unique_ptr<MenuCommands> menus_;
     std::unique_ptr<DesktopWorks> works_;
     std::unique_ptr<UnitSwitchboard> switchboard_;
@@ -71,6 +84,7 @@ private:
     std::unique_ptr<PortEditorCommands> editorPorts_;
     QMenu* runMenu_ = nullptr;
     QMenu* ambientMenu_ = nullptr;
+    QAction* utilitiesAction_ = nullptr;
     RunState shownState_ = RunState::Finished;
     QAction* runItems_[4] = {};
 };

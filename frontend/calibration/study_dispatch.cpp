@@ -3,6 +3,7 @@
 #include "calibration/parameter_catalogue.h"
 #include "dialogs/dialog_item.h"
 #include "shell/menus/conversions.h"
+#include "shell/velda_error.h"
 #include "units/framework/unit_module.h"
 #include "units/framework/unit_registry.h"
 
@@ -206,8 +207,15 @@ float StudyDispatch::UnitCost(UnitId unit, std::int16_t model, std::int16_t item
             module = parts_.moduleNamed(row->module);
     }
     float cost = 0;
-    if ((module = Offering(module, UnitRole::CostParameters)) != nullptr)
-        module->CostParameters(unit, item, cost);
+    if ((module = Offering(module, UnitRole::CostParameters)) != nullptr) {
+        try {
+            module->CostParameters(unit, item, cost);
+        } catch (const VeldaError& error) {
+            // The cost settings that cannot be read are said once; the study goes on at their defaults.
+            parts_.message(error.number());
+            cost = 0;
+        }
+    }
     return cost;
 }
 

@@ -15,6 +15,7 @@
 #include "flowsheet/flowsheet_reports.h"
 #include "flowsheet/linked_processes.h"
 #include "flowsheet/menu_state.h"
+#include "flowsheet/process_names.h"
 #include "flowsheet/undelete_list.h"
 #include "flowsheet/unit_switchboard.h"
 #include "works/current_works.h"
@@ -262,6 +263,12 @@ public:
     // Input item 1 to 10, and the Reporting options (2), Results (3) and MLSS recycle results (4) entries.
     void InputDataCommand(int item);
     void ProcessReportCommand(int index);
+    // Edit / "Edit process names": renames the live processes in one grid, each
+    // unit as its name dialog would (its record and its label), and marks the
+    // works changed when any name changed. Read-only in a finished run.
+    void EditProcessNamesCommand();
+    // The grid editor of the process names; none: the program's grid editor.
+    ProcessNamesGrid processNamesGrid;
 
     // Links, nodes and segments.
     int NewLinkFromOutlet(int process, int outlet);

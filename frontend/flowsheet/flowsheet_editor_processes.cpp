@@ -4,6 +4,7 @@
 
 #include "flowsheet/flowsheet_editor_support.h"
 #include "dialogs/dialog_engine.h"
+#include "dialogs/grid_engine.h"
 #include "flowsheet/unit_menu_facts.h"
 #include "shell/shell_context.h"
 #include "units/framework/run_services.h"
@@ -399,6 +400,32 @@ void FlowsheetEditor::InputDataCommand(int item)
     } else if (item >= 3) {
         runDataChanged = true;
     }
+}
+
+void FlowsheetEditor::EditProcessNamesCommand()
+{
+    if (works().ID <= 0)
+        return;
+    ProcessNamesGrid grid = processNamesGrid;
+    if (!grid)
+        grid = [this](const std::string& title, const DialogItems& items, std::vector<std::string>& columns,
+                      DialogTable& table, bool readOnly) -> std::int16_t {
+            if (shell_.grids == nullptr)
+                return dialog_result::Cancelled;
+            return shell_.grids->ShowGridEditor(title, items, columns, table, 0, 0, false, readOnly, false);
+        };
+    const bool finished = shell_.state.currentRunId > 0 && runFinished;
+    const std::vector<ProcessRename> renamed = EditProcessNames(flowsheet().processes, grid, finished);
+    for (const ProcessRename& r : renamed) {
+        FlowsheetProcess& process = lists().processes[r.position];
+        if (switchboard_ != nullptr)
+            switchboard_->RenameUnit(process, r.name);
+        process.name = r.name;
+        if (canvas_ != nullptr)
+            canvas_->processChanged(r.position);
+    }
+    if (!renamed.empty())
+        works().DataChanged = true;
 }
 
 void FlowsheetEditor::ProcessReportCommand(int index)

@@ -545,6 +545,12 @@ UnitSwitchboard::Outcome UnitSwitchboard::InputData(const FlowsheetProcess& proc
     return outcome;
 }
 
+bool UnitSwitchboard::RenameUnit(const FlowsheetProcess& process, const std::string& name) const
+{
+    UnitModule* module = ModuleFor(process.typeCode, process.model, UnitRole::EditStaticData);
+    return module != nullptr && module->RenameUnit(process.index, name);
+}
+
 UnitSwitchboard::Outcome UnitSwitchboard::ReportingOptions(const FlowsheetProcess& process) const
 {
     Outcome outcome;

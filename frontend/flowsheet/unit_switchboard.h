@@ -87,6 +87,9 @@ public:
     };
     // Input item 1 to 10 on the process; item 1 hands back the new name.
     Outcome InputData(const FlowsheetProcess& process, int item, std::string& name) const;
+    // Gives the unit the name, through the module of its name dialog; false when
+    // no module keeps the unit's name.
+    bool RenameUnit(const FlowsheetProcess& process, const std::string& name) const;
     Outcome ReportingOptions(const FlowsheetProcess& process) const;
     Outcome Results(const FlowsheetProcess& process) const;
     Outcome RecycleResults(const FlowsheetProcess& process) const;

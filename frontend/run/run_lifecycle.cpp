@@ -5,6 +5,7 @@
 #include "influent/influent_wiring.h"
 #include "influent/profile_files.h"
 #include "results/ambient/ambient_wiring.h"
+#include "results/costs/cost_model.h"
 #include "run/check_places.h"
 #include "run/engine_wiring.h"
 #include "run/run_starts.h"
@@ -23,6 +24,7 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <cmath>
@@ -121,6 +123,7 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
       modules_(modules),
       streams_(StreamServicesOf(shell, run_)),
       ambient_([this]() -> SQLite::Database& { return Db(); }),
+      tariffs_([this]() -> SQLite::Database& { return Db(); }),
       industry_(
           shell.state.compoundNames, [] {}, [this]() -> SQLite::Database& { return Db(); }),
       clock_(run_),
@@ -160,6 +163,18 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     influents_ = &AttachInfluents(registry, std::make_unique<INFLUENT>(std::move(ports)));
     registry.SetStreams(std::make_unique<FlowstreamList>(streams_, build_));
     AttachAmbient(registry, ambient_);
+    AttachTariffs(registry, tariffs_);
+    tariffs_.simulatedMonth = [this] {
+        const std::string month = FormatDateSerial(run_.StartTime + run_.ElapsedHours / 24.0, "m");
+        return std::atoi(month.c_str());
+    };
+    tariffs_.readFailed = [&shell](MessageNumber number, const std::string& why) {
+        MessageContext context;
+        context.where = why;
+        shell.errors.ShowErrorMessage(number, false, false, context);
+    };
+    // The cost settings are the program's, in its own folder.
+    Costing().SetProgramFolder(shell.locations.programFolder);
     AttachIndustry(registry, industry_, shell.state);
     build_.SetRunSession(*this);
 
@@ -180,6 +195,10 @@ SIMULATE::~SIMULATE()
     registry.worksWide.writeAmbientRunData = none.writeAmbientRunData;
     registry.worksWide.deleteAmbientRunData = none.deleteAmbientRunData;
     registry.worksWide.deleteAmbientWorksData = none.deleteAmbientWorksData;
+    registry.worksWide.readTariffs = none.readTariffs;
+    registry.worksWide.writeTariffs = none.writeTariffs;
+    registry.worksWide.deleteTariffsRunData = none.deleteTariffsRunData;
+    registry.worksWide.deleteTariffsWorksData = none.deleteTariffsWorksData;
     registry.worksWide.readIndustryRunData = none.readIndustryRunData;
     registry.worksWide.writeIndustryRunData = none.writeIndustryRunData;
 }

@@ -23,6 +23,7 @@
 #include "influent/influent.h"
 #include "influent/run_views.h"
 #include "results/ambient/ambient_conditions.h"
+#include "results/costs/utility_costs.h"
 #include "run/current_run.h"
 #include "run/engine_library.h"
 #include "run/engine_passes.h"
@@ -87,6 +88,8 @@ public:
     FLOWSTRM& streams() noexcept { return streams_; }
     INFLUENT& influents() noexcept { return *influents_; }
     AmbientConditions& ambient() noexcept { return ambient_; }
+    // The program's one tariff object.
+    UtilityCosts& tariffs() noexcept { return tariffs_; }
     DLL& dll() noexcept { return *dll_; }
     EngineLibrary& engine() noexcept { return engine_; }
 
@@ -213,6 +216,7 @@ private:
     FLOWSTRM streams_;
     INFLUENT* influents_ = nullptr;  // owned by the modules' registry
     AmbientConditions ambient_;
+    UtilityCosts tariffs_;
     Industry industry_;
     CurrentRunClock clock_;
     FlowstreamLookup lookup_;

@@ -8,6 +8,7 @@
 
 #include "shell/user_interface.h"
 #include "shell/velda_error.h"
+#include "units/framework/cost_role.h"
 #include "units/framework/named_values.h"
 #include "units/framework/results_lines.h"
 #include "units/framework/table_unit_module.h"
@@ -85,6 +86,8 @@ struct UnitDeclaration {
     std::function<std::vector<ReportSection>(Record&, std::int16_t sectionCode)> reportSections;
     // The name of a unit's results file, empty when a number is too large for its field.
     std::function<std::string(WorksId, RunId, UnitId)> resultFileName;
+    // The cost routine of the unit's kind and the sizes the unit gives it.
+    CostRole<Record> cost;
 };
 
 template <class Record, class Layer>
@@ -383,6 +386,15 @@ public:
 
     bool SetDefaults(Record& unit) override { return declaration_.setDefaults(unit); }
 
+    // The cost of a unit of the open works by its declared routine.
+    void CostParameters(UnitId id, std::int16_t mode, float& cost) override
+    {
+        if (!declaration_.cost)
+            this->NotOffered(UnitRole::CostParameters);
+        if (const Record* unit = this->Units().Find(id); unit != nullptr)
+            declaration_.cost(*unit, mode, cost);
+    }
+
     // The initial-state grid of the unit's model: one row per layer ("Stage" and
     // its number) of the start slot. A check that fails for a row shows its
     // message: OK shows the grid again as entered, Cancel stores nothing.
@@ -419,6 +431,7 @@ protected:
         case UnitRole::EditCalibSwg: return static_cast<bool>(d.editCalibSwg) || DialogFor(role) != nullptr;
         case UnitRole::CheckConnections: return static_cast<bool>(d.checkConnections);
         case UnitRole::PrintReport: return static_cast<bool>(d.reportSections);
+        case UnitRole::CostParameters: return static_cast<bool>(d.cost);
         case UnitRole::GetParameter: return !d.outputs.empty();
         case UnitRole::GetNamedValue: return !d.outputs.empty() || !d.namedOutputs.empty();
         case UnitRole::SetParameter: return anyField([](const Field<Record>& f) { return f.parameter != 0; });

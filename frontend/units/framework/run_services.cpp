@@ -208,7 +208,7 @@ std::size_t TableColumns(const ReportSection& section)
 }
 }  // namespace
 
-// A section as the report prints it: its title, then one line per enabled item, then a blank line.
+// A section as the report prints it: its title, then its lines, then a blank line.
 void ProcessReport::Add(const ReportSection& section, double runStart, std::string_view dateFormat)
 {
     using Kind = ReportSection::Kind;
@@ -220,11 +220,12 @@ void ProcessReport::Add(const ReportSection& section, double runStart, std::stri
             return;
     }
     if (section.kind == Kind::NonDefault) {
-        // Nothing at all when no value is listed against its default.
-        bool listed = false;
-        for (std::size_t i = 0; i < section.values.size() && i < section.defaults.size() && !listed; ++i)
-            listed = Printed(section.items, i) && ValuesDiffer(section.values[i], section.defaults[i]);
-        if (!listed)
+        // Nothing at all when every value used equals its default; a difference
+        // below the tolerance still heads the section, which then lists nothing.
+        bool equal = true;
+        for (std::size_t i = 0; i < section.values.size() && i < section.defaults.size() && equal; ++i)
+            equal = section.values[i] == section.defaults[i];
+        if (equal)
             return;
     }
     if (!section.title.empty())
@@ -236,13 +237,14 @@ void ProcessReport::Add(const ReportSection& section, double runStart, std::stri
                 lines_.push_back(PromptOf(section.items, i) + "\t" + section.values[i].text());
         break;
     case ReportSection::Kind::NonDefault: {
-        bool headed = false;
+        // Every item takes part, whether its dialog shows it or not.
+        std::string heading;
+        for (std::size_t k = 0; k < 2; ++k)
+            heading += "\t" + (k < section.columnTitles.size() ? section.columnTitles[k] : std::string());
+        lines_.push_back(heading);
         for (std::size_t i = 0; i < section.values.size() && i < section.defaults.size(); ++i) {
-            if (!Printed(section.items, i) || !ValuesDiffer(section.values[i], section.defaults[i]))
+            if (!ValuesDiffer(section.values[i], section.defaults[i]))
                 continue;
-            if (!headed && section.columnTitles.size() >= 2)
-                lines_.push_back("\t" + section.columnTitles[0] + "\t" + section.columnTitles[1]);
-            headed = true;
             lines_.push_back(PromptOf(section.items, i) + "\t" + section.values[i].text() + "\t" +
                              section.defaults[i].text());
         }

@@ -91,6 +91,14 @@ public:
         const Record* found = units_.Find(unit);
         return found != nullptr && !found->IsDeleted();
     }
+    bool RenameUnit(UnitId unit, const std::string& name) override
+    {
+        Record* found = units_.Find(unit);
+        if (found == nullptr)
+            return false;
+        found->Name = name;
+        return true;
+    }
 
     bool Offers(UnitRole role) const override
     {

@@ -81,6 +81,9 @@ public:
     virtual std::string UnitName(UnitId unit) const = 0;
     // Whether the module holds a unit of that ID (true where it cannot tell).
     virtual bool HasUnit(UnitId) const { return true; }
+    // Gives a unit the name its name dialog would store; false when the module
+    // holds no such unit or keeps no names.
+    virtual bool RenameUnit(UnitId, const std::string& /*name*/) { return false; }
 
     // --- Works database ---------------------------------------------------
     // Count 0: a works is created or closed.

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_engine.h"
 #include "dialogs/grid_engine.h"
+#include "results/costs/cost_routines.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/framework/run_services.h"
@@ -23,6 +24,16 @@ BGRID& Grids(ShellContext& shell)
     return *shell.grids;
 }
 }  // namespace
+
+void WireCostRoutines(UnitServices& services)
+{
+    services.aerationTankCost = [](std::int16_t mode, float& cost, double volume, double kla1, double kla2) {
+        ActivatedSludgeCost(mode, cost, static_cast<float>(volume), static_cast<float>(kla1), static_cast<float>(kla2));
+    };
+    services.oxidationDitchCost = [](std::int16_t mode, float& cost, double volume, double kla, double) {
+        OxidationDitchCost(mode, cost, static_cast<float>(volume), static_cast<float>(kla));
+    };
+}
 
 UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
 {
@@ -75,6 +86,7 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
                    : std::string();
     };
     services.masterOf = [&run](ProcessTypeCode type, UnitId unit) { return run.masters.MasterOf(type, unit); };
+    WireCostRoutines(services);
 
     // Unit and stream results files live in the user folder of the settings file.
     services.openResultsFile = [&shell, &run](const std::string& name) {

@@ -195,4 +195,7 @@ struct UnitServices {
     static UnitServices Of(ShellContext& shell, RunServices& run);
 };
 
+// The aeration tank's and the ditch's cost services from the program's cost model.
+void WireCostRoutines(UnitServices& services);
+
 }  // namespace velda::frontend

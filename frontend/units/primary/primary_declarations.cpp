@@ -423,6 +423,7 @@ PRIMARY::Declaration PRIMARY::Declare(PRIMARY& self)
         self.PushMasterCalibration(u);
     };
     d.checkConnections = [&self] { return self.Check(); };
+    d.cost = [](const R& u, std::int16_t mode, float& cost) { PrimaryTankCost(mode, cost, u.Volume, u.Area); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editInitial = [&self](R& u) { return self.EditInitialGrid(u, "Edit primary tank initial data", 220, {}, 0); };
     return d;

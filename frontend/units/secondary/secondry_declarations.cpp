@@ -612,6 +612,7 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         return self.SetNamed(u, stage, name, text, read);
     };
     d.checkConnections = [&self] { return self.Check(); };
+    d.cost = [](const R& u, std::int16_t mode, float& cost) { FinalSettlerCost(mode, cost, u.Area, u.Depth); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
     d.editCalibSwg = [&self](R& u) { return self.EditSettling(u); };

@@ -147,6 +147,7 @@ struct FlowElementSpec {
     std::function<void(Record&)> beforeRegister;  // a linked unit takes its master's data
     std::vector<DialogDeclaration<Record>> dialogs;  // beyond the name and connections dialogs
     std::vector<DialogEntry<Record>> nameDialogEntries;  // items after the name (a model, say)
+    CostRole<Record> cost;  // the kind's cost routine and the unit's sizes, where it has one
 };
 
 template <class Record>
@@ -186,6 +187,7 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
     d.newTitle = s.newTitle;
     d.setDefaults = s.setDefaults;
     d.editOperation = s.editOperation;
+    d.cost = s.cost;
 
     using D = DialogDeclaration<Record>;
     D name(UnitRole::EditStaticData, s.editTitle, s.dialogOwner, 0, 10, s.staticHelp);

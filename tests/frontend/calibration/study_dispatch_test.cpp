@@ -2,6 +2,8 @@
 
 #include "units/framework/unit_module.h"
 
+#include "shell/velda_error.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,9 +48,15 @@ public:
         calls.push_back(std::string(read ? "read " : "text ") + std::to_string(unit) + "/" + std::to_string(stage) +
                         "/" + std::to_string(number) + "=" + text);
     }
-    void CostParameters(UnitId, std::int16_t item, float& value) override { value = 1000.0f * item; }
+    void CostParameters(UnitId, std::int16_t item, float& value) override
+    {
+        if (costSettingsMissing)
+            throw VeldaError(error_numbers::FileNotFound, "costs.dat");
+        value = 1000.0f * item;
+    }
 
     std::vector<std::string> calls;
+    bool costSettingsMissing = false;
     float output = 0;
     bool textAnswers = false;
 
@@ -99,6 +107,12 @@ TEST(StudyDispatch, UnitCallsReachTheModuleOfTheirType)
     d.SetUnitValueFromText(3, 2, 9, 500, "0.75");
     EXPECT_EQ(d.UnitCost(3, 10, 2, 500), 2000.0f);
     EXPECT_EQ(as.calls, (std::vector<std::string>{"set 3/2/4=1.500000", "text 3/2/9=0.75"}));
+    // Cost settings that cannot be read are said, and the cost is 0.
+    as.costSettingsMissing = true;
+    EXPECT_EQ(d.UnitCost(3, 10, 2, 500), 0.0f);
+    EXPECT_EQ(f.messages, std::vector<MessageNumber>{error_numbers::FileNotFound});
+    as.costSettingsMissing = false;
+    f.messages.clear();
     // A module that answers with text has it read as a number.
     as.textAnswers = true;
     EXPECT_EQ(d.GetUnitValue(500, 10, 3, 2, 7), 327.0f);

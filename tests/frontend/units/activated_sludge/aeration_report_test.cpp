@@ -271,7 +271,8 @@ TEST_F(AerationReportTest, CalibrationListsWhatDiffersFromTheDefaults)
         u.SolidsDegradationRate = used;
         tanks.PrintReport(80);
         if (!listed) {
-            EXPECT_TRUE(Lines().empty()) << used;
+            // Below the tolerance: the section is headed but lists nothing.
+            EXPECT_EQ(Lines(), (std::vector<std::string>{"T2", "\tValue used\tDefault", ""})) << used;
             continue;
         }
         EXPECT_EQ(Lines(), (std::vector<std::string>{

@@ -46,12 +46,20 @@ TEST(ProcessReportWriter, ListsOnlyValuesDifferingByHalfAPerCentOfTheValueUsed)
     s.values = {200.0, 200.0, 0.0, "Low", 5.0};
     s.defaults = {199.2, 199.0, 0.001, "Normal", 1.0};  // 0.4 % and 0.5 % of the value used; a value used of 0
     s.items[4].ItemEnabled = false;
+    // An item its dialog does not show is compared like the others.
     EXPECT_EQ(Written(s), (Lines{"T1", "\tValue used\tDefault", "Yield\t200\t199", "Decay\t0\t0.001",
-                                 "Mode\tLow\tNormal", ""}));
+                                 "Mode\tLow\tNormal", "Hidden\t5\t1", ""}));
 
-    // Nothing at all, not even the title, when nothing differs enough or only a disabled item does.
-    s.values = {200.0, 200.98, 0.0, "Normal", 5.0};
+    // Differences all below the tolerance: the title, the headings and the separator.
+    s.values = {200.0, 200.98, 0.0, "Normal", 1.0};
     s.defaults = {199.2, 200.0, 0.0, "Normal", 1.0};
+    EXPECT_EQ(Written(s), (Lines{"T1", "\tValue used\tDefault", ""}));
+    s.title.clear();
+    EXPECT_EQ(Written(s), (Lines{"\tValue used\tDefault", ""}));
+
+    // Nothing at all, not even the title, when every value equals its default.
+    s.title = "T1";
+    s.values = s.defaults;
     EXPECT_TRUE(Written(s).empty());
 }
 
