@@ -32,6 +32,8 @@ void DesktopShell::connectBarCommands()
     editorPorts_ = std::make_unique<PortEditorCommands>(commandPorts_);
     menus_->menus().setEditorCommands(*editorPorts_);
     flowsheet_->commandPorts = &commandPorts_;
+    // Edit process names: the grid of the flowsheet's processes, renamed in their modules.
+    commandPorts_.editProcessNames = [this] { flowsheet_->editor().EditProcessNamesCommand(); };
     flowsheet_->batchRunCommand = [this] { runs_->RunBatch(); };
     flowsheet_->windowMenuDispatch = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
     flowsheet_->tileWindows = [this](int index) { menus_->menus().TileWindows(index); };

@@ -102,7 +102,7 @@ constexpr DesktopCommand kCommands[] = {
      "Editing the industrial components' properties is not available in this build"},
     {"Flowsheet", "Edit / Influents", R::NotBuilt, "The influent list window is not available in this build"},
     {"Flowsheet", "Edit / MVA files", R::NotBuilt, "The stream monitors' measured-data locations are not available in this build"},
-    {"Flowsheet", "Edit / Edit process names", R::NotBuilt, "Editing the process names is not available in this build"},
+    {"Flowsheet", "Edit / Edit process names", R::Dialog, "the names of the works' processes, renamed in their units", kWithWorks},
     {"Flowsheet", "Edit / Cut", R::State, "takes the selected units (or the boxed group) away, kept for Paste", "a unit or a group is selected"},
     {"Flowsheet", "Edit / Copy", R::State, "keeps the selected units (or the boxed group) for Paste", "a unit or a group is selected"},
     {"Flowsheet", "Edit / Paste", R::State, "copies of the kept units, with the streams between them", "units were cut or copied"},

@@ -57,8 +57,6 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     flowsheet_->editor().SetUnits(switchboard_.get(), &works_->modules().run().currentProcess);
     flowsheet_->editor().SetRunServices(&works_->modules().run());
     menus_->menus().setFlowsheetCommands(*flowsheet_);
-    editors_.flowsheet = &flowsheet_->editor();
-    menus_->menus().setEditorCommands(editors_);
     flowsheet_->fileMenuDispatch = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
     flowsheet_->editMenuDispatch = [this](int index) { menus_->menus().EditMenuDispatch(index); };
     flowsheet_->optionsMenuDispatch = [this](int index, bool checked) {
@@ -80,7 +78,6 @@ DesktopShell::~DesktopShell()
     // The run ends its engine thread before the parts the run uses go.
     runs_.reset();
     runControl_.reset();
-    editors_.flowsheet = nullptr;
     flowsheet_.reset();
     switchboard_.reset();
     works_.reset();

@@ -19,17 +19,6 @@
 
 namespace velda::frontend::ui {
 
-// The editors that the shared Edit menu reaches: the process names on the flowsheet's editor.
-class DesktopEditors final : public EditorCommands {
-public:
-    FlowsheetEditor* flowsheet = nullptr;
-    void EditProcessNames() override
-    {
-        if (flowsheet != nullptr)
-            flowsheet->EditProcessNamesCommand();
-    }
-};
-
 class DesktopShell {
 public:
     // The user interface may be replaced (by tests); the Qt one serves by default.
@@ -73,7 +62,6 @@ private:
     std::unique_ptr<DialogEngines> dialogs_;
     std::unique_ptr<Velda> velda_;
     QPrinter printer_;
-    DesktopEditors editors_;
     std::unique_ptr<MenuCommands> menus_;
     std::unique_ptr<DesktopWorks> works_;
     std::unique_ptr<UnitSwitchboard> switchboard_;
