@@ -147,6 +147,9 @@ struct FlowElementSpec {
     std::function<void(Record&)> beforeRegister;  // a linked unit takes its master's data
     std::vector<DialogDeclaration<Record>> dialogs;  // beyond the name and connections dialogs
     std::vector<DialogEntry<Record>> nameDialogEntries;  // items after the name (a model, say)
+    // The module's further declarations (fields, states, outputs, results), made
+    // after the frame's: a storage module with states declares them here.
+    std::function<void(UnitDeclaration<Record, NoLayer>&)> declare;
 };
 
 template <class Record>
@@ -203,6 +206,8 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
     d.dialogs = {name, connections};
     d.dialogs.insert(d.dialogs.end(), s.dialogs.begin(), s.dialogs.end());
     d.beforeRegister = s.beforeRegister;
+    if (s.declare)
+        s.declare(d);
     return d;
 }
 
@@ -292,7 +297,12 @@ private:
     static UnitDeclaration<Record, NoLayer> WithModelOfEntry(UnitDeclaration<Record, NoLayer> d,
                                                              const std::int16_t* model)
     {
-        d.proposed = [model](Record& u) { u.Model = *model; };
+        // The palette entry gives the model; the module's own proposal follows.
+        d.proposed = [model, own = d.proposed](Record& u) {
+            u.Model = *model;
+            if (own)
+                own(u);
+        };
         return d;
     }
 

@@ -1,0 +1,113 @@
+-- Sewer storage units: definitions (one row per live unit) and run tables.
+-- The keys are unique: a second row with the same key fails the save, which
+-- then leaves the works as it was.
+
+-- Storm tanks.
+CREATE TABLE "StormTank" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Model" INTEGER,
+  "Name" TEXT,
+  "Volume" REAL,
+  "Area" REAL,
+  "InletLinkID" INTEGER,
+  "ReturnLinkID" INTEGER,
+  "OverflowLinkID" INTEGER,
+  "ControlLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "StormTankKey" ON "StormTank" ("WorksID", "ID");
+
+CREATE TABLE "StormTankOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "StormTankID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "PumpRate" REAL,
+  "ControlFlowForReturns" REAL
+);
+CREATE UNIQUE INDEX "StormTankOperationKey" ON "StormTankOperation" ("WorksID", "RunID", "StormTankID", "TimeIndex");
+
+CREATE TABLE "StormTankInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "StormTankID" INTEGER,
+  "StartEndRun" INTEGER,
+  "SolBOD" REAL,
+  "SolNH3" REAL,
+  "SolNO3" REAL,
+  "SolOrganicN" REAL,
+  "SolPO4" REAL,
+  "SolO2" REAL,
+  "VFA" REAL,
+  "SettlPartBOD" REAL,
+  "NonsettlPartBOD" REAL,
+  "SettlVS" REAL,
+  "NonsettlVS" REAL,
+  "SettlNVS" REAL,
+  "NonsettlNVS" REAL,
+  "SettlXON" REAL,
+  "NonsettlXON" REAL,
+  "SldgPartBOD" REAL,
+  "SldgVS" REAL,
+  "SldgNVS" REAL,
+  "SldgXON" REAL,
+  "VolumeInTank" REAL,
+  "Temperature" REAL,
+  "SolCOD" REAL,
+  "SettlXCOD" REAL,
+  "NonSettlXCOD" REAL,
+  "SldgXCOD" REAL,
+  "HydraulicAge" REAL
+);
+CREATE UNIQUE INDEX "StormTankInitialKey" ON "StormTankInitial" ("WorksID", "RunID", "StormTankID", "StartEndRun");
+
+CREATE TABLE "StormTankInitialV3" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "stormTankID" INTEGER,
+  "StartEndRun" INTEGER,
+  "j" INTEGER,
+  "Value" REAL
+);
+CREATE UNIQUE INDEX "StormTankInitialV3Key" ON "StormTankInitialV3" ("WorksID", "RunID", "stormTankID", "StartEndRun", "j");
+
+CREATE TABLE "StormTankInitialVols" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "StormTankID" INTEGER,
+  "StartEndRun" INTEGER,
+  "VolumeInTank" REAL,
+  "Temperature" REAL,
+  "HydraulicAge" REAL
+);
+CREATE UNIQUE INDEX "StormTankInitialVolsKey" ON "StormTankInitialVols" ("WorksID", "RunID", "StormTankID", "StartEndRun");
+
+CREATE TABLE "StormTankCalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "StormTankID" INTEGER,
+  "SettlFractParticBOD" REAL,
+  "SettlFractVS" REAL,
+  "SettlFractNVS" REAL,
+  "SettlFractXON" REAL,
+  "SettlingVelocityBOD" REAL,
+  "SettlingVelocityVS" REAL,
+  "SettlingVelocityNVS" REAL,
+  "SettlingVelocityXON" REAL,
+  "RateRemovalPBOD" REAL,
+  "RateRemovalVS" REAL,
+  "RateRemovalNVS" REAL,
+  "RateRemovalXON" REAL
+);
+CREATE UNIQUE INDEX "StormTankCalibSwgKey" ON "StormTankCalibSwg" ("WorksID", "RunID", "StormTankID");
+
+CREATE TABLE "StormTankCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "StormTankID" INTEGER,
+  "MixingPropnFill" REAL,
+  "MixingPropnDraw" REAL,
+  "ScouringParameter" REAL
+);
+CREATE UNIQUE INDEX "StormTankCalibUnitKey" ON "StormTankCalibUnit" ("WorksID", "RunID", "StormTankID");
