@@ -111,3 +111,174 @@ CREATE TABLE "StormTankCalibUnit" (
   "ScouringParameter" REAL
 );
 CREATE UNIQUE INDEX "StormTankCalibUnitKey" ON "StormTankCalibUnit" ("WorksID", "RunID", "StormTankID");
+
+-- In-line detention tanks.
+CREATE TABLE "InlineTank" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Model" INTEGER,
+  "Name" TEXT,
+  "Volume" REAL,
+  "Area" REAL,
+  "InletLinkID" INTEGER,
+  "ReturnLinkID" INTEGER,
+  "OverflowLinkID" INTEGER,
+  "ControlLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "InlineTankKey" ON "InlineTank" ("WorksID", "ID");
+
+CREATE TABLE "InlineTankOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "InlineTankID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "PumpRate" REAL,
+  "ControlFlowForReturns" REAL
+);
+CREATE UNIQUE INDEX "InlineTankOperationKey" ON "InlineTankOperation" ("WorksID", "RunID", "InlineTankID", "TimeIndex");
+
+CREATE TABLE "InlineTankInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "InlineTankID" INTEGER,
+  "StartEndRun" INTEGER,
+  "SolBOD" REAL,
+  "SolNH3" REAL,
+  "SolNO3" REAL,
+  "SolOrganicN" REAL,
+  "SolPO4" REAL,
+  "SolO2" REAL,
+  "VFA" REAL,
+  "SettlPartBOD" REAL,
+  "NonsettlPartBOD" REAL,
+  "SettlVS" REAL,
+  "NonsettlVS" REAL,
+  "SettlNVS" REAL,
+  "NonsettlNVS" REAL,
+  "SettlXON" REAL,
+  "NonsettlXON" REAL,
+  "SldgPartBOD" REAL,
+  "SldgVS" REAL,
+  "SldgNVS" REAL,
+  "SldgXON" REAL,
+  "VolumeInTank" REAL,
+  "Temperature" REAL,
+  "HydraulicAge" REAL
+);
+CREATE UNIQUE INDEX "InlineTankInitialKey" ON "InlineTankInitial" ("WorksID", "RunID", "InlineTankID", "StartEndRun");
+
+CREATE TABLE "InlineTankCalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "InlineTankID" INTEGER,
+  "SettlFractParticBOD" REAL,
+  "SettlFractVS" REAL,
+  "SettlFractNVS" REAL,
+  "SettlFractXON" REAL,
+  "SettlingVelocityBOD" REAL,
+  "SettlingVelocityVS" REAL,
+  "SettlingVelocityNVS" REAL,
+  "SettlingVelocityXON" REAL,
+  "RateRemovalPBOD" REAL,
+  "RateRemovalVS" REAL,
+  "RateRemovalNVS" REAL,
+  "RateRemovalXON" REAL
+);
+CREATE UNIQUE INDEX "InlineTankCalibSwgKey" ON "InlineTankCalibSwg" ("WorksID", "RunID", "InlineTankID");
+
+CREATE TABLE "InlineTankCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "InlineTankID" INTEGER,
+  "MixingPropnFill" REAL,
+  "MixingPropnDraw" REAL,
+  "ScouringParameter" REAL,
+  "EmptyTime" REAL
+);
+CREATE UNIQUE INDEX "InlineTankCalibUnitKey" ON "InlineTankCalibUnit" ("WorksID", "RunID", "InlineTankID");
+
+-- Off-line detention tanks.
+CREATE TABLE "OfflineTank" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Model" INTEGER,
+  "Name" TEXT,
+  "Volume" REAL,
+  "Area" REAL,
+  "InletLinkID" INTEGER,
+  "ReturnLinkID" INTEGER,
+  "OverflowLinkID" INTEGER,
+  "ControlLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "OfflineTankKey" ON "OfflineTank" ("WorksID", "ID");
+
+CREATE TABLE "OfflineTankOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "OfflineTankID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "PumpRate" REAL,
+  "ControlFlowForReturns" REAL
+);
+CREATE UNIQUE INDEX "OfflineTankOperationKey" ON "OfflineTankOperation" ("WorksID", "RunID", "OfflineTankID", "TimeIndex");
+
+CREATE TABLE "OfflineTankInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "OfflineTankID" INTEGER,
+  "StartEndRun" INTEGER,
+  "SolBOD" REAL,
+  "SolNH3" REAL,
+  "SolNO3" REAL,
+  "SolOrganicN" REAL,
+  "SolPO4" REAL,
+  "SolO2" REAL,
+  "VFA" REAL,
+  "SettlPartBOD" REAL,
+  "NonsettlPartBOD" REAL,
+  "SettlVS" REAL,
+  "NonsettlVS" REAL,
+  "SettlNVS" REAL,
+  "NonsettlNVS" REAL,
+  "SettlXON" REAL,
+  "NonsettlXON" REAL,
+  "SldgPartBOD" REAL,
+  "SldgVS" REAL,
+  "SldgNVS" REAL,
+  "SldgXON" REAL,
+  "VolumeInTank" REAL,
+  "Temperature" REAL,
+  "HydraulicAge" REAL
+);
+CREATE UNIQUE INDEX "OfflineTankInitialKey" ON "OfflineTankInitial" ("WorksID", "RunID", "OfflineTankID", "StartEndRun");
+
+CREATE TABLE "OfflineTankCalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "OfflineTankID" INTEGER,
+  "SettlFractParticBOD" REAL,
+  "SettlFractVS" REAL,
+  "SettlFractNVS" REAL,
+  "SettlFractXON" REAL,
+  "SettlingVelocityBOD" REAL,
+  "SettlingVelocityVS" REAL,
+  "SettlingVelocityNVS" REAL,
+  "SettlingVelocityXON" REAL,
+  "RateRemovalPBOD" REAL,
+  "RateRemovalVS" REAL,
+  "RateRemovalNVS" REAL,
+  "RateRemovalXON" REAL
+);
+CREATE UNIQUE INDEX "OfflineTankCalibSwgKey" ON "OfflineTankCalibSwg" ("WorksID", "RunID", "OfflineTankID");
+
+CREATE TABLE "OfflineTankCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "OfflineTankID" INTEGER,
+  "MixingPropnFill" REAL,
+  "MixingPropnDraw" REAL,
+  "ScouringParameter" REAL
+);
+CREATE UNIQUE INDEX "OfflineTankCalibUnitKey" ON "OfflineTankCalibUnit" ("WorksID", "RunID", "OfflineTankID");
