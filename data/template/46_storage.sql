@@ -112,6 +112,116 @@ CREATE TABLE "StormTankCalibUnit" (
 );
 CREATE UNIQUE INDEX "StormTankCalibUnitKey" ON "StormTankCalibUnit" ("WorksID", "RunID", "StormTankID");
 
+-- Blind storm tanks.
+CREATE TABLE "BlindTank" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Model" INTEGER,
+  "Name" TEXT,
+  "Volume" REAL,
+  "Area" REAL,
+  "InletLinkID" INTEGER,
+  "ReturnLinkID" INTEGER,
+  "OverflowLinkID" INTEGER,
+  "ControlLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "BlindTankKey" ON "BlindTank" ("WorksID", "ID");
+
+CREATE TABLE "BlindTankOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "BlindTankID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "PumpRate" REAL,
+  "ControlFlowForReturns" REAL
+);
+CREATE UNIQUE INDEX "BlindTankOperationKey" ON "BlindTankOperation" ("WorksID", "RunID", "BlindTankID", "TimeIndex");
+
+CREATE TABLE "BlindTankInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "BlindTankID" INTEGER,
+  "StartEndRun" INTEGER,
+  "SolBOD" REAL,
+  "SolNH3" REAL,
+  "SolNO3" REAL,
+  "SolOrganicN" REAL,
+  "SolPO4" REAL,
+  "SolO2" REAL,
+  "VFA" REAL,
+  "SettlPartBOD" REAL,
+  "NonsettlPartBOD" REAL,
+  "SettlVS" REAL,
+  "NonsettlVS" REAL,
+  "SettlNVS" REAL,
+  "NonsettlNVS" REAL,
+  "SettlXON" REAL,
+  "NonsettlXON" REAL,
+  "SldgPartBOD" REAL,
+  "SldgVS" REAL,
+  "SldgNVS" REAL,
+  "SldgXON" REAL,
+  "VolumeInTank" REAL,
+  "Temperature" REAL,
+  "SolCOD" REAL,
+  "SettlXCOD" REAL,
+  "NonsettlXCOD" REAL,
+  "SldgXCOD" REAL,
+  "HydraulicAge" REAL
+);
+CREATE UNIQUE INDEX "BlindTankInitialKey" ON "BlindTankInitial" ("WorksID", "RunID", "BlindTankID", "StartEndRun");
+
+CREATE TABLE "BlindTankInitialV3" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "BlindTankID" INTEGER,
+  "StartEndRun" INTEGER,
+  "j" INTEGER,
+  "Value" REAL
+);
+CREATE UNIQUE INDEX "BlindTankInitialV3Key" ON "BlindTankInitialV3" ("WorksID", "RunID", "BlindTankID", "StartEndRun", "j");
+
+CREATE TABLE "BlindTankInitialVols" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "BlindTankID" INTEGER,
+  "StartEndRun" INTEGER,
+  "VolumeInTank" REAL,
+  "Temperature" REAL,
+  "HydraulicAge" REAL
+);
+CREATE UNIQUE INDEX "BlindTankInitialVolsKey" ON "BlindTankInitialVols" ("WorksID", "RunID", "BlindTankID", "StartEndRun");
+
+CREATE TABLE "BlindTankCalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "BlindTankID" INTEGER,
+  "SettlFractParticBOD" REAL,
+  "SettlFractVS" REAL,
+  "SettlFractNVS" REAL,
+  "SettlFractXON" REAL,
+  "SettlingVelocityBOD" REAL,
+  "SettlingVelocityVS" REAL,
+  "SettlingVelocityNVS" REAL,
+  "SettlingVelocityXON" REAL,
+  "RateRemovalPBOD" REAL,
+  "RateRemovalVS" REAL,
+  "RateRemovalNVS" REAL,
+  "RateRemovalXON" REAL
+);
+CREATE UNIQUE INDEX "BlindTankCalibSwgKey" ON "BlindTankCalibSwg" ("WorksID", "RunID", "BlindTankID");
+
+CREATE TABLE "BlindTankCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "BlindTankID" INTEGER,
+  "MixingPropnFill" REAL,
+  "MixingPropnDraw" REAL,
+  "ScouringParameter" REAL
+);
+CREATE UNIQUE INDEX "BlindTankCalibUnitKey" ON "BlindTankCalibUnit" ("WorksID", "RunID", "BlindTankID");
+
 -- In-line detention tanks.
 CREATE TABLE "InlineTank" (
   "WorksID" INTEGER,

@@ -12,6 +12,7 @@ namespace velda::frontend::family_storage {
 void Register(UnitModuleRegistry& registry, const UnitServices& services)
 {
     registry.Add(std::make_unique<STORM>(services));
+    registry.Add(MakeBLIND(services));
     registry.Add(MakeINLINE(services));
     registry.Add(MakeOFFLINE(services));
 }

@@ -28,7 +28,7 @@ Field<R> Value(std::string name, Access access, UsUnit us = UsUnit::None)
     return std::move(Held<R>(std::move(name), access)).Us(us);
 }
 
-std::vector<Field<R>> StormFields()
+std::vector<Field<R>> StormFields(bool blind)
 {
     using U = UsUnit;
     std::vector<Field<R>> f;
@@ -40,7 +40,7 @@ std::vector<Field<R>> StormFields()
                     .TextParameter(1, {"PUMP_RATE", "RETURN_RATE"}));
     f.push_back(Value("ControlFlowForReturns", [](R& u) -> float& { return FirstRow(u).ControlFlowForReturns; }, U::Flow)
                     .Parameter(4, "Control flow rate")
-                    .TextParameter(2, {"RETURN-FLOW"}));
+                    .TextParameter(2, blind ? std::vector<std::string>{} : std::vector<std::string>{"RETURN-FLOW"}));
     struct Calibration {
         const char* name;
         float StormSewageCalibration::*member;
@@ -68,6 +68,8 @@ std::vector<Field<R>> StormFields()
     f.push_back(Value("MixingPropnDraw", [](R& u) -> float& { return u.process.MixingPropnDraw; }).TextParameter(16));
     f.push_back(
         Value("ScouringParameter", [](R& u) -> float& { return u.process.ScouringParameter; }).TextParameter(17));
+    if (blind)
+        return f;  // a blind storm tank has no pump status
     Field<R> status;
     status.name = "PumpStatus";
     status.textParameter = 18;
@@ -92,43 +94,51 @@ constexpr const char* ModelLabels[] = {"BOD", "COD", "Full determinands", "Full 
 
 }  // namespace
 
-std::string STORM::ResultFileName(WorksId works, RunId run, UnitId unit)
+std::string STORM::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
     const auto worksCode = ThreeDigitCode(works);
     const auto runCode = RunCode(run);
     const auto unitCode = ThreeDigitCode(unit);
     if (!worksCode || !runCode || !unitCode)
         return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(StormTankType);
+    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(blind_ ? BlindTankType : StormTankType);
 }
 
 namespace {
 
-FlowElementSpec<R> StormSpec(STORM* self)
+FlowElementSpec<R> StormSpec(STORM* self, bool blind)
 {
     FlowElementSpec<R> s;
-    s.module = "STORM";
-    s.typeCode = StormTankType;
+    s.module = blind ? "BLIND" : "STORM";
+    s.typeCode = blind ? BlindTankType : StormTankType;
     s.messages = {32760, 32757, 32754, 32753, 32752, 32751};
-    s.masterTable = "StormTank";
+    s.masterTable = blind ? "BlindTank" : "StormTank";
     s.linkColumns = {"InletLinkID", "ReturnLinkID", "OverflowLinkID", "ControlLinkID"};
     s.inlets = {storm_link::Inlet};
     s.outlets = {storm_link::Return, storm_link::Overflow};
-    s.models = {{1, 101}, {2, 102}, {3, 103}, {4, 104}};
+    if (blind)
+        s.models = {{1, 151}, {2, 152}, {3, 153}};
+    else
+        s.models = {{1, 101}, {2, 102}, {3, 103}, {4, 104}};
     s.parameterSlots = 18;
     s.unknownModel = 32099;
     s.missingLink = 32750;
-    s.dialogOwner = 100;
-    s.descriptions = {{100, 0}, {100, 10}, {100, 20}, {100, 30}, {100, 40}, {100, 50}, {103, 20}, {104, 20}};
-    s.newName = "Storm tank ";
-    s.copyName = "Storm tank ";
-    s.newTitle = "New Storm Tank";
-    s.editTitle = "Edit Storm Tank";
-    s.staticHelp = 100;
-    s.connectionsHelp = 150;
-    s.runTables = StormRunTables({"StormTank", "StormTankID", "stormTankID"});
-    s.operation = {[](R& u, EnginePass& pass) { return StormOperationValues(u, pass).first; },
-                   [](R& u, EnginePass& pass) { return StormOperationValues(u, pass).second; }};
+    const std::int16_t owner = blind ? 150 : 100;
+    s.dialogOwner = owner;
+    s.descriptions = {{owner, 0}, {owner, 10}, {owner, 20}, {owner, 30}, {owner, 40}, {owner, 50}, {103, 20}};
+    if (!blind)
+        s.descriptions.push_back({104, 20});
+    s.newName = blind ? "Blind storm tank " : "Storm tank ";
+    s.copyName = blind ? "Blind storm " : "Storm tank ";
+    s.newTitle = blind ? "New Blind Storm Tank" : "New Storm Tank";
+    s.editTitle = blind ? "Edit Blind storm tank" : "Edit Storm Tank";
+    s.staticHelp = owner;
+    s.connectionsHelp = blind ? 200 : 150;
+    s.runTables = blind ? StormRunTables({"BlindTank", "BlindTankID", "BlindTankID"})
+                        : StormRunTables({"StormTank", "StormTankID", "stormTankID"});
+    // The blind storm tank has no pump status: its rows are packed as they stand.
+    s.operation = {[blind](R& u, EnginePass& pass) { return StormOperationValues(u, pass, !blind).first; },
+                   [blind](R& u, EnginePass& pass) { return StormOperationValues(u, pass, !blind).second; }};
     s.parameters = StormParameters();
     s.setDefaults = [self](R& u) {
         ResetStormRunData(u, self->AmbientTemperature(), self->ReportOption());
@@ -137,22 +147,23 @@ FlowElementSpec<R> StormSpec(STORM* self)
     s.editOperation = [self](R& u) {
         ScheduleGrid<Op> grid;
         grid.capacity = StormScheduleCapacity;
-        grid.help = 110;
+        grid.help = self->Blind() ? 160 : 110;
         grid.values = {&Op::PumpRate, &Op::ControlFlowForReturns};
         grid.blanks = {0.0f, 0.0f};
         grid.us = {UsUnit::Flow, UsUnit::Flow};
-        return self->EditScheduleGrid(u.operation, grid, 100);
+        return self->EditScheduleGrid(u.operation, grid, self->Blind() ? BlindTankType : StormTankType);
     };
     s.beforeRegister = [self](R& u) { self->CopyFromMaster(u); };
 
-    const std::vector<Field<R>> fields = StormFields();
+    const std::vector<Field<R>> fields = StormFields(blind);
+    const int models = blind ? 3 : 8;
     auto us = [self] { return self->UsUnitsOn(); };
     auto shown = [&fields, us](const char* name) { return Entry<R>(FieldNamed(fields, name), us); };
     // Items 2 to 5: the model by its text, the volume, the area and the control link.
     s.nameDialogEntries = {
         {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 2, u.Model)); },
-         [](R& u, const DialogValue& v, const DialogItems& items) {
-             if (const int p = PositionAmong(items, 2, v.text(), 8); p >= 0)
+         [models](R& u, const DialogValue& v, const DialogItems& items) {
+             if (const int p = PositionAmong(items, 2, v.text(), models); p >= 0)
                  u.Model = static_cast<std::int16_t>(p + 1);
          }},
         shown("Volume"),
@@ -164,7 +175,7 @@ FlowElementSpec<R> StormSpec(STORM* self)
 
     using D = DialogDeclaration<R>;
     auto master = [self](R& u) -> R& { return self->CalibratedUnit(u); };
-    D sewage(UnitRole::EditCalibSwg, "Sewage calibration data", 100, 30, 12, 130);
+    D sewage(UnitRole::EditCalibSwg, "Sewage calibration data", owner, 30, 12, blind ? 180 : 130);
     for (const char* name : {"SettlFractParticBOD", "SettlFractVS", "SettlFractNVS", "SettlFractXON",
                              "SettlingVelocityBOD", "SettlingVelocityVS", "SettlingVelocityNVS", "SettlingVelocityXON",
                              "RateRemovalPBOD", "RateRemovalVS", "RateRemovalNVS", "RateRemovalXON"})
@@ -172,24 +183,25 @@ FlowElementSpec<R> StormSpec(STORM* self)
     sewage.edits = master;
     sewage.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
     sewage.afterwards = [self](R& u) { self->CopyFromMaster(u); };
-    D process(UnitRole::EditCalibUnit, "Process calibration data", 100, 40, 9, 140);
+    D process(UnitRole::EditCalibUnit, "Process calibration data", owner, 40, 9, blind ? 190 : 140);
     process.entries = {shown("MixingPropnFill"), shown("MixingPropnDraw"), shown("ScouringParameter")};
     process.edits = master;
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [self](R& u) { self->CopyFromMaster(u); };
-    D reporting(UnitRole::EditReporting, "Storm tank reporting", dialog_owner::Reporting, 0, 10, 30550);
+    D reporting(UnitRole::EditReporting, blind ? "Blind storm tank reporting" : "Storm tank reporting",
+                dialog_owner::Reporting, 0, 10, 30550);
     reporting.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
     s.dialogs = {sewage, process, reporting};
 
-    s.declare = [self, fields](UnitDeclaration<R, NoLayer>& d) {
+    s.declare = [self, fields, blind](UnitDeclaration<R, NoLayer>& d) {
         d.fields = fields;
         d.tables.processReport = true;
-        d.tables.warmStartTable = "StormTankInitial";
-        d.resultFileName = STORM::ResultFileName;
+        d.tables.warmStartTable = blind ? "BlindTankInitial" : "StormTankInitial";
+        d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
         d.proposed = [self](R& u) {
-            if (u.Model < 1 || u.Model > 4)
+            if (!self->ModelOf(u.Model))
                 u.Model = 1;
             self->TakeBasis(u);
         };
@@ -199,7 +211,8 @@ FlowElementSpec<R> StormSpec(STORM* self)
                 m.leadingStates.push_back(value);
         }
         // The metals model takes the organic-nitrogen class in slots 16 and 17 only.
-        d.models[3].parameterSlots = 17;
+        if (!blind)
+            d.models[3].parameterSlots = 17;
         for (DialogDeclaration<R>& dialog : d.dialogs)
             if (dialog.role == UnitRole::EditStaticData)
                 dialog.stored = [self](R& u) { self->TakeBasis(u); };
@@ -210,7 +223,7 @@ FlowElementSpec<R> StormSpec(STORM* self)
         };
         d.afterSetText = [self](R& u) { self->CopyToMaster(u); };
         d.editInitial = [self](R& u) { return self->EditInitialState(u); };
-        for (std::int16_t n = 1; n <= 10; ++n)
+        for (std::int16_t n = 1; n <= (blind ? 8 : 10); ++n)
             d.outputs.push_back({n, {}, [self, n](R& u, std::int16_t) {
                                      return StormParameterText(u, n, self->UsUnitsOn());
                                  }});
@@ -222,8 +235,10 @@ FlowElementSpec<R> StormSpec(STORM* self)
         d.outputs[5].names = {"NITRATE"};
         d.outputs[6].names = {"SOLUBLE_P"};
         d.outputs[7].names = {"HYDRAULIC_AGE"};
-        d.outputs[8].names = {"DEPTH"};
-        d.outputs[9].names = {"PUMP-STATUS"};
+        if (!blind) {
+            d.outputs[8].names = {"DEPTH"};
+            d.outputs[9].names = {"PUMP-STATUS"};
+        }
         // The tank's COD, where its model holds it: numbers 11 and 12.
         d.outputs.push_back({11, {}, [](R& u, std::int16_t) {
                                  const auto v = StormTotalCOD(u, EndSlot);
@@ -250,7 +265,12 @@ FlowElementSpec<R> StormSpec(STORM* self)
 
 }  // namespace
 
-STORM::STORM(UnitServices services) : FlowElementModule<R>(std::move(services), StormSpec(this)) {}
+STORM::STORM(UnitServices services, bool blind)
+    : FlowElementModule<R>(std::move(services), StormSpec(this, blind)), blind_(blind)
+{
+}
+
+std::unique_ptr<STORM> MakeBLIND(UnitServices services) { return std::make_unique<STORM>(std::move(services), true); }
 
 std::string StormParameterText(const R& unit, std::int16_t number, bool usUnits)
 {

@@ -15,12 +15,17 @@
 namespace velda::frontend {
 
 inline constexpr ProcessTypeCode StormTankType = 100;
+inline constexpr ProcessTypeCode BlindTankType = 150;
 
+// The blind storm tank (BLIND, process type 150) is this module on its own
+// tables: models 1 to 3, no pump status, its overflow carrying the sewage
+// that arrives rather than the tank's contents.
 class STORM final : public FlowElementModule<STORMRecord> {
 public:
-    explicit STORM(UnitServices services);
+    explicit STORM(UnitServices services, bool blind = false);
 
-    static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
+    bool Blind() const noexcept { return blind_; }
+    std::string ResultFileName(WorksId works, RunId run, UnitId unit) const;
 
     // Area, volume, then the four links; the last failing unit decides.
     MessageNumber CheckConnections() override;
@@ -55,7 +60,12 @@ protected:
         default: return FlowElementModule<STORMRecord>::OffersOwn(role);
         }
     }
+
+private:
+    bool blind_;
 };
+
+std::unique_ptr<STORM> MakeBLIND(UnitServices services);
 
 // A parameter of GetParameter from state set 1, as text; empty for a number or model outside the tables.
 std::string StormParameterText(const STORMRecord& unit, std::int16_t number, bool usUnits);

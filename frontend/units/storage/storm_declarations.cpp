@@ -246,12 +246,14 @@ void ResetStormRunData(R& unit, float ambient, std::int16_t report)
     unit.Report = report;
 }
 
-std::pair<double, double> StormOperationValues(const R& unit, const EnginePass& pass)
+std::pair<double, double> StormOperationValues(const R& unit, const EnginePass& pass, bool withPumpStatus)
 {
     static const StormOperationRow none{};
     const StormOperationRow& row = InForce(unit.operation, pass, none);
     double control = row.ControlFlowForReturns;
     double pump = row.PumpRate;
+    if (!withPumpStatus)
+        return {control, pump};
     if (SameTextIgnoringCase(unit.PumpStatus, "ON"))
         control = std::numeric_limits<float>::max();  // above any control-link flow: the pump runs
     else if (SameTextIgnoringCase(unit.PumpStatus, "OFF") || SameTextIgnoringCase(unit.PumpStatus, "FAULT"))

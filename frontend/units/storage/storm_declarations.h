@@ -50,6 +50,7 @@ void ResetStormRunData(STORMRecord& unit, float ambient, std::int16_t report);
 
 // The two operation values packed from the row in force, after the pump status:
 // "OFF" and "FAULT" stop the pump; "ON" runs it whatever the control-link flow.
-std::pair<double, double> StormOperationValues(const STORMRecord& unit, const EnginePass& pass);
+std::pair<double, double> StormOperationValues(const STORMRecord& unit, const EnginePass& pass,
+                                               bool withPumpStatus = true);
 
 }  // namespace velda::frontend

@@ -48,7 +48,10 @@ constexpr Heading NamedHeadings[] = {
     {"Hydraulic age (h)", nullptr}};
 
 // The initial-state grid (and the results headings) of a model: (owner, 20).
-std::int16_t InitialGridOwner(std::int16_t model) { return model <= 2 ? 100 : model == 3 ? 103 : 104; }
+std::int16_t InitialGridOwner(std::int16_t model, bool blind)
+{
+    return model <= 2 ? (blind ? 150 : 100) : model == 3 ? 103 : 104;
+}
 
 }  // namespace
 
@@ -106,11 +109,16 @@ std::vector<std::string> STORM::ResultsHeadings(const R& unit)
     if (unit.Model == 1 || unit.Model == 2) {
         for (const Heading& h : NamedHeadings)
             headings.emplace_back(UsUnits() && h.us != nullptr ? h.us : h.si);
+        if (blind_) {
+            headings[10] = "Settl part inert COD (mg/l)";
+            headings[11] = "Non-settl part inert COD (mg/l)";
+            headings[19] = UsUnits() ? "Sludge part inert COD (lb)" : "Sludge part inert COD (kg)";
+        }
         return headings;
     }
     if (unit.Model != 3 && unit.Model != 4)
         return headings;
-    const DialogItems& items = Items(InitialGridOwner(unit.Model), 20);
+    const DialogItems& items = Items(InitialGridOwner(unit.Model, blind_), 20);
     const std::size_t count = static_cast<std::size_t>(StormStateCount(unit.Model));
     for (std::size_t i = 0; i < count; ++i)
         headings.push_back(i < items.size() ? items[i].Prompt : std::string());
@@ -120,11 +128,11 @@ std::vector<std::string> STORM::ResultsHeadings(const R& unit)
 MessageNumber STORM::ShowResults(UnitId id)
 {
     R* unit = Units().Find(id);
-    if (unit == nullptr || unit->Model < 1 || unit->Model > 4)
+    if (unit == nullptr || ModelOf(unit->Model) == nullptr)
         return 0;
     const ProgramState* state = Services().state;
     UnitResultsView view;
-    view.typeCode = StormTankType;
+    view.typeCode = blind_ ? BlindTankType : StormTankType;
     view.unitName = unit->Name;
     view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
                                                           state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
@@ -136,7 +144,7 @@ MessageNumber STORM::ShowResults(UnitId id)
 
 std::string STORM::GetNamedValue(UnitId id, std::int16_t stage, std::string_view name)
 {
-    if (Units().Find(id) != nullptr)
+    if (Units().Find(id) != nullptr || blind_)
         return FlowElementModule<R>::GetNamedValue(id, stage, name);
     // An unattended run (batch, studies, coupling) is not stopped by a box.
     const std::string text = "Error in the storm tank, attempting to get the value for " + std::string(name);
@@ -156,10 +164,10 @@ std::string STORM::GetNamedValue(UnitId id, std::int16_t stage, std::string_view
 
 int STORM::EditInitialState(R& unit)
 {
-    if (unit.Model < 1 || unit.Model > 4)
+    if (ModelOf(unit.Model) == nullptr)
         return 0;
     const std::vector<StormColumn> columns = StormInitialItems(unit.Model);
-    DialogItems items = Items(InitialGridOwner(unit.Model), 20);
+    DialogItems items = Items(InitialGridOwner(unit.Model, blind_), 20);
     if (items.size() < columns.size())
         return 0;
     items.resize(columns.size());
@@ -171,7 +179,8 @@ int STORM::EditInitialState(R& unit)
     for (const auto& [value, unitOf] : columns)
         table[0].emplace_back(ToDisplay(unitOf, value(unit, StartSlot), us));
     std::vector<std::string> titles = {" "};
-    if (Services().showGrid("Storm tank initial conditions", items, titles, table, 120, Services().runFinished()) != 1)
+    if (Services().showGrid(blind_ ? "Blind storm tank initial data" : "Storm tank initial data", items, titles, table,
+                            blind_ ? 170 : 120, Services().runFinished()) != 1)
         return 0;
     for (std::size_t i = 0; i < columns.size() && i < table[0].size(); ++i)
         columns[i].first(unit, StartSlot) = static_cast<float>(FromDisplay(columns[i].second, table[0][i].number(), us));
@@ -181,7 +190,7 @@ int STORM::EditInitialState(R& unit)
 void STORM::TakeBasis(const R& unit) const
 {
     ProgramState* state = Services().state;
-    if (state == nullptr || unit.Model < 1 || unit.Model > 4)
+    if (state == nullptr || ModelOf(unit.Model) == nullptr)
         return;
     state->codModelsInUse = unit.Model != 1;
 }

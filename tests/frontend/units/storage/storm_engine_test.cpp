@@ -283,7 +283,63 @@ TEST_F(StormEngineTest, ResultsLinesHoldTheHoursAndTheModelsValues)
     EXPECT_EQ(std::count(short_.begin(), short_.end(), ','), 26);
     EXPECT_EQ(module->ResultsHeadings(one).size(), 26u);
     EXPECT_EQ(module->ResultsHeadings(one)[1], "Soluble COD (mg/l)");
-    EXPECT_EQ(STORM::ResultFileName(2, 3, 4).substr(STORM::ResultFileName(2, 3, 4).size() - 4), ".STM");
+    EXPECT_EQ(module->ResultFileName(2, 3, 4).substr(module->ResultFileName(2, 3, 4).size() - 4), ".STM");
+}
+
+}  // namespace
+}  // namespace velda::frontend
+
+namespace velda::frontend {
+namespace {
+
+TEST(BlindStormTank, PacksTheStormDeclarationsOfItsThreeModelsWithoutAPumpStatus)
+{
+    bool us = false;
+    ProgramState state;
+    UnitServices services = testing::StandInServices();
+    services.state = &state;
+    services.usUnits = &us;
+    auto blind = MakeBLIND(services);
+    EXPECT_EQ(blind->TypeCode(), 150);
+    EXPECT_EQ(blind->ModuleName(), "BLIND");
+    STORMRecord u = Tank(2);
+    u.states[StartSlot].SolCOD = 61;
+    u.states[EndSlot].SolCOD = 61;
+    u.operation.rows[0].PumpRate = 50;
+    u.operation.rows[0].ControlFlowForReturns = 200;
+    u.PumpStatus = "OFF";  // never set for a blind tank; packed as if absent
+    blind->Units().Append(u);
+    EngineArrays arrays;
+    EnginePass pass(arrays);
+    pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+        status = 0;
+        return static_cast<std::int32_t>(link);
+    };
+    ASSERT_EQ(blind->RegisterProcesses(pass), 0);
+    EXPECT_EQ(arrays.processTable[0].field(process_field::ModelCode), 152);
+    EXPECT_EQ(arrays.states.count, 26);
+    EXPECT_EQ(arrays.states.values[1], 61);
+    EXPECT_EQ(arrays.parameters.values[15], 0.75f);
+    arrays.processCount = 0;
+    ASSERT_EQ(blind->PackOperation(pass), 0);
+    EXPECT_EQ(arrays.operation.values[0], 200);
+    EXPECT_EQ(arrays.operation.values[1], 50);
+
+    // Its soluble COD column is titled as such; depth and pump status are not among its values.
+    EXPECT_EQ(blind->ResultsHeadings(u)[1], "Soluble COD (mg/l)");
+    EXPECT_EQ(blind->ResultsHeadings(u)[10], "Settl part inert COD (mg/l)");
+    EXPECT_EQ(blind->GetNamedValue(1, 0, "DEPTH"), "-999");
+    EXPECT_EQ(blind->GetNamedValue(1, 0, "PUMP-STATUS"), "-999");
+    EXPECT_EQ(blind->GetNamedValue(1, 0, "DISSOLVED_COD"), "61");
+    std::string text = "30";
+    blind->SetNamedValue(1, 0, "RETURN_RATE", 0, text, false);
+    EXPECT_EQ(blind->Units().At(1).operation.rows[0].PumpRate, 30.0f);
+    EXPECT_EQ(blind->ResultFileName(1, 1, 1).substr(blind->ResultFileName(1, 1, 1).size() - 4), ".BST");
+
+    // A fourth model is none of the blind tank's.
+    blind->Units().At(1).Model = 4;
+    arrays = EngineArrays{};
+    EXPECT_EQ(blind->RegisterProcesses(pass), 32099);
 }
 
 }  // namespace

@@ -86,8 +86,9 @@ TEST(StormRun, AStormFillsTheTankItSpillsAndPumpsBackAndOnRunsThePump)
         EXPECT_NEAR(q(2), returned, 1e-6 * flow);
         EXPECT_NEAR(q(3), spilled, 1e-6 * flow);
         EXPECT_NEAR(q(4), q(2) + q(3), 1e-6 * flow);
-        if (held)
+        if (held) {
             EXPECT_NEAR(flow * dt, (returned + spilled) * dt + (stored() - before), 1e-6 * flow * dt);
+        }
         before = stored();
     };
     // The storm fills the tank in 0.625 h, then spills all that arrives.

@@ -244,5 +244,36 @@ TEST_F(StormTablesTest, OlderRowsAndLongSchedulesAndModelZeroRead)
     EXPECT_EQ(u.operation.rows.back().Hours, 20.0f);
 }
 
+TEST_F(StormTablesTest, ABlindStormTankKeepsItsOwnTables)
+{
+    auto blind = MakeBLIND(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(blind->NewUnit(Works, id, name, 0));
+    EXPECT_EQ(name, "Blind storm tank 1");
+    STORMRecord& u = blind->Units().At(1);
+    u.Model = 2;
+    u.states[StartSlot].SolCOD = 12;
+    u.states[EndSlot].NonSettlXCOD = 3;
+    u.states[EndSlot].HydraulicAge = 4;
+    ASSERT_TRUE(blind->NewUnit(Works, id, name, 1));
+    EXPECT_EQ(name, "Blind storm 2");
+    Save(*blind);
+    EXPECT_EQ(Rows("BlindTank"), 2);
+    EXPECT_EQ(Rows("BlindTankInitial"), 4);
+    EXPECT_EQ(Rows("StormTank"), 0);
+    auto reopened = MakeBLIND(services);
+    ASSERT_EQ(reopened->ReadUnits(Works), 0);
+    ASSERT_EQ(reopened->ResetRunData(), 0);
+    ASSERT_EQ(reopened->ReadRunData(Works, TheRun), 0);
+    const STORMRecord& r = *reopened->Units().Find(2);
+    EXPECT_EQ(r.states[StartSlot].SolCOD, 12.0f);
+    EXPECT_EQ(r.states[EndSlot].NonSettlXCOD, 3.0f);
+    EXPECT_EQ(r.states[EndSlot].HydraulicAge, 4.0f);
+    reopened->DeleteWorksData(Works);
+    EXPECT_EQ(Rows("BlindTank"), 0);
+    EXPECT_EQ(Rows("BlindTankInitial"), 0);
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing
