@@ -5,6 +5,7 @@
 
 #include "frontend/run/engine_pass_fixture.h"
 
+#include "units/routing/pipeline.h"
 #include "units/routing/routing_modules.h"
 #include "units/storage/storm.h"
 
@@ -54,9 +55,22 @@ TEST(StormRun, AStormFillsTheTankItSpillsAndPumpsBackAndOnRunsThePump)
     m.Model = 1;
     m.LinkIDs = {2, 3, 4};
     mixer->Units().Append(m);
+    // A pipeline carries the mixed flow on to link 5.
+    auto pipe = std::make_unique<PIPELINE>(StandInServices());
+    PIPELINERecord p;
+    p.ID = 1;
+    p.Name = "Pipe line 1";
+    p.Model = 2;
+    p.NumberOfStages = 3;
+    p.Volume = 60;
+    p.LinkIDs = {4, 5};
+    pipe->SetDefaults(p);
+    pipe->Units().Append(p);
+    EXPECT_EQ(pipe->CheckConnections(), 0);
     w.registry.Add(std::move(storm));
     w.registry.Add(std::move(mixer));
-    w.streams.AdoptLinks(Links({Link(1), Link(2), Link(3), Link(4)}));
+    w.registry.Add(std::move(pipe));
+    w.streams.AdoptLinks(Links({Link(1), Link(2), Link(3), Link(4), Link(5)}));
     w.streams.ResetRunData();
 
     w.feeds.feedCount = 1;
@@ -86,6 +100,7 @@ TEST(StormRun, AStormFillsTheTankItSpillsAndPumpsBackAndOnRunsThePump)
         EXPECT_NEAR(q(2), returned, 1e-6 * flow);
         EXPECT_NEAR(q(3), spilled, 1e-6 * flow);
         EXPECT_NEAR(q(4), q(2) + q(3), 1e-6 * flow);
+        EXPECT_NEAR(q(5), q(4), 1e-6 * flow);  // the pipeline stores no water
         if (held) {
             EXPECT_NEAR(flow * dt, (returned + spilled) * dt + (stored() - before), 1e-6 * flow * dt);
         }
