@@ -131,3 +131,47 @@ TEST(StormRun, AStormFillsTheTankItSpillsAndPumpsBackAndOnRunsThePump)
 
 }  // namespace
 }  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// The storm tank with the industrial compounds (model 4, 123 states and 17 parameters) runs
+// through the engine's code 104 and fills from its feed.
+TEST(StormRun, AModel4TankRunsThroughTheEngineAndFills)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    auto storm = std::make_unique<STORM>(StandInServices());
+    STORMRecord t;
+    t.ID = 1;
+    t.Name = "Storm tank 1";
+    t.Model = 4;
+    t.Volume = 500;
+    t.Area = 200;
+    t.LinkIDs = {1, 2, 3, 1};
+    ResetStormRunData(t, 12, 0);
+    storm->Units().Append(t);
+    STORM& tank = *storm;
+    w.registry.Add(std::move(storm));
+    w.streams.AdoptLinks(Links({Link(1), Link(2), Link(3)}));
+    w.streams.ResetRunData();
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 2};
+    w.feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    for (int r = 0; r < 2; ++r) {
+        double* record = w.feeds.influentData.data() + r * VELDA_STREAM_RECORD_LENGTH;
+        record[VELDA_SR_FLOW - 1] = 100;
+        record[VELDA_SR_TEMPERATURE - 1] = 14;
+    }
+    ASSERT_EQ(w.Step(), 0);
+    EXPECT_EQ(w.dll->Arrays().states.count, 123);
+    const EngineArrays& a = w.dll->Arrays();
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), 104);
+    EXPECT_EQ(a.parameters.count - a.processTable[1].field(process_field::Parameters) + 1, 17);
+    EXPECT_NEAR(tank.Units().At(1).states[EndSlot].VolumeInTank, 25, 1e-3);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
