@@ -103,8 +103,8 @@ PIPELINE::Declaration PIPELINE::Declare(PIPELINE& self)
     d.tables.processReport = true;
     std::vector<TableColumn<S>> stageColumns = ColumnsOf<S>::Elements("Comp", &S::Comp, 1, 44);
     stageColumns.push_back(ColumnsOf<S>::Field("Temperature", &S::Temperature));
-    d.tables.runTables = {StagedSlotTable<R>("PipeLineInitial", "PipeLineID", &R::stages, &R::NumberOfStages,
-                                             stageColumns)};
+    d.tables.runTables = {
+        StagedSlotTable<R>("PipeLineInitial", "PipeLineID", &R::stages, &R::NumberOfStages, stageColumns)};
     d.fields = {std::move(Stored<R>("Volume", &R::Volume)).Us(UsUnit::Volume).Parameter(1, "Volume"),
                 Stored<R>("NumberOfStages", &R::NumberOfStages), Stored<R>("DeltaTime", &R::DeltaTime)};
     d.computedSlots = {{1, Slot<R>(&R::NumberOfStages)}, {2, Slot<R>(&R::Volume)}};
@@ -143,16 +143,15 @@ PIPELINE::Declaration PIPELINE::Declare(PIPELINE& self)
     using D = DialogDeclaration<R>;
     D staticData(UnitRole::EditStaticData, "Edit Pipe line", PipelineType, 0, 7, 1800);
     auto us = [&self] { return self.UsUnitsOn(); };
-    staticData.entries = {
-        Entry<R>(&R::Name),
-        // The model by its text, among the engine's two.
-        {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 2, u.Model)); },
-         [](R& u, const DialogValue& v, const DialogItems& items) {
-             if (const int p = PositionAmong(items, 2, v.text(), 2); p >= 0)
-                 u.Model = static_cast<std::int16_t>(p + 1);
-         }},
-        Entry<R>(&R::NumberOfStages),
-        Entry<R>(d.fields[0], us)};
+    staticData.entries = {Entry<R>(&R::Name),
+                          // The model by its text, among the engine's two.
+                          {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 2, u.Model)); },
+                           [](R& u, const DialogValue& v, const DialogItems& items) {
+                               if (const int p = PositionAmong(items, 2, v.text(), 2); p >= 0)
+                                   u.Model = static_cast<std::int16_t>(p + 1);
+                           }},
+                          Entry<R>(&R::NumberOfStages),
+                          Entry<R>(d.fields[0], us)};
     staticData.adjust = [](DialogItems& items, R&) {
         if (items.size() >= 3)
             items[2].UpperLimit = R::MaxStages;

@@ -40,10 +40,10 @@ constexpr const char* Headings[] = {"Soluble BOD (mg/l)",
 
 std::vector<StormValue> DetentionValues()
 {
-    return {Named(&S::SolBOD),      Named(&S::SolNH3),       Named(&S::SolNO3),       Named(&S::SolPO4),
+    return {Named(&S::SolBOD),      Named(&S::SolNH3),       Named(&S::SolNO3),          Named(&S::SolPO4),
             Named(&S::SolO2),       Named(&S::SettlPartBOD), Named(&S::NonsettlPartBOD), Named(&S::SettlVS),
-            Named(&S::NonsettlVS),  Named(&S::SettlNVS),     Named(&S::NonsettlNVS),  Named(&S::SldgPartBOD),
-            Named(&S::SldgVS),      Named(&S::SldgNVS),      Named(&S::VolumeInTank), Named(&S::Temperature),
+            Named(&S::NonsettlVS),  Named(&S::SettlNVS),     Named(&S::NonsettlNVS),     Named(&S::SldgPartBOD),
+            Named(&S::SldgVS),      Named(&S::SldgNVS),      Named(&S::VolumeInTank),    Named(&S::Temperature),
             Named(&S::HydraulicAge)};
 }
 

@@ -36,27 +36,35 @@ std::vector<Field<R>> DetentionFields(bool offline)
     std::vector<Field<R>> f;
     f.push_back(std::move(Stored<R>("Volume", &R::Volume)).Us(U::Volume).Parameter(1, "Volume"));
     f.push_back(std::move(Stored<R>("Area", &R::Area)).Us(U::Area).Parameter(2, "Area"));
-    f.push_back(Value("PumpRate", [](R& u) -> float& { return FirstRow(u).PumpRate; }, U::Flow)
+    f.push_back(Value(
+                    "PumpRate", [](R& u) -> float& { return FirstRow(u).PumpRate; }, U::Flow)
                     .Parameter(3, "Maximum return rate")
                     .TextParameter(1));
     std::int16_t number = 2;
     if (offline)
         f.push_back(
-            Value("ControlFlowForReturns", [](R& u) -> float& { return FirstRow(u).ControlFlowForReturns; }, U::Flow)
+            Value(
+                "ControlFlowForReturns", [](R& u) -> float& { return FirstRow(u).ControlFlowForReturns; }, U::Flow)
                 .Parameter(4, "Total stream flow")
                 .TextParameter(number++));
     using SC = StormSewageCalibration;
-    const std::pair<const char*, float SC::*> sewage[] = {
-        {"SettlFractParticBOD", &SC::SettlFractParticBOD}, {"SettlFractVS", &SC::SettlFractVS},
-        {"SettlFractNVS", &SC::SettlFractNVS},             {"SettlFractXON", &SC::SettlFractXON},
-        {"SettlingVelocityBOD", &SC::SettlingVelocityBOD}, {"SettlingVelocityVS", &SC::SettlingVelocityVS},
-        {"SettlingVelocityNVS", &SC::SettlingVelocityNVS}, {"SettlingVelocityXON", &SC::SettlingVelocityXON},
-        {"RateRemovalPBOD", &SC::RateRemovalPBOD},         {"RateRemovalVS", &SC::RateRemovalVS},
-        {"RateRemovalNVS", &SC::RateRemovalNVS},           {"RateRemovalXON", &SC::RateRemovalXON}};
+    const std::pair<const char*, float SC::*> sewage[] = {{"SettlFractParticBOD", &SC::SettlFractParticBOD},
+                                                          {"SettlFractVS", &SC::SettlFractVS},
+                                                          {"SettlFractNVS", &SC::SettlFractNVS},
+                                                          {"SettlFractXON", &SC::SettlFractXON},
+                                                          {"SettlingVelocityBOD", &SC::SettlingVelocityBOD},
+                                                          {"SettlingVelocityVS", &SC::SettlingVelocityVS},
+                                                          {"SettlingVelocityNVS", &SC::SettlingVelocityNVS},
+                                                          {"SettlingVelocityXON", &SC::SettlingVelocityXON},
+                                                          {"RateRemovalPBOD", &SC::RateRemovalPBOD},
+                                                          {"RateRemovalVS", &SC::RateRemovalVS},
+                                                          {"RateRemovalNVS", &SC::RateRemovalNVS},
+                                                          {"RateRemovalXON", &SC::RateRemovalXON}};
     for (const auto& [name, member] : sewage) {
         auto m = member;
         const bool velocity = std::string(name).rfind("SettlingVelocity", 0) == 0;
-        f.push_back(Value(name, [m](R& u) -> float& { return u.sewage.*m; }, velocity ? U::Velocity : U::None)
+        f.push_back(Value(
+                        name, [m](R& u) -> float& { return u.sewage.*m; }, velocity ? U::Velocity : U::None)
                         .TextParameter(number++));
     }
     f.push_back(
@@ -94,31 +102,46 @@ std::vector<RunTablePtr<R>> DetentionTables(bool offline)
                                       {ColumnsOf<Op>::Field("PumpRate", &Op::PumpRate),
                                        ColumnsOf<Op>::Field("ControlFlowForReturns", &Op::ControlFlowForReturns)},
                                       RunFamily::Operation, {}, StormScheduleCapacity);
-    auto initial = SlotTable<R>(
-        prefix + "Initial", unit, &R::states,
-        {C::Field("SolBOD", &S::SolBOD),           C::Field("SolNH3", &S::SolNH3),
-         C::Field("SolNO3", &S::SolNO3),           C::Field("SolOrganicN", &S::SolOrganicN),
-         C::Field("SolPO4", &S::SolPO4),           C::Field("SolO2", &S::SolO2),
-         C::Field("VFA", &S::VFA),                 C::Field("SettlPartBOD", &S::SettlPartBOD),
-         C::Field("NonsettlPartBOD", &S::NonsettlPartBOD), C::Field("SettlVS", &S::SettlVS),
-         C::Field("NonsettlVS", &S::NonsettlVS),   C::Field("SettlNVS", &S::SettlNVS),
-         C::Field("NonsettlNVS", &S::NonsettlNVS), C::Field("SettlXON", &S::SettlXON),
-         C::Field("NonsettlXON", &S::NonsettlXON), C::Field("SldgPartBOD", &S::SldgPartBOD),
-         C::Field("SldgVS", &S::SldgVS),           C::Field("SldgNVS", &S::SldgNVS),
-         C::Field("SldgXON", &S::SldgXON),         C::Field("VolumeInTank", &S::VolumeInTank),
-         C::Field("Temperature", &S::Temperature), C::Field("HydraulicAge", &S::HydraulicAge)});
+    auto initial = SlotTable<R>(prefix + "Initial", unit, &R::states,
+                                {C::Field("SolBOD", &S::SolBOD),
+                                 C::Field("SolNH3", &S::SolNH3),
+                                 C::Field("SolNO3", &S::SolNO3),
+                                 C::Field("SolOrganicN", &S::SolOrganicN),
+                                 C::Field("SolPO4", &S::SolPO4),
+                                 C::Field("SolO2", &S::SolO2),
+                                 C::Field("VFA", &S::VFA),
+                                 C::Field("SettlPartBOD", &S::SettlPartBOD),
+                                 C::Field("NonsettlPartBOD", &S::NonsettlPartBOD),
+                                 C::Field("SettlVS", &S::SettlVS),
+                                 C::Field("NonsettlVS", &S::NonsettlVS),
+                                 C::Field("SettlNVS", &S::SettlNVS),
+                                 C::Field("NonsettlNVS", &S::NonsettlNVS),
+                                 C::Field("SettlXON", &S::SettlXON),
+                                 C::Field("NonsettlXON", &S::NonsettlXON),
+                                 C::Field("SldgPartBOD", &S::SldgPartBOD),
+                                 C::Field("SldgVS", &S::SldgVS),
+                                 C::Field("SldgNVS", &S::SldgNVS),
+                                 C::Field("SldgXON", &S::SldgXON),
+                                 C::Field("VolumeInTank", &S::VolumeInTank),
+                                 C::Field("Temperature", &S::Temperature),
+                                 C::Field("HydraulicAge", &S::HydraulicAge)});
     std::vector<TableColumn<SC>> sewageColumns;
     for (const auto& [name, member] :
-         std::initializer_list<std::pair<const char*, float SC::*>>{
-             {"SettlFractParticBOD", &SC::SettlFractParticBOD}, {"SettlFractVS", &SC::SettlFractVS},
-             {"SettlFractNVS", &SC::SettlFractNVS},             {"SettlFractXON", &SC::SettlFractXON},
-             {"SettlingVelocityBOD", &SC::SettlingVelocityBOD}, {"SettlingVelocityVS", &SC::SettlingVelocityVS},
-             {"SettlingVelocityNVS", &SC::SettlingVelocityNVS}, {"SettlingVelocityXON", &SC::SettlingVelocityXON},
-             {"RateRemovalPBOD", &SC::RateRemovalPBOD},         {"RateRemovalVS", &SC::RateRemovalVS},
-             {"RateRemovalNVS", &SC::RateRemovalNVS},           {"RateRemovalXON", &SC::RateRemovalXON}})
+         std::initializer_list<std::pair<const char*, float SC::*>>{{"SettlFractParticBOD", &SC::SettlFractParticBOD},
+                                                                    {"SettlFractVS", &SC::SettlFractVS},
+                                                                    {"SettlFractNVS", &SC::SettlFractNVS},
+                                                                    {"SettlFractXON", &SC::SettlFractXON},
+                                                                    {"SettlingVelocityBOD", &SC::SettlingVelocityBOD},
+                                                                    {"SettlingVelocityVS", &SC::SettlingVelocityVS},
+                                                                    {"SettlingVelocityNVS", &SC::SettlingVelocityNVS},
+                                                                    {"SettlingVelocityXON", &SC::SettlingVelocityXON},
+                                                                    {"RateRemovalPBOD", &SC::RateRemovalPBOD},
+                                                                    {"RateRemovalVS", &SC::RateRemovalVS},
+                                                                    {"RateRemovalNVS", &SC::RateRemovalNVS},
+                                                                    {"RateRemovalXON", &SC::RateRemovalXON}})
         sewageColumns.push_back(ColumnsOf<SC>::Field(name, member));
-    auto sewage = UnitSetTable<R>(prefix + "CalibSwg", unit, RunFamily::CalibSwg, &R::sewage, &R::CalibSwgDefault,
-                                  sewageColumns);
+    auto sewage =
+        UnitSetTable<R>(prefix + "CalibSwg", unit, RunFamily::CalibSwg, &R::sewage, &R::CalibSwgDefault, sewageColumns);
     std::vector<TableColumn<PC>> processColumns = {ColumnsOf<PC>::Field("MixingPropnFill", &PC::MixingPropnFill),
                                                    ColumnsOf<PC>::Field("MixingPropnDraw", &PC::MixingPropnDraw),
                                                    ColumnsOf<PC>::Field("ScouringParameter", &PC::ScouringParameter)};
@@ -212,9 +235,9 @@ FlowElementSpec<R> DetentionSpec(DetentionTank* self, bool offline)
         return Entry<R>(Plain(FieldNamed(fields, name)), [] { return false; });
     };
     D sewage(UnitRole::EditCalibSwg, "Sewage calibration data", owner, 30, 9, static_cast<std::int16_t>(help + 30));
-    for (const char* name : {"SettlFractParticBOD", "SettlFractVS", "SettlFractNVS", "SettlingVelocityBOD",
-                             "SettlingVelocityVS", "SettlingVelocityNVS", "RateRemovalPBOD", "RateRemovalVS",
-                             "RateRemovalNVS"})
+    for (const char* name :
+         {"SettlFractParticBOD", "SettlFractVS", "SettlFractNVS", "SettlingVelocityBOD", "SettlingVelocityVS",
+          "SettlingVelocityNVS", "RateRemovalPBOD", "RateRemovalVS", "RateRemovalNVS"})
         sewage.entries.push_back(shown(name));
     sewage.edits = master;
     sewage.stored = [taken](R& u) {

@@ -115,7 +115,6 @@ int EditSchedule(OperationSchedule<Row>& schedule, const ScheduleGrid<Row>& grid
     }
 }
 
-
 template <class Record>
 struct FlowElementSpec {
     std::string module;
@@ -143,9 +142,9 @@ struct FlowElementSpec {
     std::vector<std::function<double(Record&, EnginePass&)>> operation;
     std::vector<std::pair<int, std::function<double(Record&, EnginePass&)>>> parameters;
     std::function<bool(Record&)> setDefaults = [](Record&) { return true; };
-    std::function<int(Record&)> editOperation;  // the operation grid, where the module has one
-    std::function<void(Record&)> beforeRegister;  // a linked unit takes its master's data
-    std::vector<DialogDeclaration<Record>> dialogs;  // beyond the name and connections dialogs
+    std::function<int(Record&)> editOperation;           // the operation grid, where the module has one
+    std::function<void(Record&)> beforeRegister;         // a linked unit takes its master's data
+    std::vector<DialogDeclaration<Record>> dialogs;      // beyond the name and connections dialogs
     std::vector<DialogEntry<Record>> nameDialogEntries;  // items after the name (a model, say)
     // The module's further declarations (fields, states, outputs, results), made
     // after the frame's: a storage module with states declares them here.
@@ -201,8 +200,7 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
             item.ItemEnabled = false;
     };
     for (std::size_t i = 0; i < s.linkColumns.size(); ++i)
-        connections.entries.push_back(
-            {[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+        connections.entries.push_back({[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
     d.dialogs = {name, connections};
     d.dialogs.insert(d.dialogs.end(), s.dialogs.begin(), s.dialogs.end());
     d.beforeRegister = s.beforeRegister;
@@ -232,8 +230,7 @@ public:
     }
     // The flowsheet reaches the five-argument form through the palette entry's variant,
     // which is the model the entry makes.
-    bool NewUnitOfVariant(WorksId works, UnitId& id, std::string& name, std::int16_t variant,
-                          UnitId source) override
+    bool NewUnitOfVariant(WorksId works, UnitId& id, std::string& name, std::int16_t variant, UnitId source) override
     {
         return NewUnitOfModel(works, id, name, variant, source);
     }
@@ -281,8 +278,7 @@ public:
     {
         grid.items = this->Items(owner, 10);
         grid.usUnits = this->UsUnits();
-        return EditSchedule(schedule, grid, this->Services(),
-                            [this](MessageNumber n) { return this->ShowMessage(n); });
+        return EditSchedule(schedule, grid, this->Services(), [this](MessageNumber n) { return this->ShowMessage(n); });
     }
 
 protected:

@@ -35,10 +35,12 @@ std::vector<Field<R>> StormFields(bool blind)
     f.push_back(std::move(Stored<R>("Volume", &R::Volume)).Us(U::Volume).Parameter(1, "Volume"));
     f.push_back(std::move(Stored<R>("Area", &R::Area)).Us(U::Area).Parameter(2, "Area"));
     // The pump rate is the return rate, whichever name sets it.
-    f.push_back(Value("PumpRate", [](R& u) -> float& { return FirstRow(u).PumpRate; }, U::Flow)
+    f.push_back(Value(
+                    "PumpRate", [](R& u) -> float& { return FirstRow(u).PumpRate; }, U::Flow)
                     .Parameter(3, "Return rate")
                     .TextParameter(1, {"PUMP_RATE", "RETURN_RATE"}));
-    f.push_back(Value("ControlFlowForReturns", [](R& u) -> float& { return FirstRow(u).ControlFlowForReturns; }, U::Flow)
+    f.push_back(Value(
+                    "ControlFlowForReturns", [](R& u) -> float& { return FirstRow(u).ControlFlowForReturns; }, U::Flow)
                     .Parameter(4, "Control flow rate")
                     .TextParameter(2, blind ? std::vector<std::string>{} : std::vector<std::string>{"RETURN-FLOW"}));
     struct Calibration {
@@ -46,23 +48,24 @@ std::vector<Field<R>> StormFields(bool blind)
         float StormSewageCalibration::*member;
         UsUnit us;
     };
-    const Calibration sewage[] = {
-        {"SettlFractParticBOD", &StormSewageCalibration::SettlFractParticBOD, U::None},
-        {"SettlFractVS", &StormSewageCalibration::SettlFractVS, U::None},
-        {"SettlFractNVS", &StormSewageCalibration::SettlFractNVS, U::None},
-        {"SettlFractXON", &StormSewageCalibration::SettlFractXON, U::None},
-        {"SettlingVelocityBOD", &StormSewageCalibration::SettlingVelocityBOD, U::Velocity},
-        {"SettlingVelocityVS", &StormSewageCalibration::SettlingVelocityVS, U::Velocity},
-        {"SettlingVelocityNVS", &StormSewageCalibration::SettlingVelocityNVS, U::Velocity},
-        {"SettlingVelocityXON", &StormSewageCalibration::SettlingVelocityXON, U::Velocity},
-        {"RateRemovalPBOD", &StormSewageCalibration::RateRemovalPBOD, U::None},
-        {"RateRemovalVS", &StormSewageCalibration::RateRemovalVS, U::None},
-        {"RateRemovalNVS", &StormSewageCalibration::RateRemovalNVS, U::None},
-        {"RateRemovalXON", &StormSewageCalibration::RateRemovalXON, U::None}};
+    const Calibration sewage[] = {{"SettlFractParticBOD", &StormSewageCalibration::SettlFractParticBOD, U::None},
+                                  {"SettlFractVS", &StormSewageCalibration::SettlFractVS, U::None},
+                                  {"SettlFractNVS", &StormSewageCalibration::SettlFractNVS, U::None},
+                                  {"SettlFractXON", &StormSewageCalibration::SettlFractXON, U::None},
+                                  {"SettlingVelocityBOD", &StormSewageCalibration::SettlingVelocityBOD, U::Velocity},
+                                  {"SettlingVelocityVS", &StormSewageCalibration::SettlingVelocityVS, U::Velocity},
+                                  {"SettlingVelocityNVS", &StormSewageCalibration::SettlingVelocityNVS, U::Velocity},
+                                  {"SettlingVelocityXON", &StormSewageCalibration::SettlingVelocityXON, U::Velocity},
+                                  {"RateRemovalPBOD", &StormSewageCalibration::RateRemovalPBOD, U::None},
+                                  {"RateRemovalVS", &StormSewageCalibration::RateRemovalVS, U::None},
+                                  {"RateRemovalNVS", &StormSewageCalibration::RateRemovalNVS, U::None},
+                                  {"RateRemovalXON", &StormSewageCalibration::RateRemovalXON, U::None}};
     std::int16_t number = 3;
     for (const Calibration& c : sewage) {
         auto m = c.member;
-        f.push_back(Value(c.name, [m](R& u) -> float& { return u.sewage.*m; }, c.us).TextParameter(number++));
+        f.push_back(Value(
+                        c.name, [m](R& u) -> float& { return u.sewage.*m; }, c.us)
+                        .TextParameter(number++));
     }
     f.push_back(Value("MixingPropnFill", [](R& u) -> float& { return u.process.MixingPropnFill; }).TextParameter(15));
     f.push_back(Value("MixingPropnDraw", [](R& u) -> float& { return u.process.MixingPropnDraw; }).TextParameter(16));
@@ -224,9 +227,8 @@ FlowElementSpec<R> StormSpec(STORM* self, bool blind)
         d.afterSetText = [self](R& u) { self->CopyToMaster(u); };
         d.editInitial = [self](R& u) { return self->EditInitialState(u); };
         for (std::int16_t n = 1; n <= (blind ? 8 : 10); ++n)
-            d.outputs.push_back({n, {}, [self, n](R& u, std::int16_t) {
-                                     return StormParameterText(u, n, self->UsUnitsOn());
-                                 }});
+            d.outputs.push_back(
+                {n, {}, [self, n](R& u, std::int16_t) { return StormParameterText(u, n, self->UsUnitsOn()); }});
         d.outputs[0].names = {"VOLUME"};
         d.outputs[1].names = {"DISSOLVED_BOD"};
         d.outputs[2].names = {"BOD"};
@@ -248,7 +250,8 @@ FlowElementSpec<R> StormSpec(STORM* self, bool blind)
                                  const auto v = StormSolubleCOD(u, EndSlot);
                                  return v ? ShortestText(*v) : std::string();
                              }});
-        d.namedOutputs = {{{"COD"}, [](const R& u) -> std::optional<std::int16_t> {
+        d.namedOutputs = {{{"COD"},
+                           [](const R& u) -> std::optional<std::int16_t> {
                                if (StormTotalCOD(u, EndSlot))
                                    return 11;
                                return std::nullopt;

@@ -27,15 +27,32 @@ StormValue Numbered(int j)
 std::vector<StormColumn> NamedColumns()
 {
     using U = UsUnit;
-    return {{Named(&S::SolBOD), U::None},       {Named(&S::SolCOD), U::None},          {Named(&S::SolNH3), U::None},
-            {Named(&S::SolNO3), U::None},       {Named(&S::SolOrganicN), U::None},     {Named(&S::SolPO4), U::None},
-            {Named(&S::SolO2), U::None},        {Named(&S::VFA), U::None},             {Named(&S::SettlPartBOD), U::None},
-            {Named(&S::NonsettlPartBOD), U::None}, {Named(&S::SettlXCOD), U::None},    {Named(&S::NonSettlXCOD), U::None},
-            {Named(&S::SettlVS), U::None},      {Named(&S::NonsettlVS), U::None},      {Named(&S::SettlNVS), U::None},
-            {Named(&S::NonsettlNVS), U::None},  {Named(&S::SettlXON), U::None},        {Named(&S::NonsettlXON), U::None},
-            {Named(&S::SldgPartBOD), U::Mass},  {Named(&S::SldgXCOD), U::Mass},        {Named(&S::SldgVS), U::Mass},
-            {Named(&S::SldgNVS), U::Mass},      {Named(&S::SldgXON), U::Mass},         {Named(&S::VolumeInTank), U::Volume},
-            {Named(&S::Temperature), U::Temperature}, {Named(&S::HydraulicAge), U::None}};
+    return {{Named(&S::SolBOD), U::None},
+            {Named(&S::SolCOD), U::None},
+            {Named(&S::SolNH3), U::None},
+            {Named(&S::SolNO3), U::None},
+            {Named(&S::SolOrganicN), U::None},
+            {Named(&S::SolPO4), U::None},
+            {Named(&S::SolO2), U::None},
+            {Named(&S::VFA), U::None},
+            {Named(&S::SettlPartBOD), U::None},
+            {Named(&S::NonsettlPartBOD), U::None},
+            {Named(&S::SettlXCOD), U::None},
+            {Named(&S::NonSettlXCOD), U::None},
+            {Named(&S::SettlVS), U::None},
+            {Named(&S::NonsettlVS), U::None},
+            {Named(&S::SettlNVS), U::None},
+            {Named(&S::NonsettlNVS), U::None},
+            {Named(&S::SettlXON), U::None},
+            {Named(&S::NonsettlXON), U::None},
+            {Named(&S::SldgPartBOD), U::Mass},
+            {Named(&S::SldgXCOD), U::Mass},
+            {Named(&S::SldgVS), U::Mass},
+            {Named(&S::SldgNVS), U::Mass},
+            {Named(&S::SldgXON), U::Mass},
+            {Named(&S::VolumeInTank), U::Volume},
+            {Named(&S::Temperature), U::Temperature},
+            {Named(&S::HydraulicAge), U::None}};
 }
 
 int NumberedValues(std::int16_t model) { return model == 3 ? 100 : model == 4 ? 120 : 0; }
@@ -47,10 +64,10 @@ std::vector<StormValue> StormStateSlice(std::int16_t model)
     switch (model) {
     case 1:
         // The sludge masses follow the solids in the engine's order: BOD, non-volatile, volatile.
-        return {Named(&S::SolBOD),       Named(&S::SettlPartBOD), Named(&S::NonsettlPartBOD), Named(&S::SolNH3),
-                Named(&S::SolNO3),       Named(&S::SolO2),        Named(&S::SettlNVS),        Named(&S::NonsettlNVS),
-                Named(&S::SettlVS),      Named(&S::NonsettlVS),   Named(&S::SolPO4),          Named(&S::VolumeInTank),
-                Named(&S::SldgPartBOD),  Named(&S::SldgNVS),      Named(&S::SldgVS),          Named(&S::Temperature),
+        return {Named(&S::SolBOD),      Named(&S::SettlPartBOD), Named(&S::NonsettlPartBOD), Named(&S::SolNH3),
+                Named(&S::SolNO3),      Named(&S::SolO2),        Named(&S::SettlNVS),        Named(&S::NonsettlNVS),
+                Named(&S::SettlVS),     Named(&S::NonsettlVS),   Named(&S::SolPO4),          Named(&S::VolumeInTank),
+                Named(&S::SldgPartBOD), Named(&S::SldgNVS),      Named(&S::SldgVS),          Named(&S::Temperature),
                 Named(&S::HydraulicAge)};
     case 2:
         return {Named(&S::SolBOD),      Named(&S::SolCOD),       Named(&S::SettlPartBOD), Named(&S::NonsettlPartBOD),
@@ -109,30 +126,42 @@ std::vector<RunTablePtr<R>> StormRunTables(const StormTableNames& n)
                                       RunFamily::Operation, {}, StormScheduleCapacity);
 
     using C = ColumnsOf<S>;
-    std::vector<TableColumn<S>> initial = {
-        C::Field("SolBOD", &S::SolBOD),           C::Field("SolNH3", &S::SolNH3),
-        C::Field("SolNO3", &S::SolNO3),           C::Field("SolOrganicN", &S::SolOrganicN),
-        C::Field("SolPO4", &S::SolPO4),           C::Field("SolO2", &S::SolO2),
-        C::Field("VFA", &S::VFA),                 C::Field("SettlPartBOD", &S::SettlPartBOD),
-        C::Field("NonsettlPartBOD", &S::NonsettlPartBOD), C::Field("SettlVS", &S::SettlVS),
-        C::Field("NonsettlVS", &S::NonsettlVS),   C::Field("SettlNVS", &S::SettlNVS),
-        C::Field("NonsettlNVS", &S::NonsettlNVS), C::Field("SettlXON", &S::SettlXON),
-        C::Field("NonsettlXON", &S::NonsettlXON), C::Field("SldgPartBOD", &S::SldgPartBOD),
-        C::Field("SldgVS", &S::SldgVS),           C::Field("SldgNVS", &S::SldgNVS),
-        C::Field("SldgXON", &S::SldgXON),         C::Field("VolumeInTank", &S::VolumeInTank),
-        C::Field("Temperature", &S::Temperature), C::Field("SolCOD", &S::SolCOD),
-        C::Field("SettlXCOD", &S::SettlXCOD),     C::Field("NonSettlXCOD", &S::NonSettlXCOD),
-        C::Field("SldgXCOD", &S::SldgXCOD),       C::Field("HydraulicAge", &S::HydraulicAge)};
+    std::vector<TableColumn<S>> initial = {C::Field("SolBOD", &S::SolBOD),
+                                           C::Field("SolNH3", &S::SolNH3),
+                                           C::Field("SolNO3", &S::SolNO3),
+                                           C::Field("SolOrganicN", &S::SolOrganicN),
+                                           C::Field("SolPO4", &S::SolPO4),
+                                           C::Field("SolO2", &S::SolO2),
+                                           C::Field("VFA", &S::VFA),
+                                           C::Field("SettlPartBOD", &S::SettlPartBOD),
+                                           C::Field("NonsettlPartBOD", &S::NonsettlPartBOD),
+                                           C::Field("SettlVS", &S::SettlVS),
+                                           C::Field("NonsettlVS", &S::NonsettlVS),
+                                           C::Field("SettlNVS", &S::SettlNVS),
+                                           C::Field("NonsettlNVS", &S::NonsettlNVS),
+                                           C::Field("SettlXON", &S::SettlXON),
+                                           C::Field("NonsettlXON", &S::NonsettlXON),
+                                           C::Field("SldgPartBOD", &S::SldgPartBOD),
+                                           C::Field("SldgVS", &S::SldgVS),
+                                           C::Field("SldgNVS", &S::SldgNVS),
+                                           C::Field("SldgXON", &S::SldgXON),
+                                           C::Field("VolumeInTank", &S::VolumeInTank),
+                                           C::Field("Temperature", &S::Temperature),
+                                           C::Field("SolCOD", &S::SolCOD),
+                                           C::Field("SettlXCOD", &S::SettlXCOD),
+                                           C::Field("NonSettlXCOD", &S::NonSettlXCOD),
+                                           C::Field("SldgXCOD", &S::SldgXCOD),
+                                           C::Field("HydraulicAge", &S::HydraulicAge)};
     // A row saved before the COD values were kept has no soluble COD: its COD values and age read as 0.
-    auto initialTable = OnlyFor<R>(SlotTable<R>(n.prefix + "Initial", n.unitColumn, &R::states, initial,
-                                                std::function<void(R&, S&, const RowReader&)>(
-                                                [](R&, S& s, const RowReader& reader) {
-                                                    if (reader.HasValue("SolCOD"))
-                                                        return;
-                                                    s.SolCOD = s.SettlXCOD = s.NonSettlXCOD = s.SldgXCOD = 0;
-                                                    s.HydraulicAge = 0;
-                                                })),
-                                   named);
+    auto initialTable =
+        OnlyFor<R>(SlotTable<R>(n.prefix + "Initial", n.unitColumn, &R::states, initial,
+                                std::function<void(R&, S&, const RowReader&)>([](R&, S& s, const RowReader& reader) {
+                                    if (reader.HasValue("SolCOD"))
+                                        return;
+                                    s.SolCOD = s.SettlXCOD = s.NonSettlXCOD = s.SldgXCOD = 0;
+                                    s.HydraulicAge = 0;
+                                })),
+                   named);
 
     typename ValueRowsTable<R>::Access values;
     values.value = [](R& unit, int, int slot, int j) -> float* {
@@ -144,30 +173,31 @@ std::vector<RunTablePtr<R>> StormRunTables(const StormTableNames& n)
     values.staged = false;
     auto longTable = OnlyFor<R>(
         std::make_shared<ValueRowsTable<R>>(n.prefix + "InitialV3", n.longUnitColumn, std::move(values)), numbered);
-    auto volumes = OnlyFor<R>(SlotTable<R>(n.prefix + "InitialVols", n.unitColumn, &R::states,
-                                           {C::Field("VolumeInTank", &S::VolumeInTank),
-                                            C::Field("Temperature", &S::Temperature),
-                                            C::Field("HydraulicAge", &S::HydraulicAge)}),
-                              numbered);
+    auto volumes =
+        OnlyFor<R>(SlotTable<R>(n.prefix + "InitialVols", n.unitColumn, &R::states,
+                                {C::Field("VolumeInTank", &S::VolumeInTank), C::Field("Temperature", &S::Temperature),
+                                 C::Field("HydraulicAge", &S::HydraulicAge)}),
+                   numbered);
 
-    auto sewage = UnitSetTable<R>(
-        n.prefix + "CalibSwg", n.unitColumn, RunFamily::CalibSwg, &R::sewage, &R::CalibSwgDefault,
-        {ColumnsOf<SC>::Field("SettlFractParticBOD", &SC::SettlFractParticBOD),
-         ColumnsOf<SC>::Field("SettlFractVS", &SC::SettlFractVS), ColumnsOf<SC>::Field("SettlFractNVS", &SC::SettlFractNVS),
-         ColumnsOf<SC>::Field("SettlFractXON", &SC::SettlFractXON),
-         ColumnsOf<SC>::Field("SettlingVelocityBOD", &SC::SettlingVelocityBOD),
-         ColumnsOf<SC>::Field("SettlingVelocityVS", &SC::SettlingVelocityVS),
-         ColumnsOf<SC>::Field("SettlingVelocityNVS", &SC::SettlingVelocityNVS),
-         ColumnsOf<SC>::Field("SettlingVelocityXON", &SC::SettlingVelocityXON),
-         ColumnsOf<SC>::Field("RateRemovalPBOD", &SC::RateRemovalPBOD),
-         ColumnsOf<SC>::Field("RateRemovalVS", &SC::RateRemovalVS),
-         ColumnsOf<SC>::Field("RateRemovalNVS", &SC::RateRemovalNVS),
-         ColumnsOf<SC>::Field("RateRemovalXON", &SC::RateRemovalXON)});
-    auto process = UnitSetTable<R>(n.prefix + "CalibUnit", n.unitColumn, RunFamily::CalibUnit, &R::process,
-                                   &R::CalibUnitDefault,
-                                   {ColumnsOf<PC>::Field("MixingPropnFill", &PC::MixingPropnFill),
-                                    ColumnsOf<PC>::Field("MixingPropnDraw", &PC::MixingPropnDraw),
-                                    ColumnsOf<PC>::Field("ScouringParameter", &PC::ScouringParameter)});
+    auto sewage =
+        UnitSetTable<R>(n.prefix + "CalibSwg", n.unitColumn, RunFamily::CalibSwg, &R::sewage, &R::CalibSwgDefault,
+                        {ColumnsOf<SC>::Field("SettlFractParticBOD", &SC::SettlFractParticBOD),
+                         ColumnsOf<SC>::Field("SettlFractVS", &SC::SettlFractVS),
+                         ColumnsOf<SC>::Field("SettlFractNVS", &SC::SettlFractNVS),
+                         ColumnsOf<SC>::Field("SettlFractXON", &SC::SettlFractXON),
+                         ColumnsOf<SC>::Field("SettlingVelocityBOD", &SC::SettlingVelocityBOD),
+                         ColumnsOf<SC>::Field("SettlingVelocityVS", &SC::SettlingVelocityVS),
+                         ColumnsOf<SC>::Field("SettlingVelocityNVS", &SC::SettlingVelocityNVS),
+                         ColumnsOf<SC>::Field("SettlingVelocityXON", &SC::SettlingVelocityXON),
+                         ColumnsOf<SC>::Field("RateRemovalPBOD", &SC::RateRemovalPBOD),
+                         ColumnsOf<SC>::Field("RateRemovalVS", &SC::RateRemovalVS),
+                         ColumnsOf<SC>::Field("RateRemovalNVS", &SC::RateRemovalNVS),
+                         ColumnsOf<SC>::Field("RateRemovalXON", &SC::RateRemovalXON)});
+    auto process =
+        UnitSetTable<R>(n.prefix + "CalibUnit", n.unitColumn, RunFamily::CalibUnit, &R::process, &R::CalibUnitDefault,
+                        {ColumnsOf<PC>::Field("MixingPropnFill", &PC::MixingPropnFill),
+                         ColumnsOf<PC>::Field("MixingPropnDraw", &PC::MixingPropnDraw),
+                         ColumnsOf<PC>::Field("ScouringParameter", &PC::ScouringParameter)});
     return {operation, initialTable, longTable, volumes, sewage, process};
 }
 

@@ -20,9 +20,9 @@ struct StormState {
     float SettlPartBOD = 0, NonsettlPartBOD = 0, SettlVS = 0, NonsettlVS = 0, SettlNVS = 0, NonsettlNVS = 0;
     float SettlXON = 0, NonsettlXON = 0;
     float SldgPartBOD = 0, SldgVS = 0, SldgNVS = 0, SldgXON = 0;  // kg
-    float VolumeInTank = 0;                                      // m3
-    float Temperature = 0;                                       // degC
-    float HydraulicAge = 0;                                      // h
+    float VolumeInTank = 0;                                       // m3
+    float Temperature = 0;                                        // degC
+    float HydraulicAge = 0;                                       // h
     float SolCOD = 0, SettlXCOD = 0, NonSettlXCOD = 0, SldgXCOD = 0;
     std::array<float, 120> Value{};  // Value(1) is Value[0]
 
@@ -50,7 +50,7 @@ struct StormProcessCalibration {
 // Connection points in the order of SetLinks.
 namespace storm_link {
 inline constexpr std::size_t Inlet = 0;
-inline constexpr std::size_t Return = 1;    // the in-line and off-line tanks' forward outlet
+inline constexpr std::size_t Return = 1;  // the in-line and off-line tanks' forward outlet
 inline constexpr std::size_t Overflow = 2;
 inline constexpr std::size_t Control = 3;  // chosen in the dialog, never by the flowsheet
 }  // namespace storm_link

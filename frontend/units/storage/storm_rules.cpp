@@ -19,33 +19,32 @@ struct Heading {
     const char* si;
     const char* us;
 };
-constexpr Heading NamedHeadings[] = {
-    {"Soluble BOD (mg/l)", nullptr},
-    {"Soluble COD (mg/l)", nullptr},
-    {"Ammonia (mg/l)", nullptr},
-    {"Nitrate (mg/l)", nullptr},
-    {"Soluble Organic N (mg/l)", nullptr},
-    {"Phosphate (mg/l)", nullptr},
-    {"DO (mg/l)", nullptr},
-    {"BOD of VFA (mg/l)", nullptr},
-    {"Settl particulate BOD (mg/l)", nullptr},
-    {"Non-settl. particulate BOD (mg/l)", nullptr},
-    {"Settl particulate inert COD (mg/l)", nullptr},
-    {"Non-settl. particulate inert COD (mg/l)", nullptr},
-    {"Settl. volatile solids (mg/l)", nullptr},
-    {"Non-settl. volatile solids (mg/l)", nullptr},
-    {"Settl. non-volatile solids (mg/l)", nullptr},
-    {"Non-settl. non-volatile solids (mg/l)", nullptr},
-    {"Settl. partic. organic N (mg/l)", nullptr},
-    {"Non-settl. partic. organic N (mg/l)", nullptr},
-    {"Sludge particulate BOD (kg)", "Sludge particulate BOD (lb)"},
-    {"Sludge particulate inert COD (kg)", "Sludge particulate inert COD (lb)"},
-    {"Sludge volatile solids (kg)", "Sludge volatile solids (lb)"},
-    {"Sludge non-volatile solids (kg)", "Sludge non-volatile solids (lb)"},
-    {"Sludge partic. organic N (kg)", "Sludge partic. organic N (lb)"},
-    {"Volume in tank (m³)", "Volume in tank (gal)"},
-    {"Temperature (°C)", "Temperature (°F)"},
-    {"Hydraulic age (h)", nullptr}};
+constexpr Heading NamedHeadings[] = {{"Soluble BOD (mg/l)", nullptr},
+                                     {"Soluble COD (mg/l)", nullptr},
+                                     {"Ammonia (mg/l)", nullptr},
+                                     {"Nitrate (mg/l)", nullptr},
+                                     {"Soluble Organic N (mg/l)", nullptr},
+                                     {"Phosphate (mg/l)", nullptr},
+                                     {"DO (mg/l)", nullptr},
+                                     {"BOD of VFA (mg/l)", nullptr},
+                                     {"Settl particulate BOD (mg/l)", nullptr},
+                                     {"Non-settl. particulate BOD (mg/l)", nullptr},
+                                     {"Settl particulate inert COD (mg/l)", nullptr},
+                                     {"Non-settl. particulate inert COD (mg/l)", nullptr},
+                                     {"Settl. volatile solids (mg/l)", nullptr},
+                                     {"Non-settl. volatile solids (mg/l)", nullptr},
+                                     {"Settl. non-volatile solids (mg/l)", nullptr},
+                                     {"Non-settl. non-volatile solids (mg/l)", nullptr},
+                                     {"Settl. partic. organic N (mg/l)", nullptr},
+                                     {"Non-settl. partic. organic N (mg/l)", nullptr},
+                                     {"Sludge particulate BOD (kg)", "Sludge particulate BOD (lb)"},
+                                     {"Sludge particulate inert COD (kg)", "Sludge particulate inert COD (lb)"},
+                                     {"Sludge volatile solids (kg)", "Sludge volatile solids (lb)"},
+                                     {"Sludge non-volatile solids (kg)", "Sludge non-volatile solids (lb)"},
+                                     {"Sludge partic. organic N (kg)", "Sludge partic. organic N (lb)"},
+                                     {"Volume in tank (m³)", "Volume in tank (gal)"},
+                                     {"Temperature (°C)", "Temperature (°F)"},
+                                     {"Hydraulic age (h)", nullptr}};
 
 // The initial-state grid (and the results headings) of a model: (owner, 20).
 std::int16_t InitialGridOwner(std::int16_t model, bool blind)
@@ -150,8 +149,8 @@ std::string STORM::GetNamedValue(UnitId id, std::int16_t stage, std::string_view
     const std::string text = "Error in the storm tank, attempting to get the value for " + std::string(name);
     const ProgramState* state = Services().state;
     UserInterface* ui = Services().ui;
-    if (Services().errors != nullptr && (Services().quiet() || state == nullptr ||
-                                         state->startMode != StartMode::Interactive || ui == nullptr))
+    if (Services().errors != nullptr &&
+        (Services().quiet() || state == nullptr || state->startMode != StartMode::Interactive || ui == nullptr))
         Services().errors->ShowWarning("Storm tank", text);
     else if (ui != nullptr && !Services().quiet()) {
         MessageBoxRequest box;
@@ -183,7 +182,8 @@ int STORM::EditInitialState(R& unit)
                             blind_ ? 170 : 120, Services().runFinished()) != 1)
         return 0;
     for (std::size_t i = 0; i < columns.size() && i < table[0].size(); ++i)
-        columns[i].first(unit, StartSlot) = static_cast<float>(FromDisplay(columns[i].second, table[0][i].number(), us));
+        columns[i].first(unit, StartSlot) =
+            static_cast<float>(FromDisplay(columns[i].second, table[0][i].number(), us));
     return FlagTrue;
 }
 
