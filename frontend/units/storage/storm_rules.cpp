@@ -5,6 +5,7 @@
 #include "units/storage/storm.h"
 
 #include "shell/program_state.h"
+#include "shell/error_messages.h"
 #include "shell/user_interface.h"
 #include "units/framework/results_lines.h"
 
@@ -145,19 +146,15 @@ std::string STORM::GetNamedValue(UnitId id, std::int16_t stage, std::string_view
 {
     if (Units().Find(id) != nullptr || blind_)
         return FlowElementModule<R>::GetNamedValue(id, stage, name);
-    // An unattended run (batch, studies, coupling) is not stopped by a box.
-    const std::string text = "Error in the storm tank, attempting to get the value for " + std::string(name);
+    // Through the catalogue, whose silent mode keeps an unattended run (batch, studies,
+    // coupling) from stopping at a box: the text then goes to the diagnostics log.
     const ProgramState* state = Services().state;
-    UserInterface* ui = Services().ui;
-    if (Services().errors != nullptr &&
-        (Services().quiet() || state == nullptr || state->startMode != StartMode::Interactive || ui == nullptr))
-        Services().errors->ShowWarning("Storm tank", text);
-    else if (ui != nullptr && !Services().quiet()) {
-        MessageBoxRequest box;
-        box.caption = "Storm tank";
-        box.text = text;
-        ui->messageBox(box);
-    }
+    const bool unattended = Services().quiet() || (state != nullptr && state->startMode != StartMode::Interactive);
+    const std::string where = "Value: " + std::string(name);
+    MessageContext context;
+    context.where = where;
+    if (Services().errors != nullptr)
+        Services().errors->ShowErrorMessage(32756, false, unattended, context);
     return std::string();
 }
 

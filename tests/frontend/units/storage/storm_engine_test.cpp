@@ -344,3 +344,37 @@ TEST(BlindStormTank, PacksTheStormDeclarationsOfItsThreeModelsWithoutAPumpStatus
 
 }  // namespace
 }  // namespace velda::frontend
+
+#include "dialogs/scripted_user_interface.h"
+#include "shell/diagnostics.h"
+#include "shell/error_messages.h"
+
+namespace velda::frontend {
+namespace {
+
+// A named value of a unit that no unit holds: a box when someone is there, the
+// diagnostics log when the run is unattended; the answer is empty either way.
+TEST(StormNamedValueFailure, GoesThroughTheCatalogueAndIsSilentWhenUnattended)
+{
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet);
+        ProgramState state;
+        ScriptedUserInterface ui;
+        Diagnostics diagnostics{state};
+        bError errors{ui, diagnostics};
+        UnitServices services = testing::StandInServices();
+        services.state = &state;
+        services.errors = &errors;
+        services.ui = &ui;
+        services.quiet = [quiet] { return quiet; };
+        STORM module(services);
+        EXPECT_EQ(module.GetNamedValue(9, 0, "VOLUME"), "");
+        EXPECT_EQ(ui.boxes.size(), quiet ? 0u : 1u);
+        if (!quiet) {
+            EXPECT_NE(ui.boxes[0].text.find("Error in the storm tank"), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velda::frontend
