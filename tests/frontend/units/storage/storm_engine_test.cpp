@@ -1,6 +1,9 @@
 // The storm tank in the engine arrays, its pre-run check, its results lines
 // and the values it answers by number and name.
 
+#include "dialogs/scripted_user_interface.h"
+#include "shell/diagnostics.h"
+#include "shell/error_messages.h"
 #include "shell/program_state.h"
 #include "units/storage/storm.h"
 #include "frontend/units/framework/stand_in_services.h"
@@ -344,10 +347,6 @@ TEST(BlindStormTank, PacksTheStormDeclarationsOfItsThreeModelsWithoutAPumpStatus
 
 }  // namespace
 }  // namespace velda::frontend
-
-#include "dialogs/scripted_user_interface.h"
-#include "shell/diagnostics.h"
-#include "shell/error_messages.h"
 
 namespace velda::frontend {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "units/routing/pipeline.h"
 #include "units/routing/routing_modules.h"
+#include "units/storage/detention_tanks.h"
 #include "units/storage/storm.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,64 @@ TEST(StormRun, AModel4TankRunsThroughTheEngineAndFills)
     EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), 104);
     EXPECT_EQ(a.parameters.count - a.processTable[1].field(process_field::Parameters) + 1, 17);
     EXPECT_NEAR(tank.Units().At(1).states[EndSlot].VolumeInTank, 25, 1e-3);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// An in-line tank passes up to its maximum rate forward; what it stores it empties
+// over its emptying time, which reaches the engine as its second output.
+TEST(StormRun, AnInlineTankStoresAboveItsRateAndEmptiesOverItsEmptyingTime)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    w.run.RelativeTolerance = 1e-6f;
+    w.run.AbsoluteTolerance = 1e-6f;
+    w.run.MinStepLength = 1e-12f;
+    auto tanks = MakeINLINE(StandInServices());
+    STORMRecord t;
+    t.ID = 1;
+    t.Name = "Inline tank 1";
+    t.Model = 1;
+    t.Volume = 500;
+    t.Area = 200;
+    t.LinkIDs = {1, 2, 3, 0};
+    ResetStormRunData(t, 12, 0);
+    t.process.Spare = 2;  // hours
+    t.operation.rows[0].PumpRate = 250;
+    tanks->Units().Append(t);
+    EXPECT_EQ(tanks->CheckConnections(), 0);
+    DetentionTank& tank = *tanks;
+    w.registry.Add(std::move(tanks));
+    w.streams.AdoptLinks(Links({Link(1), Link(2), Link(3)}));
+    w.streams.ResetRunData();
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 2};
+    auto feed = [&w](double flow) {
+        w.feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+        for (int r = 0; r < 2; ++r) {
+            double* record = w.feeds.influentData.data() + r * VELDA_STREAM_RECORD_LENGTH;
+            record[VELDA_SR_FLOW - 1] = flow;
+            record[VELDA_SR_TEMPERATURE - 1] = 14;
+        }
+    };
+    const StreamTable& s = w.dll->Streams();
+    auto stored = [&tank] { return static_cast<double>(tank.Units().At(1).states[EndSlot].VolumeInTank); };
+    feed(400);
+    ASSERT_EQ(w.Step(), 0);
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), 250, 1e-3);
+    EXPECT_NEAR(stored(), 0.25 * 150, 1e-3);
+    EXPECT_EQ(w.dll->Arrays().outputs.values.back(), 2);
+    // The flow falls: the tank passes the inflow and a store of 37.5 m3 over 2 hours.
+    feed(100);
+    ASSERT_EQ(w.Step(), 0);
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), 100 + 37.5 / 2, 1e-3);
+    EXPECT_NEAR(stored(), 37.5 - 0.25 * 37.5 / 2, 1e-3);
 }
 
 }  // namespace
