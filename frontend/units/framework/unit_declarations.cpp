@@ -37,6 +37,7 @@ double ToDisplayUnits(UsUnit unit, double si, bool usUnits)
     case UsUnit::Flow: return c.CubicMetresPerHourToMillionGallonsPerDay(v);
     case UsUnit::Velocity: return c.MetresToFeet2(v);
     case UsUnit::Temperature: return c.CelsiusToFahrenheit(v);
+    case UsUnit::Mass: return c.KilogramsToPounds(v);
     }
     return si;
 }
@@ -53,6 +54,7 @@ double FromDisplay(UsUnit unit, double shown, bool usUnits)
     case UsUnit::Flow: return c.MillionGallonsPerDayToCubicMetresPerHour(v);
     case UsUnit::Velocity: return c.FeetToMetres2(v);
     case UsUnit::Temperature: return c.FahrenheitToCelsius(v);
+    case UsUnit::Mass: return c.PoundsToKilograms(v);
     }
     return shown;
 }

@@ -24,7 +24,7 @@
 namespace velda::frontend {
 
 // The quantity of a value, for its US conversion (SI in memory, US on display when chosen).
-enum class UsUnit { None, Length, Area, Volume, Flow, Velocity, Temperature };
+enum class UsUnit { None, Length, Area, Volume, Flow, Velocity, Temperature, Mass };
 
 // The value as a dialog shows it: in the display units, a single at the precision it holds.
 double ToDisplay(UsUnit unit, double si, bool usUnits);

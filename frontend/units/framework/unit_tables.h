@@ -158,6 +158,7 @@ public:
         std::function<std::int16_t*(Record&)> defaultFlag;              // PerUnit sets that may stay at their defaults
         std::function<int(const Record&)> stagesWritten;               // staged layouts
         int maxStages = 0;                                              // staged layouts: rows beyond are skipped
+        std::size_t capacity = 0;                                       // Schedule: rows kept, 0 for all
     };
 
     KeyedRunTable(std::string name, std::string unitColumn, RunFamily family, RowsLayout layout, Access access,
@@ -258,6 +259,8 @@ public:
         }
         // A unit without stored schedule rows keeps the schedule it was reset to,
         // so that the row in force always exists.
+        if (layout_ == RowsLayout::Schedule && access_.capacity > 0 && scheduleRows.size() > access_.capacity)
+            scheduleRows.resize(access_.capacity);
         if (layout_ == RowsLayout::Schedule && !scheduleRows.empty())
             *access_.scheduleRows(unit) = std::move(scheduleRows);
         if (layout_ == RowsLayout::PerUnit && access_.defaultFlag)
@@ -399,11 +402,13 @@ template <class Record, class Owner, class Row>
     requires std::is_base_of_v<Owner, Record> && std::is_base_of_v<ScheduleRow, Row>
 RunTablePtr<Record> ScheduleTable(std::string name, std::string unitColumn, OperationSchedule<Row> Owner::*member,
                                   std::vector<TableColumn<Row>> columns, RunFamily family = RunFamily::Operation,
-                                  std::function<void(Record&, Row&, const RowReader&)> afterRow = {})
+                                  std::function<void(Record&, Row&, const RowReader&)> afterRow = {},
+                                  std::size_t capacity = 0)
 {
     OperationSchedule<Row> Record::*field = member;
     typename detail::KeyedRunTable<Record, Row>::Access access;
     access.scheduleRows = [field](Record& unit) { return &(unit.*field).rows; };
+    access.capacity = capacity;
     return std::make_shared<detail::KeyedRunTable<Record, Row>>(std::move(name), std::move(unitColumn), family,
                                                                 detail::RowsLayout::Schedule, std::move(access),
                                                                 std::move(columns), std::move(afterRow));
@@ -515,6 +520,7 @@ public:
         std::function<int(const Record&)> valuesPerStage;
         std::function<int(const Record&)> stages;
         int maxStages = 1;
+        bool staged = true;  // false: the table has no Stage column and every row is stage 1
     };
 
     ValueRowsTable(std::string name, std::string unitColumn, Access access)
@@ -546,7 +552,10 @@ public:
         while (query.executeStep()) {
             reader.Read(key_column::StartEndRun, slot);
             reader.Read("j", j);
-            reader.Read(key_column::Stage, stage);
+            if (access_.staged)
+                reader.Read(key_column::Stage, stage);
+            else
+                stage = 1;
             if (slot < StartSlot || slot > EndSlot || stage < 1 || stage > access_.maxStages)
                 continue;
             float* target = access_.value(unit, stage, endStateOnly ? StartSlot : slot, j);
@@ -561,9 +570,12 @@ public:
     void Write(SQLite::Database& db, WorksId works, RunId run, const UnitArray<Record>& units) const override
     {
         this->DeleteRun(db, works, run);
-        SQLite::Statement insert(db, InsertStatement(this->Name(), {key_column::WorksID, key_column::RunID,
-                                                                    this->UnitColumn(), key_column::StartEndRun, "j",
-                                                                    key_column::Stage, "Value"}));
+        std::vector<std::string> columns = {key_column::WorksID, key_column::RunID, this->UnitColumn(),
+                                            key_column::StartEndRun, "j"};
+        if (access_.staged)
+            columns.push_back(key_column::Stage);
+        columns.push_back("Value");
+        SQLite::Statement insert(db, InsertStatement(this->Name(), columns));
         for (const Record& stored : units) {
             if (!stored.IsStored() || !this->AppliesTo(stored))
                 continue;
@@ -583,8 +595,10 @@ public:
                         insert.bind(3, unit.ID);
                         insert.bind(4, slot);
                         insert.bind(5, j);
-                        insert.bind(6, stage);
-                        insert.bind(7, static_cast<double>(*value));
+                        int next = 6;
+                        if (access_.staged)
+                            insert.bind(next++, stage);
+                        insert.bind(next, static_cast<double>(*value));
                         insert.exec();
                     }
         }

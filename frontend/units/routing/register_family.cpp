@@ -1,5 +1,6 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/routing/pipeline.h"
 #include "units/routing/routing_modules.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
@@ -24,6 +25,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(MakeFLOWMIX3(services));
     registry.Add(std::make_unique<OVERFLOW>(services));
     registry.Add(MakeSEPARATR(services));
+    registry.Add(std::make_unique<PIPELINE>(services));
 }
 
 }  // namespace velda::frontend::family_routing

@@ -115,7 +115,6 @@ int EditSchedule(OperationSchedule<Row>& schedule, const ScheduleGrid<Row>& grid
     }
 }
 
-
 template <class Record>
 struct FlowElementSpec {
     std::string module;
@@ -143,11 +142,14 @@ struct FlowElementSpec {
     std::vector<std::function<double(Record&, EnginePass&)>> operation;
     std::vector<std::pair<int, std::function<double(Record&, EnginePass&)>>> parameters;
     std::function<bool(Record&)> setDefaults = [](Record&) { return true; };
-    std::function<int(Record&)> editOperation;  // the operation grid, where the module has one
-    std::function<void(Record&)> beforeRegister;  // a linked unit takes its master's data
-    std::vector<DialogDeclaration<Record>> dialogs;  // beyond the name and connections dialogs
+    std::function<int(Record&)> editOperation;           // the operation grid, where the module has one
+    std::function<void(Record&)> beforeRegister;         // a linked unit takes its master's data
+    std::vector<DialogDeclaration<Record>> dialogs;      // beyond the name and connections dialogs
     std::vector<DialogEntry<Record>> nameDialogEntries;  // items after the name (a model, say)
     CostRole<Record> cost;  // the kind's cost routine and the unit's sizes, where it has one
+    // The module's further declarations (fields, states, outputs, results), made
+    // after the frame's: a storage module with states declares them here.
+    std::function<void(UnitDeclaration<Record, NoLayer>&)> declare;
 };
 
 template <class Record>
@@ -200,11 +202,12 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
             item.ItemEnabled = false;
     };
     for (std::size_t i = 0; i < s.linkColumns.size(); ++i)
-        connections.entries.push_back(
-            {[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+        connections.entries.push_back({[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
     d.dialogs = {name, connections};
     d.dialogs.insert(d.dialogs.end(), s.dialogs.begin(), s.dialogs.end());
     d.beforeRegister = s.beforeRegister;
+    if (s.declare)
+        s.declare(d);
     return d;
 }
 
@@ -229,8 +232,7 @@ public:
     }
     // The flowsheet reaches the five-argument form through the palette entry's variant,
     // which is the model the entry makes.
-    bool NewUnitOfVariant(WorksId works, UnitId& id, std::string& name, std::int16_t variant,
-                          UnitId source) override
+    bool NewUnitOfVariant(WorksId works, UnitId& id, std::string& name, std::int16_t variant, UnitId source) override
     {
         return NewUnitOfModel(works, id, name, variant, source);
     }
@@ -278,8 +280,7 @@ public:
     {
         grid.items = this->Items(owner, 10);
         grid.usUnits = this->UsUnits();
-        return EditSchedule(schedule, grid, this->Services(),
-                            [this](MessageNumber n) { return this->ShowMessage(n); });
+        return EditSchedule(schedule, grid, this->Services(), [this](MessageNumber n) { return this->ShowMessage(n); });
     }
 
 protected:
@@ -294,7 +295,12 @@ private:
     static UnitDeclaration<Record, NoLayer> WithModelOfEntry(UnitDeclaration<Record, NoLayer> d,
                                                              const std::int16_t* model)
     {
-        d.proposed = [model](Record& u) { u.Model = *model; };
+        // The palette entry gives the model; the module's own proposal follows.
+        d.proposed = [model, own = d.proposed](Record& u) {
+            u.Model = *model;
+            if (own)
+                own(u);
+        };
         return d;
     }
 

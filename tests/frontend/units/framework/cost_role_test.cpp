@@ -8,7 +8,9 @@
 #include "units/framework/unit_services.h"
 #include "units/primary/primary.h"
 #include "units/secondary/secondry.h"
+#include "units/storage/detention_tanks.h"
 #include "units/storage/flow_element.h"
+#include "units/storage/storm.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,51 @@ TEST_F(CostRoleTest, TheStorageFramePricesAUnitByTheRoutineItsSpecNames)
     tanks.CostParameters(1, 1, operating);
     EXPECT_NEAR(capital, e.capital, 1e-5 * e.capital);
     EXPECT_NEAR(operating, e.operating, 1e-5 * e.operating);
+}
+
+TEST_F(CostRoleTest, StorageTanksOnTheirVolumeAreaAndFirstPumpRate)
+{
+    std::string rows;
+    for (int r = 1; r <= 29; ++r)
+        rows += Rows({r});
+    Use("COST OF POWER = 0.1\nCOST OF LABOUR = 20\n" + rows);
+    using Routine = void (*)(std::int16_t, float&, float, float, float);
+    struct Case {
+        std::unique_ptr<UnitModule> module;
+        Routine routine;
+        const char* what;
+    };
+    Case cases[] = {{std::make_unique<STORM>(services), &StormTankCost, "storm"},
+                    {MakeBLIND(services), &BlindTankCost, "blind"},
+                    {MakeINLINE(services), &InlineTankCost, "inline"},
+                    {MakeOFFLINE(services), &OfflineTankCost, "offline"}};
+    for (Case& c : cases) {
+        auto& tanks = static_cast<FlowElementModule<STORMRecord>&>(*c.module);
+        STORMRecord unit;
+        unit.ID = 1;
+        unit.Volume = 3000;
+        unit.Area = 600;
+        StormOperationRow first, later;
+        first.PumpRate = 250;
+        later.Hours = 5;
+        later.PumpRate = 900;
+        unit.operation.rows = {first, later};
+        tanks.Units().Append(unit);
+        STORMRecord unscheduled = unit;
+        unscheduled.ID = 2;
+        unscheduled.operation.rows.clear();
+        tanks.Units().Append(unscheduled);
+        for (std::int16_t mode : {0, 1, 2}) {
+            float expected = 0, priced = 0, empty = 0, expectedEmpty = 0;
+            c.routine(mode, expected, 3000, 600, 250);
+            c.routine(mode, expectedEmpty, 3000, 600, 0);
+            tanks.CostParameters(1, mode, priced);
+            tanks.CostParameters(2, mode, empty);
+            EXPECT_GT(expected, 0) << c.what << " mode " << mode;
+            EXPECT_EQ(priced, expected) << c.what << " mode " << mode << ": the first row's pump rate";
+            EXPECT_EQ(empty, expectedEmpty) << c.what << " mode " << mode << ": no schedule, no pump rate";
+        }
+    }
 }
 
 }  // namespace

@@ -406,8 +406,8 @@ TEST(PrimaryRegistryTest, TheModuleStandsInTheFixedOrderBeforeTheFinalSettlingTa
     ASSERT_NE(registry.FindByTypeCode(200), nullptr);
     EXPECT_EQ(registry.FindByTypeCode(200)->ModuleName(), "PRIMARY");
     const std::vector<UnitModule*> modules = registry.Modules();
-    // The primary tank first of the built modules, the final settling tank after the
-    // activated-sludge modules.
+    // The primary tank after the sewer storage modules and before the activated-sludge
+    // modules, the final settling tank after those.
     const auto at = [&modules](std::string_view name) {
         for (std::size_t i = 0; i < modules.size(); ++i)
             if (modules[i]->ModuleName() == name)
@@ -415,15 +415,18 @@ TEST(PrimaryRegistryTest, TheModuleStandsInTheFixedOrderBeforeTheFinalSettlingTa
         return modules.size();
     };
     ASSERT_GE(modules.size(), 5u);
-    EXPECT_EQ(modules[0]->ModuleName(), "PRIMARY");
+    ASSERT_LT(at("PRIMARY"), modules.size());
+    EXPECT_LT(at("STORM"), at("PRIMARY"));
+    EXPECT_LT(at("PRIMARY"), at("ACTSLDGE"));
+    UnitModule* primary = modules[at("PRIMARY")];
     EXPECT_LT(at("ACTSLDGE"), at("SECONDRY"));
     EXPECT_LT(at("OXIDITCH"), at("SECONDRY"));
     EXPECT_LT(at("SECONDRY"), modules.size());
     for (UnitRole role : {UnitRole::EditCalibSwg, UnitRole::EditCalibUnit, UnitRole::EditInitial,
                           UnitRole::EditOperation, UnitRole::ShowResults, UnitRole::GetNamedValue,
                           UnitRole::SetParameterText, UnitRole::CheckConnections})
-        EXPECT_TRUE(modules[0]->Offers(role)) << RoleName(role);
-    EXPECT_FALSE(modules[0]->Offers(UnitRole::EditDistribution));
+        EXPECT_TRUE(primary->Offers(role)) << RoleName(role);
+    EXPECT_FALSE(primary->Offers(UnitRole::EditDistribution));
 }
 
 }  // namespace

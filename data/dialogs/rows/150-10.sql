@@ -1,0 +1,6 @@
+-- Blind storm tank: operation grid (owner 150, dialog 10).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (150, 10, 1, 'EDITBOX_REAL', 'Time (h)', 10, 0, 2, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (150, 10, 2, 'EDITBOX_REAL', 'Pump rate (m³/h)', 10, 0, 2, -1, 0, 1000000);
+INSERT INTO DialogInfo VALUES (150, 10, 3, 'EDITBOX_REAL', 'Control flow for returns (m³/h)', 10, 0, 2, -1, 0, 1000000);

@@ -1,0 +1,7 @@
+-- Blind storm tank: connections (owner 150, dialog 50).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (150, 50, 1, 'COMBOBOX_LINK', 'Inlet', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (150, 50, 2, 'COMBOBOX_LINK', 'Return', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (150, 50, 3, 'COMBOBOX_LINK', 'Overflow', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (150, 50, 4, 'COMBOBOX_LINK', 'Control link', 30, 0, -1, 0, 0, 0);

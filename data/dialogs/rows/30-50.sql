@@ -1,0 +1,6 @@
+-- In-line tank: connections (owner 30, dialog 50).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (30, 50, 1, 'COMBOBOX_LINK', 'Inlet', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (30, 50, 2, 'COMBOBOX_LINK', 'Pass forward', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (30, 50, 3, 'COMBOBOX_LINK', 'Overflow', 30, 0, -1, 0, 0, 0);

@@ -1,0 +1,7 @@
+-- Off-line tank: name and dimensions (owner 40, dialog 0).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (40, 0, 1, 'EDITBOX_STANDARD', 'Name', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (40, 0, 2, 'EDITBOX_REAL', 'Volume (m³)', 10, 0, -1, -1, 0, 1000000);
+INSERT INTO DialogInfo VALUES (40, 0, 3, 'EDITBOX_REAL', 'Area (m²)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (40, 0, 4, 'COMBOBOX_LINK', 'Control link', 30, 0, -1, 0, 0, 0);

@@ -1,0 +1,20 @@
+// The registration of this family's unit modules, called by RegisterBuiltModules.
+
+#include "units/storage/detention_tanks.h"
+#include "units/storage/storm.h"
+#include "units/framework/unit_registry.h"
+#include "units/framework/unit_services.h"
+
+#include <memory>
+
+namespace velda::frontend::family_storage {
+
+void Register(UnitModuleRegistry& registry, const UnitServices& services)
+{
+    registry.Add(std::make_unique<STORM>(services));
+    registry.Add(MakeBLIND(services));
+    registry.Add(MakeINLINE(services));
+    registry.Add(MakeOFFLINE(services));
+}
+
+}  // namespace velda::frontend::family_storage

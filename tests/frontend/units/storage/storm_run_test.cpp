@@ -1,0 +1,236 @@
+// A storm tank packed by the module and run through the built engine library:
+// a storm event fills it, it spills, and once the flow falls it pumps back;
+// its return and overflow rejoin at a mixer. Over every interval the water
+// into the tank equals the water out plus the change in its stored volume.
+
+#include "frontend/run/engine_pass_fixture.h"
+
+#include "units/routing/pipeline.h"
+#include "units/routing/routing_modules.h"
+#include "units/storage/detention_tanks.h"
+#include "units/storage/storm.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace velda::frontend::testing {
+namespace {
+
+std::vector<std::filesystem::path> BuiltEngineFolder()
+{
+    const char* folder = std::getenv("VELDA_TEST_ENGINE_DIR");
+    return {folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path()};
+}
+
+// Links: 1 feed into the tank (also its control link), 2 return, 3 overflow, 4 the mixed outlet.
+TEST(StormRun, AStormFillsTheTankItSpillsAndPumpsBackAndOnRunsThePump)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+
+    PassWorld w(&library);
+    w.run.RelativeTolerance = 1e-6f;
+    w.run.AbsoluteTolerance = 1e-6f;
+    w.run.MinStepLength = 1e-12f;
+    auto storm = std::make_unique<STORM>(StandInServices());
+    STORMRecord t;
+    t.ID = 1;
+    t.Name = "Storm tank 1";
+    t.Model = 1;
+    t.Volume = 500;
+    t.Area = 200;
+    t.LinkIDs = {1, 2, 3, 1};
+    ResetStormRunData(t, 12, 0);
+    // The pump returns 600 m3/h while the feed is below 200 m3/h.
+    t.operation.rows[0].PumpRate = 600;
+    t.operation.rows[0].ControlFlowForReturns = 200;
+    storm->Units().Append(t);
+    EXPECT_EQ(storm->CheckConnections(), 0);
+    STORM& tank = *storm;
+    auto mixer = MakeFLOWMIX2(StandInServices());
+    FLOWMIX2Record m;
+    m.ID = 1;
+    m.Name = "Mixer";
+    m.Model = 1;
+    m.LinkIDs = {2, 3, 4};
+    mixer->Units().Append(m);
+    // A pipeline carries the mixed flow on to link 5.
+    auto pipe = std::make_unique<PIPELINE>(StandInServices());
+    PIPELINERecord p;
+    p.ID = 1;
+    p.Name = "Pipe line 1";
+    p.Model = 2;
+    p.NumberOfStages = 3;
+    p.Volume = 60;
+    p.LinkIDs = {4, 5};
+    pipe->SetDefaults(p);
+    pipe->Units().Append(p);
+    EXPECT_EQ(pipe->CheckConnections(), 0);
+    w.registry.Add(std::move(storm));
+    w.registry.Add(std::move(mixer));
+    w.registry.Add(std::move(pipe));
+    w.streams.AdoptLinks(Links({Link(1), Link(2), Link(3), Link(4), Link(5)}));
+    w.streams.ResetRunData();
+
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 2};
+    auto feed = [&w](double flow) {
+        w.feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+        for (int r = 0; r < 2; ++r) {
+            double* record = w.feeds.influentData.data() + r * VELDA_STREAM_RECORD_LENGTH;
+            record[VELDA_SR_FLOW - 1] = flow;
+            record[VELDA_SR_TEMPERATURE - 1] = 14;
+            record[VELDA_SR_PH - 1] = 7.2;
+            for (int e = VELDA_SR_PH + 1; e <= VELDA_SR_PH + 44; ++e)
+                record[e - 1] = 10.0 + e;
+        }
+    };
+    const StreamTable& s = w.dll->Streams();
+    auto q = [&s](int stream) { return s.Value(stream, VELDA_SR_FLOW); };
+    auto stored = [&tank] { return static_cast<double>(tank.Units().At(1).states[EndSlot].VolumeInTank); };
+
+    const double dt = 0.25;
+    double before = 0;
+    // An interval whose flows hold throughout: in = out + change in store.
+    auto interval = [&](double flow, double returned, double spilled, const char* phase, bool held = true) {
+        SCOPED_TRACE(phase);
+        feed(flow);
+        ASSERT_EQ(w.Step(), 0);
+        EXPECT_NEAR(q(2), returned, 1e-6 * flow);
+        EXPECT_NEAR(q(3), spilled, 1e-6 * flow);
+        EXPECT_NEAR(q(4), q(2) + q(3), 1e-6 * flow);
+        EXPECT_NEAR(q(5), q(4), 1e-6 * flow);  // the pipeline stores no water
+        if (held) {
+            EXPECT_NEAR(flow * dt, (returned + spilled) * dt + (stored() - before), 1e-6 * flow * dt);
+        }
+        before = stored();
+    };
+    // The storm fills the tank in 0.625 h, then spills all that arrives.
+    interval(800, 0, 0, "filling");
+    interval(800, 0, 0, "filling");
+    EXPECT_NEAR(stored(), 400, 4e-4);
+    interval(800, 0, 800, "filled and spilling", false);
+    EXPECT_NEAR(stored(), 500, 5e-4);
+    interval(800, 0, 800, "spilling");
+    interval(1000, 0, 1000, "spilling");
+    // The flow falls below the control flow: the tank pumps back.
+    // An interval that starts on a switch (full, pump on) holds to the integration tolerance only.
+    interval(100, 600, 0, "emptying from full", false);
+    interval(100, 600, 0, "emptying");
+    interval(100, 600, 0, "emptying");
+    EXPECT_NEAR(stored(), 125, 2e-3);
+    // "ON" returns at the pump rate although the control link runs above the control flow.
+    tank.Units().At(1).PumpStatus = "ON";
+    interval(1000, 600, 0, "pump on", false);
+    EXPECT_NEAR(stored(), 225, 2e-3);
+    tank.Units().At(1).PumpStatus = "";
+    interval(1000, 0, 0, "automatic again", false);
+    EXPECT_NEAR(stored(), 475, 2e-3);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// The storm tank with the industrial compounds (model 4, 123 states and 17 parameters) runs
+// through the engine's code 104 and fills from its feed.
+TEST(StormRun, AModel4TankRunsThroughTheEngineAndFills)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    auto storm = std::make_unique<STORM>(StandInServices());
+    STORMRecord t;
+    t.ID = 1;
+    t.Name = "Storm tank 1";
+    t.Model = 4;
+    t.Volume = 500;
+    t.Area = 200;
+    t.LinkIDs = {1, 2, 3, 1};
+    ResetStormRunData(t, 12, 0);
+    storm->Units().Append(t);
+    STORM& tank = *storm;
+    w.registry.Add(std::move(storm));
+    w.streams.AdoptLinks(Links({Link(1), Link(2), Link(3)}));
+    w.streams.ResetRunData();
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 2};
+    w.feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    for (int r = 0; r < 2; ++r) {
+        double* record = w.feeds.influentData.data() + r * VELDA_STREAM_RECORD_LENGTH;
+        record[VELDA_SR_FLOW - 1] = 100;
+        record[VELDA_SR_TEMPERATURE - 1] = 14;
+    }
+    ASSERT_EQ(w.Step(), 0);
+    EXPECT_EQ(w.dll->Arrays().states.count, 123);
+    const EngineArrays& a = w.dll->Arrays();
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), 104);
+    EXPECT_EQ(a.parameters.count - a.processTable[1].field(process_field::Parameters) + 1, 17);
+    EXPECT_NEAR(tank.Units().At(1).states[EndSlot].VolumeInTank, 25, 1e-3);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// An in-line tank passes up to its maximum rate forward; what it stores it empties
+// over its emptying time, which reaches the engine as its second output.
+TEST(StormRun, AnInlineTankStoresAboveItsRateAndEmptiesOverItsEmptyingTime)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    w.run.RelativeTolerance = 1e-6f;
+    w.run.AbsoluteTolerance = 1e-6f;
+    w.run.MinStepLength = 1e-12f;
+    auto tanks = MakeINLINE(StandInServices());
+    STORMRecord t;
+    t.ID = 1;
+    t.Name = "Inline tank 1";
+    t.Model = 1;
+    t.Volume = 500;
+    t.Area = 200;
+    t.LinkIDs = {1, 2, 3, 0};
+    ResetStormRunData(t, 12, 0);
+    t.process.Spare = 2;  // hours
+    t.operation.rows[0].PumpRate = 250;
+    tanks->Units().Append(t);
+    EXPECT_EQ(tanks->CheckConnections(), 0);
+    DetentionTank& tank = *tanks;
+    w.registry.Add(std::move(tanks));
+    w.streams.AdoptLinks(Links({Link(1), Link(2), Link(3)}));
+    w.streams.ResetRunData();
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 2};
+    auto feed = [&w](double flow) {
+        w.feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+        for (int r = 0; r < 2; ++r) {
+            double* record = w.feeds.influentData.data() + r * VELDA_STREAM_RECORD_LENGTH;
+            record[VELDA_SR_FLOW - 1] = flow;
+            record[VELDA_SR_TEMPERATURE - 1] = 14;
+        }
+    };
+    const StreamTable& s = w.dll->Streams();
+    auto stored = [&tank] { return static_cast<double>(tank.Units().At(1).states[EndSlot].VolumeInTank); };
+    feed(400);
+    ASSERT_EQ(w.Step(), 0);
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), 250, 1e-3);
+    EXPECT_NEAR(stored(), 0.25 * 150, 1e-3);
+    EXPECT_EQ(w.dll->Arrays().outputs.values.back(), 2);
+    // The flow falls: the tank passes the inflow and a store of 37.5 m3 over 2 hours.
+    feed(100);
+    ASSERT_EQ(w.Step(), 0);
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), 100 + 37.5 / 2, 1e-3);
+    EXPECT_NEAR(stored(), 37.5 - 0.25 * 37.5 / 2, 1e-3);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
