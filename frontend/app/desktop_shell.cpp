@@ -1,7 +1,7 @@
 #include "app/desktop_shell.h"
 
 #include "app/desktop_commands.h"
-#include "app/unit_results_window.h"
+#include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
 #include "results/streams/ui/stream_report_window.h"
 #include "results/streams/ui/sewer_exchange_commands.h"
@@ -37,8 +37,16 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     SetUpDialogEngine(*context_, *window_);
     works_ = std::make_unique<DesktopWorks>(*context_, window_.get());
     works_->windows().printJobs = &menus_->printJobs();
+    // A unit's Results opens the results viewer in a window of the one registry.
     works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {
-        return ShowUnitResultsWindow(view, window_.get());
+        ViewerWindows windows;
+        windows.newWindow = [this](const std::string& caption) {
+            return menus_->registry().NewGraphWindow(caption, "", "", "");
+        };
+        windows.window = [this](std::int16_t slot) { return menus_->resultsWindow(slot); };
+        windows.setView = [this](std::int16_t slot, std::int16_t view) { menus_->registry().SetGraphView(slot, view); };
+        return ShowResults(view, DesktopViewerPorts(*context_, runs_->simulate().run(),
+                                                    works_->build().works().Name, windows));
     };
     menus_->menus().setWorksCommands(*works_);
     connectDialogSources();
