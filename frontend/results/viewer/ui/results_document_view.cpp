@@ -3,6 +3,8 @@
 #include "shell/menus/ui/results_window.h"
 
 #include <QAction>
+
+#include <algorithm>
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
@@ -30,15 +32,35 @@ void AddAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
     y->setTitleText(yTitle);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+    // The axes cover every series' points; an empty chart or a flat series still gets a readable range.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool any = false;
     for (QAbstractSeries* series : chart->series()) {
         series->attachAxis(x);
         series->attachAxis(y);
+        for (const QPointF& p : static_cast<QXYSeries*>(series)->points()) {
+            if (!any) {
+                x0 = x1 = p.x();
+                y0 = y1 = p.y();
+                any = true;
+            }
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
     }
-    // An empty chart or a flat series still gets a readable range.
-    if (x->min() == x->max())
-        x->setRange(x->min() - 1, x->max() + 1);
-    if (y->min() == y->max())
-        y->setRange(y->min() - 1, y->max() + 1);
+    if (x0 == x1) {
+        x0 -= 1;
+        x1 += 1;
+    }
+    if (y0 == y1) {
+        y0 -= 1;
+        y1 += 1;
+    }
+    x->setRange(x0, x1);
+    y->setRange(y0, y1);
+    y->applyNiceNumbers();
 }
 
 QChart* Chart2DOf(const Chart2D& source)
@@ -110,8 +132,9 @@ void FillResultsTable(QTableWidget& table, const ResultsGrid& grid)
     for (int c = 0; c < columns; ++c) {
         table.setHorizontalHeaderItem(c, new QTableWidgetItem(Text(grid.cell(0, c))));
         auto width = grid.columnWidths.find(c);
+        // Never narrower than the heading needs.
         if (width != grid.columnWidths.end())
-            table.setColumnWidth(c, std::max(width->second / TwipsPerPixel, 20));
+            table.setColumnWidth(c, std::max(width->second / TwipsPerPixel, table.horizontalHeader()->sectionSizeHint(c)));
     }
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < columns; ++c) {
