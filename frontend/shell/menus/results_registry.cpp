@@ -101,6 +101,16 @@ void ResultsRegistry::GraphWindowClosed(std::int16_t number)
             record.slot = 0;
     }
     --openCount_;
+    // The owner is told after the slot is free, so that it cannot write into it again.
+    if (auto owner = owners_.extract(number); !owner.empty() && owner.mapped())
+        owner.mapped()(number);
+}
+
+void ResultsRegistry::AttachOwner(std::int16_t number, std::function<void(std::int16_t)> detach)
+{
+    if (!isOpen(number))
+        return;
+    owners_[number] = std::move(detach);
 }
 
 void ResultsRegistry::AttachStream(std::int16_t number, std::int16_t stream)

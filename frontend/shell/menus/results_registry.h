@@ -90,6 +90,10 @@ public:
     // The window of the slot shows the stream: the stream remembers the slot and
     // the slot takes the stream's remembered view.
     void AttachStream(std::int16_t slot, std::int16_t stream);
+    // Whatever owns the window of the slot (a unit of any kind, a monitor, a
+    // sensitivity run) is told once when the window goes, so that it stops
+    // writing into it. A later owner replaces an earlier one.
+    void AttachOwner(std::int16_t slot, std::function<void(std::int16_t slot)> detach);
     void SaveStreamWindowPlace(std::int16_t slot, const WindowPlace& place);
     void RedrawGraphs();
     void CloseStreamGraphs();
@@ -119,6 +123,7 @@ private:
     std::vector<GraphSlot> slots_;  // slot n at position n - 1
     int openCount_ = 0;
     std::map<std::int16_t, StreamWindowRecord> streams_;
+    std::map<std::int16_t, std::function<void(std::int16_t)>> owners_;
 };
 
 }  // namespace velda::frontend
