@@ -7,6 +7,8 @@
 #include "dialogs/dialog_dates.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QChartView>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -97,6 +99,28 @@ private slots:
         QVERIFY(window->chart()->isVisible());
         QVERIFY(window->statsGrid()->isVisible());
         QVERIFY(!window->resultsGrid()->isVisible());
+        // The copy format ticked is the one in force: a bitmap, and the chart is copied as an image.
+        QVERIFY(window->copyFormatItem(2)->isChecked());
+        QVERIFY(!window->copyFormatItem(1)->isChecked());
+        QVERIFY(!window->metafileMode());
+        QGuiApplication::clipboard()->clear();
+        window->chart()->setFocus();
+        window->editItem(0)->trigger();
+        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+        window->copyFormatItem(1)->trigger();
+        QVERIFY(window->metafileMode());
+        QVERIFY(!window->copyFormatItem(2)->isChecked());
+        // The grid's copy: the whole grid when nothing is selected, else the block, headings first.
+        const QString all = ResultsWindow::GridCopyText(*window->statsGrid());
+        QVERIFY(all.startsWith(QStringLiteral("\tCOD (mg/l)\tSS (mg/l)\t\r\nMean\t224.0\t68.0\t\r\n")));
+        window->statsGrid()->setFocus();
+        window->editItem(1)->trigger();
+        window->editItem(0)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), all);
+        window->statsGrid()->clearSelection();
+        window->statsGrid()->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 1), true);
+        QCOMPARE(ResultsWindow::GridCopyText(*window->statsGrid()),
+                 QStringLiteral("COD (mg/l)\t\r\n200.0\t\r\n250.0\t\r\n"));
         if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty())
             window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/unit_results.png"));
     }
