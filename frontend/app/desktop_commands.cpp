@@ -217,7 +217,7 @@ constexpr DesktopCommand kCommands[] = {
     {"Flowsheet", "Tools / Stream reports", R::Menu, "reports of the streams"},
     {"Flowsheet", "Tools / Stream reports / Sankey diagram", R::NotBuilt, "The Sankey drawing of stream results is not available in this build"},
     {"Flowsheet", "Tools / Stream reports / Name list", R::Window, "the report of the streams' names and ends", kWithWorks},
-    {"Flowsheet", "Tools / Stream reports / Mass balance", R::NotBuilt, "The mass balance of stream results is not available in this build"},
+    {"Flowsheet", "Tools / Stream reports / Mass balance", R::Window, "the stream summary of the run's saved profiles", "a finished run is open"},
     {"Flowsheet", "Tools / Process reports", R::Menu, "reports of the units"},
     {"Flowsheet", "Tools / Process reports / All", R::Window, "the report of every unit's data", kWithWorks},
     {"Flowsheet", "Tools / Process reports / Dimensions", R::Window, "the report of the units' dimensions", kWithWorks},

@@ -4,6 +4,7 @@
 #include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
 #include "results/streams/ui/stream_report_window.h"
+#include "results/streams/ui/stream_summary_window.h"
 #include "results/streams/ui/sewer_exchange_commands.h"
 #include "results/streams/ui/stream_run_refresh.h"
 #include "results/streams/stream_convert.h"
@@ -222,6 +223,14 @@ void DesktopShell::buildRunLifecycle()
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
         OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name, linkId);
+    };
+    // Tools / Stream reports / Mass balance: the stream summary of a finished run.
+    flowsheet_->massBalanceCommand = [this] {
+        OpenStreamSummary(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name,
+                          &menus_->printJobs());
+    };
+    flowsheet_->massBalanceOffered = [this] {
+        return runs_->simulate().run().IsOpen() && runs_->simulate().run().IsFinished();
     };
     // A stream's Export entries write its results as a sewer-model file set.
     flowsheet_->streamExportCommand = [this](std::int16_t linkId, int fileSet) {

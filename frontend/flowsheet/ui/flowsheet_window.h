@@ -55,6 +55,10 @@ public:
     std::function<void(std::int16_t linkId)> streamReportingCommand;
     std::function<void(std::int16_t linkId)> streamInitialCommand;
     std::function<void(std::int16_t linkId)> streamConvertCommand;
+    // Tools / Stream reports / Mass balance, offered while massBalanceOffered
+    // says so (a finished run); disabled while nothing answers it.
+    std::function<void()> massBalanceCommand;
+    std::function<bool()> massBalanceOffered;
     // The influent menu's input items on the selected input (its unit ID): 0 Name
     // (the name may change), 1 Connection, 3 Select profile. True when the
     // input's data changed. The items stay disabled while nothing answers them.
@@ -124,6 +128,7 @@ public:
     // The Tools menu's Process reports (10-90, 110) and stream reports (names list).
     QAction* processReportItem(int index) const { return reportItems_.value(index); }
     QAction* streamNamesItem() const { return streamNames_; }
+    QAction* massBalanceItem() const { return massBalance_; }
     QAction* linkProcessesItem() const { return linkProcesses_; }
     // The report windows opened from the Tools menu, newest last.
     QList<QDialog*> reportWindows() const;
@@ -179,6 +184,7 @@ private:
     QMap<int, QAction*> streamInputItems_;
     QMap<int, QAction*> reportItems_;
     QAction* streamNames_ = nullptr;
+    QAction* massBalance_ = nullptr;
     QAction* linkProcesses_ = nullptr;
     QList<QPointer<QDialog>> reports_;
     QMenu* fontsMenu_ = nullptr;

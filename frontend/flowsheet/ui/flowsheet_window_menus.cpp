@@ -531,6 +531,8 @@ void FlowsheetWindow::applyMenuState()
     for (QAction* item : reportItems_)
         item->setEnabled(works);
     streamNames_->setEnabled(works);
+    if (massBalanceCommand)
+        Built(massBalance_, works && (!massBalanceOffered || massBalanceOffered()));
     linkProcesses_->setEnabled(works);
 }
 
@@ -544,9 +546,12 @@ void FlowsheetWindow::buildToolMenus(QMenu* tools)
     streamNames_ = streamReports->addAction(QStringLiteral("&Name list"), this,
                                             [this] { showReport(editor_.StreamNamesTable()); });
     streamNames_->setObjectName(QStringLiteral("mnuStreamNames"));
-    QAction* summary = streamReports->addAction(QStringLiteral("&Mass balance"));
-    summary->setObjectName(QStringLiteral("mnuStreamSummary"));
-    NotBuilt(summary, QStringLiteral("The mass balance of stream results is not available in this build"));
+    massBalance_ = streamReports->addAction(QStringLiteral("&Mass balance"), this, [this] {
+        if (massBalanceCommand)
+            massBalanceCommand();
+    });
+    massBalance_->setObjectName(QStringLiteral("mnuStreamSummary"));
+    NotBuilt(massBalance_, QStringLiteral("The mass balance of stream results is not available in this build"));
     QMenu* processReports = tools->addMenu(QStringLiteral("&Process reports"));
     processReports->menuAction()->setObjectName(QStringLiteral("mnuProcessReportsMenu"));
     const std::pair<int, const char*> reports[] = {
