@@ -220,6 +220,7 @@ StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMU
     window->tell = [&shell](const QString& text) { shell.errors.ShowWarning("Save File", text.toStdString()); };
     QMdiSubWindow* frame = area.addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->resize(720, 520);
     shell.utils.SetStatusText("");
     frame->show();
     QApplication::restoreOverrideCursor();
