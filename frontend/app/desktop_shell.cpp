@@ -5,6 +5,7 @@
 #include "results/ambient/ui/ambient_window.h"
 #include "results/streams/ui/stream_report_window.h"
 #include "results/streams/ui/stream_summary_window.h"
+#include "results/streams/ui/sankey_options_window.h"
 #include "results/streams/ui/sewer_exchange_commands.h"
 #include "results/streams/ui/stream_run_refresh.h"
 #include "results/streams/stream_convert.h"
@@ -231,6 +232,16 @@ void DesktopShell::buildRunLifecycle()
     };
     flowsheet_->massBalanceOffered = [this] {
         return runs_->simulate().run().IsOpen() && runs_->simulate().run().IsFinished();
+    };
+    // Tools / Stream reports / Sankey diagram on the drawing, with its options dialog.
+    flowsheet_->sankeyCommand = [this](int item, bool linear, bool concentration) {
+        DrawRunSankey(*context_, runs_->simulate(), item, linear, concentration,
+                      [this](double thickness, std::int32_t linkId) {
+                          flowsheet_->editor().SetLineThickness(thickness, linkId);
+                      });
+    };
+    flowsheet_->sankeyOptionsCommand = [this](bool& linear, bool& concentration) {
+        return EditSankeyOptions(linear, concentration, window_.get());
     };
     // A stream's Export entries write its results as a sewer-model file set.
     flowsheet_->streamExportCommand = [this](std::int16_t linkId, int fileSet) {

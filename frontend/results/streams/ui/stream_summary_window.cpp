@@ -1,5 +1,6 @@
 #include "results/streams/ui/stream_summary_window.h"
 
+#include "results/streams/sankey.h"
 #include "run/run_lifecycle.h"
 #include "shell/shell_context.h"
 #include "shell/ui/print_jobs.h"
@@ -192,6 +193,34 @@ void StreamSummaryWindow::Print()
     });
 }
 
+std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(ShellContext& shell,
+                                                                                 const SIMULATE& simulate)
+{
+    const bool compounds = shell.state.compoundsInUse;
+    const std::filesystem::path folder = shell.settings().userFolder;
+    const WorksId works = shell.state.currentWorksId;
+    const RunId run = simulate.run().ID;
+    return [=](std::int16_t linkId, std::vector<ProfileRecord>& profile) {
+        const std::string name = StreamResultsFileName(works, run, linkId);
+        return !name.empty() && ReadStreamResultsProfile(folder / name, compounds, profile) == 0;
+    };
+}
+
+void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linear, bool concentration,
+                   const std::function<void(double thickness, std::int32_t linkId)>& setLineThickness)
+{
+    if (!simulate.run().IsOpen())
+        return;
+    SankeyPorts ports;
+    ports.readProfile = RunProfileReader(shell, simulate);
+    ports.setLineThickness = setLineThickness;
+    ports.statusText = [&shell](const std::string& text) { shell.utils.SetStatusText(text); };
+    ports.progress = [&shell](float percent) { shell.utils.SetProgress(percent); };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DrawSankey(simulate.streams().Streams(), item, linear, concentration, ports);
+    QApplication::restoreOverrideCursor();
+}
+
 StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,
                                        const std::string& worksName, PrintJobs* printJobs)
 {
@@ -205,13 +234,7 @@ StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMU
     input.worksName = worksName;
     input.runName = run.Name;
     input.usUnits = shell.settings().americanUnits;
-    const bool compounds = shell.state.compoundsInUse;
-    const std::filesystem::path folder = shell.settings().userFolder;
-    const WorksId works = shell.state.currentWorksId;
-    input.readProfile = [&](std::int16_t linkId, std::vector<ProfileRecord>& profile) {
-        const std::string name = StreamResultsFileName(works, run.ID, linkId);
-        return !name.empty() && ReadStreamResultsProfile(folder / name, compounds, profile) == 0;
-    };
+    input.readProfile = RunProfileReader(shell, simulate);
     input.progress = [&shell](float percent) { shell.utils.SetProgress(percent); };
     const StreamSummary summary = BuildStreamSummary(simulate.streams().Streams(), input);
     auto* window = new StreamSummaryWindow(summary);

@@ -54,6 +54,14 @@ private:
     QPushButton* buttons_[4]{};
 };
 
+// Reads a link's saved profile of the open run from the user folder, without a message.
+std::function<bool(std::int16_t linkId, std::vector<ProfileRecord>& profile)> RunProfileReader(ShellContext& shell,
+                                                                                               const SIMULATE& simulate);
+
+// Tools / Stream reports / Sankey diagram: the item's widths drawn on the flowsheet.
+void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linear, bool concentration,
+                   const std::function<void(double thickness, std::int32_t linkId)>& setLineThickness);
+
 // Tools / Stream reports / Mass balance: the summary of the open run in a new
 // report window of the area.
 StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,

@@ -4,6 +4,7 @@
 
 #include "results/streams/ui/stream_summary_window.h"
 #include "shell/ui/print_jobs.h"
+#include "results/streams/ui/sankey_options_window.h"
 #include "dialogs/scripted_user_interface.h"
 #include "run/current_run.h"
 #include "run/run_lifecycle.h"
@@ -17,6 +18,8 @@
 #include <QMdiArea>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -136,6 +139,38 @@ private slots:
         QTRY_COMPARE(area.subWindowList().size(), 1);
         if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty())
             window->parentWidget()->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/mass_balance.png"));
+    }
+
+    void sankeyOptionsAreTakenOnlyByOk()
+    {
+        ui::SankeyOptionsWindow dialog(true, true);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Sankey diagram options"));
+        QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(dialog.option(0)->isChecked());
+        QVERIFY(dialog.option(2)->isChecked());
+        dialog.option(1)->setChecked(true);
+        dialog.option(3)->setChecked(true);
+        QVERIFY(!dialog.linear());
+        QVERIFY(!dialog.concentration());
+        bool linear = true, concentration = true;
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<ui::SankeyOptionsWindow*>(QApplication::activeModalWidget())) {
+                d->option(1)->setChecked(true);
+                d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            }
+        });
+        QVERIFY(ui::EditSankeyOptions(linear, concentration, nullptr));
+        QVERIFY(!linear);
+        QVERIFY(concentration);
+        // Left without OK: the settings stay.
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<ui::SankeyOptionsWindow*>(QApplication::activeModalWidget())) {
+                d->option(3)->setChecked(true);
+                d->reject();
+            }
+        });
+        QVERIFY(!ui::EditSankeyOptions(linear, concentration, nullptr));
+        QVERIFY(concentration);
     }
 };
 
