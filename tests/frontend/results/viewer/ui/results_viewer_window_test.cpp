@@ -5,6 +5,13 @@
 #include "shell/menus/ui/results_window.h"
 
 #include "dialogs/dialog_dates.h"
+#include "dialogs/scripted_user_interface.h"
+#include "run/current_run.h"
+#include "run/run_lifecycle.h"
+#include "run/unattended_session.h"
+#include "units/framework/run_services.h"
+#include "units/framework/unit_modules.h"
+#include "works/works_lifecycle.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -17,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -159,6 +167,88 @@ private slots:
         QVERIFY(!layered->viewItem(1)->isEnabled());
         QVERIFY(!layered->viewItem(4)->isEnabled());
         QVERIFY(layered->viewItem(2)->isEnabled());
+    }
+
+    // A run of the sample works through the real engine: every unit's Results
+    // opens the viewer on its own results file.
+    void everyUnitOfASampleRunOpensTheViewer()
+    {
+        const auto env = [](const char* name) {
+            const char* value = std::getenv(name);
+            return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+        };
+        const std::filesystem::path program = env("VELDA_TEST_PROGRAM_FOLDER");
+        QVERIFY(!program.empty());
+        QTemporaryDir dir;
+        const std::filesystem::path user(dir.path().toStdString());
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
+        ScriptedUserInterface person;
+        UnattendedSession session(user / "sample.mdb", user, program, {env("VELDA_TEST_ENGINE_DIR")}, nullptr, &person);
+        QVERIFY(session.OpenWorksById(1));
+        SIMULATE& sim = session.simulate();
+        QVERIFY(sim.OpenRunById(1, false));
+        sim.run().EndTime = sim.run().StartTime + 0.25;
+        sim.run().OutputTimestep = 1;
+        sim.run().RecomputeTimesteps();
+        QCOMPARE(sim.Go(), 0);
+        QVERIFY(sim.run().IsFinished());
+
+        std::vector<ResultsDocument> shown;
+        std::vector<UnitResultsView> asked;
+        ResultsViewerPorts ports;
+        ports.showDialog = [](const std::string&, const DialogItems& items, DialogValues& values) {
+            if (items.size() == 1 && items.front().ControlType == "COMBOBOX")
+                values = {DialogValue("Timeseries and statistics")};
+            else
+                for (DialogValue& v : values)
+                    v = DialogValue(1);
+            return std::int16_t{1};
+        };
+        ports.newWindow = [](const std::string&) { return std::int16_t{1}; };
+        ports.present = [&shown](std::int16_t, const ResultsDocument& doc) { shown.push_back(doc); };
+        ports.runStart = sim.run().StartTime;
+        ports.numberOfTimesteps = sim.run().NumberOfTimesteps;
+        ports.inputTimestep = sim.run().InputTimestep;
+        ports.outputTimestep = sim.run().OutputTimestep;
+        session.modules().run().resultsWindow = [&](const UnitResultsView& view) {
+            asked.push_back(view);
+            return ShowResults(view, ports);
+        };
+        const Flowsheet& fs = session.build().flowsheet();
+        int units = 0;
+        for (int p = 1; p <= fs.processes.count(); ++p) {
+            const FlowsheetProcess& process = fs.processes[p];
+            UnitModule* module = session.modules().registry().FindByTypeCode(process.typeCode);
+            if (process.deleted || module == nullptr || !module->Offers(UnitRole::ShowResults))
+                continue;
+            ++units;
+            QCOMPARE(module->ShowResults(process.index), MessageNumber{0});
+        }
+        QVERIFY(units >= 2);  // the tank and the settler
+        QCOMPARE(static_cast<int>(shown.size()), units);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const ResultsDocument& doc = shown[i];
+            const UnitResultsView& view = asked[i];
+            // The file's records, one row per interval of 1 h over 6 h, each stage's in a staged unit.
+            std::ifstream in(ResultsFiles::Readable(view.file), std::ios::binary);
+            int lines = 0;
+            for (std::string line; std::getline(in, line);)
+                ++lines;
+            const int stages = std::max(view.stages, 1);
+            QCOMPARE(lines, 7 * stages);
+            QCOMPARE(doc.results.cell(0, 1), std::string("Elapsed time (h)"));
+            QCOMPARE(doc.results.cell(lines, 1), std::string("6.00"));
+            QCOMPARE(doc.results.cell(lines, 0), ElapsedDateText(sim.run().StartTime, 6, ports.dateFormat));
+            if (stages > 1) {
+                QVERIFY(doc.show3D);
+                QCOMPARE(doc.charts3d.size(), view.columnNames.size());
+                QCOMPARE(doc.charts3d.front().columns, 7);
+            } else {
+                QCOMPARE(doc.chart.seriesCount, static_cast<int>(view.columnNames.size()));
+                QCOMPARE(doc.chart.pointCount, 7);
+            }
+        }
     }
 };
 
