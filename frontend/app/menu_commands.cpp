@@ -2,6 +2,7 @@
 
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/print_geometry.h"
+#include "results/viewer/ui/results_window_captions.h"
 #include "shell/menus/ui/results_window.h"
 #include "shell/shell_context.h"
 #include "shell/ui/main_window.h"
@@ -73,6 +74,8 @@ QMdiSubWindow* MenuCommands::resultsFrame(std::int16_t slot) const
 void MenuCommands::CreateGraphWindow(std::int16_t slot)
 {
     auto* results = new ResultsWindow(slot);
+    // A new results window takes the captions of the language in force.
+    ApplyResultsWindowCaptions(*results, shell_.settings().language);
     QMdiSubWindow* frame = window_.mdiArea()->addSubWindow(results);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frames_[slot] = frame;

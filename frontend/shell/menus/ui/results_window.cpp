@@ -83,6 +83,7 @@ QString ResultsWindow::chartTitle() const { return chartHeader_->text(); }
 void ResultsWindow::buildMenus()
 {
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    titles_.insert(QStringLiteral("File"), file->menuAction());
     for (const MenuCommand& command : ResultsFileMenu()) {
         QAction* action = AddCommand(file, command);
         const int index = command.index;
@@ -92,7 +93,8 @@ void ResultsWindow::buildMenus()
     }
 
     QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
-    edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
+    edit->menuAction()->setObjectName(QStringLiteral("mnuEditMenu"));
+    titles_.insert(QStringLiteral("Edit"), edit->menuAction());
     QAction* copyItem = edit->addAction(QStringLiteral("&Copy"), this, [this] { copy(); });
     copyItem->setShortcut(QKeySequence::Copy);
     editItems_.insert(0, copyItem);
@@ -115,6 +117,7 @@ void ResultsWindow::buildMenus()
     metafileMode_ = false;
 
     QMenu* window = menuBar_->addMenu(QStringLiteral("&Window"));
+    titles_.insert(QStringLiteral("Window"), window->menuAction());
     for (const MenuCommand& command : ResultsWindowMenu()) {
         const int index = command.index;
         QAction* action = nullptr;
@@ -145,6 +148,7 @@ void ResultsWindow::buildMenus()
     }
 
     QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    titles_.insert(QStringLiteral("Help"), help->menuAction());
     for (const MenuCommand& command : HelpMenu()) {
         QAction* action = AddCommand(help, command);
         const int i = command.index;

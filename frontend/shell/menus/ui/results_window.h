@@ -45,6 +45,8 @@ public:
     QAction* helpItem(int index) const { return helpItems_.value(index); }
     // Edit: 0 Copy, 1 Select All, 3 Graph (its submenu 1 Metafile, 2 Bitmap: the copy format).
     QAction* editItem(int index) const { return editItems_.value(index); }
+    // The menu titles: "File", "Edit", "Window", "Help".
+    QAction* menuTitle(const QString& menu) const { return titles_.value(menu); }
     QAction* copyFormatItem(int index) const { return copyFormatItems_.value(index); }
     bool metafileMode() const noexcept { return metafileMode_; }
 
@@ -89,6 +91,7 @@ private:
     QMap<int, QAction*> viewItems_;
     QMap<int, QAction*> helpItems_;
     QMap<int, QAction*> editItems_;
+    QMap<QString, QAction*> titles_;
     QMap<int, QAction*> copyFormatItems_;
     bool metafileMode_ = false;
     int view_ = 0;

@@ -1,6 +1,7 @@
 // The unit results viewer drawn into a real results window.
 
 #include "results/viewer/ui/results_document_view.h"
+#include "results/viewer/ui/results_window_captions.h"
 #include "results/viewer/unit_results_viewer.h"
 #include "shell/menus/ui/results_window.h"
 
@@ -167,6 +168,28 @@ private slots:
         QVERIFY(!layered->viewItem(1)->isEnabled());
         QVERIFY(!layered->viewItem(4)->isEnabled());
         QVERIFY(layered->viewItem(2)->isEnabled());
+    }
+
+    // A new results window reads by meaning in the language in force.
+    void captionsFollowTheLanguage()
+    {
+        ResultsWindow swedish(1);
+        ui::ApplyResultsWindowCaptions(swedish, "SWEDISH");
+        QCOMPARE(swedish.menuTitle(QStringLiteral("File"))->text(), QStringLiteral("&Arkiv"));
+        QCOMPARE(swedish.fileItem(1)->text(), QStringLiteral("&Nytt verk"));
+        QCOMPARE(swedish.fileItem(9)->text(), QString::fromUtf8("Öppna beräkning"));
+        QCOMPARE(swedish.fileItem(20)->text(), QStringLiteral("Avsluta"));
+        QCOMPARE(swedish.menuTitle(QStringLiteral("Edit"))->text(), QStringLiteral("&Redigera"));
+        QCOMPARE(swedish.menuTitle(QStringLiteral("Help"))->text(), QString::fromUtf8("&Hjälp"));
+        // Items without a Swedish caption keep the English one.
+        QCOMPARE(swedish.viewItem(4)->text(), QStringLiteral("Graph &and statistics"));
+        ResultsWindow chinese(2);
+        ui::ApplyResultsWindowCaptions(chinese, "CHINESE");
+        QCOMPARE(chinese.viewItem(5)->text(), QString::fromUtf8("时间序列结果和统计数据"));
+        QCOMPARE(chinese.tileItem(2)->text(), QString::fromUtf8("纵向平铺"));
+        ResultsWindow english(3);
+        ui::ApplyResultsWindowCaptions(english, "ENGLISH");
+        QCOMPARE(english.fileItem(1)->text(), QStringLiteral("&New works..."));
     }
 
     // A run of the sample works through the real engine: every unit's Results
