@@ -15,6 +15,7 @@
 #include "works/works_lifecycle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QChartView>
@@ -168,6 +169,29 @@ private slots:
         QVERIFY(!layered->viewItem(1)->isEnabled());
         QVERIFY(!layered->viewItem(4)->isEnabled());
         QVERIFY(layered->viewItem(2)->isEnabled());
+    }
+
+    // A window lower than its statistics grid still gives both grids of view 5 a share of its height.
+    void noViewGivesANegativeHeight()
+    {
+        ResultsWindow window(1);
+        window.prepare(QStringLiteral("w"), QString(), QString(), QString());
+        window.statsGrid()->setRowCount(40);
+        window.resultsGrid()->setRowCount(40);
+        window.resize(300, 90);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int view = 1; view <= 5; ++view) {
+            window.arrange(view);
+            QApplication::processEvents();
+            for (QWidget* part : {window.chart(), static_cast<QWidget*>(window.resultsGrid()),
+                                  static_cast<QWidget*>(window.statsGrid())})
+                QVERIFY(part->height() >= 0);
+        }
+        QVERIFY(window.resultsGrid()->isVisible());
+        QVERIFY(window.statsGrid()->isVisible());
+        QVERIFY(window.resultsGrid()->height() > 0);
+        QVERIFY(window.statsGrid()->height() > 0);
     }
 
     // A new results window reads by meaning in the language in force.
