@@ -78,6 +78,8 @@ void MenuCommands::CreateGraphWindow(std::int16_t slot)
     ApplyResultsWindowCaptions(*results, shell_.settings().language);
     QMdiSubWindow* frame = window_.mdiArea()->addSubWindow(results);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // Its chart and grids are hidden until its owner lays it out: it opens at a size that shows them.
+    frame->resize(760, 520);
     frames_[slot] = frame;
     QObject::connect(results, &ResultsWindow::fileCommand, results,
                      [this](int s, int index) { menus_.FileMenuDispatch(s, index); });
