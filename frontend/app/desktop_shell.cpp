@@ -15,6 +15,7 @@
 #include "shell/version.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -223,7 +224,12 @@ void DesktopShell::buildRunLifecycle()
     menus_->menus().setRunCommands(*runs_);
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
-        OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name, linkId);
+        StreamReportWindow* report = OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(),
+                                                      works_->build().works().Name, linkId);
+        // The report takes a slot of the one registry of results windows.
+        if (report != nullptr)
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(report->parentWidget()))
+                menus_->AdoptGraphWindow(frame);
     };
     // Tools / Stream reports / Mass balance: the stream summary of a finished run.
     flowsheet_->massBalanceCommand = [this] {

@@ -94,6 +94,17 @@ void MenuCommands::CreateGraphWindow(std::int16_t slot)
                      [this](int s) { registry_.GraphWindowClosed(static_cast<std::int16_t>(s)); });
 }
 
+std::int16_t MenuCommands::AdoptGraphWindow(QMdiSubWindow* frame)
+{
+    const std::int16_t slot = registry_.AdoptGraphWindow();
+    frames_[slot] = frame;
+    mainWindowConnections_.push_back(QObject::connect(frame, &QObject::destroyed, &window_, [this, slot] {
+        frames_.erase(slot);
+        registry_.GraphWindowClosed(slot);
+    }));
+    return slot;
+}
+
 void MenuCommands::PrepareGraphWindow(std::int16_t slot, const std::string& caption, const std::string& chartTitle,
                                       const std::string& xTitle, const std::string& yTitle)
 {

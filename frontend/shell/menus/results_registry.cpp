@@ -75,6 +75,13 @@ std::int16_t ResultsRegistry::AddGraphWindow()
     return number;
 }
 
+std::int16_t ResultsRegistry::AdoptGraphWindow()
+{
+    slots_.push_back(GraphSlot{false, 0, graph_view::None});
+    ++openCount_;
+    return static_cast<std::int16_t>(slots_.size());
+}
+
 std::int16_t ResultsRegistry::NewGraphWindow(const std::string& caption, const std::string& chartTitle,
                                              const std::string& xTitle, const std::string& yTitle)
 {

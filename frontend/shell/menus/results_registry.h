@@ -85,6 +85,9 @@ public:
     std::int16_t NewGraphWindow(const std::string& caption, const std::string& chartTitle, const std::string& xTitle,
                                 const std::string& yTitle);
     std::int16_t AddGraphWindow();
+    // A results window that its owner made itself (a stream's report window)
+    // takes the next slot too; it tells GraphWindowClosed when it goes.
+    std::int16_t AdoptGraphWindow();
     // The unload of a results window: its slot becomes free and its stream forgets it.
     void GraphWindowClosed(std::int16_t slot);
     // The window of the slot shows the stream: the stream remembers the slot and

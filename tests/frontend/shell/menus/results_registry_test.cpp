@@ -73,6 +73,20 @@ TEST_F(ResultsRegistryTest, ClosingAWindowDetachesItsOwnerOfAnyKind)
     EXPECT_EQ(told[1], std::make_pair(std::string("unit"), unit));
 }
 
+TEST_F(ResultsRegistryTest, AdoptedWindowsTakeSlotsOfTheSameRegistry)
+{
+    EXPECT_EQ(registry.NewGraphWindow("unit", "", "X", "Y"), 1);
+    // A stream's report window, made by its owner: the next slot, no window created for it.
+    EXPECT_EQ(registry.AdoptGraphWindow(), 2);
+    EXPECT_EQ(host.created, (std::vector<std::int16_t>{1}));
+    EXPECT_EQ(registry.openCount(), 2);
+    registry.GraphWindowClosed(2);
+    EXPECT_EQ(registry.NewGraphWindow("next", "", "X", "Y"), 3);
+    registry.CloseAllGraphs();
+    EXPECT_EQ(host.unloaded, (std::vector<std::int16_t>{1, 3}));
+    EXPECT_EQ(registry.openCount(), 0);
+}
+
 TEST_F(ResultsRegistryTest, StreamsRememberTheirWindowViewAndPlace)
 {
     const std::int16_t first = registry.AddGraphWindow();
