@@ -16,9 +16,9 @@ std::vector<std::string> Labels(bool us)
 {
     const std::string flow = us ? "(MGD)" : "(m\u00b3/h)";
     const std::string load = us ? "(lb/d)" : "(kg/h)";
-    std::vector<std::string> labels{"Av. flow " + flow, "Min. flow " + flow, "Max. flow " + flow,
-                                    "Av. Temperature (deg. C)", "Min. Temperature (deg. C)",
-                                    "Max. Temperature (deg. C)"};
+    std::vector<std::string> labels{"Av. flow " + flow,          "Min. flow " + flow,
+                                    "Max. flow " + flow,         "Av. Temperature (deg. C)",
+                                    "Min. Temperature (deg. C)", "Max. Temperature (deg. C)"};
     for (const char* q : kQuantities)
         for (const char* which : {"Av. ", "Min. ", "Max. "})
             labels.push_back(std::string(which) + q + " (mg/l)");
@@ -34,13 +34,9 @@ std::vector<std::string> Labels(bool us)
 std::array<double, 7> SummaryConcentrations(const StreamValues& v)
 {
     const auto c = [&v](int k) { return static_cast<double>(v.Component[k]); };
-    return {c(2) + c(4),
-            c(2) + c(3) + c(4) + c(5),
-            c(6) + c(7),
-            c(8),
-            c(9),
-            c(8) + c(9) + c(10) + c(11) + c(39) + c(40),
-            c(12)};
+    return {
+        c(2) + c(4), c(2) + c(3) + c(4) + c(5), c(6) + c(7), c(8), c(9), c(8) + c(9) + c(10) + c(11) + c(39) + c(40),
+        c(12)};
 }
 
 LinkProfileStatistics AccumulateProfile(const std::vector<ProfileRecord>& profile)

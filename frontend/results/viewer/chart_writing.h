@@ -34,8 +34,8 @@ std::int16_t WriteDoubleColumn(ResultsGrid& grid, std::int16_t column, const std
 
 // The heading row of a results grid (date and elapsed-time columns first) or,
 // with the statistics layout, of a statistics grid (names from column 1).
-void WriteColumnHeadings(ResultsGrid& grid, const std::vector<std::string>& names, bool statistics,
-                         bool dateColumn, bool elapsedColumn, const std::string& dateFormat);
+void WriteColumnHeadings(ResultsGrid& grid, const std::vector<std::string>& names, bool statistics, bool dateColumn,
+                         bool elapsedColumn, const std::string& dateFormat);
 
 // A whole series: 32164 when x and y differ in length (nothing changes);
 // series none appends one; a number above the count appends one styled by

@@ -85,9 +85,9 @@ struct Chart3D {
 
 struct ResultsDocument {
     std::string caption;
-    ResultsGrid results;  // grdResults, the time series
-    ResultsGrid stats;    // grdStats, the statistics
-    Chart2D chart;        // gphResults
+    ResultsGrid results;            // grdResults, the time series
+    ResultsGrid stats;              // grdStats, the statistics
+    Chart2D chart;                  // gphResults
     std::vector<std::string> tabs;  // one per 3D chart
     std::vector<Chart3D> charts3d;  // gph3dResults
     bool show3D = false;

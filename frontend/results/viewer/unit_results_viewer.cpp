@@ -244,9 +244,9 @@ void Filling::Read(ResultsFieldReader& fields)
                     plotted = BGRAPH::SetPoint(doc.chart, r, static_cast<std::int16_t>(c - b), static_cast<float>(t),
                                                static_cast<float>(v));
                 } else if (static_cast<std::size_t>(c - b) <= doc.charts3d.size()) {
-                    plotted = BGRAPH::Set3DValue(doc.charts3d[static_cast<std::size_t>(c - b - 1)], T,
-                                                 static_cast<std::int16_t>(k), static_cast<float>(t),
-                                                 static_cast<float>(v));
+                    plotted =
+                        BGRAPH::Set3DValue(doc.charts3d[static_cast<std::size_t>(c - b - 1)], T,
+                                           static_cast<std::int16_t>(k), static_cast<float>(t), static_cast<float>(v));
                 }
                 if (plotted != 0)
                     ++doc.pointsLeftOut;

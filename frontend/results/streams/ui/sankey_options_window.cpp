@@ -41,7 +41,10 @@ SankeyOptionsWindow::SankeyOptionsWindow(bool linear, bool concentration, QWidge
 
 bool SankeyOptionsWindow::linear() const { return options_[0]->isChecked(); }
 bool SankeyOptionsWindow::concentration() const { return options_[2]->isChecked(); }
-QRadioButton* SankeyOptionsWindow::option(int index) const { return index >= 0 && index < 4 ? options_[index] : nullptr; }
+QRadioButton* SankeyOptionsWindow::option(int index) const
+{
+    return index >= 0 && index < 4 ? options_[index] : nullptr;
+}
 
 bool EditSankeyOptions(bool& linear, bool& concentration, QWidget* parent)
 {

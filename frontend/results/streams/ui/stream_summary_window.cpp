@@ -43,8 +43,8 @@ StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* 
     sort->setObjectName(QStringLiteral("mnuSort"));
     connect(sort, &QAction::triggered, this, [this] { Sort(); });
 
-    grid_ = new QTableWidget(static_cast<int>(summary.labels.size()), static_cast<int>(summary.columns.size()) + 1,
-                             this);
+    grid_ =
+        new QTableWidget(static_cast<int>(summary.labels.size()), static_cast<int>(summary.columns.size()) + 1, this);
     grid_->setObjectName(QStringLiteral("sprdResults"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
@@ -194,7 +194,7 @@ void StreamSummaryWindow::Print()
 }
 
 std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(ShellContext& shell,
-                                                                                 const SIMULATE& simulate)
+                                                                                const SIMULATE& simulate)
 {
     const bool compounds = shell.state.compoundsInUse;
     const std::filesystem::path folder = shell.settings().userFolder;

@@ -134,7 +134,8 @@ void FillResultsTable(QTableWidget& table, const ResultsGrid& grid)
         auto width = grid.columnWidths.find(c);
         // Never narrower than the heading needs.
         if (width != grid.columnWidths.end())
-            table.setColumnWidth(c, std::max(width->second / TwipsPerPixel, table.horizontalHeader()->sectionSizeHint(c)));
+            table.setColumnWidth(c,
+                                 std::max(width->second / TwipsPerPixel, table.horizontalHeader()->sectionSizeHint(c)));
     }
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < columns; ++c) {
