@@ -3,9 +3,12 @@
 #include "app/desktop_commands.h"
 #include "app/connection_form_window.h"
 #include "app/unit_results_window.h"
+#include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
 #include "results/costs/ui/utility_costs_window.h"
 #include "results/streams/ui/stream_report_window.h"
+#include "results/streams/ui/stream_summary_window.h"
+#include "results/streams/ui/sankey_options_window.h"
 #include "results/streams/ui/sewer_exchange_commands.h"
 #include "results/streams/ui/stream_run_refresh.h"
 #include "results/streams/stream_convert.h"
@@ -16,6 +19,7 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -44,8 +48,16 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     works_->modules().run().connectionForm = [this](ControllerConnectionForm& form) {
         return ShowConnectionFormWindow(form, window_.get());
     };
+    // A unit's Results opens the results viewer in a window of the one registry.
     works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {
-        return ShowUnitResultsWindow(view, window_.get());
+        ViewerWindows windows;
+        windows.newWindow = [this](const std::string& caption) {
+            return menus_->registry().NewGraphWindow(caption, "", "", "");
+        };
+        windows.window = [this](std::int16_t slot) { return menus_->resultsWindow(slot); };
+        windows.setView = [this](std::int16_t slot, std::int16_t view) { menus_->registry().SetGraphView(slot, view); };
+        return ShowResults(view, DesktopViewerPorts(*context_, runs_->simulate().run(),
+                                                    works_->build().works().Name, windows));
     };
     menus_->menus().setWorksCommands(*works_);
     connectDialogSources();
@@ -222,7 +234,30 @@ void DesktopShell::buildRunLifecycle()
     menus_->menus().setRunCommands(*runs_);
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
-        OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name, linkId);
+        StreamReportWindow* report = OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(),
+                                                      works_->build().works().Name, linkId);
+        // The report takes a slot of the one registry of results windows.
+        if (report != nullptr)
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(report->parentWidget()))
+                menus_->AdoptGraphWindow(frame);
+    };
+    // Tools / Stream reports / Mass balance: the stream summary of a finished run.
+    flowsheet_->massBalanceCommand = [this] {
+        OpenStreamSummary(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name,
+                          &menus_->printJobs());
+    };
+    flowsheet_->massBalanceOffered = [this] {
+        return runs_->simulate().run().IsOpen() && runs_->simulate().run().IsFinished();
+    };
+    // Tools / Stream reports / Sankey diagram on the drawing, with its options dialog.
+    flowsheet_->sankeyCommand = [this](int item, bool linear, bool concentration) {
+        DrawRunSankey(*context_, runs_->simulate(), item, linear, concentration,
+                      [this](double thickness, std::int32_t linkId) {
+                          flowsheet_->editor().SetLineThickness(thickness, linkId);
+                      });
+    };
+    flowsheet_->sankeyOptionsCommand = [this](bool& linear, bool& concentration) {
+        return EditSankeyOptions(linear, concentration, window_.get());
     };
     // A stream's Export entries write its results as a sewer-model file set.
     flowsheet_->streamExportCommand = [this](std::int16_t linkId, int fileSet) {

@@ -2,6 +2,7 @@
 
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/print_geometry.h"
+#include "results/viewer/ui/results_window_captions.h"
 #include "shell/menus/ui/results_window.h"
 #include "shell/shell_context.h"
 #include "shell/ui/main_window.h"
@@ -73,8 +74,12 @@ QMdiSubWindow* MenuCommands::resultsFrame(std::int16_t slot) const
 void MenuCommands::CreateGraphWindow(std::int16_t slot)
 {
     auto* results = new ResultsWindow(slot);
+    // A new results window takes the captions of the language in force.
+    ApplyResultsWindowCaptions(*results, shell_.settings().language);
     QMdiSubWindow* frame = window_.mdiArea()->addSubWindow(results);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // Its chart and grids are hidden until its owner lays it out: it opens at a size that shows them.
+    frame->resize(760, 520);
     frames_[slot] = frame;
     QObject::connect(results, &ResultsWindow::fileCommand, results,
                      [this](int s, int index) { menus_.FileMenuDispatch(s, index); });
@@ -87,6 +92,17 @@ void MenuCommands::CreateGraphWindow(std::int16_t slot)
                      [this](int s, int index) { menus_.HelpMenuDispatch(s, index); });
     QObject::connect(results, &ResultsWindow::unloaded, results,
                      [this](int s) { registry_.GraphWindowClosed(static_cast<std::int16_t>(s)); });
+}
+
+std::int16_t MenuCommands::AdoptGraphWindow(QMdiSubWindow* frame)
+{
+    const std::int16_t slot = registry_.AdoptGraphWindow();
+    frames_[slot] = frame;
+    mainWindowConnections_.push_back(QObject::connect(frame, &QObject::destroyed, &window_, [this, slot] {
+        frames_.erase(slot);
+        registry_.GraphWindowClosed(slot);
+    }));
+    return slot;
 }
 
 void MenuCommands::PrepareGraphWindow(std::int16_t slot, const std::string& caption, const std::string& chartTitle,

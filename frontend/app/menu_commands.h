@@ -46,6 +46,10 @@ public:
     PrintJobs& printJobs() { return printJobs_; }
 
     ResultsWindow* resultsWindow(std::int16_t slot) const;
+    // A document window of results made by its owner joins the registry: it
+    // takes the next slot, Window / Close All results closes it, and its
+    // closing frees the slot. Answers the slot.
+    std::int16_t AdoptGraphWindow(QMdiSubWindow* frame);
     QMdiSubWindow* resultsFrame(std::int16_t slot) const;
 
     // Set by the flowsheet window: what File / Print prints when no results

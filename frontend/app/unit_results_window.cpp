@@ -50,22 +50,4 @@ MessageNumber FillUnitResultsGrid(QTableWidget& table, const UnitResultsView& vi
     return 0;
 }
 
-MessageNumber ShowUnitResultsWindow(const UnitResultsView& view, QWidget* parent)
-{
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("frmUnitResults"));
-    dialog.setWindowTitle(QString::fromStdString("Results - " + view.unitName));
-    auto* table = new QTableWidget(&dialog);
-    table->setObjectName(QStringLiteral("grdResults"));
-    if (const MessageNumber failed = FillUnitResultsGrid(*table, view))
-        return failed;
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(table);
-    dialog.resize(720, 360);
-    dialog.exec();
-    return 0;
-}
-
 }  // namespace velda::frontend::ui

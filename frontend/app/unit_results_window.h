@@ -15,7 +15,4 @@ namespace velda::frontend::ui {
 // 32163), the table then holding what was written before it.
 MessageNumber FillUnitResultsGrid(QTableWidget& table, const UnitResultsView& view);
 
-// The table in a window of its own: 0, or the number FillUnitResultsGrid gave.
-MessageNumber ShowUnitResultsWindow(const UnitResultsView& view, QWidget* parent);
-
 }  // namespace velda::frontend::ui

@@ -56,6 +56,16 @@ public:
     std::function<void(std::int16_t linkId)> streamReportingCommand;
     std::function<void(std::int16_t linkId)> streamInitialCommand;
     std::function<void(std::int16_t linkId)> streamConvertCommand;
+    // Tools / Stream reports / Mass balance, offered while massBalanceOffered
+    // says so (a finished run); disabled while nothing answers it.
+    std::function<void()> massBalanceCommand;
+    std::function<bool()> massBalanceOffered;
+    // Tools / Stream reports / Sankey diagram, offered as the mass balance is:
+    // a quantity's item (0 Flow ... 90 pH, 110 Reset) with the scaling (linear)
+    // and values (concentration) settings of its hidden items 400 and 300;
+    // Options (250) asks for the settings, true when they were taken.
+    std::function<void(int item, bool linear, bool concentration)> sankeyCommand;
+    std::function<bool(bool& linear, bool& concentration)> sankeyOptionsCommand;
     // The influent menu's input items on the selected input (its unit ID): 0 Name
     // (the name may change), 1 Connection, 3 Select profile. True when the
     // input's data changed. The items stay disabled while nothing answers them.
@@ -144,6 +154,8 @@ public:
     // The Tools menu's Process reports (10-90, 110) and stream reports (names list).
     QAction* processReportItem(int index) const { return reportItems_.value(index); }
     QAction* streamNamesItem() const { return streamNames_; }
+    QAction* massBalanceItem() const { return massBalance_; }
+    QAction* sankeyItem(int item) const { return sankeyItems_.value(item); }
     QAction* linkProcessesItem() const { return linkProcesses_; }
     // The report windows opened from the Tools menu, newest last.
     QList<QDialog*> reportWindows() const;
@@ -211,6 +223,9 @@ private:
     QMap<int, QAction*> streamInputItems_;
     QMap<int, QAction*> reportItems_;
     QAction* streamNames_ = nullptr;
+    QAction* massBalance_ = nullptr;
+    QMenu* sankeyMenu_ = nullptr;
+    QMap<int, QAction*> sankeyItems_;
     QAction* linkProcesses_ = nullptr;
     QList<QPointer<QDialog>> reports_;
     QMenu* fontsMenu_ = nullptr;

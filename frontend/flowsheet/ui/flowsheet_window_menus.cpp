@@ -495,6 +495,10 @@ void FlowsheetWindow::applyMenuState()
     for (QAction* item : reportItems_)
         item->setEnabled(works);
     streamNames_->setEnabled(works);
+    if (massBalanceCommand)
+        Built(massBalance_, works && (!massBalanceOffered || massBalanceOffered()));
+    if (sankeyCommand)
+        Built(sankeyMenu_->menuAction(), works && (!massBalanceOffered || massBalanceOffered()));
     linkProcesses_->setEnabled(works);
     applyBarState();
 }
@@ -504,15 +508,63 @@ void FlowsheetWindow::buildToolMenus(QMenu* tools)
     tools->addSeparator();
     QMenu* streamReports = tools->addMenu(QStringLiteral("&Stream reports"));
     streamReports->menuAction()->setObjectName(QStringLiteral("mnuStreamReportsMenu"));
-    QAction* sankey = streamReports->addAction(QStringLiteral("&Sankey diagram"));
-    sankey->setObjectName(QStringLiteral("mnuFlowChartMenu"));
-    NotBuilt(sankey, QStringLiteral("The Sankey drawing of stream results is not available in this build"));
+    sankeyMenu_ = streamReports->addMenu(QStringLiteral("&Sankey diagram"));
+    sankeyMenu_->menuAction()->setObjectName(QStringLiteral("mnuFlowChartMenu"));
+    const std::pair<int, const char*> sankeyItems[] = {
+        {0, "&Flow"},  {10, "&BOD"},         {20, "&COD"}, {30, "&TSS"},   {40, "NH&3"},
+        {50, "N&O3"},  {60, "T&N"},          {70, "&PO4"}, {80, "T&emperature"}, {90, "p&H"},
+        {-1, "-"},     {110, "&Reset"},      {-1, "-"},    {250, "&Options"},
+        {300, "Concentration"},              {400, "Linear scale"}};
+    auto* drawn = new QActionGroup(sankeyMenu_);
+    for (const auto& [item, caption] : sankeyItems) {
+        if (item < 0) {
+            sankeyMenu_->addSeparator();
+            continue;
+        }
+        QAction* action = sankeyMenu_->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QStringLiteral("mnuFlowChart%1").arg(item));
+        sankeyItems_.insert(item, action);
+        if (item >= 300) {
+            // Hidden: their ticks hold the values and scaling settings.
+            action->setCheckable(true);
+            action->setChecked(true);
+            action->setVisible(false);
+            continue;
+        }
+        if (item < 110) {
+            // The quantity drawn is ticked.
+            action->setCheckable(true);
+            drawn->addAction(action);
+        }
+        const int code = item;
+        connect(action, &QAction::triggered, this, [this, code] {
+            if (code == 250) {
+                bool linear = sankeyItems_.value(400)->isChecked();
+                bool concentration = sankeyItems_.value(300)->isChecked();
+                if (sankeyOptionsCommand && sankeyOptionsCommand(linear, concentration)) {
+                    sankeyItems_.value(400)->setChecked(linear);
+                    sankeyItems_.value(300)->setChecked(concentration);
+                }
+                return;
+            }
+            if (code == 110)
+                for (QAction* quantity : sankeyItems_)
+                    if (quantity != nullptr && sankeyItems_.key(quantity) < 110)
+                        quantity->setChecked(false);
+            if (sankeyCommand)
+                sankeyCommand(code, sankeyItems_.value(400)->isChecked(), sankeyItems_.value(300)->isChecked());
+        });
+    }
+    NotBuilt(sankeyMenu_->menuAction(), QStringLiteral("The Sankey drawing of stream results is not available in this build"));
     streamNames_ = streamReports->addAction(QStringLiteral("&Name list"), this,
                                             [this] { showReport(editor_.StreamNamesTable()); });
     streamNames_->setObjectName(QStringLiteral("mnuStreamNames"));
-    QAction* summary = streamReports->addAction(QStringLiteral("&Mass balance"));
-    summary->setObjectName(QStringLiteral("mnuStreamSummary"));
-    NotBuilt(summary, QStringLiteral("The mass balance of stream results is not available in this build"));
+    massBalance_ = streamReports->addAction(QStringLiteral("&Mass balance"), this, [this] {
+        if (massBalanceCommand)
+            massBalanceCommand();
+    });
+    massBalance_->setObjectName(QStringLiteral("mnuStreamSummary"));
+    NotBuilt(massBalance_, QStringLiteral("The mass balance of stream results is not available in this build"));
     QMenu* processReports = tools->addMenu(QStringLiteral("&Process reports"));
     processReports->menuAction()->setObjectName(QStringLiteral("mnuProcessReportsMenu"));
     const std::pair<int, const char*> reports[] = {

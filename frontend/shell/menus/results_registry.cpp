@@ -75,6 +75,13 @@ std::int16_t ResultsRegistry::AddGraphWindow()
     return number;
 }
 
+std::int16_t ResultsRegistry::AdoptGraphWindow()
+{
+    slots_.push_back(GraphSlot{false, 0, graph_view::None});
+    ++openCount_;
+    return static_cast<std::int16_t>(slots_.size());
+}
+
 std::int16_t ResultsRegistry::NewGraphWindow(const std::string& caption, const std::string& chartTitle,
                                              const std::string& xTitle, const std::string& yTitle)
 {
@@ -101,6 +108,16 @@ void ResultsRegistry::GraphWindowClosed(std::int16_t number)
             record.slot = 0;
     }
     --openCount_;
+    // The owner is told after the slot is free, so that it cannot write into it again.
+    if (auto owner = owners_.extract(number); !owner.empty() && owner.mapped())
+        owner.mapped()(number);
+}
+
+void ResultsRegistry::AttachOwner(std::int16_t number, std::function<void(std::int16_t)> detach)
+{
+    if (!isOpen(number))
+        return;
+    owners_[number] = std::move(detach);
 }
 
 void ResultsRegistry::AttachStream(std::int16_t number, std::int16_t stream)

@@ -85,11 +85,18 @@ public:
     std::int16_t NewGraphWindow(const std::string& caption, const std::string& chartTitle, const std::string& xTitle,
                                 const std::string& yTitle);
     std::int16_t AddGraphWindow();
+    // A results window that its owner made itself (a stream's report window)
+    // takes the next slot too; it tells GraphWindowClosed when it goes.
+    std::int16_t AdoptGraphWindow();
     // The unload of a results window: its slot becomes free and its stream forgets it.
     void GraphWindowClosed(std::int16_t slot);
     // The window of the slot shows the stream: the stream remembers the slot and
     // the slot takes the stream's remembered view.
     void AttachStream(std::int16_t slot, std::int16_t stream);
+    // Whatever owns the window of the slot (a unit of any kind, a monitor, a
+    // sensitivity run) is told once when the window goes, so that it stops
+    // writing into it. A later owner replaces an earlier one.
+    void AttachOwner(std::int16_t slot, std::function<void(std::int16_t slot)> detach);
     void SaveStreamWindowPlace(std::int16_t slot, const WindowPlace& place);
     void RedrawGraphs();
     void CloseStreamGraphs();
@@ -119,6 +126,7 @@ private:
     std::vector<GraphSlot> slots_;  // slot n at position n - 1
     int openCount_ = 0;
     std::map<std::int16_t, StreamWindowRecord> streams_;
+    std::map<std::int16_t, std::function<void(std::int16_t)>> owners_;
 };
 
 }  // namespace velda::frontend

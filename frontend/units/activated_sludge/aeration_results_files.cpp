@@ -54,7 +54,9 @@ MessageNumber AerationModule<Record>::ShowRecycleResults(UnitId id)
                                                                 state != nullptr ? state->currentRunId : RunId{0},
                                                                 unit->ID, true));
     // A line per recycle in use and interval.
-    view.stages = aeration_detail::RecyclesOf(kind_, *unit);
+    view.stages = unit->NumberOfStages;
+    view.recycle = true;
+    view.recycles = aeration_detail::RecyclesOf(kind_, *unit);
     view.columnNames = {"From", "To", "Flow (m3/h)"};
     view.formats = {"0", "0", "0.0"};
     return this->Services().showResults(view);

@@ -83,7 +83,18 @@ struct UnitResultsView {
     std::filesystem::path file;
     int stages = 1;
     std::vector<std::string> columnNames;
-    std::vector<std::string> formats;
+    std::vector<std::string> formats;  // a number pattern such as "0.0", or "$" for a text column
+    // A recycle file: per interval one record per recycle, numbered in the stage's place.
+    bool recycle = false;
+    int recycles = 0;
+    // Biofilm reactors' records carry layers (and sectors): their views show every
+    // determinand, a row per record and statistics per index combination.
+    enum class Layout { Staged, StageLayer, Layer, Sector, AeratedFilter };
+    Layout layout = Layout::Staged;
+    int layers = 0;        // layer count L (the unit's layers plus one)
+    int sectors = 0;       // contactors' sector count C
+    int plainAtStart = 0;  // aerated filters: stages F without layers at the start
+    int plainAtEnd = 0;    // and B at the end
 };
 
 // One section of a unit's part of the process report.

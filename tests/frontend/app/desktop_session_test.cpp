@@ -397,8 +397,11 @@ private slots:
             QTRY_VERIFY(!ui.texts.empty());
 
             // The effluent's report.
+            const int openResults = shell.menus().registry().openCount();
             StreamReportWindow* report = openReport(shell, effluent);
             QVERIFY2(report != nullptr, ui.texts.empty() ? "" : ui.texts.back().c_str());
+            // The report takes a slot of the one registry of results windows.
+            QCOMPARE(shell.menus().registry().openCount(), openResults + 1);
             firstReport = TableText(report->timeSeries());
             QVERIFY(firstReport.size() > 2);
             report->parentWidget()->setGeometry(300, 60, 900, 600);

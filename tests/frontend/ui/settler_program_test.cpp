@@ -3,10 +3,13 @@
 // results file is written through the services that start-up wired.
 
 #include "app/desktop_shell.h"
+#include "shell/menus/ui/results_window.h"
 #include "units/secondary/secondry.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -116,21 +119,33 @@ private slots:
         QCOMPARE(modules.run().currentProcess.model, std::int16_t{2});
         QCOMPARE(modules.run().currentProcess.stages, std::int16_t{8});
 
-        // The results window reads the file back.
-        int rows = 0;
-        QString resultsTitle;
-        WhenModal([&](QWidget* window) {
-            resultsTitle = window->windowTitle();
-            if (auto* table = window->findChild<QTableWidget*>())
-                rows = table->rowCount();
-            const QString shots = qEnvironmentVariable("VELDA_SCREENSHOT_DIR");
-            window->grab().save(QString::fromStdString(
-                (shots.isEmpty() ? folder : std::filesystem::path(shots.toStdString())) / "settler_results.png"));
-            window->close();
+        // The results viewer asks for the determinands and the view, then opens a
+        // results window whose grid holds the file's records, one per stage.
+        QString determinandsTitle, viewTitle;
+        WhenModal([&](QWidget* dialog) {
+            determinandsTitle = dialog->windowTitle();
+            WhenModal([&](QWidget* view) {
+                viewTitle = view->windowTitle();
+                view->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            });
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         });
         QCOMPARE(settler->ShowResults(id), MessageNumber{0});
-        QCOMPARE(resultsTitle, QStringLiteral("Results - Final tank North"));
-        QCOMPARE(rows, 8);
+        QVERIFY2(determinandsTitle.startsWith(QStringLiteral("Final tank North")), qPrintable(determinandsTitle));
+        QVERIFY2(viewTitle.startsWith(QStringLiteral("Final tank North results")), qPrintable(viewTitle));
+        ui::ResultsWindow* results = nullptr;
+        for (QMdiSubWindow* frame : shell.window().mdiArea()->subWindowList())
+            if (auto* w = qobject_cast<ui::ResultsWindow*>(frame->widget()))
+                results = w;
+        QVERIFY(results != nullptr);
+        QVERIFY(results->windowTitle().startsWith(QStringLiteral("Final tank North:")));
+        QCOMPARE(results->resultsGrid()->rowCount(), 8);
+        QCOMPARE(results->resultsGrid()->item(0, 1)->text(), QStringLiteral("1.50"));
+        {
+            const QString shots = qEnvironmentVariable("VELDA_SCREENSHOT_DIR");
+            results->grab().save(QString::fromStdString(
+                (shots.isEmpty() ? folder : std::filesystem::path(shots.toStdString())) / "settler_results.png"));
+        }
 
         // Its report sections go into the process report.
         settler->PrintReport(20);

@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QTabWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -42,6 +45,8 @@ ResultsWindow::ResultsWindow(int slot, QWidget* parent) : QWidget(parent), slot_
     chart_->setObjectName(QStringLiteral("gphResults"));
     chart_->setMinimumSize(200, 120);
     chart_->setAutoFillBackground(true);
+    // A click on the chart makes it the control that Copy copies.
+    chart_->setFocusPolicy(Qt::ClickFocus);
     chartHeader_ = new QLabel(chart_);
     chartHeader_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* chartLayout = new QVBoxLayout(chart_);
@@ -78,6 +83,7 @@ QString ResultsWindow::chartTitle() const { return chartHeader_->text(); }
 void ResultsWindow::buildMenus()
 {
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    titles_.insert(QStringLiteral("File"), file->menuAction());
     for (const MenuCommand& command : ResultsFileMenu()) {
         QAction* action = AddCommand(file, command);
         const int index = command.index;
@@ -86,7 +92,32 @@ void ResultsWindow::buildMenus()
         fileItems_.insert(index, action);
     }
 
+    QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
+    edit->menuAction()->setObjectName(QStringLiteral("mnuEditMenu"));
+    titles_.insert(QStringLiteral("Edit"), edit->menuAction());
+    QAction* copyItem = edit->addAction(QStringLiteral("&Copy"), this, [this] { copy(); });
+    copyItem->setShortcut(QKeySequence::Copy);
+    editItems_.insert(0, copyItem);
+    QAction* all = edit->addAction(QStringLiteral("Select &All"), this, [this] { selectAll(); });
+    all->setShortcut(QKeySequence::SelectAll);
+    editItems_.insert(1, all);
+    QMenu* graph = edit->addMenu(QStringLiteral("&Graph"));
+    graph->menuAction()->setObjectName(QStringLiteral("mnuGraphDrawMode"));
+    editItems_.insert(3, graph->menuAction());
+    auto* formats = new QActionGroup(graph);
+    for (int i : {1, 2}) {
+        QAction* item = graph->addAction(i == 1 ? QStringLiteral("&Metafile") : QStringLiteral("&Bitmap"));
+        item->setCheckable(true);
+        formats->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { metafileMode_ = i == 1; });
+        copyFormatItems_.insert(i, item);
+    }
+    // The format ticked is the one in force: a bitmap to begin with.
+    copyFormatItems_.value(2)->setChecked(true);
+    metafileMode_ = false;
+
     QMenu* window = menuBar_->addMenu(QStringLiteral("&Window"));
+    titles_.insert(QStringLiteral("Window"), window->menuAction());
     for (const MenuCommand& command : ResultsWindowMenu()) {
         const int index = command.index;
         QAction* action = nullptr;
@@ -117,6 +148,7 @@ void ResultsWindow::buildMenus()
     }
 
     QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    titles_.insert(QStringLiteral("Help"), help->menuAction());
     for (const MenuCommand& command : HelpMenu()) {
         QAction* action = AddCommand(help, command);
         const int i = command.index;
@@ -140,6 +172,70 @@ void ResultsWindow::prepare(const QString& caption, const QString& chartTitle, c
     stats_->clear();
     stats_->setRowCount(2);
     stats_->setColumnCount(2);
+}
+
+QString ResultsWindow::GridCopyText(const QTableWidget& grid)
+{
+    const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
+    int top = 0, bottom = grid.rowCount() - 1, left = 0, right = grid.columnCount() - 1;
+    const bool whole = ranges.isEmpty();
+    if (!whole) {
+        top = ranges.front().topRow();
+        bottom = ranges.front().bottomRow();
+        left = ranges.front().leftColumn();
+        right = ranges.front().rightColumn();
+    }
+    QString text;
+    const auto cell = [&grid](int r, int c) {
+        const QTableWidgetItem* item = grid.item(r, c);
+        return item != nullptr ? item->text() : QString();
+    };
+    // The headings first, then each row; every cell followed by a tab, each row ended by CR LF.
+    for (int c = left; c <= right; ++c) {
+        const QTableWidgetItem* heading = grid.horizontalHeaderItem(c);
+        text += (heading != nullptr ? heading->text() : QString()) + QLatin1Char('\t');
+    }
+    text += QStringLiteral("\r\n");
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c)
+            text += cell(r, c) + QLatin1Char('\t');
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+QTableWidget* ResultsWindow::activeGrid() const
+{
+    QWidget* focus = focusWidget();
+    if (focus == results_ && results_->isVisibleTo(this))
+        return results_;
+    if (focus == stats_ && stats_->isVisibleTo(this))
+        return stats_;
+    return nullptr;
+}
+
+void ResultsWindow::copy()
+{
+    if (const QTableWidget* grid = activeGrid()) {
+        QGuiApplication::clipboard()->setText(GridCopyText(*grid));
+        return;
+    }
+    if (chart_->isVisibleTo(this)) {
+        // Tabbed comparison and 3D charts copy nothing.
+        if (chart_->findChild<QTabWidget*>() == nullptr)
+            QGuiApplication::clipboard()->setImage(chart_->grab().toImage());
+        return;
+    }
+    // Only grids are shown and none has the focus: the upper one.
+    const QTableWidget* grid = results_->isVisibleTo(this) ? results_ : stats_->isVisibleTo(this) ? stats_ : nullptr;
+    if (grid != nullptr)
+        QGuiApplication::clipboard()->setText(GridCopyText(*grid));
+}
+
+void ResultsWindow::selectAll()
+{
+    if (QTableWidget* grid = activeGrid())
+        grid->selectAll();
 }
 
 void ResultsWindow::arrange(int view)

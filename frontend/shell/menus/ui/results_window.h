@@ -43,6 +43,22 @@ public:
     QAction* tileItem(int index) const { return tileItems_.value(index); }
     QAction* viewItem(int index) const { return viewItems_.value(index); }
     QAction* helpItem(int index) const { return helpItems_.value(index); }
+    // Edit: 0 Copy, 1 Select All, 3 Graph (its submenu 1 Metafile, 2 Bitmap: the copy format).
+    QAction* editItem(int index) const { return editItems_.value(index); }
+    // The menu titles: "File", "Edit", "Window", "Help".
+    QAction* menuTitle(const QString& menu) const { return titles_.value(menu); }
+    QAction* copyFormatItem(int index) const { return copyFormatItems_.value(index); }
+    bool metafileMode() const noexcept { return metafileMode_; }
+
+    // Edit / Copy: the grid that has the focus copies its selection as
+    // tab-separated text (the whole grid when nothing is selected); otherwise
+    // a shown chart is copied as an image, whichever format is ticked. A
+    // window of tabbed charts copies no chart. Select All selects the whole
+    // grid that has the focus.
+    void copy();
+    void selectAll();
+    // The text that Copy puts on the clipboard for a grid.
+    static QString GridCopyText(const QTableWidget& grid);
 
 signals:
     void fileCommand(int slot, int index);
@@ -58,6 +74,8 @@ protected:
 
 private:
     void buildMenus();
+    // The grid that has the focus, when it is shown.
+    QTableWidget* activeGrid() const;
 
     int slot_;
     QMenuBar* menuBar_;
@@ -72,6 +90,11 @@ private:
     QMap<int, QAction*> tileItems_;
     QMap<int, QAction*> viewItems_;
     QMap<int, QAction*> helpItems_;
+    QMap<int, QAction*> editItems_;
+    QMap<QString, QAction*> titles_;
+    QMap<int, QAction*> copyFormatItems_;
+    bool metafileMode_ = false;
+    int view_ = 0;
     bool unloadReported_ = false;
 };
 

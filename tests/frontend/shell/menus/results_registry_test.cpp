@@ -52,6 +52,41 @@ TEST_F(ResultsRegistryTest, AWindowClosedTwiceCountsOnce)
     EXPECT_EQ(host.unloaded, (std::vector<std::int16_t>{1, 2}));
 }
 
+TEST_F(ResultsRegistryTest, ClosingAWindowDetachesItsOwnerOfAnyKind)
+{
+    // A gas monitor's window and a unit viewer's: each owner hears of its own window only, once.
+    std::vector<std::pair<std::string, std::int16_t>> told;
+    const std::int16_t gas = registry.NewGraphWindow("gas monitor", "", "X", "Y");
+    const std::int16_t unit = registry.NewGraphWindow("unit", "", "X", "Y");
+    registry.AttachOwner(gas, [&told](std::int16_t s) { told.emplace_back("gas", s); });
+    registry.AttachOwner(unit, [&told](std::int16_t s) { told.emplace_back("unit", s); });
+    registry.CloseGraph(gas);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::make_pair(std::string("gas"), gas));
+    EXPECT_FALSE(registry.isOpen(gas));
+    registry.GraphWindowClosed(gas);
+    EXPECT_EQ(told.size(), 1u);
+    // A closed slot takes no owner.
+    registry.AttachOwner(gas, [&told](std::int16_t s) { told.emplace_back("late", s); });
+    registry.CloseAllGraphs();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], std::make_pair(std::string("unit"), unit));
+}
+
+TEST_F(ResultsRegistryTest, AdoptedWindowsTakeSlotsOfTheSameRegistry)
+{
+    EXPECT_EQ(registry.NewGraphWindow("unit", "", "X", "Y"), 1);
+    // A stream's report window, made by its owner: the next slot, no window created for it.
+    EXPECT_EQ(registry.AdoptGraphWindow(), 2);
+    EXPECT_EQ(host.created, (std::vector<std::int16_t>{1}));
+    EXPECT_EQ(registry.openCount(), 2);
+    registry.GraphWindowClosed(2);
+    EXPECT_EQ(registry.NewGraphWindow("next", "", "X", "Y"), 3);
+    registry.CloseAllGraphs();
+    EXPECT_EQ(host.unloaded, (std::vector<std::int16_t>{1, 3}));
+    EXPECT_EQ(registry.openCount(), 0);
+}
+
 TEST_F(ResultsRegistryTest, StreamsRememberTheirWindowViewAndPlace)
 {
     const std::int16_t first = registry.AddGraphWindow();

@@ -351,7 +351,8 @@ TEST_F(RunDataEditsTest, ResultsFilesAreNamedByEachKindAndCarryTheModelsLines)
     EXPECT_EQ(twoFeedViewed.ShowRecycleResults(second.ID), 0);
     ASSERT_EQ(views.size(), 1u) << "the two-feed tank opens nothing";
     EXPECT_EQ(views[0].file, std::filesystem::path("/user/00101001.MLSS"));
-    EXPECT_EQ(views[0].stages, 2);
+    EXPECT_TRUE(views[0].recycle);
+    EXPECT_EQ(views[0].recycles, 2);
     EXPECT_EQ(views[0].columnNames, (std::vector<std::string>{"From", "To", "Flow (m3/h)"}));
 }
 

@@ -1,0 +1,117 @@
+#include "results/streams/stream_summary.h"
+
+#include <algorithm>
+
+namespace velda::frontend {
+
+namespace {
+
+// m3/h to million US gallons per day; kg/h to pounds per day.
+constexpr double MgdPerCubicMetrePerHour = 24.0 / 3785.411784;
+constexpr double PoundsPerDayPerKgPerHour = 24.0 / 0.45359237;
+
+const char* const kQuantities[] = {"BOD", "COD", "SS", "NH3", "NO3", "TN", "PO4"};
+
+std::vector<std::string> Labels(bool us)
+{
+    const std::string flow = us ? "(MGD)" : "(m\u00b3/h)";
+    const std::string load = us ? "(lb/d)" : "(kg/h)";
+    std::vector<std::string> labels{"Av. flow " + flow,          "Min. flow " + flow,
+                                    "Max. flow " + flow,         "Av. Temperature (deg. C)",
+                                    "Min. Temperature (deg. C)", "Max. Temperature (deg. C)"};
+    for (const char* q : kQuantities)
+        for (const char* which : {"Av. ", "Min. ", "Max. "})
+            labels.push_back(std::string(which) + q + " (mg/l)");
+    labels.emplace_back();
+    for (const char* q : kQuantities)
+        for (const char* which : {"Av. ", "Min. ", "Max. "})
+            labels.push_back(std::string(which) + q + " " + load);
+    return labels;
+}
+
+}  // namespace
+
+std::array<double, 7> SummaryConcentrations(const StreamValues& v)
+{
+    const auto c = [&v](int k) { return static_cast<double>(v.Component[k]); };
+    return {
+        c(2) + c(4), c(2) + c(3) + c(4) + c(5), c(6) + c(7), c(8), c(9), c(8) + c(9) + c(10) + c(11) + c(39) + c(40),
+        c(12)};
+}
+
+LinkProfileStatistics AccumulateProfile(const std::vector<ProfileRecord>& profile)
+{
+    LinkProfileStatistics out;
+    // Least values start at the first record taken; greatest values at 0.
+    const auto take = [](double& sum, double& least, double& greatest, double weighted, double value, bool first) {
+        sum += weighted;
+        least = first ? value : std::min(least, value);
+        greatest = std::max(greatest, value);
+    };
+    for (std::size_t i = 1; i < profile.size(); ++i) {
+        const bool first = i == 1;
+        const StreamValues& v = profile[i].values;
+        const double q = v.Flow;
+        double unusedSum = 0;
+        take(unusedSum, out.leastFlow, out.greatestFlow, q, q, first);
+        out.flowSum += q;
+        const double t = v.Temperature;
+        take(out.s[1], out.s[2], out.s[3], q * t, t, first);
+        const std::array<double, 7> c = SummaryConcentrations(v);
+        for (int g = 0; g < 7; ++g) {
+            const int at = 4 + 3 * g;
+            take(out.s[at], out.s[at + 1], out.s[at + 2], q * c[g], c[g], first);
+            const double load = q * c[g] / 1000.0;
+            const int lat = 25 + 3 * g;
+            take(out.s[lat], out.s[lat + 1], out.s[lat + 2], load, load, first);
+        }
+        ++out.records;
+    }
+    return out;
+}
+
+StreamSummary BuildStreamSummary(const Flowstreams& streams, const StreamSummaryInput& input)
+{
+    StreamSummary summary;
+    summary.caption = "Stream summary for " + input.worksName + ", " + input.runName;
+    summary.labels = Labels(input.usUnits);
+    const double flowFactor = input.usUnits ? MgdPerCubicMetrePerHour : 1.0;
+    const double loadFactor = input.usUnits ? PoundsPerDayPerKgPerHour : 1.0;
+    const int count = streams.count();
+    for (int i = 1; i <= count; ++i) {
+        if (input.progress)
+            input.progress(static_cast<float>(i * 100.0 / (2.0 * count)));
+        const Flowstream& stream = streams[i];
+        if (!stream.Live() || stream.Report.Profile == 0)
+            continue;
+        std::vector<ProfileRecord> profile;
+        if (!input.readProfile || !input.readProfile(stream.ID(), profile))
+            continue;
+        const LinkProfileStatistics s = AccumulateProfile(profile);
+        // Each link's means are over its own records.
+        const double n = std::max(s.records, 1);
+        const double w = s.flowSum > 0 ? s.flowSum : 1.0;
+        std::vector<std::optional<double>> column;
+        column.push_back(s.flowSum / n * flowFactor);
+        column.push_back(s.leastFlow * flowFactor);
+        column.push_back(s.greatestFlow * flowFactor);
+        for (int g = 0; g < 8; ++g) {
+            const int at = 1 + 3 * g;
+            column.push_back(s.s[static_cast<std::size_t>(at)] / w);
+            column.push_back(s.s[static_cast<std::size_t>(at + 1)]);
+            column.push_back(s.s[static_cast<std::size_t>(at + 2)]);
+        }
+        column.push_back(std::nullopt);
+        for (int g = 0; g < 7; ++g) {
+            const int at = 25 + 3 * g;
+            column.push_back(s.s[static_cast<std::size_t>(at)] / n * loadFactor);
+            column.push_back(s.s[static_cast<std::size_t>(at + 1)] * loadFactor);
+            column.push_back(s.s[static_cast<std::size_t>(at + 2)] * loadFactor);
+        }
+        summary.headings.push_back(stream.link.name.empty() ? std::string("(none)") : stream.link.name);
+        summary.columns.push_back(std::move(column));
+    }
+    return summary;
+}
+
+}  // namespace velda::frontend

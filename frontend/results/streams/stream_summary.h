@@ -1,0 +1,58 @@
+#pragma once
+// The stream summary of a finished run (Tools / Stream reports / Mass
+// balance): for every live link whose results profile was saved, one column
+// of the mean, least and greatest flow, temperature and concentrations of the
+// main determinands and of their loads, record 1 (the run's start) left out.
+
+#include "run/flowstream.h"
+#include "run/stream_results.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velda::frontend {
+
+inline constexpr int StreamSummaryRows = 49;
+
+// The statistics of one link's profile: elements 1 to 45 (index 0 unused) in
+// seven concentration groups after the temperature's, then seven load groups,
+// each (weighted sum or sum, least, greatest).
+struct LinkProfileStatistics {
+    std::array<double, 46> s{};
+    double flowSum = 0;
+    double greatestFlow = 0;
+    double leastFlow = 0;
+    int records = 0;  // the records taken (record 1 left out)
+};
+
+// The summary's determinands of a record in mg/l: BOD, COD, SS, NH3, NO3, TN, PO4.
+std::array<double, 7> SummaryConcentrations(const StreamValues& values);
+
+LinkProfileStatistics AccumulateProfile(const std::vector<ProfileRecord>& profile);
+
+struct StreamSummary {
+    std::string caption;
+    std::vector<std::string> headings;  // one per column shown, the link's name or "(none)"
+    std::vector<std::string> labels;    // rows 1 to 49
+    // columns[c][r - 1]: the value of row r; row 28 holds none.
+    std::vector<std::vector<std::optional<double>>> columns;
+};
+
+struct StreamSummaryInput {
+    std::string worksName;
+    std::string runName;
+    bool usUnits = false;
+    // Reads a link's saved profile (no message): true when read.
+    std::function<bool(std::int16_t linkId, std::vector<ProfileRecord>& profile)> readProfile;
+    std::function<void(float percent)> progress;
+};
+
+// The summary of the links in list order; a deleted link, or one whose
+// profile is not saved or cannot be read, has no column. In US units the flow
+// rows are in MGD and the load rows in lb/d.
+StreamSummary BuildStreamSummary(const Flowstreams& streams, const StreamSummaryInput& input);
+
+}  // namespace velda::frontend

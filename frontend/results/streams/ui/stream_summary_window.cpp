@@ -1,0 +1,254 @@
+#include "results/streams/ui/stream_summary_window.h"
+
+#include "results/streams/sankey.h"
+#include "run/run_lifecycle.h"
+#include "shell/shell_context.h"
+#include "shell/ui/print_jobs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <fstream>
+#include <numeric>
+
+namespace velda::frontend::ui {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A number as the grid shows it: up to seven significant digits.
+QString NumberText(double v) { return QString::number(v, 'g', 7); }
+
+}  // namespace
+
+StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmStreamReport"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Q(summary.caption));
+    auto* menuBar = new QMenuBar(this);
+    QAction* sort = menuBar->addAction(QStringLiteral("&Sort"));
+    sort->setObjectName(QStringLiteral("mnuSort"));
+    connect(sort, &QAction::triggered, this, [this] { Sort(); });
+
+    grid_ =
+        new QTableWidget(static_cast<int>(summary.labels.size()), static_cast<int>(summary.columns.size()) + 1, this);
+    grid_->setObjectName(QStringLiteral("sprdResults"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    QStringList headings{QStringLiteral("Parameter")};
+    for (const std::string& h : summary.headings)
+        headings << Q(h);
+    grid_->setHorizontalHeaderLabels(headings);
+    for (int r = 0; r < static_cast<int>(summary.labels.size()); ++r)
+        grid_->setItem(r, 0, new QTableWidgetItem(Q(summary.labels[static_cast<std::size_t>(r)])));
+    for (std::size_t c = 0; c < summary.columns.size(); ++c)
+        for (std::size_t r = 0; r < summary.columns[c].size(); ++r)
+            if (const std::optional<double>& v = summary.columns[c][r]) {
+                auto* item = new QTableWidgetItem(NumberText(*v));
+                item->setData(Qt::UserRole, *v);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid_->setItem(static_cast<int>(r), static_cast<int>(c) + 1, item);
+            }
+    // Each column one unit wider than its widest text.
+    grid_->resizeColumnsToContents();
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        grid_->setColumnWidth(c, grid_->columnWidth(c) + 8);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(grid_, 1);
+    auto* row = new QHBoxLayout;
+    const char* captions[] = {"&OK", "&Print", "&Copy", "&Save"};
+    for (int i = 0; i < 4; ++i) {
+        buttons_[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        buttons_[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        row->addWidget(buttons_[i]);
+    }
+    row->addStretch();
+    layout->addLayout(row);
+    // OK closes the report's document window, or the report itself when it has none.
+    connect(buttons_[0], &QPushButton::clicked, this, [this] {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            close();
+    });
+    connect(buttons_[1], &QPushButton::clicked, this, [this] { Print(); });
+    connect(buttons_[2], &QPushButton::clicked, this, [this] { Copy(); });
+    connect(buttons_[3], &QPushButton::clicked, this, [this] {
+        const std::filesystem::path file = askSaveFileName ? askSaveFileName() : std::filesystem::path();
+        if (!file.empty() && !SaveTo(file) && tell)
+            tell(QStringLiteral("The report could not be written to ") + QString::fromStdString(file.string()));
+    });
+    resize(640, 480);
+}
+
+QPushButton* StreamSummaryWindow::button(int index) const
+{
+    return index >= 0 && index < 4 ? buttons_[index] : nullptr;
+}
+
+QString StreamSummaryWindow::Text() const
+{
+    QString text;
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        if (c > 0)
+            text += QLatin1Char('\t');
+        text += grid_->horizontalHeaderItem(c) != nullptr ? grid_->horizontalHeaderItem(c)->text() : QString();
+    }
+    text += QStringLiteral("\r\n");
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            if (c > 0)
+                text += QLatin1Char('\t');
+            if (const QTableWidgetItem* item = grid_->item(r, c))
+                text += item->text();
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void StreamSummaryWindow::Sort()
+{
+    const int columns = grid_->columnCount();
+    if (columns <= 2 || grid_->rowCount() == 0)
+        return;
+    std::vector<int> order(static_cast<std::size_t>(columns - 1));
+    std::iota(order.begin(), order.end(), 1);
+    const auto key = [this](int c) {
+        const QTableWidgetItem* item = grid_->item(0, c);
+        return item != nullptr ? item->data(Qt::UserRole).toDouble() : 0.0;
+    };
+    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key(a) < key(b); });
+    // Take the columns out, then put them back in their new order.
+    std::vector<std::vector<QTableWidgetItem*>> taken;
+    std::vector<QTableWidgetItem*> headings;
+    for (int c : order) {
+        std::vector<QTableWidgetItem*> cells;
+        for (int r = 0; r < grid_->rowCount(); ++r)
+            cells.push_back(grid_->takeItem(r, c));
+        taken.push_back(std::move(cells));
+        headings.push_back(grid_->takeHorizontalHeaderItem(c));
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const int c = static_cast<int>(i) + 1;
+        for (int r = 0; r < grid_->rowCount(); ++r)
+            grid_->setItem(r, c, taken[i][static_cast<std::size_t>(r)]);
+        grid_->setHorizontalHeaderItem(c, headings[i]);
+    }
+}
+
+bool StreamSummaryWindow::SaveTo(const std::filesystem::path& file) const
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    const QByteArray bytes = Text().toUtf8();
+    out.write(bytes.constData(), bytes.size());
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+void StreamSummaryWindow::Copy() const { QGuiApplication::clipboard()->setText(Text()); }
+
+void StreamSummaryWindow::Print()
+{
+    if (printJobs == nullptr)
+        return;
+    printJobs->Print(windowTitle(), [this](QPrinter& printer) {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return false;
+        // The grid as it stands, scaled to the page's width.
+        const QSize size(grid_->horizontalHeader()->length() + 4,
+                         grid_->verticalHeader()->length() + grid_->horizontalHeader()->height() + 4);
+        const QRect page = painter.viewport();
+        const double scale = std::min(1.0, static_cast<double>(page.width()) / std::max(size.width(), 1));
+        painter.scale(scale, scale);
+        QTableWidget copy(grid_->rowCount(), grid_->columnCount());
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            if (const QTableWidgetItem* h = grid_->horizontalHeaderItem(c))
+                copy.setHorizontalHeaderItem(c, h->clone());
+            copy.setColumnWidth(c, grid_->columnWidth(c));
+            for (int r = 0; r < grid_->rowCount(); ++r)
+                if (const QTableWidgetItem* item = grid_->item(r, c))
+                    copy.setItem(r, c, item->clone());
+        }
+        copy.verticalHeader()->hide();
+        copy.resize(size);
+        copy.render(&painter);
+        return painter.end();
+    });
+}
+
+std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(ShellContext& shell,
+                                                                                const SIMULATE& simulate)
+{
+    const bool compounds = shell.state.compoundsInUse;
+    const std::filesystem::path folder = shell.settings().userFolder;
+    const WorksId works = shell.state.currentWorksId;
+    const RunId run = simulate.run().ID;
+    return [=](std::int16_t linkId, std::vector<ProfileRecord>& profile) {
+        const std::string name = StreamResultsFileName(works, run, linkId);
+        return !name.empty() && ReadStreamResultsProfile(folder / name, compounds, profile) == 0;
+    };
+}
+
+void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linear, bool concentration,
+                   const std::function<void(double thickness, std::int32_t linkId)>& setLineThickness)
+{
+    if (!simulate.run().IsOpen())
+        return;
+    SankeyPorts ports;
+    ports.readProfile = RunProfileReader(shell, simulate);
+    ports.setLineThickness = setLineThickness;
+    ports.statusText = [&shell](const std::string& text) { shell.utils.SetStatusText(text); };
+    ports.progress = [&shell](float percent) { shell.utils.SetProgress(percent); };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DrawSankey(simulate.streams().Streams(), item, linear, concentration, ports);
+    QApplication::restoreOverrideCursor();
+}
+
+StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,
+                                       const std::string& worksName, PrintJobs* printJobs)
+{
+    const CurrentRun& run = simulate.run();
+    if (!run.IsOpen())
+        return nullptr;
+    shell.utils.SetStatusText("Preparing stream report ...");
+    shell.utils.SetProgress(0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StreamSummaryInput input;
+    input.worksName = worksName;
+    input.runName = run.Name;
+    input.usUnits = shell.settings().americanUnits;
+    input.readProfile = RunProfileReader(shell, simulate);
+    input.progress = [&shell](float percent) { shell.utils.SetProgress(percent); };
+    const StreamSummary summary = BuildStreamSummary(simulate.streams().Streams(), input);
+    auto* window = new StreamSummaryWindow(summary);
+    window->printJobs = printJobs;
+    window->askSaveFileName = [&shell] { return shell.utils.AskSaveFileName("", "Save File", "Text files|*.txt"); };
+    window->tell = [&shell](const QString& text) { shell.errors.ShowWarning("Save File", text.toStdString()); };
+    QMdiSubWindow* frame = area.addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->resize(720, 520);
+    shell.utils.SetStatusText("");
+    frame->show();
+    QApplication::restoreOverrideCursor();
+    shell.utils.SetProgress(0);
+    return window;
+}
+
+}  // namespace velda::frontend::ui

@@ -1,0 +1,70 @@
+#pragma once
+// The report window (frmStreamReport) of the stream summary: one grid and the
+// buttons OK, Print, Copy and Save, and a Sort menu that orders the link
+// columns by their first row (the mean flow).
+
+#include "results/streams/stream_summary.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+
+class QMdiArea;
+class QPushButton;
+class QTableWidget;
+
+namespace velda::frontend {
+class ShellContext;
+class SIMULATE;
+}  // namespace velda::frontend
+
+namespace velda::frontend::ui {
+
+class PrintJobs;
+
+class StreamSummaryWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit StreamSummaryWindow(const StreamSummary& summary, QWidget* parent = nullptr);
+
+    QTableWidget* grid() const noexcept { return grid_; }
+    QPushButton* button(int index) const;  // 0 OK, 1 Print, 2 Copy, 3 Save
+
+    // Column 0 the labels ("Parameter"), then a column per link; tab-separated,
+    // one line per row, the headings first, each line ended by CR LF.
+    QString Text() const;
+    // The link columns in ascending order of their mean flow; the labels stay first.
+    void Sort();
+    // Writes the text to the file; false when it cannot be written.
+    bool SaveTo(const std::filesystem::path& file) const;
+    void Copy() const;
+    void Print();
+
+    // The file Save asks for ("Save File", "Text files|*.txt"); empty when cancelled.
+    std::function<std::filesystem::path()> askSaveFileName;
+    // Where Print goes; none: nothing is printed.
+    PrintJobs* printJobs = nullptr;
+    // Told when Save could not write the file.
+    std::function<void(const QString& text)> tell;
+
+private:
+    QTableWidget* grid_;
+    QPushButton* buttons_[4]{};
+};
+
+// Reads a link's saved profile of the open run from the user folder, without a message.
+std::function<bool(std::int16_t linkId, std::vector<ProfileRecord>& profile)> RunProfileReader(
+    ShellContext& shell, const SIMULATE& simulate);
+
+// Tools / Stream reports / Sankey diagram: the item's widths drawn on the flowsheet.
+void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linear, bool concentration,
+                   const std::function<void(double thickness, std::int32_t linkId)>& setLineThickness);
+
+// Tools / Stream reports / Mass balance: the summary of the open run in a new
+// report window of the area.
+StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,
+                                       const std::string& worksName, PrintJobs* printJobs);
+
+}  // namespace velda::frontend::ui

@@ -1,0 +1,41 @@
+#include "results/viewer/ui/unit_results_commands.h"
+
+#include "dialogs/dialog_engine.h"
+#include "results/viewer/ui/results_document_view.h"
+#include "run/current_run.h"
+#include "shell/menus/ui/results_window.h"
+#include "shell/shell_context.h"
+
+namespace velda::frontend::ui {
+
+ResultsViewerPorts DesktopViewerPorts(ShellContext& shell, const CurrentRun& run, const std::string& worksName,
+                                      const ViewerWindows& windows)
+{
+    ResultsViewerPorts ports;
+    ports.showDialog = [&shell](const std::string& title, const DialogItems& items, DialogValues& values) {
+        if (shell.dialogs == nullptr)
+            return std::int16_t{0};
+        return shell.dialogs->ShowGeneratedDialog(title, items, values, 10, 1, 0, false, false);
+    };
+    if (shell.dialogs != nullptr)
+        shell.dialogs->ReadDialogItems(dialog_owner::Reporting, 10, ports.viewItems);
+    ports.showMessage = [&shell](MessageNumber number) { shell.errors.ShowErrorMessage(number, false, false); };
+    ports.statusText = [&shell](const std::string& text) { shell.utils.SetStatusText(text); };
+    ports.newWindow = windows.newWindow;
+    ports.present = [windows](std::int16_t slot, const ResultsDocument& document) {
+        if (ResultsWindow* window = windows.window ? windows.window(slot) : nullptr)
+            PresentResultsDocument(*window, document);
+        if (windows.setView)
+            windows.setView(slot, document.view);
+    };
+    ports.runName = run.Name;
+    ports.worksName = worksName;
+    ports.runStart = run.StartTime;
+    ports.numberOfTimesteps = run.NumberOfTimesteps;
+    ports.inputTimestep = run.InputTimestep;
+    ports.outputTimestep = run.OutputTimestep;
+    ports.dateFormat = shell.state.dateFormat;
+    return ports;
+}
+
+}  // namespace velda::frontend::ui

@@ -1,0 +1,132 @@
+#include "results/streams/stream_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace velda::frontend {
+namespace {
+
+ProfileRecord Record(double hours, float flow, float temperature, float solubleBod, float ammonia)
+{
+    ProfileRecord r;
+    r.time = hours;
+    r.values.Flow = flow;
+    r.values.Temperature = temperature;
+    r.values.Component[2] = solubleBod;
+    r.values.Component[4] = 10;  // particulate BOD
+    r.values.Component[8] = ammonia;
+    return r;
+}
+
+Flowstream Link(std::int16_t id, std::string name, bool saved, bool deleted = false)
+{
+    Flowstream s;
+    s.link.id = id;
+    s.link.name = std::move(name);
+    s.link.deleted = deleted;
+    s.Report.Profile = saved ? -1 : 0;
+    return s;
+}
+
+TEST(StreamSummary, AccumulatesFromTheSecondRecord)
+{
+    // Record 1 (the start) takes no part: flows 5, 3 and 8 after it.
+    const std::vector<ProfileRecord> profile{Record(0, 100, 30, 1000, 99), Record(1, 5, 10, 20, 4),
+                                             Record(2, 3, 20, 40, 2), Record(3, 8, 15, 60, 6)};
+    const LinkProfileStatistics s = AccumulateProfile(profile);
+    EXPECT_EQ(s.records, 3);
+    EXPECT_DOUBLE_EQ(s.flowSum, 16);
+    EXPECT_DOUBLE_EQ(s.leastFlow, 3);
+    EXPECT_DOUBLE_EQ(s.greatestFlow, 8);
+    EXPECT_DOUBLE_EQ(s.s[1], 5 * 10 + 3 * 20 + 8 * 15);
+    EXPECT_DOUBLE_EQ(s.s[2], 10);
+    EXPECT_DOUBLE_EQ(s.s[3], 20);
+    // BOD = soluble + particulate: 30, 50, 70.
+    EXPECT_DOUBLE_EQ(s.s[4], 5 * 30 + 3 * 50 + 8 * 70);
+    EXPECT_DOUBLE_EQ(s.s[5], 30);
+    EXPECT_DOUBLE_EQ(s.s[6], 70);
+    // BOD loads Q c / 1000 in kg/h: 0.15, 0.15, 0.56.
+    EXPECT_DOUBLE_EQ(s.s[25], 0.86);
+    EXPECT_DOUBLE_EQ(s.s[26], 0.15);
+    EXPECT_DOUBLE_EQ(s.s[27], 0.56);
+    // Only record 1: zeros everywhere.
+    const LinkProfileStatistics none = AccumulateProfile({Record(0, 100, 30, 1000, 99)});
+    EXPECT_EQ(none.records, 0);
+    EXPECT_DOUBLE_EQ(none.flowSum, 0);
+    EXPECT_DOUBLE_EQ(none.s[5], 0);
+}
+
+TEST(StreamSummary, ColumnsOfTheSavedProfilesEachOverItsOwnRecords)
+{
+    Flowstreams streams;
+    streams.append(Link(1, "Influent", true));
+    streams.append(Link(2, "", true));
+    streams.append(Link(3, "Not saved", false));
+    streams.append(Link(4, "Missing", true));
+    streams.append(Link(5, "Gone", true, true));
+    streams.append(Link(6, "Effluent", true));
+    std::map<std::int16_t, std::vector<ProfileRecord>> files;
+    files[1] = {Record(0, 0, 0, 0, 0), Record(1, 10, 20, 90, 30), Record(2, 30, 10, 90, 10)};
+    // A shorter profile: its means are over its own two records, not the first link's.
+    files[2] = {Record(0, 0, 0, 0, 0), Record(1, 4, 12, 0, 0)};
+    files[6] = {Record(0, 0, 0, 0, 0), Record(1, 10, 20, 0, 1), Record(2, 30, 10, 0, 1), Record(3, 0, 0, 0, 0)};
+    std::vector<float> progress;
+    StreamSummaryInput input;
+    input.worksName = "W";
+    input.runName = "R";
+    input.readProfile = [&files](std::int16_t id, std::vector<ProfileRecord>& profile) {
+        auto it = files.find(id);
+        if (it == files.end())
+            return false;
+        profile = it->second;
+        return true;
+    };
+    input.progress = [&progress](float p) { progress.push_back(p); };
+    const StreamSummary summary = BuildStreamSummary(streams, input);
+    EXPECT_EQ(summary.caption, "Stream summary for W, R");
+    EXPECT_EQ(summary.headings, (std::vector<std::string>{"Influent", "(none)", "Effluent"}));
+    ASSERT_EQ(summary.labels.size(), 49u);
+    EXPECT_EQ(summary.labels[0], "Av. flow (m\u00b3/h)");
+    EXPECT_EQ(summary.labels[27], "");
+    EXPECT_EQ(summary.labels[28], "Av. BOD (kg/h)");
+    EXPECT_EQ(summary.labels[48], "Max. PO4 (kg/h)");
+    ASSERT_EQ(summary.columns.size(), 3u);
+    const auto& influent = summary.columns[0];
+    ASSERT_EQ(influent.size(), 49u);
+    EXPECT_DOUBLE_EQ(*influent[0], 20);                            // (10 + 30) / 2
+    EXPECT_DOUBLE_EQ(*influent[3], (10 * 20 + 30 * 10) / 40.0);    // flow-weighted temperature
+    EXPECT_DOUBLE_EQ(*influent[6], 100);                           // BOD 90 + 10
+    EXPECT_DOUBLE_EQ(*influent[15], (10 * 30 + 30 * 10) / 40.0);   // NH3
+    EXPECT_FALSE(influent[27].has_value());
+    EXPECT_DOUBLE_EQ(*influent[28], (1.0 + 3.0) / 2);              // BOD load, kg/h
+    EXPECT_DOUBLE_EQ(*summary.columns[1][0], 4);                   // its own N = 1
+    EXPECT_DOUBLE_EQ(*summary.columns[2][0], 40.0 / 3);            // N = 3
+    EXPECT_DOUBLE_EQ(*summary.columns[2][1], 0);                   // least flow
+    EXPECT_EQ(progress.size(), 6u);
+    EXPECT_FLOAT_EQ(progress.back(), 50);
+
+    // US units: the flow rows in MGD and the load rows in lb/d; the rest unchanged.
+    input.usUnits = true;
+    const StreamSummary us = BuildStreamSummary(streams, input);
+    EXPECT_EQ(us.labels[0], "Av. flow (MGD)");
+    EXPECT_EQ(us.labels[30], "Max. BOD (lb/d)");
+    EXPECT_EQ(us.labels[3], "Av. Temperature (deg. C)");
+    EXPECT_NEAR(*us.columns[0][0], 20 * 24 / 3785.411784, 1e-12);
+    EXPECT_NEAR(*us.columns[0][28], 2 * 24 / 0.45359237, 1e-9);
+    EXPECT_DOUBLE_EQ(*us.columns[0][6], 100);
+}
+
+TEST(StreamSummary, NoSavedProfileGivesOnlyTheLabels)
+{
+    Flowstreams streams;
+    streams.append(Link(1, "A", false));
+    StreamSummaryInput input;
+    input.readProfile = [](std::int16_t, std::vector<ProfileRecord>&) { return true; };
+    const StreamSummary summary = BuildStreamSummary(streams, input);
+    EXPECT_TRUE(summary.columns.empty());
+    EXPECT_EQ(summary.labels.size(), 49u);
+}
+
+}  // namespace
+}  // namespace velda::frontend

@@ -1,0 +1,178 @@
+// The stream summary (Mass balance) of a run of the sample works through the
+// real engine, in its report window: a column per saved profile, the flows
+// into the works balanced by the flows out, and Sort, Copy and Save.
+
+#include "results/streams/ui/stream_summary_window.h"
+#include "shell/ui/print_jobs.h"
+#include "results/streams/ui/sankey_options_window.h"
+#include "dialogs/scripted_user_interface.h"
+#include "run/current_run.h"
+#include "run/run_lifecycle.h"
+#include "run/unattended_session.h"
+#include "shell/shell_context.h"
+#include "works/works_lifecycle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace velda::frontend;
+using velda::frontend::ui::StreamSummaryWindow;
+
+namespace {
+
+std::filesystem::path FromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+}  // namespace
+
+class StreamSummaryWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void massBalanceOfASampleRun()
+    {
+        const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+        QVERIFY(!program.empty());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::filesystem::path user(dir.path().toStdString());
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
+        ScriptedUserInterface person;
+        UnattendedSession session(user / "sample.mdb", user, program, {FromEnvironment("VELDA_TEST_ENGINE_DIR")},
+                                  nullptr, &person);
+        QVERIFY(session.OpenWorksById(1));
+        SIMULATE& sim = session.simulate();
+        QVERIFY(sim.OpenRunById(1, false));
+        sim.run().EndTime = sim.run().StartTime + 0.5;
+        sim.run().OutputTimestep = 1;
+        sim.run().RecomputeTimesteps();
+        QCOMPARE(sim.Go(), 0);
+        QVERIFY(sim.run().IsFinished());
+
+        // Links 1 Influent, 2 Return sludge, 3 Mixed liquor, 4 Tank waste, 5 Effluent, 6 Waste sludge.
+        Flowstreams& streams = sim.streams().Streams();
+        QCOMPARE(streams.count(), 6);
+        const auto means = [&](const StreamSummaryWindow& w) {
+            std::map<QString, double> byName;
+            for (int c = 1; c < w.grid()->columnCount(); ++c)
+                byName[w.grid()->horizontalHeaderItem(c)->text()] = w.grid()->item(0, c)->data(Qt::UserRole).toDouble();
+            return byName;
+        };
+
+        QMdiArea area;
+        area.resize(1000, 760);
+        area.show();
+        StreamSummaryWindow* window = ui::OpenStreamSummary(area, session.shell(), sim, session.build().works().Name, nullptr);
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->grid()->columnCount(), 7);
+        QCOMPARE(window->grid()->rowCount(), 49);
+        QCOMPARE(window->grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Parameter"));
+        QVERIFY(window->windowTitle().startsWith(QStringLiteral("Stream summary for ")));
+        std::map<QString, double> q = means(*window);
+        // What enters the works leaves it: effluent, waste sludge and tank waste.
+        const double in = q["Influent"];
+        const double out = q["Effluent"] + q["Waste sludge"] + q["Tank waste"];
+        QVERIFY(in > 100);
+        QVERIFY2(std::abs(in - out) <= 1e-6 * in, qPrintable(QString("in %1 out %2").arg(in).arg(out)));
+        // The settler's feed is the influent and the return sludge together.
+        QVERIFY(std::abs(q["Mixed liquor"] - in - q["Return sludge"]) <= 1e-6 * q["Mixed liquor"]);
+
+        // A link whose profile is not saved has no column; one without a name is "(none)".
+        for (int i = 1; i <= streams.count(); ++i) {
+            if (streams[i].ID() == 4)
+                streams[i].Report.Profile = 0;
+            if (streams[i].ID() == 2)
+                streams[i].link.name.clear();
+        }
+        StreamSummaryWindow* second = ui::OpenStreamSummary(area, session.shell(), sim, session.build().works().Name, nullptr);
+        QCOMPARE(second->grid()->columnCount(), 6);
+        QCOMPARE(second->grid()->horizontalHeaderItem(2)->text(), QStringLiteral("(none)"));
+        QCOMPARE(second->grid()->horizontalHeaderItem(4)->text(), QStringLiteral("Effluent"));
+        QCOMPARE(second->grid()->item(0, 4)->data(Qt::UserRole).toDouble(), q["Effluent"]);
+
+        // Sort puts the link columns in the order of their mean flow.
+        second->Sort();
+        QCOMPARE(second->grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Parameter"));
+        QCOMPARE(second->grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Waste sludge"));
+        QCOMPARE(second->grid()->horizontalHeaderItem(5)->text(), QStringLiteral("Mixed liquor"));
+        QCOMPARE(second->grid()->item(0, 0)->text(), QString::fromUtf8("Av. flow (m³/h)"));
+        // Copy and Save give the tab-separated grid, a line per row.
+        QGuiApplication::clipboard()->clear();
+        second->button(2)->click();
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY(text.startsWith(QStringLiteral("Parameter\tWaste sludge\t")));
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 50);
+        const std::filesystem::path saved = user / "summary.txt";
+        second->askSaveFileName = [&saved] { return saved; };
+        second->button(3)->click();
+        std::ifstream file(saved, std::ios::binary);
+        std::stringstream read;
+        read << file.rdbuf();
+        QCOMPARE(QString::fromUtf8(read.str().c_str()), text);
+        // Print goes to the program's print jobs: here a PDF file.
+        QPrinter printer;
+        ui::PrintJobs jobs(printer, nullptr);
+        const QString pdf = QString::fromStdString((user / "summary.pdf").string());
+        jobs.chooseTarget = [](const QString&, bool) { return ui::PrintTarget::PdfFile; };
+        jobs.chooseFile = [pdf](const QString&) { return pdf; };
+        second->printJobs = &jobs;
+        second->button(1)->click();
+        QVERIFY(std::filesystem::file_size(user / "summary.pdf") > 1000);
+        second->button(0)->click();
+        QTRY_COMPARE(area.subWindowList().size(), 1);
+        if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty())
+            window->parentWidget()->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/mass_balance.png"));
+    }
+
+    void sankeyOptionsAreTakenOnlyByOk()
+    {
+        ui::SankeyOptionsWindow dialog(true, true);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Sankey diagram options"));
+        QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(dialog.option(0)->isChecked());
+        QVERIFY(dialog.option(2)->isChecked());
+        dialog.option(1)->setChecked(true);
+        dialog.option(3)->setChecked(true);
+        QVERIFY(!dialog.linear());
+        QVERIFY(!dialog.concentration());
+        bool linear = true, concentration = true;
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<ui::SankeyOptionsWindow*>(QApplication::activeModalWidget())) {
+                d->option(1)->setChecked(true);
+                d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            }
+        });
+        QVERIFY(ui::EditSankeyOptions(linear, concentration, nullptr));
+        QVERIFY(!linear);
+        QVERIFY(concentration);
+        // Left without OK: the settings stay.
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<ui::SankeyOptionsWindow*>(QApplication::activeModalWidget())) {
+                d->option(3)->setChecked(true);
+                d->reject();
+            }
+        });
+        QVERIFY(!ui::EditSankeyOptions(linear, concentration, nullptr));
+        QVERIFY(concentration);
+    }
+};
+
+QTEST_MAIN(StreamSummaryWindowTest)
+#include "stream_summary_window_test.moc"

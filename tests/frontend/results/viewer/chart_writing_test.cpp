@@ -1,0 +1,121 @@
+#include "results/viewer/chart_writing.h"
+
+#include <gtest/gtest.h>
+
+namespace velda::frontend {
+namespace {
+
+using namespace message_numbers;
+
+// A chart of two series of five points, series 2 drawn as points.
+Chart2D TwoSeriesChart()
+{
+    Chart2D chart;
+    EXPECT_EQ(BGRAPH::SetSeries(chart, 1.0, {0, 1, 2, 3, 4, 5}, {0, 10, 20, 30, 40, 50}, "a", true), 0);
+    EXPECT_EQ(BGRAPH::SetSeries(chart, 2.0, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}, "b", false), 0);
+    return chart;
+}
+
+TEST(ChartWriting, SetSeriesRefusesUnequalLengthsAndAppendsPastTheCount)
+{
+    Chart2D chart = TwoSeriesChart();
+    ASSERT_EQ(chart.seriesCount, 2);
+    EXPECT_EQ(chart.styles[1], series_style::Points);
+    const Chart2D before = chart;
+    EXPECT_EQ(BGRAPH::SetSeries(chart, 1.0, {0, 1, 2}, {0, 1}, "x", true), GraphLengthsDiffer);
+    EXPECT_EQ(chart.seriesCount, before.seriesCount);
+    EXPECT_EQ(chart.y, before.y);
+    EXPECT_EQ(chart.labels, before.labels);
+
+    // Series 5 of a chart of 2 is series 3, styled by the flag.
+    EXPECT_EQ(BGRAPH::SetSeries(chart, 5.0, {0, 1, 2}, {0, 7, 8}, "c", false), 0);
+    EXPECT_EQ(chart.seriesCount, 3);
+    EXPECT_EQ(chart.styles[2], series_style::Points);
+    EXPECT_EQ(chart.labels[2], "c");
+    EXPECT_DOUBLE_EQ(chart.Y(3, 2), 8);
+    // A shorter series leaves the shared point count as it was; X stays series 1's.
+    EXPECT_EQ(chart.pointCount, 5);
+    EXPECT_DOUBLE_EQ(chart.X(5), 5);
+    // An existing series keeps its style whatever the flag.
+    EXPECT_EQ(BGRAPH::SetSeries(chart, 2.0, {0, 1}, {0, 9}, "b2", true), 0);
+    EXPECT_EQ(chart.styles[1], series_style::Points);
+    EXPECT_DOUBLE_EQ(chart.Y(2, 1), 9);
+    // Without a number a series is appended in the default style.
+    EXPECT_EQ(BGRAPH::SetSeries(chart, std::nullopt, {0, 1}, {0, 4}, "d", false), 0);
+    EXPECT_EQ(chart.seriesCount, 4);
+    EXPECT_EQ(chart.styles[3], series_style::Line);
+}
+
+TEST(ChartWriting, SetPointIgnoresMissingSeriesAndGrowsThePointCount)
+{
+    Chart2D chart = TwoSeriesChart();
+    const Chart2D before = chart;
+    EXPECT_EQ(BGRAPH::SetPoint(chart, 1, 3, 1, 99), 0);
+    EXPECT_EQ(chart.seriesCount, 2);
+    EXPECT_EQ(chart.y, before.y);
+    EXPECT_EQ(BGRAPH::SetPoint(chart, 10, 2, 10, 3.5f), 0);
+    EXPECT_EQ(chart.pointCount, 10);
+    EXPECT_DOUBLE_EQ(chart.Y(2, 10), 3.5);
+    EXPECT_DOUBLE_EQ(chart.X(10), 0);  // X belongs to series 1
+    EXPECT_EQ(BGRAPH::SetPoint(chart, 10, 1, 10, 1), 0);
+    EXPECT_DOUBLE_EQ(chart.X(10), 10);
+    // A hidden chart stays batched; a visible one draws.
+    EXPECT_TRUE(chart.batched);
+    chart.visible = true;
+    EXPECT_EQ(BGRAPH::SetPoint(chart, 3, 1, 3, 1), 0);
+    EXPECT_FALSE(chart.batched);
+    // Beyond 6000 values (series times points) the chart refuses, and keeps what it had.
+    EXPECT_EQ(BGRAPH::SetPoint(chart, 3001, 1, 1, 1), GraphNoMorePoints);
+    EXPECT_EQ(chart.pointCount, 10);
+    EXPECT_EQ(BGRAPH::SetPoint(chart, 3000, 1, 1, 1), 0);
+}
+
+TEST(ChartWriting, ThreeDValuesStayWithinTheStages)
+{
+    ResultsDocument window;
+    BGRAPH::Add3DTabs(window, 2, {"", "MLSS", "DO"});
+    ASSERT_EQ(window.charts3d.size(), 2u);
+    EXPECT_EQ(window.tabs[1], "DO");
+    Chart3D& chart = window.charts3d[0];
+    EXPECT_EQ(chart.rows, 2);
+    EXPECT_EQ(chart.stageLabels, (std::vector<std::string>{"Stage 1", "Stage 2"}));
+    EXPECT_EQ(chart.xTitle, "Stage");
+    EXPECT_EQ(chart.yTitle, "Elapsed time");
+    const auto before = chart.values;
+    EXPECT_EQ(BGRAPH::Set3DValue(chart, 4, 3, 0, 9), 0);
+    EXPECT_EQ(chart.values, before);
+    EXPECT_EQ(BGRAPH::Set3DValue(chart, 4, 2, 0, 9), 0);
+    EXPECT_EQ(chart.columns, 4);
+    EXPECT_DOUBLE_EQ(chart.value(2, 4), 9);
+}
+
+TEST(ChartWriting, ColumnHeadingsPlaceTheNamesAfterTheTimeColumns)
+{
+    ResultsGrid plain;
+    BGRAPH::WriteColumnHeadings(plain, {"", "Flow", "COD"}, false, false, false, "dd/mm/yyyy hh:nn");
+    EXPECT_EQ(plain.cell(0, 0), "Flow");
+    EXPECT_EQ(plain.frozenColumns, 0);
+    ResultsGrid timed;
+    BGRAPH::WriteColumnHeadings(timed, {"", "Flow", "COD"}, false, true, true, "dd/mm/yyyy hh:nn");
+    EXPECT_EQ(timed.cell(0, 0), "Date and time (dd/mm/yyyy hh:nn)");
+    EXPECT_EQ(timed.cell(0, 1), "Elapsed time (h)");
+    EXPECT_EQ(timed.cell(0, 2), "Flow");
+    EXPECT_EQ(timed.cell(0, 3), "COD");
+    EXPECT_EQ(timed.frozenColumns, 2);
+    EXPECT_EQ(timed.columnWidths[0], 2000);
+    EXPECT_EQ(timed.rowHeights[0], 500);
+    ResultsGrid stats;
+    BGRAPH::WriteColumnHeadings(stats, {"", "Flow"}, true, true, true, "x");
+    EXPECT_EQ(stats.cell(0, 1), "Flow");
+    EXPECT_EQ(stats.columnWidths[0], 2515);
+
+    // A column of values: heading, width 1000, the values formatted; a cell past the grid's limit is refused.
+    ResultsGrid grid;
+    EXPECT_EQ(BGRAPH::WriteSingleColumn(grid, 2, {0, 1.5f, 2.25f}, "Hours", "0.00"), 0);
+    EXPECT_EQ(grid.cell(2, 2), "2.25");
+    EXPECT_EQ(grid.columnWidths[2], 1000);
+    EXPECT_EQ(BGRAPH::WriteSingleColumn(grid, 400, {0, 1}, "x", "0"), GridNoMoreColumns);
+}
+
+}  // namespace
+}  // namespace velda::frontend

@@ -1,0 +1,303 @@
+// The unit results viewer drawn into a real results window.
+
+#include "results/viewer/ui/results_document_view.h"
+#include "results/viewer/ui/results_window_captions.h"
+#include "results/viewer/unit_results_viewer.h"
+#include "shell/menus/ui/results_window.h"
+
+#include "dialogs/dialog_dates.h"
+#include "dialogs/scripted_user_interface.h"
+#include "run/current_run.h"
+#include "run/run_lifecycle.h"
+#include "run/unattended_session.h"
+#include "units/framework/run_services.h"
+#include "units/framework/unit_modules.h"
+#include "works/works_lifecycle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QChartView>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+using namespace velda::frontend;
+using velda::frontend::ui::ResultsWindow;
+
+class ResultsViewerWindowTest : public QObject {
+    Q_OBJECT
+
+    // Runs the viewer over the records into a new window, every determinand ticked.
+    std::unique_ptr<ResultsWindow> Show(const UnitResultsView& view, std::int16_t mode)
+    {
+        auto window = std::make_unique<ResultsWindow>(1);
+        ResultsViewerPorts ports;
+        ports.showDialog = [mode](const std::string&, const DialogItems& items, DialogValues& values) {
+            if (items.size() == 1 && items.front().ControlType == "COMBOBOX")
+                values = {items.front().AllowableValues[static_cast<std::size_t>(mode)]};
+            else
+                for (DialogValue& v : values)
+                    v = DialogValue(1);
+            return std::int16_t{1};
+        };
+        DialogItem item;
+        item.ControlType = "COMBOBOX";
+        item.NumberOfAllowableValues = 5;
+        const char* names[] = {"Graph", "Timeseries data", "Statistics", "Graph and statistics",
+                               "Timeseries and statistics"};
+        for (int i = 1; i <= 5; ++i)
+            item.AllowableValues[static_cast<std::size_t>(i)] = DialogValue(std::string(names[i - 1]));
+        ports.viewItems = {item};
+        ports.newWindow = [&window](const std::string& caption) {
+            window->prepare(QString::fromStdString(caption), QString(), QString(), QString());
+            return std::int16_t{1};
+        };
+        ports.present = [&window](std::int16_t, const ResultsDocument& doc) {
+            ui::PresentResultsDocument(*window, doc);
+            window->arrange(doc.view);
+        };
+        ports.runName = "Run";
+        ports.worksName = "Works";
+        ports.runStart = *DateSerial(2021, 3, 1);
+        if (ShowResults(view, ports) != 0)
+            return nullptr;
+        return window;
+    }
+
+private slots:
+    void gridsAndChartShowTheRecords()
+    {
+        QTemporaryDir folder;
+        UnitResultsView view;
+        view.typeCode = 200;
+        view.unitName = "Primary";
+        view.file = std::filesystem::path(folder.path().toStdString()) / "0010100A.PSD";
+        {
+            std::ofstream out(view.file, std::ios::binary);
+            for (int t = 0; t <= 24; ++t)
+                out << t << ", 1, " << 200 + 10 * (t % 6) << ", " << 80 - t << "\r\n";
+        }
+        view.columnNames = {"COD (mg/l)", "SS (mg/l)"};
+        view.formats = {"0.0", "0.0"};
+        std::unique_ptr<ResultsWindow> window = Show(view, 4);
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Primary:Run:Works"));
+        QTableWidget* grid = window->resultsGrid();
+        QCOMPARE(grid->rowCount(), 25);
+        QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("COD (mg/l)"));
+        QCOMPARE(grid->item(24, 0)->text(), QStringLiteral("02/03/2021 00:00"));
+        QCOMPARE(window->statsGrid()->item(0, 0)->text(), QStringLiteral("Mean"));
+        auto* chart = window->chart()->findChild<QChartView*>();
+        QVERIFY(chart != nullptr);
+        QCOMPARE(chart->chart()->series().size(), 2);
+        auto* cod = qobject_cast<QLineSeries*>(chart->chart()->series().front());
+        QCOMPARE(cod->count(), 25);
+        QCOMPARE(cod->name(), QStringLiteral("COD (mg/l)"));
+        QCOMPARE(cod->at(7).y(), 210.0);
+        window->resize(900, 600);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->chart()->isVisible());
+        QVERIFY(window->statsGrid()->isVisible());
+        QVERIFY(!window->resultsGrid()->isVisible());
+        // The copy format ticked is the one in force: a bitmap, and the chart is copied as an image.
+        QVERIFY(window->copyFormatItem(2)->isChecked());
+        QVERIFY(!window->copyFormatItem(1)->isChecked());
+        QVERIFY(!window->metafileMode());
+        QGuiApplication::clipboard()->clear();
+        window->chart()->setFocus();
+        window->editItem(0)->trigger();
+        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+        window->copyFormatItem(1)->trigger();
+        QVERIFY(window->metafileMode());
+        QVERIFY(!window->copyFormatItem(2)->isChecked());
+        // The grid's copy: the whole grid when nothing is selected, else the block, headings first.
+        const QString all = ResultsWindow::GridCopyText(*window->statsGrid());
+        QVERIFY(all.startsWith(QStringLiteral("\tCOD (mg/l)\tSS (mg/l)\t\r\nMean\t224.0\t68.0\t\r\n")));
+        window->statsGrid()->setFocus();
+        window->editItem(1)->trigger();
+        window->editItem(0)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), all);
+        window->statsGrid()->clearSelection();
+        window->statsGrid()->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 1), true);
+        QCOMPARE(ResultsWindow::GridCopyText(*window->statsGrid()),
+                 QStringLiteral("COD (mg/l)\t\r\n200.0\t\r\n250.0\t\r\n"));
+        if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty())
+            window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/unit_results.png"));
+    }
+
+    void stagedUnitsGetATabPerDeterminandAndLayeredViewsNoGraph()
+    {
+        QTemporaryDir folder;
+        UnitResultsView view;
+        view.typeCode = 500;
+        view.unitName = "Lane";
+        view.stages = 3;
+        view.file = std::filesystem::path(folder.path().toStdString()) / "0010100B.ASA";
+        {
+            std::ofstream out(view.file, std::ios::binary);
+            for (int t = 0; t <= 4; ++t)
+                for (int s = 1; s <= 3; ++s)
+                    out << t << ", " << s << ", " << 1000 * s + t << ", " << 2.0 / s << "\r\n";
+        }
+        view.columnNames = {"MLSS", "DO"};
+        view.formats = {"0", "0.00"};
+        std::unique_ptr<ResultsWindow> window = Show(view, 1);
+        QVERIFY(window);
+        auto* tabs = window->chart()->findChild<QTabWidget*>();
+        QVERIFY(tabs != nullptr);
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(1), QStringLiteral("DO"));
+        auto* mlss = qobject_cast<QChartView*>(tabs->widget(0));
+        QCOMPARE(mlss->chart()->series().size(), 3);
+        QCOMPARE(qobject_cast<QLineSeries*>(mlss->chart()->series().at(2))->at(4).y(), 3004.0);
+        QCOMPARE(window->resultsGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Stage"));
+
+        view.layout = UnitResultsView::Layout::StageLayer;
+        view.layers = 1;
+        std::unique_ptr<ResultsWindow> layered = Show(view, 2);
+        QVERIFY(layered);
+        QVERIFY(!layered->viewItem(1)->isEnabled());
+        QVERIFY(!layered->viewItem(4)->isEnabled());
+        QVERIFY(layered->viewItem(2)->isEnabled());
+    }
+
+    // A window lower than its statistics grid still gives both grids of view 5 a share of its height.
+    void noViewGivesANegativeHeight()
+    {
+        ResultsWindow window(1);
+        window.prepare(QStringLiteral("w"), QString(), QString(), QString());
+        window.statsGrid()->setRowCount(40);
+        window.resultsGrid()->setRowCount(40);
+        window.resize(300, 90);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int view = 1; view <= 5; ++view) {
+            window.arrange(view);
+            QApplication::processEvents();
+            for (QWidget* part : {window.chart(), static_cast<QWidget*>(window.resultsGrid()),
+                                  static_cast<QWidget*>(window.statsGrid())})
+                QVERIFY(part->height() >= 0);
+        }
+        QVERIFY(window.resultsGrid()->isVisible());
+        QVERIFY(window.statsGrid()->isVisible());
+        QVERIFY(window.resultsGrid()->height() > 0);
+        QVERIFY(window.statsGrid()->height() > 0);
+    }
+
+    // A new results window reads by meaning in the language in force.
+    void captionsFollowTheLanguage()
+    {
+        ResultsWindow swedish(1);
+        ui::ApplyResultsWindowCaptions(swedish, "SWEDISH");
+        QCOMPARE(swedish.menuTitle(QStringLiteral("File"))->text(), QStringLiteral("&Arkiv"));
+        QCOMPARE(swedish.fileItem(1)->text(), QStringLiteral("&Nytt verk"));
+        QCOMPARE(swedish.fileItem(9)->text(), QString::fromUtf8("Öppna beräkning"));
+        QCOMPARE(swedish.fileItem(20)->text(), QStringLiteral("Avsluta"));
+        QCOMPARE(swedish.menuTitle(QStringLiteral("Edit"))->text(), QStringLiteral("&Redigera"));
+        QCOMPARE(swedish.menuTitle(QStringLiteral("Help"))->text(), QString::fromUtf8("&Hjälp"));
+        // Items without a Swedish caption keep the English one.
+        QCOMPARE(swedish.viewItem(4)->text(), QStringLiteral("Graph &and statistics"));
+        ResultsWindow chinese(2);
+        ui::ApplyResultsWindowCaptions(chinese, "CHINESE");
+        QCOMPARE(chinese.viewItem(5)->text(), QString::fromUtf8("时间序列结果和统计数据"));
+        QCOMPARE(chinese.tileItem(2)->text(), QString::fromUtf8("纵向平铺"));
+        ResultsWindow english(3);
+        ui::ApplyResultsWindowCaptions(english, "ENGLISH");
+        QCOMPARE(english.fileItem(1)->text(), QStringLiteral("&New works..."));
+    }
+
+    // A run of the sample works through the real engine: every unit's Results
+    // opens the viewer on its own results file.
+    void everyUnitOfASampleRunOpensTheViewer()
+    {
+        const auto env = [](const char* name) {
+            const char* value = std::getenv(name);
+            return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+        };
+        const std::filesystem::path program = env("VELDA_TEST_PROGRAM_FOLDER");
+        QVERIFY(!program.empty());
+        QTemporaryDir dir;
+        const std::filesystem::path user(dir.path().toStdString());
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
+        ScriptedUserInterface person;
+        UnattendedSession session(user / "sample.mdb", user, program, {env("VELDA_TEST_ENGINE_DIR")}, nullptr, &person);
+        QVERIFY(session.OpenWorksById(1));
+        SIMULATE& sim = session.simulate();
+        QVERIFY(sim.OpenRunById(1, false));
+        sim.run().EndTime = sim.run().StartTime + 0.25;
+        sim.run().OutputTimestep = 1;
+        sim.run().RecomputeTimesteps();
+        QCOMPARE(sim.Go(), 0);
+        QVERIFY(sim.run().IsFinished());
+
+        std::vector<ResultsDocument> shown;
+        std::vector<UnitResultsView> asked;
+        ResultsViewerPorts ports;
+        ports.showDialog = [](const std::string&, const DialogItems& items, DialogValues& values) {
+            if (items.size() == 1 && items.front().ControlType == "COMBOBOX")
+                values = {DialogValue("Timeseries and statistics")};
+            else
+                for (DialogValue& v : values)
+                    v = DialogValue(1);
+            return std::int16_t{1};
+        };
+        ports.newWindow = [](const std::string&) { return std::int16_t{1}; };
+        ports.present = [&shown](std::int16_t, const ResultsDocument& doc) { shown.push_back(doc); };
+        ports.runStart = sim.run().StartTime;
+        ports.numberOfTimesteps = sim.run().NumberOfTimesteps;
+        ports.inputTimestep = sim.run().InputTimestep;
+        ports.outputTimestep = sim.run().OutputTimestep;
+        session.modules().run().resultsWindow = [&](const UnitResultsView& view) {
+            asked.push_back(view);
+            return ShowResults(view, ports);
+        };
+        const Flowsheet& fs = session.build().flowsheet();
+        int units = 0;
+        for (int p = 1; p <= fs.processes.count(); ++p) {
+            const FlowsheetProcess& process = fs.processes[p];
+            UnitModule* module = session.modules().registry().FindByTypeCode(process.typeCode);
+            if (process.deleted || module == nullptr || !module->Offers(UnitRole::ShowResults))
+                continue;
+            ++units;
+            QCOMPARE(module->ShowResults(process.index), MessageNumber{0});
+        }
+        QVERIFY(units >= 2);  // the tank and the settler
+        QCOMPARE(static_cast<int>(shown.size()), units);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const ResultsDocument& doc = shown[i];
+            const UnitResultsView& view = asked[i];
+            // The file's records, one row per interval of 1 h over 6 h, each stage's in a staged unit.
+            std::ifstream in(ResultsFiles::Readable(view.file), std::ios::binary);
+            int lines = 0;
+            for (std::string line; std::getline(in, line);)
+                ++lines;
+            const int stages = std::max(view.stages, 1);
+            QCOMPARE(lines, 7 * stages);
+            QCOMPARE(doc.results.cell(0, 1), std::string("Elapsed time (h)"));
+            QCOMPARE(doc.results.cell(lines, 1), std::string("6.00"));
+            QCOMPARE(doc.results.cell(lines, 0), ElapsedDateText(sim.run().StartTime, 6, ports.dateFormat));
+            if (stages > 1) {
+                QVERIFY(doc.show3D);
+                QCOMPARE(doc.charts3d.size(), view.columnNames.size());
+                QCOMPARE(doc.charts3d.front().columns, 7);
+            } else {
+                QCOMPARE(doc.chart.seriesCount, static_cast<int>(view.columnNames.size()));
+                QCOMPARE(doc.chart.pointCount, 7);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(ResultsViewerWindowTest)
+#include "results_viewer_window_test.moc"
