@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QStatusBar>
 
@@ -20,8 +21,6 @@ using R = CommandReach;
 // Texts shared by several entries.
 constexpr std::string_view kWithWorks = "a works is open";
 constexpr std::string_view kWithRun = "a run is open";
-constexpr std::string_view kProfilesNotBuilt =
-    "Editing, generating and importing profiles are not available in this build; a profile is chosen with Select profile";
 
 constexpr DesktopCommand kCommands[] = {
     // The main window.
@@ -169,10 +168,14 @@ constexpr DesktopCommand kCommands[] = {
     {"Flowsheet", "Edit / Influent / Input data", R::Menu, "the input's name, outlet and profile", "an input is selected"},
     {"Flowsheet", "Edit / Influent / Input data / Name...", R::Dialog, "the input's name and interpolation", "an input is selected"},
     {"Flowsheet", "Edit / Influent / Input data / Connection...", R::Dialog, "the stream the input feeds", "an input is selected"},
-    {"Flowsheet", "Edit / Influent / Input data / Edit profile...", R::NotBuilt, kProfilesNotBuilt},
+    {"Flowsheet", "Edit / Influent / Input data / Edit profile...", R::Dialog,
+     "the input's profile in the grid of its kind; a profile saved under a new name may become the input's",
+     "the input has a profile"},
     {"Flowsheet", "Edit / Influent / Input data / Select profile...", R::Dialog,
      "the Open dialog for the input's profile file; a file that validates is adopted for the run", "a run is open"},
-    {"Flowsheet", "Edit / Influent / Input data / Generate profile", R::NotBuilt, kProfilesNotBuilt},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile", R::Dialog,
+     "the New profile window: constant, diurnal and sinusoidal patterns edited, stored and made into a profile",
+     "a run is open"},
     {"Flowsheet", "Edit / Influent / Input data / Import", R::Menu, "the sewer-model file sets made the input's profile",
      "a run is open"},
     {"Flowsheet", "Edit / Influent / Input data / Import / InfoWorks", R::NotBuilt,
@@ -264,7 +267,12 @@ std::span<const DesktopCommand> DesktopCommands() { return kCommands; }
 
 const DesktopCommand* FindDesktopCommand(std::string_view window, const QString& path)
 {
-    const QByteArray wanted = path.toUtf8();
+    // An entry whose caption names a file ("Edit profile [crude.inf]...") is the
+    // entry without the name.
+    QString plain = path;
+    static const QRegularExpression named(QStringLiteral(" \\[[^\\]]*\\](\\.\\.\\.)?$"));
+    plain.replace(named, QStringLiteral("\\1"));
+    const QByteArray wanted = plain.toUtf8();
     for (const DesktopCommand& command : kCommands)
         if (command.window == window && command.path == std::string_view(wanted.constData(), wanted.size()))
             return &command;

@@ -9,6 +9,7 @@
 #include "results/streams/stream_convert.h"
 #include "results/streams/ui/reporting_options_window.h"
 #include "dialogs/ui/dialog_engine_setup.h"
+#include "flowsheet/unit_menu_facts.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
 
@@ -255,6 +256,18 @@ void DesktopShell::buildRunLifecycle()
         runs_->simulate().influents().MarkDeleted(id, deleted);
     };
     // The influent menu: an input's name, its outlet and the profile it feeds from.
+    profileMenu_ = std::make_unique<ui::InfluentProfileMenu>(
+        flowsheet_.get(), *context_, [this]() -> INFLUENT& { return runs_->simulate().influents(); },
+        [this]() -> const CurrentRun& { return runs_->simulate().run(); });
+    // The input menus name the profile of the open run.
+    flowsheet_->editor().menuFacts = [this](const FlowsheetProcess& process) {
+        const ObjectKind kind = ObjectKindOf(process.typeCode);
+        if (kind != ObjectKind::Influent && kind != ObjectKind::Rainfall && kind != ObjectKind::Gas)
+            return MenuFactsOf(switchboard_->registry(), process);
+        UnitMenuFacts facts;
+        facts.profileFile = runs_->simulate().influents().ProfileFileName(process.index);
+        return facts;
+    };
     flowsheet_->influentCommand = [this](int item, std::int16_t id, std::string& name) {
         INFLUENT& inputs = runs_->simulate().influents();
         switch (item) {
@@ -265,6 +278,14 @@ void DesktopShell::buildRunLifecycle()
                 return false;
             runs_->simulate().SetRunChanged(true);
             return true;
+        case 2:
+        case 4: {
+            const bool taken = item == 2 ? profileMenu_->EditProfile(id, InfluentSourceKind::Liquid)
+                                         : profileMenu_->GenerateProfile(id, InfluentSourceKind::Liquid);
+            if (taken)
+                runs_->simulate().SetRunChanged(true);
+            return taken;
+        }
         default: return false;
         }
     };

@@ -8,6 +8,7 @@
 #include "app/qt_user_interface.h"
 #include "dialogs/dialog_engines.h"
 #include "flowsheet/ui/flowsheet_window.h"
+#include "influent/ui/influent_profile_menu.h"
 #include "run/ui/run_controller.h"
 #include "shell/startup.h"
 #include "shell/ui/main_window.h"
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<FlowsheetWindow> flowsheet_;
     std::unique_ptr<RunController> runControl_;
     std::unique_ptr<DesktopRuns> runs_;
+    std::unique_ptr<InfluentProfileMenu> profileMenu_;  // Edit profile and Generate profile
     QMenu* runMenu_ = nullptr;
     QMenu* ambientMenu_ = nullptr;
     RunState shownState_ = RunState::Finished;

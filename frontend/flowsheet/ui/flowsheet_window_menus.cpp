@@ -387,7 +387,7 @@ void FlowsheetWindow::buildInfluentMenu(QMenu* edit)
         });
     }
     influentInputItems_[5]->setMenu(importMenu);
-    for (int i : {0, 1, 3})
+    for (int i : {0, 1, 2, 3, 4})
         connect(influentInputItems_[i], &QAction::triggered, this, [this, i] { influentInput(i); });
     const char* entries[] = {"-", "Bring to &front", "Send to &back", "Rotate &picture", "-",
                              "&Delete", "-", "&Show name", "&Hide name"};
@@ -422,10 +422,9 @@ void FlowsheetWindow::applyInfluentState(const ObjectMenuState& state)
     influentInputItems_[1]->setEnabled(answered);
     influentInputItems_[3]->setEnabled(answered && state.selectProfile.enabled);
     influentInputItems_[2]->setText(QString::fromStdString(state.editProfileCaption));
-    const QString notBuilt = QStringLiteral("Editing, generating and importing profiles are not available in this build; "
-                                            "a profile is chosen with Select profile");
-    for (int i : {2, 4, 5})
-        NotBuilt(influentInputItems_[i], notBuilt);
+    Built(influentInputItems_[2], answered && state.editProfile.enabled);
+    Built(influentInputItems_[4], answered && state.generateProfile.enabled);
+    NotBuilt(influentInputItems_[5], QStringLiteral("Importing profiles is not available in this build"));
     // The sewer-model sets of Import, for a selected influent while something answers them.
     if (influentImportCommand) {
         const int p = build_.selection().process;
@@ -451,7 +450,7 @@ void FlowsheetWindow::influentInput(int item)
             process.name = name;
             build_.works().DataChanged = true;
             canvas_->updateProcess(p);
-        } else if (item == 3) {
+        } else if (item >= 2 && item <= 4) {
             editor_.runDataChanged = true;
         }
     }
