@@ -212,6 +212,12 @@ void DesktopShell::buildRunLifecycle()
     MainWindow* w = window_.get();
     runs_ = std::make_unique<DesktopRuns>(*context_, *w, *works_, *flowsheet_, *runControl_);
     menus_->menus().setRunCommands(*runs_);
+    // Component names and properties of the Edit menu edit the open run's industrial components.
+    components_ = std::make_unique<ComponentCommands>(
+        *context_, [this]() -> Industry& { return runs_->simulate().industry(); },
+        [this] { return runs_->simulate().run().IsFinished(); },
+        [this] { runs_->simulate().SetRunChanged(true); });
+    menus_->menus().setEditorCommands(*components_);
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
         OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name, linkId);

@@ -86,6 +86,7 @@ public:
     const CurrentRun& run() const noexcept { return run_; }
     FLOWSTRM& streams() noexcept { return streams_; }
     INFLUENT& influents() noexcept { return *influents_; }
+    Industry& industry() noexcept { return industry_; }
     AmbientConditions& ambient() noexcept { return ambient_; }
     DLL& dll() noexcept { return *dll_; }
     EngineLibrary& engine() noexcept { return engine_; }
