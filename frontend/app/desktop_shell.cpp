@@ -257,7 +257,12 @@ void DesktopShell::buildRunLifecycle()
             ConvertStreamResultsToInfluent(*context_, context_->state.currentWorksId, simulate.run().ID, *stream);
     };
     // Influents are placed from the palette into the run's list of inputs.
-    switchboard_->newInput = [this] { return runs_->simulate().influents().NewUnit(InfluentSourceKind::Liquid); };
+    switchboard_->newInput = [this](ObjectKind kind, UnitId source) {
+        const InfluentSourceKind made = kind == ObjectKind::Rainfall ? InfluentSourceKind::Rainfall
+                                        : kind == ObjectKind::Gas    ? InfluentSourceKind::Gas
+                                                                     : InfluentSourceKind::Liquid;
+        return runs_->simulate().influents().NewUnit(made, source);
+    };
     switchboard_->inputDeleted = [this](UnitId id, bool deleted) {
         runs_->simulate().influents().MarkDeleted(id, deleted);
     };
@@ -267,8 +272,7 @@ void DesktopShell::buildRunLifecycle()
         [this]() -> const CurrentRun& { return runs_->simulate().run(); });
     // The input menus name the profile of the open run.
     flowsheet_->editor().menuFacts = [this](const FlowsheetProcess& process) {
-        const ObjectKind kind = ObjectKindOf(process.typeCode);
-        if (kind != ObjectKind::Influent && kind != ObjectKind::Rainfall && kind != ObjectKind::Gas)
+        if (!IsInputKind(ObjectKindOf(process.typeCode)))
             return MenuFactsOf(switchboard_->registry(), process);
         UnitMenuFacts facts;
         facts.profileFile = runs_->simulate().influents().ProfileFileName(process.index);
@@ -276,8 +280,21 @@ void DesktopShell::buildRunLifecycle()
     };
     flowsheet_->influentCommand = [this](int item, std::int16_t id, std::string& name) {
         INFLUENT& inputs = runs_->simulate().influents();
+        // The kind is the flowsheet process's: inputs of every kind share one list of IDs.
+        InfluentSourceKind kind = InfluentSourceKind::Liquid;
+        const Flowsheet& fs = works_->build().flowsheet();
+        for (int p = 1; p <= fs.processes.count(); ++p)
+            if (!fs.processes[p].deleted && fs.processes[p].index == id) {
+                const ObjectKind object = ObjectKindOf(fs.processes[p].typeCode);
+                if (object == ObjectKind::Rainfall)
+                    kind = InfluentSourceKind::Rainfall;
+                else if (object == ObjectKind::Gas)
+                    kind = InfluentSourceKind::Gas;
+                if (IsInputKind(object))
+                    break;
+            }
         switch (item) {
-        case 0: return inputs.EditNameAndInterpolation(id, name, InfluentSourceKind::Liquid);
+        case 0: return inputs.EditNameAndInterpolation(id, name, kind);
         case 1: inputs.EditConnections(id); return false;
         case 3:
             if (!inputs.SelectProfileFile(id))
@@ -286,8 +303,8 @@ void DesktopShell::buildRunLifecycle()
             return true;
         case 2:
         case 4: {
-            const bool taken = item == 2 ? profileMenu_->EditProfile(id, InfluentSourceKind::Liquid)
-                                         : profileMenu_->GenerateProfile(id, InfluentSourceKind::Liquid);
+            const bool taken =
+                item == 2 ? profileMenu_->EditProfile(id, kind) : profileMenu_->GenerateProfile(id, kind);
             if (taken)
                 runs_->simulate().SetRunChanged(true);
             return taken;
