@@ -213,10 +213,16 @@ void DesktopShell::buildRunLifecycle()
     runs_ = std::make_unique<DesktopRuns>(*context_, *w, *works_, *flowsheet_, *runControl_);
     menus_->menus().setRunCommands(*runs_);
     // Component names and properties of the Edit menu edit the open run's industrial components.
-    components_ = std::make_unique<ComponentCommands>(
+    components_ = std::make_unique<InfluentEditors>(
         *context_, [this]() -> Industry& { return runs_->simulate().industry(); },
         [this] { return runs_->simulate().run().IsFinished(); },
         [this] { runs_->simulate().SetRunChanged(true); });
+    components_->listParent = window_.get();
+    components_->inputs = [this]() -> INFLUENT& { return runs_->simulate().influents(); };
+    components_->listEdited = [this] {
+        works_->build().works().DataChanged = true;
+        runs_->simulate().SetRunChanged(true);
+    };
     menus_->menus().setEditorCommands(*components_);
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {

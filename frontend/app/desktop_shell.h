@@ -8,7 +8,7 @@
 #include "app/qt_user_interface.h"
 #include "dialogs/dialog_engines.h"
 #include "flowsheet/ui/flowsheet_window.h"
-#include "influent/ui/component_commands.h"
+#include "influent/ui/influent_editors.h"
 #include "influent/ui/influent_profile_menu.h"
 #include "run/ui/run_controller.h"
 #include "shell/startup.h"
@@ -67,7 +67,7 @@ private:
     std::unique_ptr<RunController> runControl_;
     std::unique_ptr<DesktopRuns> runs_;
     std::unique_ptr<InfluentProfileMenu> profileMenu_;  // Edit profile and Generate profile
-    std::unique_ptr<ComponentCommands> components_;      // Component names and properties
+    std::unique_ptr<InfluentEditors> components_;     // Component names and properties, Influents
     QMenu* runMenu_ = nullptr;
     QMenu* ambientMenu_ = nullptr;
     RunState shownState_ = RunState::Finished;

@@ -1,6 +1,8 @@
 #include "influent/ui/profile_windows.h"
 
 #include <QButtonGroup>
+#include <QColor>
+#include <QPointer>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -63,7 +65,12 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return Q(source_.text(index.row(), index.column()));
     if (role == Qt::TextAlignmentRole)
-        return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+        return static_cast<int>((source_.numbers ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (role == Qt::BackgroundRole) {
+        const auto it = backgrounds_.find({index.row(), index.column()});
+        if (it != backgrounds_.end())
+            return it->second;
+    }
     return {};
 }
 
@@ -85,6 +92,11 @@ Qt::ItemFlags TextTableModel::flags(const QModelIndex& index) const
 
 bool TextTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (index.isValid() && role == Qt::BackgroundRole) {
+        backgrounds_[{index.row(), index.column()}] = value.value<QColor>();
+        emit dataChanged(index, index, {Qt::BackgroundRole});
+        return true;
+    }
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     const std::string text = value.toString().toStdString();
@@ -282,6 +294,72 @@ PatternSelectionWindow::PatternSelectionWindow(PatternSelection& selection, QWid
 }
 
 void PatternSelectionWindow::refresh() { refresh_(); }
+
+InputsListWindow::InputsListWindow(INFLUENT& inputs, QWidget* parent, std::function<void()> edited)
+    : QDialog(parent), list_(inputs), edited_(std::move(edited))
+{
+    setObjectName(QStringLiteral("frmInfluentEditor"));
+    setWindowTitle(QStringLiteral("Influent Editor"));
+    TextTableModel::Source source;
+    source.rows = [this] { return static_cast<int>(list_.Rows()); };
+    source.columns = [] { return 2; };
+    source.text = [this](int r, int c) {
+        return c == 0 ? list_.Name(static_cast<std::size_t>(r)) : list_.File(static_cast<std::size_t>(r));
+    };
+    source.setText = [this](int r, int c, const std::string& t) {
+        if (c == 0)
+            list_.SetName(static_cast<std::size_t>(r), t);
+        else
+            list_.SetFile(static_cast<std::size_t>(r), t);
+        colour();
+        if (edited_)
+            edited_();
+    };
+    source.header = [](int c) { return std::string(c == 0 ? "Name" : "Profile file"); };
+    source.numbers = false;
+    model_ = new TextTableModel(std::move(source), this);
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("sprdEdit"));
+    table_->setModel(model_);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setColumnWidth(0, 160);
+    table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                            QAbstractItemView::SelectedClicked);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() == 1 && list_.PickFile(static_cast<std::size_t>(index.row()))) {
+            model_->refreshAll();
+            colour();
+            if (edited_)
+                edited_();
+        }
+    });
+    colour();
+    resize(560, 220);
+}
+
+void InputsListWindow::colour()
+{
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        const FileCellColour c = list_.Colour(static_cast<std::size_t>(r));
+        const QColor background = c == FileCellColour::Empty   ? QColor(255, 255, 0)
+                                  : c == FileCellColour::Found ? QColor(0, 255, 0)
+                                                               : QColor(255, 0, 0);
+        model_->setData(model_->index(r, 1), background, Qt::BackgroundRole);
+    }
+    table_->viewport()->update();
+}
+
+void ShowInputsList(QWidget* parent, INFLUENT& inputs, std::function<void()> edited)
+{
+    static QPointer<InputsListWindow> open;
+    if (open)
+        open->close();
+    open = new InputsListWindow(inputs, parent, std::move(edited));
+    open->setAttribute(Qt::WA_DeleteOnClose);
+    open->show();
+}
 
 void ShowProfileTimeDialog(QWidget* parent, std::string& stepText, std::string& endText)
 {

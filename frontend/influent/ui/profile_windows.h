@@ -4,12 +4,15 @@
 // time dialog. Each only shows its model (influent/profile_grid.h,
 // influent/pattern_window.h) and passes the person's clicks on.
 
+#include "influent/inputs_list.h"
 #include "influent/profile_commands.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDialog>
 
 #include <functional>
+#include <map>
 
 class QTableView;
 
@@ -26,6 +29,7 @@ public:
         std::function<void(int row, int column, const std::string&)> setText;
         std::function<std::string(int column)> header;
         std::function<std::string(int row)> rowLabel;  // empty: the row's number
+        bool numbers = true;                            // right-aligned; texts stand at the left
     };
     explicit TextTableModel(Source source, QObject* parent = nullptr)
         : QAbstractTableModel(parent), source_(std::move(source)) {}
@@ -41,6 +45,7 @@ public:
 
 private:
     Source source_;
+    std::map<std::pair<int, int>, QColor> backgrounds_;  // cell colours set by the window
 };
 
 class ProfileGridWindow : public QDialog {
@@ -87,6 +92,28 @@ private:
     PatternSelection& selection_;
     std::function<void()> refresh_;
 };
+
+// The inputs list ("Influent Editor"): names and profile files of the live
+// inputs; a double click on a file cell opens the Open dialog. Not modal.
+class InputsListWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Told after every edit (names are works data, profiles run data).
+    InputsListWindow(INFLUENT& inputs, QWidget* parent, std::function<void()> edited = {});
+    QTableView* table() const { return table_; }
+    InputsList& list() { return list_; }
+
+private:
+    void colour();
+
+    InputsList list_;
+    std::function<void()> edited_;
+    TextTableModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+};
+
+// Opens the inputs list over the parent (one at a time; it is filled when opened).
+void ShowInputsList(QWidget* parent, INFLUENT& inputs, std::function<void()> edited);
 
 // The "Create profile" dialog: the two texts as the person left them; Cancel empties both.
 void ShowProfileTimeDialog(QWidget* parent, std::string& stepText, std::string& endText);

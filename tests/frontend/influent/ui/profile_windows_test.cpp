@@ -28,6 +28,7 @@ private slots:
     void patternWindowEscapeAsksAndNeverSaves();
     void profileGridEscapeAsksAndNeverWrites();
     void selectionButtonsFollowTheList();
+    void inputsListColoursItsFileCells();
 
 private:
     InfluentPorts Ports();
@@ -157,6 +158,28 @@ void ProfileWindowsTest::selectionButtonsFollowTheList()
     QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("cmdDelete"))->isEnabled());
     QVERIFY(window.findChild<QPushButton*>(QStringLiteral("cmdProfile"))->isEnabled());
     QCOMPARE(window.windowTitle(), QStringLiteral("New profile"));
+}
+
+void ProfileWindowsTest::inputsListColoursItsFileCells()
+{
+    INFLUENT inputs(Ports());
+    inputs.NewUnit(InfluentSourceKind::Liquid);
+    inputs.NewUnit(InfluentSourceKind::Rainfall);
+    std::filesystem::path rain = folder->path() / "storm.rai";
+    QVERIFY(WriteInfluentProfile(Ports(), rain, {Filled(0, 1)}, 3));
+    int edits = 0;
+    velda::frontend::ui::InputsListWindow window(inputs, nullptr, [&edits] { ++edits; });
+    QAbstractItemModel* model = window.table()->model();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->data(model->index(1, 0)).toString(), QStringLiteral("Rainfall2"));
+    QCOMPARE(model->data(model->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+    model->setData(model->index(1, 1), QString::fromStdString(rain.string()));
+    QCOMPARE(inputs.Sources()[1].Units, std::int16_t(3));
+    QCOMPARE(model->data(model->index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
+    model->setData(model->index(0, 1), QStringLiteral("missing.inf"));
+    QCOMPARE(model->data(model->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(edits, 2);
+    Shot(window, "inputs_list");
 }
 
 QTEST_MAIN(ProfileWindowsTest)

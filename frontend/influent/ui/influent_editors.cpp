@@ -1,13 +1,14 @@
-#include "influent/ui/component_commands.h"
+#include "influent/ui/influent_editors.h"
 
 #include "dialogs/grid_engine.h"
 #include "influent/industry.h"
+#include "influent/ui/profile_windows.h"
 #include "shell/shell_context.h"
 
 namespace velda::frontend::ui {
 
 template <class Edit>
-void ComponentCommands::Run(Edit edit)
+void InfluentEditors::Run(Edit edit)
 {
     if (shell_.grids == nullptr)
         return;
@@ -26,14 +27,21 @@ void ComponentCommands::Run(Edit edit)
         changed_();
 }
 
-void ComponentCommands::EditComponentNames()
+void InfluentEditors::EditComponentNames()
 {
     Run([](Industry& i, const Industry::ShowGrid& show, bool readOnly) { i.EditComponentNames(show, readOnly); });
 }
 
-void ComponentCommands::EditComponentProperties()
+void InfluentEditors::EditComponentProperties()
 {
     Run([](Industry& i, const Industry::ShowGrid& show, bool readOnly) { i.EditComponentProperties(show, readOnly); });
+}
+
+void InfluentEditors::ShowInfluentList()
+{
+    if (!inputs)
+        return;
+    ShowInputsList(listParent, inputs(), listEdited);
 }
 
 }  // namespace velda::frontend::ui
