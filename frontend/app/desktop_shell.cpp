@@ -315,7 +315,13 @@ void DesktopShell::buildRunLifecycle()
                 runs_->simulate().SetRunChanged(true);
             return taken;
         }
-        default: return false;
+        default:
+            // Generate profile of a kind: 1000 + the profile kind.
+            if (item >= 1000 && profileMenu_->GenerateProfile(id, kind, static_cast<std::int16_t>(item - 1000))) {
+                runs_->simulate().SetRunChanged(true);
+                return true;
+            }
+            return false;
         }
     };
     // An influent's Import entries: a sewer-model file set made its profile of

@@ -53,13 +53,14 @@ bool InfluentProfileMenu::EditProfile(std::int16_t id, InfluentSourceKind kind)
     return EditInputProfile(inputs_(), id, InputKindOf(kind), windows_);
 }
 
-bool InfluentProfileMenu::GenerateProfile(std::int16_t id, InfluentSourceKind kind)
+bool InfluentProfileMenu::GenerateProfile(std::int16_t id, InfluentSourceKind kind, std::optional<std::int16_t> chosen)
 {
     INFLUENT& inputs = inputs_();
     const int position = inputs.FindById(id);
     if (position < 0)
         return false;
-    const std::int16_t units = ProfileKindFor(inputs.Sources()[static_cast<std::size_t>(position)], kind);
+    const std::int16_t units =
+        chosen ? *chosen : ProfileKindFor(inputs.Sources()[static_cast<std::size_t>(position)], kind);
     return GenerateInputProfile(inputs, Pattern(), id, InputKindOf(kind), units, windows_);
 }
 

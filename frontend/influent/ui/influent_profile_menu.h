@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -26,7 +27,8 @@ public:
 
     // True when the input took another profile.
     bool EditProfile(std::int16_t id, InfluentSourceKind kind);
-    bool GenerateProfile(std::int16_t id, InfluentSourceKind kind);
+    // For the profile kind given, else the input's own (or its kind's).
+    bool GenerateProfile(std::int16_t id, InfluentSourceKind kind, std::optional<std::int16_t> units = {});
 
     // The windows, replaceable for tests.
     ProfileWindows& windows() noexcept { return windows_; }
