@@ -22,6 +22,31 @@ DesktopRuns::DesktopRuns(ShellContext& shell, MainWindow& window, DesktopWorks& 
     simulate_->runMadeCurrent = [this] { RunMadeCurrent(); };
     simulate_->runClosed = [this] { RunClosed(); };
     simulate_->setRunMenus = [this](bool) { RefreshMenus(); };
+    simulate_->runStatusShown = [this](const CurrentRun& run) {
+        window_.setStatusPanelText(QString::fromStdString(RunStatusText(run)));
+        window_.setProgressValue(RunProgressPercent(run));
+        ShowRunPanels(window_, run, shell_.state.dateFormat);
+    };
+}
+
+void ShowRunPanels(MainWindow& window, const CurrentRun& run, const std::string& dateFormat)
+{
+    const RunStatusPanelTexts texts = RunStatusPanels(run, dateFormat);
+    window.setRunPanels(QString::fromStdString(texts.name), QString::fromStdString(texts.start),
+                        QString::fromStdString(texts.end), QString::fromStdString(texts.time));
+}
+
+void DesktopRuns::EditRunDefinition()
+{
+    // The definition is not changed under a run that is integrating it.
+    if (Idle())
+        simulate_->EditRunDefinition();
+}
+
+void DesktopRuns::EditMathsOptions()
+{
+    if (Idle())
+        simulate_->EditSolverSettings();
 }
 
 DesktopRuns::~DesktopRuns()
@@ -78,6 +103,8 @@ void DesktopRuns::RefreshMenus()
     for (int item = file_item::SaveWorks; item <= file_item::Print; ++item)
         if (item != file_item::DeleteWorks && item != 7 && item != 14)
             flowsheet_.enableFileItem(item, file.enabled(item));
+    // Its menu-bar items that follow the works and the run (Edit Run, Maths options, the studies).
+    flowsheet_.applyBarState();
     // The flowsheet's menus follow the run: a finished run's units and streams are read-only.
     flowsheet_.editor().runFinished = runOpen && simulate_->run().IsFinished();
     if (menusRefreshed)

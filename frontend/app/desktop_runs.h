@@ -18,6 +18,9 @@ class DesktopWorks;
 class FlowsheetWindow;
 class MainWindow;
 
+// The run toolbar's name, Start, End and Time panels from the run.
+void ShowRunPanels(MainWindow& window, const CurrentRun& run, const std::string& dateFormat);
+
 class DesktopRuns final : public RunCommands {
 public:
     DesktopRuns(ShellContext& shell, MainWindow& window, DesktopWorks& works, FlowsheetWindow& flowsheet,
@@ -35,6 +38,9 @@ public:
     void SaveRunAs() override;
     void CloseRun() override;
     void DeleteRun() override;
+    // The Edit menu's Run and Maths options on the open run.
+    void EditRunDefinition() override;
+    void EditMathsOptions() override;
 
     // Tools / Batch run / Run: the jobs of velda.bch in the user folder.
     BatchOutcome RunBatch();

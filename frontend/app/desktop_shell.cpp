@@ -59,6 +59,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     connectCommands();
     buildRunMenu();
     buildRunLifecycle();
+    connectBarCommands();
     // What is not built says so, from the command table.
     ApplyNotBuiltReasons(*window_);
     ApplyNotBuiltReasons(*flowsheet_);
@@ -166,6 +167,7 @@ void DesktopShell::buildRunMenu()
     RunDisplay display;
     display.status = [w](const QString& text) { w->setStatusPanelText(text); };
     display.progress = [w](int percent) { w->setProgressValue(percent); };
+    display.panels = [this, w](const CurrentRun& run) { ShowRunPanels(*w, run, context_->state.dateFormat); };
     display.commandsFor = [this](RunState state) { showRunCommands(state); };
     display.confirmStop = [w] {
         return QMessageBox::question(w, QStringLiteral("STOP SIMULATION"),
@@ -223,7 +225,10 @@ void DesktopShell::buildRunLifecycle()
         works_->build().works().DataChanged = true;
         runs_->simulate().SetRunChanged(true);
     };
-    menus_->menus().setEditorCommands(*components_);
+    // The Edit menu's slots (the menu dispatcher reaches them through the shell's ports).
+    commandPorts_.editComponentNames = [this] { components_->EditComponentNames(); };
+    commandPorts_.editComponentProperties = [this] { components_->EditComponentProperties(); };
+    commandPorts_.showInfluentList = [this] { components_->ShowInfluentList(); };
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
         OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name, linkId);

@@ -45,6 +45,8 @@ public:
     QMenu* ambientMenu() const { return ambientMenu_; }
     // The Run menu's items by command code: 0 Go, 1 Step (never shown), 2 Pause, 3 Stop.
     QAction* runItem(int code) const { return runItems_[code]; }
+    // The menu commands that other subsystems build: filling a slot offers its items.
+    CommandPorts& commandPorts() { return commandPorts_; }
 
 private:
     void connectCommands();
@@ -53,6 +55,7 @@ private:
     void buildRunMenu();
     void showRunCommands(RunState state);
     void buildRunLifecycle();
+    void connectBarCommands();
 
     std::unique_ptr<QtUserInterface> ui_;
     std::unique_ptr<MainWindow> window_;
@@ -66,6 +69,8 @@ private:
     std::unique_ptr<FlowsheetWindow> flowsheet_;
     std::unique_ptr<RunController> runControl_;
     std::unique_ptr<DesktopRuns> runs_;
+    CommandPorts commandPorts_;
+    std::unique_ptr<PortEditorCommands> editorPorts_;
     std::unique_ptr<InfluentProfileMenu> profileMenu_;  // Edit profile and Generate profile
     std::unique_ptr<InfluentEditors> components_;     // Component names and properties, Influents
     QMenu* runMenu_ = nullptr;

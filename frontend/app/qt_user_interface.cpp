@@ -5,6 +5,7 @@
 #include "shell/ui/input_box.h"
 #include "shell/ui/main_window.h"
 
+#include <QProcess>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -145,6 +146,14 @@ std::filesystem::path QtUserInterface::fileDialog(const FileDialogRequest& reque
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+bool QtUserInterface::startProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    return QProcess::startDetached(QString::fromStdString(program.string()), list);
 }
 
 bool QtUserInterface::openDocument(const std::filesystem::path& file)

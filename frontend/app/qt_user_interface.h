@@ -32,6 +32,7 @@ public:
     std::string inputBox(const InputBoxRequest& request) override;
     std::filesystem::path fileDialog(const FileDialogRequest& request) override;
     bool openDocument(const std::filesystem::path& file) override;
+    bool startProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments) override;
     // The help window: a text browser of the program's own ("helpBrowser"), reused.
     bool showHelpPage(const std::filesystem::path& page) override;
     void runGeneratedDialog(GeneratedDialog& dialog) override;

@@ -159,6 +159,9 @@ public:
     bool RunView() const;
     // The open run has been simulated to its end; its data are read-only.
     bool runFinished = false;
+    // A left press on a stream while a run is open shows its results once the run has them
+    // (the stream menu's Results); given the link ID.
+    std::function<void(std::int16_t linkId)> linkResultsRequested;
     // The run-data-changed flag of the open run.
     bool runDataChanged = false;
     // Captions in Chinese.
@@ -306,6 +309,7 @@ public:
     void BuildLegend();
 
 private:
+    void ShowPressedLinkResults(std::int16_t linkId);
     CurrentWorks& works();
     Flowsheet& lists();
     FlowsheetSelection& selection();

@@ -168,6 +168,8 @@ void FlowsheetEditor::PressOnNode(int node, PointerButton button, bool modifier)
     if (RunView() || button != PointerButton::Left) {
         if (button != PointerButton::Left)
             canvas_->openPopup(CanvasPopup::Stream);
+        else
+            ShowPressedLinkResults(flowsheet().nodes[node].linkId);
         return;
     }
     const LinkNode& n = flowsheet().nodes[node];
@@ -179,6 +181,13 @@ void FlowsheetEditor::PressOnNode(int node, PointerButton button, bool modifier)
     const int end = NewSegmentFromNode(node, n.x + kNodeHalf, n.y + kNodeHalf);
     ShowNodeIcon(end, true);
     StartNodeDrag(end);
+}
+
+void FlowsheetEditor::ShowPressedLinkResults(std::int16_t linkId)
+{
+    // Before the run has results there is nothing to show: the press only selects.
+    if (runFinished && linkResultsRequested && linkId != 0)
+        linkResultsRequested(linkId);
 }
 
 void FlowsheetEditor::PressOnCanvas(PointerButton button, float x, float y)
@@ -194,6 +203,8 @@ void FlowsheetEditor::PressOnCanvas(PointerButton button, float x, float y)
         if (shell_.state.currentRunId > 0) {
             if (button != PointerButton::Left)
                 canvas_->openPopup(CanvasPopup::Stream);
+            else
+                ShowPressedLinkResults(segment.linkId);
             return;
         }
         if (button == PointerButton::Right) {

@@ -1,6 +1,7 @@
 #include "flowsheet/unit_menu_facts.h"
 
 #include "units/activated_sludge/activated_sludge.h"
+#include "units/activated_sludge/pure_oxygen.h"
 #include "units/framework/unit_registry.h"
 #include "works/flowsheet_lists.h"
 
@@ -28,6 +29,8 @@ UnitMenuFacts MenuFactsOf(const UnitModuleRegistry& registry, const FlowsheetPro
     case AerationTankType: AerationFacts<ACTSLDGE>(registry, "ACTSLDGE", process, facts); break;
     case TwoFeedTankType: AerationFacts<ACTSLDGE2>(registry, "ACTSLDGE2", process, facts); break;
     case OxidationDitchType: AerationFacts<OXIDITCH>(registry, "OXIDITCH", process, facts); break;
+    case PureOxygenTankType: AerationFacts<VITOX>(registry, "VITOX", process, facts); break;
+    case PureOxygenTank2Type: AerationFacts<VITOX2>(registry, "VITOX2", process, facts); break;
     default: break;
     }
     return facts;

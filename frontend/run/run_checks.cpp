@@ -105,6 +105,33 @@ std::string ToleranceFinding(const CurrentRun& run)
     return {};
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 3> kControllerOrder{{"PID", "LADDER", "FuzzyLogic"}};
+constexpr std::array<std::string_view, 4> kGoWarningOrder{{"BALANCE", "ParamSetter", "SECONDRY", "FST"}};
+
+}  // namespace
+
+std::span<const std::string_view> ControllerCheckOrder() { return kControllerOrder; }
+std::span<const std::string_view> GoWarningOrder() { return kGoWarningOrder; }
+
+MessageNumber ControllerChecks(UnitModuleRegistry& modules)
+{
+    for (std::string_view name : kControllerOrder)
+        if (UnitModule* module = modules.Find(name); module != nullptr)
+            if (const MessageNumber r = module->ControllerChecks(); r > 0)
+                return r;
+    return 0;
+}
+
+void GoWarnings(UnitModuleRegistry& modules, const std::function<void(const std::string&)>& toDiagnostics)
+{
+    for (std::string_view name : kGoWarningOrder)
+        if (const UnitModule* module = modules.Find(name); module != nullptr)
+            for (const std::string& line : module->GoWarnings())
+                toDiagnostics(line);
+}
+
 MessageNumber ValidateForGo(const CurrentRun& run, UnitModuleRegistry& modules, const GoCheckServices& services)
 {
     if (const MessageNumber r = services.runChecks(); r > 0) {

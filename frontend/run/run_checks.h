@@ -25,6 +25,14 @@ std::span<const std::string_view> ConnectionCheckOrder();
 std::span<const std::string_view> ResultsOpeningOrder();
 std::span<const std::string_view> ResultsWritingOrder();
 
+// The modules whose controller checks Go asks, and those whose warnings it lists, in order.
+std::span<const std::string_view> ControllerCheckOrder();
+std::span<const std::string_view> GoWarningOrder();
+// The first controller finding of the registered modules, 0 when none.
+MessageNumber ControllerChecks(UnitModuleRegistry& modules);
+// Every warning of the registered modules, in order, to the diagnostics list.
+void GoWarnings(UnitModuleRegistry& modules, const std::function<void(const std::string&)>& toDiagnostics);
+
 enum class CheckMode { AtOpen, BeforeGo };
 
 // The run checks before the first interval: the run's own settings and the

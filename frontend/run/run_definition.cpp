@@ -7,6 +7,8 @@
 #include "dialogs/dialog_engine.h"
 #include "shell/shell_context.h"
 
+#include <algorithm>
+
 namespace velda::frontend {
 
 namespace {
@@ -39,11 +41,17 @@ bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
 {
     if (unattended_)
         return true;  // nobody to ask: the values stand as proposed
+    startLocked_ = lockStart;  // a repeat run's start stays locked until the next cold or warm dialog
+    return RunItemsDialog(title, false) != dialog_result::Cancelled;
+}
+
+std::int16_t SIMULATE::RunItemsDialog(const std::string& title, bool readOnly)
+{
     if (shell_.dialogs == nullptr)
-        return false;
+        return dialog_result::Cancelled;
     DialogItems items;
     if (!shell_.dialogs->ReadDialogItems(dialog_owner::RunDefinition, 0, items) || items.size() < 8)
-        return false;
+        return dialog_result::Cancelled;
     const bool cod = shell_.state.codModelsInUse;
     items[6].Prompt =
         cod ? "COD removed per unit non-biomass VS removed" : "BOD removed per unit non-biomass VS removed";
@@ -53,7 +61,7 @@ bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
         items[5].Prompt = "Average sewage temperature (°F)";
     for (DialogItem& item : items)
         item.ItemEnabled = true;
-    items[1].ItemEnabled = !lockStart;
+    items[1].ItemEnabled = !startLocked_;
     const std::string& format = shell_.state.dateFormat;
     const auto toShown = [us](float c) { return us ? c * 9.0 / 5.0 + 32.0 : static_cast<double>(c); };
     DialogValues values = {DialogValue(run_.Name),
@@ -65,9 +73,11 @@ bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
                            DialogValue(run_.BODOfVolatileSolids),
                            DialogValue(run_.BODOfBiomass)};
     DateTimeSerial start = run_.StartTime, end = run_.EndTime;
+    std::int16_t answer = dialog_result::Cancelled;
     for (;;) {
-        if (shell_.dialogs->ShowGeneratedDialog(title, items, values, 8, 1, 30260, false, false) == 0)
-            return false;
+        answer = shell_.dialogs->ShowGeneratedDialog(title, items, values, 8, 1, 30260, false, readOnly);
+        if (answer != dialog_result::Changed)
+            return answer;
         start = ParseDateText(values[1].text(), format).value_or(run_.StartTime);
         end = ParseDateText(values[2].text(), format).value_or(run_.EndTime);
         const std::string problem = RunPeriodProblem(items, start, end, values[3].number(), values[4].number());
@@ -86,7 +96,82 @@ bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
     run_.BODOfVolatileSolids = static_cast<float>(values[6].number());
     run_.BODOfBiomass = static_cast<float>(values[7].number());
     run_.RecomputeTimesteps();
+    return answer;
+}
+
+bool SIMULATE::EditRunDefinition()
+{
+    if (run_.ID == 0 || unattended_)
+        return false;
+    if (RunItemsDialog("Run definition", run_.IsFinished()) != dialog_result::Changed)
+        return false;
+    ShowRunStatus();
+    runChanged_ = true;
     return true;
+}
+
+namespace {
+
+// The 0-based position of the first (or last) list value of an item equal to the chosen one; -1 when none is.
+int ListPosition(const DialogItem& item, const DialogValue& chosen, bool last)
+{
+    int found = -1;
+    const int count = std::min<int>(item.NumberOfAllowableValues, DialogItem::MaxAllowableValues);
+    for (int k = 1; k <= count; ++k)
+        if (item.AllowableValues[k].text() == chosen.text()) {
+            found = k - 1;
+            if (!last)
+                break;
+        }
+    return found;
+}
+
+DialogValue ListValue(const DialogItem& item, int code)
+{
+    const int k = code + 1;
+    if (k < 1 || k > std::min<int>(item.NumberOfAllowableValues, DialogItem::MaxAllowableValues))
+        return DialogValue();
+    return item.AllowableValues[k];
+}
+
+}  // namespace
+
+bool SIMULATE::EditSolverSettings()
+{
+    if (run_.ID == 0 || unattended_ || shell_.dialogs == nullptr)
+        return false;
+    DialogItems items;
+    if (!shell_.dialogs->ReadDialogItems(dialog_owner::SolverSettings, 0, items) || items.size() < 8)
+        return false;
+    DialogValues values = {ListValue(items[0], run_.IntegrationMethod),
+                           DialogValue(run_.RelativeTolerance),
+                           DialogValue(run_.AbsoluteTolerance),
+                           DialogValue(run_.MaxStepLength),
+                           DialogValue(run_.MinStepLength),
+                           ListValue(items[5], run_.RecycleCalculation),
+                           DialogValue(run_.ConvergenceTolerance),
+                           DialogValue(run_.NumberOfIterations)};
+    if (shell_.dialogs->ShowGeneratedDialog("Run definition", items, values, 8, 1, 30270, false, run_.IsFinished()) !=
+        dialog_result::Changed)
+        return false;
+    if (const int method = ListPosition(items[0], values[0], false); method >= 0)
+        run_.IntegrationMethod = static_cast<std::int16_t>(method);
+    run_.RelativeTolerance = static_cast<float>(values[1].number());
+    run_.AbsoluteTolerance = static_cast<float>(values[2].number());
+    run_.MaxStepLength = static_cast<float>(values[3].number());
+    run_.MinStepLength = static_cast<float>(values[4].number());
+    if (const int recycle = ListPosition(items[5], values[5], true); recycle >= 0)
+        run_.RecycleCalculation = static_cast<std::int16_t>(recycle);
+    run_.ConvergenceTolerance = static_cast<float>(values[6].number());
+    run_.NumberOfIterations = static_cast<std::int16_t>(values[7].number());
+    runChanged_ = true;
+    return true;
+}
+
+void SIMULATE::ShowRunStatus()
+{
+    if (!shell_.state.runHidden)
+        runStatusShown(run_);
 }
 
 }  // namespace velda::frontend

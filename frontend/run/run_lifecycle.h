@@ -109,6 +109,13 @@ public:
     bool NewRepeatRun(RunId id, const std::string& name);
     bool NewWarmStartRun(RunId id, const std::string& name, bool moveOperationData);
 
+    // The Edit menu's Run and Maths options: the open run's definition and solver
+    // settings (read-only once it is finished); true when something was stored.
+    bool EditRunDefinition();
+    bool EditSolverSettings();
+    // The run status bar and progress bar refreshed from the open run.
+    void ShowRunStatus();
+
     // The File menu's run commands.
     void NewRun();
     void OpenRun();
@@ -160,12 +167,14 @@ public:
     std::function<void()> runEnded = [] {};
     // After every results step of the open run, on the thread that runs it.
     std::function<void(const CurrentRun&)> resultsStepWritten = [](const CurrentRun&) {};
-    // The checks before Go whose subsystems are not built pass (controllers); the
-    // overflows' spill question is the lifecycle's own.
+    // The checks before Go that a caller may stand in for; the overflows' spill
+    // question, the controllers' checks and the warnings are the lifecycle's own.
     GoCheckServices goChecks;
     // Where messages and diagnostics of a run are shown: the desktop hands them to
     // the window's thread when the run is on the engine's.
     std::function<void(const std::function<void()>&)> onWindowThread = [](const std::function<void()>& f) { f(); };
+    // The desktop's run status bar and progress bar.
+    std::function<void(const CurrentRun&)> runStatusShown = [](const CurrentRun&) {};
     // Status and its detail, shown (or logged, unattended).
     std::function<void(MessageNumber, const std::string&)> showStatus;
 
@@ -176,6 +185,8 @@ private:
     bool ReadSourceRow(RunId source, CurrentRun& row, const std::string& heading);
     bool ReadRunData(RunId source, bool warm, float shift, bool moveSchedules, bool suppressGraphs);
     bool ShowRunDialog(const std::string& title, bool lockStart);
+    // The run definition items on the open run; on an answer of 1 the run takes them.
+    std::int16_t RunItemsDialog(const std::string& title, bool readOnly);
     int Ask(MessageNumber number);
     // A finding's message with the line that says where it lies.
     int AskAt(MessageNumber number, const std::string& where);
@@ -213,6 +224,7 @@ private:
     std::string refusal_;  // why the last start or save was refused its run's lock
     bool unattended_ = false;
     bool runChanged_ = false;
+    bool startLocked_ = false;  // the run definition's start item, as the last start dialog left it
     MessageNumber lastStatus_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "run/run_loop.h"
 
+#include "dialogs/dialog_dates.h"
 #include "run/run_table.h"
 #include "units/framework/results_lines.h"
 
@@ -24,6 +25,14 @@ std::string RunStatusText(const CurrentRun& run)
     return run.Name + "  Start " + RunDateText(run.StartTime) + "  End " + RunDateText(run.EndTime) + "  Time " +
            RunDateText(reached) + "  (" + DoubleText(run.ElapsedTime()) + " h of " +
            DoubleText(run.InputTimestep * run.NumberOfTimesteps) + " h)";
+}
+
+RunStatusPanelTexts RunStatusPanels(const CurrentRun& run, std::string_view dateFormat)
+{
+    // The time reached counts whole intervals, so that it never drifts from the steps taken.
+    const DateTimeSerial reached = run.StartTime + run.InputTimestep * static_cast<double>(run.IntervalsDone) / 24.0;
+    return {run.Name + "  ", FormatDateSerial(run.StartTime, dateFormat), FormatDateSerial(run.EndTime, dateFormat),
+            FormatDateSerial(reached, dateFormat)};
 }
 
 int RunProgressPercent(const CurrentRun& run)

@@ -68,6 +68,12 @@ enum class FinishRule { ByIntervals, ByEndHours };
 // progress in whole per cent of the intervals.
 std::string RunStatusText(const CurrentRun& run);
 int RunProgressPercent(const CurrentRun& run);
+// The run toolbar's panels: the name followed by two blanks, then the start, the
+// end and the time reached, each in the date-and-time format given.
+struct RunStatusPanelTexts {
+    std::string name, start, end, time;
+};
+RunStatusPanelTexts RunStatusPanels(const CurrentRun& run, std::string_view dateFormat);
 // The progress line a batch or command-line run prints to the terminal:
 // "simulated 12.5 h of 48 h, 50 of 192 intervals, wall time 3.2 s".
 std::string TerminalProgressLine(const CurrentRun& run, double wallSeconds);

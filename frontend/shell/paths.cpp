@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <pwd.h>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 namespace velda::frontend {
@@ -145,6 +148,33 @@ Locations DefaultLocations(const std::filesystem::path& executable, const Enviro
         locations.programFolder = (program.parent_path() / ".." / "share" / "velda").lexically_normal();
     }
     return locations;
+}
+
+std::optional<std::filesystem::path> FindCalculatorProgram(const EnvironmentLookup& environment)
+{
+    static constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "qalculate-qt", "qalculate-gtk",
+                                                   "galculator", "mate-calc", "xcalc"};
+    const char* path = environment ? environment("PATH") : std::getenv("PATH");
+    if (path == nullptr)
+        return std::nullopt;
+    std::vector<std::filesystem::path> folders;
+    for (std::string_view rest = path; !rest.empty();) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        if (!folder.empty())
+            folders.emplace_back(std::string(folder));
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+    for (const char* name : kCalculators)
+        for (const std::filesystem::path& folder : folders) {
+            const std::filesystem::path candidate = folder / name;
+            std::error_code ec;
+            const auto status = std::filesystem::status(candidate, ec);
+            if (!ec && std::filesystem::is_regular_file(status) &&
+                (status.permissions() & (std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec | std::filesystem::perms::others_exec)) != std::filesystem::perms::none)
+                return candidate;
+        }
+    return std::nullopt;
 }
 
 }  // namespace velda::frontend

@@ -40,6 +40,10 @@ std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path&
 
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
+// The desktop's calculator program: the first of the usual calculators found as an
+// executable file in a folder of the search path (PATH, read through the lookup).
+std::optional<std::filesystem::path> FindCalculatorProgram(const EnvironmentLookup& environment);
+
 struct Locations {
     std::filesystem::path settingsFile;       // VELDA_INI, else $XDG_CONFIG_HOME/velda/velda.ini
     std::filesystem::path defaultUserFolder;  // $XDG_DATA_HOME/velda

@@ -94,7 +94,9 @@ void VeldaINI::ReadIniSettings()
     settings_.emptyDatabaseFile = Read("VELDA_MDB_EMPTY", NotFound);
     settings_.americanDialogFile = Read("AMERICAN_MDB_DIALOG", NotFound);
     settings_.dialogFile = Read("VELDA_MDB_DIALOG", NotFound);
-    settings_.language = Read("LANGUAGE", "ENGLISH");
+    // Held upper-cased, so that every window that compares it ("SWEDISH", "CHINESE")
+    // agrees whatever case the settings file gives.
+    settings_.language = UpperCase(Read("LANGUAGE", "ENGLISH"));
     std::string defaultRun = Read("DEFAULT_RUN", "FALSE");
     bool flag = false;
     if (!ParseBooleanText(defaultRun, flag))

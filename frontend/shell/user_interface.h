@@ -105,6 +105,13 @@ public:
     virtual bool openDocument(const std::filesystem::path& file) = 0;
     // Shows a help page in the program's own help window; false when it cannot be shown.
     virtual bool showHelpPage(const std::filesystem::path& page) { return openDocument(page); }
+    // Starts an outside program with its arguments (an argument vector, never a
+    // command line), not waiting for it; false when it could not be started. Only
+    // a desktop starts programs.
+    virtual bool startProgram(const std::filesystem::path& /*program*/, const std::vector<std::string>& /*arguments*/)
+    {
+        return false;
+    }
 
     // Lets the person work the dialog (dialogs/generated_dialog.h) or the grid
     // (dialogs/grid_editor.h) until OK or Cancel hides it; the model holds the

@@ -3,6 +3,7 @@
 #include "flowsheet/ui/palette_window.h"
 #include "works/works_lifecycle.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
@@ -410,6 +411,15 @@ FlowsheetCanvas::Hit FlowsheetCanvas::HitAt(const QPoint& viewPoint) const
         return Hit{kind, tagged->data(kItemPositionKey).toInt()};
     }
     return {};
+}
+
+bool FlowsheetCanvas::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !popupTips_) {
+        event->ignore();
+        return true;
+    }
+    return QGraphicsView::viewportEvent(event);
 }
 
 void FlowsheetCanvas::mousePressEvent(QMouseEvent* event)

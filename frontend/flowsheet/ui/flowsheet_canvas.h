@@ -48,6 +48,9 @@ public:
     void redrawAll();
     void clearDrawing();
     void setCrosshair(bool crosshair);
+    // The pop-up tips of the icons and ports follow the Options item "Popup tips".
+    void setPopupTips(bool shown) { popupTips_ = shown; }
+    bool popupTips() const { return popupTips_; }
 
     double pictureWidth(int resource) const;
     double pictureHeight(int resource) const;
@@ -61,6 +64,7 @@ public:
     QVector<QGraphicsRectItem*> nodeIconItems() const { return nodeIcons_; }
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -72,6 +76,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    bool popupTips_ = true;
     struct Hit {
         CanvasItemKind kind = CanvasItemKind::None;
         int position = 0;

@@ -48,6 +48,11 @@ FlowsheetWindow::FlowsheetWindow(BUILD& build, ShellContext& shell, QMdiArea* ar
     canvas_ = new FlowsheetCanvas(editor_, SymbolsFolder(shell), this);
     layout->addWidget(canvas_);
     buildMenus();
+    // A left press on a stream in run view opens its results as the stream menu's Results does.
+    editor_.linkResultsRequested = [this](std::int16_t linkId) {
+        if (streamResultsCommand)
+            streamResultsCommand(linkId);
+    };
     editor_.setGranularity(shell.settings().classic);
 }
 

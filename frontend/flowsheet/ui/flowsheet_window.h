@@ -7,6 +7,7 @@
 
 #include "flowsheet/canvas_port.h"
 #include "flowsheet/flowsheet_editor.h"
+#include "shell/menus/command_ports.h"
 #include "shell/menus/menu_ports.h"
 
 #include <QMap>
@@ -62,6 +63,25 @@ public:
     // The influent menu's Import entries on the selected input (its unit ID):
     // 1 HydroWorks QM, 2 MURVELO; disabled while nothing answers them.
     std::function<void(std::int16_t unitId, int fileSet)> influentImportCommand;
+
+    // The menu-bar commands that other subsystems build (their items stay disabled
+    // while their slot is empty), and those the desktop answers: Tools / Batch /
+    // Run, Tools / Calculator, and the Window items (1 Cascade, 3 Arrange icons;
+    // Tile 1 horizontal, 2 vertical).
+    const CommandPorts* commandPorts = nullptr;
+    std::function<void()> batchRunCommand;
+    std::function<void()> calculatorCommand;
+    std::function<void(int index)> windowMenuDispatch;
+    std::function<void(int index)> tileWindows;
+    // The Help menu: 1 Contents, 2 Search, 3 How to use Help, 5 About.
+    std::function<void(int index)> helpMenuDispatch;
+    // The menu-bar items that follow the works and the run, as they stand now.
+    void applyBarState();
+    // The language switch: the caption of the item of that control name and index
+    // (-1 for none); false when the window has no such item.
+    bool setMenuCaption(std::string_view control, int index, const std::string& caption);
+    // A menu-bar item of this window by its object name (mnuedit8, mnuOption60, mnuCalc, ...).
+    QAction* barItem(const QString& name) const { return barItems_.value(name); }
 
     // CanvasPort
     void setCaption(const std::string& caption) override;
@@ -142,6 +162,18 @@ private:
     void buildMenus();
     void buildProcessMenus(QMenu* edit);
     void buildToolMenus(QMenu* tools);
+    // The menu-bar items kept in flowsheet_window_bar.cpp.
+    void addNotesAndRunItems(QMenu* edit);
+    void addAuditItem(QMenu* edit);
+    void addEditTailItems(QMenu* edit);
+    void buildOptionsMenu();
+    void addStudyItems(QMenu* tools);
+    void addToolCommands(QMenu* tools);
+    void addAddDataItem(QMenu* tools);
+    void addWindowItems(QMenu* window);
+    QAction* addBarItem(QMenu* menu, const QString& name, const char* caption);
+    // The Help menu, and the names by which the language switch finds the menus.
+    void addHelpMenuAndNames();
     void buildInfluentMenu(QMenu* edit);
     void applyInfluentState(const ObjectMenuState& state);
     void influentInput(int item);
@@ -182,6 +214,7 @@ private:
     QAction* linkProcesses_ = nullptr;
     QList<QPointer<QDialog>> reports_;
     QMenu* fontsMenu_ = nullptr;
+    QMap<QString, QAction*> barItems_;
     QAction* legendOption_ = nullptr;
     QAction* namesOption_ = nullptr;
     QAction* fontLegend_ = nullptr;

@@ -94,6 +94,7 @@ void FlowsheetWindow::buildMenus()
     connect(editItems_[3], &QAction::triggered, this, [this] { editor_.DeleteCommand(); });
     connect(editItems_[4], &QAction::triggered, this, [this] { editor_.UndeleteCommand(); });
     edit->addSeparator();
+    addNotesAndRunItems(edit);
     streamMenu_ = edit->addMenu(QStringLiteral("&Stream"));
     streamMenu_->menuAction()->setObjectName(QStringLiteral("mnuStream"));
     objectItems_[10] = streamMenu_->menuAction();
@@ -190,13 +191,7 @@ void FlowsheetWindow::buildMenus()
         streamMenu_->addAction(QStringLiteral("&Delete stream"), this, [this] { editor_.DeleteSelectedLink(); });
     connect(streamMenu_, &QMenu::aboutToShow, this, [this] { showStreamChecks(); });
     edit->addSeparator();
-    QAction* notes = edit->addAction(QStringLiteral("&Notes"), this, [this] {
-        if (editMenuDispatch)
-            editMenuDispatch(6);
-        else
-            build_.EditWorksNotes();
-    });
-    notes->setObjectName(QStringLiteral("mnuedit6"));
+    addAuditItem(edit);
     edit->addAction(QStringLiteral("&Legend"), this, [this] {
         if (editMenuDispatch)
             editMenuDispatch(18);
@@ -205,52 +200,20 @@ void FlowsheetWindow::buildMenus()
             ShowLegend(true, true);
         }
     });
+    addEditTailItems(edit);
 
-    QMenu* options = menuBar_->addMenu(QStringLiteral("&Options"));
-    legendOption_ = options->addAction(QStringLiteral("&Legend"));
-    legendOption_->setCheckable(true);
-    connect(legendOption_, &QAction::triggered, this, [this](bool checked) {
-        if (optionsMenuDispatch)
-            optionsMenuDispatch(8, checked);
-        else
-            ShowLegend(checked, false);
-    });
-    namesOption_ = options->addAction(QStringLiteral("&Show names"));
-    namesOption_->setCheckable(true);
-    connect(namesOption_, &QAction::triggered, this, [this](bool checked) {
-        if (optionsMenuDispatch)
-            optionsMenuDispatch(9, checked);
-        else if (checked)
-            build_.ShowProcessNames();
-        else
-            build_.HideProcessNames();
-        build_.works().FlowsheetChanged = true;
-    });
-    QAction* editNew = options->addAction(QStringLiteral("Edit new &process"));
-    editNew->setObjectName(QStringLiteral("mnuOption1"));
-    editNew->setCheckable(true);
-    editNew->setChecked(shell_.state.editNewProcess);
-    connect(editNew, &QAction::toggled, this, [this](bool checked) { shell_.state.editNewProcess = checked; });
-    QAction* buildView = options->addAction(QStringLiteral("&Build"));
-    buildView->setCheckable(true);
-    connect(buildView, &QAction::toggled, this, [this](bool checked) { editor_.buildOption = checked; });
-    QAction* diagnostics = options->addAction(QStringLiteral("&Diagnostics"), this, [this] {
-        if (optionsMenuDispatch)
-            optionsMenuDispatch(40, false);
-    });
-    diagnostics->setObjectName(QStringLiteral("mnuOption40"));
-    QMenu* links = options->addMenu(QStringLiteral("L&inks style"));
-    QMenu* defaultThickness = links->addMenu(QStringLiteral("&Line thickness "));
-    defaultThickness->menuAction()->setVisible(false);
-    links->addAction(QStringLiteral("&Colour..."), this, [this] { editor_.ChooseDefaultColour(); });
+    buildOptionsMenu();
 
     QMenu* tools = menuBar_->addMenu(QStringLiteral("&Tools"));
+    addStudyItems(tools);
     fontsMenu_ = tools->addMenu(QStringLiteral("&Fonts"));
     fontLegend_ = fontsMenu_->addAction(QStringLiteral("&Legend"), this, [this] { editor_.ChooseLegendFont(); });
     fontLabel_ = fontsMenu_->addAction(QStringLiteral("&Label"), this, [this] { editor_.ChooseLabelFont(); });
+    addToolCommands(tools);
     buildToolMenus(tools);
 
     QMenu* window = menuBar_->addMenu(QStringLiteral("&Window"));
+    addWindowItems(window);
     QAction* toolbox = window->addAction(QStringLiteral("&Processes toolbox"), this, [this] {
         showPalette();
         canvas_->setFocus();
@@ -266,6 +229,7 @@ void FlowsheetWindow::buildMenus()
         const int i = index;
         connect(item, &QAction::triggered, this, [this, i] { editor_.ZoomMenu(i); });
     }
+    addHelpMenuAndNames();
 }
 
 void FlowsheetWindow::buildProcessMenus(QMenu* edit)
@@ -554,12 +518,14 @@ void FlowsheetWindow::applyMenuState()
         item->setEnabled(works);
     streamNames_->setEnabled(works);
     linkProcesses_->setEnabled(works);
+    applyBarState();
 }
 
 void FlowsheetWindow::buildToolMenus(QMenu* tools)
 {
     tools->addSeparator();
     QMenu* streamReports = tools->addMenu(QStringLiteral("&Stream reports"));
+    streamReports->menuAction()->setObjectName(QStringLiteral("mnuStreamReportsMenu"));
     QAction* sankey = streamReports->addAction(QStringLiteral("&Sankey diagram"));
     sankey->setObjectName(QStringLiteral("mnuFlowChartMenu"));
     NotBuilt(sankey, QStringLiteral("The Sankey drawing of stream results is not available in this build"));
@@ -586,10 +552,9 @@ void FlowsheetWindow::buildToolMenus(QMenu* tools)
         connect(item, &QAction::triggered, this, [this, i] { showReport(editor_.ProcessReportTable(i)); });
         reportItems_[index] = item;
     }
-    tools->addSeparator();
+    addAddDataItem(tools);
     linkProcesses_ = tools->addAction(QStringLiteral("&Link processes"), this, [this] { showLinkedUnits(); });
     linkProcesses_->setObjectName(QStringLiteral("mnuLinkProcesses"));
-    // The calculator entry comes with the project's own calculator; until it is built it is not offered.
 }
 
 }  // namespace velda::frontend::ui

@@ -92,9 +92,10 @@ bool RunController::SetRun(CurrentRun& run, RunLoopServices services, FinishRule
         timeInterval(r);
         const QString text = QString::fromStdString(RunStatusText(r));
         const int percent = RunProgressPercent(r);
-        Post([this, text, percent] {
+        Post([this, text, percent, shown = r] {
             display_.status(text);
             display_.progress(percent);
+            display_.panels(shown);
         });
     };
     auto changed = services.stateChanged;
@@ -113,6 +114,7 @@ bool RunController::SetRun(CurrentRun& run, RunLoopServices services, FinishRule
     loop_ = std::make_unique<RunLoop>(run, std::move(services), rule);
     display_.status(QString::fromStdString(RunStatusText(run)));
     display_.progress(RunProgressPercent(run));
+    display_.panels(run);
     display_.commandsFor(loop_->State());
     return true;
 }

@@ -30,6 +30,8 @@ namespace velda::frontend::ui {
 struct RunDisplay {
     std::function<void(const QString&)> status = [](const QString&) {};
     std::function<void(int)> progress = [](int) {};
+    // The run toolbar's Start, End and Time panels, from a copy of the run.
+    std::function<void(const CurrentRun&)> panels = [](const CurrentRun&) {};
     std::function<void(RunState)> commandsFor = [](RunState) {};
     // "Do you really want to stop the simulation?": true for Yes.
     std::function<bool()> confirmStop = [] { return true; };

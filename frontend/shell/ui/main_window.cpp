@@ -152,12 +152,20 @@ void MainWindow::buildRunToolbar()
         runToolbar_->addWidget(button);
         runButtons_.insert(index, button);
     }
+    runPanels_[0] = new QLabel(runToolbar_);
+    runPanels_[0]->setObjectName(QStringLiteral("StatusBar2Name"));
+    runToolbar_->addWidget(runPanels_[0]);
+    int value = 1;
     for (std::string_view panel : RunStatusPanels()) {
         auto* label = new QLabel(Caption(panel), runToolbar_);
         label->setObjectName(QStringLiteral("StatusBar2%1").arg(Caption(panel)));
-        label->setFrameShape(QFrame::StyledPanel);
-        label->setMinimumWidth(120);
         runToolbar_->addWidget(label);
+        auto* shown = new QLabel(runToolbar_);
+        shown->setObjectName(QStringLiteral("StatusBar2%1Value").arg(Caption(panel)));
+        shown->setFrameShape(QFrame::StyledPanel);
+        shown->setMinimumWidth(120);
+        runToolbar_->addWidget(shown);
+        runPanels_[value++] = shown;
     }
     progress_ = new QProgressBar(runToolbar_);
     progress_->setObjectName("ProgressBar1");
@@ -257,6 +265,18 @@ void MainWindow::setStatusPanelText(const QString& text) { statusPanel_->setText
 QString MainWindow::statusPanelText() const { return statusPanel_->text(); }
 
 void MainWindow::setProgressValue(int percent) { progress_->setValue(percent); }
+
+void MainWindow::setRunPanels(const QString& name, const QString& start, const QString& end, const QString& time)
+{
+    const QString texts[4] = {name, start, end, time};
+    for (int k = 0; k < 4; ++k)
+        runPanels_[k]->setText(texts[k]);
+}
+
+QString MainWindow::runPanelText(int panel) const
+{
+    return panel >= 0 && panel < 4 ? runPanels_[panel]->text() : QString();
+}
 
 int MainWindow::progressValue() const { return progress_->value(); }
 

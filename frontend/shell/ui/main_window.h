@@ -54,6 +54,9 @@ public:
     void setStatusPanelText(const QString& text);
     QString statusPanelText() const;
     void setProgressValue(int percent);
+    // The run toolbar's panels: the run's name, and the values after "Start", "End" and "Time".
+    void setRunPanels(const QString& name, const QString& start, const QString& end, const QString& time);
+    QString runPanelText(int panel) const;  // 0 name, 1 start, 2 end, 3 time
     int progressValue() const;
 
     // The diagnostics window shows this log.
@@ -108,6 +111,7 @@ private:
     QLabel* statusPanel_;
     QToolBar* runToolbar_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QLabel* runPanels_[4] = {};
     QMap<int, QAction*> fileItems_;
     QMap<int, QAction*> databaseItems_;
     QMap<int, QAction*> helpItems_;

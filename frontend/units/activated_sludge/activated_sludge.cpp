@@ -32,6 +32,11 @@ AerationKind TankKind()
     k.tooManyRecycles = 32673;
     k.wastageStage = 32666;
     k.controlStage = 32665;
+    k.distributionChecks = {32672, 32671, 32670};
+    k.pumpingLonger = 32668;
+    k.noRecycles = 32669;
+    k.solidsAboveMLSS = 32259;
+    k.saturationMissing = 32667;
     k.runTables = {"ActivatedSludgeMLSSRecycle",  "ASWastage",
                    "ActivatedSludgeDistribution", "ActivatedSludgeOperation",
                    "ActivatedSludgeInitial",      "ActivatedSludgeCalibUnit",
@@ -111,6 +116,10 @@ AerationKind DitchKind()
     k.streamMissing = 32643;
     k.wastageStage = 32648;
     k.controlStage = 32647;
+    k.distributionChecks = {32653, 32652, 32651};
+    k.pumpingLonger = 32650;
+    k.solidsAboveMLSS = 32641;
+    k.saturationMissing = 32649;
     k.runTables = {"OxidationDitchDistribution",
                    "ODWastage",
                    "OxidationDitchOperation",

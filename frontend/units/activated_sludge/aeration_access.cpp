@@ -12,7 +12,7 @@ ParameterValue AerationModule<Record>::GetParameter(UnitId id, std::int16_t stag
     const Record* unit = this->Units().Find(id);
     if (unit == nullptr)
         return 0.0f;
-    const bool tank = !kind_.ditch && !kind_.twoFeed;
+    const bool tank = PlainTank(kind_);
     double bv = 0, bb = 0;
     const std::int16_t m = unit->Model;
     if ((m >= 10 && m <= 13) || m == 40)
@@ -27,7 +27,7 @@ template <class Record>
 std::string AerationModule<Record>::NamedValueOf(const Record& unit, std::int16_t stage, std::string_view name)
 {
     using namespace aeration_access;
-    const bool tank = !kind_.ditch && !kind_.twoFeed;
+    const bool tank = PlainTank(kind_);
     if (tank) {
         Record* first = this->Units().Count() > 0 ? &this->Units().At(1) : nullptr;
         if (SameTextIgnoringCase(name, "MIXER-STATUS"))
@@ -102,7 +102,7 @@ void AerationModule<Record>::SetParameterText(UnitId id, std::int16_t stage, std
     Record* unit = this->Units().Find(id);
     if (unit == nullptr)
         return;
-    const bool tank = !kind_.ditch && !kind_.twoFeed;
+    const bool tank = PlainTank(kind_);
     unit->DefaultSewageCalibration = FlagFalse;
     const int stages = std::clamp<int>(unit->NumberOfStages, 1, MaxAerationStages);
     if (read && tank) {
@@ -148,7 +148,7 @@ void AerationModule<Record>::SetNamedValue(UnitId id, std::int16_t stage, std::s
     Record* unit = this->Units().Find(id);
     if (unit == nullptr)
         return;
-    const bool tank = !kind_.ditch && !kind_.twoFeed;
+    const bool tank = PlainTank(kind_);
     if (tank) {
         const bool on = SameTextIgnoringCase(name, "BLOWER-STATUS-ON");
         const bool off = SameTextIgnoringCase(name, "BLOWER-STATUS-OFF");
@@ -186,6 +186,8 @@ void AerationModule<Record>::CostParameters(UnitId id, std::int16_t mode, float&
 {
     if (kind_.twoFeed)
         this->NotOffered(UnitRole::CostParameters);
+    if (kind_.pureOxygen)
+        return;  // no cost model: the result stays as it was
     const Record* unit = this->Units().Find(id);
     if (unit == nullptr)
         return;
@@ -199,9 +201,10 @@ void AerationModule<Record>::CostParameters(UnitId id, std::int16_t mode, float&
     costing(mode, cost, static_cast<double>(unit->Volume), kla, kla);
 }
 
-// Each role file instantiates the members it defines for the three records.
+// Each role file instantiates the members it defines for the four records.
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;
+template class AerationModule<VITOXRecord>;
 
 }  // namespace velda::frontend

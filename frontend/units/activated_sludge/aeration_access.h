@@ -117,7 +117,7 @@ std::optional<double> StageItem(const AerationKind& kind, const Record& unit, in
             return 0.0;
         return x / d;
     };
-    const bool tank = !kind.ditch && !kind.twoFeed;
+    const bool tank = PlainTank(kind);
     const std::int16_t m = unit.Model;
     const bool own1 = m == 1 || m == 5 || m == 6 || m == 8;
     const bool own2 = m == 2 || m == 7;
@@ -290,7 +290,7 @@ std::optional<double> StageItem(const AerationKind& kind, const Record& unit, in
 // not provide. The tank's oxygen-demand and air-flow names are answered here too.
 inline std::optional<int> OutputOfName(const AerationKind& kind, std::int16_t m, std::string_view name)
 {
-    const bool tank = !kind.ditch && !kind.twoFeed;
+    const bool tank = PlainTank(kind);
     auto is = [&](std::string_view n) {
         return tank ? SameTextIgnoringCase(name, n) : name == n;
     };
@@ -329,7 +329,7 @@ inline std::optional<int> OutputOfName(const AerationKind& kind, std::int16_t m,
 // The text number of a name of the setters; none for a name not in the table.
 inline std::optional<int> SetterNumber(const AerationKind& kind, std::string_view name)
 {
-    const bool tank = !kind.ditch && !kind.twoFeed;
+    const bool tank = PlainTank(kind);
     auto is = [&](std::string_view n) { return tank ? SameTextIgnoringCase(name, n) : name == n; };
     static constexpr std::pair<std::string_view, int> common[] = {
         {"DO_SP", 1},     {"KLA_MAX", 2},     {"KLA_MIN", 3},      {"WASTE", 5},      {"WASTE_RUN", 6},
@@ -383,20 +383,22 @@ float* TextField(const AerationKind& kind, Record& unit, int stage, int number)
     }
     if (number < 9)
         return nullptr;
-    const bool tank = !kind.ditch && !kind.twoFeed;
+    const bool tank = PlainTank(kind);
     const bool m27 = kind.ditch ? m == 2 : (m == 2 || m == 7);
     const bool m58 = kind.ditch ? m == 5 : (m == 5 || m == 8);
     if (m27)
         return number == 9 ? &unit.SolidsDegradationRate : number == 10 ? &unit.SolidsHalfRateConstant : nullptr;
     if (m58)
         return number == 9 ? &unit.PercPInBiomass : nullptr;
-    const bool kineticModels = tank ? (m == 3 || m == 9 || (m >= 10 && m <= 13) || m == 30 || m == 40 || m == 41 ||
-                                       m == 60 || m == 61)
-                               : kind.twoFeed ? (m == 3 || m == 9 || m == 10)
-                                              : (m == 3 || m == 10 || m == 30);
+    const bool kineticModels =
+        tank ? (m == 3 || m == 9 || (m >= 10 && m <= 13) || m == 30 || m == 40 || m == 41 || m == 60 || m == 61)
+        : (kind.twoFeed || kind.pureOxygen) ? (m == 3 || m == 9 || m == 10)
+                                            : (m == 3 || m == 10 || m == 30);
     if (kineticModels)
         return kinetic(number - 8);
-    const bool metalModels = tank ? (m >= 20 && m <= 28) : (m >= 20 && m <= 24);
+    const bool metalModels = tank              ? (m >= 20 && m <= 28)
+                             : kind.pureOxygen ? (m >= 20 && m <= 23)
+                                               : (m >= 20 && m <= 24);
     if (metalModels) {
         if (number == 9)
             return row0() ? &row0()->QMetal : nullptr;
@@ -417,7 +419,7 @@ bool StoreText(const AerationKind& kind, Record& unit, int stage, int number, fl
         return false;
     const std::int16_t m = unit.Model;
     const Conversions convert(us);
-    if (number == 1 && !kind.ditch && !kind.twoFeed && *field == ManualKLaSetPoint)
+    if (number == 1 && PlainTank(kind) && *field == ManualKLaSetPoint)
         return true;  // a stage under manual KLa keeps it
     if (field == &unit.PercPInBiomass)
         value = std::clamp(value, 0.0f, 100.0f);

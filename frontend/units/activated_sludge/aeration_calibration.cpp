@@ -135,7 +135,7 @@ int AerationModule<Record>::EditCalibUnit(UnitId id)
             return 0;
         const bool computed = values[0].isText() && values[0].text() == AllowableText(items, 1, 1);
         if (!computed && !(values[1].number() > 0)) {
-            if (this->ShowMessage(kind_.ditch ? 32649 : 32667) != answer::Ok)
+            if (this->ShowMessage(kind_.saturationMissing) != answer::Ok)
                 return 0;
             continue;  // the dialog again with the values entered
         }
@@ -151,9 +151,10 @@ int AerationModule<Record>::EditCalibUnit(UnitId id)
     return FlagTrue;
 }
 
-// Each role file instantiates the members it defines for the three records.
+// Each role file instantiates the members it defines for the four records.
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;
+template class AerationModule<VITOXRecord>;
 
 }  // namespace velda::frontend

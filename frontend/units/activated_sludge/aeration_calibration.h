@@ -30,9 +30,11 @@ inline KineticDialog SewageDialog(const AerationKind& kind, std::int16_t m)
         return {};
     }
     if (m == 3 || m == 9 || (!kind.twoFeed && m == 60)) return {503, 30, 1, 30, 530};
-    if (kind.twoFeed) {
+    if (kind.twoFeed || kind.pureOxygen) {
         if (m == 10) return {510, 30, 1, 26, 530};
         if (m >= 20 && m <= 24) return {520, 30, 1, 30, 530};
+        if (kind.pureOxygen && m == 30)
+            return {530, 30, 1, 46, 530};
         return {};
     }
     if (m == 61) return {561, 30, 1, 36, 530};
@@ -51,6 +53,11 @@ inline KineticDialog RunDialog(const AerationKind& kind, std::int16_t m, bool st
     // Model 24 of the two-feed tank (its ASM2d lane) has the tank's longer switch list.
     const bool longSwitches = kind.ditch || kind.twoFeed ? m == 24 : (m >= 24 && m <= 28);
     std::int16_t owner = 0;
+    // The pure-oxygen tank's ASM2 models 20 to 23 share one switch and stoichiometry list.
+    if (kind.pureOxygen)
+        return m >= 20 && m <= 23
+                   ? (stoichiometry ? KineticDialog{520, 90, 52, 27, 530} : KineticDialog{520, 80, 31, 21, 530})
+                   : KineticDialog{};
     if (kind.twoFeed)
         owner = m == 24 ? 524 : 520;
     else if (kind.ditch)

@@ -57,9 +57,10 @@ std::string AerationModule<Record>::CheckFindingPlace(MessageNumber number) cons
         .PlaceOf(this->Units(), number);
 }
 
-// Each role file instantiates the members it defines for the three records.
+// Each role file instantiates the members it defines for the four records.
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;
+template class AerationModule<VITOXRecord>;
 
 }  // namespace velda::frontend

@@ -196,20 +196,28 @@ std::vector<RunTablePtr<Record>> AerationModule<Record>::RunTables(const Aeratio
     tables.push_back(std::make_shared<aeration_tables::KineticTable<R>>(kind.kineticTable, kind.unitKey, kind.models));
     tables.push_back(RecordSetTable<R>(
         kind.calibUnitTable, kind.unitKey, RunFamily::CalibUnit, &R::DefaultProcessCalibration,
-        {Col::Field("CalculateSaturationDO", &R::CalculateSaturationDO),
-         Col::Field("SaturationDO", &R::SaturationDO), Col::Field("Gain", &R::Gain),
-         Col::Field("IntegralTime", &R::IntegralTime)},
-        std::function<void(R&, R&, const RowReader&)>([](R& unit, R&, const RowReader& reader) {
-            // A set stored without the controller's values holds none: both are 0.
-            if (!reader.HasValue("Gain"))
-                unit.Gain = unit.IntegralTime = 0;
-        })));
+        {Col::Field("CalculateSaturationDO", &R::CalculateSaturationDO), Col::Field("SaturationDO", &R::SaturationDO),
+         Col::Field("Gain", &R::Gain), Col::Field("IntegralTime", &R::IntegralTime)},
+        std::function<void(R&, R&, const RowReader&)>(
+            [keep = kind.emptyGainKeepsDefaults](R& unit, R&, const RowReader& reader) {
+                if (reader.HasValue("Gain"))
+                    return;
+                // A set stored without the controller's values: the pure-oxygen tanks keep
+                // the defaults (0 would switch the wastage control off), the others hold none.
+                if (keep) {
+                    unit.Gain = AerationDefaultGain;
+                    unit.IntegralTime = AerationDefaultIntegralTime;
+                } else {
+                    unit.Gain = unit.IntegralTime = 0;
+                }
+            })));
     return tables;
 }
 
-// Each role file instantiates the members it defines for the three records.
+// Each role file instantiates the members it defines for the four records.
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;
+template class AerationModule<VITOXRecord>;
 
 }  // namespace velda::frontend

@@ -116,7 +116,7 @@ std::vector<float*> LaneOutputs(Record& unit, int slot, const AerationLayout& la
 template <class Record>
 double BlowerFactor(const AerationKind& kind, const Record* first, const ProgramState* state)
 {
-    if (kind.twoFeed || kind.ditch || state == nullptr || !state->automationServer || first == nullptr)
+    if (!PlainTank(kind) || state == nullptr || !state->automationServer || first == nullptr)
         return 1.0;
     int running = 0;
     for (const std::string& status : first->BlowerStatus)

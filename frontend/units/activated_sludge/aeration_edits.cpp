@@ -86,9 +86,7 @@ int AerationModule<Record>::EditDistribution(UnitId id)
         }
         table.push_back(std::move(row));
     }
-    const MessageNumber messages[] = {kind_.ditch ? MessageNumber{32653} : MessageNumber{32672},
-                                      kind_.ditch ? MessageNumber{32652} : MessageNumber{32671},
-                                      kind_.ditch ? MessageNumber{32651} : MessageNumber{32670}};
+    const std::array<MessageNumber, 3>& messages = kind_.distributionChecks;
     for (;;) {
         // Cancel, an OK without changes and a refused change store nothing, and
         // nothing is rescaled either: the stored fractions stay exactly as they were.
@@ -129,7 +127,7 @@ int AerationModule<Record>::EditDistribution(UnitId id)
 template <class Record>
 int AerationModule<Record>::EditOperation(UnitId id)
 {
-    const bool tank = !kind_.twoFeed && !kind_.ditch;
+    const bool tank = PlainTank(kind_);
     Record* unit = this->Units().Find(id);
     if (unit == nullptr)
         return 0;
@@ -139,8 +137,9 @@ int AerationModule<Record>::EditOperation(UnitId id)
     // The tank's models take five columns, eight with the metal dose, ten with
     // the industrial dose type and dose as well.
     const bool doseTypes = tank && m == 41;
-    const bool dosing = doseTypes || (tank ? ((m >= 20 && m <= 28) || m == 61)
-                                           : kind_.ditch ? (m >= 20 && m <= 24) : (m >= 20 && m <= 23));
+    const bool dosing = doseTypes || (tank                                ? ((m >= 20 && m <= 28) || m == 61)
+                                      : (kind_.ditch || kind_.pureOxygen) ? (m >= 20 && m <= 24)
+                                                                          : (m >= 20 && m <= 23));
     if (tank && !dosing && !(m == 1 || m == 2 || m == 3 || (m >= 5 && m <= 13) || m == 30 || m == 40 || m == 60))
         return 0;
     const std::int16_t owner =
@@ -182,13 +181,13 @@ int AerationModule<Record>::EditOperation(UnitId id)
         default: return DialogValue(r.WastageInterval);
         }
     };
-    const std::size_t Columns = tank ? kind_.operationRows : 11;
+    const std::size_t Columns = tank ? kind_.operationRows : 11;  // the pure-oxygen tank's rows are 11 too
     std::vector<std::string> titles = ScheduleRowTitles(Columns);
     DialogTable table(Columns, DialogValues(count));
     for (std::size_t r = 0; r < unit->Operation.rows.size() && r < Columns; ++r)
         for (std::size_t c = 0; c < count; ++c)
             table[r][c] = show(c, unit->Operation.rows[r]);
-    const MessageNumber pumping = kind_.ditch ? 32650 : 32668;
+    const MessageNumber pumping = kind_.pumpingLonger;
     for (;;) {
         if (this->Services().showGrid("Operation data", items, titles, table, kind_.ditch ? 610 : 510,
                                       this->ReadOnlyRun()) != 1)
@@ -277,7 +276,7 @@ int AerationModule<Record>::EditRecycles(UnitId id)
         return 0;
     const int r = aeration_detail::RecyclesOf(kind_, *unit);
     if (r == 0) {
-        this->ShowMessage(32669);
+        this->ShowMessage(kind_.noRecycles);
         return 0;
     }
     DialogItems items = this->Items(500, 70);
@@ -312,9 +311,10 @@ int AerationModule<Record>::EditRecycles(UnitId id)
     return FlagTrue;
 }
 
-// Each role file instantiates the members it defines for the three records.
+// Each role file instantiates the members it defines for the four records.
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;
+template class AerationModule<VITOXRecord>;
 
 }  // namespace velda::frontend

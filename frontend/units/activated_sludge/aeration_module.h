@@ -12,6 +12,7 @@
 #include "units/activated_sludge/as_records.h"
 #include "units/framework/declared_unit_module.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct AerationKind {
     std::int16_t helpContext = 0;
     bool ditch = false;
     bool twoFeed = false;
+    // A pure-oxygen tank: a single-feed tank with MLSS recycles, its own model list,
+    // plain stage means in its unit figures, no MLSS-recycle file, and the two-feed
+    // tank's narrower tables of values by number.
+    bool pureOxygen = false;
     bool setsCodFlag = true;         // the model chosen or loaded decides the works' COD captions
     bool modelByPosition = true;     // the dialog's model text maps by its position in the list
     bool modelIgnoringCase = false;  // ... compared without regard to case
@@ -44,6 +49,17 @@ struct AerationKind {
     MessageNumber volumeMissing = 0, streamMissing = 0;
     MessageNumber unknownModel = 0;  // a model the engine passes cannot pack
     MessageNumber noTwoFeedForm = 0;  // a two-feed tank on a model without a two-feed lane
+    // The grids' and calibration dialogs' checks: the volume, feed and return-sludge
+    // fractions, a pumping time beyond its interval, a recycle grid without recycles,
+    // start solids beyond the MLSS, a saturation DO of 0 or less.
+    std::array<MessageNumber, 3> distributionChecks{};
+    MessageNumber pumpingLonger = 0, noRecycles = 0, solidsAboveMLSS = 0, saturationMissing = 0;
+    // A stored unit calibration without the controller's values keeps the defaults
+    // (else both read as 0).
+    bool emptyGainKeepsDefaults = false;
+    // A fraction column that sums to 0 over the stages in use is left for the grid's
+    // check to refuse (else it takes a new unit's split).
+    bool emptyColumnsStay = false;
     // The run tables in the order the deleters take them.
     std::vector<std::string> runTables;
     // The unit key column of the run tables, and the tables by what they hold.
@@ -55,6 +71,10 @@ struct AerationKind {
     std::size_t operationRows = 51;
     int stateComponents = 26;  // Comp columns the state writer stores at most
 };
+
+// The ordinary activated-sludge tank: the kind with blowers, mixers, manual KLa and
+// the widest tables of values by number.
+inline bool PlainTank(const AerationKind& kind) { return !kind.ditch && !kind.twoFeed && !kind.pureOxygen; }
 
 // The tank's eight dialog values, in the dialog's order.
 struct StaticDialogValues {
@@ -186,15 +206,13 @@ protected:
                role == UnitRole::RegisterProcesses || role == UnitRole::PackOperation ||
                role == UnitRole::UnpackResults || role == UnitRole::OpenResultsFiles ||
                role == UnitRole::WriteResultsLine || role == UnitRole::EditDistribution ||
-               (role == UnitRole::ShowRecycleResults && !kind_.ditch) ||
-               role == UnitRole::EditOperation ||
+               (role == UnitRole::ShowRecycleResults && !kind_.ditch) || role == UnitRole::EditOperation ||
                (role == UnitRole::EditRecycles && !kind_.ditch) || role == UnitRole::EditCalibSwg ||
                role == UnitRole::EditCalibUnit || role == UnitRole::EditStoic || role == UnitRole::EditSwitches ||
-               role == UnitRole::GetParameter || role == UnitRole::GetNamedValue ||
-               role == UnitRole::ShowResults || role == UnitRole::EditInitial ||
-               role == UnitRole::SetParameterText || role == UnitRole::SetNamedValue ||
+               role == UnitRole::GetParameter || role == UnitRole::GetNamedValue || role == UnitRole::ShowResults ||
+               role == UnitRole::EditInitial || role == UnitRole::SetParameterText || role == UnitRole::SetNamedValue ||
                (role == UnitRole::SetParameter && !kind_.twoFeed) ||
-               (role == UnitRole::PrintReport && !kind_.twoFeed) ||
+               (role == UnitRole::PrintReport && !kind_.twoFeed && !kind_.pureOxygen) ||
                (role == UnitRole::CostParameters && !kind_.twoFeed) || Base::OffersOwn(role);
     }
 

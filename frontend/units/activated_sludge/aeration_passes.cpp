@@ -3,6 +3,7 @@
 // results.
 
 #include "units/activated_sludge/aeration_detail.h"
+#include "units/activated_sludge/aeration_calibration.h"
 
 namespace velda::frontend {
 
@@ -148,6 +149,12 @@ MessageNumber AerationModule<Record>::RegisterProcesses(EnginePass& pass)
         ++position;
         if (unit.IsDeleted())
             continue;
+        // A pure-oxygen tank linked to a master runs on the master's calibration.
+        if (kind_.pureOxygen)
+            this->PullFromMaster(unit, [](const Record& from, Record& to) {
+                aeration_calibration::CopySewageBlock(from, to);
+                aeration_calibration::CopyProcessBlock(from, to);
+            });
         const auto layout = LayoutOf(kind_, unit);
         if (!layout)
             return kind_.unknownModel;
@@ -250,9 +257,10 @@ MessageNumber AerationModule<Record>::UnpackResults(EnginePass& pass)
     return 0;
 }
 
-// Each role file instantiates the members it defines for the three records.
+// Each role file instantiates the members it defines for the four records.
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;
+template class AerationModule<VITOXRecord>;
 
 }  // namespace velda::frontend

@@ -10,7 +10,7 @@ std::vector<ReportSection> AerationModule<Record>::ReportSections(Record& unit, 
 {
     using namespace aeration_report;
     std::vector<ReportSection> sections;
-    if (kind_.twoFeed)
+    if (kind_.twoFeed || kind_.pureOxygen)
         return sections;
     const bool ditch = kind_.ditch;
     const std::int16_t base = ditch ? 600 : 500;
@@ -316,7 +316,7 @@ std::vector<ReportSection> AerationModule<Record>::ReportSections(Record& unit, 
 template <class Record>
 void AerationModule<Record>::PrintReport(std::int16_t sectionCode)
 {
-    if (kind_.twoFeed)
+    if (kind_.twoFeed || kind_.pureOxygen)
         this->NotOffered(UnitRole::PrintReport);
     for (Record& unit : this->Units()) {
         if (unit.IsDeleted())
@@ -326,9 +326,10 @@ void AerationModule<Record>::PrintReport(std::int16_t sectionCode)
     }
 }
 
-// Each role file instantiates the members it defines for the three records.
+// Each role file instantiates the members it defines for the four records.
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;
+template class AerationModule<VITOXRecord>;
 
 }  // namespace velda::frontend

@@ -107,16 +107,21 @@ Indicators IndicatorsOf(const AerationKind& kind, const Record& unit, const Unit
                    ? static_cast<double>(unit.KineticParameters[static_cast<std::size_t>(k - 1)])
                    : 0.0;
     };
-    // The volume-weighted sum over the stages; the two-feed tank takes the plain mean.
+    // The volume-weighted sum over the stages; the two-feed and pure-oxygen tanks
+    // take the plain mean, and balance their figures over all four streams.
+    const bool plainMeans = kind.twoFeed || kind.pureOxygen;
     auto aggregate = [&](auto x) {
         double sum = 0;
         for (int j = 1; j <= n; ++j)
-            sum += kind.twoFeed ? x(j) : static_cast<double>(unit.Stages[static_cast<std::size_t>(j - 1)].FractionalVolumeOfStage) * x(j);
-        return kind.twoFeed ? sum / n : sum;
+            sum +=
+                plainMeans
+                    ? x(j)
+                    : static_cast<double>(unit.Stages[static_cast<std::size_t>(j - 1)].FractionalVolumeOfStage) * x(j);
+        return plainMeans ? sum / n : sum;
     };
-    const bool sevenModels = kind.twoFeed ? (m >= 21 && m <= 24)
-                             : kind.ditch ? ((m >= 21 && m <= 24) || m == 30)
-                                          : ((m >= 21 && m <= 28) || m == 30);
+    const bool sevenModels = kind.twoFeed                      ? (m >= 21 && m <= 24)
+                             : (kind.ditch || kind.pureOxygen) ? ((m >= 21 && m <= 24) || m == 30)
+                                                               : ((m >= 21 && m <= 28) || m == 30);
     const double V = unit.Volume;
     if (!sevenModels) {
         double x = 0, cin = st.in(VELDA_SR_SOL_BOD) + st.in(VELDA_SR_PART_BOD);
@@ -153,8 +158,14 @@ Indicators IndicatorsOf(const AerationKind& kind, const Record& unit, const Unit
         if (m == 30)
             return (comp(j, 8) + comp(j, 9)) / rV + (comp(j, 10) + comp(j, 12)) / rB + 0.6 * comp(j, 11);
         const bool early = m <= 23;
-        const double a = early ? mp(74) : mp(75), b = early ? mp(75) : mp(76);
         const double het = comp(j, 10) + comp(j, 11) + comp(j, 14);
+        if (kind.pureOxygen) {
+            // The pure-oxygen tank's solids per COD: P73 to P75 of the ASM2 sets, P75 to P77 of the 2D set.
+            const int first = early ? 73 : 75;
+            return comp(j, 8) * mp(first) + comp(j, 9) * mp(first + 1) + het * mp(first + 2) + 3.23 * comp(j, 12) +
+                   0.6 * comp(j, 13);
+        }
+        const double a = early ? mp(74) : mp(75), b = early ? mp(75) : mp(76);
         return comp(j, 8) * a + comp(j, 9) * b + (kind.twoFeed ? het * mp(76) : het / rB) + 3.23 * comp(j, 12) +
                0.6 * comp(j, 13);
     });
@@ -169,7 +180,7 @@ Indicators IndicatorsOf(const AerationKind& kind, const Record& unit, const Unit
     ind.loading[2] = Qin * st.in.Cod() / (V * S);
     const double lastSoluble = comp(n, 2) + comp(n, 3) + comp(n, 9);
     double pss = 0, rbcod = 0, pcod = 0, rcod = 0;
-    if (kind.twoFeed) {
+    if (plainMeans) {
         pss = Qout * st.out.Ss() + Qw * st.w.Ss() - Qin * st.in.Ss() - Qr * st.r.Ss();
         rbcod = Qout * (st.in.Bcod() - lastSoluble);
         pcod = Qout * st.out.Cod() + Qw * st.w.Cod() - Qin * st.in.Cod() - Qr * st.r.Cod();
@@ -234,7 +245,7 @@ std::string StageLine(const AerationKind& kind, const Record& unit, int stage, d
         break;
     case LineLayout::Tail::T2: {
         // The tank writes the loadings and yields in double precision.
-        const bool doubles = !kind.twoFeed && !kind.ditch;
+        const bool doubles = PlainTank(kind);
         for (double v : {ind.loading[0], ind.loading[1], ind.loading[2], ind.yield[0], ind.yield[1]})
             doubles ? line.Double(v) : line.Single(static_cast<float>(v));
         line.Single(ind.removal[0]).Single(ind.removal[1]);

@@ -31,7 +31,7 @@ void AerationModule<Record>::OpenResultsFiles()
         if (name.empty())
             continue;
         unit.ResultsFileNumber = this->Services().openResultsFile(name);
-        if (!kind_.twoFeed && !kind_.ditch)
+        if (PlainTank(kind_))
             unit.MLSSResultsFileNumber =
                 this->Services().openResultsFile(ResultFileName(state->currentWorksId, state->currentRunId, unit.ID, true));
     }
@@ -43,7 +43,8 @@ MessageNumber AerationModule<Record>::ShowRecycleResults(UnitId id)
     if (kind_.ditch)
         this->NotOffered(UnitRole::ShowRecycleResults);
     const Record* unit = this->Units().Find(id);
-    if (kind_.twoFeed || unit == nullptr)
+    // The two-feed and pure-oxygen tanks keep no MLSS-recycle file and show nothing.
+    if (kind_.twoFeed || kind_.pureOxygen || unit == nullptr)
         return 0;
     const ProgramState* state = this->Services().state;
     UnitResultsView view;
@@ -81,7 +82,7 @@ MessageNumber AerationModule<Record>::WriteResultsLine(int)
             std::tie(rV, rB) = this->Services().solidsRatios();
             read = true;
         }
-        if (!kind_.twoFeed && !kind_.ditch && unit.MLSSResultsFileNumber > 0) {
+        if (PlainTank(kind_) && unit.MLSSResultsFileNumber > 0) {
             std::ostream* recycles = this->Services().resultsFile(unit.MLSSResultsFileNumber);
             if (recycles == nullptr)
                 return fail(error_numbers::BadFileNameOrNumber);
@@ -115,9 +116,10 @@ MessageNumber AerationModule<Record>::WriteResultsLine(int)
     return 0;
 }
 
-// Each role file instantiates the members it defines for the three records.
+// Each role file instantiates the members it defines for the four records.
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;
+template class AerationModule<VITOXRecord>;
 
 }  // namespace velda::frontend

@@ -88,6 +88,8 @@ void AerationModule<Record>::NormaliseDistribution(UnitId id)
                 unit->Stages[static_cast<std::size_t>(i)].*column *= scale;
             continue;
         }
+        if (kind_.emptyColumnsStay)
+            continue;  // nothing to divide: the grid's check refuses it until it is filled
         // Nothing left in the stages in use (all of it went to a stage removed): the
         // volume is shared equally, feed and returned sludge go to stage 1, as in a new unit.
         for (int i = 0; i < n; ++i)
@@ -145,6 +147,9 @@ bool AerationModule<Record>::Defaults(Record& unit, bool worksCompounds)
                         : MLSSRecycleData{12, 11, 0};
         } else if (static_cast<int>(i) <= n) {
             r = {static_cast<std::int16_t>(std::min<int>(static_cast<int>(i) + 1, n)), static_cast<std::int16_t>(i), 0};
+        } else if (kind_.pureOxygen) {
+            // The pure-oxygen tank's rows beyond the stages run from the last stage back one.
+            r = {static_cast<std::int16_t>(n), static_cast<std::int16_t>(std::max(n - 1, 1)), 0};
         }
     }
     unit.Operation.ResetTo(DefaultOperationRow());
@@ -210,8 +215,8 @@ bool AerationModule<Record>::Defaults(Record& unit, bool worksCompounds)
     unit.DefaultProcessCalibration = FlagTrue;
     unit.CalculateSaturationDO = FlagTrue;
     unit.SaturationDO = 0;
-    unit.IntegralTime = 24;
-    unit.Gain = 0.01f;
+    unit.IntegralTime = AerationDefaultIntegralTime;
+    unit.Gain = AerationDefaultGain;
     return true;
 }
 
@@ -369,9 +374,9 @@ template <class Record>
 DialogItems AerationModule<Record>::StaticItems()
 {
     DialogItems items = this->Items(kind_.dialogOwner, 0);
-    // The two-feed tank shares the tank's description but offers only its own
-    // models: the tank's list at the same positions names other models.
-    if (kind_.twoFeed && items.size() >= 2) {
+    // The two-feed and pure-oxygen tanks share the tank's description but offer
+    // only their own models: the tank's list at the same positions names others.
+    if ((kind_.twoFeed || kind_.pureOxygen) && items.size() >= 2) {
         DialogItem& model = items[1];
         const int n = std::min<int>(static_cast<int>(kind_.models.size()), DialogItem::MaxAllowableValues);
         model.NumberOfAllowableValues = static_cast<std::int16_t>(n);
@@ -578,9 +583,10 @@ void AerationModule<Record>::DeleteRunData(WorksId works, RunId runId)
         });
 }
 
-// Each role file instantiates the members it defines for the three records.
+// Each role file instantiates the members it defines for the four records.
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;
+template class AerationModule<VITOXRecord>;
 
 }  // namespace velda::frontend

@@ -36,8 +36,8 @@ MessageNumber AerationModule<Record>::ShowResults(UnitId id)
         return 0;
     const ProgramState* state = this->Services().state;
     UnitResultsView view;
-    // The two-feed tank's results file carries the tank's type code.
-    view.typeCode = kind_.twoFeed ? 500 : kind_.typeCode;
+    // The two-feed and pure-oxygen tanks are shown as tanks; their files carry their own codes.
+    view.typeCode = kind_.twoFeed || kind_.pureOxygen ? 500 : kind_.typeCode;
     view.unitName = unit->Name;
     view.file = this->Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
                                                                 state != nullptr ? state->currentRunId : RunId{0},
@@ -93,7 +93,7 @@ int AerationModule<Record>::EditInitial(UnitId id)
             row.emplace_back(static_cast<double>(convert.CelsiusToFahrenheit(unit->Temperature[StartSlot])));
         table.push_back(std::move(row));
     }
-    const MessageNumber checkMessage = kind_.ditch ? 32641 : 32259;
+    const MessageNumber checkMessage = kind_.solidsAboveMLSS;
     std::vector<std::vector<float>> numbers;
     for (;;) {
         if (this->Services().showGrid("Initial data", items, titles, table, grid->help, this->ReadOnlyRun()) != 1)
@@ -145,9 +145,10 @@ int AerationModule<Record>::EditInitial(UnitId id)
     return FlagTrue;
 }
 
-// Each role file instantiates the members it defines for the three records.
+// Each role file instantiates the members it defines for the four records.
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;
+template class AerationModule<VITOXRecord>;
 
 }  // namespace velda::frontend

@@ -37,14 +37,16 @@ using PromptSource = std::function<std::vector<std::string>(std::int16_t owner, 
 inline ResultsColumns ColumnsOf(const AerationKind& kind, std::int16_t m, bool us, const PromptSource& prompts)
 {
     ResultsColumns c;
-    const bool tank = !kind.ditch && !kind.twoFeed;
-    const std::string oxygen = kind.twoFeed ? (us ? "Oxygen demand (lb/h)" : "Oxygen demand (kg/h)")
-                                            : (us ? "Oxygen dissolved (lb/h)" : "Oxygen dissolved (kg/h)");
+    const bool tank = PlainTank(kind);
+    // The two-feed and pure-oxygen tanks head their own models' columns alike.
+    const bool plainTitles = kind.twoFeed || kind.pureOxygen;
+    const std::string oxygen = plainTitles ? (us ? "Oxygen demand (lb/h)" : "Oxygen demand (kg/h)")
+                                           : (us ? "Oxygen dissolved (lb/h)" : "Oxygen dissolved (kg/h)");
     // Every model shows its temperature in the unit that its results line writes.
     const std::string temperature = us ? "Temperature (\xC2\xB0" "F)" : "Temperature (\xC2\xB0" "C)";
     const bool own = kind.ditch ? (m == 1 || m == 2 || m == 5) : ((m >= 1 && m <= 2) || (m >= 5 && m <= 8));
     if (own) {
-        const bool soluble = kind.twoFeed ? false : kind.ditch ? m == 2 : (m == 2 || m == 7);
+        const bool soluble = plainTitles ? false : kind.ditch ? m == 2 : (m == 2 || m == 7);
         c.Add(soluble ? "Soluble BOD (mg/l)" : "BOD (mg/l)");
         for (const char* t : {"NH3 (mg/l)", "NO3 (mg/l)", "PO4 (mg/l)", "DO (mg/l)", "MLSS (mg/l)",
                               "Viable autotrophs (mg/l)", "Non-viable autotrophs (mg/l)", "Viable heterotrophs (mg/l)",
@@ -55,9 +57,11 @@ inline ResultsColumns ColumnsOf(const AerationKind& kind, std::int16_t m, bool u
         c.Add("F/M ratio", "0.000");
         return c;
     }
-    const bool asal3 = kind.ditch ? m == 3 : kind.twoFeed ? (m == 3 || m == 9) : (m == 3 || m == 9 || m == 60 || m == 61);
+    const bool asal3 = kind.ditch    ? m == 3
+                       : plainTitles ? (m == 3 || m == 9)
+                                     : (m == 3 || m == 9 || m == 60 || m == 61);
     if (asal3) {
-        c.Add(kind.twoFeed ? "BOD (mg/l)" : "Soluble BOD (mg/l)");
+        c.Add(plainTitles ? "BOD (mg/l)" : "Soluble BOD (mg/l)");
         for (const char* t : {"Particulate BOD (mg/l)", "NH3 (mg/l)", "NO3 (mg/l)", "DO (mg/l)", "PO4 (mg/l)",
                               "MLSS (mg/l)", "Viable autotrophs (mg/l)", "Non-viable autotrophs (mg/l)",
                               "Viable heterotrophs (mg/l)", "Non-viable heterotrophs (mg/l)"})
@@ -151,7 +155,7 @@ struct InitialGrid {
 inline std::optional<InitialGrid> InitialGridOf(const AerationKind& kind, std::int16_t m)
 {
     InitialGrid g;
-    const bool tank = !kind.ditch && !kind.twoFeed;
+    const bool tank = PlainTank(kind);
     const std::int16_t base = kind.ditch ? 600 : 500;
     auto comps = [&](std::int16_t owner, int n) {
         g.owner = owner;

@@ -87,6 +87,26 @@ constexpr ModelEntry kDitchModels[] = {
     {30, "IAWQ #3", 630, true, false, K::IAWQ3, K::None, 0, false, 26, C::IAWQ2Parm, 46},
 };
 
+// The pure-oxygen tanks run on the ordinary lanes (500 + model); ASAL3A and ASAL5A
+// stand in this order in their list.
+constexpr ModelEntry kPureOxygenModels[] = {
+    {1, "ASAL1", 501, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {2, "ASAL2", 502, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {3, "ASAL3", 503, false, false, K::ASAL3, K::None, 0, false, 26, C::ZemParam, 30},
+    {5, "ASAL5", 505, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {6, "ASAL1A", 506, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {7, "ASAL2A", 507, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {9, "ASAL3A", 509, false, false, K::ASAL3, K::None, 0, false, 26, C::ZemParam, 30},
+    {8, "ASAL5A", 508, false, false, K::None, K::None, 0, false, 0, C::None, 0},
+    {10, "IAWQ #1", 510, true, false, K::IAWQ1, K::None, 0, false, 26, C::IAWQ1Parm, 26},
+    {20, "IAWQ #2", 520, true, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
+    {21, "IAWQ #2A", 521, true, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
+    {22, "IAWQ #2B", 522, true, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
+    {23, "IAWQ #2C", 523, true, false, K::IAWQ2, K::None, 0, false, 26, C::IAWQ2Parm, 78},
+    {24, "IAWQ #2D", 524, true, false, K::IAWQ2D, K::None, 0, false, 26, C::IAWQ2Parm, 80},
+    {30, "IAWQ #3", 530, true, false, K::IAWQ3, K::None, 0, false, 26, C::IAWQ2Parm, 46},
+};
+
 // --- Default kinetic sets, element 1 first ----------------------------------------
 
 constexpr float kASAL3[] = {
@@ -220,6 +240,7 @@ void PutOne(std::span<float> target, int element, float value) { Put(target, ele
 std::span<const ModelEntry> TankModels() { return kTankModels; }
 std::span<const ModelEntry> TwoFeedModels() { return kTwoFeedModels; }
 std::span<const ModelEntry> DitchModels() { return kDitchModels; }
+std::span<const ModelEntry> PureOxygenModels() { return kPureOxygenModels; }
 
 const ModelEntry* FindModel(std::span<const ModelEntry> models, std::int16_t model)
 {

@@ -55,6 +55,7 @@ struct ModelEntry {
 std::span<const ModelEntry> TankModels();
 std::span<const ModelEntry> TwoFeedModels();
 std::span<const ModelEntry> DitchModels();
+std::span<const ModelEntry> PureOxygenModels();
 
 // The entry of a model number, null for a number the list does not hold.
 const ModelEntry* FindModel(std::span<const ModelEntry> models, std::int16_t model);

@@ -1,6 +1,7 @@
 #pragma once
 // The records of the activated-sludge units: multi-stage aeration tanks
-// (ACTSLDGE), two-feed tanks (ACTSLDGE2) and oxidation ditches (OXIDITCH).
+// (ACTSLDGE), two-feed tanks (ACTSLDGE2), oxidation ditches (OXIDITCH) and
+// pure-oxygen tanks (VITOX, VITOX2).
 // The three share one layout, told apart by their sizes: the links they
 // connect, the component states and auxiliary outputs of a stage's state
 // block, the MLSS recycles and the kinetic parameters they hold.
@@ -16,6 +17,9 @@
 namespace velda::frontend {
 
 inline constexpr int MaxAerationStages = 12;
+// The wastage (MLSS) controller's gain and integral time (h) of a new unit.
+inline constexpr float AerationDefaultGain = 0.01f;
+inline constexpr float AerationDefaultIntegralTime = 24;
 
 // One stage's share of the volume, feed and returned sludge, and its aeration control.
 struct StageData {
@@ -99,8 +103,8 @@ struct ActivatedSludgeRecord : UnitRecord<LinkCount> {
     std::int16_t DefaultProcessCalibration = FlagTrue;
     std::int16_t CalculateSaturationDO = FlagTrue;
     float SaturationDO = 0;
-    float Gain = 0.01f;
-    float IntegralTime = 24;
+    float Gain = AerationDefaultGain;
+    float IntegralTime = AerationDefaultIntegralTime;
 
     // Coupling statuses; empty reads as "RUNNING". Only the first tank carries the blowers'.
     std::string MixerStatus;
@@ -127,5 +131,7 @@ using ACTSLDGERecord = ActivatedSludgeRecord<4, 4, 39, 66, 133>;
 using ACTSLDGE2Record = ActivatedSludgeRecord<5, 1, 26, 144, 78>;
 // A ditch's blocks have the tank's size; only Comp1 to Comp26 are used.
 using OXIDITCHRecord = ActivatedSludgeRecord<4, 4, 39, 0, 133>;
+// The pure-oxygen tanks (both modules): the respiration rate is their one further output.
+using VITOXRecord = ActivatedSludgeRecord<4, 1, 26, 144, 80>;
 
 }  // namespace velda::frontend

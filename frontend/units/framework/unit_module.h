@@ -137,6 +137,12 @@ public:
     // The unit and field of the last finding of CheckConnections that is not a
     // missing stream, for its message; empty when the module does not say.
     virtual std::string CheckFindingPlace(MessageNumber) const { return {}; }
+    // Asked only before Go, after the connection checks: a controller's own check
+    // (0, or the number of its first finding, which stops the run), and the
+    // warnings, one line each, that go to the diagnostics list and stop nothing.
+    // A module with neither answers 0 and no lines.
+    virtual MessageNumber ControllerChecks() { return 0; }
+    virtual std::vector<std::string> GoWarnings() const { return {}; }
     // Stores each live reporting unit's file number in its record, 0 when it has none.
     virtual void OpenResultsFiles() { NotOffered(UnitRole::OpenResultsFiles); }
     // One results step; value set 1 is the current values.

@@ -117,6 +117,7 @@ public:
 
     // The warnings of the pre-run check about units without sludge flows, one text per warning.
     std::vector<std::string> WarnNoSludgeFlows() const;
+    std::vector<std::string> GoWarnings() const override { return WarnNoSludgeFlows(); }
     // The unit and field of the pre-run check's finding.
     std::string CheckFindingPlace(MessageNumber number) const override;
     // The name of a unit's results file, empty when a number is too large for its field.
@@ -149,6 +150,13 @@ private:
     DialogValues CalibrationValues(const SECONDRYRecord& unit, const SettlingCalibration& c);
     void ProposeAerationTank(SECONDRYRecord& unit) const;
     void TakeModel(SECONDRYRecord& unit, const std::string& label) const;
+
+public:
+    // The works' determinand basis follows the model of the settler made, read or edited last.
+    static void TakeBasis(const SECONDRYRecord& unit, ProgramState* state);
 };
+
+// The basis a settler model sets: COD (true), BOD (false), or none for the models that leave it alone.
+std::optional<bool> SecondaryModelCodBasis(std::int16_t model);
 
 }  // namespace velda::frontend

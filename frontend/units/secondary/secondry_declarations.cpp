@@ -598,6 +598,7 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         // A works with oxidation ditches but no activated-sludge tanks proposes ditch 1.
         const auto& s = self.Services();
         u.ASorOX = s.unitCount(500) == 0 && s.unitCount(600) != 0 ? 1 : 0;
+        SECONDRY::TakeBasis(u, s.state);
     };
     d.beforeRegister = [&self](R& u) { self.CopyCalibrationFromMaster(u); };
     d.afterUnpack = [](R& u) {

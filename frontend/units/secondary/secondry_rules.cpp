@@ -57,8 +57,26 @@ void SECONDRY::ProposeAerationTank(SECONDRYRecord& unit) const
 void SECONDRY::TakeModel(SECONDRYRecord& unit, const std::string& label) const
 {
     unit.Model = SecondaryModelOfLabel(label);
-    if (Services().state != nullptr && (unit.Model == 30 || unit.Model == 31))
-        Services().state->compoundsInUse = true;
+    TakeBasis(unit, Services().state);
+}
+
+void SECONDRY::TakeBasis(const SECONDRYRecord& unit, ProgramState* state)
+{
+    if (state == nullptr)
+        return;
+    if (const std::optional<bool> cod = SecondaryModelCodBasis(unit.Model))
+        state->codModelsInUse = *cod;
+    if (unit.Model == 30 || unit.Model == 31)
+        state->compoundsInUse = true;
+}
+
+std::optional<bool> SecondaryModelCodBasis(std::int16_t model)
+{
+    switch (model) {
+        case 2: case 3: case 6: case 13: case 14: case 15: case 16: return false;
+        case 17: case 18: case 19: case 20: case 30: case 31: return true;
+        default: return std::nullopt;  // the generic, version 3 and COST 682 settlers leave the basis alone
+    }
 }
 
 namespace {

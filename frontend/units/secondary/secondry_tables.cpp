@@ -112,8 +112,7 @@ UnitTables<SECONDRYRecord> SECONDRY::Tables(ProgramState* state)
     tables.master.afterRead = [state](Rec& unit, const RowReader&) {
         unit.CalibSwgDefault = FlagFalse;
         unit.CalibUnitDefault = FlagFalse;
-        if (state != nullptr && (unit.Model == 30 || unit.Model == 31))
-            state->compoundsInUse = true;
+        SECONDRY::TakeBasis(unit, state);
     };
     tables.runTables = {
         ScheduleTable<Rec>(

@@ -69,6 +69,11 @@ public:
         ++reached;
         return true;
     }
+    bool startProgram(const std::filesystem::path&, const std::vector<std::string>&) override
+    {
+        ++reached;
+        return true;
+    }
     bool showHelpPage(const std::filesystem::path&) override
     {
         ++reached;
@@ -145,6 +150,15 @@ struct Visit {
     bool finished = false; // the run (with run) has been run and saved
     bool outlet = false;   // an outlet placed from the palette and selected
 };
+
+// Where a window's frame lies and how it is shown.
+QString FrameText(const QMdiSubWindow* frame)
+{
+    if (frame == nullptr)
+        return {};
+    const QRect g = frame->geometry();
+    return QStringLiteral("%1,%2,%3,%4,%5").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(int(frame->windowState()));
+}
 
 // What a command needs so that its use shows: a unit already in front is sent
 // back before Bring to front, a shown name hidden before Show name.
@@ -455,7 +469,28 @@ private slots:
                     continue;
                 // Used: something is reached.
                 Prepare(shell_->flowsheet().editor(), shell_->works().build(), f.path);
+                // A layout command needs a window out of its layout: the flowsheet's frame
+                // is minimised before Arrange icons and made small before Cascade and Tile,
+                // and put back afterwards.
+                QMdiSubWindow* laidOut = nullptr;
+                QRect frameWas;
+                Qt::WindowStates stateWas;
+                const bool layout = f.window == QLatin1String("Flowsheet") &&
+                                    (f.path == QLatin1String("Window / Cascade") || f.path.startsWith(QLatin1String("Window / Tile")) ||
+                                     f.path == QLatin1String("Window / Arrange icons"));
+                if (layout && (laidOut = shell_->flowsheet().frame()) != nullptr) {
+                    frameWas = laidOut->geometry();
+                    stateWas = laidOut->windowState();
+                    if (f.path.endsWith(QLatin1String("Arrange icons"))) {
+                        laidOut->showMinimized();
+                        laidOut->move(40, 30);
+                    } else {
+                        laidOut->showNormal();
+                        laidOut->setGeometry(37, 29, 300, 200);
+                    }
+                }
                 const QString before = fingerprint();
+                const QString frameBefore = FrameText(laidOut);
                 const int reachedBefore = ui_->reached;
                 const int closedBefore = closer.closed;
                 const bool checkable = f.item != nullptr && f.item->isCheckable();
@@ -463,8 +498,13 @@ private slots:
                 QApplication::processEvents();
                 if (command->reach == CommandReach::Run)
                     QTRY_VERIFY_WITH_TIMEOUT(!shell_->runControl().Busy(), 30000);
-                const bool reached = checkable || ui_->reached != reachedBefore || closer.closed != closedBefore ||
-                                     fingerprint() != before;
+                bool reached = checkable || ui_->reached != reachedBefore || closer.closed != closedBefore ||
+                               fingerprint() != before;
+                if (laidOut != nullptr) {
+                    reached = reached || FrameText(laidOut) != frameBefore;
+                    laidOut->setWindowState(stateWas);
+                    laidOut->setGeometry(frameWas);
+                }
                 if (!reached && !(v.process == 2 && f.window + QStringLiteral(" | ") + f.path == knownSilent))
                     unreached << QString::fromLatin1(v.name) + QStringLiteral(": ") + f.window + QStringLiteral(" | ") + f.path;
                 if (checkable) {

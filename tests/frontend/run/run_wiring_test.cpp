@@ -197,5 +197,64 @@ TEST(RunChecks, ModesOfThePreRunChecks)
     EXPECT_EQ(ConnectionCheckOrder()[77], "influents");
 }
 
+
+// A stand-in controller module: its check answers what it is told, its warnings are its name.
+class StandInController final : public UnitModule {
+public:
+    StandInController(std::string name, MessageNumber answer) : name_(std::move(name)), answer_(answer) {}
+    std::string_view ModuleName() const override { return name_; }
+    ProcessTypeCode TypeCode() const override { return 1000; }
+    bool Offers(UnitRole role) const override { return role != UnitRole::CheckConnections; }
+    std::int32_t UnitCount() const override { return 1; }
+    std::string UnitName(UnitId) const override { return {}; }
+    void ClearUnits() override {}
+    MessageNumber ReadUnits(WorksId) override { return 0; }
+    void WriteUnits(WorksId) override {}
+    void SetLinks(UnitId, std::span<const LinkId>) override {}
+    MessageNumber ResetRunData() override { return 0; }
+    void DeleteWorksData(WorksId) override {}
+    void DeleteRunData(WorksId, RunId) override {}
+    void MarkDeleted(UnitId, std::int16_t) override {}
+    MessageNumber ControllerChecks() override
+    {
+        ++asked;
+        return answer_;
+    }
+    std::vector<std::string> GoWarnings() const override { return {name_ + " warns"}; }
+    int asked = 0;
+
+private:
+    std::string name_;
+    MessageNumber answer_;
+};
+
+// The last step before Go asks every registered module in its place: the first
+// controller finding stops, else every module's warnings are listed in order.
+TEST(RunChecks, ControllerChecksAndWarningsOfTheRegisteredModules)
+{
+    PassWorld w;
+    SECONDRYRecord tank = Settler();
+    tank.operation.rows.front().RASFlow = 0;  // no return sludge and no wastage
+    w.AddSettler(tank);
+    auto ladder = std::make_unique<StandInController>("LADDER", 32900);
+    StandInController& ladderModule = *ladder;
+    auto fuzzy = std::make_unique<StandInController>("FuzzyLogic", 0);
+    StandInController& fuzzyModule = *fuzzy;
+    auto balance = std::make_unique<StandInController>("BALANCE", 0);
+    w.registry.Add(std::move(fuzzy));
+    w.registry.Add(std::move(ladder));
+    w.registry.Add(std::move(balance));
+    EXPECT_EQ(ControllerChecks(w.registry), 32900);
+    EXPECT_EQ(ladderModule.asked, 1);
+    EXPECT_EQ(fuzzyModule.asked, 0);  // the ladder is asked before the fuzzy controller, and stops
+
+    std::vector<std::string> lines;
+    GoWarnings(w.registry, [&](const std::string& line) { lines.push_back(line); });
+    // Only the balancing tank, the parameter setter and the settlers warn; the controllers are not asked.
+    EXPECT_EQ(lines, (std::vector<std::string>{"BALANCE warns",
+                                               "Secondary settling tank 'Final tank' does not appear to have any wastage flow.",
+                                               "Secondary settling tank 'Final tank' does not appear to have any return sludge flow."}));
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing

@@ -159,7 +159,7 @@ TEST(ShellVeldaINI, FlagsAreTrueOnlyForTrueInAnyCase)
     EXPECT_TRUE(ini.Settings().classic);
     EXPECT_TRUE(ini.Settings().defaultRun);
     EXPECT_EQ(ini.Settings().userFolder, "/home/ann/Velda Data");
-    EXPECT_EQ(ini.Settings().language, "swedish");
+    EXPECT_EQ(ini.Settings().language, "SWEDISH");  // compared without regard to case: held upper-cased
     EXPECT_TRUE(ini.DefaultRunWanted(true));
     ini.SetDefaultRun(false);
     EXPECT_FALSE(ini.DefaultRunWanted(true));

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 
 namespace velda::frontend {
@@ -392,6 +393,29 @@ TEST_F(ShellUtilitiesTest, HelpOpensLocalPagesOrSaysItIsMissing)
     EXPECT_EQ(ui.openedDocuments, (std::vector<std::filesystem::path>{
                                       folder / "help" / "5930.html", folder / "help" / "index.html",
                                       folder / "help" / "index.html"}));
+}
+
+// The calculator is the first of the usual programs found executable on the search path.
+TEST(ShellPaths, FindsTheDesktopCalculatorOnTheSearchPath)
+{
+    TempFolder root;
+    const std::filesystem::path first = root.path() / "first", second = root.path() / "second";
+    std::filesystem::create_directories(first);
+    std::filesystem::create_directories(second);
+    const auto make = [](const std::filesystem::path& file, bool executable) {
+        std::ofstream(file) << "#!/bin/sh\n";
+        std::filesystem::permissions(file, executable ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_read);
+    };
+    make(first / "xcalc", false);  // not executable: passed over
+    make(second / "xcalc", true);
+    make(second / "notes", true);
+    const std::string path = first.string() + "::" + second.string();
+    const auto lookup = [&path](const char* name) -> const char* { return std::string_view(name) == "PATH" ? path.c_str() : nullptr; };
+    EXPECT_EQ(FindCalculatorProgram(lookup), second / "xcalc");
+    make(first / "kcalc", true);  // an earlier name of the list wins over a later one
+    EXPECT_EQ(FindCalculatorProgram(lookup), first / "kcalc");
+    const auto none = [](const char*) -> const char* { return nullptr; };
+    EXPECT_FALSE(FindCalculatorProgram(none).has_value());
 }
 
 }  // namespace

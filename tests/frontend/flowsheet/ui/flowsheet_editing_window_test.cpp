@@ -314,9 +314,9 @@ private slots:
         QCOMPARE(shell.works().modules().run().masters.MasterOf(700, fs.processes[lone].index),
                  fs.processes[settler].index);
 
-        // No calculator program is started from here: the entry waits for the project's own.
-        for (QAction* item : window.findChildren<QAction*>())
-            QVERIFY(item->text() != QStringLiteral("&Calculator"));
+        // The calculator entry hands over to the desktop (which looks for the program); it is not started here.
+        QVERIFY(window.barItem(QStringLiteral("mnuCalc")) != nullptr);
+        QVERIFY(static_cast<bool>(window.calculatorCommand));
 
         // Tools / Process reports / Names and models, and the stream name list.
         window.processReportItem(110)->trigger();

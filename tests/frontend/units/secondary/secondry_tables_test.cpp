@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace velda::frontend::testing {
 namespace {
@@ -111,6 +112,40 @@ TEST_F(SecondaryTablesTest, NewUnitTakesTheProposedValuesAndPasteCopiesEverythin
     ASSERT_TRUE(inDitchWorks.NewUnit(Works, id, name, -1));
     EXPECT_EQ(inDitchWorks.Units().At(1).ASorOX, 1);
     EXPECT_EQ(inDitchWorks.Units().At(1).AerationTankID, 1);
+}
+
+// The settler's model decides the works' determinand basis: the BOD models clear it, the
+// ASM, AOX and metals models set it, and the generic, version 3 and COST 682 settlers leave it.
+TEST_F(SecondaryTablesTest, ModelChoiceSetsOrClearsTheCodBasis)
+{
+    struct Case {
+        std::int16_t model;
+        std::optional<bool> cod;
+    };
+    for (const Case c : {Case{2, false}, Case{3, false}, Case{6, false}, Case{13, false}, Case{16, false},
+                         Case{17, true}, Case{18, true}, Case{20, true}, Case{30, true}, Case{31, true},
+                         Case{10, std::nullopt}, Case{11, std::nullopt}, Case{12, std::nullopt}}) {
+        EXPECT_EQ(SecondaryModelCodBasis(c.model), c.cod) << c.model;
+        for (const bool before : {false, true}) {
+            ProgramState s;
+            s.codModelsInUse = before;
+            SECONDRYRecord unit;
+            unit.Model = c.model;
+            SECONDRY::TakeBasis(unit, &s);
+            EXPECT_EQ(s.codModelsInUse, c.cod.value_or(before)) << c.model;
+        }
+    }
+
+    // A new unit proposes model 2 and so clears the basis; reading an ASM1 settler sets it again.
+    state.codModelsInUse = true;
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, -1));
+    EXPECT_FALSE(state.codModelsInUse);
+    module->Units().At(1).Model = 17;
+    Save(*module);
+    auto reopened = Reopen();
+    EXPECT_TRUE(state.codModelsInUse);
 }
 
 TEST_F(SecondaryTablesTest, SavedWorksReopensWithEveryRowAndDeletesClean)

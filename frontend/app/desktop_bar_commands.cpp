@@ -1,0 +1,59 @@
+// The flowsheet window's menu-bar commands that the desktop answers: the Edit
+// items that other subsystems fill (through the command ports), the Tools
+// batch run and calculator, and the Window layout items.
+
+#include "app/desktop_shell.h"
+
+#include "dialogs/language_captions.h"
+#include "shell/paths.h"
+
+
+namespace velda::frontend::ui {
+
+namespace {
+
+// The flowsheet window's menu items as the caption switching names them.
+class FlowsheetCaptions final : public CaptionTarget {
+public:
+    explicit FlowsheetCaptions(FlowsheetWindow& window) : window_(window) {}
+    bool setCaption(std::string_view control, int index, const std::string& caption) override
+    {
+        return window_.setMenuCaption(control, index, caption);
+    }
+
+private:
+    FlowsheetWindow& window_;
+};
+
+}  // namespace
+
+void DesktopShell::connectBarCommands()
+{
+    editorPorts_ = std::make_unique<PortEditorCommands>(commandPorts_);
+    menus_->menus().setEditorCommands(*editorPorts_);
+    flowsheet_->commandPorts = &commandPorts_;
+    flowsheet_->batchRunCommand = [this] { runs_->RunBatch(); };
+    flowsheet_->windowMenuDispatch = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
+    flowsheet_->tileWindows = [this](int index) { menus_->menus().TileWindows(index); };
+    flowsheet_->helpMenuDispatch = [this](int index) { emit window_->helpCommand(index); };
+    // The language switch reaches the flowsheet window too.
+    context_->services.applyLanguageCaptions = [this, mainWindows = context_->services.applyLanguageCaptions](
+                                                   const std::string& language) {
+        mainWindows(language);
+        FlowsheetCaptions captions(*flowsheet_);
+        CaptionWindows windows;
+        windows.flowsheetWindow = [&captions]() -> CaptionTarget* { return &captions; };
+        ApplyLanguageCaptions(language, windows);
+    };
+    // The desktop's own calculator, started with no arguments; a message when none is installed.
+    flowsheet_->calculatorCommand = [this] {
+        const std::optional<std::filesystem::path> program = FindCalculatorProgram({});
+        if (program && context_->ui.startProgram(*program, {}))
+            return;
+        MessageBoxRequest request;
+        request.text = "No calculator program is installed on this computer.";
+        context_->ui.messageBox(request);
+    };
+}
+
+}  // namespace velda::frontend::ui

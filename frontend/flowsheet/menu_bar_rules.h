@@ -1,0 +1,25 @@
+#pragma once
+// The flowsheet window's menu-bar entries that follow the works and the run
+// (not the selection): which are enabled as the works and run stand.
+
+namespace velda::frontend {
+
+struct MenuBarFacts {
+    bool worksOpen = false;
+    bool runOpen = false;
+    bool runFinished = false;
+    bool mathsEnabled = false;  // the Options item "Enable maths"
+};
+
+struct MenuBarState {
+    bool editRun = false;         // Edit / Run
+    bool mathsOptions = false;    // Edit / Maths options
+    bool componentItems = false;  // Edit / Component names and Component properties
+    bool studies = false;         // Tools / Sensitivity, Calibration, Optimise, Create PFS file
+    bool runResults = false;      // Tools / Stream reports / Sankey diagram and Mass balance
+    bool worksItems = false;      // the items that act on the open works (Influents, MVA files, process names)
+};
+
+MenuBarState MenuBarStateOf(const MenuBarFacts& facts);
+
+}  // namespace velda::frontend

@@ -1,0 +1,257 @@
+// The run's own settings on the desktop: Edit / Run and Edit / Maths options
+// of the flowsheet window against the sample works, the run toolbar's panels
+// they refresh, the cold-start defaults the works' model flags choose, and a
+// left press on a stream in run view.
+
+#include "app/desktop_shell.h"
+#include "dialogs/dialog_dates.h"
+#include "dialogs/generated_dialog.h"
+#include "flowsheet/ui/flowsheet_canvas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+using namespace velda::frontend;
+using namespace velda::frontend::ui;
+
+namespace {
+
+// Answers each generated dialog with the handler given (Cancel when there is none) and records the boxes.
+class Person final : public QtUserInterface {
+public:
+    int messageBox(const MessageBoxRequest& request) override
+    {
+        texts.push_back(request.text);
+        return answer::Ok;
+    }
+    void runGeneratedDialog(GeneratedDialog& dialog) override
+    {
+        ++dialogs;
+        if (onDialog && dialogs < 20)
+            onDialog(dialog);
+        else
+            dialog.press(DialogButton::Cancel);
+    }
+    std::function<void(GeneratedDialog&)> onDialog;
+    std::vector<std::string> texts;
+    int dialogs = 0;
+};
+
+}  // namespace
+
+class RunSettingsDesktopTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> root_;
+    std::unique_ptr<DesktopShell> shell_;
+    Person* person_ = nullptr;
+
+    void open(const char* dialogFile = "DIALOG.MDB")
+    {
+        root_ = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path r = root_->path().toStdString();
+        const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
+        std::filesystem::create_directories(r / "data");
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", r / "data" / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", r / "data" / "bsm1_dry_weather.inf");
+        auto ui = std::make_unique<Person>();
+        person_ = ui.get();
+        shell_ = std::make_unique<DesktopShell>(Locations{r / "velda.ini", r / "data", program}, std::move(ui));
+        ShellContext& context = shell_->context();
+        context.settings().userFolder = (r / "data").string();
+        context.worksDatabase = WorksDatabase::OpenShared(r / "data" / "sample.mdb");
+        context.dialogDatabase = DialogDatabase::Open(program / dialogFile);
+        context.dialogDatabase->OpenCursors();
+        shell_->works().build().LoadProcessTypes(context.dialogDatabase->db());
+        shell_->works().build().OpenWorksById(1);
+        shell_->runs().RefreshMenus();
+        shell_->flowsheet().applyMenuState();
+    }
+
+    SIMULATE& sim() { return shell_->runs().simulate(); }
+    QAction* bar(const char* name) { return shell_->flowsheet().barItem(QString::fromLatin1(name)); }
+
+private slots:
+    void editRunStoresTheEightValuesAndRefreshesTheToolbar()
+    {
+        open();
+        QVERIFY(!bar("mnuedit8")->isEnabled());  // no run open
+        QVERIFY(!bar("mnuedit19")->isEnabled());
+        QVERIFY(sim().OpenRunById(1, false));  // the items follow the run made current
+        sim().SetRunChanged(false);
+        QVERIFY(bar("mnuedit8")->isEnabled());
+        QVERIFY(bar("mnuedit19")->isEnabled());
+
+        const CurrentRun before = sim().run();
+        std::vector<std::string> shown;
+        person_->onDialog = [&](GeneratedDialog& d) {
+            for (int k = 1; k <= 8; ++k)
+                shown.push_back(d.control(k).text);
+            d.type(4, "0.5");
+            d.leave(4);
+            d.press(DialogButton::Ok);
+        };
+        bar("mnuedit8")->trigger();
+        QCOMPARE(shown.size(), 8u);
+        QCOMPARE(shown[0], before.Name);
+        QCOMPARE(QString::fromStdString(shown[3]).toDouble(), static_cast<double>(before.InputTimestep));
+        QCOMPARE(sim().run().InputTimestep, 0.5);
+        const double hours = std::round((before.EndTime - before.StartTime) * 24.0);
+        QCOMPARE(sim().run().NumberOfTimesteps, static_cast<std::int32_t>(hours / 0.5));
+        QVERIFY(sim().RunChanged());
+        const std::string& format = shell_->context().state.dateFormat;
+        QCOMPARE(shell_->window().runPanelText(0), QString::fromStdString(before.Name + "  "));
+        QCOMPARE(shell_->window().runPanelText(1), QString::fromStdString(FormatDateSerial(before.StartTime, format)));
+        QCOMPARE(shell_->window().runPanelText(2), QString::fromStdString(FormatDateSerial(before.EndTime, format)));
+        QCOMPARE(shell_->window().runPanelText(3), QString::fromStdString(FormatDateSerial(before.StartTime, format)));
+        QCOMPARE(shell_->window().progressValue(), 0);
+
+        // An input step of 0 is refused by the dialog's limit and the dialog comes again.
+        person_->dialogs = 0;
+        person_->onDialog = [&](GeneratedDialog& d) {
+            if (person_->dialogs == 1) {
+                d.type(4, "0");
+                d.leave(4);
+                d.press(DialogButton::Ok);
+            } else {
+                d.press(DialogButton::Cancel);
+            }
+        };
+        const std::size_t boxes = person_->texts.size();
+        bar("mnuedit8")->trigger();
+        QVERIFY(person_->texts.size() > boxes);  // the limit message
+        QCOMPARE(sim().run().InputTimestep, 0.5);
+
+        // A finished run's definition is shown read-only and nothing is stored.
+        sim().run().Finished = FlagTrue;
+        sim().SetRunChanged(false);
+        bool readOnly = false;
+        person_->dialogs = 0;
+        person_->onDialog = [&](GeneratedDialog& d) {
+            readOnly = d.readOnly();
+            d.type(4, "0.25");
+            d.leave(4);
+            d.press(DialogButton::Ok);
+        };
+        bar("mnuedit8")->trigger();
+        QVERIFY(readOnly);
+        QCOMPARE(sim().run().InputTimestep, 0.5);
+        QVERIFY(!sim().RunChanged());
+    }
+
+    void theTemperatureIsShownInUsUnitsAndStoredInCelsius()
+    {
+        open("DIALOGUS.MDB");
+        shell_->context().settings().americanUnits = true;
+        QVERIFY(sim().OpenRunById(1, false));
+        sim().run().AmbientTemperature = 15;
+        std::string shown;
+        person_->onDialog = [&](GeneratedDialog& d) {
+            shown = d.control(6).text;
+            d.type(6, "68");
+            d.leave(6);
+            d.press(DialogButton::Ok);
+        };
+        QVERIFY(sim().EditRunDefinition());
+        QCOMPARE(QString::fromStdString(shown).toDouble(), 59.0);
+        QCOMPARE(sim().run().AmbientTemperature, 20.0f);
+    }
+
+    void mathsOptionsStoreListPositions()
+    {
+        open();
+        QVERIFY(sim().OpenRunById(1, false));
+        sim().SetRunChanged(false);
+        const auto choose = [](GeneratedDialog& d, int position, const std::string& text) {
+            const std::vector<std::string>& list = d.control(position).list;
+            const auto at = std::find(list.begin(), list.end(), text);
+            QVERIFY(at != list.end());
+            d.chooseEntry(position, static_cast<int>(at - list.begin()));
+        };
+        person_->onDialog = [&](GeneratedDialog& d) {
+            choose(d, 1, "Backward differentiation, full Jacobian");  // the tenth value: code 9
+            choose(d, 6, "Iterate");
+            d.press(DialogButton::Ok);
+        };
+        bar("mnuedit19")->trigger();
+        QCOMPARE(sim().run().IntegrationMethod, std::int16_t{9});
+        QCOMPARE(sim().run().RecycleCalculation, std::int16_t{1});
+        QVERIFY(sim().RunChanged());
+
+        // A code that no list value stands for stays as it was.
+        sim().run().IntegrationMethod = 77;
+        person_->onDialog = [](GeneratedDialog& d) {
+            d.type(2, "0.002");
+            d.leave(2);
+            d.press(DialogButton::Ok);
+        };
+        QVERIFY(sim().EditSolverSettings());
+        QCOMPARE(sim().run().IntegrationMethod, std::int16_t{77});
+        QCOMPARE(sim().run().RelativeTolerance, 0.002f);
+    }
+
+    void coldStartsFollowTheWorksModelFlags()
+    {
+        open();
+        shell_->context().state.stiffModelsInUse = true;
+        shell_->context().state.codModelsInUse = true;
+        std::string factor;
+        person_->onDialog = [&](GeneratedDialog& d) {
+            factor = d.control(7).text;
+            d.press(DialogButton::Ok);
+        };
+        QVERIFY(sim().NewColdStartRun(7, "Stiff cold start"));
+        QCOMPARE(QString::fromStdString(factor).toDouble(), 1.48);
+        QCOMPARE(sim().run().IntegrationMethod, std::int16_t{8});
+        QCOMPARE(sim().run().RelativeTolerance, 0.005f);
+        QCOMPARE(sim().run().MinStepLength, 3E-20f);
+        QCOMPARE(sim().run().BODOfBiomass, 1.48f);
+        // Without a dialog the method stays 7 whatever the flag.
+        QVERIFY(sim().CloseRun(false));
+        QVERIFY(sim().ColdStartDefaults(8, "Batch cold start"));
+        QCOMPARE(sim().run().IntegrationMethod, std::int16_t{7});
+    }
+
+    void aPressOnAStreamInRunViewOpensItsResultsOnceThereAreAny()
+    {
+        open();
+        QVERIFY(sim().OpenRunById(1, false));
+        std::vector<std::int16_t> opened;
+        shell_->flowsheet().streamResultsCommand = [&](std::int16_t link) { opened.push_back(link); };
+        FlowsheetEditor& editor = shell_->flowsheet().editor();
+        const Flowsheet& fs = shell_->works().build().flowsheet();
+        int s = 1;
+        while (s <= fs.segments.count() && fs.segments[s].deleted)
+            ++s;
+        QVERIFY(s <= fs.segments.count());
+        const LinkSegment& segment = fs.segments[s];
+        const float x = (segment.x1 + segment.x2) / 2, y = (segment.y1 + segment.y2) / 2;
+        editor.runFinished = false;
+        editor.PressOnCanvas(PointerButton::Left, x, y);
+        QVERIFY(opened.empty());  // no results yet: the press only selects
+        editor.runFinished = true;
+        editor.PressOnCanvas(PointerButton::Left, x, y);
+        QCOMPARE(opened, (std::vector<std::int16_t>{segment.linkId}));
+    }
+
+    // The language switch reaches the flowsheet window; the Chinese Delete items read "delete", not the export and import of the next items.
+    void theLanguageSwitchReachesTheFlowsheetWindow()
+    {
+        open();
+        shell_->context().services.applyLanguageCaptions("SWEDISH");
+        QCOMPARE(bar("mnuOption7")->text(), QStringLiteral("Bokföring"));
+        QCOMPARE(shell_->flowsheet().fileItem(15)->text(), QStringLiteral("Skriv ut"));
+        shell_->context().services.applyLanguageCaptions("CHINESE");
+        QCOMPARE(shell_->flowsheet().processItem(11)->text(), QStringLiteral("删除"));
+        QCOMPARE(shell_->flowsheet().influentItem(6)->text(), QStringLiteral("删除"));
+        QCOMPARE(bar("mnuHelp5")->text(), QStringLiteral("关于Velda"));
+    }
+};
+
+QTEST_MAIN(RunSettingsDesktopTest)
+#include "run_settings_desktop_test.moc"
