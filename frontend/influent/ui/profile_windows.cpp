@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QColor>
-#include <QPointer>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -353,12 +352,9 @@ void InputsListWindow::colour()
 
 void ShowInputsList(QWidget* parent, INFLUENT& inputs, std::function<void()> edited)
 {
-    static QPointer<InputsListWindow> open;
-    if (open)
-        open->close();
-    open = new InputsListWindow(inputs, parent, std::move(edited));
-    open->setAttribute(Qt::WA_DeleteOnClose);
-    open->show();
+    // Modal, so the list never outlives a works that closes under it.
+    InputsListWindow window(inputs, parent, std::move(edited));
+    window.exec();
 }
 
 void ShowProfileTimeDialog(QWidget* parent, std::string& stepText, std::string& endText)

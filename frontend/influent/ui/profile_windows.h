@@ -94,7 +94,7 @@ private:
 };
 
 // The inputs list ("Influent Editor"): names and profile files of the live
-// inputs; a double click on a file cell opens the Open dialog. Not modal.
+// inputs; a double click on a file cell opens the Open dialog.
 class InputsListWindow : public QDialog {
     Q_OBJECT
 public:
@@ -112,7 +112,7 @@ private:
     QTableView* table_ = nullptr;
 };
 
-// Opens the inputs list over the parent (one at a time; it is filled when opened).
+// Shows the inputs list over the parent until it is closed; it is filled when opened.
 void ShowInputsList(QWidget* parent, INFLUENT& inputs, std::function<void()> edited);
 
 // The "Create profile" dialog: the two texts as the person left them; Cancel empties both.
