@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QStatusBar>
 
@@ -20,8 +21,6 @@ using R = CommandReach;
 // Texts shared by several entries.
 constexpr std::string_view kWithWorks = "a works is open";
 constexpr std::string_view kWithRun = "a run is open";
-constexpr std::string_view kProfilesNotBuilt =
-    "Editing, generating and importing profiles are not available in this build; a profile is chosen with Select profile";
 
 constexpr DesktopCommand kCommands[] = {
     // The main window.
@@ -97,10 +96,12 @@ constexpr DesktopCommand kCommands[] = {
     {"Flowsheet", "Edit / Audit", R::Dialog, "the audit trail's entry dialog for this session"},
     {"Flowsheet", "Edit / Maths options", R::Dialog, "the solver settings of the open run (read-only once it has finished)",
      "a run is open"},
-    {"Flowsheet", "Edit / Component names", R::NotBuilt, "Editing the industrial components' names is not available in this build"},
-    {"Flowsheet", "Edit / Component properties", R::NotBuilt,
-     "Editing the industrial components' properties is not available in this build"},
-    {"Flowsheet", "Edit / Influents", R::NotBuilt, "The influent list window is not available in this build"},
+    {"Flowsheet", "Edit / Component names", R::Dialog, "the names of the run's 20 industrial components in a grid",
+     "a run is open"},
+    {"Flowsheet", "Edit / Component properties", R::Dialog,
+     "the properties of the run's 20 industrial components in a grid", "a run is open"},
+    {"Flowsheet", "Edit / Influents", R::Dialog,
+     "the inputs list: every live input's name and profile file, edited at once", "a works is open"},
     {"Flowsheet", "Edit / MVA files", R::NotBuilt, "The stream monitors' measured-data locations are not available in this build"},
     {"Flowsheet", "Edit / Edit process names", R::Dialog, "the names of the works' processes, renamed in their units", kWithWorks},
     {"Flowsheet", "Edit / Cut", R::State, "takes the selected units (or the boxed group) away, kept for Paste", "a unit or a group is selected"},
@@ -179,10 +180,36 @@ constexpr DesktopCommand kCommands[] = {
     {"Flowsheet", "Edit / Influent / Input data", R::Menu, "the input's name, outlet and profile", "an input is selected"},
     {"Flowsheet", "Edit / Influent / Input data / Name...", R::Dialog, "the input's name and interpolation", "an input is selected"},
     {"Flowsheet", "Edit / Influent / Input data / Connection...", R::Dialog, "the stream the input feeds", "an input is selected"},
-    {"Flowsheet", "Edit / Influent / Input data / Edit profile...", R::NotBuilt, kProfilesNotBuilt},
+    {"Flowsheet", "Edit / Influent / Input data / Edit profile...", R::Dialog,
+     "the input's profile in the grid of its kind; a profile saved under a new name may become the input's",
+     "the input has a profile"},
     {"Flowsheet", "Edit / Influent / Input data / Select profile...", R::Dialog,
      "the Open dialog for the input's profile file; a file that validates is adopted for the run", "a run is open"},
-    {"Flowsheet", "Edit / Influent / Input data / Generate profile", R::NotBuilt, kProfilesNotBuilt},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile", R::Menu,
+     "the profile kinds of a profile made from a pattern", "a run is open"},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile / BOD ...", R::Dialog,
+     "the New profile window for a BOD profile: constant, diurnal and sinusoidal patterns edited, stored and made into a profile",
+     "a run is open"},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile / COD ...", R::Dialog,
+     "the New profile window for a COD profile: constant, diurnal and sinusoidal patterns edited, stored and made into a profile",
+     "a run is open"},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile / Advanced ...", R::Dialog,
+     "the New profile window for a full (INF) profile: constant, diurnal and sinusoidal patterns edited, stored and made into a profile",
+     "a run is open"},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile / AOX", R::Dialog,
+     "the New profile window for a AOX profile: constant, diurnal and sinusoidal patterns edited, stored and made into a profile",
+     "a run is open"},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile / Industrial", R::Dialog,
+     "the New profile window for a industrial profile: constant, diurnal and sinusoidal patterns edited, stored and made into a profile",
+     "a run is open"},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile / ADM", R::Dialog,
+     "the New profile window for a digestion (ADM) profile: constant, diurnal and sinusoidal patterns edited, stored and made into a profile",
+     "a run is open"},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile / Food", R::Dialog,
+     "the New profile window for a food profile: constant, diurnal and sinusoidal patterns edited, stored and made into a profile",
+     "a run is open"},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile / Gas", R::Hidden, "shown for gas inputs"},
+    {"Flowsheet", "Edit / Influent / Input data / Generate profile / Rain", R::Hidden, "shown for rainfall inputs"},
     {"Flowsheet", "Edit / Influent / Input data / Import", R::Menu, "the sewer-model file sets made the input's profile",
      "a run is open"},
     {"Flowsheet", "Edit / Influent / Input data / Import / InfoWorks", R::NotBuilt,
@@ -315,7 +342,12 @@ std::span<const DesktopCommand> DesktopCommands() { return kCommands; }
 
 const DesktopCommand* FindDesktopCommand(std::string_view window, const QString& path)
 {
-    const QByteArray wanted = path.toUtf8();
+    // An entry whose caption names a file ("Edit profile [crude.inf]...") is the
+    // entry without the name.
+    QString plain = path;
+    static const QRegularExpression named(QStringLiteral(" \\[[^\\]]*\\](\\.\\.\\.)?$"));
+    plain.replace(named, QStringLiteral("\\1"));
+    const QByteArray wanted = plain.toUtf8();
     for (const DesktopCommand& command : kCommands)
         if (command.window == window && command.path == std::string_view(wanted.constData(), wanted.size()))
             return &command;

@@ -14,6 +14,7 @@
 #include "results/streams/stream_convert.h"
 #include "results/streams/ui/reporting_options_window.h"
 #include "dialogs/ui/dialog_engine_setup.h"
+#include "flowsheet/unit_menu_facts.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
 
@@ -232,6 +233,21 @@ void DesktopShell::buildRunLifecycle()
     MainWindow* w = window_.get();
     runs_ = std::make_unique<DesktopRuns>(*context_, *w, *works_, *flowsheet_, *runControl_);
     menus_->menus().setRunCommands(*runs_);
+    // Component names and properties of the Edit menu edit the open run's industrial components.
+    components_ = std::make_unique<InfluentEditors>(
+        *context_, [this]() -> Industry& { return runs_->simulate().industry(); },
+        [this] { return runs_->simulate().run().IsFinished(); },
+        [this] { runs_->simulate().SetRunChanged(true); });
+    components_->listParent = window_.get();
+    components_->inputs = [this]() -> INFLUENT& { return runs_->simulate().influents(); };
+    components_->listEdited = [this] {
+        works_->build().works().DataChanged = true;
+        runs_->simulate().SetRunChanged(true);
+    };
+    // The Edit menu's slots (the menu dispatcher reaches them through the shell's ports).
+    commandPorts_.editComponentNames = [this] { components_->EditComponentNames(); };
+    commandPorts_.editComponentProperties = [this] { components_->EditComponentProperties(); };
+    commandPorts_.showInfluentList = [this] { components_->ShowInfluentList(); };
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
         StreamReportWindow* report = OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(),
@@ -294,22 +310,65 @@ void DesktopShell::buildRunLifecycle()
             ConvertStreamResultsToInfluent(*context_, context_->state.currentWorksId, simulate.run().ID, *stream);
     };
     // Influents are placed from the palette into the run's list of inputs.
-    switchboard_->newInput = [this] { return runs_->simulate().influents().NewUnit(InfluentSourceKind::Liquid); };
+    switchboard_->newInput = [this](ObjectKind kind, UnitId source) {
+        const InfluentSourceKind made = kind == ObjectKind::Rainfall ? InfluentSourceKind::Rainfall
+                                        : kind == ObjectKind::Gas    ? InfluentSourceKind::Gas
+                                                                     : InfluentSourceKind::Liquid;
+        return runs_->simulate().influents().NewUnit(made, source);
+    };
     switchboard_->inputDeleted = [this](UnitId id, bool deleted) {
         runs_->simulate().influents().MarkDeleted(id, deleted);
     };
     // The influent menu: an input's name, its outlet and the profile it feeds from.
+    profileMenu_ = std::make_unique<ui::InfluentProfileMenu>(
+        flowsheet_.get(), *context_, [this]() -> INFLUENT& { return runs_->simulate().influents(); },
+        [this]() -> const CurrentRun& { return runs_->simulate().run(); });
+    // The input menus name the profile of the open run.
+    flowsheet_->editor().menuFacts = [this](const FlowsheetProcess& process) {
+        if (!IsInputKind(ObjectKindOf(process.typeCode)))
+            return MenuFactsOf(switchboard_->registry(), process);
+        UnitMenuFacts facts;
+        facts.profileFile = runs_->simulate().influents().ProfileFileName(process.index);
+        return facts;
+    };
     flowsheet_->influentCommand = [this](int item, std::int16_t id, std::string& name) {
         INFLUENT& inputs = runs_->simulate().influents();
+        // The kind is the flowsheet process's: inputs of every kind share one list of IDs.
+        InfluentSourceKind kind = InfluentSourceKind::Liquid;
+        const Flowsheet& fs = works_->build().flowsheet();
+        for (int p = 1; p <= fs.processes.count(); ++p)
+            if (!fs.processes[p].deleted && fs.processes[p].index == id) {
+                const ObjectKind object = ObjectKindOf(fs.processes[p].typeCode);
+                if (object == ObjectKind::Rainfall)
+                    kind = InfluentSourceKind::Rainfall;
+                else if (object == ObjectKind::Gas)
+                    kind = InfluentSourceKind::Gas;
+                if (IsInputKind(object))
+                    break;
+            }
         switch (item) {
-        case 0: return inputs.EditNameAndInterpolation(id, name, InfluentSourceKind::Liquid);
+        case 0: return inputs.EditNameAndInterpolation(id, name, kind);
         case 1: inputs.EditConnections(id); return false;
         case 3:
             if (!inputs.SelectProfileFile(id))
                 return false;
             runs_->simulate().SetRunChanged(true);
             return true;
-        default: return false;
+        case 2:
+        case 4: {
+            const bool taken =
+                item == 2 ? profileMenu_->EditProfile(id, kind) : profileMenu_->GenerateProfile(id, kind);
+            if (taken)
+                runs_->simulate().SetRunChanged(true);
+            return taken;
+        }
+        default:
+            // Generate profile of a kind: 1000 + the profile kind.
+            if (item >= 1000 && profileMenu_->GenerateProfile(id, kind, static_cast<std::int16_t>(item - 1000))) {
+                runs_->simulate().SetRunChanged(true);
+                return true;
+            }
+            return false;
         }
     };
     // An influent's Import entries: a sewer-model file set made its profile of

@@ -8,6 +8,8 @@
 #include "app/qt_user_interface.h"
 #include "dialogs/dialog_engines.h"
 #include "flowsheet/ui/flowsheet_window.h"
+#include "influent/ui/influent_editors.h"
+#include "influent/ui/influent_profile_menu.h"
 #include "run/ui/run_controller.h"
 #include "shell/startup.h"
 #include "shell/ui/main_window.h"
@@ -70,6 +72,8 @@ private:
     std::unique_ptr<DesktopRuns> runs_;
     CommandPorts commandPorts_;
     std::unique_ptr<PortEditorCommands> editorPorts_;
+    std::unique_ptr<InfluentProfileMenu> profileMenu_;  // Edit profile and Generate profile
+    std::unique_ptr<InfluentEditors> components_;     // Component names and properties, Influents
     QMenu* runMenu_ = nullptr;
     QMenu* ambientMenu_ = nullptr;
     QAction* utilitiesAction_ = nullptr;

@@ -513,7 +513,7 @@ bool UnitSwitchboard::Available(ProcessTypeCode code) const
 {
     if (ObjectKindOf(code) == ObjectKind::Effluent)
         return SwitchboardRowOf(code) != nullptr;
-    if (ObjectKindOf(code) == ObjectKind::Influent)
+    if (IsInputKind(ObjectKindOf(code)))
         return static_cast<bool>(newInput);
     return Answers(code, 0, UnitRole::NewUnit);
 }
@@ -593,10 +593,10 @@ UnitSwitchboard::Outcome UnitSwitchboard::RecycleResults(const FlowsheetProcess&
 
 bool UnitSwitchboard::NewUnit(ProcessTypeCode code, WorksId works, UnitId& unit, std::string& name, UnitId source) const
 {
-    if (ObjectKindOf(code) == ObjectKind::Influent) {
+    if (IsInputKind(ObjectKindOf(code))) {
         if (!newInput)
             return false;
-        const auto made = newInput();
+        const auto made = newInput(ObjectKindOf(code), source);
         if (!made)
             return false;
         unit = made->first;
@@ -614,7 +614,7 @@ bool UnitSwitchboard::NewUnit(ProcessTypeCode code, WorksId works, UnitId& unit,
 
 void UnitSwitchboard::MarkDeleted(const FlowsheetProcess& process, std::int16_t flag) const
 {
-    if (ObjectKindOf(process.typeCode) == ObjectKind::Influent) {
+    if (IsInputKind(ObjectKindOf(process.typeCode))) {
         if (inputDeleted)
             inputDeleted(process.index, flag != 0);
         return;

@@ -25,6 +25,11 @@ struct FlowsheetProcess;
 // What a process is on the canvas, by its type code.
 enum class ObjectKind { Influent, Rainfall, Gas, Effluent, Process };
 ObjectKind ObjectKindOf(ProcessTypeCode code);
+// Influents, rainfall and gas inputs: the inputs of the works.
+inline bool IsInputKind(ObjectKind kind)
+{
+    return kind == ObjectKind::Influent || kind == ObjectKind::Rainfall || kind == ObjectKind::Gas;
+}
 
 struct SwitchboardRow {
     ProcessTypeCode code = 0;
@@ -74,9 +79,10 @@ public:
     // list is plugged in below).
     bool Available(ProcessTypeCode code) const;
 
-    // The liquid inputs (influents) have no unit module: their list makes and
-    // marks them. A new input's ID and name, or nothing when it was not made.
-    std::function<std::optional<std::pair<UnitId, std::string>>()> newInput;
+    // The inputs (influents, rainfall and gas inputs) have no unit module: their
+    // list makes and marks them. A new input's ID and name, or nothing when it was not made.
+    // A new input of the kind (influent, rainfall or gas), or a copy of the source input (1 or more).
+    std::function<std::optional<std::pair<UnitId, std::string>>(ObjectKind kind, UnitId source)> newInput;
     std::function<void(UnitId unit, bool deleted)> inputDeleted;
 
     // The outcome of a command on a process.

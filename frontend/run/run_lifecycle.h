@@ -87,6 +87,7 @@ public:
     const CurrentRun& run() const noexcept { return run_; }
     FLOWSTRM& streams() noexcept { return streams_; }
     INFLUENT& influents() noexcept { return *influents_; }
+    Industry& industry() noexcept { return industry_; }
     AmbientConditions& ambient() noexcept { return ambient_; }
     // The program's one tariff object.
     UtilityCosts& tariffs() noexcept { return tariffs_; }

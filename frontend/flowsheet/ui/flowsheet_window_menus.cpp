@@ -351,7 +351,30 @@ void FlowsheetWindow::buildInfluentMenu(QMenu* edit)
         });
     }
     influentInputItems_[5]->setMenu(importMenu);
-    for (int i : {0, 1, 3})
+    // Generate profile: the New profile window for the profile kind of the entry
+    // (the command's item is 1000 + the kind). Gas and Rain belong to the other inputs.
+    auto* generateMenu = new QMenu(influentInputItems_[4]->text(), influentInput_);
+    generateMenu->setObjectName(QStringLiteral("mnuGenerate"));
+    influentInput_->insertMenu(influentInputItems_[4], generateMenu);
+    influentInput_->removeAction(influentInputItems_[4]);
+    delete influentInputItems_[4];
+    influentInputItems_[4] = generateMenu->menuAction();
+    influentInputItems_[4]->setObjectName(QStringLiteral("mnuEditInfluentInput4"));
+    const struct {
+        int index;
+        const char* caption;
+        int units;
+    } kinds[] = {{1, "&BOD ...", 1},    {2, "&COD ...", 2},       {3, "&Advanced ...", 0},
+                 {100, "A&OX", 10},     {200, "&Industrial", 20}, {300, "A&DM", 30},
+                 {350, "&Food", 50},    {400, "&Gas", 40},        {500, "&Rain", 3}};
+    for (const auto& kind : kinds) {
+        QAction* item = generateMenu->addAction(QString::fromUtf8(kind.caption));
+        item->setObjectName(QStringLiteral("mnuGenerate%1").arg(kind.index));
+        item->setVisible(kind.index < 400);
+        const int command = 1000 + kind.units;
+        connect(item, &QAction::triggered, this, [this, command] { influentInput(command); });
+    }
+    for (int i : {0, 1, 2, 3})
         connect(influentInputItems_[i], &QAction::triggered, this, [this, i] { influentInput(i); });
     const char* entries[] = {"-", "Bring to &front", "Send to &back", "Rotate &picture", "-",
                              "&Delete", "-", "&Show name", "&Hide name"};
@@ -386,10 +409,9 @@ void FlowsheetWindow::applyInfluentState(const ObjectMenuState& state)
     influentInputItems_[1]->setEnabled(answered);
     influentInputItems_[3]->setEnabled(answered && state.selectProfile.enabled);
     influentInputItems_[2]->setText(QString::fromStdString(state.editProfileCaption));
-    const QString notBuilt = QStringLiteral("Editing, generating and importing profiles are not available in this build; "
-                                            "a profile is chosen with Select profile");
-    for (int i : {2, 4, 5})
-        NotBuilt(influentInputItems_[i], notBuilt);
+    Built(influentInputItems_[2], answered && state.editProfile.enabled);
+    Built(influentInputItems_[4], answered && state.generateProfile.enabled);
+    NotBuilt(influentInputItems_[5], QStringLiteral("Importing profiles is not available in this build"));
     // The sewer-model sets of Import, for a selected influent while something answers them.
     if (influentImportCommand) {
         const int p = build_.selection().process;
@@ -415,7 +437,7 @@ void FlowsheetWindow::influentInput(int item)
             process.name = name;
             build_.works().DataChanged = true;
             canvas_->updateProcess(p);
-        } else if (item == 3) {
+        } else if ((item >= 2 && item <= 4) || item >= 1000) {
             editor_.runDataChanged = true;
         }
     }

@@ -226,3 +226,38 @@ TEST_F(BuiltModules, CommandsOnATypeWithoutTheOperation)
     EXPECT_FALSE(board.InputData(settler, 3, name).called);
     EXPECT_FALSE(board.InputData(settler, 11, name).called);
 }
+
+// Influents, rainfall and gas inputs are placed from the palette into the one
+// list of inputs, each of its own kind; a pasted input copies its source.
+TEST_F(BuiltModules, InputsOfEveryKindComeFromTheListOfInputs)
+{
+    UnitSwitchboard board(registry);
+    EXPECT_FALSE(board.Available(10));
+    std::vector<std::pair<ObjectKind, UnitId>> asked;
+    std::vector<std::pair<UnitId, bool>> marked;
+    UnitId next = 1;
+    board.newInput = [&](ObjectKind kind, UnitId source) -> std::optional<std::pair<UnitId, std::string>> {
+        asked.emplace_back(kind, source);
+        const UnitId id = next++;
+        const char* name = source > 0 ? "Influent " : kind == ObjectKind::Rainfall ? "Rainfall" : "Gas influent";
+        return std::make_pair(id, std::string(name) + std::to_string(id));
+    };
+    board.inputDeleted = [&](UnitId id, bool deleted) { marked.emplace_back(id, deleted); };
+    for (ProcessTypeCode code : {0, 10, 60})
+        EXPECT_TRUE(board.Available(code)) << code;
+    UnitId unit = 0;
+    std::string name;
+    ASSERT_TRUE(board.NewUnit(10, 1, unit, name, 0));
+    EXPECT_EQ(name, "Rainfall1");
+    ASSERT_TRUE(board.NewUnit(60, 1, unit, name, 0));
+    EXPECT_EQ(name, "Gas influent2");
+    ASSERT_TRUE(board.NewUnit(60, 1, unit, name, 2));
+    EXPECT_EQ(name, "Influent 3");
+    EXPECT_EQ(asked, (std::vector<std::pair<ObjectKind, UnitId>>{
+                         {ObjectKind::Rainfall, 0}, {ObjectKind::Gas, 0}, {ObjectKind::Gas, 2}}));
+    FlowsheetProcess gas;
+    gas.typeCode = 60;
+    gas.index = 2;
+    board.MarkDeleted(gas, -1);
+    EXPECT_EQ(marked, (std::vector<std::pair<UnitId, bool>>{{2, true}}));
+}

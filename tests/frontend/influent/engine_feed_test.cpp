@@ -6,6 +6,7 @@
 
 #include "engine_fixture.h"
 #include "influent/industry.h"
+#include "influent/pattern_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,58 @@ TEST(EngineFeedTest, CompoundPropertiesPassTheEngineCall)
     EXPECT_EQ(w.rc(14), 74.0);
     w.call();
     EXPECT_EQ(w.status(), -2);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// A profile generated from a diurnal pattern at the run's own input step: with
+// linear interpolation the engine's stream carries the profile's values at the
+// end of every interval, which is a record time.
+TEST(EngineFeedTest, AGeneratedDiurnalProfileFeedsTheEngineRecordForRecord)
+{
+    TempFolder folder;
+    Recorder rec;
+    FakeRun run;
+    run.step = 0.5;
+    FakeStreams streams;
+    streams.streamOfLink = {{11, 1}};
+    InfluentPorts ports = MakePorts(rec, &run, &streams);
+    ports.worksDatabase = []() -> SQLite::Database& { throw std::logic_error("no database"); };
+    PATTERN pattern(ports);
+    pattern.SetDefaultPattern(2, 0);
+    for (std::size_t h = 0; h < 24; ++h)
+        pattern.Current().Hourly[h].fill(0.6f + 0.03f * static_cast<float>(h));
+    std::filesystem::path file = folder / "diurnal";
+    ASSERT_EQ(GenerateProfileFromPattern(ports, pattern.Current(), 6, run.step, file, 0), 0);
+    std::vector<InfluentRecord> records;
+    ASSERT_TRUE(ReadInfluentProfile(ports, file, records, 0));
+    ASSERT_EQ(records.size(), 13u);
+
+    INFLUENT influent(ports);
+    influent.NewUnit(InfluentSourceKind::Liquid);
+    influent.Sources()[0].OutletLinkID = 11;
+    influent.Sources()[0].Filename = file.string();
+    ASSERT_EQ(influent.OpenProfiles().number, 0);
+    for (int k = 0; k < 12; ++k) {
+        run.done = k;
+        ASSERT_EQ(influent.AdvanceProfiles().number, 0);
+        const FeedPacking p = influent.PackFeeds();
+        EngineCase w;
+        w.tStart = run.step * k;
+        w.tEnd = run.step * (k + 1);
+        w.add_streams(1);
+        w.feeds = p.feedTable;
+        w.influent = p.influentData;
+        w.call();
+        ASSERT_EQ(w.status(), -2) << "interval " << k;
+        const InfluentRecord& r = records[static_cast<std::size_t>(k + 1)];
+        EXPECT_NEAR(w.stream_value(1, 1), r.Flow, 1e-4) << "flow at " << r.Time << " h";
+        EXPECT_NEAR(w.stream_value(1, 5), r.Standard(2), 1e-3) << "soluble BOD at " << r.Time << " h";
+    }
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ TEST_F(CopyProgramTest, PatternsWithNothingToChooseSayQuitting)
     const fs::path target = NewWorksDatabase(folder, "target.mdb");
     for (const fs::path& file : {source, target}) {
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TABLE IF EXISTS InfluentPattern");
         db.exec("CREATE TABLE InfluentPattern (ID INTEGER PRIMARY KEY, Name TEXT, Type INTEGER)");
     }
     ScriptedProgram ui;

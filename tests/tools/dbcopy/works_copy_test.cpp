@@ -223,6 +223,9 @@ TEST_F(WorksCopyTest, ResultFilesNeedAPrefixOfTheirOwn)
 TEST_F(WorksCopyTest, PatternsTakeTheFirstFreeIdAndArriveEachTime)
 {
     for (SQLite::Database* db : {source.get(), target.get()}) {
+        // Tables of a smaller layout than the template's, so the copy is seen to follow the tables it meets.
+        for (const char* table : {"InfluentPattern", "InfluentPatternDiurnal", "InfluentPatternSinusoidal"})
+            db->exec(std::string("DROP TABLE IF EXISTS ") + table);
         db->exec("CREATE TABLE InfluentPattern (ID INTEGER PRIMARY KEY, Name TEXT, Type INTEGER)");
         db->exec("CREATE TABLE InfluentPatternDiurnal (InfluentID INTEGER, Hour INTEGER, Factor REAL)");
     }

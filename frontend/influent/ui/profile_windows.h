@@ -1,0 +1,124 @@
+#pragma once
+// The windows of the influent profiles and patterns: the profile grid, the
+// pattern window, the "New profile" selection window and the "Create profile"
+// time dialog. Each only shows its model (influent/profile_grid.h,
+// influent/pattern_window.h) and passes the person's clicks on.
+
+#include "influent/inputs_list.h"
+#include "influent/profile_commands.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QDialog>
+
+#include <functional>
+#include <map>
+
+class QTableView;
+
+namespace velda::frontend::ui {
+
+// A table of texts seen through functions, so that both grids share one view.
+class TextTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Source {
+        std::function<int()> rows;
+        std::function<int()> columns;
+        std::function<std::string(int row, int column)> text;
+        std::function<void(int row, int column, const std::string&)> setText;
+        std::function<std::string(int column)> header;
+        std::function<std::string(int row)> rowLabel;  // empty: the row's number
+        bool numbers = true;                            // right-aligned; texts stand at the left
+    };
+    explicit TextTableModel(Source source, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), source_(std::move(source)) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // The whole table may have changed (Reset, a new row).
+    void refreshAll();
+
+private:
+    Source source_;
+    std::map<std::pair<int, int>, QColor> backgrounds_;  // cell colours set by the window
+};
+
+class ProfileGridWindow : public QDialog {
+    Q_OBJECT
+public:
+    ProfileGridWindow(ProfileGridEditing& grid, QWidget* parent);
+    QTableView* table() const { return table_; }
+
+    // Escape acts as Close, with Close's question.
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void closeIfAllowed();
+
+    ProfileGridEditing& grid_;
+    TextTableModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+};
+
+class PatternWindow : public QDialog {
+    Q_OBJECT
+public:
+    PatternWindow(PatternEditing& pattern, QWidget* parent);
+    QTableView* table() const { return table_; }
+    void reject() override;
+
+private:
+    void closeIfAllowed();
+
+    PatternEditing& pattern_;
+    TextTableModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+};
+
+class PatternSelectionWindow : public QDialog {
+    Q_OBJECT
+public:
+    PatternSelectionWindow(PatternSelection& selection, QWidget* parent);
+
+private:
+    void refresh();
+
+    PatternSelection& selection_;
+    std::function<void()> refresh_;
+};
+
+// The inputs list ("Influent Editor"): names and profile files of the live
+// inputs; a double click on a file cell opens the Open dialog.
+class InputsListWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Told after every edit (names are works data, profiles run data).
+    InputsListWindow(INFLUENT& inputs, QWidget* parent, std::function<void()> edited = {});
+    QTableView* table() const { return table_; }
+    InputsList& list() { return list_; }
+
+private:
+    void colour();
+
+    InputsList list_;
+    std::function<void()> edited_;
+    TextTableModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+};
+
+// Shows the inputs list over the parent until it is closed; it is filled when opened.
+void ShowInputsList(QWidget* parent, INFLUENT& inputs, std::function<void()> edited);
+
+// The "Create profile" dialog: the two texts as the person left them; Cancel empties both.
+void ShowProfileTimeDialog(QWidget* parent, std::string& stepText, std::string& endText);
+
+// The windows of the profile commands, shown over the parent.
+ProfileWindows DesktopProfileWindows(QWidget* parent);
+
+}  // namespace velda::frontend::ui

@@ -1,0 +1,186 @@
+// The profile grid and pattern windows over their models: Escape acts as Close
+// (a question about unsaved changes, never a save), Save As enables Save and
+// names the pattern in the caption, and the selection window's buttons follow
+// its list. With VELDA_SCREENSHOT_DIR set the windows are also saved as images.
+
+#include "influent/ui/profile_windows.h"
+
+#include "dialogs/scripted_user_interface.h"
+#include "frontend/influent/influent_fakes.h"
+#include "frontend/works/works_test_support.h"
+#include "shell/menus/conversions.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <deque>
+
+using namespace velda::frontend;
+using namespace velda::frontend::testing;
+
+class ProfileWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void patternWindowEscapeAsksAndNeverSaves();
+    void profileGridEscapeAsksAndNeverWrites();
+    void selectionButtonsFollowTheList();
+    void inputsListColoursItsFileCells();
+
+private:
+    InfluentPorts Ports();
+    void Shot(QWidget& w, const char* name);
+
+    std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<SQLite::Database> db;
+    Recorder rec;
+    FakeRun run;
+    FakeStreams streams;
+    ScriptedUserInterface ui;
+    std::deque<int> answers;
+    bool us = false;
+    Conversions convert{us};
+};
+
+InfluentPorts ProfileWindowsTest::Ports()
+{
+    InfluentPorts p = MakePorts(rec, &run, &streams);
+    p.ui = &ui;
+    p.worksDatabase = [this]() -> SQLite::Database& { return *db; };
+    p.showMessage = [this](MessageNumber n, const std::string& d) {
+        rec.messages.emplace_back(n, d);
+        if (answers.empty())
+            return answer::Ok;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    };
+    return p;
+}
+
+void ProfileWindowsTest::Shot(QWidget& w, const char* name)
+{
+    const QByteArray dir = qgetenv("VELDA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(200);
+    w.grab().save(QString::fromUtf8(dir) + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png"));
+}
+
+void ProfileWindowsTest::init()
+{
+    folder = std::make_unique<TempFolder>();
+    db = std::make_unique<SQLite::Database>(MakeWorksDatabase(folder->path()).string(), SQLite::OPEN_READWRITE);
+    rec = Recorder{};
+    answers.clear();
+}
+
+void ProfileWindowsTest::cleanup()
+{
+    db.reset();
+    folder.reset();
+}
+
+void ProfileWindowsTest::patternWindowEscapeAsksAndNeverSaves()
+{
+    PATTERN pattern(Ports());
+    pattern.SetDefaultPattern(2, 0);
+    PatternWindowPorts ports;
+    ports.influent = Ports();
+    ports.display.convert = &convert;
+    ports.checks.convert = &convert;
+    PatternEditing editing(pattern, 0, 0, ports);
+    velda::frontend::ui::PatternWindow window(editing, nullptr);
+    Shot(window, "pattern_window");
+    QCOMPARE(window.windowTitle(), QStringLiteral("Influent pattern [Default]"));
+    QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled());
+    QCOMPARE(window.table()->model()->rowCount(), 25);
+    QCOMPARE(window.table()->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("Mean:"));
+
+    window.table()->model()->setData(window.table()->model()->index(1, 0), QStringLiteral("0.5"));
+    QVERIFY(editing.Changed());
+    answers = {answer::No};
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QCOMPARE(rec.messages[0].first, 32274);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(db->execAndGet("SELECT count(*) FROM InfluentPattern").getInt(), 0);
+    QVERIFY(ui.inputRequests.empty());
+
+    ui.inputAnswers.push_back("Weekday");
+    window.findChild<QPushButton*>(QStringLiteral("cmdSaveAs"))->click();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Influent pattern [Weekday]"));
+    QVERIFY(window.findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled());
+}
+
+void ProfileWindowsTest::profileGridEscapeAsksAndNeverWrites()
+{
+    const std::filesystem::path file = folder->path() / "crude.inf";
+    std::filesystem::path written = file;
+    QVERIFY(WriteInfluentProfile(Ports(), written, {Filled(0, 1), Filled(1, 2), Filled(2, 3)}, 0));
+    ProfileGridEditing::Settings settings;
+    settings.convert = &convert;
+    settings.inputStep = 1;
+    auto grid = ProfileGridEditing::Open(Ports(), file, 0, 0, settings);
+    QVERIFY(grid.has_value());
+    velda::frontend::ui::ProfileGridWindow window(*grid, nullptr);
+    Shot(window, "profile_grid");
+    QCOMPARE(window.table()->model()->columnCount(), 48);
+    QCOMPARE(window.table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Flow\n(m\u00b3/h)"));
+    window.table()->model()->setData(window.table()->model()->index(0, 1), QStringLiteral("9"));
+    answers = {answer::No};
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(rec.messages.back().first, 32274);
+    QVERIFY(!window.isVisible());
+    QVERIFY(ui.fileRequests.empty());
+}
+
+void ProfileWindowsTest::selectionButtonsFollowTheList()
+{
+    PATTERN pattern(Ports());
+    PatternWindowPorts ports;
+    ports.influent = Ports();
+    ports.display.convert = &convert;
+    ports.checks.convert = &convert;
+    PatternSelection selection(pattern, 0, 0, ports, {});
+    velda::frontend::ui::PatternSelectionWindow window(selection, nullptr);
+    Shot(window, "new_profile");
+    auto* list = window.findChild<QListWidget*>(QStringLiteral("lstPattern"));
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("(default)"));
+    QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("cmdDelete"))->isEnabled());
+    QVERIFY(window.findChild<QPushButton*>(QStringLiteral("cmdProfile"))->isEnabled());
+    QCOMPARE(window.windowTitle(), QStringLiteral("New profile"));
+}
+
+void ProfileWindowsTest::inputsListColoursItsFileCells()
+{
+    INFLUENT inputs(Ports());
+    inputs.NewUnit(InfluentSourceKind::Liquid);
+    inputs.NewUnit(InfluentSourceKind::Rainfall);
+    std::filesystem::path rain = folder->path() / "storm.rai";
+    QVERIFY(WriteInfluentProfile(Ports(), rain, {Filled(0, 1)}, 3));
+    int edits = 0;
+    velda::frontend::ui::InputsListWindow window(inputs, nullptr, [&edits] { ++edits; });
+    QAbstractItemModel* model = window.table()->model();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->data(model->index(1, 0)).toString(), QStringLiteral("Rainfall2"));
+    QCOMPARE(model->data(model->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+    model->setData(model->index(1, 1), QString::fromStdString(rain.string()));
+    QCOMPARE(inputs.Sources()[1].Units, std::int16_t(3));
+    QCOMPARE(model->data(model->index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
+    model->setData(model->index(0, 1), QStringLiteral("missing.inf"));
+    QCOMPARE(model->data(model->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(edits, 2);
+    Shot(window, "inputs_list");
+}
+
+QTEST_MAIN(ProfileWindowsTest)
+#include "profile_windows_test.moc"
