@@ -178,6 +178,18 @@ TEST(PureOxygenEngineRunTest, EachSettlerFindsItsOwnTankOfTheSameID)
     EXPECT_EQ(run.arrays.processMap[2].unitId, 1);
     EXPECT_EQ(UpstreamOf(run, 4), 2) << "the first settler draws from the activated-sludge tank";
     EXPECT_EQ(UpstreamOf(run, 5), 3) << "the second from the pure-oxygen tank of the same ID";
+    // Both trains in one engine call: the same data gives the same effluent.
+    run.arrays.processCount = 0;
+    run.arrays.operation.count = 0;
+    PackUnitOperation(pass, {});
+    ASSERT_EQ(tanks.PackOperation(pass), 0);
+    ASSERT_EQ(oxygen.PackOperation(pass), 0);
+    ASSERT_EQ(settlers.PackOperation(pass), 0);
+    ASSERT_EQ(std::abs(run.Call(0, 6)), VELDA_STATUS_SUCCESS);
+    for (int e = 1; e <= StreamLength; ++e)
+        EXPECT_NEAR(run.Value(5, e), run.Value(5 + TrainStreams, e), 1e-9 * (1 + std::abs(run.Value(5, e))))
+            << "effluent element " << e;
+    EXPECT_GT(run.Value(5, VELDA_SR_FLOW), 0);
 }
 
 struct TrainResult {
