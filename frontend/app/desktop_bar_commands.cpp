@@ -34,6 +34,8 @@ void DesktopShell::connectBarCommands()
     flowsheet_->commandPorts = &commandPorts_;
     // Edit process names: the grid of the flowsheet's processes, renamed in their modules.
     commandPorts_.editProcessNames = [this] { flowsheet_->editor().EditProcessNamesCommand(); };
+    commandPorts_.editAmbient = [this] { editAmbient(); };
+    commandPorts_.editUtilities = [this] { editUtilities(); };
     flowsheet_->batchRunCommand = [this] { runs_->RunBatch(); };
     flowsheet_->windowMenuDispatch = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
     flowsheet_->tileWindows = [this](int index) { menus_->menus().TileWindows(index); };

@@ -408,13 +408,7 @@ void DesktopShell::buildRunLifecycle()
     };
     QObject::connect(ambientMenu_, &QMenu::aboutToShow, w, offerAmbient);
     offerAmbient();
-    QObject::connect(ambient, &QAction::triggered, w, [this, w] {
-        if (works_->build().works().ID <= 0)
-            return;
-        runs_->simulate().ambient().Edit(ShowAmbientWindow(w), [this](MessageNumber n) {
-            context_->errors.ShowErrorMessage(n);
-        });
-    });
+    QObject::connect(ambient, &QAction::triggered, w, [this] { editAmbient(); });
 
     // The tariffs of the program's one tariff object, a command of the menu bar itself.
     QAction* utilities = new QAction(QStringLiteral("&Utilities"), w->menuBar());
@@ -430,21 +424,32 @@ void DesktopShell::buildRunLifecycle()
     // Opening or closing a works shows or closes the flowsheet window.
     QObject::connect(w->mdiArea(), &QMdiArea::subWindowActivated, w, [offerUtilities] { offerUtilities(); });
     offerUtilities();
-    QObject::connect(utilities, &QAction::triggered, w, [this, w] {
-        if (works_->build().works().ID <= 0)
-            return;
-        SIMULATE& simulate = runs_->simulate();
-        const bool changed = simulate.tariffs().Edit(
-            ShowUtilityCostsWindow(w), [this](MessageNumber n, const std::string& where) {
-                MessageContext context;
-                context.where = where;
-                context_->errors.ShowErrorMessage(n, false, false, context);
-            });
-        // The edits are the open run's: kept when the run is saved.
-        if (changed && simulate.run().IsOpen())
-            simulate.SetRunChanged(true);
-    });
+    QObject::connect(utilities, &QAction::triggered, w, [this] { editUtilities(); });
     utilitiesAction_ = utilities;
+}
+
+void DesktopShell::editAmbient()
+{
+    if (works_->build().works().ID <= 0)
+        return;
+    runs_->simulate().ambient().Edit(ShowAmbientWindow(window_.get()),
+                                     [this](MessageNumber n) { context_->errors.ShowErrorMessage(n); });
+}
+
+void DesktopShell::editUtilities()
+{
+    if (works_->build().works().ID <= 0)
+        return;
+    SIMULATE& simulate = runs_->simulate();
+    const bool changed = simulate.tariffs().Edit(
+        ShowUtilityCostsWindow(window_.get()), [this](MessageNumber n, const std::string& where) {
+            MessageContext context;
+            context.where = where;
+            context_->errors.ShowErrorMessage(n, false, false, context);
+        });
+    // The edits are the open run's: kept when the run is saved.
+    if (changed && simulate.run().IsOpen())
+        simulate.SetRunChanged(true);
 }
 
 void DesktopShell::showRunCommands(RunState state)

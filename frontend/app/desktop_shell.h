@@ -54,6 +54,9 @@ private:
     void connectDialogSources();
     void showAbout();
     void buildRunMenu();
+    // The top-level Ambient and Utilities commands of both windows.
+    void editAmbient();
+    void editUtilities();
     void showRunCommands(RunState state);
     void buildRunLifecycle();
     void connectBarCommands();

@@ -179,6 +179,7 @@ private:
     void addAuditItem(QMenu* edit);
     void addEditTailItems(QMenu* edit);
     void buildOptionsMenu();
+    void addWorksDataItems();
     void addStudyItems(QMenu* tools);
     void addToolCommands(QMenu* tools);
     void addAddDataItem(QMenu* tools);

@@ -77,8 +77,26 @@ void FlowsheetWindow::addEditTailItems(QMenu* edit)
     });
 }
 
+// "&Ambient" and "&Utilities": top-level commands, hidden until a works is open.
+void FlowsheetWindow::addWorksDataItems()
+{
+    const auto top = [this](const char* name, const char* caption, auto slot) {
+        QAction* item = menuBar_->addAction(QString::fromUtf8(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        item->setVisible(false);
+        barItems_.insert(item->objectName(), item);
+        connect(item, &QAction::triggered, this, [this, slot] {
+            if (commandPorts != nullptr && commandPorts->*slot)
+                (commandPorts->*slot)();
+        });
+    };
+    top("mnuEditAmbient", "&Ambient", &CommandPorts::editAmbient);
+    top("mnuElectrityCosts", "&Utilities", &CommandPorts::editUtilities);
+}
+
 void FlowsheetWindow::buildOptionsMenu()
 {
+    addWorksDataItems();
     QMenu* options = menuBar_->addMenu(QStringLiteral("&Options"));
     options->menuAction()->setObjectName(QStringLiteral("mnuOptionsMenu"));
     // The toggles that the shared dispatcher stores: the check mark is inverted first.
@@ -328,6 +346,8 @@ void FlowsheetWindow::applyBarState()
     offer("mnuOMI", static_cast<bool>(p.createOmiFile), true);
     offer("mnuWizard", static_cast<bool>(p.wizard), true);
     offer("mnuToolBatchEdit", static_cast<bool>(p.editBatch), true);
+    barItem(QStringLiteral("mnuEditAmbient"))->setVisible(facts.worksOpen && static_cast<bool>(p.editAmbient));
+    barItem(QStringLiteral("mnuElectrityCosts"))->setVisible(facts.worksOpen && static_cast<bool>(p.editUtilities));
 }
 
 }  // namespace velda::frontend::ui

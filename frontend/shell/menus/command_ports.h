@@ -31,7 +31,8 @@ struct CommandPorts {
     // Tools / Stream reports: the Sankey view of a determinand (its menu index) and the mass balance.
     std::function<void(int index)> sankeyDiagram;
     std::function<void()> massBalance;
-    // The top-level "&Utilities" item: the utility tariffs.
+    // The top-level "&Ambient" and "&Utilities" items: the ambient conditions and the utility tariffs.
+    std::function<void()> editAmbient;
     std::function<void()> editUtilities;
 };
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -51,7 +52,7 @@ class RunSettingsDesktopTest : public QObject {
     std::unique_ptr<DesktopShell> shell_;
     Person* person_ = nullptr;
 
-    void open(const char* dialogFile = "DIALOG.MDB")
+    void open(const char* dialogFile = "DIALOG.MDB", bool openWorks = true)
     {
         root_ = std::make_unique<QTemporaryDir>();
         const std::filesystem::path r = root_->path().toStdString();
@@ -68,7 +69,8 @@ class RunSettingsDesktopTest : public QObject {
         context.dialogDatabase = DialogDatabase::Open(program / dialogFile);
         context.dialogDatabase->OpenCursors();
         shell_->works().build().LoadProcessTypes(context.dialogDatabase->db());
-        shell_->works().build().OpenWorksById(1);
+        if (openWorks)
+            shell_->works().build().OpenWorksById(1);
         shell_->runs().RefreshMenus();
         shell_->flowsheet().applyMenuState();
     }
@@ -77,6 +79,29 @@ class RunSettingsDesktopTest : public QObject {
     QAction* bar(const char* name) { return shell_->flowsheet().barItem(QString::fromLatin1(name)); }
 
 private slots:
+    void ambientAndUtilitiesShowOnceAWorksIsOpenAndOpenTheirWindows()
+    {
+        open("DIALOG.MDB", false);
+        QVERIFY(!bar("mnuEditAmbient")->isVisible());
+        QVERIFY(!bar("mnuElectrityCosts")->isVisible());
+        open();
+        QVERIFY(bar("mnuEditAmbient")->isVisible());
+        QVERIFY(bar("mnuElectrityCosts")->isVisible());
+        for (const auto& [item, title] : {std::pair{"mnuEditAmbient", "Ambient conditions"},
+                                          std::pair{"mnuElectrityCosts", "Electricity Charges"}}) {
+            QString shown;
+            QTimer::singleShot(0, [&shown] {
+                if (QWidget* window = QApplication::activeModalWidget()) {
+                    shown = window->windowTitle();
+                    window->close();
+                }
+            });
+            bar(item)->trigger();
+            QCOMPARE(shown, QString::fromLatin1(title));
+        }
+        QVERIFY(!sim().RunChanged());
+    }
+
     void editRunStoresTheEightValuesAndRefreshesTheToolbar()
     {
         open();
