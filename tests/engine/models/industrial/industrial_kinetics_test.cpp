@@ -10,38 +10,20 @@
 
 #include "models/aox/aox_properties.h"
 #include "models/asm/asm3_kinetics.h"
+#include "industrial_parameters.h"
 #include "models/industrial/industrial_kinetics.h"
 #include "numeric/water_properties.h"
 
 namespace {
 
 using namespace velda::engine;
+using industrial_test::parameters;
 
 constexpr int NS = 39;
 enum {
   SO = 1, SI, SS, SNH, SN2, SNO2, SNO3, SALK, XI, XS, XH, XSTO, XA1, XA2, XSS, SFe, XFeOH, XFeP,
   SPO4, SCl, kCompound3, kAox = 25, kInertAox, kFirstCompound, kLastCompound = 36, SVFA2, SVFA
 };
-
-// A block of every kinetic parameter (1-based k at P[k - 1]) with all temperature
-// coefficients 0, so that the rates hold at every temperature.
-std::vector<double> parameters() {
-  std::vector<double> P(kIndustrialKineticParameters, 0.0);
-  auto p = [&P](int k) -> double& { return P[k - 1]; };
-  p(1) = 0.25, p(3) = 0.04, p(5) = 0.05, p(7) = 0.2;
-  p(9) = 0.008, p(11) = 0.004, p(13) = 0.008, p(15) = 0.004;
-  p(17) = 0.006, p(19) = 0.002, p(21) = 0.005, p(23) = 0.0025;
-  p(25) = 2.0, p(26) = 0.2, p(27) = 0.4, p(28) = 0.5, p(29) = 0.01;
-  p(30) = 1.0, p(31) = 50.0, p(32) = 200.0, p(33) = 0.5, p(34) = 40.0, p(35) = 150.0;
-  p(36) = 0.1, p(37) = 1.0, p(38) = 0.5, p(39) = 0.6;
-  p(40) = 0.3, p(41) = 0.4, p(42) = 0.35, p(43) = 0.45, p(44) = 0.05, p(45) = 0.5, p(46) = 0.5;
-  p(47) = 0.125, p(49) = 1.0;
-  p(50) = 0.63, p(51) = 0.54, p(52) = 0.85, p(53) = 0.8, p(54) = 0.18, p(55) = 0.06;
-  p(56) = 0.6, p(57) = 0.01, p(58) = 0.03, p(59) = 0.02, p(60) = 0.04, p(61) = 0.07;
-  p(62) = 0.75, p(63) = 0.75, p(64) = 0.9, p(65) = 0.2, p(66) = 0.1;
-  p(67) = 0.01, p(69) = 0.02, p(71) = 0.03, p(73) = 0.001, p(75) = 0.5, p(76) = 0.113;
-  return P;
-}
 
 // A stage holding a little of everything.
 std::vector<double> stage() {
