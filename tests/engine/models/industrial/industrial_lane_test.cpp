@@ -153,6 +153,37 @@ TEST(IndustrialLane, WithItsSettlerKeepsTheWaterAndEveryLoadOfTheWorks) {
   EXPECT_GT(w.stream_value(6, C(4)), 2.0 * w.stream_value(4, C(4)));
 }
 
+TEST(IndustrialLane, KeepsItsLoadsThroughRecirculationAndWastage) {
+  // Two stages: the feed into stage 2, the return sludge into stage 1, a recirculation of
+  // 20 m3/h from 2 to 1 (its flow after the dosing values and the aeration blocks) and
+  // waste drawn from stage 1 at 3 m3/h. Nothing reacts, so stage 1 holds
+  // (Q2 c2 + 20 y2) / 24 and stage 2 y2 = (10 c1 + 3.5 c2) / 13.5.
+  Lane lane(2, 80.0);
+  lane.P1[2] = 1, lane.P1[3] = 1, lane.P1[4] = 1;  // wastage method, stage, control stage
+  lane.P1[5] = 1;
+  lane.P1[7 + 2] = 0.0, lane.P1[7 + 3] = 1.0;            // FF
+  lane.P1.insert(lane.P1.end() - kKinetics, {2.0, 1.0});  // FROM, TO
+  lane.P2[3] = 3.0, lane.P2[4] = 1.0;                     // waste flow, run time
+  lane.P2.push_back(20.0);                                // QR
+  EngineCase w;
+  w.add_streams(4);
+  add_lane_feed(w, 1, 10.0, 10.0);
+  add_lane_feed(w, 2, 4.0, 5.0);
+  w.rc(7) = 0.8, w.rc(8) = 1.42, w.rc(1) = 1e-10, w.rc(2) = 1e-10;
+  lane.add(w, 1, 2, 3, 4);
+  w.tEnd = 600.0;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  EXPECT_NEAR(w.stream_value(4, 1), 3.0, 1e-12);
+  EXPECT_NEAR(w.stream_value(3, 1), 11.0, 1e-12);
+  for (int c : {2, 3, 5, 29, 45, 48, 58}) {
+    const double c1 = feed_value(w, 1, C(c)), c2 = feed_value(w, 2, C(c));
+    const double y2 = (10.0 * c1 + 3.5 * c2) / 13.5, y1 = (4.0 * c2 + 20.0 * y2) / 24.0;
+    EXPECT_NEAR(w.stream_value(3, C(c)), y2, 1e-9 * y2) << c;
+    EXPECT_NEAR(w.stream_value(4, C(c)), y1, 1e-9 * y1) << c;
+  }
+}
+
 TEST(IndustrialLane, ReactingLaneNitrifiesAndDecaysItsDegradableAox) {
   // One aerated stage fed without return sludge; the feed carries no compounds 5 to 14,
   // so degradable AOX only decays: Q in / (Q + k V) at the steady state.
