@@ -10,9 +10,8 @@ void add(ModelRegistry& r, std::initializer_list<int32_t> codes, StageLayout lay
 } // namespace
 
 void register_awaited_layouts(ModelRegistry& r) {
-  // The industrial client's lane: its own stage of 39 values, the suspended solids XSS
-  // at position 15.
-  add(r, {541}, {.stride = 39, .solids = 15});
+  // Every activated-sludge code of the table has its family's registration at present.
+  add(r, {}, {});
 }
 
 } // namespace velda::engine

@@ -11,8 +11,8 @@
 // Van der Pol, Robertson, a chain, oscillators, a constant rate, a rate that grows
 // without bound, a rate that is not a number), settling works whose settler two
 // controllers act on, intermittent-decant tanks on the ASM2 family with a metal dose, the
-// sludge-processing and polishing units, the industrial units in series and the halogen
-// lane on its settler.
+// sludge-processing and polishing units, the industrial units in series, and the halogen
+// lane and the industrial client's lane on their settlers.
 
 #include <algorithm>
 #include <cstdio>
@@ -203,6 +203,49 @@ EngineCase halogen_works() {
   w.add_unit(730, {2}, {3, 4, 5},
              {100, 300, 3, 2, 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000, 1, 1, 2, 0, 0},
              {0.5, 1.0, 1.0, 0, 0, 0}, layers, {});
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-6;
+  return w;
+}
+
+// The industrial client's lane of two stages, aerated and dosed with iron, on its
+// layered settler.
+EngineCase industrial_lane_works() {
+  EngineCase w;
+  w.add_streams(6);
+  w.feeds.insert(w.feeds.end(), {1, 1, 2});
+  std::vector<double> record(93, 0.0);
+  record[0] = 20.0;
+  record[1] = 15.0;
+  record[2] = 7.0;
+  for (int e = 4; e <= 93; ++e) record[e - 1] = 1.0 + 0.1 * (e - 4);
+  record[6] = 60.0;  // PartBOD above its biomass
+  w.influent = record;
+  w.rc(7) = 0.8;
+  w.rc(8) = 1.42;
+  std::vector<double> P1 = {2, 200.0, 0, 1, 0, 0, -1.0, 0.5, 0.5, 1, 0, 1, 0, 1, 2};
+  std::vector<double> K(133, 0.0);
+  const double rates[] = {0.25, 0.04, 0.05, 0.2, 0.008, 0.004, 0.008, 0.004, 0.006, 0.002, 0.005, 0.0025};
+  for (int i = 0; i < 12; ++i) K[2 * i] = rates[i], K[2 * i + 1] = 0.07;
+  for (int k = 25; k <= 46; ++k) K[k - 1] = 0.5;
+  const double stoichiometry[] = {0.63, 0.54, 0.85, 0.8, 0.18, 0.06, 0.6, 0.01, 0.03,
+                                  0.02, 0.04, 0.07, 0.75, 0.75, 0.9, 0.2, 0.1};
+  for (int k = 50; k <= 66; ++k) K[k - 1] = stoichiometry[k - 50];
+  K[46] = 0.125, K[48] = 1.0, K[66] = 0.01, K[68] = 0.02, K[70] = 0.03, K[72] = 0.001;
+  K[74] = 0.5, K[75] = 0.113;
+  for (int n = 1; n <= 14; ++n) K[77 + 4 * (n - 1)] = 20.0, K[78 + 4 * (n - 1)] = 0.001;
+  P1.insert(P1.end(), K.begin(), K.end());
+  std::vector<double> P2 = {0, 0, 0, 0, 0, 0, 2, 1, 3.0, 0, 0};
+  for (int b = 1; b <= 8; ++b)
+    for (int i = 0; i < 2; ++i) P2.push_back(b == 1 ? 3.0 : b == 2 ? 2.0 : b == 4 ? 5.0 : b == 6 ? 2.0 : 0.0);
+  std::vector<double> lane(2 * 39 + 2, 1.0);
+  lane[0] = 15.0;
+  w.add_unit(541, {1, 5}, {2, 3}, P1, P2, lane, std::vector<double>(6, 0.0));
+  std::vector<double> P = {100, 300, 3, 2, 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000, 1, 1, 2, 0, 0, 0.5, 2, 1};
+  for (double v : {100.0, 90.0, 80.0, 100.0, 100.0, 100.0}) P.push_back(v);
+  P.resize(3 * 3 + 23, 0.0);
+  std::vector<double> layers(66 * 3 + 1, 1.0);
+  w.add_unit(731, {2}, {4, 5, 6}, P, {0.5, 1.0, 1.0, 0, 0, 0, 0, 0, 0, 0}, layers, {});
   w.rc(1) = 1e-6;
   w.rc(2) = 1e-6;
   return w;
@@ -531,6 +574,8 @@ int main(int argc, char** argv) {
   for (int32_t m : {0, 21}) {
     write(dir, "industrial_m" + std::to_string(m), session_of(industrial_works(m != 0), m, 1.0, 2, 1e-5));
     write(dir, "halogen_m" + std::to_string(m), session_of(halogen_works(), m, 1.0, 2, 1e-5));
+    write(dir, "industrial_lane_m" + std::to_string(m),
+          session_of(industrial_lane_works(), m, 1.0, 2, 1e-5));
   }
   std::printf("%d seeds written to %s\n", written, dir.c_str());
   return 0;

@@ -4,6 +4,7 @@
 #include "models/industrial/chemolysis.h"
 #include "models/industrial/flotation64.h"
 #include "models/industrial/industrial_checks.h"
+#include "models/industrial/industrial_lane.h"
 #include "models/industrial/industrial_settler.h"
 #include "models/industrial/kill_unit.h"
 #include "models/industrial/peroxone.h"
@@ -18,9 +19,31 @@ namespace {
 using Fb = const FlowsheetBlock&;
 using Pass = PassValues&;
 
+// Stage blocks of 39 after the lane temperature, the MLSS the stage's suspended solids;
+// the kinetics after the four stage lists and the two recirculation lists.
+constexpr StageLayout kIndustrialLane{.stride = kIndustrialLaneStride,
+                                      .solids = kIndustrialLaneSolids,
+                                      .perStage = 4,
+                                      .perRecycle = 2,
+                                      .recycleSlot = 6,
+                                      .first = 8};
+
 }  // namespace
 
 void register_industrial_models(ModelRegistry& r) {
+  r.add({.code = 541,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+               KESTRA_ASIAWQ3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                               state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass);
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               KESTRA_ASIAWQ3(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                              state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
+             },
+         .fits = industrial_lane_fits,
+         .layout = kIndustrialLane});
   r.add({.code = 262,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {

@@ -30,6 +30,9 @@ TEST(UpstreamLookups, MixedLiquorSolidsByFamily) {
   // The metals lane: X_TSS, component 15 of its 38-value stage blocks.
   EXPECT_EQ(ASMLSS(record(528, 1, 10).data(), 1.0, Y.data(), r1, r2), 25.0);
   EXPECT_EQ(ASMLSS(record(528, 1, 10).data(), 2.0, Y.data(), r1, r2), 63.0);
+  // The industrial client's lane: XSS, component 15 of its 39-value stage blocks.
+  EXPECT_EQ(ASMLSS(record(541, 1, 10).data(), 1.0, Y.data(), r1, r2), 25.0);
+  EXPECT_EQ(ASMLSS(record(541, 1, 10).data(), 2.0, Y.data(), r1, r2), 64.0);
 }
 
 TEST(UpstreamLookups, KineticBlockStart) {
@@ -40,6 +43,8 @@ TEST(UpstreamLookups, KineticBlockStart) {
   Q[0] = 4.0;
   EXPECT_EQ(ASKINETICS(record(603, 10, 1).data(), Q.data()), 48);
   EXPECT_EQ(ASKINETICS(record(520, 77, 1).data(), Q.data()), 77);
+  Q[0] = 3.0;
+  EXPECT_EQ(ASKINETICS(record(541, 200, 1).data(), Q.data()), 223);
 }
 
 TEST(Feeds, InterpolationIsNotLimitedToTheCall) {

@@ -1,0 +1,220 @@
+#include "models/industrial/industrial_lane.h"
+
+#include <algorithm>
+
+#include "common/slices.h"
+#include "models/asm/asm_checks.h"
+#include "models/asm/lane_hydraulics.h"
+#include "models/asm/lane_steps.h"
+#include "models/asm/slice_checks.h"
+#include "models/asm/whole_number.h"
+#include "models/industrial/industrial_kinetics.h"
+#include "models/industrial/stream_access.h"
+
+namespace velda::engine {
+namespace {
+
+using industrial::C;
+
+enum State {
+  SO = 1,
+  SI,
+  SS,
+  SNH,
+  SN2,
+  SNO2,
+  SNO3,
+  SALK,
+  XI,
+  XS,
+  XH,
+  XSTO,
+  XA1,
+  XA2,
+  XSS,
+  SFe,
+  XFeOH,
+  XFeP,
+  SPO4,
+  SCl,
+  kCompound3,
+  kDegradableAox = 25,
+  kInertAox,
+  kFirstCompound,
+  kLastCompound = 36,
+  SVFA2,
+  SVFA
+};
+constexpr int kSolidsPerBiomass = 64;  // kinetic parameter f
+constexpr int kCompoundBase = 44;      // industrial compound n is component 44 + n
+
+// The determinand carried in a state, both ways; 0 for a state no stream carries.
+int carried(int p) {
+  switch (p) {
+  case SO:
+    return VELDA_SR_SOL_O2;
+  case SI:
+    return VELDA_SR_SOL_INERT_COD;
+  case SS:
+    return VELDA_SR_SOL_BOD;
+  case SNH:
+    return VELDA_SR_SOL_NH3;
+  case SNO2:
+    return VELDA_SR_NO2;
+  case SNO3:
+    return VELDA_SR_SOL_NO3;
+  case SALK:
+    return VELDA_SR_ALKALINITY;
+  case XI:
+    return VELDA_SR_PART_INERT_COD;
+  case XSTO:
+    return VELDA_SR_PHB_IN_VP_REM;
+  case SFe:
+    return VELDA_SR_SOLUBLE_METAL;
+  case XFeOH:
+    return VELDA_SR_MEOH;
+  case XFeP:
+    return VELDA_SR_MEP;
+  case SPO4:
+    return VELDA_SR_SOL_PO4;
+  case SCl:
+    return C(kCompoundBase + 4);
+  case kCompound3:
+    return C(kCompoundBase + 3);
+  case kDegradableAox:
+    return C(kCompoundBase + 1);
+  case kInertAox:
+    return C(kCompoundBase + 2);
+  default:
+    return p >= kFirstCompound && p <= kLastCompound ? C(kCompoundBase + p - 22) : 0;
+  }
+}
+
+OneBased<const double> record_of(const double* S, int32_t stream) {
+  return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
+}
+
+void industrial_inflow(const double* S, int32_t stream, double f, double in[kIndustrialStates]) {
+  const auto r = record_of(S, stream);
+  for (int p = 1; p <= kIndustrialStates; ++p) {
+    const int e = carried(p);
+    in[p - 1] = e > 0 ? r(e) : 0.0;
+  }
+  const double het = r(VELDA_SR_V_HET), aob = r(VELDA_SR_NV_AUTO), nob = r(VELDA_SR_V_AUTO);
+  in[XS - 1] =
+      std::max(r(VELDA_SR_PART_BOD) - (het + aob + nob) / f - r(VELDA_SR_PHB_IN_VP_REM), 0.0);
+  in[XH - 1] = het / f;
+  in[XA1 - 1] = aob / f;
+  in[XA2 - 1] = nob / f;
+  in[XSS - 1] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
+  in[SVFA - 1] = r(VELDA_SR_VFA);
+}
+
+double stage_solids(const double* Yp, int32_t stage) {
+  return one_based(Yp)(LaneLayout::component(kIndustrialLaneStride, stage, XSS));
+}
+
+IndustrialDose dose_of(const double* P2p) {
+  const auto P2 = one_based(P2p);
+  return {.stage = whole_number(P2(7)),
+          .type = whole_number(P2(8)),
+          .dose = P2(9),
+          .flow = P2(10),
+          .concentration = P2(11)};
+}
+
+}  // namespace
+
+LaneLayout industrial_lane_layout(const double* P1) {
+  LaneLayout L = LaneLayout::of(P1, true);
+  for (int64_t* k : {&L.METH, &L.K, &L.TAU_I, &L.KLAMAX, &L.KLAMIN, &L.SP1, &L.SP2, &L.SP3, &L.QR})
+    *k += kIndustrialLaneDosing;
+  return L;
+}
+
+void KESTRA_IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
+                   const double* Y, double* DYp, int32_t m, const double* FROM, const double* TO,
+                   const double* QR, double V, const double* FVp, const double* FFp,
+                   const double* FR, int32_t wasteMethod, int32_t wasteStage, double f,
+                   const IndustrialDose& dose) {
+  double in1[kIndustrialStates], in2[kIndustrialStates];
+  industrial_inflow(S, inlet1, f, in1);
+  industrial_inflow(S, inlet2, f, in2);
+  lane_transport(
+      S, inlet1, inlet2, outlet2, N, Y, DYp, m, FROM, TO, QR, V, FVp, FFp, FR, wasteMethod,
+      wasteStage,
+      {.stride = kIndustrialLaneStride, .fed = kIndustrialStates, .transported = kIndustrialStates},
+      in1, in2);
+  // The dose is iron salt into one stage; its flow is too small to enter the balance.
+  if (dose.stage < 1 || dose.stage > N) return;
+  double added = 0.0;
+  if (dose.type == 1) added = record_of(S, inlet1)(kFlow) * one_based(FFp)(dose.stage) * dose.dose;
+  else if (dose.type == 2) added = dose.flow * dose.concentration;
+  one_based(DYp)(LaneLayout::component(kIndustrialLaneStride, dose.stage, SFe)) +=
+      added / (one_based(FVp)(dose.stage) * V);
+}
+
+void KESTRA_ASIAWQ3(double t, const double* S, ProcessRecord PR, const double* P1p,
+                    const double* P2, const double* Y, double* DY, double* X) {
+  const LaneLayout L = industrial_lane_layout(P1p);
+  const auto P1 = one_based(P1p);
+  const double measured = L.controlStage > 0 ? stage_solids(Y, L.controlStage) : 0.0;
+  const double* kinetics = P1.at(L.kinetics);
+  KESTRA_IAHYD3(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM),
+                P1.at(L.TO), one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR),
+                L.wasteMethod, L.wasteStage, one_based(kinetics)(kSolidsPerBiomass), dose_of(P2));
+  lane_aeration(t, L, P1p, P2, Y, DY, X, kIndustrialLaneStride, SO, SNO2);
+  KESTRA_IAWQ3(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
+               kIndustrialLaneStride);
+  lane_wastage_integral(L, P2, Y, DY, kIndustrialLaneStride, measured);
+}
+
+void KESTRA_ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, const double* P2,
+                     const double* Yp, double BVS, double BBM) {
+  const LaneLayout L = industrial_lane_layout(P1p);
+  const auto K = one_based(one_based(P1p).at(L.kinetics));
+  const double f = K(kSolidsPerBiomass);
+  const auto Y = one_based(Yp);
+  const double measured = L.wasteMethod > 0 ? stage_solids(Yp, L.controlStage) : 0.0;
+  const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kIndustrialLaneStride, measured);
+  const double pH = record_of(S, PR.inlet(1))(kPH);
+  const auto fill_from = [&](int64_t i) {
+    return [&, i](OneBased<double> out) {
+      const auto v = one_based(Y.at(LaneLayout::component(kIndustrialLaneStride, i, SO)));
+      for (int p = 1; p <= kIndustrialStates; ++p)
+        if (const int e = carried(p); e > 0) out(e) = v(p);
+      const double biomass = v(XH) + v(XA1) + v(XA2);
+      out(kPH) = pH;
+      out(VELDA_SR_SNDON) = K(57) * v(SI);
+      out(VELDA_SR_SOL_ORG_N) = K(58) * v(SS);
+      out(VELDA_SR_XNDON) = K(59) * v(XI);
+      out(VELDA_SR_V_HET) = f * v(XH);
+      out(VELDA_SR_NV_AUTO) = f * v(XA1);
+      out(VELDA_SR_V_AUTO) = f * v(XA2);
+      out(VELDA_SR_PART_BOD) = v(XS) + v(XH) + v(XSTO) + v(XA1) + v(XA2);
+      out(VELDA_SR_PART_ORG_N) = K(61) * biomass + K(60) * v(XS);
+      const double volatileSolids = 0.6 * v(XSTO) + biomass / BBM + (v(XI) + v(XS)) / BVS;
+      out(VELDA_SR_VOL_S) = volatileSolids;
+      out(VELDA_SR_NON_VOL_S) = v(XSS) - volatileSolids;
+      out(VELDA_SR_VFA) = v(SVFA2) + v(SVFA);
+    };
+  };
+  fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));
+  if (waste.fromStage) fill_outlet(S, PR.outlet(2), waste.flow, Y(1), fill_from(L.wasteStage));
+  else fill_diverted_waste(S, PR.outlet(2), waste);
+}
+
+bool industrial_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!staged_lane_fits(fb, pr, kIndustrialLaneStride, kIndustrialKineticParameters)) return false;
+  const LaneLayout L = industrial_lane_layout(parameter_slice(fb, pr));
+  if (!checks::operations_fit(fb, pr, L.operation_count() + kIndustrialLaneDosing)) return false;
+  // The divisors of the kinetics: the solids per biomass COD, the four yields of the
+  // growth processes, and the half-rate constants of the competing acceptors and of the
+  // nitrifiers' Haldane terms.
+  const auto K = one_based(one_based(parameter_slice(fb, pr)).at(L.kinetics));
+  for (int k : {kSolidsPerBiomass, 50, 51, 54, 55, 27, 28, 30, 31, 32, 33, 34, 35, 40, 41, 42, 43})
+    if (!(K(k) > 0.0)) return false;
+  return true;
+}
+
+}  // namespace velda::engine
