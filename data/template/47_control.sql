@@ -152,3 +152,55 @@ CREATE TABLE "PLCOperation" (
   "Output" REAL
 );
 CREATE UNIQUE INDEX "PLCOperationKey" ON "PLCOperation" ("WorksID", "RunID", "PLCID", "TimeIndex");
+
+-- Instrument sensors (process type 1900): one row per live sensor of a works.
+CREATE TABLE "Probe" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER
+);
+CREATE UNIQUE INDEX "ProbeKey" ON "Probe" ("WorksID", "ID");
+
+-- The observed target and the reading's display code, one row per sensor and run.
+CREATE TABLE "ProbeCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ProbeID" INTEGER,
+  "InputType" INTEGER,
+  "InputLocation" INTEGER,
+  "InputStage" INTEGER,
+  "InputDet" INTEGER,
+  "Units" TEXT
+);
+CREATE UNIQUE INDEX "ProbeCalibUnitKey" ON "ProbeCalibUnit" ("WorksID", "RunID", "ProbeID");
+
+-- The schedule, one row per schedule row: from Hours on, the row's values are in force.
+CREATE TABLE "ProbeOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ProbeID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "Gain" REAL,
+  "TimeConstant" REAL,
+  "DampingFactor" REAL,
+  "AbsStdDev" REAL,
+  "AbsMean" REAL,
+  "Delay" REAL,
+  "Frequency" REAL,
+  "RelMean" REAL,
+  "RelStdDev" REAL
+);
+CREATE UNIQUE INDEX "ProbeOperationKey" ON "ProbeOperation" ("WorksID", "RunID", "ProbeID", "TimeIndex");
+
+-- The start (StartEndRun 0) and current or end (1) reading of every sensor.
+CREATE TABLE "ProbeInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ProbeID" INTEGER,
+  "StartEndRun" INTEGER,
+  "Output" REAL,
+  "IntOutput" REAL
+);
+CREATE UNIQUE INDEX "ProbeInitialKey" ON "ProbeInitial" ("WorksID", "RunID", "ProbeID", "StartEndRun");

@@ -3,6 +3,7 @@
 #include "units/control/ladder.h"
 #include "units/control/param_setter.h"
 #include "units/control/pid.h"
+#include "units/control/probe.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -15,6 +16,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<PID>(services));
     registry.Add(std::make_unique<ParamSetter>(services));
     registry.Add(std::make_unique<LADDER>(services));
+    registry.Add(std::make_unique<PROBE>(services));
 }
 
 }  // namespace velda::frontend::family_control
