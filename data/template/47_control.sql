@@ -204,3 +204,46 @@ CREATE TABLE "ProbeInitial" (
   "IntOutput" REAL
 );
 CREATE UNIQUE INDEX "ProbeInitialKey" ON "ProbeInitial" ("WorksID", "RunID", "ProbeID", "StartEndRun");
+
+-- Stream monitors (process type 5600): one row per live monitor of a works.
+CREATE TABLE "StreamMonitor" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "StreamMonitorKey" ON "StreamMonitor" ("WorksID", "ID");
+
+-- The averaging time and the measured-data file, one row per monitor and run.
+CREATE TABLE "StreamMonitorCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "AveragingTime" REAL,
+  "FileName" TEXT
+);
+CREATE UNIQUE INDEX "StreamMonitorCalibUnitKey" ON "StreamMonitorCalibUnit" ("WorksID", "RunID", "ID");
+
+-- The display flags: DeterminandID 1 the live graph, 2 to 15 the determinands compared.
+CREATE TABLE "StreamMonitorReport" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "DeterminandID" INTEGER,
+  "Display" INTEGER
+);
+CREATE UNIQUE INDEX "StreamMonitorReportKey" ON "StreamMonitorReport" ("WorksID", "RunID", "ID", "DeterminandID");
+
+-- The lagged values of the start (StartEndRun 0) and current or end (1) block:
+-- CompID 1 the flow, 2 to 129 the 64 component values and their 64 loads.
+CREATE TABLE "StreamMonitorInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "StartEndRun" INTEGER,
+  "CompID" INTEGER,
+  "Value" REAL
+);
+CREATE UNIQUE INDEX "StreamMonitorInitialKey" ON "StreamMonitorInitial" ("WorksID", "RunID", "ID", "StartEndRun", "CompID");

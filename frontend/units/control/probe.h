@@ -89,7 +89,6 @@ private:
     static UnitTables<PROBERecord> Tables();
 
     bool Defaults(PROBERecord& unit) const;
-    MessageNumber Check() const;
     int EditOperationGrid(PROBERecord& unit);
     int EditInitialState(PROBERecord& unit);
     std::vector<ReportSection> Report(PROBERecord& unit, std::int16_t code);

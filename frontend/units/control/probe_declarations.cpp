@@ -18,7 +18,6 @@ using Row = ProbeOperationRow;
 constexpr const char* ModelLabels[] = {"First order", "Second order", "Noise", "Sampled with delay"};
 constexpr int ModelCount = 4;
 constexpr MessageNumber InvalidSequence = 32200;
-constexpr MessageNumber NotConnected = 32550;
 
 void ReadUnitsCode(R& unit, R&, const RowReader& reader)
 {
@@ -56,7 +55,7 @@ UnitTables<PROBERecord> PROBE::Tables()
     UnitTables<R> tables;
     tables.moduleName = "PROBE";
     tables.typeCode = ProbeType;
-    tables.messages = ModuleMessages::Block(32560, 32553, 32552, 32551);
+    tables.messages = {11040, 11037, 11034, 11033, 11032, 11031};
     tables.master.name = "Probe";
     tables.master.columns = {C::Field("Name", &R::Name)};
     tables.runTables = {
@@ -135,7 +134,6 @@ PROBE::Declaration PROBE::Declare(PROBE& self)
 
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
     d.proposed = [](R& u) { u.Model = 1; };
-    d.checkConnections = [&self] { return self.Check(); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
     d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
@@ -206,14 +204,6 @@ bool PROBE::OffersOwn(UnitRole role) const
     case UnitRole::SetNamedValue: return true;
     default: return DeclaredUnitModule<PROBERecord, ProbeLayer>::OffersOwn(role);
     }
-}
-
-MessageNumber PROBE::Check() const
-{
-    for (const PROBERecord& u : Units())
-        if (!u.IsDeleted() && (u.InputType == 0 || u.InputLocation == 0 || u.InputDet == 0))
-            return NotConnected;
-    return 0;
 }
 
 std::vector<float ProbeOperationRow::*> ProbeGridColumns(std::int16_t model)

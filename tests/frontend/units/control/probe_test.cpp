@@ -115,7 +115,6 @@ TEST_F(ProbeTest, MadePastedSavedReopenedAndDeletedRowForRow)
     EXPECT_FLOAT_EQ(u.operation.rows[0].Gain, 1.0f);
     EXPECT_FLOAT_EQ(u.operation.rows[0].TimeConstant, 0.25f);
     EXPECT_EQ(u.InputType, 1);
-    EXPECT_EQ(module->CheckConnections(), 32550) << "a new sensor observes nothing yet";
 
     u.SetInput({connection_kind::Process, 7, 3, 7});
     u.Units = "mgpl";
@@ -123,7 +122,6 @@ TEST_F(ProbeTest, MadePastedSavedReopenedAndDeletedRowForRow)
     u.operation.rows[0].AbsStdDev = 0.2f;
     u.states[StartSlot] = {1.5f, 1.25f};
     u.states[EndSlot] = {2.5f, 2.25f};
-    EXPECT_EQ(module->CheckConnections(), 0);
     for (int i = 0; i < 3; ++i)
         New();
     std::string pasted;
