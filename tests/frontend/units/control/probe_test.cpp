@@ -2,7 +2,8 @@
 // database: what is made, pasted, edited and saved reads back row for row; the
 // operation grid keeps rows in order of time; a schedule shifts; the row in
 // force is packed at every interval; "clean" puts every sensor back on its first
-// row; a sampled sensor writes two values per results line.
+// row; a sampled sensor writes two values per results line. Stream monitors are
+// made, checked, saved and read back in the same works.
 
 #include "frontend/works/works_test_support.h"
 
@@ -10,6 +11,7 @@
 #include "shell/program_state.h"
 #include "shell/works_database.h"
 #include "units/control/probe.h"
+#include "units/control/stream_monitor.h"
 #include "frontend/units/framework/stand_in_services.h"
 
 #include <SQLiteCpp/Database.h>
@@ -242,6 +244,65 @@ TEST_F(ProbeTest, ASampledSensorWritesItsReadingAndTheSampledValue)
     hours = 6;
     ASSERT_EQ(module->WriteResultsLine(EndSlot), 0);
     EXPECT_EQ(results.str(), "6, 2.5, 3.5\r\n6, 2.5\r\n");
+}
+
+TEST_F(ProbeTest, StreamMonitorsAreMadeCheckedSavedAndReadBack)
+{
+    state.editNewProcess = false;
+    StreamMonitor monitors(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(monitors.NewUnit(Works, id, name, 0));
+    EXPECT_EQ(name, "Monitor  1");
+    StreamMonitorRecord& m = monitors.Units().At(1);
+    EXPECT_DOUBLE_EQ(m.AveragingTime, 24);
+    EXPECT_EQ(m.FileName, "Please enter a filename");
+    m.LinkIDs = {21, 0};
+    EXPECT_EQ(monitors.CheckConnections(), 10069) << "a monitor with only an inlet";
+    m.LinkIDs = {21, 23};
+    EXPECT_EQ(monitors.CheckConnections(), 0);
+    m.AveragingTime = 12;
+    m.FileName = "/data/effluent.mva";
+    m.Display[0] = FlagTrue;
+    m.Display[3] = FlagTrue;
+    m.states[StartSlot].Flow = 50;
+    m.states[EndSlot].Values[127] = 7.5f;
+    ASSERT_TRUE(monitors.NewUnit(Works, id, name, 1));
+    EXPECT_EQ(name, "Monitor 2");
+    EXPECT_EQ(monitors.Units().At(2).FileName, "/data/effluent.mva") << "a paste keeps the file";
+
+    {
+        SQLite::Transaction transaction(*db);
+        monitors.WriteUnits(Works);
+        monitors.WriteInitialTables(Works, TheRun);
+        monitors.WriteCalibUnitTables(Works, TheRun);
+        transaction.commit();
+    }
+    EXPECT_EQ(Rows("StreamMonitor"), 2);
+    EXPECT_EQ(Rows("StreamMonitorReport"), 2 * 15);
+    EXPECT_EQ(Rows("StreamMonitorInitial"), 2 * 258);
+    StreamMonitor reopened(services);
+    ASSERT_EQ(reopened.ReadUnits(Works), 0);
+    ASSERT_EQ(reopened.ResetRunData(), 0);
+    ASSERT_EQ(reopened.ReadCalibUnitTables(Works, TheRun), 0);
+    ASSERT_EQ(reopened.ReadInitialTables(Works, TheRun), 0);
+    const StreamMonitorRecord& r = reopened.Units().At(1);
+    EXPECT_EQ(r.LinkIDs, (std::array<LinkId, 2>{21, 23}));
+    EXPECT_DOUBLE_EQ(r.AveragingTime, 12);
+    EXPECT_EQ(r.FileName, "/data/effluent.mva");
+    EXPECT_EQ(r.Display[0], FlagTrue);
+    EXPECT_EQ(r.Display[3], FlagTrue);
+    EXPECT_EQ(r.Display[1], FlagFalse);
+    EXPECT_FLOAT_EQ(r.states[StartSlot].Flow, 50);
+    EXPECT_FLOAT_EQ(r.states[EndSlot].Values[127], 7.5f);
+
+    {
+        SQLite::Transaction transaction(*db);
+        monitors.DeleteRunData(Works, TheRun);
+        transaction.commit();
+    }
+    for (const char* table : {"StreamMonitorReport", "StreamMonitorInitial", "StreamMonitorCalibUnit"})
+        EXPECT_EQ(Rows(table), 0) << table;
 }
 
 }  // namespace
