@@ -305,5 +305,34 @@ TEST_F(ProbeTest, StreamMonitorsAreMadeCheckedSavedAndReadBack)
         EXPECT_EQ(Rows(table), 0) << table;
 }
 
+TEST_F(ProbeTest, InUsUnitsAFlowTargetReadsInMgdAndStoresCubicMetresPerHour)
+{
+    Flowsheet works;
+    FlowstreamLink link;
+    link.id = 21;
+    link.name = "Feed";
+    works.links.append(link);
+    services.flowsheet = [&works]() -> const Flowsheet& { return works; };
+    bool shownHidesOutput = false;
+    services.connectionForm = [&shownHidesOutput](ControllerConnectionForm& form) {
+        shownHidesOutput = !form.ShowsOutput();
+        form.ChooseInputQuantity(0);
+        return true;
+    };
+    us = true;
+    PROBE sensors(services);
+    state.editNewProcess = false;
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(sensors.NewUnit(Works, id, name, 0));
+    sensors.Units().At(1).SetInput({connection_kind::Stream, 21, 1, 1});
+    sensors.ShowConnections(id);
+    EXPECT_TRUE(shownHidesOutput) << "a sensor drives nothing";
+    EXPECT_EQ(sensors.Units().At(1).Units, "m3ph");
+    edit = [](DialogValues& v) { v[0] = DialogValue(1.0); };
+    EXPECT_NE(sensors.EditInitial(id), 0);
+    EXPECT_NEAR(sensors.Units().At(1).states[StartSlot].Output, 157.725458f, 1e-3);
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing
