@@ -152,3 +152,98 @@ CREATE TABLE "PLCOperation" (
   "Output" REAL
 );
 CREATE UNIQUE INDEX "PLCOperationKey" ON "PLCOperation" ("WorksID", "RunID", "PLCID", "TimeIndex");
+
+-- Instrument sensors (process type 1900): one row per live sensor of a works.
+CREATE TABLE "Probe" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER
+);
+CREATE UNIQUE INDEX "ProbeKey" ON "Probe" ("WorksID", "ID");
+
+-- The observed target and the reading's display code, one row per sensor and run.
+CREATE TABLE "ProbeCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ProbeID" INTEGER,
+  "InputType" INTEGER,
+  "InputLocation" INTEGER,
+  "InputStage" INTEGER,
+  "InputDet" INTEGER,
+  "Units" TEXT
+);
+CREATE UNIQUE INDEX "ProbeCalibUnitKey" ON "ProbeCalibUnit" ("WorksID", "RunID", "ProbeID");
+
+-- The schedule, one row per schedule row: from Hours on, the row's values are in force.
+CREATE TABLE "ProbeOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ProbeID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "Gain" REAL,
+  "TimeConstant" REAL,
+  "DampingFactor" REAL,
+  "AbsStdDev" REAL,
+  "AbsMean" REAL,
+  "Delay" REAL,
+  "Frequency" REAL,
+  "RelMean" REAL,
+  "RelStdDev" REAL
+);
+CREATE UNIQUE INDEX "ProbeOperationKey" ON "ProbeOperation" ("WorksID", "RunID", "ProbeID", "TimeIndex");
+
+-- The start (StartEndRun 0) and current or end (1) reading of every sensor.
+CREATE TABLE "ProbeInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ProbeID" INTEGER,
+  "StartEndRun" INTEGER,
+  "Output" REAL,
+  "IntOutput" REAL
+);
+CREATE UNIQUE INDEX "ProbeInitialKey" ON "ProbeInitial" ("WorksID", "RunID", "ProbeID", "StartEndRun");
+
+-- Stream monitors (process type 5600): one row per live monitor of a works.
+CREATE TABLE "StreamMonitor" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "StreamMonitorKey" ON "StreamMonitor" ("WorksID", "ID");
+
+-- The averaging time and the measured-data file, one row per monitor and run.
+CREATE TABLE "StreamMonitorCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "AveragingTime" REAL,
+  "FileName" TEXT
+);
+CREATE UNIQUE INDEX "StreamMonitorCalibUnitKey" ON "StreamMonitorCalibUnit" ("WorksID", "RunID", "ID");
+
+-- The display flags: DeterminandID 1 the live graph, 2 to 15 the determinands compared.
+CREATE TABLE "StreamMonitorReport" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "DeterminandID" INTEGER,
+  "Display" INTEGER
+);
+CREATE UNIQUE INDEX "StreamMonitorReportKey" ON "StreamMonitorReport" ("WorksID", "RunID", "ID", "DeterminandID");
+
+-- The lagged values of the start (StartEndRun 0) and current or end (1) block:
+-- CompID 1 the flow, 2 to 129 the 64 component values and their 64 loads.
+CREATE TABLE "StreamMonitorInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "StartEndRun" INTEGER,
+  "CompID" INTEGER,
+  "Value" REAL
+);
+CREATE UNIQUE INDEX "StreamMonitorInitialKey" ON "StreamMonitorInitial" ("WorksID", "RunID", "ID", "StartEndRun", "CompID");

@@ -3,6 +3,8 @@
 #include "units/control/ladder.h"
 #include "units/control/param_setter.h"
 #include "units/control/pid.h"
+#include "units/control/probe.h"
+#include "units/control/stream_monitor.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -15,6 +17,8 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<PID>(services));
     registry.Add(std::make_unique<ParamSetter>(services));
     registry.Add(std::make_unique<LADDER>(services));
+    registry.Add(std::make_unique<PROBE>(services));
+    registry.Add(std::make_unique<StreamMonitor>(services));
 }
 
 }  // namespace velda::frontend::family_control

@@ -521,6 +521,7 @@ public:
         std::function<int(const Record&)> stages;
         int maxStages = 1;
         bool staged = true;  // false: the table has no Stage column and every row is stage 1
+        std::string numberColumn = "j";  // the column of the value number
     };
 
     ValueRowsTable(std::string name, std::string unitColumn, Access access)
@@ -551,7 +552,7 @@ public:
         int taken = 0;
         while (query.executeStep()) {
             reader.Read(key_column::StartEndRun, slot);
-            reader.Read("j", j);
+            reader.Read(access_.numberColumn, j);
             if (access_.staged)
                 reader.Read(key_column::Stage, stage);
             else
@@ -571,7 +572,7 @@ public:
     {
         this->DeleteRun(db, works, run);
         std::vector<std::string> columns = {key_column::WorksID, key_column::RunID, this->UnitColumn(),
-                                            key_column::StartEndRun, "j"};
+                                            key_column::StartEndRun, access_.numberColumn};
         if (access_.staged)
             columns.push_back(key_column::Stage);
         columns.push_back("Value");
