@@ -16,10 +16,10 @@ namespace velda::frontend::ui {
 
 // What sets the menus of one input kind apart: their captions and names.
 struct FlowsheetWindow::InputMenuText {
-    int objectItem;          // the Edit menu's item: 12, 14 or 15
-    const char* caption;     // the Edit menu's entry
-    const char* name;        // the menu's object name; its items add their index
-    const char* inputName;   // the input submenu's
+    int objectItem;                      // the Edit menu's item: 12, 14 or 15
+    const char* caption;                 // the Edit menu's entry
+    const char* name;                    // the menu's object name; its items add their index
+    const char* inputName;               // the input submenu's
     std::array<const char*, 5> inputs;   // 0 Name ... 4 Generate profile
     std::array<const char*, 9> entries;  // items 1-9
     int generateCommand = 4;             // the command of entry 4 when it is no submenu
@@ -28,8 +28,8 @@ struct FlowsheetWindow::InputMenuText {
 namespace {
 
 using Text = std::array<const char*, 9>;
-constexpr Text kInfluentEntries = {"-", "Bring to &front", "Send to &back", "Rotate &picture", "-",
-                                   "&Delete", "-", "&Show name", "&Hide name"};
+constexpr Text kInfluentEntries = {"-", "Bring to &front", "Send to &back", "Rotate &picture", "-", "&Delete",
+                                   "-", "&Show name",      "&Hide name"};
 
 }  // namespace
 
@@ -50,8 +50,8 @@ void FlowsheetWindow::buildInputMenu(QMenu* edit, InputMenu& m, const InputMenuT
     }
     for (int i = 1; i <= 9; ++i) {
         const char* caption = text.entries[static_cast<std::size_t>(i - 1)];
-        QAction* item = std::string_view(caption) == "-" ? m.menu->addSeparator()
-                                                         : m.menu->addAction(QString::fromUtf8(caption));
+        QAction* item =
+            std::string_view(caption) == "-" ? m.menu->addSeparator() : m.menu->addAction(QString::fromUtf8(caption));
         item->setObjectName(QString::fromLatin1(text.name) + QString::number(i));
         m.items[i] = item;
     }
@@ -90,22 +90,23 @@ void FlowsheetWindow::addGenerateKinds(InputMenu& m, const char* name,
 
 void FlowsheetWindow::buildInfluentMenu(QMenu* edit)
 {
-    const InputMenuText text{12,
-                             "&Influent",
-                             "mnuEditInfluent",
-                             "mnuEditInfluentInput",
-                             {"&Name...", "&Connection...", "&Edit profile...", "&Select profile...", "&Generate profile"},
-                             kInfluentEntries,
-                             4};
+    const InputMenuText text{
+        12,
+        "&Influent",
+        "mnuEditInfluent",
+        "mnuEditInfluentInput",
+        {"&Name...", "&Connection...", "&Edit profile...", "&Select profile...", "&Generate profile"},
+        kInfluentEntries,
+        4};
     buildInputMenu(edit, influent_, text);
     QAction* import = influent_.input->addAction(QStringLiteral("&Import"));
     import->setObjectName(QStringLiteral("mnuEditInfluentInput5"));
     influent_.inputItems[5] = import;
     addImportMenu();
     // The influent's profile kinds; Gas and Rain belong to the other inputs and stay hidden.
-    const std::pair<const char*, int> kinds[] = {{"&BOD ...", 1},  {"&COD ...", 2},     {"&Advanced ...", 0},
-                                                 {"A&OX", 10},     {"&Industrial", 20}, {"A&DM", 30},
-                                                 {"&Food", 50},    {"&Gas", 40},        {"&Rain", 3}};
+    const std::pair<const char*, int> kinds[] = {{"&BOD ...", 1}, {"&COD ...", 2},     {"&Advanced ...", 0},
+                                                 {"A&OX", 10},    {"&Industrial", 20}, {"A&DM", 30},
+                                                 {"&Food", 50},   {"&Gas", 40},        {"&Rain", 3}};
     addGenerateKinds(influent_, "mnuGenerate", kinds);
     const int indexes[] = {1, 2, 3, 100, 200, 300, 350, 400, 500};
     const QList<QAction*> entries = influent_.inputItems[4]->menu()->actions();
@@ -117,15 +118,14 @@ void FlowsheetWindow::buildInfluentMenu(QMenu* edit)
 
 void FlowsheetWindow::buildRainfallAndGasMenus(QMenu* edit)
 {
-    const InputMenuText rain{14,
-                             "&Rainfall",
-                             "mnuEditRain",
-                             "mnuEditRainInput",
-                             {"&Name ...", "&Connection ...", "&Edit profile ...", "&Select profile ...",
-                              "&Generate profile"},
-                             {"-", "Bring to &front", "Send to &back", "&Rotate picture", "-", "&Delete", "-",
-                              "&Show name", "&Hide name"},
-                             4};
+    const InputMenuText rain{
+        14,
+        "&Rainfall",
+        "mnuEditRain",
+        "mnuEditRainInput",
+        {"&Name ...", "&Connection ...", "&Edit profile ...", "&Select profile ...", "&Generate profile"},
+        {"-", "Bring to &front", "Send to &back", "&Rotate picture", "-", "&Delete", "-", "&Show name", "&Hide name"},
+        4};
     buildInputMenu(edit, rainfall_, rain);
     // Rain: a rainfall profile; Advanced: a full influent profile held in the influent layout.
     const std::pair<const char*, int> rainKinds[] = {{"&Rain ...", 3}, {"&Advanced ...", 0}};
@@ -134,15 +134,14 @@ void FlowsheetWindow::buildRainfallAndGasMenus(QMenu* edit)
     for (int k = 0; k < rainEntries.size(); ++k)
         rainEntries[k]->setObjectName(QStringLiteral("mnuRainInfluent%1").arg(k + 1));
 
-    const InputMenuText gas{15,
-                            "&Gas",
-                            "mnuEditGas",
-                            "mnuEditGasInput",
-                            {"&Name ...", "&Connection ...", "&Edit profile ...", "&Select profile ...",
-                             "&Generate profile ..."},
-                            {"-", "Bring to &front", "Send to back", "&Rotate picture", "-", "&Delete", "-",
-                             "&Show name", "&Hide name"},
-                            1040};  // its Generate profile always makes a gas profile
+    const InputMenuText gas{
+        15,
+        "&Gas",
+        "mnuEditGas",
+        "mnuEditGasInput",
+        {"&Name ...", "&Connection ...", "&Edit profile ...", "&Select profile ...", "&Generate profile ..."},
+        {"-", "Bring to &front", "Send to back", "&Rotate picture", "-", "&Delete", "-", "&Show name", "&Hide name"},
+        1040};  // its Generate profile always makes a gas profile
     buildInputMenu(edit, gas_, gas);
 }
 
