@@ -48,6 +48,8 @@ public:
     QAction* runItem(int code) const { return runItems_[code]; }
     // The menu commands that other subsystems build: filling a slot offers its items.
     CommandPorts& commandPorts() { return commandPorts_; }
+    // The Edit profile and Generate profile commands of the input menus.
+    InfluentProfileMenu& profileMenu() { return *profileMenu_; }
 
 private:
     void connectCommands();

@@ -87,6 +87,9 @@ public:
                      Actions actions);
 
     std::int16_t SelectedType() const noexcept { return type_; }
+    // The kind of input and of profile the window makes a profile for.
+    std::int16_t InputKind() const noexcept { return inputKind_; }
+    std::int16_t Units() const noexcept { return units_; }
     const std::vector<Entry>& Entries() const noexcept { return entries_; }
     int Selected() const noexcept { return selected_; }
 

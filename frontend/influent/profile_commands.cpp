@@ -28,6 +28,11 @@ std::int16_t InputKindOf(InfluentSourceKind kind)
     }
 }
 
+std::int16_t InputKindOf(InfluentSourceKind kind, std::int16_t units)
+{
+    return kind == InfluentSourceKind::Rainfall && units == 0 ? 1 : InputKindOf(kind);
+}
+
 std::int16_t ProfileKindFor(const InfluentSource& source, InfluentSourceKind kind)
 {
     if (!source.Filename.empty())

@@ -37,6 +37,9 @@ bool GenerateInputProfile(INFLUENT& inputs, PATTERN& pattern, std::int16_t id, s
 
 // The input kind of the grid and pattern windows for an input of a source kind.
 std::int16_t InputKindOf(InfluentSourceKind kind);
+// The same for a profile of a kind: a rainfall input's full influent (INF)
+// profile is held in the influent layout (input kind 1).
+std::int16_t InputKindOf(InfluentSourceKind kind, std::int16_t units);
 // The profile kind offered for a new profile of an input: its current one, or
 // the kind's own (INF for influents, RAI for rainfall, GAS for gas).
 std::int16_t ProfileKindFor(const InfluentSource& source, InfluentSourceKind kind);

@@ -301,13 +301,25 @@ void FlowsheetWindow::openPopup(CanvasPopup popup)
         break;
     case CanvasPopup::Influent:
         applyMenuState();
-        influentMenu_->exec(QCursor::pos());
+        influent_.menu->exec(QCursor::pos());
+        break;
+    case CanvasPopup::Rainfall:
+        applyMenuState();
+        rainfall_.menu->exec(QCursor::pos());
+        break;
+    case CanvasPopup::Gas:
+        applyMenuState();
+        gas_.menu->exec(QCursor::pos());
         break;
     case CanvasPopup::InputData:
         applyMenuState();
         // An input's run-view popup is its input data.
         if (objectItems_[12]->isEnabled())
-            influentInput_->exec(QCursor::pos());
+            influent_.input->exec(QCursor::pos());
+        else if (objectItems_[14]->isEnabled())
+            rainfall_.input->exec(QCursor::pos());
+        else if (objectItems_[15]->isEnabled())
+            gas_.input->exec(QCursor::pos());
         else
             processMenu_->exec(QCursor::pos());
         break;

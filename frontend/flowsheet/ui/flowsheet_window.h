@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 class QAction;
 class QDialog;
@@ -66,9 +67,11 @@ public:
     // Options (250) asks for the settings, true when they were taken.
     std::function<void(int item, bool linear, bool concentration)> sankeyCommand;
     std::function<bool(bool& linear, bool& concentration)> sankeyOptionsCommand;
-    // The influent menu's input items on the selected input (its unit ID): 0 Name
-    // (the name may change), 1 Connection, 3 Select profile. True when the
-    // input's data changed. The items stay disabled while nothing answers them.
+    // The input items of the influent, rainfall and gas menus on the selected
+    // input (its unit ID): 0 Name (the name may change), 1 Connection, 2 Edit
+    // profile, 3 Select profile, 4 Generate profile, 1000 + a profile kind
+    // Generate profile of that kind. True when the input's data changed. The
+    // items stay disabled while nothing answers them.
     std::function<bool(int item, std::int16_t unitId, std::string& name)> influentCommand;
     // The influent menu's Import entries on the selected input (its unit ID):
     // 1 HydroWorks QM, 2 MURVELO; disabled while nothing answers them.
@@ -140,9 +143,16 @@ public:
     QAction* importItem(int index) const { return importItems_.value(index); }
     QAction* effluentItem(int index) const { return effluentItems_.value(index); }
     // The influent menu's items 0-9 and its input submenu's 0-5.
-    QMenu* influentMenu() const { return influentMenu_; }
-    QAction* influentItem(int index) const { return influentItems_.value(index); }
-    QAction* influentInputItem(int index) const { return influentInputItems_.value(index); }
+    QMenu* influentMenu() const { return influent_.menu; }
+    QAction* influentItem(int index) const { return influent_.items.value(index); }
+    QAction* influentInputItem(int index) const { return influent_.inputItems.value(index); }
+    // The rainfall and gas menus' items 0-9 and their input submenus' 0-4.
+    QMenu* rainfallMenu() const { return rainfall_.menu; }
+    QAction* rainfallItem(int index) const { return rainfall_.items.value(index); }
+    QAction* rainfallInputItem(int index) const { return rainfall_.inputItems.value(index); }
+    QMenu* gasMenu() const { return gas_.menu; }
+    QAction* gasItem(int index) const { return gas_.items.value(index); }
+    QAction* gasInputItem(int index) const { return gas_.inputItems.value(index); }
     // The Edit menu's object items: 10 Stream, 11 Process, 12 Influent, 13 Effluent, 14 Rainfall, 15 Gas,
     // and its editing items 0 Cut, 1 Copy, 2 Paste, 3 Delete, 4 Undelete.
     QAction* objectItem(int index) const { return objectItems_.value(index); }
@@ -187,7 +197,20 @@ private:
     QAction* addBarItem(QMenu* menu, const QString& name, const char* caption);
     // The Help menu, and the names by which the language switch finds the menus.
     void addHelpMenuAndNames();
+    // The menus of an input kind (kept in flowsheet_window_inputs.cpp).
+    struct InputMenu {
+        QMenu* menu = nullptr;
+        QMenu* input = nullptr;
+        QMap<int, QAction*> items;       // 0 Input data, 1-9
+        QMap<int, QAction*> inputItems;  // 0-4, and the influent's 5 Import
+    };
+    struct InputMenuText;
+    void buildInputMenu(QMenu* edit, InputMenu& menu, const InputMenuText& text);
+    void addGenerateKinds(InputMenu& menu, const char* name, std::span<const std::pair<const char*, int>> kinds);
     void buildInfluentMenu(QMenu* edit);
+    void buildRainfallAndGasMenus(QMenu* edit);
+    void addImportMenu();
+    void applyInputState(InputMenu& menu, bool offered, const ObjectMenuState& state, bool rotate);
     void applyInfluentState(const ObjectMenuState& state);
     void influentInput(int item);
     void editStreamName();
@@ -209,10 +232,9 @@ private:
     QMenu* streamMenu_ = nullptr;
     QMenu* processMenu_ = nullptr;
     QMenu* effluentMenu_ = nullptr;
-    QMenu* influentMenu_ = nullptr;
-    QMenu* influentInput_ = nullptr;
-    QMap<int, QAction*> influentItems_;
-    QMap<int, QAction*> influentInputItems_;
+    InputMenu influent_;
+    InputMenu rainfall_;
+    InputMenu gas_;
     QMap<int, QAction*> processItems_;
     QMap<int, QAction*> inputItems_;
     QMap<int, QAction*> importItems_;

@@ -4,6 +4,7 @@
 
 #include "flowsheet/ui/flowsheet_canvas.h"
 #include "flowsheet/ui/flowsheet_dialogs.h"
+#include "flowsheet/ui/menu_item_reasons.h"
 #include "flowsheet/ui/palette_window.h"
 #include "shell/shell_context.h"
 #include "works/works_lifecycle.h"
@@ -18,22 +19,6 @@
 namespace velda::frontend::ui {
 
 namespace {
-
-// A command whose subsystem is not built is shown disabled, saying why.
-void NotBuilt(QAction* item, const QString& reason)
-{
-    item->setEnabled(false);
-    item->setToolTip(reason);
-    item->setStatusTip(reason);
-}
-
-// A command that is built and wired takes its menu state again, without the reason.
-void Built(QAction* item, bool enabled)
-{
-    item->setEnabled(enabled);
-    item->setToolTip(QString());
-    item->setStatusTip(QString());
-}
 
 const QString kStreamResultsNotBuilt = QStringLiteral("Stream reporting and results are not available in this build");
 
@@ -311,143 +296,17 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
         if (streamResultsCommand && link != 0)
             streamResultsCommand(link);
     });
+    buildRainfallAndGasMenus(edit);
     for (QAction* object : objectItems_)
         object->setEnabled(false);
-}
-
-void FlowsheetWindow::buildInfluentMenu(QMenu* edit)
-{
-    influentMenu_ = edit->addMenu(QStringLiteral("&Influent"));
-    influentMenu_->menuAction()->setObjectName(QStringLiteral("mnuEditInfluent"));
-    objectItems_[12] = influentMenu_->menuAction();
-    influentInput_ = influentMenu_->addMenu(QStringLiteral("&Input data"));
-    influentItems_[0] = influentInput_->menuAction();
-    const char* inputs[] = {"&Name...", "&Connection...", "&Edit profile...", "&Select profile...", "&Generate profile",
-                            "&Import"};
-    for (int i = 0; i < 6; ++i) {
-        QAction* item = influentInput_->addAction(QString::fromUtf8(inputs[i]));
-        item->setObjectName(QStringLiteral("mnuEditInfluentInput%1").arg(i));
-        influentInputItems_[i] = item;
-    }
-    // Import: sewer-model file sets made the input's profile.
-    auto* importMenu = new QMenu(this);
-    importMenu->setObjectName(QStringLiteral("mnuImport"));
-    const char* importSets[] = {"&InfoWorks", "&HydroWorks QM", "&MURVELO"};
-    for (int i = 0; i < 3; ++i) {
-        QAction* item = importMenu->addAction(QString::fromLatin1(importSets[i]));
-        item->setObjectName(QStringLiteral("mnuImport%1").arg(i));
-        importItems_[i] = item;
-        if (i == 0) {
-            NotBuilt(item, QStringLiteral("The InfoWorks exchange is not available in this build"));
-            continue;
-        }
-        connect(item, &QAction::triggered, this, [this, i] {
-            const int p = build_.selection().process;
-            const Flowsheet& fs = build_.flowsheet();
-            if (!influentImportCommand || p < 1 || p > fs.processes.count() || fs.processes[p].deleted ||
-                ObjectKindOf(fs.processes[p].typeCode) != ObjectKind::Influent)
-                return;
-            influentImportCommand(fs.processes[p].index, i);
-        });
-    }
-    influentInputItems_[5]->setMenu(importMenu);
-    // Generate profile: the New profile window for the profile kind of the entry
-    // (the command's item is 1000 + the kind). Gas and Rain belong to the other inputs.
-    auto* generateMenu = new QMenu(influentInputItems_[4]->text(), influentInput_);
-    generateMenu->setObjectName(QStringLiteral("mnuGenerate"));
-    influentInput_->insertMenu(influentInputItems_[4], generateMenu);
-    influentInput_->removeAction(influentInputItems_[4]);
-    delete influentInputItems_[4];
-    influentInputItems_[4] = generateMenu->menuAction();
-    influentInputItems_[4]->setObjectName(QStringLiteral("mnuEditInfluentInput4"));
-    const struct {
-        int index;
-        const char* caption;
-        int units;
-    } kinds[] = {{1, "&BOD ...", 1},    {2, "&COD ...", 2},       {3, "&Advanced ...", 0},
-                 {100, "A&OX", 10},     {200, "&Industrial", 20}, {300, "A&DM", 30},
-                 {350, "&Food", 50},    {400, "&Gas", 40},        {500, "&Rain", 3}};
-    for (const auto& kind : kinds) {
-        QAction* item = generateMenu->addAction(QString::fromUtf8(kind.caption));
-        item->setObjectName(QStringLiteral("mnuGenerate%1").arg(kind.index));
-        item->setVisible(kind.index < 400);
-        const int command = 1000 + kind.units;
-        connect(item, &QAction::triggered, this, [this, command] { influentInput(command); });
-    }
-    for (int i : {0, 1, 2, 3})
-        connect(influentInputItems_[i], &QAction::triggered, this, [this, i] { influentInput(i); });
-    const char* entries[] = {"-", "Bring to &front", "Send to &back", "Rotate &picture", "-",
-                             "&Delete", "-", "&Show name", "&Hide name"};
-    for (int i = 1; i <= 9; ++i) {
-        QAction* item = std::string_view(entries[i - 1]) == "-" ? influentMenu_->addSeparator()
-                                                                : influentMenu_->addAction(QString::fromUtf8(entries[i - 1]));
-        item->setObjectName(QStringLiteral("mnuEditInfluent%1").arg(i));
-        influentItems_[i] = item;
-    }
-    // The input's icon is drawn, ordered and named as a unit's is.
-    connect(influentItems_[2], &QAction::triggered, this, [this] { editor_.BringToFront(build_.selection().process); });
-    connect(influentItems_[3], &QAction::triggered, this, [this] { editor_.SendToBack(build_.selection().process); });
-    connect(influentItems_[4], &QAction::triggered, this,
-            [this] { editor_.RotateProcessPicture(build_.selection().process); });
-    connect(influentItems_[6], &QAction::triggered, this, [this] { editor_.DeleteCommand(); });
-    connect(influentItems_[8], &QAction::triggered, this, [this] { editor_.ShowProcessName(); });
-    connect(influentItems_[9], &QAction::triggered, this, [this] { editor_.HideProcessName(); });
-    objectItems_[12]->setEnabled(false);
-}
-
-void FlowsheetWindow::applyInfluentState(const ObjectMenuState& state)
-{
-    objectItems_[12]->setEnabled(state.influentItem);
-    for (auto it = influentItems_.begin(); it != influentItems_.end(); ++it) {
-        const MenuItemState& item = state.inputMenu[static_cast<std::size_t>(it.key())];
-        it.value()->setVisible(item.visible);
-        it.value()->setEnabled(item.enabled);
-    }
-    influentItems_[4]->setEnabled(influentItems_[4]->isEnabled() && state.rotateInput);
-    const bool answered = static_cast<bool>(influentCommand);
-    influentInputItems_[0]->setEnabled(answered);
-    influentInputItems_[1]->setEnabled(answered);
-    influentInputItems_[3]->setEnabled(answered && state.selectProfile.enabled);
-    influentInputItems_[2]->setText(QString::fromStdString(state.editProfileCaption));
-    Built(influentInputItems_[2], answered && state.editProfile.enabled);
-    Built(influentInputItems_[4], answered && state.generateProfile.enabled);
-    NotBuilt(influentInputItems_[5], QStringLiteral("Importing profiles is not available in this build"));
-    // The sewer-model sets of Import, for a selected influent while something answers them.
-    if (influentImportCommand) {
-        const int p = build_.selection().process;
-        const Flowsheet& fs = build_.flowsheet();
-        const bool influent = p >= 1 && p <= fs.processes.count() && !fs.processes[p].deleted &&
-                              ObjectKindOf(fs.processes[p].typeCode) == ObjectKind::Influent;
-        Built(influentInputItems_[5], influent && state.importProfile.enabled);
-        for (int i : {1, 2})
-            Built(importItems_[i], influent && state.importProfile.enabled);
-    }
-}
-
-void FlowsheetWindow::influentInput(int item)
-{
-    const int p = build_.selection().process;
-    Flowsheet& fs = build_.flowsheet();
-    if (!influentCommand || p < 1 || p > fs.processes.count() || fs.processes[p].deleted)
-        return;
-    FlowsheetProcess& process = fs.processes[p];
-    std::string name = process.name;
-    if (influentCommand(item, process.index, name)) {
-        if (item == 0 && name != process.name) {
-            process.name = name;
-            build_.works().DataChanged = true;
-            canvas_->updateProcess(p);
-        } else if ((item >= 2 && item <= 4) || item >= 1000) {
-            editor_.runDataChanged = true;
-        }
-    }
-    applyMenuState();
 }
 
 void FlowsheetWindow::applyMenuState()
 {
     const ObjectMenuState state = editor_.ProcessMenus();
     applyInfluentState(state);
+    applyInputState(rainfall_, state.rainfallItem, state, false);  // a rainfall icon has one picture
+    applyInputState(gas_, state.gasItem, state, state.rotateInput);
     objectItems_[11]->setEnabled(state.processItem);
     objectItems_[13]->setEnabled(state.effluentItem);
     for (auto it = processItems_.begin(); it != processItems_.end(); ++it) {

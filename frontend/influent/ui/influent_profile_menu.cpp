@@ -50,7 +50,12 @@ PATTERN& InfluentProfileMenu::Pattern()
 
 bool InfluentProfileMenu::EditProfile(std::int16_t id, InfluentSourceKind kind)
 {
-    return EditInputProfile(inputs_(), id, InputKindOf(kind), windows_);
+    INFLUENT& inputs = inputs_();
+    const int position = inputs.FindById(id);
+    if (position < 0)
+        return false;
+    const std::int16_t units = inputs.Sources()[static_cast<std::size_t>(position)].Units;
+    return EditInputProfile(inputs, id, InputKindOf(kind, units), windows_);
 }
 
 bool InfluentProfileMenu::GenerateProfile(std::int16_t id, InfluentSourceKind kind, std::optional<std::int16_t> chosen)
@@ -61,7 +66,7 @@ bool InfluentProfileMenu::GenerateProfile(std::int16_t id, InfluentSourceKind ki
         return false;
     const std::int16_t units =
         chosen ? *chosen : ProfileKindFor(inputs.Sources()[static_cast<std::size_t>(position)], kind);
-    return GenerateInputProfile(inputs, Pattern(), id, InputKindOf(kind), units, windows_);
+    return GenerateInputProfile(inputs, Pattern(), id, InputKindOf(kind, units), units, windows_);
 }
 
 }  // namespace velda::frontend::ui

@@ -41,6 +41,13 @@ using namespace velda::frontend::ui;
 
 namespace {
 
+// The sample works holds no rainfall or gas input: their menus are walked by
+// the input menus' window test.
+bool InputsNotInTheSample(std::string_view path)
+{
+    return path.starts_with("Edit / Rainfall") || path.starts_with("Edit / Gas");
+}
+
 std::filesystem::path ProgramFolder() { return qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString(); }
 
 // Every question is answered Cancel (or No), every dialog of the port cancelled,
@@ -529,7 +536,8 @@ private slots:
         for (const DesktopCommand& command : DesktopCommands())
             if (command.reach != CommandReach::NotBuilt && command.reach != CommandReach::Hidden &&
                 command.reach != CommandReach::Disabled && !offered.contains(&command) &&
-                !notInTheSample.contains(QString::fromUtf8(command.path.data(), static_cast<qsizetype>(command.path.size()))))
+                !notInTheSample.contains(QString::fromUtf8(command.path.data(), static_cast<qsizetype>(command.path.size()))) &&
+                !InputsNotInTheSample(command.path))
                 neverOffered << QString::fromUtf8(command.path.data(), static_cast<qsizetype>(command.path.size()));
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("Not in the table:\n") + missing.join('\n')));
         QVERIFY2(wrongReason.isEmpty(), qPrintable(QStringLiteral("Not built, without its reason:\n") + wrongReason.join('\n')));

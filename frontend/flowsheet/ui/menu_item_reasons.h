@@ -1,0 +1,26 @@
+#pragma once
+// How the flowsheet window's menus mark an item whose command is not built:
+// disabled, saying why in its tips; and built again without the reason.
+
+#include <QAction>
+#include <QString>
+
+namespace velda::frontend::ui {
+
+// A command whose subsystem is not built is shown disabled, saying why.
+inline void NotBuilt(QAction* item, const QString& reason)
+{
+    item->setEnabled(false);
+    item->setToolTip(reason);
+    item->setStatusTip(reason);
+}
+
+// A command that is built and wired takes its menu state again, without the reason.
+inline void Built(QAction* item, bool enabled)
+{
+    item->setEnabled(enabled);
+    item->setToolTip(QString());
+    item->setStatusTip(QString());
+}
+
+}  // namespace velda::frontend::ui
