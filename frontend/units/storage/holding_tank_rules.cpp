@@ -158,8 +158,6 @@ void HoldingTank::MarkCompounds(const R& unit) const
         Services().state->compoundsInUse = true;
 }
 
-MessageNumber HoldingTank::CheckConnections() { return FlowElementModule<R>::CheckConnections(); }
-
 MessageNumber HoldingTank::UnpackResults(EnginePass& pass)
 {
     const std::int32_t first = pass.arrays.outputs.count;

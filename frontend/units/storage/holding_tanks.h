@@ -48,7 +48,6 @@ public:
     ProcessTypeCode Kind() const noexcept { return balance_ ? BalanceTankType : CsoTankType; }
     std::string ResultFileName(WorksId works, RunId run, UnitId unit) const;
 
-    MessageNumber CheckConnections() override;
     MessageNumber UnpackResults(EnginePass& pass) override;
     MessageNumber WriteResultsLine(int slot) override;
     MessageNumber ShowResults(UnitId id) override;
@@ -65,6 +64,13 @@ public:
     // The balancing tank's named values that drive its pumps; true when handled.
     bool SetPumpNamed(HoldingTankRecord& unit, std::int16_t stage, std::string_view name, std::string& text,
                       bool read);
+    // The balancing tank's mode, 0 when no unit has the ID: the menu offers its
+    // schedule only in a pumping mode.
+    std::int16_t GetMode(UnitId id) const
+    {
+        const HoldingTankRecord* unit = Units().Find(id);
+        return unit != nullptr ? unit->calibration.Mode : std::int16_t{0};
+    }
     bool UsUnitsOn() const { return this->UsUnits(); }
     float AmbientTemperature() const { return this->Services().ambientTemperature(); }
     std::int16_t ReportOption() const { return this->ProcessResultsOption(); }
