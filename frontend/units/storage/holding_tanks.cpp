@@ -4,6 +4,7 @@
 #include "units/storage/holding_tanks.h"
 
 #include "results/costs/cost_routines.h"
+#include "units/framework/named_values.h"
 #include "works/works_results_files.h"
 
 #include <cmath>
@@ -22,6 +23,15 @@ Op& FirstRow(R& u)
         u.operation.ResetTo(Op{});
     return u.operation.rows[0];
 }
+// The balancing tank's choices are compared without regard to case.
+int ChoiceAmong(const DialogItems& items, std::size_t item, const std::string& text, int count)
+{
+    for (int n = 1; n <= count; ++n)
+        if (!text.empty() && SameTextIgnoringCase(AllowableText(items, item, n), text))
+            return n - 1;
+    return -1;
+}
+
 float FirstPumpRate(const R& u) { return u.operation.rows.empty() ? 0.0f : u.operation.rows.front().PumpRate; }
 
 std::vector<Field<R>> HoldingFields(HoldingTank* self)
@@ -189,7 +199,7 @@ FlowElementSpec<R> HoldingSpec(HoldingTank* self, bool balance)
         s.nameDialogEntries = {
             {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 2, u.Model)); },
              [self](R& u, const DialogValue& v, const DialogItems& items) {
-                 if (const int p = PositionAmong(items, 2, v.text(), 3); p >= 0)
+                 if (const int p = ChoiceAmong(items, 2, v.text(), 3); p >= 0)
                      u.Model = static_cast<std::int16_t>(p + 1);
                  self->MarkCompounds(u);
              }}};
@@ -211,13 +221,13 @@ FlowElementSpec<R> HoldingSpec(HoldingTank* self, bool balance)
         calibration.entries = {
             {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 1, u.calibration.Mode + 1)); },
              [](R& u, const DialogValue& v, const DialogItems& items) {
-                 if (const int p = PositionAmong(items, 1, v.text(), 3); p >= 0)
+                 if (const int p = ChoiceAmong(items, 1, v.text(), 3); p >= 0)
                      u.calibration.Mode = static_cast<std::int16_t>(p);
              }},
             shown("MaxVolume"),
             shown("MinVolume")};
         calibration.check = [](const R&, const DialogValues& values, const DialogItems& items) -> std::string {
-            if (values.size() >= 3 && PositionAmong(items, 1, values[0].text(), 3) == 2 &&
+            if (values.size() >= 3 && ChoiceAmong(items, 1, values[0].text(), 3) == 2 &&
                 values[1].number() < values[2].number())
                 return "Minimum volume should not exceed maximum volume!";
             return {};
