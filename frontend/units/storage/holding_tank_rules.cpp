@@ -4,6 +4,7 @@
 
 #include "units/storage/holding_tanks.h"
 
+#include "shell/error_messages.h"
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
 #include "units/framework/results_lines.h"
@@ -292,6 +293,19 @@ std::vector<std::string> HoldingTank::GoWarnings() const
                         "entering the intended flow in the 'Change at (hours)' row");
     }
     return lines;
+}
+
+ParameterValue HoldingTank::GetParameter(UnitId id, std::int16_t stage, std::int16_t number)
+{
+    if (!balance_ || Units().Find(id) != nullptr)
+        return FlowElementModule<R>::GetParameter(id, stage, number);
+    const ProgramState* state = Services().state;
+    const bool unattended = Services().quiet() || (state != nullptr && state->startMode != StartMode::Interactive);
+    MessageContext context;
+    context.where = "Parameter " + std::to_string(number);
+    if (Services().errors != nullptr)
+        Services().errors->ShowErrorMessage(32541, false, unattended, context);
+    return std::string();
 }
 
 void HoldingTank::SetParameter(UnitId id, std::int16_t stage, std::int16_t number, float value)

@@ -53,6 +53,9 @@ public:
     MessageNumber ShowResults(UnitId id) override;
     // The balancing tanks in a pumping mode without a first pump rate.
     std::vector<std::string> GoWarnings() const override;
+    // The balancing tank's read of a unit that no unit holds: through the
+    // catalogue (silent when unattended) and empty text.
+    ParameterValue GetParameter(UnitId id, std::int16_t stage, std::int16_t number) override;
     // SetParameter marks the calibration as the unit's own, whatever the number.
     void SetParameter(UnitId id, std::int16_t stage, std::int16_t number, float value) override;
     // The balancing tank's pumps (4 to 7) take the stage as a capacity.

@@ -278,3 +278,38 @@ TEST_F(HoldingTankTest, NewAndPastedUnitsTakeTheirDefaults)
 
 }  // namespace
 }  // namespace velda::frontend
+
+#include "dialogs/scripted_user_interface.h"
+#include "shell/diagnostics.h"
+#include "shell/error_messages.h"
+
+namespace velda::frontend {
+namespace {
+
+// A balancing-tank read of a unit that is not there: a box, or (unattended) the
+// diagnostics log; the answer is empty either way.
+TEST(BalanceParameterFailure, GoesThroughTheCatalogueAndIsSilentWhenUnattended)
+{
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet);
+        ProgramState state;
+        ScriptedUserInterface ui;
+        Diagnostics diagnostics{state};
+        bError errors{ui, diagnostics};
+        UnitServices services = testing::StandInServices();
+        services.state = &state;
+        services.errors = &errors;
+        services.ui = &ui;
+        services.quiet = [quiet] { return quiet; };
+        auto module = MakeBALANCE(services);
+        EXPECT_EQ(std::get<std::string>(module->GetParameter(9, 0, 1)), "");
+        EXPECT_EQ(module->GetNamedValue(9, 0, "VOLUME"), "-999");
+        EXPECT_EQ(ui.boxes.size(), quiet ? 0u : 1u);
+        if (!quiet) {
+            EXPECT_NE(ui.boxes[0].text.find("Error in balance tank data routine."), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velda::frontend
