@@ -3,6 +3,7 @@
 #include "units/activated_sludge/activated_sludge.h"
 #include "units/activated_sludge/pure_oxygen.h"
 #include "units/framework/unit_registry.h"
+#include "units/storage/holding_tanks.h"
 #include "works/flowsheet_lists.h"
 
 namespace velda::frontend {
@@ -31,6 +32,10 @@ UnitMenuFacts MenuFactsOf(const UnitModuleRegistry& registry, const FlowsheetPro
     case OxidationDitchType: AerationFacts<OXIDITCH>(registry, "OXIDITCH", process, facts); break;
     case PureOxygenTankType: AerationFacts<VITOX>(registry, "VITOX", process, facts); break;
     case PureOxygenTank2Type: AerationFacts<VITOX2>(registry, "VITOX2", process, facts); break;
+    case BalanceTankType:
+        if (const auto* tanks = dynamic_cast<const HoldingTank*>(registry.Find("BALANCE")))
+            facts.balanceMode = tanks->GetMode(process.index);
+        break;
     default: break;
     }
     return facts;

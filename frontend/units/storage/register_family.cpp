@@ -1,6 +1,7 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
 #include "units/storage/detention_tanks.h"
+#include "units/storage/holding_tanks.h"
 #include "units/storage/storm.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
@@ -15,6 +16,8 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(MakeBLIND(services));
     registry.Add(MakeINLINE(services));
     registry.Add(MakeOFFLINE(services));
+    registry.Add(MakeCSO(services));
+    registry.Add(MakeBALANCE(services));
 }
 
 }  // namespace velda::frontend::family_storage

@@ -10,6 +10,7 @@
 #include "units/secondary/secondry.h"
 #include "units/storage/detention_tanks.h"
 #include "units/storage/flow_element.h"
+#include "units/storage/holding_tanks.h"
 #include "units/storage/storm.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,31 @@ TEST_F(CostRoleTest, StorageTanksOnTheirVolumeAreaAndFirstPumpRate)
             EXPECT_EQ(priced, expected) << c.what << " mode " << mode << ": the first row's pump rate";
             EXPECT_EQ(empty, expectedEmpty) << c.what << " mode " << mode << ": no schedule, no pump rate";
         }
+    }
+}
+
+// Overflow and balancing tanks: row 16 by the volume their mode works with (thousands of m3) and
+// the first pump rate: the largest volume to date in mode 1, the maximum volume in modes 0 and 2.
+TEST_F(CostRoleTest, OverflowAndBalancingTanksOnTheVolumeOfTheirModeAndFirstPumpRate)
+{
+    Use("COST OF POWER = 0.1\nCOST OF LABOUR = 20\n" + Rows({16}));
+    auto balance = MakeBALANCE(services);
+    struct Case {
+        std::int16_t mode;
+        double volume;
+    };
+    UnitId id = 0;
+    for (const Case& c : {Case{0, 800}, Case{1, 300}, Case{2, 800}, Case{3, 0}}) {
+        HoldingTankRecord unit;
+        unit.ID = ++id;
+        unit.calibration = {c.mode, 800, 100};
+        unit.states[EndSlot].MaxVolumeToDate = 300;
+        HoldingOperationRow first;
+        first.PumpRate = 50;
+        unit.operation.rows = {first};
+        balance->Units().Append(unit);
+        ExpectCosts(*balance, id, Expected(c.volume / 1000, 50, 50, c.volume / 1000),
+                    "balancing tank mode " + std::to_string(c.mode));
     }
 }
 
