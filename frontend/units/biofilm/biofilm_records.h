@@ -78,6 +78,8 @@ struct TricklingFilterRecord : UnitRecord<2> {
 
     float& Swg(int n) { return CalibSwgParam.at(static_cast<std::size_t>(n - 1)); }
     float Swg(int n) const { return CalibSwgParam.at(static_cast<std::size_t>(n - 1)); }
+    float& Unit(int n) { return CalibUnitParam.at(static_cast<std::size_t>(n - 1)); }
+    float Unit(int n) const { return CalibUnitParam.at(static_cast<std::size_t>(n - 1)); }
 };
 
 // One stage (for the contactors one stage-and-sector compartment) in one state slot.
