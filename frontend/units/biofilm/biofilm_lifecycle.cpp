@@ -137,9 +137,9 @@ void SetTricklingFilterDefaults(TricklingFilterRecord& u, int reportOption)
     u.MediaSpecificSurfaceArea = 104;
     u.MediaEffectiveSurfaceArea = 104;
     u.LiquidDepthInEachStage = 0.0001f;
-    constexpr float unitDefaults[] = {20000,     0.25f,    3,    3.46e-06f, 7.72e-06f, 9.36e-06f, 7.76e-06f,
-                                      6.7e-06f,  7.72e-06f, 0.8f, 0.8f,      0.8f,      0.8f,      0.8f,
-                                      0.8f,      1,        0.0032f, 0.0003f, 8.333333e-05f};
+    constexpr float unitDefaults[] = {20000,    0.25f,     3,       3.46e-06f, 7.72e-06f,    9.36e-06f, 7.76e-06f,
+                                      6.7e-06f, 7.72e-06f, 0.8f,    0.8f,      0.8f,         0.8f,      0.8f,
+                                      0.8f,     1,         0.0032f, 0.0003f,   8.333333e-05f};
     std::copy(std::begin(unitDefaults), std::end(unitDefaults), u.CalibUnitParam.begin());
 }
 

@@ -22,18 +22,15 @@ constexpr BiofilmModelEntry FilmModels[] = {
 
 // The trickling filter's model 1 keeps nine named bulk values and no film.
 constexpr BiofilmModelEntry FilterModels[] = {
-    {1, "Simple filter", false, false, 9, 0},
-    {2, "Film, own kinetics", false, true, 12, 9},
-    {3, "Film, ASM1", true, true, 13, 13},
-    {4, "Film 2, own kinetics", false, true, 12, 9},
-    {5, "Film 2, ASM1", true, true, 13, 13},
-    {20, "Film 2, ASM2", true, true, 17, 17},
+    {1, "Simple filter", false, false, 9, 0}, {2, "Film, own kinetics", false, true, 12, 9},
+    {3, "Film, ASM1", true, true, 13, 13},    {4, "Film 2, own kinetics", false, true, 12, 9},
+    {5, "Film 2, ASM1", true, true, 13, 13},  {20, "Film 2, ASM2", true, true, 17, 17},
 };
 
 constexpr std::int16_t Unstored(BiofilmKind kind, std::int16_t model)
 {
     return kind == BiofilmKind::Baf && model > DownflowOffset ? static_cast<std::int16_t>(model - DownflowOffset)
-                                                             : model;
+                                                              : model;
 }
 
 }  // namespace
@@ -63,11 +60,13 @@ std::string BiofilmModelName(BiofilmKind kind, std::int16_t model)
 std::int16_t BiofilmModelAt(BiofilmKind kind, int position)
 {
     const auto models = BiofilmModels(kind);
-    return position >= 1 && position <= static_cast<int>(models.size()) ? models[position - 1].model
-                                                                         : std::int16_t{0};
+    return position >= 1 && position <= static_cast<int>(models.size()) ? models[position - 1].model : std::int16_t{0};
 }
 
-bool BiofilmNamesIgnoreCase(BiofilmKind kind) { return kind == BiofilmKind::TricklingFilter || kind == BiofilmKind::Rbc; }
+bool BiofilmNamesIgnoreCase(BiofilmKind kind)
+{
+    return kind == BiofilmKind::TricklingFilter || kind == BiofilmKind::Rbc;
+}
 
 BiofilmModelFlags FlagsOfModel(BiofilmKind kind, std::int16_t model)
 {
@@ -158,8 +157,8 @@ MessageNumber BiofilmUnitFault(BiofilmKind kind, const BiofilmRecord& u)
         break;
     case BiofilmKind::FluidBed:
         // DepthAbove holds the bed's total depth.
-        dataFault = u.PackedDepth <= 0 || u.DepthAbove <= 0 || u.PackedDepth > u.DepthAbove || u.Area <= 0 ||
-                    u.Diameter <= 0;
+        dataFault =
+            u.PackedDepth <= 0 || u.DepthAbove <= 0 || u.PackedDepth > u.DepthAbove || u.Area <= 0 || u.Diameter <= 0;
         data = 12190, link = 12191;
         break;
     case BiofilmKind::Rbc:
@@ -191,16 +190,15 @@ MessageNumber TricklingFilterUnitFault(const TricklingFilterRecord& u)
 namespace {
 
 // The process-calibration defaults by position.
-constexpr float BafUnitDefaults[] = {40000,    300,      300,   0.25f, 0.4f,  3,     3.46e-06f,   7.72e-06f,
-                                     9.36e-06f, 7.76e-06f, 6.7e-06f, 7.72e-06f, 0.8f, 0.8f, 0.8f, 0.8f,
-                                     0.8f,     0.8f,     1,     0.0032f, 0.0003f, 8.333333e-05f, 0.01333f, 0.58f};
-constexpr float FluidBedUnitDefaults[] = {50000,     300,      300,      0.25f,    0.4f,     3,        3.46e-06f,
-                                          7.72e-06f, 9.36e-06f, 7.76e-06f, 6.7e-06f, 7.72e-06f, 0.8f,     0.8f,
-                                          0.8f,      0.8f,     0.8f,     0.8f,     1,        0.0032f,  0.0003f,
-                                          8.333333e-05f, 0.0133f, 0.58f,  1100};
-constexpr float ContactorUnitDefaults[] = {20000, 3,    3.46e-06f, 7.72e-06f, 9.36e-06f, 7.76e-06f,     6.7e-06f, 7.72e-06f,
-                                           0.8f,  0.8f, 0.8f,      0.8f,      0.8f,      0.8f,          1,        0.0032f,
-                                           0.0003f, 8.333333e-05f, 0.32f, 0.58f, 4.78f, 1.27f};
+constexpr float BafUnitDefaults[] = {
+    40000, 300,  300,  0.25f, 0.4f, 3,    3.46e-06f, 7.72e-06f, 9.36e-06f, 7.76e-06f,     6.7e-06f, 7.72e-06f,
+    0.8f,  0.8f, 0.8f, 0.8f,  0.8f, 0.8f, 1,         0.0032f,   0.0003f,   8.333333e-05f, 0.01333f, 0.58f};
+constexpr float FluidBedUnitDefaults[] = {
+    50000, 300,  300,  0.25f, 0.4f, 3, 3.46e-06f, 7.72e-06f, 9.36e-06f,     7.76e-06f, 6.7e-06f, 7.72e-06f, 0.8f,
+    0.8f,  0.8f, 0.8f, 0.8f,  0.8f, 1, 0.0032f,   0.0003f,   8.333333e-05f, 0.0133f,   0.58f,    1100};
+constexpr float ContactorUnitDefaults[] = {
+    20000, 3,    3.46e-06f, 7.72e-06f, 9.36e-06f, 7.76e-06f, 6.7e-06f,      7.72e-06f, 0.8f,  0.8f,  0.8f,
+    0.8f,  0.8f, 0.8f,      1,         0.0032f,   0.0003f,   8.333333e-05f, 0.32f,     0.58f, 4.78f, 1.27f};
 
 std::span<const float> UnitDefaults(BiofilmKind kind)
 {

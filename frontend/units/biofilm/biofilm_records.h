@@ -62,10 +62,10 @@ struct TricklingFilterRecord : UnitRecord<2> {
     // The named sewage-calibration constants of model 1.
     float RefTemperature = 0, MaxSpHetGrowthRate = 0, TempCoeffForHetGrowth = 0, MaxSpAutoGrowthRate = 0,
           TempCoeffForAutoGrowth = 0, DegradRateSolids = 0, AdsorpCoeffK = 0, AdsorpCoeffh = 0, HalfRateHetBOD = 0,
-          HalfRateHetO2 = 0, HalfRateAutoNH3 = 0, HalfRateAutoO2 = 0, ViabHets = 0, ViabAuto = 0,
-          YieldHetsPerBOD = 0, YieldAutoPerNH3 = 0, O2PerBOD = 0, O2PerNH3 = 0, NO3PerNH3 = 0;
+          HalfRateHetO2 = 0, HalfRateAutoNH3 = 0, HalfRateAutoO2 = 0, ViabHets = 0, ViabAuto = 0, YieldHetsPerBOD = 0,
+          YieldAutoPerNH3 = 0, O2PerBOD = 0, O2PerNH3 = 0, NO3PerNH3 = 0;
     std::int16_t CalculateEquilibriumDO = FlagFalse;
-    float EquilibriumDO = 0;  // mg/l
+    float EquilibriumDO = 0;                // mg/l
     std::array<float, 85> CalibSwgParam{};  // Param1 is [0]
 
     std::int16_t CalibUnitDefault = FlagTrue;
@@ -87,7 +87,7 @@ struct BiofilmStageState {
     std::array<float, 13> Comp{};  // Comp(1) is Comp[0]
     float Biofilm = 50;
     std::array<float, 13 * BiofilmMaxLayers> Layer{};  // 13 values of layer 1, then layer 2, ...
-    float Temperature = 0;  // °C: the contactors' stages only
+    float Temperature = 0;                             // °C: the contactors' stages only
 
     float& C(int n) { return Comp.at(static_cast<std::size_t>(n - 1)); }
     float C(int n) const { return Comp.at(static_cast<std::size_t>(n - 1)); }

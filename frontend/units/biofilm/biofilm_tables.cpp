@@ -7,25 +7,39 @@ namespace velda::frontend {
 const BiofilmTableFamily& TablesOf(BiofilmKind kind)
 {
     static const BiofilmTableFamily filter{
-        "Biofilter", "Biofilter", "BiofilterID",
-        {"BiofilterInitial", "BiofilterLayerInitial", "BiofilterCalibSwg", "BiofilterCalibUnit"},
-        32720, 32719, 32718, 32715, 32717};
-    static const BiofilmTableFamily baf{"BAFTank", "BAFTank", "BAFID",
+        "Biofilter",   "Biofilter",
+        "BiofilterID", {"BiofilterInitial", "BiofilterLayerInitial", "BiofilterCalibSwg", "BiofilterCalibUnit"},
+        32720,         32719,
+        32718,         32715,
+        32717};
+    static const BiofilmTableFamily baf{"BAFTank",
+                                        "BAFTank",
+                                        "BAFID",
                                         {"BAFTankOperation", "BAFTankInitial", "BAFTankLayerInitial",
                                          "BAFTankCalibUnit", "BAFTankCalibSwg", "BAFTankTemperature"},
-                                        12240, 12239, 12238, 12235, 12237};
-    static const BiofilmTableFamily bed{"FluidBed", "FluidBed", "FluidBedID",
-                                        {"FluidBedInitial", "FluidBedLayerInitial", "FluidBedCalibUnit",
-                                         "FluidBedCalibSwg", "FluidBedTemperature"},
-                                        12210, 12209, 12208, 12205, 12207};
+                                        12240,
+                                        12239,
+                                        12238,
+                                        12235,
+                                        12237};
+    static const BiofilmTableFamily bed{
+        "FluidBed",
+        "FluidBed",
+        "FluidBedID",
+        {"FluidBedInitial", "FluidBedLayerInitial", "FluidBedCalibUnit", "FluidBedCalibSwg", "FluidBedTemperature"},
+        12210,
+        12209,
+        12208,
+        12205,
+        12207};
     static const BiofilmTableFamily rbc{
-        "RBC", "RBC", "RBCID",
-        {"RBCOperation", "RBCInitial", "RBCLayerInitial", "RBCCalibUnit", "RBCCalibSwg"},
-        12270, 12269, 12268, 12265, 12267};
+        "RBC", "RBC", "RBCID", {"RBCOperation", "RBCInitial", "RBCLayerInitial", "RBCCalibUnit", "RBCCalibSwg"},
+        12270, 12269, 12268,   12265,
+        12267};
     static const BiofilmTableFamily sbc{
-        "SBC", "SBC", "SBCID",
-        {"SBCOperation", "SBCInitial", "SBCLayerInitial", "SBCCalibUnit", "SBCCalibSwg"},
-        12300, 12299, 12298, 12295, 12297};
+        "SBC", "SBC", "SBCID", {"SBCOperation", "SBCInitial", "SBCLayerInitial", "SBCCalibUnit", "SBCCalibSwg"},
+        12300, 12299, 12298,   12295,
+        12297};
     switch (kind) {
     case BiofilmKind::TricklingFilter: return filter;
     case BiofilmKind::Baf: return baf;

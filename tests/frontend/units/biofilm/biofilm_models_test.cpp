@@ -80,10 +80,14 @@ TEST(BiofilmModels, WorksFlags)
         std::optional<bool> cod, film;
     };
     const Case cases[] = {
-        {BiofilmKind::TricklingFilter, 1, false, false}, {BiofilmKind::TricklingFilter, 4, false, true},
-        {BiofilmKind::TricklingFilter, 20, true, true},  {BiofilmKind::TricklingFilter, 7, {}, {}},
-        {BiofilmKind::Baf, 60, true, true},               {BiofilmKind::Baf, 53, false, true},
-        {BiofilmKind::Rbc, 7, {}, true},                  {BiofilmKind::FluidBed, 3, false, true},
+        {BiofilmKind::TricklingFilter, 1, false, false},
+        {BiofilmKind::TricklingFilter, 4, false, true},
+        {BiofilmKind::TricklingFilter, 20, true, true},
+        {BiofilmKind::TricklingFilter, 7, {}, {}},
+        {BiofilmKind::Baf, 60, true, true},
+        {BiofilmKind::Baf, 53, false, true},
+        {BiofilmKind::Rbc, 7, {}, true},
+        {BiofilmKind::FluidBed, 3, false, true},
     };
     for (const Case& c : cases) {
         const BiofilmModelFlags flags = FlagsOfModel(c.kind, c.model);
@@ -198,7 +202,7 @@ TEST(BiofilmDefaults, FilmAndKineticsByModel)
     EXPECT_EQ(own.Swg(1), 0.0001f);
     EXPECT_EQ(own.Swg(2), 180.0f);
     EXPECT_EQ(own.Swg(3), 2.0f);
-    EXPECT_EQ(own.Swg(4), 0.3f);        // the first value of the shared set
+    EXPECT_EQ(own.Swg(4), 0.3f);  // the first value of the shared set
     EXPECT_EQ(own.Swg(32), 0.3663f);
     EXPECT_EQ(own.stages.At(2, StartSlot).L(1, 6), 0.1f);
     EXPECT_EQ(own.stages.At(2, StartSlot).L(1, 8), 0.9f);

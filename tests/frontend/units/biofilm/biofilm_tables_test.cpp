@@ -29,8 +29,8 @@ std::set<std::string> Columns(SQLite::Database& db, const std::string& table)
 TEST(BiofilmTables, TemplateHoldsEveryModulesTables)
 {
     SQLite::Database db((BuiltProgramFolder() / "VELDA.MDB").string(), SQLite::OPEN_READONLY);
-    for (BiofilmKind kind : {BiofilmKind::TricklingFilter, BiofilmKind::Baf, BiofilmKind::FluidBed, BiofilmKind::Rbc,
-                             BiofilmKind::Sbc}) {
+    for (BiofilmKind kind :
+         {BiofilmKind::TricklingFilter, BiofilmKind::Baf, BiofilmKind::FluidBed, BiofilmKind::Rbc, BiofilmKind::Sbc}) {
         const BiofilmTableFamily& family = TablesOf(kind);
         const auto definitions = Columns(db, family.definitions);
         ASSERT_FALSE(definitions.empty()) << family.definitions;
