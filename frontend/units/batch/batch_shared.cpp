@@ -38,8 +38,8 @@ std::span<const BatchModel> BatchModels() { return Models; }
 
 const BatchModel* FindBatchModel(std::int16_t model)
 {
-    const auto found = std::find_if(std::begin(Models), std::end(Models),
-                                    [model](const BatchModel& m) { return m.model == model; });
+    const auto found =
+        std::find_if(std::begin(Models), std::end(Models), [model](const BatchModel& m) { return m.model == model; });
     return found == std::end(Models) ? nullptr : found;
 }
 
@@ -112,9 +112,9 @@ int BatchZoneOf(int stage, int layer, int mixed, int layers)
 const std::vector<std::string>& batch_detail::OwnKineticNames()
 {
     static const std::vector<std::string> names = {
-        "muH",   "ThetaH", "MuA",     "ThetaA",   "Tref",        "KS",  "KOS",      "KOA",  "KA",   "KNO3",
-        "YH",    "YA",     "YNO3",    "O2ToBOD",  "bH",          "bHMin", "bA",     "bAMin", "KdH", "ThetaKdH",
-        "KdA",   "ThetaKdA", "Maintenance", "KH1", "ThetaKH1", "KH2", "EnzH",     "EnzA", "NO3ToBOD", "CellN"};
+        "muH", "ThetaH",   "MuA",         "ThetaA",  "Tref",     "KS",    "KOS",  "KOA",   "KA",       "KNO3",
+        "YH",  "YA",       "YNO3",        "O2ToBOD", "bH",       "bHMin", "bA",   "bAMin", "KdH",      "ThetaKdH",
+        "KdA", "ThetaKdA", "Maintenance", "KH1",     "ThetaKH1", "KH2",   "EnzH", "EnzA",  "NO3ToBOD", "CellN"};
     return names;
 }
 

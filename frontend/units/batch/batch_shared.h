@@ -82,11 +82,11 @@ std::vector<TableColumn<Record>> BatchSewageColumns(bool withCutOff)
     std::vector<TableColumn<R>> columns;
     if (withCutOff)
         columns.push_back(sewageField("SludgeCutOff", &BatchSewageCalibration::SludgeCutOff));
-    for (auto [name, member] : {std::pair{"V0", &BatchSewageCalibration::V0}, std::pair{"Vmax", &BatchSewageCalibration::Vmax},
-                                std::pair{"b1", &BatchSewageCalibration::b1}, std::pair{"b2", &BatchSewageCalibration::b2},
-                                std::pair{"Hindered", &BatchSewageCalibration::Hindered},
-                                std::pair{"NonSett", &BatchSewageCalibration::NonSett},
-                                std::pair{"SSVI", &BatchSewageCalibration::SSVI}})
+    for (auto [name, member] :
+         {std::pair{"V0", &BatchSewageCalibration::V0}, std::pair{"Vmax", &BatchSewageCalibration::Vmax},
+          std::pair{"b1", &BatchSewageCalibration::b1}, std::pair{"b2", &BatchSewageCalibration::b2},
+          std::pair{"Hindered", &BatchSewageCalibration::Hindered},
+          std::pair{"NonSett", &BatchSewageCalibration::NonSett}, std::pair{"SSVI", &BatchSewageCalibration::SSVI}})
         columns.push_back(sewageField(name, member));
     TableColumn<R> choice;
     choice.name = "SSVIChoice";
@@ -118,8 +118,7 @@ std::vector<TableColumn<Record>> BatchSewageColumns(bool withCutOff)
     for (std::size_t i = 0; i < 26; ++i)
         kinetic("IAWQ1Parm" + std::to_string(i + 1), i, [](std::int16_t m) { return m == 2; });
     for (std::size_t i = 0; i < 80; ++i)
-        kinetic("IAWQ2Parm" + std::to_string(i + 1), i,
-                [](std::int16_t m) { return (m >= 3 && m <= 7) || m == 20; });
+        kinetic("IAWQ2Parm" + std::to_string(i + 1), i, [](std::int16_t m) { return (m >= 3 && m <= 7) || m == 20; });
     (void)sizeof(C);
     return columns;
 }
@@ -127,8 +126,7 @@ std::vector<TableColumn<Record>> BatchSewageColumns(bool withCutOff)
 template <class Record>
 std::vector<Field<Record>> BatchMasterFields()
 {
-    return {Stored<Record>("Model", &Record::Model),
-            Stored<Record>("Waste", &Record::Waste),
+    return {Stored<Record>("Model", &Record::Model), Stored<Record>("Waste", &Record::Waste),
             Stored<Record>("NumberOfStages", &Record::NumberOfStages),
             Stored<Record>("UseDefCalibSwg", &Record::UseDefCalibSwg),
             Stored<Record>("UseDefCalibUnit", &Record::UseDefCalibUnit)};

@@ -65,7 +65,7 @@ public:
     {
         this->DeleteRun(db, works, run);
         std::vector<std::string> names = {key_column::WorksID, key_column::RunID, this->UnitColumn(),
-                                          key_column::Stage, "VerticalStage", key_column::StartEndRun};
+                                          key_column::Stage,   "VerticalStage",   key_column::StartEndRun};
         for (int n = 1; n <= BatchComponents; ++n)
             names.push_back("Comp" + std::to_string(n));
         for (int e = 1; e <= errors_; ++e)
@@ -111,7 +111,10 @@ public:
     }
 
 private:
-    std::string ErrorColumn(int e) const { return errors_ == 1 ? std::string("DOError") : "DOError" + std::to_string(e); }
+    std::string ErrorColumn(int e) const
+    {
+        return errors_ == 1 ? std::string("DOError") : "DOError" + std::to_string(e);
+    }
 
     int errors_;
 };

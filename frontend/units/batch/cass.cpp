@@ -31,14 +31,22 @@ std::vector<TableColumn<CassOperationRow>> OperationColumns()
 std::vector<TableColumn<CassDistributionRow>> DistributionColumns()
 {
     using Row = CassDistributionRow;
-    return {Dist::Field("VolumeFraction", &Row::VolumeFraction), Dist::Field("MinKLa", &Row::MinKLa),
-            Dist::Field("MaxKLa", &Row::MaxKLa),                 Dist::Field("DOSetPoint", &Row::DOSetPoint),
-            Dist::Field("Controller", &Row::Controller),         Dist::Field("KLA1", &Row::KLA1),
-            Dist::Field("KLA2", &Row::KLA2),                     Dist::Field("NO3on", &Row::NO3on),
-            Dist::Field("NO3off", &Row::NO3off),                 Dist::Field("DOon", &Row::DOon),
-            Dist::Field("DOoff", &Row::DOoff),                   Dist::Field("DOOn1", &Row::DOOn1),
-            Dist::Field("DOOn2", &Row::DOOn2),                   Dist::Field("DOOn3", &Row::DOOn3),
-            Dist::Field("Gain", &Row::Gain),                     Dist::Field("IntegralTime", &Row::IntegralTime),
+    return {Dist::Field("VolumeFraction", &Row::VolumeFraction),
+            Dist::Field("MinKLa", &Row::MinKLa),
+            Dist::Field("MaxKLa", &Row::MaxKLa),
+            Dist::Field("DOSetPoint", &Row::DOSetPoint),
+            Dist::Field("Controller", &Row::Controller),
+            Dist::Field("KLA1", &Row::KLA1),
+            Dist::Field("KLA2", &Row::KLA2),
+            Dist::Field("NO3on", &Row::NO3on),
+            Dist::Field("NO3off", &Row::NO3off),
+            Dist::Field("DOon", &Row::DOon),
+            Dist::Field("DOoff", &Row::DOoff),
+            Dist::Field("DOOn1", &Row::DOOn1),
+            Dist::Field("DOOn2", &Row::DOOn2),
+            Dist::Field("DOOn3", &Row::DOOn3),
+            Dist::Field("Gain", &Row::Gain),
+            Dist::Field("IntegralTime", &Row::IntegralTime),
             Dist::Field("AerobicKLa", &Row::AerobicKLa)};
 }
 
@@ -77,8 +85,7 @@ CASS::Declaration CASS::Declare(CASS& self)
     t.typeCode = CassType;
     t.messages = ModuleMessages::Block(12040, 12032, 12031, 12030);
     t.master.name = "CASS";
-    t.master.columns = {ColumnsOf<R>::Field("Name", &R::Name),
-                        ColumnsOf<R>::Link("InletLinkID", batch_link::Inlet),
+    t.master.columns = {ColumnsOf<R>::Field("Name", &R::Name), ColumnsOf<R>::Link("InletLinkID", batch_link::Inlet),
                         ColumnsOf<R>::Link("OutletLinkID", batch_link::Outlet),
                         ColumnsOf<R>::Link("WasteLinkID", batch_link::Waste),
                         ColumnsOf<R>::Link("BypassLinkID", batch_link::Fourth)};

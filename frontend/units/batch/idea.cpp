@@ -54,17 +54,26 @@ std::vector<TableColumn<IdeaDistributionRow>> DistributionColumns()
 std::vector<TableColumn<IdeaCycleRow>> CycleColumns()
 {
     using C = IdeaCycleRow;
-    return {Cyc::Field("FillPhase1", &C::FillPhase1), Cyc::Field("FillPhase2", &C::FillPhase2),
-            Cyc::Field("Settle1", &C::Settle1),       Cyc::Field("FillPhase3", &C::FillPhase3),
-            Cyc::Field("FillPhase4", &C::FillPhase4), Cyc::Field("Settle2", &C::Settle2),
-            Cyc::Field("FillPhase5", &C::FillPhase5), Cyc::Field("FillPhase6", &C::FillPhase6),
-            Cyc::Field("Settle3", &C::Settle3),       Cyc::Field("FillPhase7", &C::FillPhase7),
-            Cyc::Field("FillPhase8", &C::FillPhase8), Cyc::Field("Settle4", &C::Settle4),
-            Cyc::Field("Decant", &C::Decant),         Cyc::Field("DecantWait", &C::DecantWait),
-            Cyc::Field("WasteStart", &C::WasteStart), Cyc::Field("WasteStop", &C::WasteStop),
+    return {Cyc::Field("FillPhase1", &C::FillPhase1),
+            Cyc::Field("FillPhase2", &C::FillPhase2),
+            Cyc::Field("Settle1", &C::Settle1),
+            Cyc::Field("FillPhase3", &C::FillPhase3),
+            Cyc::Field("FillPhase4", &C::FillPhase4),
+            Cyc::Field("Settle2", &C::Settle2),
+            Cyc::Field("FillPhase5", &C::FillPhase5),
+            Cyc::Field("FillPhase6", &C::FillPhase6),
+            Cyc::Field("Settle3", &C::Settle3),
+            Cyc::Field("FillPhase7", &C::FillPhase7),
+            Cyc::Field("FillPhase8", &C::FillPhase8),
+            Cyc::Field("Settle4", &C::Settle4),
+            Cyc::Field("Decant", &C::Decant),
+            Cyc::Field("DecantWait", &C::DecantWait),
+            Cyc::Field("WasteStart", &C::WasteStart),
+            Cyc::Field("WasteStop", &C::WasteStop),
             Cyc::Field("UpflowRatio", &C::UpflowRatio),
             Cyc::Field("CalculateSaturationDO", &C::CalculateSaturationDO),
-            Cyc::Field("SaturationDO", &C::SaturationDO), Cyc::Field("Growth", &C::Growth)};
+            Cyc::Field("SaturationDO", &C::SaturationDO),
+            Cyc::Field("Growth", &C::Growth)};
 }
 
 // The cycles of a new unit: the wet-weather cycle, one dry-weather cycle, the rest unused.
@@ -120,8 +129,7 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
     t.typeCode = IdeaType;
     t.messages = ModuleMessages::Block(12530, 12522, 12521, 12520);
     t.master.name = "IDEA";
-    t.master.columns = {ColumnsOf<R>::Field("Name", &R::Name),
-                        ColumnsOf<R>::Link("InletLinkID", batch_link::Inlet),
+    t.master.columns = {ColumnsOf<R>::Field("Name", &R::Name), ColumnsOf<R>::Link("InletLinkID", batch_link::Inlet),
                         ColumnsOf<R>::Link("OutletLinkID", batch_link::Outlet),
                         ColumnsOf<R>::Link("WasteLinkID", batch_link::Waste),
                         ColumnsOf<R>::Link("MLSSLinkID", batch_link::Fourth)};
@@ -140,12 +148,18 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = "IDEAInitial";
 
-    d.fields = {Stored<R>("BaseLength", &R::BaseLength),     Stored<R>("BaseWidth", &R::BaseWidth),
-                Stored<R>("TWL", &R::TWL),                   Stored<R>("BWL", &R::BWL),
-                Stored<R>("SWL", &R::SWL),                   Stored<R>("WeirLength", &R::WeirLength),
-                Stored<R>("SidewallSlope", &R::SidewallSlope), Stored<R>("SidewallShape", &R::SidewallShape),
-                Stored<R>("MLSS", &R::MLSS),                 Stored<R>("MLSSLayer", &R::MLSSLayer),
-                Stored<R>("NumberOfMStages", &R::NumberOfMStages), Stored<R>("NumberOfVStages", &R::NumberOfVStages)};
+    d.fields = {Stored<R>("BaseLength", &R::BaseLength),
+                Stored<R>("BaseWidth", &R::BaseWidth),
+                Stored<R>("TWL", &R::TWL),
+                Stored<R>("BWL", &R::BWL),
+                Stored<R>("SWL", &R::SWL),
+                Stored<R>("WeirLength", &R::WeirLength),
+                Stored<R>("SidewallSlope", &R::SidewallSlope),
+                Stored<R>("SidewallShape", &R::SidewallShape),
+                Stored<R>("MLSS", &R::MLSS),
+                Stored<R>("MLSSLayer", &R::MLSSLayer),
+                Stored<R>("NumberOfMStages", &R::NumberOfMStages),
+                Stored<R>("NumberOfVStages", &R::NumberOfVStages)};
     for (Field<R>& field : BatchMasterFields<R>())
         d.fields.push_back(std::move(field));
     d.models = BatchModelDeclarations<R>(IdeaType);
@@ -180,8 +194,8 @@ bool IDEA::Defaults(IDEARecord& unit) const
     for (int zone = 1; zone <= 10; ++zone)
         for (int slot = StartSlot; slot <= EndSlot; ++slot)
             DefaultBatchLayer(unit.Model, unit.zones.At(zone, slot));
-    unit.VolumeAtBWL = static_cast<float>(Services().tankVolume(unit.BaseLength, unit.BaseWidth, unit.SidewallShape,
-                                                                unit.SidewallSlope, unit.BWL));
+    unit.VolumeAtBWL = static_cast<float>(
+        Services().tankVolume(unit.BaseLength, unit.BaseWidth, unit.SidewallShape, unit.SidewallSlope, unit.BWL));
     const float ambient = Services().ambientTemperature();
     for (BatchVolume& v : unit.volume) {
         v.Volume = unit.VolumeAtBWL;

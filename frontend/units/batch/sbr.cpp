@@ -15,17 +15,28 @@ using P = ColumnsOf<SbrProcessCalibration>;
 std::vector<TableColumn<SbrOperationRow>> OperationColumns()
 {
     using Row = SbrOperationRow;
-    return {Op::Field("KLA1", &Row::KLA1),           Op::Field("KLA2", &Row::KLA2),
-            Op::Field("MinKLA", &Row::MinKLA),       Op::Field("MaxKLA", &Row::MaxKLA),
-            Op::Field("AnoxicKLa", &Row::AnoxicKLa), Op::Field("AerobicKLa", &Row::AerobicKLa),
-            Op::Field("DOSetpoint", &Row::DOSetpoint), Op::Field("NO3On", &Row::NO3On),
-            Op::Field("NO3Off", &Row::NO3Off),       Op::Field("DOOn", &Row::DOOn),
-            Op::Field("DOOff", &Row::DOOff),         Op::Field("DOOn1", &Row::DOOn1),
-            Op::Field("DOOn2", &Row::DOOn2),         Op::Field("DOOn3", &Row::DOOn3),
-            Op::Field("WasteFlow1", &Row::WasteFlow1), Op::Field("WasteFlow2", &Row::WasteFlow2),
-            Op::Field("DecantFlow1", &Row::DecantFlow1), Op::Field("DecantFlow2", &Row::DecantFlow2),
-            Op::Field("CMetal", &Row::CMetal),       Op::Field("QMetal", &Row::QMetal),
-            Op::Field("StartMetal", &Row::StartMetal), Op::Field("StopMetal", &Row::StopMetal)};
+    return {Op::Field("KLA1", &Row::KLA1),
+            Op::Field("KLA2", &Row::KLA2),
+            Op::Field("MinKLA", &Row::MinKLA),
+            Op::Field("MaxKLA", &Row::MaxKLA),
+            Op::Field("AnoxicKLa", &Row::AnoxicKLa),
+            Op::Field("AerobicKLa", &Row::AerobicKLa),
+            Op::Field("DOSetpoint", &Row::DOSetpoint),
+            Op::Field("NO3On", &Row::NO3On),
+            Op::Field("NO3Off", &Row::NO3Off),
+            Op::Field("DOOn", &Row::DOOn),
+            Op::Field("DOOff", &Row::DOOff),
+            Op::Field("DOOn1", &Row::DOOn1),
+            Op::Field("DOOn2", &Row::DOOn2),
+            Op::Field("DOOn3", &Row::DOOn3),
+            Op::Field("WasteFlow1", &Row::WasteFlow1),
+            Op::Field("WasteFlow2", &Row::WasteFlow2),
+            Op::Field("DecantFlow1", &Row::DecantFlow1),
+            Op::Field("DecantFlow2", &Row::DecantFlow2),
+            Op::Field("CMetal", &Row::CMetal),
+            Op::Field("QMetal", &Row::QMetal),
+            Op::Field("StartMetal", &Row::StartMetal),
+            Op::Field("StopMetal", &Row::StopMetal)};
 }
 
 std::vector<TableColumn<SbrProcessCalibration>> ProcessColumns()
@@ -60,8 +71,7 @@ SBR::Declaration SBR::Declare(SBR& self)
     t.typeCode = SbrType;
     t.messages = ModuleMessages::Block(11080, 11072, 11071, 11070);
     t.master.name = "SBR";
-    t.master.columns = {ColumnsOf<R>::Field("Name", &R::Name),
-                        ColumnsOf<R>::Link("InletLinkID", batch_link::Inlet),
+    t.master.columns = {ColumnsOf<R>::Field("Name", &R::Name), ColumnsOf<R>::Link("InletLinkID", batch_link::Inlet),
                         ColumnsOf<R>::Link("OutletLinkID", batch_link::Outlet),
                         ColumnsOf<R>::Link("WasteLinkID", batch_link::Waste),
                         ColumnsOf<R>::Link("BypassLinkID", batch_link::Fourth)};
@@ -71,7 +81,8 @@ SBR::Declaration SBR::Declare(SBR& self)
         BatchVolumeTable<R>("SBRVolume", "SBRID", true),
         StagedSlotTable<R>("SBRInitial", "SBRID", &R::layers, &R::NumberOfStages,
                            L::Elements("Comp", &BatchLayer::Comp, 1, BatchComponents)),
-        RecordSetTable<R>("SBRCalibSwg", "SBRID", RunFamily::CalibSwg, &R::UseDefCalibSwg, BatchSewageColumns<R>(false)),
+        RecordSetTable<R>("SBRCalibSwg", "SBRID", RunFamily::CalibSwg, &R::UseDefCalibSwg,
+                          BatchSewageColumns<R>(false)),
         UnitSetTable<R>("SBRCalibUnit", "SBRID", RunFamily::CalibUnit, &R::process, &R::UseDefCalibUnit,
                         ProcessColumns()),
     };
