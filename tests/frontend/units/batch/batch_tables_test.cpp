@@ -306,3 +306,24 @@ TEST_F(BatchTablesTest, AnIdeaCycleInUseKeepsItsOwnNumber) {
 
 } // namespace
 } // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+TEST_F(BatchTablesTest, ADefinitionWithoutANameReadsAsAnUnnamedUnitWithoutFailure)
+{
+    db->exec("INSERT INTO \"IDEA\" (\"WorksID\", \"ID\", \"Name\", \"Model\", \"NumberOfStages\", \"NumberOfMStages\", "
+             "\"NumberOfVStages\") VALUES (3, 5, NULL, 2, 4, 1, 6)");
+    IDEA idea(services);
+    ASSERT_EQ(idea.ReadUnits(Works), 0);
+    ASSERT_EQ(idea.UnitCount(), 1);
+    const IDEARecord& u = *idea.Units().Find(5);
+    EXPECT_EQ(u.Name, "");
+    EXPECT_EQ(u.Model, 2);
+    EXPECT_EQ(u.NumberOfStages, 4);
+    EXPECT_EQ(u.NumberOfVStages, 6);
+    EXPECT_EQ(idea.UnitName(6), "IDEA tank not found");
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
