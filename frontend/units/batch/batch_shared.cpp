@@ -3,6 +3,7 @@
 
 #include "units/batch/batch_shared.h"
 
+#include "shell/program_state.h"
 #include "units/activated_sludge/as_catalogue.h"
 
 #include <algorithm>
@@ -49,6 +50,12 @@ std::int16_t BatchModelOfLabel(const std::string& label)
         if (label == m.label)
             return m.model;
     return 1;
+}
+
+void TakeBatchBasis(ProgramState* state, std::int16_t model)
+{
+    if (state != nullptr)
+        state->codModelsInUse = model != 1;
 }
 
 int BatchKineticCount(std::int16_t model)

@@ -14,6 +14,8 @@
 
 namespace velda::frontend {
 
+struct ProgramState;
+
 struct BatchModel {
     std::int16_t model;
     const char* label;
@@ -23,6 +25,10 @@ std::span<const BatchModel> BatchModels();
 const BatchModel* FindBatchModel(std::int16_t model);
 // The model of a label; 1 for a label that is none of them.
 std::int16_t BatchModelOfLabel(const std::string& label);
+
+// The works' determinands are on the COD basis of the IAWQ models unless the
+// unit made or read last is on the own model (1); nothing without a state.
+void TakeBatchBasis(ProgramState* state, std::int16_t model);
 
 // The kinetic parameters of a model (0 for an unknown one).
 int BatchKineticCount(std::int16_t model);

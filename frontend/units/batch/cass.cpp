@@ -101,6 +101,7 @@ CASS::Declaration CASS::Declare(CASS& self)
         StageTable<R>("CASSDistribution", "CASSID", RunFamily::Distribution, &R::distribution, &R::NumberOfStages,
                       DistributionColumns()),
     };
+    t.master.afterRead = [&self](R& unit, const RowReader&) { TakeBatchBasis(self.Services().state, unit.Model); };
     t.processReport = true;
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = "CASSInitial";
@@ -121,8 +122,9 @@ CASS::Declaration CASS::Declare(CASS& self)
     d.copyName = "CASS ";
     d.newTitle = "New CSBR tank";
     d.notFoundName = "CSBR tank not found";
-    d.proposed = [](R& u) {
+    d.proposed = [&self](R& u) {
         u.Model = 1;
+        TakeBatchBasis(self.Services().state, u.Model);
         u.NumberOfStages = 3;
         u.NumberOfMStages = 1;
         u.NumberOfVStages = 8;

@@ -144,6 +144,7 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
         StageTable<R>("IDEADistribution", "IDEAID", RunFamily::Distribution, &R::distribution, &R::NumberOfStages,
                       DistributionColumns()),
     };
+    t.master.afterRead = [&self](R& unit, const RowReader&) { TakeBatchBasis(self.Services().state, unit.Model); };
     t.processReport = true;
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = "IDEAInitial";
@@ -173,8 +174,9 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
     d.copyName = "IDEA ";
     d.newTitle = "New IDEA tank";
     d.notFoundName = "IDEA tank not found";
-    d.proposed = [](R& u) {
+    d.proposed = [&self](R& u) {
         u.Model = 1;
+        TakeBatchBasis(self.Services().state, u.Model);
         u.NumberOfStages = 3;
         u.NumberOfMStages = 1;
         u.NumberOfVStages = 8;

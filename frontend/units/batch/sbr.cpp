@@ -86,6 +86,7 @@ SBR::Declaration SBR::Declare(SBR& self)
         UnitSetTable<R>("SBRCalibUnit", "SBRID", RunFamily::CalibUnit, &R::process, &R::UseDefCalibUnit,
                         ProcessColumns()),
     };
+    t.master.afterRead = [&self](R& unit, const RowReader&) { TakeBatchBasis(self.Services().state, unit.Model); };
     t.processReport = true;
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = "SBRInitial";
@@ -105,8 +106,9 @@ SBR::Declaration SBR::Declare(SBR& self)
     d.copyName = "SBR ";
     d.newTitle = "New SBR tank";
     d.notFoundName = "SBR tank not found";
-    d.proposed = [](R& u) {
+    d.proposed = [&self](R& u) {
         u.Model = 1;
+        TakeBatchBasis(self.Services().state, u.Model);
         u.NumberOfStages = 8;
         u.Waste = 8;
     };

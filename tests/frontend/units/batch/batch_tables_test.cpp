@@ -310,20 +310,27 @@ TEST_F(BatchTablesTest, AnIdeaCycleInUseKeepsItsOwnNumber) {
 namespace velda::frontend::testing {
 namespace {
 
-TEST_F(BatchTablesTest, ADefinitionWithoutANameReadsAsAnUnnamedUnitWithoutFailure)
-{
-    db->exec("INSERT INTO \"IDEA\" (\"WorksID\", \"ID\", \"Name\", \"Model\", \"NumberOfStages\", \"NumberOfMStages\", "
-             "\"NumberOfVStages\") VALUES (3, 5, NULL, 2, 4, 1, 6)");
-    IDEA idea(services);
-    ASSERT_EQ(idea.ReadUnits(Works), 0);
-    ASSERT_EQ(idea.UnitCount(), 1);
-    const IDEARecord& u = *idea.Units().Find(5);
-    EXPECT_EQ(u.Name, "");
-    EXPECT_EQ(u.Model, 2);
-    EXPECT_EQ(u.NumberOfStages, 4);
-    EXPECT_EQ(u.NumberOfVStages, 6);
-    EXPECT_EQ(idea.UnitName(6), "IDEA tank not found");
+TEST_F(BatchTablesTest,
+       ADefinitionWithoutANameReadsAsAnUnnamedUnitWithoutFailure) {
+  db->exec("INSERT INTO \"IDEA\" (\"WorksID\", \"ID\", \"Name\", \"Model\", "
+           "\"NumberOfStages\", \"NumberOfMStages\", "
+           "\"NumberOfVStages\") VALUES (3, 5, NULL, 2, 4, 1, 6)");
+  IDEA idea(services);
+  ASSERT_EQ(idea.ReadUnits(Works), 0);
+  ASSERT_EQ(idea.UnitCount(), 1);
+  const IDEARecord &u = *idea.Units().Find(5);
+  EXPECT_EQ(u.Name, "");
+  EXPECT_EQ(u.Model, 2);
+  EXPECT_EQ(u.NumberOfStages, 4);
+  EXPECT_EQ(u.NumberOfVStages, 6);
+  EXPECT_EQ(idea.UnitName(6), "IDEA tank not found");
+  // The unit read last puts the works' determinands on its model's basis.
+  EXPECT_TRUE(state.codModelsInUse);
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(idea.NewUnit(Works, id, name, 0));
+  EXPECT_FALSE(state.codModelsInUse);
 }
 
-}  // namespace
-}  // namespace velda::frontend::testing
+} // namespace
+} // namespace velda::frontend::testing
