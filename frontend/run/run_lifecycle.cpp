@@ -130,6 +130,11 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
       lookup_(streams_),
       engine_(std::move(engineFolders))
 {
+    // The unit modules reach the engine's own geometry routines through the library this run loads.
+    modules_.run().engineExport = [this](const char* name) {
+        std::string failure;
+        return engine_.Export(name, failure);
+    };
     InfluentPorts ports;
     ports.ui = &shell.ui;
     ports.showMessage = CatalogueMessages(shell.ui, shell.diagnostics, [this] { return unattended_; });
@@ -187,6 +192,7 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
 SIMULATE::~SIMULATE()
 {
     loop_.reset();
+    modules_.run().engineExport = nullptr;
     UnitModuleRegistry& registry = modules_.registry();
     registry.SetStreams(nullptr);
     registry.SetInfluents(nullptr);

@@ -164,6 +164,9 @@ struct RunServices {
     std::function<bool(ControllerConnectionForm&)> connectionForm;
     // The results window, which the window layer attaches once it is built.
     std::function<MessageNumber(const UnitResultsView&)> resultsWindow;
+    // A further export of the engine library by name (null when it has none),
+    // which the run's lifecycle attaches with the library it loads.
+    std::function<void*(const char* name)> engineExport;
 };
 
 }  // namespace velda::frontend

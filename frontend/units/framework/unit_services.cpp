@@ -85,6 +85,13 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
                    ? shell.state.compoundNames[static_cast<std::size_t>(n - 1)]
                    : std::string();
     };
+    services.tankVolume = [&run](double length, double width, double shape, double slope, double depth) {
+        using Volume = double (*)(double*, double*, double*, double*, double*);
+        void* entry = run.engineExport ? run.engineExport("VOLUME1") : nullptr;
+        if (entry == nullptr)
+            throw ServiceNotWired("the engine's tank geometry");
+        return reinterpret_cast<Volume>(entry)(&length, &width, &shape, &slope, &depth);
+    };
     services.masterOf = [&run](ProcessTypeCode type, UnitId unit) { return run.masters.MasterOf(type, unit); };
     WireCostRoutines(services);
 

@@ -194,6 +194,11 @@ struct UnitServices {
     // The model and number of stages of the flowsheet process being created or edited.
     Service<void(std::int16_t model, std::int16_t stages)> setCurrentProcess{"the flowsheet"};
 
+    // The engine's volume (m3) of a sloping-sided tank of base length and width
+    // (m), side-wall shape (0, 1 or 2) and slope, filled to a depth (m).
+    Service<double(double length, double width, double shape, double slope, double depth)> tankVolume{
+        "the engine's tank geometry"};
+
     // The works' industrial compounds, whose properties some default kinetic sets write.
     Service<Industry&()> industrialCompounds{"the industrial compounds"};
 

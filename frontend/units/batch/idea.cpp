@@ -1,0 +1,216 @@
+// IDEA: the intermittent-decant tank with sloping side walls, its stages in
+// line (the first fully mixed, the others in vertical layers), run through the
+// cycles of a day.
+
+#include "units/batch/batch.h"
+#include "units/batch/batch_zone_table.h"
+#include "units/batch/idea_cycle_table.h"
+
+namespace velda::frontend {
+
+namespace {
+
+using R = IDEARecord;
+using Op = ColumnsOf<IdeaOperationRow>;
+using Dist = ColumnsOf<IdeaDistributionRow>;
+using Cyc = ColumnsOf<IdeaCycleRow>;
+
+std::vector<TableColumn<IdeaOperationRow>> OperationColumns()
+{
+    using Row = IdeaOperationRow;
+    return {Op::Field("WasteFlow", &Row::WasteFlow),
+            Op::Field("InternalFlow", &Row::InternalFlow),
+            Op::Field("SettlingInternalFlow", &Row::SettlingInternalFlow),
+            Op::Field("DecantInternalFlow", &Row::DecantInternalFlow),
+            Op::Field("MLSSFlow", &Row::MLSSFlow),
+            Op::Field("Stage", &Row::Stage),
+            Op::Field("CMetal", &Row::CMetal),
+            Op::Field("QMetal", &Row::QMetal),
+            Op::Field("StartMetal", &Row::StartMetal),
+            Op::Field("StopMetal", &Row::StopMetal)};
+}
+
+std::vector<TableColumn<IdeaDistributionRow>> DistributionColumns()
+{
+    using Row = IdeaDistributionRow;
+    std::vector<TableColumn<Row>> columns = {Dist::Field("VolumeFraction", &Row::VolumeFraction)};
+    auto phases = [&columns](const char* name, auto member) {
+        for (TableColumn<Row>& column : Dist::Elements(name, member, 1, IdeaPhases))
+            columns.push_back(std::move(column));
+    };
+    phases("MinKLa", &Row::MinKLa);
+    phases("MaxKLa", &Row::MaxKLa);
+    phases("DOSetPoint", &Row::DOSetPoint);
+    phases("Controller", &Row::Controller);
+    phases("NO3on", &Row::NO3on);
+    phases("NO3off", &Row::NO3off);
+    phases("DOon", &Row::DOon);
+    phases("DOoff", &Row::DOoff);
+    phases("Gain", &Row::Gain);
+    phases("IntegralTime", &Row::IntegralTime);
+    return columns;
+}
+
+std::vector<TableColumn<IdeaCycleRow>> CycleColumns()
+{
+    using C = IdeaCycleRow;
+    return {Cyc::Field("FillPhase1", &C::FillPhase1),
+            Cyc::Field("FillPhase2", &C::FillPhase2),
+            Cyc::Field("Settle1", &C::Settle1),
+            Cyc::Field("FillPhase3", &C::FillPhase3),
+            Cyc::Field("FillPhase4", &C::FillPhase4),
+            Cyc::Field("Settle2", &C::Settle2),
+            Cyc::Field("FillPhase5", &C::FillPhase5),
+            Cyc::Field("FillPhase6", &C::FillPhase6),
+            Cyc::Field("Settle3", &C::Settle3),
+            Cyc::Field("FillPhase7", &C::FillPhase7),
+            Cyc::Field("FillPhase8", &C::FillPhase8),
+            Cyc::Field("Settle4", &C::Settle4),
+            Cyc::Field("Decant", &C::Decant),
+            Cyc::Field("DecantWait", &C::DecantWait),
+            Cyc::Field("WasteStart", &C::WasteStart),
+            Cyc::Field("WasteStop", &C::WasteStop),
+            Cyc::Field("UpflowRatio", &C::UpflowRatio),
+            Cyc::Field("CalculateSaturationDO", &C::CalculateSaturationDO),
+            Cyc::Field("SaturationDO", &C::SaturationDO),
+            Cyc::Field("Growth", &C::Growth)};
+}
+
+// The cycles of a new unit: the wet-weather cycle, one dry-weather cycle, the rest unused.
+std::array<IdeaCycleRow, R::Cycles> DefaultCycles()
+{
+    std::array<IdeaCycleRow, R::Cycles> cycles{};
+    IdeaCycleRow& wet = cycles[0];
+    wet.FillPhase2 = 0.1f;
+    wet.Settle1 = 0.5f;
+    wet.Decant = 0.5f;
+    wet.DecantWait = 1.0f / 60;
+    wet.WasteStart = 0.1f;
+    wet.WasteStop = 0.2f;
+    IdeaCycleRow& dry = cycles[1];
+    dry.FillPhase1 = 16;
+    dry.FillPhase2 = 2;
+    dry.Settle1 = 3;
+    dry.Decant = 3;
+    dry.DecantWait = 1.0f / 60;
+    dry.WasteStart = 1;
+    dry.WasteStop = 2;
+    return cycles;
+}
+
+IdeaDistributionRow DefaultDistribution(int stages)
+{
+    IdeaDistributionRow row;
+    row.VolumeFraction = 1.0f / static_cast<float>(stages);
+    for (std::size_t p = 0; p < IdeaPhases; ++p) {
+        row.MinKLa[p] = 2;
+        row.MaxKLa[p] = p % 2 == 0 ? 10.0f : 0.0f;  // phases 1, 3, 5 and 7 are aerated
+        row.DOSetPoint[p] = 2;
+        row.Controller[p] = 1;
+        row.NO3on[p] = 5;
+        row.NO3off[p] = 20;
+        row.DOon[p] = 1;
+        row.DOoff[p] = 3;
+        row.Gain[p] = 1.3f;
+        row.IntegralTime[p] = 0.5f;
+    }
+    return row;
+}
+
+}  // namespace
+
+IDEA::IDEA(UnitServices services) : BatchModule<IDEARecord>(std::move(services), Declare(*this)) {}
+
+IDEA::Declaration IDEA::Declare(IDEA& self)
+{
+    Declaration d;
+    UnitTables<R>& t = d.tables;
+    t.moduleName = "IDEA";
+    t.typeCode = IdeaType;
+    t.messages = ModuleMessages::Block(12530, 12522, 12521, 12520);
+    t.master.name = "IDEA";
+    t.master.columns = {ColumnsOf<R>::Field("Name", &R::Name), ColumnsOf<R>::Link("InletLinkID", batch_link::Inlet),
+                        ColumnsOf<R>::Link("OutletLinkID", batch_link::Outlet),
+                        ColumnsOf<R>::Link("WasteLinkID", batch_link::Waste),
+                        ColumnsOf<R>::Link("MLSSLinkID", batch_link::Fourth)};
+    t.runTables = {
+        ScheduleTable<R>("IDEAOperation", "IDEAID", &R::operation, OperationColumns(), RunFamily::Operation, {},
+                         R::MaxScheduleRows),
+        BatchVolumeTable<R>("IDEAVolume", "IDEAID", false),
+        MakeBatchZoneTable<R>("IDEAInitial", "IDEAID", IdeaPhases),
+        RecordSetTable<R>("IDEACalibSwg", "IDEAID", RunFamily::CalibSwg, &R::UseDefCalibSwg,
+                          BatchSewageColumns<R>(true)),
+        std::make_shared<IdeaCycleTable>("IDEACalibUnit", CycleColumns()),
+        StageTable<R>("IDEADistribution", "IDEAID", RunFamily::Distribution, &R::distribution, &R::NumberOfStages,
+                      DistributionColumns()),
+    };
+    t.master.afterRead = [&self](R& unit, const RowReader&) { TakeBatchBasis(self.Services().state, unit.Model); };
+    t.processReport = true;
+    t.processReportFamily = RunFamily::State;
+    t.warmStartTable = "IDEAInitial";
+
+    d.fields = {Stored<R>("BaseLength", &R::BaseLength),
+                Stored<R>("BaseWidth", &R::BaseWidth),
+                Stored<R>("TWL", &R::TWL),
+                Stored<R>("BWL", &R::BWL),
+                Stored<R>("SWL", &R::SWL),
+                Stored<R>("WeirLength", &R::WeirLength),
+                Stored<R>("SidewallSlope", &R::SidewallSlope),
+                Stored<R>("SidewallShape", &R::SidewallShape),
+                Stored<R>("MLSS", &R::MLSS),
+                Stored<R>("MLSSLayer", &R::MLSSLayer),
+                Stored<R>("NumberOfMStages", &R::NumberOfMStages),
+                Stored<R>("NumberOfVStages", &R::NumberOfVStages)};
+    for (Field<R>& field : BatchMasterFields<R>())
+        d.fields.push_back(std::move(field));
+    d.models = BatchModelDeclarations<R>(IdeaType);
+    d.unknownModel = 32049;
+    d.maxLayers = R::MaxStages;
+    d.layer = [](R& u, int zone, int slot) -> BatchLayer& { return u.zones.At(zone, slot); };
+    d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
+    d.inlets = {batch_link::Inlet};
+    d.outlets = {batch_link::Outlet, batch_link::Waste, batch_link::Fourth};
+    d.newName = "IDEA tank ";
+    d.copyName = "IDEA ";
+    d.newTitle = "New IDEA tank";
+    d.notFoundName = "IDEA tank not found";
+    d.proposed = [&self](R& u) {
+        u.Model = 1;
+        TakeBatchBasis(self.Services().state, u.Model);
+        u.NumberOfStages = 3;
+        u.NumberOfMStages = 1;
+        u.NumberOfVStages = 8;
+        u.Waste = 3;
+        u.MLSS = 2;
+        u.MLSSLayer = 8;
+    };
+    d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+    return d;
+}
+
+bool IDEA::Defaults(IDEARecord& unit) const
+{
+    unit.cycles = DefaultCycles();
+    unit.operation.ResetTo(IdeaOperationRow{});
+    // Only the first ten zones take the model's start state; the others keep theirs.
+    for (int zone = 1; zone <= 10; ++zone)
+        for (int slot = StartSlot; slot <= EndSlot; ++slot)
+            DefaultBatchLayer(unit.Model, unit.zones.At(zone, slot));
+    unit.VolumeAtBWL = static_cast<float>(
+        Services().tankVolume(unit.BaseLength, unit.BaseWidth, unit.SidewallShape, unit.SidewallSlope, unit.BWL));
+    const float ambient = Services().ambientTemperature();
+    for (BatchVolume& v : unit.volume) {
+        v.Volume = unit.VolumeAtBWL;
+        v.Temperature = ambient;
+    }
+    unit.UseDefCalibSwg = FlagTrue;
+    unit.UseDefCalibUnit = FlagTrue;
+    unit.Report = ProcessResultsOption();
+    DefaultBatchSewage(unit.Model, unit.sewage);
+    const int stages = std::clamp(static_cast<int>(unit.NumberOfStages), 0, R::MaxStages);
+    for (int stage = 1; stage <= stages; ++stage)
+        unit.distribution.at(static_cast<std::size_t>(stage - 1)) = DefaultDistribution(stages);
+    return true;
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,137 @@
+// SBR: the sequencing batch reactor, a tank of horizontal layers (layer 1 at
+// the top) that fills, reacts, settles and decants in turn.
+
+#include "units/batch/batch.h"
+
+namespace velda::frontend {
+
+namespace {
+
+using R = SBRRecord;
+using Op = ColumnsOf<SbrOperationRow>;
+using L = ColumnsOf<BatchLayer>;
+using P = ColumnsOf<SbrProcessCalibration>;
+
+std::vector<TableColumn<SbrOperationRow>> OperationColumns()
+{
+    using Row = SbrOperationRow;
+    return {Op::Field("KLA1", &Row::KLA1),
+            Op::Field("KLA2", &Row::KLA2),
+            Op::Field("MinKLA", &Row::MinKLA),
+            Op::Field("MaxKLA", &Row::MaxKLA),
+            Op::Field("AnoxicKLa", &Row::AnoxicKLa),
+            Op::Field("AerobicKLa", &Row::AerobicKLa),
+            Op::Field("DOSetpoint", &Row::DOSetpoint),
+            Op::Field("NO3On", &Row::NO3On),
+            Op::Field("NO3Off", &Row::NO3Off),
+            Op::Field("DOOn", &Row::DOOn),
+            Op::Field("DOOff", &Row::DOOff),
+            Op::Field("DOOn1", &Row::DOOn1),
+            Op::Field("DOOn2", &Row::DOOn2),
+            Op::Field("DOOn3", &Row::DOOn3),
+            Op::Field("WasteFlow1", &Row::WasteFlow1),
+            Op::Field("WasteFlow2", &Row::WasteFlow2),
+            Op::Field("DecantFlow1", &Row::DecantFlow1),
+            Op::Field("DecantFlow2", &Row::DecantFlow2),
+            Op::Field("CMetal", &Row::CMetal),
+            Op::Field("QMetal", &Row::QMetal),
+            Op::Field("StartMetal", &Row::StartMetal),
+            Op::Field("StopMetal", &Row::StopMetal)};
+}
+
+std::vector<TableColumn<SbrProcessCalibration>> ProcessColumns()
+{
+    using C = SbrProcessCalibration;
+    return {P::Field("PhaseTime", &C::PhaseTime),
+            P::Field("Idle", &C::Idle),
+            P::Field("AnoxicFill", &C::AnoxicFill),
+            P::Field("AerobicFill", &C::AerobicFill),
+            P::Field("React", &C::React),
+            P::Field("Settle", &C::Settle),
+            P::Field("Decant", &C::Decant),
+            P::Field("Waste", &C::WasteTime),
+            P::Field("UpflowRatio", &C::UpflowRatio),
+            P::Field("DOControl", &C::DOControl),
+            P::Field("Gain", &C::Gain),
+            P::Field("IntegralTime", &C::IntegralTime),
+            P::Field("CalculateSaturationDO", &C::CalculateSaturationDO),
+            P::Field("SaturationDO", &C::SaturationDO),
+            P::Field("Growth", &C::Growth)};
+}
+
+}  // namespace
+
+SBR::SBR(UnitServices services) : BatchModule<SBRRecord>(std::move(services), Declare(*this)) {}
+
+SBR::Declaration SBR::Declare(SBR& self)
+{
+    Declaration d;
+    UnitTables<R>& t = d.tables;
+    t.moduleName = "SBR";
+    t.typeCode = SbrType;
+    t.messages = ModuleMessages::Block(11080, 11072, 11071, 11070);
+    t.master.name = "SBR";
+    t.master.columns = {ColumnsOf<R>::Field("Name", &R::Name), ColumnsOf<R>::Link("InletLinkID", batch_link::Inlet),
+                        ColumnsOf<R>::Link("OutletLinkID", batch_link::Outlet),
+                        ColumnsOf<R>::Link("WasteLinkID", batch_link::Waste),
+                        ColumnsOf<R>::Link("BypassLinkID", batch_link::Fourth)};
+    t.runTables = {
+        ScheduleTable<R>("SBROperation", "SBRID", &R::operation, OperationColumns(), RunFamily::Operation, {},
+                         R::MaxScheduleRows),
+        BatchVolumeTable<R>("SBRVolume", "SBRID", true),
+        StagedSlotTable<R>("SBRInitial", "SBRID", &R::layers, &R::NumberOfStages,
+                           L::Elements("Comp", &BatchLayer::Comp, 1, BatchComponents)),
+        RecordSetTable<R>("SBRCalibSwg", "SBRID", RunFamily::CalibSwg, &R::UseDefCalibSwg,
+                          BatchSewageColumns<R>(false)),
+        UnitSetTable<R>("SBRCalibUnit", "SBRID", RunFamily::CalibUnit, &R::process, &R::UseDefCalibUnit,
+                        ProcessColumns()),
+    };
+    t.master.afterRead = [&self](R& unit, const RowReader&) { TakeBatchBasis(self.Services().state, unit.Model); };
+    t.processReport = true;
+    t.processReportFamily = RunFamily::State;
+    t.warmStartTable = "SBRInitial";
+
+    d.fields = {Stored<R>("Area", &R::Area), Stored<R>("MinVolume", &R::MinVolume),
+                Stored<R>("MaxVolume", &R::MaxVolume)};
+    for (Field<R>& field : BatchMasterFields<R>())
+        d.fields.push_back(std::move(field));
+    d.models = BatchModelDeclarations<R>(SbrType);
+    d.unknownModel = 32068;
+    d.maxLayers = R::MaxLayers;
+    d.layer = [](R& u, int layer, int slot) -> BatchLayer& { return u.layers.At(layer, slot); };
+    d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
+    d.inlets = {batch_link::Inlet};
+    d.outlets = {batch_link::Outlet, batch_link::Waste, batch_link::Fourth};
+    d.newName = "SBR tank ";
+    d.copyName = "SBR ";
+    d.newTitle = "New SBR tank";
+    d.notFoundName = "SBR tank not found";
+    d.proposed = [&self](R& u) {
+        u.Model = 1;
+        TakeBatchBasis(self.Services().state, u.Model);
+        u.NumberOfStages = 8;
+        u.Waste = 8;
+    };
+    d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+    return d;
+}
+
+bool SBR::Defaults(SBRRecord& unit) const
+{
+    unit.process = SbrProcessCalibration{};
+    unit.operation.ResetTo(SbrOperationRow{});
+    for (int layer = 1; layer <= R::MaxLayers; ++layer)
+        for (int slot = StartSlot; slot <= EndSlot; ++slot)
+            DefaultBatchLayer(unit.Model, unit.layers.At(layer, slot));
+    for (BatchVolume& v : unit.volume) {
+        v.Volume = unit.MinVolume;
+        v.Temperature = 15;
+    }
+    unit.UseDefCalibSwg = FlagTrue;
+    unit.UseDefCalibUnit = FlagTrue;
+    unit.Report = ProcessResultsOption();
+    DefaultBatchSewage(unit.Model, unit.sewage);
+    return true;
+}
+
+}  // namespace velda::frontend
