@@ -17,8 +17,6 @@ namespace {
 using R = DEEPSHAFTRecord;
 using S = DeepShaftStage;
 
-constexpr double HorsepowerPerKilowatt = 1.0 / 0.745699872;
-
 // The engine's order of a model-3 stage: BOD, NH3, NO3, DO, PO4, the four
 // biomass fractions, MLSS and particulate BOD.
 constexpr int OwnModelOrder[] = {1, 3, 4, 5, 6, 8, 9, 10, 11, 7, 2};
@@ -74,7 +72,7 @@ ModelDeclaration<R, S> DeclareModel(const DeepShaftModel& m)
     model.resultsLine.emplace_back(Value(&S::RespirationRate), UsUnit::None);
     model.resultsLine.emplace_back(Value(&S::FM), UsUnit::None);
     model.resultsLine.emplace_back(Value(&S::Temperature), UsUnit::Temperature);
-    model.resultsLine.emplace_back(Value(&S::GassedPower), UsUnit::None);
+    model.resultsLine.emplace_back(Value(&S::GassedPower), UsUnit::Power);
     for (const char* title : {"KLa (1/h)", "Oxygen dissolved (kg/h)", "Respiration rate (mg/l.h)", "F/M ratio",
                               "Temperature (°C)", "Gassed power (kW)"})
         model.resultsColumns.push_back({title, {}});
@@ -94,7 +92,7 @@ std::string Quantity(const R& unit, std::int16_t stage, int number, bool usUnits
             v += c(n);
         return v;
     };
-    const double power = usUnits ? unit.GassedPower * HorsepowerPerKilowatt : unit.GassedPower;
+    const double power = ToDisplayUnits(UsUnit::Power, unit.GassedPower, usUnits);
     const double kp76 = unit.KineticParameters[75];
     const auto [bodVS, bodBiomass] = ratios;
     const std::int16_t m = unit.Model;
@@ -201,7 +199,7 @@ Field<R> TextNumber(int n, std::function<bool()> usUnits)
         else if (u.Model >= 20 && u.Model <= 24 && n == 1)
             FirstRow(u).MetalDose = value;
         else if (u.Model >= 20 && u.Model <= 24 && n == 2)
-            FirstRow(u).MetalFlow = static_cast<float>(FromDisplay(UsUnit::Flow, value, us));
+            FirstRow(u).MetalFlow = static_cast<float>(FromDisplay(UsUnit::SmallFlow, value, us));
         else
             u.KineticParameters[static_cast<std::size_t>(n - 1)] = value;
     };
@@ -271,10 +269,10 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
         Stored<R>("RiserDiameter", &R::RiserDiameter).Us(UsUnit::Length).Parameter(5, "Riser diameter").EngineSlot(18),
         Stored<R>("CSADowncomer", &R::CSADowncomer).Us(UsUnit::Area).Parameter(6, "Downcomer area").EngineSlot(9),
         Stored<R>("CSARiser", &R::CSARiser).Us(UsUnit::Area).Parameter(7, "Riser area").EngineSlot(11),
-        FirstRowField("DowncomerAir", &Op::DowncomerAir).Us(UsUnit::Flow).Parameter(8, "Downcomer air"),
-        FirstRowField("RiserAir", &Op::RiserAir).Us(UsUnit::Flow).Parameter(9, "Riser air"),
+        FirstRowField("DowncomerAir", &Op::DowncomerAir).Us(UsUnit::GasFlow).Parameter(8, "Downcomer air"),
+        FirstRowField("RiserAir", &Op::RiserAir).Us(UsUnit::GasFlow).Parameter(9, "Riser air"),
         FirstRowField("MetalDose", &Op::MetalDose).Parameter(10, "Metal dose"),
-        FirstRowField("MetalFlow", &Op::MetalFlow).Us(UsUnit::Flow).Parameter(11, "Metal flow"),
+        FirstRowField("MetalFlow", &Op::MetalFlow).Us(UsUnit::SmallFlow).Parameter(11, "Metal flow"),
         Stored<R>("CSABase", &R::CSABase).Us(UsUnit::Area).EngineSlot(10),
         Stored<R>("DegasserDepth", &R::DegasserDepth).Us(UsUnit::Length).EngineSlot(13),
         Stored<R>("DegasserCSA1", &R::DegasserCSA1).Us(UsUnit::Area).EngineSlot(7),
@@ -319,9 +317,9 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
             u.operation.ResetTo(Op{});
         Op& row = u.operation.RowInForce(static_cast<float>(self.Services().elapsedHours()));
         if (read)
-            text = ShortestText(static_cast<float>(ToDisplay(UsUnit::Flow, row.*air, self.UsUnits())));
+            text = ShortestText(static_cast<float>(ToDisplay(UsUnit::GasFlow, row.*air, self.UsUnits())));
         else
-            row.*air = static_cast<float>(FromDisplay(UsUnit::Flow, LeadingSingle(text), self.UsUnits()));
+            row.*air = static_cast<float>(FromDisplay(UsUnit::GasFlow, LeadingSingle(text), self.UsUnits()));
         return true;
     };
 

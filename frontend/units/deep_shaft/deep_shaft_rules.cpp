@@ -150,23 +150,24 @@ int DEEPSHAFT::EditOperationGrid(DEEPSHAFTRecord& unit)
                                  ToDisplay(UsUnit::Flow, row.WastageFlow, us),
                                  row.WastagePumpsRunTime,
                                  row.WastageInterval,
-                                 ToDisplay(UsUnit::Flow, row.DowncomerAir, us),
-                                 ToDisplay(UsUnit::Flow, row.RiserAir, us),
+                                 ToDisplay(UsUnit::GasFlow, row.DowncomerAir, us),
+                                 ToDisplay(UsUnit::GasFlow, row.RiserAir, us),
                                  row.MetalDose,
-                                 ToDisplay(UsUnit::Flow, row.MetalFlow, us)};
+                                 ToDisplay(UsUnit::SmallFlow, row.MetalFlow, us)};
         for (std::size_t c = 0; c < columns; ++c)
             table[r][c] = DialogValue(values[c]);
     }
     if (Services().showGrid("Operation data", items, titles, table, 2710, ReadOnlyRun()) != 1)
         return 0;
-    constexpr bool flows[] = {false, true, false, false, true, true, false, true};
+    constexpr UsUnit units[] = {UsUnit::None,    UsUnit::Flow, UsUnit::None, UsUnit::None,
+                                UsUnit::GasFlow, UsUnit::GasFlow, UsUnit::None, UsUnit::SmallFlow};
     std::vector<DeepShaftGridRow> grid;
     for (const DialogValues& row : table) {
         DeepShaftGridRow cells;
         for (std::size_t c = 0; c < columns && c < row.size(); ++c)
             if (!row[c].isEmpty() && !row[c].text().empty()) {
                 const double v = row[c].number();
-                cells[c] = static_cast<float>(flows[c] ? FromDisplay(UsUnit::Flow, v, us) : v);
+                cells[c] = static_cast<float>(FromDisplay(units[c], v, us));
             }
         grid.push_back(cells);
     }
