@@ -248,3 +248,65 @@ TEST_F(DeepShaftTablesTest, ParametersAndNamedValues)
 
 }  // namespace
 }  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// Registration and packing without the engine: the slices' sizes, the row in
+// force, and a rebuild during the run that keeps what the engine left in the outputs.
+TEST(DeepShaftPassesTest, TheRowInForceAndARebuildThatKeepsTheEnginesOutputs)
+{
+    DEEPSHAFT module(StandInServices());
+    DEEPSHAFTRecord u;
+    u.ID = 1;
+    u.Model = 3;
+    module.SetDefaults(u);
+    u.LinkIDs = {21, 22, 23, 24};
+    u.DegasserDepth = 5;  // the degasser stages count: 25 stages
+    for (float hours : {10.0f, 20.0f}) {
+        DeepShaftOperationRow row = u.operation.rows[0];
+        row.TimeIndex = static_cast<std::int16_t>(u.operation.rows.size());
+        row.Hours = hours;
+        row.RiserAir = hours;
+        u.operation.rows.push_back(row);
+    }
+    module.Units().Append(u);
+
+    EngineArrays arrays;
+    EnginePass pass(arrays);
+    pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+        status = 0;
+        return static_cast<std::int32_t>(link - 20);
+    };
+    ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    EXPECT_EQ(arrays.states.count, 1 + 25 * 11);
+    EXPECT_EQ(arrays.parameters.count, 48);
+    EXPECT_EQ(arrays.outputs.count, 408);
+    for (const std::pair<double, double> c : {std::pair{15.0, 10.0}, {10.0, 10.0}, {5.0, 0.0}}) {
+        arrays.processCount = 0;
+        arrays.operation.count = 0;
+        pass.simulatedHours = c.first;
+        ASSERT_EQ(module.PackOperation(pass), 0);
+        ASSERT_EQ(arrays.operation.count, 13);
+        EXPECT_DOUBLE_EQ(arrays.operation.values[4], c.second) << "at " << c.first << " h";
+    }
+
+    // The engine marks its stage map and fills its profiles; a rebuild in the run keeps them.
+    arrays.outputs.values[0] = 1;
+    arrays.outputs.values[300] = 42;
+    arrays.processCount = arrays.parameters.count = arrays.states.count = arrays.outputs.count = 0;
+    pass.elapsedHours = 6;
+    pass.stateSet = EndSlot;
+    ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    EXPECT_DOUBLE_EQ(arrays.outputs.values[0], 1);
+    EXPECT_DOUBLE_EQ(arrays.outputs.values[300], 42);
+    // A new run starts afresh.
+    arrays.processCount = arrays.parameters.count = arrays.states.count = arrays.outputs.count = 0;
+    pass.elapsedHours = 0;
+    pass.stateSet = StartSlot;
+    ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    EXPECT_DOUBLE_EQ(arrays.outputs.values[0], 0);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
