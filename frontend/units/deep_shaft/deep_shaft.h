@@ -34,11 +34,11 @@ struct DeepShaftTemperature {
 };
 
 struct DeepShaftOperationRow : ScheduleRow {
-    float WastageFlow = 0;            // m3/h
-    float WastagePumpsRunTime = 24;   // h
-    float WastageInterval = 24;       // h
-    float DowncomerAir = 0;           // m3/h
-    float RiserAir = 0;               // m3/h
+    float WastageFlow = 0;           // m3/h
+    float WastagePumpsRunTime = 24;  // h
+    float WastageInterval = 24;      // h
+    float DowncomerAir = 0;          // m3/h
+    float RiserAir = 0;              // m3/h
     float MetalDose = 0;
     float MetalFlow = 0;  // m3/h
 };

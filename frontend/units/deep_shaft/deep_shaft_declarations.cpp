@@ -55,7 +55,8 @@ ModelDeclaration<R, S> DeclareModel(const DeepShaftModel& m)
     for (int k = 1; k <= m.kinetics; ++k)
         model.slotOverrides.push_back(
             {18 + k, [k](R& u, EnginePass&) { return double(u.KineticParameters[static_cast<std::size_t>(k - 1)]); }});
-    model.leadingStates = {[](R& u, int slot) -> float& { return u.temperature.at(static_cast<std::size_t>(slot)).Temperature; }};
+    model.leadingStates = {
+        [](R& u, int slot) -> float& { return u.temperature.at(static_cast<std::size_t>(slot)).Temperature; }};
     model.layerStates = StageOrder(m);
 
     model.initialGrid = InitialGrid(m.model);
@@ -65,7 +66,8 @@ ModelDeclaration<R, S> DeclareModel(const DeepShaftModel& m)
     for (int c = 1; c <= m.reported; ++c) {
         model.resultsLine.emplace_back([c](S& s) -> float& { return s.Comp[static_cast<std::size_t>(c - 1)]; },
                                        UsUnit::None);
-        model.resultsColumns.push_back({"", {model.initialGrid.owner, model.initialGrid.number, static_cast<std::int16_t>(c)}});
+        model.resultsColumns.push_back(
+            {"", {model.initialGrid.owner, model.initialGrid.number, static_cast<std::int16_t>(c)}});
     }
     model.resultsLine.emplace_back(Value(&S::KLa), UsUnit::None);
     model.resultsLine.emplace_back(Value(&S::OxygenDissolved), UsUnit::Mass);
@@ -236,7 +238,8 @@ std::string DEEPSHAFT::ResultFileName(WorksId works, RunId run, UnitId unit)
     return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DeepShaftType);
 }
 
-DEEPSHAFT::DEEPSHAFT(UnitServices services) : DeclaredUnitModule<DEEPSHAFTRecord, DeepShaftStage>(services, Declare(*this))
+DEEPSHAFT::DEEPSHAFT(UnitServices services)
+    : DeclaredUnitModule<DEEPSHAFTRecord, DeepShaftStage>(services, Declare(*this))
 {
 }
 
@@ -265,7 +268,10 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
         Stored<R>("ShaftDepth", &R::ShaftDepth).Us(UsUnit::Length).Parameter(1, "Shaft depth").EngineSlot(12),
         Stored<R>("DowncomerDepth", &R::DowncomerDepth).Us(UsUnit::Length).Parameter(2, "Downcomer depth"),
         Stored<R>("RiserDepth", &R::RiserDepth).Us(UsUnit::Length).Parameter(3, "Riser depth"),
-        Stored<R>("DowncomerDiameter", &R::DowncomerDiameter).Us(UsUnit::Length).Parameter(4, "Downcomer diameter").EngineSlot(16),
+        Stored<R>("DowncomerDiameter", &R::DowncomerDiameter)
+            .Us(UsUnit::Length)
+            .Parameter(4, "Downcomer diameter")
+            .EngineSlot(16),
         Stored<R>("RiserDiameter", &R::RiserDiameter).Us(UsUnit::Length).Parameter(5, "Riser diameter").EngineSlot(18),
         Stored<R>("CSADowncomer", &R::CSADowncomer).Us(UsUnit::Area).Parameter(6, "Downcomer area").EngineSlot(9),
         Stored<R>("CSARiser", &R::CSARiser).Us(UsUnit::Area).Parameter(7, "Riser area").EngineSlot(11),
@@ -364,7 +370,8 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
 
     auto master = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     D process(UnitRole::EditCalibUnit, "Process calibration data", 2700, 40, 9, 2740);
-    process.entries = {shown("O2MoleFraction"), shown("OperatingPressure"), shown("Roughness"), shown("BubbleDiameter")};
+    process.entries = {shown("O2MoleFraction"), shown("OperatingPressure"), shown("Roughness"),
+                       shown("BubbleDiameter")};
     process.edits = master;
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& m, R& to) { to.process = m.process; }); };

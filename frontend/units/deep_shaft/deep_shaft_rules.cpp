@@ -91,8 +91,8 @@ MessageNumber DEEPSHAFT::Check() const
     for (const DEEPSHAFTRecord& u : Units()) {
         if (u.IsDeleted())
             continue;
-        const float sizes[] = {u.ShaftDepth,   u.DowncomerDepth,    u.RiserDepth,    u.CSARiser,    u.CSADowncomer,
-                               u.CSABase,      u.RiserDiameter,     u.DowncomerDiameter, u.BaseDiameter};
+        const float sizes[] = {u.ShaftDepth, u.DowncomerDepth, u.RiserDepth,        u.CSARiser,    u.CSADowncomer,
+                               u.CSABase,    u.RiserDiameter,  u.DowncomerDiameter, u.BaseDiameter};
         if (std::any_of(std::begin(sizes), std::end(sizes), [](float v) { return v <= 0; }))
             result = ZeroVolume;
         else if (std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; }))
@@ -159,7 +159,7 @@ int DEEPSHAFT::EditOperationGrid(DEEPSHAFTRecord& unit)
     }
     if (Services().showGrid("Operation data", items, titles, table, 2710, ReadOnlyRun()) != 1)
         return 0;
-    constexpr UsUnit units[] = {UsUnit::None,    UsUnit::Flow, UsUnit::None, UsUnit::None,
+    constexpr UsUnit units[] = {UsUnit::None,    UsUnit::Flow,    UsUnit::None, UsUnit::None,
                                 UsUnit::GasFlow, UsUnit::GasFlow, UsUnit::None, UsUnit::SmallFlow};
     std::vector<DeepShaftGridRow> grid;
     for (const DialogValues& row : table) {
@@ -199,7 +199,9 @@ void DEEPSHAFT::SetFM(DEEPSHAFTRecord& u, int slot)
     const double v = double(u.ShaftDepth) * (double(u.CSADowncomer) + double(u.CSARiser));
     const double q = Services().linkFlow(u.LinkIDs[deep_shaft_link::Inlet]);
     const std::vector<double> in = Services().linkValues(u.LinkIDs[deep_shaft_link::Inlet]);
-    auto e = [&in](int k) { return k >= 1 && static_cast<std::size_t>(k) <= in.size() ? in[static_cast<std::size_t>(k - 1)] : 0.0; };
+    auto e = [&in](int k) {
+        return k >= 1 && static_cast<std::size_t>(k) <= in.size() ? in[static_cast<std::size_t>(k - 1)] : 0.0;
+    };
     double load = e(VELDA_SR_SOL_BOD) + e(VELDA_SR_PART_BOD);
     if (u.Model != 3)
         load += e(VELDA_SR_SOL_INERT_COD) + e(VELDA_SR_PART_INERT_COD);

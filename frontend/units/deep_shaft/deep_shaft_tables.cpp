@@ -32,7 +32,8 @@ std::pair<const char*, int> KineticColumns(std::int16_t model)
 std::vector<TableColumn<Rec>> CalibrationColumns()
 {
     std::vector<TableColumn<Rec>> columns;
-    for (const auto& [prefix, count] : std::vector<std::pair<std::string, int>>{{"ZemParam", 30}, {"IAWQ1Param", 26}, {"IAWQ2Param", 80}}) {
+    for (const auto& [prefix, count] :
+         std::vector<std::pair<std::string, int>>{{"ZemParam", 30}, {"IAWQ1Param", 26}, {"IAWQ2Param", 80}}) {
         for (int k = 1; k <= count; ++k) {
             const std::string name = prefix + std::to_string(k);
             auto mine = [prefix, k](const Rec& unit) {
@@ -47,7 +48,8 @@ std::vector<TableColumn<Rec>> CalibrationColumns()
             };
             column.bind = [mine, k](SQLite::Statement& statement, int position, const Rec& unit) {
                 if (mine(unit))
-                    statement.bind(position, static_cast<double>(unit.KineticParameters[static_cast<std::size_t>(k - 1)]));
+                    statement.bind(position,
+                                   static_cast<double>(unit.KineticParameters[static_cast<std::size_t>(k - 1)]));
                 else
                     statement.bind(position);
             };
