@@ -292,8 +292,7 @@ TEST(DeepShaftPassesTest, TheRowInForceAndARebuildThatKeepsTheEnginesOutputs) {
   EXPECT_EQ(arrays.states.count, 1 + 25 * 11);
   EXPECT_EQ(arrays.parameters.count, 48);
   EXPECT_EQ(arrays.outputs.count, 408);
-  for (const std::pair<double, double> c :
-       {std::pair{15.0, 10.0}, {10.0, 10.0}, {5.0, 0.0}}) {
+  for (const auto &c : {std::pair{15.0, 10.0}, {10.0, 10.0}, {5.0, 0.0}}) {
     arrays.processCount = 0;
     arrays.operation.count = 0;
     pass.simulatedHours = c.first;
