@@ -16,6 +16,7 @@
 #include "run/settler_pairing.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
+#include "units/deep_shaft/degasser.h"
 #include "units/routing/routing_modules.h"
 #include "units/framework/unit_modules.h"
 #include "works/works_lifecycle.h"
@@ -293,14 +294,20 @@ RunLoopServices SIMULATE::LoopServices()
         }
         return MessageNumber{0};
     };
-    // Overflows that spill all their flow are asked about (on the window's thread);
+    // Overflows and degassers that spill all their flow are asked about (on the window's thread);
     // an unattended run is not, and the module answers 0 itself when quiet.
     parts.checks.spillWarnings = [this]() -> MessageNumber {
         auto* overflow = dynamic_cast<OVERFLOW*>(modules_.registry().Find("OVERFLOW"));
-        if (overflow == nullptr || unattended_)
+        auto* degasser = dynamic_cast<Degasser*>(modules_.registry().Find("Degasser"));
+        if (unattended_)
             return 0;
         int answer = 0;
-        onWindowThread([&] { answer = overflow->WarnAllFlowSpilling(); });
+        onWindowThread([&] {
+            if (overflow != nullptr)
+                answer = overflow->WarnAllFlowSpilling();
+            if (answer == 0 && degasser != nullptr)
+                answer = degasser->WarnAllFlowSpilling();
+        });
         return static_cast<MessageNumber>(answer);
     };
     parts.showStatus = showStatus;

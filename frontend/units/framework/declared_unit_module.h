@@ -60,6 +60,12 @@ struct UnitDeclaration {
     std::vector<std::pair<int, std::function<double(Record&, EnginePass&)>>> computedSlots;
     // The operation slice, from the row in force at the pass's simulated time.
     std::vector<std::function<double(Record&, EnginePass&)>> operation;
+    // Outputs whose number follows the unit (its stages) rather than its model:
+    // how many, their values at registration (first: the 0-based element of the
+    // first), and what unpacking reads back of them. Empty: the model's outputs.
+    std::function<int(const Record&)> outputCount;
+    std::function<std::vector<double>(Record&, EnginePass&, std::size_t first)> outputStart;
+    std::function<void(Record&, std::span<const double>)> readOutputs;
 
     // New units: the name of a new unit and of a copy (each followed by the ID),
     // the values the New dialog proposes, and its title (the static dialog's description).

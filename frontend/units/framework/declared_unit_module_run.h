@@ -36,6 +36,8 @@ MessageNumber DeclaredUnitModule<Record, Layer>::RegisterProcesses(EnginePass& p
             for (std::size_t i = 0; i < model->outputs.size(); ++i)
                 outputs.push_back(
                     model->outputs[i](unit, pass, static_cast<std::size_t>(pass.arrays.outputs.count) + i));
+            if (declaration_.outputStart)
+                outputs = declaration_.outputStart(unit, pass, static_cast<std::size_t>(pass.arrays.outputs.count));
         } catch (const PackingFailure& failure) {
             return failure.number;
         }
@@ -75,10 +77,15 @@ MessageNumber DeclaredUnitModule<Record, Layer>::UnpackResults(EnginePass& pass)
         if (unit.IsDeleted())
             continue;
         const ModelDeclaration<Record, Layer>* model = ModelOf(unit.Model);
-        if (model != nullptr)
-            pass.arrays.outputs.Take(static_cast<std::int32_t>(model->outputs.size()));
         if (model == nullptr)
             return declaration_.unknownModel;
+        if (declaration_.outputCount) {
+            const std::span<const double> outputs = pass.arrays.outputs.Take(declaration_.outputCount(unit));
+            if (declaration_.readOutputs)
+                declaration_.readOutputs(unit, outputs);
+        } else {
+            pass.arrays.outputs.Take(static_cast<std::int32_t>(model->outputs.size()));
+        }
         std::int32_t length = 0;
         ForEachState(unit, *model, EndSlot, [&length](float&) { ++length; });
         const std::span<const double> states = pass.arrays.states.Take(length);

@@ -38,6 +38,9 @@ double ToDisplayUnits(UsUnit unit, double si, bool usUnits)
     case UsUnit::Velocity: return c.MetresToFeet2(v);
     case UsUnit::Temperature: return c.CelsiusToFahrenheit(v);
     case UsUnit::Mass: return c.KilogramsToPounds(v);
+    case UsUnit::GasFlow: return c.CubicMetresPerHourToCubicFeetPerSecond(v);
+    case UsUnit::SmallFlow: return c.CubicMetresPerHourToGallonsPerDay(v);
+    case UsUnit::Power: return c.KilowattsToHorsepower(v);
     }
     return si;
 }
@@ -55,6 +58,9 @@ double FromDisplay(UsUnit unit, double shown, bool usUnits)
     case UsUnit::Velocity: return c.FeetToMetres2(v);
     case UsUnit::Temperature: return c.FahrenheitToCelsius(v);
     case UsUnit::Mass: return c.PoundsToKilograms(v);
+    case UsUnit::GasFlow: return c.CubicFeetPerSecondToCubicMetresPerHour(v);
+    case UsUnit::SmallFlow: return c.GallonsPerDayToCubicMetresPerHour(v);
+    case UsUnit::Power: return c.HorsepowerToKilowatts(v);
     }
     return shown;
 }

@@ -24,7 +24,8 @@
 namespace velda::frontend {
 
 // The quantity of a value, for its US conversion (SI in memory, US on display when chosen).
-enum class UsUnit { None, Length, Area, Volume, Flow, Velocity, Temperature, Mass };
+// Flow is in million gallons a day, GasFlow in cubic feet a second, SmallFlow in gallons a day.
+enum class UsUnit { None, Length, Area, Volume, Flow, Velocity, Temperature, Mass, GasFlow, SmallFlow, Power };
 
 // The value as a dialog shows it: in the display units, a single at the precision it holds.
 double ToDisplay(UsUnit unit, double si, bool usUnits);

@@ -1,0 +1,226 @@
+// The rules that are the deep shaft's own: its defaults, the stages the engine
+// counts, its output slice, the calibration shared with a master unit, the
+// pre-run check, the operation grid and the F/M ratio of its results lines.
+
+#include "units/deep_shaft/deep_shaft.h"
+
+#include "velda32v5.h"
+#include "shell/program_state.h"
+#include "units/activated_sludge/as_catalogue.h"
+
+#include <algorithm>
+
+namespace velda::frontend {
+
+namespace {
+constexpr MessageNumber InvalidSequence = 32200;
+constexpr MessageNumber ZeroVolume = 12150;
+constexpr MessageNumber StreamNotSet = 12151;
+constexpr std::size_t OperationRows = 11;
+// Below this degasser depth the engine lays the shaft out without its degasser stages.
+constexpr float DegasserSections = 1e-6f;
+// The output slice: two leading values, eight blocks per stage and the four node profiles.
+constexpr int OutputLead = 208;
+
+KineticSet DefaultSet(std::int16_t model)
+{
+    switch (model) {
+    case 3: return KineticSet::ASAL3;
+    case 10: return KineticSet::IAWQ1;
+    case 24: return KineticSet::IAWQ2D;
+    case 30: return KineticSet::IAWQ3;
+    default: return KineticSet::IAWQ2;
+    }
+}
+}  // namespace
+
+int StoredStageCount(const DEEPSHAFTRecord& u)
+{
+    return u.StagesAboveDowncomer + u.StagesBelowDowncomer + u.RiserStages + u.DegasserStages1 + u.DegasserStages2;
+}
+
+int EngineStageCount(const DEEPSHAFTRecord& u)
+{
+    const int shaft = u.StagesAboveDowncomer + u.StagesBelowDowncomer + u.RiserStages;
+    return u.DegasserDepth >= DegasserSections ? shaft + u.DegasserStages1 + u.DegasserStages2 : shaft;
+}
+
+bool DEEPSHAFT::Defaults(DEEPSHAFTRecord& unit) const
+{
+    unit.operation.ResetTo(DeepShaftOperationRow{});
+    for (int stage = 1; stage <= DEEPSHAFTRecord::MaxStages; ++stage)
+        for (int slot = StartSlot; slot <= EndSlot; ++slot) {
+            DeepShaftStage& s = unit.stages.At(stage, slot);
+            s = DeepShaftStage{};
+            auto c = [&s](int n) -> float& { return s.Comp[static_cast<std::size_t>(n - 1)]; };
+            switch (unit.Model) {
+            case 3: c(7) = 3000, c(8) = 1, c(10) = 100; break;
+            case 10: c(5) = 50, c(6) = 1; break;
+            case 30: c(9) = 50, c(10) = 50, c(11) = 1, c(13) = 3000; break;
+            default:
+                if (unit.Model >= 20 && unit.Model <= 24)
+                    c(10) = 50, c(11) = 5, c(14) = 1, c(15) = 3000;
+            }
+        }
+    unit.temperature[StartSlot].Temperature = Services().ambientTemperature();
+    unit.GassedPower = 0;
+    unit.CalibSwgDefault = FlagTrue;
+    unit.Report = ProcessResultsOption();
+    unit.KineticParameters.fill(0);
+    WriteKineticSet(DefaultSet(unit.Model), 1, unit.KineticParameters);
+    unit.CalibUnitDefault = FlagTrue;
+    unit.process = DeepShaftProcessCalibration{};
+    return true;
+}
+
+namespace {
+void CopyCalibration(const DEEPSHAFTRecord& from, DEEPSHAFTRecord& to)
+{
+    to.KineticParameters = from.KineticParameters;
+    to.process = from.process;
+}
+}  // namespace
+
+void DEEPSHAFT::PullMasterCalibration(DEEPSHAFTRecord& unit) { PullFromMaster(unit, CopyCalibration); }
+void DEEPSHAFT::PushMasterCalibration(const DEEPSHAFTRecord& unit) { PushToMaster(unit, CopyCalibration); }
+
+// The code of the last unit that fails, 0 when every live unit passes.
+MessageNumber DEEPSHAFT::Check() const
+{
+    MessageNumber result = 0;
+    for (const DEEPSHAFTRecord& u : Units()) {
+        if (u.IsDeleted())
+            continue;
+        const float sizes[] = {u.ShaftDepth, u.DowncomerDepth, u.RiserDepth,        u.CSARiser,    u.CSADowncomer,
+                               u.CSABase,    u.RiserDiameter,  u.DowncomerDiameter, u.BaseDiameter};
+        if (std::any_of(std::begin(sizes), std::end(sizes), [](float v) { return v <= 0; }))
+            result = ZeroVolume;
+        else if (std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; }))
+            result = StreamNotSet;
+    }
+    return result;
+}
+
+DeepShaftGridOutcome AcceptDeepShaftGrid(const std::vector<DeepShaftGridRow>& grid)
+{
+    DeepShaftGridOutcome outcome;
+    float lastTime = 0;
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        DeepShaftGridRow cells = grid[r];
+        if (r == 0)
+            cells[0] = 0.0f;  // the initial row is at the start, whatever it was given
+        else if (!cells[0] || *cells[0] <= 0)
+            continue;
+        if (r > 0) {
+            if (*cells[0] <= lastTime) {
+                outcome.invalidSequence = true;
+                continue;
+            }
+            lastTime = *cells[0];
+        }
+        DeepShaftOperationRow row;
+        row.TimeIndex = static_cast<std::int16_t>(outcome.rows.size());
+        row.Hours = *cells[0];
+        row.WastageFlow = cells[1].value_or(0.0f);
+        row.WastagePumpsRunTime = cells[2].value_or(24.0f);
+        row.WastageInterval = cells[3].value_or(24.0f);
+        row.DowncomerAir = cells[4].value_or(0.0f);
+        row.RiserAir = cells[5].value_or(0.0f);
+        row.MetalDose = cells[6].value_or(0.0f);
+        row.MetalFlow = cells[7].value_or(0.0f);
+        outcome.rows.push_back(row);
+    }
+    return outcome;
+}
+
+int DEEPSHAFT::EditOperationGrid(DEEPSHAFTRecord& unit)
+{
+    constexpr std::size_t columns = 8;
+    DialogItems items = Items(2700, 10);
+    if (items.size() < columns)
+        return 0;
+    items.resize(columns);
+    const std::size_t rows = std::max(OperationRows, unit.operation.rows.size());
+    std::vector<std::string> titles = ScheduleRowTitles(rows);
+    DialogTable table(rows, DialogValues(columns));
+    const bool us = UsUnits();
+    for (std::size_t r = 0; r < unit.operation.rows.size(); ++r) {
+        const DeepShaftOperationRow& row = unit.operation.rows[r];
+        const double values[] = {row.Hours,
+                                 ToDisplay(UsUnit::Flow, row.WastageFlow, us),
+                                 row.WastagePumpsRunTime,
+                                 row.WastageInterval,
+                                 ToDisplay(UsUnit::GasFlow, row.DowncomerAir, us),
+                                 ToDisplay(UsUnit::GasFlow, row.RiserAir, us),
+                                 row.MetalDose,
+                                 ToDisplay(UsUnit::SmallFlow, row.MetalFlow, us)};
+        for (std::size_t c = 0; c < columns; ++c)
+            table[r][c] = DialogValue(values[c]);
+    }
+    if (Services().showGrid("Operation data", items, titles, table, 2710, ReadOnlyRun()) != 1)
+        return 0;
+    constexpr UsUnit units[] = {UsUnit::None,    UsUnit::Flow,    UsUnit::None, UsUnit::None,
+                                UsUnit::GasFlow, UsUnit::GasFlow, UsUnit::None, UsUnit::SmallFlow};
+    std::vector<DeepShaftGridRow> grid;
+    for (const DialogValues& row : table) {
+        DeepShaftGridRow cells;
+        for (std::size_t c = 0; c < columns && c < row.size(); ++c)
+            if (!row[c].isEmpty() && !row[c].text().empty()) {
+                const double v = row[c].number();
+                cells[c] = static_cast<float>(FromDisplay(units[c], v, us));
+            }
+        grid.push_back(cells);
+    }
+    DeepShaftGridOutcome outcome = AcceptDeepShaftGrid(grid);
+    if (outcome.invalidSequence)
+        ShowMessage(InvalidSequence);
+    unit.operation.rows = std::move(outcome.rows);
+    return FlagTrue;
+}
+
+// F/M = 24 Q L / (V X), -1 without solids; copied into the stages of the set
+// with the set's temperature and the gassed power for the results line.
+void DEEPSHAFT::SetFM(DEEPSHAFTRecord& u, int slot)
+{
+    const int n = std::clamp(EngineStageCount(u), 0, DEEPSHAFTRecord::MaxStages);
+    const auto [bodVS, bodBiomass] = Services().solidsRatios();
+    double x = 0;
+    for (int stage = 1; stage <= n; ++stage) {
+        const auto& c = u.stages.At(stage, slot).Comp;
+        switch (u.Model) {
+        case 3: x += c[9]; break;
+        case 10: x += (c[2] + c[3]) / bodVS + (c[4] + c[5]) / bodBiomass + c[12]; break;
+        case 30: x += c[12]; break;
+        default: x += c[14];
+        }
+    }
+    if (n > 0)
+        x /= n;
+    const double v = double(u.ShaftDepth) * (double(u.CSADowncomer) + double(u.CSARiser));
+    const double q = Services().linkFlow(u.LinkIDs[deep_shaft_link::Inlet]);
+    const std::vector<double> in = Services().linkValues(u.LinkIDs[deep_shaft_link::Inlet]);
+    auto e = [&in](int k) {
+        return k >= 1 && static_cast<std::size_t>(k) <= in.size() ? in[static_cast<std::size_t>(k - 1)] : 0.0;
+    };
+    double load = e(VELDA_SR_SOL_BOD) + e(VELDA_SR_PART_BOD);
+    if (u.Model != 3)
+        load += e(VELDA_SR_SOL_INERT_COD) + e(VELDA_SR_PART_INERT_COD);
+    const double fm = x > 0 && v > 0 ? 24 * q * load / (v * x) : -1;
+    for (int stage = 1; stage <= n; ++stage) {
+        DeepShaftStage& s = u.stages.At(stage, slot);
+        s.FM = static_cast<float>(fm);
+        s.Temperature = u.temperature[static_cast<std::size_t>(slot)].Temperature;
+        s.GassedPower = u.GassedPower;
+    }
+}
+
+MessageNumber DEEPSHAFT::WriteResultsLine(int slot)
+{
+    const int set = slot == StartSlot ? StartSlot : EndSlot;
+    for (DEEPSHAFTRecord& u : Units())
+        if (u.ResultsFileNumber > 0)
+            SetFM(u, set);
+    return DeclaredUnitModule::WriteResultsLine(slot);
+}
+
+}  // namespace velda::frontend

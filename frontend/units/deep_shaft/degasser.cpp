@@ -1,0 +1,90 @@
+// The degasser as a flow element: a name, two links and its pressure schedule,
+// and the question about rows that would spill all the flow.
+
+#include "units/deep_shaft/degasser.h"
+
+#include "shell/program_state.h"
+#include "shell/user_interface.h"
+#include "units/framework/schedule_in_force.h"
+
+namespace velda::frontend {
+
+namespace {
+
+using Rec = DegasserRecord;
+using Row = DegasserRow;
+
+FlowElementSpec<Rec> DegasserSpec(Degasser* self)
+{
+    FlowElementSpec<Rec> s;
+    s.module = "Degasser";
+    s.typeCode = 2750;
+    s.messages = {12180, 12177, 12174, 12173, 0, 12172};
+    s.masterTable = "Degasser";
+    s.dialogOwner = 2750;
+    s.linkColumns = {"InletLinkID", "OutletLinkID"};
+    s.inlets = {0};
+    s.outlets = {1};
+    s.descriptions = {{2750, 0}, {2750, 10}, {2750, 50}};
+    s.models = {{1, 2751}};
+    s.unknownModel = 32062;
+    s.missingLink = 12171;
+    s.newName = "Degasser ";
+    s.copyName = "Degasser ";
+    s.newTitle = "New Degasser";
+    s.editTitle = "Edit Degasser";
+    s.staticHelp = 5600;
+    s.connectionsHelp = 5650;
+    s.runTables = {ScheduleTable<Rec>("DegasserOperation", "DegasserID", &Rec::operation,
+                                      {ColumnsOf<Row>::Field("OperatingPressure", &Row::OperatingPressure)})};
+    // A run without stored rows packs the defaults' row.
+    s.operation = {[](Rec& u, EnginePass& pass) {
+        static const Row defaults{};
+        return static_cast<double>(InForce(u.operation, pass, defaults).OperatingPressure);
+    }};
+    s.setDefaults = [](Rec& u) {
+        u.operation.ResetTo(Row{});
+        return true;
+    };
+    s.editOperation = [self](Rec& u) {
+        ScheduleGrid<Row> grid;
+        grid.capacity = 11;
+        grid.help = 5610;
+        grid.values = {&Row::OperatingPressure};
+        grid.blanks = {0.0f};
+        return self->EditScheduleGrid(u.operation, grid, 2750);
+    };
+    return s;
+}
+
+}  // namespace
+
+Degasser::Degasser(UnitServices services) : FlowElementModule<Rec>(std::move(services), DegasserSpec(this)) {}
+
+int Degasser::WarnAllFlowSpilling()
+{
+    const ProgramState* state = Services().state;
+    UserInterface* ui = Services().ui;
+    if (state == nullptr || state->startMode != StartMode::Interactive || ui == nullptr || Services().quiet())
+        return 0;
+    for (Rec& unit : Units()) {
+        if (unit.IsDeleted())
+            continue;
+        for (const Row& row : unit.operation.rows) {
+            if (row.OperatingPressure != 0)
+                continue;
+            MessageBoxRequest box;
+            box.caption = "Validation warning";
+            box.text = "Degasser '" + unit.Name +
+                       "' found with all flow spilling to Degasser. \n\nDo you wish to stop and change the Degasser "
+                       "setting?";
+            box.icon = box_style::Question;
+            box.buttons = box_style::YesNo;
+            if (ui->messageBox(box) == answer::Yes)
+                return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,18 @@
+// The registration of this family's unit modules, called by RegisterBuiltModules.
+
+#include "units/deep_shaft/deep_shaft.h"
+#include "units/deep_shaft/degasser.h"
+#include "units/framework/unit_registry.h"
+#include "units/framework/unit_services.h"
+
+#include <memory>
+
+namespace velda::frontend::family_deep_shaft {
+
+void Register(UnitModuleRegistry& registry, const UnitServices& services)
+{
+    registry.Add(std::make_unique<DEEPSHAFT>(services));
+    registry.Add(std::make_unique<Degasser>(services));
+}
+
+}  // namespace velda::frontend::family_deep_shaft

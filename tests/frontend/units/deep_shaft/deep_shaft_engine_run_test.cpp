@@ -1,0 +1,194 @@
+// A deep shaft of model 10 (the ASM1 shaft), packed by the module and
+// integrated by the engine library for an hour: the water it takes in with the
+// returned sludge leaves as effluent and wastage, the engine reads the slices
+// on the stages it counts, and its results come back into the unit.
+
+#include "frontend/units/framework/stand_in_services.h"
+#include "shell/program_state.h"
+#include "units/deep_shaft/deep_shaft.h"
+#include "velda32v5.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace velda::frontend {
+namespace {
+
+constexpr int StreamLength = 93;
+constexpr int Streams = 4;       // feed, returned sludge, effluent, wastage
+constexpr double FeedFlow = 200; // m3/h
+constexpr double RasFlow = 100;  // m3/h
+
+struct EngineRun {
+  EngineArrays arrays;
+  std::vector<double> streams =
+      std::vector<double>(Streams * StreamLength, 0.0);
+  std::vector<std::int32_t> feeds = {1, 1, 1, 2, 1 + 2 * StreamLength, 1};
+  std::vector<double> influent = std::vector<double>(4 * StreamLength, 0.0);
+  std::int32_t integerControl[6] = {0, -1, 0, 0, 0, 10};
+  std::vector<double> realControl = std::vector<double>(211, 0.0);
+
+  EngineRun() {
+    for (int record = 0; record < 4; ++record) {
+      double *r = influent.data() + record * StreamLength;
+      const bool ras = record >= 2;
+      r[VELDA_SR_FLOW - 1] = ras ? RasFlow : FeedFlow;
+      r[VELDA_SR_TEMPERATURE - 1] = 15;
+      r[VELDA_SR_SOL_BOD - 1] = ras ? 5 : 150;
+      r[VELDA_SR_PART_BOD - 1] = ras ? 2000 : 150;
+      r[VELDA_SR_VOL_S - 1] = ras ? 4000 : 150;
+      r[VELDA_SR_NON_VOL_S - 1] = ras ? 1000 : 50;
+      r[VELDA_SR_SOL_NH3 - 1] = 30;
+      r[VELDA_SR_SOL_INERT_COD - 1] = 30;
+      r[VELDA_SR_PART_INERT_COD - 1] = ras ? 500 : 30;
+    }
+  }
+
+  std::int32_t Call(double t0, double t1) {
+    std::vector<std::int32_t> table;
+    for (std::int32_t p = 1; p <= arrays.processCount; ++p)
+      for (std::int32_t field :
+           arrays.processTable[static_cast<std::size_t>(p - 1)].fields)
+        table.push_back(field);
+    std::vector<std::int32_t> order;
+    for (std::int32_t p = 1; p <= arrays.processCount; ++p)
+      order.push_back(p);
+    std::int32_t np = arrays.processCount, ns = Streams, nf = 2,
+                 ny = arrays.states.count, no = arrays.outputs.count,
+                 npar = arrays.parameters.count, nop = arrays.operation.count,
+                 ninf = static_cast<std::int32_t>(influent.size());
+    K5404(&t0, &t1, &np, &ns, &nf, &ny, &no, &npar, &nop, &ninf, order.data(),
+          table.data(), feeds.data(), influent.data(),
+          arrays.parameters.values.data(), arrays.operation.values.data(),
+          streams.data(), arrays.states.values.data(),
+          arrays.outputs.values.data(), integerControl, realControl.data());
+    return integerControl[1];
+  }
+  double Value(int stream, int element) const {
+    return streams[static_cast<std::size_t>(StreamLength * (stream - 1) +
+                                            element - 1)];
+  }
+};
+
+DEEPSHAFTRecord Shaft(DEEPSHAFT &module) {
+  DEEPSHAFTRecord u;
+  u.ID = 1;
+  u.Model = 10;
+  module.SetDefaults(u);
+  u.ShaftDepth = 100;
+  u.DowncomerDepth = 20;
+  u.RiserDepth = 60;
+  u.CSADowncomer = 4;
+  u.CSARiser = 8;
+  u.CSABase = 12;
+  u.DowncomerDiameter = 2.25f;
+  u.RiserDiameter = 3.2f;
+  u.BaseDiameter = 3.9f;
+  // The new unit's counts, 3, 7, 10 and degasser stages 2 and 3 without a
+  // degasser depth.
+  u.LinkIDs = {21, 22, 23, 24};
+  u.operation.rows[0].DowncomerAir = 600;
+  u.operation.rows[0].RiserAir = 900;
+  u.operation.rows[0].WastageFlow = 5;
+  for (int stage = 1; stage <= 25; ++stage) {
+    u.stages.At(stage, StartSlot).Comp[4] = 2000; // heterotrophs
+    u.stages.At(stage, StartSlot).Comp[6] = 2;    // DO
+  }
+  u.temperature[StartSlot].Temperature = 15;
+  return u;
+}
+
+TEST(DeepShaftEngineRunTest, AModel10ShaftRunsAnHourAndConservesItsWater) {
+  ProgramState state;
+  state.currentWorksId = 1;
+  state.currentRunId = 1;
+  UnitServices services = testing::StandInServices();
+  services.state = &state;
+  std::ostringstream file;
+  services.openResultsFile = [](const std::string &) -> std::int16_t {
+    return 1;
+  };
+  services.resultsFile = [&file](std::int16_t) -> std::ostream * {
+    return &file;
+  };
+  services.linkFlow = [](LinkId link) { return link == 21 ? FeedFlow : 0.0; };
+  services.solidsRatios = [] { return std::pair<float, float>{1.42f, 1.42f}; };
+  DEEPSHAFT module(services);
+  module.Units().Append(Shaft(module));
+  ASSERT_EQ(module.CheckConnections(), 0);
+
+  EngineRun run;
+  EnginePass pass(run.arrays);
+  pass.streamOfLink = [](LinkId link, MessageNumber &status) {
+    status = 0;
+    return static_cast<std::int32_t>(link - 20);
+  };
+  const std::vector<double> ambient = {1.0,  45000.25, 44927.0, 0.0, 5.0,
+                                       15.0, 60.0,     80.0,    8.0, 12.0};
+  RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+  ASSERT_EQ(module.RegisterProcesses(pass), 0);
+  const ProcessRecord &record = run.arrays.processTable[1];
+  EXPECT_EQ(record.fields[10], 2710);
+  EXPECT_EQ(run.arrays.parameters.count, 10 + 18 + 26);
+  EXPECT_EQ(run.arrays.states.count, 1 + 20 * 13)
+      << "the stages the engine counts";
+  EXPECT_EQ(run.arrays.outputs.count, 208 + 8 * 20);
+  EXPECT_DOUBLE_EQ(run.arrays.parameters.values[10 + 0], 50);
+  EXPECT_DOUBLE_EQ(run.arrays.parameters.values[10 + 3], 3)
+      << "stages above the downcomer injection";
+
+  double t = 0;
+  for (int interval = 0; interval < 4; ++interval) {
+    run.arrays.processCount = 0;
+    run.arrays.operation.count = 0;
+    pass.simulatedHours = t;
+    PackUnitOperation(pass, {});
+    ASSERT_EQ(module.PackOperation(pass), 0);
+    const std::int32_t status = run.Call(t, t + 0.25);
+    ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS)
+        << "interval " << interval;
+    run.integerControl[1] = 2;
+    t += 0.25;
+    run.arrays.states.count = 0;
+    run.arrays.outputs.count = 0;
+    ASSERT_EQ(module.UnpackResults(pass), 0);
+  }
+
+  const double qIn = run.Value(1, VELDA_SR_FLOW),
+               qRas = run.Value(2, VELDA_SR_FLOW),
+               qOut = run.Value(3, VELDA_SR_FLOW),
+               qWaste = run.Value(4, VELDA_SR_FLOW);
+  EXPECT_NEAR(qOut + qWaste, qIn + qRas, 1e-9 * (qIn + qRas));
+  EXPECT_GT(qWaste, 0);
+
+  const DEEPSHAFTRecord &u = module.Units().At(1);
+  EXPECT_GT(u.GassedPower, 0) << "the compressors' power comes back";
+
+  EXPECT_FLOAT_EQ(u.stages.At(1, EndSlot).KLa, 0)
+      << "above the injection the liquid carries no gas";
+  EXPECT_GT(u.stages.At(4, EndSlot).KLa, 0)
+      << "the stage at the injection transfers oxygen";
+  EXPECT_GT(u.stages.At(20, EndSlot).KLa, 0) << "so does the top of the riser";
+  EXPECT_FLOAT_EQ(u.stages.At(1, StartSlot).Comp[4], 2000)
+      << "the start of the run stays";
+
+  // The results line: hours, stage, 12 components and 6 values.
+  module.Units().At(1).Report = 1;
+  module.OpenResultsFiles();
+  ASSERT_EQ(module.WriteResultsLine(EndSlot), 0);
+  std::istringstream lines(file.str());
+  std::string first;
+  std::getline(lines, first);
+  EXPECT_EQ(std::count(first.begin(), first.end(), ','), 2 + 12 + 6 - 1)
+      << first;
+  int count = 1;
+  for (std::string line; std::getline(lines, line);)
+    ++count;
+  EXPECT_EQ(count, 20) << "a line per stage the engine counts";
+}
+
+} // namespace
+} // namespace velda::frontend

@@ -1,0 +1,326 @@
+// The deep shafts in a works database made from the shipped template and edited
+// through the shipped dialog database: a new unit, its grid and its values, and
+// what is saved reads back row for row.
+
+#include "frontend/works/works_test_support.h"
+
+#include "dialogs/dialog_reader.h"
+#include "frontend/units/framework/stand_in_services.h"
+#include "shell/program_state.h"
+#include "shell/works_database.h"
+#include "units/deep_shaft/deep_shaft.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace velda::frontend::testing {
+namespace {
+
+constexpr WorksId Works = 3;
+constexpr RunId TheRun = 2;
+
+class DeepShaftTablesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    db = std::make_unique<SQLite::Database>(
+        MakeWorksDatabase(folder.path()).string(), SQLite::OPEN_READWRITE);
+    dialogs = DialogDatabase::Open(BuiltProgramFolder() / "DIALOG.MDB");
+    dialogs->OpenCursors();
+    services.worksDatabase = [this]() -> SQLite::Database & { return *db; };
+    services.state = &state;
+    services.usUnits = &us;
+    services = testing::StandInServices(services);
+    services.ambientTemperature = [] { return 14.5f; };
+    services.readDialogItems = [this](std::int16_t owner, std::int16_t number,
+                                      DialogItems &items) {
+      return ReadDialogItems(*dialogs, owner, number, items);
+    };
+    services.showDialog = [this](const std::string &title,
+                                 const DialogItems &items, DialogValues &values,
+                                 std::int16_t, std::int16_t, std::int16_t,
+                                 bool) -> std::int16_t {
+      titles.push_back(title);
+      EXPECT_EQ(items.size(), values.size());
+      if (!edit)
+        return 0;
+      edit(values);
+      return 1;
+    };
+    services.showGrid = [this](const std::string &, const DialogItems &,
+                               std::vector<std::string> &, DialogTable &table,
+                               std::int16_t, bool) -> std::int16_t {
+      if (!editGrid)
+        return 0;
+      editGrid(table);
+      return 1;
+    };
+    services.showMessage = [this](MessageNumber n) {
+      messages.push_back(n);
+      return 1;
+    };
+    module = std::make_unique<DEEPSHAFT>(services);
+  }
+
+  int Rows(const std::string &table) {
+    SQLite::Statement q(*db, "SELECT count(*) FROM \"" + table +
+                                 "\" WHERE WorksID = ?");
+    q.bind(1, Works);
+    q.executeStep();
+    return q.getColumn(0).getInt();
+  }
+
+  void Save(DEEPSHAFT &m) {
+    SQLite::Transaction transaction(*db);
+    m.WriteUnits(Works);
+    m.WriteOperationTables(Works, TheRun);
+    m.WriteInitialTables(Works, TheRun);
+    m.WriteCalibSwgTables(Works, TheRun);
+    m.WriteCalibUnitTables(Works, TheRun);
+    transaction.commit();
+  }
+
+  std::unique_ptr<DEEPSHAFT> Reopen(bool warmStart = false) {
+    auto reopened = std::make_unique<DEEPSHAFT>(services);
+    EXPECT_EQ(reopened->ReadUnits(Works), 0);
+    EXPECT_EQ(reopened->ResetRunData(), 0);
+    EXPECT_EQ(reopened->ReadOperationTables(Works, TheRun), 0);
+    EXPECT_EQ(warmStart ? reopened->ReadEndState(Works, TheRun)
+                        : reopened->ReadInitialTables(Works, TheRun),
+              0);
+    EXPECT_EQ(reopened->ReadCalibSwgTables(Works, TheRun), 0);
+    EXPECT_EQ(reopened->ReadCalibUnitTables(Works, TheRun), 0);
+    return reopened;
+  }
+
+  TempFolder folder;
+  std::unique_ptr<SQLite::Database> db;
+  std::unique_ptr<DialogDatabase> dialogs;
+  ProgramState state;
+  bool us = false;
+  UnitServices services;
+  std::unique_ptr<DEEPSHAFT> module;
+  std::vector<std::string> titles;
+  std::vector<MessageNumber> messages;
+  std::function<void(DialogValues &)> edit;
+  std::function<void(DialogTable &)> editGrid;
+};
+
+TEST_F(DeepShaftTablesTest,
+       ANewUnitIsATowerReactorOnTheOwnModelWithItsStageCounts) {
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+  EXPECT_EQ(name, "Tower Reactor 1");
+  const DEEPSHAFTRecord &made = module->Units().At(1);
+  EXPECT_EQ(made.Model, 3);
+  EXPECT_EQ(module->ModelName(3), "Zem BOD");
+  EXPECT_EQ((std::array<int, 5>{made.StagesAboveDowncomer,
+                                made.StagesBelowDowncomer, made.RiserStages,
+                                made.DegasserStages1, made.DegasserStages2}),
+            (std::array<int, 5>{3, 7, 10, 2, 3}));
+  EXPECT_EQ(made.NumberOfStages, 25);
+  EXPECT_EQ(EngineStageCount(made), 20)
+      << "without a degasser depth the engine counts no degasser stage";
+  ASSERT_EQ(made.operation.rows.size(), 1u);
+  EXPECT_FLOAT_EQ(made.operation.rows[0].WastagePumpsRunTime, 24);
+  EXPECT_FLOAT_EQ(made.stages.At(25, StartSlot).Comp[6], 3000) << "MLSS";
+  EXPECT_FLOAT_EQ(made.temperature[StartSlot].Temperature, 14.5f);
+  EXPECT_FLOAT_EQ(made.process.BubbleDiameter, 2.5f);
+  EXPECT_EQ(module->CheckConnections(), 12150) << "no dimensions yet";
+
+  // The static data: the model by its label, the dimensions, the stage counts.
+  edit = [](DialogValues &v) {
+    ASSERT_EQ(v.size(), 21u);
+    EXPECT_EQ(v[1].text(), "Zem BOD");
+    v[1] = DialogValue("IAWQ #1");
+    v[2] = DialogValue(100.0);
+  };
+  EXPECT_EQ(module->EditStaticData(id, name), FlagTrue);
+  EXPECT_EQ(module->Units().At(1).Model, 10);
+  EXPECT_FLOAT_EQ(module->Units().At(1).ShaftDepth, 100);
+}
+
+TEST_F(DeepShaftTablesTest, TheOperationGridDropsTimesThatDoNotIncrease) {
+  DeepShaftGridOutcome out = AcceptDeepShaftGrid(
+      {{0.0f, 1.0f}, {5.0f}, {3.0f}, {8.0f, {}, {}, {}, 40.0f}});
+  ASSERT_EQ(out.rows.size(), 3u);
+  EXPECT_TRUE(out.invalidSequence);
+  EXPECT_FLOAT_EQ(out.rows[1].Hours, 5);
+  EXPECT_FLOAT_EQ(out.rows[2].Hours, 8);
+  EXPECT_EQ(out.rows[2].TimeIndex, 2);
+  EXPECT_FLOAT_EQ(out.rows[2].WastagePumpsRunTime, 24)
+      << "an empty run time is a day";
+  EXPECT_FLOAT_EQ(out.rows[2].DowncomerAir, 40);
+  // A first row at 7 h is the row at the start.
+  EXPECT_FLOAT_EQ(AcceptDeepShaftGrid({{7.0f}}).rows[0].Hours, 0);
+}
+
+TEST_F(DeepShaftTablesTest, AUnitSavedAndReopenedReadsBackRowForRow) {
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+  DEEPSHAFTRecord &u = module->Units().At(1);
+  u.Model = 10;
+  module->SetDefaults(u);
+  u.ShaftDepth = 100;
+  u.DegasserDepth = 4;
+  u.LinkIDs = {1, 2, 3, 4};
+  u.operation.rows.push_back(u.operation.rows[0]);
+  u.operation.rows[1].TimeIndex = 1;
+  u.operation.rows[1].Hours = 10;
+  u.operation.rows[1].DowncomerAir = 500;
+  u.stages.At(25, StartSlot).Comp[12] = 77;
+  u.stages.At(3, EndSlot).Comp[0] = 12;
+  u.temperature[EndSlot].Temperature = 18;
+  u.KineticParameters[25] = 0.5f;
+  u.CalibSwgDefault = FlagFalse;
+  Save(*module);
+  EXPECT_EQ(Rows("DeepShaftInitial"), 50);
+  EXPECT_EQ(Rows("DeepShaftTemperature"), 2);
+  EXPECT_EQ(Rows("DeepShaftCalibSwg"), 1);
+  EXPECT_EQ(Rows("DeepShaftCalibUnit"), 0) << "defaults are not stored";
+
+  auto back = Reopen();
+  const DEEPSHAFTRecord &r = back->Units().At(1);
+  EXPECT_EQ(r.Model, 10);
+  EXPECT_EQ(r.NumberOfStages, 25);
+  EXPECT_FLOAT_EQ(r.DegasserDepth, 4);
+  EXPECT_EQ(r.LinkIDs, u.LinkIDs);
+  ASSERT_EQ(r.operation.rows.size(), 2u);
+  EXPECT_FLOAT_EQ(r.operation.rows[1].DowncomerAir, 500);
+  EXPECT_FLOAT_EQ(r.stages.At(25, StartSlot).Comp[12], 77);
+  EXPECT_FLOAT_EQ(r.stages.At(3, EndSlot).Comp[0], 12);
+  EXPECT_FLOAT_EQ(r.temperature[EndSlot].Temperature, 18);
+  EXPECT_FLOAT_EQ(r.KineticParameters[25], 0.5f);
+  EXPECT_EQ(r.CalibSwgDefault, FlagFalse);
+
+  // A warm start takes the end state as the start.
+  auto warm = Reopen(true);
+  EXPECT_FLOAT_EQ(warm->Units().At(1).stages.At(3, StartSlot).Comp[0], 12);
+  EXPECT_FLOAT_EQ(warm->Units().At(1).temperature[StartSlot].Temperature, 18);
+
+  // Without its wastage link the shaft is refused before a run.
+  DEEPSHAFTRecord &w = warm->Units().At(1);
+  w.DowncomerDepth = w.RiserDepth = 50;
+  w.CSARiser = w.CSADowncomer = w.CSABase = 5;
+  w.RiserDiameter = w.DowncomerDiameter = w.BaseDiameter = 2;
+  EXPECT_EQ(warm->CheckConnections(), 0);
+  w.LinkIDs[deep_shaft_link::Wastage] = NoLink;
+  EXPECT_EQ(warm->CheckConnections(), 12151);
+
+  // Deleting the works leaves no row.
+  warm->DeleteWorksData(Works);
+  for (const char *table :
+       {"DeepShaft", "DeepShaftOperation", "DeepShaftInitial",
+        "DeepShaftTemperature", "DeepShaftCalibSwg", "DeepShaftCalibUnit"})
+    EXPECT_EQ(Rows(table), 0) << table;
+}
+
+TEST_F(DeepShaftTablesTest, ParametersAndNamedValues) {
+  DEEPSHAFTRecord u;
+  u.ID = 1;
+  u.Model = 10;
+  module->SetDefaults(u);
+  u.stages.At(2, EndSlot).Comp[0] = 30; // soluble inert COD
+  u.stages.At(2, EndSlot).Comp[1] = 70; // readily biodegradable COD
+  u.operation.rows.push_back(u.operation.rows[0]);
+  u.operation.rows[1].TimeIndex = 1;
+  u.operation.rows[1].Hours = 10;
+  module->Units().Append(u);
+  EXPECT_EQ(std::get<std::string>(module->GetParameter(1, 2, 1)), "70");
+  EXPECT_EQ(module->GetNamedValue(1, 2, "DISSOLVED_COD"), "100");
+  EXPECT_EQ(module->GetNamedValue(1, 2, "VSS"), "-999");
+
+  // The schedule's air by name goes to the row in force, an unknown name
+  // changes nothing.
+  std::string text = "250";
+  module->SetNamedValue(1, 0, "DOWN_GAS", 0, text, false);
+  EXPECT_FLOAT_EQ(module->Units().At(1).operation.rows[0].DowncomerAir, 250)
+      << "the run clock stands at 0 h";
+  module->SetNamedValue(1, 0, "NO_SUCH", 0, text, false);
+  text = "3";
+  module->SetParameterText(1, 0, 7, text, false);
+  EXPECT_FLOAT_EQ(module->Units().At(1).KineticParameters[6], 3);
+  EXPECT_EQ(module->Units().At(1).CalibSwgDefault, FlagFalse);
+
+  // The optimiser's numbers: depth and the first row's air.
+  us = true;
+  module->SetParameter(1, 0, 8, 2.0f);
+  EXPECT_NEAR(module->Units().At(1).operation.rows[0].DowncomerAir, 203.88,
+              0.01)
+      << "2 cubic feet a second";
+}
+
+} // namespace
+} // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// Registration and packing without the engine: the slices' sizes, the row in
+// force, and a rebuild during the run that keeps what the engine left in the
+// outputs.
+TEST(DeepShaftPassesTest, TheRowInForceAndARebuildThatKeepsTheEnginesOutputs) {
+  DEEPSHAFT module(StandInServices());
+  DEEPSHAFTRecord u;
+  u.ID = 1;
+  u.Model = 3;
+  module.SetDefaults(u);
+  u.LinkIDs = {21, 22, 23, 24};
+  u.DegasserDepth = 5; // the degasser stages count: 25 stages
+  for (float hours : {10.0f, 20.0f}) {
+    DeepShaftOperationRow row = u.operation.rows[0];
+    row.TimeIndex = static_cast<std::int16_t>(u.operation.rows.size());
+    row.Hours = hours;
+    row.RiserAir = hours;
+    u.operation.rows.push_back(row);
+  }
+  module.Units().Append(u);
+
+  EngineArrays arrays;
+  EnginePass pass(arrays);
+  pass.streamOfLink = [](LinkId link, MessageNumber &status) {
+    status = 0;
+    return static_cast<std::int32_t>(link - 20);
+  };
+  ASSERT_EQ(module.RegisterProcesses(pass), 0);
+  EXPECT_EQ(arrays.states.count, 1 + 25 * 11);
+  EXPECT_EQ(arrays.parameters.count, 48);
+  EXPECT_EQ(arrays.outputs.count, 408);
+  for (const auto &c : {std::pair{15.0, 10.0}, {10.0, 10.0}, {5.0, 0.0}}) {
+    arrays.processCount = 0;
+    arrays.operation.count = 0;
+    pass.simulatedHours = c.first;
+    ASSERT_EQ(module.PackOperation(pass), 0);
+    ASSERT_EQ(arrays.operation.count, 13);
+    EXPECT_DOUBLE_EQ(arrays.operation.values[4], c.second)
+        << "at " << c.first << " h";
+  }
+
+  // The engine marks its stage map and fills its profiles; a rebuild in the run
+  // keeps them.
+  arrays.outputs.values[0] = 1;
+  arrays.outputs.values[300] = 42;
+  arrays.processCount = arrays.parameters.count = arrays.states.count =
+      arrays.outputs.count = 0;
+  pass.elapsedHours = 6;
+  pass.stateSet = EndSlot;
+  ASSERT_EQ(module.RegisterProcesses(pass), 0);
+  EXPECT_DOUBLE_EQ(arrays.outputs.values[0], 1);
+  EXPECT_DOUBLE_EQ(arrays.outputs.values[300], 42);
+  // A new run starts afresh.
+  arrays.processCount = arrays.parameters.count = arrays.states.count =
+      arrays.outputs.count = 0;
+  pass.elapsedHours = 0;
+  pass.stateSet = StartSlot;
+  ASSERT_EQ(module.RegisterProcesses(pass), 0);
+  EXPECT_DOUBLE_EQ(arrays.outputs.values[0], 0);
+}
+
+} // namespace
+} // namespace velda::frontend::testing
