@@ -36,6 +36,9 @@ struct ModuleMessages {
     MessageNumber initialiseRunData = 0;  // ResetRunData could not give a unit its defaults
     MessageNumber warmStartMissing = 0;   // a warm start found no end state of a unit
     MessageNumber initialNotFound = 0;    // a schedule has no row at or before the shift
+    // A run's read found no state rows of a unit: the unit is told of and takes its defaults
+    // (0: the unit keeps what it had, as most modules do).
+    MessageNumber runDataMissing = 0;
 
     static constexpr ModuleMessages Block(MessageNumber highest, MessageNumber initialise,
                                           MessageNumber warmStart, MessageNumber notFound)
@@ -449,6 +452,7 @@ private:
                 if (withReport)
                     ReadProcessReport(db, works, run, unit);
                 bool endStateFound = warmStart == nullptr;
+                bool stateMissing = false;
                 for (const RunTablePtr<Record>& table : tables_.runTables) {
                     if (!choose(*table))
                         continue;
@@ -461,6 +465,19 @@ private:
                     const int rows = table->Read(db, works, run, unit, endState);
                     if (table.get() == warmStart && rows > 0)
                         endStateFound = true;
+                    if (!endState && table->Family() == RunFamily::State && rows == 0)
+                        stateMissing = true;
+                }
+                if (stateMissing && tables_.messages.runDataMissing != 0) {
+                    ShowMessage(tables_.messages.runDataMissing);
+                    bool reset = false;
+                    try {
+                        reset = SetDefaults(unit);
+                    } catch (const std::exception&) {
+                        reset = false;
+                    }
+                    if (!reset)
+                        ShowMessage(tables_.messages.initialiseRunData);
                 }
                 if (!endStateFound) {
                     ShowMessage(tables_.messages.warmStartMissing);

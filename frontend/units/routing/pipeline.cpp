@@ -96,7 +96,7 @@ PIPELINE::Declaration PIPELINE::Declare(PIPELINE& self)
     using C = ColumnsOf<R>;
     d.tables.moduleName = "PIPELINE";
     d.tables.typeCode = PipelineType;
-    d.tables.messages = {10080, 10077, 10074, 10072, 10071, 0};
+    d.tables.messages = {10080, 10077, 10074, 10072, 10071, 0, 10070};
     d.tables.master.name = "PipeLine";
     d.tables.master.columns = {C::Field("Name", &R::Name), C::Field("Model", &R::Model), C::Link("InletLinkID", 0),
                                C::Link("OutletLinkID", 1)};

@@ -148,5 +148,50 @@ TEST(Pipeline, ANewPipelineAndItsTablesInAWorks)
     EXPECT_EQ(left.getColumn(0).getInt(), 0);
 }
 
+// Reading a run in which the second of three pipelines has no rows tells of it once,
+// gives that pipeline its defaults and still reads the third.
+TEST(Pipeline, APipelineWithoutRowsInTheRunIsToldOfAndTakesItsDefaults)
+{
+    TempFolder folder;
+    SQLite::Database db(MakeWorksDatabase(folder.path()).string(), SQLite::OPEN_READWRITE);
+    ProgramState state;
+    UnitServices services;
+    services.worksDatabase = [&db]() -> SQLite::Database& { return db; };
+    services.state = &state;
+    std::vector<MessageNumber> shown;
+    services.showMessage = [&shown](MessageNumber n) {
+        shown.push_back(n);
+        return 1;
+    };
+    services = StandInServices(services);
+    PIPELINE module(services);
+    for (UnitId id = 1; id <= 3; ++id) {
+        PIPELINERecord u = Pipe(1, 3);
+        u.ID = id;
+        u.Name = "Pipe " + std::to_string(id);
+        u.stages.At(2, StartSlot).Comp[0] = static_cast<float>(1000 * id);
+        module.Units().Append(u);
+    }
+    {
+        SQLite::Transaction transaction(db);
+        module.WriteUnits(3);
+        module.WriteRunData(3, 2);
+        db.exec("DELETE FROM PipeLineInitial WHERE WorksID = 3 AND PipeLineID = 2");
+        transaction.commit();
+    }
+    PIPELINE reopened(services);
+    ASSERT_EQ(reopened.ReadUnits(3), 0);
+    ASSERT_EQ(reopened.ResetRunData(), 0);
+    for (PIPELINERecord& u : reopened.Units())
+        u.stages.At(2, StartSlot).Comp[0] = -1;  // whatever a read leaves behind shows
+    shown.clear();
+    ASSERT_EQ(reopened.ReadRunData(3, 2), 0);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), MessageNumber{10070}), 1);
+    EXPECT_EQ(reopened.Units().At(1).stages.At(2, StartSlot).Comp[0], 1000.0f);
+    EXPECT_EQ(reopened.Units().At(3).stages.At(2, StartSlot).Comp[0], 3000.0f);
+    EXPECT_EQ(reopened.Units().At(2).stages.At(2, StartSlot).Comp[0], 0.0f) << "the defaults";
+    EXPECT_EQ(reopened.Units().At(2).stages.At(2, StartSlot).Temperature, 15.0f) << "the defaults";
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing
