@@ -180,7 +180,7 @@ private slots:
                      UnitRole::ShowConnections));
         QVERIFY(!window.inputItem(5)->isEnabled());
         QVERIFY(!window.processItem(2)->isVisible());
-        QCOMPARE(a.model, std::int16_t{activatedSludge ? a.model : 2});
+        QCOMPARE(a.model, static_cast<std::int16_t>(activatedSludge ? a.model : 2));
 
         modals.next(NameIn(QStringLiteral("Final tank South"), nullptr));
         dropFromPalette(*palette, 700, 503, 352);
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(fs.processes.count(), 2);
         const FlowsheetProcess b = fs.processes[2];
         QCOMPARE(b.typeCode, std::int16_t{700});
-        QCOMPARE(b.index, std::int16_t{first == 700 ? 2 : 1});
+        QCOMPARE(b.index, static_cast<std::int16_t>(first == 700 ? 2 : 1));
         QCOMPARE(QString::fromStdString(b.name), QStringLiteral("Final tank South"));
 
         // A cancelled New dialog leaves a deleted entry and no icon.
