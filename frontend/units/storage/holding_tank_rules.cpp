@@ -301,8 +301,10 @@ ParameterValue HoldingTank::GetParameter(UnitId id, std::int16_t stage, std::int
         return FlowElementModule<R>::GetParameter(id, stage, number);
     const ProgramState* state = Services().state;
     const bool unattended = Services().quiet() || (state != nullptr && state->startMode != StartMode::Interactive);
+    // The context only views its text: the text lives as long as the message is shown.
+    const std::string where = "Parameter " + std::to_string(number);
     MessageContext context;
-    context.where = "Parameter " + std::to_string(number);
+    context.where = where;
     if (Services().errors != nullptr)
         Services().errors->ShowErrorMessage(32541, false, unattended, context);
     return std::string();

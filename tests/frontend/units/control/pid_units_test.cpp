@@ -151,12 +151,14 @@ TEST_F(PidUnitsTest, MadePastedEditedSavedReopenedWarmStartedAndDeletedRowForRow
     u.states[EndSlot] = {0.25f, 7, 0.1f, 3, 0.2f, 2.5f, 6, 3.25f};
     EXPECT_EQ(module->CheckConnections(), 0);
 
+    // A new unit may move the units in memory: what the copy is compared with is kept first.
+    const ConnectionPoint input = u.InputPoint(), output = u.OutputPoint();
     const UnitId pasted = New(first, &name);
     EXPECT_EQ(name, "PID 2");
     const PIDRecord& copy = module->Units().At(2);
     EXPECT_EQ(copy.operation.rows.size(), 3u);
     EXPECT_FLOAT_EQ(copy.states[EndSlot].Output, 7);
-    EXPECT_EQ(copy.OutputPoint(), u.OutputPoint());
+    EXPECT_EQ(copy.OutputPoint(), output);
 
     // The name dialog stores the name and the model chosen from the list.
     edit = [](DialogValues& v) {
@@ -179,8 +181,8 @@ TEST_F(PidUnitsTest, MadePastedEditedSavedReopenedWarmStartedAndDeletedRowForRow
     ASSERT_EQ(reopened->UnitCount(), 2);
     const PIDRecord& r = reopened->Units().At(1);
     EXPECT_EQ(r.Name, "PID controller 1");
-    EXPECT_EQ(r.InputPoint(), u.InputPoint());
-    EXPECT_EQ(r.OutputPoint(), u.OutputPoint());
+    EXPECT_EQ(r.InputPoint(), input);
+    EXPECT_EQ(r.OutputPoint(), output);
     EXPECT_EQ(r.Action, 2);
     EXPECT_EQ(r.Sign, 1);
     EXPECT_FLOAT_EQ(r.MaximumOutput, 20);

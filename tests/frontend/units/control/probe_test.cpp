@@ -124,13 +124,15 @@ TEST_F(ProbeTest, MadePastedSavedReopenedAndDeletedRowForRow)
     u.operation.rows[0].AbsStdDev = 0.2f;
     u.states[StartSlot] = {1.5f, 1.25f};
     u.states[EndSlot] = {2.5f, 2.25f};
+    // New units may move the units in memory: what the copy is compared with is kept first.
+    const ConnectionPoint input = u.InputPoint();
     for (int i = 0; i < 3; ++i)
         New();
     std::string pasted;
     New(3, &pasted);
     EXPECT_EQ(pasted, "Probe 5") << "a paste takes the first free ID";
     const UnitId copy = New(first, &name);
-    EXPECT_EQ(module->Units().At(copy).InputPoint(), u.InputPoint());
+    EXPECT_EQ(module->Units().At(copy).InputPoint(), input);
 
     {
         SQLite::Transaction transaction(*db);
@@ -150,7 +152,7 @@ TEST_F(ProbeTest, MadePastedSavedReopenedAndDeletedRowForRow)
     ASSERT_EQ(reopened.ReadEndState(Works, TheRun), 0);
     const PROBERecord& r = reopened.Units().At(1);
     EXPECT_EQ(r.Model, 3);
-    EXPECT_EQ(r.InputPoint(), u.InputPoint());
+    EXPECT_EQ(r.InputPoint(), input);
     EXPECT_EQ(r.Units, "mgpl");
     EXPECT_FLOAT_EQ(r.operation.rows[0].AbsStdDev, 0.2f);
     EXPECT_FLOAT_EQ(r.states[StartSlot].Output, 2.5f) << "a warm start takes the end reading";
