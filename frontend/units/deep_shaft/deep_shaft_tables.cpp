@@ -32,8 +32,11 @@ std::pair<const char*, int> KineticColumns(std::int16_t model)
 std::vector<TableColumn<Rec>> CalibrationColumns()
 {
     std::vector<TableColumn<Rec>> columns;
-    for (const auto& [prefix, count] :
+    for (const auto& set :
          std::vector<std::pair<std::string, int>>{{"ZemParam", 30}, {"IAWQ1Param", 26}, {"IAWQ2Param", 80}}) {
+        // Named copies: a lambda may not capture a structured binding on every compiler.
+        const std::string prefix = set.first;
+        const int count = set.second;
         for (int k = 1; k <= count; ++k) {
             const std::string name = prefix + std::to_string(k);
             auto mine = [prefix, k](const Rec& unit) {
