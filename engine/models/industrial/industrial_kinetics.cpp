@@ -12,35 +12,7 @@
 namespace velda::engine {
 namespace {
 
-enum State {
-  SO = 1,
-  SI,
-  SS,
-  SNH,
-  SN2,
-  SNO2,
-  SNO3,
-  SALK,
-  XI,
-  XS,
-  XH,
-  XSTO,
-  XA1,
-  XA2,
-  XSS,
-  SFe,
-  XFeOH,
-  XFeP,
-  SPO4,
-  SCl,
-  kCompound3,
-  kDegradableAox = 25,
-  kInertAox,
-  kFirstDegraded,
-  kLastDegraded = 36,
-  SVFA2,
-  SVFA
-};
+using enum industrial_state::State;
 
 // g COD per g N reduced to nitrogen gas from nitrite and from nitrate; g O2 per g N
 // oxidised from ammonia to nitrite and from nitrite to nitrate; solids per COD stored.

@@ -20,6 +20,40 @@ inline constexpr int kIndustrialKineticParameters = 133;
 
 using IndustrialMatrix = Stoichiometry<kIndustrialStates, kIndustrialProcesses>;
 
+// The lane's 38 states in order, shared by its kinetics and its stream maps
+// (states 27 to 36 are the degradable compounds 5 to 14).
+namespace industrial_state {
+enum State {
+  SO = 1,
+  SI,
+  SS,
+  SNH,
+  SN2,
+  SNO2,
+  SNO3,
+  SALK,
+  XI,
+  XS,
+  XH,
+  XSTO,
+  XA1,
+  XA2,
+  XSS,
+  SFe,
+  XFeOH,
+  XFeP,
+  SPO4,
+  SCl,
+  kCompound3,
+  kDegradableAox = 25,
+  kInertAox,
+  kFirstDegraded,
+  kLastDegraded = 36,
+  SVFA2,
+  SVFA
+};
+}  // namespace industrial_state
+
 // The share of acceptor 1 when two acceptors compete: (S1/K1) / (1 + S1/K1 + S2/K2), the
 // second term dropped when S2 is not above 0, and 0 when S1 is not above 0.
 double COMPETE(double S1, double K1, double S2, double K2);

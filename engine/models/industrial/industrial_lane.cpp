@@ -16,35 +16,7 @@ namespace {
 
 using industrial::C;
 
-enum State {
-  SO = 1,
-  SI,
-  SS,
-  SNH,
-  SN2,
-  SNO2,
-  SNO3,
-  SALK,
-  XI,
-  XS,
-  XH,
-  XSTO,
-  XA1,
-  XA2,
-  XSS,
-  SFe,
-  XFeOH,
-  XFeP,
-  SPO4,
-  SCl,
-  kCompound3,
-  kDegradableAox = 25,
-  kInertAox,
-  kFirstCompound,
-  kLastCompound = 36,
-  SVFA2,
-  SVFA
-};
+using enum industrial_state::State;
 constexpr int kSolidsPerBiomass = 64;  // kinetic parameter f
 constexpr int kCompoundBase = 44;      // industrial compound n is component 44 + n
 
@@ -86,7 +58,7 @@ int carried(int p) {
   case kInertAox:
     return C(kCompoundBase + 2);
   default:
-    return p >= kFirstCompound && p <= kLastCompound ? C(kCompoundBase + p - 22) : 0;
+    return p >= kFirstDegraded && p <= kLastDegraded ? C(kCompoundBase + p - 22) : 0;
   }
 }
 
