@@ -1,5 +1,7 @@
 #include "results/streams/ui/stream_summary_window.h"
 
+#include "results/streams/link_profile.h"
+
 #include "results/streams/sankey.h"
 #include "run/run_lifecycle.h"
 #include "shell/shell_context.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <numeric>
 
 namespace velda::frontend::ui {
@@ -196,13 +199,21 @@ void StreamSummaryWindow::Print()
 std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(ShellContext& shell,
                                                                                 const SIMULATE& simulate)
 {
-    const bool compounds = shell.state.compoundsInUse;
-    const std::filesystem::path folder = shell.settings().userFolder;
-    const WorksId works = shell.state.currentWorksId;
-    const RunId run = simulate.run().ID;
-    return [=](std::int16_t linkId, std::vector<ProfileRecord>& profile) {
-        const std::string name = StreamResultsFileName(works, run, linkId);
-        return !name.empty() && ReadStreamResultsProfile(folder / name, compounds, profile) == 0;
+    LinkProfileSource source;
+    source.folder = shell.settings().userFolder;
+    source.works = shell.state.currentWorksId;
+    source.run = simulate.run().ID;
+    source.compoundsInUse = shell.state.compoundsInUse;
+    source.usUnits = shell.settings().americanUnits;
+    // Each link's kind says in which unit its file holds the flow.
+    std::map<std::int16_t, std::int16_t> kinds;
+    const Flowstreams& streams = simulate.streams().Streams();
+    for (int i = 1; i <= streams.count(); ++i)
+        if (streams[i].Live())
+            kinds[streams[i].ID()] = streams[i].Kind();
+    return [source, kinds](std::int16_t linkId, std::vector<ProfileRecord>& profile) {
+        const auto kind = kinds.find(linkId);
+        return ReadLinkProfile(source, linkId, kind != kinds.end() ? kind->second : stream_kind::Liquid, profile);
     };
 }
 
