@@ -78,6 +78,12 @@ struct OpenGraph {
     std::int16_t view = 0;
 };
 
+std::function<std::int16_t(QMdiSubWindow*)>& SlotTaker()
+{
+    static std::function<std::int16_t(QMdiSubWindow*)> taker;
+    return taker;
+}
+
 std::int16_t NextGraphSlot()
 {
     static std::int16_t last = 0;
@@ -322,7 +328,8 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->FollowStream(run.ID, linkId, std::move(refs), options, run.StartTime, dateFormat);
     // The window's slot among the graph windows, kept by the stream while the window is open.
-    const std::int16_t slot = NextGraphSlot();
+    QMdiSubWindow* frame = area.addSubWindow(window);
+    const std::int16_t slot = SlotTaker() ? SlotTaker()(frame) : NextGraphSlot();
     int streamIndex = 0;
     for (int i = 1; i <= simulate.streams().Streams().count(); ++i)
         if (&simulate.streams().Streams()[i] == stream)
@@ -341,7 +348,6 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
         if (s->Report.GraphWindow == slot)
             s->Report.GraphWindow = 0;
     }));
-    QMdiSubWindow* frame = area.addSubWindow(window);
     const StreamReportSettings& place = stream->Report;
     if (!newLayout && place.GraphFormWidth > 0 && place.GraphFormHeight > 0)
         frame->setGeometry(static_cast<int>(place.GraphFormX), static_cast<int>(place.GraphFormY),
@@ -361,6 +367,11 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
         SaveGraphPlace(simulate, runId, linkId, *frame);
     }));
     return window;
+}
+
+void SetStreamGraphSlots(std::function<std::int16_t(QMdiSubWindow* frame)> takeSlot)
+{
+    SlotTaker() = std::move(takeSlot);
 }
 
 std::int16_t StreamGraphSlot(const StreamReportWindow* window)

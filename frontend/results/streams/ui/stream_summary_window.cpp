@@ -4,6 +4,7 @@
 
 #include "results/streams/sankey.h"
 #include "run/run_lifecycle.h"
+#include "shell/menus/menu_tables.h"
 #include "shell/shell_context.h"
 #include "shell/ui/print_jobs.h"
 
@@ -13,7 +14,9 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -41,10 +44,8 @@ StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* 
     setObjectName(QStringLiteral("frmStreamReport"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Q(summary.caption));
-    auto* menuBar = new QMenuBar(this);
-    QAction* sort = menuBar->addAction(QStringLiteral("&Sort"));
-    sort->setObjectName(QStringLiteral("mnuSort"));
-    connect(sort, &QAction::triggered, this, [this] { Sort(); });
+    menuBar_ = new QMenuBar(this);
+    buildMenus();
 
     grid_ =
         new QTableWidget(static_cast<int>(summary.labels.size()), static_cast<int>(summary.columns.size()) + 1, this);
@@ -71,7 +72,7 @@ StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* 
         grid_->setColumnWidth(c, grid_->columnWidth(c) + 8);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
+    layout->setMenuBar(menuBar_);
     layout->addWidget(grid_, 1);
     auto* row = new QHBoxLayout;
     const char* captions[] = {"&OK", "&Print", "&Copy", "&Save"};
@@ -97,6 +98,95 @@ StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* 
             tell(QStringLiteral("The report could not be written to ") + QString::fromStdString(file.string()));
     });
     resize(640, 480);
+}
+
+void StreamSummaryWindow::buildMenus()
+{
+    const auto caption = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    const auto add = [&caption](QMenu* menu, const MenuCommand& command) {
+        QAction* action = command.separator() ? menu->addSeparator() : menu->addAction(caption(command.caption));
+        action->setVisible(command.visible);
+        action->setEnabled(command.enabled);
+        return action;
+    };
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
+    for (const MenuCommand& command : ResultsFileMenu()) {
+        QAction* action = add(file, command);
+        const int index = command.index;
+        // No works is saved from a report.
+        if (index == file_item::SaveWorks)
+            action->setEnabled(false);
+        if (!command.separator())
+            connect(action, &QAction::triggered, this, [this, index] {
+                if (fileCommand)
+                    fileCommand(index);
+            });
+    }
+    QAction* sort = menuBar_->addAction(QStringLiteral("&Sort"));
+    sort->setObjectName(QStringLiteral("mnuSort"));
+    connect(sort, &QAction::triggered, this, [this] { Sort(); });
+
+    QMenu* window = menuBar_->addMenu(QStringLiteral("&Window"));
+    window->menuAction()->setObjectName(QStringLiteral("mnuWindow"));
+    for (const MenuCommand& command : ResultsWindowMenu()) {
+        const int index = command.index;
+        if (index == window_item::Tile) {
+            // Tile's two items do nothing in a report window.
+            QMenu* tile = window->addMenu(caption(command.caption));
+            for (const MenuCommand& entry : TileMenu())
+                add(tile, entry);
+            continue;
+        }
+        if (command.separator() || index > window_item::ArrangeIcons)
+            continue;
+        QAction* action = add(window, command);
+        connect(action, &QAction::triggered, this, [this, index] {
+            if (windowCommand)
+                windowCommand(index);
+        });
+    }
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    help->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
+    for (const MenuCommand& command : HelpMenu()) {
+        QAction* action = add(help, command);
+        const int index = command.index;
+        if (!command.separator())
+            connect(action, &QAction::triggered, this, [this, index] {
+                if (helpCommand)
+                    helpCommand(index);
+            });
+    }
+}
+
+void StreamSummaryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (grid_->rowCount() == 0) {
+        const QString text = QStringLiteral("None of the processes had any data for this report");
+        if (tellEmpty)
+            tellEmpty(text);
+        else
+            QMessageBox::information(this, windowTitle(), text);
+        // Closed once the showing is over: the frame, or the report itself.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                    frame->close();
+                else
+                    close();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (hideColHeaders)
+        grid_->horizontalHeader()->hide();
 }
 
 QPushButton* StreamSummaryWindow::button(int index) const
@@ -197,7 +287,7 @@ void StreamSummaryWindow::Print()
 }
 
 std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(ShellContext& shell,
-                                                                                const SIMULATE& simulate)
+                                                                                SIMULATE& simulate)
 {
     LinkProfileSource source;
     source.folder = shell.settings().userFolder;

@@ -1,5 +1,6 @@
 #include "results/viewer/ui/results_document_view.h"
 
+#include "shell/menus/menu_tables.h"
 #include "shell/menus/ui/results_window.h"
 
 #include <QAction>
@@ -169,6 +170,16 @@ void PresentResultsDocument(ResultsWindow& window, const ResultsDocument& docume
             tabs->addTab(view, i < document.tabs.size() ? Text(document.tabs[i]) : QString());
         }
         InsertChart(area, tabs);
+    } else if (document.showCompare) {
+        // Measured against predicted values: one chart of points (and its 45 degree line) per tab.
+        auto* tabs = new QTabWidget(area);
+        tabs->setObjectName(QStringLiteral("gphCompare"));
+        for (std::size_t i = 0; i < document.compareCharts.size(); ++i) {
+            auto* view = new QChartView(Chart2DOf(document.compareCharts[i]));
+            view->setRenderHint(QPainter::Antialiasing);
+            tabs->addTab(view, i < document.tabs.size() ? Text(document.tabs[i]) : QString());
+        }
+        InsertChart(area, tabs);
     } else {
         auto* view = new QChartView(Chart2DOf(document.chart), area);
         view->setObjectName(QStringLiteral("gphResultsView"));
@@ -178,6 +189,9 @@ void PresentResultsDocument(ResultsWindow& window, const ResultsDocument& docume
     for (int i = 1; i <= 5; ++i)
         if (QAction* item = window.viewItem(i))
             item->setEnabled(document.disabledViews.count(i) == 0);
+    // A comparison window stays in the chart view.
+    if (QAction* view = window.windowItem(window_item::View))
+        view->setEnabled(!document.viewMenuDisabled);
 }
 
 }  // namespace velda::frontend::ui

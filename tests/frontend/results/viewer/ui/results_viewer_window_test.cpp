@@ -1,5 +1,6 @@
 // The unit results viewer drawn into a real results window.
 
+#include "results/viewer/chart_writing.h"
 #include "results/viewer/ui/results_document_view.h"
 #include "results/viewer/ui/results_window_captions.h"
 #include "results/viewer/unit_results_viewer.h"
@@ -21,6 +22,8 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QLineSeries>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -192,6 +195,65 @@ private slots:
         QVERIFY(window.statsGrid()->isVisible());
         QVERIFY(window.resultsGrid()->height() > 0);
         QVERIFY(window.statsGrid()->height() > 0);
+    }
+
+    // In an area, a window too low for its statistics grows (views 3 to 5),
+    // the statistics keep their height under the chart, the icon follows the
+    // view; a comparison window shows a tab per chart and keeps its view.
+    void aLowWindowGrowsForItsStatisticsAndCompareTabsShow()
+    {
+        QMdiArea area;
+        area.resize(900, 800);
+        area.show();
+        auto* window = new ResultsWindow(1);
+        QMdiSubWindow* frame = area.addSubWindow(window);
+        window->prepare(QStringLiteral("w"), QString(), QString(), QString());
+        window->statsGrid()->setRowCount(6);
+        frame->resize(400, 200);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        window->arrange(4);
+        QApplication::processEvents();
+        QVERIFY(frame->height() > 200);
+        // Every row of the statistics in view, the headings too.
+        QVERIFY(window->statisticsHeight() > 6 * window->statsGrid()->rowHeight(0));
+        QCOMPARE(window->statsGrid()->height(), window->statisticsHeight());
+        QVERIFY(window->chart()->isVisible());
+        QVERIFY(window->chart()->height() >= 120);
+        const QImage chartIcon = frame->windowIcon().pixmap(16, 16).toImage();
+        window->arrange(5);
+        QApplication::processEvents();
+        QVERIFY(window->resultsGrid()->isVisible());
+        QCOMPARE(window->statsGrid()->height(), window->statisticsHeight());
+        QVERIFY(frame->windowIcon().pixmap(16, 16).toImage() != chartIcon);
+        // Maximised and lower than its statistics: the grids share the room.
+        window->statsGrid()->setRowCount(60);
+        area.resize(500, 300);
+        frame->showMaximized();
+        QApplication::processEvents();
+        window->arrange(5);
+        QApplication::processEvents();
+        QVERIFY(window->resultsGrid()->height() > 0);
+        QVERIFY(window->statsGrid()->height() > 0);
+
+        ResultsDocument document;
+        BGRAPH::AddCompareTabs(document, {"", "COD", "SS"}, {"", "Measured COD", "Measured SS"},
+                               {"", "Predicted COD", "Predicted SS"});
+        BGRAPH::SetSeries(document.compareCharts[0], 1.0, {0, 10, 20}, {0, 12, 18}, "COD", false);
+        ui::PresentResultsDocument(*window, document);
+        window->arrange(document.view);
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("gphCompare"));
+        QVERIFY(tabs != nullptr);
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(1), QStringLiteral("SS"));
+        QVERIFY(!window->windowItem(7)->isEnabled());
+        if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty()) {
+            frame->showNormal();
+            area.resize(900, 700);
+            frame->resize(640, 480);
+            QApplication::processEvents();
+            area.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/compare_tabs.png"));
+        }
     }
 
     // A new results window reads by meaning in the language in force.
