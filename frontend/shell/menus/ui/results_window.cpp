@@ -287,7 +287,8 @@ int ResultsWindow::statisticsHeight() const
 
 void ResultsWindow::arrange(int view)
 {
-    if (view < graph_view::Graph || view > graph_view::TimeseriesAndStatistics)
+    // A window of no slot is never laid out.
+    if (slot_ <= 0 || view < graph_view::Graph || view > graph_view::TimeseriesAndStatistics)
         return;
     view_ = view;
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());

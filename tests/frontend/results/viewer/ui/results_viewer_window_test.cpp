@@ -220,6 +220,8 @@ private slots:
         QCOMPARE(window->statsGrid()->height(), window->statisticsHeight());
         QVERIFY(window->chart()->isVisible());
         QVERIFY(window->chart()->height() >= 120);
+        if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty())
+            area.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/view4_grown.png"));
         const QImage chartIcon = frame->windowIcon().pixmap(16, 16).toImage();
         window->arrange(5);
         QApplication::processEvents();
