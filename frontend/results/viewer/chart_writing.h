@@ -54,6 +54,14 @@ void SetFooter(Chart2D& chart, const std::string& text);
 // again, the window's comparison charts are made afresh.
 void AddCompareTabs(ResultsDocument& window, const std::vector<std::string>& names,
                     const std::vector<std::string>& xTitles, const std::vector<std::string>& yTitles);
+// The names under which the stream monitor's comparison calls the same two writers.
+inline void SetComparisonTabs(ResultsDocument& window, const std::vector<std::string>& names,
+                              const std::vector<std::string>& xTitles, const std::vector<std::string>& yTitles)
+{
+    AddCompareTabs(window, names, xTitles, yTitles);
+}
+void SetFooter(Chart2D& chart, const std::string& text);
+inline void SetFootnote(Chart2D& chart, const std::string& text) { SetFooter(chart, text); }
 // One series of points labelled with the name; the axes titled.
 void InitCompareChart(Chart2D& chart, const std::string& name, const std::string& xTitle, const std::string& yTitle);
 
