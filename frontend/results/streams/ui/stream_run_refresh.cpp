@@ -232,8 +232,7 @@ bool StreamReportWindow::AppendStep(const StreamStepSnapshot& step)
     // What the window holds at most, as a report window: rows of its table and
     // points of its chart over all series; what is beyond is left out, unsaid.
     const bool rowFits = step.step <= MaxReportTableRows;
-    const bool pointsFit =
-        static_cast<long long>(step.step) * std::max<long long>(1, series.size()) <= MaxChartPoints;
+    const bool pointsFit = static_cast<long long>(step.step) * std::max<long long>(1, series.size()) <= MaxChartPoints;
     if (rowFits) {
         if (timeSeries_->rowCount() < step.step)
             timeSeries_->setRowCount(step.step);
@@ -363,9 +362,8 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
     // and every later layout of the frame is kept too.
     if (newLayout)
         SaveGraphPlace(simulate, runId, linkId, *frame);
-    frame->installEventFilter(new PlaceWatcher(frame, [&simulate, linkId, runId, frame] {
-        SaveGraphPlace(simulate, runId, linkId, *frame);
-    }));
+    frame->installEventFilter(new PlaceWatcher(
+        frame, [&simulate, linkId, runId, frame] { SaveGraphPlace(simulate, runId, linkId, *frame); }));
     return window;
 }
 

@@ -286,8 +286,7 @@ void StreamSummaryWindow::Print()
     });
 }
 
-std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(ShellContext& shell,
-                                                                                SIMULATE& simulate)
+std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(ShellContext& shell, SIMULATE& simulate)
 {
     LinkProfileSource source;
     source.folder = shell.settings().userFolder;

@@ -78,8 +78,8 @@ private:
 };
 
 // Reads a link's saved profile of the open run from the user folder, without a message.
-std::function<bool(std::int16_t linkId, std::vector<ProfileRecord>& profile)> RunProfileReader(
-    ShellContext& shell, SIMULATE& simulate);
+std::function<bool(std::int16_t linkId, std::vector<ProfileRecord>& profile)> RunProfileReader(ShellContext& shell,
+                                                                                               SIMULATE& simulate);
 
 // Tools / Stream reports / Sankey diagram: the item's widths drawn on the flowsheet.
 void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linear, bool concentration,
