@@ -60,6 +60,27 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         return ShowResults(view, DesktopViewerPorts(*context_, runs_->simulate().run(),
                                                     works_->build().works().Name, windows));
     };
+    // Windows of documents their owners fill themselves (the monitors' comparisons).
+    const auto documentWindows = [this] {
+        ViewerWindows windows;
+        windows.newWindow = [this](const std::string& caption) {
+            return menus_->registry().NewGraphWindow(caption, "", "", "");
+        };
+        windows.window = [this](std::int16_t slot) { return menus_->resultsWindow(slot); };
+        windows.setView = [this](std::int16_t slot, std::int16_t view) { menus_->registry().SetGraphView(slot, view); };
+        windows.attachOwner = [this](std::int16_t slot, std::function<void(std::int16_t)> detach) {
+            menus_->registry().AttachOwner(slot, std::move(detach));
+        };
+        return windows;
+    };
+    works_->modules().run().documentWindow = [documentWindows](const ResultsDocument& document,
+                                                               std::function<void()> detach) {
+        return OpenDocumentWindow(documentWindows(), document, std::move(detach));
+    };
+    works_->modules().run().redrawDocumentWindow = [documentWindows](std::int16_t slot,
+                                                                     const ResultsDocument& document) {
+        return RedrawDocumentWindow(documentWindows(), slot, document);
+    };
     menus_->menus().setWorksCommands(*works_);
     connectDialogSources();
     // Opening a works draws it in the flowsheet window.

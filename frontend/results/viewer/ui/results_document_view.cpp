@@ -156,11 +156,15 @@ void PresentResultsDocument(ResultsWindow& window, const ResultsDocument& docume
     FillResultsTable(*window.statsGrid(), document.stats);
     QWidget* area = window.chart();
     // The window's chart area takes the chart (or the 3D tabs) in place of what it held.
+    // (Out of sight and nameless at once: they go when the event loop next runs.)
     for (QObject* child : area->children())
-        if (auto* old = qobject_cast<QChartView*>(child))
+        if (qobject_cast<QChartView*>(child) != nullptr || qobject_cast<QTabWidget*>(child) != nullptr) {
+            auto* old = static_cast<QWidget*>(child);
+            old->hide();
+            old->setObjectName(QString());
+            old->setParent(nullptr);
             old->deleteLater();
-        else if (auto* tabs = qobject_cast<QTabWidget*>(child))
-            tabs->deleteLater();
+        }
     if (document.show3D) {
         auto* tabs = new QTabWidget(area);
         tabs->setObjectName(QStringLiteral("gph3dResults"));

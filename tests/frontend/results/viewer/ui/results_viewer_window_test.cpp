@@ -3,6 +3,8 @@
 #include "results/viewer/chart_writing.h"
 #include "results/viewer/ui/results_document_view.h"
 #include "results/viewer/ui/results_window_captions.h"
+#include "results/viewer/ui/unit_results_commands.h"
+#include "shell/menus/results_registry.h"
 #include "results/viewer/unit_results_viewer.h"
 #include "shell/menus/ui/results_window.h"
 
@@ -23,6 +25,7 @@
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QMdiArea>
+#include <QPointer>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -31,6 +34,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 
 using namespace velda::frontend;
@@ -256,6 +260,71 @@ private slots:
             QApplication::processEvents();
             area.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/compare_tabs.png"));
         }
+    }
+
+    // A document its owner fills (a monitor's comparison) gets a window of
+    // the registry, drawn again as points come, its owner told when it closes.
+    void documentWindowsOpenRedrawAndDetach()
+    {
+        struct Host : GraphWindowHost {
+            std::map<std::int16_t, QPointer<ResultsWindow>> windows;
+            ResultsRegistry* registry = nullptr;
+            void CreateGraphWindow(std::int16_t slot) override
+            {
+                auto* w = new ResultsWindow(slot);
+                QObject::connect(w, &ResultsWindow::unloaded,
+                                 [this](int s) { registry->GraphWindowClosed(static_cast<std::int16_t>(s)); });
+                windows[slot] = w;
+            }
+            void PrepareGraphWindow(std::int16_t slot, const std::string& caption, const std::string&,
+                                    const std::string&, const std::string&) override
+            {
+                windows[slot]->prepare(QString::fromStdString(caption), {}, {}, {});
+            }
+            void BringToFront(std::int16_t) override {}
+            void UnloadGraphWindow(std::int16_t slot) override
+            {
+                if (windows[slot])
+                    windows[slot]->close();
+            }
+            void ArrangeWindow(std::int16_t slot) override
+            {
+                if (windows[slot])
+                    windows[slot]->arrange(registry->slot(slot)->view);
+            }
+        } host;
+        ResultsRegistry registry(host);
+        host.registry = &registry;
+        ui::ViewerWindows windows;
+        windows.newWindow = [&registry](const std::string& caption) {
+            return registry.NewGraphWindow(caption, "", "", "");
+        };
+        windows.window = [&host](std::int16_t slot) { return host.windows[slot].data(); };
+        windows.setView = [&registry](std::int16_t slot, std::int16_t view) { registry.SetGraphView(slot, view); };
+        windows.attachOwner = [&registry](std::int16_t slot, std::function<void(std::int16_t)> detach) {
+            registry.AttachOwner(slot, std::move(detach));
+        };
+        ResultsDocument document;
+        document.caption = "Monitor 1";
+        BGRAPH::AddCompareTabs(document, {"", "Flow"}, {"", "Measured Flow"}, {"", "Predicted Flow"});
+        int detached = 0;
+        const std::int16_t slot = ui::OpenDocumentWindow(windows, document, [&detached] { ++detached; });
+        QCOMPARE(slot, std::int16_t{1});
+        ResultsWindow* window = host.windows[slot];
+        QCOMPARE(window->windowTitle(), QStringLiteral("Monitor 1"));
+        QCOMPARE(registry.slot(slot)->view, std::int16_t{1});
+        BGRAPH::SetPoint(document.compareCharts[0], 1, 1, 10, 11);
+        QVERIFY(ui::RedrawDocumentWindow(windows, slot, document));
+        QApplication::processEvents();
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("gphCompare"));
+        QVERIFY(tabs != nullptr);
+        auto* view = qobject_cast<QChartView*>(tabs->widget(0));
+        QVERIFY(view != nullptr);
+        QCOMPARE(static_cast<QXYSeries*>(view->chart()->series().front())->count(), 1);
+        QVERIFY(window->close());
+        QCOMPARE(detached, 1);
+        QTRY_VERIFY(host.windows[slot].isNull());
+        QVERIFY(!ui::RedrawDocumentWindow(windows, slot, document));
     }
 
     // A new results window reads by meaning in the language in force.
