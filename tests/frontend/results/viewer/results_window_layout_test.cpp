@@ -42,8 +42,9 @@ TEST(ResultsWindowLayout, ViewsShowTheirControlsWithTheirIcons)
         EXPECT_EQ(plan.results, c.results);
         EXPECT_EQ(plan.statistics, c.statistics);
         EXPECT_EQ(plan.icon, c.icon);
-        if (c.view >= 4)
+        if (c.view >= 4) {
             EXPECT_EQ(plan.statisticsHeight, 2000);
+        }
         EXPECT_EQ(plan.chartHeight + plan.resultsHeight + plan.statisticsHeight, 6000);
         // A minimised window only gets its icon.
         in.minimised = true;
