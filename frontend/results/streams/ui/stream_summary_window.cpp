@@ -5,6 +5,7 @@
 #include "results/streams/sankey.h"
 #include "run/run_lifecycle.h"
 #include "shell/menus/menu_tables.h"
+#include "shell/menus/ui/open_window_list.h"
 #include "shell/shell_context.h"
 #include "shell/ui/print_jobs.h"
 
@@ -148,6 +149,10 @@ void StreamSummaryWindow::buildMenus()
                 windowCommand(index);
         });
     }
+    ListOpenWindows(window, [this] {
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        return frame != nullptr ? frame->mdiArea() : nullptr;
+    });
     QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
     help->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
     for (const MenuCommand& command : HelpMenu()) {

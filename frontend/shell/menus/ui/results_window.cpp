@@ -2,6 +2,7 @@
 
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/results_registry.h"
+#include "shell/menus/ui/open_window_list.h"
 #include "results/viewer/results_window_layout.h"
 
 #include <QAction>
@@ -181,6 +182,11 @@ void ResultsWindow::buildMenus()
         action->setVisible(command.visible);
         windowItems_.insert(index, action);
     }
+
+    ListOpenWindows(window, [this] {
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        return frame != nullptr ? frame->mdiArea() : nullptr;
+    });
 
     QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
     titles_.insert(QStringLiteral("Help"), help->menuAction());

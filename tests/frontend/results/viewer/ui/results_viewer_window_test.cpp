@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPointer>
 #include <QMdiSubWindow>
 #include <QTabWidget>
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -253,6 +255,26 @@ private slots:
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(1), QStringLiteral("SS"));
         QVERIFY(!window->windowItem(7)->isEnabled());
+
+        // The Window menu lists the area's windows when it opens; choosing one brings it forward.
+        auto* other = new ResultsWindow(2);
+        other->setWindowTitle(QStringLiteral("second"));
+        QMdiSubWindow* otherFrame = area.addSubWindow(other);
+        otherFrame->show();
+        area.setActiveSubWindow(otherFrame);
+        QMenu* windowMenu = window->menuTitle(QStringLiteral("Window"))->menu();
+        for (int twice = 0; twice < 2; ++twice)
+            emit windowMenu->aboutToShow();
+        QList<QAction*> entries = windowMenu->actions();
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](QAction* a) { return !a->property("openWindowEntry").toBool() || a->isSeparator(); }),
+                      entries.end());
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0]->text(), QStringLiteral("&1 w"));
+        QCOMPARE(entries[1]->text(), QStringLiteral("&2 second"));
+        QVERIFY(entries[1]->isChecked());
+        entries[0]->trigger();
+        QCOMPARE(area.activeSubWindow(), frame);
         if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty()) {
             frame->showNormal();
             area.resize(900, 700);
