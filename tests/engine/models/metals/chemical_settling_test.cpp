@@ -212,6 +212,57 @@ TEST(ChemicalSettler, EachPhControlledUnitKeepsItsOwnControlError) {
   EXPECT_LT(pair.states[0], 30.0 * 12.5 * (7.3 - 5.0));
 }
 
+// A continuous PID unit (1001) acting on unit 2's manipulated variable `code` from the
+// time: its output is gain × t (Sign -1, limits 0 and 1e6).
+void add_time_controller(EngineCase& w, int code, double gain) {
+  std::vector<double> p(19, 0.0);
+  p[0] = 3.0;
+  p[4] = 2.0, p[5] = 2.0, p[7] = double(code);
+  const double rest[11] = {1.0, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
+  for (int k = 0; k < 11; ++k) p[size_t(8 + k)] = rest[k];
+  w.add_unit(1001, {}, {}, p, {gain, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+}
+
+TEST(ChemicalUnitsUnderControl, TheDoseAControllerSetsIsTheDoseApplied) {
+  // The coagulant dose (variable 1) and the polyelectrolyte dose (variable 2) of a chemical
+  // settler, and the metal dose (1) and metal flow (2) of both phosphorus-removal tanks,
+  // set to 10 t: at t = 2 h the settler reports 20 mg/l × 100 m3/h as its dose rate.
+  struct Case {
+    int32_t code;
+    int variable;
+    int element;  // the operation value the controller writes, counted from 1
+  };
+  for (const Case& c : {Case{2401, 1, 2}, Case{2401, 2, 3}, Case{2301, 1, 1}, Case{2302, 2, 2}}) {
+    EngineCase w;
+    w.add_streams(3);
+    w.add_feed(1, 1, 100.0, 100.0);
+    set_feed(w, 0);
+    add_time_controller(w, c.variable, 10.0);
+    if (c.code == 2401) {
+      std::vector<double> y(states_of(2401, 4), 0.0);
+      y[1] = 18.0, y[2] = 7.3;
+      w.add_unit(2401, {1}, {2, 3}, parameters(), operations(), y, {0.0, 0.0, 0.0});
+    } else {
+      std::vector<double> op(c.code == 2301 ? 10 : 3, 0.0);
+      std::vector<double> y(c.code == 2301 ? 45 : 46, 0.0);
+      y[0] = 18.0;
+      w.add_unit(c.code, {1}, {2}, {100.0}, op, y, {});
+    }
+    w.default_order();
+    w.method() = 34;
+    w.rc(1) = 1e-8, w.rc(2) = 1e-8;
+    w.tEnd = 2.0;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << c.code;
+    EXPECT_NEAR(w.operations[size_t(8 + c.element - 1)], 20.0, 1e-6) << c.code << " " << c.variable;
+    if (c.code == 2401) {
+      EXPECT_NEAR(w.outputs[c.variable == 1 ? 8 : 10], 2.0, 1e-6) << c.variable;
+    } else if (c.code == 2302) {
+      EXPECT_NEAR(w.stream_value(2, 1), 120.0, 1e-6) << "the metal flow joins the outlet";
+    }
+  }
+}
+
 TEST(ChemicalSettlerStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
   struct Case {
     std::string what;
