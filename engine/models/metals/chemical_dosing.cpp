@@ -16,24 +16,24 @@ struct Chemical {
   double M, f, alkalinity, carbonate, ionic;
 };
 constexpr Chemical kChemicals[kChemicalCodes + 1] = {
-    {1.0, 0.0, 0.0, 0.0, 0.0},         // not a code
-    {74094.0, 1.0, 2.0, 0.0, 3.0},     // 1 lime
-    {44010.0, 1.0, 0.0, 1.0, 0.0},     // 2 carbon dioxide
-    {39997.0, 1.0, 1.0, 0.0, 1.0},     // 3 sodium hydroxide
-    {84007.0, 1.0, 1.0, 1.0, 1.0},     // 4 sodium bicarbonate
-    {105989.0, 1.0, 2.0, 1.0, 3.0},    // 5 sodium carbonate
-    {36461.0, 1.0, -1.0, 0.0, 0.5},    // 6 hydrochloric acid
-    {98073.0, 1.0, -2.0, 0.0, 2.0},    // 7 sulphuric acid
-    {26981.5, 1.5, -2.0, 0.0, 2.0},    // 8 aluminium coagulant, as Al
-    {55847.0, 1.5, -2.0, 0.0, 2.0},    // 9 iron coagulant, as Fe
-    {26981.5, 1.0, -1.0, 0.0, 0.5},    // 10 aluminium coagulant, as Al
-    {55847.0, 3.0, -1.0, 0.0, 0.5},    // 11 iron coagulant, as Fe
-    {55847.0, 1.5, -2.0, 0.0, 2.0}};   // 12 iron coagulant, as Fe
+    {1.0, 0.0, 0.0, 0.0, 0.0},        // not a code
+    {74094.0, 1.0, 2.0, 0.0, 3.0},    // 1 lime
+    {44010.0, 1.0, 0.0, 1.0, 0.0},    // 2 carbon dioxide
+    {39997.0, 1.0, 1.0, 0.0, 1.0},    // 3 sodium hydroxide
+    {84007.0, 1.0, 1.0, 1.0, 1.0},    // 4 sodium bicarbonate
+    {105989.0, 1.0, 2.0, 1.0, 3.0},   // 5 sodium carbonate
+    {36461.0, 1.0, -1.0, 0.0, 0.5},   // 6 hydrochloric acid
+    {98073.0, 1.0, -2.0, 0.0, 2.0},   // 7 sulphuric acid
+    {26981.5, 1.5, -2.0, 0.0, 2.0},   // 8 aluminium coagulant, as Al
+    {55847.0, 1.5, -2.0, 0.0, 2.0},   // 9 iron coagulant, as Fe
+    {26981.5, 1.0, -1.0, 0.0, 0.5},   // 10 aluminium coagulant, as Al
+    {55847.0, 3.0, -1.0, 0.0, 0.5},   // 11 iron coagulant, as Fe
+    {55847.0, 1.5, -2.0, 0.0, 2.0}};  // 12 iron coagulant, as Fe
 
 // Ionic strength (mol/l) per mg/l of dissolved solids.
 constexpr double kTdsPerIonicStrength = 40000.0;
-constexpr double kIdealStep = 0.5;      // mg/l
-constexpr double kIdealScanSteps = 4000.0;  // beyond, the first step is found by halving
+constexpr double kIdealStep = 0.5;             // mg/l
+constexpr double kIdealScanSteps = 4000.0;     // beyond, the first step is found by halving
 constexpr double kErrorScale = 100.0 * 0.125;  // % of an 8-pH-unit span per pH unit
 
 constexpr int kFlowE = kFlow, kTempE = kTemperature;
@@ -75,10 +75,8 @@ void DOSEPH(double T, double pHin, double& pHout, double alkIn, double& alkOut, 
 
 double ph_control_error(int code, double measuredPH, double setPoint, double deadBand) {
   double e = 0.0;
-  if (raises_ph(code))
-    e = setPoint - measuredPH;
-  else if (lowers_ph(code))
-    e = measuredPH - setPoint;
+  if (raises_ph(code)) e = setPoint - measuredPH;
+  else if (lowers_ph(code)) e = measuredPH - setPoint;
   if (std::fabs(e) <= deadBand) e = 0.0;
   return e * kErrorScale;
 }
@@ -159,8 +157,7 @@ double COAGM(double docIn, double M, double pH, const SorptionModel& m) {
   return docIn / (1.0 + k * available);
 }
 
-double COAGSOLCALC(double solidsIn, double docIn, double docOut, double& polyDose,
-                   int polySwitch) {
+double COAGSOLCALC(double solidsIn, double docIn, double docOut, double& polyDose, int polySwitch) {
   if (polySwitch != 1) polyDose = 0.0;
   return solidsIn + polyDose + 2.0 * (docIn - docOut);
 }

@@ -61,8 +61,7 @@ struct SorptionModel {
 double COAGM(double docIn, double M, double pH, const SorptionModel& m);
 // The suspended solids after dosing: those of the feed, the polyelectrolyte (counted only
 // when its switch is 1, else its dose becomes 0) and twice the organic carbon removed.
-double COAGSOLCALC(double solidsIn, double docIn, double docOut, double& polyDose,
-                   int polySwitch);
+double COAGSOLCALC(double solidsIn, double docIn, double docOut, double& polyDose, int polySwitch);
 
 // What the settler's derivative routine hands the dosing step.
 struct CoagulationSettings {

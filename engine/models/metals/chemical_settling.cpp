@@ -54,22 +54,25 @@ void chem(int d, double t, const double* S, ProcessRecord PR, const double* p, c
   c.deadBand = O(6), c.gain = O(7), c.integralTime = O(8), c.maxDose = O(5);
   c.measuredPH = stream_record(S, PR.outlet(1))(kPH);
   c.coagulantDose = O(2);
-  c.sorption = {.alpha = O(16), .beta = O(17), .A1 = O(10), .A2 = O(11), .B1 = O(12),
-                .B2 = O(13), .C1 = O(14), .C2 = O(15)};
+  c.sorption = {.alpha = O(16),
+                .beta = O(17),
+                .A1 = O(10),
+                .A2 = O(11),
+                .B1 = O(12),
+                .B2 = O(13),
+                .C1 = O(14),
+                .C2 = O(15)};
 
   // The controller acts on the error committed at the last stop; what the dosing step
   // would store from this trial state is dropped.
   double dosed[kStreamLength] = {};
-  const CoagulationResult r =
-      COAG(stream_record(S, PR.inlet(1)).data(), dosed, y, dy, c, ePrev);
+  const CoagulationResult r = COAG(stream_record(S, PR.inlet(1)).data(), dosed, y, dy, c, ePrev);
   for (int k = 0; k < kChemOutputs; ++k) out[k] = r.rates[k];
 
   FlocBlanketSettings s = clarifier_settings(P, O);
   s.flocDiameter = r.flocDiameter;
-  if (d == kStandard)
-    FBC(t, dosed, y + 1, dy + 1, s);
-  else
-    IND_FBC(t, dosed, y + 1, dy + 1, s);
+  if (d == kStandard) FBC(t, dosed, y + 1, dy + 1, s);
+  else IND_FBC(t, dosed, y + 1, dy + 1, s);
 }
 
 void clear(OneBased<double> stream) {
@@ -111,14 +114,10 @@ void chems(int d, double t, double* S, ProcessRecord PR, const double* p, const 
   // The sludge is drawn by the clarifier's own rule and from its own take-off layer.
   const FlocBlanketSettings s = clarifier_settings(P, O);
   const double Qs = sludge_draw(t, Q, Y.at(first_layer(d)), s);
-  if (Qs > 0.0)
-    draw(d, sludge, in, Qs, take_off_layer(s.takeOff, s.depth, s.layers), Y);
-  else
-    clear(sludge);
-  if (Q - Qs > 0.0)
-    draw(d, outlet, in, Q - Qs, s.layers, Y);
-  else
-    clear(outlet);
+  if (Qs > 0.0) draw(d, sludge, in, Qs, take_off_layer(s.takeOff, s.depth, s.layers), Y);
+  else clear(sludge);
+  if (Q - Qs > 0.0) draw(d, outlet, in, Q - Qs, s.layers, Y);
+  else clear(outlet);
 }
 
 bool fits(int d, const FlowsheetBlock& fb, ProcessRecord pr) {
@@ -173,8 +172,6 @@ double chem_control_error(const double* p, const double* o, const double* y) {
 }
 
 bool chem_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return fits(kStandard, fb, pr); }
-bool ind_chem_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  return fits(kIndustrial, fb, pr);
-}
+bool ind_chem_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return fits(kIndustrial, fb, pr); }
 
 }  // namespace velda::engine

@@ -64,35 +64,37 @@ double sludge_draw(double t, double Q, const double* layerPairs, const FlocBlank
   const double drawn = s.rate * Q * 0.01;
   double Qs = 0.0;
   switch (s.method) {
-    case 1: Qs = drawn; break;
-    case 2: {
-      // The blanket reaches up to the first layer whose blanket falls below the
-      // threshold; the sludge is drawn while the take-off lies within it.
-      const int N = std::clamp(s.layers, 1, kMaxLayers);
-      int top = N;
-      for (int K = 1; K <= N; ++K)
-        if (s.threshold / 100.0 > blanket_fraction(layerPairs[2 * K - 1], s)) {
-          top = K - 1;
-          break;
-        }
-      if (s.takeOff <= top * s.depth / N) Qs = drawn;
-      break;
-    }
-    case 3: {
-      // Windows of `duration` hours from the start of each period, on simulation time.
-      const double period = 24.0 / s.frequency;
-      const double phase = t - std::trunc(t / period) * period;
-      if (s.duration > phase) Qs = drawn;
-      break;
-    }
-    default: break;
+  case 1:
+    Qs = drawn;
+    break;
+  case 2: {
+    // The blanket reaches up to the first layer whose blanket falls below the
+    // threshold; the sludge is drawn while the take-off lies within it.
+    const int N = std::clamp(s.layers, 1, kMaxLayers);
+    int top = N;
+    for (int K = 1; K <= N; ++K)
+      if (s.threshold / 100.0 > blanket_fraction(layerPairs[2 * K - 1], s)) {
+        top = K - 1;
+        break;
+      }
+    if (s.takeOff <= top * s.depth / N) Qs = drawn;
+    break;
+  }
+  case 3: {
+    // Windows of `duration` hours from the start of each period, on simulation time.
+    const double period = 24.0 / s.frequency;
+    const double phase = t - std::trunc(t / period) * period;
+    if (s.duration > phase) Qs = drawn;
+    break;
+  }
+  default:
+    break;
   }
   return std::clamp(Qs, 0.0, Q);
 }
 
-void BLANKET(const double* y, double* dy, double A, int N, int nt, double Q, double Qout,
-             double dz, double Qs, const double* v, double rhoF, double kf, double Cs,
-             double vt) {
+void BLANKET(const double* y, double* dy, double A, int N, int nt, double Q, double Qout, double dz,
+             double Qs, const double* v, double rhoF, double kf, double Cs, double vt) {
   const auto X = [y](int i) { return y[2 * i - 2]; };
   const auto Z = [y](int i) { return y[2 * i - 1]; };
   const auto J = [&](int k) { return std::max(0.0, Z(k)) * v[k - 1]; };
@@ -121,8 +123,7 @@ void FBC(double t, const double* D, const double* Y, double* DY, const FlocBlank
   clarifier(44, t, D, Y, DY, s);
 }
 
-void IND_FBC(double t, const double* D, const double* Y, double* DY,
-             const FlocBlanketSettings& s) {
+void IND_FBC(double t, const double* D, const double* Y, double* DY, const FlocBlanketSettings& s) {
   clarifier(64, t, D, Y, DY, s);
 }
 

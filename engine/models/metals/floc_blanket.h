@@ -16,15 +16,15 @@ namespace velda::engine {
 struct FlocBlanketSettings {
   double flocDiameter = 50.0;  // micrometres
   double area = 0.0, depth = 0.0;
-  int method = 1;      // desludging: 1 continuous, 2 on blanket level, 3 timed
-  int frequency = 0;   // per day, a whole number
+  int method = 1;         // desludging: 1 continuous, 2 on blanket level, 3 timed
+  int frequency = 0;      // per day, a whole number
   double duration = 0.0;  // h
   int layers = 1;
-  double rate = 0.0;          // % of the inflow
-  double flocDensity = 0.0;   // kg/m3
-  double takeOff = 0.0;       // height above the floor, m
-  double settleable = 1.0;    // fraction of the inflow solids
-  double threshold = 0.0;     // blanket volume fraction, %
+  double rate = 0.0;         // % of the inflow
+  double flocDensity = 0.0;  // kg/m3
+  double takeOff = 0.0;      // height above the floor, m
+  double settleable = 1.0;   // fraction of the inflow solids
+  double threshold = 0.0;    // blanket volume fraction, %
   double flocculation = 0.0, shape = 0.0, exponent = 0.0;
   double freeVelocity = 0.0;  // m/h
   double wetToDry = 0.0;
@@ -42,13 +42,12 @@ double sludge_draw(double t, double Q, const double* layerPairs, const FlocBlank
 // The layer derivatives (pairs X, Z per layer) with upflow Q below and Qout above the
 // take-off layer nt, Qs drawn there, settling velocities v (m/h, per layer), free-floc
 // terminal velocity vt (m/h) and settleable inflow solids Cs (mg/l).
-void BLANKET(const double* Y, double* DY, double A, int N, int nt, double Q, double Qout,
-             double dz, double Qs, const double* v, double rhoF, double kf, double Cs, double vt);
+void BLANKET(const double* Y, double* DY, double A, int N, int nt, double Q, double Qout, double dz,
+             double Qs, const double* v, double rhoF, double kf, double Cs, double vt);
 
 // The clarifier derivatives of the dosed stream D (93 values): FBC with 44 determinands,
 // IND_FBC with 64.
 void FBC(double t, const double* D, const double* Y, double* DY, const FlocBlanketSettings& s);
-void IND_FBC(double t, const double* D, const double* Y, double* DY,
-             const FlocBlanketSettings& s);
+void IND_FBC(double t, const double* D, const double* Y, double* DY, const FlocBlanketSettings& s);
 
 }  // namespace velda::engine
