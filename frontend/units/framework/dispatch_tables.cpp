@@ -177,7 +177,7 @@ constexpr WriteDispatchRow kWriteRows[] = {
     {"Degasser", 12179, "X", 12178, 800, 12175},
     {"BAF", 12269, "O I W U", 12268, 810, 12265},
     {"FluidBed", 12209, "I W U", 12208, 820, 12205},
-    {"Oxygenator", 12509, "I O", 12508, 825, 12505},
+    {"Oxygenator", 12509, "I O", 12508, 825, 12507},
     {"DirectDrier", 12379, "O I U", 12378, 840, 12375},
     {"IndirectDrier", 12349, "O I U", 12348, 830, 12345},
     {"DAF", 12429, "O I W U", 12428, 850, 12425},
