@@ -112,6 +112,12 @@ public:
 
     // The results lines carry the unit's F/M ratio of the moment.
     MessageNumber WriteResultsLine(int slot) override;
+    // The IAWQ #2 family's switching coefficients and stoichiometry (kinetic parameters 31 on).
+    int EditSwitches(UnitId id) override;
+    int EditStoic(UnitId id) override;
+
+protected:
+    bool OffersOwn(UnitRole role) const override;
 
 private:
     static Declaration Declare(DEEPSHAFT& self);
@@ -123,6 +129,9 @@ private:
     MessageNumber Check() const;
     int EditOperationGrid(DEEPSHAFTRecord& unit);
     void SetFM(DEEPSHAFTRecord& unit, int slot);
+    // A block of the kinetic parameters as a dialog; -1 when stored.
+    enum class KineticBlock { SewageCalibration, Switches, Stoichiometry };
+    int EditKinetics(UnitId id, KineticBlock block);
 };
 
 }  // namespace velda::frontend

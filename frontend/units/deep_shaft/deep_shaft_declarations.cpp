@@ -360,11 +360,12 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
     for (auto member : {&R::StagesAboveDowncomer, &R::StagesBelowDowncomer, &R::RiserStages, &R::DegasserStages1,
                         &R::DegasserStages2})
         staticData.entries.push_back(Entry<R>(member));
-    staticData.check = [](const R&, const DialogValues& values, const DialogItems&) -> std::string {
+    // Too many stages: 12163, and OK shows the dialog again as entered.
+    staticData.refusal = [](const R&, const DialogValues& values) -> MessageNumber {
         double stages = 0;
         for (std::size_t i = 16; i < 21 && i < values.size(); ++i)
             stages += values[i].number();
-        return stages > R::MaxStages ? std::string("The stages add up to more than 25.") : std::string();
+        return stages > R::MaxStages ? MessageNumber{12163} : MessageNumber{0};
     };
     staticData.stored = [](R& u) { u.NumberOfStages = static_cast<std::int16_t>(StoredStageCount(u)); };
 
@@ -436,6 +437,13 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
         }
     };
 
+    // The cost from the shaft's volume and the first schedule row's air.
+    d.cost = [](const R& u, std::int16_t mode, float& cost) {
+        const float air = u.operation.rows.empty()
+                              ? 0.0f
+                              : u.operation.rows.front().DowncomerAir + u.operation.rows.front().RiserAir;
+        DeepShaftCost(mode, cost, u.ShaftDepth * (u.CSADowncomer + u.CSARiser), air);
+    };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
     d.proposed = [](R& u) {
         u.Model = 3;
@@ -451,6 +459,7 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
     d.afterSetText = [&self](R& u) { self.PushMasterCalibration(u); };
     d.checkConnections = [&self] { return self.Check(); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
+    d.editCalibSwg = [&self](R& u) { return self.EditKinetics(u.ID, KineticBlock::SewageCalibration); };
     d.editInitial = [&self](R& u) { return self.EditInitialGrid(u, "Edit Tower Reactor initial data", 2720, {}, 0); };
     return d;
 }

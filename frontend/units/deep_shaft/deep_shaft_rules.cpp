@@ -224,3 +224,79 @@ MessageNumber DEEPSHAFT::WriteResultsLine(int slot)
 }
 
 }  // namespace velda::frontend
+
+namespace velda::frontend {
+
+namespace {
+// Where a model keeps a block of its kinetic parameters: the item list, the
+// first parameter and how many; count 0 when the model has no such block.
+struct KineticPlace {
+    std::int16_t owner = 0, number = 0;
+    int first = 1, count = 0;
+};
+KineticPlace PlaceOf(std::int16_t model, int block)
+{
+    const bool asm2 = model >= 20 && model <= 23;
+    switch (block) {
+    case 0:
+        if (model == 3)
+            return {2703, 30, 1, 30};
+        if (model == 10)
+            return {2710, 30, 1, 26};
+        if (model == 30)
+            return {2730, 30, 1, 46};
+        if (asm2 || model == 24)
+            return {2720, 30, 1, 30};
+        return {};
+    case 1: return asm2 ? KineticPlace{2720, 80, 31, 21} : model == 24 ? KineticPlace{2724, 80, 31, 22} : KineticPlace{};
+    default: return asm2 ? KineticPlace{2720, 90, 52, 27} : model == 24 ? KineticPlace{2724, 90, 53, 28} : KineticPlace{};
+    }
+}
+}  // namespace
+
+int DEEPSHAFT::EditKinetics(UnitId id, KineticBlock block)
+{
+    DEEPSHAFTRecord* unit = Units().Find(id);
+    if (unit == nullptr)
+        return 0;
+    // A follower shows and stores its master's set, then takes it over.
+    DEEPSHAFTRecord& edited = CalibratedUnit(*unit);
+    const KineticPlace place = PlaceOf(edited.Model, static_cast<int>(block));
+    if (place.count == 0)
+        return 0;
+    DialogItems items = Items(place.owner, place.number);
+    if (static_cast<int>(items.size()) < place.count)
+        return 0;
+    items.resize(static_cast<std::size_t>(place.count));
+    const bool us = UsUnits();
+    // The own model's fifth parameter is a temperature.
+    auto unitOf = [&edited](int k) {
+        return edited.Model == 3 && k == 5 ? UsUnit::Temperature : UsUnit::None;
+    };
+    DialogValues values;
+    for (int k = place.first; k < place.first + place.count; ++k)
+        values.emplace_back(
+            ToDisplay(unitOf(k), edited.KineticParameters.at(static_cast<std::size_t>(k - 1)), us));
+    const char* title = block == KineticBlock::SewageCalibration ? "Sewage calibration data"
+                        : block == KineticBlock::Switches        ? "Switching coefficients"
+                                                                 : "Sewage stoichiometry data";
+    if (Services().showDialog(title, items, values, 9, 1, 2730, ReadOnlyRun()) != 1)
+        return 0;
+    for (int k = place.first; k < place.first + place.count; ++k)
+        edited.KineticParameters.at(static_cast<std::size_t>(k - 1)) = static_cast<float>(
+            FromDisplay(unitOf(k), values[static_cast<std::size_t>(k - place.first)].number(), us));
+    edited.CalibSwgDefault = FlagFalse;
+    if (&edited != unit)
+        PullMasterCalibration(*unit);
+    return FlagTrue;
+}
+
+int DEEPSHAFT::EditSwitches(UnitId id) { return EditKinetics(id, KineticBlock::Switches); }
+int DEEPSHAFT::EditStoic(UnitId id) { return EditKinetics(id, KineticBlock::Stoichiometry); }
+
+bool DEEPSHAFT::OffersOwn(UnitRole role) const
+{
+    return role == UnitRole::EditSwitches || role == UnitRole::EditStoic || DeclaredUnitModule::OffersOwn(role);
+}
+
+}  // namespace velda::frontend

@@ -504,6 +504,12 @@ protected:
                 return dialog.showOnly ? 0 : result;
             // What is entered is checked before anything is stored; a refusal names
             // the field and the dialog comes back with the entries as they were.
+            if (dialog.refusal)
+                if (const MessageNumber refused = dialog.refusal(unit, values); refused != 0) {
+                    if (this->ShowMessage(refused) == 1)
+                        continue;
+                    return 0;
+                }
             std::string problem = EntryProblem(dialog, values, items);
             if (problem.empty() && dialog.check)
                 problem = dialog.check(unit, values, items);

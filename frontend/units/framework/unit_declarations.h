@@ -194,6 +194,9 @@ struct DialogDeclaration {
     std::function<void(Record&)> stored;                // after the values were taken (default flags, ...)
     // What is wrong with the values entered, naming the field; empty when they may be taken.
     std::function<std::string(const Record&, const DialogValues&, const DialogItems&)> check;
+    // A message of the module's own for values that may not be taken (0: they may):
+    // OK on the message shows the dialog again as entered, another answer stores nothing.
+    std::function<MessageNumber(const Record&, const DialogValues&)> refusal;
     // The record shown and stored (a linked unit's master); empty: the unit itself.
     std::function<Record&(Record&)> edits;
     // How many of the entries the shown record offers (0: no dialog); empty: all.

@@ -61,7 +61,7 @@ protected:
     };
     services.showMessage = [this](MessageNumber n) {
       messages.push_back(n);
-      return 1;
+      return messageAnswer;
     };
     module = std::make_unique<DEEPSHAFT>(services);
   }
@@ -106,6 +106,7 @@ protected:
   std::unique_ptr<DEEPSHAFT> module;
   std::vector<std::string> titles;
   std::vector<MessageNumber> messages;
+  int messageAnswer = 1;
   std::function<void(DialogValues &)> edit;
   std::function<void(DialogTable &)> editGrid;
 };
@@ -143,6 +144,85 @@ TEST_F(DeepShaftTablesTest,
   EXPECT_EQ(module->EditStaticData(id, name), FlagTrue);
   EXPECT_EQ(module->Units().At(1).Model, 10);
   EXPECT_FLOAT_EQ(module->Units().At(1).ShaftDepth, 100);
+}
+
+TEST_F(DeepShaftTablesTest, TooManyStagesIn12163AndTheNewDialogAgainOrNoUnit) {
+  state.editNewProcess = true;
+  int shown = 0;
+  edit = [&shown](DialogValues &v) {
+    ASSERT_EQ(v.size(), 21u);
+    ++shown;
+    EXPECT_DOUBLE_EQ(v[16].number(), shown == 1 ? 3 : 4)
+        << "the entries come back as they were";
+    v[16] = DialogValue(4.0); // 4 + 7 + 10 + 2 + 3 = 26
+    if (shown == 2)
+      v[20] = DialogValue(2.0); // 25
+  };
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(messages, std::vector<MessageNumber>{12163});
+  EXPECT_EQ(module->Units().At(1).StagesAboveDowncomer, 4);
+  EXPECT_EQ(module->Units().At(1).NumberOfStages, 25);
+
+  // Any answer but OK: no unit, and no message of its own.
+  shown = 0;
+  messages.clear();
+  messageAnswer = 2;
+  edit = [](DialogValues &v) { v[16] = DialogValue(9.0); };
+  EXPECT_FALSE(module->NewUnit(Works, id, name, 0));
+  EXPECT_EQ(messages, std::vector<MessageNumber>{12163});
+  EXPECT_EQ(module->UnitCount(), 1);
+}
+
+TEST_F(DeepShaftTablesTest, TheKineticDialogsOfEachModel) {
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(module->NewUnit(Works, id, name, -1));
+  // The own model's fifth parameter is a temperature, shown in F with US units.
+  us = true;
+  DEEPSHAFTRecord &u = module->Units().At(1);
+  u.KineticParameters[4] = 20;
+  edit = [](DialogValues &v) {
+    ASSERT_EQ(v.size(), 30u);
+    EXPECT_NEAR(v[4].number(), 68, 1e-4);
+    v[4] = DialogValue(50.0);
+    v[0] = DialogValue(0.25);
+  };
+  EXPECT_EQ(module->EditCalibSwg(id), FlagTrue);
+  EXPECT_EQ(titles.back(), "Sewage calibration data");
+  EXPECT_NEAR(module->Units().At(1).KineticParameters[4], 10, 1e-4);
+  EXPECT_FLOAT_EQ(module->Units().At(1).KineticParameters[0], 0.25f);
+  EXPECT_EQ(module->Units().At(1).CalibSwgDefault, FlagFalse);
+  us = false;
+  // Model 3 has no switches or stoichiometry: no dialog.
+  titles.clear();
+  EXPECT_EQ(module->EditSwitches(id), 0);
+  EXPECT_EQ(module->EditStoic(id), 0);
+  EXPECT_TRUE(titles.empty());
+
+  // Model 24: switches 31 to 52, stoichiometry 53 to 80.
+  module->Units().At(1).Model = 24;
+  module->SetDefaults(module->Units().At(1));
+  module->Units().At(1).KineticParameters[30] = 0.5f;
+  module->Units().At(1).KineticParameters[52] = 0.7f;
+  std::vector<std::size_t> sizes;
+  std::vector<double> firsts;
+  edit = [&](DialogValues &v) {
+    sizes.push_back(v.size());
+    firsts.push_back(v[0].number());
+    v.back() = DialogValue(9.0);
+  };
+  EXPECT_EQ(module->EditSwitches(id), FlagTrue);
+  EXPECT_EQ(module->EditStoic(id), FlagTrue);
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{22, 28}));
+  EXPECT_NEAR(firsts[0], 0.5, 1e-6);
+  EXPECT_NEAR(firsts[1], 0.7, 1e-6);
+  EXPECT_FLOAT_EQ(module->Units().At(1).KineticParameters[51], 9);
+  EXPECT_FLOAT_EQ(module->Units().At(1).KineticParameters[79], 9);
+  EXPECT_TRUE(module->Offers(UnitRole::EditSwitches));
+  EXPECT_TRUE(module->Offers(UnitRole::CostParameters));
 }
 
 TEST_F(DeepShaftTablesTest, TheOperationGridDropsTimesThatDoNotIncrease) {
