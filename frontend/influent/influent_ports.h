@@ -75,6 +75,9 @@ struct InfluentPorts {
     // the current folder, else in the user folder; empty when none is found.
     std::function<std::filesystem::path(const std::filesystem::path&)> locateInputFile =
         [](const std::filesystem::path&) -> std::filesystem::path { detail::Unwired("locateInputFile"); };
+    // The same look-up for a name that may hold wildcards (the inputs list's file
+    // cells); empty: wildcards are looked up in the name's own folder only.
+    std::function<std::filesystem::path(const std::filesystem::path&)> locateInputFiles;
     // Marks the works as using industrial compounds.
     std::function<void()> setCompoundsInUse = [] { detail::Unwired("setCompoundsInUse"); };
     // The name of the flowsheet process at a position (OpenMI values name their process).

@@ -42,7 +42,12 @@ FileCellColour InputsList::Colour(std::size_t row) const
     if (file.empty())
         return FileCellColour::Empty;
     try {
-        return inputs_.ports().locateInputFile(file).empty() ? FileCellColour::Missing : FileCellColour::Found;
+        // A name with wildcards is found when any file matches it.
+        const InfluentPorts& ports = inputs_.ports();
+        const std::filesystem::path found = !HasWildcards(file) ? ports.locateInputFile(file)
+                                            : ports.locateInputFiles ? ports.locateInputFiles(file)
+                                                                     : LocateProfileFiles(file, {});
+        return found.empty() ? FileCellColour::Missing : FileCellColour::Found;
     } catch (const std::exception&) {
         return FileCellColour::Missing;
     }

@@ -23,6 +23,9 @@ struct PatternWindowPorts {
     std::function<void(const std::string& heading, const std::string& text)> showWarning;
     PatternDisplay display;  // US units, COD words, component names
     PatternChecks checks;    // the run's BOD per VS (none without a run)
+    // The Help button: the program's help at the topic (0: its contents); none when empty.
+    std::int32_t helpTopic = 0;
+    std::function<bool(std::int32_t)> showHelp;
 };
 
 class PatternEditing {
@@ -50,6 +53,13 @@ public:
     bool Close();
     // The values first shown, and the flag cleared.
     void Reset();
+    // The Help button's help; false when the window offers none.
+    bool HelpOffered() const { return static_cast<bool>(ports_.showHelp); }
+    void Help() const
+    {
+        if (ports_.showHelp)
+            ports_.showHelp(ports_.helpTopic);
+    }
 
 private:
     void ReadBack();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <locale>
+#include <vector>
 
 namespace velda::frontend {
 namespace {
@@ -204,6 +205,75 @@ std::filesystem::path LocateProfileFile(const std::filesystem::path& name, const
         return found;
     if (!userFolder.empty())
         return FindInFolder(userFolder, name.filename());
+    return {};
+}
+
+namespace {
+// "*" and "?" over a whole text, by backtracking to the last star.
+bool WildcardMatch(const std::string& pattern, const std::string& text)
+{
+    std::size_t p = 0, t = 0, star = std::string::npos, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = t;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+// The name against the pattern: the part before the last "." as it stands, the
+// extension without regard to case.
+bool NameMatches(const std::string& pattern, const std::string& name)
+{
+    const std::size_t pd = pattern.rfind('.'), nd = name.rfind('.');
+    if (pd == std::string::npos)
+        return WildcardMatch(pattern, name);
+    // A pattern like "*" before ".inf" may also swallow dots of the name's stem.
+    const std::string pStem = pattern.substr(0, pd), pExt = Lower(pattern.substr(pd + 1));
+    if (nd == std::string::npos)
+        return false;
+    return WildcardMatch(pStem, name.substr(0, nd)) && WildcardMatch(pExt, Lower(name.substr(nd + 1)));
+}
+
+std::filesystem::path FirstMatchInFolder(const std::filesystem::path& folder, const std::string& pattern)
+{
+    std::error_code ec;
+    const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
+    std::vector<std::filesystem::path> found;
+    for (std::filesystem::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec))
+        if (NameMatches(pattern, it->path().filename().string()) && it->is_regular_file(ec))
+            found.push_back(folder.empty() ? it->path().filename() : it->path());
+    // The first by name, so that the answer does not follow the directory's order.
+    return found.empty() ? std::filesystem::path() : *std::min_element(found.begin(), found.end());
+}
+}  // namespace
+
+bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
+std::filesystem::path LocateProfileFiles(const std::filesystem::path& pattern, const std::filesystem::path& userFolder)
+{
+    if (!HasWildcards(pattern.filename().string()))
+        return LocateProfileFile(pattern, userFolder);
+    if (HasWildcards(pattern.parent_path().string()))
+        return {};  // wildcards name files, not folders
+    const std::string name = pattern.filename().string();
+    if (std::filesystem::path found = FirstMatchInFolder(pattern.parent_path(), name); !found.empty())
+        return found;
+    if (std::filesystem::path found = FirstMatchInFolder({}, name); !found.empty())
+        return found;
+    if (!userFolder.empty())
+        return FirstMatchInFolder(userFolder, name);
     return {};
 }
 

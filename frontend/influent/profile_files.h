@@ -40,6 +40,15 @@ std::int16_t ProfileKindOfFile(const std::filesystem::path& fileName);
 // there is none.
 std::filesystem::path LocateProfileFile(const std::filesystem::path& name, const std::filesystem::path& userFolder);
 
+// The same look-up for a file name that may hold the wildcards "*" (any run of
+// characters) and "?" (any one character): the first file that matches, in the
+// same places and with the extension matched without regard to case. Only the
+// inputs list looks names up this way; a run opens the name as it stands.
+std::filesystem::path LocateProfileFiles(const std::filesystem::path& pattern,
+                                         const std::filesystem::path& userFolder);
+// True when the name holds a wildcard.
+bool HasWildcards(const std::string& name);
+
 // The Open dialog's filter for an input's current kind, "description|pattern|...";
 // empty for a kind that offers no dialog. Each pattern matches its extension in
 // either case.

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ public:
         bool codBasis = false;
         std::array<std::string, 20> componentNames{};
         std::size_t maxRows = ProfileGridMaxRows;  // the records the grid holds at most
+        // The Help button: the program's help at the topic (0: its contents); none when empty.
+        std::int32_t helpTopic = 0;
+        std::function<bool(std::int32_t)> showHelp;
     };
 
     // Reads the profile; nothing (the reader has said why) when it cannot.
@@ -75,6 +79,13 @@ public:
     // True when the window may hide.
     bool Close();
     void Reset();
+    // The Help button's help; false when the window offers none.
+    bool HelpOffered() const { return static_cast<bool>(settings_.showHelp); }
+    void Help() const
+    {
+        if (settings_.showHelp)
+            settings_.showHelp(settings_.helpTopic);
+    }
 
 private:
     ProfileGridEditing(const InfluentPorts& ports, std::filesystem::path fileName, std::int16_t units,

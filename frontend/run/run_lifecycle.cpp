@@ -144,6 +144,9 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     ports.locateInputFile = [&shell](const std::filesystem::path& name) {
         return LocateProfileFile(name, shell.settings().userFolder);
     };
+    ports.locateInputFiles = [&shell](const std::filesystem::path& name) {
+        return LocateProfileFiles(name, shell.settings().userFolder);
+    };
     ports.setCompoundsInUse = [&shell] { shell.state.compoundsInUse = true; };
     ports.processNameAt = [&build](std::int32_t position) -> std::optional<std::string> {
         const auto& processes = build.flowsheet().processes;

@@ -17,6 +17,7 @@ InfluentProfileMenu::InfluentProfileMenu(QWidget* parent, ShellContext& context,
         s.inputStep = run_().IsOpen() ? run_().InputTimestep : 0;
         s.codBasis = context_.state.codModelsInUse;
         s.componentNames = context_.state.compoundNames;
+        s.showHelp = [this](std::int32_t topic) { return context_.utils.ShowHelp(topic); };
         return s;
     };
     windows_.patternPorts = [this] {
@@ -25,6 +26,7 @@ InfluentProfileMenu::InfluentProfileMenu(QWidget* parent, ShellContext& context,
         p.showWarning = [this](const std::string& heading, const std::string& text) {
             context_.errors.ShowWarning(heading, text);
         };
+        p.showHelp = [this](std::int32_t topic) { return context_.utils.ShowHelp(topic); };
         p.display.convert = &convert_;
         p.display.codModel = context_.state.codModelsInUse;
         p.display.componentNames = context_.state.compoundNames;

@@ -1,6 +1,8 @@
 #include "influent/ui/profile_windows.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QColor>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,10 +12,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "dialogs/grid_clipboard.h"
 
 namespace velda::frontend::ui {
 namespace {
@@ -112,6 +117,126 @@ void TextTableModel::refreshAll()
     endResetModel();
 }
 
+GridPopup::GridPopup(QTableView* table) : QObject(table), table_(table)
+{
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = Menu(table_);
+        menu->exec(table_->viewport()->mapToGlobal(at));
+        delete menu;
+    });
+}
+
+QMenu* GridPopup::Menu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("mnuFloatingEdit"));
+    for (const PopupMenuItem& item : PopupMenuItems(true)) {
+        QAction* action = menu->addAction(Q(item.caption));
+        action->setObjectName(Q(item.name));
+        const std::string keys = item.keys;
+        connect(action, &QAction::triggered, this, [this, keys] {
+            if (keys == "^X")
+                Cut();
+            else if (keys == "^C")
+                Copy();
+            else if (keys == "^V")
+                Paste();
+            else
+                Undo();
+        });
+    }
+    return menu;
+}
+
+GridPopup::Block GridPopup::Selected() const
+{
+    Block b;
+    const QModelIndexList cells = table_->selectionModel() != nullptr ? table_->selectionModel()->selectedIndexes()
+                                                                      : QModelIndexList();
+    if (cells.isEmpty()) {
+        const QModelIndex at = table_->currentIndex();
+        if (at.isValid())
+            b = {at.row(), at.column(), at.row(), at.column()};
+        return b;
+    }
+    b = {cells[0].row(), cells[0].column(), cells[0].row(), cells[0].column()};
+    for (const QModelIndex& i : cells) {
+        b.top = std::min(b.top, i.row());
+        b.left = std::min(b.left, i.column());
+        b.bottom = std::max(b.bottom, i.row());
+        b.right = std::max(b.right, i.column());
+    }
+    return b;
+}
+
+void GridPopup::Write(int row, int column, const QString& text, std::vector<std::tuple<int, int, QString>>& before)
+{
+    QAbstractItemModel* model = table_->model();
+    const QModelIndex at = model->index(row, column);
+    if (!at.isValid())
+        return;
+    before.emplace_back(row, column, model->data(at, Qt::EditRole).toString());
+    model->setData(at, text, Qt::EditRole);
+}
+
+void GridPopup::Copy() const
+{
+    const Block b = Selected();
+    QStringList lines;
+    for (int r = b.top; r <= b.bottom; ++r) {
+        QStringList cells;
+        for (int c = b.left; c <= b.right; ++c)
+            cells << table_->model()->data(table_->model()->index(r, c), Qt::EditRole).toString();
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+}
+
+void GridPopup::Cut()
+{
+    Copy();
+    const Block b = Selected();
+    std::vector<std::tuple<int, int, QString>> before;
+    for (int r = b.top; r <= b.bottom; ++r)
+        for (int c = b.left; c <= b.right; ++c)
+            Write(r, c, QString(), before);
+    if (!before.empty())
+        undo_.push_back(std::move(before));
+}
+
+void GridPopup::Paste()
+{
+    const Block b = Selected();
+    if (b.bottom < b.top)
+        return;
+    QString text = QApplication::clipboard()->text();
+    text.remove(QLatin1Char('\r'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    std::vector<std::tuple<int, int, QString>> before;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // From the block's top left cell; what falls outside the grid is left out.
+    for (int l = 0; l < lines.size(); ++l) {
+        const QStringList cells = lines[l].split(QLatin1Char('\t'));
+        for (int k = 0; k < cells.size(); ++k)
+            Write(b.top + l, b.left + k, cells[k].trimmed(), before);
+    }
+    if (!before.empty())
+        undo_.push_back(std::move(before));
+}
+
+void GridPopup::Undo()
+{
+    if (undo_.empty())
+        return;
+    std::vector<std::tuple<int, int, QString>> last = std::move(undo_.back());
+    undo_.pop_back();
+    std::vector<std::tuple<int, int, QString>> ignored;
+    for (auto it = last.rbegin(); it != last.rend(); ++it)
+        Write(std::get<0>(*it), std::get<1>(*it), std::get<2>(*it), ignored);
+}
+
 ProfileGridWindow::ProfileGridWindow(ProfileGridEditing& grid, QWidget* parent) : QDialog(parent), grid_(grid)
 {
     setObjectName(QStringLiteral("frmInfluentGridForm"));
@@ -127,13 +252,16 @@ ProfileGridWindow::ProfileGridWindow(ProfileGridEditing& grid, QWidget* parent) 
     model_ = new TextTableModel(std::move(source), this);
     table_ = MakeTable(this, model_);
     table_->installEventFilter(this);
+    popup_ = new GridPopup(table_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     auto* buttons = new QHBoxLayout;
     QPushButton* close = AddButton(buttons, "cmdClose", "&Close");
     QPushButton* save = AddButton(buttons, "cmdSave", "&Save");
     QPushButton* reset = AddButton(buttons, "cmdReset", "&Reset");
-    AddButton(buttons, "cmdHelp", "&Help")->setEnabled(false);
+    QPushButton* help = AddButton(buttons, "cmdHelp", "&Help");
+    help->setEnabled(grid_.HelpOffered());
+    connect(help, &QPushButton::clicked, this, [this] { grid_.Help(); });
     close->setDefault(true);
     layout->addLayout(buttons);
     auto showBad = [this] {
@@ -193,6 +321,7 @@ PatternWindow::PatternWindow(PatternEditing& pattern, QWidget* parent) : QDialog
     source.rowLabel = [this](int r) { return pattern_.Layout().rowLabels[static_cast<std::size_t>(r)]; };
     model_ = new TextTableModel(std::move(source), this);
     table_ = MakeTable(this, model_);
+    popup_ = new GridPopup(table_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     auto* buttons = new QHBoxLayout;
@@ -200,7 +329,9 @@ PatternWindow::PatternWindow(PatternEditing& pattern, QWidget* parent) : QDialog
     QPushButton* save = AddButton(buttons, "cmdSave", "&Save");
     QPushButton* saveAs = AddButton(buttons, "cmdSaveAs", "Save &As");
     QPushButton* reset = AddButton(buttons, "cmdReset", "&Reset");
-    AddButton(buttons, "cmdHelp", "&Help")->setEnabled(false);
+    QPushButton* help = AddButton(buttons, "cmdHelp", "&Help");
+    help->setEnabled(pattern_.HelpOffered());
+    connect(help, &QPushButton::clicked, this, [this] { pattern_.Help(); });
     close->setDefault(true);
     save->setEnabled(pattern_.SaveEnabled());
     layout->addLayout(buttons);

@@ -11,8 +11,13 @@
 #include <QColor>
 #include <QDialog>
 
+class QMenu;
+class QTableView;
+
 #include <functional>
 #include <map>
+#include <tuple>
+#include <vector>
 
 class QTableView;
 
@@ -48,11 +53,38 @@ private:
     std::map<std::pair<int, int>, QColor> backgrounds_;  // cell colours set by the window
 };
 
+// The popup of the profile and pattern grids (a right press on a cell): cut,
+// copy, paste and undo on the selected block, its delete entry hidden. Cells are
+// changed through the table's model, so the window's changed flag follows; each
+// cut or paste can be undone, the latest first.
+class GridPopup : public QObject {
+public:
+    explicit GridPopup(QTableView* table);
+
+    // The menu as it opens, its actions named as the grid popup's items.
+    QMenu* Menu(QWidget* parent);
+    void Cut();
+    void Copy() const;
+    void Paste();
+    void Undo();
+
+private:
+    struct Block {
+        int top = 0, left = 0, bottom = -1, right = -1;
+    };
+    Block Selected() const;
+    void Write(int row, int column, const QString& text, std::vector<std::tuple<int, int, QString>>& before);
+
+    QTableView* table_;
+    std::vector<std::vector<std::tuple<int, int, QString>>> undo_;
+};
+
 class ProfileGridWindow : public QDialog {
     Q_OBJECT
 public:
     ProfileGridWindow(ProfileGridEditing& grid, QWidget* parent);
     QTableView* table() const { return table_; }
+    GridPopup& popup() const { return *popup_; }
 
     // Escape acts as Close, with Close's question.
     void reject() override;
@@ -64,6 +96,7 @@ private:
     ProfileGridEditing& grid_;
     TextTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;
+    GridPopup* popup_ = nullptr;
 };
 
 class PatternWindow : public QDialog {
@@ -71,6 +104,7 @@ class PatternWindow : public QDialog {
 public:
     PatternWindow(PatternEditing& pattern, QWidget* parent);
     QTableView* table() const { return table_; }
+    GridPopup& popup() const { return *popup_; }
     void reject() override;
 
 private:
@@ -79,6 +113,7 @@ private:
     PatternEditing& pattern_;
     TextTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;
+    GridPopup* popup_ = nullptr;
 };
 
 class PatternSelectionWindow : public QDialog {

@@ -65,6 +65,7 @@ inline InfluentPorts MakePorts(Recorder& rec, FakeRun* run, FakeStreams* streams
     };
     ports.writeDiagnostics = [&rec](const std::string& text) { rec.diagnostics.push_back(text); };
     ports.locateInputFile = [userFolder](const std::filesystem::path& p) { return LocateProfileFile(p, userFolder); };
+    ports.locateInputFiles = [userFolder](const std::filesystem::path& p) { return LocateProfileFiles(p, userFolder); };
     ports.setCompoundsInUse = [&rec] { ++rec.compoundsInUse; };
     ports.editNewProcess = [&rec] { return rec.editNewProcess; };
     ports.run = run;

@@ -48,6 +48,40 @@ TEST_F(InputsListTest, RowsFollowTheLiveInputsAndEditThemAtOnce)
     EXPECT_EQ(ui.fileRequests[0].filters[0].pattern, "*.inf *.INF");
 }
 
+TEST_F(InputsListTest, AFileCellWithWildcardsIsFoundWhenAnyFileMatches)
+{
+    INFLUENT inputs(Ports());
+    inputs.NewUnit(InfluentSourceKind::Liquid);
+    std::filesystem::path crude = folder.path() / "crude.BOD";
+    ASSERT_TRUE(WriteInfluentProfile(Ports(), crude, {Filled(0, 1)}, 1));
+    ASSERT_EQ(crude, folder.path() / "crude.BOD");
+    InputsList list(inputs);
+    const std::string in = folder.path().string() + "/";
+    const struct {
+        std::string cell;
+        FileCellColour colour;
+    } cases[] = {
+        {in + "cr*.bod", FileCellColour::Found},  // the extension in either case
+        {in + "c?ude.BOD", FileCellColour::Found},
+        {in + "*", FileCellColour::Found},
+        {in + "c?de.BOD", FileCellColour::Missing},  // "?" is one character
+        {in + "*.rai", FileCellColour::Missing},
+        {in + "Cr*.bod", FileCellColour::Missing},   // the name's own case counts
+        {folder.path().parent_path().string() + "/*/crude.BOD", FileCellColour::Missing},  // no folder wildcards
+    };
+    for (const auto& c : cases) {
+        list.SetFile(0, c.cell);
+        EXPECT_EQ(list.Colour(0), c.colour) << c.cell;
+    }
+
+    // In the user folder too; a run's own look-up takes the name as it stands.
+    TempFolder user;
+    std::filesystem::path storm = user.path() / "storm.inf";
+    ASSERT_TRUE(WriteInfluentProfile(Ports(), storm, {Filled(0, 1)}, 0));
+    EXPECT_EQ(LocateProfileFiles("st*.INF", user.path()), storm);
+    EXPECT_TRUE(LocateProfileFile("st*.INF", user.path()).empty());
+}
+
 TEST_F(InputsListTest, FilterPutsTheCellsKindFirst)
 {
     EXPECT_EQ(InputsList::FilterFor("a.BOD").substr(0, 19), "*.bod|*.bod *.BOD|*");

@@ -10,12 +10,17 @@
 #include "frontend/works/works_test_support.h"
 #include "shell/menus/conversions.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
 #include <deque>
+#include <memory>
 
 using namespace velda::frontend;
 using namespace velda::frontend::testing;
@@ -29,6 +34,7 @@ private slots:
     void profileGridEscapeAsksAndNeverWrites();
     void selectionButtonsFollowTheList();
     void inputsListColoursItsFileCells();
+    void gridPopupCutsPastesAndUndoes();
 
 private:
     InfluentPorts Ports();
@@ -94,9 +100,18 @@ void ProfileWindowsTest::patternWindowEscapeAsksAndNeverSaves()
     ports.influent = Ports();
     ports.display.convert = &convert;
     ports.checks.convert = &convert;
+    std::vector<std::int32_t> helpTopics;
+    ports.helpTopic = 30660;
+    ports.showHelp = [&helpTopics](std::int32_t topic) {
+        helpTopics.push_back(topic);
+        return true;
+    };
     PatternEditing editing(pattern, 0, 0, ports);
     velda::frontend::ui::PatternWindow window(editing, nullptr);
     Shot(window, "pattern_window");
+    // Help opens the program's help at the window's topic.
+    window.findChild<QPushButton*>(QStringLiteral("cmdHelp"))->click();
+    QCOMPARE(helpTopics, std::vector<std::int32_t>{30660});
     QCOMPARE(window.windowTitle(), QStringLiteral("Influent pattern [Default]"));
     QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled());
     QCOMPARE(window.table()->model()->rowCount(), 25);
@@ -127,9 +142,17 @@ void ProfileWindowsTest::profileGridEscapeAsksAndNeverWrites()
     ProfileGridEditing::Settings settings;
     settings.convert = &convert;
     settings.inputStep = 1;
+    std::vector<std::int32_t> helpTopics;
+    settings.showHelp = [&helpTopics](std::int32_t topic) {
+        helpTopics.push_back(topic);
+        return true;
+    };
     auto grid = ProfileGridEditing::Open(Ports(), file, 0, 0, settings);
     QVERIFY(grid.has_value());
     velda::frontend::ui::ProfileGridWindow window(*grid, nullptr);
+    // The influent's Edit profile gives no topic: Help opens the contents.
+    window.findChild<QPushButton*>(QStringLiteral("cmdHelp"))->click();
+    QCOMPARE(helpTopics, std::vector<std::int32_t>{0});
     Shot(window, "profile_grid");
     QCOMPARE(window.table()->model()->columnCount(), 48);
     QCOMPARE(window.table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Flow\n(m\u00b3/h)"));
@@ -180,6 +203,52 @@ void ProfileWindowsTest::inputsListColoursItsFileCells()
     QCOMPARE(model->data(model->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(edits, 2);
     Shot(window, "inputs_list");
+}
+
+void ProfileWindowsTest::gridPopupCutsPastesAndUndoes()
+{
+    PATTERN pattern(Ports());
+    pattern.SetDefaultPattern(2, 0);
+    PatternWindowPorts ports;
+    ports.influent = Ports();
+    ports.display.convert = &convert;
+    ports.checks.convert = &convert;
+    PatternEditing editing(pattern, 0, 0, ports);
+    velda::frontend::ui::PatternWindow window(editing, nullptr);
+    QAbstractItemModel* model = window.table()->model();
+    auto text = [model](int r, int c) { return model->data(model->index(r, c), Qt::EditRole).toString(); };
+
+    std::unique_ptr<QMenu> menu(window.popup().Menu(&window));
+    QStringList names;
+    for (QAction* a : menu->actions())
+        names << a->objectName();
+    QCOMPARE(names, (QStringList{QStringLiteral("mnuFloatingEditCut"), QStringLiteral("mnuFloatingEditCopy"),
+                                 QStringLiteral("mnuFloatingEditPaste"), QStringLiteral("mnuFloatingEditUndo")}));
+
+    QVERIFY(!editing.Changed());
+    model->setData(model->index(1, 0), QStringLiteral("0.5"));
+    model->setData(model->index(2, 0), QStringLiteral("0.75"));
+    const QString third = text(3, 0);
+    QItemSelectionModel* selection = window.table()->selectionModel();
+    selection->select(QItemSelection(model->index(1, 0), model->index(2, 0)), QItemSelectionModel::ClearAndSelect);
+    menu->actions()[1]->trigger();  // Copy
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0.5\r\n0.75"));
+
+    selection->select(model->index(3, 0), QItemSelectionModel::ClearAndSelect);
+    window.table()->setCurrentIndex(model->index(3, 0));
+    menu->actions()[2]->trigger();  // Paste
+    QCOMPARE(text(3, 0), QStringLiteral("0.5"));
+    QCOMPARE(text(4, 0), QStringLiteral("0.75"));
+    QVERIFY(editing.Changed());
+    menu->actions()[3]->trigger();  // Undo
+    QCOMPARE(text(3, 0), third);
+
+    selection->select(model->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    menu->actions()[0]->trigger();  // Cut
+    QCOMPARE(text(1, 0), QString());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0.5"));
+    menu->actions()[3]->trigger();
+    QCOMPARE(text(1, 0), QStringLiteral("0.5"));
 }
 
 QTEST_MAIN(ProfileWindowsTest)
