@@ -44,7 +44,7 @@ FileCellColour InputsList::Colour(std::size_t row) const
     try {
         // A name with wildcards is found when any file matches it.
         const InfluentPorts& ports = inputs_.ports();
-        const std::filesystem::path found = !HasWildcards(file) ? ports.locateInputFile(file)
+        const std::filesystem::path found = !HasWildcards(file)      ? ports.locateInputFile(file)
                                             : ports.locateInputFiles ? ports.locateInputFiles(file)
                                                                      : LocateProfileFiles(file, {});
         return found.empty() ? FileCellColour::Missing : FileCellColour::Found;

@@ -289,7 +289,8 @@ std::string ProfileFileFilter(std::int16_t units)
         Cod{"COD profiles (*.COD)", "COD"}, CodShort{"COD (*.COD)", "COD"}, Aox{"AOX (*.AOX)", "AOX"},
         AoxLong{"AOX profiles (*.AOX)", "AOX"}, Ind{"Industrial (*.IND)", "IND"},
         IndLong{"Industrial profiles (*.IND)", "IND"}, Food{"Food (*.food)", "food"}, Rai{"Rainfall (*.RAI)", "RAI"},
-        Adm{"ADM profiles (*.ADM)", "ADM"}, Gas{"GAS profiles (*.GAS)", "GAS"}, FoodLong{"FOOD profiles (*.FOOD)", "FOOD"};
+        Adm{"ADM profiles (*.ADM)", "ADM"}, Gas{"GAS profiles (*.GAS)", "GAS"},
+        FoodLong{"FOOD profiles (*.FOOD)", "FOOD"};
     std::vector<Entry> entries;
     switch (units) {
     case 0: entries = {Inf, Bod, Cod, Aox, Ind, Food, Rai}; break;

@@ -44,8 +44,7 @@ std::filesystem::path LocateProfileFile(const std::filesystem::path& name, const
 // characters) and "?" (any one character): the first file that matches, in the
 // same places and with the extension matched without regard to case. Only the
 // inputs list looks names up this way; a run opens the name as it stands.
-std::filesystem::path LocateProfileFiles(const std::filesystem::path& pattern,
-                                         const std::filesystem::path& userFolder);
+std::filesystem::path LocateProfileFiles(const std::filesystem::path& pattern, const std::filesystem::path& userFolder);
 // True when the name holds a wildcard.
 bool HasWildcards(const std::string& name);
 

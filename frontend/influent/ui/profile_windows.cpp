@@ -152,8 +152,8 @@ QMenu* GridPopup::Menu(QWidget* parent)
 GridPopup::Block GridPopup::Selected() const
 {
     Block b;
-    const QModelIndexList cells = table_->selectionModel() != nullptr ? table_->selectionModel()->selectedIndexes()
-                                                                      : QModelIndexList();
+    const QModelIndexList cells =
+        table_->selectionModel() != nullptr ? table_->selectionModel()->selectedIndexes() : QModelIndexList();
     if (cells.isEmpty()) {
         const QModelIndex at = table_->currentIndex();
         if (at.isValid())

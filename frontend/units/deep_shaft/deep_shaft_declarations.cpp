@@ -439,9 +439,8 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
 
     // The cost from the shaft's volume and the first schedule row's air.
     d.cost = [](const R& u, std::int16_t mode, float& cost) {
-        const float air = u.operation.rows.empty()
-                              ? 0.0f
-                              : u.operation.rows.front().DowncomerAir + u.operation.rows.front().RiserAir;
+        const float air =
+            u.operation.rows.empty() ? 0.0f : u.operation.rows.front().DowncomerAir + u.operation.rows.front().RiserAir;
         DeepShaftCost(mode, cost, u.ShaftDepth * (u.CSADowncomer + u.CSARiser), air);
     };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };

@@ -248,8 +248,10 @@ KineticPlace PlaceOf(std::int16_t model, int block)
         if (asm2 || model == 24)
             return {2720, 30, 1, 30};
         return {};
-    case 1: return asm2 ? KineticPlace{2720, 80, 31, 21} : model == 24 ? KineticPlace{2724, 80, 31, 22} : KineticPlace{};
-    default: return asm2 ? KineticPlace{2720, 90, 52, 27} : model == 24 ? KineticPlace{2724, 90, 53, 28} : KineticPlace{};
+    case 1:
+        return asm2 ? KineticPlace{2720, 80, 31, 21} : model == 24 ? KineticPlace{2724, 80, 31, 22} : KineticPlace{};
+    default:
+        return asm2 ? KineticPlace{2720, 90, 52, 27} : model == 24 ? KineticPlace{2724, 90, 53, 28} : KineticPlace{};
     }
 }
 }  // namespace
@@ -270,21 +272,18 @@ int DEEPSHAFT::EditKinetics(UnitId id, KineticBlock block)
     items.resize(static_cast<std::size_t>(place.count));
     const bool us = UsUnits();
     // The own model's fifth parameter is a temperature.
-    auto unitOf = [&edited](int k) {
-        return edited.Model == 3 && k == 5 ? UsUnit::Temperature : UsUnit::None;
-    };
+    auto unitOf = [&edited](int k) { return edited.Model == 3 && k == 5 ? UsUnit::Temperature : UsUnit::None; };
     DialogValues values;
     for (int k = place.first; k < place.first + place.count; ++k)
-        values.emplace_back(
-            ToDisplay(unitOf(k), edited.KineticParameters.at(static_cast<std::size_t>(k - 1)), us));
+        values.emplace_back(ToDisplay(unitOf(k), edited.KineticParameters.at(static_cast<std::size_t>(k - 1)), us));
     const char* title = block == KineticBlock::SewageCalibration ? "Sewage calibration data"
                         : block == KineticBlock::Switches        ? "Switching coefficients"
                                                                  : "Sewage stoichiometry data";
     if (Services().showDialog(title, items, values, 9, 1, 2730, ReadOnlyRun()) != 1)
         return 0;
     for (int k = place.first; k < place.first + place.count; ++k)
-        edited.KineticParameters.at(static_cast<std::size_t>(k - 1)) = static_cast<float>(
-            FromDisplay(unitOf(k), values[static_cast<std::size_t>(k - place.first)].number(), us));
+        edited.KineticParameters.at(static_cast<std::size_t>(k - 1)) =
+            static_cast<float>(FromDisplay(unitOf(k), values[static_cast<std::size_t>(k - place.first)].number(), us));
     edited.CalibSwgDefault = FlagFalse;
     if (&edited != unit)
         PullMasterCalibration(*unit);
