@@ -73,6 +73,8 @@ struct UnitDeclaration {
     std::string copyName;
     std::string newTitle;
     std::function<void(Record&)> proposed;
+    // What a pasted copy does not take over from its source (its links, say); empty: it keeps everything.
+    std::function<void(Record&)> copied;
     // The name of a unit that no unit has (for other modules' reports).
     std::string notFoundName;
 
@@ -194,6 +196,8 @@ public:
                     unit = *copied;
                     unit.ID = free;
                     unit.Name = declaration_.copyName + std::to_string(free);
+                    if (declaration_.copied)
+                        declaration_.copied(unit);
                     made = true;
                 }
             } else {
