@@ -593,6 +593,11 @@ private:
             for (const auto& value : model.layerStates)
                 visit(value(l));
         }
+        for (int layer = 1; layer <= layers && !model.afterLayers.empty(); ++layer) {
+            Layer& l = declaration_.layer(unit, layer, slot);
+            for (const auto& value : model.afterLayers)
+                visit(value(l));
+        }
         for (const auto& value : model.trailingStates)
             visit(value(unit, slot));
     }

@@ -215,6 +215,9 @@ struct ModelDeclaration {
     std::vector<std::function<float&(Record&, int slot)>> leadingStates;
     std::vector<std::function<float&(Layer&)>> layerStates;
     std::vector<std::function<float&(Record&, int slot)>> trailingStates;
+    // Values of every layer packed after all the layer blocks, layer by layer
+    // (a dryer's gas temperatures follow the stages' sludge values).
+    std::vector<std::function<float&(Layer&)>> afterLayers;
     // Start values of the unit's outputs.
     std::vector<std::function<double(Record&, EnginePass&, std::size_t element)>> outputs;
     // Operation slice from the row in force; empty: the unit's (UnitDeclaration::operation).
