@@ -6,6 +6,7 @@
 
 #include "frontend/run/engine_pass_fixture.h"
 #include "units/sludge_treatment/dewatering.h"
+#include "units/sludge_treatment/direct_drier.h"
 #include "units/sludge_treatment/thickener.h"
 #include "shell/program_state.h"
 
@@ -27,13 +28,19 @@ constexpr double FeedFlow = 100;               // m3/h
 constexpr double FeedVolatile = 24000;         // g/m3
 constexpr double FeedNonVolatile = 8000;       // g/m3
 
-// Sludge at 3.2 % dry solids held on stream 1.
+// Sludge at 3.2 % dry solids held on stream 1, and a still air line on stream 6.
 FeedArrays SludgeFeed()
 {
     FeedArrays feeds;
-    feeds.feedCount = 1;
-    feeds.feedTable = {1, 1, 2};
-    feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    feeds.feedCount = 2;
+    feeds.feedTable = {1, 1, 2, 6, 2 * VELDA_STREAM_RECORD_LENGTH + 1, 2};
+    feeds.influentData.assign(3 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    double* air = feeds.influentData.data() + 2 * VELDA_STREAM_RECORD_LENGTH;
+    air[VELDA_SR_FLOW - 1] = 0;  // kg/h: the dryer's gas is off
+    air[VELDA_SR_TEMPERATURE - 1] = 400;
+    air[3] = 0.76;  // mass fractions: nitrogen, oxygen, water
+    air[4] = 0.23;
+    air[8] = 0.01;
     feeds.influentData[VELDA_SR_FLOW - 1] = FeedFlow;
     feeds.influentData[VELDA_SR_TEMPERATURE - 1] = 15;
     feeds.influentData[VELDA_SR_PH - 1] = 7;
@@ -44,7 +51,7 @@ FeedArrays SludgeFeed()
     return feeds;
 }
 
-TEST(SludgeEngineRun, AThickenerAndADewateringUnitRunADayAndBalanceTheirSolids)
+TEST(SludgeEngineRun, AThickenerADewateringUnitAndADryerRunADayAndBalanceTheirSolids)
 {
     EngineLibrary library(BuiltEngineFolder());
     std::string failure;
@@ -88,7 +95,31 @@ TEST(SludgeEngineRun, AThickenerAndADewateringUnitRunADayAndBalanceTheirSolids)
     dewatering.Units().At(1).Report = FlagTrue;
     ASSERT_EQ(thickener.CheckConnections(), 0);
     ASSERT_EQ(dewatering.CheckConnections(), 0);
-    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13), Link(14), Link(15)}));
+    // The cake (15) dried by the air of link 16: dried sludge 17, exhaust 18.
+    auto driers = std::make_unique<DirectDrier>(services);
+    DirectDrier& drier = *driers;
+    w.registry.Add(std::move(driers));
+    DirectDrierRecord dd;
+    dd.ID = 1;
+    dd.Model = 1;
+    dd.LinkIDs = {15, 16, 17, 18};
+    drier.Units().Append(dd);
+    ASSERT_EQ(drier.ResetRunData(), 0);
+    drier.Units().At(1).Stages = 4;
+    drier.Units().At(1).calib.Sludge = 20;
+    drier.Units().At(1).calib.Gas = 20;
+    // The stages start full of cake at 15 degrees C, the gas at 100.
+    for (int stage = 1; stage <= 4; ++stage) {
+        DrierStageState& s = drier.Units().At(1).stages.At(stage, StartSlot);
+        s.Comp[0] = 15;
+        s.Comp[VELDA_SR_VOL_S - 3] = 185900;
+        s.Comp[VELDA_SR_NON_VOL_S - 3] = 114140;
+        s.Comp[VELDA_SR_SOL_BOD - 3] = 300;
+        s.Comp[VELDA_SR_SOL_NH3 - 3] = 40;
+        s.Temp = 100;
+    }
+    ASSERT_EQ(drier.CheckConnections(), 0);
+    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13), Link(14), Link(15), Link(16), Link(17), Link(18)}));
     w.streams.ResetRunData();
     w.feeds = SludgeFeed();
 
@@ -103,11 +134,13 @@ TEST(SludgeEngineRun, AThickenerAndADewateringUnitRunADayAndBalanceTheirSolids)
     EXPECT_DOUBLE_EQ(w.run.ElapsedHours, 24.0);
     // The thickener and the dewatering unit registered under their own types, on the dewatering routine.
     const EngineArrays& a = w.dll->Arrays();
-    ASSERT_EQ(a.processCount, 3);
+    ASSERT_EQ(a.processCount, 4);
     EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), DewateringModelCode);
     EXPECT_EQ(a.processTable[2].field(process_field::ModelCode), DewateringModelCode);
-    EXPECT_EQ(a.operation.count, 14);
-    EXPECT_EQ(a.outputs.count, 10);
+    EXPECT_EQ(a.processTable[3].field(process_field::ModelCode), 3301);
+    EXPECT_EQ(a.operation.count, 15);
+    EXPECT_EQ(a.outputs.count, 11);
+    EXPECT_EQ(a.states.count, 4 * 46);
 
     const StreamTable& s = w.dll->Streams();
     auto q = [&s](int stream) { return s.Value(stream, VELDA_SR_FLOW); };
@@ -142,6 +175,18 @@ TEST(SludgeEngineRun, AThickenerAndADewateringUnitRunADayAndBalanceTheirSolids)
     EXPECT_NEAR(solids(5) - chemicals, 0.95 * sludgeSolids, 1e-9 * sludgeSolids);
     EXPECT_NEAR(vs(5) + nvs(5), 30.0 * 1e4, 1e-6 * 3e5) << "a 30 % cake";
     EXPECT_NEAR(s.Value(5, VELDA_SR_SOL_NH3), 40, 1e-9) << "soluble matter keeps the feed's concentration";
+
+    // The dryer with its gas off: its stages hold the cake's solids at its feed
+    // temperature, nothing evaporates, and the states came back into the unit's current set.
+    const DirectDrierRecord& dried = drier.Units().At(1);
+    EXPECT_EQ(dried.WaterEvaporated, 0);
+    EXPECT_NEAR(q(7), q(5), 1e-9 * q(5));
+    EXPECT_NEAR(solids(7), solids(5), 1e-6 * solids(5));
+    const DrierStageState& fourth = dried.stages.At(4, EndSlot);
+    EXPECT_NEAR(q(5) * (fourth.Comp[VELDA_SR_VOL_S - 3] + fourth.Comp[VELDA_SR_NON_VOL_S - 3]), solids(5),
+                1e-6 * solids(5))
+        << "the last stage is the dried sludge";
+    EXPECT_NEAR(fourth.Comp[0], 15, 1e-6);
 
     // One results line per interval: the hours and the five uses.
     std::istringstream lines(file.str());
