@@ -15,8 +15,8 @@ struct DEWATERRecord : SolidsSplitRecord {
     // Set by a coupled simulator; never stored and not reset by the run defaults.
     std::string Status;
     float BeltSpeed = 2.4f;
-    float ReferenceSolids = 0;   // the Solids that belong to belt speed 2.4; 0 until first needed
-    float ReferenceRecovery = 0; // the recovery base of the polyelectrolyte factor; 0 until first needed
+    float ReferenceSolids = 0;    // the Solids that belong to belt speed 2.4; 0 until first needed
+    float ReferenceRecovery = 0;  // the recovery base of the polyelectrolyte factor; 0 until first needed
 };
 
 inline constexpr ProcessTypeCode DewateringType = 1600;

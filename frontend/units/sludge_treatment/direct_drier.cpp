@@ -26,19 +26,23 @@ int StagesOf(const R& u) { return std::clamp(static_cast<int>(u.Stages), 1, Drie
 const FieldRules<R>& DirectDrierRules()
 {
     auto zero = [](const char* field, float C::*member, const char* unit) {
-        return FieldRule<R>{msg::ZeroCalibration, field, [member](const R& u) { return !(u.calib.*member > 0); },
-                            [member, unit](const R& u) { return " is " + ShortestText(u.calib.*member) + " " + unit + "."; }};
+        return FieldRule<R>{
+            msg::ZeroCalibration, field, [member](const R& u) { return !(u.calib.*member > 0); },
+            [member, unit](const R& u) { return " is " + ShortestText(u.calib.*member) + " " + unit + "."; }};
     };
-    static const FieldRules<R> rules{
-        "Direct sludge drier",
-        [](const R& u) { return !u.IsDeleted(); },
-        {zero("Sludge side volume", &C::Sludge, "m3"),
-         zero("Gas side volume", &C::Gas, "m3"),
-         zero("Gas cross-sectional area", &C::CSA, "m2"),
-         zero("Hydraulic diameter", &C::d, "m"),
-         {msg::Unconnected, "", [](const R& u) {
-              return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; });
-          }, {}}}};
+    static const FieldRules<R> rules{"Direct sludge drier",
+                                     [](const R& u) { return !u.IsDeleted(); },
+                                     {zero("Sludge side volume", &C::Sludge, "m3"),
+                                      zero("Gas side volume", &C::Gas, "m3"),
+                                      zero("Gas cross-sectional area", &C::CSA, "m2"),
+                                      zero("Hydraulic diameter", &C::d, "m"),
+                                      {msg::Unconnected,
+                                       "",
+                                       [](const R& u) {
+                                           return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(),
+                                                              [](LinkId l) { return l == NoLink; });
+                                       },
+                                       {}}}};
     return rules;
 }
 
@@ -86,8 +90,7 @@ UnitTables<DirectDrierRecord> DirectDrier::Tables()
         ScheduleTable<R>("DirectDrierOperation", "DirectDrierID", &R::operation,
                          {Op::Field("Pressure", &DirectDrierRow::Pressure)}, RunFamily::Operation, {}, 11),
         StagedSlotTable<R>("DirectDrierInitial", "DirectDrierID", &R::stages, &R::Stages, stageColumns),
-        UnitSetTable<R>("DirectDrierCalibUnit", "DirectDrierID", RunFamily::CalibUnit, &R::calib,
-                        &R::CalibUnitDefault,
+        UnitSetTable<R>("DirectDrierCalibUnit", "DirectDrierID", RunFamily::CalibUnit, &R::calib, &R::CalibUnitDefault,
                         {Cal::Field("Area", &C::Area), Cal::Field("Sludge", &C::Sludge), Cal::Field("Gas", &C::Gas),
                          Cal::Field("CSA", &C::CSA), Cal::Field("d", &C::d)}),
     };
@@ -116,7 +119,9 @@ DirectDrier::Declaration DirectDrier::Declare(DirectDrier& self)
     d.copied = [](R& u) { u.LinkIDs.fill(NoLink); };
 
     const std::function<bool()> us = [&self] { return self.UsUnits(); };
-    auto calib = [](float C::*member) { return std::function<float&(R&)>([member](R& u) -> float& { return u.calib.*member; }); };
+    auto calib = [](float C::*member) {
+        return std::function<float&(R&)>([member](R& u) -> float& { return u.calib.*member; });
+    };
     const std::function<float&(R&)> pressure = [](R& u) -> float& { return drier::FirstRow(u.operation).Pressure; };
     using Cv = Conversions;
     d.fields = {
@@ -164,13 +169,12 @@ DirectDrier::Declaration DirectDrier::Declare(DirectDrier& self)
     };
     staticData.stored = [](R& u) { u.Stages = static_cast<std::int16_t>(StagesOf(u)); };
     D process(UnitRole::EditCalibUnit, "Process calibration data", 3300, 40, 9, 3340);
-    process.entries = {drier::ConvertedEntry<R>(calib(&C::Area), &Cv::SqMetresToSqFeet, &Cv::SqFeetToSqMetres, us),
-                       drier::ConvertedEntry<R>(calib(&C::Sludge), &Cv::CubicMetresToGallons,
-                                                &Cv::GallonsToCubicMetres, us),
-                       drier::ConvertedEntry<R>(calib(&C::Gas), &Cv::CubicMetresToCubicFeet,
-                                                &Cv::CubicFeetToCubicMetres, us),
-                       drier::ConvertedEntry<R>(calib(&C::CSA), &Cv::SqMetresToSqFeet, &Cv::SqFeetToSqMetres, us),
-                       drier::ConvertedEntry<R>(calib(&C::d), &Cv::MetresToFeet, &Cv::FeetToMetres, us)};
+    process.entries = {
+        drier::ConvertedEntry<R>(calib(&C::Area), &Cv::SqMetresToSqFeet, &Cv::SqFeetToSqMetres, us),
+        drier::ConvertedEntry<R>(calib(&C::Sludge), &Cv::CubicMetresToGallons, &Cv::GallonsToCubicMetres, us),
+        drier::ConvertedEntry<R>(calib(&C::Gas), &Cv::CubicMetresToCubicFeet, &Cv::CubicFeetToCubicMetres, us),
+        drier::ConvertedEntry<R>(calib(&C::CSA), &Cv::SqMetresToSqFeet, &Cv::SqFeetToSqMetres, us),
+        drier::ConvertedEntry<R>(calib(&C::d), &Cv::MetresToFeet, &Cv::FeetToMetres, us)};
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     D reporting(UnitRole::EditReporting, "Direct sludge drier reporting", dialog_owner::Reporting, 0, 10, 3300);
     reporting.entries = {

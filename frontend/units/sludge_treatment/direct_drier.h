@@ -13,11 +13,11 @@ struct DirectDrierRow : ScheduleRow {
 };
 
 struct DirectDrierCalibration {
-    float Area = 100;   // heat-transfer surface of the whole dryer, m2
-    float Sludge = 1;   // sludge-side volume, m3
-    float Gas = 1;      // gas-side volume, m3
-    float CSA = 0.5f;   // cross-section of the gas path, m2
-    float d = 0.3f;     // hydraulic diameter of the gas path, m
+    float Area = 100;  // heat-transfer surface of the whole dryer, m2
+    float Sludge = 1;  // sludge-side volume, m3
+    float Gas = 1;     // gas-side volume, m3
+    float CSA = 0.5f;  // cross-section of the gas path, m2
+    float d = 0.3f;    // hydraulic diameter of the gas path, m
 };
 
 // Connection points in the order of SetLinks.

@@ -76,7 +76,9 @@ std::vector<Output<R>> Outputs(std::function<int(const R&)> stages)
     auto current = [stages](R& u, std::int16_t stage) -> const S* {
         return stage >= 1 && stage <= stages(u) ? &u.stages.At(stage, EndSlot) : nullptr;
     };
-    return {{1, {}, [current](R& u, std::int16_t stage) {
+    return {{1,
+             {},
+             [current](R& u, std::int16_t stage) {
                  const S* s = current(u, stage);
                  return ShortestText(s != nullptr ? s->Comp[0] : 0.0f);
              }},
@@ -97,12 +99,11 @@ template <class R>
 DialogEntry<R> ConvertedEntry(std::function<float&(R&)> access, Conversion toUs, Conversion toSi,
                               std::function<bool()> usUnits)
 {
-    return {[access, toUs, usUnits](R& u, const DialogItems&) {
-                return DialogValue(Convert(toUs, access(u), usUnits()));
-            },
-            [access, toSi, usUnits](R& u, const DialogValue& v, const DialogItems&) {
-                access(u) = Convert(toSi, static_cast<float>(v.number()), usUnits());
-            }};
+    return {
+        [access, toUs, usUnits](R& u, const DialogItems&) { return DialogValue(Convert(toUs, access(u), usUnits())); },
+        [access, toSi, usUnits](R& u, const DialogValue& v, const DialogItems&) {
+            access(u) = Convert(toSi, static_cast<float>(v.number()), usUnits());
+        }};
 }
 // A value set by number, given in the display units.
 template <class R>

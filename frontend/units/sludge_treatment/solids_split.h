@@ -127,9 +127,9 @@ MessageNumber CheckStreams(const UnitArray<R>& units, MessageNumber unconnected)
 {
     MessageNumber verdict = 0;
     for (const R& u : units)
-        if (!u.IsDeleted() && (u.LinkIDs[solids_split_link::Inlet] == NoLink ||
-                               u.LinkIDs[solids_split_link::Outlet1] == NoLink ||
-                               u.LinkIDs[solids_split_link::Outlet2] == NoLink))
+        if (!u.IsDeleted() &&
+            (u.LinkIDs[solids_split_link::Inlet] == NoLink || u.LinkIDs[solids_split_link::Outlet1] == NoLink ||
+             u.LinkIDs[solids_split_link::Outlet2] == NoLink))
             verdict = unconnected;
     return verdict;
 }

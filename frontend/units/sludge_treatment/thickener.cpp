@@ -10,8 +10,7 @@ namespace {
 using R = ThickenerRecord;
 }  // namespace
 
-Thickener::Thickener(UnitServices services)
-    : DeclaredUnitModule<ThickenerRecord, ChemicalUse>(services, Declare(*this))
+Thickener::Thickener(UnitServices services) : DeclaredUnitModule<ThickenerRecord, ChemicalUse>(services, Declare(*this))
 {
 }
 

@@ -142,9 +142,8 @@ TEST_F(DirectDrierTest, ThePreRunCheckRefusesCalibrationValuesTheEngineWouldDivi
     DirectDrierRecord& u = module.Units().At(1);
     u.LinkIDs = {1, 2, 3, 4};
     EXPECT_EQ(module.CheckConnections(), 0);
-    for (float DirectDrierCalibration::*member :
-         {&DirectDrierCalibration::Sludge, &DirectDrierCalibration::Gas, &DirectDrierCalibration::CSA,
-          &DirectDrierCalibration::d}) {
+    for (float DirectDrierCalibration::*member : {&DirectDrierCalibration::Sludge, &DirectDrierCalibration::Gas,
+                                                  &DirectDrierCalibration::CSA, &DirectDrierCalibration::d}) {
         u.calib = DirectDrierCalibration{};
         u.calib.*member = 0;
         EXPECT_EQ(module.CheckConnections(), direct_drier_message::ZeroCalibration);

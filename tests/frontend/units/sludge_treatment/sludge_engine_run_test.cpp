@@ -24,9 +24,9 @@ std::vector<std::filesystem::path> BuiltEngineFolder()
     return {folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path()};
 }
 
-constexpr double FeedFlow = 100;               // m3/h
-constexpr double FeedVolatile = 24000;         // g/m3
-constexpr double FeedNonVolatile = 8000;       // g/m3
+constexpr double FeedFlow = 100;          // m3/h
+constexpr double FeedVolatile = 24000;    // g/m3
+constexpr double FeedNonVolatile = 8000;  // g/m3
 
 // Sludge at 3.2 % dry solids held on stream 1, and a still air line on stream 6.
 FeedArrays SludgeFeed()

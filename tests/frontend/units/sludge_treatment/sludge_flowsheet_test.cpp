@@ -98,14 +98,13 @@ TEST_F(SludgeFlowsheetTest, ThickenersAndDewateringUnitsArePlacedFromThePaletteA
     for (int item : {1, 2, 8})
         editor.InputDataCommand(item);
     editor.ProcessReportCommand(2);
-    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::int16_t>>{
-                         {"Edit Thickener", 5700},
-                         {"Connections", 5750},
-                         {"Process calibration data", 5740},
-                         {"Edit sludge dewatering unit", 1600},
-                         {"Connections", 1650},
-                         {"Process calibration data", 1640},
-                         {"Sludge dewatering reporting", 30550}}));
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::int16_t>>{{"Edit Thickener", 5700},
+                                                                        {"Connections", 5750},
+                                                                        {"Process calibration data", 5740},
+                                                                        {"Edit sludge dewatering unit", 1600},
+                                                                        {"Connections", 1650},
+                                                                        {"Process calibration data", 1640},
+                                                                        {"Sludge dewatering reporting", 30550}}));
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ TEST_F(SludgeTablesTest, AThickenersCalibrationIsStoredWithTheRunAndReadBack)
     EXPECT_EQ(arrays.states.count, 0);
     EXPECT_EQ(arrays.parameters.count, 0);
     EXPECT_EQ(arrays.processTable[0].field(process_field::FirstInlet), 4) << "inlet 1 is the feed";
-    EXPECT_EQ(arrays.processTable[0].field(process_field::FirstOutlet), 6) << "outlet 1 is the thickened sludge on Outlet2LinkID";
+    EXPECT_EQ(arrays.processTable[0].field(process_field::FirstOutlet), 6)
+        << "outlet 1 is the thickened sludge on Outlet2LinkID";
     EXPECT_EQ(arrays.processTable[0].field(process_field::FirstOutlet + 1), 5) << "outlet 2 is the liquor";
     arrays.processCount = 0;
     arrays.operation.count = 0;
