@@ -2,6 +2,7 @@
 
 #include "app/desktop_commands.h"
 #include "app/connection_form_window.h"
+#include "app/setter_target_window.h"
 #include "app/unit_results_window.h"
 #include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
@@ -48,6 +49,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     works_->modules().run().flowsheet = &works_->build().flowsheet();
     works_->modules().run().connectionForm = [this](ControllerConnectionForm& form) {
         return ShowConnectionFormWindow(form, window_.get());
+    };
+    works_->modules().run().setterTargetForm = [this](SetterTargetForm& form) {
+        return ShowSetterTargetWindow(form, window_.get());
     };
     // A unit's Results opens the results viewer in a window of the one registry.
     works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {

@@ -2,6 +2,9 @@
 
 #include "units/control/param_setter.h"
 
+#include "shell/user_interface.h"
+#include "units/control/setter_target_form.h"
+
 namespace velda::frontend {
 
 namespace {
@@ -117,9 +120,28 @@ ParamSetter::Declaration ParamSetter::Declare(ParamSetter& self)
     return d;
 }
 
+void ParamSetter::ShowConnections(UnitId id)
+{
+    ParamSetterRecord* unit = Units().Find(id);
+    if (unit == nullptr)
+        return;
+    SetterTargetForm form(Services().flowsheet(), unit->targets, UsUnits(), ReadOnlyRun());
+    if (Services().ui != nullptr)
+        for (const std::string& text : form.NotFound()) {
+            MessageBoxRequest box;
+            box.text = text;
+            box.icon = box_style::Exclamation;
+            Services().ui->messageBox(box);
+        }
+    if (!Services().setterTargetForm(form) || form.ReadOnly())
+        return;
+    unit->targets = form.Result(unit->targets);
+}
+
 bool ParamSetter::OffersOwn(UnitRole role) const
 {
     switch (role) {
+    case UnitRole::ShowConnections:
     case UnitRole::RegisterProcesses:
     case UnitRole::PackOperation:
     case UnitRole::UnpackResults:

@@ -162,6 +162,7 @@ struct RunServices {
     // window layer attaches once they are built.
     const Flowsheet* flowsheet = nullptr;
     std::function<bool(ControllerConnectionForm&)> connectionForm;
+    std::function<bool(SetterTargetForm&)> setterTargetForm;
     // The results window, which the window layer attaches once it is built.
     std::function<MessageNumber(const UnitResultsView&)> resultsWindow;
     // A further export of the engine library by name (null when it has none),

@@ -74,6 +74,7 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
 
     services.elapsedHours = [&run] { return run.clock.ElapsedHours(); };
     services.runFinished = [&run] { return run.clock.finished; };
+    services.inputStep = [&run] { return run.clock.inputStep; };
     services.ambientTemperature = [&run] { return run.clock.ambientTemperature; };
     services.linkFlow = [&run](LinkId link) { return run.flows.FlowOf(link); };
     services.linkValues = [&run](LinkId link) { return run.flows.ValuesOf(link); };
@@ -126,6 +127,11 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
         if (!run.connectionForm)
             throw ServiceNotWired("the controller connection form");
         return run.connectionForm(form);
+    };
+    services.setterTargetForm = [&run](SetterTargetForm& form) {
+        if (!run.setterTargetForm)
+            throw ServiceNotWired("the parameter setter's target form");
+        return run.setterTargetForm(form);
     };
 
     services.showMessage = [&shell](MessageNumber number) {

@@ -28,6 +28,7 @@ namespace velda::frontend {
 
 class bError;
 class ControllerConnectionForm;
+class SetterTargetForm;
 class Industry;
 struct Flowsheet;
 class UserInterface;
@@ -146,6 +147,8 @@ struct UnitServices {
     // finished (its data are then read-only).
     Service<double()> elapsedHours{"the run clock"};
     Service<bool()> runFinished{"the run clock"};
+    // The run's input time step (hours), by which the elapsed time advances each interval.
+    Service<double()> inputStep{"the run clock"};
     // The open run's ambient temperature (degrees C), which new units start at.
     Service<float()> ambientTemperature{"the run clock"};
     // The current flow of a link (value set 1).
@@ -184,6 +187,8 @@ struct UnitServices {
     Service<const Flowsheet&()> flowsheet{"the flowsheet lists"};
     // The controllers' connection form, shown modally on the form's model; true after OK.
     Service<bool(ControllerConnectionForm& form)> connectionForm{"the controller connection form"};
+    // The parameter setter's target form, shown modally on the form's model; true after OK.
+    Service<bool(SetterTargetForm& form)> setterTargetForm{"the parameter setter's target form"};
     // A named value handed on to every live unit of that name (any case), as a
     // controller's command list passes it: the unit's module takes the text.
     Service<void(const std::string& process, const std::string& name, const std::string& text)> passNamedValue{
