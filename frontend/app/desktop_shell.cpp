@@ -2,6 +2,9 @@
 
 #include "app/desktop_commands.h"
 #include "app/connection_form_window.h"
+#include "app/monitor_comparison_window.h"
+#include "app/mva_locations_window.h"
+#include "units/control/stream_monitor.h"
 #include "app/setter_target_window.h"
 #include "app/unit_results_window.h"
 #include "results/viewer/ui/unit_results_commands.h"
@@ -49,6 +52,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     works_->modules().run().flowsheet = &works_->build().flowsheet();
     works_->modules().run().connectionForm = [this](ControllerConnectionForm& form) {
         return ShowConnectionFormWindow(form, window_.get());
+    };
+    works_->modules().run().comparisonWindow = [this](const MonitorComparison& comparison) {
+        return ShowMonitorComparisonWindow(comparison, window_.get());
     };
     works_->modules().run().setterTargetForm = [this](SetterTargetForm& form) {
         return ShowSetterTargetWindow(form, window_.get());
@@ -252,6 +258,17 @@ void DesktopShell::buildRunLifecycle()
     commandPorts_.editComponentNames = [this] { components_->EditComponentNames(); };
     commandPorts_.editComponentProperties = [this] { components_->EditComponentProperties(); };
     commandPorts_.showInfluentList = [this] { components_->ShowInfluentList(); };
+    commandPorts_.showMVALocations = [this] {
+        if (!measuredDataLocations_) {
+            auto* monitors = dynamic_cast<StreamMonitor*>(
+                works_->modules().registry().FindByTypeCode(StreamMonitorType));
+            if (monitors == nullptr)
+                return;
+            measuredDataLocations_ = std::make_unique<MeasuredDataLocationsWindow>(*monitors, window_.get());
+            measuredDataLocations_->Model().edited = [this] { runs_->simulate().SetRunChanged(true); };
+        }
+        measuredDataLocations_->Show();
+    };
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
         StreamReportWindow* report = OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(),

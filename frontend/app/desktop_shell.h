@@ -5,6 +5,7 @@
 
 #include "app/desktop_runs.h"
 #include "app/menu_commands.h"
+#include "app/mva_locations_window.h"
 #include "app/qt_user_interface.h"
 #include "dialogs/dialog_engines.h"
 #include "flowsheet/ui/flowsheet_window.h"
@@ -78,7 +79,8 @@ private:
     CommandPorts commandPorts_;
     std::unique_ptr<PortEditorCommands> editorPorts_;
     std::unique_ptr<InfluentProfileMenu> profileMenu_;  // Edit profile and Generate profile
-    std::unique_ptr<InfluentEditors> components_;     // Component names and properties, Influents
+    std::unique_ptr<InfluentEditors> components_;
+    std::unique_ptr<MeasuredDataLocationsWindow> measuredDataLocations_;  // Edit / MVA files     // Component names and properties, Influents
     QMenu* runMenu_ = nullptr;
     QMenu* ambientMenu_ = nullptr;
     QAction* utilitiesAction_ = nullptr;

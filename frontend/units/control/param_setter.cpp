@@ -21,10 +21,10 @@ std::vector<TableColumn<SetterTargets>> TargetColumns()
             TableColumn<SetterTargets> c;
             c.name = n + field;
             c.read = [name = c.name, k, member](SetterTargets& t, const RowReader& r) {
-                r.Read(name, t.slots[k].*member);
+                r.Read(name, t.slot[k].*member);
             };
             c.bind = [k, member](SQLite::Statement& s, int position, const SetterTargets& t) {
-                s.bind(position, static_cast<int>(t.slots[k].*member));
+                s.bind(position, static_cast<int>(t.slot[k].*member));
             };
             columns.push_back(std::move(c));
         };
@@ -36,11 +36,11 @@ std::vector<TableColumn<SetterTargets>> TargetColumns()
         name.name = n + "Input";
         // A null name is an empty slot.
         name.read = [column = name.name, k](SetterTargets& t, const RowReader& r) {
-            if (!r.Read(column, t.slots[k].Input))
-                t.slots[k].Input = " ";
+            if (!r.Read(column, t.slot[k].Input))
+                t.slot[k].Input = " ";
         };
         name.bind = [k](SQLite::Statement& s, int position, const SetterTargets& t) {
-            s.bind(position, t.slots[k].Input);
+            s.bind(position, t.slot[k].Input);
         };
         columns.push_back(std::move(name));
     }
@@ -88,7 +88,7 @@ bool ParamSetter::Defaults(ParamSetterRecord& unit) const
 {
     unit.Report = ProcessResultsOption();
     unit.operation.rows.clear();
-    for (SetterTarget& t : unit.targets.slots) {
+    for (SetterTarget& t : unit.targets.slot) {
         t.InType = 0;
         t.Input = " ";
     }

@@ -31,7 +31,7 @@ struct SetterTarget {
 };
 
 struct SetterTargets {
-    std::array<SetterTarget, SetterTargetCount> slots{};
+    std::array<SetterTarget, SetterTargetCount> slot{};
 };
 
 struct SetterRow : ScheduleRow {

@@ -49,7 +49,7 @@ std::vector<std::string> ParamSetter::CheckFindings() const
         const std::string head =
             "Parameter setter '" + u.Name + "' does not appear to have been associated with a valid ";
         for (int k = 1; k <= SetterTargetCount; ++k) {
-            const SetterTarget& t = u.targets.slots[static_cast<std::size_t>(k - 1)];
+            const SetterTarget& t = u.targets.slot[static_cast<std::size_t>(k - 1)];
             if (t.InType <= 0)
                 continue;
             if (t.InUnit == 0)
@@ -112,7 +112,7 @@ MessageNumber ParamSetter::PackOperation(EnginePass& pass)
             for (std::size_t k = 0; k < SetterTargetCount; ++k) {
                 const float value = u.operation.rows.empty() ? 0.0f : u.operation.rows[row].Value[k];
                 slots[k + 1] = value;
-                const SetterTarget& t = u.targets.slots[k];
+                const SetterTarget& t = u.targets.slot[k];
                 if (t.Input == " ")
                     continue;
                 std::string text = ShortestText(value);

@@ -16,6 +16,8 @@ namespace velda::frontend {
 namespace {
 
 constexpr float ForcedSetpoint = 1000000.0f;
+// MaximumOutput is the tenth of the 19 parameters registration writes.
+constexpr std::int32_t MaximumOutputOffset = 9;
 
 struct NamedNumber {
     const char* name;
@@ -149,8 +151,14 @@ bool PID::TakesNamedValue(std::string_view name) const { return NumberOf(SetName
 void PID::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text, bool read)
 {
     const std::int16_t number = NumberOf(SetNames, name);
-    if (number != 0)
-        SetParameterText(id, stage, number, text, read);
+    if (number == 0)
+        return;
+    SetParameterText(id, stage, number, text, read);
+    // A new upper limit also goes straight into the engine's copy of the
+    // parameters, so the next engine call obeys it without waiting for a rebuild.
+    const PIDRecord* u = Units().Find(id);
+    if (number == 6 && !read && u != nullptr && u->FirstParameter > 0)
+        Services().storeEngineParameter(u->FirstParameter, MaximumOutputOffset, u->MaximumOutput);
 }
 
 }  // namespace velda::frontend

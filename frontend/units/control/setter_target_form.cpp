@@ -25,7 +25,7 @@ SetterTargetForm::SetterTargetForm(const Flowsheet& flowsheet, const SetterTarge
       processes_(calibration::StudyUnitNames(flowsheet.processes, calibration::UnitListFor::ParameterSetter))
 {
     for (std::size_t k = 0; k < SetterTargetCount; ++k) {
-        const SetterTarget& slot = targets.slots[k];
+        const SetterTarget& slot = targets.slot[k];
         if (slot.Input == " ")
             continue;
         const auto found = std::find_if(processes_.begin(), processes_.end(), [&slot](const std::string& name) {
@@ -90,7 +90,7 @@ SetterTargets SetterTargetForm::Result(const SetterTargets& before) const
 {
     SetterTargets after = before;
     for (std::size_t k = 0; k < SetterTargetCount; ++k) {
-        SetterTarget& slot = after.slots[k];
+        SetterTarget& slot = after.slot[k];
         const SetterTargetRow& r = rows_[k];
         const FlowsheetProcess* p =
             r.process < 0 ? nullptr : ProcessNamed(processes_[static_cast<std::size_t>(r.process)]);

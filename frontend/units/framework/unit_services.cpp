@@ -118,6 +118,11 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
         return run.resultsWindow(view);
     };
 
+    services.showComparison = [&run](const MonitorComparison& comparison) {
+        if (!run.comparisonWindow)
+            throw ServiceNotWired("the comparison window");
+        return run.comparisonWindow(comparison);
+    };
     services.flowsheet = [&run]() -> const Flowsheet& {
         if (run.flowsheet == nullptr)
             throw ServiceNotWired("the flowsheet lists");
@@ -127,6 +132,9 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
         if (!run.connectionForm)
             throw ServiceNotWired("the controller connection form");
         return run.connectionForm(form);
+    };
+    services.storeEngineParameter = [&run](std::int32_t first, std::int32_t offset, double value) {
+        return run.storeEngineParameter && run.storeEngineParameter(first, offset, value);
     };
     services.setterTargetForm = [&run](SetterTargetForm& form) {
         if (!run.setterTargetForm)

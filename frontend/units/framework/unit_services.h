@@ -29,6 +29,7 @@ namespace velda::frontend {
 class bError;
 class ControllerConnectionForm;
 class SetterTargetForm;
+struct MonitorComparison;
 class Industry;
 struct Flowsheet;
 class UserInterface;
@@ -167,6 +168,8 @@ struct UnitServices {
     Service<std::ostream*(std::int16_t number)> resultsFile{"the results files"};
     Service<std::filesystem::path(const std::string& name)> resultsFilePath{"the results files"};
     Service<MessageNumber(const UnitResultsView& view)> showResults{"the results window"};
+    // A stream monitor's comparison charts, measured against predicted, in a window of their own.
+    Service<MessageNumber(const MonitorComparison& comparison)> showComparison{"the comparison window"};
     // The process report: appends one section.
     Service<void(const ReportSection& section)> printSection{"the process report"};
     // The cost model of an aeration tank and of an oxidation ditch: writes the
@@ -196,6 +199,9 @@ struct UnitServices {
     // A value handed as text to another unit's set-by-text role, as a study sets it.
     Service<void(ProcessTypeCode type, UnitId unit, std::int16_t stage, std::int16_t number, std::string& text)>
         setUnitValueText{"the unit look-ups"};
+    // ParameterArray(first + offset) of the running engine arrays = value; false
+    // when no run holds the arrays or the element is outside them.
+    Service<bool(std::int32_t first, std::int32_t offset, double value)> storeEngineParameter{"the engine arrays"};
     // The model and number of stages of the flowsheet process being created or edited.
     Service<void(std::int16_t model, std::int16_t stages)> setCurrentProcess{"the flowsheet"};
 

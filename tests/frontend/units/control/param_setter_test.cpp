@@ -96,9 +96,9 @@ TEST_F(ParamSetterTest, ANewSetterIsStoredAndAWorksWithoutTheTablesHasNone)
     EXPECT_EQ(name, "ParamSet 1");
     ParamSetterRecord& s = module->Units().At(1);
     EXPECT_TRUE(s.operation.rows.empty());
-    for (const SetterTarget& t : s.targets.slots)
+    for (const SetterTarget& t : s.targets.slot)
         EXPECT_EQ(t.Input, " ");
-    s.targets.slots[2] = {500, 4, 2, 6, "Lane 1"};
+    s.targets.slot[2] = {500, 4, 2, 6, "Lane 1"};
     SetterRow row;
     row.Value[2] = 7.5f;
     s.operation.rows = {row};
@@ -117,9 +117,9 @@ TEST_F(ParamSetterTest, ANewSetterIsStoredAndAWorksWithoutTheTablesHasNone)
     const ParamSetterRecord& r = reopened.Units().At(1);
     EXPECT_EQ(r.Name, "ParamSet 1");
     EXPECT_EQ(r.Model, 1);
-    EXPECT_EQ(r.targets.slots[2].Input, "Lane 1");
-    EXPECT_EQ(r.targets.slots[2].InDet, 6);
-    EXPECT_EQ(r.targets.slots[3].Input, " ");
+    EXPECT_EQ(r.targets.slot[2].Input, "Lane 1");
+    EXPECT_EQ(r.targets.slot[2].InDet, 6);
+    EXPECT_EQ(r.targets.slot[3].Input, " ");
     ASSERT_EQ(r.operation.rows.size(), 1u);
     EXPECT_FLOAT_EQ(r.operation.rows[0].Value[2], 7.5f);
 
@@ -132,8 +132,8 @@ TEST_F(ParamSetterTest, ANewSetterIsStoredAndAWorksWithoutTheTablesHasNone)
 TEST_F(ParamSetterTest, EachRowIsAppliedOnceAtTheFirstIntervalAtOrAfterItsHours)
 {
     ParamSetterRecord& s = Setter();
-    s.targets.slots[0] = {1000, 3, 1, 3, "PID A"};
-    s.targets.slots[1] = {0, 0, 0, 0, " "};
+    s.targets.slot[0] = {1000, 3, 1, 3, "PID A"};
+    s.targets.slot[1] = {0, 0, 0, 0, " "};
     SetterRow r0, r5, r10;
     r0.Value = {0.5f, 9};
     r5.Hours = 5;
@@ -162,8 +162,8 @@ TEST_F(ParamSetterTest, EachRowIsAppliedOnceAtTheFirstIntervalAtOrAfterItsHours)
 TEST_F(ParamSetterTest, ASetterWithoutRowsWarnsAndPassesZeroToItsTargets)
 {
     ParamSetterRecord& s = Setter();
-    s.targets.slots[0] = {500, 1, 1, 2, "Lane"};
-    s.targets.slots[4] = {700, 0, 1, 0, "Settler"};
+    s.targets.slot[0] = {500, 1, 1, 2, "Lane"};
+    s.targets.slot[4] = {700, 0, 1, 0, "Settler"};
     const std::vector<std::string> findings = module->CheckFindings();
     ASSERT_EQ(findings.size(), 3u);
     EXPECT_EQ(findings[0], "Parameter setter 'ParamSet 1' does not appear to have been associated with a valid "
@@ -196,7 +196,7 @@ TEST_F(ParamSetterTest, NamedValuesReadWaitingAndResetLeavesRowZero)
 TEST_F(ParamSetterTest, ACommandListChangesTheRowInForceWhichGoesOutAtTheNextInterval)
 {
     ParamSetterRecord& s = Setter();
-    s.targets.slots[1] = {1000, 3, 1, 3, "PID A"};
+    s.targets.slot[1] = {1000, 3, 1, 3, "PID A"};
     SetterRow r0, r5;
     r0.Value[1] = 2;
     r5.Hours = 5;
@@ -228,7 +228,7 @@ TEST_F(ParamSetterTest, ACommandListChangesTheRowInForceWhichGoesOutAtTheNextInt
 TEST_F(ParamSetterTest, CleanWeedsPutsTheFirstValueBackAtTheNextInterval)
 {
     ParamSetterRecord& s = Setter();
-    s.targets.slots[0] = {1000, 3, 1, 3, "PID A"};
+    s.targets.slot[0] = {1000, 3, 1, 3, "PID A"};
     SetterRow r0, r5;
     r0.Value = {1, 7};
     r5.Hours = 5;
@@ -275,8 +275,8 @@ TEST_F(ParamSetterTest, TheTargetFormOffersChangeableUnitsAndDropsTargetsThatAre
 {
     const Flowsheet works = TargetWorks();
     SetterTargets targets;
-    targets.slots[0] = {500, 4, 2, 3, "lane 1"};
-    targets.slots[1] = {500, 5, 1, 1, "Old lane"};
+    targets.slot[0] = {500, 4, 2, 3, "lane 1"};
+    targets.slot[1] = {500, 5, 1, 1, "Old lane"};
     SetterTargetForm form(works, targets, false, false);
     EXPECT_EQ(form.Processes(), (std::vector<std::string>{"Lane 1", "PID A"})) << "no influent, setter or deleted unit";
     EXPECT_EQ(form.NotFound(), (std::vector<std::string>{
@@ -292,18 +292,18 @@ TEST_F(ParamSetterTest, TheTargetFormOffersChangeableUnitsAndDropsTargetsThatAre
     EXPECT_TRUE(form.Row(2).stages.entries.empty()) << "a controller has no stages to choose";
     EXPECT_FALSE(form.Row(2).stages.enabled);
     const SetterTargets after = form.Result(targets);
-    EXPECT_EQ(after.slots[0].Input, "Lane 1");
-    EXPECT_EQ(after.slots[0].InUnit, 4);
-    EXPECT_EQ(after.slots[0].InStage, 2);
-    EXPECT_EQ(after.slots[0].InDet, 3);
-    EXPECT_EQ(after.slots[1].Input, " ") << "the target that is gone leaves an empty slot";
-    EXPECT_EQ(after.slots[1].InType, 0);
-    EXPECT_EQ(after.slots[2].Input, "PID A");
-    EXPECT_EQ(after.slots[2].InType, 1000);
-    EXPECT_EQ(after.slots[2].InUnit, 3);
-    EXPECT_EQ(after.slots[2].InStage, 1);
-    EXPECT_EQ(after.slots[2].InDet, 1);
-    EXPECT_EQ(after.slots[3].Input, " ");
+    EXPECT_EQ(after.slot[0].Input, "Lane 1");
+    EXPECT_EQ(after.slot[0].InUnit, 4);
+    EXPECT_EQ(after.slot[0].InStage, 2);
+    EXPECT_EQ(after.slot[0].InDet, 3);
+    EXPECT_EQ(after.slot[1].Input, " ") << "the target that is gone leaves an empty slot";
+    EXPECT_EQ(after.slot[1].InType, 0);
+    EXPECT_EQ(after.slot[2].Input, "PID A");
+    EXPECT_EQ(after.slot[2].InType, 1000);
+    EXPECT_EQ(after.slot[2].InUnit, 3);
+    EXPECT_EQ(after.slot[2].InStage, 1);
+    EXPECT_EQ(after.slot[2].InDet, 1);
+    EXPECT_EQ(after.slot[3].Input, " ");
 
     // Through the module: Cancel keeps the targets, OK stores the rows.
     services.flowsheet = [&works]() -> const Flowsheet& { return works; };
@@ -319,13 +319,13 @@ TEST_F(ParamSetterTest, TheTargetFormOffersChangeableUnitsAndDropsTargetsThatAre
     ParamSetterRecord& s = Setter();
     s.targets = targets;
     module->ShowConnections(1);
-    EXPECT_EQ(s.targets.slots[0].Input, "lane 1");
-    EXPECT_EQ(s.targets.slots[1].Input, "Old lane");
+    EXPECT_EQ(s.targets.slot[0].Input, "lane 1");
+    EXPECT_EQ(s.targets.slot[1].Input, "Old lane");
     ok = true;
     module->ShowConnections(1);
-    EXPECT_EQ(s.targets.slots[0].Input, " ");
-    EXPECT_EQ(s.targets.slots[4].Input, "Lane 1");
-    EXPECT_EQ(s.targets.slots[4].InStage, 3);
+    EXPECT_EQ(s.targets.slot[0].Input, " ");
+    EXPECT_EQ(s.targets.slot[4].Input, "Lane 1");
+    EXPECT_EQ(s.targets.slot[4].InStage, 3);
     EXPECT_TRUE(module->Offers(UnitRole::ShowConnections));
 }
 
