@@ -4,7 +4,6 @@
 #include "app/connection_form_window.h"
 #include "app/monitor_comparison_window.h"
 #include "app/mva_locations_window.h"
-#include "units/control/stream_monitor.h"
 #include "app/setter_target_window.h"
 #include "app/unit_results_window.h"
 #include "results/viewer/ui/unit_results_commands.h"
@@ -21,6 +20,7 @@
 #include "flowsheet/unit_menu_facts.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
+#include "units/control/stream_monitor.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -260,8 +260,8 @@ void DesktopShell::buildRunLifecycle()
     commandPorts_.showInfluentList = [this] { components_->ShowInfluentList(); };
     commandPorts_.showMVALocations = [this] {
         if (!measuredDataLocations_) {
-            auto* monitors = dynamic_cast<StreamMonitor*>(
-                works_->modules().registry().FindByTypeCode(StreamMonitorType));
+            auto* monitors =
+                dynamic_cast<StreamMonitor*>(works_->modules().registry().FindByTypeCode(StreamMonitorType));
             if (monitors == nullptr)
                 return;
             measuredDataLocations_ = std::make_unique<MeasuredDataLocationsWindow>(*monitors, window_.get());

@@ -36,8 +36,7 @@ std::optional<float> CommandNumber(const std::string& text)
 }
 
 std::vector<PassedValue> WalkCommandList(const std::string& text, std::string_view valueKeyword,
-                                         const std::function<void(float)>& add,
-                                         const std::function<void(float)>& max)
+                                         const std::function<void(float)>& add, const std::function<void(float)>& max)
 {
     // The braces are the first and last characters; what lies between is split at every ";".
     const std::string inner = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();

@@ -28,7 +28,6 @@ std::optional<float> CommandNumber(const std::string& text);
 // remember their argument, and "act" records what is remembered. Raises
 // std::invalid_argument when "add" or "max" is followed by no number.
 std::vector<PassedValue> WalkCommandList(const std::string& text, std::string_view valueKeyword,
-                                         const std::function<void(float)>& add,
-                                         const std::function<void(float)>& max);
+                                         const std::function<void(float)>& add, const std::function<void(float)>& max);
 
 }  // namespace velda::frontend

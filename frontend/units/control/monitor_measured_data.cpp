@@ -50,9 +50,9 @@ float Component(const MonitorBlock& b, int recordValue, bool load)
     return k >= 0 && k < MonitorBlock::Count ? b.Values[static_cast<std::size_t>(k)] : 0.0f;
 }
 
-constexpr int VFA = 4, SolBOD = 5, SolInertCOD = 6, PartBOD = 7, PartInertCOD = 8, VolS = 9, NonVolS = 10,
-              SolNH3 = 11, SolNO3 = 12, SolOrgN = 13, PartOrgN = 14, SolPO4 = 15, NO2 = 31, sndon = 42, xndon = 43,
-              xpo4 = 44, xndpo4 = 45, sorgpo4 = 46, sorgndpo4 = 47, Ind1 = 48, Ind2 = 49;
+constexpr int VFA = 4, SolBOD = 5, SolInertCOD = 6, PartBOD = 7, PartInertCOD = 8, VolS = 9, NonVolS = 10, SolNH3 = 11,
+              SolNO3 = 12, SolOrgN = 13, PartOrgN = 14, SolPO4 = 15, NO2 = 31, sndon = 42, xndon = 43, xpo4 = 44,
+              xndpo4 = 45, sorgpo4 = 46, sorgndpo4 = 47, Ind1 = 48, Ind2 = 49;
 
 float Sum(const MonitorBlock& b, bool load, std::initializer_list<int> values)
 {
@@ -85,14 +85,33 @@ std::int16_t DeterminandOfColumn(std::string_view name)
         const char* name;
         std::int16_t determinand;
     };
-    static constexpr Alias Aliases[] = {
-        {"FLOW", 1},          {"TOTAL COD", 2}, {"TCOD", 2},     {"COD", 2},
-        {"NH4-N", 3},         {"AMMONIA", 3},   {"NH3", 3},      {"NH4", 3},
-        {"NOX", 4},           {"NOX-N", 4},     {"NO3", 5},      {"NO3-N", 5},
-        {"NITRATE", 5},       {"NO2", 6},       {"NO2-N", 6},    {"NITRITE", 6},
-        {"N EXC. NH4-N", 8},  {"TOTAL P", 9},   {"TP", 9},       {"PO4", 10},
-        {"PO4-P", 10},        {"TSS", 11},      {"SUSPENDED SOLIDS", 11}, {"AOX", 12},
-        {"SI", 13},           {"SOLUBLE NONDEGRADABLE COD", 13},          {"TOC", 14}};
+    static constexpr Alias Aliases[] = {{"FLOW", 1},
+                                        {"TOTAL COD", 2},
+                                        {"TCOD", 2},
+                                        {"COD", 2},
+                                        {"NH4-N", 3},
+                                        {"AMMONIA", 3},
+                                        {"NH3", 3},
+                                        {"NH4", 3},
+                                        {"NOX", 4},
+                                        {"NOX-N", 4},
+                                        {"NO3", 5},
+                                        {"NO3-N", 5},
+                                        {"NITRATE", 5},
+                                        {"NO2", 6},
+                                        {"NO2-N", 6},
+                                        {"NITRITE", 6},
+                                        {"N EXC. NH4-N", 8},
+                                        {"TOTAL P", 9},
+                                        {"TP", 9},
+                                        {"PO4", 10},
+                                        {"PO4-P", 10},
+                                        {"TSS", 11},
+                                        {"SUSPENDED SOLIDS", 11},
+                                        {"AOX", 12},
+                                        {"SI", 13},
+                                        {"SOLUBLE NONDEGRADABLE COD", 13},
+                                        {"TOC", 14}};
     const std::string upper = Upper(name);
     for (const Alias& a : Aliases)
         if (upper == a.name)
@@ -183,7 +202,9 @@ MeasuredDataReading ReadMeasuredDataText(std::string_view text, const std::strin
         const std::vector<std::string> fields = Fields(line);
         MeasuredRow row;
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            const std::int16_t n = i == 0 ? 0 : i - 1 < data.columnDeterminand.size() ? data.columnDeterminand[i - 1] : 0;
+            const std::int16_t n = i == 0                                  ? 0
+                                   : i - 1 < data.columnDeterminand.size() ? data.columnDeterminand[i - 1]
+                                                                           : 0;
             if (i > 0 && n == 0)
                 continue;  // an unrecognised or unnamed column is skipped
             const std::optional<double> v = NumberOf(fields[i]);

@@ -21,7 +21,9 @@ int Clamp(int entry, const ChoiceList& list)
 
 SetterTargetForm::SetterTargetForm(const Flowsheet& flowsheet, const SetterTargets& targets, bool usUnits,
                                    bool readOnly)
-    : flowsheet_(flowsheet), usUnits_(usUnits), readOnly_(readOnly),
+    : flowsheet_(flowsheet),
+      usUnits_(usUnits),
+      readOnly_(readOnly),
       processes_(calibration::StudyUnitNames(flowsheet.processes, calibration::UnitListFor::ParameterSetter))
 {
     for (std::size_t k = 0; k < SetterTargetCount; ++k) {

@@ -128,7 +128,8 @@ StreamMonitor::Declaration StreamMonitor::Declare(StreamMonitor& self)
         return none;
     };
     d.layers = [](const R&) { return 1; };
-    d.descriptions = {{StreamMonitorType, 0}, {StreamMonitorType, 50}, {StreamMonitorType, 40}, {StreamMonitorType, 10}};
+    d.descriptions = {
+        {StreamMonitorType, 0}, {StreamMonitorType, 50}, {StreamMonitorType, 40}, {StreamMonitorType, 10}};
     // The ID is written with a blank for its sign: two blanks stand before it.
     d.newName = "Monitor  ";
     d.copyName = "Monitor ";
