@@ -3,6 +3,7 @@
 #include "units/storage/detention_tanks.h"
 #include "units/storage/holding_tanks.h"
 #include "units/storage/storm.h"
+#include "units/storage/wet_wells.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -18,6 +19,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(MakeOFFLINE(services));
     registry.Add(MakeCSO(services));
     registry.Add(MakeBALANCE(services));
+    registry.Add(MakeWETWELL(services));
 }
 
 }  // namespace velda::frontend::family_storage
