@@ -1,5 +1,6 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/storage/catchment.h"
 #include "units/storage/detention_tanks.h"
 #include "units/storage/holding_tanks.h"
 #include "units/storage/storm.h"
@@ -20,6 +21,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(MakeCSO(services));
     registry.Add(MakeBALANCE(services));
     registry.Add(MakeWETWELL(services));
+    registry.Add(MakeSURFACE(services));
 }
 
 }  // namespace velda::frontend::family_storage

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_reader.h"
 #include "shell/works_database.h"
 #include "shell/program_state.h"
+#include "units/storage/catchment.h"
 #include "units/storage/wet_wells.h"
 #include "frontend/units/framework/stand_in_services.h"
 
@@ -151,6 +152,72 @@ TEST_F(WetWellTablesTest, MadeEditedSavedReadBackWarmStartedAndDeleted)
 
     back->DeleteWorksData(Works);
     for (const char* table : {"WetWell", "WetWellOperation", "WetWellInitial"})
+        EXPECT_EQ(Rows(table), 0) << table;
+}
+
+TEST_F(WetWellTablesTest, CatchmentsMadePastedSavedReadBackAndDeleted)
+{
+    auto surface = MakeSURFACE(services);
+    UnitId id = 0, copy = 0;
+    std::string name;
+    ASSERT_TRUE(surface->NewUnit(Works, id, name, 0));
+    EXPECT_EQ(name, "Catchment area 1");
+    SURFACERecord& a = *surface->Units().Find(id);
+    EXPECT_EQ(a.Area, 0);
+    EXPECT_EQ(a.process.Impermeable, 40);
+    a.Area = 12;
+    a.states[StartSlot].Liquid[43] = 3;
+    a.states[EndSlot].Volume = 80;
+    a.sewage.Rain1 = 0.2f;
+    a.CalibSwgDefault = FlagFalse;
+    a.process.Soil = 0.5f;  // not confirmed: not stored
+    ASSERT_TRUE(surface->NewUnit(Works, copy, name, id));
+    EXPECT_EQ(name, "Catchment 2");
+    {
+        SQLite::Transaction transaction(*db);
+        surface->WriteUnits(Works);
+        surface->WriteInitialTables(Works, TheRun);
+        surface->WriteCalibSwgTables(Works, TheRun);
+        surface->WriteCalibUnitTables(Works, TheRun);
+        transaction.commit();
+    }
+    EXPECT_EQ(Rows("SurfaceTank"), 2);
+    EXPECT_EQ(Rows("SurfaceTankInitial"), 4);
+    EXPECT_EQ(Rows("SurfaceTankCalibSwg"), 2);
+    EXPECT_EQ(Rows("SurfaceTankCalibUnit"), 0);
+
+    // A unit whose initial state is missing is told of and starts from its defaults.
+    db->exec("DELETE FROM SurfaceTankInitial WHERE SurfaceTankID = 2");
+    db->exec("UPDATE SurfaceTank SET Model = 0 WHERE ID = 1");
+    auto back = MakeSURFACE(services);
+    ASSERT_EQ(back->ReadUnits(Works), 0);
+    ASSERT_EQ(back->ResetRunData(), 0);
+    ASSERT_EQ(back->ReadInitialTables(Works, TheRun), 0);
+    ASSERT_EQ(back->ReadCalibSwgTables(Works, TheRun), 0);
+    ASSERT_EQ(back->ReadCalibUnitTables(Works, TheRun), 0);
+    EXPECT_EQ(shownMessages, (std::vector<MessageNumber>{10031}));
+    const SURFACERecord& r = *back->Units().Find(id);
+    EXPECT_EQ(r.Model, 1);
+    EXPECT_EQ(r.Area, 12);
+    EXPECT_EQ(r.states[StartSlot].Liquid[43], 3);
+    EXPECT_EQ(r.states[EndSlot].Volume, 80);
+    EXPECT_EQ(r.sewage.Rain1, 0.2f);
+    EXPECT_EQ(r.CalibSwgDefault, FlagFalse);
+    EXPECT_EQ(r.process.Soil, 0.3f);
+    EXPECT_EQ(r.CalibUnitDefault, FlagTrue);
+    EXPECT_EQ(back->Units().Find(copy)->states[StartSlot].Temperature, 14.5f);
+
+    // A warm start without a unit's end row tells of it (10032).
+    shownMessages.clear();
+    auto warm = MakeSURFACE(services);
+    ASSERT_EQ(warm->ReadUnits(Works), 0);
+    ASSERT_EQ(warm->ResetRunData(), 0);
+    ASSERT_EQ(warm->ReadEndState(Works, TheRun), 0);
+    EXPECT_EQ(shownMessages, (std::vector<MessageNumber>{10032}));
+    EXPECT_EQ(warm->Units().Find(id)->states[StartSlot].Volume, 80);
+
+    back->DeleteWorksData(Works);
+    for (const char* table : {"SurfaceTank", "SurfaceTankInitial", "SurfaceTankCalibSwg", "SurfaceTankCalibUnit"})
         EXPECT_EQ(Rows(table), 0) << table;
 }
 
