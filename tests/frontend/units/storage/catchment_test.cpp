@@ -62,12 +62,13 @@ protected:
 
 TEST_F(CatchmentTest, RegistrationPacksStatesParametersAndNineteenOutputSlots)
 {
-    SURFACERecord& one = Add(1);
-    one.process.Holdup = 300;  // no water held: a third of the hold-up
-    one.process.EmptyTime = 2.5f;
-    one.states[StartSlot].Liquid[22] = 9;
-    SURFACERecord& two = Add(2);
-    two.states[StartSlot].Volume = 70;
+    {
+        SURFACERecord& one = Add(1);
+        one.process.Holdup = 300;  // no water held: a third of the hold-up
+        one.process.EmptyTime = 2.5f;
+        one.states[StartSlot].Liquid[22] = 9;
+    }
+    Add(2).states[StartSlot].Volume = 70;
     ASSERT_EQ(surface->RegisterProcesses(pass), 0);
     EXPECT_EQ(arrays.processTable[0].field(process_field::ModelCode), 51);
     EXPECT_EQ(arrays.processTable[1].field(process_field::ModelCode), 52);
@@ -88,7 +89,7 @@ TEST_F(CatchmentTest, RegistrationPacksStatesParametersAndNineteenOutputSlots)
     EXPECT_EQ(arrays.operation.values[3], 30);   // MaxBOD
     EXPECT_EQ(arrays.operation.values[11], 1);   // A
     EXPECT_EQ(arrays.operation.values[13], 300);  // Holdup
-    EXPECT_EQ(one.states[StartSlot].Volume, 0);  // the stored start state is not changed
+    EXPECT_EQ(surface->Units().At(1).states[StartSlot].Volume, 0);  // the stored start state is not changed
 
     // The engine's results come back in slots 1 to 16.
     arrays.states.count = 0;
@@ -111,10 +112,10 @@ std::size_t Numbers(const std::string& line)
 
 TEST_F(CatchmentTest, ResultsLinesOfBothModelsAndTheirValuesByName)
 {
-    SURFACERecord& one = Add(1);
-    SURFACERecord& two = Add(2);
-    EXPECT_EQ(Numbers(surface->ResultsValues(one, EndSlot, 1)), 45u);
-    EXPECT_EQ(Numbers(surface->ResultsValues(two, EndSlot, 1)), 66u);
+    Add(1);
+    Add(2);
+    EXPECT_EQ(Numbers(surface->ResultsValues(surface->Units().At(1), EndSlot, 1)), 45u);
+    EXPECT_EQ(Numbers(surface->ResultsValues(surface->Units().At(2), EndSlot, 1)), 66u);
     SURFACERecord& u = surface->Units().At(1);
     u.states[EndSlot].Liquid[1] = 4;
     u.states[EndSlot].Liquid[3] = 6;
