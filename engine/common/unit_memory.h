@@ -58,6 +58,9 @@ struct UnitMemoryRecord {
   // backwash's first stop, and the start of the cycle they belong to (NaN: none yet).
   double sandWashCycle = std::numeric_limits<double>::quiet_NaN();
   std::vector<double> sandWash;
+  // A pH-controlled chemical settler's control error (%) of its last evaluation, on
+  // which its next evaluation acts; 0 before any.
+  double phPreviousError = 0.0;
 };
 
 class UnitMemory {

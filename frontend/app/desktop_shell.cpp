@@ -70,6 +70,27 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         return ShowResults(view, DesktopViewerPorts(*context_, runs_->simulate().run(),
                                                     works_->build().works().Name, windows));
     };
+    // Windows of documents their owners fill themselves (the monitors' comparisons).
+    const auto documentWindows = [this] {
+        ViewerWindows windows;
+        windows.newWindow = [this](const std::string& caption) {
+            return menus_->registry().NewGraphWindow(caption, "", "", "");
+        };
+        windows.window = [this](std::int16_t slot) { return menus_->resultsWindow(slot); };
+        windows.setView = [this](std::int16_t slot, std::int16_t view) { menus_->registry().SetGraphView(slot, view); };
+        windows.attachOwner = [this](std::int16_t slot, std::function<void(std::int16_t)> detach) {
+            menus_->registry().AttachOwner(slot, std::move(detach));
+        };
+        return windows;
+    };
+    works_->modules().run().documentWindow = [documentWindows](const ResultsDocument& document,
+                                                               std::function<void()> detach) {
+        return OpenDocumentWindow(documentWindows(), document, std::move(detach));
+    };
+    works_->modules().run().redrawDocumentWindow = [documentWindows](std::int16_t slot,
+                                                                     const ResultsDocument& document) {
+        return RedrawDocumentWindow(documentWindows(), slot, document);
+    };
     menus_->menus().setWorksCommands(*works_);
     connectDialogSources();
     // Opening a works draws it in the flowsheet window.
@@ -99,6 +120,7 @@ DesktopShell::~DesktopShell()
     // The works layer and the shared commands let go of the window, then the window of
     // the diagnostics log it shows.
     // The run ends its engine thread before the parts the run uses go.
+    SetStreamGraphSlots({});
     runs_.reset();
     runControl_.reset();
     flowsheet_.reset();
@@ -280,8 +302,14 @@ void DesktopShell::buildRunLifecycle()
     };
     // Tools / Stream reports / Mass balance: the stream summary of a finished run.
     flowsheet_->massBalanceCommand = [this] {
-        OpenStreamSummary(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name,
-                          &menus_->printJobs());
+        StreamSummaryWindow* report = OpenStreamSummary(*window_->mdiArea(), *context_, runs_->simulate(),
+                                                        works_->build().works().Name, &menus_->printJobs());
+        // Its File, Window and Help menus are the shared ones of a window without a results slot.
+        if (report != nullptr) {
+            report->fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
+            report->windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
+            report->helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
+        }
     };
     flowsheet_->massBalanceOffered = [this] {
         return runs_->simulate().run().IsOpen() && runs_->simulate().run().IsFinished();
@@ -302,6 +330,8 @@ void DesktopShell::buildRunLifecycle()
     };
     // Open stream windows follow the run while it goes on; an unfinished run opens its in-simulation graphs.
     FollowRunInStreamWindows(runs_->simulate(), *context_);
+    // In-simulation graphs take slots of the one registry of results windows.
+    SetStreamGraphSlots([this](QMdiSubWindow* frame) { return menus_->AdoptGraphWindow(frame); });
     runs_->simulate().runMadeCurrent = [this, madeCurrent = runs_->simulate().runMadeCurrent] {
         madeCurrent();
         if (QThread::currentThread() == window_->thread())

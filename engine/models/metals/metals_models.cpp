@@ -1,6 +1,8 @@
 #include "models/metals/metals_models.h"
 
 #include "common/slices.h"
+#include "common/unit_memory.h"
+#include "models/metals/chemical_settling.h"
 #include "models/metals/layered_settler_metals.h"
 #include "models/metals/metals_lane.h"
 #include "models/metals/phosphorus_removal.h"
@@ -10,6 +12,19 @@
 #include "models/storage/storm_tanks.h"
 
 namespace velda::engine {
+
+namespace {
+
+// A pH controller samples its error at the stops of the time loop, from accepted states
+// only, so that no trial step of an integrator moves it and every unit keeps its own.
+void commit_control_error(double, const FlowsheetBlock& fb, double* states, ProcessRecord pr,
+                          double&) {
+  UnitMemoryRecord scratch;
+  unit_memory(fb, pr, scratch).phPreviousError = chem_control_error(
+      parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(states, pr));
+}
+
+}  // namespace
 
 void register_metals_models(ModelRegistry& r) {
   // X_TSS (component 15) of a stage is its MLSS; the kinetics are found after the stage
@@ -63,6 +78,38 @@ void register_metals_models(ModelRegistry& r) {
          // An emptied tank starts the next leg clear.
          .event = [](double, const FlowsheetBlock&, double* states, ProcessRecord pr,
                      double&) { SET_STORM_ZERO123(state_slice(states, pr)); }});
+  r.add({.code = 2401,
+         .output =
+             [](double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
+               CHEMS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                     state_slice(y, pr));
+             },
+         .rates =
+             [](double t, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
+                PassValues&) {
+               UnitMemoryRecord scratch;
+               CHEM(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                    unit_memory(fb, pr, scratch).phPreviousError);
+             },
+         .fits = chem_fits,
+         .event = commit_control_error});
+  r.add({.code = 2402,
+         .output =
+             [](double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
+               IND_CHEMS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr));
+             },
+         .rates =
+             [](double t, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
+                PassValues&) {
+               UnitMemoryRecord scratch;
+               IND_CHEM(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                        unit_memory(fb, pr, scratch).phPreviousError);
+             },
+         .fits = ind_chem_fits,
+         .event = commit_control_error});
   add_layered_settler_with_metals(r);
   add_primary_settler_with_metals(r);
   r.add({.code = 4303,

@@ -150,6 +150,8 @@ private:
     std::vector<std::string> lines_;
 };
 
+struct ResultsDocument;
+
 // Everything the services of the program answer from, owned beside the modules.
 struct RunServices {
     RunClock clock;
@@ -167,6 +169,11 @@ struct RunServices {
     std::function<MessageNumber(const UnitResultsView&)> resultsWindow;
     // A stream monitor's comparison charts, which the window layer attaches.
     std::function<MessageNumber(const MonitorComparison&)> comparisonWindow;
+    // A results window for a document its owner fills itself (a stream
+    // monitor's comparison tabs): opened with detach told when it closes
+    // (answers its slot, 0 for none), and drawn again after new points.
+    std::function<std::int16_t(const ResultsDocument&, std::function<void()> detach)> documentWindow;
+    std::function<bool(std::int16_t slot, const ResultsDocument&)> redrawDocumentWindow;
     // A further export of the engine library by name (null when it has none),
     // which the run's lifecycle attaches with the library it loads.
     std::function<void*(const char* name)> engineExport;
