@@ -187,6 +187,9 @@ public:
     std::function<void()> runEnded = [] {};
     // After every results step of the open run, on the thread that runs it.
     std::function<void(const CurrentRun&)> resultsStepWritten = [](const CurrentRun&) {};
+    // What a coupling adds to every loop made of the open run (its exchange of
+    // values before each packing and after each results step); none by default.
+    std::function<void(RunLoopServices&)> adaptLoop;
     // The checks before Go that a caller may stand in for; the overflows' spill
     // question, the controllers' checks and the warnings are the lifecycle's own.
     GoCheckServices goChecks;
