@@ -52,7 +52,7 @@ WarmStartRunsDialog::WarmStartRunsDialog(const std::vector<std::string>& lines, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(runs_);
     layout->addLayout(buttons);
-    resize(300, 220);
+    resize(440, 240);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(runs_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
