@@ -14,13 +14,20 @@ CouplingOutcome DesktopShell::RunCoupling(const CommandLineSettings& commandLine
 {
     SIMULATE& simulate = runs_->simulate();
     simulate.runEnded = [] {};
+    // Relative names in the coupling files (its data, run and output files) are
+    // the start folder's, as in a run without window; the program's own files go
+    // by the user folder's full path.
+    if (!startFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::current_path(startFolder_, ec);
+    }
     coupledHost_.reset();
     coupling_ = std::make_unique<RqmCoupling>();
-    coupledHost_ = std::make_unique<CoupledSession>(
-        CoupledParts{context_.get(), &works_->build(), &simulate, &works_->modules()},
-        [this](const std::string& line) { context_->diagnostics.WriteMessage(line); });
-    CouplingOutcome outcome = coupling_->RunRqmExchange(commandLine.couplingFiles, commandLine.couplingRunName,
-                                                        *coupledHost_);
+    coupledHost_ =
+        std::make_unique<CoupledSession>(CoupledParts{context_.get(), &works_->build(), &simulate, &works_->modules()},
+                                         [this](const std::string& line) { context_->diagnostics.WriteMessage(line); });
+    CouplingOutcome outcome =
+        coupling_->RunRqmExchange(commandLine.couplingFiles, commandLine.couplingRunName, *coupledHost_);
     if (outcome.state == CouplingOutcome::State::WaitingForGo) {
         // The run was made current before the coupling hooked it: the run control
         // takes its loop again, now with the exchange of values.

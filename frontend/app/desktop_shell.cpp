@@ -108,6 +108,10 @@ DesktopShell::~DesktopShell()
 StartupOutcome DesktopShell::Start(const std::string& commandLine)
 {
     commandLine_ = commandLine;
+    // The coupling's files are named from the folder the program was started in;
+    // the start-up moves to the user folder before it hands the run over.
+    std::error_code ec;
+    startFolder_ = std::filesystem::current_path(ec);
     // A coupled run that the start-up hands over: prepared here, left open for Go.
     context_->services.runRqmExchange = [this] { RunCoupling(ParseCommandLine(commandLine_)); };
     return velda_->Main(commandLine);

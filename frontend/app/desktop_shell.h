@@ -91,6 +91,7 @@ private:
     std::unique_ptr<RqmCoupling> coupling_;
     std::unique_ptr<CoupledSession> coupledHost_;
     std::string commandLine_;
+    std::filesystem::path startFolder_;
     QMenu* runMenu_ = nullptr;
     QMenu* ambientMenu_ = nullptr;
     QAction* utilitiesAction_ = nullptr;

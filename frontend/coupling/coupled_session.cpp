@@ -158,8 +158,7 @@ CoupledRunHost::RunRowState CoupledSession::RunRow(RunId run)
     if (!Attached())
         return RunRowState::Missing;
     try {
-        SQLite::Statement query(Shell().worksDatabase->db(),
-                                "SELECT Finished FROM Run WHERE WorksID = ? AND ID = ?");
+        SQLite::Statement query(Shell().worksDatabase->db(), "SELECT Finished FROM Run WHERE WorksID = ? AND ID = ?");
         query.bind(1, Build().works().ID);
         query.bind(2, run);
         if (!query.executeStep())
@@ -320,10 +319,7 @@ const RqmNamedValues& CoupledSession::Values()
     return *values_;
 }
 
-bool CoupledSession::LockRun(RunId run, std::string& why)
-{
-    return Ready(why) && Simulate().LockRun(run, why);
-}
+bool CoupledSession::LockRun(RunId run, std::string& why) { return Ready(why) && Simulate().LockRun(run, why); }
 
 std::vector<std::filesystem::path> CoupledSession::RunFiles()
 {
@@ -339,8 +335,7 @@ std::vector<std::filesystem::path> CoupledSession::RunFiles()
     for (const FlowstreamLink& link : Build().flowsheet().links)
         links.push_back(link.id);
     const std::filesystem::path folder = Shell().settings().userFolder;
-    for (const std::string& name :
-         WorksResultsFileNames(Build().works().ID, {simulate.run().ID}, units, links))
+    for (const std::string& name : WorksResultsFileNames(Build().works().ID, {simulate.run().ID}, units, links))
         files.push_back(folder / name);
     return files;
 }

@@ -44,8 +44,7 @@ void SIMULATE::CoupledWarning(const std::string& heading, const std::string& tex
         shell_.errors.ShowWarning(heading, text);
 }
 
-bool SIMULATE::StartCoupledRun(RunId newId, RunId sourceId, std::int16_t condition, bool keep,
-                               const std::string& name)
+bool SIMULATE::StartCoupledRun(RunId newId, RunId sourceId, std::int16_t condition, bool keep, const std::string& name)
 {
     constexpr const char* heading = "Error creating warmstart run";
     constexpr const char* notFound = "Previous run data not found";
@@ -115,8 +114,7 @@ MessageNumber SIMULATE::InitialEngineStep()
         // A profile that cannot advance counts only where its message may be shown.
         if (loop_->Flags().ShowMessages)
             step(advanced);
-        if (status == 0 && step(s.packFeeds()) && step(dll_->CallEngineForCoupling()) &&
-            step(dll_->CopyBackStreams()))
+        if (status == 0 && step(s.packFeeds()) && step(dll_->CallEngineForCoupling()) && step(dll_->CopyBackStreams()))
             step(dll_->UnpackEngineState());
     }
     s.closeAllFiles();
