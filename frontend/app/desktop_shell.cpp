@@ -1,5 +1,8 @@
 #include "app/desktop_shell.h"
 
+#include "coupling/coupled_session.h"
+#include "shell/command_line.h"
+
 #include "app/desktop_commands.h"
 #include "app/connection_form_window.h"
 #include "app/monitor_comparison_window.h"
@@ -117,6 +120,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
 
 DesktopShell::~DesktopShell()
 {
+    // The coupling's hooks on the run go before the run.
+    coupledHost_.reset();
+    coupling_.reset();
     // The works layer and the shared commands let go of the window, then the window of
     // the diagnostics log it shows.
     // The run ends its engine thread before the parts the run uses go.
@@ -131,7 +137,17 @@ DesktopShell::~DesktopShell()
     window_.reset();
 }
 
-StartupOutcome DesktopShell::Start(const std::string& commandLine) { return velda_->Main(commandLine); }
+StartupOutcome DesktopShell::Start(const std::string& commandLine)
+{
+    commandLine_ = commandLine;
+    // The coupling's files are named from the folder the program was started in;
+    // the start-up moves to the user folder before it hands the run over.
+    std::error_code ec;
+    startFolder_ = std::filesystem::current_path(ec);
+    // A coupled run that the start-up hands over: prepared here, left open for Go.
+    context_->services.runRqmExchange = [this] { RunCoupling(ParseCommandLine(commandLine_)); };
+    return velda_->Main(commandLine);
+}
 
 void DesktopShell::connectCommands()
 {

@@ -327,6 +327,8 @@ RunLoopServices SIMULATE::LoopServices()
         // "This run has been completed" is the caller's to show, on its own thread.
         runEnded();
     };
+    if (adaptLoop)
+        adaptLoop(services);
     return services;
 }
 
