@@ -1,18 +1,22 @@
 #pragma once
 // The batch-reactor unit modules SBR (1700), CASS (2000) and IDEA (2050). Each
 // is its declarations (fields, tables, models) on the shared framework; the
-// declarations the three share are in batch_shared.h, and each module's file
-// holds only what is its own: its dimensions and tables, its defaults and
-// (IDEA) the checks of its New dialog.
+// declarations the three share are in batch_shared.h, the engine passes and
+// results lines they share in batch_engine.h, and each module's files hold
+// only what is its own: its dimensions and tables, its defaults, its slices
+// and its checks.
 
 #include "units/batch/batch_records.h"
 #include "units/batch/batch_shared.h"
 #include "units/framework/declared_unit_module.h"
 
+#include <span>
+#include <vector>
+
 namespace velda::frontend {
 
-// The declared roles that wait for the engine hand-over of the three modules
-// (the three engine passes, the results files): not offered until it is built.
+// The three engine passes, the pre-run check and the results lines of a
+// batch reactor, written once over the slices each module builds (batch_engine.h).
 template <class Record>
 class BatchModule : public DeclaredUnitModule<Record, BatchLayer> {
     using Base = DeclaredUnitModule<Record, BatchLayer>;
@@ -20,19 +24,50 @@ class BatchModule : public DeclaredUnitModule<Record, BatchLayer> {
 public:
     using Base::Base;
 
+    MessageNumber RegisterProcesses(EnginePass& pass) override;
+    MessageNumber PackOperation(EnginePass& pass) override;
+    MessageNumber UnpackResults(EnginePass& pass) override;
+    MessageNumber CheckConnections() override;
+    MessageNumber WriteResultsLine(int slot) override;
+    MessageNumber ShowResults(UnitId id) override;
+
+    // One results line of a layer (SBR) or zone (CASS, IDEA), from the state set.
+    std::string BatchResultsLine(const Record& unit, int cell, int slot, double hours) const;
+    // The results window's column headings of a unit.
+    std::vector<std::string> ResultsHeadings(const Record& unit) const;
+
 protected:
     bool OffersOwn(UnitRole role) const override
     {
         switch (role) {
-        case UnitRole::RegisterProcesses:
-        case UnitRole::PackOperation:
-        case UnitRole::UnpackResults:
-        case UnitRole::OpenResultsFiles:
-        case UnitRole::WriteResultsLine:
-        case UnitRole::ShowResults: return false;
+        case UnitRole::CheckConnections: return true;
         default: return Base::OffersOwn(role);
         }
     }
+
+    // What each module declares of its slices.
+    // The module's number for a unit that cannot be run, 0 when it can.
+    virtual MessageNumber UnitProblem(const Record& unit) const = 0;
+    // Layers (SBR) or zones (CASS, IDEA) of the unit.
+    virtual int Cells(const Record& unit) const = 0;
+    virtual BatchLayer& Cell(Record& unit, int cell, int slot) const = 0;
+    // The values after a cell's components: their count, and value k (from 1) of
+    // a cell in a slot, or nullptr for one the engine alone keeps.
+    virtual int CellExtras() const = 0;
+    virtual float* CellExtra(Record& unit, int cell, int slot, int k) const = 0;
+    // The parameter slice (computing what it needs first), the operation slice in
+    // force, the output slice's length.
+    virtual std::vector<double> Parameters(Record& unit) const = 0;
+    virtual std::vector<double> Operation(const Record& unit, const EnginePass& pass) const = 0;
+    virtual int OutputLength(const Record& unit) const = 0;
+    // After the states came back: the outputs read, emptied layers, the blanket.
+    virtual MessageNumber AfterUnpack(Record& unit, std::span<const double> outputs) = 0;
+    // The results of a cell after its components, temperature and volume:
+    // each value with its conversion.
+    virtual std::vector<std::pair<float, UsUnit>> CellResults(const Record& unit, int cell) const = 0;
+    // IDEA's results lines add the MLSS of model 2 after its components.
+    virtual bool ModelTwoMlss() const { return false; }
+    virtual std::vector<std::string> ExtraHeadings(bool us) const = 0;
 };
 
 class SBR final : public BatchModule<SBRRecord> {
@@ -42,6 +77,18 @@ public:
 private:
     static Declaration Declare(SBR& self);
     bool Defaults(SBRRecord& unit) const;
+
+    MessageNumber UnitProblem(const SBRRecord& unit) const override;
+    int Cells(const SBRRecord& unit) const override { return unit.NumberOfStages; }
+    BatchLayer& Cell(SBRRecord& unit, int cell, int slot) const override { return unit.layers.At(cell, slot); }
+    int CellExtras() const override { return 1; }
+    float* CellExtra(SBRRecord& unit, int cell, int slot, int k) const override;
+    std::vector<double> Parameters(SBRRecord& unit) const override;
+    std::vector<double> Operation(const SBRRecord& unit, const EnginePass& pass) const override;
+    int OutputLength(const SBRRecord&) const override { return 6; }
+    MessageNumber AfterUnpack(SBRRecord& unit, std::span<const double> outputs) override;
+    std::vector<std::pair<float, UsUnit>> CellResults(const SBRRecord& unit, int cell) const override;
+    std::vector<std::string> ExtraHeadings(bool us) const override;
 };
 
 class CASS final : public BatchModule<CASSRecord> {
@@ -51,6 +98,18 @@ public:
 private:
     static Declaration Declare(CASS& self);
     bool Defaults(CASSRecord& unit) const;
+
+    MessageNumber UnitProblem(const CASSRecord& unit) const override;
+    int Cells(const CASSRecord& unit) const override;
+    BatchLayer& Cell(CASSRecord& unit, int cell, int slot) const override { return unit.zones.At(cell, slot); }
+    int CellExtras() const override { return 1; }
+    float* CellExtra(CASSRecord& unit, int cell, int slot, int k) const override;
+    std::vector<double> Parameters(CASSRecord& unit) const override;
+    std::vector<double> Operation(const CASSRecord& unit, const EnginePass& pass) const override;
+    int OutputLength(const CASSRecord& unit) const override { return 3 + 3 * unit.NumberOfStages; }
+    MessageNumber AfterUnpack(CASSRecord& unit, std::span<const double> outputs) override;
+    std::vector<std::pair<float, UsUnit>> CellResults(const CASSRecord& unit, int cell) const override;
+    std::vector<std::string> ExtraHeadings(bool us) const override;
 };
 
 class IDEA final : public BatchModule<IDEARecord> {
@@ -60,6 +119,21 @@ public:
 private:
     static Declaration Declare(IDEA& self);
     bool Defaults(IDEARecord& unit) const;
+
+    MessageNumber UnitProblem(const IDEARecord& unit) const override;
+    int Cells(const IDEARecord& unit) const override;
+    BatchLayer& Cell(IDEARecord& unit, int cell, int slot) const override { return unit.zones.At(cell, slot); }
+    int CellExtras() const override { return IdeaPhases; }
+    float* CellExtra(IDEARecord& unit, int cell, int slot, int k) const override;
+    std::vector<double> Parameters(IDEARecord& unit) const override;
+    std::vector<double> Operation(const IDEARecord& unit, const EnginePass& pass) const override;
+    int OutputLength(const IDEARecord& unit) const override;
+    MessageNumber AfterUnpack(IDEARecord& unit, std::span<const double> outputs) override;
+    std::vector<std::pair<float, UsUnit>> CellResults(const IDEARecord& unit, int cell) const override;
+    bool ModelTwoMlss() const override { return true; }
+    std::vector<std::string> ExtraHeadings(bool us) const override;
 };
 
 }  // namespace velda::frontend
+
+#include "units/batch/batch_engine.h"

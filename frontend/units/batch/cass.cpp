@@ -113,6 +113,7 @@ CASS::Declaration CASS::Declare(CASS& self)
         d.fields.push_back(std::move(field));
     d.models = BatchModelDeclarations<R>(CassType);
     d.unknownModel = 32066;
+    d.resultFileName = [](WorksId works, RunId run, UnitId unit) { return BatchResultFileName(CassType, works, run, unit); };
     d.maxLayers = R::MaxStages;
     d.layer = [](R& u, int zone, int slot) -> BatchLayer& { return u.zones.At(zone, slot); };
     d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };

@@ -165,6 +165,7 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
         d.fields.push_back(std::move(field));
     d.models = BatchModelDeclarations<R>(IdeaType);
     d.unknownModel = 32049;
+    d.resultFileName = [](WorksId works, RunId run, UnitId unit) { return BatchResultFileName(IdeaType, works, run, unit); };
     d.maxLayers = R::MaxStages;
     d.layer = [](R& u, int zone, int slot) -> BatchLayer& { return u.zones.At(zone, slot); };
     d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };

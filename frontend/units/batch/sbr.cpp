@@ -97,6 +97,7 @@ SBR::Declaration SBR::Declare(SBR& self)
         d.fields.push_back(std::move(field));
     d.models = BatchModelDeclarations<R>(SbrType);
     d.unknownModel = 32068;
+    d.resultFileName = [](WorksId works, RunId run, UnitId unit) { return BatchResultFileName(SbrType, works, run, unit); };
     d.maxLayers = R::MaxLayers;
     d.layer = [](R& u, int layer, int slot) -> BatchLayer& { return u.layers.At(layer, slot); };
     d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
