@@ -228,3 +228,57 @@ TEST(BatchEngineRunTest, ACassRunsTwoDaysAndConservesWater)
 
 }  // namespace
 }  // namespace velda::frontend
+
+namespace velda::frontend {
+namespace {
+
+IDEARecord DecantTank(IDEA& module, std::int16_t model)
+{
+    IDEARecord u;
+    u.ID = 1;
+    u.Model = model;
+    u.NumberOfStages = 3;
+    u.NumberOfMStages = 1;
+    u.NumberOfVStages = 8;
+    u.Waste = 3;
+    u.MLSS = 2;
+    u.MLSSLayer = 8;
+    u.BaseLength = 20;
+    u.BaseWidth = 10;
+    u.SidewallShape = 1;
+    u.SidewallSlope = 0.5f;
+    u.TWL = 5;
+    u.BWL = 3;
+    u.SWL = 4;
+    u.WeirLength = 10;
+    module.SetDefaults(u);
+    u.LinkIDs = {21, 22, 23, 24};
+    u.operation.rows[0].WasteFlow = 2;
+    return u;
+}
+
+TEST(BatchEngineRunTest, AnIdeaTankRunsTwoDaysWithinItsLevels)
+{
+    for (std::int16_t model : {1, 2, 20}) {
+        SCOPED_TRACE(model);
+        IDEA module(Services());
+        const IDEARecord tank = DecantTank(module, model);
+        module.Units().Append(tank);
+        ASSERT_EQ(module.CheckConnections(), 0);
+        double change = 0, worst = 0;
+        RunTwoDays(module, change, worst);
+        const IDEARecord& u = module.Units().At(1);
+        EXPECT_NEAR(u.VolumeAtBWL, tank.volume[StartSlot].Volume, 1e-3) << "registration computed the levels' volumes";
+        EXPECT_GT(u.VolumeAtTWL, u.VolumeAtSWL);
+        const float level = u.WaterLevel;
+        EXPECT_GT(level, 0);
+        EXPECT_LE(level, u.TWL * 1.01f);
+        double l = u.BaseLength, w = u.BaseWidth, shape = u.SidewallShape, s = u.SidewallSlope, h = level;
+        EXPECT_NEAR(VOLUME1(&l, &w, &shape, &s, &h), u.volume[EndSlot].Volume, 1e-3 * u.volume[EndSlot].Volume);
+        EXPECT_LE(u.SludgeBlanketHeight, level);
+        EXPECT_NE(u.zones.At(17, EndSlot).Comp, tank.zones.At(17, EndSlot).Comp) << "the engine's state came back";
+    }
+}
+
+}  // namespace
+}  // namespace velda::frontend
