@@ -65,6 +65,9 @@ protected:
     // The results of a cell after its components, temperature and volume:
     // each value with its conversion.
     virtual std::vector<std::pair<float, UsUnit>> CellResults(const Record& unit, int cell) const = 0;
+    // The model a unit had when its static-data dialog was shown.
+    std::int16_t modelShown_ = 0;
+
     // IDEA's results lines add the MLSS of model 2 after its components.
     virtual bool ModelTwoMlss() const { return false; }
     virtual std::vector<std::string> ExtraHeadings(bool us) const = 0;

@@ -2,6 +2,7 @@
 // others in vertical layers, run through a cycle of fill, settle and decant.
 
 #include "units/batch/batch.h"
+#include "units/batch/batch_dialogs.h"
 #include "units/batch/batch_zone_table.h"
 
 namespace velda::frontend {
@@ -106,8 +107,8 @@ CASS::Declaration CASS::Declare(CASS& self)
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = "CASSInitial";
 
-    d.fields = {Stored<R>("Area", &R::Area), Stored<R>("MaxVolume", &R::MaxVolume),
-                Stored<R>("MinVolume", &R::MinVolume), Stored<R>("NumberOfMStages", &R::NumberOfMStages),
+    d.fields = {Stored<R>("Area", &R::Area).Us(UsUnit::Area), Stored<R>("MaxVolume", &R::MaxVolume).Us(UsUnit::Volume),
+                Stored<R>("MinVolume", &R::MinVolume).Us(UsUnit::Volume), Stored<R>("NumberOfMStages", &R::NumberOfMStages),
                 Stored<R>("NumberOfVStages", &R::NumberOfVStages)};
     for (Field<R>& field : BatchMasterFields<R>())
         d.fields.push_back(std::move(field));
@@ -132,6 +133,21 @@ CASS::Declaration CASS::Declare(CASS& self)
         u.Waste = 3;
     };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+
+    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
+    DialogDeclaration<R> staticData(UnitRole::EditStaticData, "Edit CSBR tank", CassType, 0, 7, 2000);
+    staticData.adjust = [&self](DialogItems& items, R& u) {
+        self.modelShown_ = u.Model;
+        LimitBatchItems(items, {{3, R::MaxStages}});
+    };
+    staticData.entries = BatchNameAndModel<R>([&self] { return self.Services().state; }, false);
+    AddBatchEntries(staticData.entries, d.fields, usUnits,
+                    {"NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste", "MaxVolume", "MinVolume", "Area"});
+    staticData.stored = [&self](R& u) {
+        BatchModelChanged(u, self.modelShown_, false, u.zones, R::MaxZones, [&self](R& unit) { self.Defaults(unit); });
+    };
+    d.dialogs = {staticData};
+    d.descriptions = {{CassType, 0}};
     return d;
 }
 

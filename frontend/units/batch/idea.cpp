@@ -3,6 +3,7 @@
 // cycles of a day.
 
 #include "units/batch/batch.h"
+#include "units/batch/batch_dialogs.h"
 #include "units/batch/batch_zone_table.h"
 #include "units/batch/idea_cycle_table.h"
 
@@ -149,12 +150,12 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = "IDEAInitial";
 
-    d.fields = {Stored<R>("BaseLength", &R::BaseLength),
-                Stored<R>("BaseWidth", &R::BaseWidth),
-                Stored<R>("TWL", &R::TWL),
-                Stored<R>("BWL", &R::BWL),
-                Stored<R>("SWL", &R::SWL),
-                Stored<R>("WeirLength", &R::WeirLength),
+    d.fields = {Stored<R>("BaseLength", &R::BaseLength).Us(UsUnit::Length),
+                Stored<R>("BaseWidth", &R::BaseWidth).Us(UsUnit::Length),
+                Stored<R>("TWL", &R::TWL).Us(UsUnit::Length),
+                Stored<R>("BWL", &R::BWL).Us(UsUnit::Length),
+                Stored<R>("SWL", &R::SWL).Us(UsUnit::Length),
+                Stored<R>("WeirLength", &R::WeirLength).Us(UsUnit::Length),
                 Stored<R>("SidewallSlope", &R::SidewallSlope),
                 Stored<R>("SidewallShape", &R::SidewallShape),
                 Stored<R>("MLSS", &R::MLSS),
@@ -186,6 +187,43 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
         u.MLSSLayer = 8;
     };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+
+    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
+    DialogDeclaration<R> staticData(UnitRole::EditStaticData, "Edit IDEA tank", IdeaType, 0, 8, 6000);
+    staticData.adjust = [&self](DialogItems& items, R& u) {
+        self.modelShown_ = u.Model;
+        LimitBatchItems(items, {{3, 10}, {4, 10}, {5, 20}, {6, 10}, {7, 10}, {8, 20}});
+    };
+    staticData.entries = BatchNameAndModel<R>([&self] { return self.Services().state; }, false);
+    AddBatchEntries(staticData.entries, d.fields, usUnits,
+                    {"NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste", "MLSS", "MLSSLayer", "TWL", "BWL",
+                     "SWL", "BaseLength", "BaseWidth", "SidewallSlope", "WeirLength"});
+    staticData.entries.push_back(Choice<R>(&R::SidewallShape, 16, 3));
+    // The tank's shape is checked before anything is stored; each rule that
+    // fails shows its message, and the dialog comes back as entered.
+    staticData.refused = [&self](const R&, const DialogValues& values, const DialogItems&) {
+        auto whole = [&values](std::size_t item) { return std::lround(values.at(item - 1).number()); };
+        const long stages = whole(3), mixed = whole(4), layers = whole(5);
+        bool failed = false;
+        if (mixed + (stages - mixed) * layers > R::MaxZones) {
+            self.ShowMessage(12517);
+            failed = true;
+        }
+        if (mixed > stages || whole(6) > stages || whole(7) > stages) {
+            self.ShowMessage(12523);
+            failed = true;
+        }
+        if (whole(8) > layers) {
+            self.ShowMessage(12516);
+            failed = true;
+        }
+        return failed;
+    };
+    staticData.stored = [&self](R& u) {
+        BatchModelChanged(u, self.modelShown_, false, u.zones, R::MaxZones, [&self](R& unit) { self.Defaults(unit); });
+    };
+    d.dialogs = {staticData};
+    d.descriptions = {{IdeaType, 0}};
     return d;
 }
 

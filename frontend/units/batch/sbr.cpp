@@ -2,6 +2,7 @@
 // the top) that fills, reacts, settles and decants in turn.
 
 #include "units/batch/batch.h"
+#include "units/batch/batch_dialogs.h"
 
 namespace velda::frontend {
 
@@ -91,8 +92,8 @@ SBR::Declaration SBR::Declare(SBR& self)
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = "SBRInitial";
 
-    d.fields = {Stored<R>("Area", &R::Area), Stored<R>("MinVolume", &R::MinVolume),
-                Stored<R>("MaxVolume", &R::MaxVolume)};
+    d.fields = {Stored<R>("Area", &R::Area).Us(UsUnit::Area), Stored<R>("MinVolume", &R::MinVolume).Us(UsUnit::Volume),
+                Stored<R>("MaxVolume", &R::MaxVolume).Us(UsUnit::Volume)};
     for (Field<R>& field : BatchMasterFields<R>())
         d.fields.push_back(std::move(field));
     d.models = BatchModelDeclarations<R>(SbrType);
@@ -114,6 +115,20 @@ SBR::Declaration SBR::Declare(SBR& self)
         u.Waste = 8;
     };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+
+    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
+    DialogDeclaration<R> staticData(UnitRole::EditStaticData, "Edit SBR tank", SbrType, 0, 7, 1700);
+    staticData.adjust = [&self](DialogItems& items, R& u) {
+        self.modelShown_ = u.Model;
+        LimitBatchItems(items, {{3, R::MaxLayers}});
+    };
+    staticData.entries = BatchNameAndModel<R>([&self] { return self.Services().state; }, true);
+    AddBatchEntries(staticData.entries, d.fields, usUnits, {"NumberOfStages", "MaxVolume", "MinVolume", "Area", "Waste"});
+    staticData.stored = [&self](R& u) {
+        BatchModelChanged(u, self.modelShown_, true, u.layers, R::MaxLayers, [&self](R& unit) { self.Defaults(unit); });
+    };
+    d.dialogs = {staticData};
+    d.descriptions = {{SbrType, 0}};
     return d;
 }
 

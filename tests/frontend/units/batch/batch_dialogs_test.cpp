@@ -1,0 +1,170 @@
+// The static-data dialogs of the batch reactors through the shipped dialog
+// database: IDEA's New dialog refuses a tank it cannot hold and comes back,
+// a model change resets the run data (or, for an SBR between the ASM2 sets,
+// keeps them without the components the new model lacks), and US units show
+// and store volumes in gallons.
+
+#include "dialogs/dialog_reader.h"
+#include "shell/works_database.h"
+#include "frontend/units/framework/stand_in_services.h"
+#include "frontend/works/works_test_support.h"
+#include "shell/program_state.h"
+#include "units/batch/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace velda::frontend::testing {
+namespace {
+
+class BatchDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dialogs = DialogDatabase::Open(BuiltProgramFolder() / (us ? "DIALOGUS.MDB" : "DIALOG.MDB"));
+        dialogs->OpenCursors();
+        services.state = &state;
+        services.usUnits = &us;
+        services = StandInServices(services);
+        services.tankVolume = [](double, double, double, double, double) { return 100.0; };
+        services.readDialogItems = [this](std::int16_t owner, std::int16_t number, DialogItems& items) {
+            return ReadDialogItems(*dialogs, owner, number, items);
+        };
+        services.showMessage = [this](MessageNumber number) {
+            shown.push_back(number);
+            return 1;
+        };
+        services.showDialog = [this](const std::string& title, const DialogItems& items, DialogValues& values,
+                                     std::int16_t, std::int16_t, std::int16_t, bool) -> std::int16_t {
+            titles.push_back(title);
+            EXPECT_EQ(items.size(), values.size());
+            prompts.clear();
+            for (const DialogItem& item : items)
+                prompts.push_back(item.Prompt);
+            shownValues = values;
+            if (answers.empty())
+                return 0;
+            auto answer = answers.front();
+            answers.pop_front();
+            return answer(values);
+        };
+    }
+
+    // An answer that enters values by item (from 1) and confirms.
+    static std::function<std::int16_t(DialogValues&)> Enter(std::vector<std::pair<std::size_t, DialogValue>> entries)
+    {
+        return [entries](DialogValues& values) -> std::int16_t {
+            for (const auto& [item, value] : entries)
+                values.at(item - 1) = value;
+            return 1;
+        };
+    }
+
+    bool us = false;
+    std::unique_ptr<DialogDatabase> dialogs;
+    ProgramState state;
+    UnitServices services;
+    std::vector<MessageNumber> shown;
+    std::vector<std::string> titles, prompts;
+    DialogValues shownValues;
+    std::deque<std::function<std::int16_t(DialogValues&)>> answers;
+};
+
+TEST_F(BatchDialogsTest, IdeasNewDialogRefusesATankItCannotHoldAndComesBack)
+{
+    state.editNewProcess = true;
+    IDEA idea(services);
+    answers = {Enter({{3, 10.0}, {4, 4.0}, {5, 10.0}}), Enter({{5, 9.0}})};
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(idea.NewUnit(1, id, name, 0));
+    EXPECT_EQ(shown, (std::vector<MessageNumber>{12517})) << "4 + 6 x 10 = 64 zones";
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[0], "New IDEA tank");
+    const IDEARecord& u = *idea.Units().Find(id);
+    EXPECT_EQ(u.NumberOfStages, 10);
+    EXPECT_EQ(u.NumberOfMStages, 4);
+    EXPECT_EQ(u.NumberOfVStages, 9);
+    EXPECT_EQ(prompts.size(), 16u);
+
+    // Two rules failing show both messages; Cancel afterwards makes nothing and shows nothing more.
+    shown.clear();
+    titles.clear();
+    answers = {Enter({{6, 4.0}, {8, 9.0}})};
+    ASSERT_FALSE(idea.NewUnit(1, id, name, 0));
+    EXPECT_EQ(shown, (std::vector<MessageNumber>{12523, 12516}));
+    EXPECT_EQ(titles.size(), 2u);
+    EXPECT_EQ(idea.UnitCount(), 1);
+}
+
+TEST_F(BatchDialogsTest, AModelChangeResetsTheRunDataSaveAnSbrBetweenTheAsm2Sets)
+{
+    SBR sbr(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(sbr.NewUnit(1, id, name, -1));
+    SBRRecord& u = *sbr.Units().Find(id);
+    u.Model = 4;
+    u.process.React = 9;
+    for (int c = 0; c < 23; ++c)
+        u.layers.At(2, EndSlot).Comp[static_cast<std::size_t>(c)] = 5;
+    answers = {Enter({{2, std::string("IAWQ #2C")}})};
+    EXPECT_EQ(sbr.EditStaticData(id, name), FlagTrue);
+    EXPECT_EQ(titles.back(), "Edit SBR tank");
+    EXPECT_EQ(u.Model, 6);
+    EXPECT_EQ(u.process.React, 9) << "the run data stay";
+    EXPECT_EQ(u.layers.At(2, EndSlot).Comp[16], 5);
+    EXPECT_EQ(u.layers.At(2, EndSlot).Comp[17], 0) << "model 6 holds 17 components";
+    EXPECT_EQ(u.layers.At(2, EndSlot).Comp[21], 0);
+    EXPECT_TRUE(state.codModelsInUse);
+
+    answers = {Enter({{2, std::string("IAWQ #2D")}})};
+    EXPECT_EQ(sbr.EditStaticData(id, name), FlagTrue);
+    EXPECT_EQ(u.Model, 7);
+    EXPECT_EQ(u.process.React, 6) << "reset to the defaults";
+
+    CASS cass(services);
+    ASSERT_TRUE(cass.NewUnit(1, id, name, -1));
+    CASSRecord& c = *cass.Units().Find(id);
+    c.Model = 4;
+    c.process.CycleTime = 9;
+    answers = {Enter({{2, std::string("IAWQ #2C")}})};
+    EXPECT_EQ(cass.EditStaticData(id, name), FlagTrue);
+    EXPECT_EQ(c.process.CycleTime, 7) << "CASS resets on every change";
+
+    // Confirming without a change stores nothing.
+    c.process.CycleTime = 9;
+    answers = {[](DialogValues&) -> std::int16_t { return 2; }};
+    EXPECT_EQ(cass.EditStaticData(id, name), 0);
+    EXPECT_EQ(c.process.CycleTime, 9);
+}
+
+class BatchUsDialogsTest : public BatchDialogsTest {
+protected:
+    void SetUp() override
+    {
+        us = true;
+        BatchDialogsTest::SetUp();
+    }
+};
+
+TEST_F(BatchUsDialogsTest, AnSbrShowsAndStoresItsVolumesInGallons)
+{
+    SBR sbr(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(sbr.NewUnit(1, id, name, -1));
+    SBRRecord& u = *sbr.Units().Find(id);
+    u.MaxVolume = 100;
+    answers = {Enter({{5, 26417.2}})};
+    EXPECT_EQ(sbr.EditStaticData(id, name), FlagTrue);
+    EXPECT_NEAR(shownValues.at(3).number(), 26417.2, 0.1);
+    EXPECT_EQ(prompts.at(3), "Maximum volume (US gal)");
+    EXPECT_NEAR(u.MinVolume, 100, 1e-3);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
