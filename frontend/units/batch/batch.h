@@ -6,6 +6,7 @@
 // only what is its own: its dimensions and tables, its defaults, its slices
 // and its checks.
 
+#include "units/batch/batch_distribution.h"
 #include "units/batch/batch_records.h"
 #include "units/batch/batch_shared.h"
 #include "units/framework/declared_unit_module.h"
@@ -41,8 +42,62 @@ protected:
     {
         switch (role) {
         case UnitRole::CheckConnections: return true;
+        case UnitRole::EditDistribution: return this->TypeCode() != SbrType;
         default: return Base::OffersOwn(role);
         }
+    }
+
+    // The stage-distribution grid (dialog 60): a stage per row. Fractions that
+    // are not all above 0 or do not sum to 1 show the module's message (OK:
+    // the grid again as entered); whatever the end, the fractions are then
+    // scaled to sum 1. -1 when the rows were stored.
+    template <class Row>
+    int EditStageGrid(Record& unit, std::span<Row> rows, const std::vector<DistributionColumn<Row>>& columns,
+                      float Row::*fraction, std::int16_t help, MessageNumber badFractions)
+    {
+        const std::size_t stages = std::min(rows.size(), static_cast<std::size_t>(std::max(0, int{unit.NumberOfStages})));
+        auto normalise = [&] {
+            std::vector<float> fractions;
+            for (std::size_t s = 0; s < stages; ++s)
+                fractions.push_back(rows[s].*fraction);
+            NormaliseStageFractions(fractions);
+            for (std::size_t s = 0; s < stages; ++s)
+                rows[s].*fraction = fractions[s];
+        };
+        DialogItems items = this->Items(this->TypeCode(), 60);
+        if (items.size() < columns.size())
+            return 0;
+        items.resize(columns.size());
+        std::vector<std::string> titles;
+        DialogTable table;
+        for (std::size_t s = 0; s < stages; ++s) {
+            titles.push_back("Stage " + std::to_string(s + 1));
+            DialogValues row;
+            for (const DistributionColumn<Row>& column : columns)
+                row.push_back(column.show(rows[s]));
+            table.push_back(std::move(row));
+        }
+        for (;;) {
+            if (this->Services().showGrid("Flow distribution data", items, titles, table, help, this->ReadOnlyRun()) !=
+                1) {
+                normalise();
+                return 0;
+            }
+            std::vector<float> entered;
+            for (const DialogValues& row : table)
+                entered.push_back(row.empty() ? 0.0f : static_cast<float>(row[0].number()));
+            if (StageFractionsAcceptable(entered))
+                break;
+            if (this->ShowMessage(badFractions) != 1) {
+                normalise();
+                return 0;
+            }
+        }
+        for (std::size_t s = 0; s < stages; ++s)
+            for (std::size_t c = 0; c < columns.size() && c < table[s].size(); ++c)
+                columns[c].take(rows[s], table[s][c]);
+        normalise();
+        return FlagTrue;
     }
 
     // What each module declares of its slices.
@@ -97,6 +152,7 @@ private:
 class CASS final : public BatchModule<CASSRecord> {
 public:
     explicit CASS(UnitServices services);
+    int EditDistribution(UnitId id) override;
 
 private:
     static Declaration Declare(CASS& self);
@@ -118,6 +174,7 @@ private:
 class IDEA final : public BatchModule<IDEARecord> {
 public:
     explicit IDEA(UnitServices services);
+    int EditDistribution(UnitId id) override;
 
 private:
     static Declaration Declare(IDEA& self);

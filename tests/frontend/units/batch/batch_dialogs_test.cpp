@@ -142,6 +142,51 @@ TEST_F(BatchDialogsTest, AModelChangeResetsTheRunDataSaveAnSbrBetweenTheAsm2Sets
     EXPECT_EQ(c.process.CycleTime, 9);
 }
 
+TEST(BatchStageFractionsTest, FractionsScaleToOneAndFractionsOfNoSumStay)
+{
+    std::vector<float> f = {1, 1, 2};
+    NormaliseStageFractions(f);
+    EXPECT_EQ(f, (std::vector<float>{0.25f, 0.25f, 0.5f}));
+    std::vector<float> none = {0, 0, 0};
+    NormaliseStageFractions(none);
+    EXPECT_EQ(none, (std::vector<float>{0, 0, 0}));
+    EXPECT_TRUE(StageFractionsAcceptable(std::vector<float>{0.3f, 0.3f, 0.399f}));
+    EXPECT_FALSE(StageFractionsAcceptable(std::vector<float>{0.3f, 0.3f, 0.39f}));
+    EXPECT_FALSE(StageFractionsAcceptable(std::vector<float>{0.0f, 0.5f, 0.5f}));
+}
+
+TEST_F(BatchDialogsTest, TheDistributionGridStoresFractionsNormalisedAndReopensOnFractionsThatMissOne)
+{
+    std::deque<std::vector<float>> entries = {{0.3f, 0.3f, 0.39f}, {0.3f, 0.3f, 0.399f}};
+    int grids = 0;
+    services.showGrid = [&](const std::string&, const DialogItems& items, std::vector<std::string>& titles,
+                            DialogTable& table, std::int16_t, bool) -> std::int16_t {
+        ++grids;
+        EXPECT_EQ(items.size(), 17u);
+        EXPECT_EQ(titles.at(2), "Stage 3");
+        EXPECT_EQ(table.at(0).at(1).text(), "PI DO control");
+        if (entries.empty())
+            return 0;
+        for (std::size_t s = 0; s < 3; ++s)
+            table.at(s).at(0) = DialogValue(static_cast<double>(entries.front()[s]));
+        table.at(1).at(1) = DialogValue(std::string("Stepped KLa"));
+        entries.pop_front();
+        return 1;
+    };
+    CASS cass(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(cass.NewUnit(1, id, name, -1));
+    EXPECT_EQ(cass.EditDistribution(id), FlagTrue);
+    EXPECT_EQ(grids, 2);
+    EXPECT_EQ(shown, (std::vector<MessageNumber>{12023}));
+    const CASSRecord& u = *cass.Units().Find(id);
+    EXPECT_NEAR(u.distribution[0].VolumeFraction + u.distribution[1].VolumeFraction + u.distribution[2].VolumeFraction,
+                1.0, 1e-6);
+    EXPECT_NEAR(u.distribution[2].VolumeFraction, 0.399 / 0.999, 1e-6);
+    EXPECT_EQ(u.distribution[1].Controller, 6) << "a method beyond the first six";
+}
+
 class BatchUsDialogsTest : public BatchDialogsTest {
 protected:
     void SetUp() override
