@@ -82,4 +82,50 @@ void BatchModelChanged(Record& unit, std::int16_t before, bool keepsAsm2Sets, La
                 layers.At(cell, slot).Comp[static_cast<std::size_t>(c)] = 0;
 }
 
+// The reporting option of the shared reporting dialog, and the read-only view
+// of the four connections (inlet, outlet, waste, then bypass or mixed liquor).
+template <class Record>
+std::vector<DialogDeclaration<Record>> BatchReportingAndConnections(ProcessTypeCode type, const std::string& reportTitle,
+                                                                    std::int16_t reportHelp, std::int16_t linksHelp)
+{
+    DialogDeclaration<Record> reporting(UnitRole::EditReporting, reportTitle, dialog_owner::Reporting, 0, 10,
+                                        reportHelp);
+    reporting.entries = {
+        {[](Record& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](Record& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    DialogDeclaration<Record> connections(UnitRole::ShowConnections, "Connections", type, 50, 9, linksHelp);
+    connections.showOnly = true;
+    connections.adjust = [](DialogItems& items, Record&) {
+        for (DialogItem& item : items)
+            item.ItemEnabled = false;
+    };
+    for (std::size_t i = 0; i < 4; ++i)
+        connections.entries.push_back({[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    return {reporting, connections};
+}
+
+// An option item of a process-calibration dialog: the allowable value at the
+// stored position (from 1); a text none of them is keeps the value.
+template <class Record, class Access>
+DialogEntry<Record> BatchOption(Access access, std::size_t item, int count)
+{
+    return {[access, item](Record& u, const DialogItems& items) {
+                return DialogValue(AllowableText(items, item, access(u)));
+            },
+            [access, item, count](Record& u, const DialogValue& v, const DialogItems& items) {
+                if (const int p = PositionAmong(items, item, v.text(), count); p >= 0)
+                    access(u) = static_cast<std::int16_t>(p + 1);
+            }};
+}
+
+// A real item of a calibration set, shown as it is.
+template <class Record, class Access>
+DialogEntry<Record> BatchValue(Access access)
+{
+    return {[access](Record& u, const DialogItems&) { return DialogValue(access(u)); },
+            [access](Record& u, const DialogValue& v, const DialogItems&) {
+                access(u) = static_cast<float>(v.number());
+            }};
+}
+
 }  // namespace velda::frontend

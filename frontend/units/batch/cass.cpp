@@ -146,7 +146,23 @@ CASS::Declaration CASS::Declare(CASS& self)
     staticData.stored = [&self](R& u) {
         BatchModelChanged(u, self.modelShown_, false, u.zones, R::MaxZones, [&self](R& unit) { self.Defaults(unit); });
     };
-    d.dialogs = {staticData};
+    DialogDeclaration<R> process(UnitRole::EditCalibUnit, "Process calibration data", CassType, 40, 9, 2040);
+    using C = CassProcessCalibration;
+    auto value = [](float C::*m) { return BatchValue<R>([m](R& u) -> float& { return u.process.*m; }); };
+    auto option = [](std::int16_t C::*m, std::size_t item, int count) {
+        return BatchOption<R>([m](R& u) -> std::int16_t& { return u.process.*m; }, item, count);
+    };
+    for (float C::*m : {&C::PhaseTime, &C::CycleTime, &C::InflowStart, &C::InflowStop, &C::AnoxicFillStart,
+                        &C::AnoxicFillStop, &C::AerobicFillStart, &C::AerobicFillStop, &C::SettleStart, &C::SettleStop,
+                        &C::DecantStart, &C::DecantStop, &C::WasteStart, &C::WasteStop, &C::UpflowRatio})
+        process.entries.push_back(value(m));
+    process.entries.push_back(option(&C::CalculateSaturationDO, 16, 2));
+    process.entries.push_back(value(&C::SaturationDO));
+    process.entries.push_back(option(&C::Growth, 18, 3));
+    process.stored = [](R& u) { u.UseDefCalibUnit = FlagFalse; };
+    d.dialogs = {staticData, process};
+    for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(CassType, "CSBR tank reporting", 2000, 2050))
+        d.dialogs.push_back(std::move(dialog));
     d.descriptions = {{CassType, 0}};
     return d;
 }

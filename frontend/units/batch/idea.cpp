@@ -223,6 +223,8 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
         BatchModelChanged(u, self.modelShown_, false, u.zones, R::MaxZones, [&self](R& unit) { self.Defaults(unit); });
     };
     d.dialogs = {staticData};
+    for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(IdeaType, "IDEA tank reporting", 6000, 6050))
+        d.dialogs.push_back(std::move(dialog));
     d.descriptions = {{IdeaType, 0}};
     return d;
 }

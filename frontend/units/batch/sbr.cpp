@@ -127,7 +127,21 @@ SBR::Declaration SBR::Declare(SBR& self)
     staticData.stored = [&self](R& u) {
         BatchModelChanged(u, self.modelShown_, true, u.layers, R::MaxLayers, [&self](R& unit) { self.Defaults(unit); });
     };
-    d.dialogs = {staticData};
+    DialogDeclaration<R> process(UnitRole::EditCalibUnit, "Process calibration data", SbrType, 40, 9, 1740);
+    using C = SbrProcessCalibration;
+    auto value = [](float C::*m) { return BatchValue<R>([m](R& u) -> float& { return u.process.*m; }); };
+    auto option = [](std::int16_t C::*m, std::size_t item, int count) {
+        return BatchOption<R>([m](R& u) -> std::int16_t& { return u.process.*m; }, item, count);
+    };
+    process.entries = {value(&C::PhaseTime), value(&C::Idle),        value(&C::AnoxicFill),
+                       value(&C::AerobicFill), value(&C::React),     value(&C::Settle),
+                       value(&C::Decant),      value(&C::WasteTime), value(&C::UpflowRatio),
+                       option(&C::DOControl, 10, 6), value(&C::Gain), value(&C::IntegralTime),
+                       option(&C::CalculateSaturationDO, 13, 2), value(&C::SaturationDO), option(&C::Growth, 15, 3)};
+    process.stored = [](R& u) { u.UseDefCalibUnit = FlagFalse; };
+    d.dialogs = {staticData, process};
+    for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(SbrType, "SBR tank reporting", 30550, 1750))
+        d.dialogs.push_back(std::move(dialog));
     d.descriptions = {{SbrType, 0}};
     return d;
 }

@@ -142,6 +142,28 @@ TEST_F(BatchDialogsTest, AModelChangeResetsTheRunDataSaveAnSbrBetweenTheAsm2Sets
     EXPECT_EQ(c.process.CycleTime, 9);
 }
 
+TEST_F(BatchDialogsTest, TheProcessCalibrationOffersTheMethodsTheTankRunsAndTheConnectionsOnlyShow)
+{
+    SBR sbr(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(sbr.NewUnit(1, id, name, -1));
+    SBRRecord& u = *sbr.Units().Find(id);
+    answers = {Enter({{5, 7.5}, {10, std::string("Stepped KLa")}, {15, std::string("All phases")}})};
+    EXPECT_EQ(sbr.EditCalibUnit(id), FlagTrue);
+    EXPECT_EQ(shownValues.at(9).text(), "PI DO control");
+    EXPECT_EQ(u.process.React, 7.5f);
+    EXPECT_EQ(u.process.DOControl, 6);
+    EXPECT_EQ(u.process.Growth, 3);
+    EXPECT_EQ(u.UseDefCalibUnit, FlagFalse);
+
+    u.LinkIDs = {5, 6, 7, 8};
+    answers = {Enter({{1, 99.0}})};
+    sbr.ShowConnections(id);
+    EXPECT_EQ(shownValues.at(3).number(), 8);
+    EXPECT_EQ(u.LinkIDs[0], 5) << "nothing is taken from the view";
+}
+
 TEST(BatchStageFractionsTest, FractionsScaleToOneAndFractionsOfNoSumStay)
 {
     std::vector<float> f = {1, 1, 2};
