@@ -3,6 +3,7 @@
 
 #include "units/batch/batch.h"
 #include "units/batch/batch_dialogs.h"
+#include "units/batch/batch_schedule_grid.h"
 #include "units/batch/batch_zone_table.h"
 
 namespace velda::frontend {
@@ -72,6 +73,23 @@ std::vector<TableColumn<CassProcessCalibration>> ProcessColumns()
             P::Field("CalculateSaturationDO", &C::CalculateSaturationDO),
             P::Field("SaturationDO", &C::SaturationDO),
             P::Field("Growth", &C::Growth)};
+}
+
+std::vector<ScheduleColumn<CassOperationRow>> ScheduleColumns()
+{
+    using Row = CassOperationRow;
+    auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
+    return {
+            ScheduleValue(&Row::DecantFlow, UsUnit::Flow),
+            ScheduleValue(&Row::WasteFlow, UsUnit::Flow),
+            ScheduleValue(&Row::InternalFlow, UsUnit::Flow),
+            ScheduleValue(&Row::SettlingInternalFlow, UsUnit::Flow),
+            ScheduleValue(&Row::DecantInternalFlow, UsUnit::Flow),
+            ScheduleValue(&Row::Stage, UsUnit::None, metals),
+            ScheduleValue(&Row::CMetal, UsUnit::None, metals),
+            ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
+            ScheduleValue(&Row::StartMetal, UsUnit::None, metals),
+            ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
 }
 
 }  // namespace
@@ -160,6 +178,11 @@ CASS::Declaration CASS::Declare(CASS& self)
     process.entries.push_back(value(&C::SaturationDO));
     process.entries.push_back(option(&C::Growth, 18, 3));
     process.stored = [](R& u) { u.UseDefCalibUnit = FlagFalse; };
+    d.editOperation = [&self](R& u) {
+        return EditBatchSchedule(u.operation, R::MaxScheduleRows, self.Items(self.TypeCode(), 10), ScheduleColumns(),
+                                 u.Model, 0, self.UsUnits(), 2010, self.ReadOnlyRun(),
+                                 self.Services().showGrid, [&self](MessageNumber n) { self.ShowMessage(n); });
+    };
     d.dialogs = {staticData, process};
     for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(CassType, "CSBR tank reporting", 2000, 2050))
         d.dialogs.push_back(std::move(dialog));

@@ -4,6 +4,7 @@
 
 #include "units/batch/batch.h"
 #include "units/batch/batch_dialogs.h"
+#include "units/batch/batch_schedule_grid.h"
 #include "units/batch/batch_zone_table.h"
 #include "units/batch/idea_cycle_table.h"
 
@@ -118,6 +119,23 @@ IdeaDistributionRow DefaultDistribution(int stages)
     return row;
 }
 
+std::vector<ScheduleColumn<IdeaOperationRow>> ScheduleColumns()
+{
+    using Row = IdeaOperationRow;
+    auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
+    return {
+            ScheduleValue(&Row::WasteFlow, UsUnit::Flow),
+            ScheduleValue(&Row::InternalFlow, UsUnit::Flow),
+            ScheduleValue(&Row::SettlingInternalFlow, UsUnit::Flow),
+            ScheduleValue(&Row::DecantInternalFlow, UsUnit::Flow),
+            ScheduleValue(&Row::MLSSFlow, UsUnit::Flow),
+            ScheduleValue(&Row::Stage, UsUnit::None, metals),
+            ScheduleValue(&Row::CMetal, UsUnit::None, metals),
+            ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
+            ScheduleValue(&Row::StartMetal, UsUnit::None, metals),
+            ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
+}
+
 }  // namespace
 
 IDEA::IDEA(UnitServices services) : BatchModule<IDEARecord>(std::move(services), Declare(*this)) {}
@@ -221,6 +239,11 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
     };
     staticData.stored = [&self](R& u) {
         BatchModelChanged(u, self.modelShown_, false, u.zones, R::MaxZones, [&self](R& unit) { self.Defaults(unit); });
+    };
+    d.editOperation = [&self](R& u) {
+        return EditBatchSchedule(u.operation, R::MaxScheduleRows, self.Items(self.TypeCode(), 10), ScheduleColumns(),
+                                 u.Model, 0, self.UsUnits(), 6010, self.ReadOnlyRun(),
+                                 self.Services().showGrid, [&self](MessageNumber n) { self.ShowMessage(n); });
     };
     d.dialogs = {staticData};
     for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(IdeaType, "IDEA tank reporting", 6000, 6050))

@@ -2,7 +2,10 @@
 // the top) that fills, reacts, settles and decants in turn.
 
 #include "units/batch/batch.h"
+
+#include <algorithm>
 #include "units/batch/batch_dialogs.h"
+#include "units/batch/batch_schedule_grid.h"
 
 namespace velda::frontend {
 
@@ -58,6 +61,38 @@ std::vector<TableColumn<SbrProcessCalibration>> ProcessColumns()
             P::Field("CalculateSaturationDO", &C::CalculateSaturationDO),
             P::Field("SaturationDO", &C::SaturationDO),
             P::Field("Growth", &C::Growth)};
+}
+
+std::vector<ScheduleColumn<SbrOperationRow>> ScheduleColumns()
+{
+    using Row = SbrOperationRow;
+    auto when = [](std::initializer_list<int> controls) {
+        std::vector<int> c(controls);
+        return [c](std::int16_t, std::int16_t control) { return std::find(c.begin(), c.end(), control) != c.end(); };
+    };
+    auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
+    return {ScheduleValue(&Row::MaxKLA, UsUnit::None, when({1, 2, 3, 4, 5, 6})),
+            ScheduleValue(&Row::KLA1, UsUnit::None, when({6})),
+            ScheduleValue(&Row::KLA2, UsUnit::None, when({6})),
+            ScheduleValue(&Row::MinKLA, UsUnit::None, when({2, 3, 4, 5, 6})),
+            ScheduleValue(&Row::AnoxicKLa),
+            ScheduleValue(&Row::AerobicKLa),
+            ScheduleValue(&Row::DOSetpoint, UsUnit::None, when({3, 4})),
+            ScheduleValue(&Row::NO3On, UsUnit::None, when({5})),
+            ScheduleValue(&Row::NO3Off, UsUnit::None, when({5})),
+            ScheduleValue(&Row::DOOn, UsUnit::None, when({2})),
+            ScheduleValue(&Row::DOOff, UsUnit::None, when({2})),
+            ScheduleValue(&Row::DOOn1, UsUnit::None, when({6})),
+            ScheduleValue(&Row::DOOn2, UsUnit::None, when({6})),
+            ScheduleValue(&Row::DOOn3, UsUnit::None, when({6})),
+            ScheduleValue(&Row::DecantFlow1, UsUnit::Flow),
+            ScheduleValue(&Row::WasteFlow1, UsUnit::Flow),
+            ScheduleValue(&Row::DecantFlow2, UsUnit::Flow),
+            ScheduleValue(&Row::WasteFlow2, UsUnit::Flow),
+            ScheduleValue(&Row::CMetal, UsUnit::None, metals),
+            ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
+            ScheduleValue(&Row::StartMetal, UsUnit::None, metals),
+            ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
 }
 
 }  // namespace
@@ -139,6 +174,11 @@ SBR::Declaration SBR::Declare(SBR& self)
                        option(&C::DOControl, 10, 6), value(&C::Gain), value(&C::IntegralTime),
                        option(&C::CalculateSaturationDO, 13, 2), value(&C::SaturationDO), option(&C::Growth, 15, 3)};
     process.stored = [](R& u) { u.UseDefCalibUnit = FlagFalse; };
+    d.editOperation = [&self](R& u) {
+        return EditBatchSchedule(u.operation, R::MaxScheduleRows, self.Items(self.TypeCode(), 10), ScheduleColumns(),
+                                 u.Model, u.process.DOControl, self.UsUnits(), 1710, self.ReadOnlyRun(),
+                                 self.Services().showGrid, [&self](MessageNumber n) { self.ShowMessage(n); });
+    };
     d.dialogs = {staticData, process};
     for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(SbrType, "SBR tank reporting", 30550, 1750))
         d.dialogs.push_back(std::move(dialog));

@@ -164,6 +164,46 @@ TEST_F(BatchDialogsTest, TheProcessCalibrationOffersTheMethodsTheTankRunsAndTheC
     EXPECT_EQ(u.LinkIDs[0], 5) << "nothing is taken from the view";
 }
 
+TEST_F(BatchDialogsTest, TheOperationGridDropsAChangeOutOfOrderAndTellsSoOnce)
+{
+    std::vector<bool> open;
+    services.showGrid = [&](const std::string& title, const DialogItems& items, std::vector<std::string>& titles,
+                            DialogTable& table, std::int16_t, bool) -> std::int16_t {
+        EXPECT_EQ(title, "Operation data");
+        EXPECT_EQ(titles.size(), 11u);
+        EXPECT_EQ(items.size(), 23u);
+        for (const DialogItem& item : items)
+            open.push_back(item.ItemEnabled);
+        table[0][0] = DialogValue(2.0);  // a time in the initial row is 0
+        const double hours[] = {5, 3, 8};
+        for (std::size_t r = 1; r <= 3; ++r) {
+            table[r][0] = DialogValue(hours[r - 1]);
+            table[r][15] = DialogValue(10.0 * static_cast<double>(r));
+        }
+        return 1;
+    };
+    SBR sbr(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(sbr.NewUnit(1, id, name, -1));
+    EXPECT_EQ(sbr.EditOperation(id), FlagTrue);
+    EXPECT_EQ(shown, (std::vector<MessageNumber>{32200}));
+    const SBRRecord& u = *sbr.Units().Find(id);
+    ASSERT_EQ(u.operation.Length(), 3u);
+    EXPECT_EQ(u.operation.rows[0].Hours, 0);
+    EXPECT_EQ(u.operation.rows[1].Hours, 5);
+    EXPECT_EQ(u.operation.rows[2].Hours, 8);
+    EXPECT_EQ(u.operation.rows[2].TimeIndex, 2);
+    EXPECT_EQ(u.operation.rows[2].DecantFlow1, 30);
+    EXPECT_EQ(u.operation.rows[1].MaxKLA, 0) << "a blank value of a row taken is 0";
+    EXPECT_EQ(u.operation.rows[0].MaxKLA, 10);
+    // PI control (4) on the own model: the stepped values and the metal dose are locked.
+    EXPECT_TRUE(open.at(1));
+    EXPECT_FALSE(open.at(2));
+    EXPECT_TRUE(open.at(7));
+    EXPECT_FALSE(open.at(19));
+}
+
 TEST(BatchStageFractionsTest, FractionsScaleToOneAndFractionsOfNoSumStay)
 {
     std::vector<float> f = {1, 1, 2};
