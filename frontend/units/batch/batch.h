@@ -43,6 +43,7 @@ protected:
         switch (role) {
         case UnitRole::CheckConnections: return true;
         case UnitRole::EditDistribution: return this->TypeCode() != SbrType;
+        case UnitRole::EditCalibUnit: return this->TypeCode() == IdeaType || Base::OffersOwn(role);
         default: return Base::OffersOwn(role);
         }
     }
@@ -55,7 +56,8 @@ protected:
     int EditStageGrid(Record& unit, std::span<Row> rows, const std::vector<DistributionColumn<Row>>& columns,
                       float Row::*fraction, std::int16_t help, MessageNumber badFractions)
     {
-        const std::size_t stages = std::min(rows.size(), static_cast<std::size_t>(std::max(0, int{unit.NumberOfStages})));
+        const std::size_t stages =
+            std::min(rows.size(), static_cast<std::size_t>(std::max(0, int{unit.NumberOfStages})));
         auto normalise = [&] {
             std::vector<float> fractions;
             for (std::size_t s = 0; s < stages; ++s)
@@ -175,6 +177,7 @@ class IDEA final : public BatchModule<IDEARecord> {
 public:
     explicit IDEA(UnitServices services);
     int EditDistribution(UnitId id) override;
+    int EditCalibUnit(UnitId id) override;
 
 private:
     static Declaration Declare(IDEA& self);

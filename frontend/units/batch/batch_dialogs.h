@@ -85,14 +85,17 @@ void BatchModelChanged(Record& unit, std::int16_t before, bool keepsAsm2Sets, La
 // The reporting option of the shared reporting dialog, and the read-only view
 // of the four connections (inlet, outlet, waste, then bypass or mixed liquor).
 template <class Record>
-std::vector<DialogDeclaration<Record>> BatchReportingAndConnections(ProcessTypeCode type, const std::string& reportTitle,
+std::vector<DialogDeclaration<Record>> BatchReportingAndConnections(ProcessTypeCode type,
+                                                                    const std::string& reportTitle,
                                                                     std::int16_t reportHelp, std::int16_t linksHelp)
 {
     DialogDeclaration<Record> reporting(UnitRole::EditReporting, reportTitle, dialog_owner::Reporting, 0, 10,
                                         reportHelp);
     reporting.entries = {
         {[](Record& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](Record& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+         [](Record& u, const DialogValue& v, const DialogItems&) {
+             u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
+         }}};
     DialogDeclaration<Record> connections(UnitRole::ShowConnections, "Connections", type, 50, 9, linksHelp);
     connections.showOnly = true;
     connections.adjust = [](DialogItems& items, Record&) {
@@ -122,10 +125,9 @@ DialogEntry<Record> BatchOption(Access access, std::size_t item, int count)
 template <class Record, class Access>
 DialogEntry<Record> BatchValue(Access access)
 {
-    return {[access](Record& u, const DialogItems&) { return DialogValue(access(u)); },
-            [access](Record& u, const DialogValue& v, const DialogItems&) {
-                access(u) = static_cast<float>(v.number());
-            }};
+    return {
+        [access](Record& u, const DialogItems&) { return DialogValue(access(u)); },
+        [access](Record& u, const DialogValue& v, const DialogItems&) { access(u) = static_cast<float>(v.number()); }};
 }
 
 }  // namespace velda::frontend

@@ -28,8 +28,8 @@ bool StageFractionsAcceptable(std::span<const float> fractions)
 
 const std::vector<std::string>& BatchControllerLabels()
 {
-    static const std::vector<std::string> labels = {"No control",      "Fixed KLa", "DO on/off",    "Proportional DO",
-                                                    "PI DO control",   "Nitrate on/off", "Stepped KLa"};
+    static const std::vector<std::string> labels = {"No control",    "Fixed KLa",      "DO on/off",  "Proportional DO",
+                                                    "PI DO control", "Nitrate on/off", "Stepped KLa"};
     return labels;
 }
 

@@ -51,11 +51,17 @@ std::vector<int> BatchResultsComponents(std::int16_t model)
 
 const std::vector<std::string>& BatchOwnModelHeadings()
 {
-    static const std::vector<std::string> headings = {
-        "Soluble BOD (mg/l)",        "Particulate BOD (mg/l)",      "Ammonia (mg/l)",
-        "Nitrate (mg/l)",            "Phosphate (mg/l)",            "Dissolved oxygen (mg/l)",
-        "MLSS (mg/l)",               "Viable autotrophs (mg/l)",    "Nonviable autotrophs (mg/l)",
-        "Viable heterotrophs (mg/l)", "Nonviable heterotrophs (mg/l)"};
+    static const std::vector<std::string> headings = {"Soluble BOD (mg/l)",
+                                                      "Particulate BOD (mg/l)",
+                                                      "Ammonia (mg/l)",
+                                                      "Nitrate (mg/l)",
+                                                      "Phosphate (mg/l)",
+                                                      "Dissolved oxygen (mg/l)",
+                                                      "MLSS (mg/l)",
+                                                      "Viable autotrophs (mg/l)",
+                                                      "Nonviable autotrophs (mg/l)",
+                                                      "Viable heterotrophs (mg/l)",
+                                                      "Nonviable heterotrophs (mg/l)"};
     return headings;
 }
 

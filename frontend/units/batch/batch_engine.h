@@ -99,8 +99,7 @@ MessageNumber BatchModule<Record>::UnpackResults(EnginePass& pass)
         if (components == 0)
             return BatchUnknownModel(this->TypeCode());
         const int cells = Cells(unit);
-        const std::span<const double> states =
-            pass.arrays.states.Take(2 + cells * (components + CellExtras()));
+        const std::span<const double> states = pass.arrays.states.Take(2 + cells * (components + CellExtras()));
         const std::span<const double> outputs = pass.arrays.outputs.Take(OutputLength(unit));
         std::size_t next = 0;
         BatchVolume& volume = unit.volume[EndSlot];
@@ -198,11 +197,11 @@ std::vector<std::string> BatchModule<Record>::ResultsHeadings(const Record& unit
     if (unit.Model == 1) {
         headings = BatchOwnModelHeadings();
     } else if (components > 0) {
-        const DialogItems items =
-            const_cast<BatchModule&>(*this).Items(BatchComponentOwner(this->TypeCode(), unit.Model), BatchComponentDialogNumber());
+        const DialogItems items = const_cast<BatchModule&>(*this).Items(
+            BatchComponentOwner(this->TypeCode(), unit.Model), BatchComponentDialogNumber());
         for (int c = 0; c < components; ++c)
             headings.push_back(static_cast<std::size_t>(c) < items.size() ? items[static_cast<std::size_t>(c)].Prompt
-                                                                         : std::string());
+                                                                          : std::string());
         if (ModelTwoMlss() && unit.Model == 2)
             headings.emplace_back("MLSS (mg/l)");
     }
@@ -223,8 +222,9 @@ MessageNumber BatchModule<Record>::ShowResults(UnitId id)
     UnitResultsView view;
     view.typeCode = this->TypeCode();
     view.unitName = unit->Name;
-    const std::string name = BatchResultFileName(this->TypeCode(), state != nullptr ? state->currentWorksId : WorksId{0},
-                                                 state != nullptr ? state->currentRunId : RunId{0}, unit->ID);
+    const std::string name =
+        BatchResultFileName(this->TypeCode(), state != nullptr ? state->currentWorksId : WorksId{0},
+                            state != nullptr ? state->currentRunId : RunId{0}, unit->ID);
     view.file = this->Services().resultsFilePath(name);
     view.stages = Cells(*unit);
     view.columnNames = ResultsHeadings(*unit);

@@ -13,9 +13,9 @@ int CASS::EditDistribution(UnitId id)
     std::vector<DistributionColumn<Row>> columns = {
         FractionColumn(&Row::VolumeFraction),
         ControllerColumn<Row>([](Row& r) -> std::int16_t& { return r.Controller; }, 6)};
-    for (float Row::*member : {&Row::MinKLa, &Row::KLA1, &Row::KLA2, &Row::MaxKLa, &Row::DOSetPoint, &Row::NO3on,
-                               &Row::NO3off, &Row::DOon, &Row::DOoff, &Row::DOOn1, &Row::DOOn2, &Row::DOOn3, &Row::Gain,
-                               &Row::IntegralTime, &Row::AerobicKLa})
+    for (float Row::*member :
+         {&Row::MinKLa, &Row::KLA1, &Row::KLA2, &Row::MaxKLa, &Row::DOSetPoint, &Row::NO3on, &Row::NO3off, &Row::DOon,
+          &Row::DOoff, &Row::DOOn1, &Row::DOOn2, &Row::DOOn3, &Row::Gain, &Row::IntegralTime, &Row::AerobicKLa})
         columns.push_back(FractionColumn(member));
     return EditStageGrid<Row>(*unit, unit->distribution, columns, &Row::VolumeFraction, 2060, 12023);
 }
@@ -28,10 +28,9 @@ int IDEA::EditDistribution(UnitId id)
     using Row = IdeaDistributionRow;
     using Phases = std::array<float, IdeaPhases> Row::*;
     auto phase = [](Phases member, std::size_t h) {
-        return DistributionColumn<Row>{[member, h](const Row& r) { return DialogValue((r.*member)[h]); },
-                                       [member, h](Row& r, const DialogValue& v) {
-                                           (r.*member)[h] = static_cast<float>(v.number());
-                                       }};
+        return DistributionColumn<Row>{
+            [member, h](const Row& r) { return DialogValue((r.*member)[h]); },
+            [member, h](Row& r, const DialogValue& v) { (r.*member)[h] = static_cast<float>(v.number()); }};
     };
     std::vector<DistributionColumn<Row>> columns = {FractionColumn(&Row::VolumeFraction)};
     for (std::size_t h = 0; h < IdeaPhases; ++h)

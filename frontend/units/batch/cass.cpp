@@ -80,16 +80,11 @@ std::vector<ScheduleColumn<CassOperationRow>> ScheduleColumns()
     using Row = CassOperationRow;
     auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
     return {
-            ScheduleValue(&Row::DecantFlow, UsUnit::Flow),
-            ScheduleValue(&Row::WasteFlow, UsUnit::Flow),
-            ScheduleValue(&Row::InternalFlow, UsUnit::Flow),
-            ScheduleValue(&Row::SettlingInternalFlow, UsUnit::Flow),
-            ScheduleValue(&Row::DecantInternalFlow, UsUnit::Flow),
-            ScheduleValue(&Row::Stage, UsUnit::None, metals),
-            ScheduleValue(&Row::CMetal, UsUnit::None, metals),
-            ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
-            ScheduleValue(&Row::StartMetal, UsUnit::None, metals),
-            ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
+        ScheduleValue(&Row::DecantFlow, UsUnit::Flow),         ScheduleValue(&Row::WasteFlow, UsUnit::Flow),
+        ScheduleValue(&Row::InternalFlow, UsUnit::Flow),       ScheduleValue(&Row::SettlingInternalFlow, UsUnit::Flow),
+        ScheduleValue(&Row::DecantInternalFlow, UsUnit::Flow), ScheduleValue(&Row::Stage, UsUnit::None, metals),
+        ScheduleValue(&Row::CMetal, UsUnit::None, metals),     ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
+        ScheduleValue(&Row::StartMetal, UsUnit::None, metals), ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
 }
 
 }  // namespace
@@ -126,13 +121,15 @@ CASS::Declaration CASS::Declare(CASS& self)
     t.warmStartTable = "CASSInitial";
 
     d.fields = {Stored<R>("Area", &R::Area).Us(UsUnit::Area), Stored<R>("MaxVolume", &R::MaxVolume).Us(UsUnit::Volume),
-                Stored<R>("MinVolume", &R::MinVolume).Us(UsUnit::Volume), Stored<R>("NumberOfMStages", &R::NumberOfMStages),
-                Stored<R>("NumberOfVStages", &R::NumberOfVStages)};
+                Stored<R>("MinVolume", &R::MinVolume).Us(UsUnit::Volume),
+                Stored<R>("NumberOfMStages", &R::NumberOfMStages), Stored<R>("NumberOfVStages", &R::NumberOfVStages)};
     for (Field<R>& field : BatchMasterFields<R>())
         d.fields.push_back(std::move(field));
     d.models = BatchModelDeclarations<R>(CassType);
     d.unknownModel = 32066;
-    d.resultFileName = [](WorksId works, RunId run, UnitId unit) { return BatchResultFileName(CassType, works, run, unit); };
+    d.resultFileName = [](WorksId works, RunId run, UnitId unit) {
+        return BatchResultFileName(CassType, works, run, unit);
+    };
     d.maxLayers = R::MaxStages;
     d.layer = [](R& u, int zone, int slot) -> BatchLayer& { return u.zones.At(zone, slot); };
     d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
@@ -159,8 +156,9 @@ CASS::Declaration CASS::Declare(CASS& self)
         LimitBatchItems(items, {{3, R::MaxStages}});
     };
     staticData.entries = BatchNameAndModel<R>([&self] { return self.Services().state; }, false);
-    AddBatchEntries(staticData.entries, d.fields, usUnits,
-                    {"NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste", "MaxVolume", "MinVolume", "Area"});
+    AddBatchEntries(
+        staticData.entries, d.fields, usUnits,
+        {"NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste", "MaxVolume", "MinVolume", "Area"});
     staticData.stored = [&self](R& u) {
         BatchModelChanged(u, self.modelShown_, false, u.zones, R::MaxZones, [&self](R& unit) { self.Defaults(unit); });
     };
@@ -180,8 +178,8 @@ CASS::Declaration CASS::Declare(CASS& self)
     process.stored = [](R& u) { u.UseDefCalibUnit = FlagFalse; };
     d.editOperation = [&self](R& u) {
         return EditBatchSchedule(u.operation, R::MaxScheduleRows, self.Items(self.TypeCode(), 10), ScheduleColumns(),
-                                 u.Model, 0, self.UsUnits(), 2010, self.ReadOnlyRun(),
-                                 self.Services().showGrid, [&self](MessageNumber n) { self.ShowMessage(n); });
+                                 u.Model, 0, self.UsUnits(), 2010, self.ReadOnlyRun(), self.Services().showGrid,
+                                 [&self](MessageNumber n) { self.ShowMessage(n); });
     };
     d.dialogs = {staticData, process};
     for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(CassType, "CSBR tank reporting", 2000, 2050))

@@ -57,7 +57,10 @@ MessageNumber CASS::UnitProblem(const CASSRecord& unit) const
     return 0;
 }
 
-float* CASS::CellExtra(CASSRecord& unit, int cell, int slot, int) const { return &unit.zones.At(cell, slot).DOError[0]; }
+float* CASS::CellExtra(CASSRecord& unit, int cell, int slot, int) const
+{
+    return &unit.zones.At(cell, slot).DOError[0];
+}
 
 std::vector<double> CASS::Parameters(CASSRecord& unit) const
 {
@@ -97,9 +100,9 @@ std::vector<double> CASS::Operation(const CASSRecord& unit, const EnginePass& pa
     std::vector<double> u(static_cast<std::size_t>(28 + 9 * n), 0.0);
     auto at = [&u](int position) -> double& { return u.at(static_cast<std::size_t>(position - 1)); };
     int position = 1;
-    for (float time : {c.CycleTime, c.InflowStart, c.InflowStop, c.AnoxicFillStart, c.AnoxicFillStop,
-                       c.AerobicFillStart, c.AerobicFillStop, c.SettleStart, c.SettleStop, c.DecantStart,
-                       c.DecantStop, c.WasteStart, c.WasteStop})
+    for (float time :
+         {c.CycleTime, c.InflowStart, c.InflowStop, c.AnoxicFillStart, c.AnoxicFillStop, c.AerobicFillStart,
+          c.AerobicFillStop, c.SettleStart, c.SettleStop, c.DecantStart, c.DecantStop, c.WasteStart, c.WasteStop})
         at(position++) = time;
     at(15) = unit.Waste;
     at(17) = row.DecantFlow;
@@ -130,10 +133,10 @@ std::vector<double> CASS::Operation(const CASSRecord& unit, const EnginePass& pa
         block(8, stage) = d.AerobicKLa;
     }
     position = 21 + 9 * n;
-    for (double value : {static_cast<double>(row.InternalFlow), static_cast<double>(row.SettlingInternalFlow),
-                         static_cast<double>(row.DecantInternalFlow), static_cast<double>(row.CMetal),
-                         static_cast<double>(row.QMetal), static_cast<double>(row.StartMetal),
-                         static_cast<double>(row.StopMetal), static_cast<double>(row.Stage)})
+    for (double value :
+         {static_cast<double>(row.InternalFlow), static_cast<double>(row.SettlingInternalFlow),
+          static_cast<double>(row.DecantInternalFlow), static_cast<double>(row.CMetal), static_cast<double>(row.QMetal),
+          static_cast<double>(row.StartMetal), static_cast<double>(row.StopMetal), static_cast<double>(row.Stage)})
         at(position++) = value;
     return u;
 }

@@ -123,8 +123,7 @@ std::vector<ScheduleColumn<IdeaOperationRow>> ScheduleColumns()
 {
     using Row = IdeaOperationRow;
     auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
-    return {
-            ScheduleValue(&Row::WasteFlow, UsUnit::Flow),
+    return {ScheduleValue(&Row::WasteFlow, UsUnit::Flow),
             ScheduleValue(&Row::InternalFlow, UsUnit::Flow),
             ScheduleValue(&Row::SettlingInternalFlow, UsUnit::Flow),
             ScheduleValue(&Row::DecantInternalFlow, UsUnit::Flow),
@@ -184,7 +183,9 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
         d.fields.push_back(std::move(field));
     d.models = BatchModelDeclarations<R>(IdeaType);
     d.unknownModel = 32049;
-    d.resultFileName = [](WorksId works, RunId run, UnitId unit) { return BatchResultFileName(IdeaType, works, run, unit); };
+    d.resultFileName = [](WorksId works, RunId run, UnitId unit) {
+        return BatchResultFileName(IdeaType, works, run, unit);
+    };
     d.maxLayers = R::MaxStages;
     d.layer = [](R& u, int zone, int slot) -> BatchLayer& { return u.zones.At(zone, slot); };
     d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
@@ -242,8 +243,8 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
     };
     d.editOperation = [&self](R& u) {
         return EditBatchSchedule(u.operation, R::MaxScheduleRows, self.Items(self.TypeCode(), 10), ScheduleColumns(),
-                                 u.Model, 0, self.UsUnits(), 6010, self.ReadOnlyRun(),
-                                 self.Services().showGrid, [&self](MessageNumber n) { self.ShowMessage(n); });
+                                 u.Model, 0, self.UsUnits(), 6010, self.ReadOnlyRun(), self.Services().showGrid,
+                                 [&self](MessageNumber n) { self.ShowMessage(n); });
     };
     d.dialogs = {staticData};
     for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(IdeaType, "IDEA tank reporting", 6000, 6050))

@@ -126,9 +126,9 @@ std::vector<double> IDEA::Operation(const IDEARecord& unit, const EnginePass& pa
         const IdeaCycleRow& c = unit.cycles[static_cast<std::size_t>(cycle)];
         if (cycle > 0 && !CycleTimed(c))
             continue;
-        for (float value : {c.FillPhase1, c.FillPhase2, c.Settle1, c.FillPhase3, c.FillPhase4, c.Settle2,
-                            c.FillPhase5, c.FillPhase6, c.Settle3, c.FillPhase7, c.FillPhase8, c.Settle4, c.Decant,
-                            c.DecantWait, c.WasteStart, c.WasteStop, c.UpflowRatio})
+        for (float value : {c.FillPhase1, c.FillPhase2, c.Settle1, c.FillPhase3, c.FillPhase4, c.Settle2, c.FillPhase5,
+                            c.FillPhase6, c.Settle3, c.FillPhase7, c.FillPhase8, c.Settle4, c.Decant, c.DecantWait,
+                            c.WasteStart, c.WasteStop, c.UpflowRatio})
             u.push_back(SingleToDouble(value));
         u.push_back(c.Growth);
     }
@@ -165,9 +165,9 @@ std::vector<double> IDEA::Operation(const IDEARecord& unit, const EnginePass& pa
         group([h](const IdeaDistributionRow& d) { return static_cast<double>(d.Gain[h]); });
         group([h](const IdeaDistributionRow& d) { return static_cast<double>(d.IntegralTime[h]); });
     }
-    for (double value : {static_cast<double>(row.CMetal), static_cast<double>(row.QMetal),
-                         static_cast<double>(row.StartMetal), static_cast<double>(row.StopMetal),
-                         static_cast<double>(row.Stage)})
+    for (double value :
+         {static_cast<double>(row.CMetal), static_cast<double>(row.QMetal), static_cast<double>(row.StartMetal),
+          static_cast<double>(row.StopMetal), static_cast<double>(row.Stage)})
         u.push_back(value);
     u.resize(static_cast<std::size_t>(318 + 56 * n), 0.0);
     return u;
@@ -187,8 +187,8 @@ MessageNumber IDEA::AfterUnpack(IDEARecord& unit, std::span<const double> output
             static_cast<float>(outputs[static_cast<std::size_t>(8 + 2 * n + z - 1)]);
 
     // A tank whose depth the engine cannot find gives no level and no blanket.
-    const double depth = Services().tankDepth(unit.BaseLength, unit.BaseWidth, unit.SidewallShape,
-                                              unit.SidewallSlope, unit.volume[EndSlot].Volume);
+    const double depth = Services().tankDepth(unit.BaseLength, unit.BaseWidth, unit.SidewallShape, unit.SidewallSlope,
+                                              unit.volume[EndSlot].Volume);
     if (depth < 0)
         return 12512;
     unit.WaterLevel = static_cast<float>(depth);

@@ -133,7 +133,9 @@ SBR::Declaration SBR::Declare(SBR& self)
         d.fields.push_back(std::move(field));
     d.models = BatchModelDeclarations<R>(SbrType);
     d.unknownModel = 32068;
-    d.resultFileName = [](WorksId works, RunId run, UnitId unit) { return BatchResultFileName(SbrType, works, run, unit); };
+    d.resultFileName = [](WorksId works, RunId run, UnitId unit) {
+        return BatchResultFileName(SbrType, works, run, unit);
+    };
     d.maxLayers = R::MaxLayers;
     d.layer = [](R& u, int layer, int slot) -> BatchLayer& { return u.layers.At(layer, slot); };
     d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
@@ -158,7 +160,8 @@ SBR::Declaration SBR::Declare(SBR& self)
         LimitBatchItems(items, {{3, R::MaxLayers}});
     };
     staticData.entries = BatchNameAndModel<R>([&self] { return self.Services().state; }, true);
-    AddBatchEntries(staticData.entries, d.fields, usUnits, {"NumberOfStages", "MaxVolume", "MinVolume", "Area", "Waste"});
+    AddBatchEntries(staticData.entries, d.fields, usUnits,
+                    {"NumberOfStages", "MaxVolume", "MinVolume", "Area", "Waste"});
     staticData.stored = [&self](R& u) {
         BatchModelChanged(u, self.modelShown_, true, u.layers, R::MaxLayers, [&self](R& unit) { self.Defaults(unit); });
     };
@@ -168,11 +171,21 @@ SBR::Declaration SBR::Declare(SBR& self)
     auto option = [](std::int16_t C::*m, std::size_t item, int count) {
         return BatchOption<R>([m](R& u) -> std::int16_t& { return u.process.*m; }, item, count);
     };
-    process.entries = {value(&C::PhaseTime), value(&C::Idle),        value(&C::AnoxicFill),
-                       value(&C::AerobicFill), value(&C::React),     value(&C::Settle),
-                       value(&C::Decant),      value(&C::WasteTime), value(&C::UpflowRatio),
-                       option(&C::DOControl, 10, 6), value(&C::Gain), value(&C::IntegralTime),
-                       option(&C::CalculateSaturationDO, 13, 2), value(&C::SaturationDO), option(&C::Growth, 15, 3)};
+    process.entries = {value(&C::PhaseTime),
+                       value(&C::Idle),
+                       value(&C::AnoxicFill),
+                       value(&C::AerobicFill),
+                       value(&C::React),
+                       value(&C::Settle),
+                       value(&C::Decant),
+                       value(&C::WasteTime),
+                       value(&C::UpflowRatio),
+                       option(&C::DOControl, 10, 6),
+                       value(&C::Gain),
+                       value(&C::IntegralTime),
+                       option(&C::CalculateSaturationDO, 13, 2),
+                       value(&C::SaturationDO),
+                       option(&C::Growth, 15, 3)};
     process.stored = [](R& u) { u.UseDefCalibUnit = FlagFalse; };
     d.editOperation = [&self](R& u) {
         return EditBatchSchedule(u.operation, R::MaxScheduleRows, self.Items(self.TypeCode(), 10), ScheduleColumns(),
