@@ -93,6 +93,13 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
             throw ServiceNotWired("the engine's tank geometry");
         return reinterpret_cast<Volume>(entry)(&length, &width, &shape, &slope, &depth);
     };
+    services.tankDepth = [&run](double length, double width, double shape, double slope, double volume) {
+        using Depth = double (*)(double*, double*, double*, double*, double*);
+        void* entry = run.engineExport ? run.engineExport("IDEADEPTH") : nullptr;
+        if (entry == nullptr)
+            throw ServiceNotWired("the engine's tank geometry");
+        return reinterpret_cast<Depth>(entry)(&length, &width, &shape, &slope, &volume);
+    };
     services.masterOf = [&run](ProcessTypeCode type, UnitId unit) { return run.masters.MasterOf(type, unit); };
     WireCostRoutines(services);
 

@@ -209,6 +209,9 @@ struct UnitServices {
     // (m), side-wall shape (0, 1 or 2) and slope, filled to a depth (m).
     Service<double(double length, double width, double shape, double slope, double depth)> tankVolume{
         "the engine's tank geometry"};
+    // The depth (m) at which that tank holds a volume (m3); -1 for a tank the engine cannot solve.
+    Service<double(double length, double width, double shape, double slope, double volume)> tankDepth{
+        "the engine's tank geometry"};
 
     // The works' industrial compounds, whose properties some default kinetic sets write.
     Service<Industry&()> industrialCompounds{"the industrial compounds"};
