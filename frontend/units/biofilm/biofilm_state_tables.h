@@ -1,0 +1,33 @@
+#pragma once
+// The start and end states of the film modules' stages (for the contactors
+// their stage-and-sector compartments) in the works database: one row per
+// stage and state slot with the bulk liquid, the film thickness and the
+// temperature, and one row per stage, slot and film layer with the layer's
+// components. Rows outside the unit's stages or layers are ignored.
+
+#include "units/biofilm/biofilm_records.h"
+#include "units/framework/unit_tables.h"
+
+#include <functional>
+#include <string>
+
+namespace velda::frontend {
+
+class BiofilmStateTable final : public RunTable<BiofilmRecord> {
+public:
+    enum class Rows { Bulk, Layers };
+    // stages: how many rows of each slot the unit has; layers: film layers of each.
+    BiofilmStateTable(std::string name, std::string unitColumn, Rows rows,
+                      std::function<int(const BiofilmRecord&)> stages);
+
+    bool HasSlots() const noexcept override { return true; }
+    void CopyValues(BiofilmRecord& from, BiofilmRecord& to) const override;
+    int Read(SQLite::Database& db, WorksId works, RunId run, BiofilmRecord& unit, bool endStateOnly) const override;
+    void Write(SQLite::Database& db, WorksId works, RunId run, const UnitArray<BiofilmRecord>& units) const override;
+
+private:
+    Rows rows_;
+    std::function<int(const BiofilmRecord&)> stages_;
+};
+
+}  // namespace velda::frontend
