@@ -1,0 +1,217 @@
+// The contactors in a works database made from the shipped template and edited
+// through the shipped dialog database: a unit made through its dialogs, saved
+// and reopened reads back row for row, the calibration rows carry the Param
+// columns of the unit's model only, a warm start takes the end state, and
+// deleting the run or the works leaves no row behind.
+
+#include "frontend/works/works_test_support.h"
+
+#include "dialogs/dialog_reader.h"
+#include "dialogs/scripted_user_interface.h"
+#include "shell/diagnostics.h"
+#include "shell/error_messages.h"
+#include "shell/program_state.h"
+#include "shell/works_database.h"
+#include "units/biofilm/biofilm_models.h"
+#include "units/biofilm/contactor.h"
+#include "frontend/units/framework/stand_in_services.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace velda::frontend::testing {
+namespace {
+
+constexpr WorksId Works = 4;
+constexpr RunId TheRun = 3;
+
+class ContactorTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<SQLite::Database>(MakeWorksDatabase(folder.path()).string(), SQLite::OPEN_READWRITE);
+        dialogs = DialogDatabase::Open(BuiltProgramFolder() / "DIALOG.MDB");
+        dialogs->OpenCursors();
+        services.worksDatabase = [this]() -> SQLite::Database& { return *db; };
+        services.state = &state;
+        services.usUnits = &us;
+        services = testing::StandInServices(services);
+        services.ambientTemperature = [] { return 13.5f; };
+        services.readDialogItems = [this](std::int16_t owner, std::int16_t number, DialogItems& items) {
+            read.emplace_back(owner, number);
+            return ReadDialogItems(*dialogs, owner, number, items);
+        };
+        services.showDialog = [this](const std::string& title, const DialogItems& items, DialogValues& values,
+                                     std::int16_t, std::int16_t, std::int16_t, bool) -> std::int16_t {
+            titles.push_back(title);
+            EXPECT_EQ(items.size(), values.size());
+            if (edits.empty())
+                return 0;
+            auto edit = edits.front();
+            edits.erase(edits.begin());
+            edit(values);
+            return 1;
+        };
+        services.errors = &errors;
+        module = std::make_unique<Contactor>(services, BiofilmKind::Rbc);
+    }
+
+    int Rows(const std::string& table, const std::string& where = "")
+    {
+        SQLite::Statement q(*db, "SELECT count(*) FROM \"" + table + "\" WHERE WorksID = ?" + where);
+        q.bind(1, Works);
+        q.executeStep();
+        return q.getColumn(0).getInt();
+    }
+
+    void Save(Contactor& m)
+    {
+        SQLite::Transaction transaction(*db);
+        m.WriteUnits(Works);
+        m.WriteOperationTables(Works, TheRun);
+        m.WriteInitialTables(Works, TheRun);
+        m.WriteCalibSwgTables(Works, TheRun);
+        m.WriteCalibUnitTables(Works, TheRun);
+        transaction.commit();
+    }
+
+    std::unique_ptr<Contactor> Reopen(bool warmStart = false)
+    {
+        auto reopened = std::make_unique<Contactor>(services, BiofilmKind::Rbc);
+        EXPECT_EQ(reopened->ReadUnits(Works), 0);
+        EXPECT_EQ(reopened->ResetRunData(), 0);
+        EXPECT_EQ(reopened->ReadOperationTables(Works, TheRun), 0);
+        EXPECT_EQ(warmStart ? reopened->ReadEndState(Works, TheRun) : reopened->ReadInitialTables(Works, TheRun), 0);
+        EXPECT_EQ(reopened->ReadCalibSwgTables(Works, TheRun), 0);
+        EXPECT_EQ(reopened->ReadCalibUnitTables(Works, TheRun), 0);
+        return reopened;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<SQLite::Database> db;
+    std::unique_ptr<DialogDatabase> dialogs;
+    ProgramState state;
+    bool us = false;
+    UnitServices services;
+    ScriptedUserInterface ui;
+    Diagnostics diagnostics{state};
+    bError errors{ui, diagnostics};
+    std::unique_ptr<Contactor> module;
+    std::vector<std::pair<std::int16_t, std::int16_t>> read;
+    std::vector<std::string> titles;
+    std::vector<std::function<void(DialogValues&)>> edits;
+};
+
+TEST_F(ContactorTablesTest, ANewUnitThroughItsDialogSavesAndReadsBackRowForRow)
+{
+    state.editNewProcess = true;
+    // 11 stages of 1 sector are refused and the dialog comes back; 5 stages of 2 sectors and 1 layer
+    // are refused for the layer; 5 stages of 2 sectors and 3 layers pass.
+    auto dimensions = [](int stages, int sectors, int layers) {
+        return [=](DialogValues& v) {
+            ASSERT_EQ(v.size(), 11u);
+            v[0] = DialogValue("Discs east");
+            v[1] = DialogValue("IAWQ #1");
+            v[2] = DialogValue(stages);
+            v[3] = DialogValue(3.0);
+            v[4] = DialogValue(7.0);
+            v[5] = DialogValue(40.0);
+            v[6] = DialogValue(20.0);
+            v[7] = DialogValue(15.0);
+            v[8] = DialogValue(100);
+            v[9] = DialogValue(sectors);
+            v[10] = DialogValue(layers);
+        };
+    };
+    edits = {dimensions(11, 1, 3), dimensions(5, 2, 1), dimensions(5, 2, 3)};
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    EXPECT_EQ(titles.size(), 3u);
+    EXPECT_EQ(ui.boxes.size(), 2u) << "each refusal names its limit";
+    const std::vector<std::pair<std::int16_t, std::int16_t>> sets = {{3100, 0},  {3100, 10}, {3100, 40}, {3100, 50},
+                                                                      {3101, 20}, {3110, 20}, {3101, 30}, {3110, 30}};
+    EXPECT_EQ(std::vector(read.begin(), read.begin() + 8), sets) << "the eight sets in order, once";
+    EXPECT_EQ(name, "Discs east");
+    BiofilmRecord& made = module->Units().At(1);
+    EXPECT_EQ(made.Model, 10);
+    EXPECT_TRUE(state.codModelsInUse);
+    EXPECT_EQ(made.NumberOfStages, 5);
+    EXPECT_EQ(BiofilmCompartments(BiofilmKind::Rbc, made), 10);
+    EXPECT_FLOAT_EQ(made.stages.At(10, StartSlot).Temperature, 13.5f) << "new stages start at the run's temperature";
+    EXPECT_EQ(module->CheckConnections(), 12251) << "not linked yet";
+    module->SetLinks(id, std::vector<LinkId>{5, 6});
+    EXPECT_EQ(module->CheckConnections(), 0);
+
+    // A model-1 unit with its own sewage calibration beside it.
+    edits = {};
+    state.editNewProcess = false;
+    UnitId second = 0;
+    ASSERT_TRUE(module->NewUnit(Works, second, name, 0));
+    BiofilmRecord& own = module->Units().At(2);
+    own.Swg(33) = 0.125f;
+    own.CalibSwgDefault = FlagFalse;
+    module->Units().At(1).CalibSwgDefault = FlagFalse;
+    module->Units().At(1).Swg(26) = 0.5f;
+    module->Units().At(1).stages.At(10, StartSlot).L(3, 13) = 7.25f;
+    module->Units().At(1).stages.At(10, EndSlot).L(3, 13) = 8.5f;
+    module->Units().At(1).stages.At(10, EndSlot).C(2) = 4.5f;
+    module->Units().At(1).operation.rows.push_back(BiofilmOperationRow{{1, 6.0f}, 0, 0.21f, 2.5f, 0, 0, 0});
+    Save(*module);
+
+    EXPECT_EQ(Rows("RBC"), 2);
+    EXPECT_EQ(Rows("RBCInitial"), 2 * 10 + 2 * 2) << "per compartment and slot: 1 stage of 2 sectors proposed";
+    EXPECT_EQ(Rows("RBCLayerInitial"), 2 * 10 * 3 + 2 * 2 * 5);
+    EXPECT_EQ(Rows("RBCOperation"), 3);
+    EXPECT_EQ(Rows("RBCCalibSwg"), 2);
+    EXPECT_EQ(Rows("RBCCalibSwg", " AND RBCID = 1 AND Param26 IS NOT NULL AND Param27 IS NULL"), 1)
+        << "model 10 writes Param1 to Param26";
+    EXPECT_EQ(Rows("RBCCalibSwg", " AND RBCID = 2 AND Param33 = 0.125"), 1) << "model 1 writes Param1 to Param33";
+    EXPECT_EQ(Rows("RBCCalibUnit"), 0) << "no unit has its own process calibration";
+
+    auto reopened = Reopen();
+    ASSERT_EQ(reopened->UnitCount(), 2);
+    const BiofilmRecord& back = reopened->Units().At(1);
+    EXPECT_EQ(back.Name, "Discs east");
+    EXPECT_EQ(back.LinkIDs, (std::array<LinkId, 2>{5, 6}));
+    EXPECT_EQ(back.SectorsPerDisc, 2);
+    EXPECT_EQ(back.BiofilmLayers, 3);
+    EXPECT_FLOAT_EQ(back.TroughVolume, 20);
+    EXPECT_FLOAT_EQ(back.Swg(26), 0.5f);
+    EXPECT_EQ(back.CalibSwgDefault, FlagFalse);
+    EXPECT_EQ(back.CalibUnitDefault, FlagTrue);
+    EXPECT_FLOAT_EQ(back.stages.At(10, StartSlot).L(3, 13), 7.25f);
+    EXPECT_FLOAT_EQ(back.stages.At(10, EndSlot).L(3, 13), 8.5f);
+    ASSERT_EQ(back.operation.rows.size(), 2u);
+    EXPECT_FLOAT_EQ(back.operation.rows[1].RPM, 2.5f);
+    EXPECT_FLOAT_EQ(reopened->Units().At(2).Swg(33), 0.125f);
+
+    // A warm start begins from the end state.
+    auto warm = Reopen(true);
+    EXPECT_FLOAT_EQ(warm->Units().At(1).stages.At(10, StartSlot).L(3, 13), 8.5f);
+    EXPECT_FLOAT_EQ(warm->Units().At(1).stages.At(10, StartSlot).C(2), 4.5f);
+
+    // Deleting the run, then the works, leaves nothing of either.
+    {
+        SQLite::Transaction transaction(*db);
+        reopened->DeleteRunData(Works, TheRun);
+        transaction.commit();
+    }
+    for (const char* table : {"RBCOperation", "RBCInitial", "RBCLayerInitial", "RBCCalibSwg", "RBCCalibUnit"})
+        EXPECT_EQ(Rows(table), 0) << table;
+    EXPECT_EQ(Rows("RBC"), 2);
+    {
+        SQLite::Transaction transaction(*db);
+        reopened->DeleteWorksData(Works);
+        transaction.commit();
+    }
+    EXPECT_EQ(Rows("RBC"), 0);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
