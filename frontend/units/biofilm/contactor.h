@@ -9,10 +9,16 @@
 #include "units/biofilm/biofilm_records.h"
 #include "units/framework/declared_unit_module.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 namespace velda::frontend {
+
+// Whether a film layer's solid volume fractions pass the model's check: on
+// ASM1 components 8 and 10 to 13 add up to 1 within 0.001, on the own
+// kinetics components 6 to 9 add up to at most 1.
+bool FilmFractionsPass(std::int16_t model, std::span<const float> layer);
 
 class Contactor final : public DeclaredUnitModule<BiofilmRecord, BiofilmStageState> {
 public:
@@ -44,6 +50,8 @@ private:
     static UnitTables<BiofilmRecord> Tables(const Contactor& self, BiofilmKind kind);
     // The operation grid: Hours, RPM, then the SBC's KLa, the metal dose and flow.
     int EditOperationGrid(BiofilmRecord& unit, BiofilmKind kind);
+    // The start states: the bulk grid, then the film grid (contactor_initial.cpp).
+    int EditInitialGrids(BiofilmRecord& unit);
 
     BiofilmKind kind_;
 };

@@ -355,6 +355,7 @@ Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
             SBCCost(mode, cost, u.TroughVolume * static_cast<float>(u.NumberOfStages));
         };
     d.editOperation = [&self, kind](R& u) { return self.EditOperationGrid(u, kind); };
+    d.editInitial = [&self](R& u) { return self.EditInitialGrids(u); };
     return d;
 }
 

@@ -47,7 +47,7 @@ UnitTables<BiofilmRecord> Contactor::Tables(const Contactor& self, BiofilmKind k
     UnitTables<Rec> tables;
     tables.moduleName = sbc ? "SBC" : "RBC";
     tables.typeCode = BiofilmTypeCode(kind);
-    tables.messages = ModuleMessages::Block(family.readUnits, 0, 0, 0);
+    tables.messages = ModuleMessages::Block(family.readUnits, sbc ? 12284 : 12254, sbc ? 12283 : 12253, 0);
     tables.messages.createUnit = NamingOf(kind).createFailure;
     tables.master.name = family.definitions;
     tables.master.columns = {

@@ -57,6 +57,18 @@ protected:
             edit(values);
             return 1;
         };
+        services.showGrid = [this](const std::string& title, const DialogItems& items, std::vector<std::string>& rows,
+                                   DialogTable& table, std::int16_t, bool) -> std::int16_t {
+            titles.push_back(title);
+            gridItems.push_back(items);
+            rowTitles.push_back(rows);
+            if (grids.empty())
+                return 0;
+            auto edit = grids.front();
+            grids.erase(grids.begin());
+            edit(table);
+            return 1;
+        };
         services.errors = &errors;
         module = std::make_unique<Contactor>(services, BiofilmKind::Rbc);
     }
@@ -105,6 +117,9 @@ protected:
     std::vector<std::pair<std::int16_t, std::int16_t>> read;
     std::vector<std::string> titles;
     std::vector<std::function<void(DialogValues&)>> edits;
+    std::vector<std::function<void(DialogTable&)>> grids;
+    std::vector<DialogItems> gridItems;
+    std::vector<std::vector<std::string>> rowTitles;
 };
 
 TEST_F(ContactorTablesTest, ANewUnitThroughItsDialogSavesAndReadsBackRowForRow)
@@ -211,6 +226,57 @@ TEST_F(ContactorTablesTest, ANewUnitThroughItsDialogSavesAndReadsBackRowForRow)
         transaction.commit();
     }
     EXPECT_EQ(Rows("RBC"), 0);
+}
+
+// The start states: the bulk grid, then the film grid, whose layers must hold
+// volume fractions adding up to 1; nothing is stored until every layer passes.
+TEST_F(ContactorTablesTest, TheInitialGridsStoreNothingUntilEveryLayerPasses)
+{
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    BiofilmRecord& unit = module->Units().At(1);
+    unit.Model = 10;
+    module->SetDefaults(unit);
+    unit.BiofilmLayers = 2;  // 1 stage of 2 sectors
+    const BiofilmRecord before = unit;
+
+    auto bulk = [](DialogTable& t) {
+        ASSERT_EQ(t.size(), 2u);
+        ASSERT_EQ(t[0].size(), 15u) << "13 components, the film and the temperature";
+        t[0][1] = DialogValue(25.0);
+        t[0][14] = DialogValue(16.0);
+        t[1][13] = DialogValue(80.0);
+    };
+    auto film = [](double fraction) {
+        return [fraction](DialogTable& t) {
+            ASSERT_EQ(t.size(), 4u) << "2 cells of 2 layers";
+            ASSERT_EQ(t[3].size(), 13u);
+            t[3][10] = DialogValue(fraction - 0.9);  // XBA, beside XBH's 0.9
+        };
+    };
+    // 0.998 is refused; cancelling then keeps everything as it was.
+    grids = {bulk, film(0.998)};
+    EXPECT_EQ(module->EditInitial(id), 0);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(titles.back(), "RBC Initial Conditions");
+    EXPECT_EQ(rowTitles.at(1).at(3), "Stage 1: Sector 2, Layer 2");
+    EXPECT_EQ(unit.stages.At(1, StartSlot).C(2), before.stages.At(1, StartSlot).C(2));
+    EXPECT_EQ(unit.stages.At(2, StartSlot).L(2, 11), before.stages.At(2, StartSlot).L(2, 11));
+
+    // 0.9995 passes: both grids are stored.
+    grids = {bulk, film(0.9995)};
+    EXPECT_EQ(module->EditInitial(id), FlagTrue);
+    EXPECT_FLOAT_EQ(unit.stages.At(1, StartSlot).C(2), 25);
+    EXPECT_FLOAT_EQ(unit.stages.At(1, StartSlot).Temperature, 16);
+    EXPECT_FLOAT_EQ(unit.stages.At(2, StartSlot).Biofilm, 80);
+    EXPECT_NEAR(unit.stages.At(2, StartSlot).L(2, 11), 0.0995f, 1e-6);
+
+    // The own kinetics ask for at most 1.
+    const float own[] = {0, 0, 0, 0, 0, 0.5f, 0.2f, 0.2f, 0.1f};
+    EXPECT_TRUE(FilmFractionsPass(1, own));
+    const float over[] = {0, 0, 0, 0, 0, 0.5f, 0.3f, 0.2f, 0.1f};
+    EXPECT_FALSE(FilmFractionsPass(3, over));
 }
 
 }  // namespace
