@@ -16,11 +16,30 @@ constexpr const char* LayerColumn = "Layer";
 int Clamped(int n, int most) { return std::clamp(n, 0, most); }
 }  // namespace
 
+TableColumn<BiofilmRecord> BiofilmParamColumn(int n, bool sewage, std::function<int(const BiofilmRecord&)> count)
+{
+    using Rec = BiofilmRecord;
+    TableColumn<Rec> column;
+    column.name = "Param" + std::to_string(n);
+    column.read = [n, sewage, count, name = column.name](Rec& u, const RowReader& reader) {
+        if (n <= count(u))
+            reader.Read(name, sewage ? u.Swg(n) : u.Unit(n));
+    };
+    column.bind = [n, sewage, count](SQLite::Statement& s, int position, const Rec& u) {
+        if (n <= count(u))
+            s.bind(position, static_cast<double>(sewage ? u.Swg(n) : u.Unit(n)));
+        else
+            s.bind(position);
+    };
+    return column;
+}
+
 BiofilmStateTable::BiofilmStateTable(std::string name, std::string unitColumn, Rows rows,
-                                     std::function<int(const BiofilmRecord&)> stages)
+                                     std::function<int(const BiofilmRecord&)> stages, bool temperature)
     : RunTable<BiofilmRecord>(std::move(name), std::move(unitColumn), RunFamily::State),
       rows_(rows),
-      stages_(std::move(stages))
+      stages_(std::move(stages)),
+      temperature_(temperature)
 {
 }
 
@@ -59,7 +78,8 @@ int BiofilmStateTable::Read(SQLite::Database& db, WorksId works, RunId run, Biof
             for (int n = 1; n <= Components; ++n)
                 reader.Read("Comp" + std::to_string(n), s.C(n));
             reader.Read("Biofilm", s.Biofilm);
-            reader.Read("Temperature", s.Temperature);
+            if (temperature_)
+                reader.Read("Temperature", s.Temperature);
         } else {
             if (!reader.Read(LayerColumn, layer) || layer < 1 || layer > layers)
                 continue;
@@ -83,7 +103,8 @@ void BiofilmStateTable::Write(SQLite::Database& db, WorksId works, RunId run,
         names.push_back("Comp" + std::to_string(n));
     if (rows_ == Rows::Bulk) {
         names.push_back("Biofilm");
-        names.push_back("Temperature");
+        if (temperature_)
+            names.push_back("Temperature");
     }
     SQLite::Statement insert(db, InsertStatement(Name(), names));
     for (const BiofilmRecord& stored : units) {
@@ -111,7 +132,8 @@ void BiofilmStateTable::Write(SQLite::Database& db, WorksId works, RunId run,
                         for (int n = 1; n <= Components; ++n)
                             insert.bind(position++, static_cast<double>(s.C(n)));
                         insert.bind(position++, static_cast<double>(s.Biofilm));
-                        insert.bind(position++, static_cast<double>(s.Temperature));
+                        if (temperature_)
+                            insert.bind(position++, static_cast<double>(s.Temperature));
                     }
                     insert.exec();
                 }

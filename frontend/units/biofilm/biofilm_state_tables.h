@@ -16,9 +16,10 @@ namespace velda::frontend {
 class BiofilmStateTable final : public RunTable<BiofilmRecord> {
 public:
     enum class Rows { Bulk, Layers };
-    // stages: how many rows of each slot the unit has; layers: film layers of each.
+    // stages: how many rows of each slot the unit has; temperature: whether the
+    // bulk rows hold the stage temperature (the contactors').
     BiofilmStateTable(std::string name, std::string unitColumn, Rows rows,
-                      std::function<int(const BiofilmRecord&)> stages);
+                      std::function<int(const BiofilmRecord&)> stages, bool temperature = true);
 
     bool HasSlots() const noexcept override { return true; }
     void CopyValues(BiofilmRecord& from, BiofilmRecord& to) const override;
@@ -28,6 +29,11 @@ public:
 private:
     Rows rows_;
     std::function<int(const BiofilmRecord&)> stages_;
+    bool temperature_;
 };
+
+// Param n of a calibration row (sewage or process), read and written while
+// the count the unit's model has covers it; beyond it the column holds Null.
+TableColumn<BiofilmRecord> BiofilmParamColumn(int n, bool sewage, std::function<int(const BiofilmRecord&)> count);
 
 }  // namespace velda::frontend

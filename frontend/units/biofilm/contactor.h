@@ -38,6 +38,9 @@ public:
     // The lines of one unit's results block from a slot.
     static std::string ResultsBlock(const BiofilmRecord& unit, int slot, double elapsedHours);
 
+    // A copy starts unconnected: its links are drawn anew on the flowsheet.
+    bool NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source) override;
+
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;
     MessageNumber UnpackResults(EnginePass& pass) override;

@@ -4,11 +4,11 @@
 #include "units/biofilm/contactor.h"
 
 #include "shell/program_state.h"
+#include "units/biofilm/biofilm_dialogs.h"
 #include "units/biofilm/biofilm_lifecycle.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/biofilm_tables.h"
 #include "units/framework/named_values.h"
-#include "works/works_results_files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,8 +21,7 @@ namespace {
 using R = BiofilmRecord;
 using S = BiofilmStageState;
 using D = DialogDeclaration<R>;
-
-bool Asm1(std::int16_t model) { return model == 10 || model == 11; }
+using biofilm_dialogs::Asm1;
 
 std::string Upper(std::string text)
 {
@@ -124,6 +123,16 @@ Contactor::Contactor(UnitServices services, BiofilmKind kind)
 
 std::string Contactor::CheckFindingPlace(MessageNumber) const { return {}; }
 
+bool Contactor::NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source)
+{
+    if (!DeclaredUnitModule<BiofilmRecord, BiofilmStageState>::NewUnit(works, id, name, source))
+        return false;
+    if (source >= 1)
+        if (BiofilmRecord* copy = Units().Find(id))
+            copy->LinkIDs.fill(NoLink);
+    return true;
+}
+
 Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
 {
     const bool rbc = kind == BiofilmKind::Rbc;
@@ -144,14 +153,7 @@ Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
     d.copyName = naming.copyName;
     d.newTitle = naming.newTitle;
     d.notFoundName = rbc ? "RBC not found" : "SBC not found";
-    d.resultFileName = [type](WorksId works, RunId run, UnitId unit) -> std::string {
-        const auto worksCode = ThreeDigitCode(works);
-        const auto runCode = RunCode(run);
-        const auto unitCode = ThreeDigitCode(unit);
-        if (!worksCode || !runCode || !unitCode)
-            return {};
-        return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
-    };
+    d.resultFileName = biofilm_dialogs::ResultFileNameOf(type);
 
     d.fields = {
         Stored<R>("Model", &R::Model),
@@ -188,8 +190,8 @@ Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
         int number;
         const char* name;
     };
-    const Named names[] = {{7, "DO"},       {2, "BOD"},     {1, "DISSOLVED_BOD"}, {9, "COD"},
-                           {8, "DISSOLVED_COD"}, {4, "AMMONIA"}, {5, "NITRATE"}, {6, "SOLUBLE_P"}, {3, "SS"}};
+    const Named names[] = {{7, "DO"},      {2, "BOD"},     {1, "DISSOLVED_BOD"}, {9, "COD"}, {8, "DISSOLVED_COD"},
+                           {4, "AMMONIA"}, {5, "NITRATE"}, {6, "SOLUBLE_P"},     {3, "SS"}};
     for (int number = 1; number <= 10; ++number) {
         std::vector<std::string> listed;
         for (const Named& n : names)
@@ -217,26 +219,7 @@ Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
     D staticData(UnitRole::EditStaticData, rbc ? "Edit RBC tank" : "Edit SBC tank", type, 0, 10, type);
     staticData.entries = {
         Entry<R>(&R::Name),
-        {[kind](R& u, const DialogItems& items) {
-             int position = 0;
-             const auto models = BiofilmModels(kind);
-             for (std::size_t i = 0; i < models.size(); ++i)
-                 if (models[i].model == u.Model)
-                     position = static_cast<int>(i) + 1;
-             return DialogValue(AllowableText(items, 2, position));
-         },
-         [kind, &self](R& u, const DialogValue& v, const DialogItems& items) {
-             const int p = PositionAmong(items, 2, v.text(), 4);
-             if (p < 0)
-                 return;
-             const std::int16_t model = BiofilmModelAt(kind, p + 1);
-             if (self.Services().state != nullptr)
-                 ApplyModelFlags(kind, model, *self.Services().state);
-             if (model != u.Model) {
-                 u.Model = model;
-                 self.SetDefaults(u);
-             }
-         }},
+        biofilm_dialogs::ModelChoice(self, kind, [&self] { return self.Services().state; }),
         Entry<R>(&R::NumberOfStages),
         shown("Diameter"),
         shown("DiscArea"),
@@ -264,50 +247,12 @@ Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
         return {};
     };
 
-    auto master = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
-    D process(UnitRole::EditCalibUnit, "Process calibration data", type, 40, 11, static_cast<std::int16_t>(type + 40));
-    for (int n = 1; n <= CalibUnitParamsOf(kind); ++n)
-        process.entries.push_back({[n](R& u, const DialogItems&) { return DialogValue(u.Unit(n)); },
-                                   [n](R& u, const DialogValue& v, const DialogItems&) {
-                                       u.Unit(n) = static_cast<float>(v.number());
-                                   }});
-    process.edits = master;
-    process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
-    process.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& m, R& to) { CopyCalibration(m, to); }); };
-
-    D reporting(UnitRole::EditReporting, rbc ? "RBC reporting" : "SBC reporting", dialog_owner::Reporting, 0, 10,
-                type);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = static_cast<std::int16_t>(v.number()); }}};
-    D connections(UnitRole::ShowConnections, "Connections", type, 50, 9, naming.connectionsHelp);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
-    d.dialogs = {staticData, process, reporting, connections};
+    d.dialogs = {staticData, biofilm_dialogs::ProcessDialog(self, kind, type),
+                 biofilm_dialogs::ReportingDialog(rbc ? "RBC reporting" : "SBC reporting", type),
+                 biofilm_dialogs::ConnectionsDialog(type, naming.connectionsHelp)};
 
     // The sewage calibration: the dialog of the unit's kinetics, on the master's values.
-    std::array<D, 2> sewage;
-    for (int family = 0; family < 2; ++family) {
-        const int count = family == 0 ? 33 : 26;
-        D& dialog = sewage[static_cast<std::size_t>(family)];
-        dialog = D(UnitRole::EditCalibSwg, "Sewage calibration data", family == 0 ? own : asm1, 30, 11,
-                   static_cast<std::int16_t>(type + 30));
-        for (int n = 1; n <= count; ++n)
-            dialog.entries.push_back({[n](R& u, const DialogItems&) { return DialogValue(u.Swg(n)); },
-                                      [n](R& u, const DialogValue& v, const DialogItems&) {
-                                          u.Swg(n) = static_cast<float>(v.number());
-                                      }});
-        dialog.edits = master;
-        dialog.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
-        dialog.afterwards = [&self](R& u) {
-            self.PullFromMaster(u, [](const R& m, R& to) { CopyCalibration(m, to); });
-        };
-    }
+    const auto sewage = biofilm_dialogs::SewageDialogs(self, type);
     d.editCalibSwg = [&self, sewage](R& u) {
         const D& dialog = sewage[Asm1(u.Model) ? 1 : 0];
         return self.RunDialog(dialog, u, dialog.title, false) == 1 ? FlagTrue : 0;
@@ -343,9 +288,7 @@ Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
         u.CalibSwgDefault = FlagFalse;
         self.PushToMaster(u, [](const R& from, R& m) { CopyCalibration(from, m); });
     };
-    d.checkConnections = [&self, kind] {
-        return CheckBiofilmUnits(kind, self.Units().records());
-    };
+    d.checkConnections = [&self, kind] { return CheckBiofilmUnits(kind, self.Units().records()); };
     if (rbc)
         d.cost = [](const R& u, std::int16_t mode, float& cost) {
             RBCCost(mode, cost, u.TroughVolume * static_cast<float>(u.NumberOfStages));

@@ -63,9 +63,15 @@ std::int32_t Contactor::ModelCode(BiofilmKind kind, std::int16_t model)
 
 std::vector<double> Contactor::ParameterSlice(const BiofilmRecord& u)
 {
-    std::vector<double> p = {static_cast<double>(u.NumberOfStages), u.Diameter, u.Area, u.Submergence,
-                             u.TroughVolume, u.TroughArea, static_cast<double>(u.DiscsPerStage),
-                             static_cast<double>(u.SectorsPerDisc), static_cast<double>(u.BiofilmLayers)};
+    std::vector<double> p = {static_cast<double>(u.NumberOfStages),
+                             u.Diameter,
+                             u.Area,
+                             u.Submergence,
+                             u.TroughVolume,
+                             u.TroughArea,
+                             static_cast<double>(u.DiscsPerStage),
+                             static_cast<double>(u.SectorsPerDisc),
+                             static_cast<double>(u.BiofilmLayers)};
     const int n = CalibSwgParamsOfModel(BiofilmKind::Rbc, u.Model);
     for (int i = 1; i <= n; ++i)
         p.push_back(u.Swg(i));
@@ -212,9 +218,9 @@ MessageNumber Contactor::ShowResults(UnitId id)
     UnitResultsView view;
     view.typeCode = TypeCode();
     view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(Declared().resultFileName(
-        state != nullptr ? state->currentWorksId : WorksId{0}, state != nullptr ? state->currentRunId : RunId{0},
-        unit->ID));
+    view.file = Services().resultsFilePath(
+        Declared().resultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
+                                  state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
     view.layout = UnitResultsView::Layout::Sector;
     view.stages = unit->NumberOfStages;
     view.sectors = unit->SectorsPerDisc;

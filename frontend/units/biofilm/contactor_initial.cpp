@@ -76,8 +76,8 @@ int Contactor::EditInitialGrids(BiofilmRecord& unit)
         row.emplace_back(static_cast<double>(s.Biofilm));
         const StageSector place = ContactorStageSector(c, unit.SectorsPerDisc);
         if (place.sector == 1)
-            row.emplace_back(ToDisplay(UsUnit::Temperature, unit.stages.At(place.stage, StartSlot).Temperature,
-                                       UsUnits()));
+            row.emplace_back(
+                ToDisplay(UsUnit::Temperature, unit.stages.At(place.stage, StartSlot).Temperature, UsUnits()));
         else
             row.emplace_back(std::string());
         bulkTable.push_back(std::move(row));

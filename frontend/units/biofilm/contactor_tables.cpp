@@ -20,24 +20,6 @@ using Rec = BiofilmRecord;
 using Row = BiofilmOperationRow;
 using Op = ColumnsOf<BiofilmOperationRow>;
 
-// Param n of a calibration row, read and written while the count the unit's model has covers it.
-TableColumn<Rec> Param(int n, bool sewage, std::function<int(const Rec&)> count)
-{
-    TableColumn<Rec> column;
-    column.name = "Param" + std::to_string(n);
-    column.read = [n, sewage, count, name = column.name](Rec& u, const RowReader& reader) {
-        if (n <= count(u))
-            reader.Read(name, sewage ? u.Swg(n) : u.Unit(n));
-    };
-    column.bind = [n, sewage, count](SQLite::Statement& s, int position, const Rec& u) {
-        if (n <= count(u))
-            s.bind(position, static_cast<double>(sewage ? u.Swg(n) : u.Unit(n)));
-        else
-            s.bind(position);
-    };
-    return column;
-}
-
 }  // namespace
 
 UnitTables<BiofilmRecord> Contactor::Tables(const Contactor& self, BiofilmKind kind)
@@ -72,9 +54,10 @@ UnitTables<BiofilmRecord> Contactor::Tables(const Contactor& self, BiofilmKind k
     auto compartments = [kind](const Rec& u) { return BiofilmCompartments(kind, u); };
     std::vector<TableColumn<Rec>> sewage, process;
     for (int n = 1; n <= 33; ++n)
-        sewage.push_back(Param(n, true, [kind](const Rec& u) { return CalibSwgParamsOfModel(kind, u.Model); }));
+        sewage.push_back(
+            BiofilmParamColumn(n, true, [kind](const Rec& u) { return CalibSwgParamsOfModel(kind, u.Model); }));
     for (int n = 1; n <= CalibUnitParamsOf(kind); ++n)
-        process.push_back(Param(n, false, [kind](const Rec&) { return CalibUnitParamsOf(kind); }));
+        process.push_back(BiofilmParamColumn(n, false, [kind](const Rec&) { return CalibUnitParamsOf(kind); }));
 
     // In the order a run's data are deleted.
     tables.runTables = {

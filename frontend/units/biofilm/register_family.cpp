@@ -1,6 +1,7 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
 #include "units/biofilm/contactor.h"
+#include "units/biofilm/fluid_bed.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -12,6 +13,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
 {
     registry.Add(std::make_unique<Contactor>(services, BiofilmKind::Rbc));
     registry.Add(std::make_unique<Contactor>(services, BiofilmKind::Sbc));
+    registry.Add(std::make_unique<FluidisedBed>(services));
 }
 
 }  // namespace velda::frontend::family_biofilm

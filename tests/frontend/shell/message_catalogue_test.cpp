@@ -18,7 +18,8 @@ bool InListedRange(int n)
     return (n >= 52 && n <= 76) || (n >= 9988 && n <= 12700) || (n >= 30000 && n <= 30002) ||
            (n >= 32045 && n <= 32047) || (n >= 32067 && n <= 32101) || (n >= 32152 && n <= 32200) ||
            (n >= 32259 && n <= 32760) ||
-           (n >= 13001 && n <= 13019);  // the calibration, optimisation and sensitivity studies
+           (n >= 32058 && n <= 32061) ||  // the film reactors' unknown models
+           (n >= 13001 && n <= 13019);    // the calibration, optimisation and sensitivity studies
 }
 
 TEST(ShellMessageCatalogue, EveryEntryIsWellFormed)

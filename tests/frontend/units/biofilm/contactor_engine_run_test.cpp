@@ -6,6 +6,7 @@
 #include "units/biofilm/biofilm_lifecycle.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/contactor.h"
+#include "units/biofilm/fluid_bed.h"
 #include "frontend/units/framework/stand_in_services.h"
 #include "velda32v5.h"
 
@@ -62,10 +63,11 @@ struct EngineRun {
         std::int32_t np = arrays.processCount, ns = 2, nf = 1, ny = arrays.states.count, no = arrays.outputs.count,
                      npar = arrays.parameters.count, nop = arrays.operation.count,
                      ninf = static_cast<std::int32_t>(influent.size());
-        std::vector<double> outputs(static_cast<std::size_t>(std::max(1, no)), 0.0);
+        if (arrays.outputs.values.empty())
+            arrays.outputs.values.push_back(0);
         K5404(&t0, &t1, &np, &ns, &nf, &ny, &no, &npar, &nop, &ninf, order.data(), table.data(), feeds.data(),
               influent.data(), arrays.parameters.values.data(), arrays.operation.values.data(), streams.data(),
-              arrays.states.values.data(), outputs.data(), integerControl, realControl.data());
+              arrays.states.values.data(), arrays.outputs.values.data(), integerControl, realControl.data());
         return integerControl[1];
     }
     double Value(int stream, int element) const
@@ -142,6 +144,59 @@ TEST(ContactorEngineRun, BothKindsOnBothKineticsRunADayAndPassTheirFlow)
                 << "the last compartment's current state is the engine's";
             EXPECT_FLOAT_EQ(unit.stages.At(1, StartSlot).Temperature, 14) << "the start of the run stays";
         }
+}
+
+// A fluidised bed on each kinetics, run a day the same way: the bed's outputs come back too.
+TEST(FluidBedEngineRun, BothKineticsRunADayAndPassTheirFlow)
+{
+    for (std::int16_t model : {1, 10}) {
+        SCOPED_TRACE(model);
+        FluidisedBed module(testing::StandInServices());
+        BiofilmRecord unit;
+        unit.ID = 1;
+        ProposeBiofilmUnit(BiofilmKind::FluidBed, unit);
+        unit.Model = model;
+        unit.NumberOfStages = 1;
+        unit.BiofilmLayers = 3;
+        unit.Area = 4;
+        unit.PackedDepth = 1;
+        unit.DepthAbove = 4;
+        unit.Diameter = 2.25f;
+        unit.LinkIDs = {21, 22};
+        SetBiofilmDefaults(BiofilmKind::FluidBed, unit, 14, 1);
+        unit.stages.At(1, StartSlot).C(model == 10 ? 3 : 4) = 2;
+        module.Units().Append(unit);
+        ASSERT_EQ(module.CheckConnections(), 0);
+
+        EngineRun run;
+        EnginePass pass(run.arrays);
+        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+            status = 0;
+            return static_cast<std::int32_t>(link - 20);
+        };
+        const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+        RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+        ASSERT_EQ(module.RegisterProcesses(pass), 0);
+        double t = 0;
+        for (int interval = 0; interval < 12; ++interval) {
+            run.arrays.processCount = 0;
+            run.arrays.operation.count = 0;
+            pass.simulatedHours = t;
+            PackUnitOperation(pass, {});
+            ASSERT_EQ(module.PackOperation(pass), 0);
+            const std::int32_t status = run.Call(t, t + 2);
+            ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
+            run.integerControl[1] = 2;
+            t += 2;
+            run.arrays.states.count = 0;
+            run.arrays.outputs.count = 0;
+            ASSERT_EQ(module.UnpackResults(pass), 0);
+        }
+        const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
+        EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
+        EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD));
+        EXPECT_GT(module.Units().At(1).BedDepth, 0) << "the bed's expanded depth comes back";
+    }
 }
 
 }  // namespace

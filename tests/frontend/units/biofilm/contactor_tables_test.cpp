@@ -14,6 +14,7 @@
 #include "shell/works_database.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/contactor.h"
+#include "units/biofilm/fluid_bed.h"
 #include "frontend/units/framework/stand_in_services.h"
 
 #include <SQLiteCpp/Database.h>
@@ -163,12 +164,21 @@ TEST_F(ContactorTablesTest, ANewUnitThroughItsDialogSavesAndReadsBackRowForRow)
     module->SetLinks(id, std::vector<LinkId>{5, 6});
     EXPECT_EQ(module->CheckConnections(), 0);
 
+    // A pasted copy keeps the source's data but starts unconnected.
+    UnitId copy = 0;
+    ASSERT_TRUE(module->NewUnit(Works, copy, name, id));
+    EXPECT_EQ(name, "RBC " + std::to_string(copy));
+    EXPECT_EQ(module->Units().Find(copy)->SectorsPerDisc, 2);
+    EXPECT_EQ(module->Units().Find(copy)->LinkIDs, (std::array<LinkId, 2>{0, 0}));
+    EXPECT_EQ(module->Units().Find(id)->LinkIDs, (std::array<LinkId, 2>{5, 6}));
+    module->MarkDeleted(copy, FlagTrue);
+
     // A model-1 unit with its own sewage calibration beside it.
     edits = {};
     state.editNewProcess = false;
     UnitId second = 0;
     ASSERT_TRUE(module->NewUnit(Works, second, name, 0));
-    BiofilmRecord& own = module->Units().At(2);
+    BiofilmRecord& own = *module->Units().Find(second);
     own.Swg(33) = 0.125f;
     own.CalibSwgDefault = FlagFalse;
     module->Units().At(1).CalibSwgDefault = FlagFalse;
@@ -186,7 +196,7 @@ TEST_F(ContactorTablesTest, ANewUnitThroughItsDialogSavesAndReadsBackRowForRow)
     EXPECT_EQ(Rows("RBCCalibSwg"), 2);
     EXPECT_EQ(Rows("RBCCalibSwg", " AND RBCID = 1 AND Param26 IS NOT NULL AND Param27 IS NULL"), 1)
         << "model 10 writes Param1 to Param26";
-    EXPECT_EQ(Rows("RBCCalibSwg", " AND RBCID = 2 AND Param33 = 0.125"), 1) << "model 1 writes Param1 to Param33";
+    EXPECT_EQ(Rows("RBCCalibSwg", " AND RBCID = " + std::to_string(second) + " AND Param33 = 0.125"), 1) << "model 1 writes Param1 to Param33";
     EXPECT_EQ(Rows("RBCCalibUnit"), 0) << "no unit has its own process calibration";
 
     auto reopened = Reopen();
@@ -277,6 +287,61 @@ TEST_F(ContactorTablesTest, TheInitialGridsStoreNothingUntilEveryLayerPasses)
     EXPECT_TRUE(FilmFractionsPass(1, own));
     const float over[] = {0, 0, 0, 0, 0, 0.5f, 0.3f, 0.2f, 0.1f};
     EXPECT_FALSE(FilmFractionsPass(3, over));
+}
+
+// A fluidised bed through its dialog (1 layer refused), saved and read back.
+TEST_F(ContactorTablesTest, AFluidisedBedSavesAndReadsBack)
+{
+    FluidisedBed bed(services);
+    state.editNewProcess = true;
+    auto dimensions = [](int layers) {
+        return [=](DialogValues& v) {
+            ASSERT_EQ(v.size(), 7u);
+            v[1] = DialogValue("COD - coll (1)");
+            v[2] = DialogValue(4.0);
+            v[3] = DialogValue(1.0);
+            v[4] = DialogValue(4.0);
+            v[5] = DialogValue(2.25);
+            v[6] = DialogValue(layers);
+        };
+    };
+    edits = {dimensions(1), dimensions(4)};
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(bed.NewUnit(Works, id, name, 0));
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    BiofilmRecord& made = bed.Units().At(1);
+    EXPECT_EQ(made.Model, 11);
+    EXPECT_EQ(made.BiofilmLayers, 4);
+    EXPECT_FLOAT_EQ(made.BulkTemperature[StartSlot], 13.5f);
+    bed.SetLinks(id, std::vector<LinkId>{7, 8});
+    EXPECT_EQ(bed.CheckConnections(), 0);
+    made.stages.At(1, EndSlot).L(4, 12) = 0.75f;
+    {
+        SQLite::Transaction transaction(*db);
+        bed.WriteUnits(Works);
+        bed.WriteInitialTables(Works, TheRun);
+        bed.WriteCalibSwgTables(Works, TheRun);
+        bed.WriteCalibUnitTables(Works, TheRun);
+        transaction.commit();
+    }
+    EXPECT_EQ(Rows("FluidBed"), 1);
+    EXPECT_EQ(Rows("FluidBedInitial"), 2);
+    EXPECT_EQ(Rows("FluidBedLayerInitial"), 8);
+    EXPECT_EQ(Rows("FluidBedCalibSwg"), 0) << "on the model's defaults";
+
+    FluidisedBed back(services);
+    ASSERT_EQ(back.ReadUnits(Works), 0);
+    ASSERT_EQ(back.ResetRunData(), 0);
+    ASSERT_EQ(back.ReadInitialTables(Works, TheRun), 0);
+    ASSERT_EQ(back.ReadCalibSwgTables(Works, TheRun), 0);
+    const BiofilmRecord& read = back.Units().At(1);
+    EXPECT_EQ(read.Model, 11);
+    EXPECT_FLOAT_EQ(read.DepthAbove, 4);
+    EXPECT_FLOAT_EQ(read.Diameter, 2.25f);
+    EXPECT_EQ(read.NumberOfStages, 1);
+    EXPECT_EQ(read.CalibSwgDefault, FlagTrue);
+    EXPECT_FLOAT_EQ(read.stages.At(1, EndSlot).L(4, 12), 0.75f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "units/biofilm/biofilm_lifecycle.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/contactor.h"
+#include "units/biofilm/fluid_bed.h"
 #include "frontend/units/framework/stand_in_services.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +247,66 @@ TEST(ContactorValues, NumbersNamesAndTheDrive)
     sbc.SetParameterText(1, 1, 5, value, false);
     EXPECT_FLOAT_EQ(sbc.Units().At(1).Swg(5), 0.7f);
     EXPECT_EQ(sbc.Units().At(1).CalibSwgDefault, FlagFalse);
+}
+
+}  // namespace
+}  // namespace velda::frontend
+
+namespace velda::frontend {
+namespace {
+
+TEST(FluidBedSlices, RegistrationOutputsAndResultsLines)
+{
+    // Model 1 of 1 stage and 4 layers: 1 + (4 x 9 + 1 + 12) states and 6 + 33 parameters.
+    FluidisedBed module(testing::StandInServices());
+    BiofilmRecord u = Unit(BiofilmKind::FluidBed, 1, 1, 1, 4);
+    u.NumberOfStages = 1;
+    u.PackedDepth = 2;
+    u.DepthAbove = 3;
+    u.BulkTemperature[StartSlot] = 17;
+    module.Units().Append(u);
+    Registered r;
+    {
+        EnginePass pass(r.arrays);
+        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+            status = 0;
+            return static_cast<std::int32_t>(link);
+        };
+        ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    }
+    EXPECT_EQ(r.arrays.states.count, 50);
+    EXPECT_EQ(r.arrays.parameters.count, 39);
+    EXPECT_EQ(r.arrays.outputs.count, 3);
+    EXPECT_EQ(r.arrays.states.values[0], 17) << "the bed temperature leads";
+    EXPECT_EQ(r.arrays.processTable.at(0).field(process_field::ModelCode), 3001);
+    EXPECT_EQ(FluidisedBed::ModelCode(11), 3012);
+    EXPECT_EQ(FluidisedBed::OperationSlice(u).size(), 24u);
+    module.Units().At(1).Model = 10;
+    EXPECT_EQ(FluidisedBed::OperationSlice(module.Units().At(1)).size(), 26u);
+
+    // Unpacking reads the head loss, depth and voidage back.
+    module.Units().At(1).Model = 1;
+    r.arrays.outputs.values = {12.5, 2.75, 0.6};
+    r.arrays.states.count = r.arrays.outputs.count = 0;
+    EnginePass pass(r.arrays);
+    ASSERT_EQ(module.UnpackResults(pass), 0);
+    EXPECT_FLOAT_EQ(module.Units().At(1).BedDepth, 2.75f);
+
+    // Own kinetics, 2 layers: 3 lines of 19 fields per output time.
+    BiofilmRecord two = module.Units().At(1);
+    two.BiofilmLayers = 2;
+    const std::string block = FluidisedBed::ResultsBlock(two, EndSlot, 1, false);
+    std::istringstream lines(block);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        int commas = 0;
+        for (char c : line)
+            commas += c == ',';
+        EXPECT_EQ(commas, 18) << line;
+    }
+    EXPECT_EQ(count, 3);
+    EXPECT_NE(FluidisedBed::ResultsBlock(two, EndSlot, 1, true).find(ShortestText(12.5f / 2.54f)), std::string::npos)
+        << "the head loss in inches with US units";
 }
 
 }  // namespace
