@@ -52,6 +52,22 @@ std::string Quantity(const R& u, std::int16_t stage, int number, std::pair<float
     case 5: value = asm1 ? s.C(4) : s.C(3); break;
     case 6: value = asm1 ? s.C(7) : s.C(5); break;
     case 7: value = asm1 ? s.C(3) : s.C(4); break;
+    // The ASM1 sums follow the bed's own outputs, at the numbers the output lists offer them.
+    case 11:
+        if (!asm1)
+            return {};
+        value = c({1, 2});
+        break;
+    case 12:
+        if (!asm1)
+            return {};
+        value = c({1, 2, 8, 10, 11, 12});
+        break;
+    case 13:
+        if (!asm1)
+            return {};
+        value = c({5, 6, 9}) + static_cast<double>(u.Swg(24)) * c({11, 12});
+        break;
     default: return {};
     }
     return ShortestText(static_cast<float>(value));
@@ -109,7 +125,7 @@ FluidisedBed::Declaration FluidisedBed::Declare(FluidisedBed& self)
         d.fields.push_back(Held<R>("CalibSwgParam" + std::to_string(n), [n](R& u) -> float& { return u.Swg(n); })
                                .TextParameter(static_cast<std::int16_t>(n))
                                .Flags(field_flag::NotSaved));
-    for (int number = 1; number <= 10; ++number) {
+    for (int number = 1; number <= 13; ++number) {
         static const char* const names[] = {"DISSOLVED_BOD", "BOD", "SS", "AMMONIA", "NITRATE", "SOLUBLE_P", "DO"};
         std::vector<std::string> listed;
         if (number <= 7)

@@ -292,6 +292,17 @@ TEST(FluidBedSlices, RegistrationOutputsAndResultsLines)
     ASSERT_EQ(module.UnpackResults(pass), 0);
     EXPECT_FLOAT_EQ(module.Units().At(1).BedDepth, 2.75f);
 
+    // On ASM1 the COD and Kjeldahl sums stand at 11 to 13, after the bed's outputs at 8 to 10.
+    BiofilmRecord& asm1 = module.Units().At(1);
+    asm1.Model = 10;
+    for (int n = 1; n <= 13; ++n)
+        asm1.stages.At(1, EndSlot).C(n) = static_cast<float>(n);
+    EXPECT_EQ(std::get<std::string>(module.GetParameter(1, 1, 9)), "2.75");
+    EXPECT_EQ(std::get<std::string>(module.GetParameter(1, 1, 11)), "3");
+    EXPECT_EQ(std::get<std::string>(module.GetParameter(1, 1, 12)), "44");
+    asm1.Model = 1;
+    EXPECT_EQ(std::get<std::string>(module.GetParameter(1, 1, 12)), "");
+
     // Own kinetics, 2 layers: 3 lines of 19 fields per output time.
     BiofilmRecord two = module.Units().At(1);
     two.BiofilmLayers = 2;
