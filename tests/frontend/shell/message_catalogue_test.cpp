@@ -19,6 +19,7 @@ bool InListedRange(int n)
            (n >= 32044 && n <= 32047) || (n >= 32067 && n <= 32101) || (n >= 32152 && n <= 32200) ||
            (n >= 32259 && n <= 32760) ||
            (n >= 13001 && n <= 13019) ||  // the calibration, optimisation and sensitivity studies
+           (n >= 32058 && n <= 32061) ||  // the film reactors' unknown models
            n == 32049 || n == 32066;      // the batch reactors' unknown models
 }
 
