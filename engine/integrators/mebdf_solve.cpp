@@ -62,7 +62,19 @@ void Mebdf::PSET(double scale, int32_t& IER) {
   ++m_.NJE;
   f_.jacobians(1);
   for (int32_t j = 0; j < n_; ++j) pw[j + int64_t{j} * n_] += 1.0;
+  // A matrix by the works' groups is zero outside their pattern: factorised on it.
+  if (m_.sparse.prepare(groups && groups->n == n_ ? groups : nullptr, n_)) {
+    IER = m_.sparse.factor(pw, n_, 1.0, 0.0);
+    return;
+  }
   DEC(n_, n_, pw, ipiv_, IER);
+}
+
+void Mebdf::solve_pw(double* b) {
+  if (m_.sparse.active())
+    m_.sparse.solve(b);
+  else
+    SOL(n_, n_, PW(), b, ipiv_);
 }
 
 bool Mebdf::ITRAT2(double HEL1, double& CRATE, double& TCRAT, int32_t& M, int32_t startMode) {
@@ -75,7 +87,7 @@ bool Mebdf::ITRAT2(double HEL1, double& CRATE, double& TCRAT, int32_t& M, int32_
   // A correction: the residual solved with the factors, accumulated into the iterate.
   const auto correct = [&]() {
     for (int32_t i = 0; i < n_; ++i) save1[i] = arh[i] + HEL1 * save2[i] - save1[i];
-    SOL(n_, n_, PW(), save1, ipiv_);
+    solve_pw(save1);
     double D = 0.0;
     for (int32_t i = 0; i < n_; ++i) {
       D += (save1[i] / ymax[i]) * (save1[i] / ymax[i]);

@@ -248,9 +248,15 @@ void Zode::ZSTIF(double* Y) {
           state = -4;
           ZJAC(t1, Y);
           const double s = -h * XLp[0];
-          for (int64_t k = 0; k < int64_t{n_} * n_; ++k) G_[k] *= s;
-          for (int32_t i = 0; i < n_; ++i) G_[i + int64_t{i} * n_] += 1.0;
-          ZMAT1(G_, IPR(), singular, n_, n_);
+          // A Jacobian by the works' groups is zero outside their pattern: factorised on it.
+          const ColumnGroups* groups = f_.column_groups();
+          if (m_.sparse.prepare(groups && groups->n == n_ ? groups : nullptr, n_)) {
+            singular = m_.sparse.factor(G_, n_, s, 1.0) == 0 ? 0 : singular + 1;
+          } else {
+            for (int64_t k = 0; k < int64_t{n_} * n_; ++k) G_[k] *= s;
+            for (int32_t i = 0; i < n_; ++i) G_[i + int64_t{i} * n_] += 1.0;
+            ZMAT1(G_, IPR(), singular, n_, n_);
+          }
           ISTAT(3) += 1;
           if (singular != 0) {
             state = 4;
@@ -268,7 +274,12 @@ void Zode::ZSTIF(double* Y) {
         for (int32_t i = 1; i <= n_; ++i) {
           WK1_[i - 1] = hist(A_, 2, i) + ERROR_[i - 1] - h * WK1_[i - 1];
         }
-        ZMAT2(WK1_, WK2_, G_, IPR(), n_, n_);
+        if (m_.sparse.active()) {
+          std::copy(WK1_, WK1_ + n_, WK2_);
+          m_.sparse.solve(WK2_);
+        } else {
+          ZMAT2(WK1_, WK2_, G_, IPR(), n_, n_);
+        }
         for (int32_t i = 0; i < n_; ++i) {
           ERROR_[i] -= WK2_[i];
           Y[i] -= XLp[0] * WK2_[i];
