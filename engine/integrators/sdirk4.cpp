@@ -11,6 +11,7 @@
 #include "linalg/column_major.h"
 #include "linalg/dense_lu.h"
 #include "linalg/hessenberg.h"
+#include "linalg/sparse_newton.h"
 
 namespace velda::engine {
 
@@ -88,6 +89,8 @@ private:
   double STAGECONV_[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
   int32_t NEWTITER_ = 0;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
+  // The iteration matrix factorised sparse, while FJAC is a Jacobian by the works' groups.
+  mutable SparseNewton ES_;
   bool FIRSTSTEP_ = true, REJECTED_ = false, NEWTFAILED_ = false, FRESHJAC_ = false;
   bool LASTSTEP_ = false;
 };
@@ -117,11 +120,18 @@ void Core::jacobian() {
   }
   frame_.restore_outputs();
   if (s_.HESSFORM) ELMHES(n_, n_, 1, n_, b_.FJAC, b_.IPHES);
+  // Only a Jacobian by the groups is zero outside their pattern; the full form alone.
+  ES_.prepare(groups && groups->n == n_ && !s_.HESSFORM ? groups : nullptr, n_);
   FRESHJAC_ = true;
 }
 
 bool Core::factorise() {
   SHIFTR_ = 1.0 / (H_ * k_.GAMMA);
+  if (ES_.active()) {
+    if (ES_.factor(b_.FJAC, n_, -1.0, SHIFTR_) != 0) return false;
+    ++st_.NDECOMP;
+    return true;
+  }
   const ColumnMajor<double> FJAC(b_.FJAC, n_), E(b_.E, n_);
   for (int32_t j = 1; j <= n_; ++j) {
     const int32_t last = s_.HESSFORM ? std::min(n_, j + 1) : n_;
@@ -139,6 +149,10 @@ bool Core::factorise() {
 }
 
 void Core::solve(double* rhs) const {
+  if (ES_.active()) {
+    ES_.solve(rhs);
+    return;
+  }
   if (!s_.HESSFORM) {
     SOL(n_, n_, b_.E, rhs, b_.IP);
     return;
