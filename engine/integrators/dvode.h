@@ -48,6 +48,8 @@ struct DvodeMemory {
   // formed by these column groups (null: column by column).
   const ColumnGroups* jacobianGroups = nullptr;
   SparseNewton sparse;
+  // WM holds the Jacobian itself (the last factorisation was sparse), not factors.
+  bool jacobianHeld = false;
 };
 
 // The test coefficients and EL of the current order and step history (method code METH,

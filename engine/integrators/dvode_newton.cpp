@@ -76,15 +76,18 @@ void dvjac(Work& w, double* y, double* ftem, int32_t& ierpj) {
       if (m.JSV == 1) std::copy(wm + 2, wm + 2 + lenp, wm + (m.LOCJS - 1));
     } else {
       m.JCUR = 0;
-      std::copy(wm + (m.LOCJS - 1), wm + (m.LOCJS - 1) + lenp, wm + 2);
+      // A sparse factorisation leaves the Jacobian in WM as it was: no copy to make.
+      if (!m.jacobianHeld) std::copy(wm + (m.LOCJS - 1), wm + (m.LOCJS - 1) + lenp, wm + 2);
     }
     // P from a Jacobian by the works' groups is factorised on its pattern; J stays in WM.
     const ColumnGroups* groups = w.f.column_groups();
     if (m.sparse.prepare(m.jacobianGroups == groups ? groups : nullptr, n)) {
+      m.jacobianHeld = true;
       ++m.NLU;
       if (m.sparse.factor(wm + 2, n, -hrl1, 1.0) != 0) ierpj = 1;
       return;
     }
+    m.jacobianHeld = false;
     for (int64_t k = 0; k < lenp; ++k) wm[2 + k] *= -hrl1;
     for (int32_t i = 0; i < n; ++i) wm[2 + static_cast<int64_t>(i) * (n + 1)] += 1.0;
     ++m.NLU;

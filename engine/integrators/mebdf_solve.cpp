@@ -24,7 +24,12 @@ void Mebdf::PSET(double scale, int32_t& IER) {
     return R;
   };
   const ColumnGroups* groups = f_.column_groups();
-  if (groups && groups->n == n_) {
+  const bool grouped = groups && groups->n == n_;
+  // A matrix by the works' groups is zero outside their pattern and is factorised on it:
+  // only the rows each column reaches are written then (the sparse factorisation reads
+  // nothing else, and a dense one always follows a matrix written whole).
+  const bool sparse = m_.sparse.prepare(grouped ? groups : nullptr, n_);
+  if (grouped) {
     // Columns that reach disjoint rows are moved together, each by its own increment,
     // and each takes the quotients of the rows it reaches as the loop below would.
     m_.groupScratch.resize(2 * static_cast<size_t>(n_));
@@ -36,8 +41,10 @@ void Mebdf::PSET(double scale, int32_t& IER) {
           const double d = scale / R;
           double* copy = pwcopy + int64_t{j} * n_;
           double* column = pw + int64_t{j} * n_;
-          std::fill(copy, copy + n_, 0.0);
-          std::fill(column, column + n_, 0.0);
+          if (!sparse) {
+            std::fill(copy, copy + n_, 0.0);
+            std::fill(column, column + n_, 0.0);
+          }
           for_reached_rows(*groups, j, 0, [&](int32_t i) {
             const double delta = f[i] - save2[i];
             copy[i] = delta / R;
@@ -62,8 +69,7 @@ void Mebdf::PSET(double scale, int32_t& IER) {
   ++m_.NJE;
   f_.jacobians(1);
   for (int32_t j = 0; j < n_; ++j) pw[j + int64_t{j} * n_] += 1.0;
-  // A matrix by the works' groups is zero outside their pattern: factorised on it.
-  if (m_.sparse.prepare(groups && groups->n == n_ ? groups : nullptr, n_)) {
+  if (sparse) {
     IER = m_.sparse.factor(pw, n_, 1.0, 0.0);
     return;
   }

@@ -176,8 +176,11 @@ void Core::jacobian() {
   const ColumnGroups* pattern =
       groups && groups->n == n_ && structure_case(s_.LINCASE) == 1 ? groups : nullptr;
   bool sparse = E1S_.prepare(pattern, n_);
-  for (int k = 1; k <= 3; ++k) sparse = E2S_[k].prepare(sparse ? pattern : nullptr, n_) && sparse;
-  if (!sparse) E1S_.prepare(nullptr, n_);
+  for (int k = 1; k <= 3; ++k) sparse = E2S_[k].prepare(pattern, n_) && sparse;
+  if (!sparse) {
+    E1S_.prepare(nullptr, n_);
+    for (int k = 1; k <= 3; ++k) E2S_[k].prepare(nullptr, n_);
+  }
   frame_.restore_outputs();
   FRESHJAC_ = true;
   HESSFRESH_ = true;

@@ -179,11 +179,20 @@ void Core::jacobian() {
   };
   const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
   const bool grouped = !s_.BANDED && groups && groups->n == n_;
+  // Only a Jacobian by the groups is zero outside their pattern; the full case alone. Its
+  // iteration matrices are then factorised on the pattern, which reads nothing outside it:
+  // those rows are not written (a dense factorisation follows a Jacobian written whole).
+  const ColumnGroups* pattern = grouped && structure_case(s_.LINCASE) == 1 ? groups : nullptr;
+  const bool real = E1S_.prepare(pattern, n_), complex = E2S_.prepare(pattern, n_);
+  if (real != complex) {
+    E1S_.prepare(nullptr, n_);
+    E2S_.prepare(nullptr, n_);
+  }
   if (grouped) {
     // Columns that reach disjoint rows of the works are perturbed together.
-    grouped_difference_jacobian(*groups, Y_, a_.Y0, a_.CONT, a_.F1, a_.F2, NTRIV, a_.FJAC,
-                                s_.LDFJAC, increment,
-                                [&](const double* y, double* f) { F(TNOW_, y, f); });
+    grouped_difference_jacobian(
+        *groups, Y_, a_.Y0, a_.CONT, a_.F1, a_.F2, NTRIV, a_.FJAC, s_.LDFJAC, increment,
+        [&](const double* y, double* f) { F(TNOW_, y, f); }, !E1S_.active());
   } else if (!s_.BANDED) {
     for (int32_t i = 1; i <= n_; ++i) {
       const double ysafe = Y(i);
@@ -222,9 +231,6 @@ void Core::jacobian() {
       sweep(first, std::min(s_.MBLOCK, NTRIV - first + 1));
     sweep(NTRIV + 1, s_.NREST);
   }
-  // Only a Jacobian by the groups is zero outside their pattern; the full case alone.
-  const ColumnGroups* pattern = grouped && structure_case(s_.LINCASE) == 1 ? groups : nullptr;
-  if (!(E1S_.prepare(pattern, n_) && E2S_.prepare(pattern, n_))) E1S_.prepare(nullptr, n_);
   frame_.restore_outputs();
   FRESHJAC_ = true;
   HESSFRESH_ = true;

@@ -141,7 +141,13 @@ void Zode::ZJAC(double t1, double* Y) {
   const double tol = TOLNOW();
   const auto increment = [&](double y) { return tol * std::max(tol, std::fabs(y)); };
   const ColumnGroups* groups = f_.column_groups();
-  if (groups && groups->n == n_) {
+  const bool grouped = groups && groups->n == n_;
+  // A Jacobian by the works' groups is zero outside their pattern and its iteration matrix
+  // is factorised on it: only the rows each column reaches are written then (the sparse
+  // factorisation reads nothing else, and a dense one always follows a Jacobian written
+  // whole).
+  const bool sparse = m_.sparse.prepare(grouped ? groups : nullptr, n_);
+  if (grouped) {
     // Columns that reach disjoint rows are moved together, each by its own increment,
     // and each takes the quotients of the rows it reaches as the loop below would.
     m_.groupScratch.resize(2 * static_cast<size_t>(n_));
@@ -153,7 +159,7 @@ void Zode::ZJAC(double t1, double* Y) {
           const double saved = Y[j];
           const double d = 1.0 / ((saved + r) - saved);
           double* col = G_ + int64_t{j} * n_;
-          std::fill(col, col + n_, 0.0);
+          if (!sparse) std::fill(col, col + n_, 0.0);
           for_reached_rows(*groups, j, 0, [&](int32_t i) { col[i] = d * (f[i] - WK1_[i]); });
         });
     ISTAT(7) += groups->group_count();
@@ -248,9 +254,7 @@ void Zode::ZSTIF(double* Y) {
           state = -4;
           ZJAC(t1, Y);
           const double s = -h * XLp[0];
-          // A Jacobian by the works' groups is zero outside their pattern: factorised on it.
-          const ColumnGroups* groups = f_.column_groups();
-          if (m_.sparse.prepare(groups && groups->n == n_ ? groups : nullptr, n_)) {
+          if (m_.sparse.active()) {
             singular = m_.sparse.factor(G_, n_, s, 1.0) == 0 ? 0 : singular + 1;
           } else {
             for (int64_t k = 0; k < int64_t{n_} * n_; ++k) G_[k] *= s;
