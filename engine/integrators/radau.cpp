@@ -152,6 +152,17 @@ private:
 void Core::jacobian() {
   ++st_.NJACOB;
   const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
+  // Only a Jacobian by the groups is zero outside their pattern; the full case alone. Its
+  // iteration matrices are then factorised on the pattern, which reads nothing outside it:
+  // those rows are not written (a dense factorisation follows a Jacobian written whole).
+  const ColumnGroups* pattern =
+      groups && groups->n == n_ && structure_case(s_.LINCASE) == 1 ? groups : nullptr;
+  bool sparse = E1S_.prepare(pattern, n_);
+  for (int k = 1; k <= 3; ++k) sparse = E2S_[k].prepare(pattern, n_) && sparse;
+  if (!sparse) {
+    E1S_.prepare(nullptr, n_);
+    for (int k = 1; k <= 3; ++k) E2S_[k].prepare(nullptr, n_);
+  }
   if (groups && groups->n == n_) {
     // Columns that reach disjoint rows of the works are perturbed together.
     jacSaved_.resize(static_cast<size_t>(n_));
@@ -159,7 +170,7 @@ void Core::jacobian() {
     grouped_difference_jacobian(
         *groups, Y_, a_.Y0, a_.CONT, jacSaved_.data(), jacDeltas_.data(), s_.NTRIV, a_.FJAC, s_.LDFJAC,
         [&](double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
-        [&](const double* y, double* f) { F(TNOW_, y, f); });
+        [&](const double* y, double* f) { F(TNOW_, y, f); }, !sparse);
   } else {
     const ColumnMajor<double> FJAC(a_.FJAC, s_.LDFJAC);
     for (int32_t i = 1; i <= n_; ++i) {
@@ -171,15 +182,6 @@ void Core::jacobian() {
         FJAC(j - s_.NTRIV, i) = (a_.CONT[j - 1] - a_.Y0[j - 1]) / delta;
       Y_[i - 1] = ysafe;
     }
-  }
-  // Only a Jacobian by the groups is zero outside their pattern; the full case alone.
-  const ColumnGroups* pattern =
-      groups && groups->n == n_ && structure_case(s_.LINCASE) == 1 ? groups : nullptr;
-  bool sparse = E1S_.prepare(pattern, n_);
-  for (int k = 1; k <= 3; ++k) sparse = E2S_[k].prepare(pattern, n_) && sparse;
-  if (!sparse) {
-    E1S_.prepare(nullptr, n_);
-    for (int k = 1; k <= 3; ++k) E2S_[k].prepare(nullptr, n_);
   }
   frame_.restore_outputs();
   FRESHJAC_ = true;

@@ -99,6 +99,11 @@ void Core::jacobian() {
   ++st_.NJACOB;
   double* CONT = m_.CONT.data();
   const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
+  // Only a Jacobian by the groups is zero outside their pattern; the full form alone. Its
+  // iteration matrix is then factorised on the pattern, which reads nothing outside it:
+  // those rows are not written (a dense factorisation follows a Jacobian written whole).
+  const bool sparse =
+      ES_.prepare(groups && groups->n == n_ && !s_.HESSFORM ? groups : nullptr, n_);
   if (groups && groups->n == n_) {
     // Columns that reach disjoint rows of the works are perturbed together.
     jacSaved_.resize(static_cast<size_t>(n_));
@@ -106,7 +111,7 @@ void Core::jacobian() {
     grouped_difference_jacobian(
         *groups, Y_, b_.Y0, CONT, jacSaved_.data(), jacDeltas_.data(), 0, b_.FJAC, n_,
         [&](double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
-        [&](const double* y, double* f) { F(TNOW_, y, f); });
+        [&](const double* y, double* f) { F(TNOW_, y, f); }, !sparse);
   } else {
     const ColumnMajor<double> FJAC(b_.FJAC, n_);
     for (int32_t i = 1; i <= n_; ++i) {
@@ -120,8 +125,6 @@ void Core::jacobian() {
   }
   frame_.restore_outputs();
   if (s_.HESSFORM) ELMHES(n_, n_, 1, n_, b_.FJAC, b_.IPHES);
-  // Only a Jacobian by the groups is zero outside their pattern; the full form alone.
-  ES_.prepare(groups && groups->n == n_ && !s_.HESSFORM ? groups : nullptr, n_);
   FRESHJAC_ = true;
 }
 
