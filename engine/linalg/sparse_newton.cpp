@@ -25,10 +25,8 @@ struct SparseNewton::Klu {
   }
   void drop_numeric() {
     if (!numeric) return;
-    if (complex)
-      klu_z_free_numeric(&numeric, &common);
-    else
-      klu_free_numeric(&numeric, &common);
+    if (complex) klu_z_free_numeric(&numeric, &common);
+    else klu_free_numeric(&numeric, &common);
   }
   void drop_symbolic() {
     if (symbolic) klu_free_symbolic(&symbolic, &common);
@@ -133,8 +131,8 @@ int32_t SparseNewton::factor_values(bool complex) {
   ++tFactorisations;
   klu_->numeric = complex ? klu_z_factor(starts_.data(), rows_.data(), values_.data(),
                                          klu_->symbolic, &klu_->common)
-                          : klu_factor(starts_.data(), rows_.data(), values_.data(),
-                                       klu_->symbolic, &klu_->common);
+                          : klu_factor(starts_.data(), rows_.data(), values_.data(), klu_->symbolic,
+                                       &klu_->common);
   return klu_->numeric ? 0 : 1;
 }
 

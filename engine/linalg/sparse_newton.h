@@ -46,8 +46,7 @@ public:
   // Factorises the matrix: 0, or 1 where it is singular (a pivot exactly zero); after 1
   // no solve may be made until a factorisation succeeds.
   int32_t factor(const double* J, int64_t ld, double scale, double shift);
-  int32_t factor_complex(const double* J, int64_t ld, double scale, double shiftRe,
-                         double shiftIm);
+  int32_t factor_complex(const double* J, int64_t ld, double scale, double shiftRe, double shiftIm);
 
   // The sparse factorisations the calling thread has made (for tests and benches).
   static int64_t factorisations();
@@ -72,7 +71,7 @@ private:
   std::vector<char> used_;                        // per reach entry: in the pattern
   std::vector<int32_t> starts_, rows_;            // compressed columns of the pattern
   std::vector<double> values_;                    // real, or interleaved complex
-  std::vector<double> scratch_;         // an interleaved complex right-hand side
+  std::vector<double> scratch_;                   // an interleaved complex right-hand side
 };
 
 }  // namespace velda::engine
