@@ -45,7 +45,7 @@ struct StreamSummaryInput {
     std::string worksName;
     std::string runName;
     bool usUnits = false;
-    // Reads a link's saved profile (no message): true when read.
+    // Reads a link's saved profile (no message) in SI units: true when read.
     std::function<bool(std::int16_t linkId, std::vector<ProfileRecord>& profile)> readProfile;
     std::function<void(float percent)> progress;
 };

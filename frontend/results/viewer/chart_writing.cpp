@@ -169,6 +169,35 @@ void SetFooter(Chart2D& chart, const std::string& text)
     chart.footerShown = true;
 }
 
+void InitCompareChart(Chart2D& chart, const std::string& name, const std::string& xTitle, const std::string& yTitle)
+{
+    GrowTo(chart, 1, chart.pointCount);
+    chart.labels.emplace_back();
+    chart.labels[0] = name;
+    chart.styles[0] = series_style::Points;
+    chart.xTitle = xTitle;
+    chart.yTitle = yTitle;
+}
+
+void AddCompareTabs(ResultsDocument& window, const std::vector<std::string>& names,
+                    const std::vector<std::string>& xTitles, const std::vector<std::string>& yTitles)
+{
+    const int n = UpperBound(names.size());
+    const auto title = [](const std::vector<std::string>& titles, int i) {
+        return static_cast<std::size_t>(i) < titles.size() ? titles[static_cast<std::size_t>(i)] : std::string();
+    };
+    window.tabs.clear();
+    window.compareCharts.assign(static_cast<std::size_t>(n), Chart2D{});
+    for (int i = 1; i <= n; ++i) {
+        window.tabs.push_back(names[static_cast<std::size_t>(i)]);
+        InitCompareChart(window.compareCharts[static_cast<std::size_t>(i - 1)], names[static_cast<std::size_t>(i)],
+                         title(xTitles, i), title(yTitles, i));
+    }
+    window.showCompare = true;
+    window.viewMenuDisabled = true;
+    window.view = 1;
+}
+
 void Init3DChart(Chart3D& chart, std::int16_t stages, const std::string& title)
 {
     chart.title = title;

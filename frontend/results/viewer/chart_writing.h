@@ -49,6 +49,22 @@ std::int16_t SetPoint(Chart2D& chart, std::int32_t point, std::int16_t series, f
 void SetSeriesLabels(Chart2D& chart, const std::vector<std::string>& names);
 void SetFooter(Chart2D& chart, const std::string& text);
 
+// One tab and one comparison chart per name (1-based arrays), each with its
+// own axis titles; the window shows them and keeps the chart view. Called
+// again, the window's comparison charts are made afresh.
+void AddCompareTabs(ResultsDocument& window, const std::vector<std::string>& names,
+                    const std::vector<std::string>& xTitles, const std::vector<std::string>& yTitles);
+// The names under which the stream monitor's comparison calls the same two writers.
+inline void SetComparisonTabs(ResultsDocument& window, const std::vector<std::string>& names,
+                              const std::vector<std::string>& xTitles, const std::vector<std::string>& yTitles)
+{
+    AddCompareTabs(window, names, xTitles, yTitles);
+}
+void SetFooter(Chart2D& chart, const std::string& text);
+inline void SetFootnote(Chart2D& chart, const std::string& text) { SetFooter(chart, text); }
+// One series of points labelled with the name; the axes titled.
+void InitCompareChart(Chart2D& chart, const std::string& name, const std::string& xTitle, const std::string& yTitle);
+
 // One tab and one 3D chart per name (1-based), each with a row per stage.
 void Add3DTabs(ResultsDocument& window, std::int16_t stages, const std::vector<std::string>& names);
 void Init3DChart(Chart3D& chart, std::int16_t stages, const std::string& title);

@@ -88,9 +88,19 @@ struct ResultsDocument {
     ResultsGrid results;            // grdResults, the time series
     ResultsGrid stats;              // grdStats, the statistics
     Chart2D chart;                  // gphResults
-    std::vector<std::string> tabs;  // one per 3D chart
+    std::vector<std::string> tabs;  // one per 3D or comparison chart
     std::vector<Chart3D> charts3d;  // gph3dResults
     bool show3D = false;
+    // Measured against predicted values, one chart per tab (gphCompare);
+    // the 3D charts take precedence when both are set.
+    std::vector<Chart2D> compareCharts;
+    bool showCompare = false;
+    // A comparison window keeps the chart view: its whole View menu is off.
+    bool viewMenuDisabled = false;
+    // The owner of the window: 5600 a stream monitor, 5800 a gas monitor, 0
+    // any other; and the owning unit's place in its module.
+    std::int32_t iProcess = 0;
+    std::int32_t iArray = 0;
     std::int16_t view = 0;
     // View menu entries that this window does not offer.
     std::set<int> disabledViews;

@@ -511,6 +511,8 @@ protected:
             std::string problem = EntryProblem(dialog, values, items);
             if (problem.empty() && dialog.check)
                 problem = dialog.check(unit, values, items);
+            if (problem.empty() && dialog.refused && dialog.refused(unit, values, items))
+                continue;
             if (problem.empty() || this->Services().errors == nullptr) {
                 for (std::size_t i = 0; i < shown; ++i)
                     if (dialog.entries[i].take)

@@ -150,6 +150,8 @@ private:
     std::vector<std::string> lines_;
 };
 
+struct ResultsDocument;
+
 // Everything the services of the program answer from, owned beside the modules.
 struct RunServices {
     RunClock clock;
@@ -162,11 +164,21 @@ struct RunServices {
     // window layer attaches once they are built.
     const Flowsheet* flowsheet = nullptr;
     std::function<bool(ControllerConnectionForm&)> connectionForm;
+    std::function<bool(SetterTargetForm&)> setterTargetForm;
     // The results window, which the window layer attaches once it is built.
     std::function<MessageNumber(const UnitResultsView&)> resultsWindow;
+    // A stream monitor's comparison charts, which the window layer attaches.
+    std::function<MessageNumber(const MonitorComparison&)> comparisonWindow;
+    // A results window for a document its owner fills itself (a stream
+    // monitor's comparison tabs): opened with detach told when it closes
+    // (answers its slot, 0 for none), and drawn again after new points.
+    std::function<std::int16_t(const ResultsDocument&, std::function<void()> detach)> documentWindow;
+    std::function<bool(std::int16_t slot, const ResultsDocument&)> redrawDocumentWindow;
     // A further export of the engine library by name (null when it has none),
     // which the run's lifecycle attaches with the library it loads.
     std::function<void*(const char* name)> engineExport;
+    // ParameterArray(first + offset) = value in the arrays of the run that holds them.
+    std::function<bool(std::int32_t first, std::int32_t offset, double value)> storeEngineParameter;
 };
 
 }  // namespace velda::frontend

@@ -194,6 +194,9 @@ struct DialogDeclaration {
     std::function<void(Record&)> stored;                // after the values were taken (default flags, ...)
     // What is wrong with the values entered, naming the field; empty when they may be taken.
     std::function<std::string(const Record&, const DialogValues&, const DialogItems&)> check;
+    // Rules whose failures the module shows as its own messages; true when one
+    // failed, and the dialog comes back with the entries as they were.
+    std::function<bool(const Record&, const DialogValues&, const DialogItems&)> refused;
     // The record shown and stored (a linked unit's master); empty: the unit itself.
     std::function<Record&(Record&)> edits;
     // How many of the entries the shown record offers (0: no dialog); empty: all.

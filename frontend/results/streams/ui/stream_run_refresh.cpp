@@ -78,6 +78,12 @@ struct OpenGraph {
     std::int16_t view = 0;
 };
 
+std::function<std::int16_t(QMdiSubWindow*)>& SlotTaker()
+{
+    static std::function<std::int16_t(QMdiSubWindow*)> taker;
+    return taker;
+}
+
 std::int16_t NextGraphSlot()
 {
     static std::int16_t last = 0;
@@ -226,8 +232,7 @@ bool StreamReportWindow::AppendStep(const StreamStepSnapshot& step)
     // What the window holds at most, as a report window: rows of its table and
     // points of its chart over all series; what is beyond is left out, unsaid.
     const bool rowFits = step.step <= MaxReportTableRows;
-    const bool pointsFit =
-        static_cast<long long>(step.step) * std::max<long long>(1, series.size()) <= MaxChartPoints;
+    const bool pointsFit = static_cast<long long>(step.step) * std::max<long long>(1, series.size()) <= MaxChartPoints;
     if (rowFits) {
         if (timeSeries_->rowCount() < step.step)
             timeSeries_->setRowCount(step.step);
@@ -322,7 +327,8 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->FollowStream(run.ID, linkId, std::move(refs), options, run.StartTime, dateFormat);
     // The window's slot among the graph windows, kept by the stream while the window is open.
-    const std::int16_t slot = NextGraphSlot();
+    QMdiSubWindow* frame = area.addSubWindow(window);
+    const std::int16_t slot = SlotTaker() ? SlotTaker()(frame) : NextGraphSlot();
     int streamIndex = 0;
     for (int i = 1; i <= simulate.streams().Streams().count(); ++i)
         if (&simulate.streams().Streams()[i] == stream)
@@ -341,7 +347,6 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
         if (s->Report.GraphWindow == slot)
             s->Report.GraphWindow = 0;
     }));
-    QMdiSubWindow* frame = area.addSubWindow(window);
     const StreamReportSettings& place = stream->Report;
     if (!newLayout && place.GraphFormWidth > 0 && place.GraphFormHeight > 0)
         frame->setGeometry(static_cast<int>(place.GraphFormX), static_cast<int>(place.GraphFormY),
@@ -357,10 +362,14 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
     // and every later layout of the frame is kept too.
     if (newLayout)
         SaveGraphPlace(simulate, runId, linkId, *frame);
-    frame->installEventFilter(new PlaceWatcher(frame, [&simulate, linkId, runId, frame] {
-        SaveGraphPlace(simulate, runId, linkId, *frame);
-    }));
+    frame->installEventFilter(new PlaceWatcher(
+        frame, [&simulate, linkId, runId, frame] { SaveGraphPlace(simulate, runId, linkId, *frame); }));
     return window;
+}
+
+void SetStreamGraphSlots(std::function<std::int16_t(QMdiSubWindow* frame)> takeSlot)
+{
+    SlotTaker() = std::move(takeSlot);
 }
 
 std::int16_t StreamGraphSlot(const StreamReportWindow* window)

@@ -8,11 +8,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace velda::frontend {
 
@@ -35,6 +37,12 @@ QString StreamPointDateText(double startTime, double hours, const std::string& d
 // series; later steps beyond them are left out.
 StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,
                                     const std::string& worksName, std::int16_t linkId, bool newLayout);
+
+// The program's registry of results windows: an in-simulation graph takes
+// its slot there (and leaves it when it closes), so that Window / Close All
+// results closes it and slots are counted once. Without one (a window test)
+// the graphs number their own slots.
+void SetStreamGraphSlots(std::function<std::int16_t(QMdiSubWindow* frame)> takeSlot);
 
 // The slot of an open in-simulation graph among the graph windows (the
 // stream's GraphWindow while it is open); 0 for any other window.

@@ -1,7 +1,11 @@
 #include "results/streams/ui/stream_summary_window.h"
 
+#include "results/streams/link_profile.h"
+
 #include "results/streams/sankey.h"
 #include "run/run_lifecycle.h"
+#include "shell/menus/menu_tables.h"
+#include "shell/menus/ui/open_window_list.h"
 #include "shell/shell_context.h"
 #include "shell/ui/print_jobs.h"
 
@@ -11,7 +15,9 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -20,6 +26,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <numeric>
 
 namespace velda::frontend::ui {
@@ -38,10 +45,8 @@ StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* 
     setObjectName(QStringLiteral("frmStreamReport"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Q(summary.caption));
-    auto* menuBar = new QMenuBar(this);
-    QAction* sort = menuBar->addAction(QStringLiteral("&Sort"));
-    sort->setObjectName(QStringLiteral("mnuSort"));
-    connect(sort, &QAction::triggered, this, [this] { Sort(); });
+    menuBar_ = new QMenuBar(this);
+    buildMenus();
 
     grid_ =
         new QTableWidget(static_cast<int>(summary.labels.size()), static_cast<int>(summary.columns.size()) + 1, this);
@@ -68,7 +73,7 @@ StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* 
         grid_->setColumnWidth(c, grid_->columnWidth(c) + 8);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
+    layout->setMenuBar(menuBar_);
     layout->addWidget(grid_, 1);
     auto* row = new QHBoxLayout;
     const char* captions[] = {"&OK", "&Print", "&Copy", "&Save"};
@@ -94,6 +99,99 @@ StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* 
             tell(QStringLiteral("The report could not be written to ") + QString::fromStdString(file.string()));
     });
     resize(640, 480);
+}
+
+void StreamSummaryWindow::buildMenus()
+{
+    const auto caption = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    const auto add = [&caption](QMenu* menu, const MenuCommand& command) {
+        QAction* action = command.separator() ? menu->addSeparator() : menu->addAction(caption(command.caption));
+        action->setVisible(command.visible);
+        action->setEnabled(command.enabled);
+        return action;
+    };
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
+    for (const MenuCommand& command : ResultsFileMenu()) {
+        QAction* action = add(file, command);
+        const int index = command.index;
+        // No works is saved from a report.
+        if (index == file_item::SaveWorks)
+            action->setEnabled(false);
+        if (!command.separator())
+            connect(action, &QAction::triggered, this, [this, index] {
+                if (fileCommand)
+                    fileCommand(index);
+            });
+    }
+    QAction* sort = menuBar_->addAction(QStringLiteral("&Sort"));
+    sort->setObjectName(QStringLiteral("mnuSort"));
+    connect(sort, &QAction::triggered, this, [this] { Sort(); });
+
+    QMenu* window = menuBar_->addMenu(QStringLiteral("&Window"));
+    window->menuAction()->setObjectName(QStringLiteral("mnuWindow"));
+    for (const MenuCommand& command : ResultsWindowMenu()) {
+        const int index = command.index;
+        if (index == window_item::Tile) {
+            // Tile's two items do nothing in a report window.
+            QMenu* tile = window->addMenu(caption(command.caption));
+            for (const MenuCommand& entry : TileMenu())
+                add(tile, entry);
+            continue;
+        }
+        if (command.separator() || index > window_item::ArrangeIcons)
+            continue;
+        QAction* action = add(window, command);
+        connect(action, &QAction::triggered, this, [this, index] {
+            if (windowCommand)
+                windowCommand(index);
+        });
+    }
+    ListOpenWindows(window, [this] {
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        return frame != nullptr ? frame->mdiArea() : nullptr;
+    });
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    help->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
+    for (const MenuCommand& command : HelpMenu()) {
+        QAction* action = add(help, command);
+        const int index = command.index;
+        if (!command.separator())
+            connect(action, &QAction::triggered, this, [this, index] {
+                if (helpCommand)
+                    helpCommand(index);
+            });
+    }
+}
+
+void StreamSummaryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (grid_->rowCount() == 0) {
+        const QString text = QStringLiteral("None of the processes had any data for this report");
+        if (tellEmpty)
+            tellEmpty(text);
+        else
+            QMessageBox::information(this, windowTitle(), text);
+        // Closed once the showing is over: the frame, or the report itself.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                    frame->close();
+                else
+                    close();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (hideColHeaders)
+        grid_->horizontalHeader()->hide();
 }
 
 QPushButton* StreamSummaryWindow::button(int index) const
@@ -193,16 +291,23 @@ void StreamSummaryWindow::Print()
     });
 }
 
-std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(ShellContext& shell,
-                                                                                const SIMULATE& simulate)
+std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(ShellContext& shell, SIMULATE& simulate)
 {
-    const bool compounds = shell.state.compoundsInUse;
-    const std::filesystem::path folder = shell.settings().userFolder;
-    const WorksId works = shell.state.currentWorksId;
-    const RunId run = simulate.run().ID;
-    return [=](std::int16_t linkId, std::vector<ProfileRecord>& profile) {
-        const std::string name = StreamResultsFileName(works, run, linkId);
-        return !name.empty() && ReadStreamResultsProfile(folder / name, compounds, profile) == 0;
+    LinkProfileSource source;
+    source.folder = shell.settings().userFolder;
+    source.works = shell.state.currentWorksId;
+    source.run = simulate.run().ID;
+    source.compoundsInUse = shell.state.compoundsInUse;
+    source.usUnits = shell.settings().americanUnits;
+    // Each link's kind says in which unit its file holds the flow.
+    std::map<std::int16_t, std::int16_t> kinds;
+    const Flowstreams& streams = simulate.streams().Streams();
+    for (int i = 1; i <= streams.count(); ++i)
+        if (streams[i].Live())
+            kinds[streams[i].ID()] = streams[i].Kind();
+    return [source, kinds](std::int16_t linkId, std::vector<ProfileRecord>& profile) {
+        const auto kind = kinds.find(linkId);
+        return ReadLinkProfile(source, linkId, kind != kinds.end() ? kind->second : stream_kind::Liquid, profile);
     };
 }
 

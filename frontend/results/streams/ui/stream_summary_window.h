@@ -1,7 +1,9 @@
 #pragma once
 // The report window (frmStreamReport) of the stream summary: one grid and the
-// buttons OK, Print, Copy and Save, and a Sort menu that orders the link
-// columns by their first row (the mean flow).
+// buttons OK, Print, Copy and Save; a Sort menu that orders the link columns
+// by their first row (the mean flow); and the File, Window and Help menus of
+// the results windows, whose items go to the shared menu commands (of the
+// Window menu only Cascade, Tile and Arrange icons are shown).
 
 #include "results/streams/stream_summary.h"
 
@@ -12,6 +14,7 @@
 #include <functional>
 
 class QMdiArea;
+class QMenuBar;
 class QPushButton;
 class QTableWidget;
 
@@ -49,14 +52,34 @@ public:
     // Told when Save could not write the file.
     std::function<void(const QString& text)> tell;
 
+    // The heading row is hidden when the window is shown.
+    bool hideColHeaders = false;
+    // The menus' items: File 1 to 20, Window 1 to 3 (Tile's Horizontal and
+    // Vertical do nothing here), Help 1 to 5.
+    std::function<void(int index)> fileCommand;
+    std::function<void(int index)> windowCommand;
+    std::function<void(int index)> helpCommand;
+    // Shows the message of a report without rows before it closes; none: a message box.
+    std::function<void(const QString& text)> tellEmpty;
+    QMenuBar* menuBar() const noexcept { return menuBar_; }
+
+protected:
+    // A report without rows says so and closes; otherwise the headings are
+    // hidden when asked.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void buildMenus();
+
+    QMenuBar* menuBar_ = nullptr;
+    bool shownOnce_ = false;
     QTableWidget* grid_;
     QPushButton* buttons_[4]{};
 };
 
 // Reads a link's saved profile of the open run from the user folder, without a message.
-std::function<bool(std::int16_t linkId, std::vector<ProfileRecord>& profile)> RunProfileReader(
-    ShellContext& shell, const SIMULATE& simulate);
+std::function<bool(std::int16_t linkId, std::vector<ProfileRecord>& profile)> RunProfileReader(ShellContext& shell,
+                                                                                               SIMULATE& simulate);
 
 // Tools / Stream reports / Sankey diagram: the item's widths drawn on the flowsheet.
 void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linear, bool concentration,

@@ -1,5 +1,6 @@
 #include "results/viewer/ui/results_document_view.h"
 
+#include "shell/menus/menu_tables.h"
 #include "shell/menus/ui/results_window.h"
 
 #include <QAction>
@@ -155,16 +156,30 @@ void PresentResultsDocument(ResultsWindow& window, const ResultsDocument& docume
     FillResultsTable(*window.statsGrid(), document.stats);
     QWidget* area = window.chart();
     // The window's chart area takes the chart (or the 3D tabs) in place of what it held.
+    // (Out of sight and nameless at once: they go when the event loop next runs.)
     for (QObject* child : area->children())
-        if (auto* old = qobject_cast<QChartView*>(child))
+        if (qobject_cast<QChartView*>(child) != nullptr || qobject_cast<QTabWidget*>(child) != nullptr) {
+            auto* old = static_cast<QWidget*>(child);
+            old->hide();
+            old->setObjectName(QString());
+            old->setParent(nullptr);
             old->deleteLater();
-        else if (auto* tabs = qobject_cast<QTabWidget*>(child))
-            tabs->deleteLater();
+        }
     if (document.show3D) {
         auto* tabs = new QTabWidget(area);
         tabs->setObjectName(QStringLiteral("gph3dResults"));
         for (std::size_t i = 0; i < document.charts3d.size(); ++i) {
             auto* view = new QChartView(Chart3DOf(document.charts3d[i]));
+            view->setRenderHint(QPainter::Antialiasing);
+            tabs->addTab(view, i < document.tabs.size() ? Text(document.tabs[i]) : QString());
+        }
+        InsertChart(area, tabs);
+    } else if (document.showCompare) {
+        // Measured against predicted values: one chart of points (and its 45 degree line) per tab.
+        auto* tabs = new QTabWidget(area);
+        tabs->setObjectName(QStringLiteral("gphCompare"));
+        for (std::size_t i = 0; i < document.compareCharts.size(); ++i) {
+            auto* view = new QChartView(Chart2DOf(document.compareCharts[i]));
             view->setRenderHint(QPainter::Antialiasing);
             tabs->addTab(view, i < document.tabs.size() ? Text(document.tabs[i]) : QString());
         }
@@ -178,6 +193,9 @@ void PresentResultsDocument(ResultsWindow& window, const ResultsDocument& docume
     for (int i = 1; i <= 5; ++i)
         if (QAction* item = window.viewItem(i))
             item->setEnabled(document.disabledViews.count(i) == 0);
+    // A comparison window stays in the chart view.
+    if (QAction* view = window.windowItem(window_item::View))
+        view->setEnabled(!document.viewMenuDisabled);
 }
 
 }  // namespace velda::frontend::ui

@@ -38,4 +38,32 @@ ResultsViewerPorts DesktopViewerPorts(ShellContext& shell, const CurrentRun& run
     return ports;
 }
 
+std::int16_t OpenDocumentWindow(const ViewerWindows& windows, const ResultsDocument& document,
+                                std::function<void()> detach)
+{
+    const std::int16_t slot = windows.newWindow ? windows.newWindow(document.caption) : std::int16_t{0};
+    if (slot <= 0)
+        return 0;
+    if (windows.attachOwner && detach)
+        windows.attachOwner(slot, [detach = std::move(detach)](std::int16_t) { detach(); });
+    if (!RedrawDocumentWindow(windows, slot, document))
+        return 0;
+    return slot;
+}
+
+bool RedrawDocumentWindow(const ViewerWindows& windows, std::int16_t slot, const ResultsDocument& document)
+{
+    ResultsWindow* window = windows.window ? windows.window(slot) : nullptr;
+    if (window == nullptr)
+        return false;
+    PresentResultsDocument(*window, document);
+    // A comparison window stays in the chart view.
+    const std::int16_t view = document.view >= 1 && document.view <= 5 ? document.view : std::int16_t{1};
+    if (windows.setView)
+        windows.setView(slot, view);
+    else
+        window->arrange(view);
+    return true;
+}
+
 }  // namespace velda::frontend::ui

@@ -22,7 +22,18 @@ struct ViewerWindows {
     std::function<ResultsWindow*(std::int16_t slot)> window;
     // Stores the view of the slot and lays its window out.
     std::function<void(std::int16_t slot, std::int16_t view)> setView;
+    // Whoever writes into the window of the slot is told once when it closes.
+    std::function<void(std::int16_t slot, std::function<void(std::int16_t slot)> detach)> attachOwner;
 };
+
+// A results window of its own for a document that its owner keeps and writes
+// into (a stream monitor's comparison, its live window gaining points): the
+// document drawn and laid out for its view, detach told once when the window
+// closes. Answers the slot; 0 when no window could be opened.
+std::int16_t OpenDocumentWindow(const ViewerWindows& windows, const ResultsDocument& document,
+                                std::function<void()> detach);
+// Draws the document again into the open window of the slot; false when that window is gone.
+bool RedrawDocumentWindow(const ViewerWindows& windows, std::int16_t slot, const ResultsDocument& document);
 
 ResultsViewerPorts DesktopViewerPorts(ShellContext& shell, const CurrentRun& run, const std::string& worksName,
                                       const ViewerWindows& windows);

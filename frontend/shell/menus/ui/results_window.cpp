@@ -2,6 +2,8 @@
 
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/results_registry.h"
+#include "shell/menus/ui/open_window_list.h"
+#include "results/viewer/results_window_layout.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -12,9 +14,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace velda::frontend::ui {
 
@@ -32,6 +40,34 @@ QAction* AddCommand(QMenu* menu, const MenuCommand& command)
     action->setEnabled(command.enabled);
     action->setCheckable(command.checkable);
     return action;
+}
+
+// The window's icons: a line over axes for the chart views, a grid for the table views.
+QIcon ChartIcon()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    painter.drawLine(2, 1, 2, 14);
+    painter.drawLine(2, 14, 15, 14);
+    painter.setPen(QPen(Qt::blue, 2));
+    painter.drawPolyline(QPolygon({QPoint(3, 12), QPoint(6, 7), QPoint(9, 10), QPoint(14, 3)}));
+    return QIcon(picture);
+}
+
+QIcon GridIcon()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(Qt::darkGray);
+    for (int i = 1; i <= 15; i += 7)
+        painter.drawLine(i, 1, i, 15);
+    for (int j = 1; j <= 15; j += 7)
+        painter.drawLine(1, j, 15, j);
+    painter.fillRect(2, 2, 13, 6, QColor(200, 215, 240));
+    return QIcon(picture);
 }
 
 }  // namespace
@@ -147,6 +183,11 @@ void ResultsWindow::buildMenus()
         windowItems_.insert(index, action);
     }
 
+    ListOpenWindows(window, [this] {
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        return frame != nullptr ? frame->mdiArea() : nullptr;
+    });
+
     QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
     titles_.insert(QStringLiteral("Help"), help->menuAction());
     for (const MenuCommand& command : HelpMenu()) {
@@ -238,22 +279,68 @@ void ResultsWindow::selectAll()
         grid->selectAll();
 }
 
+int ResultsWindow::statisticsHeight() const
+{
+    // The heading row and each data row with a pixel each, the extra room of
+    // a scroll bar from the sixth row on, and the grid's frame.
+    QHeaderView* headings = stats_->horizontalHeader();
+    std::vector<int> rows{headings->isHidden() ? 0 : headings->sizeHint().height()};
+    for (int r = 0; r < stats_->rowCount(); ++r)
+        rows.push_back(stats_->rowHeight(r));
+    const int scrollBar = stats_->horizontalScrollBar()->sizeHint().height();
+    return StatisticsHeight(rows, 1, scrollBar) + 2 * stats_->frameWidth();
+}
+
 void ResultsWindow::arrange(int view)
 {
-    bool chart = false, results = false, stats = false;
-    switch (view) {
-    case graph_view::Graph: chart = true; break;
-    case graph_view::Timeseries: results = true; break;
-    case graph_view::Statistics: stats = true; break;
-    case graph_view::GraphAndStatistics: chart = stats = true; break;
-    case graph_view::TimeseriesAndStatistics: results = stats = true; break;
-    default: return;
-    }
-    chart_->setVisible(chart);
-    results_->setVisible(results);
-    stats_->setVisible(stats);
+    // A window of no slot is never laid out.
+    if (slot_ <= 0 || view < graph_view::Graph || view > graph_view::TimeseriesAndStatistics)
+        return;
+    view_ = view;
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* outer = frame != nullptr ? static_cast<QWidget*>(frame) : this;
+    GraphLayoutInput in;
+    in.view = view;
+    in.minimised = outer->isMinimized();
+    in.maximised = outer->isMaximized();
+    in.innerHeight = height() - (menuBar_->isVisible() ? menuBar_->height() : 0);
+    in.outerHeight = outer->height();
+    if (frame != nullptr && frame->mdiArea() != nullptr)
+        in.greatestOuterHeight = frame->mdiArea()->viewport()->height();
+    in.statisticsHeight = statisticsHeight();
+    in.upperRoom = UpperRoom;
+    const GraphLayoutPlan plan = PlanGraphLayout(in);
+    const QIcon icon = plan.icon == GraphIcon::Chart ? ChartIcon() : GridIcon();
+    setWindowIcon(icon);
+    if (frame != nullptr)
+        frame->setWindowIcon(icon);
     if (QAction* item = viewItems_.value(view))
         item->setChecked(true);
+    if (!plan.arranged)
+        return;
+    if (plan.growTo > 0 && !arranging_) {
+        // The resize lays the window out again for its new height.
+        arranging_ = true;
+        outer->resize(outer->width(), plan.growTo);
+        arranging_ = false;
+    }
+    chart_->setVisible(plan.chart);
+    results_->setVisible(plan.results);
+    stats_->setVisible(plan.statistics);
+    // Below the upper control the statistics keep their height; alone, a control takes the room.
+    if (plan.statistics && (plan.chart || plan.results))
+        stats_->setFixedHeight(plan.statisticsHeight);
+    else {
+        stats_->setMinimumHeight(0);
+        stats_->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+void ResultsWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (view_ != 0)
+        arrange(view_);
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event)

@@ -28,9 +28,14 @@ public:
     // one frozen column; the statistics grid 2 by 2.
     void prepare(const QString& caption, const QString& chartTitle, const QString& xTitle, const QString& yTitle);
     // Shows what the view shows: 1 the chart, 2 the time series, 3 the statistics,
-    // 4 the chart above the statistics, 5 the time series above the statistics.
-    // Another view leaves the window as it is.
+    // 4 the chart above the statistics, 5 the time series above the statistics;
+    // a window too low for its statistics grows first, as far as its area
+    // allows, and its icon follows the view (a chart or a grid). Another view
+    // leaves the window as it is. The window keeps its view when resized.
     void arrange(int view);
+    int view() const noexcept { return view_; }
+    // The height that the statistics grid needs for all its rows.
+    int statisticsHeight() const;
 
     QWidget* chart() const { return chart_; }
     QString chartTitle() const;
@@ -71,6 +76,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
@@ -94,7 +100,10 @@ private:
     QMap<QString, QAction*> titles_;
     QMap<int, QAction*> copyFormatItems_;
     bool metafileMode_ = false;
+    // The least height the chart or time series keeps above the statistics.
+    static constexpr int UpperRoom = 160;
     int view_ = 0;
+    bool arranging_ = false;
     bool unloadReported_ = false;
 };
 

@@ -1,7 +1,11 @@
 #include "results/streams/stream_summary.h"
 
+#include "results/streams/link_profile.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace velda::frontend {
@@ -115,6 +119,67 @@ TEST(StreamSummary, ColumnsOfTheSavedProfilesEachOverItsOwnRecords)
     EXPECT_NEAR(*us.columns[0][0], 20 * 24 / 3785.411784, 1e-12);
     EXPECT_NEAR(*us.columns[0][28], 2 * 24 / 0.45359237, 1e-9);
     EXPECT_DOUBLE_EQ(*us.columns[0][6], 100);
+}
+
+// A run made in US units writes its stream files in MGD and deg F; the
+// summary reads them back to SI once, so that its MGD rows carry the run's
+// flows converted once (they were converted twice) and its deg C rows deg C.
+TEST(StreamSummary, AUsRunsFilesAreReadBackToSiOnce)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velda_link_profile_us";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    StreamLineSettings us;
+    us.usUnits = true;
+    StreamValues start, step;
+    step.Flow = 378.5411f;  // m3/h: 2.4 MGD
+    step.Temperature = 20;
+    step.Component[2] = 90;
+    step.Component[4] = 10;
+    const std::string name = StreamResultsFileName(1, 1, 7);
+    {
+        std::ofstream out(folder / name, std::ios::binary);
+        out << StreamResultsLine(0, start, stream_kind::Liquid, us) << StreamResultsLine(1, step, stream_kind::Liquid, us)
+            << StreamResultsLine(2, step, stream_kind::Liquid, us);
+    }
+    LinkProfileSource source;
+    source.folder = folder;
+    source.works = 1;
+    source.run = 1;
+    source.usUnits = true;
+    std::vector<ProfileRecord> profile;
+    ASSERT_TRUE(ReadLinkProfile(source, 7, stream_kind::Liquid, profile));
+    ASSERT_EQ(profile.size(), 3u);
+    EXPECT_NEAR(profile[1].values.Flow, 378.5411, 1e-3);
+    EXPECT_NEAR(profile[1].values.Temperature, 20, 1e-4);
+    EXPECT_FALSE(ReadLinkProfile(source, 8, stream_kind::Liquid, profile));
+    EXPECT_TRUE(profile.empty());
+
+    Flowstreams streams;
+    streams.append(Link(7, "Effluent", true));
+    StreamSummaryInput input;
+    input.usUnits = true;
+    input.readProfile = [&source](std::int16_t id, std::vector<ProfileRecord>& p) {
+        return ReadLinkProfile(source, id, stream_kind::Liquid, p);
+    };
+    const StreamSummary summary = BuildStreamSummary(streams, input);
+    ASSERT_EQ(summary.columns.size(), 1u);
+    EXPECT_NEAR(*summary.columns[0][0], 2.4, 1e-6);   // MGD
+    EXPECT_NEAR(*summary.columns[0][3], 20, 1e-4);    // deg C
+    // BOD load 100 mg/l x 378.5411 m3/h = 37.85 kg/h = 2002.8 lb/d.
+    EXPECT_NEAR(*summary.columns[0][28], 37.85411 * 24 / 0.45359237, 1e-2);
+
+    // Rainfall in in/h and gas in lb/h go back by their own factors.
+    std::vector<ProfileRecord> other(1);
+    other[0].values.Flow = 1;
+    other[0].values.Temperature = 212;
+    std::vector<ProfileRecord> gas = other;
+    ProfileToSi(other, stream_kind::Rainfall);
+    ProfileToSi(gas, stream_kind::Gas);
+    EXPECT_FLOAT_EQ(other[0].values.Flow, 25.4f);
+    EXPECT_FLOAT_EQ(gas[0].values.Flow, 0.4535923f);
+    EXPECT_FLOAT_EQ(gas[0].values.Temperature, 100);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(StreamSummary, NoSavedProfileGivesOnlyTheLabels)

@@ -89,6 +89,37 @@ TEST(ChartWriting, ThreeDValuesStayWithinTheStages)
     EXPECT_DOUBLE_EQ(chart.value(2, 4), 9);
 }
 
+// A stream monitor's window: a tab per determinand of measured (points)
+// against predicted, then the 45 degree line as a second, line series.
+TEST(ChartWriting, CompareTabsGiveAPointChartPerNameAndKeepTheChartView)
+{
+    ResultsDocument window;
+    window.view = 4;
+    BGRAPH::AddCompareTabs(window, {"", "COD", "SS"}, {"", "Measured COD (mg/l)", "Measured SS (mg/l)"},
+                           {"", "Predicted COD (mg/l)", "Predicted SS (mg/l)"});
+    ASSERT_EQ(window.compareCharts.size(), 2u);
+    EXPECT_EQ(window.tabs, (std::vector<std::string>{"COD", "SS"}));
+    EXPECT_TRUE(window.showCompare);
+    EXPECT_TRUE(window.viewMenuDisabled);
+    EXPECT_EQ(window.view, 1);
+    Chart2D& ss = window.compareCharts[1];
+    EXPECT_EQ(ss.seriesCount, 1);
+    EXPECT_EQ(ss.labels, (std::vector<std::string>{"SS"}));
+    EXPECT_EQ(ss.styles, (std::vector<int>{series_style::Points}));
+    EXPECT_EQ(ss.xTitle, "Measured SS (mg/l)");
+    EXPECT_EQ(ss.yTitle, "Predicted SS (mg/l)");
+    ASSERT_EQ(BGRAPH::SetSeries(ss, 1.0, {0, 10, 20}, {0, 12, 18}, "SS", false), 0);
+    ASSERT_EQ(BGRAPH::SetSeries(ss, 2.0, {0, 0, 20}, {0, 0, 20}, "45\u00b0", true), 0);
+    EXPECT_EQ(ss.seriesCount, 2);
+    EXPECT_EQ(ss.styles, (std::vector<int>{series_style::Points, series_style::Line}));
+    EXPECT_DOUBLE_EQ(ss.Y(1, 2), 18);
+    // Made afresh when called again.
+    BGRAPH::AddCompareTabs(window, {"", "NH3"}, {}, {});
+    ASSERT_EQ(window.compareCharts.size(), 1u);
+    EXPECT_EQ(window.compareCharts[0].seriesCount, 1);
+    EXPECT_EQ(window.compareCharts[0].xTitle, "");
+}
+
 TEST(ChartWriting, ColumnHeadingsPlaceTheNamesAfterTheTimeColumns)
 {
     ResultsGrid plain;

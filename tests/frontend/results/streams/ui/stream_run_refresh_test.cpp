@@ -6,6 +6,7 @@
 #include "results/streams/sewer_exchange.h"
 #include "results/streams/ui/stream_run_refresh.h"
 #include "run/current_run.h"
+#include "shell/menus/results_registry.h"
 #include "run/run_lifecycle.h"
 #include "run/unattended_session.h"
 #include "shell/shell_context.h"
@@ -270,6 +271,26 @@ void StreamRunRefreshTest::graphSlotPlaceAndLimits()
     effluent->Report.Totals[1] = -1;
     other->Report.InSimGraph = -1;
     other->Report.Flow = -1;
+    // The graphs take slots of the program's one registry, after the window
+    // that holds its slot 1, and give them back when they close.
+    struct NoHost : GraphWindowHost {
+        void CreateGraphWindow(std::int16_t) override {}
+        void PrepareGraphWindow(std::int16_t, const std::string&, const std::string&, const std::string&,
+                                const std::string&) override {}
+        void BringToFront(std::int16_t) override {}
+        void UnloadGraphWindow(std::int16_t) override {}
+        void ArrangeWindow(std::int16_t) override {}
+    } host;
+    ResultsRegistry registry(host);
+    QCOMPARE(registry.AdoptGraphWindow(), std::int16_t{1});
+    SetStreamGraphSlots([&registry](QMdiSubWindow* frame) {
+        const std::int16_t slot = registry.AdoptGraphWindow();
+        QObject::connect(frame, &QObject::destroyed, [&registry, slot] { registry.GraphWindowClosed(slot); });
+        return slot;
+    });
+    struct ForgetSlots {
+        ~ForgetSlots() { SetStreamGraphSlots({}); }
+    } forget;
     QMdiArea area;
     area.resize(1000, 760);
     area.show();
@@ -283,6 +304,9 @@ void StreamRunRefreshTest::graphSlotPlaceAndLimits()
     QCOMPARE(effluent->Report.GraphWindow, StreamGraphSlot(graph));
     QCOMPARE(other->Report.GraphWindow, StreamGraphSlot(second));
     QVERIFY(StreamGraphSlot(second) > StreamGraphSlot(graph));
+    QCOMPARE(StreamGraphSlot(graph), std::int16_t{2});
+    QCOMPARE(StreamGraphSlot(second), std::int16_t{3});
+    QCOMPARE(registry.openCount(), 3);
     QWidget* frame = graph->parentWidget();
     const auto placeOf = [](const Flowstream& s) {
         return QRect(static_cast<int>(s.Report.GraphFormX), static_cast<int>(s.Report.GraphFormY),
@@ -328,6 +352,8 @@ void StreamRunRefreshTest::graphSlotPlaceAndLimits()
     QCOMPARE(effluent->Report.InSimGraph, std::int16_t{0});
     QTRY_VERIFY(guard.isNull());
     QCOMPARE(other->Report.GraphWindow, StreamGraphSlot(second));
+    QTRY_VERIFY(!registry.isOpen(2));
+    QCOMPARE(registry.openCount(), 2);
 }
 
 void StreamRunRefreshTest::sampleEffluentThroughTheSewerFiles()

@@ -16,6 +16,9 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -139,6 +142,55 @@ private slots:
         QTRY_COMPARE(area.subWindowList().size(), 1);
         if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty())
             window->parentWidget()->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/mass_balance.png"));
+    }
+
+    // The report's menus reach the shared commands; a report without rows
+    // says so and closes; HideColHeaders hides the heading row when shown.
+    void reportMenusAndAnEmptyReport()
+    {
+        StreamSummary summary;
+        summary.caption = "Stream summary for W, R";
+        summary.labels = {"Av. flow (m\u00b3/h)"};
+        summary.headings = {"Influent"};
+        summary.columns = {{5.0}};
+        auto* report = new StreamSummaryWindow(summary);
+        std::vector<std::pair<char, int>> commands;
+        report->fileCommand = [&commands](int i) { commands.emplace_back('F', i); };
+        report->windowCommand = [&commands](int i) { commands.emplace_back('W', i); };
+        report->helpCommand = [&commands](int i) { commands.emplace_back('H', i); };
+        std::map<QString, QMenu*> menus;
+        for (QAction* title : report->menuBar()->actions())
+            if (title->menu() != nullptr)
+                menus[title->text()] = title->menu();
+        QVERIFY(menus.count(QStringLiteral("&File")) && menus.count(QStringLiteral("&Window")) &&
+                menus.count(QStringLiteral("&Help")));
+        const auto item = [&menus](const QString& menu, const QString& text) -> QAction* {
+            for (QAction* a : menus[menu]->actions())
+                if (a->text() == text)
+                    return a;
+            return nullptr;
+        };
+        QAction* saveWorks = item(QStringLiteral("&File"), QStringLiteral("&Save works"));
+        QVERIFY(saveWorks != nullptr && !saveWorks->isEnabled());
+        item(QStringLiteral("&File"), QStringLiteral("&Print"))->trigger();
+        item(QStringLiteral("&Window"), QStringLiteral("&Cascade"))->trigger();
+        item(QStringLiteral("&Help"), QStringLiteral("&Contents"))->trigger();
+        QCOMPARE(commands, (std::vector<std::pair<char, int>>{{'F', 15}, {'W', 1}, {'H', 1}}));
+        // Only Cascade, Tile and Arrange icons of the Window menu.
+        QVERIFY(item(QStringLiteral("&Window"), QStringLiteral("C&lose results")) == nullptr);
+        QVERIFY(item(QStringLiteral("&Window"), QStringLiteral("&Arrange icons")) != nullptr);
+        report->hideColHeaders = true;
+        report->show();
+        QVERIFY(report->grid()->horizontalHeader()->isHidden());
+        delete report;
+
+        StreamSummary empty;
+        QPointer<StreamSummaryWindow> none = new StreamSummaryWindow(empty);
+        QString told;
+        none->tellEmpty = [&told](const QString& text) { told = text; };
+        none->show();
+        QCOMPARE(told, QStringLiteral("None of the processes had any data for this report"));
+        QTRY_VERIFY(none.isNull());
     }
 
     void sankeyOptionsAreTakenOnlyByOk()

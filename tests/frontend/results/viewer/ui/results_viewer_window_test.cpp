@@ -1,7 +1,10 @@
 // The unit results viewer drawn into a real results window.
 
+#include "results/viewer/chart_writing.h"
 #include "results/viewer/ui/results_document_view.h"
 #include "results/viewer/ui/results_window_captions.h"
+#include "results/viewer/ui/unit_results_commands.h"
+#include "shell/menus/results_registry.h"
 #include "results/viewer/unit_results_viewer.h"
 #include "shell/menus/ui/results_window.h"
 
@@ -21,13 +24,19 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QLineSeries>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 
 using namespace velda::frontend;
@@ -192,6 +201,152 @@ private slots:
         QVERIFY(window.statsGrid()->isVisible());
         QVERIFY(window.resultsGrid()->height() > 0);
         QVERIFY(window.statsGrid()->height() > 0);
+    }
+
+    // In an area, a window too low for its statistics grows (views 3 to 5),
+    // the statistics keep their height under the chart, the icon follows the
+    // view; a comparison window shows a tab per chart and keeps its view.
+    void aLowWindowGrowsForItsStatisticsAndCompareTabsShow()
+    {
+        QMdiArea area;
+        area.resize(900, 800);
+        area.show();
+        auto* window = new ResultsWindow(1);
+        QMdiSubWindow* frame = area.addSubWindow(window);
+        window->prepare(QStringLiteral("w"), QString(), QString(), QString());
+        window->statsGrid()->setRowCount(6);
+        frame->resize(400, 200);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        window->arrange(4);
+        QApplication::processEvents();
+        QVERIFY(frame->height() > 200);
+        // Every row of the statistics in view, the headings too.
+        QVERIFY(window->statisticsHeight() > 6 * window->statsGrid()->rowHeight(0));
+        QCOMPARE(window->statsGrid()->height(), window->statisticsHeight());
+        QVERIFY(window->chart()->isVisible());
+        QVERIFY(window->chart()->height() >= 120);
+        if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty())
+            area.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/view4_grown.png"));
+        const QImage chartIcon = frame->windowIcon().pixmap(16, 16).toImage();
+        window->arrange(5);
+        QApplication::processEvents();
+        QVERIFY(window->resultsGrid()->isVisible());
+        QCOMPARE(window->statsGrid()->height(), window->statisticsHeight());
+        QVERIFY(frame->windowIcon().pixmap(16, 16).toImage() != chartIcon);
+        // Maximised and lower than its statistics: the grids share the room.
+        window->statsGrid()->setRowCount(60);
+        area.resize(500, 300);
+        frame->showMaximized();
+        QApplication::processEvents();
+        window->arrange(5);
+        QApplication::processEvents();
+        QVERIFY(window->resultsGrid()->height() > 0);
+        QVERIFY(window->statsGrid()->height() > 0);
+
+        ResultsDocument document;
+        BGRAPH::AddCompareTabs(document, {"", "COD", "SS"}, {"", "Measured COD", "Measured SS"},
+                               {"", "Predicted COD", "Predicted SS"});
+        BGRAPH::SetSeries(document.compareCharts[0], 1.0, {0, 10, 20}, {0, 12, 18}, "COD", false);
+        ui::PresentResultsDocument(*window, document);
+        window->arrange(document.view);
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("gphCompare"));
+        QVERIFY(tabs != nullptr);
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(1), QStringLiteral("SS"));
+        QVERIFY(!window->windowItem(7)->isEnabled());
+
+        // The Window menu lists the area's windows when it opens; choosing one brings it forward.
+        auto* other = new ResultsWindow(2);
+        other->setWindowTitle(QStringLiteral("second"));
+        QMdiSubWindow* otherFrame = area.addSubWindow(other);
+        otherFrame->show();
+        area.setActiveSubWindow(otherFrame);
+        QMenu* windowMenu = window->menuTitle(QStringLiteral("Window"))->menu();
+        for (int twice = 0; twice < 2; ++twice)
+            emit windowMenu->aboutToShow();
+        QList<QAction*> entries = windowMenu->actions();
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](QAction* a) { return !a->property("openWindowEntry").toBool() || a->isSeparator(); }),
+                      entries.end());
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0]->text(), QStringLiteral("&1 w"));
+        QCOMPARE(entries[1]->text(), QStringLiteral("&2 second"));
+        QVERIFY(entries[1]->isChecked());
+        entries[0]->trigger();
+        QCOMPARE(area.activeSubWindow(), frame);
+        if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty()) {
+            frame->showNormal();
+            area.resize(900, 700);
+            frame->resize(640, 480);
+            QApplication::processEvents();
+            area.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/compare_tabs.png"));
+        }
+    }
+
+    // A document its owner fills (a monitor's comparison) gets a window of
+    // the registry, drawn again as points come, its owner told when it closes.
+    void documentWindowsOpenRedrawAndDetach()
+    {
+        struct Host : GraphWindowHost {
+            std::map<std::int16_t, QPointer<ResultsWindow>> windows;
+            ResultsRegistry* registry = nullptr;
+            void CreateGraphWindow(std::int16_t slot) override
+            {
+                auto* w = new ResultsWindow(slot);
+                QObject::connect(w, &ResultsWindow::unloaded,
+                                 [this](int s) { registry->GraphWindowClosed(static_cast<std::int16_t>(s)); });
+                windows[slot] = w;
+            }
+            void PrepareGraphWindow(std::int16_t slot, const std::string& caption, const std::string&,
+                                    const std::string&, const std::string&) override
+            {
+                windows[slot]->prepare(QString::fromStdString(caption), {}, {}, {});
+            }
+            void BringToFront(std::int16_t) override {}
+            void UnloadGraphWindow(std::int16_t slot) override
+            {
+                if (windows[slot])
+                    windows[slot]->close();
+            }
+            void ArrangeWindow(std::int16_t slot) override
+            {
+                if (windows[slot])
+                    windows[slot]->arrange(registry->slot(slot)->view);
+            }
+        } host;
+        ResultsRegistry registry(host);
+        host.registry = &registry;
+        ui::ViewerWindows windows;
+        windows.newWindow = [&registry](const std::string& caption) {
+            return registry.NewGraphWindow(caption, "", "", "");
+        };
+        windows.window = [&host](std::int16_t slot) { return host.windows[slot].data(); };
+        windows.setView = [&registry](std::int16_t slot, std::int16_t view) { registry.SetGraphView(slot, view); };
+        windows.attachOwner = [&registry](std::int16_t slot, std::function<void(std::int16_t)> detach) {
+            registry.AttachOwner(slot, std::move(detach));
+        };
+        ResultsDocument document;
+        document.caption = "Monitor 1";
+        BGRAPH::AddCompareTabs(document, {"", "Flow"}, {"", "Measured Flow"}, {"", "Predicted Flow"});
+        int detached = 0;
+        const std::int16_t slot = ui::OpenDocumentWindow(windows, document, [&detached] { ++detached; });
+        QCOMPARE(slot, std::int16_t{1});
+        ResultsWindow* window = host.windows[slot];
+        QCOMPARE(window->windowTitle(), QStringLiteral("Monitor 1"));
+        QCOMPARE(registry.slot(slot)->view, std::int16_t{1});
+        BGRAPH::SetPoint(document.compareCharts[0], 1, 1, 10, 11);
+        QVERIFY(ui::RedrawDocumentWindow(windows, slot, document));
+        QApplication::processEvents();
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("gphCompare"));
+        QVERIFY(tabs != nullptr);
+        auto* view = qobject_cast<QChartView*>(tabs->widget(0));
+        QVERIFY(view != nullptr);
+        QCOMPARE(static_cast<QXYSeries*>(view->chart()->series().front())->count(), 1);
+        QVERIFY(window->close());
+        QCOMPARE(detached, 1);
+        QTRY_VERIFY(host.windows[slot].isNull());
+        QVERIFY(!ui::RedrawDocumentWindow(windows, slot, document));
     }
 
     // A new results window reads by meaning in the language in force.
