@@ -1,7 +1,9 @@
 // The benchmark plant's 14 days of diurnal influent in hourly calls, side by side: the
 // engine's multistep and implicit methods through the engine call, and SUNDIALS CVODE
 // (BDF with its dense and with its GMRES linear solver) on the engine's own right-hand
-// side at the same tolerances, stopping at every hour as the engine's methods do.
+// side at the same tolerances, stopping at every hour as the engine's methods do; then the
+// stiff methods and CVODE GMRES again in quarter-hour calls, as the front end makes them
+// (against a reference of its own: the influent is interpolated over each call).
 // Per run: the time, the evaluations, and the largest relative deviation of the
 // effluent's stage-5 states from a tight CVODE run (deviation).
 
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -62,7 +65,7 @@ struct Outcome {
 
 // 14 days with CVODE. A start call of the engine of no length sets up the run (work
 // areas, unit memory, compound properties) whose block the right-hand side then uses.
-Outcome run_cvode(Solver solver, double rtol, double atol) {
+Outcome run_cvode(Solver solver, double rtol, double atol, int callsPerHour) {
   Outcome out;
   Plant w;
   w.ec.method() = 9;
@@ -116,8 +119,8 @@ Outcome run_cvode(Solver solver, double rtol, double atol) {
     LS = SUNLinSol_SPGMR(y, SUN_PREC_NONE, 5, ctx);
   }
   CVodeSetLinearSolver(mem, LS, A);
-  for (int h = 0; h < kHours && out.ok; ++h) {
-    const double t0 = h, t1 = h + 1.0;
+  for (int k = 0; k < kHours * callsPerHour && out.ok; ++k) {
+    const double t0 = double(k) / callsPerHour, t1 = double(k + 1) / callsPerHour;
     w.set_influent(diurnal(t0), diurnal(t1));
     fb.callStart = t0;
     fb.callEnd = t1;
@@ -142,13 +145,14 @@ Outcome run_cvode(Solver solver, double rtol, double atol) {
   return out;
 }
 
-Outcome run_engine(int32_t method) {
+Outcome run_engine(int32_t method, int callsPerHour) {
   Outcome out;
   Plant w;
   w.ec.method() = method;
-  for (int h = 0; h < kHours && out.ok; ++h) {
-    w.set_influent(diurnal(h), diurnal(h + 1.0));
-    w.ec.tEnd = h + 1.0;
+  for (int k = 0; k < kHours * callsPerHour && out.ok; ++k) {
+    const double t0 = double(k) / callsPerHour, t1 = double(k + 1) / callsPerHour;
+    w.set_influent(diurnal(t0), diurnal(t1));
+    w.ec.tEnd = t1;
     w.ec.call();
     if (w.ec.status() != -2 && w.ec.status() != 2) out.ok = false;
   }
@@ -157,36 +161,40 @@ Outcome run_engine(int32_t method) {
   return out;
 }
 
-const std::vector<double>& reference() {
-  static const std::vector<double> ref = run_cvode(Solver::kDense, 1e-10, 1e-10).states;
-  return ref;
+const std::vector<double>& reference(int callsPerHour) {
+  static std::map<int, std::vector<double>> refs;
+  auto it = refs.find(callsPerHour);
+  if (it == refs.end())
+    it = refs.emplace(callsPerHour, run_cvode(Solver::kDense, 1e-10, 1e-10, callsPerHour).states)
+             .first;
+  return it->second;
 }
 
-double deviation(const std::vector<double>& s) {
-  const auto& ref = reference();
+double deviation(const std::vector<double>& s, int callsPerHour) {
+  const auto& ref = reference(callsPerHour);
   double worst = 0.0;
   for (size_t i = 0; i < s.size() && i < ref.size(); ++i)
     worst = std::max(worst, std::fabs(s[i] - ref[i]) / (std::fabs(ref[i]) + 1e-3));
   return worst;
 }
 
-void report(benchmark::State& state, const Outcome& o) {
+void report(benchmark::State& state, const Outcome& o, int callsPerHour) {
   if (o.evaluations > 0) state.counters["evaluations"] = static_cast<double>(o.evaluations);
   state.counters["steps"] = static_cast<double>(o.steps);
-  state.counters["deviation"] = deviation(o.states);
+  state.counters["deviation"] = deviation(o.states, callsPerHour);
   if (!o.ok) state.SetLabel("a call failed");
 }
 
-void cvode(benchmark::State& state, Solver s) {
+void cvode(benchmark::State& state, Solver s, int callsPerHour = 1) {
   Outcome o;
-  for (auto _ : state) o = run_cvode(s, 1e-6, 1e-6);
-  report(state, o);
+  for (auto _ : state) o = run_cvode(s, 1e-6, 1e-6, callsPerHour);
+  report(state, o, callsPerHour);
 }
 
-void engine(benchmark::State& state, int32_t method) {
+void engine(benchmark::State& state, int32_t method, int callsPerHour = 1) {
   Outcome o;
-  for (auto _ : state) o = run_engine(method);
-  report(state, o);
+  for (auto _ : state) o = run_engine(method, callsPerHour);
+  report(state, o, callsPerHour);
 }
 
 int register_all() {
@@ -206,6 +214,19 @@ int register_all() {
   for (const M& m : methods) {
     benchmark::RegisterBenchmark((std::string("engine/") + m.name).c_str(),
                                  [code = m.code](benchmark::State& s) { engine(s, code); })
+        ->Unit(benchmark::kSecond)->Iterations(1);
+  }
+  // Quarter-hour calls: CVODE GMRES and every implicit and multistep method.
+  benchmark::RegisterBenchmark("quarter-hour/cvode/BDF GMRES",
+                               [](benchmark::State& s) { cvode(s, Solver::kGmres, 4); })
+      ->Unit(benchmark::kSecond)->Iterations(1);
+  static const M stiff[] = {{9, "DVODE"},  {10, "DVODE banded"}, {13, "VODPK Krylov"},
+                            {21, "RADAU5"}, {20, "RADAU"},       {27, "SDIRK4"},
+                            {32, "SODEX"},  {33, "SEULEX"},      {8, "MEBDF"},
+                            {30, "STINT"},  {31, "ZODE2"}};
+  for (const M& m : stiff) {
+    benchmark::RegisterBenchmark((std::string("quarter-hour/engine/") + m.name).c_str(),
+                                 [code = m.code](benchmark::State& s) { engine(s, code, 4); })
         ->Unit(benchmark::kSecond)->Iterations(1);
   }
   return 0;

@@ -10,6 +10,7 @@ packages=(
   libqt6opengl6-dev   # Qt Charts' CMake package needs Qt's OpenGL modules
   libsqlite3-dev libsqlitecpp-dev
   libblas-dev liblapack-dev
+  libsuitesparse-dev  # KLU: the sparse factorisation of the implicit methods' Newton matrices
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsundials-dev     # CVODE beside the engine's stiff methods in bench/cvode_plant_bench

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "integrators/ode_system.h"
+#include "linalg/sparse_newton.h"
 
 namespace velda::engine {
 
@@ -43,6 +44,12 @@ struct DvodeMemory {
   std::vector<double> outputScratch;
   // The saved values and increments of a Jacobian formed by column groups (2 N).
   std::vector<double> groupScratch;
+  // The full iteration matrix factorised sparse, while the Jacobian it is formed from was
+  // formed by these column groups (null: column by column).
+  const ColumnGroups* jacobianGroups = nullptr;
+  SparseNewton sparse;
+  // WM holds the Jacobian itself (the last factorisation was sparse), not factors.
+  bool jacobianHeld = false;
 };
 
 // The test coefficients and EL of the current order and step history (method code METH,

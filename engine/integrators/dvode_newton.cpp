@@ -42,7 +42,8 @@ void dvjac(Work& w, double* y, double* ftem, int32_t& ierpj) {
       if (r0 == 0.0) r0 = 1.0;
       const double srur = wm[0];
       const ColumnGroups* groups = w.f.column_groups();
-      if (groups && groups->n == n) {
+      m.jacobianGroups = groups && groups->n == n ? groups : nullptr;
+      if (m.jacobianGroups) {
         // Columns that reach disjoint rows are moved together, each by its own increment,
         // and each takes the quotients of the rows it reaches as the loop below would.
         m.groupScratch.resize(2 * static_cast<size_t>(n));
@@ -75,8 +76,18 @@ void dvjac(Work& w, double* y, double* ftem, int32_t& ierpj) {
       if (m.JSV == 1) std::copy(wm + 2, wm + 2 + lenp, wm + (m.LOCJS - 1));
     } else {
       m.JCUR = 0;
-      std::copy(wm + (m.LOCJS - 1), wm + (m.LOCJS - 1) + lenp, wm + 2);
+      // A sparse factorisation leaves the Jacobian in WM as it was: no copy to make.
+      if (!m.jacobianHeld) std::copy(wm + (m.LOCJS - 1), wm + (m.LOCJS - 1) + lenp, wm + 2);
     }
+    // P from a Jacobian by the works' groups is factorised on its pattern; J stays in WM.
+    const ColumnGroups* groups = w.f.column_groups();
+    if (m.sparse.prepare(m.jacobianGroups == groups ? groups : nullptr, n)) {
+      m.jacobianHeld = true;
+      ++m.NLU;
+      if (m.sparse.factor(wm + 2, n, -hrl1, 1.0) != 0) ierpj = 1;
+      return;
+    }
+    m.jacobianHeld = false;
     for (int64_t k = 0; k < lenp; ++k) wm[2 + k] *= -hrl1;
     for (int32_t i = 0; i < n; ++i) wm[2 + static_cast<int64_t>(i) * (n + 1)] += 1.0;
     ++m.NLU;
@@ -195,6 +206,10 @@ void dvsol(Work& w, double* x, int32_t& iersl) {
   if (m.MITER == 4 || m.MITER == 5) {
     const int32_t ml = iwm[0], mu = iwm[1];
     DGBSL(wm + 2, 2 * ml + mu + 1, n, ml, mu, iwm + 30, x, 0);
+    return;
+  }
+  if (m.sparse.active()) {
+    m.sparse.solve(x);
     return;
   }
   DGESL(wm + 2, n, n, iwm + 30, x, 0);

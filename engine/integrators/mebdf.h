@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "integrators/ode_system.h"
+#include "linalg/sparse_newton.h"
 
 namespace velda::engine {
 
@@ -66,6 +67,8 @@ struct MebdfMemory {
   std::vector<double> outputScratch;
   // The saved values and increments of a Jacobian formed by column groups (2 N).
   std::vector<double> groupScratch;
+  // The iteration matrix factorised sparse, where it is formed by the works' groups.
+  SparseNewton sparse;
 };
 
 // The coefficients of order q into EL(10), ELST(10) and TQ(5), passed as their first

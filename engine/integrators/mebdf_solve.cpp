@@ -24,7 +24,12 @@ void Mebdf::PSET(double scale, int32_t& IER) {
     return R;
   };
   const ColumnGroups* groups = f_.column_groups();
-  if (groups && groups->n == n_) {
+  const bool grouped = groups && groups->n == n_;
+  // A matrix by the works' groups is zero outside their pattern and is factorised on it:
+  // only the rows each column reaches are written then (the sparse factorisation reads
+  // nothing else, and a dense one always follows a matrix written whole).
+  const bool sparse = m_.sparse.prepare(grouped ? groups : nullptr, n_);
+  if (grouped) {
     // Columns that reach disjoint rows are moved together, each by its own increment,
     // and each takes the quotients of the rows it reaches as the loop below would.
     m_.groupScratch.resize(2 * static_cast<size_t>(n_));
@@ -36,8 +41,10 @@ void Mebdf::PSET(double scale, int32_t& IER) {
           const double d = scale / R;
           double* copy = pwcopy + int64_t{j} * n_;
           double* column = pw + int64_t{j} * n_;
-          std::fill(copy, copy + n_, 0.0);
-          std::fill(column, column + n_, 0.0);
+          if (!sparse) {
+            std::fill(copy, copy + n_, 0.0);
+            std::fill(column, column + n_, 0.0);
+          }
           for_reached_rows(*groups, j, 0, [&](int32_t i) {
             const double delta = f[i] - save2[i];
             copy[i] = delta / R;
@@ -62,7 +69,18 @@ void Mebdf::PSET(double scale, int32_t& IER) {
   ++m_.NJE;
   f_.jacobians(1);
   for (int32_t j = 0; j < n_; ++j) pw[j + int64_t{j} * n_] += 1.0;
+  if (sparse) {
+    IER = m_.sparse.factor(pw, n_, 1.0, 0.0);
+    return;
+  }
   DEC(n_, n_, pw, ipiv_, IER);
+}
+
+void Mebdf::solve_pw(double* b) {
+  if (m_.sparse.active())
+    m_.sparse.solve(b);
+  else
+    SOL(n_, n_, PW(), b, ipiv_);
 }
 
 bool Mebdf::ITRAT2(double HEL1, double& CRATE, double& TCRAT, int32_t& M, int32_t startMode) {
@@ -75,7 +93,7 @@ bool Mebdf::ITRAT2(double HEL1, double& CRATE, double& TCRAT, int32_t& M, int32_
   // A correction: the residual solved with the factors, accumulated into the iterate.
   const auto correct = [&]() {
     for (int32_t i = 0; i < n_; ++i) save1[i] = arh[i] + HEL1 * save2[i] - save1[i];
-    SOL(n_, n_, PW(), save1, ipiv_);
+    solve_pw(save1);
     double D = 0.0;
     for (int32_t i = 0; i < n_; ++i) {
       D += (save1[i] / ymax[i]) * (save1[i] / ymax[i]);

@@ -3,7 +3,6 @@
 
 #include "integrators/mebdf_work.h"
 
-#include "linalg/dense_lu.h"
 
 namespace velda::engine::mebdf_work {
 
@@ -194,7 +193,7 @@ void Mebdf::STIFF(double EPS, int32_t MF, double TEND, bool stopAtTend) {
       bool converged = false;
       for (int32_t k = 0; k <= 4; ++k) {
         for (int32_t i = 0; i < n_; ++i) SAVE1()[i] = ARH()[i] + HEL1 * SAVE2()[i] - Y(1)[i];
-        SOL(n_, n_, PW(), SAVE1(), ipiv_);
+        solve_pw(SAVE1());
         const double D3 = sum_squares(SAVE1());
         for (int32_t i = 0; i < n_; ++i) Y(1)[i] += SAVE1()[i];
         if (std::min(1.0, 2.0 * m_.CRATE1) * D3 <= m_.BND) {

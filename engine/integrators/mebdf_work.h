@@ -94,6 +94,8 @@ private:
     rhs(m_.T, y1, SAVE2());
   }
   void PSET(double scale, int32_t& IER);
+  // b := PW^-1 b with the factors PSET left (dense or sparse).
+  void solve_pw(double* b);
   bool ITRAT2(double HEL1, double& CRATE, double& TCRAT, int32_t& M, int32_t startMode);
   void rescale(bool lowerBound);
   Next rescale_and_hold(bool lowerBound);

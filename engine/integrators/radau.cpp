@@ -13,6 +13,7 @@
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/iteration_matrix.h"
+#include "linalg/sparse_newton.h"
 #include "linalg/stage_solves.h"
 
 namespace velda::engine {
@@ -141,11 +142,27 @@ private:
   bool FIRSTSTEP_ = true, REJECTED_ = false, LASTSTEP_ = false, FRESHJAC_ = false;
   bool NEWTFAIL_ = false, NEWTSLOW_ = false, STAGECHG_ = false, KEEPMAT_ = false;
   bool VARORDER_ = false, HESSFRESH_ = true, IFAILED_ = false;
+  // The real and the (up to three) complex iteration matrices factorised sparse, while the
+  // Jacobian in FJAC is one formed by the works' column groups.
+  SparseNewton E1S_, E2S_[4];
+  SparseNewton* e1s() { return E1S_.active() ? &E1S_ : nullptr; }
+  SparseNewton* e2s(int k) { return E2S_[k].active() ? &E2S_[k] : nullptr; }
 };
 
 void Core::jacobian() {
   ++st_.NJACOB;
   const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
+  // Only a Jacobian by the groups is zero outside their pattern; the full case alone. Its
+  // iteration matrices are then factorised on the pattern, which reads nothing outside it:
+  // those rows are not written (a dense factorisation follows a Jacobian written whole).
+  const ColumnGroups* pattern =
+      groups && groups->n == n_ && structure_case(s_.LINCASE) == 1 ? groups : nullptr;
+  bool sparse = E1S_.prepare(pattern, n_);
+  for (int k = 1; k <= 3; ++k) sparse = E2S_[k].prepare(pattern, n_) && sparse;
+  if (!sparse) {
+    E1S_.prepare(nullptr, n_);
+    for (int k = 1; k <= 3; ++k) E2S_[k].prepare(nullptr, n_);
+  }
   if (groups && groups->n == n_) {
     // Columns that reach disjoint rows of the works are perturbed together.
     jacSaved_.resize(static_cast<size_t>(n_));
@@ -153,7 +170,7 @@ void Core::jacobian() {
     grouped_difference_jacobian(
         *groups, Y_, a_.Y0, a_.CONT, jacSaved_.data(), jacDeltas_.data(), s_.NTRIV, a_.FJAC, s_.LDFJAC,
         [&](double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
-        [&](const double* y, double* f) { F(TNOW_, y, f); });
+        [&](const double* y, double* f) { F(TNOW_, y, f); }, !sparse);
   } else {
     const ColumnMajor<double> FJAC(a_.FJAC, s_.LDFJAC);
     for (int32_t i = 1; i <= n_; ++i) {
@@ -199,7 +216,7 @@ bool Core::factorise() {
   SHIFTR_ = c.U1 / H_;
   int32_t IFAIL = 0;
   DECOMR(n_, a_.FJAC, s_.LDFJAC, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK, s_.NREST, SHIFTR_, a_.E1,
-         s_.LDITER, a_.IPE1, IFAIL, s_.LINCASE, HESSFRESH_, a_.IPHES);
+         s_.LDITER, a_.IPE1, IFAIL, s_.LINCASE, HESSFRESH_, a_.IPHES, e1s());
   if (IFAIL != 0) {
     IFAILED_ = true;
     return false;
@@ -208,7 +225,7 @@ bool Core::factorise() {
     ALPHN_[k] = c.ALPH[k] / H_;
     BETAN_[k] = c.BETA[k] / H_;
     DECOMC(n_, a_.FJAC, s_.LDFJAC, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK, s_.NREST, ALPHN_[k],
-           BETAN_[k], E2R(k), E2I(k), s_.LDITER, IP2(k), IFAIL, s_.LINCASE);
+           BETAN_[k], E2R(k), E2I(k), s_.LDITER, IP2(k), IFAIL, s_.LINCASE, e2s(k));
     if (IFAIL != 0) {
       IFAILED_ = true;
       return false;
@@ -334,16 +351,16 @@ int32_t Core::run() {
         SLVRAD(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK,
                s_.NREST, SHIFTR_, ALPHN_[1], BETAN_[1], a_.E1, E2R(1), E2I(1), s_.LDITER, Z(1),
                Z(2), Z(3), W(1), W(2), W(3), a_.CONT, a_.IPE1, IP2(1), a_.IPHES, unused,
-               s_.LINCASE);
+               s_.LINCASE, e1s(), e2s(1));
       } else {
         SLVRAR(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK,
                s_.NREST, SHIFTR_, a_.E1, s_.LDITER, Z(1), W(1), a_.IPE1, a_.IPHES, unused,
-               s_.LINCASE);
+               s_.LINCASE, e1s());
         for (int k = 1; k <= (s - 1) / 2; ++k)
           SLVRAI(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK,
                  s_.NREST, ALPHN_[k], BETAN_[k], E2R(k), E2I(k), s_.LDITER, Z(2 * k),
                  Z(2 * k + 1), W(2 * k), W(2 * k + 1), a_.CONT, IP2(k), a_.IPHES, unused,
-                 s_.LINCASE);
+                 s_.LINCASE, e2s(k));
       }
       ++st_.NSOLVE;
       ++NEWTITER_;
@@ -398,12 +415,12 @@ int32_t Core::run() {
       ESTRAD(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, H_, EW1, EW2, EW3, rhs_,
              st_.NRHS, a_.Y0, Y_, s_.LINCASE, TNOW_, s_.NTRIV, s_.MBLOCK, s_.NREST, a_.E1,
              s_.LDITER, Z(1), Z(2), Z(3), a_.CONT, W(1), W(2), a_.IPE1, a_.IPHES, a_.SCAL,
-             ERRNRM_, FIRSTSTEP_, REJECTED_, SHIFTR_);
+             ERRNRM_, FIRSTSTEP_, REJECTED_, SHIFTR_, e1s());
     } else {
       ESTRAV(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, H_, c.DD + 1, rhs_,
              st_.NRHS, a_.Y0, Y_, s_.LINCASE, TNOW_, s_.NTRIV, s_.MBLOCK, s_.NREST, s, a_.E1,
              s_.LDITER, a_.ZZ, a_.CONT, a_.FF, a_.IPE1, a_.IPHES, a_.SCAL, ERRNRM_, FIRSTSTEP_,
-             REJECTED_, SHIFTR_);
+             REJECTED_, SHIFTR_, e1s());
     }
 
     // The step-size proposal.

@@ -11,6 +11,7 @@
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/iteration_matrix.h"
+#include "linalg/sparse_newton.h"
 #include "linalg/stage_solves.h"
 
 namespace velda::engine {
@@ -149,6 +150,11 @@ private:
   int32_t NEWTITER_ = 0, NSINGULAR_ = 0;
   bool FIRSTSTEP_ = true, REJECTED_ = false, LASTSTEP_ = false, FRESHJAC_ = false;
   bool HESSFRESH_ = true;
+  // The real and complex iteration matrices factorised sparse, while the Jacobian in FJAC
+  // is one formed by the works' column groups (zero outside their pattern).
+  SparseNewton E1S_, E2S_;
+  SparseNewton* e1s() { return E1S_.active() ? &E1S_ : nullptr; }
+  SparseNewton* e2s() { return E2S_.active() ? &E2S_ : nullptr; }
 };
 
 void Core::scales() {
@@ -172,11 +178,21 @@ void Core::jacobian() {
     return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y)));
   };
   const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
-  if (!s_.BANDED && groups && groups->n == n_) {
+  const bool grouped = !s_.BANDED && groups && groups->n == n_;
+  // Only a Jacobian by the groups is zero outside their pattern; the full case alone. Its
+  // iteration matrices are then factorised on the pattern, which reads nothing outside it:
+  // those rows are not written (a dense factorisation follows a Jacobian written whole).
+  const ColumnGroups* pattern = grouped && structure_case(s_.LINCASE) == 1 ? groups : nullptr;
+  const bool real = E1S_.prepare(pattern, n_), complex = E2S_.prepare(pattern, n_);
+  if (real != complex) {
+    E1S_.prepare(nullptr, n_);
+    E2S_.prepare(nullptr, n_);
+  }
+  if (grouped) {
     // Columns that reach disjoint rows of the works are perturbed together.
-    grouped_difference_jacobian(*groups, Y_, a_.Y0, a_.CONT, a_.F1, a_.F2, NTRIV, a_.FJAC,
-                                s_.LDFJAC, increment,
-                                [&](const double* y, double* f) { F(TNOW_, y, f); });
+    grouped_difference_jacobian(
+        *groups, Y_, a_.Y0, a_.CONT, a_.F1, a_.F2, NTRIV, a_.FJAC, s_.LDFJAC, increment,
+        [&](const double* y, double* f) { F(TNOW_, y, f); }, !E1S_.active());
   } else if (!s_.BANDED) {
     for (int32_t i = 1; i <= n_; ++i) {
       const double ysafe = Y(i);
@@ -226,10 +242,12 @@ bool Core::factorise() {
   SHIFTCI_ = BETA / H_;
   int32_t IFAIL = 0;
   DECOMR(n_, a_.FJAC, s_.LDFJAC, a_.FMAS, s_.LDFMAS, s_.MLFMAS, s_.MUFMAS, s_.NTRIV, s_.MBLOCK,
-         s_.NREST, SHIFTR_, a_.E1, s_.LDITER, a_.IPE1, IFAIL, s_.LINCASE, HESSFRESH_, a_.IPHES);
+         s_.NREST, SHIFTR_, a_.E1, s_.LDITER, a_.IPE1, IFAIL, s_.LINCASE, HESSFRESH_, a_.IPHES,
+         e1s());
   if (IFAIL != 0) return false;
   DECOMC(n_, a_.FJAC, s_.LDFJAC, a_.FMAS, s_.LDFMAS, s_.MLFMAS, s_.MUFMAS, s_.NTRIV, s_.MBLOCK,
-         s_.NREST, SHIFTCR_, SHIFTCI_, a_.E2R, a_.E2I, s_.LDITER, a_.IP2, IFAIL, s_.LINCASE);
+         s_.NREST, SHIFTCR_, SHIFTCI_, a_.E2R, a_.E2I, s_.LDITER, a_.IP2, IFAIL, s_.LINCASE,
+         e2s());
   if (IFAIL != 0) return false;
   ++st_.NDECOMP;
   return true;
@@ -344,7 +362,7 @@ int32_t Core::run() {
       SLVRAD(N, a_.FJAC, s_.LDFJAC, BANDSHAPE().MLBAND, BANDSHAPE().MUBAND, a_.FMAS, s_.LDFMAS,
              s_.MLFMAS, s_.MUFMAS, s_.NTRIV, s_.MBLOCK, s_.NREST, SHIFTR_, SHIFTCR_, SHIFTCI_,
              a_.E1, a_.E2R, a_.E2I, s_.LDITER, a_.Z1, a_.Z2, a_.Z3, a_.F1, a_.F2, a_.F3, a_.CONT,
-             a_.IPE1, a_.IP2, a_.IPHES, unused, s_.LINCASE);
+             a_.IPE1, a_.IP2, a_.IPHES, unused, s_.LINCASE, e1s(), e2s());
       ++st_.NSOLVE;
       ++NEWTITER_;
       double sum = 0.0;
@@ -400,7 +418,7 @@ int32_t Core::run() {
     ESTRAD(N, a_.FJAC, s_.LDFJAC, BANDSHAPE().MLBAND, BANDSHAPE().MUBAND, a_.FMAS, s_.LDFMAS,
            s_.MLFMAS, s_.MUFMAS, H_, EW1, EW2, EW3, rhs_, st_.NRHS, a_.Y0, Y_, s_.LINCASE, TNOW_,
            s_.NTRIV, s_.MBLOCK, s_.NREST, a_.E1, s_.LDITER, a_.Z1, a_.Z2, a_.Z3, a_.CONT, a_.F1,
-           a_.F2, a_.IPE1, a_.IPHES, a_.SCAL, ERRNRM_, FIRSTSTEP_, REJECTED_, SHIFTR_);
+           a_.F2, a_.IPE1, a_.IPHES, a_.SCAL, ERRNRM_, FIRSTSTEP_, REJECTED_, SHIFTR_, e1s());
     const double fac = std::min(s_.SAFETY, CFAC_ / (NEWTITER_ + 2 * s_.NEWTONMAX));
     double quot = std::max(s_.QUOTMIN, std::min(s_.QUOTMAX, std::pow(ERRNRM_, 0.25) / fac));
     HNEW_ = H_ / quot;

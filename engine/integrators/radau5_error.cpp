@@ -28,6 +28,7 @@ struct Estimate {
   const int32_t* IPHES;
   double SHIFTR;
   int32_t LDFJAC;
+  SparseNewton* E1S;
 };
 
 bool reduced(int32_t c) { return c > 10; }
@@ -43,6 +44,10 @@ void solve(const Estimate& e, double* cont) {
     hessenberg_forward(e.LDFJAC, 1, e.NEQ, e.FJAC.at(1, 1), e.IPHES, cont);
     SOLH(e.NEQ, e.LDITER, e.E1, 1, cont, e.IPE1);
     hessenberg_backward(e.LDFJAC, 1, e.NEQ, e.FJAC.at(1, 1), e.IPHES, cont);
+    return;
+  }
+  if (c == 1 && e.E1S && e.E1S->active()) {
+    e.E1S->solve(cont);
     return;
   }
   if (!reduced(c)) {
@@ -96,7 +101,7 @@ void ESTRAD(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
             int32_t MBLOCK, int32_t NREST, const double* E1, int32_t LDITER, const double* Z1_,
             const double* Z2_, const double* Z3_, double* CONT_, double* F1_, double* F2_,
             const int32_t* IPE1, const int32_t* IPHES, const double* SCAL, double& ERRNRM,
-            bool FIRSTSTEP, bool REJECTED, double SHIFTR) {
+            bool FIRSTSTEP, bool REJECTED, double SHIFTR, SparseNewton* E1S) {
   const int32_t c = structure_case(LINCASE);
   if (!structure_case_provided(c)) return;
 
@@ -142,7 +147,7 @@ void ESTRAD(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
   const Estimate e{.c = c, .NEQ = NEQ, .NTRIV = NTRIV, .MBLOCK = MBLOCK, .NREST = NREST,
                    .FJAC = ColumnMajor<const double>(FJAC, LDFJAC), .MLFJAC = MLFJAC,
                    .MUFJAC = MUFJAC, .E1 = E1, .LDITER = LDITER, .IPE1 = IPE1, .IPHES = IPHES,
-                   .SHIFTR = SHIFTR, .LDFJAC = LDFJAC};
+                   .SHIFTR = SHIFTR, .LDFJAC = LDFJAC, .E1S = E1S};
   solve(e, CONT_);
   ERRNRM = error_norm(NEQ, CONT_, SCAL);
   if (ERRNRM < 1.0) return;

@@ -16,10 +16,12 @@
 // weighted combination (times the mass matrix in the mass cases), F1 the derivatives
 // at the perturbed state when the refined estimate was made; Z1..Z3, Y and Y0 are read
 // only. ERRNRM is the root-mean-square of CONT/SCAL, never below 1.0e-10.
+// E1S, where given and active, holds case 1's factors in place of E1 (see DECOMR).
 
 #include <cstdint>
 
 #include "integrators/implicit_frame.h"
+#include "linalg/sparse_newton.h"
 
 namespace velda::engine {
 
@@ -30,6 +32,6 @@ void ESTRAD(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
             int32_t MBLOCK, int32_t NREST, const double* E1, int32_t LDITER, const double* Z1,
             const double* Z2, const double* Z3, double* CONT, double* F1, double* F2,
             const int32_t* IPE1, const int32_t* IPHES, const double* SCAL, double& ERRNRM,
-            bool FIRSTSTEP, bool REJECTED, double SHIFTR);
+            bool FIRSTSTEP, bool REJECTED, double SHIFTR, SparseNewton* E1S = nullptr);
 
 } // namespace velda::engine

@@ -11,6 +11,7 @@
 #include "linalg/column_major.h"
 #include "linalg/dense_lu.h"
 #include "linalg/hessenberg.h"
+#include "linalg/sparse_newton.h"
 
 namespace velda::engine {
 
@@ -88,6 +89,8 @@ private:
   double STAGECONV_[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
   int32_t NEWTITER_ = 0;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
+  // The iteration matrix factorised sparse, while FJAC is a Jacobian by the works' groups.
+  mutable SparseNewton ES_;
   bool FIRSTSTEP_ = true, REJECTED_ = false, NEWTFAILED_ = false, FRESHJAC_ = false;
   bool LASTSTEP_ = false;
 };
@@ -96,6 +99,11 @@ void Core::jacobian() {
   ++st_.NJACOB;
   double* CONT = m_.CONT.data();
   const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
+  // Only a Jacobian by the groups is zero outside their pattern; the full form alone. Its
+  // iteration matrix is then factorised on the pattern, which reads nothing outside it:
+  // those rows are not written (a dense factorisation follows a Jacobian written whole).
+  const bool sparse =
+      ES_.prepare(groups && groups->n == n_ && !s_.HESSFORM ? groups : nullptr, n_);
   if (groups && groups->n == n_) {
     // Columns that reach disjoint rows of the works are perturbed together.
     jacSaved_.resize(static_cast<size_t>(n_));
@@ -103,7 +111,7 @@ void Core::jacobian() {
     grouped_difference_jacobian(
         *groups, Y_, b_.Y0, CONT, jacSaved_.data(), jacDeltas_.data(), 0, b_.FJAC, n_,
         [&](double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
-        [&](const double* y, double* f) { F(TNOW_, y, f); });
+        [&](const double* y, double* f) { F(TNOW_, y, f); }, !sparse);
   } else {
     const ColumnMajor<double> FJAC(b_.FJAC, n_);
     for (int32_t i = 1; i <= n_; ++i) {
@@ -122,6 +130,11 @@ void Core::jacobian() {
 
 bool Core::factorise() {
   SHIFTR_ = 1.0 / (H_ * k_.GAMMA);
+  if (ES_.active()) {
+    if (ES_.factor(b_.FJAC, n_, -1.0, SHIFTR_) != 0) return false;
+    ++st_.NDECOMP;
+    return true;
+  }
   const ColumnMajor<double> FJAC(b_.FJAC, n_), E(b_.E, n_);
   for (int32_t j = 1; j <= n_; ++j) {
     const int32_t last = s_.HESSFORM ? std::min(n_, j + 1) : n_;
@@ -139,6 +152,10 @@ bool Core::factorise() {
 }
 
 void Core::solve(double* rhs) const {
+  if (ES_.active()) {
+    ES_.solve(rhs);
+    return;
+  }
   if (!s_.HESSFORM) {
     SOL(n_, n_, b_.E, rhs, b_.IP);
     return;

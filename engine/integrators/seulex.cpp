@@ -59,7 +59,7 @@ private:
   void solve(double* v) const {
     SLVSEU(n_, b_.FJAC, s_.LDFJAC, BANDSHAPE().MLBAND, BANDSHAPE().MUBAND, b_.FMAS, 1, 0, 0,
            s_.NTRIV, s_.MBLOCK, s_.NREST, HJI_, b_.E1, s_.LDITER, b_.IP, b_.IPHES, v,
-           s_.LINCASE);
+           s_.LINCASE, E1S_.active() ? &E1S_ : nullptr);
   }
   // Column J of the extrapolation table (SEUL); false: abandoned, H halved.
   bool column(int32_t J);
@@ -83,6 +83,8 @@ private:
 
   double HLIMIT_ = 0.0, HJI_ = 0.0, CONTRACTION_ = 0.0, ERRNRM_ = 0.0, ERRPREV_ = 0.0;
   bool FRESHJAC_ = false, REJECTED_ = false, HESSFRESH_ = true;
+  // The iteration matrix factorised sparse, while FJAC is a Jacobian by the works' groups.
+  mutable SparseNewton E1S_;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
 };
 
@@ -112,6 +114,9 @@ void Core::jacobian() {
       Y_[i - 1] = ysafe;
     }
   }
+  // Only a Jacobian by the groups is zero outside their pattern; the full case alone.
+  E1S_.prepare(groups && groups->n == n_ && structure_case(s_.LINCASE) == 1 ? groups : nullptr,
+               n_);
   frame_.restore_outputs();
   FRESHJAC_ = true;
   HESSFRESH_ = true;
@@ -127,7 +132,8 @@ bool Core::column(int32_t J) {
   HJI_ = 1.0 / hj;
   int32_t IFAIL = 0;
   DECOMR(n, b_.FJAC, s_.LDFJAC, b_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK, s_.NREST, HJI_, b_.E1,
-         s_.LDITER, b_.IP, IFAIL, s_.LINCASE, HESSFRESH_, b_.IPHES);
+         s_.LDITER, b_.IP, IFAIL, s_.LINCASE, HESSFRESH_, b_.IPHES,
+         E1S_.active() ? &E1S_ : nullptr);
   if (IFAIL != 0) return abandon();
   ++st_.NDECOMP;
   if (!s_.AUTONOMOUS) {

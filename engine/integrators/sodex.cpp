@@ -10,6 +10,7 @@
 #include "linalg/column_major.h"
 #include "linalg/dense_lu.h"
 #include "linalg/hessenberg.h"
+#include "linalg/sparse_newton.h"
 
 namespace velda::engine {
 
@@ -51,6 +52,10 @@ private:
   }
   double& T(int32_t level, int32_t i) const { return b_.T[(level - 1) + (i - 1) * s_.KM]; }
   void solve(double* v) const {
+    if (ES_.active()) {
+      ES_.solve(v);
+      return;
+    }
     if (!s_.HESSFORM) {
       SOL(n_, n_, b_.E, v, b_.IP);
       return;
@@ -82,6 +87,8 @@ private:
   double HLIMIT_ = 0.0, Q_ = 0.0, ERR_ = 0.0, ERRBOUND_ = 0.0;
   bool REJECTED_ = false;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
+  // The iteration matrix factorised sparse, while FJAC is a Jacobian by the works' groups.
+  mutable SparseNewton ES_;
 };
 
 bool Core::row(int32_t J) {
@@ -91,17 +98,21 @@ bool Core::row(int32_t J) {
   const int32_t M = NJ(J);
   const double hs = H_ / M;
   const double rs = 1.0 / hs;
-  const ColumnMajor<double> FJAC(b_.FJAC, n), E(b_.E, n);
-  for (int32_t l = 1; l <= n; ++l) {
-    const int32_t last = s_.HESSFORM ? std::min(n, l + 1) : n;
-    for (int32_t i = 1; i <= n; ++i) E(i, l) = i <= last ? -FJAC(i, l) : 0.0;
-    E(l, l) += rs;
-  }
   int32_t ier = 0;
-  if (s_.HESSFORM)
-    DECH(n, n, b_.E, 1, b_.IP, ier);
-  else
-    DEC(n, n, b_.E, b_.IP, ier);
+  if (ES_.active()) {
+    ier = ES_.factor(b_.FJAC, n, -1.0, rs);
+  } else {
+    const ColumnMajor<double> FJAC(b_.FJAC, n), E(b_.E, n);
+    for (int32_t l = 1; l <= n; ++l) {
+      const int32_t last = s_.HESSFORM ? std::min(n, l + 1) : n;
+      for (int32_t i = 1; i <= n; ++i) E(i, l) = i <= last ? -FJAC(i, l) : 0.0;
+      E(l, l) += rs;
+    }
+    if (s_.HESSFORM)
+      DECH(n, n, b_.E, 1, b_.IP, ier);
+    else
+      DEC(n, n, b_.E, b_.IP, ier);
+  }
   if (ier != 0) return fail();
   ++st_.NDECOMP;
   double *YH = b_.YHS, *DYH = b_.DYH, *DEL = b_.DEL;
@@ -238,6 +249,8 @@ int32_t Core::run() {
         frame_.restore_outputs();
         fresh = true;
         if (s_.HESSFORM) ELMHES(n, n, 1, n, b_.FJAC, b_.IPHES);
+        // Only a Jacobian by the groups is zero outside their pattern; the full form alone.
+        ES_.prepare(groups && groups->n == n && !s_.HESSFORM ? groups : nullptr, n);
       }
       if (!s_.AUTONOMOUS && !REJECTED_) {
         // The time derivative by a forward difference; at the segment's end the

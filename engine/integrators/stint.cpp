@@ -213,7 +213,8 @@ void Stint::jacobian(double t0, double h) {
     return r;
   };
   const ColumnGroups* groups = f_.column_groups();
-  if (groups && groups->n == n_) {
+  m_.jacobianGroups = groups && groups->n == n_ ? groups : nullptr;
+  if (m_.jacobianGroups) {
     // Columns that reach disjoint rows are moved together, each by its own increment,
     // and each takes the quotients of the rows it reaches as the loop below would.
     m_.groupScratch.resize(2 * static_cast<size_t>(n_));
@@ -281,18 +282,27 @@ Outcome Stint::cycle(double& T, double h, double EPS, double& D, double& tau,
         rhs(T, y_.data(), fv);
         if (m_.matrixState == 1 || m_.matrixState == 2) {
           if (m_.matrixState == 1) jacobian(t0, h);
-          const int64_t nn = int64_t{n_} * n_;
-          for (int64_t k = 0; k < nn; ++k) RW_[k] = h * c * RJ_[k];
-          for (int32_t i = 0; i < n_; ++i) RW_[i + int64_t{i} * n_] += 1.0;
           int32_t ier = 0;
-          DEC(n_, n_, RW_, IP_, ier);
+          // From a Jacobian by the works' groups: factorised on their pattern.
+          const ColumnGroups* groups = f_.column_groups();
+          if (m_.sparse.prepare(m_.jacobianGroups == groups ? groups : nullptr, n_)) {
+            ier = m_.sparse.factor(RJ_, n_, h * c, 1.0);
+          } else {
+            const int64_t nn = int64_t{n_} * n_;
+            for (int64_t k = 0; k < nn; ++k) RW_[k] = h * c * RJ_[k];
+            for (int32_t i = 0; i < n_; ++i) RW_[i + int64_t{i} * n_] += 1.0;
+            DEC(n_, n_, RW_, IP_, ier);
+          }
           m_.matrixState = -m;
           m_.ageRatio = 1.0;
           m_.lastPD = PD[K - 1];
           if (ier != 0) return Outcome::kConvergence;
         }
         for (int32_t i = 1; i <= n_; ++i) fv[i - 1] = DY(i, q) - h * fv[i - 1];
-        SOL(n_, n_, RW_, fv, IP_);
+        if (m_.sparse.active())
+          m_.sparse.solve(fv);
+        else
+          SOL(n_, n_, RW_, fv, IP_);
         double delta = 0.0;
         for (int32_t i = 1; i <= n_; ++i) {
           const double di = fv[i - 1];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "integrators/ode_system.h"
+#include "linalg/sparse_newton.h"
 
 namespace velda::engine {
 
@@ -33,6 +34,9 @@ struct StintMemory {
   std::vector<double> outputScratch;
   // The saved values and increments of a Jacobian formed by column groups (2 N).
   std::vector<double> groupScratch;
+  // The iteration matrix factorised sparse, while RJ was formed by these groups.
+  const ColumnGroups* jacobianGroups = nullptr;
+  SparseNewton sparse;
 };
 
 // One cycle from T. START 0 begins a new integration at order 1 (Y(.,1,1) holds the

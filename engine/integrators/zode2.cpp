@@ -141,7 +141,13 @@ void Zode::ZJAC(double t1, double* Y) {
   const double tol = TOLNOW();
   const auto increment = [&](double y) { return tol * std::max(tol, std::fabs(y)); };
   const ColumnGroups* groups = f_.column_groups();
-  if (groups && groups->n == n_) {
+  const bool grouped = groups && groups->n == n_;
+  // A Jacobian by the works' groups is zero outside their pattern and its iteration matrix
+  // is factorised on it: only the rows each column reaches are written then (the sparse
+  // factorisation reads nothing else, and a dense one always follows a Jacobian written
+  // whole).
+  const bool sparse = m_.sparse.prepare(grouped ? groups : nullptr, n_);
+  if (grouped) {
     // Columns that reach disjoint rows are moved together, each by its own increment,
     // and each takes the quotients of the rows it reaches as the loop below would.
     m_.groupScratch.resize(2 * static_cast<size_t>(n_));
@@ -153,7 +159,7 @@ void Zode::ZJAC(double t1, double* Y) {
           const double saved = Y[j];
           const double d = 1.0 / ((saved + r) - saved);
           double* col = G_ + int64_t{j} * n_;
-          std::fill(col, col + n_, 0.0);
+          if (!sparse) std::fill(col, col + n_, 0.0);
           for_reached_rows(*groups, j, 0, [&](int32_t i) { col[i] = d * (f[i] - WK1_[i]); });
         });
     ISTAT(7) += groups->group_count();
@@ -248,9 +254,13 @@ void Zode::ZSTIF(double* Y) {
           state = -4;
           ZJAC(t1, Y);
           const double s = -h * XLp[0];
-          for (int64_t k = 0; k < int64_t{n_} * n_; ++k) G_[k] *= s;
-          for (int32_t i = 0; i < n_; ++i) G_[i + int64_t{i} * n_] += 1.0;
-          ZMAT1(G_, IPR(), singular, n_, n_);
+          if (m_.sparse.active()) {
+            singular = m_.sparse.factor(G_, n_, s, 1.0) == 0 ? 0 : singular + 1;
+          } else {
+            for (int64_t k = 0; k < int64_t{n_} * n_; ++k) G_[k] *= s;
+            for (int32_t i = 0; i < n_; ++i) G_[i + int64_t{i} * n_] += 1.0;
+            ZMAT1(G_, IPR(), singular, n_, n_);
+          }
           ISTAT(3) += 1;
           if (singular != 0) {
             state = 4;
@@ -268,7 +278,12 @@ void Zode::ZSTIF(double* Y) {
         for (int32_t i = 1; i <= n_; ++i) {
           WK1_[i - 1] = hist(A_, 2, i) + ERROR_[i - 1] - h * WK1_[i - 1];
         }
-        ZMAT2(WK1_, WK2_, G_, IPR(), n_, n_);
+        if (m_.sparse.active()) {
+          std::copy(WK1_, WK1_ + n_, WK2_);
+          m_.sparse.solve(WK2_);
+        } else {
+          ZMAT2(WK1_, WK2_, G_, IPR(), n_, n_);
+        }
         for (int32_t i = 0; i < n_; ++i) {
           ERROR_[i] -= WK2_[i];
           Y[i] -= XLp[0] * WK2_[i];

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "integrators/ode_system.h"
+#include "linalg/sparse_newton.h"
 
 namespace velda::engine {
 
@@ -24,6 +25,9 @@ struct ZodeMemory {
   std::vector<double> outputScratch;
   // The saved values and increments of a Jacobian formed by column groups (2 N).
   std::vector<double> groupScratch;
+  // The iteration matrix factorised sparse, where the Jacobian is formed by the works'
+  // column groups.
+  SparseNewton sparse;
 };
 
 // The coefficient vector XL(9) of order q (XL(2) untouched; q outside 1..7 gives 8).

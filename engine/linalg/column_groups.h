@@ -79,17 +79,20 @@ void for_reached_rows(const ColumnGroups& g, int32_t j, int32_t firstRow, Fn fn)
 // The difference Jacobian by groups: column j (moved by increment(y[j])) of FJAC
 // (column-major, leading dimension ld, its row 0 being row `firstRow` of f) takes
 // (f1 - f0) / delta_j in the rows its block reaches and 0 elsewhere. y is put back
-// exactly; `saved` and `deltas` are scratch of n each.
+// exactly; `saved` and `deltas` are scratch of n each. With zeroOutside false the rows a
+// column does not reach are left as they were (for a matrix only read where it reaches).
 template <class Increment, class Evaluate>
 void grouped_difference_jacobian(const ColumnGroups& g, double* y, const double* f0, double* f1,
                                  double* saved, double* deltas, int32_t firstRow, double* FJAC,
-                                 int64_t ld, Increment increment, Evaluate evaluate) {
+                                 int64_t ld, Increment increment, Evaluate evaluate,
+                                 bool zeroOutside = true) {
   const int32_t n = g.n;
   grouped_differences(
       g, y, f1, saved, deltas, [&](int32_t, double yj) { return increment(yj); }, evaluate,
       [&](int32_t j, double delta, const double* f) {
         double* column = FJAC + ld * j;
-        for (int32_t r = firstRow; r < n; ++r) column[r - firstRow] = 0.0;
+        if (zeroOutside)
+          for (int32_t r = firstRow; r < n; ++r) column[r - firstRow] = 0.0;
         for_reached_rows(g, j, firstRow,
                          [&](int32_t r) { column[r - firstRow] = (f[r] - f0[r]) / delta; });
       });

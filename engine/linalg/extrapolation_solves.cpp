@@ -14,9 +14,14 @@ namespace velda::engine {
 void SLVSEU(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32_t MUFJAC,
             const double* FMAS, int32_t LDFMAS, int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD,
             int32_t NSTRIDE, int32_t NRED, double SHIFTR, const double* E1, int32_t LDEMAT,
-            const int32_t* IP, const int32_t* IPHES, double* DEL, int32_t MATCASE) {
+            const int32_t* IP, const int32_t* IPHES, double* DEL, int32_t MATCASE,
+            SparseNewton* E1S) {
   const int32_t c = structure_case(MATCASE);
   if (!structure_case_provided(c)) return;
+  if (c == 1 && E1S && E1S->active()) {
+    E1S->solve(DEL);
+    return;
+  }
   switch (c) {
   case 1:
   case 3:

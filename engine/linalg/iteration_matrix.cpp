@@ -33,10 +33,14 @@ bool banded_jacobian(int32_t base) { return base == 2 || base == 4; }
 void DECOMR(int32_t N, double* FJAC_, int32_t LDFJAC, const double* FMAS_, int32_t LDFMAS,
             int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD, int32_t NSTRIDE, int32_t NRED,
             double GAMMA, double* E1_, int32_t LDEMAT, int32_t* IPE1, int32_t& IER,
-            int32_t MATCASE, bool& NEWHESS, int32_t* IPHES) {
+            int32_t MATCASE, bool& NEWHESS, int32_t* IPHES, SparseNewton* SPARSE) {
   const int32_t c = structure_case(MATCASE);
   if (!structure_case_provided(c)) {
     IER = -1;
+    return;
+  }
+  if (c == 1 && SPARSE && SPARSE->active()) {
+    IER = SPARSE->factor(FJAC_, LDFJAC, -1.0, GAMMA);
     return;
   }
   const BandShape& b = BANDSHAPE();
@@ -118,10 +122,15 @@ void DECOMR(int32_t N, double* FJAC_, int32_t LDFJAC, const double* FMAS_, int32
 void DECOMC(int32_t N, const double* FJAC_, int32_t LDFJAC, const double* FMAS_,
             int32_t LDFMAS, int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD, int32_t NSTRIDE,
             int32_t NRED, double ALPHA, double BETA, double* E2R_, double* E2I_,
-            int32_t LDEMAT, int32_t* IPE2, int32_t& IER, int32_t MATCASE) {
+            int32_t LDEMAT, int32_t* IPE2, int32_t& IER, int32_t MATCASE,
+            SparseNewton* SPARSE) {
   const int32_t c = structure_case(MATCASE);
   if (!structure_case_provided(c)) {
     IER = -1;
+    return;
+  }
+  if (c == 1 && SPARSE && SPARSE->active()) {
+    IER = SPARSE->factor_complex(FJAC_, LDFJAC, -1.0, ALPHA, BETA);
     return;
   }
   const BandShape& b = BANDSHAPE();

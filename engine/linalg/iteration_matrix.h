@@ -19,20 +19,26 @@
 // Band layouts and bandwidths come from BANDSHAPE() (linalg/bandshape.h), which the
 // integrator fills before the first call. IER is otherwise that of the decomposition:
 // 0, or the stage at which a zero pivot was met.
+//
+// SPARSE, where given and active, takes the place of E1 (or E2R and E2I) in case 1: the
+// matrix is factorised on the pattern it was prepared with and E1 is left as it was; IER
+// is then 0 or 1 (singular).
 
 #include <cstdint>
+
+#include "linalg/sparse_newton.h"
 
 namespace velda::engine {
 
 void DECOMR(int32_t N, double* FJAC, int32_t LDFJAC, const double* FMAS, int32_t LDFMAS,
             int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD, int32_t NSTRIDE, int32_t NRED,
             double GAMMA, double* E1, int32_t LDEMAT, int32_t* IPE1, int32_t& IER,
-            int32_t MATCASE, bool& NEWHESS, int32_t* IPHES);
+            int32_t MATCASE, bool& NEWHESS, int32_t* IPHES, SparseNewton* SPARSE = nullptr);
 
 void DECOMC(int32_t N, const double* FJAC, int32_t LDFJAC, const double* FMAS, int32_t LDFMAS,
             int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD, int32_t NSTRIDE, int32_t NRED,
             double ALPHA, double BETA, double* E2R, double* E2I, int32_t LDEMAT, int32_t* IPE2,
-            int32_t& IER, int32_t MATCASE);
+            int32_t& IER, int32_t MATCASE, SparseNewton* SPARSE = nullptr);
 
 // The case that a MATCASE code selects: codes outside 1 to 15 behave as code 1.
 constexpr int32_t structure_case(int32_t MATCASE) {

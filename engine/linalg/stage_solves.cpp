@@ -31,6 +31,8 @@ struct StageSystem {
   const int32_t* IPE2;
   OneBased<const int32_t> IPHES;
   int32_t MATCASE;
+  SparseNewton* E1S = nullptr;  // sparse factors of case 1, where active
+  SparseNewton* E2S = nullptr;
 };
 
 struct StageVectors {
@@ -183,8 +185,18 @@ void stage_solve(const StageSystem& s, const StageVectors& v) {
       if constexpr (COMPLEX) SOLHC(N, s.LDEMAT, s.E2R, s.E2I, 1, Z2.data(), Z3.data(), s.IPE2);
       break;
     default:
-      if constexpr (REAL) SOL(n, s.LDEMAT, s.E1, Z1.at(o + 1), s.IPE1);
-      if constexpr (COMPLEX) SOLC(n, s.LDEMAT, s.E2R, s.E2I, Z2.at(o + 1), Z3.at(o + 1), s.IPE2);
+      if constexpr (REAL) {
+        if (c == 1 && s.E1S && s.E1S->active())
+          s.E1S->solve(Z1.at(1));
+        else
+          SOL(n, s.LDEMAT, s.E1, Z1.at(o + 1), s.IPE1);
+      }
+      if constexpr (COMPLEX) {
+        if (c == 1 && s.E2S && s.E2S->active())
+          s.E2S->solve_complex(Z2.at(1), Z3.at(1));
+        else
+          SOLC(n, s.LDEMAT, s.E2R, s.E2I, Z2.at(o + 1), Z3.at(o + 1), s.IPE2);
+      }
       break;
   }
 
@@ -229,14 +241,14 @@ void SLVRAR(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32
             const double* FMAS, int32_t LDFMAS, int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD,
             int32_t NSTRIDE, int32_t NRED, double GAMMA, const double* E1, int32_t LDEMAT,
             double* Z1, const double* F1, const int32_t* IPE1, const int32_t* IPHES,
-            [[maybe_unused]] int32_t& IER, int32_t MATCASE) {
+            [[maybe_unused]] int32_t& IER, int32_t MATCASE, SparseNewton* E1S) {
   const StageSystem s{.N = N, .FJAC = {FJAC, LDFJAC}, .MLFJAC = MLFJAC, .MUFJAC = MUFJAC,
                       .FMAS = {FMAS, LDFMAS}, .MLFMAS = MLFMAS, .MUFMAS = MUFMAS,
                       .NLEAD = NLEAD, .NSTRIDE = NSTRIDE, .NRED = NRED,
                       .GAMMA = GAMMA, .ALPHA = 0.0, .BETA = 0.0,
                       .E1 = E1, .E2R = nullptr, .E2I = nullptr, .LDEMAT = LDEMAT,
                       .IPE1 = IPE1, .IPE2 = nullptr, .IPHES = OneBased<const int32_t>(IPHES),
-                      .MATCASE = MATCASE};
+                      .MATCASE = MATCASE, .E1S = E1S};
   StageVectors v;
   v.Z1 = OneBased<double>(Z1);
   v.F1 = OneBased<const double>(F1);
@@ -248,14 +260,15 @@ void SLVRAI(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32
             int32_t NSTRIDE, int32_t NRED, double ALPHA, double BETA, const double* E2R,
             const double* E2I, int32_t LDEMAT, double* Z2, double* Z3, const double* F2,
             const double* F3, [[maybe_unused]] double* WORKV, const int32_t* IPE2,
-            const int32_t* IPHES, [[maybe_unused]] int32_t& IER, int32_t MATCASE) {
+            const int32_t* IPHES, [[maybe_unused]] int32_t& IER, int32_t MATCASE,
+            SparseNewton* E2S) {
   const StageSystem s{.N = N, .FJAC = {FJAC, LDFJAC}, .MLFJAC = MLFJAC, .MUFJAC = MUFJAC,
                       .FMAS = {FMAS, LDFMAS}, .MLFMAS = MLFMAS, .MUFMAS = MUFMAS,
                       .NLEAD = NLEAD, .NSTRIDE = NSTRIDE, .NRED = NRED,
                       .GAMMA = 0.0, .ALPHA = ALPHA, .BETA = BETA,
                       .E1 = nullptr, .E2R = E2R, .E2I = E2I, .LDEMAT = LDEMAT,
                       .IPE1 = nullptr, .IPE2 = IPE2, .IPHES = OneBased<const int32_t>(IPHES),
-                      .MATCASE = MATCASE};
+                      .MATCASE = MATCASE, .E2S = E2S};
   StageVectors v;
   v.Z2 = OneBased<double>(Z2);
   v.Z3 = OneBased<double>(Z3);
@@ -270,14 +283,15 @@ void SLVRAD(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32
             const double* E1, const double* E2R, const double* E2I, int32_t LDEMAT, double* Z1,
             double* Z2, double* Z3, const double* F1, const double* F2, const double* F3,
             [[maybe_unused]] double* WORKV, const int32_t* IPE1, const int32_t* IPE2,
-            const int32_t* IPHES, [[maybe_unused]] int32_t& IER, int32_t MATCASE) {
+            const int32_t* IPHES, [[maybe_unused]] int32_t& IER, int32_t MATCASE,
+            SparseNewton* E1S, SparseNewton* E2S) {
   const StageSystem s{.N = N, .FJAC = {FJAC, LDFJAC}, .MLFJAC = MLFJAC, .MUFJAC = MUFJAC,
                       .FMAS = {FMAS, LDFMAS}, .MLFMAS = MLFMAS, .MUFMAS = MUFMAS,
                       .NLEAD = NLEAD, .NSTRIDE = NSTRIDE, .NRED = NRED,
                       .GAMMA = GAMMA, .ALPHA = ALPHA, .BETA = BETA,
                       .E1 = E1, .E2R = E2R, .E2I = E2I, .LDEMAT = LDEMAT,
                       .IPE1 = IPE1, .IPE2 = IPE2, .IPHES = OneBased<const int32_t>(IPHES),
-                      .MATCASE = MATCASE};
+                      .MATCASE = MATCASE, .E1S = E1S, .E2S = E2S};
   StageVectors v;
   v.Z1 = OneBased<double>(Z1);
   v.Z2 = OneBased<double>(Z2);

@@ -4,7 +4,10 @@
 
 #include "app/desktop_shell.h"
 
+#include <QAction>
+
 #include "dialogs/language_captions.h"
+#include "run/ui/batch_window.h"
 #include "shell/paths.h"
 
 
@@ -37,6 +40,12 @@ void DesktopShell::connectBarCommands()
     commandPorts_.editAmbient = [this] { editAmbient(); };
     commandPorts_.editUtilities = [this] { editUtilities(); };
     flowsheet_->batchRunCommand = [this] { runs_->RunBatch(); };
+    // Tools / Batch / Edit of both windows: the batch window, modal and centred.
+    commandPorts_.editBatch = [this] { EditBatchFile(*context_, window_.get()); };
+    QObject::connect(window_->toolBatchEdit(), &QAction::triggered, window_.get(), [this] {
+        if (commandPorts_.editBatch)
+            commandPorts_.editBatch();
+    });
     flowsheet_->windowMenuDispatch = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
     flowsheet_->tileWindows = [this](int index) { menus_->menus().TileWindows(index); };
     flowsheet_->helpMenuDispatch = [this](int index) { emit window_->helpCommand(index); };

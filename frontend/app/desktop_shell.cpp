@@ -1,7 +1,13 @@
 #include "app/desktop_shell.h"
 
+#include "coupling/coupled_session.h"
+#include "shell/command_line.h"
+
 #include "app/desktop_commands.h"
 #include "app/connection_form_window.h"
+#include "app/monitor_comparison_window.h"
+#include "app/mva_locations_window.h"
+#include "app/setter_target_window.h"
 #include "app/unit_results_window.h"
 #include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
@@ -17,6 +23,7 @@
 #include "flowsheet/unit_menu_facts.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
+#include "units/control/stream_monitor.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -48,6 +55,12 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     works_->modules().run().flowsheet = &works_->build().flowsheet();
     works_->modules().run().connectionForm = [this](ControllerConnectionForm& form) {
         return ShowConnectionFormWindow(form, window_.get());
+    };
+    works_->modules().run().comparisonWindow = [this](const MonitorComparison& comparison) {
+        return ShowMonitorComparisonWindow(comparison, window_.get());
+    };
+    works_->modules().run().setterTargetForm = [this](SetterTargetForm& form) {
+        return ShowSetterTargetWindow(form, window_.get());
     };
     // A unit's Results opens the results viewer in a window of the one registry.
     works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {
@@ -107,6 +120,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
 
 DesktopShell::~DesktopShell()
 {
+    // The coupling's hooks on the run go before the run.
+    coupledHost_.reset();
+    coupling_.reset();
     // The works layer and the shared commands let go of the window, then the window of
     // the diagnostics log it shows.
     // The run ends its engine thread before the parts the run uses go.
@@ -121,7 +137,17 @@ DesktopShell::~DesktopShell()
     window_.reset();
 }
 
-StartupOutcome DesktopShell::Start(const std::string& commandLine) { return velda_->Main(commandLine); }
+StartupOutcome DesktopShell::Start(const std::string& commandLine)
+{
+    commandLine_ = commandLine;
+    // The coupling's files are named from the folder the program was started in;
+    // the start-up moves to the user folder before it hands the run over.
+    std::error_code ec;
+    startFolder_ = std::filesystem::current_path(ec);
+    // A coupled run that the start-up hands over: prepared here, left open for Go.
+    context_->services.runRqmExchange = [this] { RunCoupling(ParseCommandLine(commandLine_)); };
+    return velda_->Main(commandLine);
+}
 
 void DesktopShell::connectCommands()
 {
@@ -270,6 +296,17 @@ void DesktopShell::buildRunLifecycle()
     commandPorts_.editComponentNames = [this] { components_->EditComponentNames(); };
     commandPorts_.editComponentProperties = [this] { components_->EditComponentProperties(); };
     commandPorts_.showInfluentList = [this] { components_->ShowInfluentList(); };
+    commandPorts_.showMVALocations = [this] {
+        if (!measuredDataLocations_) {
+            auto* monitors =
+                dynamic_cast<StreamMonitor*>(works_->modules().registry().FindByTypeCode(StreamMonitorType));
+            if (monitors == nullptr)
+                return;
+            measuredDataLocations_ = std::make_unique<MeasuredDataLocationsWindow>(*monitors, window_.get());
+            measuredDataLocations_->Model().edited = [this] { runs_->simulate().SetRunChanged(true); };
+        }
+        measuredDataLocations_->Show();
+    };
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
         StreamReportWindow* report = OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(),

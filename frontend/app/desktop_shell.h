@@ -4,7 +4,9 @@
 // window that start-up and exit need.
 
 #include "app/desktop_runs.h"
+#include "coupling/rqm_coupling.h"
 #include "app/menu_commands.h"
+#include "app/mva_locations_window.h"
 #include "app/qt_user_interface.h"
 #include "dialogs/dialog_engines.h"
 #include "flowsheet/ui/flowsheet_window.h"
@@ -18,6 +20,11 @@
 #include <QPrinter>
 
 #include <memory>
+
+namespace velda::frontend {
+class CoupledSession;
+struct CommandLineSettings;
+}  // namespace velda::frontend
 
 namespace velda::frontend::ui {
 
@@ -48,6 +55,9 @@ public:
     QAction* runItem(int code) const { return runItems_[code]; }
     // The menu commands that other subsystems build: filling a slot offers its items.
     CommandPorts& commandPorts() { return commandPorts_; }
+    // A co-simulation of the command line (FILE= and RUN=) prepared in the
+    // desktop's works and run; with RUN_ACTION 0 the run stays open for Go.
+    CouplingOutcome RunCoupling(const CommandLineSettings& commandLine);
     // The Edit profile and Generate profile commands of the input menus.
     InfluentProfileMenu& profileMenu() { return *profileMenu_; }
 
@@ -79,6 +89,11 @@ private:
     std::unique_ptr<PortEditorCommands> editorPorts_;
     std::unique_ptr<InfluentProfileMenu> profileMenu_;  // Edit profile and Generate profile
     std::unique_ptr<InfluentEditors> components_;     // Component names and properties, Influents
+    std::unique_ptr<MeasuredDataLocationsWindow> measuredDataLocations_;  // Edit / MVA files
+    std::unique_ptr<RqmCoupling> coupling_;
+    std::unique_ptr<CoupledSession> coupledHost_;
+    std::string commandLine_;
+    std::filesystem::path startFolder_;
     QMenu* runMenu_ = nullptr;
     QMenu* ambientMenu_ = nullptr;
     QAction* utilitiesAction_ = nullptr;

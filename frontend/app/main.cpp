@@ -27,8 +27,11 @@ int main(int argc, char** argv)
     // FILE= and RUN= without another coupling mode: the program is started for
     // that coupled run only. It runs without a window, prints its progress and
     // every message, and ends with 0 when the run was run and saved.
+    // A run file that leaves the start to the person (RUN_ACTION 0) is handed
+    // to the desktop instead, its run prepared, open and ready for Go.
     if (const CommandLineSettings settings = ParseCommandLine(JoinArguments(arguments));
-        settings.startMode == StartMode::CoupledBatch) {
+        settings.startMode == StartMode::CoupledBatch &&
+        RqmCoupling().RunFileStartsAtOnce(settings.couplingFiles, settings.couplingRunName) != false) {
         return RunCoupledCommandLine(settings, DefaultLocations(executable), EngineSearchFolders(executable),
                                      std::cout);
     }

@@ -21,8 +21,15 @@ CoupledSession::CoupledSession(std::filesystem::path programFolder, std::vector<
 {
 }
 
+CoupledSession::CoupledSession(CoupledParts desktop, std::function<void(const std::string&)> print)
+    : print_(std::move(print)), parts_(desktop), desktop_(true)
+{
+}
+
 CoupledSession::~CoupledSession()
 {
+    if (desktop_ && parts_.simulate != nullptr)
+        parts_.simulate->adaptLoop = {};
     loop_.reset();
     values_.reset();
     session_.reset();
@@ -36,9 +43,10 @@ void CoupledSession::Log(const std::string& text)
 
 void CoupledSession::PrintNewDiagnostics()
 {
-    if (!session_)
+    // On the desktop the log is the diagnostics list itself.
+    if (!Attached() || desktop_)
         return;
-    const std::string& text = session_->shell().diagnostics.log().text();
+    const std::string& text = Shell().diagnostics.log().text();
     if (text.size() > diagnosticsPrinted_) {
         std::string fresh = text.substr(diagnosticsPrinted_);
         while (!fresh.empty() && (fresh.front() == '\r' || fresh.front() == '\n'))
@@ -51,7 +59,7 @@ void CoupledSession::PrintNewDiagnostics()
 
 bool CoupledSession::Ready(std::string& why) const
 {
-    if (session_)
+    if (Attached())
         return true;
     why = "no works database is open";
     return false;
@@ -59,9 +67,26 @@ bool CoupledSession::Ready(std::string& why) const
 
 bool CoupledSession::OpenDatabase(const std::filesystem::path& file, std::string& why)
 {
+    if (desktop_) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            why = "there is no such file";
+            return false;
+        }
+        // The database in use already is not opened again; another one becomes the one in use.
+        const bool same = Shell().worksDatabase && std::filesystem::equivalent(Shell().worksDatabase->path(), file, ec);
+        if (!same)
+            Shell().utils.OpenWorksDatabase(std::filesystem::absolute(file, ec));
+        if (!Shell().worksDatabase || Shell().worksDatabase->readOnly()) {
+            why = "it could not be opened for writing";
+            return false;
+        }
+        return true;
+    }
     loop_.reset();
     values_.reset();
     session_.reset();
+    parts_ = {};
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         why = "there is no such file";
@@ -74,18 +99,20 @@ bool CoupledSession::OpenDatabase(const std::filesystem::path& file, std::string
     } catch (const std::exception& e) {
         why = e.what();
         session_.reset();
+        parts_ = {};
         return false;
     }
-    session_->shell().diagnostics.log().changed = [this] { PrintNewDiagnostics(); };
+    parts_ = {&session_->shell(), &session_->build(), &session_->simulate(), &session_->modules()};
+    Shell().diagnostics.log().changed = [this] { PrintNewDiagnostics(); };
     return true;
 }
 
 bool CoupledSession::WorksExists(WorksId works)
 {
-    if (!session_ || !session_->shell().worksDatabase)
+    if (!Attached() || !Shell().worksDatabase)
         return false;
     try {
-        SQLite::Statement query(session_->shell().worksDatabase->db(), "SELECT COUNT(*) FROM Works WHERE ID = ?");
+        SQLite::Statement query(Shell().worksDatabase->db(), "SELECT COUNT(*) FROM Works WHERE ID = ?");
         query.bind(1, works);
         return query.executeStep() && query.getColumn(0).getInt() > 0;
     } catch (const std::exception&) {
@@ -97,16 +124,17 @@ bool CoupledSession::OpenWorks(WorksId works, std::string& why)
 {
     if (!Ready(why))
         return false;
-    if (!session_->OpenWorksById(works)) {
+    Build().OpenWorksById(works);
+    if (Build().works().ID != works) {
         why = "the works could not be read (see the log)";
         return false;
     }
     NamedValueParts parts;
-    BUILD& build = session_->build();
-    SIMULATE& simulate = session_->simulate();
+    BUILD& build = Build();
+    SIMULATE& simulate = Simulate();
     parts.processes = &build.flowsheet().processes;
     parts.streams = &simulate.streams().Streams();
-    parts.moduleFor = ModulesOf(session_->modules().registry());
+    parts.moduleFor = ModulesOf(Modules().registry());
     parts.elapsedHours = [&simulate] { return simulate.run().ElapsedHours; };
     parts.setStreamInput = [&simulate](int position, const std::string& name, const std::string& text, float factor) {
         std::string value = text;
@@ -120,16 +148,18 @@ bool CoupledSession::OpenWorks(WorksId works, std::string& why)
     return true;
 }
 
-std::string CoupledSession::WorksName() const { return session_ ? session_->build().works().Name : std::string(); }
+std::string CoupledSession::WorksName() const
+{
+    return Attached() ? const_cast<CoupledSession*>(this)->Build().works().Name : std::string();
+}
 
 CoupledRunHost::RunRowState CoupledSession::RunRow(RunId run)
 {
-    if (!session_)
+    if (!Attached())
         return RunRowState::Missing;
     try {
-        SQLite::Statement query(session_->shell().worksDatabase->db(),
-                                "SELECT Finished FROM Run WHERE WorksID = ? AND ID = ?");
-        query.bind(1, session_->build().works().ID);
+        SQLite::Statement query(Shell().worksDatabase->db(), "SELECT Finished FROM Run WHERE WorksID = ? AND ID = ?");
+        query.bind(1, Build().works().ID);
         query.bind(2, run);
         if (!query.executeStep())
             return RunRowState::Missing;
@@ -143,7 +173,7 @@ bool CoupledSession::DeleteRun(RunId run, std::string& why)
 {
     if (!Ready(why))
         return false;
-    if (!session_->simulate().DeleteRunById(session_->build().works().ID, run)) {
+    if (!Simulate().DeleteRunById(Build().works().ID, run)) {
         why = "see the log";
         return false;
     }
@@ -154,7 +184,7 @@ bool CoupledSession::OpenRun(RunId run, std::string& why)
 {
     if (!Ready(why))
         return false;
-    if (!session_->simulate().OpenRunById(run, false)) {
+    if (!Simulate().OpenRunById(run, false)) {
         why = "its run data could not be read (see the log)";
         return false;
     }
@@ -165,7 +195,7 @@ bool CoupledSession::ColdStart(RunId run, const std::string& name, std::string& 
 {
     if (!Ready(why))
         return false;
-    if (!session_->simulate().ColdStartDefaults(run, name)) {
+    if (!Simulate().ColdStartDefaults(run, name)) {
         why = "see the log";
         return false;
     }
@@ -176,7 +206,7 @@ bool CoupledSession::RepeatRunFrom(RunId source, RunId run, const std::string& n
 {
     if (!Ready(why))
         return false;
-    if (!session_->simulate().RepeatRunFrom(source, run, name)) {
+    if (!Simulate().RepeatRunFrom(source, run, name)) {
         why = "the base run's data could not be read (see the log)";
         return false;
     }
@@ -187,7 +217,7 @@ bool CoupledSession::WarmStartFrom(RunId source, RunId run, const std::string& n
 {
     if (!Ready(why))
         return false;
-    if (!session_->simulate().WarmStartFrom(source, run, name)) {
+    if (!Simulate().WarmStartFrom(source, run, name)) {
         why = "the base run's end states could not be read (see the log)";
         return false;
     }
@@ -200,15 +230,10 @@ bool CoupledSession::WarmStartAt(RunId source, RunId run, const std::string& nam
     return WarmStartFrom(source, run, name, why);
 }
 
-CurrentRun& CoupledSession::Run() { return session_ ? session_->simulate().run() : noRun_; }
+CurrentRun& CoupledSession::Run() { return Attached() ? Simulate().run() : noRun_; }
 
-bool CoupledSession::Go(std::string& why)
+void CoupledSession::AddHooks(RunLoopServices& services)
 {
-    if (!Ready(why))
-        return false;
-    SIMULATE& simulate = session_->simulate();
-    RunLoopServices services = simulate.LoopServices();
-    // The coupling's inputs before every packing, its outputs after every results step.
     const auto pack = services.packOperationData;
     services.packOperationData = [this, pack]() -> MessageNumber {
         if (const MessageNumber status = hooks_.beforePacking(); status != 0)
@@ -222,6 +247,23 @@ bool CoupledSession::Go(std::string& why)
             return status;
         return hooks_.afterResults(hours);
     };
+}
+
+void CoupledSession::SetCouplingHooks(CouplingHooks hooks)
+{
+    hooks_ = std::move(hooks);
+    if (desktop_)
+        Simulate().adaptLoop = [this](RunLoopServices& services) { AddHooks(services); };
+}
+
+bool CoupledSession::Go(std::string& why)
+{
+    if (!Ready(why))
+        return false;
+    SIMULATE& simulate = Simulate();
+    RunLoopServices services = simulate.LoopServices();
+    if (!desktop_)  // the desktop's loop services carry the hooks already
+        AddHooks(services);
     // A line on the terminal at every tenth of the run.
     const auto start = std::chrono::steady_clock::now();
     auto lastTenth = std::make_shared<int>(-1);
@@ -255,7 +297,7 @@ bool CoupledSession::SaveRun(std::string& why)
 {
     if (!Ready(why))
         return false;
-    if (!session_->simulate().SaveRun()) {
+    if (!Simulate().SaveRun()) {
         why = "Run definition not saved, no changes to database";
         return false;
     }
@@ -265,8 +307,8 @@ bool CoupledSession::SaveRun(std::string& why)
 void CoupledSession::CloseRun()
 {
     loop_.reset();
-    if (session_)
-        session_->simulate().CloseRun(false);
+    if (Attached())
+        Simulate().CloseRun(false);
     PrintNewDiagnostics();
 }
 
@@ -277,41 +319,37 @@ const RqmNamedValues& CoupledSession::Values()
     return *values_;
 }
 
-bool CoupledSession::LockRun(RunId run, std::string& why)
-{
-    return Ready(why) && session_->simulate().LockRun(run, why);
-}
+bool CoupledSession::LockRun(RunId run, std::string& why) { return Ready(why) && Simulate().LockRun(run, why); }
 
 std::vector<std::filesystem::path> CoupledSession::RunFiles()
 {
     std::vector<std::filesystem::path> files;
-    if (!session_)
+    if (!Attached())
         return files;
-    SIMULATE& simulate = session_->simulate();
+    SIMULATE& simulate = Simulate();
     files = simulate.influents().ProfilePaths();
     std::vector<WorksUnit> units;
-    for (const FlowsheetProcess& process : session_->build().flowsheet().processes)
+    for (const FlowsheetProcess& process : Build().flowsheet().processes)
         units.push_back({process.typeCode, process.index});
     std::vector<std::int16_t> links;
-    for (const FlowstreamLink& link : session_->build().flowsheet().links)
+    for (const FlowstreamLink& link : Build().flowsheet().links)
         links.push_back(link.id);
-    const std::filesystem::path folder = session_->shell().settings().userFolder;
-    for (const std::string& name :
-         WorksResultsFileNames(session_->build().works().ID, {simulate.run().ID}, units, links))
+    const std::filesystem::path folder = Shell().settings().userFolder;
+    for (const std::string& name : WorksResultsFileNames(Build().works().ID, {simulate.run().ID}, units, links))
         files.push_back(folder / name);
     return files;
 }
 
 void CoupledSession::MarkExternallySupplied(const std::vector<std::string>& streamNames)
 {
-    if (session_)
-        session_->simulate().influents().MarkExternallySupplied(streamNames);
+    if (Attached())
+        Simulate().influents().MarkExternallySupplied(streamNames);
 }
 
 void CoupledSession::ShiftExternalValues()
 {
-    if (session_)
-        session_->simulate().influents().ShiftExternalValues();
+    if (Attached())
+        Simulate().influents().ShiftExternalValues();
 }
 
 int RunCoupledCommandLine(const CommandLineSettings& commandLine, const Locations& locations,

@@ -6,6 +6,7 @@
 // runs on this thread until its end hours.
 
 #include "coupling/rqm_coupling.h"
+#include "run/run_loop.h"
 #include "shell/command_line.h"
 #include "shell/paths.h"
 
@@ -18,14 +19,30 @@
 
 namespace velda::frontend {
 
+class BUILD;
 class RunLoop;
+class ShellContext;
+class SIMULATE;
 class UnattendedSession;
+class UnitModules;
+
+// The program's own parts, for a coupled run that the desktop takes over.
+struct CoupledParts {
+    ShellContext* shell = nullptr;
+    BUILD* build = nullptr;
+    SIMULATE* simulate = nullptr;
+    UnitModules* modules = nullptr;
+};
 
 class CoupledSession final : public CoupledRunHost {
 public:
     // Every line of the log goes to the printer as it is written (the diagnostics list too).
     CoupledSession(std::filesystem::path programFolder, std::vector<std::filesystem::path> engineFolders,
                    std::function<void(const std::string&)> print);
+    // On the desktop's parts: the database opens in its shell, the run is its
+    // open run, and the hooks reach every loop the run control makes of it
+    // (so that Go from the run toolbar exchanges the values). A person is there.
+    CoupledSession(CoupledParts desktop, std::function<void(const std::string&)> print);
     ~CoupledSession() override;
 
     bool OpenDatabase(const std::filesystem::path& file, std::string& why) override;
@@ -40,14 +57,14 @@ public:
     bool WarmStartFrom(RunId source, RunId run, const std::string& name, std::string& why) override;
     bool WarmStartAt(RunId source, RunId run, const std::string& name, DateTimeSerial start, std::string& why) override;
     CurrentRun& Run() override;
-    void SetCouplingHooks(CouplingHooks hooks) override { hooks_ = std::move(hooks); }
+    void SetCouplingHooks(CouplingHooks hooks) override;
     bool Go(std::string& why) override;
     bool SaveRun(std::string& why) override;
     void CloseRun() override;
     const RqmNamedValues& Values() override;
     void MarkExternallySupplied(const std::vector<std::string>& streamNames) override;
     void ShiftExternalValues() override;
-    bool PersonPresent() const override { return false; }
+    bool PersonPresent() const override { return desktop_; }
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
     void Log(const std::string& text) override;
     std::vector<std::filesystem::path> RunFiles() override;
@@ -56,6 +73,13 @@ public:
     UnattendedSession* Session() noexcept { return session_.get(); }
 
 private:
+    bool Attached() const noexcept { return parts_.shell != nullptr; }
+    ShellContext& Shell() const { return *parts_.shell; }
+    BUILD& Build() const { return *parts_.build; }
+    SIMULATE& Simulate() const { return *parts_.simulate; }
+    UnitModules& Modules() const { return *parts_.modules; }
+    // The coupling's inputs before every packing, its outputs after every results step.
+    void AddHooks(RunLoopServices& services);
     bool Ready(std::string& why) const;
     void PrintNewDiagnostics();
 
@@ -63,6 +87,8 @@ private:
     std::vector<std::filesystem::path> engineFolders_;
     std::function<void(const std::string&)> print_;
     std::unique_ptr<UnattendedSession> session_;
+    CoupledParts parts_;  // the session's, or the desktop's
+    bool desktop_ = false;
     std::unique_ptr<RqmNamedValues> values_;
     std::unique_ptr<RunLoop> loop_;
     CouplingHooks hooks_;

@@ -120,6 +120,34 @@ void RqmCoupling::LinkInputsToPrograms()
     }
 }
 
+std::optional<bool> RqmCoupling::RunFileStartsAtOnce(const std::vector<std::string>& dataFiles,
+                                                     const std::string& ownRunFile)
+{
+    try {
+        ReadDataFiles(std::vector<std::filesystem::path>(dataFiles.begin(), dataFiles.end()));
+        std::string own = Trim(ownRunFile);
+        if (own.size() >= 2 && own.front() == '\'' && own.back() == '\'')
+            own = Trim(std::string_view(own).substr(1, own.size() - 2));
+        own = "'" + own + "'";
+        for (const RqmProgramEntry& entry : lists_.programs)
+            if (entry.programId == OwnProgramId && SameRunFile(entry.runFile, own))
+                return ReadPfsHeader(entry.runFile.substr(1, entry.runFile.size() - 2)).runImmediately;
+    } catch (const CouplingFileError&) {
+    }
+    return std::nullopt;
+}
+
+bool RqmCoupling::FinishRun(std::string& message)
+{
+    bool finished = true;
+    if (outputsLinked_ && output_.IsOpen() && !output_.Finish()) {
+        message = "The coupled run " + std::to_string(header_.run) + " could not give its output data file its name.";
+        finished = false;
+    }
+    CloseAllFiles();
+    return finished;
+}
+
 CouplingOutcome RqmCoupling::RunRqmExchange(const std::vector<std::string>& dataFiles, const std::string& ownRunFile,
                                             CoupledRunHost& host)
 {

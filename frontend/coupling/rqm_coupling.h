@@ -112,6 +112,13 @@ public:
     CouplingOutcome RunRqmExchange(const std::vector<std::string>& dataFiles, const std::string& ownRunFile,
                                    CoupledRunHost& host);
 
+    // Whether the own run file of the coupling files asks for its run to start
+    // at once (RUN_ACTION -1); nothing when the files cannot tell.
+    std::optional<bool> RunFileStartsAtOnce(const std::vector<std::string>& dataFiles, const std::string& ownRunFile);
+    // After a run that was left to the person (RUN_ACTION 0) has ended: the
+    // output data file takes its name and every file closes. False with the message.
+    bool FinishRun(std::string& message);
+
     // The memory coupling of a step-wise caller: reads the section of the
     // definition file, prepares the run its PFS file names, and answers the
     // labels of the inputs and outputs (left as they are when there are none).

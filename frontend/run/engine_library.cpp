@@ -1,5 +1,7 @@
 #include "run/engine_library.h"
 
+#include <algorithm>
+
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -100,6 +102,33 @@ void* EngineLibrary::Export(const char* name, std::string& failure)
                   (reason != nullptr ? reason : "the loader gave no reason") + ".";
     }
     return symbol;
+}
+
+std::string EngineLibrary::Messages()
+{
+    std::string failure;
+    auto* messages = reinterpret_cast<void (*)(char*, std::int32_t*)>(Export("EngineMessages", failure));
+    if (messages == nullptr)
+        return {};
+    std::int32_t length = 0;
+    messages(nullptr, &length);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::int32_t size = static_cast<std::int32_t>(text.size());
+    messages(text.data(), &size);
+    text.resize(std::min<std::size_t>(static_cast<std::size_t>(length), text.size() - 1));
+    return text;
+}
+
+double EngineLibrary::WorkAreaBytes()
+{
+    std::string failure;
+    auto* size = reinterpret_cast<void (*)(double*)>(Export("WorkAreaSize", failure));
+    double bytes = 0;
+    if (size != nullptr)
+        size(&bytes);
+    return bytes;
 }
 
 void EngineLibrary::K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams,

@@ -44,6 +44,12 @@ public:
     virtual void Order(std::int32_t* nProcesses, std::int32_t* nStreams, std::int32_t* calculationOrder,
                        std::int32_t* processTable) = 0;
 
+    // What the calling thread's run said since its start call (one record a
+    // line), and the bytes of work arrays its last start call sized the run at;
+    // "" and 0 where the engine does not tell.
+    virtual std::string Messages() { return {}; }
+    virtual double WorkAreaBytes() { return 0; }
+
     // Set once K5404 has been called through these entries; never cleared, so
     // that every run after the first releases what the one before it kept.
     bool Called() const noexcept { return called_; }
@@ -70,6 +76,8 @@ public:
                double* realControl) override;
     void Order(std::int32_t* nProcesses, std::int32_t* nStreams, std::int32_t* calculationOrder,
                std::int32_t* processTable) override;
+    std::string Messages() override;
+    double WorkAreaBytes() override;
 
     // The file that was loaded; empty until one is.
     const std::filesystem::path& LoadedFile() const noexcept { return loaded_; }

@@ -5,6 +5,7 @@
 #include "units/framework/state_slots.h"
 #include "units/framework/unit_registry.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace velda::frontend {
@@ -69,6 +70,35 @@ MessageNumber EngineOutcomeMessage(std::int32_t method, std::int32_t status)
     case VELDA_STATUS_NO_PROGRESS: return EngineNoProgress;
     default: return EngineUnknownReturn;
     }
+}
+
+std::string EngineFailureDetail(MessageNumber status, const std::string& engineMessages, double workAreaBytes)
+{
+    std::string detail;
+    if (status == EngineInsufficientMemory && workAreaBytes > 0) {
+        const auto [scale, unit] = workAreaBytes >= 1e9   ? std::pair{1e9, " GB"}
+                                   : workAreaBytes >= 1e6 ? std::pair{1e6, " MB"}
+                                                          : std::pair{1e3, " kB"};
+        char size[32];
+        std::snprintf(size, sizeof size, "%.1f", workAreaBytes / scale);
+        detail = "The integrator's work arrays for this works and method need " + std::string(size) + unit +
+                 ". A method that keeps less (a banded or explicit one), or fewer stages or units, may fit.";
+    }
+    std::string said;
+    for (std::size_t at = 0; at < engineMessages.size();) {
+        std::size_t end = engineMessages.find('\n', at);
+        if (end == std::string::npos)
+            end = engineMessages.size();
+        std::string line = engineMessages.substr(at, end - at);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty())
+            said += line + "\r\n";
+        at = end + 1;
+    }
+    if (!said.empty())
+        detail += (detail.empty() ? "" : "\r\n\r\n") + std::string("The engine reported:\r\n") + said;
+    return detail;
 }
 
 DLL::DLL(CurrentRun& run, EngineEntries& engine, UnitModuleRegistry& modules, AmbientConditions& ambient,
@@ -327,7 +357,11 @@ MessageNumber DLL::CallK5404(double start, double end)
     }
     engine_.MarkCalled();
     call(start, end);
-    return EngineOutcomeMessage(integerControl_[VELDA_IC_METHOD - 1], mode);
+    const MessageNumber status = EngineOutcomeMessage(integerControl_[VELDA_IC_METHOD - 1], mode);
+    // What the engine knows of a failure goes with its message (asked on this, the run's, thread).
+    if (status != 0)
+        detail_ = EngineFailureDetail(status, engine_.Messages(), engine_.WorkAreaBytes());
+    return status;
 }
 
 MessageNumber DLL::CallEngineInterval()

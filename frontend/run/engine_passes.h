@@ -50,6 +50,11 @@ inline constexpr MessageNumber ProcessModelNotLocated = 32303;  // DLL.EngineInd
 // The message of an engine call's outcome: 0 for success (status 2 or -2).
 MessageNumber EngineOutcomeMessage(std::int32_t method, std::int32_t status);
 
+// The last paragraphs of an engine failure's message: for insufficient memory
+// the size the integrator's work arrays would have taken, then what the
+// engine's run said (its message records), each line ending CR LF.
+std::string EngineFailureDetail(MessageNumber status, const std::string& engineMessages, double workAreaBytes);
+
 // The feed arrays of one interval, as the influents pack them.
 struct FeedArrays {
     std::int32_t feedCount = 0;

@@ -191,12 +191,16 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
         run_, engine != nullptr ? *engine : engine_, registry, ambient_, streams_,
         EngineServicesOf(*influents_, industry_, [this]() -> const Flowsheet& { return build_.flowsheet(); }));
     showStatus = [this](MessageNumber number, const std::string& detail) { ReportStatus(number, detail); };
+    modules_.run().storeEngineParameter = [this](std::int32_t first, std::int32_t offset, double value) {
+        return dll_->StoreRealParameter(first, offset, value);
+    };
 }
 
 SIMULATE::~SIMULATE()
 {
     loop_.reset();
     modules_.run().engineExport = nullptr;
+    modules_.run().storeEngineParameter = nullptr;
     UnitModuleRegistry& registry = modules_.registry();
     registry.SetStreams(nullptr);
     registry.SetInfluents(nullptr);
@@ -326,6 +330,8 @@ RunLoopServices SIMULATE::LoopServices()
         // "This run has been completed" is the caller's to show, on its own thread.
         runEnded();
     };
+    if (adaptLoop)
+        adaptLoop(services);
     return services;
 }
 

@@ -107,6 +107,23 @@ public:
     // the span after the source's, of the same length.
     bool WarmStartFrom(RunId source, RunId id, const std::string& name);
 
+    // A step-wise coupled run: the definition of the source's Run row (-1: the
+    // new run's own, which then keeps its ID) under the ID RunIdToUse gives and
+    // the name given, with the source's end state by the start condition (0 as
+    // stored, 1 with the schedules moved back by the source's length, 2 without
+    // moving them, others none read). False, with no run open, when the source
+    // or its data cannot be read; running hidden the warning goes to the
+    // diagnostics list.
+    bool StartCoupledRun(RunId newId, RunId sourceId, std::int16_t condition, bool keep, const std::string& name);
+    // The wanted ID when kept or not yet stored, else the first free one.
+    RunId RunIdToUse(RunId wanted, bool keep);
+    // The engine evaluated at the open run's start time without advancing it:
+    // the initial outputs for a coupled driver. Rebuilds the engine arrays while
+    // no interval is done; opens and writes no results file and moves no counter,
+    // so the first Step still runs the whole first-interval set-up. 0 or the
+    // first failing status; every file is closed again in any case.
+    MessageNumber InitialEngineStep();
+
     // Starts with their dialogs (the shell's UserInterface).
     bool NewColdStartRun(RunId id, const std::string& name);
     bool NewRepeatRun(RunId id, const std::string& name);
@@ -170,6 +187,9 @@ public:
     std::function<void()> runEnded = [] {};
     // After every results step of the open run, on the thread that runs it.
     std::function<void(const CurrentRun&)> resultsStepWritten = [](const CurrentRun&) {};
+    // What a coupling adds to every loop made of the open run (its exchange of
+    // values before each packing and after each results step); none by default.
+    std::function<void(RunLoopServices&)> adaptLoop;
     // The checks before Go that a caller may stand in for; the overflows' spill
     // question, the controllers' checks and the warnings are the lifecycle's own.
     GoCheckServices goChecks;
@@ -186,6 +206,8 @@ private:
     WorksId Works() const;
     void MakeCurrent();
     bool ReadSourceRow(RunId source, CurrentRun& row, const std::string& heading);
+    // A start's warning: a box, or the diagnostics list while running hidden or unattended.
+    void CoupledWarning(const std::string& heading, const std::string& text);
     bool ReadRunData(RunId source, bool warm, float shift, bool moveSchedules, bool suppressGraphs);
     bool ShowRunDialog(const std::string& title, bool lockStart);
     // The run definition items on the open run; on an answer of 1 the run takes them.

@@ -18,7 +18,8 @@ const LinkArgumentLayout* LinkArgumentsOf(std::int16_t typeCode)
         add({20}, "CSO", {1, 4, 5});
         add({30}, "INLINE", {1, 4, 5, 0});
         add({40}, "OFFLINE", {1, 4, 5, 0});
-        add({50}, "SURFACE", {1, 2, 4});
+        // The catchment draws its rainfall port first; its links are (dry weather flow, rainfall, runoff).
+        add({50}, "SURFACE", {2, 1, 4});
         add({100}, "STORM", {1, 4, 5, 0});
         add({150}, "BLIND", {1, 4, 5, 0});
         add({200}, "PRIMARY", {1, 4, 5});

@@ -1,18 +1,23 @@
 #pragma once
 // The batch-reactor unit modules SBR (1700), CASS (2000) and IDEA (2050). Each
 // is its declarations (fields, tables, models) on the shared framework; the
-// declarations the three share are in batch_shared.h, and each module's file
-// holds only what is its own: its dimensions and tables, its defaults and
-// (IDEA) the checks of its New dialog.
+// declarations the three share are in batch_shared.h, the engine passes and
+// results lines they share in batch_engine.h, and each module's files hold
+// only what is its own: its dimensions and tables, its defaults, its slices
+// and its checks.
 
+#include "units/batch/batch_distribution.h"
 #include "units/batch/batch_records.h"
 #include "units/batch/batch_shared.h"
 #include "units/framework/declared_unit_module.h"
 
+#include <span>
+#include <vector>
+
 namespace velda::frontend {
 
-// The declared roles that wait for the engine hand-over of the three modules
-// (the three engine passes, the results files): not offered until it is built.
+// The three engine passes, the pre-run check and the results lines of a
+// batch reactor, written once over the slices each module builds (batch_engine.h).
 template <class Record>
 class BatchModule : public DeclaredUnitModule<Record, BatchLayer> {
     using Base = DeclaredUnitModule<Record, BatchLayer>;
@@ -20,19 +25,109 @@ class BatchModule : public DeclaredUnitModule<Record, BatchLayer> {
 public:
     using Base::Base;
 
+    MessageNumber RegisterProcesses(EnginePass& pass) override;
+    MessageNumber PackOperation(EnginePass& pass) override;
+    MessageNumber UnpackResults(EnginePass& pass) override;
+    MessageNumber CheckConnections() override;
+    MessageNumber WriteResultsLine(int slot) override;
+    MessageNumber ShowResults(UnitId id) override;
+
+    // One results line of a layer (SBR) or zone (CASS, IDEA), from the state set.
+    std::string BatchResultsLine(const Record& unit, int cell, int slot, double hours) const;
+    // The results window's column headings of a unit.
+    std::vector<std::string> ResultsHeadings(const Record& unit) const;
+
 protected:
     bool OffersOwn(UnitRole role) const override
     {
         switch (role) {
-        case UnitRole::RegisterProcesses:
-        case UnitRole::PackOperation:
-        case UnitRole::UnpackResults:
-        case UnitRole::OpenResultsFiles:
-        case UnitRole::WriteResultsLine:
-        case UnitRole::ShowResults: return false;
+        case UnitRole::CheckConnections: return true;
+        case UnitRole::EditDistribution: return this->TypeCode() != SbrType;
+        case UnitRole::EditCalibUnit: return this->TypeCode() == IdeaType || Base::OffersOwn(role);
         default: return Base::OffersOwn(role);
         }
     }
+
+    // The stage-distribution grid (dialog 60): a stage per row. Fractions that
+    // are not all above 0 or do not sum to 1 show the module's message (OK:
+    // the grid again as entered); whatever the end, the fractions are then
+    // scaled to sum 1. -1 when the rows were stored.
+    template <class Row>
+    int EditStageGrid(Record& unit, std::span<Row> rows, const std::vector<DistributionColumn<Row>>& columns,
+                      float Row::*fraction, std::int16_t help, MessageNumber badFractions)
+    {
+        const std::size_t stages =
+            std::min(rows.size(), static_cast<std::size_t>(std::max(0, int{unit.NumberOfStages})));
+        auto normalise = [&] {
+            std::vector<float> fractions;
+            for (std::size_t s = 0; s < stages; ++s)
+                fractions.push_back(rows[s].*fraction);
+            NormaliseStageFractions(fractions);
+            for (std::size_t s = 0; s < stages; ++s)
+                rows[s].*fraction = fractions[s];
+        };
+        DialogItems items = this->Items(this->TypeCode(), 60);
+        if (items.size() < columns.size())
+            return 0;
+        items.resize(columns.size());
+        std::vector<std::string> titles;
+        DialogTable table;
+        for (std::size_t s = 0; s < stages; ++s) {
+            titles.push_back("Stage " + std::to_string(s + 1));
+            DialogValues row;
+            for (const DistributionColumn<Row>& column : columns)
+                row.push_back(column.show(rows[s]));
+            table.push_back(std::move(row));
+        }
+        for (;;) {
+            if (this->Services().showGrid("Flow distribution data", items, titles, table, help, this->ReadOnlyRun()) !=
+                1) {
+                normalise();
+                return 0;
+            }
+            std::vector<float> entered;
+            for (const DialogValues& row : table)
+                entered.push_back(row.empty() ? 0.0f : static_cast<float>(row[0].number()));
+            if (StageFractionsAcceptable(entered))
+                break;
+            if (this->ShowMessage(badFractions) != 1) {
+                normalise();
+                return 0;
+            }
+        }
+        for (std::size_t s = 0; s < stages; ++s)
+            for (std::size_t c = 0; c < columns.size() && c < table[s].size(); ++c)
+                columns[c].take(rows[s], table[s][c]);
+        normalise();
+        return FlagTrue;
+    }
+
+    // What each module declares of its slices.
+    // The module's number for a unit that cannot be run, 0 when it can.
+    virtual MessageNumber UnitProblem(const Record& unit) const = 0;
+    // Layers (SBR) or zones (CASS, IDEA) of the unit.
+    virtual int Cells(const Record& unit) const = 0;
+    virtual BatchLayer& Cell(Record& unit, int cell, int slot) const = 0;
+    // The values after a cell's components: their count, and value k (from 1) of
+    // a cell in a slot, or nullptr for one the engine alone keeps.
+    virtual int CellExtras() const = 0;
+    virtual float* CellExtra(Record& unit, int cell, int slot, int k) const = 0;
+    // The parameter slice (computing what it needs first), the operation slice in
+    // force, the output slice's length.
+    virtual std::vector<double> Parameters(Record& unit) const = 0;
+    virtual std::vector<double> Operation(const Record& unit, const EnginePass& pass) const = 0;
+    virtual int OutputLength(const Record& unit) const = 0;
+    // After the states came back: the outputs read, emptied layers, the blanket.
+    virtual MessageNumber AfterUnpack(Record& unit, std::span<const double> outputs) = 0;
+    // The results of a cell after its components, temperature and volume:
+    // each value with its conversion.
+    virtual std::vector<std::pair<float, UsUnit>> CellResults(const Record& unit, int cell) const = 0;
+    // The model a unit had when its static-data dialog was shown.
+    std::int16_t modelShown_ = 0;
+
+    // IDEA's results lines add the MLSS of model 2 after its components.
+    virtual bool ModelTwoMlss() const { return false; }
+    virtual std::vector<std::string> ExtraHeadings(bool us) const = 0;
 };
 
 class SBR final : public BatchModule<SBRRecord> {
@@ -42,24 +137,66 @@ public:
 private:
     static Declaration Declare(SBR& self);
     bool Defaults(SBRRecord& unit) const;
+
+    MessageNumber UnitProblem(const SBRRecord& unit) const override;
+    int Cells(const SBRRecord& unit) const override { return unit.NumberOfStages; }
+    BatchLayer& Cell(SBRRecord& unit, int cell, int slot) const override { return unit.layers.At(cell, slot); }
+    int CellExtras() const override { return 1; }
+    float* CellExtra(SBRRecord& unit, int cell, int slot, int k) const override;
+    std::vector<double> Parameters(SBRRecord& unit) const override;
+    std::vector<double> Operation(const SBRRecord& unit, const EnginePass& pass) const override;
+    int OutputLength(const SBRRecord&) const override { return 6; }
+    MessageNumber AfterUnpack(SBRRecord& unit, std::span<const double> outputs) override;
+    std::vector<std::pair<float, UsUnit>> CellResults(const SBRRecord& unit, int cell) const override;
+    std::vector<std::string> ExtraHeadings(bool us) const override;
 };
 
 class CASS final : public BatchModule<CASSRecord> {
 public:
     explicit CASS(UnitServices services);
+    int EditDistribution(UnitId id) override;
 
 private:
     static Declaration Declare(CASS& self);
     bool Defaults(CASSRecord& unit) const;
+
+    MessageNumber UnitProblem(const CASSRecord& unit) const override;
+    int Cells(const CASSRecord& unit) const override;
+    BatchLayer& Cell(CASSRecord& unit, int cell, int slot) const override { return unit.zones.At(cell, slot); }
+    int CellExtras() const override { return 1; }
+    float* CellExtra(CASSRecord& unit, int cell, int slot, int k) const override;
+    std::vector<double> Parameters(CASSRecord& unit) const override;
+    std::vector<double> Operation(const CASSRecord& unit, const EnginePass& pass) const override;
+    int OutputLength(const CASSRecord& unit) const override { return 3 + 3 * unit.NumberOfStages; }
+    MessageNumber AfterUnpack(CASSRecord& unit, std::span<const double> outputs) override;
+    std::vector<std::pair<float, UsUnit>> CellResults(const CASSRecord& unit, int cell) const override;
+    std::vector<std::string> ExtraHeadings(bool us) const override;
 };
 
 class IDEA final : public BatchModule<IDEARecord> {
 public:
     explicit IDEA(UnitServices services);
+    int EditDistribution(UnitId id) override;
+    int EditCalibUnit(UnitId id) override;
 
 private:
     static Declaration Declare(IDEA& self);
     bool Defaults(IDEARecord& unit) const;
+
+    MessageNumber UnitProblem(const IDEARecord& unit) const override;
+    int Cells(const IDEARecord& unit) const override;
+    BatchLayer& Cell(IDEARecord& unit, int cell, int slot) const override { return unit.zones.At(cell, slot); }
+    int CellExtras() const override { return IdeaPhases; }
+    float* CellExtra(IDEARecord& unit, int cell, int slot, int k) const override;
+    std::vector<double> Parameters(IDEARecord& unit) const override;
+    std::vector<double> Operation(const IDEARecord& unit, const EnginePass& pass) const override;
+    int OutputLength(const IDEARecord& unit) const override;
+    MessageNumber AfterUnpack(IDEARecord& unit, std::span<const double> outputs) override;
+    std::vector<std::pair<float, UsUnit>> CellResults(const IDEARecord& unit, int cell) const override;
+    bool ModelTwoMlss() const override { return true; }
+    std::vector<std::string> ExtraHeadings(bool us) const override;
 };
 
 }  // namespace velda::frontend
+
+#include "units/batch/batch_engine.h"

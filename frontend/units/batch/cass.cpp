@@ -2,6 +2,8 @@
 // others in vertical layers, run through a cycle of fill, settle and decant.
 
 #include "units/batch/batch.h"
+#include "units/batch/batch_dialogs.h"
+#include "units/batch/batch_schedule_grid.h"
 #include "units/batch/batch_zone_table.h"
 
 namespace velda::frontend {
@@ -73,6 +75,18 @@ std::vector<TableColumn<CassProcessCalibration>> ProcessColumns()
             P::Field("Growth", &C::Growth)};
 }
 
+std::vector<ScheduleColumn<CassOperationRow>> ScheduleColumns()
+{
+    using Row = CassOperationRow;
+    auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
+    return {
+        ScheduleValue(&Row::DecantFlow, UsUnit::Flow),         ScheduleValue(&Row::WasteFlow, UsUnit::Flow),
+        ScheduleValue(&Row::InternalFlow, UsUnit::Flow),       ScheduleValue(&Row::SettlingInternalFlow, UsUnit::Flow),
+        ScheduleValue(&Row::DecantInternalFlow, UsUnit::Flow), ScheduleValue(&Row::Stage, UsUnit::None, metals),
+        ScheduleValue(&Row::CMetal, UsUnit::None, metals),     ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
+        ScheduleValue(&Row::StartMetal, UsUnit::None, metals), ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
+}
+
 }  // namespace
 
 CASS::CASS(UnitServices services) : BatchModule<CASSRecord>(std::move(services), Declare(*this)) {}
@@ -106,13 +120,16 @@ CASS::Declaration CASS::Declare(CASS& self)
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = "CASSInitial";
 
-    d.fields = {Stored<R>("Area", &R::Area), Stored<R>("MaxVolume", &R::MaxVolume),
-                Stored<R>("MinVolume", &R::MinVolume), Stored<R>("NumberOfMStages", &R::NumberOfMStages),
-                Stored<R>("NumberOfVStages", &R::NumberOfVStages)};
+    d.fields = {Stored<R>("Area", &R::Area).Us(UsUnit::Area), Stored<R>("MaxVolume", &R::MaxVolume).Us(UsUnit::Volume),
+                Stored<R>("MinVolume", &R::MinVolume).Us(UsUnit::Volume),
+                Stored<R>("NumberOfMStages", &R::NumberOfMStages), Stored<R>("NumberOfVStages", &R::NumberOfVStages)};
     for (Field<R>& field : BatchMasterFields<R>())
         d.fields.push_back(std::move(field));
     d.models = BatchModelDeclarations<R>(CassType);
     d.unknownModel = 32066;
+    d.resultFileName = [](WorksId works, RunId run, UnitId unit) {
+        return BatchResultFileName(CassType, works, run, unit);
+    };
     d.maxLayers = R::MaxStages;
     d.layer = [](R& u, int zone, int slot) -> BatchLayer& { return u.zones.At(zone, slot); };
     d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
@@ -131,6 +148,43 @@ CASS::Declaration CASS::Declare(CASS& self)
         u.Waste = 3;
     };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+
+    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
+    DialogDeclaration<R> staticData(UnitRole::EditStaticData, "Edit CSBR tank", CassType, 0, 7, 2000);
+    staticData.adjust = [&self](DialogItems& items, R& u) {
+        self.modelShown_ = u.Model;
+        LimitBatchItems(items, {{3, R::MaxStages}});
+    };
+    staticData.entries = BatchNameAndModel<R>([&self] { return self.Services().state; }, false);
+    AddBatchEntries(
+        staticData.entries, d.fields, usUnits,
+        {"NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste", "MaxVolume", "MinVolume", "Area"});
+    staticData.stored = [&self](R& u) {
+        BatchModelChanged(u, self.modelShown_, false, u.zones, R::MaxZones, [&self](R& unit) { self.Defaults(unit); });
+    };
+    DialogDeclaration<R> process(UnitRole::EditCalibUnit, "Process calibration data", CassType, 40, 9, 2040);
+    using C = CassProcessCalibration;
+    auto value = [](float C::*m) { return BatchValue<R>([m](R& u) -> float& { return u.process.*m; }); };
+    auto option = [](std::int16_t C::*m, std::size_t item, int count) {
+        return BatchOption<R>([m](R& u) -> std::int16_t& { return u.process.*m; }, item, count);
+    };
+    for (float C::*m : {&C::PhaseTime, &C::CycleTime, &C::InflowStart, &C::InflowStop, &C::AnoxicFillStart,
+                        &C::AnoxicFillStop, &C::AerobicFillStart, &C::AerobicFillStop, &C::SettleStart, &C::SettleStop,
+                        &C::DecantStart, &C::DecantStop, &C::WasteStart, &C::WasteStop, &C::UpflowRatio})
+        process.entries.push_back(value(m));
+    process.entries.push_back(option(&C::CalculateSaturationDO, 16, 2));
+    process.entries.push_back(value(&C::SaturationDO));
+    process.entries.push_back(option(&C::Growth, 18, 3));
+    process.stored = [](R& u) { u.UseDefCalibUnit = FlagFalse; };
+    d.editOperation = [&self](R& u) {
+        return EditBatchSchedule(u.operation, R::MaxScheduleRows, self.Items(self.TypeCode(), 10), ScheduleColumns(),
+                                 u.Model, 0, self.UsUnits(), 2010, self.ReadOnlyRun(), self.Services().showGrid,
+                                 [&self](MessageNumber n) { self.ShowMessage(n); });
+    };
+    d.dialogs = {staticData, process};
+    for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(CassType, "CSBR tank reporting", 2000, 2050))
+        d.dialogs.push_back(std::move(dialog));
+    d.descriptions = {{CassType, 0}};
     return d;
 }
 

@@ -3,6 +3,8 @@
 // cycles of a day.
 
 #include "units/batch/batch.h"
+#include "units/batch/batch_dialogs.h"
+#include "units/batch/batch_schedule_grid.h"
 #include "units/batch/batch_zone_table.h"
 #include "units/batch/idea_cycle_table.h"
 
@@ -117,6 +119,22 @@ IdeaDistributionRow DefaultDistribution(int stages)
     return row;
 }
 
+std::vector<ScheduleColumn<IdeaOperationRow>> ScheduleColumns()
+{
+    using Row = IdeaOperationRow;
+    auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
+    return {ScheduleValue(&Row::WasteFlow, UsUnit::Flow),
+            ScheduleValue(&Row::InternalFlow, UsUnit::Flow),
+            ScheduleValue(&Row::SettlingInternalFlow, UsUnit::Flow),
+            ScheduleValue(&Row::DecantInternalFlow, UsUnit::Flow),
+            ScheduleValue(&Row::MLSSFlow, UsUnit::Flow),
+            ScheduleValue(&Row::Stage, UsUnit::None, metals),
+            ScheduleValue(&Row::CMetal, UsUnit::None, metals),
+            ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
+            ScheduleValue(&Row::StartMetal, UsUnit::None, metals),
+            ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
+}
+
 }  // namespace
 
 IDEA::IDEA(UnitServices services) : BatchModule<IDEARecord>(std::move(services), Declare(*this)) {}
@@ -149,12 +167,12 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = "IDEAInitial";
 
-    d.fields = {Stored<R>("BaseLength", &R::BaseLength),
-                Stored<R>("BaseWidth", &R::BaseWidth),
-                Stored<R>("TWL", &R::TWL),
-                Stored<R>("BWL", &R::BWL),
-                Stored<R>("SWL", &R::SWL),
-                Stored<R>("WeirLength", &R::WeirLength),
+    d.fields = {Stored<R>("BaseLength", &R::BaseLength).Us(UsUnit::Length),
+                Stored<R>("BaseWidth", &R::BaseWidth).Us(UsUnit::Length),
+                Stored<R>("TWL", &R::TWL).Us(UsUnit::Length),
+                Stored<R>("BWL", &R::BWL).Us(UsUnit::Length),
+                Stored<R>("SWL", &R::SWL).Us(UsUnit::Length),
+                Stored<R>("WeirLength", &R::WeirLength).Us(UsUnit::Length),
                 Stored<R>("SidewallSlope", &R::SidewallSlope),
                 Stored<R>("SidewallShape", &R::SidewallShape),
                 Stored<R>("MLSS", &R::MLSS),
@@ -165,6 +183,9 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
         d.fields.push_back(std::move(field));
     d.models = BatchModelDeclarations<R>(IdeaType);
     d.unknownModel = 32049;
+    d.resultFileName = [](WorksId works, RunId run, UnitId unit) {
+        return BatchResultFileName(IdeaType, works, run, unit);
+    };
     d.maxLayers = R::MaxStages;
     d.layer = [](R& u, int zone, int slot) -> BatchLayer& { return u.zones.At(zone, slot); };
     d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
@@ -185,6 +206,50 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
         u.MLSSLayer = 8;
     };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+
+    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
+    DialogDeclaration<R> staticData(UnitRole::EditStaticData, "Edit IDEA tank", IdeaType, 0, 8, 6000);
+    staticData.adjust = [&self](DialogItems& items, R& u) {
+        self.modelShown_ = u.Model;
+        LimitBatchItems(items, {{3, 10}, {4, 10}, {5, 20}, {6, 10}, {7, 10}, {8, 20}});
+    };
+    staticData.entries = BatchNameAndModel<R>([&self] { return self.Services().state; }, false);
+    AddBatchEntries(staticData.entries, d.fields, usUnits,
+                    {"NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste", "MLSS", "MLSSLayer", "TWL", "BWL",
+                     "SWL", "BaseLength", "BaseWidth", "SidewallSlope", "WeirLength"});
+    staticData.entries.push_back(Choice<R>(&R::SidewallShape, 16, 3));
+    // The tank's shape is checked before anything is stored; each rule that
+    // fails shows its message, and the dialog comes back as entered.
+    staticData.refused = [&self](const R&, const DialogValues& values, const DialogItems&) {
+        auto whole = [&values](std::size_t item) { return std::lround(values.at(item - 1).number()); };
+        const long stages = whole(3), mixed = whole(4), layers = whole(5);
+        bool failed = false;
+        if (mixed + (stages - mixed) * layers > R::MaxZones) {
+            self.ShowMessage(12517);
+            failed = true;
+        }
+        if (mixed > stages || whole(6) > stages || whole(7) > stages) {
+            self.ShowMessage(12523);
+            failed = true;
+        }
+        if (whole(8) > layers) {
+            self.ShowMessage(12516);
+            failed = true;
+        }
+        return failed;
+    };
+    staticData.stored = [&self](R& u) {
+        BatchModelChanged(u, self.modelShown_, false, u.zones, R::MaxZones, [&self](R& unit) { self.Defaults(unit); });
+    };
+    d.editOperation = [&self](R& u) {
+        return EditBatchSchedule(u.operation, R::MaxScheduleRows, self.Items(self.TypeCode(), 10), ScheduleColumns(),
+                                 u.Model, 0, self.UsUnits(), 6010, self.ReadOnlyRun(), self.Services().showGrid,
+                                 [&self](MessageNumber n) { self.ShowMessage(n); });
+    };
+    d.dialogs = {staticData};
+    for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(IdeaType, "IDEA tank reporting", 6000, 6050))
+        d.dialogs.push_back(std::move(dialog));
+    d.descriptions = {{IdeaType, 0}};
     return d;
 }
 

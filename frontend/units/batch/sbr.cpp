@@ -3,6 +3,10 @@
 
 #include "units/batch/batch.h"
 
+#include <algorithm>
+#include "units/batch/batch_dialogs.h"
+#include "units/batch/batch_schedule_grid.h"
+
 namespace velda::frontend {
 
 namespace {
@@ -59,6 +63,38 @@ std::vector<TableColumn<SbrProcessCalibration>> ProcessColumns()
             P::Field("Growth", &C::Growth)};
 }
 
+std::vector<ScheduleColumn<SbrOperationRow>> ScheduleColumns()
+{
+    using Row = SbrOperationRow;
+    auto when = [](std::initializer_list<int> controls) {
+        std::vector<int> c(controls);
+        return [c](std::int16_t, std::int16_t control) { return std::find(c.begin(), c.end(), control) != c.end(); };
+    };
+    auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
+    return {ScheduleValue(&Row::MaxKLA, UsUnit::None, when({1, 2, 3, 4, 5, 6})),
+            ScheduleValue(&Row::KLA1, UsUnit::None, when({6})),
+            ScheduleValue(&Row::KLA2, UsUnit::None, when({6})),
+            ScheduleValue(&Row::MinKLA, UsUnit::None, when({2, 3, 4, 5, 6})),
+            ScheduleValue(&Row::AnoxicKLa),
+            ScheduleValue(&Row::AerobicKLa),
+            ScheduleValue(&Row::DOSetpoint, UsUnit::None, when({3, 4})),
+            ScheduleValue(&Row::NO3On, UsUnit::None, when({5})),
+            ScheduleValue(&Row::NO3Off, UsUnit::None, when({5})),
+            ScheduleValue(&Row::DOOn, UsUnit::None, when({2})),
+            ScheduleValue(&Row::DOOff, UsUnit::None, when({2})),
+            ScheduleValue(&Row::DOOn1, UsUnit::None, when({6})),
+            ScheduleValue(&Row::DOOn2, UsUnit::None, when({6})),
+            ScheduleValue(&Row::DOOn3, UsUnit::None, when({6})),
+            ScheduleValue(&Row::DecantFlow1, UsUnit::Flow),
+            ScheduleValue(&Row::WasteFlow1, UsUnit::Flow),
+            ScheduleValue(&Row::DecantFlow2, UsUnit::Flow),
+            ScheduleValue(&Row::WasteFlow2, UsUnit::Flow),
+            ScheduleValue(&Row::CMetal, UsUnit::None, metals),
+            ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
+            ScheduleValue(&Row::StartMetal, UsUnit::None, metals),
+            ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
+}
+
 }  // namespace
 
 SBR::SBR(UnitServices services) : BatchModule<SBRRecord>(std::move(services), Declare(*this)) {}
@@ -91,12 +127,15 @@ SBR::Declaration SBR::Declare(SBR& self)
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = "SBRInitial";
 
-    d.fields = {Stored<R>("Area", &R::Area), Stored<R>("MinVolume", &R::MinVolume),
-                Stored<R>("MaxVolume", &R::MaxVolume)};
+    d.fields = {Stored<R>("Area", &R::Area).Us(UsUnit::Area), Stored<R>("MinVolume", &R::MinVolume).Us(UsUnit::Volume),
+                Stored<R>("MaxVolume", &R::MaxVolume).Us(UsUnit::Volume)};
     for (Field<R>& field : BatchMasterFields<R>())
         d.fields.push_back(std::move(field));
     d.models = BatchModelDeclarations<R>(SbrType);
     d.unknownModel = 32068;
+    d.resultFileName = [](WorksId works, RunId run, UnitId unit) {
+        return BatchResultFileName(SbrType, works, run, unit);
+    };
     d.maxLayers = R::MaxLayers;
     d.layer = [](R& u, int layer, int slot) -> BatchLayer& { return u.layers.At(layer, slot); };
     d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
@@ -113,6 +152,50 @@ SBR::Declaration SBR::Declare(SBR& self)
         u.Waste = 8;
     };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+
+    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
+    DialogDeclaration<R> staticData(UnitRole::EditStaticData, "Edit SBR tank", SbrType, 0, 7, 1700);
+    staticData.adjust = [&self](DialogItems& items, R& u) {
+        self.modelShown_ = u.Model;
+        LimitBatchItems(items, {{3, R::MaxLayers}});
+    };
+    staticData.entries = BatchNameAndModel<R>([&self] { return self.Services().state; }, true);
+    AddBatchEntries(staticData.entries, d.fields, usUnits,
+                    {"NumberOfStages", "MaxVolume", "MinVolume", "Area", "Waste"});
+    staticData.stored = [&self](R& u) {
+        BatchModelChanged(u, self.modelShown_, true, u.layers, R::MaxLayers, [&self](R& unit) { self.Defaults(unit); });
+    };
+    DialogDeclaration<R> process(UnitRole::EditCalibUnit, "Process calibration data", SbrType, 40, 9, 1740);
+    using C = SbrProcessCalibration;
+    auto value = [](float C::*m) { return BatchValue<R>([m](R& u) -> float& { return u.process.*m; }); };
+    auto option = [](std::int16_t C::*m, std::size_t item, int count) {
+        return BatchOption<R>([m](R& u) -> std::int16_t& { return u.process.*m; }, item, count);
+    };
+    process.entries = {value(&C::PhaseTime),
+                       value(&C::Idle),
+                       value(&C::AnoxicFill),
+                       value(&C::AerobicFill),
+                       value(&C::React),
+                       value(&C::Settle),
+                       value(&C::Decant),
+                       value(&C::WasteTime),
+                       value(&C::UpflowRatio),
+                       option(&C::DOControl, 10, 6),
+                       value(&C::Gain),
+                       value(&C::IntegralTime),
+                       option(&C::CalculateSaturationDO, 13, 2),
+                       value(&C::SaturationDO),
+                       option(&C::Growth, 15, 3)};
+    process.stored = [](R& u) { u.UseDefCalibUnit = FlagFalse; };
+    d.editOperation = [&self](R& u) {
+        return EditBatchSchedule(u.operation, R::MaxScheduleRows, self.Items(self.TypeCode(), 10), ScheduleColumns(),
+                                 u.Model, u.process.DOControl, self.UsUnits(), 1710, self.ReadOnlyRun(),
+                                 self.Services().showGrid, [&self](MessageNumber n) { self.ShowMessage(n); });
+    };
+    d.dialogs = {staticData, process};
+    for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(SbrType, "SBR tank reporting", 30550, 1750))
+        d.dialogs.push_back(std::move(dialog));
+    d.descriptions = {{SbrType, 0}};
     return d;
 }
 

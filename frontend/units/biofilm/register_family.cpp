@@ -1,12 +1,19 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/biofilm/contactor.h"
+#include "units/biofilm/fluid_bed.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
+#include <memory>
+
 namespace velda::frontend::family_biofilm {
 
-// The modules join the registry with their declarations; until then the
-// family holds the records, model tables, checks and defaults they share.
-void Register(UnitModuleRegistry& /*registry*/, const UnitServices& /*services*/) {}
+void Register(UnitModuleRegistry& registry, const UnitServices& services)
+{
+    registry.Add(std::make_unique<Contactor>(services, BiofilmKind::Rbc));
+    registry.Add(std::make_unique<Contactor>(services, BiofilmKind::Sbc));
+    registry.Add(std::make_unique<FluidisedBed>(services));
+}
 
 }  // namespace velda::frontend::family_biofilm

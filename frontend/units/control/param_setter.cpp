@@ -2,6 +2,9 @@
 
 #include "units/control/param_setter.h"
 
+#include "shell/user_interface.h"
+#include "units/control/setter_target_form.h"
+
 namespace velda::frontend {
 
 namespace {
@@ -18,10 +21,10 @@ std::vector<TableColumn<SetterTargets>> TargetColumns()
             TableColumn<SetterTargets> c;
             c.name = n + field;
             c.read = [name = c.name, k, member](SetterTargets& t, const RowReader& r) {
-                r.Read(name, t.slots[k].*member);
+                r.Read(name, t.slot[k].*member);
             };
             c.bind = [k, member](SQLite::Statement& s, int position, const SetterTargets& t) {
-                s.bind(position, static_cast<int>(t.slots[k].*member));
+                s.bind(position, static_cast<int>(t.slot[k].*member));
             };
             columns.push_back(std::move(c));
         };
@@ -33,11 +36,11 @@ std::vector<TableColumn<SetterTargets>> TargetColumns()
         name.name = n + "Input";
         // A null name is an empty slot.
         name.read = [column = name.name, k](SetterTargets& t, const RowReader& r) {
-            if (!r.Read(column, t.slots[k].Input))
-                t.slots[k].Input = " ";
+            if (!r.Read(column, t.slot[k].Input))
+                t.slot[k].Input = " ";
         };
         name.bind = [k](SQLite::Statement& s, int position, const SetterTargets& t) {
-            s.bind(position, t.slots[k].Input);
+            s.bind(position, t.slot[k].Input);
         };
         columns.push_back(std::move(name));
     }
@@ -85,7 +88,7 @@ bool ParamSetter::Defaults(ParamSetterRecord& unit) const
 {
     unit.Report = ProcessResultsOption();
     unit.operation.rows.clear();
-    for (SetterTarget& t : unit.targets.slots) {
+    for (SetterTarget& t : unit.targets.slot) {
         t.InType = 0;
         t.Input = " ";
     }
@@ -117,9 +120,28 @@ ParamSetter::Declaration ParamSetter::Declare(ParamSetter& self)
     return d;
 }
 
+void ParamSetter::ShowConnections(UnitId id)
+{
+    ParamSetterRecord* unit = Units().Find(id);
+    if (unit == nullptr)
+        return;
+    SetterTargetForm form(Services().flowsheet(), unit->targets, UsUnits(), ReadOnlyRun());
+    if (Services().ui != nullptr)
+        for (const std::string& text : form.NotFound()) {
+            MessageBoxRequest box;
+            box.text = text;
+            box.icon = box_style::Exclamation;
+            Services().ui->messageBox(box);
+        }
+    if (!Services().setterTargetForm(form) || form.ReadOnly())
+        return;
+    unit->targets = form.Result(unit->targets);
+}
+
 bool ParamSetter::OffersOwn(UnitRole role) const
 {
     switch (role) {
+    case UnitRole::ShowConnections:
     case UnitRole::RegisterProcesses:
     case UnitRole::PackOperation:
     case UnitRole::UnpackResults:

@@ -31,7 +31,7 @@ struct SetterTarget {
 };
 
 struct SetterTargets {
-    std::array<SetterTarget, SetterTargetCount> slots{};
+    std::array<SetterTarget, SetterTargetCount> slot{};
 };
 
 struct SetterRow : ScheduleRow {
@@ -56,11 +56,16 @@ public:
     // Its findings are warnings: each goes to the diagnostics log, naming the
     // setter, and the run starts; the answer is 0.
     MessageNumber CheckConnections() override;
-    // Any name read gives "waiting"; "reset", "reset-2" and "clean-weeds" act on the schedule.
+    // Any name read gives "waiting"; "reset", "reset-2" and "clean-weeds" act on
+    // the schedule, and a command list changes the value, in the row in force,
+    // of the target numbered by the stage.
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
     bool TakesNamedValue(std::string_view) const override { return true; }
+    // The target form: a box for each target whose process is gone, then the
+    // form; OK stores its rows, Cancel keeps the targets.
+    void ShowConnections(UnitId id) override;
 
     // The findings of the check, as written to the log.
     std::vector<std::string> CheckFindings() const;
@@ -70,9 +75,16 @@ protected:
 
 private:
     static Declaration Declare(ParamSetter& self);
+    void RunCommandList(ParamSetterRecord& unit, std::int16_t target, const std::string& text);
+    void CleanWeeds(ParamSetterRecord& unit, std::int16_t target);
+    void MarkForReapply(UnitId id);
     static UnitTables<ParamSetterRecord> Tables();
     bool Defaults(ParamSetterRecord& unit) const;
     int EditScheduleGrid(ParamSetterRecord& unit);
+
+    // Setters whose row in force was changed by a command list: their next
+    // packing hands the row on again, whether or not another row came in force.
+    std::vector<UnitId> reapply_;
 };
 
 }  // namespace velda::frontend

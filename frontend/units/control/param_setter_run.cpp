@@ -5,6 +5,7 @@
 #include "units/control/param_setter.h"
 
 #include "shell/error_messages.h"
+#include "units/control/command_list.h"
 #include "units/framework/named_values.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ std::vector<std::string> ParamSetter::CheckFindings() const
         const std::string head =
             "Parameter setter '" + u.Name + "' does not appear to have been associated with a valid ";
         for (int k = 1; k <= SetterTargetCount; ++k) {
-            const SetterTarget& t = u.targets.slots[static_cast<std::size_t>(k - 1)];
+            const SetterTarget& t = u.targets.slot[static_cast<std::size_t>(k - 1)];
             if (t.InType <= 0)
                 continue;
             if (t.InUnit == 0)
@@ -102,12 +103,16 @@ MessageNumber ParamSetter::PackOperation(EnginePass& pass)
         else
             slots[0] = -1;
         const std::size_t row = RowAt(u.operation, pass.simulatedHours);
-        if (slots[0] != static_cast<double>(row)) {
+        const auto changed = std::find(reapply_.begin(), reapply_.end(), u.ID);
+        const bool reapply = changed != reapply_.end();
+        if (reapply)
+            reapply_.erase(changed);
+        if (reapply || slots[0] != static_cast<double>(row)) {
             slots[0] = static_cast<double>(row);
             for (std::size_t k = 0; k < SetterTargetCount; ++k) {
                 const float value = u.operation.rows.empty() ? 0.0f : u.operation.rows[row].Value[k];
                 slots[k + 1] = value;
-                const SetterTarget& t = u.targets.slots[k];
+                const SetterTarget& t = u.targets.slot[k];
                 if (t.Input == " ")
                     continue;
                 std::string text = ShortestText(value);
@@ -165,7 +170,53 @@ int ParamSetter::EditScheduleGrid(ParamSetterRecord& unit)
 
 std::string ParamSetter::GetNamedValue(UnitId, std::int16_t, std::string_view) { return "waiting"; }
 
-void ParamSetter::SetNamedValue(UnitId id, std::int16_t, std::string_view name, float, std::string& text, bool read)
+void ParamSetter::MarkForReapply(UnitId id)
+{
+    if (std::find(reapply_.begin(), reapply_.end(), id) == reapply_.end())
+        reapply_.push_back(id);
+}
+
+void ParamSetter::RunCommandList(ParamSetterRecord& unit, std::int16_t target, const std::string& text)
+{
+    auto& rows = unit.operation.rows;
+    const bool valueTarget = target >= 1 && target <= SetterTargetCount && !rows.empty();
+    float* value = nullptr;
+    if (valueTarget)
+        value = &rows[RowAt(unit.operation, Services().elapsedHours())].Value[static_cast<std::size_t>(target - 1)];
+    const float before = value != nullptr ? *value : 0.0f;
+    const std::vector<PassedValue> passed = WalkCommandList(
+        text, "value",
+        [value](float v) {
+            if (value != nullptr)
+                *value += v;
+        },
+        [value](float v) {
+            if (value != nullptr)
+                *value = std::max(*value, v);
+        });
+    if (value != nullptr && *value != before)
+        MarkForReapply(unit.ID);
+    for (const PassedValue& p : passed)
+        Services().passNamedValue(p.process, p.parameter, p.value);
+}
+
+void ParamSetter::CleanWeeds(ParamSetterRecord& unit, std::int16_t target)
+{
+    auto& rows = unit.operation.rows;
+    if (rows.empty() || target < 1 || target > SetterTargetCount)
+        return;
+    // The row in force moves to the next interval and carries the target's
+    // first value; the setter hands it on again then, though its index is the
+    // one already applied.
+    const double now = Services().elapsedHours();
+    SetterRow& row = rows[RowAt(unit.operation, now)];
+    row.Hours = static_cast<float>(now + Services().inputStep());
+    row.Value[static_cast<std::size_t>(target - 1)] = rows[0].Value[static_cast<std::size_t>(target - 1)];
+    MarkForReapply(unit.ID);
+}
+
+void ParamSetter::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text,
+                                bool read)
 {
     ParamSetterRecord* u = Units().Find(id);
     if (u == nullptr)
@@ -174,8 +225,10 @@ void ParamSetter::SetNamedValue(UnitId id, std::int16_t, std::string_view name, 
         text = "waiting";
         return;
     }
-    if (text.find('{') != std::string::npos)
-        return;  // a command list on a setter changes nothing yet
+    if (IsCommandList(text)) {
+        RunCommandList(*u, stage, text);
+        return;
+    }
     auto& rows = u->operation.rows;
     if (SameTextIgnoringCase(name, "reset")) {
         if (rows.size() > 1)
@@ -183,6 +236,8 @@ void ParamSetter::SetNamedValue(UnitId id, std::int16_t, std::string_view name, 
     } else if (SameTextIgnoringCase(name, "reset-2")) {
         if (rows.size() > 1 && Services().elapsedHours() > rows[1].Hours)
             rows.resize(1);
+    } else if (SameTextIgnoringCase(name, "clean-weeds")) {
+        CleanWeeds(*u, stage);
     }
 }
 

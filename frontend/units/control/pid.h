@@ -7,6 +7,7 @@
 // (pid_rules.cpp), the engine passes and results (pid_engine.cpp) and the
 // access by number, by name and by command list (pid_access.cpp).
 
+#include "units/control/command_list.h"
 #include "units/control/controller_connection.h"
 #include "units/framework/declared_unit_module.h"
 #include "units/framework/operation_schedule.h"
@@ -81,14 +82,10 @@ PidGridOutcome AcceptPidGrid(const std::vector<PidGridRow>& grid);
 
 // The gain after a command list ({add; 0.5; max; 3}): what it does to the gain,
 // and the named values it passes on with "act" (process, parameter, value).
-struct PassedValue {
-    std::string process, parameter, value;
-};
 struct GainListOutcome {
     float gain = 0;
     std::vector<PassedValue> passed;
 };
-bool IsCommandList(const std::string& text);
 // Raises std::invalid_argument when "add" or "max" is followed by no number.
 GainListOutcome RunGainList(const std::string& text, float gain);
 

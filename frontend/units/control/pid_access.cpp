@@ -7,6 +7,7 @@
 
 #include "units/framework/named_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -15,30 +16,8 @@ namespace velda::frontend {
 namespace {
 
 constexpr float ForcedSetpoint = 1000000.0f;
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-// The whole text as a number; none when it is not one.
-std::optional<float> Number(const std::string& text)
-{
-    const std::string t = Trimmed(text);
-    if (t.empty())
-        return std::nullopt;
-    std::size_t used = 0;
-    try {
-        const float v = std::stof(t, &used);
-        return used == t.size() ? std::optional<float>(v) : std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
+// MaximumOutput is the tenth of the 19 parameters registration writes.
+constexpr std::int32_t MaximumOutputOffset = 9;
 
 struct NamedNumber {
     const char* name;
@@ -59,50 +38,12 @@ std::int16_t NumberOf(const NamedNumber (&names)[N], std::string_view name)
 
 }  // namespace
 
-bool IsCommandList(const std::string& text) { return text.find('{') != std::string::npos; }
-
 GainListOutcome RunGainList(const std::string& text, float gain)
 {
     GainListOutcome out;
     out.gain = gain;
-    // The braces are the first and last characters; what lies between is split at every ";".
-    const std::string inner = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
-    std::vector<std::string> elements;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = inner.find(';', start);
-        elements.push_back(Trimmed(inner.substr(start, end == std::string::npos ? std::string::npos : end - start)));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    PassedValue remembered;
-    auto argument = [&elements](std::size_t i) -> const std::string& {
-        static const std::string none;
-        return i + 1 < elements.size() ? elements[i + 1] : none;
-    };
-    auto number = [&argument](std::size_t i) {
-        const std::optional<float> v = Number(argument(i));
-        if (!v)
-            throw std::invalid_argument("'" + argument(i) + "' is not a number in the command list");
-        return *v;
-    };
-    // Every element is tested as a keyword, an argument too.
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const std::string& e = elements[i];
-        if (SameTextIgnoringCase(e, "add"))
-            out.gain += number(i);
-        else if (SameTextIgnoringCase(e, "max"))
-            out.gain = std::min(out.gain, number(i));
-        else if (SameTextIgnoringCase(e, "process"))
-            remembered.process = argument(i);
-        else if (SameTextIgnoringCase(e, "send"))
-            remembered.value = argument(i);
-        else if (SameTextIgnoringCase(e, "parameter"))
-            remembered.parameter = argument(i);
-        else if (SameTextIgnoringCase(e, "act"))
-            out.passed.push_back(remembered);
-    }
+    out.passed = WalkCommandList(
+        text, "send", [&out](float v) { out.gain += v; }, [&out](float v) { out.gain = std::min(out.gain, v); });
     return out;
 }
 
@@ -165,7 +106,7 @@ void PID::SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, s
     }
     switch (number) {
     case 2:
-        if (const std::optional<float> v = Number(text)) {
+        if (const std::optional<float> v = CommandNumber(text)) {
             if (u->GainFactor != 0)
                 u->Gain = *v / u->GainFactor;
         } else if (IsCommandList(text)) {
@@ -210,8 +151,14 @@ bool PID::TakesNamedValue(std::string_view name) const { return NumberOf(SetName
 void PID::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text, bool read)
 {
     const std::int16_t number = NumberOf(SetNames, name);
-    if (number != 0)
-        SetParameterText(id, stage, number, text, read);
+    if (number == 0)
+        return;
+    SetParameterText(id, stage, number, text, read);
+    // A new upper limit also goes straight into the engine's copy of the
+    // parameters, so the next engine call obeys it without waiting for a rebuild.
+    const PIDRecord* u = Units().Find(id);
+    if (number == 6 && !read && u != nullptr && u->FirstParameter > 0)
+        Services().storeEngineParameter(u->FirstParameter, MaximumOutputOffset, u->MaximumOutput);
 }
 
 }  // namespace velda::frontend

@@ -20,7 +20,6 @@ using C = ColumnsOf<StreamMonitorRecord>;
 
 constexpr MessageNumber MissingStream = 10069;
 constexpr int States = 1 + MonitorBlock::Count;
-constexpr double CubicMetresPerHourPerMgd = 157.725458;
 // A sample due within this time of an unpacking is taken at it: the run clock sums
 // steps that are not exact in binary.
 constexpr double DueWithin = 1e-6;
@@ -129,7 +128,8 @@ StreamMonitor::Declaration StreamMonitor::Declare(StreamMonitor& self)
         return none;
     };
     d.layers = [](const R&) { return 1; };
-    d.descriptions = {{StreamMonitorType, 0}, {StreamMonitorType, 10}, {StreamMonitorType, 40}};
+    d.descriptions = {
+        {StreamMonitorType, 0}, {StreamMonitorType, 50}, {StreamMonitorType, 40}, {StreamMonitorType, 10}};
     // The ID is written with a blank for its sign: two blanks stand before it.
     d.newName = "Monitor  ";
     d.copyName = "Monitor ";
@@ -163,7 +163,16 @@ StreamMonitor::Declaration StreamMonitor::Declare(StreamMonitor& self)
              [flag](R& u, const DialogValue& v, const DialogItems&) {
                  u.Display[flag] = v.number() == 1 ? FlagTrue : FlagFalse;
              }});
-    d.dialogs = {staticData, calibration, reporting};
+    D connections(UnitRole::ShowConnections, "Connections", StreamMonitorType, 50, 9, 5650);
+    connections.showOnly = true;
+    // Shown only, and left out of the printed process report.
+    connections.adjust = [](DialogItems& items, R&) {
+        for (DialogItem& item : items)
+            item.ItemEnabled = false;
+    };
+    for (std::size_t link : {0u, 1u})
+        connections.entries.push_back({[link](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[link]); }, {}});
+    d.dialogs = {staticData, calibration, reporting, connections};
     return d;
 }
 
@@ -259,7 +268,7 @@ MessageNumber StreamMonitor::WriteResultsLine(int slot)
         const MonitorBlock& b = u.states[static_cast<std::size_t>(block)];
         ResultsLine line;
         line.Double(Services().elapsedHours())
-            .Single(UsUnits() ? static_cast<float>(b.Flow / CubicMetresPerHourPerMgd) : b.Flow);
+            .Single(UsUnits() ? static_cast<float>(b.Flow / MonitorCubicMetresPerHourPerMgd) : b.Flow);
         for (const float v : b.Values)
             line.Single(v);
         *out << line.Text();

@@ -11,11 +11,17 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velda::frontend {
 
 inline constexpr ProcessTypeCode StreamMonitorType = 5600;
+// The monitor's results file holds the flow in MGD while US units are on.
+inline constexpr double MonitorCubicMetresPerHourPerMgd = 157.725458;
 
 // The monitor's lagged values: the flow (m3/h), then the 64 component values of
 // the stream record from its fourth value on (mg/l) and their 64 loads (g/h).
@@ -37,6 +43,8 @@ struct StreamMonitorRecord : UnitRecord<2> {
 };
 
 struct MonitorLayer {};
+struct MeasuredData;
+struct MonitorComparison;
 
 class StreamMonitor final : public DeclaredUnitModule<StreamMonitorRecord, MonitorLayer> {
 public:
@@ -48,11 +56,29 @@ public:
     MessageNumber PackOperation(EnginePass& pass) override;
     MessageNumber UnpackResults(EnginePass& pass) override;
     MessageNumber WriteResultsLine(int slot) override;
+    // The determinands to compare are chosen in the dialog "Results"; then the
+    // measured-data file and the run's results file are read and the
+    // comparison charts shown. A file that cannot be read is named in a box.
+    MessageNumber ShowResults(UnitId id) override;
+
+    // The comparison of a monitor with measured data already read (the charts
+    // of the determinands whose display flag is set).
+    MonitorComparison Comparison(UnitId id, const MeasuredData& data, bool flowInMgd) const;
+    // The measured data last read for a monitor; none before the first reading.
+    const MeasuredData* Measured(UnitId id) const;
+
+    // The live monitors in array order: name and measured-data file.
+    std::vector<std::pair<std::string, std::string>> MeasuredDataFiles() const;
+    // The file of the n-th live monitor (from 1); nothing when there are fewer.
+    void SetFileName(int n, const std::string& path);
 
 private:
     static Declaration Declare(StreamMonitor& self);
     bool Defaults(StreamMonitorRecord& unit) const;
     MessageNumber Check() const;
+    std::filesystem::path ResultsFileOf(UnitId id) const;
+
+    std::map<UnitId, std::shared_ptr<const MeasuredData>> measured_;
 };
 
 }  // namespace velda::frontend

@@ -73,6 +73,8 @@ struct UnitDeclaration {
     std::string copyName;
     std::string newTitle;
     std::function<void(Record&)> proposed;
+    // What a pasted copy does not take over from its source (its links, say); empty: it keeps everything.
+    std::function<void(Record&)> copied;
     // The name of a unit that no unit has (for other modules' reports).
     std::string notFoundName;
 
@@ -194,6 +196,8 @@ public:
                     unit = *copied;
                     unit.ID = free;
                     unit.Name = declaration_.copyName + std::to_string(free);
+                    if (declaration_.copied)
+                        declaration_.copied(unit);
                     made = true;
                 }
             } else {
@@ -513,6 +517,8 @@ protected:
             std::string problem = EntryProblem(dialog, values, items);
             if (problem.empty() && dialog.check)
                 problem = dialog.check(unit, values, items);
+            if (problem.empty() && dialog.refused && dialog.refused(unit, values, items))
+                continue;
             if (problem.empty() || this->Services().errors == nullptr) {
                 for (std::size_t i = 0; i < shown; ++i)
                     if (dialog.entries[i].take)
@@ -593,6 +599,11 @@ private:
         for (int layer = 1; layer <= layers; ++layer) {
             Layer& l = declaration_.layer(unit, layer, slot);
             for (const auto& value : model.layerStates)
+                visit(value(l));
+        }
+        for (int layer = 1; layer <= layers && !model.afterLayers.empty(); ++layer) {
+            Layer& l = declaration_.layer(unit, layer, slot);
+            for (const auto& value : model.afterLayers)
                 visit(value(l));
         }
         for (const auto& value : model.trailingStates)

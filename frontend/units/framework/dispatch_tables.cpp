@@ -165,7 +165,7 @@ constexpr WriteDispatchRow kWriteRows[] = {
     {"WETWELL", 32339, "O I", 32338, 680, 32335},
     {"DISINFEC", 10999, "O I W", 10998, 690, 10995},
     {"DEWATER", 11019, "X", 11018, 700, 11015},
-    {"Thickener", 12276, "X", 12277, 710, 12279},
+    {"Thickener", 12276, "X", 12277, 710, 12275},
     {"PIPELINE", 10079, "X", 10078, 720, 10075},
     {"StreamMonitor", 10079, "I U", 10078, 730, 10075},
     {"PROBE", 11039, "O I U", 11038, 740, 11035},

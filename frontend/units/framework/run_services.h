@@ -164,8 +164,11 @@ struct RunServices {
     // window layer attaches once they are built.
     const Flowsheet* flowsheet = nullptr;
     std::function<bool(ControllerConnectionForm&)> connectionForm;
+    std::function<bool(SetterTargetForm&)> setterTargetForm;
     // The results window, which the window layer attaches once it is built.
     std::function<MessageNumber(const UnitResultsView&)> resultsWindow;
+    // A stream monitor's comparison charts, which the window layer attaches.
+    std::function<MessageNumber(const MonitorComparison&)> comparisonWindow;
     // A results window for a document its owner fills itself (a stream
     // monitor's comparison tabs): opened with detach told when it closes
     // (answers its slot, 0 for none), and drawn again after new points.
@@ -174,6 +177,8 @@ struct RunServices {
     // A further export of the engine library by name (null when it has none),
     // which the run's lifecycle attaches with the library it loads.
     std::function<void*(const char* name)> engineExport;
+    // ParameterArray(first + offset) = value in the arrays of the run that holds them.
+    std::function<bool(std::int32_t first, std::int32_t offset, double value)> storeEngineParameter;
 };
 
 }  // namespace velda::frontend

@@ -197,6 +197,9 @@ struct DialogDeclaration {
     // A message of the module's own for values that may not be taken (0: they may):
     // OK on the message shows the dialog again as entered, another answer stores nothing.
     std::function<MessageNumber(const Record&, const DialogValues&)> refusal;
+    // Rules whose failures the module shows as its own messages; true when one
+    // failed, and the dialog comes back with the entries as they were.
+    std::function<bool(const Record&, const DialogValues&, const DialogItems&)> refused;
     // The record shown and stored (a linked unit's master); empty: the unit itself.
     std::function<Record&(Record&)> edits;
     // How many of the entries the shown record offers (0: no dialog); empty: all.
@@ -218,6 +221,9 @@ struct ModelDeclaration {
     std::vector<std::function<float&(Record&, int slot)>> leadingStates;
     std::vector<std::function<float&(Layer&)>> layerStates;
     std::vector<std::function<float&(Record&, int slot)>> trailingStates;
+    // Values of every layer packed after all the layer blocks, layer by layer
+    // (a dryer's gas temperatures follow the stages' sludge values).
+    std::vector<std::function<float&(Layer&)>> afterLayers;
     // Start values of the unit's outputs.
     std::vector<std::function<double(Record&, EnginePass&, std::size_t element)>> outputs;
     // Operation slice from the row in force; empty: the unit's (UnitDeclaration::operation).

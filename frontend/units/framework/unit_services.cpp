@@ -74,6 +74,7 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
 
     services.elapsedHours = [&run] { return run.clock.ElapsedHours(); };
     services.runFinished = [&run] { return run.clock.finished; };
+    services.inputStep = [&run] { return run.clock.inputStep; };
     services.ambientTemperature = [&run] { return run.clock.ambientTemperature; };
     services.linkFlow = [&run](LinkId link) { return run.flows.FlowOf(link); };
     services.linkValues = [&run](LinkId link) { return run.flows.ValuesOf(link); };
@@ -91,6 +92,13 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
         if (entry == nullptr)
             throw ServiceNotWired("the engine's tank geometry");
         return reinterpret_cast<Volume>(entry)(&length, &width, &shape, &slope, &depth);
+    };
+    services.tankDepth = [&run](double length, double width, double shape, double slope, double volume) {
+        using Depth = double (*)(double*, double*, double*, double*, double*);
+        void* entry = run.engineExport ? run.engineExport("IDEADEPTH") : nullptr;
+        if (entry == nullptr)
+            throw ServiceNotWired("the engine's tank geometry");
+        return reinterpret_cast<Depth>(entry)(&length, &width, &shape, &slope, &volume);
     };
     services.masterOf = [&run](ProcessTypeCode type, UnitId unit) { return run.masters.MasterOf(type, unit); };
     WireCostRoutines(services);
@@ -117,6 +125,11 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
         return run.resultsWindow(view);
     };
 
+    services.showComparison = [&run](const MonitorComparison& comparison) {
+        if (!run.comparisonWindow)
+            throw ServiceNotWired("the comparison window");
+        return run.comparisonWindow(comparison);
+    };
     services.flowsheet = [&run]() -> const Flowsheet& {
         if (run.flowsheet == nullptr)
             throw ServiceNotWired("the flowsheet lists");
@@ -126,6 +139,14 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
         if (!run.connectionForm)
             throw ServiceNotWired("the controller connection form");
         return run.connectionForm(form);
+    };
+    services.storeEngineParameter = [&run](std::int32_t first, std::int32_t offset, double value) {
+        return run.storeEngineParameter && run.storeEngineParameter(first, offset, value);
+    };
+    services.setterTargetForm = [&run](SetterTargetForm& form) {
+        if (!run.setterTargetForm)
+            throw ServiceNotWired("the parameter setter's target form");
+        return run.setterTargetForm(form);
     };
 
     services.showMessage = [&shell](MessageNumber number) {

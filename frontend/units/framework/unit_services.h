@@ -28,6 +28,8 @@ namespace velda::frontend {
 
 class bError;
 class ControllerConnectionForm;
+class SetterTargetForm;
+struct MonitorComparison;
 class Industry;
 struct Flowsheet;
 class UserInterface;
@@ -146,6 +148,8 @@ struct UnitServices {
     // finished (its data are then read-only).
     Service<double()> elapsedHours{"the run clock"};
     Service<bool()> runFinished{"the run clock"};
+    // The run's input time step (hours), by which the elapsed time advances each interval.
+    Service<double()> inputStep{"the run clock"};
     // The open run's ambient temperature (degrees C), which new units start at.
     Service<float()> ambientTemperature{"the run clock"};
     // The current flow of a link (value set 1).
@@ -164,6 +168,8 @@ struct UnitServices {
     Service<std::ostream*(std::int16_t number)> resultsFile{"the results files"};
     Service<std::filesystem::path(const std::string& name)> resultsFilePath{"the results files"};
     Service<MessageNumber(const UnitResultsView& view)> showResults{"the results window"};
+    // A stream monitor's comparison charts, measured against predicted, in a window of their own.
+    Service<MessageNumber(const MonitorComparison& comparison)> showComparison{"the comparison window"};
     // The process report: appends one section.
     Service<void(const ReportSection& section)> printSection{"the process report"};
     // The cost model of an aeration tank and of an oxidation ditch: writes the
@@ -184,6 +190,8 @@ struct UnitServices {
     Service<const Flowsheet&()> flowsheet{"the flowsheet lists"};
     // The controllers' connection form, shown modally on the form's model; true after OK.
     Service<bool(ControllerConnectionForm& form)> connectionForm{"the controller connection form"};
+    // The parameter setter's target form, shown modally on the form's model; true after OK.
+    Service<bool(SetterTargetForm& form)> setterTargetForm{"the parameter setter's target form"};
     // A named value handed on to every live unit of that name (any case), as a
     // controller's command list passes it: the unit's module takes the text.
     Service<void(const std::string& process, const std::string& name, const std::string& text)> passNamedValue{
@@ -191,12 +199,18 @@ struct UnitServices {
     // A value handed as text to another unit's set-by-text role, as a study sets it.
     Service<void(ProcessTypeCode type, UnitId unit, std::int16_t stage, std::int16_t number, std::string& text)>
         setUnitValueText{"the unit look-ups"};
+    // ParameterArray(first + offset) of the running engine arrays = value; false
+    // when no run holds the arrays or the element is outside them.
+    Service<bool(std::int32_t first, std::int32_t offset, double value)> storeEngineParameter{"the engine arrays"};
     // The model and number of stages of the flowsheet process being created or edited.
     Service<void(std::int16_t model, std::int16_t stages)> setCurrentProcess{"the flowsheet"};
 
     // The engine's volume (m3) of a sloping-sided tank of base length and width
     // (m), side-wall shape (0, 1 or 2) and slope, filled to a depth (m).
     Service<double(double length, double width, double shape, double slope, double depth)> tankVolume{
+        "the engine's tank geometry"};
+    // The depth (m) at which that tank holds a volume (m3); -1 for a tank the engine cannot solve.
+    Service<double(double length, double width, double shape, double slope, double volume)> tankDepth{
         "the engine's tank geometry"};
 
     // The works' industrial compounds, whose properties some default kinetic sets write.

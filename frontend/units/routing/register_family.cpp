@@ -1,5 +1,7 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/routing/black_box.h"
+#include "units/routing/inlet_works.h"
 #include "units/routing/pipeline.h"
 #include "units/routing/routing_modules.h"
 #include "units/framework/unit_registry.h"
@@ -26,6 +28,9 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<OVERFLOW>(services));
     registry.Add(MakeSEPARATR(services));
     registry.Add(std::make_unique<PIPELINE>(services));
+    registry.Add(MakeBLACKBOX(services));
+    registry.Add(MakeGritTrap(services));
+    registry.Add(MakeScreening(services));
 }
 
 }  // namespace velda::frontend::family_routing

@@ -44,30 +44,6 @@ void AppendMixture(std::vector<HoldingValue>& values, std::int16_t model)
             values.push_back(Element(&S::Ind, i));
 }
 
-constexpr const char* DeterminandHeadings[HoldingDeterminands] = {"BOD of VFA (mg/l)",
-                                                                  "Soluble BOD (mg/l)",
-                                                                  "Soluble inert COD (mg/l)",
-                                                                  "Particulate BOD (mg/l)",
-                                                                  "Particulate inert COD (mg/l)",
-                                                                  "Volatile solids (mg/l)",
-                                                                  "Nonvolatile solids (mg/l)",
-                                                                  "Ammonia (mg/l)",
-                                                                  "Nitrate (mg/l)",
-                                                                  "Soluble organic N (mg/l)",
-                                                                  "Particulate organic N (mg/l)",
-                                                                  "Phosphate (mg/l)",
-                                                                  "Dissolved oxygen (mg/l)",
-                                                                  "PHB in viable P removers (mg/l)",
-                                                                  "PHB in nonviable P removers (mg/l)",
-                                                                  "PolyP in viable P removers (mg/l)",
-                                                                  "PolyP in nonviable P removers (mg/l)",
-                                                                  "Viable autotrophs (mg/l)",
-                                                                  "Nonviable autotrophs (mg/l)",
-                                                                  "Viable heterotrophs (mg/l)",
-                                                                  "Nonviable heterotrophs (mg/l)",
-                                                                  "Viable P removers (mg/l)",
-                                                                  "Nonviable P removers (mg/l)"};
-
 float ScheduledRate(const R& u, double hours)
 {
     return u.operation.rows.empty() ? 0.0f : u.operation.RowInForce(hours).PumpRate;
@@ -211,7 +187,7 @@ std::vector<std::string> HoldingTank::ResultsHeadings(const R& unit)
 {
     const bool us = UsUnits();
     std::vector<std::string> h = {us ? "Volume (gal)" : "Volume (m³)", us ? "Temperature (°F)" : "Temperature (°C)"};
-    h.insert(h.end(), std::begin(DeterminandHeadings), std::end(DeterminandHeadings));
+    h.insert(h.end(), std::begin(HoldingDeterminandHeadings), std::end(HoldingDeterminandHeadings));
     const std::int16_t model = Layout(unit, balance_);
     const DialogItems& items = Items(static_cast<std::int16_t>(Kind()), 20);
     auto prompt = [&items](std::size_t item) { return item <= items.size() ? items[item - 1].Prompt : std::string(); };

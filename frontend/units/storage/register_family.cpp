@@ -1,8 +1,10 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/storage/catchment.h"
 #include "units/storage/detention_tanks.h"
 #include "units/storage/holding_tanks.h"
 #include "units/storage/storm.h"
+#include "units/storage/wet_wells.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -18,6 +20,8 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(MakeOFFLINE(services));
     registry.Add(MakeCSO(services));
     registry.Add(MakeBALANCE(services));
+    registry.Add(MakeWETWELL(services));
+    registry.Add(MakeSURFACE(services));
 }
 
 }  // namespace velda::frontend::family_storage

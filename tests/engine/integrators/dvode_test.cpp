@@ -10,6 +10,7 @@
 
 #include "driver/driver_state.h"
 #include "block_systems.h"
+#include "linalg/sparse_newton.h"
 #include "engine_fixture.h"
 #include "integrators/dvode.h"
 #include "test_user_models.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using velda::engine::DvodeMemory;
+using velda::engine::SparseNewton;
 
 // --- Coefficients ---
 
@@ -264,6 +266,32 @@ TEST(DvodeDriver, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
   EXPECT_EQ(grouped.jacobians, columns.jacobians);
   EXPECT_GT(columns.jacobians, 0);
   EXPECT_EQ(columns.evaluations - grouped.evaluations, 6 * columns.jacobians);
+}
+
+// A chain of 72 states with its groups: the iteration matrix (from a saved Jacobian too,
+// flag 22) is factorised sparse, and the integration agrees with the dense one within
+// its tolerance; without the groups nothing is factorised sparse.
+TEST(DvodeDriver, TheIterationMatrixOfAChainOfBlocksIsFactorisedSparse) {
+  const int32_t n = 3 * BlockChain::kBlocks;
+  struct Run {
+    std::vector<double> y;
+    int64_t sparse;
+  };
+  const auto run = [&](bool grouped) {
+    BlockChain f(grouped);
+    Direct d(n * (2 * n + 9) + 22, 30 + n, BlockChain::start());
+    d.mf = 22;
+    const int64_t before = SparseNewton::factorisations();
+    for (int k = 1; k <= 4; ++k) {
+      d.call(f, 0.5 * k);
+      EXPECT_EQ(d.state, 2) << k;
+    }
+    return Run{d.y, SparseNewton::factorisations() - before};
+  };
+  const Run dense = run(false), sparse = run(true);
+  EXPECT_EQ(dense.sparse, 0);
+  EXPECT_GT(sparse.sparse, 0);
+  EXPECT_LT(largest_relative_difference(dense.y, sparse.y), 1e-4);
 }
 
 // A positive method flag keeps a copy of the Jacobian and forms the iteration matrix

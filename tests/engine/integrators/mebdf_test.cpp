@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "block_systems.h"
+#include "linalg/sparse_newton.h"
 #include "engine_fixture.h"
 #include "integrators/mebdf.h"
 #include "test_user_models.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using velda::engine::MebdfMemory;
+using velda::engine::SparseNewton;
 
 // --- Coefficients and bounds ---
 
@@ -338,6 +340,31 @@ TEST(MebdfDriver, AnIterationMatrixByColumnGroupsIsTheColumnByColumnOne) {
   EXPECT_EQ(grouped.jacobians, columns.jacobians);
   EXPECT_GT(columns.jacobians, 0);
   EXPECT_EQ(columns.evaluations - grouped.evaluations, 6 * columns.jacobians);
+}
+
+// A chain of 72 states with its groups: the iteration matrix is factorised sparse, and the
+// integration agrees with the dense one within its tolerance.
+TEST(MebdfDriver, TheIterationMatrixOfAChainOfBlocksIsFactorisedSparse) {
+  const int32_t n = 3 * BlockChain::kBlocks;
+  struct Run {
+    std::vector<double> y;
+    int64_t sparse;
+  };
+  const auto run = [&](bool grouped) {
+    BlockChain f(grouped);
+    Direct d(2 * n * n + 31 * n, n, BlockChain::start());
+    const int64_t before = SparseNewton::factorisations();
+    for (int k = 1; k <= 4; ++k) {
+      d.call(f, 0.5 * k);
+      EXPECT_EQ(d.idid, 0) << k;
+      d.idid = 2;
+    }
+    return Run{d.y, SparseNewton::factorisations() - before};
+  };
+  const Run dense = run(false), sparse = run(true);
+  EXPECT_EQ(dense.sparse, 0);
+  EXPECT_GT(sparse.sparse, 0);
+  EXPECT_LT(largest_relative_difference(dense.y, sparse.y), 1e-4);
 }
 
 TEST(MebdfDriver, ARateThatBecomesNotANumberFailsWithTheLastAcceptedPoint) {

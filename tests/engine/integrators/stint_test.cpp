@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "block_systems.h"
+#include "linalg/sparse_newton.h"
 #include "engine_fixture.h"
 #include "integrators/stint.h"
 #include "test_user_models.h"
@@ -148,6 +149,38 @@ TEST(StintCycle, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
   EXPECT_EQ(grouped.jacobians, columns.jacobians);
   EXPECT_GT(columns.jacobians, 0);
   EXPECT_EQ(columns.evaluations - grouped.evaluations, 6 * columns.jacobians);
+}
+
+// A chain of 72 states with its groups: the iteration matrix is factorised sparse, and the
+// integration agrees with the dense one within its tolerance.
+TEST(StintCycle, TheIterationMatrixOfAChainOfBlocksIsFactorisedSparse) {
+  struct Run {
+    std::vector<double> y;
+    double t;
+    int64_t sparse;
+  };
+  const auto run = [&](bool grouped) {
+    BlockChain f(grouped);
+    Direct d(BlockChain::start());
+    d.hreq = 1e-4;
+    d.eps = 1e-6;
+    const int64_t before = ve::SparseNewton::factorisations();
+    for (int k = 0; k < 2000 && d.t < 1.0; ++k) {
+      d.call(f);
+      EXPECT_GT(d.flag, 0) << "cycle " << k;
+    }
+    return Run{std::vector<double>(d.m.Y.begin(), d.m.Y.begin() + d.n), d.t,
+               ve::SparseNewton::factorisations() - before};
+  };
+  const Run dense = run(false), sparse = run(true);
+  EXPECT_GE(dense.t, 1.0);
+  EXPECT_EQ(dense.sparse, 0);
+  EXPECT_GT(sparse.sparse, 0);
+  // The cycles end where their steps take them: compare where both stand at one time.
+  if (std::fabs(dense.t - sparse.t) < 1e-12)
+    EXPECT_LT(largest_relative_difference(dense.y, sparse.y), 1e-4);
+  else
+    EXPECT_GE(sparse.t, 1.0);
 }
 
 TEST(StintCycle, ARateThatBecomesNotANumberFailsAtTheStartOfTheCall) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "block_systems.h"
+#include "linalg/sparse_newton.h"
 #include "engine_fixture.h"
 #include "integrators/zode2.h"
 #include "test_user_models.h"
@@ -395,6 +396,30 @@ TEST(ZodeDriver, AJacobianByColumnGroupsIsTheColumnByColumnOne) {
   EXPECT_EQ(grouped.jacobians, columns.jacobians);
   EXPECT_GT(columns.jacobians, 0);
   EXPECT_EQ(columns.evaluations - grouped.evaluations, 6 * columns.jacobians);
+}
+
+// A chain of 72 states with its groups: the iteration matrix is factorised sparse, and the
+// integration agrees with the dense one within its tolerance.
+TEST(ZodeDriver, TheIterationMatrixOfAChainOfBlocksIsFactorisedSparse) {
+  struct Run {
+    std::vector<double> y;
+    int64_t sparse;
+  };
+  const auto run = [&](bool grouped) {
+    BlockChain f(grouped);
+    Direct d(BlockChain::start());
+    const int64_t before = ve::SparseNewton::factorisations();
+    for (int k = 1; k <= 4; ++k) {
+      d.call(f, 0.5 * k);
+      EXPECT_EQ(std::abs(d.flag), 2) << k;
+      d.flag = -2;
+    }
+    return Run{d.y, ve::SparseNewton::factorisations() - before};
+  };
+  const Run dense = run(false), sparse = run(true);
+  EXPECT_EQ(dense.sparse, 0);
+  EXPECT_GT(sparse.sparse, 0);
+  EXPECT_LT(largest_relative_difference(dense.y, sparse.y), 1e-4);
 }
 
 TEST(ZodeDriver, IllegalInputChangesNothing) {

@@ -254,6 +254,10 @@ class DesktopCommandsTest : public QObject {
         shell.window().hideDiagnostics();
         if (PaletteWindow* palette = shell.flowsheet().palette())
             palette->hide();
+        // The measured-data locations window is modeless: it goes, so that each use shows it again.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("MeasuredDataLocations"))
+                top->hide();
         // The splash of About closes, so that each About shows it again.
         if (SplashWindow* splash = shell.window().splash())
             if (auto* frame = qobject_cast<QMdiSubWindow*>(splash->parentWidget()))

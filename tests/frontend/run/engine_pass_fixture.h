@@ -34,8 +34,13 @@ public:
     // What the next calls answer in IntegerControl(2); success keeps the mode's sign.
     std::int32_t answer = 2;
     bool unknownMethod = false;
+    // What the engine tells of its run: its messages and the work area it sized.
+    std::string messages;
+    double workAreaBytes = 0;
 
     bool Bind(std::string&) override { return true; }
+    std::string Messages() override { return messages; }
+    double WorkAreaBytes() override { return workAreaBytes; }
     void K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams, std::int32_t* nFeeds,
                std::int32_t* nStates, std::int32_t* nOutputs, std::int32_t* nParameters, std::int32_t* nOperations,
                std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*, double*, double*, double*, double*,

@@ -215,6 +215,35 @@ TEST(EnginePasses, StatusWordsMapToTheirMessages)
     EXPECT_EQ(w.Step(), 32087);
 }
 
+// Insufficient memory says what the work arrays needed, and every failure what the engine's run said.
+TEST(EnginePasses, AFailedCallCarriesTheWorkAreaAndTheEngineMessages)
+{
+    EXPECT_EQ(EngineFailureDetail(32086, "", 8.05e9),
+              "The integrator's work arrays for this works and method need 8.1 GB. A method that keeps less (a "
+              "banded or explicit one), or fewer stages or units, may fit.");
+    EXPECT_EQ(EngineFailureDetail(32086, "", 2.5e6).substr(0, 66),
+              "The integrator's work arrays for this works and method need 2.5 MB");
+    EXPECT_EQ(EngineFailureDetail(32085, "DVODE: step too small \n\nat t = 1.5\n", 8e9),
+              "The engine reported:\r\nDVODE: step too small\r\nat t = 1.5\r\n");
+    EXPECT_EQ(EngineFailureDetail(32086, "", 0), "");
+
+    PassWorld w;
+    w.AddSettler();
+    w.recorder.answer = 3;
+    w.recorder.workAreaBytes = 4e9;
+    w.recorder.messages = "RADAU5: storage for 100000 states refused";
+    EXPECT_EQ(w.Step(), 32086);
+    EXPECT_NE(w.dll->StatusDetail().find("need 4.0 GB."), std::string::npos) << w.dll->StatusDetail();
+    EXPECT_NE(w.dll->StatusDetail().find("\r\n\r\nThe engine reported:\r\nRADAU5: storage for 100000 states refused"),
+              std::string::npos)
+        << w.dll->StatusDetail();
+    // A good call clears what the last failure said.
+    w.recorder.answer = 2;
+    w.recorder.messages.clear();
+    w.Step();
+    EXPECT_EQ(w.dll->StatusDetail(), "");
+}
+
 // A stand-in parameter setter: each unit registers as many states as it is told
 // and asks for a rebuild in every pass 2; a changed target can make it register
 // extra processes.

@@ -324,6 +324,67 @@ TEST_F(SampleWorks, ABatchRunsItsJobsInOrderWithTheWarmStartNamedAfterItsSource)
     EXPECT_EQ(log[2], "Job 2 of 2: works 1, run 2, Warm start from run 1: running");
 }
 
+// A step-wise coupled start: the ID it takes, and a source that cannot be read.
+TEST_F(SampleWorks, ACoupledStartKeepsOrFindsItsIdAndAMissingSourceLeavesNoRun)
+{
+    ShortenStoredRun(1, 1.0 / 24);
+    // Source -1: the run's own row, under its own ID although the row exists.
+    ASSERT_TRUE(sim().StartCoupledRun(1, -1, 0, false, "Coupled"));
+    EXPECT_EQ(sim().run().ID, 1);
+    EXPECT_EQ(sim().run().Name, "Coupled");
+    EXPECT_FALSE(sim().run().IsFinished());
+    EXPECT_EQ(sim().run().EndHours, 1.0);
+    EXPECT_EQ(sim().run().ElapsedHours, 0.0);
+    EXPECT_EQ(sim().run().NumberOfTimesteps, 4);
+    ASSERT_TRUE(sim().CloseRun(false));
+    // Another source and a taken ID (run 3): the first free one; a free ID is used as given.
+    EXPECT_EQ(sim().RunIdToUse(3, false), 2);
+    EXPECT_EQ(sim().RunIdToUse(3, true), 3);
+    EXPECT_EQ(sim().RunIdToUse(9, false), 9);
+    ASSERT_TRUE(sim().StartCoupledRun(3, 1, 1, false, "Moved on"));
+    EXPECT_EQ(sim().run().ID, 2);
+    ASSERT_TRUE(sim().CloseRun(false));
+
+    // No such source: false, no run open, and the warning in the diagnostics list
+    // (no box waits); running hidden, the driver finds it as the last failure.
+    EXPECT_FALSE(sim().StartCoupledRun(5, 7, 0, false, "Nothing"));
+    EXPECT_FALSE(sim().run().IsOpen());
+    EXPECT_NE(session->shell().diagnostics.log().text().find("Previous run data not found"), std::string::npos);
+    session->shell().state.runHidden = true;
+    EXPECT_FALSE(sim().StartCoupledRun(5, 8, 0, false, "Nothing"));
+    EXPECT_FALSE(sim().run().IsOpen());
+    EXPECT_EQ(sim().LastFailureText(), "Error creating warmstart run: Previous run data not found");
+}
+
+// The engine at the start time, twice, before the first step: the arrays are
+// built again from the units each time, nothing moves and nothing is written.
+TEST_F(SampleWorks, TheInitialEngineStepRebuildsEachTimeAndLeavesTheRunAtItsStart)
+{
+    ShortenStoredRun(1, 1.0 / 24);
+    ASSERT_TRUE(sim().StartCoupledRun(1, -1, 0, false, "Coupled"));
+    const auto files = [this] {
+        return std::distance(std::filesystem::directory_iterator(user), std::filesystem::directory_iterator{});
+    };
+    const auto before = files();
+    ASSERT_EQ(sim().InitialEngineStep(), 0) << session->shell().diagnostics.log().text();
+    const float started = Tank().StageState.At(5, StartSlot).Comp[8];
+    EXPECT_FLOAT_EQ(Tank().StageState.At(5, EndSlot).Comp[8], started);
+    // A start state changed in the unit reaches the engine on the second call.
+    Tank().StageState.At(5, StartSlot).Comp[8] = 2 * started + 1;
+    ASSERT_EQ(sim().InitialEngineStep(), 0) << session->shell().diagnostics.log().text();
+    EXPECT_FLOAT_EQ(Tank().StageState.At(5, EndSlot).Comp[8], 2 * started + 1);
+    EXPECT_EQ(sim().run().IntervalsDone, 0);
+    EXPECT_EQ(sim().run().ElapsedHours, 0.0);
+    EXPECT_EQ(sim().run().ResultsLinesWritten, 0);
+    EXPECT_EQ(files(), before);
+    // The first step still does the whole set-up: the run goes to its end with its hour-0 line.
+    ASSERT_EQ(sim().Go(), 0) << session->shell().diagnostics.log().text();
+    EXPECT_TRUE(sim().run().IsFinished());
+    ASSERT_TRUE(sim().SaveRun());
+    const std::vector<ProfileRecord> records = StreamFile(1, 1);
+    ASSERT_FALSE(records.empty());
+}
+
 class AttendedSampleWorks : public SampleWorks {
 protected:
     UserInterface* person() override { return &ui; }

@@ -16,9 +16,13 @@ const MessageCatalogue& Catalogue() { return MessageCatalogue::Standard(); }
 bool InListedRange(int n)
 {
     return (n >= 52 && n <= 76) || (n >= 9988 && n <= 12700) || (n >= 30000 && n <= 30002) ||
-           (n >= 32045 && n <= 32047) || (n >= 32062 && n <= 32063) || (n >= 32067 && n <= 32101) ||
-           (n >= 32152 && n <= 32200) || (n >= 32259 && n <= 32760) ||
-           (n >= 13001 && n <= 13019);  // the calibration, optimisation and sensitivity studies
+           (n >= 32044 && n <= 32047) || (n >= 32056 && n <= 32057) ||  // the dryers' unknown models
+           (n >= 32062 && n <= 32063) ||  // the degasser's and deep shaft's unknown models
+           (n >= 32067 && n <= 32101) || (n >= 32152 && n <= 32200) ||
+           (n >= 32259 && n <= 32760) ||
+           (n >= 13001 && n <= 13019) ||  // the calibration, optimisation and sensitivity studies
+           (n >= 32058 && n <= 32061) ||  // the film reactors' unknown models
+           n == 32049 || n == 32066;      // the batch reactors' unknown models
 }
 
 TEST(ShellMessageCatalogue, EveryEntryIsWellFormed)

@@ -90,6 +90,19 @@ TEST_F(ShippedCatalogueTest, ConnectorsAgreeWithTheBindingTableAndEveryPictureIs
         EXPECT_GT(catalogue.FindProcessTypeIndex(code), 0) << code;
 }
 
+TEST_F(ShippedCatalogueTest, TheCatchmentsRainfallPortBindsItsRainfallLink)
+{
+    // The catchment's links are (dry weather flow, rainfall, runoff); its drawn rainfall port is inlet 1.
+    const ProcessTypeInfo& catchment = catalogue[catalogue.FindProcessTypeIndex(50)];
+    ASSERT_EQ(catchment.nameIn[0], "Rainfall");
+    ASSERT_EQ(catchment.nameIn[1], "Dry weather flow");
+    const LinkArgumentLayout* layout = LinkArgumentsOf(50);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(LinkArgumentsFor(*layout, 1, 7), (std::vector<std::int16_t>{-1, 7, -1}));
+    EXPECT_EQ(LinkArgumentsFor(*layout, 2, 8), (std::vector<std::int16_t>{8, -1, -1}));
+    EXPECT_EQ(LinkArgumentsFor(*layout, 4, 9), (std::vector<std::int16_t>{-1, -1, 9}));
+}
+
 TEST_F(ShippedCatalogueTest, EveryPictureNumberIsDrawnFromItsOwnPictureAndTurnsWithinWhatExists)
 {
     const std::filesystem::path symbols = DataFolder() / "symbols";

@@ -62,7 +62,7 @@ TEST(ControlInWorksTest, ASettersRowReachesItsTargetFromItsIntervalOn)
     works.setters->Units().Append(setter);
     ASSERT_EQ(works.setters->ResetRunData(), 0);
     ParamSetterRecord& s = works.setters->Units().At(1);
-    s.targets.slots[0] = {PidType, 1, 1, 3, "Oxygen"};  // its integral time
+    s.targets.slot[0] = {PidType, 1, 1, 3, "Oxygen"};  // its integral time
     SetterRow first, later;
     first.Value[0] = 0.25f;
     later.Hours = 5;

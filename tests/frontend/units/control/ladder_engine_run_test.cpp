@@ -1,11 +1,14 @@
 // A ladder-logic controller run through the front end's engine passes and the
 // built engine library: two rungs on the feed's flow choose a two-way
-// divider's share, and the divider's outlets follow the share chosen.
+// divider's share, and the divider's outlets follow the share chosen. A PID
+// controller's new upper limit, set by name during a run, reaches the engine's
+// parameters at once.
 
 #include "frontend/run/engine_pass_fixture.h"
 
 #include "units/control/controller_connection.h"
 #include "units/control/ladder.h"
+#include "units/control/pid.h"
 #include "units/routing/routing_modules.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +99,70 @@ TEST(LadderEngineRunTest, TwoRungsOnTheFeedFlowSetTheDividersShare)
 {
     EXPECT_NEAR(SplitAt(150), 0.3, 1e-6) << "dry weather: the first rung";
     EXPECT_NEAR(SplitAt(300), 0.8, 1e-6) << "storm flow: the second rung";
+}
+
+TEST(LadderEngineRunTest, APidsNewUpperLimitByNameReachesTheEngineParametersAtOnce)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    Flowsheet flowsheet;
+    FlowsheetProcess p;
+    p.id = DividerProcess;
+    p.typeCode = 10000;
+    p.index = 1;
+    p.name = "Splitter";
+    flowsheet.processes.append(p);
+    UnitServices services = StandInServices();
+    services.flowsheet = [&flowsheet]() -> const Flowsheet& { return flowsheet; };
+    services.storeEngineParameter = [&w](std::int32_t first, std::int32_t offset, double value) {
+        return w.dll->StoreRealParameter(first, offset, value);
+    };
+
+    auto divider = std::make_unique<FLOWDIV2>(StandInServices());
+    FLOWDIV2Record d;
+    d.ID = 1;
+    d.Name = "Splitter";
+    d.Model = 1;
+    d.LinkIDs = {1, 2, 3};
+    divider->SetDefaults(d);
+    divider->Units().Append(d);
+    auto pids = std::make_unique<PID>(services);
+    PIDRecord c;
+    c.ID = 1;
+    c.Name = "Share control";
+    c.Model = 1;
+    pids->Units().Append(c);
+    ASSERT_EQ(pids->ResetRunData(), 0);
+    PIDRecord& u = pids->Units().At(1);
+    u.SetInput({connection_kind::Stream, 1, 1, 1});
+    u.SetOutput({connection_kind::Process, DividerProcess, 1, 1});
+    PID& module = *pids;
+    w.registry.Add(std::move(divider));
+    w.registry.Add(std::move(pids));
+    w.streams.AdoptLinks(Links({Link(1), Link(2), Link(3)}));
+    w.streams.ResetRunData();
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 2};
+    w.feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    w.feeds.influentData[VELDA_SR_FLOW - 1] = 150;
+    ASSERT_EQ(w.Step(), 0);
+    const PIDRecord& registered = module.Units().At(1);
+    ASSERT_GT(registered.FirstParameter, 0);
+    const auto maximum = [&] {
+        return w.dll->Arrays().parameters.values[static_cast<std::size_t>(registered.FirstParameter - 1 + 9)];
+    };
+    EXPECT_DOUBLE_EQ(maximum(), 1);
+    std::string text = "0.6";
+    module.SetNamedValue(1, 1, "MAX_OUT", 0, text, false);
+    EXPECT_FLOAT_EQ(registered.MaximumOutput, 0.6f);
+    EXPECT_DOUBLE_EQ(maximum(), 0.6f) << "written into the arrays without a rebuild";
+    module.SetNamedValue(1, 1, "MIN_OUT", 0, text = "0.2", false);
+    EXPECT_DOUBLE_EQ(w.dll->Arrays().parameters.values[static_cast<std::size_t>(registered.FirstParameter - 1 + 10)],
+                     0)
+        << "the lower limit waits for the next registration";
+    EXPECT_EQ(w.Step(), 0);
 }
 
 }  // namespace

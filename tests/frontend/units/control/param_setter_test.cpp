@@ -1,12 +1,14 @@
 // The parameter setters: made and stored in a works from the shipped template, a
 // works without their tables, the schedule applied at the first interval at or
 // after each row's hours with one rebuild each time, empty slots, a setter
-// without rows, its warnings and its named values.
+// without rows, its warnings, its named values and command lists, and the
+// target form.
 
 #include "frontend/works/works_test_support.h"
 
 #include "shell/program_state.h"
 #include "units/control/param_setter.h"
+#include "units/control/setter_target_form.h"
 #include "frontend/units/framework/stand_in_services.h"
 
 #include <SQLiteCpp/Database.h>
@@ -41,6 +43,9 @@ protected:
                                            std::int16_t number, std::string& text) {
             applied.push_back({type, unit, stage, number, text});
         };
+        services.inputStep = [] { return 0.25; };
+        services.passNamedValue = [this](const std::string& process, const std::string& name,
+                                          const std::string& text) { passed.push_back(process + "/" + name + "=" + text); };
         module = std::make_unique<ParamSetter>(services);
     }
 
@@ -77,6 +82,7 @@ protected:
     UnitServices services;
     std::unique_ptr<ParamSetter> module;
     std::vector<Applied> applied;
+    std::vector<std::string> passed;
     EngineArrays arrays;
     double hours = 0;
 };
@@ -90,9 +96,9 @@ TEST_F(ParamSetterTest, ANewSetterIsStoredAndAWorksWithoutTheTablesHasNone)
     EXPECT_EQ(name, "ParamSet 1");
     ParamSetterRecord& s = module->Units().At(1);
     EXPECT_TRUE(s.operation.rows.empty());
-    for (const SetterTarget& t : s.targets.slots)
+    for (const SetterTarget& t : s.targets.slot)
         EXPECT_EQ(t.Input, " ");
-    s.targets.slots[2] = {500, 4, 2, 6, "Lane 1"};
+    s.targets.slot[2] = {500, 4, 2, 6, "Lane 1"};
     SetterRow row;
     row.Value[2] = 7.5f;
     s.operation.rows = {row};
@@ -111,9 +117,9 @@ TEST_F(ParamSetterTest, ANewSetterIsStoredAndAWorksWithoutTheTablesHasNone)
     const ParamSetterRecord& r = reopened.Units().At(1);
     EXPECT_EQ(r.Name, "ParamSet 1");
     EXPECT_EQ(r.Model, 1);
-    EXPECT_EQ(r.targets.slots[2].Input, "Lane 1");
-    EXPECT_EQ(r.targets.slots[2].InDet, 6);
-    EXPECT_EQ(r.targets.slots[3].Input, " ");
+    EXPECT_EQ(r.targets.slot[2].Input, "Lane 1");
+    EXPECT_EQ(r.targets.slot[2].InDet, 6);
+    EXPECT_EQ(r.targets.slot[3].Input, " ");
     ASSERT_EQ(r.operation.rows.size(), 1u);
     EXPECT_FLOAT_EQ(r.operation.rows[0].Value[2], 7.5f);
 
@@ -126,8 +132,8 @@ TEST_F(ParamSetterTest, ANewSetterIsStoredAndAWorksWithoutTheTablesHasNone)
 TEST_F(ParamSetterTest, EachRowIsAppliedOnceAtTheFirstIntervalAtOrAfterItsHours)
 {
     ParamSetterRecord& s = Setter();
-    s.targets.slots[0] = {1000, 3, 1, 3, "PID A"};
-    s.targets.slots[1] = {0, 0, 0, 0, " "};
+    s.targets.slot[0] = {1000, 3, 1, 3, "PID A"};
+    s.targets.slot[1] = {0, 0, 0, 0, " "};
     SetterRow r0, r5, r10;
     r0.Value = {0.5f, 9};
     r5.Hours = 5;
@@ -156,8 +162,8 @@ TEST_F(ParamSetterTest, EachRowIsAppliedOnceAtTheFirstIntervalAtOrAfterItsHours)
 TEST_F(ParamSetterTest, ASetterWithoutRowsWarnsAndPassesZeroToItsTargets)
 {
     ParamSetterRecord& s = Setter();
-    s.targets.slots[0] = {500, 1, 1, 2, "Lane"};
-    s.targets.slots[4] = {700, 0, 1, 0, "Settler"};
+    s.targets.slot[0] = {500, 1, 1, 2, "Lane"};
+    s.targets.slot[4] = {700, 0, 1, 0, "Settler"};
     const std::vector<std::string> findings = module->CheckFindings();
     ASSERT_EQ(findings.size(), 3u);
     EXPECT_EQ(findings[0], "Parameter setter 'ParamSet 1' does not appear to have been associated with a valid "
@@ -185,6 +191,142 @@ TEST_F(ParamSetterTest, NamedValuesReadWaitingAndResetLeavesRowZero)
     EXPECT_EQ(s.operation.rows.size(), 5u) << "row 1 is not yet passed";
     module->SetNamedValue(1, 1, "Reset", 0, text = "1", false);
     EXPECT_EQ(s.operation.rows.size(), 1u);
+}
+
+TEST_F(ParamSetterTest, ACommandListChangesTheRowInForceWhichGoesOutAtTheNextInterval)
+{
+    ParamSetterRecord& s = Setter();
+    s.targets.slot[1] = {1000, 3, 1, 3, "PID A"};
+    SetterRow r0, r5;
+    r0.Value[1] = 2;
+    r5.Hours = 5;
+    r5.Value[1] = 4;
+    s.operation.rows = {r0, r5};
+    EXPECT_TRUE(Pass(0, 0));
+    EXPECT_TRUE(Pass(6, 6));
+    hours = 6;
+    std::string text = "{add; 0.5; process; Tank A; value; 12; parameter; PUMP_RATE; act}";
+    module->SetNamedValue(1, 2, "list", 0, text, false);
+    EXPECT_FLOAT_EQ(s.operation.rows[1].Value[1], 4.5f);
+    EXPECT_FLOAT_EQ(s.operation.rows[0].Value[1], 2) << "only the row in force changes";
+    EXPECT_EQ(passed, (std::vector<std::string>{"Tank A/PUMP_RATE=12"}));
+    EXPECT_TRUE(Pass(7, 7)) << "the changed row goes out although its index was applied";
+    EXPECT_EQ(applied.back().text, "4.5");
+    EXPECT_FALSE(Pass(8, 8));
+
+    // "max" takes the larger value; a stage naming no target changes nothing.
+    module->SetNamedValue(1, 2, "list", 0, text = "{max; 3}", false);
+    EXPECT_FLOAT_EQ(s.operation.rows[1].Value[1], 4.5f);
+    module->SetNamedValue(1, 2, "list", 0, text = "{max; 6}", false);
+    EXPECT_FLOAT_EQ(s.operation.rows[1].Value[1], 6);
+    module->SetNamedValue(1, 0, "list", 0, text = "{add; 1}", false);
+    module->SetNamedValue(1, 11, "list", 0, text = "{add; 1}", false);
+    EXPECT_FLOAT_EQ(s.operation.rows[1].Value[1], 6);
+    EXPECT_THROW(module->SetNamedValue(1, 2, "list", 0, text = "{add; much}", false), std::invalid_argument);
+}
+
+TEST_F(ParamSetterTest, CleanWeedsPutsTheFirstValueBackAtTheNextInterval)
+{
+    ParamSetterRecord& s = Setter();
+    s.targets.slot[0] = {1000, 3, 1, 3, "PID A"};
+    SetterRow r0, r5;
+    r0.Value = {1, 7};
+    r5.Hours = 5;
+    r5.Value = {3, 8};
+    s.operation.rows = {r0, r5};
+    EXPECT_TRUE(Pass(0, 0));
+    EXPECT_TRUE(Pass(24, 6));
+    EXPECT_EQ(applied.back().text, "3");
+    hours = 6;
+    std::string text = "1";
+    module->SetNamedValue(1, 1, "Clean-Weeds", 0, text, false);
+    EXPECT_FLOAT_EQ(s.operation.rows[1].Hours, 6.25f) << "the elapsed time and one input step";
+    EXPECT_FLOAT_EQ(s.operation.rows[1].Value[0], 1);
+    EXPECT_FLOAT_EQ(s.operation.rows[1].Value[1], 8) << "the other targets keep their values";
+    EXPECT_TRUE(Pass(25, 6.25));
+    EXPECT_EQ(applied.back().text, "1");
+    module->SetNamedValue(1, 12, "clean-weeds", 0, text, false);
+    EXPECT_FLOAT_EQ(s.operation.rows[1].Hours, 6.25f) << "no target 12";
+}
+
+Flowsheet TargetWorks()
+{
+    Flowsheet f;
+    auto add = [&f](std::int16_t id, std::int16_t type, std::int16_t index, std::string name, bool deleted = false) {
+        FlowsheetProcess p;
+        p.id = id;
+        p.typeCode = type;
+        p.index = index;
+        p.model = type == 500 ? 10 : 1;
+        p.numberOfStages = type == 500 ? 3 : 1;
+        p.name = std::move(name);
+        p.deleted = deleted;
+        f.processes.append(p);
+    };
+    add(1, 0, 1, "Crude");
+    add(2, 500, 4, "Lane 1");
+    add(3, 1000, 3, "PID A");
+    add(4, 5400, 1, "ParamSet 1");
+    add(5, 500, 5, "Old lane", true);
+    return f;
+}
+
+TEST_F(ParamSetterTest, TheTargetFormOffersChangeableUnitsAndDropsTargetsThatAreGone)
+{
+    const Flowsheet works = TargetWorks();
+    SetterTargets targets;
+    targets.slot[0] = {500, 4, 2, 3, "lane 1"};
+    targets.slot[1] = {500, 5, 1, 1, "Old lane"};
+    SetterTargetForm form(works, targets, false, false);
+    EXPECT_EQ(form.Processes(), (std::vector<std::string>{"Lane 1", "PID A"})) << "no influent, setter or deleted unit";
+    EXPECT_EQ(form.NotFound(), (std::vector<std::string>{
+                                   "Process Old lane was not found and has been removed from the parameter setter."}));
+    EXPECT_EQ(form.Row(0).process, 0);
+    EXPECT_EQ(form.Row(0).stages.entries, (std::vector<std::string>{" 1", " 2", " 3"}));
+    EXPECT_EQ(form.Row(0).stages.selected, 1);
+    EXPECT_EQ(form.Row(0).parameters.selected, 2);
+    EXPECT_FALSE(form.Row(0).parameters.entries.empty());
+    EXPECT_EQ(form.Row(1).process, -1);
+
+    form.ChooseProcess(2, 1);
+    EXPECT_TRUE(form.Row(2).stages.entries.empty()) << "a controller has no stages to choose";
+    EXPECT_FALSE(form.Row(2).stages.enabled);
+    const SetterTargets after = form.Result(targets);
+    EXPECT_EQ(after.slot[0].Input, "Lane 1");
+    EXPECT_EQ(after.slot[0].InUnit, 4);
+    EXPECT_EQ(after.slot[0].InStage, 2);
+    EXPECT_EQ(after.slot[0].InDet, 3);
+    EXPECT_EQ(after.slot[1].Input, " ") << "the target that is gone leaves an empty slot";
+    EXPECT_EQ(after.slot[1].InType, 0);
+    EXPECT_EQ(after.slot[2].Input, "PID A");
+    EXPECT_EQ(after.slot[2].InType, 1000);
+    EXPECT_EQ(after.slot[2].InUnit, 3);
+    EXPECT_EQ(after.slot[2].InStage, 1);
+    EXPECT_EQ(after.slot[2].InDet, 1);
+    EXPECT_EQ(after.slot[3].Input, " ");
+
+    // Through the module: Cancel keeps the targets, OK stores the rows.
+    services.flowsheet = [&works]() -> const Flowsheet& { return works; };
+    services.runFinished = [] { return false; };
+    bool ok = false;
+    services.setterTargetForm = [&ok](SetterTargetForm& shown) {
+        shown.ChooseProcess(0, -1);
+        shown.ChooseProcess(4, 0);
+        shown.ChooseStage(4, 2);
+        return ok;
+    };
+    module = std::make_unique<ParamSetter>(services);
+    ParamSetterRecord& s = Setter();
+    s.targets = targets;
+    module->ShowConnections(1);
+    EXPECT_EQ(s.targets.slot[0].Input, "lane 1");
+    EXPECT_EQ(s.targets.slot[1].Input, "Old lane");
+    ok = true;
+    module->ShowConnections(1);
+    EXPECT_EQ(s.targets.slot[0].Input, " ");
+    EXPECT_EQ(s.targets.slot[4].Input, "Lane 1");
+    EXPECT_EQ(s.targets.slot[4].InStage, 3);
+    EXPECT_TRUE(module->Offers(UnitRole::ShowConnections));
 }
 
 }  // namespace

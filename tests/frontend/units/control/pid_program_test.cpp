@@ -1,9 +1,13 @@
 // The PID controller inside the program, on the offscreen platform: placed with
 // the edit option off it is "PID controller 1", and its connection form opens
 // as a window on the flowsheet's links and processes; Cancel keeps the unit as
-// it was and OK takes what was chosen.
+// it was and OK takes what was chosen. The parameter setter's target window
+// passes a chosen process on to its model, and a monitor's comparison window
+// shows a tab per chart with its footnote.
 
 #include "app/desktop_shell.h"
+#include "app/monitor_comparison_window.h"
+#include "app/setter_target_window.h"
 #include "units/control/pid.h"
 
 #include <QApplication>
@@ -12,7 +16,10 @@
 #include <QDialogButtonBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -128,6 +135,59 @@ private slots:
         QCOMPARE(after->InputType, std::int16_t{2});
         QCOMPARE(after->InputLocation, std::int16_t{2});
         QCOMPARE(after->InputStage, std::int16_t{3});
+    }
+
+    void theSetterAndComparisonWindowsShowTheirModels()
+    {
+        Flowsheet works;
+        FlowsheetProcess tank;
+        tank.id = 2;
+        tank.typeCode = 500;
+        tank.index = 4;
+        tank.model = 10;
+        tank.numberOfStages = 3;
+        tank.name = "Lane 1";
+        works.processes.append(tank);
+        SetterTargetForm form(works, SetterTargets{}, false, false);
+        WhenModal([](QWidget* dialog) {
+            auto* grid = dialog->findChild<QTableWidget*>();
+            QVERIFY(grid != nullptr);
+            QCOMPARE(grid->rowCount(), 10);
+            auto* process = qobject_cast<QComboBox*>(grid->cellWidget(3, 0));
+            QVERIFY(process != nullptr);
+            QCOMPARE(process->count(), 2);  // empty, then the tank
+            process->setCurrentIndex(1);
+            emit process->activated(1);
+            auto* stage = qobject_cast<QComboBox*>(grid->cellWidget(3, 1));
+            QCOMPARE(stage->count(), 3);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QVERIFY(ShowSetterTargetWindow(form, nullptr));
+        QCOMPARE(form.Row(3).process, 0);
+        QCOMPARE(form.Result(SetterTargets{}).slot[3].InUnit, std::int16_t{4});
+
+        MonitorComparison comparison;
+        comparison.caption = "Effluent";
+        ComparisonChart cod;
+        cod.tab = "COD";
+        cod.measured = {20, 30};
+        cod.predicted = {22, 28};
+        cod.axisMinimum = 20;
+        cod.axisMaximum = 30;
+        cod.footnote = "r² = 0.84";
+        ComparisonChart load = cod;
+        load.tab = "COD load";
+        comparison.charts = {cod, load};
+        QCOMPARE(ShowMonitorComparisonWindow(comparison, nullptr), 0);
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "MonitorComparison" && top->isVisible())
+                window = top;
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->windowTitle(), QString("Effluent"));
+        QCOMPARE(window->findChild<QTabWidget*>()->count(), 2);
+        QCOMPARE(window->findChild<QLabel*>("Footnote")->text(), QString::fromUtf8("r² = 0.84"));
+        window->close();
     }
 };
 

@@ -336,5 +336,41 @@ TEST_F(ProbeTest, InUsUnitsAFlowTargetReadsInMgdAndStoresCubicMetresPerHour)
     EXPECT_NEAR(sensors.Units().At(1).states[StartSlot].Output, 157.725458f, 1e-3);
 }
 
+TEST_F(ProbeTest, TheMonitorsConnectionsAreShownOnlyAndASensorsResultsShowItsColumns)
+{
+    state.editNewProcess = false;
+    StreamMonitor monitors(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(monitors.NewUnit(Works, id, name, 0));
+    monitors.Units().At(1).LinkIDs = {21, 23};
+    DialogValues shown;
+    edit = [&shown](DialogValues& values) {
+        shown = values;
+        values.assign(values.size(), DialogValue(99.0));
+    };
+    monitors.ShowConnections(1);
+    ASSERT_EQ(titles.back(), "Connections");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].number(), 21);
+    EXPECT_EQ(shown[1].number(), 23);
+    EXPECT_EQ(monitors.Units().At(1).LinkIDs, (std::array<LinkId, 2>{21, 23})) << "nothing is stored";
+
+    std::vector<UnitResultsView> views;
+    services.resultsFilePath = [this](const std::string& file) { return folder.path() / file; };
+    services.showResults = [&views](const UnitResultsView& view) {
+        views.push_back(view);
+        return MessageNumber{0};
+    };
+    module = std::make_unique<PROBE>(services);
+    const UnitId sensor = New();
+    module->Units().At(1).Model = 4;
+    EXPECT_EQ(module->ShowResults(sensor), 0);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].typeCode, 1900);
+    EXPECT_EQ(views[0].columnNames, (std::vector<std::string>{"Output", "True value"}));
+    EXPECT_EQ(views[0].file.filename(), PROBE::ResultFileName(state.currentWorksId, state.currentRunId, sensor));
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing

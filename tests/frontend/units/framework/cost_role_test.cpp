@@ -10,6 +10,7 @@
 #include "units/secondary/secondry.h"
 #include "units/storage/detention_tanks.h"
 #include "units/storage/flow_element.h"
+#include "units/storage/wet_wells.h"
 #include "units/storage/holding_tanks.h"
 #include "units/storage/storm.h"
 
@@ -267,6 +268,25 @@ TEST_F(CostRoleTest, OverflowAndBalancingTanksOnTheVolumeOfTheirModeAndFirstPump
         ExpectCosts(*balance, id, Expected(c.volume / 1000, 50, 50, c.volume / 1000),
                     "balancing tank mode " + std::to_string(c.mode));
     }
+}
+
+TEST_F(CostRoleTest, WetWellsOnTheLargerStartVolumeAndBothRatesOfTheirFirstRow)
+{
+    Use("COST OF POWER = 0.1\nCOST OF LABOUR = 20\n" + Rows({15}));
+    auto wells = MakeWETWELL(services);
+    WETWELLRecord unit;
+    unit.ID = 1;
+    WetWellRow first;
+    first.RatePump1 = 30;
+    first.RatePump2 = 20;
+    first.VolStartPump1 = 400;
+    first.VolStartPump2 = 600;
+    WetWellRow later = first;
+    later.Hours = 5;
+    later.VolStartPump2 = 9000;  // a later row is not priced
+    unit.operation.rows = {first, later};
+    wells->Units().Append(unit);
+    ExpectCosts(*wells, 1, Expected(0.6, 50, 50, 50), "wet well");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "frontend/works/works_test_support.h"
 #include "frontend/units/framework/stand_in_services.h"
 
+#include "units/routing/black_box.h"
+#include "units/routing/inlet_works.h"
 #include "units/routing/routing_modules.h"
 
 #include <SQLiteCpp/Database.h>
@@ -122,6 +124,54 @@ std::vector<ModuleCase> Cases()
              EXPECT_EQ(unit.Fraction[44], 0.1f);
              EXPECT_EQ(unit.Fraction[1], 0.5f);
          }},
+        {"BLACKBOX", {"BlackBox", "BlackBoxCalibUnit"}, Maker<BLACKBOX>(MakeBLACKBOX),
+         [](UnitModule& m, UnitId id) {
+             std::string text = "0.75";
+             m.SetParameterText(id, 8, 2, text, false);  // set from outside: the unit's own table
+             text = "4";
+             m.SetNamedValue(id, 44, "d", 0, text, false);
+         },
+         [](UnitModule& m, UnitId id) {
+             const auto& unit = UnitOf<BLACKBOX>(m, id);
+             EXPECT_EQ(unit.UsesDefaults, FlagFalse);
+             EXPECT_EQ(unit.Coefficients[7].B, 0.75f);
+             EXPECT_EQ(unit.Coefficients[43].D, 4.0f);
+             EXPECT_EQ(unit.Coefficients[0].B, 1.0f);
+             EXPECT_EQ(unit.Coefficients[0].Model, 1);
+         }},
+        {"GritTrap", {"GritTank", "GritTankOperation"}, Maker<GritTrap>(MakeGritTrap),
+         [](UnitModule& m, UnitId id) {
+             auto& unit = UnitOf<GritTrap>(m, id);
+             unit.Volume = 25;
+             unit.operation.rows[0].Grit = 20;
+             unit.operation.rows.push_back({{1, 12}, 40});
+             unit.Report = 1;
+         },
+         [](UnitModule& m, UnitId id) {
+             const auto& unit = UnitOf<GritTrap>(m, id);
+             EXPECT_EQ(unit.Volume, 25.0f);
+             EXPECT_EQ(unit.NumberOfStages, 1);
+             EXPECT_EQ(unit.Report, 1);
+             ASSERT_EQ(unit.operation.rows.size(), 2u);
+             EXPECT_EQ(unit.operation.rows[1].Hours, 12.0f);
+             EXPECT_EQ(unit.operation.rows[1].Grit, 40.0f);
+         }},
+        {"Screening", {"ScreenTank", "ScreenTankCalibSwg"}, Maker<Screening>(MakeScreening),
+         [](UnitModule& m, UnitId id) {
+             auto& unit = UnitOf<Screening>(m, id);
+             unit.Spacing = 0.012f;
+             unit.ScreenRate = 1;
+             unit.CalibSwgDefault = FlagFalse;
+             unit.Status = "BYPASS";
+         },
+         [](UnitModule& m, UnitId id) {
+             const auto& unit = UnitOf<Screening>(m, id);
+             EXPECT_EQ(unit.Spacing, 0.012f);
+             EXPECT_EQ(unit.ScreenRate, 1.0f);
+             EXPECT_EQ(unit.CalibSwgDefault, FlagFalse);
+             EXPECT_EQ(unit.Status, "");  // in memory only
+             EXPECT_EQ(unit.InletKFactor, 1.0f / 700.0f);
+         }},
     };
 }
 
@@ -216,6 +266,95 @@ TEST_F(RoutingTablesTest, ASeparatorOnDefaultFractionsStoresNoRow)
     ASSERT_EQ(Open(*reopened), 0);
     EXPECT_EQ(reopened->Units().At(1).DefaultCalibration, FlagTrue);
     EXPECT_EQ(reopened->Units().At(1).Fraction[30], 0.5f);
+}
+
+TEST_F(RoutingTablesTest, ABlackBoxOnItsDefaultsWritesNoRowsAndItsOwnTableAllFortyFour)
+{
+    auto module = MakeBLACKBOX(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    EXPECT_EQ(name, "Black box 1");
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 1));
+    EXPECT_EQ(name, "Black box 2");
+    module->MarkDeleted(2, FlagTrue);
+    Save(*module);
+    EXPECT_EQ(Rows("BlackBoxCalibUnit"), 0);
+    auto reopened = MakeBLACKBOX(services);
+    ASSERT_EQ(Open(*reopened), 0);
+    EXPECT_EQ(reopened->Units().At(1).UsesDefaults, FlagTrue);
+
+    // Confirmed once, the table is written whole though nothing differs from the defaults.
+    reopened->Units().At(1).UsesDefaults = FlagFalse;
+    Save(*reopened);
+    EXPECT_EQ(Rows("BlackBoxCalibUnit"), 44);
+    // A row of no determinand is skipped; the determinands without a row keep the defaults.
+    db->exec("DELETE FROM BlackBoxCalibUnit WHERE Determinand > 2");
+    db->exec("UPDATE BlackBoxCalibUnit SET Model = 3, A = 2 WHERE Determinand = 2");
+    db->exec("INSERT INTO BlackBoxCalibUnit VALUES (3, 2, 1, 45, 9, 9, 9, 9, 9)");
+    auto again = MakeBLACKBOX(services);
+    ASSERT_EQ(Open(*again), 0);
+    const BLACKBOXRecord& unit = again->Units().At(1);
+    EXPECT_EQ(unit.UsesDefaults, FlagFalse);
+    EXPECT_EQ(unit.Coefficients[1].Model, 3);
+    EXPECT_EQ(unit.Coefficients[1].A, 2.0f);
+    EXPECT_EQ(unit.Coefficients[43].Model, 1);
+    EXPECT_EQ(unit.Coefficients[43].B, 1.0f);
+
+    db->exec("UPDATE BlackBox SET Name = NULL");
+    auto unnamed = MakeBLACKBOX(services);
+    EXPECT_EQ(unnamed->ReadUnits(Works), 12084);
+}
+
+TEST_F(RoutingTablesTest, AScreenOnTheDefaultCurveStoresNoCalibrationRow)
+{
+    auto module = MakeScreening(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    EXPECT_EQ(name, "Screen 1");
+    EXPECT_EQ(module->Units().At(1).InletKFactor, 1.0f / 700.0f);
+    Save(*module);
+    EXPECT_EQ(Rows("ScreenTankCalibSwg"), 0);
+    auto reopened = MakeScreening(services);
+    ASSERT_EQ(Open(*reopened), 0);
+    EXPECT_EQ(reopened->Units().At(1).CalibSwgDefault, FlagTrue);
+    EXPECT_EQ(reopened->Units().At(1).ScreenRate, 0.0f);
+}
+
+TEST_F(RoutingTablesTest, AGritTrapReadsElevenOperationRowsAtMostAndShiftsOnAWarmStart)
+{
+    auto module = MakeGritTrap(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    EXPECT_EQ(name, "Grit trap 1");
+    Save(*module);
+    db->exec("DELETE FROM GritTankOperation");
+    for (int k = 0; k < 12; ++k)
+        db->exec("INSERT INTO GritTankOperation VALUES (3, 2, 1, " + std::to_string(k) + ", " + std::to_string(2 * k) +
+                 ", " + std::to_string(10 + k) + ")");
+    auto reopened = MakeGritTrap(services);
+    ASSERT_EQ(reopened->ReadUnits(Works), 0);
+    ASSERT_EQ(reopened->ResetRunData(), 0);
+    ASSERT_EQ(reopened->ReadOperationTables(Works, TheRun), 0);
+    const auto& rows = reopened->Units().At(1).operation.rows;
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[10].Grit, 20.0f);
+    ASSERT_EQ(reopened->ShiftOperationData(5), 0);
+    EXPECT_EQ(reopened->Units().At(1).operation.rows[0].Grit, 12.0f);  // the row of 4 h, now at 0
+}
+
+TEST_F(RoutingTablesTest, AWorksWithoutGritTrapOrScreenTablesOpensWithNoneAndNoMessage)
+{
+    db->exec("DROP TABLE GritTank");
+    db->exec("DROP TABLE ScreenTank");
+    auto grit = MakeGritTrap(services);
+    EXPECT_EQ(grit->ReadUnits(Works), 0);
+    EXPECT_EQ(grit->UnitCount(), 0);
+    auto screen = MakeScreening(services);
+    EXPECT_EQ(screen->ReadUnits(Works), 0);
+    EXPECT_EQ(screen->UnitCount(), 0);
 }
 
 TEST_F(RoutingTablesTest, AnOlderWorksWithoutTheStreamModifierTableReadsNone)

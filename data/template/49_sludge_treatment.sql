@@ -1,0 +1,144 @@
+-- Thickeners (process type 5700) and sludge dewatering units (1600): the
+-- definitions and the calibration of each run, at most one row per unit and run.
+
+CREATE TABLE "Thickener" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "InletLinkID" INTEGER,
+  "Outlet1LinkID" INTEGER,
+  "Outlet2LinkID" INTEGER
+);
+CREATE UNIQUE INDEX "ThickenerKey" ON "Thickener" ("WorksID", "ID");
+
+CREATE TABLE "ThickenerCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ThickenerID" INTEGER,
+  "Solids" REAL,
+  "Recovery" REAL,
+  "Ferric" REAL,
+  "Ferrous" REAL,
+  "Lime" REAL,
+  "Alum" REAL,
+  "Poly" REAL
+);
+CREATE UNIQUE INDEX "ThickenerCalibUnitKey" ON "ThickenerCalibUnit" ("WorksID", "RunID", "ThickenerID");
+
+CREATE TABLE "Dewater" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "InletLinkID" INTEGER,
+  "Outlet1LinkID" INTEGER,
+  "Outlet2LinkID" INTEGER
+);
+CREATE UNIQUE INDEX "DewaterKey" ON "Dewater" ("WorksID", "ID");
+
+CREATE TABLE "DewaterCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "DewaterID" INTEGER,
+  "Solids" REAL,
+  "Recovery" REAL,
+  "Ferric" REAL,
+  "Ferrous" REAL,
+  "Lime" REAL,
+  "Alum" REAL,
+  "Poly" REAL
+);
+CREATE UNIQUE INDEX "DewaterCalibUnitKey" ON "DewaterCalibUnit" ("WorksID", "RunID", "DewaterID");
+
+-- Direct sludge dryers (process type 3300): the definitions, the pressure
+-- schedule, the stage states at the start (0) and end (1) of a run and the calibration.
+CREATE TABLE "DirectDrier" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "SludgeInID" INTEGER,
+  "GasInID" INTEGER,
+  "SludgeOutID" INTEGER,
+  "GasOutID" INTEGER,
+  "Stages" INTEGER
+);
+CREATE UNIQUE INDEX "DirectDrierKey" ON "DirectDrier" ("WorksID", "ID");
+
+CREATE TABLE "DirectDrierOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "DirectDrierID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "Pressure" REAL
+);
+CREATE UNIQUE INDEX "DirectDrierOperationKey" ON "DirectDrierOperation" ("WorksID", "RunID", "DirectDrierID", "TimeIndex");
+
+CREATE TABLE "DirectDrierInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "DirectDrierID" INTEGER,
+  "Stage" INTEGER,
+  "StartEndRun" INTEGER,
+  "Comp1" REAL,
+  "Comp2" REAL,
+  "Comp3" REAL,
+  "Comp4" REAL,
+  "Comp5" REAL,
+  "Comp6" REAL,
+  "Comp7" REAL,
+  "Comp8" REAL,
+  "Comp9" REAL,
+  "Comp10" REAL,
+  "Comp11" REAL,
+  "Comp12" REAL,
+  "Comp13" REAL,
+  "Comp14" REAL,
+  "Comp15" REAL,
+  "Comp16" REAL,
+  "Comp17" REAL,
+  "Comp18" REAL,
+  "Comp19" REAL,
+  "Comp20" REAL,
+  "Comp21" REAL,
+  "Comp22" REAL,
+  "Comp23" REAL,
+  "Comp24" REAL,
+  "Comp25" REAL,
+  "Comp26" REAL,
+  "Comp27" REAL,
+  "Comp28" REAL,
+  "Comp29" REAL,
+  "Comp30" REAL,
+  "Comp31" REAL,
+  "Comp32" REAL,
+  "Comp33" REAL,
+  "Comp34" REAL,
+  "Comp35" REAL,
+  "Comp36" REAL,
+  "Comp37" REAL,
+  "Comp38" REAL,
+  "Comp39" REAL,
+  "Comp40" REAL,
+  "Comp41" REAL,
+  "Comp42" REAL,
+  "Comp43" REAL,
+  "Comp44" REAL,
+  "Comp45" REAL,
+  "Temp" REAL
+);
+CREATE UNIQUE INDEX "DirectDrierInitialKey" ON "DirectDrierInitial" ("WorksID", "RunID", "DirectDrierID", "Stage", "StartEndRun");
+
+CREATE TABLE "DirectDrierCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "DirectDrierID" INTEGER,
+  "Area" REAL,
+  "Sludge" REAL,
+  "Gas" REAL,
+  "CSA" REAL,
+  "d" REAL
+);
+CREATE UNIQUE INDEX "DirectDrierCalibUnitKey" ON "DirectDrierCalibUnit" ("WorksID", "RunID", "DirectDrierID");

@@ -1,0 +1,185 @@
+#include "linalg/sparse_newton.h"
+
+#include <klu.h>
+
+#include "linalg/column_groups.h"
+
+namespace velda::engine {
+
+struct SparseNewton::Klu {
+  klu_common common{};
+  klu_symbolic* symbolic = nullptr;
+  klu_numeric* numeric = nullptr;
+  bool complex = false;
+
+  Klu() {
+    klu_defaults(&common);
+    // Partial pivoting as the dense elimination makes it (the largest of the column), not
+    // the diagonal whenever it is within a thousandth of it: the methods' results then
+    // stay as close to those of their dense factorisations as the roundings allow.
+    common.tol = 1.0;
+  }
+  ~Klu() {
+    drop_numeric();
+    drop_symbolic();
+  }
+  void drop_numeric() {
+    if (!numeric) return;
+    if (complex) klu_z_free_numeric(&numeric, &common);
+    else klu_free_numeric(&numeric, &common);
+  }
+  void drop_symbolic() {
+    if (symbolic) klu_free_symbolic(&symbolic, &common);
+  }
+};
+
+namespace {
+thread_local int64_t tFactorisations = 0;
+}  // namespace
+
+int64_t SparseNewton::factorisations() { return tFactorisations; }
+
+SparseNewton::SparseNewton() = default;
+SparseNewton::~SparseNewton() = default;
+
+bool SparseNewton::same_reach(const ColumnGroups& g) const {
+  if (g.n != n_ || static_cast<int32_t>(reachStarts_.size()) != n_ + 1) return false;
+  const int64_t size = static_cast<int64_t>(reachRows_.size());
+  int64_t k = 0;
+  for (int32_t j = 0; j < n_; ++j) {
+    if (reachStarts_[j] != k) return false;
+    bool same = true;
+    for_reached_rows(g, j, 0, [&](int32_t r) {
+      if (same && (k >= size || reachRows_[k] != r)) same = false;
+      ++k;
+    });
+    if (!same) return false;
+  }
+  return reachStarts_[n_] == k;
+}
+
+bool SparseNewton::prepare(const ColumnGroups* g, int32_t n) {
+  active_ = false;
+  if (!g || g->n != n || n < kSmallest || static_cast<int32_t>(g->columnBlock.size()) != n)
+    return false;
+  if (klu_ && same_reach(*g)) {
+    active_ = true;
+    return true;
+  }
+  // The reach's size first, so that a nearly full one is never copied.
+  int64_t count = 0;
+  for (int32_t j = 0; j < n; ++j) for_reached_rows(*g, j, 0, [&](int32_t) { ++count; });
+  if (static_cast<double>(count) > kDensest * static_cast<double>(n) * n) return false;
+  n_ = n;
+  reachStarts_.assign(n_ + 1, 0);
+  reachRows_.clear();
+  used_.clear();
+  bool diagonal = true;
+  for (int32_t j = 0; j < n_; ++j) {
+    bool seen = false;
+    for_reached_rows(*g, j, 0, [&](int32_t r) {
+      reachRows_.push_back(r);
+      // The diagonal carries the shift: it is in the pattern from the start.
+      used_.push_back(r == j ? 1 : 0);
+      seen = seen || r == j;
+    });
+    diagonal = diagonal && seen;
+    reachStarts_[j + 1] = static_cast<int32_t>(reachRows_.size());
+  }
+  // Every block reaches itself; a reach without the diagonal could not hold the shift.
+  if (!diagonal) {
+    klu_.reset();
+    return false;
+  }
+  klu_ = std::make_unique<Klu>();
+  starts_.clear();
+  rows_.clear();
+  active_ = true;
+  return true;
+}
+
+bool SparseNewton::widen(const double* J, int64_t ld) {
+  bool wider = klu_->symbolic == nullptr;
+  for (int32_t j = 0; j < n_; ++j) {
+    const double* column = J + ld * j;
+    for (int32_t k = reachStarts_[j]; k < reachStarts_[j + 1]; ++k) {
+      if (!used_[k] && column[reachRows_[k]] != 0.0) {
+        used_[k] = 1;
+        wider = true;
+      }
+    }
+  }
+  if (!wider) return false;
+  starts_.assign(n_ + 1, 0);
+  rows_.clear();
+  for (int32_t j = 0; j < n_; ++j) {
+    for (int32_t k = reachStarts_[j]; k < reachStarts_[j + 1]; ++k) {
+      if (!used_[k]) continue;
+      rows_.push_back(reachRows_[k]);
+    }
+    starts_[j + 1] = static_cast<int32_t>(rows_.size());
+  }
+  klu_->drop_numeric();
+  klu_->drop_symbolic();
+  klu_->symbolic = klu_analyze(n_, starts_.data(), rows_.data(), &klu_->common);
+  return klu_->symbolic == nullptr;
+}
+
+int32_t SparseNewton::factor_values(bool complex) {
+  klu_->drop_numeric();
+  klu_->complex = complex;
+  ++tFactorisations;
+  klu_->numeric = complex ? klu_z_factor(starts_.data(), rows_.data(), values_.data(),
+                                         klu_->symbolic, &klu_->common)
+                          : klu_factor(starts_.data(), rows_.data(), values_.data(), klu_->symbolic,
+                                       &klu_->common);
+  return klu_->numeric ? 0 : 1;
+}
+
+int32_t SparseNewton::factor(const double* J, int64_t ld, double scale, double shift) {
+  if (widen(J, ld)) return 1;
+  values_.resize(rows_.size());
+  for (int32_t j = 0; j < n_; ++j) {
+    const double* column = J + ld * j;
+    for (int32_t k = starts_[j]; k < starts_[j + 1]; ++k) {
+      const int32_t r = rows_[k];
+      values_[k] = r == j ? scale * column[r] + shift : scale * column[r];
+    }
+  }
+  return factor_values(false);
+}
+
+int32_t SparseNewton::factor_complex(const double* J, int64_t ld, double scale, double shiftRe,
+                                     double shiftIm) {
+  if (widen(J, ld)) return 1;
+  values_.resize(2 * rows_.size());
+  for (int32_t j = 0; j < n_; ++j) {
+    const double* column = J + ld * j;
+    for (int32_t k = starts_[j]; k < starts_[j + 1]; ++k) {
+      const int32_t r = rows_[k];
+      const bool diagonal = r == j;
+      values_[2 * k] = diagonal ? scale * column[r] + shiftRe : scale * column[r];
+      values_[2 * k + 1] = diagonal ? shiftIm : 0.0;
+    }
+  }
+  return factor_values(true);
+}
+
+void SparseNewton::solve(double* b) {
+  klu_solve(klu_->symbolic, klu_->numeric, n_, 1, b, &klu_->common);
+}
+
+void SparseNewton::solve_complex(double* br, double* bi) {
+  scratch_.resize(2 * static_cast<size_t>(n_));
+  for (int32_t i = 0; i < n_; ++i) {
+    scratch_[2 * i] = br[i];
+    scratch_[2 * i + 1] = bi[i];
+  }
+  klu_z_solve(klu_->symbolic, klu_->numeric, n_, 1, scratch_.data(), &klu_->common);
+  for (int32_t i = 0; i < n_; ++i) {
+    br[i] = scratch_[2 * i];
+    bi[i] = scratch_[2 * i + 1];
+  }
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,77 @@
+#pragma once
+// The Newton matrices of the implicit methods, factorised sparse where the works' structure
+// is known: A = scale * J + shift * I (real) or scale * J + (shiftRe + i shiftIm) * I
+// (complex), J being the method's difference Jacobian (column-major, leading dimension ld).
+// The column groups the Jacobian was formed by say where it may be non-zero (column j in
+// the rows of the blocks its block reaches; a grouped Jacobian is exactly zero elsewhere).
+// Within that reach, the matrix is factorised on the entries that any Jacobian of the run
+// has had non-zero, and the diagonal: a block's states mostly touch few of the states they
+// may reach, so this is far sparser than the blocks. An entry that turns non-zero widens
+// the pattern and the ordering is made again; no non-zero is ever left out. The
+// factorisation is SuiteSparse KLU (fill-reducing ordering once per pattern, partial
+// pivoting at every factorisation). A small or nearly full matrix gains nothing from it:
+// the method then keeps its dense factorisation, as it does where no structure is known.
+//
+// One object holds one matrix's factors (real or complex); it belongs to the integrator's
+// run, and its pattern starts afresh only when the groups it is handed change.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace velda::engine {
+
+struct ColumnGroups;
+
+class SparseNewton {
+public:
+  // Fewer states than this: the dense factorisation is as quick and keeps its roundings.
+  static constexpr int32_t kSmallest = 64;
+  // A reach wider than this share of the whole matrix is factorised dense.
+  static constexpr double kDensest = 0.5;
+
+  SparseNewton();
+  ~SparseNewton();
+  SparseNewton(const SparseNewton&) = delete;
+  SparseNewton& operator=(const SparseNewton&) = delete;
+
+  // Takes the pattern of g for a matrix of order n where a sparse factorisation serves
+  // (g of order n, n at least kSmallest, the reach at most kDensest of n^2) and answers
+  // whether it does; false leaves the object unused (the method factorises dense).
+  bool prepare(const ColumnGroups* g, int32_t n);
+  bool active() const { return active_; }
+  // The entries factorised: those of the pattern in force (0 before a factorisation).
+  int64_t nonzeros() const { return static_cast<int64_t>(rows_.size()); }
+
+  // Factorises the matrix: 0, or 1 where it is singular (a pivot exactly zero); after 1
+  // no solve may be made until a factorisation succeeds.
+  int32_t factor(const double* J, int64_t ld, double scale, double shift);
+  int32_t factor_complex(const double* J, int64_t ld, double scale, double shiftRe, double shiftIm);
+
+  // The sparse factorisations the calling thread has made (for tests and benches).
+  static int64_t factorisations();
+
+  // b := A^-1 b with the last successful factors (real, or complex as real and imaginary
+  // parts).
+  void solve(double* b);
+  void solve_complex(double* br, double* bi);
+
+private:
+  struct Klu;
+  bool same_reach(const ColumnGroups& g) const;
+  // Takes in the entries of J that are non-zero outside the pattern; true when the
+  // pattern then had to be ordered again and could not.
+  bool widen(const double* J, int64_t ld);
+  int32_t factor_values(bool complex);
+
+  std::unique_ptr<Klu> klu_;
+  bool active_ = false;
+  int32_t n_ = 0;
+  std::vector<int32_t> reachStarts_, reachRows_;  // compressed columns of the reach
+  std::vector<char> used_;                        // per reach entry: in the pattern
+  std::vector<int32_t> starts_, rows_;            // compressed columns of the pattern
+  std::vector<double> values_;                    // real, or interleaved complex
+  std::vector<double> scratch_;                   // an interleaved complex right-hand side
+};
+
+}  // namespace velda::engine

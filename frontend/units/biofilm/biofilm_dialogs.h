@@ -1,0 +1,124 @@
+#pragma once
+// The dialogs that the film modules (fluidised beds and contactors) declare
+// alike: the model item of the name-and-dimensions dialog, the process and
+// sewage calibration on a linked unit's master, reporting and connections,
+// and the results-file name.
+
+#include "shell/program_state.h"
+#include "units/biofilm/biofilm_lifecycle.h"
+#include "units/biofilm/biofilm_models.h"
+#include "units/biofilm/biofilm_tables.h"
+#include "units/framework/declared_unit_module.h"
+#include "works/works_results_files.h"
+
+#include <array>
+#include <string>
+
+namespace velda::frontend::biofilm_dialogs {
+
+using R = BiofilmRecord;
+using D = DialogDeclaration<R>;
+
+inline bool Asm1(std::int16_t model) { return model == 10 || model == 11; }
+
+// The model item (item 2): the model's name, taken back by its position in the list.
+// The works-wide flags follow the choice, and a changed model takes its defaults.
+template <class Module>
+DialogEntry<R> ModelChoice(Module& self, BiofilmKind kind, std::function<ProgramState*()> state)
+{
+    return {[kind](R& u, const DialogItems& items) {
+                int position = 0;
+                const auto models = BiofilmModels(kind);
+                for (std::size_t i = 0; i < models.size(); ++i)
+                    if (models[i].model == u.Model)
+                        position = static_cast<int>(i) + 1;
+                return DialogValue(AllowableText(items, 2, position));
+            },
+            [kind, &self, state](R& u, const DialogValue& v, const DialogItems& items) {
+                const int p = PositionAmong(items, 2, v.text(), static_cast<int>(BiofilmModels(kind).size()));
+                if (p < 0)
+                    return;
+                const std::int16_t model = BiofilmModelAt(kind, p + 1);
+                if (ProgramState* works = state())
+                    ApplyModelFlags(kind, model, *works);
+                if (model != u.Model) {
+                    u.Model = model;
+                    self.SetDefaults(u);
+                }
+            }};
+}
+
+// Process calibration (type/40) on the master's values; the linked unit then takes the master's blocks.
+template <class Module>
+D ProcessDialog(Module& self, BiofilmKind kind, std::int16_t type)
+{
+    D process(UnitRole::EditCalibUnit, "Process calibration data", type, 40, 11, static_cast<std::int16_t>(type + 40));
+    for (int n = 1; n <= CalibUnitParamsOf(kind); ++n)
+        process.entries.push_back(
+            {[n](R& u, const DialogItems&) { return DialogValue(u.Unit(n)); },
+             [n](R& u, const DialogValue& v, const DialogItems&) { u.Unit(n) = static_cast<float>(v.number()); }});
+    process.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
+    process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
+    process.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& m, R& to) { CopyCalibration(m, to); }); };
+    return process;
+}
+
+// Sewage calibration: the dialog of each kinetics (type + 1 own, type + 10 ASM1, dialog 30).
+template <class Module>
+std::array<D, 2> SewageDialogs(Module& self, std::int16_t type)
+{
+    std::array<D, 2> sewage;
+    for (int family = 0; family < 2; ++family) {
+        const int count = family == 0 ? 33 : 26;
+        D& dialog = sewage[static_cast<std::size_t>(family)];
+        dialog =
+            D(UnitRole::EditCalibSwg, "Sewage calibration data",
+              static_cast<std::int16_t>(type + (family == 0 ? 1 : 10)), 30, 11, static_cast<std::int16_t>(type + 30));
+        for (int n = 1; n <= count; ++n)
+            dialog.entries.push_back(
+                {[n](R& u, const DialogItems&) { return DialogValue(u.Swg(n)); },
+                 [n](R& u, const DialogValue& v, const DialogItems&) { u.Swg(n) = static_cast<float>(v.number()); }});
+        dialog.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
+        dialog.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
+        dialog.afterwards = [&self](R& u) {
+            self.PullFromMaster(u, [](const R& m, R& to) { CopyCalibration(m, to); });
+        };
+    }
+    return sewage;
+}
+
+inline D ReportingDialog(const std::string& title, std::int16_t help)
+{
+    D reporting(UnitRole::EditReporting, title, dialog_owner::Reporting, 0, 10, help);
+    reporting.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.Report); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = static_cast<std::int16_t>(v.number()); }}};
+    return reporting;
+}
+
+inline D ConnectionsDialog(std::int16_t type, std::int16_t help)
+{
+    D connections(UnitRole::ShowConnections, "Connections", type, 50, 9, help);
+    connections.showOnly = true;
+    connections.adjust = [](DialogItems& items, R&) {
+        for (DialogItem& item : items)
+            item.ItemEnabled = false;
+    };
+    for (std::size_t i = 0; i < R::Links; ++i)
+        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    return connections;
+}
+
+inline std::function<std::string(WorksId, RunId, UnitId)> ResultFileNameOf(std::int16_t type)
+{
+    return [type](WorksId works, RunId run, UnitId unit) -> std::string {
+        const auto worksCode = ThreeDigitCode(works);
+        const auto runCode = RunCode(run);
+        const auto unitCode = ThreeDigitCode(unit);
+        if (!worksCode || !runCode || !unitCode)
+            return {};
+        return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+    };
+}
+
+}  // namespace velda::frontend::biofilm_dialogs

@@ -1,0 +1,172 @@
+// The grit trap as a table of values on the common frame: its volume, its
+// schedule of grit concentrations, the grit produced as its engine output.
+
+#include "units/routing/inlet_works.h"
+
+#include "shell/program_state.h"
+#include "works/works_results_files.h"
+
+namespace velda::frontend {
+
+namespace {
+
+using R = GritTrapRecord;
+
+std::string InletWorksFileName(WorksId works, RunId run, UnitId unit, ProcessTypeCode type)
+{
+    const auto worksCode = ThreeDigitCode(works);
+    const auto runCode = RunCode(run);
+    const auto unitCode = ThreeDigitCode(unit);
+    if (!worksCode || !runCode || !unitCode)
+        return {};
+    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+}
+
+FlowElementSpec<R> GritTrapSpec(GritTrap* self)
+{
+    FlowElementSpec<R> s;
+    s.module = "GritTrap";
+    s.typeCode = GritTrapType;
+    s.messages = {12700, 12697, 12694, 12693, 0, 12691};
+    s.masterTable = "GritTank";
+    // A works older than the grit traps has no table of them and opens with none.
+    s.missingTableReadsEmpty = true;
+    s.linkColumns = {"InletLinkID", "OutletLinkID"};
+    s.inlets = {0};
+    s.outlets = {1};
+    s.models = {{1, 4801}};
+    s.parameterSlots = 1;
+    s.unknownModel = 32045;
+    s.missingLink = 12690;
+    s.dialogOwner = GritTrapType;
+    s.descriptions = {{GritTrapType, 0}, {GritTrapType, 10}, {GritTrapType, 50}};
+    s.newName = "Grit trap ";
+    s.copyName = "Grit trap ";
+    s.newTitle = "New grit trap";
+    s.editTitle = "Edit Grit trap";
+    s.staticHelp = 4800;
+    s.connectionsHelp = 4850;
+    s.runTables = {ScheduleTable<R>("GritTankOperation", "GritTankID", &R::operation,
+                                    {ColumnsOf<GritRow>::Field("Grit", &GritRow::Grit)}, RunFamily::Operation, {},
+                                    GritScheduleCapacity)};
+    s.parameters = {{1, [](R& u, EnginePass&) { return static_cast<double>(u.Volume); }}};
+    s.operation = {[](R& u, EnginePass& pass) {
+        if (u.operation.rows.empty())
+            return 0.0;
+        return static_cast<double>(u.operation.RowInForce(static_cast<double>(static_cast<float>(pass.simulatedHours))).Grit);
+    }};
+    s.setDefaults = [self](R& u) {
+        u.operation.ResetTo(GritRow{});
+        u.Report = self->ReportOption();
+        return true;
+    };
+    s.editOperation = [self](R& u) {
+        ScheduleGrid<GritRow> grid;
+        grid.capacity = GritScheduleCapacity;
+        grid.help = 4810;
+        grid.values = {&GritRow::Grit};
+        grid.blanks = {5.0f};  // a change without a concentration takes 5 g/m3
+        return self->EditScheduleGrid(u.operation, grid, GritTrapType);
+    };
+    s.nameDialogEntries = {
+        {[self](R& u, const DialogItems&) { return DialogValue(ToDisplay(UsUnit::Volume, u.Volume, self->UsUnitsOn())); },
+         [self](R& u, const DialogValue& v, const DialogItems&) {
+             u.Volume = static_cast<float>(FromDisplay(UsUnit::Volume, v.number(), self->UsUnitsOn()));
+         }}};
+    DialogDeclaration<R> reporting(UnitRole::EditReporting, "Grit trap reporting", dialog_owner::Reporting, 0, 10,
+                                   30550);
+    reporting.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    s.dialogs = {reporting};
+    s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
+        d.fields = {Stored<R>("Volume", &R::Volume).Us(UsUnit::Volume),
+                    Stored<R>("NumberOfStages", &R::NumberOfStages)};
+        d.tables.processReport = true;
+        d.tables.processReportFamily = RunFamily::Operation;
+        d.resultFileName = [](WorksId w, RunId r, UnitId u) { return InletWorksFileName(w, r, u, GritTrapType); };
+        for (ModelDeclaration<R, NoLayer>& m : d.models)
+            m.outputs = {[](R&, EnginePass&, std::size_t) { return 0.0; }};
+        // A volume not above 0 is the first fault looked at, then a missing link; the last unit that fails decides.
+        d.checkConnections = [self] {
+            MessageNumber result = 0;
+            for (const R& unit : self->Units()) {
+                if (unit.IsDeleted())
+                    continue;
+                if (unit.Volume <= 0)
+                    result = 12689;
+                else if (unit.LinkIDs[0] == 0 || unit.LinkIDs[1] == 0)
+                    result = 12690;
+            }
+            return result;
+        };
+    };
+    return s;
+}
+
+}  // namespace
+
+std::string InletWorksResultsLine(double hours, float value)
+{
+    return DoubleText(hours) + "," + SingleText(value) + "\r\n";
+}
+
+GritTrap::GritTrap(UnitServices services) : FlowElementModule<R>(std::move(services), GritTrapSpec(this)) {}
+
+MessageNumber GritTrap::UnpackResults(EnginePass& pass)
+{
+    for (R& unit : Units()) {
+        if (unit.IsDeleted())
+            continue;
+        const std::span<const double> output = pass.arrays.outputs.Take(1);
+        if (!output.empty())
+            unit.GritProduced = static_cast<float>(output[0]);
+    }
+    return 0;
+}
+
+MessageNumber GritTrap::WriteResultsLine(int)
+{
+    for (R& unit : Units()) {
+        if (unit.ResultsFileNumber <= 0 || unit.Model != 1)
+            continue;
+        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
+        if (out == nullptr) {
+            ShowMessage(error_numbers::BadFileNameOrNumber);
+            return error_numbers::BadFileNameOrNumber;
+        }
+        *out << InletWorksResultsLine(Services().elapsedHours(), unit.GritProduced);
+        out->flush();
+        if (!*out) {
+            ShowMessage(error_numbers::DiskFull);
+            return error_numbers::DiskFull;
+        }
+    }
+    return 0;
+}
+
+MessageNumber GritTrap::ShowResults(UnitId id)
+{
+    const R* unit = Units().Find(id);
+    if (unit == nullptr)
+        return 0;
+    const ProgramState* state = Services().state;
+    UnitResultsView view;
+    view.typeCode = GritTrapType;
+    view.unitName = unit->Name;
+    view.file = Services().resultsFilePath(InletWorksFileName(state != nullptr ? state->currentWorksId : WorksId{0},
+                                                              state != nullptr ? state->currentRunId : RunId{0},
+                                                              unit->ID, GritTrapType));
+    if (unit->Model == 1) {
+        view.columnNames = {"Grit produced (kg/h)"};
+        view.formats = {"0.0"};
+    }
+    return Services().showResults(view);
+}
+
+std::unique_ptr<GritTrap> MakeGritTrap(UnitServices services)
+{
+    return std::make_unique<GritTrap>(std::move(services));
+}
+
+}  // namespace velda::frontend

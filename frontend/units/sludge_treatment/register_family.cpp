@@ -1,0 +1,20 @@
+// The registration of this family's unit modules, called by RegisterBuiltModules.
+
+#include "units/sludge_treatment/dewatering.h"
+#include "units/sludge_treatment/direct_drier.h"
+#include "units/sludge_treatment/thickener.h"
+#include "units/framework/unit_registry.h"
+#include "units/framework/unit_services.h"
+
+#include <memory>
+
+namespace velda::frontend::family_sludge_treatment {
+
+void Register(UnitModuleRegistry& registry, const UnitServices& services)
+{
+    registry.Add(std::make_unique<Thickener>(services));
+    registry.Add(std::make_unique<DEWATER>(services));
+    registry.Add(std::make_unique<DirectDrier>(services));
+}
+
+}  // namespace velda::frontend::family_sludge_treatment

@@ -1,0 +1,189 @@
+// The sparse factorisation of the Newton matrices on the pattern of the column groups,
+// against the dense elimination of the same matrices.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "linalg/column_groups.h"
+#include "linalg/dense_lu.h"
+#include "linalg/sparse_newton.h"
+
+namespace velda::engine {
+namespace {
+
+// Blocks of `size` states in a chain, each reaching the next; the last reaches the first
+// (a recycle) when asked.
+ColumnGroups chain(int32_t blocks, int32_t size, bool recycle) {
+  std::vector<int32_t> starts;
+  for (int32_t b = 0; b <= blocks; ++b) starts.push_back(b * size);
+  std::vector<std::vector<int32_t>> reach(static_cast<size_t>(blocks));
+  for (int32_t b = 0; b < blocks; ++b) {
+    reach[b].push_back(b);
+    if (b + 1 < blocks) reach[b].push_back(b + 1);
+  }
+  if (recycle) reach[blocks - 1].insert(reach[blocks - 1].begin(), 0);
+  return group_columns(std::move(starts), std::move(reach));
+}
+
+// A Jacobian that is random on the pattern of g and zero elsewhere, leading dimension ld.
+std::vector<double> jacobian_on(const ColumnGroups& g, int64_t ld, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> J(static_cast<size_t>(ld * g.n), 0.0);
+  for (int32_t j = 0; j < g.n; ++j) for_reached_rows(g, j, 0, [&](int32_t r) { J[ld * j + r] = u(gen); });
+  return J;
+}
+
+std::vector<double> right_side(int32_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> b(static_cast<size_t>(n));
+  for (double& x : b) x = u(gen);
+  return b;
+}
+
+double largest_difference(const std::vector<double>& a, const std::vector<double>& b) {
+  double d = 0.0;
+  for (size_t i = 0; i < a.size(); ++i) d = std::max(d, std::fabs(a[i] - b[i]));
+  return d;
+}
+
+TEST(SparseNewton, SolvesAsTheDenseEliminationDoesRealAndComplex) {
+  for (const bool recycle : {false, true}) {
+    SCOPED_TRACE(recycle ? "with a recycle" : "a plain chain");
+    const ColumnGroups g = chain(30, 4, recycle);
+    const int32_t n = g.n;
+    const int64_t ld = n + 3;
+    const std::vector<double> J = jacobian_on(g, ld, 7);
+    SparseNewton s;
+    ASSERT_TRUE(s.prepare(&g, n));
+
+    // Real: A = -2.5 J + 4 I, as the Radau methods' real matrix is formed.
+    const double scale = -2.5, shift = 4.0;
+    std::vector<double> A(static_cast<size_t>(n) * n);
+    for (int32_t j = 0; j < n; ++j)
+      for (int32_t i = 0; i < n; ++i) A[n * j + i] = scale * J[ld * j + i] + (i == j ? shift : 0.0);
+    std::vector<int32_t> ip(static_cast<size_t>(n));
+    int32_t ier = -1;
+    DEC(n, n, A.data(), ip.data(), ier);
+    ASSERT_EQ(ier, 0);
+    std::vector<double> dense = right_side(n, 11), sparse = dense;
+    SOL(n, n, A.data(), dense.data(), ip.data());
+    ASSERT_EQ(s.factor(J.data(), ld, scale, shift), 0);
+    EXPECT_EQ(s.nonzeros(), (recycle ? 30 * 2 : 30 * 2 - 1) * 16);  // the whole reach
+    s.solve(sparse.data());
+    EXPECT_LT(largest_difference(dense, sparse), 1e-11);
+
+    // Complex: A = -J + (1.5 + 0.75 i) I.
+    SparseNewton c;
+    ASSERT_TRUE(c.prepare(&g, n));
+    std::vector<double> AR(static_cast<size_t>(n) * n), AI(AR.size(), 0.0);
+    for (int32_t j = 0; j < n; ++j) {
+      for (int32_t i = 0; i < n; ++i) AR[n * j + i] = -J[ld * j + i] + (i == j ? 1.5 : 0.0);
+      AI[n * j + j] = 0.75;
+    }
+    DECC(n, n, AR.data(), AI.data(), ip.data(), ier);
+    ASSERT_EQ(ier, 0);
+    std::vector<double> dr = right_side(n, 12), di = right_side(n, 13), sr = dr, si = di;
+    SOLC(n, n, AR.data(), AI.data(), dr.data(), di.data(), ip.data());
+    ASSERT_EQ(c.factor_complex(J.data(), ld, -1.0, 1.5, 0.75), 0);
+    c.solve_complex(sr.data(), si.data());
+    EXPECT_LT(largest_difference(dr, sr), 1e-11);
+    EXPECT_LT(largest_difference(di, si), 1e-11);
+  }
+}
+
+// (J + 3 I) x = b within rounding.
+void expect_solved(const std::vector<double>& J, int32_t n, double shift,
+                   const std::vector<double>& x, const std::vector<double>& b) {
+  for (int32_t i = 0; i < n; ++i) {
+    double r = shift * x[i];
+    for (int32_t j = 0; j < n; ++j) r += J[int64_t{n} * j + i] * x[j];
+    EXPECT_NEAR(r, b[i], 1e-12) << "row " << i;
+  }
+}
+
+TEST(SparseNewton, AnEntryThatTurnsNonZeroWidensThePattern) {
+  const ColumnGroups g = chain(20, 4, true);
+  const int32_t n = g.n;
+  // Only the diagonal and the first subdiagonal of the reach at first.
+  const std::vector<double> full = jacobian_on(g, n, 21);
+  std::vector<double> J(full.size(), 0.0);
+  for (int32_t j = 0; j < n; ++j) {
+    J[int64_t{n} * j + j] = full[int64_t{n} * j + j];
+    if (j + 1 < n) J[int64_t{n} * j + j + 1] = 0.5;
+  }
+  SparseNewton s;
+  ASSERT_TRUE(s.prepare(&g, n));
+  ASSERT_EQ(s.factor(J.data(), n, 1.0, 3.0), 0);
+  EXPECT_EQ(s.nonzeros(), 2 * n - 1);
+  std::vector<double> b = right_side(n, 2), x = b;
+  s.solve(x.data());
+  expect_solved(J, n, 3.0, x, b);
+  // The recycle's entries appear (row 0 of the last block's columns), then the whole reach.
+  for (int32_t j = n - 4; j < n; ++j) J[int64_t{n} * j] = 0.25;
+  ASSERT_EQ(s.factor(J.data(), n, 1.0, 3.0), 0);
+  EXPECT_EQ(s.nonzeros(), 2 * n - 1 + 4);
+  x = b;
+  s.solve(x.data());
+  expect_solved(J, n, 3.0, x, b);
+  ASSERT_EQ(s.factor(full.data(), n, 1.0, 3.0), 0);
+  EXPECT_EQ(s.nonzeros(), 20 * 2 * 16);
+  x = b;
+  s.solve(x.data());
+  expect_solved(full, n, 3.0, x, b);
+  // An entry that falls back to zero stays: the pattern never narrows.
+  ASSERT_EQ(s.factor(J.data(), n, 1.0, 3.0), 0);
+  EXPECT_EQ(s.nonzeros(), 20 * 2 * 16);
+}
+
+TEST(SparseNewton, ASingularMatrixIsReportedAndTheNextFactorisationServes) {
+  const ColumnGroups g = chain(20, 4, true);
+  const int32_t n = g.n;
+  std::vector<double> J = jacobian_on(g, n, 3);
+  SparseNewton s;
+  ASSERT_TRUE(s.prepare(&g, n));
+  // Column 5 of J - I made zero: A = J - I is singular.
+  for (int32_t i = 0; i < n; ++i) J[n * 5 + i] = (i == 5) ? 1.0 : 0.0;
+  EXPECT_EQ(s.factor(J.data(), n, 1.0, -1.0), 1);
+  // The same pattern with a shift that makes it regular.
+  ASSERT_EQ(s.factor(J.data(), n, 1.0, 3.0), 0);
+  std::vector<double> b = right_side(n, 5), x = b;
+  s.solve(x.data());
+  expect_solved(J, n, 3.0, x, b);
+}
+
+TEST(SparseNewton, SmallDenseOrForeignPatternsAreLeftToTheDenseFactorisation) {
+  SparseNewton s;
+  EXPECT_FALSE(s.prepare(nullptr, 100));
+  const ColumnGroups small = chain(10, 4, false);  // 40 states
+  EXPECT_FALSE(s.prepare(&small, small.n));
+  const ColumnGroups g = chain(30, 4, false);
+  EXPECT_FALSE(s.prepare(&g, g.n + 1));
+  // Every block reaching every other: the whole matrix.
+  std::vector<int32_t> starts;
+  std::vector<std::vector<int32_t>> all(20);
+  for (int32_t b = 0; b <= 20; ++b) starts.push_back(b * 5);
+  for (auto& r : all)
+    for (int32_t b = 0; b < 20; ++b) r.push_back(b);
+  const ColumnGroups full = group_columns(starts, all);
+  EXPECT_FALSE(s.prepare(&full, full.n));
+  EXPECT_FALSE(s.active());
+  // A pattern taken after another: factorised on the new one.
+  ASSERT_TRUE(s.prepare(&g, g.n));
+  const ColumnGroups h = chain(30, 4, true);
+  ASSERT_TRUE(s.prepare(&h, h.n));
+  const std::vector<double> J = jacobian_on(h, h.n, 9);
+  ASSERT_EQ(s.factor(J.data(), h.n, 1.0, 2.0), 0);
+  std::vector<double> b = right_side(h.n, 4), x = b;
+  s.solve(x.data());
+  expect_solved(J, h.n, 2.0, x, b);
+}
+
+}  // namespace
+}  // namespace velda::engine

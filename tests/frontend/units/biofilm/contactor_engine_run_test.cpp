@@ -1,0 +1,203 @@
+// Contactors packed by the module into the engine arrays and integrated by the
+// engine library for a day: every model of both kinds passes its feed through
+// unchanged in flow, removes soluble substrate, and its states come back into
+// the unit's current set while the start of the run stays.
+
+#include "units/biofilm/biofilm_lifecycle.h"
+#include "units/biofilm/biofilm_models.h"
+#include "units/biofilm/contactor.h"
+#include "units/biofilm/fluid_bed.h"
+#include "frontend/units/framework/stand_in_services.h"
+#include "velda32v5.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace velda::frontend {
+namespace {
+
+constexpr int StreamLength = 93;
+constexpr double FeedFlow = 20;  // m3/h
+
+struct EngineRun {
+    EngineArrays arrays;
+    std::vector<double> streams = std::vector<double>(2 * StreamLength, 0.0);
+    std::vector<std::int32_t> feeds = {1, 1, 1};
+    std::vector<double> influent = std::vector<double>(2 * StreamLength, 0.0);
+    std::int32_t integerControl[6] = {0, -1, 0, 0, 0, 10};
+    std::vector<double> realControl = std::vector<double>(211, 0.0);
+
+    EngineRun()
+    {
+        integerControl[0] = 21;  // RADAU5: the film's diffusion is stiff
+        realControl[0] = realControl[1] = 1e-5;
+        realControl[3] = 1e-12;
+        realControl[6] = 1.2f;   // BOD of volatile solids
+        realControl[7] = 1.42f;  // BOD of biomass
+        for (int record = 0; record < 2; ++record) {
+            double* r = influent.data() + record * StreamLength;
+            r[VELDA_SR_FLOW - 1] = FeedFlow;
+            r[VELDA_SR_TEMPERATURE - 1] = 14;
+            r[VELDA_SR_SOL_BOD - 1] = 120;
+            r[VELDA_SR_SOL_INERT_COD - 1] = 30;
+            r[VELDA_SR_PART_BOD - 1] = 60;
+            r[VELDA_SR_VOL_S - 1] = 80;
+            r[VELDA_SR_NON_VOL_S - 1] = 20;
+            r[VELDA_SR_SOL_NH3 - 1] = 30;
+            r[VELDA_SR_SOL_O2 - 1] = 2;
+            r[VELDA_SR_SOL_PO4 - 1] = 5;
+        }
+    }
+
+    std::int32_t Call(double t0, double t1)
+    {
+        std::vector<std::int32_t> table;
+        for (std::int32_t p = 1; p <= arrays.processCount; ++p)
+            for (std::int32_t field : arrays.processTable[static_cast<std::size_t>(p - 1)].fields)
+                table.push_back(field);
+        std::vector<std::int32_t> order;
+        for (std::int32_t p = 1; p <= arrays.processCount; ++p)
+            order.push_back(p);
+        std::int32_t np = arrays.processCount, ns = 2, nf = 1, ny = arrays.states.count, no = arrays.outputs.count,
+                     npar = arrays.parameters.count, nop = arrays.operation.count,
+                     ninf = static_cast<std::int32_t>(influent.size());
+        if (arrays.outputs.values.empty())
+            arrays.outputs.values.push_back(0);
+        K5404(&t0, &t1, &np, &ns, &nf, &ny, &no, &npar, &nop, &ninf, order.data(), table.data(), feeds.data(),
+              influent.data(), arrays.parameters.values.data(), arrays.operation.values.data(), streams.data(),
+              arrays.states.values.data(), arrays.outputs.values.data(), integerControl, realControl.data());
+        return integerControl[1];
+    }
+    double Value(int stream, int element) const
+    {
+        return streams[static_cast<std::size_t>(StreamLength * (stream - 1) + element - 1)];
+    }
+};
+
+BiofilmRecord ContactorOf(BiofilmKind kind, std::int16_t model)
+{
+    BiofilmRecord unit;
+    unit.ID = 1;
+    ProposeBiofilmUnit(kind, unit);
+    unit.Model = model;
+    unit.NumberOfStages = 2;
+    unit.SectorsPerDisc = 2;
+    unit.BiofilmLayers = 3;
+    unit.Diameter = 3;
+    unit.Area = 7;  // one face of a disc, m2
+    unit.TroughVolume = 20;
+    unit.TroughArea = 15;
+    unit.DiscsPerStage = 100;
+    unit.LinkIDs = {21, 22};
+    SetBiofilmDefaults(kind, unit, 14, 1);
+    for (int k = 1; k <= BiofilmMaxStages; ++k) {
+        BiofilmStageState& s = unit.stages.At(k, StartSlot);
+        s.C(model == 10 || model == 11 ? 3 : 4) = 2;  // dissolved oxygen
+    }
+    return unit;
+}
+
+TEST(ContactorEngineRun, BothKindsOnBothKineticsRunADayAndPassTheirFlow)
+{
+    const std::pair<BiofilmKind, std::int16_t> cases[] = {
+        {BiofilmKind::Rbc, 10}, {BiofilmKind::Rbc, 3}, {BiofilmKind::Rbc, 11}, {BiofilmKind::Sbc, 1}, {BiofilmKind::Sbc, 10}};
+    for (const auto& [kind, model] : cases) {
+            SCOPED_TRACE(::testing::Message() << (kind == BiofilmKind::Rbc ? "RBC" : "SBC") << " model " << model);
+            Contactor module(testing::StandInServices(), kind);
+            module.Units().Append(ContactorOf(kind, model));
+            ASSERT_EQ(module.CheckConnections(), 0);
+
+            EngineRun run;
+            EnginePass pass(run.arrays);
+            pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+                status = 0;
+                return static_cast<std::int32_t>(link - 20);
+            };
+            const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+            RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+            ASSERT_EQ(module.RegisterProcesses(pass), 0);
+            EXPECT_EQ(run.arrays.processTable[1].fields[10], Contactor::ModelCode(kind, model));
+
+            double t = 0;
+            for (int interval = 0; interval < 12; ++interval) {
+                run.arrays.processCount = 0;
+                run.arrays.operation.count = 0;
+                pass.simulatedHours = t;
+                PackUnitOperation(pass, {});
+                ASSERT_EQ(module.PackOperation(pass), 0);
+                const std::int32_t status = run.Call(t, t + 2);
+                ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
+                run.integerControl[1] = 2;
+                t += 2;
+                run.arrays.states.count = 0;
+                run.arrays.outputs.count = 0;
+                ASSERT_EQ(module.UnpackResults(pass), 0);
+            }
+            const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
+            EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
+            EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD)) << "the film takes up substrate";
+            const BiofilmRecord& unit = module.Units().At(1);
+            EXPECT_GT(unit.stages.At(4, EndSlot).Biofilm, 0);
+            EXPECT_NE(unit.stages.At(4, EndSlot).Comp, unit.stages.At(4, StartSlot).Comp)
+                << "the last compartment's current state is the engine's";
+            EXPECT_FLOAT_EQ(unit.stages.At(1, StartSlot).Temperature, 14) << "the start of the run stays";
+        }
+}
+
+// A fluidised bed on each kinetics, run a day the same way: the bed's outputs come back too.
+TEST(FluidBedEngineRun, BothKineticsRunADayAndPassTheirFlow)
+{
+    for (std::int16_t model : {1, 10}) {
+        SCOPED_TRACE(model);
+        FluidisedBed module(testing::StandInServices());
+        BiofilmRecord unit;
+        unit.ID = 1;
+        ProposeBiofilmUnit(BiofilmKind::FluidBed, unit);
+        unit.Model = model;
+        unit.NumberOfStages = 1;
+        unit.BiofilmLayers = 3;
+        unit.Area = 4;
+        unit.PackedDepth = 1;
+        unit.DepthAbove = 4;
+        unit.Diameter = 2.25f;
+        unit.LinkIDs = {21, 22};
+        SetBiofilmDefaults(BiofilmKind::FluidBed, unit, 14, 1);
+        unit.stages.At(1, StartSlot).C(model == 10 ? 3 : 4) = 2;
+        module.Units().Append(unit);
+        ASSERT_EQ(module.CheckConnections(), 0);
+
+        EngineRun run;
+        EnginePass pass(run.arrays);
+        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+            status = 0;
+            return static_cast<std::int32_t>(link - 20);
+        };
+        const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+        RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+        ASSERT_EQ(module.RegisterProcesses(pass), 0);
+        double t = 0;
+        for (int interval = 0; interval < 12; ++interval) {
+            run.arrays.processCount = 0;
+            run.arrays.operation.count = 0;
+            pass.simulatedHours = t;
+            PackUnitOperation(pass, {});
+            ASSERT_EQ(module.PackOperation(pass), 0);
+            const std::int32_t status = run.Call(t, t + 2);
+            ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
+            run.integerControl[1] = 2;
+            t += 2;
+            run.arrays.states.count = 0;
+            run.arrays.outputs.count = 0;
+            ASSERT_EQ(module.UnpackResults(pass), 0);
+        }
+        const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
+        EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
+        EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD));
+        EXPECT_GT(module.Units().At(1).BedDepth, 0) << "the bed's expanded depth comes back";
+    }
+}
+
+}  // namespace
+}  // namespace velda::frontend

@@ -1,0 +1,205 @@
+// Sludge fed through a thickener and then a dewatering unit, packed by the
+// modules and run through the built engine library by the run's passes for a
+// day: water and solids balance over each unit, each cake carries its
+// recovery's share of the feed solids, the chemical use comes back into the
+// units and the dewatering unit's results file gets one line per interval.
+
+#include "frontend/run/engine_pass_fixture.h"
+#include "units/sludge_treatment/dewatering.h"
+#include "units/sludge_treatment/direct_drier.h"
+#include "units/sludge_treatment/thickener.h"
+#include "shell/program_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace velda::frontend::testing {
+namespace {
+
+std::vector<std::filesystem::path> BuiltEngineFolder()
+{
+    const char* folder = std::getenv("VELDA_TEST_ENGINE_DIR");
+    return {folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path()};
+}
+
+constexpr double FeedFlow = 100;          // m3/h
+constexpr double FeedVolatile = 24000;    // g/m3
+constexpr double FeedNonVolatile = 8000;  // g/m3
+
+// Sludge at 3.2 % dry solids held on stream 1, and a still air line on stream 6.
+FeedArrays SludgeFeed()
+{
+    FeedArrays feeds;
+    feeds.feedCount = 2;
+    feeds.feedTable = {1, 1, 2, 6, 2 * VELDA_STREAM_RECORD_LENGTH + 1, 2};
+    feeds.influentData.assign(3 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    double* air = feeds.influentData.data() + 2 * VELDA_STREAM_RECORD_LENGTH;
+    air[VELDA_SR_FLOW - 1] = 0;  // kg/h: the dryer's gas is off
+    air[VELDA_SR_TEMPERATURE - 1] = 400;
+    air[3] = 0.76;  // mass fractions: nitrogen, oxygen, water
+    air[4] = 0.23;
+    air[8] = 0.01;
+    feeds.influentData[VELDA_SR_FLOW - 1] = FeedFlow;
+    feeds.influentData[VELDA_SR_TEMPERATURE - 1] = 15;
+    feeds.influentData[VELDA_SR_PH - 1] = 7;
+    feeds.influentData[VELDA_SR_VOL_S - 1] = FeedVolatile;
+    feeds.influentData[VELDA_SR_NON_VOL_S - 1] = FeedNonVolatile;
+    feeds.influentData[VELDA_SR_SOL_BOD - 1] = 300;
+    feeds.influentData[VELDA_SR_SOL_NH3 - 1] = 40;
+    return feeds;
+}
+
+TEST(SludgeEngineRun, AThickenerADewateringUnitAndADryerRunADayAndBalanceTheirSolids)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    UnitServices services = StandInServices();
+    services.state = &state;
+    std::ostringstream file;
+    std::string opened;
+    double hours = 0;
+    services.openResultsFile = [&opened](const std::string& name) {
+        opened = name;
+        return std::int16_t{1};
+    };
+    services.resultsFile = [&file](std::int16_t) -> std::ostream* { return &file; };
+    services.elapsedHours = [&hours] { return hours; };
+
+    // Links 11 feed, 12 liquor, 13 thickened sludge (the dewatering unit's feed), 14 filtrate, 15 cake.
+    auto thickeners = std::make_unique<Thickener>(services);
+    Thickener& thickener = *thickeners;
+    auto dewaterings = std::make_unique<DEWATER>(services);
+    DEWATER& dewatering = *dewaterings;
+    w.registry.Add(std::move(thickeners));
+    w.registry.Add(std::move(dewaterings));
+    ThickenerRecord t;
+    t.ID = 1;
+    t.Model = 1;
+    t.LinkIDs = {11, 12, 13};
+    thickener.Units().Append(t);
+    DEWATERRecord d;
+    d.ID = 1;
+    d.Model = 1;
+    d.LinkIDs = {13, 14, 15};
+    dewatering.Units().Append(d);
+    ASSERT_EQ(thickener.ResetRunData(), 0);
+    ASSERT_EQ(dewatering.ResetRunData(), 0);  // 30 % cake, 95 % recovery, 50 ferrous, 150 lime
+    dewatering.Units().At(1).Report = FlagTrue;
+    ASSERT_EQ(thickener.CheckConnections(), 0);
+    ASSERT_EQ(dewatering.CheckConnections(), 0);
+    // The cake (15) dried by the air of link 16: dried sludge 17, exhaust 18.
+    auto driers = std::make_unique<DirectDrier>(services);
+    DirectDrier& drier = *driers;
+    w.registry.Add(std::move(driers));
+    DirectDrierRecord dd;
+    dd.ID = 1;
+    dd.Model = 1;
+    dd.LinkIDs = {15, 16, 17, 18};
+    drier.Units().Append(dd);
+    ASSERT_EQ(drier.ResetRunData(), 0);
+    drier.Units().At(1).Stages = 4;
+    drier.Units().At(1).calib.Sludge = 20;
+    drier.Units().At(1).calib.Gas = 20;
+    // The stages start full of cake at 15 degrees C, the gas at 100.
+    for (int stage = 1; stage <= 4; ++stage) {
+        DrierStageState& s = drier.Units().At(1).stages.At(stage, StartSlot);
+        s.Comp[0] = 15;
+        s.Comp[VELDA_SR_VOL_S - 3] = 185900;
+        s.Comp[VELDA_SR_NON_VOL_S - 3] = 114140;
+        s.Comp[VELDA_SR_SOL_BOD - 3] = 300;
+        s.Comp[VELDA_SR_SOL_NH3 - 3] = 40;
+        s.Temp = 100;
+    }
+    ASSERT_EQ(drier.CheckConnections(), 0);
+    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13), Link(14), Link(15), Link(16), Link(17), Link(18)}));
+    w.streams.ResetRunData();
+    w.feeds = SludgeFeed();
+
+    dewatering.OpenResultsFiles();
+    EXPECT_FALSE(opened.empty());
+    EXPECT_EQ(opened.substr(opened.size() - 4), ".DEW");
+    for (int interval = 0; interval < 96; ++interval) {
+        ASSERT_EQ(w.Step(), 0) << "interval " << interval;
+        hours = w.run.ElapsedHours;
+        ASSERT_EQ(dewatering.WriteResultsLine(EndSlot), 0);
+    }
+    EXPECT_DOUBLE_EQ(w.run.ElapsedHours, 24.0);
+    // The thickener and the dewatering unit registered under their own types, on the dewatering routine.
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 4);
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), DewateringModelCode);
+    EXPECT_EQ(a.processTable[2].field(process_field::ModelCode), DewateringModelCode);
+    EXPECT_EQ(a.processTable[3].field(process_field::ModelCode), 3301);
+    EXPECT_EQ(a.operation.count, 15);
+    EXPECT_EQ(a.outputs.count, 11);
+    EXPECT_EQ(a.states.count, 4 * 46);
+
+    const StreamTable& s = w.dll->Streams();
+    auto q = [&s](int stream) { return s.Value(stream, VELDA_SR_FLOW); };
+    auto vs = [&s](int stream) { return s.Value(stream, VELDA_SR_VOL_S); };
+    auto nvs = [&s](int stream) { return s.Value(stream, VELDA_SR_NON_VOL_S); };
+    auto solids = [&](int stream) { return q(stream) * (vs(stream) + nvs(stream)); };
+    const double feedSolids = FeedFlow * (FeedVolatile + FeedNonVolatile);
+    ASSERT_NEAR(q(1), FeedFlow, 1e-9 * FeedFlow);
+    ASSERT_GT(q(3), 0);
+    ASSERT_GT(q(5), 0);
+
+    // The thickener: water and solids conserved, 98 % of the solids in a 7 % sludge.
+    EXPECT_NEAR(q(2) + q(3), q(1), 1e-9 * q(1));
+    EXPECT_NEAR(solids(2) + solids(3), solids(1), 1e-9 * solids(1));
+    EXPECT_NEAR(solids(3), 0.98 * feedSolids, 1e-9 * feedSolids);
+    EXPECT_NEAR(vs(3) + nvs(3), 7.0 * 1e4, 1e-6 * 7e4);
+    for (float use : thickener.Units().At(1).use.kgPerHour)
+        EXPECT_EQ(use, 0.0f) << "a new thickener doses nothing";
+
+    // The dewatering unit: water conserved; the cake holds 95 % of its feed's
+    // solids plus the chemicals, which join it as non-volatile solids.
+    const double sludgeSolids = solids(3);
+    const double dryTonnesPerHour = sludgeSolids * 1e-6;
+    const std::array<float, 5>& use = dewatering.Units().At(1).use.kgPerHour;
+    EXPECT_NEAR(use[0], 50 * dryTonnesPerHour, 1e-5 * 50 * dryTonnesPerHour) << "ferrous chloride";
+    EXPECT_EQ(use[1], 0.0f) << "ferric chloride";
+    EXPECT_NEAR(use[2], 150 * dryTonnesPerHour, 1e-5 * 150 * dryTonnesPerHour) << "lime";
+    const double chemicals = (50.0 + 150.0) * dryTonnesPerHour * 1000;  // g/h
+    EXPECT_NEAR(q(4) + q(5), q(3), 1e-9 * q(3));
+    EXPECT_NEAR(solids(4) + solids(5), sludgeSolids + chemicals, 1e-9 * sludgeSolids);
+    EXPECT_NEAR(q(5) * vs(5), 0.95 * q(3) * vs(3), 1e-9 * q(3) * vs(3));
+    EXPECT_NEAR(solids(5) - chemicals, 0.95 * sludgeSolids, 1e-9 * sludgeSolids);
+    EXPECT_NEAR(vs(5) + nvs(5), 30.0 * 1e4, 1e-6 * 3e5) << "a 30 % cake";
+    EXPECT_NEAR(s.Value(5, VELDA_SR_SOL_NH3), 40, 1e-9) << "soluble matter keeps the feed's concentration";
+
+    // The dryer with its gas off: its stages hold the cake's solids at its feed
+    // temperature, nothing evaporates, and the states came back into the unit's current set.
+    const DirectDrierRecord& dried = drier.Units().At(1);
+    EXPECT_EQ(dried.WaterEvaporated, 0);
+    EXPECT_NEAR(q(7), q(5), 1e-9 * q(5));
+    EXPECT_NEAR(solids(7), solids(5), 1e-6 * solids(5));
+    const DrierStageState& fourth = dried.stages.At(4, EndSlot);
+    EXPECT_NEAR(q(5) * (fourth.Comp[VELDA_SR_VOL_S - 3] + fourth.Comp[VELDA_SR_NON_VOL_S - 3]), solids(5),
+                1e-6 * solids(5))
+        << "the last stage is the dried sludge";
+    EXPECT_NEAR(fourth.Comp[0], 15, 1e-6);
+
+    // One results line per interval: the hours and the five uses.
+    std::istringstream lines(file.str());
+    std::string line, last;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        last = line;
+    }
+    EXPECT_EQ(count, 96);
+    EXPECT_EQ(last.rfind("24, ", 0), 0u) << last;
+    EXPECT_EQ(std::count(last.begin(), last.end(), ','), 5) << last;
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing

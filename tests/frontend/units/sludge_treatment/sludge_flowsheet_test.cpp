@@ -1,0 +1,111 @@
+// The thickener and the dewatering unit from the palette: both types are
+// available once their modules are built, a drop makes the unit through its
+// module, and the menus of the selection reach the modules' dialogs.
+
+#include "flowsheet/flowsheet_editor.h"
+
+#include "dialogs/dialog_reader.h"
+#include "frontend/units/framework/stand_in_services.h"
+#include "frontend/works/works_fixture.h"
+#include "units/framework/built_modules.h"
+#include "units/framework/run_services.h"
+#include "units/framework/unit_registry.h"
+#include "units/sludge_treatment/dewatering.h"
+
+#include <gtest/gtest.h>
+
+namespace velda::frontend {
+namespace {
+
+std::filesystem::path DataFolder() { return VELDA_TEST_DATA_FOLDER; }
+
+class SizedCanvas : public CanvasPort {
+public:
+    double pictureWidth(int) const override { return 48; }
+    double pictureHeight(int) const override { return 40; }
+};
+
+class SludgeFlowsheetTest : public testing::WorksFixture {
+protected:
+    void SetUp() override
+    {
+        WorksFixture::SetUp();
+        SQLite::Database types(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        types.exec(testing::ReadFile(DataFolder() / "dialogs" / "process_types.sql"));
+        build.LoadProcessTypes(types);
+        editor.SetCanvas(canvas);
+        build.SetFlowsheetView(editor);
+        dialogs = DialogDatabase::Open(testing::BuiltProgramFolder() / "DIALOG.MDB");
+        dialogs->OpenCursors();
+        services = testing::StandInServices();
+        services.worksDatabase = [this]() -> SQLite::Database& { return db(); };
+        services.setCurrentProcess = [this](std::int16_t model, std::int16_t stages) {
+            run.currentProcess = {model, stages};
+        };
+        services.readDialogItems = [this](std::int16_t owner, std::int16_t number, DialogItems& items) {
+            return ReadDialogItems(*dialogs, owner, number, items);
+        };
+        services.showDialog = [this](const std::string& title, const DialogItems&, DialogValues&, std::int16_t,
+                                     std::int16_t, std::int16_t help, bool) -> std::int16_t {
+            shown.emplace_back(title, help);
+            return 0;
+        };
+        RegisterBuiltModules(registry, services);
+        editor.SetUnits(&board, &run.currentProcess);
+        editor.SetRunServices(&run);
+        ui.inputAnswers.push_back("Sludge works");
+        build.NewWorks();
+        ASSERT_GT(build.works().ID, 0);
+    }
+
+    int Drop(std::int16_t type, float x, float y)
+    {
+        return editor.AddProcessFromPalette(build.catalogue().FindProcessTypeIndex(type), x, y);
+    }
+
+    SizedCanvas canvas;
+    FlowsheetEditor editor{build, shell};
+    UnitModuleRegistry registry;
+    UnitServices services;
+    RunServices run;
+    UnitSwitchboard board{registry};
+    std::unique_ptr<DialogDatabase> dialogs;
+    std::vector<std::pair<std::string, std::int16_t>> shown;
+};
+
+TEST_F(SludgeFlowsheetTest, ThickenersAndDewateringUnitsArePlacedFromThePaletteAndTheirMenusReachTheirDialogs)
+{
+    for (std::int16_t type : {5700, 1600})
+        EXPECT_TRUE(editor.TypeAvailable(build.catalogue().FindProcessTypeIndex(type))) << type;
+    const int thickener = Drop(5700, 100, 100);
+    const int dewatering = Drop(1600, 300, 100);
+    ASSERT_GT(thickener, 0);
+    ASSERT_GT(dewatering, 0);
+    EXPECT_EQ(build.flowsheet().processes[thickener].name, "Thickener 1");
+    EXPECT_EQ(build.flowsheet().processes[dewatering].name, "Sludge dewatering unit 1");
+    EXPECT_EQ(registry.Find("Thickener")->UnitCount(), 1);
+    EXPECT_EQ(registry.Find("DEWATER")->UnitCount(), 1);
+
+    // Name, connectivity and process calibration, each through its own dialog.
+    editor.SelectProcess(thickener);
+    const ObjectMenuState menus = editor.ProcessMenus();
+    EXPECT_TRUE(menus.input[1].enabled);
+    EXPECT_TRUE(menus.input[2].enabled);
+    EXPECT_TRUE(menus.input[8].visible);
+    for (int item : {1, 2, 8})
+        editor.InputDataCommand(item);
+    editor.SelectProcess(dewatering);
+    for (int item : {1, 2, 8})
+        editor.InputDataCommand(item);
+    editor.ProcessReportCommand(2);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::int16_t>>{{"Edit Thickener", 5700},
+                                                                        {"Connections", 5750},
+                                                                        {"Process calibration data", 5740},
+                                                                        {"Edit sludge dewatering unit", 1600},
+                                                                        {"Connections", 1650},
+                                                                        {"Process calibration data", 1640},
+                                                                        {"Sludge dewatering reporting", 30550}}));
+}
+
+}  // namespace
+}  // namespace velda::frontend
