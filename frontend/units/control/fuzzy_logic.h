@@ -10,9 +10,12 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velda::frontend {
+
+struct Flowsheet;
 
 inline constexpr std::int16_t FuzzyLogicType = 6500;
 inline constexpr int FuzzyMaxInputs = 20;
@@ -107,6 +110,11 @@ void TakeFuzzyResults(FuzzyLogicRecord& unit, std::span<const double> engineOutp
 std::string FuzzyResultLabel(std::int16_t result);
 // The results line after the elapsed hours: the labels of the outputs in use.
 std::string FuzzyResultsLine(const FuzzyLogicRecord& unit);
+
+// The target of an input or output found by its name in any case, the first
+// match winning: a link's ID for a stream (type 1), else a process's ID; 0 when
+// nothing matches.
+std::int16_t FuzzyTargetId(const Flowsheet& flowsheet, std::int16_t type, std::string_view name);
 
 // Every input and output in use names a determinand and a target found by name.
 bool FuzzyConnectionsComplete(const FuzzyLogicRecord& unit);

@@ -3,6 +3,9 @@
 
 #include "units/control/fuzzy_logic.h"
 
+#include "units/framework/named_values.h"
+#include "works/flowsheet_lists.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -116,6 +119,20 @@ std::string FuzzyResultsLine(const FuzzyLogicRecord& unit)
         line += FuzzyResultLabel(unit.Results[static_cast<std::size_t>(j)]);
     }
     return line;
+}
+
+std::int16_t FuzzyTargetId(const Flowsheet& flowsheet, std::int16_t type, std::string_view name)
+{
+    if (type == fuzzy_kind::Stream) {
+        for (const FlowstreamLink& l : flowsheet.links)
+            if (SameTextIgnoringCase(l.name, name))
+                return l.id;
+        return 0;
+    }
+    for (const FlowsheetProcess& p : flowsheet.processes)
+        if (SameTextIgnoringCase(p.name, name))
+            return p.id;
+    return 0;
 }
 
 bool FuzzyConnectionsComplete(const FuzzyLogicRecord& unit)

@@ -3,6 +3,7 @@
 // output sets taken back, the results line's labels and the connection check.
 
 #include "units/control/fuzzy_logic.h"
+#include "works/flowsheet_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,22 @@ TEST(FuzzyLogicTest, EveryInputAndOutputInUseNeedsADeterminandAndATarget)
     EXPECT_FALSE(FuzzyConnectionsComplete(u)) << "an output without its variable";
     u.Outputs[3].DetCode = 1;
     EXPECT_TRUE(FuzzyConnectionsComplete(u));
+
+    // Targets are found by name in any case, streams among the links only.
+    Flowsheet f;
+    FlowsheetProcess p;
+    p.id = 4;
+    p.name = "Lane 1";
+    f.processes.append(p);
+    p.id = 6;
+    f.processes.append(p);
+    FlowstreamLink l;
+    l.id = 9;
+    l.name = "Lane 1";
+    f.links.append(l);
+    EXPECT_EQ(FuzzyTargetId(f, fuzzy_kind::Process, "LANE 1"), 4) << "the first match";
+    EXPECT_EQ(FuzzyTargetId(f, fuzzy_kind::Stream, "lane 1"), 9);
+    EXPECT_EQ(FuzzyTargetId(f, fuzzy_kind::Stream, "Lane 2"), 0);
 }
 
 }  // namespace
