@@ -1,6 +1,7 @@
 #include "units/control/controller_connection.h"
 
 #include "calibration/parameter_catalogue.h"
+#include "units/routing/black_box.h"
 
 #include <algorithm>
 #include <numeric>
@@ -297,7 +298,15 @@ void ControllerConnectionForm::FillOutputQuantities()
         if (p == nullptr)
             return;
         output_.stages.entries.clear();
-        if (p->typeCode == 500 || p->typeCode == 600 || p->typeCode == 1500) {
+        if (p->typeCode == BlackBoxType) {
+            // A black box's "stages" are its effluent determinands.
+            output_.stages.enabled = true;
+            for (int d = 1; d <= BLACKBOX::OutputCount(); ++d)
+                output_.stages.entries.push_back(BLACKBOX::OutputName(d));
+            if (out.stage < 1 || out.stage > BLACKBOX::OutputCount())
+                out.stage = 1;
+            output_.stages.selected = out.stage - 1;
+        } else if (p->typeCode == 500 || p->typeCode == 600 || p->typeCode == 1500) {
             output_.stages.enabled = true;
             for (int s = 1; s <= p->numberOfStages; ++s)
                 output_.stages.entries.push_back(std::to_string(s));

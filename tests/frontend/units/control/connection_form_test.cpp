@@ -176,5 +176,39 @@ TEST(LadderFormTest, FiveInputsEachOfItsOwnKind)
     EXPECT_FALSE(empty.StreamInputsOffered());
 }
 
+// A black box's effluent determinands stand in for its stages; the PID does not drive one.
+TEST(LadderFormTest, ABlackBoxOutputOffersItsFortyFourDeterminandsAsStages)
+{
+    Flowsheet works = SmallWorks();
+    FlowsheetProcess box;
+    box.id = 4;
+    box.typeCode = 1200;
+    box.model = 1;
+    box.name = "Box";
+    works.processes.append(box);
+    for (const auto& [stored, chosen] : {std::pair<std::int16_t, std::int16_t>{8, 8}, {0, 1}, {45, 1}}) {
+        ControllerConnection r;
+        r.output = {connection_kind::Process, 4, stored, 2};
+        ControllerConnectionForm form(works, r, false, false, "Ladder Controller", 5250, FormKind::Ladder);
+        const ConnectionSide& out = form.Output();
+        ASSERT_EQ(out.names.selected, 0) << "Box sorts before Lane 1";
+        EXPECT_EQ(out.names.entries[0], "Box");
+        ASSERT_EQ(out.stages.entries.size(), 44u);
+        EXPECT_TRUE(out.stages.enabled);
+        EXPECT_EQ(out.stages.entries[0], "BOD of volatile fatty acids (mg/l)");
+        EXPECT_EQ(out.stages.entries[7], "Ammonia (mg/l)");
+        EXPECT_EQ(out.stages.selected, chosen - 1) << "stored " << stored;
+        EXPECT_EQ(form.Record().output.stage, chosen) << "stored " << stored;
+        EXPECT_EQ(out.quantities.entries, (std::vector<std::string>{"A", "B", "C", "D"}));
+        EXPECT_EQ(form.Record().output.number, 2) << "coefficient B kept";
+        form.ChooseOutputStage(43);
+        EXPECT_EQ(form.Record().output.stage, 44);
+    }
+    ControllerConnection r;
+    r.output = {connection_kind::Process, 4, 8, 2};
+    ControllerConnectionForm pid(works, r, false, false);
+    EXPECT_EQ(pid.Output().names.entries, std::vector<std::string>{"Lane 1"});
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing

@@ -2,13 +2,15 @@
 // built engine library: two rungs on the feed's flow choose a two-way
 // divider's share, and the divider's outlets follow the share chosen. A PID
 // controller's new upper limit, set by name during a run, reaches the engine's
-// parameters at once.
+// parameters at once. A ladder drives a black box's coefficient of one
+// determinand, and that determinand alone follows in the box's effluent.
 
 #include "frontend/run/engine_pass_fixture.h"
 
 #include "units/control/controller_connection.h"
 #include "units/control/ladder.h"
 #include "units/control/pid.h"
+#include "units/routing/black_box.h"
 #include "units/routing/routing_modules.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,93 @@ TEST(LadderEngineRunTest, TwoRungsOnTheFeedFlowSetTheDividersShare)
 {
     EXPECT_NEAR(SplitAt(150), 0.3, 1e-6) << "dry weather: the first rung";
     EXPECT_NEAR(SplitAt(300), 0.8, 1e-6) << "storm flow: the second rung";
+}
+
+constexpr std::int16_t BoxProcess = 7;  // the black box's flowsheet process ID
+constexpr int Ammonia = 8;              // the black box's determinand of ammonia
+
+// The black box's effluent ammonia and nitrate, when a ladder sets its ammonia
+// multiplier B by the feed's flow.
+std::pair<double, double> BoxEffluentAt(double feed)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    EXPECT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    Flowsheet flowsheet;
+    FlowsheetProcess p;
+    p.id = BoxProcess;
+    p.typeCode = BlackBoxType;
+    p.model = 1;
+    p.index = 1;
+    p.name = "Box";
+    flowsheet.processes.append(p);
+    UnitServices services = StandInServices();
+    services.flowsheet = [&flowsheet]() -> const Flowsheet& { return flowsheet; };
+
+    auto box = MakeBLACKBOX(StandInServices());
+    BLACKBOXRecord b;
+    b.ID = 1;
+    b.Name = "Box";
+    b.Model = 1;
+    b.LinkIDs = {1, 2};
+    box->Units().Append(b);
+
+    auto ladders = std::make_unique<LADDER>(services);
+    LADDERRecord c;
+    c.ID = 1;
+    c.Name = "Ammonia rule";
+    c.Model = 2;
+    ladders->Units().Append(c);
+    EXPECT_EQ(ladders->ResetRunData(), 0);
+    LADDERRecord& u = ladders->Units().At(1);
+    u.InType[0] = connection_kind::Stream;
+    u.InUnit[0] = 1;
+    u.InDet[0] = 1;
+    u.OutputType = connection_kind::Process;
+    u.OutputLoc = BoxProcess;
+    u.OutputStage = Ammonia;
+    u.OutputDet = 2;  // coefficient B
+    LadderRung dry, storm;
+    dry.Greater[0] = 0;
+    dry.Lesser[0] = 200;
+    dry.Output = 0.5f;
+    storm.TimeIndex = 1;
+    storm.Greater[0] = 200;
+    storm.Lesser[0] = 1e6f;
+    storm.Output = 0.25f;
+    u.rungs.rows = {dry, storm};
+    EXPECT_EQ(ladders->CheckConnections(), 0);
+
+    w.registry.Add(std::move(box));
+    w.registry.Add(std::move(ladders));
+    w.streams.AdoptLinks(Links({Link(1), Link(2)}));
+    w.streams.ResetRunData();
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 2};
+    w.feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    for (int r = 0; r < 2; ++r) {
+        double* record = w.feeds.influentData.data() + r * VELDA_STREAM_RECORD_LENGTH;
+        record[VELDA_SR_FLOW - 1] = feed;
+        record[VELDA_SR_TEMPERATURE - 1] = 14;
+        record[VELDA_SR_PH + Ammonia - 1] = 40;
+        record[VELDA_SR_PH + Ammonia] = 6;  // nitrate
+    }
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(w.Step(), 0) << "interval " << k;
+    const StreamTable& s = w.dll->Streams();
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), feed, 1e-9 * feed);
+    return {s.Value(2, VELDA_SR_PH + Ammonia), s.Value(2, VELDA_SR_PH + Ammonia + 1)};
+}
+
+TEST(LadderEngineRunTest, TwoRungsOnTheFeedFlowSetABlackBoxsCoefficientOfOneDeterminand)
+{
+    const auto [dryAmmonia, dryNitrate] = BoxEffluentAt(150);
+    EXPECT_NEAR(dryAmmonia, 20, 1e-6) << "B = 0.5 from the first rung";
+    EXPECT_NEAR(dryNitrate, 6, 1e-9) << "the other determinands pass unchanged";
+    const auto [stormAmmonia, stormNitrate] = BoxEffluentAt(300);
+    EXPECT_NEAR(stormAmmonia, 10, 1e-6) << "B = 0.25 from the second rung";
+    EXPECT_NEAR(stormNitrate, 6, 1e-9);
 }
 
 TEST(LadderEngineRunTest, APidsNewUpperLimitByNameReachesTheEngineParametersAtOnce)
