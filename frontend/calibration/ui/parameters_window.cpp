@@ -71,8 +71,7 @@ void ParametersWindow::linkCommand()
         AddLinks(row + 1, mirrors.Chosen(row + 1));
 }
 
-SlavedParametersWindow::SlavedParametersWindow(const StudyWorks& works, const FlowsheetProcess& master,
-                                               QWidget* parent)
+SlavedParametersWindow::SlavedParametersWindow(const StudyWorks& works, const FlowsheetProcess& master, QWidget* parent)
     : QDialog(parent), works_(works)
 {
     setObjectName(QStringLiteral("frmSlavedParameters"));

@@ -27,8 +27,8 @@ bool InfluentType(std::int16_t type) { return type == 0 || type == 5 || type == 
 bool NotVaried(std::int16_t type)
 {
     static constexpr std::array<std::int16_t, 37> codes{
-        0,    5,    10,   15,   60,   800,  850,   860,   870,   880,   890,   910,   1050,
-        1200, 1900, 5400, 5800, 5900, 6000, 6100,  6200,  6250,  6300,  6400,  6500,  10000,
+        0,     5,     10,    15,    60,    800,   850,   860,   870,   880,   890,  910,  1050,
+        1200,  1900,  5400,  5800,  5900,  6000,  6100,  6200,  6250,  6300,  6400, 6500, 10000,
         10100, 10200, 10300, 10400, 10425, 10500, 10700, 10800, 10900, 11000, 11100};
     return std::find(codes.begin(), codes.end(), type) != codes.end();
 }
@@ -118,7 +118,9 @@ std::vector<std::string> SensitivityWindow::inputUnits() const
 void SensitivityWindow::typeChosen(int slot)
 {
     const int type = CellIndex(*inputs_, slot, kType);
-    const std::vector<std::string> names = type == 1 ? inputStreams() : type == 2 ? inputUnits() : std::vector<std::string>{};
+    const std::vector<std::string> names = type == 1   ? inputStreams()
+                                           : type == 2 ? inputUnits()
+                                                       : std::vector<std::string>{};
     ListCell(*inputs_, slot, kName, names)->setEnabled(type != 0);
     nameChosen(slot);
 }
@@ -177,7 +179,8 @@ std::vector<SensitivitySelection> SensitivityWindow::chosenOutputs() const
                 continue;
             const auto list = StreamDeterminandList(link->streamType == stream_kind::Rainfall ? 1 : 0, works_.usUnits);
             s.kind = kStreamElement, s.elementId = link->id;
-            s.label = row.name + ": " + (row.outputIndex < static_cast<int>(list.size()) ? list[row.outputIndex].name : "");
+            s.label =
+                row.name + ": " + (row.outputIndex < static_cast<int>(list.size()) ? list[row.outputIndex].name : "");
         } else {
             const FlowsheetProcess* unit = works_.Names().Process(row.name);
             if (unit == nullptr)
@@ -185,7 +188,8 @@ std::vector<SensitivitySelection> SensitivityWindow::chosenOutputs() const
             const auto list = UnitOutputList(unit->typeCode, unit->model);
             s.kind = kProcessElement, s.typeCode = unit->typeCode, s.elementId = unit->id, s.unitId = unit->index;
             s.model = unit->model, s.stage = static_cast<std::int16_t>(row.stageIndex + 1);
-            s.label = row.name + ": " + (row.outputIndex < static_cast<int>(list.size()) ? list[row.outputIndex].name : "");
+            s.label =
+                row.name + ": " + (row.outputIndex < static_cast<int>(list.size()) ? list[row.outputIndex].name : "");
             if (unit->numberOfStages >= 2)
                 s.label += " (stage " + std::to_string(s.stage) + ")";
         }

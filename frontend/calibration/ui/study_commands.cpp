@@ -18,8 +18,8 @@ namespace {
 // shown while the study lasts.
 struct OpenStudies {
     OpenStudies(const StudyCommandSources& s, SQLite::Database& database, const QString& caption)
-        : progress(s.parent()),
-          studies{s.simulate(), s.registry(), database, s.worksId(), s.usUnits(), s.person(), s.log}
+        : progress(s.parent()), studies{s.simulate(), s.registry(), database, s.worksId(),
+                                        s.usUnits(),  s.person(),   s.log}
     {
         progress.setWindowTitle(caption);
         studies.attachProgress = [this](CatalogueStudyUi& ui) {
@@ -74,8 +74,8 @@ void InstallStudyCommands(CommandPorts& ports, StudyCommandSources sources)
         input.writeChartImage = [](const SensitivityTable& table, const std::filesystem::path& file) {
             WriteSensitivityChartImage(table, QString::fromStdString(file.string()));
         };
-        OpenRunStudies studies{s->simulate(), s->registry(), *database, s->worksId(), s->usUnits(),
-                               s->person(), s->log};
+        OpenRunStudies studies{s->simulate(), s->registry(), *database, s->worksId(),
+                               s->usUnits(),  s->person(),   s->log};
         SensitivityOnOpenRun(studies, input);
     };
 }

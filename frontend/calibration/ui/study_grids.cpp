@@ -143,10 +143,19 @@ OutputGrid::OutputGrid(const StudyWorks& works, OutputGridFor use, int rows, QWi
 {
     QStringList captions;
     if (use_ == OutputGridFor::Data)
-        captions << "Time (h)" << "Observed" << "Weight" << "Lower bound" << "Upper bound";
-    captions << "Kind" << "Name" << "Stage" << "Output";
+        captions << "Time (h)"
+                 << "Observed"
+                 << "Weight"
+                 << "Lower bound"
+                 << "Upper bound";
+    captions << "Kind"
+             << "Name"
+             << "Stage"
+             << "Output";
     if (use_ == OutputGridFor::Constraint)
-        captions << "Lower bound" << "Upper bound" << "Weight";
+        captions << "Lower bound"
+                 << "Upper bound"
+                 << "Weight";
     setObjectName(use_ == OutputGridFor::Data         ? QStringLiteral("grdDataEntry")
                   : use_ == OutputGridFor::Constraint ? QStringLiteral("grdConstraint")
                                                       : QStringLiteral("grdOutputs"));

@@ -19,7 +19,8 @@ StudySettingsWindow::StudySettingsWindow(const StudyWorks& works, Kind kind, QWi
     const bool calibration = kind_ == Kind::Calibration;
     setObjectName(calibration ? QStringLiteral("frmCalibrate") : QStringLiteral("frmOptimise"));
     setWindowTitle(calibration ? QStringLiteral("Calibration") : QStringLiteral("Optimisation"));
-    parameters_ = new ParametersWindow(works_, calibration ? UnitListFor::Calibration : UnitListFor::Optimisation, this);
+    parameters_ =
+        new ParametersWindow(works_, calibration ? UnitListFor::Calibration : UnitListFor::Optimisation, this);
     outputs_ = new DataEntryWindow(works_, calibration ? OutputGridFor::Data : OutputGridFor::Constraint, this);
 
     auto* layout = new QVBoxLayout(this);
