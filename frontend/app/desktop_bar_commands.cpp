@@ -6,6 +6,7 @@
 
 #include <QAction>
 
+#include "calibration/ui/study_commands.h"
 #include "dialogs/language_captions.h"
 #include "run/ui/batch_window.h"
 #include "shell/paths.h"
@@ -40,6 +41,25 @@ void DesktopShell::connectBarCommands()
     commandPorts_.editAmbient = [this] { editAmbient(); };
     commandPorts_.editUtilities = [this] { editUtilities(); };
     flowsheet_->batchRunCommand = [this] { runs_->RunBatch(); };
+    // Tools / Sensitivity, Calibration and Optimise: the study windows on the open run.
+    calibration::StudyCommandSources studies;
+    studies.parent = [this]() -> QWidget* { return flowsheet_.get(); };
+    studies.simulate = [this]() -> SIMULATE& { return runs_->simulate(); };
+    studies.registry = [this]() -> UnitModuleRegistry& { return works_->modules().registry(); };
+    studies.worksId = [this]() -> WorksId { return works_->build().works().ID; };
+    studies.database = [this]() -> SQLite::Database* {
+        return context_->worksDatabase ? &context_->worksDatabase->db() : nullptr;
+    };
+    studies.works = [this] {
+        const Flowsheet& fs = works_->build().flowsheet();
+        return calibration::StudyWorks{&fs.processes, &fs.links, context_->settings().americanUnits};
+    };
+    studies.usUnits = [this]() -> const bool& { return context_->settings().americanUnits; };
+    studies.person = [this]() -> UserInterface& { return context_->ui; };
+    studies.userFolder = [this] { return std::filesystem::path(context_->settings().userFolder); };
+    studies.dateFormat = [this] { return context_->state.dateFormat; };
+    studies.log = [this](const std::string& line) { context_->diagnostics.WriteMessage(line); };
+    calibration::InstallStudyCommands(commandPorts_, std::move(studies));
     // Tools / Batch / Edit of both windows: the batch window, modal and centred.
     commandPorts_.editBatch = [this] { EditBatchFile(*context_, window_.get()); };
     QObject::connect(window_->toolBatchEdit(), &QAction::triggered, window_.get(), [this] {

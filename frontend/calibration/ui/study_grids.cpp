@@ -1,0 +1,276 @@
+#include "calibration/ui/study_grids.h"
+
+#include "calibration/parameter_catalogue.h"
+#include "units/routing/black_box_outputs.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStringList>
+
+#include <cstring>
+
+namespace velda::frontend::calibration {
+
+std::string CellText(const QTableWidget& grid, int row, int column)
+{
+    if (const auto* list = qobject_cast<const QComboBox*>(grid.cellWidget(row, column)))
+        return list->currentText().toStdString();
+    const QTableWidgetItem* item = grid.item(row, column);
+    return item != nullptr ? item->text().trimmed().toStdString() : std::string();
+}
+
+int CellIndex(const QTableWidget& grid, int row, int column)
+{
+    const auto* list = qobject_cast<const QComboBox*>(grid.cellWidget(row, column));
+    return list != nullptr && list->currentIndex() > 0 ? list->currentIndex() : 0;
+}
+
+QComboBox* ListCell(QTableWidget& grid, int row, int column, const std::vector<std::string>& items)
+{
+    auto* list = qobject_cast<QComboBox*>(grid.cellWidget(row, column));
+    if (list == nullptr) {
+        list = new QComboBox(&grid);
+        grid.setCellWidget(row, column, list);
+    }
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const std::string& item : items)
+        list->addItem(QString::fromStdString(item));
+    return list;
+}
+
+void SetCellText(QTableWidget& grid, int row, int column, const std::string& text)
+{
+    grid.setItem(row, column, new QTableWidgetItem(QString::fromStdString(text)));
+}
+
+namespace {
+
+void Headers(QTableWidget& grid, const QStringList& captions, int rows)
+{
+    grid.setColumnCount(static_cast<int>(captions.size()));
+    grid.setRowCount(rows);
+    grid.setHorizontalHeaderLabels(captions);
+    grid.horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+// The unit list with an empty first entry, so that a row may stay unused.
+std::vector<std::string> WithBlank(std::vector<std::string> names)
+{
+    names.insert(names.begin(), std::string());
+    return names;
+}
+
+void Choose(QTableWidget& grid, int row, int column, const std::string& text)
+{
+    if (auto* list = qobject_cast<QComboBox*>(grid.cellWidget(row, column)))
+        list->setCurrentIndex(list->findText(QString::fromStdString(text)));
+}
+
+void ChooseIndex(QTableWidget& grid, int row, int column, int index)
+{
+    if (auto* list = qobject_cast<QComboBox*>(grid.cellWidget(row, column)))
+        list->setCurrentIndex(index < list->count() ? index : -1);
+}
+
+}  // namespace
+
+ParameterGrid::ParameterGrid(const StudyWorks& works, UnitListFor dialog, int rows, QWidget* parent)
+    : QTableWidget(parent), works_(works), dialog_(dialog), weight_(dialog == UnitListFor::Optimisation)
+{
+    setObjectName(weight_ ? QStringLiteral("grdParam") : QStringLiteral("grdParameters"));
+    QStringList captions{"Unit", "Stage", "Parameter", "Lower bound", "Upper bound"};
+    if (weight_)
+        captions << "Weight";
+    Headers(*this, captions, rows);
+    const std::vector<std::string> units =
+        works_.processes != nullptr ? WithBlank(StudyUnitNames(*works_.processes, dialog_)) : WithBlank({});
+    for (int row = 0; row < rows; ++row) {
+        QComboBox* unit = ListCell(*this, row, 0, units);
+        connect(unit, &QComboBox::currentIndexChanged, this, [this, row] { unitChosen(row); });
+        ListCell(*this, row, 1, {});
+        ListCell(*this, row, 2, {});
+    }
+}
+
+void ParameterGrid::unitChosen(int row)
+{
+    const FlowsheetProcess* unit = works_.Names().Process(CellText(*this, row, 0));
+    ListCell(*this, row, 1, StudyStageList(unit, dialog_, BlackBoxOutputNames()));
+    std::vector<std::string> parameters;
+    if (unit != nullptr)
+        parameters = weight_ ? OptimisationParameterList(unit->typeCode, unit->model)
+                             : CalibrationParameterList(unit->typeCode, unit->model, works_.usUnits);
+    ListCell(*this, row, 2, parameters);
+}
+
+std::vector<ParameterRow> ParameterGrid::Rows() const
+{
+    std::vector<ParameterRow> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        ParameterRow r;
+        r.unit = CellText(*this, row, 0);
+        const auto* stage = qobject_cast<const QComboBox*>(cellWidget(row, 1));
+        r.stageIndex = stage != nullptr ? std::max(0, stage->currentIndex()) : 0;
+        const auto* parameter = qobject_cast<const QComboBox*>(cellWidget(row, 2));
+        r.parameterIndex = parameter != nullptr ? std::max(0, parameter->currentIndex()) : 0;
+        r.parameterText = CellText(*this, row, 2);
+        r.lower = CellText(*this, row, 3);
+        r.upper = CellText(*this, row, 4);
+        if (weight_)
+            r.weight = CellText(*this, row, 5);
+        rows.push_back(std::move(r));
+    }
+    // The studies read rows while the upper bound is filled; trailing blank rows are dropped here.
+    while (!rows.empty() && rows.back().upper.empty() && rows.back().unit.empty())
+        rows.pop_back();
+    return rows;
+}
+
+void ParameterGrid::SetRow(int row, const ParameterRow& values)
+{
+    Choose(*this, row, 0, values.unit);
+    ChooseIndex(*this, row, 1, values.stageIndex);
+    ChooseIndex(*this, row, 2, values.parameterIndex);
+    SetCellText(*this, row, 3, values.lower);
+    SetCellText(*this, row, 4, values.upper);
+    if (weight_)
+        SetCellText(*this, row, 5, values.weight);
+}
+
+OutputGrid::OutputGrid(const StudyWorks& works, OutputGridFor use, int rows, QWidget* parent)
+    : QTableWidget(parent), works_(works), use_(use), first_(use == OutputGridFor::Data ? 5 : 0)
+{
+    QStringList captions;
+    if (use_ == OutputGridFor::Data)
+        captions << "Time (h)"
+                 << "Observed"
+                 << "Weight"
+                 << "Lower bound"
+                 << "Upper bound";
+    captions << "Kind"
+             << "Name"
+             << "Stage"
+             << "Output";
+    if (use_ == OutputGridFor::Constraint)
+        captions << "Lower bound"
+                 << "Upper bound"
+                 << "Weight";
+    setObjectName(use_ == OutputGridFor::Data         ? QStringLiteral("grdDataEntry")
+                  : use_ == OutputGridFor::Constraint ? QStringLiteral("grdConstraint")
+                                                      : QStringLiteral("grdOutputs"));
+    Headers(*this, captions, rows);
+    for (int row = 0; row < rows; ++row) {
+        QComboBox* kind = ListCell(*this, row, first_, {"Stream", "Process"});
+        connect(kind, &QComboBox::currentIndexChanged, this, [this, row] { kindChosen(row); });
+        QComboBox* name = ListCell(*this, row, first_ + 1, {});
+        connect(name, &QComboBox::currentIndexChanged, this, [this, row] { nameChosen(row); });
+        ListCell(*this, row, first_ + 2, {});
+        ListCell(*this, row, first_ + 3, {});
+        kindChosen(row);
+    }
+}
+
+std::vector<std::string> OutputGrid::Names(int kind) const
+{
+    // Only the sensitivity outputs need a blank: the other grids count rows by their numbers.
+    std::vector<std::string> names;
+    if (use_ == OutputGridFor::Sensitivity)
+        names.emplace_back();
+    if (kind == 0 && works_.links != nullptr) {
+        for (const FlowstreamLink& link : *works_.links)
+            if (!link.deleted)
+                names.push_back(link.name);
+    } else if (kind == 1 && works_.processes != nullptr) {
+        for (const std::string& name : StudyUnitNames(*works_.processes, UnitListFor::Calibration))
+            names.push_back(name);
+    }
+    return names;
+}
+
+void OutputGrid::kindChosen(int row)
+{
+    ListCell(*this, row, first_ + 1, Names(CellIndex(*this, row, first_)));
+    nameChosen(row);
+}
+
+void OutputGrid::nameChosen(int row)
+{
+    const std::string name = CellText(*this, row, first_ + 1);
+    std::vector<std::string> stages, outputs;
+    if (CellIndex(*this, row, first_) == 0) {
+        if (const FlowstreamLink* link = works_.Names().Stream(name))
+            for (const CatalogueOutput& o :
+                 StreamDeterminandList(link->streamType == stream_kind::Rainfall ? 1 : 0, works_.usUnits))
+                outputs.push_back(o.name);
+    } else if (const FlowsheetProcess* unit = works_.Names().Process(name)) {
+        if (unit->numberOfStages < 2)
+            stages.push_back("1");
+        else
+            for (int s = 1; s <= unit->numberOfStages; ++s)
+                stages.push_back(" " + std::to_string(s));
+        for (const CatalogueOutput& o : UnitOutputList(unit->typeCode, unit->model))
+            outputs.push_back(o.name);
+    }
+    ListCell(*this, row, first_ + 2, stages);
+    ListCell(*this, row, first_ + 3, outputs);
+}
+
+int OutputGrid::numberColumn(const char* which) const
+{
+    // Data: time, observed, weight, lower, upper; constraint: lower, upper, weight after the lists.
+    if (use_ == OutputGridFor::Data) {
+        const char* order[] = {"time", "observed", "weight", "lower", "upper"};
+        for (int k = 0; k < 5; ++k)
+            if (std::strcmp(order[k], which) == 0)
+                return k;
+    } else if (use_ == OutputGridFor::Constraint) {
+        const char* order[] = {"lower", "upper", "weight"};
+        for (int k = 0; k < 3; ++k)
+            if (std::strcmp(order[k], which) == 0)
+                return 4 + k;
+    }
+    return -1;
+}
+
+std::vector<OutputRow> OutputGrid::Rows() const
+{
+    std::vector<OutputRow> rows;
+    const auto number = [this](int row, const char* which) {
+        const int column = numberColumn(which);
+        return column >= 0 ? CellText(*this, row, column) : std::string();
+    };
+    for (int row = 0; row < rowCount(); ++row) {
+        OutputRow r;
+        r.time = number(row, "time");
+        r.observed = number(row, "observed");
+        r.weight = number(row, "weight");
+        r.lower = number(row, "lower");
+        r.upper = number(row, "upper");
+        r.kind = CellIndex(*this, row, first_);
+        r.name = CellText(*this, row, first_ + 1);
+        r.stageIndex = std::max(0, qobject_cast<const QComboBox*>(cellWidget(row, first_ + 2))->currentIndex());
+        r.outputIndex = std::max(0, qobject_cast<const QComboBox*>(cellWidget(row, first_ + 3))->currentIndex());
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void OutputGrid::SetRow(int row, const OutputRow& values)
+{
+    const auto set = [this, row](const char* which, const std::string& text) {
+        if (const int column = numberColumn(which); column >= 0)
+            SetCellText(*this, row, column, text);
+    };
+    set("time", values.time);
+    set("observed", values.observed);
+    set("weight", values.weight);
+    set("lower", values.lower);
+    set("upper", values.upper);
+    ChooseIndex(*this, row, first_, values.kind);
+    Choose(*this, row, first_ + 1, values.name);
+    ChooseIndex(*this, row, first_ + 2, values.stageIndex);
+    ChooseIndex(*this, row, first_ + 3, values.outputIndex);
+}
+
+}  // namespace velda::frontend::calibration

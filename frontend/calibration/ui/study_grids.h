@@ -1,0 +1,71 @@
+#pragma once
+// The grids of the study windows: a parameter grid (a unit, its stage, the
+// parameter and its bounds, in optimisation a cost weight) and an output grid
+// (a stream or process output, with measured values or constraint bounds).
+// Each row's lists follow the unit or stream chosen in it; the rows are handed
+// to the studies as cell texts and list positions.
+
+#include "calibration/study_lists.h"
+#include "calibration/study_rows.h"
+
+#include <QTableWidget>
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+
+namespace velda::frontend::calibration {
+
+struct StudyWorks {
+    const PositionList<FlowsheetProcess>* processes = nullptr;
+    const PositionList<FlowstreamLink>* links = nullptr;
+    bool usUnits = false;
+    WorksNames Names() const { return {processes, links}; }
+};
+
+// The text of a cell: a list cell's chosen item or a text cell's text.
+std::string CellText(const QTableWidget& grid, int row, int column);
+// A list cell's chosen position (0 when nothing is chosen or the cell holds text).
+int CellIndex(const QTableWidget& grid, int row, int column);
+QComboBox* ListCell(QTableWidget& grid, int row, int column, const std::vector<std::string>& items);
+void SetCellText(QTableWidget& grid, int row, int column, const std::string& text);
+
+class ParameterGrid final : public QTableWidget {
+public:
+    ParameterGrid(const StudyWorks& works, UnitListFor dialog, int rows, QWidget* parent = nullptr);
+    std::vector<ParameterRow> Rows() const;
+    // Fills a row as a person would: the unit, then its stage and parameter by position.
+    void SetRow(int row, const ParameterRow& values);
+
+private:
+    void unitChosen(int row);
+    StudyWorks works_;
+    UnitListFor dialog_;
+    bool weight_;
+};
+
+// The output grid of the data entry (time and observed value first) or
+// constraint window (bounds and weight last), or the sensitivity outputs
+// (no numbers).
+enum class OutputGridFor { Data, Constraint, Sensitivity };
+
+class OutputGrid final : public QTableWidget {
+public:
+    OutputGrid(const StudyWorks& works, OutputGridFor use, int rows, QWidget* parent = nullptr);
+    std::vector<OutputRow> Rows() const;
+    void SetRow(int row, const OutputRow& values);
+    // The names of a kind (0 streams, 1 processes), as its name lists offer them.
+    std::vector<std::string> Names(int kind) const;
+    int kindColumn() const noexcept { return first_; }
+
+private:
+    void kindChosen(int row);
+    void nameChosen(int row);
+    int numberColumn(const char* which) const;
+    StudyWorks works_;
+    OutputGridFor use_;
+    int first_;  // the kind column; name, stage and output follow it
+};
+
+}  // namespace velda::frontend::calibration
