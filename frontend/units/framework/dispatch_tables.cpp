@@ -175,7 +175,7 @@ constexpr WriteDispatchRow kWriteRows[] = {
     {"DEEPSHAFT", 12169, "O I W U", 12168, 780, 12165},
     {"HeatExchanger", 12119, "I U", 12118, 790, 12115},
     {"Degasser", 12179, "X", 12178, 800, 12175},
-    {"BAF", 12269, "O I W U", 12268, 810, 12265},
+    {"BAF", 12239, "O I W U", 12238, 810, 12235},
     {"FluidBed", 12209, "I W U", 12208, 820, 12205},
     {"Oxygenator", 12509, "I O", 12508, 825, 12507},
     {"DirectDrier", 12379, "O I U", 12378, 840, 12375},

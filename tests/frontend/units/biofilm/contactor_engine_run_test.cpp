@@ -101,8 +101,11 @@ BiofilmRecord ContactorOf(BiofilmKind kind, std::int16_t model)
 
 TEST(ContactorEngineRun, BothKindsOnBothKineticsRunADayAndPassTheirFlow)
 {
-    const std::pair<BiofilmKind, std::int16_t> cases[] = {
-        {BiofilmKind::Rbc, 10}, {BiofilmKind::Rbc, 3}, {BiofilmKind::Rbc, 11}, {BiofilmKind::Sbc, 1}, {BiofilmKind::Sbc, 10}};
+    // RBC model 1 once spent over a minute on its first two hours: its film's oxygen uptake
+    // jumped at zero oxygen in the layers that had run anoxic.
+    const std::pair<BiofilmKind, std::int16_t> cases[] = {{BiofilmKind::Rbc, 1}, {BiofilmKind::Rbc, 10},
+                                                          {BiofilmKind::Rbc, 3}, {BiofilmKind::Rbc, 11},
+                                                          {BiofilmKind::Sbc, 1}, {BiofilmKind::Sbc, 10}};
     for (const auto& [kind, model] : cases) {
             SCOPED_TRACE(::testing::Message() << (kind == BiofilmKind::Rbc ? "RBC" : "SBC") << " model " << model);
             Contactor module(testing::StandInServices(), kind);

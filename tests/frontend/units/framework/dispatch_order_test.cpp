@@ -386,6 +386,21 @@ TEST(DispatchOrderTest, StepLettersOfARowAreItsRolesInCallingOrder)
     EXPECT_THROW(ParseReadSteps("R Q"), std::invalid_argument);
 }
 
+// The aerated filter reports its own failures, not the rotating contactor's.
+TEST(DispatchOrderTest, TheAeratedFilterAndTheContactorFailWithTheirOwnMessages)
+{
+    const WriteDispatchRow* baf = FindWriteRow("BAF");
+    const WriteDispatchRow* rbc = FindWriteRow("RBC");
+    ASSERT_NE(baf, nullptr);
+    ASSERT_NE(rbc, nullptr);
+    EXPECT_EQ(baf->writeWorksCode, 12239);
+    EXPECT_EQ(baf->deleteWorksCode, 12238);
+    EXPECT_EQ(baf->deleteRunCode, 12235);
+    EXPECT_EQ(rbc->writeWorksCode, 12269);
+    EXPECT_EQ(rbc->deleteWorksCode, 12268);
+    EXPECT_EQ(rbc->deleteRunCode, 12265);
+}
+
 TEST(DispatchOrderTest, RolesOfAModuleAreThoseItsRowsCall)
 {
     const std::vector<UnitRole> roles = RolesCalledFor("SECONDRY");
