@@ -163,6 +163,13 @@ protected:
     virtual std::optional<ParameterTarget> TextTarget(Record& unit, int stage, int number) const = 0;
     virtual std::int16_t SetterNumber(std::string_view name, std::int16_t model) const = 0;
 
+    // The sewage-calibration dialog (of the master when the unit follows one;
+    // the unit holds the master's set afterwards), and the copies of the set
+    // between a follower and its master (batch_sewage_dialog.h).
+    int EditSewage(Record& unit);
+    void TakeMasterSewage(Record& unit);
+    void PushSewageToMaster(const Record& unit);
+
     // The model a unit had when its static-data dialog was shown.
     std::int16_t modelShown_ = 0;
 
@@ -254,3 +261,4 @@ private:
 
 #include "units/batch/batch_engine.h"
 #include "units/batch/batch_parameters.h"
+#include "units/batch/batch_sewage_dialog.h"

@@ -228,6 +228,26 @@ std::array<float, 3> BatchCostSizes(const IDEARecord& unit)
     return {unit.VolumeAtTWL, unit.BaseLength * unit.BaseWidth, rate};
 }
 
+int BatchSewageDialogKinetics(std::int16_t model)
+{
+    if (model == 1 || (model >= 3 && model <= 7))
+        return 30;
+    if (model == 2)
+        return 26;
+    return model == 20 ? 46 : 0;
+}
+
+std::int16_t BatchSewageDialogOwner(ProcessTypeCode type, std::int16_t model)
+{
+    const int offset = model == 1 ? 0 : model == 2 ? 2 : model == 20 ? 20 : 3;
+    return static_cast<std::int16_t>(type + offset);
+}
+
+std::int16_t BatchSewageDialogHelp(ProcessTypeCode type)
+{
+    return type == SbrType ? 1730 : type == CassType ? 2030 : 6030;
+}
+
 // --- SBR ---------------------------------------------------------------------------
 
 float SBR::StageKLa(const SBRRecord& unit, int) const { return unit.KLa; }

@@ -97,6 +97,8 @@ void BatchModule<Record>::SetParameterText(UnitId id, std::int16_t stage, std::i
     const float value = LeadingSingle(text);
     if (target)
         target->Store(FromDisplay(target->us, value, this->UsUnits()));
+    // Linked units keep one calibration: the master takes the follower's set.
+    PushSewageToMaster(*unit);
 }
 
 template <class Record>

@@ -344,6 +344,66 @@ TEST_F(
   EXPECT_EQ(u.distribution[1].Controller, 6) << "a method beyond the first six";
 }
 
+TEST_F(BatchDialogsTest, TheSewageDialogDerivesTheSettlingValuesFromTheSsvi) {
+  SBR sbr(services);
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(sbr.NewUnit(1, id, name, -1));
+  // Choice 2 with SSVI 100 takes the linear correlation, whatever was typed.
+  answers = {Enter({{1, std::string("From SSVI: linear velocity")},
+                    {2, 100.0},
+                    {3, 1.0},
+                    {4, 2.0},
+                    {13, 18.0}})};
+  ASSERT_EQ(sbr.EditCalibSwg(id), FlagTrue);
+  EXPECT_EQ(titles.back(), "Sewage calibration data");
+  EXPECT_EQ(shownValues.size(), 38u) << "8 settling and 30 kinetic values";
+  const SBRRecord &u = *sbr.Units().Find(id);
+  EXPECT_EQ(u.sewage.SSVIChoice, 2);
+  EXPECT_NEAR(u.sewage.V0, 5.42, 1e-4);
+  EXPECT_NEAR(u.sewage.Vmax, 5.42, 1e-4);
+  EXPECT_NEAR(u.sewage.b1, 0.000391, 1e-7);
+  EXPECT_NEAR(u.sewage.b2, 0.01955, 1e-6);
+  EXPECT_EQ(u.sewage.Kinetics[4], 18);
+  EXPECT_EQ(u.UseDefCalibSwg, FlagFalse);
+
+  // Cancel stores nothing.
+  answers.clear();
+  EXPECT_EQ(sbr.EditCalibSwg(id), 0);
+  EXPECT_EQ(u.sewage.SSVIChoice, 2);
+}
+
+TEST_F(BatchDialogsTest, AFollowerEditsItsMastersSewageSetAndKeepsACopy) {
+  IDEA idea(services);
+  UnitId master = 0, follower = 0;
+  std::string name;
+  ASSERT_TRUE(idea.NewUnit(1, master, name, -1));
+  ASSERT_TRUE(idea.NewUnit(1, follower, name, -1));
+  services.masterOf = [&](ProcessTypeCode, UnitId unit) {
+    return unit == follower ? master : UnitId{0};
+  };
+  IDEA linked(services);
+  linked.Units().Append(*idea.Units().Find(master));
+  linked.Units().Append(*idea.Units().Find(follower));
+  linked.Units().Find(master)->Model = 20;
+  linked.Units().Find(follower)->sewage.Hindered = 99;
+  answers = {Enter({{1, 15.0}, {8, 400.0}})};
+  ASSERT_EQ(linked.EditCalibSwg(follower), FlagTrue);
+  EXPECT_EQ(shownValues.size(), 55u) << "the master's model-20 dialog";
+  const IDEARecord &m = *linked.Units().Find(master);
+  const IDEARecord &f = *linked.Units().Find(follower);
+  EXPECT_EQ(m.sewage.SludgeCutOff, 15);
+  EXPECT_EQ(m.sewage.Hindered, 400);
+  EXPECT_EQ(m.UseDefCalibSwg, FlagFalse);
+  EXPECT_EQ(f.sewage.Hindered, 400);
+  EXPECT_EQ(f.UseDefCalibSwg, FlagTrue) << "the follower's own flag stays";
+
+  // A value set by text on the follower reaches the master.
+  std::string text = "0.002";
+  linked.SetParameterText(follower, 1, 63, text, false);
+  EXPECT_EQ(m.sewage.NonSett, 0.002f);
+}
+
 class BatchUsDialogsTest : public BatchDialogsTest {
 protected:
   void SetUp() override {
@@ -364,6 +424,23 @@ TEST_F(BatchUsDialogsTest, AnSbrShowsAndStoresItsVolumesInGallons) {
   EXPECT_NEAR(shownValues.at(3).number(), 26417.2, 0.1);
   EXPECT_EQ(prompts.at(3), "Maximum volume (US gal)");
   EXPECT_NEAR(u.MinVolume, 100, 1e-3);
+}
+
+TEST_F(BatchUsDialogsTest, TheSewageDialogShowsVelocitiesInFeetAnHour) {
+  CASS cass(services);
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(cass.NewUnit(1, id, name, -1));
+  answers = {Enter({{13, 32.0}})};
+  ASSERT_EQ(cass.EditCalibSwg(id), FlagTrue);
+  EXPECT_NEAR(shownValues.at(2).number(), 30.0197, 1e-3);
+  EXPECT_NEAR(shownValues.at(3).number(), 26.2467, 1e-3);
+  EXPECT_NEAR(shownValues.at(12).number(), 59, 1e-3) << "Tref of 15 C";
+  EXPECT_EQ(prompts.at(2), "Vesilind velocity (ft/h)");
+  const CASSRecord &u = *cass.Units().Find(id);
+  EXPECT_EQ(u.sewage.SSVIChoice, 5) << "confirmed in US units";
+  EXPECT_NEAR(u.sewage.V0, 9.15, 1e-4);
+  EXPECT_EQ(u.sewage.Kinetics[4], 0) << "32 F and below give 0 C";
 }
 
 } // namespace
