@@ -167,6 +167,8 @@ protected:
     // the unit holds the master's set afterwards), and the copies of the set
     // between a follower and its master (batch_sewage_dialog.h).
     int EditSewage(Record& unit);
+    // The initial-state grid (batch_initial_grid.h); -1 when the values were stored.
+    int EditInitialState(Record& unit);
     void TakeMasterSewage(Record& unit);
     void PushSewageToMaster(const Record& unit);
 
@@ -262,3 +264,4 @@ private:
 #include "units/batch/batch_engine.h"
 #include "units/batch/batch_parameters.h"
 #include "units/batch/batch_sewage_dialog.h"
+#include "units/batch/batch_initial_grid.h"
