@@ -54,6 +54,10 @@ public:
     // The results window's column headings of a unit.
     std::vector<std::string> ResultsHeadings(const Record& unit) const;
 
+    // The stoichiometry and switching-coefficient dialogs of the ASM2 models (batch_kinetic_dialogs.h).
+    int EditStoic(UnitId id) override { return EditKineticRange(id, true); }
+    int EditSwitches(UnitId id) override { return EditKineticRange(id, false); }
+
     // Results by number of a layer or zone, setters by number and by text, and
     // the named values of the coupling (batch_parameters.h).
     ParameterValue GetParameter(UnitId id, std::int16_t index, std::int16_t number) override;
@@ -74,7 +78,9 @@ protected:
         case UnitRole::GetNamedValue:
         case UnitRole::SetParameter:
         case UnitRole::SetParameterText:
-        case UnitRole::SetNamedValue: return true;
+        case UnitRole::SetNamedValue:
+        case UnitRole::EditStoic:
+        case UnitRole::EditSwitches: return true;
         case UnitRole::EditDistribution: return this->TypeCode() != SbrType;
         case UnitRole::EditCalibUnit: return this->TypeCode() == IdeaType || Base::OffersOwn(role);
         default: return Base::OffersOwn(role);
@@ -167,6 +173,7 @@ protected:
     // the unit holds the master's set afterwards), and the copies of the set
     // between a follower and its master (batch_sewage_dialog.h).
     int EditSewage(Record& unit);
+    int EditKineticRange(UnitId id, bool stoichiometry);
     // The initial-state grid (batch_initial_grid.h); -1 when the values were stored.
     int EditInitialState(Record& unit);
     void TakeMasterSewage(Record& unit);
@@ -265,3 +272,4 @@ private:
 #include "units/batch/batch_parameters.h"
 #include "units/batch/batch_sewage_dialog.h"
 #include "units/batch/batch_initial_grid.h"
+#include "units/batch/batch_kinetic_dialogs.h"

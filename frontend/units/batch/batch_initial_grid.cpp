@@ -1,4 +1,4 @@
-// What the batch reactors' initial-state grid shows of each model.
+// What the batch reactors' initial-state grid and kinetic-range dialogs show of each model.
 
 #include "units/batch/batch.h"
 
@@ -40,6 +40,15 @@ std::int16_t BatchInitialHelp(ProcessTypeCode type, std::int16_t model)
 MessageNumber BatchInitialSolidsMessage(ProcessTypeCode type)
 {
     return type == SbrType ? 11064 : type == CassType ? 12024 : 12514;
+}
+
+BatchKineticRange BatchKineticDialogRange(std::int16_t model, bool stoichiometry)
+{
+    if (model >= 3 && model <= 6)
+        return stoichiometry ? BatchKineticRange{52, 78} : BatchKineticRange{31, 51};
+    if (model == 7)
+        return stoichiometry ? BatchKineticRange{53, 80} : BatchKineticRange{31, 52};
+    return {};
 }
 
 }  // namespace velda::frontend

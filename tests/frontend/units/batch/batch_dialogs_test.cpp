@@ -477,6 +477,31 @@ TEST_F(BatchDialogsTest, TheInitialGridChecksTheOwnModelsSolidsAndStoresEveryCol
   EXPECT_EQ(shownTitles, (std::vector<std::string>{"Stage1", "Stage2", "Stage3"}));
 }
 
+TEST_F(BatchDialogsTest, TheKineticRangeDialogsEditTheAsm2ModelsValues) {
+  SBR sbr(services);
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(sbr.NewUnit(1, id, name, -1));
+  SBRRecord &u = *sbr.Units().Find(id);
+  // The own model has neither dialog.
+  EXPECT_EQ(sbr.EditStoic(id), 0);
+  EXPECT_TRUE(titles.empty());
+  u.Model = 3;
+  answers = {Enter({{1, 0.25}, {21, 0.75}})};
+  ASSERT_EQ(sbr.EditSwitches(id), FlagTrue);
+  EXPECT_EQ(titles.back(), "Switching coefficients");
+  EXPECT_EQ(shownValues.size(), 21u);
+  EXPECT_EQ(u.sewage.Kinetics[30], 0.25f) << "parameter 31";
+  EXPECT_EQ(u.sewage.Kinetics[50], 0.75f) << "parameter 51";
+  EXPECT_EQ(u.UseDefCalibSwg, FlagFalse);
+  u.Model = 7;
+  answers = {Enter({{28, 1.5}})};
+  ASSERT_EQ(sbr.EditStoic(id), FlagTrue);
+  EXPECT_EQ(titles.back(), "Sewage stoichiometry data");
+  EXPECT_EQ(shownValues.size(), 28u);
+  EXPECT_EQ(u.sewage.Kinetics[79], 1.5f) << "parameter 80";
+}
+
 class BatchUsDialogsTest : public BatchDialogsTest {
 protected:
   void SetUp() override {
