@@ -156,7 +156,7 @@ std::vector<CatalogueOutput> UnitOutputList(std::int16_t type, std::int16_t mode
                     {"Phosphate"},
                     {"Oxygen"},
                     {"KLa"}});
-        else if (In(model, 2, 7))
+        else if (In(model, 2, 5))
             Add(o, {kVolume,
                     kTemperature,
                     {"Soluble BCOD"},
@@ -172,20 +172,35 @@ std::vector<CatalogueOutput> UnitOutputList(std::int16_t type, std::int16_t mode
                     {"Viable autotrophs"},
                     {"Viable heterotrophs"},
                     {"KLa"}});
-        else if (model == 20)
+        // The tanks number the results of models 6, 7 and 20 in their own order.
+        else if (model == 6 || model == 7)
             Add(o, {kVolume,
                     kTemperature,
                     {"Soluble BCOD"},
-                    {"Soluble COD"},
                     {"Total BCOD"},
-                    {"Total COD"},
                     {"Solids"},
                     {"Ammonia"},
                     {"Nitrate"},
                     {"Phosphate"},
                     {"Oxygen"},
-                    {"Alkalinity"},
+                    {"Viable heterotrophs"},
+                    {"Viable autotrophs"},
+                    {"Soluble COD"},
+                    {"Total COD"},
+                    {"TKN"},
                     {"KLa"}});
+        else if (model == 20)
+            Add(o, {kVolume,
+                    kTemperature,
+                    {"Soluble BCOD"},
+                    {"Total BCOD"},
+                    {"Solids"},
+                    {"Ammonia"},
+                    {"Nitrate"},
+                    {"Phosphate"},
+                    {"Oxygen"},
+                    {"Soluble COD"},
+                    {"Total COD"}});
         break;
     case 2100:
     case 2200: Add(o, {{" Shell temperature", 70}, {"Tube temperature", 70}}); break;

@@ -11,10 +11,27 @@
 #include "units/batch/batch_shared.h"
 #include "units/framework/declared_unit_module.h"
 
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace velda::frontend {
+
+// Where a parameter number points in a unit's record: the field (and a second
+// field that takes the same value) and its US conversion.
+struct ParameterTarget {
+    float* field = nullptr;
+    UsUnit us = UsUnit::None;
+    float* second = nullptr;
+
+    void Store(double value) const
+    {
+        *field = static_cast<float>(value);
+        if (second != nullptr)
+            *second = static_cast<float>(value);
+    }
+};
 
 // The three engine passes, the pre-run check and the results lines of a
 // batch reactor, written once over the slices each module builds (batch_engine.h).
@@ -37,11 +54,33 @@ public:
     // The results window's column headings of a unit.
     std::vector<std::string> ResultsHeadings(const Record& unit) const;
 
+    // The stoichiometry and switching-coefficient dialogs of the ASM2 models (batch_kinetic_dialogs.h).
+    int EditStoic(UnitId id) override { return EditKineticRange(id, true); }
+    int EditSwitches(UnitId id) override { return EditKineticRange(id, false); }
+
+    // Results by number of a layer or zone, setters by number and by text, and
+    // the named values of the coupling (batch_parameters.h).
+    ParameterValue GetParameter(UnitId id, std::int16_t index, std::int16_t number) override;
+    std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
+    void SetParameter(UnitId id, std::int16_t stage, std::int16_t number, float value) override;
+    void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text,
+                          bool read) override;
+    bool TakesNamedValue(std::string_view name) const override;
+    void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
+                       bool read) override;
+
 protected:
     bool OffersOwn(UnitRole role) const override
     {
         switch (role) {
-        case UnitRole::CheckConnections: return true;
+        case UnitRole::CheckConnections:
+        case UnitRole::GetParameter:
+        case UnitRole::GetNamedValue:
+        case UnitRole::SetParameter:
+        case UnitRole::SetParameterText:
+        case UnitRole::SetNamedValue:
+        case UnitRole::EditStoic:
+        case UnitRole::EditSwitches: return true;
         case UnitRole::EditDistribution: return this->TypeCode() != SbrType;
         case UnitRole::EditCalibUnit: return this->TypeCode() == IdeaType || Base::OffersOwn(role);
         default: return Base::OffersOwn(role);
@@ -122,6 +161,24 @@ protected:
     // The results of a cell after its components, temperature and volume:
     // each value with its conversion.
     virtual std::vector<std::pair<float, UsUnit>> CellResults(const Record& unit, int cell) const = 0;
+    // Parameter access: the KLa result of a layer or zone (SBR: the unit's), the
+    // fields the setters by number and by text reach (none: the number sets
+    // nothing), and the by-text number of a named setter on a model (0: none).
+    virtual float StageKLa(const Record& unit, int index) const = 0;
+    virtual std::optional<ParameterTarget> NumberTarget(Record& unit, int stage, int number) const = 0;
+    virtual std::optional<ParameterTarget> TextTarget(Record& unit, int stage, int number) const = 0;
+    virtual std::int16_t SetterNumber(std::string_view name, std::int16_t model) const = 0;
+
+    // The sewage-calibration dialog (of the master when the unit follows one;
+    // the unit holds the master's set afterwards), and the copies of the set
+    // between a follower and its master (batch_sewage_dialog.h).
+    int EditSewage(Record& unit);
+    int EditKineticRange(UnitId id, bool stoichiometry);
+    // The initial-state grid (batch_initial_grid.h); -1 when the values were stored.
+    int EditInitialState(Record& unit);
+    void TakeMasterSewage(Record& unit);
+    void PushSewageToMaster(const Record& unit);
+
     // The model a unit had when its static-data dialog was shown.
     std::int16_t modelShown_ = 0;
 
@@ -149,6 +206,10 @@ private:
     MessageNumber AfterUnpack(SBRRecord& unit, std::span<const double> outputs) override;
     std::vector<std::pair<float, UsUnit>> CellResults(const SBRRecord& unit, int cell) const override;
     std::vector<std::string> ExtraHeadings(bool us) const override;
+    float StageKLa(const SBRRecord& unit, int index) const override;
+    std::optional<ParameterTarget> NumberTarget(SBRRecord& unit, int stage, int number) const override;
+    std::optional<ParameterTarget> TextTarget(SBRRecord& unit, int stage, int number) const override;
+    std::int16_t SetterNumber(std::string_view name, std::int16_t model) const override;
 };
 
 class CASS final : public BatchModule<CASSRecord> {
@@ -171,6 +232,10 @@ private:
     MessageNumber AfterUnpack(CASSRecord& unit, std::span<const double> outputs) override;
     std::vector<std::pair<float, UsUnit>> CellResults(const CASSRecord& unit, int cell) const override;
     std::vector<std::string> ExtraHeadings(bool us) const override;
+    float StageKLa(const CASSRecord& unit, int index) const override;
+    std::optional<ParameterTarget> NumberTarget(CASSRecord& unit, int stage, int number) const override;
+    std::optional<ParameterTarget> TextTarget(CASSRecord& unit, int stage, int number) const override;
+    std::int16_t SetterNumber(std::string_view name, std::int16_t model) const override;
 };
 
 class IDEA final : public BatchModule<IDEARecord> {
@@ -195,8 +260,16 @@ private:
     std::vector<std::pair<float, UsUnit>> CellResults(const IDEARecord& unit, int cell) const override;
     bool ModelTwoMlss() const override { return true; }
     std::vector<std::string> ExtraHeadings(bool us) const override;
+    float StageKLa(const IDEARecord& unit, int index) const override;
+    std::optional<ParameterTarget> NumberTarget(IDEARecord& unit, int stage, int number) const override;
+    std::optional<ParameterTarget> TextTarget(IDEARecord& unit, int stage, int number) const override;
+    std::int16_t SetterNumber(std::string_view name, std::int16_t model) const override;
 };
 
 }  // namespace velda::frontend
 
 #include "units/batch/batch_engine.h"
+#include "units/batch/batch_parameters.h"
+#include "units/batch/batch_sewage_dialog.h"
+#include "units/batch/batch_initial_grid.h"
+#include "units/batch/batch_kinetic_dialogs.h"

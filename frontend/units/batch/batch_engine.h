@@ -69,6 +69,8 @@ MessageNumber BatchModule<Record>::RegisterProcesses(EnginePass& pass)
         if (rebuild)
             for (std::size_t i = 0; i < outputs.size(); ++i)
                 outputs[i] = existing(pass.arrays.outputs, i);
+        // A follower runs on its master's settling and kinetic values.
+        TakeMasterSewage(unit);
         const std::vector<double> parameters = Parameters(unit);
         const LinkId inlets[] = {unit.LinkIDs[batch_link::Inlet]};
         const LinkId outlets[] = {unit.LinkIDs[batch_link::Outlet], unit.LinkIDs[batch_link::Waste],

@@ -191,6 +191,12 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
     d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
     d.inlets = {batch_link::Inlet};
     d.outlets = {batch_link::Outlet, batch_link::Waste, batch_link::Fourth};
+    d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
+    d.editCalibSwg = [&self](R& u) { return self.EditSewage(u); };
+    d.cost = [](const R& u, std::int16_t mode, float& cost) {
+        const std::array<float, 3> sizes = BatchCostSizes(u);
+        BatchReactorCost(mode, cost, sizes[0], sizes[1], sizes[2]);
+    };
     d.newName = "IDEA tank ";
     d.copyName = "IDEA ";
     d.newTitle = "New IDEA tank";

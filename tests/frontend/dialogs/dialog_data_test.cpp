@@ -141,16 +141,22 @@ TEST(DialogDatabases, TheUsDatabaseHoldsTheSameDialogs)
 {
     Contents si = Load(ProgramFolder() / "DIALOG.MDB");
     Contents us = Load(ProgramFolder() / "DIALOGUS.MDB");
-    // The one list that differs: the final settling tank offers its own settling
-    // curves with US units (curves 5 and 6 against 1 to 4).
-    const ItemKey curves{700, 30, 1};
-    ASSERT_EQ(si.items.at(curves).count, 4);
-    ASSERT_EQ(us.items.at(curves).count, 2);
-    for (Contents* c : {&si, &us}) {
-        c->items.erase(curves);
-        std::erase_if(c->values, [](const auto& v) {
-            return std::get<0>(v.first) == 700 && std::get<1>(v.first) == 30 && std::get<2>(v.first) == 1;
-        });
+    // The lists that differ: the final settling tank and the batch reactors offer
+    // their own settling curves with US units (curves 5 and 6 against 1 to 4).
+    std::vector<ItemKey> curveLists{{700, 30, 1}};
+    for (const std::int16_t type : {1700, 2000, 2050})
+        for (const std::int16_t offset : {0, 2, 3, 20})
+            curveLists.push_back({static_cast<std::int16_t>(type + offset), 30, type == 2050 ? 2 : 1});
+    for (const ItemKey& curves : curveLists) {
+        ASSERT_EQ(si.items.at(curves).count, 4);
+        ASSERT_EQ(us.items.at(curves).count, 2);
+        for (Contents* c : {&si, &us}) {
+            c->items.erase(curves);
+            std::erase_if(c->values, [&curves](const auto& v) {
+                return std::get<0>(v.first) == std::get<0>(curves) && std::get<1>(v.first) == std::get<1>(curves) &&
+                       std::get<2>(v.first) == std::get<2>(curves);
+            });
+        }
     }
     std::set<ItemKey> siItems, usItems;
     for (const auto& [key, row] : si.items)

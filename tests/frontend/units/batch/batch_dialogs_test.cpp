@@ -344,6 +344,164 @@ TEST_F(
   EXPECT_EQ(u.distribution[1].Controller, 6) << "a method beyond the first six";
 }
 
+TEST_F(BatchDialogsTest, TheSewageDialogDerivesTheSettlingValuesFromTheSsvi) {
+  SBR sbr(services);
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(sbr.NewUnit(1, id, name, -1));
+  // Choice 2 with SSVI 100 takes the linear correlation, whatever was typed.
+  answers = {Enter({{1, std::string("From SSVI: linear velocity")},
+                    {2, 100.0},
+                    {3, 1.0},
+                    {4, 2.0},
+                    {13, 18.0}})};
+  ASSERT_EQ(sbr.EditCalibSwg(id), FlagTrue);
+  EXPECT_EQ(titles.back(), "Sewage calibration data");
+  EXPECT_EQ(shownValues.size(), 38u) << "8 settling and 30 kinetic values";
+  const SBRRecord &u = *sbr.Units().Find(id);
+  EXPECT_EQ(u.sewage.SSVIChoice, 2);
+  EXPECT_NEAR(u.sewage.V0, 5.42, 1e-4);
+  EXPECT_NEAR(u.sewage.Vmax, 5.42, 1e-4);
+  EXPECT_NEAR(u.sewage.b1, 0.000391, 1e-7);
+  EXPECT_NEAR(u.sewage.b2, 0.01955, 1e-6);
+  EXPECT_EQ(u.sewage.Kinetics[4], 18);
+  EXPECT_EQ(u.UseDefCalibSwg, FlagFalse);
+
+  // Cancel stores nothing.
+  answers.clear();
+  EXPECT_EQ(sbr.EditCalibSwg(id), 0);
+  EXPECT_EQ(u.sewage.SSVIChoice, 2);
+}
+
+TEST_F(BatchDialogsTest, AFollowerEditsItsMastersSewageSetAndKeepsACopy) {
+  IDEA idea(services);
+  UnitId master = 0, follower = 0;
+  std::string name;
+  ASSERT_TRUE(idea.NewUnit(1, master, name, -1));
+  ASSERT_TRUE(idea.NewUnit(1, follower, name, -1));
+  services.masterOf = [&](ProcessTypeCode, UnitId unit) {
+    return unit == follower ? master : UnitId{0};
+  };
+  IDEA linked(services);
+  linked.Units().Append(*idea.Units().Find(master));
+  linked.Units().Append(*idea.Units().Find(follower));
+  linked.Units().Find(master)->Model = 20;
+  linked.Units().Find(follower)->sewage.Hindered = 99;
+  answers = {Enter({{1, 15.0}, {8, 400.0}})};
+  ASSERT_EQ(linked.EditCalibSwg(follower), FlagTrue);
+  EXPECT_EQ(shownValues.size(), 55u) << "the master's model-20 dialog";
+  const IDEARecord &m = *linked.Units().Find(master);
+  const IDEARecord &f = *linked.Units().Find(follower);
+  EXPECT_EQ(m.sewage.SludgeCutOff, 15);
+  EXPECT_EQ(m.sewage.Hindered, 400);
+  EXPECT_EQ(m.UseDefCalibSwg, FlagFalse);
+  EXPECT_EQ(f.sewage.Hindered, 400);
+  EXPECT_EQ(f.UseDefCalibSwg, FlagTrue) << "the follower's own flag stays";
+
+  // A value set by text on the follower reaches the master.
+  std::string text = "0.002";
+  linked.SetParameterText(follower, 1, 63, text, false);
+  EXPECT_EQ(m.sewage.NonSett, 0.002f);
+}
+
+TEST_F(BatchDialogsTest, TheInitialGridChecksTheOwnModelsSolidsAndStoresEveryColumn) {
+  int grids = 0;
+  std::vector<std::string> shownTitles;
+  std::vector<std::string> headings;
+  std::function<std::int16_t(DialogTable &)> answer;
+  services.showGrid = [&](const std::string &title, const DialogItems &items,
+                          std::vector<std::string> &columns, DialogTable &table,
+                          std::int16_t, bool) -> std::int16_t {
+    ++grids;
+    EXPECT_EQ(title, "Initial data");
+    shownTitles = columns;
+    headings.clear();
+    for (const DialogItem &item : items)
+      headings.push_back(item.Prompt);
+    return answer(table);
+  };
+  // A CASS of 4 stages, 1 mixed, 3 layers: 10 columns. MLSS 3000 under
+  // four fractions of 1000 fails; 4000 passes.
+  CASS cass(services);
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(cass.NewUnit(1, id, name, -1));
+  CASSRecord &u = *cass.Units().Find(id);
+  u.NumberOfStages = 4;
+  u.NumberOfMStages = 1;
+  u.NumberOfVStages = 3;
+  answer = [&](DialogTable &table) -> std::int16_t {
+    if (grids == 1) {
+      table[2][6] = DialogValue(3000.0);
+      for (std::size_t i = 7; i <= 10; ++i)
+        table[2][i] = DialogValue(1000.0);
+      table[0][0] = DialogValue(12.5);
+      table[1][11] = DialogValue(30.0); // a temperature not of column 1
+    } else {
+      EXPECT_EQ(table[2][6].number(), 3000) << "the grid again as entered";
+      table[2][6] = DialogValue(4000.0);
+    }
+    return 1;
+  };
+  ASSERT_EQ(cass.EditInitial(id), FlagTrue);
+  EXPECT_EQ(grids, 2);
+  EXPECT_EQ(shown, (std::vector<MessageNumber>{12024}));
+  ASSERT_EQ(shownTitles.size(), 10u);
+  EXPECT_EQ(shownTitles[0], "Stage 1");
+  EXPECT_EQ(shownTitles[1], "Stage 2 Layer 1");
+  EXPECT_EQ(shownTitles[9], "Stage 4 Layer 3");
+  EXPECT_EQ(headings.size(), 13u);
+  EXPECT_EQ(u.zones.At(1, StartSlot).Comp[0], 12.5f);
+  EXPECT_EQ(u.zones.At(3, StartSlot).Comp[9], 4000) << "MLSS is component 10";
+  EXPECT_EQ(u.zones.At(3, StartSlot).Comp[5], 1000);
+  EXPECT_NE(u.volume[StartSlot].Temperature, 30);
+
+  // An SBR on model 7 shows 17 components, then temperature and volume;
+  // Cancel stores nothing.
+  SBR sbr(services);
+  ASSERT_TRUE(sbr.NewUnit(1, id, name, -1));
+  SBRRecord &s = *sbr.Units().Find(id);
+  s.Model = 7;
+  s.NumberOfStages = 3;
+  const SBRRecord before = s;
+  grids = 0;
+  answer = [](DialogTable &table) -> std::int16_t {
+    table[0][0] = DialogValue(77.0);
+    return 0;
+  };
+  EXPECT_EQ(sbr.EditInitial(id), 0);
+  EXPECT_EQ(s.layers.At(1, StartSlot).Comp[0], before.layers.At(1, StartSlot).Comp[0]);
+  ASSERT_EQ(headings.size(), 19u);
+  EXPECT_EQ(headings[17], "Temperature (°C)");
+  EXPECT_EQ(headings[18], "Volume (m³)");
+  EXPECT_EQ(shownTitles, (std::vector<std::string>{"Stage1", "Stage2", "Stage3"}));
+}
+
+TEST_F(BatchDialogsTest, TheKineticRangeDialogsEditTheAsm2ModelsValues) {
+  SBR sbr(services);
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(sbr.NewUnit(1, id, name, -1));
+  SBRRecord &u = *sbr.Units().Find(id);
+  // The own model has neither dialog.
+  EXPECT_EQ(sbr.EditStoic(id), 0);
+  EXPECT_TRUE(titles.empty());
+  u.Model = 3;
+  answers = {Enter({{1, 0.25}, {21, 0.75}})};
+  ASSERT_EQ(sbr.EditSwitches(id), FlagTrue);
+  EXPECT_EQ(titles.back(), "Switching coefficients");
+  EXPECT_EQ(shownValues.size(), 21u);
+  EXPECT_EQ(u.sewage.Kinetics[30], 0.25f) << "parameter 31";
+  EXPECT_EQ(u.sewage.Kinetics[50], 0.75f) << "parameter 51";
+  EXPECT_EQ(u.UseDefCalibSwg, FlagFalse);
+  u.Model = 7;
+  answers = {Enter({{28, 1.5}})};
+  ASSERT_EQ(sbr.EditStoic(id), FlagTrue);
+  EXPECT_EQ(titles.back(), "Sewage stoichiometry data");
+  EXPECT_EQ(shownValues.size(), 28u);
+  EXPECT_EQ(u.sewage.Kinetics[79], 1.5f) << "parameter 80";
+}
+
 class BatchUsDialogsTest : public BatchDialogsTest {
 protected:
   void SetUp() override {
@@ -364,6 +522,48 @@ TEST_F(BatchUsDialogsTest, AnSbrShowsAndStoresItsVolumesInGallons) {
   EXPECT_NEAR(shownValues.at(3).number(), 26417.2, 0.1);
   EXPECT_EQ(prompts.at(3), "Maximum volume (US gal)");
   EXPECT_NEAR(u.MinVolume, 100, 1e-3);
+}
+
+TEST_F(BatchUsDialogsTest, TheSewageDialogShowsVelocitiesInFeetAnHour) {
+  CASS cass(services);
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(cass.NewUnit(1, id, name, -1));
+  answers = {Enter({{13, 32.0}})};
+  ASSERT_EQ(cass.EditCalibSwg(id), FlagTrue);
+  EXPECT_NEAR(shownValues.at(2).number(), 30.0197, 1e-3);
+  EXPECT_NEAR(shownValues.at(3).number(), 26.2467, 1e-3);
+  EXPECT_NEAR(shownValues.at(12).number(), 59, 1e-3) << "Tref of 15 C";
+  EXPECT_EQ(prompts.at(2), "Vesilind velocity (ft/h)");
+  const CASSRecord &u = *cass.Units().Find(id);
+  EXPECT_EQ(u.sewage.SSVIChoice, 5) << "confirmed in US units";
+  EXPECT_NEAR(u.sewage.V0, 9.15, 1e-4);
+  EXPECT_EQ(u.sewage.Kinetics[4], 0) << "32 F and below give 0 C";
+}
+
+TEST_F(BatchUsDialogsTest, TheInitialGridTakesTheTemperatureAndVolumeOfTheFirstColumn) {
+  std::vector<double> shownTemperature;
+  services.showGrid = [&](const std::string &, const DialogItems &,
+                          std::vector<std::string> &, DialogTable &table,
+                          std::int16_t, bool) -> std::int16_t {
+    for (const DialogValues &column : table)
+      shownTemperature.push_back(column.at(11).number());
+    EXPECT_NEAR(table[0][12].number(), 26417.2, 0.1);
+    table[0][11] = DialogValue(30.0);
+    return 1;
+  };
+  SBR sbr(services);
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(sbr.NewUnit(1, id, name, -1));
+  SBRRecord &u = *sbr.Units().Find(id);
+  u.NumberOfStages = 2;
+  u.volume[StartSlot] = {100, 20, 0};
+  ASSERT_EQ(sbr.EditInitial(id), FlagTrue);
+  EXPECT_EQ(shownTemperature.size(), 2u);
+  EXPECT_NEAR(shownTemperature.at(1), 68, 1e-4);
+  EXPECT_EQ(u.volume[StartSlot].Temperature, 0) << "30 F stores 0 C";
+  EXPECT_NEAR(u.volume[StartSlot].Volume, 100, 1e-3);
 }
 
 } // namespace

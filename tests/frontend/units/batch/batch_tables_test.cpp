@@ -332,5 +332,26 @@ TEST_F(BatchTablesTest,
   EXPECT_FALSE(state.codModelsInUse);
 }
 
+// A column that cannot be read (Null where a number is expected) leaves that
+// value of its own unit as it was; the next unit reads whole and nothing fails.
+TEST_F(BatchTablesTest, AnUnreadableColumnStaysWithItsOwnUnit) {
+  db->exec("INSERT INTO \"SBR\" (\"WorksID\", \"ID\", \"Name\", \"Model\", "
+           "\"NumberOfStages\", \"Waste\", \"Area\", \"MaxVolume\") "
+           "VALUES (3, 1, 'a', 1, 4, 4, NULL, NULL)");
+  db->exec("INSERT INTO \"SBR\" (\"WorksID\", \"ID\", \"Name\", \"Model\", "
+           "\"NumberOfStages\", \"Waste\", \"Area\", \"MaxVolume\") "
+           "VALUES (3, 2, 'b', 2, 3, 3, 40, 800)");
+  SBR sbr(services);
+  ASSERT_EQ(sbr.ReadUnits(Works), 0);
+  ASSERT_EQ(sbr.UnitCount(), 2);
+  const SBRRecord &a = *sbr.Units().Find(1);
+  EXPECT_EQ(a.Area, SBRRecord{}.Area);
+  EXPECT_EQ(a.NumberOfStages, 4);
+  const SBRRecord &b = *sbr.Units().Find(2);
+  EXPECT_EQ(b.Area, 40);
+  EXPECT_EQ(b.MaxVolume, 800);
+  EXPECT_EQ(b.Model, 2);
+}
+
 } // namespace
 } // namespace velda::frontend::testing

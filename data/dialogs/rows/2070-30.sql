@@ -1,0 +1,64 @@
+-- IDEA tank on IAWQ #3: sewage calibration (owner 2070, dialog 30, help 6030). Value p of the curve list is settling curve p.
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (2070, 30, 1, 'EDITBOX_REAL', 'Sludge cut-off (% of the bottom layer''s solids)', 10, 0, 2, -1, 0, 100);
+INSERT INTO DialogInfo VALUES (2070, 30, 2, 'COMBOBOX', 'Settling curve', 30, 4, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 3, 'EDITBOX_REAL', 'SSVI (ml/g)', 10, 0, -1, -1, 0, 1000);
+INSERT INTO DialogInfo VALUES (2070, 30, 4, 'EDITBOX_REAL', 'Vesilind velocity (m/h)', 10, 0, -1, -1, -100, 100);
+INSERT INTO DialogInfo VALUES (2070, 30, 5, 'EDITBOX_REAL', 'Maximum velocity (m/h)', 10, 0, -1, -1, -100, 100);
+INSERT INTO DialogInfo VALUES (2070, 30, 6, 'EDITBOX_REAL', 'Hindered settling parameter (m³/g)', 10, 0, -1, -1, 0, 10);
+INSERT INTO DialogInfo VALUES (2070, 30, 7, 'EDITBOX_REAL', 'Discrete settling parameter (m³/g)', 10, 0, -1, -1, 0, 10);
+INSERT INTO DialogInfo VALUES (2070, 30, 8, 'EDITBOX_REAL', 'Onset of flocculation (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2070, 30, 9, 'EDITBOX_REAL', 'Nonsettleable fraction', 10, 0, -1, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (2070, 30, 10, 'EDITBOX_REAL', 'Kinetic parameter 1', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 11, 'EDITBOX_REAL', 'Kinetic parameter 2', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 12, 'EDITBOX_REAL', 'Kinetic parameter 3', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 13, 'EDITBOX_REAL', 'Kinetic parameter 4', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 14, 'EDITBOX_REAL', 'Kinetic parameter 5', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 15, 'EDITBOX_REAL', 'Kinetic parameter 6', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 16, 'EDITBOX_REAL', 'Kinetic parameter 7', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 17, 'EDITBOX_REAL', 'Kinetic parameter 8', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 18, 'EDITBOX_REAL', 'Kinetic parameter 9', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 19, 'EDITBOX_REAL', 'Kinetic parameter 10', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 20, 'EDITBOX_REAL', 'Kinetic parameter 11', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 21, 'EDITBOX_REAL', 'Kinetic parameter 12', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 22, 'EDITBOX_REAL', 'Kinetic parameter 13', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 23, 'EDITBOX_REAL', 'Kinetic parameter 14', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 24, 'EDITBOX_REAL', 'Kinetic parameter 15', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 25, 'EDITBOX_REAL', 'Kinetic parameter 16', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 26, 'EDITBOX_REAL', 'Kinetic parameter 17', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 27, 'EDITBOX_REAL', 'Kinetic parameter 18', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 28, 'EDITBOX_REAL', 'Kinetic parameter 19', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 29, 'EDITBOX_REAL', 'Kinetic parameter 20', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 30, 'EDITBOX_REAL', 'Kinetic parameter 21', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 31, 'EDITBOX_REAL', 'Kinetic parameter 22', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 32, 'EDITBOX_REAL', 'Kinetic parameter 23', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 33, 'EDITBOX_REAL', 'Kinetic parameter 24', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 34, 'EDITBOX_REAL', 'Kinetic parameter 25', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 35, 'EDITBOX_REAL', 'Kinetic parameter 26', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 36, 'EDITBOX_REAL', 'Kinetic parameter 27', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 37, 'EDITBOX_REAL', 'Kinetic parameter 28', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 38, 'EDITBOX_REAL', 'Kinetic parameter 29', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 39, 'EDITBOX_REAL', 'Kinetic parameter 30', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 40, 'EDITBOX_REAL', 'Kinetic parameter 31', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 41, 'EDITBOX_REAL', 'Kinetic parameter 32', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 42, 'EDITBOX_REAL', 'Kinetic parameter 33', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 43, 'EDITBOX_REAL', 'Kinetic parameter 34', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 44, 'EDITBOX_REAL', 'Kinetic parameter 35', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 45, 'EDITBOX_REAL', 'Kinetic parameter 36', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 46, 'EDITBOX_REAL', 'Kinetic parameter 37', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 47, 'EDITBOX_REAL', 'Kinetic parameter 38', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 48, 'EDITBOX_REAL', 'Kinetic parameter 39', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 49, 'EDITBOX_REAL', 'Kinetic parameter 40', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 50, 'EDITBOX_REAL', 'Kinetic parameter 41', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 51, 'EDITBOX_REAL', 'Kinetic parameter 42', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 52, 'EDITBOX_REAL', 'Kinetic parameter 43', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 53, 'EDITBOX_REAL', 'Kinetic parameter 44', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 54, 'EDITBOX_REAL', 'Kinetic parameter 45', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (2070, 30, 55, 'EDITBOX_REAL', 'Kinetic parameter 46', 10, 0, 4, 0, 0, 0);
+
+-- DialogInfoAllowableValue: owner, dialog, item Order, AllowableValueID, Value, Action.
+INSERT INTO DialogInfoAllowableValue VALUES (2070, 30, 2, 1, 'Entered velocities and exponents', 0);
+INSERT INTO DialogInfoAllowableValue VALUES (2070, 30, 2, 2, 'From SSVI: linear velocity', 0);
+INSERT INTO DialogInfoAllowableValue VALUES (2070, 30, 2, 3, 'From SSVI: exponential velocity', 0);
+INSERT INTO DialogInfoAllowableValue VALUES (2070, 30, 2, 4, 'From SSVI: steep exponential velocity', 0);

@@ -1,0 +1,12 @@
+-- IDEA tank on IAWQ #1 in US units: the velocities in feet per hour and the two settling
+-- curves offered with US units (value 1 is curve 5, value 2 curve 6).
+UPDATE DialogInfo SET NumberOfAllowableValues = 2
+    WHERE DialogInfoID = 2052 AND DialogInfoMenu = 30 AND "Order" = 2;
+DELETE FROM DialogInfoAllowableValue
+    WHERE DialogInfoID = 2052 AND DialogInfoMenu = 30 AND DialogInfoOrder = 2 AND AllowableValueID > 2;
+UPDATE DialogInfoAllowableValue SET "Value" = 'From SSVI: US exponential velocity'
+    WHERE DialogInfoID = 2052 AND DialogInfoMenu = 30 AND DialogInfoOrder = 2 AND AllowableValueID = 2;
+UPDATE DialogInfo SET Prompt = 'Vesilind velocity (ft/h)', LowerLimit = -328, UpperLimit = 328
+    WHERE DialogInfoID = 2052 AND DialogInfoMenu = 30 AND "Order" = 4;
+UPDATE DialogInfo SET Prompt = 'Maximum velocity (ft/h)', LowerLimit = -328, UpperLimit = 328
+    WHERE DialogInfoID = 2052 AND DialogInfoMenu = 30 AND "Order" = 5;
