@@ -1,0 +1,15 @@
+// The registration of this family's unit modules, called by RegisterBuiltModules.
+
+#include "units/chemicals/ph_adjusters.h"
+#include "units/framework/unit_registry.h"
+#include "units/framework/unit_services.h"
+
+namespace velda::frontend::family_chemicals {
+
+void Register(UnitModuleRegistry& registry, const UnitServices& services)
+{
+    registry.Add(MakePhAdjuster(services));
+    registry.Add(MakePhAdjuster2(services));
+}
+
+}  // namespace velda::frontend::family_chemicals
