@@ -1,4 +1,4 @@
--- pH adjusters: definitions (one row per live unit) and the schedule of the first kind.
+-- pH adjusters and kill units. pH adjusters: definitions (one row per live unit) and the schedule of the first kind.
 -- The second kind's run table is only ever deleted from.
 
 CREATE TABLE "pHAdjust" (
@@ -43,3 +43,38 @@ CREATE TABLE "pHAdjust2Operation" (
   "TimeIndex" INTEGER,
   "Hours" REAL
 );
+
+-- Kill units: definitions, the acid schedule and the calibration set.
+
+CREATE TABLE "BugKill" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "BugKillKey" ON "BugKill" ("WorksID", "ID");
+
+CREATE TABLE "BugKillOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "BugKillID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "Flow" REAL,
+  "Molarity" REAL
+);
+CREATE UNIQUE INDEX "BugKillOperationKey" ON "BugKillOperation" ("WorksID", "RunID", "BugKillID", "TimeIndex");
+
+CREATE TABLE "BugKillCalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "BugKillID" INTEGER,
+  "fXS" REAL,
+  "fSI" REAL,
+  "fXI" REAL,
+  "NContent" REAL,
+  "fFe" REAL
+);
+CREATE UNIQUE INDEX "BugKillCalibSwgKey" ON "BugKillCalibSwg" ("WorksID", "RunID", "BugKillID");

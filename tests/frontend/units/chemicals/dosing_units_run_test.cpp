@@ -1,9 +1,10 @@
-// A feed through a pH adjuster that doses a base on a schedule and then a pH
-// adjuster that takes an acid from a dosing stream, packed by their modules
-// and run through the built engine library.
+// The dosing units packed by their modules and run through the built engine
+// library: a pH adjuster that doses a base on a schedule and one that takes an
+// acid from a dosing stream; a kill unit that doses acid into a feed with biomass.
 
 #include "frontend/run/engine_pass_fixture.h"
 
+#include "units/chemicals/kill_unit.h"
 #include "units/chemicals/ph_adjusters.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,55 @@ TEST(PhAdjusterRun, ABaseRaisesTheAlkalinityByItsDoseAndTheDosingStreamIsMixedIn
     EXPECT_LT(s.Value(4, VELDA_SR_PH), s.Value(2, VELDA_SR_PH));
     for (int e = VELDA_SR_PH + 1; e <= VELDA_SR_PH + 20; ++e)
         EXPECT_NEAR(s.Value(2, e), s.Value(1, e), 1e-9 * std::abs(s.Value(1, e))) << e;
+}
+
+// Links: 1 feed, 2 outlet.
+TEST(KillUnitRun, TheAcidFlowJoinsTheStreamAndTheKilledBiomassKeepsItsCod)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+
+    PassWorld w(&library);
+    auto kill = MakeBUGKILL(StandInServices());
+    BUGKILLRecord k;
+    k.ID = 1;
+    k.Name = "Acid stripper 1";
+    k.Model = 1;
+    k.LinkIDs = {1, 2};
+    k.operation.ResetTo(KillOperationRow{});
+    k.operation.rows[0].Flow = 500;  // l/h
+    k.operation.rows[0].Molarity = 1;
+    kill->Units().Append(k);
+    EXPECT_EQ(kill->CheckConnections(), 0);
+    w.registry.Add(std::move(kill));
+    w.streams.AdoptLinks(Links({Link(1), Link(2)}));
+    w.streams.ResetRunData();
+
+    constexpr int L = VELDA_STREAM_RECORD_LENGTH;
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 2};
+    w.feeds.influentData.assign(2 * L, 0.0);
+    for (int r = 0; r < 2; ++r) {
+        double* record = w.feeds.influentData.data() + r * L;
+        record[VELDA_SR_FLOW - 1] = 100;
+        record[VELDA_SR_TEMPERATURE - 1] = 15;
+        record[VELDA_SR_PH - 1] = 7;
+        for (int e = VELDA_SR_PH + 1; e <= VELDA_SR_PH + 44; ++e)
+            record[e - 1] = 10.0 + e;
+    }
+    for (int k = 0; k < 2; ++k)
+        ASSERT_EQ(w.Step(), 0) << "interval " << k;
+
+    const StreamTable& s = w.dll->Streams();
+    // 500 l/h of acid joins 100 m3/h.
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), 100.5, 1e-9 * 100.5);
+    EXPECT_LT(s.Value(2, VELDA_SR_PH), s.Value(1, VELDA_SR_PH));
+    // The heterotrophs and autotrophs are killed.
+    for (int c : {18, 19, 20, 21})
+        EXPECT_EQ(s.Value(2, VELDA_SR_PH + c), 0.0) << c;
+    // The nitrogen of the killed biomass goes to the soluble organic nitrogen: more leaves than came in.
+    EXPECT_GT(s.Value(2, VELDA_SR_PH + 10), s.Value(1, VELDA_SR_PH + 10));
 }
 
 }  // namespace
