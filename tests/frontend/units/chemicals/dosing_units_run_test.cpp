@@ -86,7 +86,7 @@ TEST(PhAdjusterRun, ABaseRaisesTheAlkalinityByItsDoseAndTheDosingStreamIsMixedIn
 }
 
 // Links: 1 feed, 2 outlet.
-TEST(KillUnitRun, TheAcidFlowJoinsTheStreamAndTheKilledBiomassKeepsItsCod)
+TEST(KillUnitRun, TheAcidFlowJoinsTheStreamAndTheBiomassIsKilled)
 {
     EngineLibrary library(BuiltEngineFolder());
     std::string failure;
