@@ -1,4 +1,4 @@
--- pH adjusters and kill units. pH adjusters: definitions (one row per live unit) and the schedule of the first kind.
+-- pH adjusters, kill units and ozone units. pH adjusters: definitions (one row per live unit) and the schedule of the first kind.
 -- The second kind's run table is only ever deleted from.
 
 CREATE TABLE "pHAdjust" (
@@ -78,3 +78,43 @@ CREATE TABLE "BugKillCalibSwg" (
   "fFe" REAL
 );
 CREATE UNIQUE INDEX "BugKillCalibSwgKey" ON "BugKillCalibSwg" ("WorksID", "RunID", "BugKillID");
+
+-- Ozone and peroxide units: definitions, the gas schedule and the calibration set
+-- ("Model" holds the oxidation mode).
+
+CREATE TABLE "O3_PEROXIDE" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "O3_PEROXIDEKey" ON "O3_PEROXIDE" ("WorksID", "ID");
+
+CREATE TABLE "O3_PEROXIDEOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "O3_PEROXIDEID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "GasFlow" REAL,
+  "O3_Conc" REAL,
+  "O3_Eff" REAL
+);
+CREATE UNIQUE INDEX "O3_PEROXIDEOperationKey" ON "O3_PEROXIDEOperation" ("WorksID", "RunID", "O3_PEROXIDEID", "TimeIndex");
+
+CREATE TABLE "O3_PEROXIDECalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "O3_PEROXIDEID" INTEGER,
+  "Model" INTEGER,
+  "a" REAL,
+  "b" REAL,
+  "c" REAL,
+  "d" REAL,
+  "NH3Rem" REAL,
+  "simple" REAL,
+  "theory" REAL
+);
+CREATE UNIQUE INDEX "O3_PEROXIDECalibSwgKey" ON "O3_PEROXIDECalibSwg" ("WorksID", "RunID", "O3_PEROXIDEID");

@@ -5,6 +5,7 @@
 #include "frontend/run/engine_pass_fixture.h"
 
 #include "units/chemicals/kill_unit.h"
+#include "units/chemicals/ozone_unit.h"
 #include "units/chemicals/ph_adjusters.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,55 @@ TEST(KillUnitRun, TheAcidFlowJoinsTheStreamAndTheBiomassIsKilled)
         EXPECT_EQ(s.Value(2, VELDA_SR_PH + c), 0.0) << c;
     // The nitrogen of the killed biomass goes to the soluble organic nitrogen: more leaves than came in.
     EXPECT_GT(s.Value(2, VELDA_SR_PH + 10), s.Value(1, VELDA_SR_PH + 10));
+}
+
+// Links: 1 feed, 2 outlet. Mode 2 leaves the share simple of the COD.
+TEST(OzoneUnitRun, TheSimpleModeLeavesItsShareOfTheCodAndKeepsTheWater)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+
+    PassWorld w(&library);
+    auto ozone = MakeO3_PEROXIDE(StandInServices());
+    O3_PEROXIDERecord o;
+    o.ID = 1;
+    o.Name = "O2-H2O2 unit 1";
+    o.Model = 1;
+    o.LinkIDs = {1, 2};
+    o.OxidationMode = 2;
+    o.operation.ResetTo(OzoneOperationRow{});
+    o.operation.rows[0].GasFlow = 10;
+    ozone->Units().Append(o);
+    EXPECT_EQ(ozone->CheckConnections(), 0);
+    w.registry.Add(std::move(ozone));
+    w.streams.AdoptLinks(Links({Link(1), Link(2)}));
+    w.streams.ResetRunData();
+
+    constexpr int L = VELDA_STREAM_RECORD_LENGTH;
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 2};
+    w.feeds.influentData.assign(2 * L, 0.0);
+    for (int r = 0; r < 2; ++r) {
+        double* record = w.feeds.influentData.data() + r * L;
+        record[VELDA_SR_FLOW - 1] = 100;
+        record[VELDA_SR_TEMPERATURE - 1] = 15;
+        record[VELDA_SR_PH - 1] = 7;
+        for (int e = VELDA_SR_PH + 1; e <= VELDA_SR_PH + 44; ++e)
+            record[e - 1] = 10.0 + e;
+    }
+    for (int k = 0; k < 2; ++k)
+        ASSERT_EQ(w.Step(), 0) << "interval " << k;
+
+    const StreamTable& s = w.dll->Streams();
+    auto cod = [&s](int stream) {
+        double sum = 0;
+        for (int c = 1; c <= 5; ++c)
+            sum += s.Value(stream, VELDA_SR_PH + c);
+        return sum;
+    };
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), 100, 1e-9 * 100);
+    EXPECT_NEAR(cod(2), static_cast<double>(0.4f) * cod(1), 1e-9 * cod(1));  // simple is stored single
 }
 
 }  // namespace
