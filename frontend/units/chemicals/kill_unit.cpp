@@ -25,8 +25,12 @@ FlowElementSpec<R> KillSpec(BUGKILL* self)
     s.module = "BUGKILL";
     s.typeCode = KillUnitType;
     // The failures are those of the pH adjusters, whose entries name all three kinds; the shift has its own.
-    s.messages = {ph_message::DefinitionsNotRead, ph_message::ScheduleNotRead, ph_message::NotCreated,
-                  ph_message::DefaultsFailed,     0,                           KillShiftFailed};
+    s.messages = {ph_message::DefinitionsNotRead,
+                  ph_message::ScheduleNotRead,
+                  ph_message::NotCreated,
+                  ph_message::DefaultsFailed,
+                  0,
+                  KillShiftFailed};
     s.masterTable = "BugKill";
     s.missingTableReadsEmpty = true;
     s.linkColumns = {"InletLinkID", "OutletLinkID"};
@@ -101,19 +105,10 @@ FlowElementSpec<R> KillSpec(BUGKILL* self)
 
 BUGKILL::BUGKILL(UnitServices services) : FlowElementModule<R>(std::move(services), KillSpec(this)) {}
 
-void BUGKILL::CopyFromMaster(R& unit)
-{
-    PullFromMaster(unit, CopyCalibration);
-}
+void BUGKILL::CopyFromMaster(R& unit) { PullFromMaster(unit, CopyCalibration); }
 
-void BUGKILL::CopyToMaster(const R& unit)
-{
-    PushToMaster(unit, CopyCalibration);
-}
+void BUGKILL::CopyToMaster(const R& unit) { PushToMaster(unit, CopyCalibration); }
 
-std::unique_ptr<BUGKILL> MakeBUGKILL(UnitServices services)
-{
-    return std::make_unique<BUGKILL>(std::move(services));
-}
+std::unique_ptr<BUGKILL> MakeBUGKILL(UnitServices services) { return std::make_unique<BUGKILL>(std::move(services)); }
 
 }  // namespace velda::frontend

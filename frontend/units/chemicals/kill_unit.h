@@ -25,11 +25,11 @@ struct KillOperationRow : ScheduleRow {
 
 struct BUGKILLRecord : UnitRecord<2> {
     std::int16_t CalibrationDefault = FlagTrue;
-    float fXS = 0.2f;       // share of the killed biomass COD that becomes slowly degradable
-    float fSI = 0.1f;       // ... soluble inert
-    float fXI = 0.6f;       // ... particulate inert
+    float fXS = 0.2f;         // share of the killed biomass COD that becomes slowly degradable
+    float fSI = 0.1f;         // ... soluble inert
+    float fXI = 0.6f;         // ... particulate inert
     float NContent = 0.086f;  // nitrogen per biomass COD
-    float fFe = 0.6f;       // share of the inorganic solids and metal hydroxide dissolved
+    float fFe = 0.6f;         // share of the inorganic solids and metal hydroxide dissolved
     OperationSchedule<KillOperationRow> operation;
 };
 

@@ -30,8 +30,12 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
     FlowElementSpec<R> s;
     s.module = "O3_PEROXIDE";
     s.typeCode = OzoneUnitType;
-    s.messages = {ph_message::DefinitionsNotRead, ph_message::ScheduleNotRead, ph_message::NotCreated,
-                  ph_message::DefaultsFailed,     0,                           KillShiftFailed};
+    s.messages = {ph_message::DefinitionsNotRead,
+                  ph_message::ScheduleNotRead,
+                  ph_message::NotCreated,
+                  ph_message::DefaultsFailed,
+                  0,
+                  KillShiftFailed};
     s.masterTable = "O3_PEROXIDE";
     s.missingTableReadsEmpty = true;
     s.linkColumns = {"InletLinkID", "OutletLinkID"};
@@ -61,16 +65,17 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
                           {CR::Field("Model", &R::OxidationMode), CR::Field("a", &R::a), CR::Field("b", &R::b),
                            CR::Field("c", &R::c), CR::Field("d", &R::d), CR::Field("NH3Rem", &R::NH3Rem),
                            CR::Field("simple", &R::simple), CR::Field("theory", &R::theory)})};
-    s.parameters = {{1, [](R& u, EnginePass&) { return static_cast<double>(u.OxidationMode); }},
-                    {2,
-                     [](R& u, EnginePass&) {
-                         const float coefficient = u.OxidationMode == 2 ? u.simple : u.OxidationMode == 3 ? u.theory : u.a;
-                         return static_cast<double>(coefficient);
-                     }},
-                    {3, [](R& u, EnginePass&) { return static_cast<double>(u.b); }},
-                    {4, [](R& u, EnginePass&) { return static_cast<double>(u.c); }},
-                    {5, [](R& u, EnginePass&) { return static_cast<double>(u.d); }},
-                    {6, [](R& u, EnginePass&) { return static_cast<double>(u.NH3Rem); }}};
+    s.parameters = {
+        {1, [](R& u, EnginePass&) { return static_cast<double>(u.OxidationMode); }},
+        {2,
+         [](R& u, EnginePass&) {
+             const float coefficient = u.OxidationMode == 2 ? u.simple : u.OxidationMode == 3 ? u.theory : u.a;
+             return static_cast<double>(coefficient);
+         }},
+        {3, [](R& u, EnginePass&) { return static_cast<double>(u.b); }},
+        {4, [](R& u, EnginePass&) { return static_cast<double>(u.c); }},
+        {5, [](R& u, EnginePass&) { return static_cast<double>(u.d); }},
+        {6, [](R& u, EnginePass&) { return static_cast<double>(u.NH3Rem); }}};
     for (float OzoneOperationRow::*value :
          {&OzoneOperationRow::GasFlow, &OzoneOperationRow::O3_Conc, &OzoneOperationRow::O3_Eff})
         s.operation.push_back([value](R& u, EnginePass& pass) {
@@ -140,10 +145,7 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
 
 O3_PEROXIDE::O3_PEROXIDE(UnitServices services) : FlowElementModule<R>(std::move(services), OzoneSpec(this)) {}
 
-void O3_PEROXIDE::CopyFromMaster(R& unit)
-{
-    PullFromMaster(unit, CopyCalibration);
-}
+void O3_PEROXIDE::CopyFromMaster(R& unit) { PullFromMaster(unit, CopyCalibration); }
 
 std::unique_ptr<O3_PEROXIDE> MakeO3_PEROXIDE(UnitServices services)
 {

@@ -16,9 +16,9 @@ inline constexpr std::int32_t OzoneUnitModelCode = 5501;
 inline constexpr std::size_t OzoneScheduleCapacity = 31;
 
 struct OzoneOperationRow : ScheduleRow {
-    float GasFlow = 0;    // ozone gas flow
-    float O3_Conc = 180;  // ozone in the gas
-    float O3_Eff = 0.96f; // transfer efficiency
+    float GasFlow = 0;     // ozone gas flow
+    float O3_Conc = 180;   // ozone in the gas
+    float O3_Eff = 0.96f;  // transfer efficiency
 };
 
 struct O3_PEROXIDERecord : UnitRecord<2> {

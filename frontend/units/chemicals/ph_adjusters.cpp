@@ -9,9 +9,9 @@ namespace {
 using R = PhAdjustRecord;
 using R2 = PhAdjust2Record;
 
-constexpr ModuleMessages PhMessages{ph_message::DefinitionsNotRead, ph_message::ScheduleNotRead,
-                                    ph_message::NotCreated,         ph_message::DefaultsFailed,
-                                    0,                              ph_message::ShiftFailed};
+constexpr ModuleMessages PhMessages{
+    ph_message::DefinitionsNotRead, ph_message::ScheduleNotRead, ph_message::NotCreated, ph_message::DefaultsFailed, 0,
+    ph_message::ShiftFailed};
 
 // The row in force at the pass's time; a run that holds no rows packs the reset row.
 PhAdjustRow InForce(const R& u, const EnginePass& pass)
@@ -51,10 +51,9 @@ FlowElementSpec<R> PhAdjusterSpec(PhAdjuster* self)
                                      C::Field("Flow", &PhAdjustRow::Flow), C::Field("Conc", &PhAdjustRow::Conc)},
                                     RunFamily::Operation, {}, PhScheduleCapacity)};
     // The engine reads the strength before the flow; their product is the dose of method 2.
-    for (float PhAdjustRow::*value : {&PhAdjustRow::Chemical, &PhAdjustRow::Method, &PhAdjustRow::Dose,
-                                      &PhAdjustRow::Conc, &PhAdjustRow::Flow})
-        s.operation.push_back(
-            [value](R& u, EnginePass& pass) { return static_cast<double>(InForce(u, pass).*value); });
+    for (float PhAdjustRow::*value :
+         {&PhAdjustRow::Chemical, &PhAdjustRow::Method, &PhAdjustRow::Dose, &PhAdjustRow::Conc, &PhAdjustRow::Flow})
+        s.operation.push_back([value](R& u, EnginePass& pass) { return static_cast<double>(InForce(u, pass).*value); });
     s.setDefaults = [](R& u) {
         u.operation.ResetTo(PhAdjustRow{});
         return true;

@@ -75,8 +75,7 @@ TEST_F(KillUnitTest, TheFirstUnitIsAnAcidStripperOnTheDefaultsAndPacksThemAfterA
     EXPECT_EQ(record.field(process_field::Parameters), 1);
     EXPECT_EQ(record.field(process_field::States), 0);
     EXPECT_EQ(record.field(process_field::Outputs), 0);
-    EXPECT_EQ(arrays.parameters.values,
-              (std::vector<double>{0, 0.2f, 0.1f, 0.6f, 0.086f, 0.6f}));
+    EXPECT_EQ(arrays.parameters.values, (std::vector<double>{0, 0.2f, 0.1f, 0.6f, 0.086f, 0.6f}));
 }
 
 TEST_F(KillUnitTest, TheRowInForcePacksFlowAndMolarityAndAFollowerTakesItsMastersCalibration)

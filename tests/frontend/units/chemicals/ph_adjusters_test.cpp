@@ -119,8 +119,8 @@ TEST_F(PhAdjusterTest, TheGridDropsARowOutOfOrderAndBlankCellsTakeZero)
         items = DialogItems(6);
         return true;
     };
-    services.showGrid = [](const std::string&, const DialogItems&, std::vector<std::string>& titles,
-                           DialogTable& table, std::int16_t help, bool) -> std::int16_t {
+    services.showGrid = [](const std::string&, const DialogItems&, std::vector<std::string>& titles, DialogTable& table,
+                           std::int16_t help, bool) -> std::int16_t {
         EXPECT_EQ(titles.size(), PhScheduleCapacity);
         EXPECT_EQ(titles[10], "Change 10");
         EXPECT_EQ(help, 5210);
@@ -178,9 +178,9 @@ TEST_F(PhAdjusterTest, TheDosingAdjusterRegistersTheMixingCodeAndNeedsAllThreeLi
 TEST(PhAdjusterMessages, EveryFailureHasAnEntryOfItsOwn)
 {
     const MessageCatalogue& catalogue = MessageCatalogue::Standard();
-    for (MessageNumber n : {ph_message::DefinitionsNotRead, ph_message::ShiftFailed, ph_message::LinkMissing,
-                            ph_message::DefaultsFailed, ph_message::NotCreated, ph_message::UnknownModel,
-                            ph_message::ScheduleNotRead}) {
+    for (MessageNumber n :
+         {ph_message::DefinitionsNotRead, ph_message::ShiftFailed, ph_message::LinkMissing, ph_message::DefaultsFailed,
+          ph_message::NotCreated, ph_message::UnknownModel, ph_message::ScheduleNotRead}) {
         SCOPED_TRACE(n);
         const MessageEntry* entry = catalogue.Find(n);
         ASSERT_NE(entry, nullptr);
