@@ -22,7 +22,8 @@ bool InListedRange(int n)
            (n >= 32259 && n <= 32760) ||
            (n >= 13001 && n <= 13019) ||  // the calibration, optimisation and sensitivity studies
            (n >= 32058 && n <= 32061) ||  // the film reactors' unknown models
-           n == 32049 || n == 32066;      // the batch reactors' unknown models
+           n == 32049 || n == 32066 ||    // the batch reactors' unknown models
+           n == 3241;                     // the kill and ozone units' schedule shift
 }
 
 TEST(ShellMessageCatalogue, EveryEntryIsWellFormed)

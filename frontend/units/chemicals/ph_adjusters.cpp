@@ -1,0 +1,114 @@
+// The two pH adjusters as tables of values on the common frame.
+
+#include "units/chemicals/ph_adjusters.h"
+
+namespace velda::frontend {
+
+namespace {
+
+using R = PhAdjustRecord;
+using R2 = PhAdjust2Record;
+
+constexpr ModuleMessages PhMessages{
+    ph_message::DefinitionsNotRead, ph_message::ScheduleNotRead, ph_message::NotCreated, ph_message::DefaultsFailed, 0,
+    ph_message::ShiftFailed};
+
+// The row in force at the pass's time; a run that holds no rows packs the reset row.
+PhAdjustRow InForce(const R& u, const EnginePass& pass)
+{
+    if (u.operation.rows.empty())
+        return PhAdjustRow{};
+    return u.operation.RowInForce(static_cast<double>(static_cast<float>(pass.simulatedHours)));
+}
+
+FlowElementSpec<R> PhAdjusterSpec(PhAdjuster* self)
+{
+    FlowElementSpec<R> s;
+    s.module = "pH_Adjust";
+    s.typeCode = PhAdjusterType;
+    s.messages = PhMessages;
+    s.masterTable = "pHAdjust";
+    // A works older than the pH adjusters has no table of them and opens with none.
+    s.missingTableReadsEmpty = true;
+    s.linkColumns = {"InletLinkID", "OutletLinkID"};
+    s.inlets = {0};
+    s.outlets = {1};
+    s.models = {{1, PhAdjusterModelCode}};
+    s.unknownModel = ph_message::UnknownModel;
+    s.missingLink = ph_message::LinkMissing;
+    s.dialogOwner = PhAdjusterType;
+    s.descriptions = {{PhAdjusterType, 0}, {PhAdjusterType, 10}, {PhAdjusterType, 50}};
+    s.newName = "pH adjuster ";
+    s.copyName = "pH adjuster ";
+    s.newTitle = "pH adjuster";
+    s.editTitle = "Edit pH adjuster";
+    s.staticHelp = 5200;
+    s.connectionsHelp = 5250;
+    using C = ColumnsOf<PhAdjustRow>;
+    s.runTables = {ScheduleTable<R>("pHAdjustOperation", "pHAdjustID", &R::operation,
+                                    {C::Field("Chemical", &PhAdjustRow::Chemical),
+                                     C::Field("Method", &PhAdjustRow::Method), C::Field("Dose", &PhAdjustRow::Dose),
+                                     C::Field("Flow", &PhAdjustRow::Flow), C::Field("Conc", &PhAdjustRow::Conc)},
+                                    RunFamily::Operation, {}, PhScheduleCapacity)};
+    // The engine reads the strength before the flow; their product is the dose of method 2.
+    for (float PhAdjustRow::*value :
+         {&PhAdjustRow::Chemical, &PhAdjustRow::Method, &PhAdjustRow::Dose, &PhAdjustRow::Conc, &PhAdjustRow::Flow})
+        s.operation.push_back([value](R& u, EnginePass& pass) { return static_cast<double>(InForce(u, pass).*value); });
+    s.setDefaults = [](R& u) {
+        u.operation.ResetTo(PhAdjustRow{});
+        return true;
+    };
+    s.editOperation = [self](R& u) {
+        ScheduleGrid<PhAdjustRow> grid;
+        grid.capacity = PhScheduleCapacity;
+        grid.help = 5210;
+        grid.values = {&PhAdjustRow::Chemical, &PhAdjustRow::Method, &PhAdjustRow::Dose, &PhAdjustRow::Flow,
+                       &PhAdjustRow::Conc};
+        grid.blanks = {0, 0, 0, 0, 0};
+        return self->EditScheduleGrid(u.operation, grid, PhAdjusterType);
+    };
+    return s;
+}
+
+FlowElementSpec<R2> PhAdjuster2Spec()
+{
+    FlowElementSpec<R2> s;
+    s.module = "pH_Adjust2";
+    s.typeCode = PhAdjuster2Type;
+    s.messages = PhMessages;
+    s.masterTable = "pHAdjust2";
+    s.missingTableReadsEmpty = true;
+    s.linkColumns = {"InletLinkID", "Inlet2LinkID", "OutletLinkID"};
+    s.inlets = {0, 1};
+    s.outlets = {2};
+    s.models = {{1, PhAdjuster2ModelCode}};
+    s.unknownModel = ph_message::UnknownModel;
+    s.missingLink = ph_message::LinkMissing;
+    s.dialogOwner = PhAdjuster2Type;
+    s.descriptions = {{PhAdjuster2Type, 0}, {PhAdjuster2Type, 50}};
+    s.newName = "pH adjuster ";
+    s.copyName = "pH adjuster ";
+    s.newTitle = "pH adjuster";
+    s.editTitle = "Edit pH adjuster";
+    s.staticHelp = 5300;
+    s.connectionsHelp = 5350;
+    return s;
+}
+
+}  // namespace
+
+PhAdjuster::PhAdjuster(UnitServices services) : FlowElementModule<R>(std::move(services), PhAdjusterSpec(this)) {}
+
+PhAdjuster2::PhAdjuster2(UnitServices services) : FlowElementModule<R2>(std::move(services), PhAdjuster2Spec()) {}
+
+std::unique_ptr<PhAdjuster> MakePhAdjuster(UnitServices services)
+{
+    return std::make_unique<PhAdjuster>(std::move(services));
+}
+
+std::unique_ptr<PhAdjuster2> MakePhAdjuster2(UnitServices services)
+{
+    return std::make_unique<PhAdjuster2>(std::move(services));
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,19 @@
+// The registration of this family's unit modules, called by RegisterBuiltModules.
+
+#include "units/chemicals/kill_unit.h"
+#include "units/chemicals/ozone_unit.h"
+#include "units/chemicals/ph_adjusters.h"
+#include "units/framework/unit_registry.h"
+#include "units/framework/unit_services.h"
+
+namespace velda::frontend::family_chemicals {
+
+void Register(UnitModuleRegistry& registry, const UnitServices& services)
+{
+    registry.Add(MakeBUGKILL(services));
+    registry.Add(MakePhAdjuster(services));
+    registry.Add(MakePhAdjuster2(services));
+    registry.Add(MakeO3_PEROXIDE(services));
+}
+
+}  // namespace velda::frontend::family_chemicals

@@ -1,0 +1,296 @@
+// The two pH adjusters: their engine records and operation slices, the
+// schedule grid, the connection check, their tables in a works made from the
+// shipped template, and the catalogue entries of their failures.
+
+#include "frontend/units/framework/stand_in_services.h"
+#include "frontend/works/works_test_support.h"
+
+#include "shell/message_catalogue.h"
+#include "units/chemicals/ph_adjusters.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velda::frontend::testing {
+namespace {
+
+constexpr WorksId Works = 3;
+constexpr RunId TheRun = 2;
+
+class PhAdjusterTest : public ::testing::Test {
+protected:
+    PhAdjusterTest() : pass(arrays)
+    {
+        services = StandInServices();
+        services.showMessage = [this](MessageNumber n) {
+            shown.push_back(n);
+            return 1;
+        };
+        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+            status = 0;
+            return static_cast<std::int32_t>(link + 100);
+        };
+    }
+
+    std::vector<MessageNumber> shown;
+    UnitServices services;
+    EngineArrays arrays;
+    EnginePass pass;
+};
+
+PhAdjustRow Row(std::int16_t index, float hours, float chemical, float method, float dose, float flow, float conc)
+{
+    PhAdjustRow r;
+    r.TimeIndex = index;
+    r.Hours = hours;
+    r.Chemical = chemical;
+    r.Method = method;
+    r.Dose = dose;
+    r.Flow = flow;
+    r.Conc = conc;
+    return r;
+}
+
+TEST_F(PhAdjusterTest, PacksTheRowInForceAsFiveValuesStrengthBeforeFlow)
+{
+    PhAdjuster module(services);
+    PhAdjustRecord unit;
+    unit.ID = 1;
+    unit.Model = 1;
+    unit.LinkIDs = {1, 2};
+    unit.operation.rows = {Row(0, 0, 1, 1, 2, 0, 0), Row(1, 10, 4, 2, 0, 3, 50)};
+    module.Units().Append(unit);
+    ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    ASSERT_EQ(arrays.processCount, 1);
+    const ProcessRecord& record = arrays.processTable[0];
+    EXPECT_EQ(record.field(process_field::ModelCode), PhAdjusterModelCode);
+    EXPECT_EQ(record.field(VELDA_PR_INLET_1), 101);
+    EXPECT_EQ(record.field(VELDA_PR_INLET_2), 0);
+    EXPECT_EQ(record.field(VELDA_PR_OUTLET_1), 102);
+    EXPECT_EQ(record.field(process_field::States), 0);
+    EXPECT_EQ(record.field(process_field::Outputs), 0);
+    EXPECT_EQ(arrays.parameters.count, 0);
+    const std::vector<std::pair<double, std::vector<double>>> cases = {
+        {0, {1, 1, 2, 0, 0}}, {9.99, {1, 1, 2, 0, 0}}, {10, {4, 2, 0, 50, 3}}, {30, {4, 2, 0, 50, 3}}};
+    for (const auto& [hours, packed] : cases) {
+        SCOPED_TRACE(hours);
+        arrays.processCount = 0;
+        arrays.operation.count = 0;
+        pass.simulatedHours = hours;
+        ASSERT_EQ(module.PackOperation(pass), 0);
+        ASSERT_EQ(arrays.operation.count, 5);
+        EXPECT_EQ(std::vector<double>(arrays.operation.values.begin(), arrays.operation.values.begin() + 5), packed);
+        EXPECT_EQ(arrays.processTable[0].field(process_field::Operation), 1);
+    }
+}
+
+TEST_F(PhAdjusterTest, AUnitWithoutScheduleRowsPacksTheResetRowAndAnUnknownModelIsRefused)
+{
+    PhAdjuster module(services);
+    PhAdjustRecord unit;
+    unit.ID = 1;
+    unit.Model = 1;
+    unit.LinkIDs = {1, 2};
+    module.Units().Append(unit);
+    ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    arrays.processCount = 0;
+    ASSERT_EQ(module.PackOperation(pass), 0);
+    EXPECT_EQ(std::vector<double>(arrays.operation.values.begin(), arrays.operation.values.begin() + 5),
+              (std::vector<double>{1, 1, 0, 0, 0}));
+
+    PhAdjuster other(services);
+    unit.Model = 2;
+    other.Units().Append(unit);
+    EngineArrays fresh;
+    EnginePass second(fresh);
+    second.streamOfLink = pass.streamOfLink;
+    EXPECT_EQ(other.RegisterProcesses(second), ph_message::UnknownModel);
+}
+
+TEST_F(PhAdjusterTest, TheGridDropsARowOutOfOrderAndBlankCellsTakeZero)
+{
+    services.readDialogItems = [](std::int16_t, std::int16_t, DialogItems& items) {
+        items = DialogItems(6);
+        return true;
+    };
+    services.showGrid = [](const std::string&, const DialogItems&, std::vector<std::string>& titles, DialogTable& table,
+                           std::int16_t help, bool) -> std::int16_t {
+        EXPECT_EQ(titles.size(), PhScheduleCapacity);
+        EXPECT_EQ(titles[10], "Change 10");
+        EXPECT_EQ(help, 5210);
+        const DialogValue blank{std::string()};
+        table[0] = {DialogValue(3.0), DialogValue(2.0), DialogValue(1.0), DialogValue(4.0), blank, blank};
+        table[1] = {DialogValue(5.0), DialogValue(5.0), DialogValue(2.0), blank, DialogValue(1.0), DialogValue(9.0)};
+        table[2] = {DialogValue(2.0), DialogValue(1.0), DialogValue(1.0), DialogValue(7.0), blank, blank};
+        return 1;
+    };
+    PhAdjuster module(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module.NewUnit(Works, id, name, 0));
+    EXPECT_EQ(name, "pH adjuster 1");
+    EXPECT_EQ(module.EditOperation(id), FlagTrue);
+    EXPECT_EQ(shown, (std::vector<MessageNumber>{32200}));
+    const auto& rows = module.Units().Find(id)->operation.rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Hours, 0.0f);  // the first row is always in force from the start
+    EXPECT_EQ(rows[0].Chemical, 2.0f);
+    EXPECT_EQ(rows[0].Dose, 4.0f);
+    EXPECT_EQ(rows[0].Flow, 0.0f);
+    EXPECT_EQ(rows[1].Hours, 5.0f);
+    EXPECT_EQ(rows[1].Chemical, 5.0f);
+    EXPECT_EQ(rows[1].Method, 2.0f);
+    EXPECT_EQ(rows[1].Dose, 0.0f);
+    EXPECT_EQ(rows[1].Conc, 9.0f);
+}
+
+TEST_F(PhAdjusterTest, TheDosingAdjusterRegistersTheMixingCodeAndNeedsAllThreeLinks)
+{
+    PhAdjuster2 module(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module.NewUnit(Works, id, name, 0));
+    EXPECT_EQ(name, "pH adjuster 1");
+    EXPECT_FALSE(module.Offers(UnitRole::EditOperation));
+    const std::vector<LinkId> missingDose = {4, 0, 6};
+    module.SetLinks(id, missingDose);
+    EXPECT_EQ(module.CheckConnections(), ph_message::LinkMissing);
+    const std::vector<LinkId> all = {4, 5, 6};
+    module.SetLinks(id, all);
+    EXPECT_EQ(module.CheckConnections(), 0);
+    ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    const ProcessRecord& record = arrays.processTable[0];
+    EXPECT_EQ(record.field(process_field::ModelCode), PhAdjuster2ModelCode);
+    EXPECT_EQ(record.field(VELDA_PR_INLET_1), 104);
+    EXPECT_EQ(record.field(VELDA_PR_INLET_2), 105);
+    EXPECT_EQ(record.field(VELDA_PR_OUTLET_1), 106);
+    arrays.processCount = 0;
+    ASSERT_EQ(module.PackOperation(pass), 0);
+    EXPECT_EQ(arrays.operation.count, 0);
+}
+
+TEST(PhAdjusterMessages, EveryFailureHasAnEntryOfItsOwn)
+{
+    const MessageCatalogue& catalogue = MessageCatalogue::Standard();
+    for (MessageNumber n :
+         {ph_message::DefinitionsNotRead, ph_message::ShiftFailed, ph_message::LinkMissing, ph_message::DefaultsFailed,
+          ph_message::NotCreated, ph_message::UnknownModel, ph_message::ScheduleNotRead}) {
+        SCOPED_TRACE(n);
+        const MessageEntry* entry = catalogue.Find(n);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_NE(entry->text.find("pH adjuster"), std::string::npos) << entry->text;
+        EXPECT_EQ(catalogue.EntriesOf(n).size(), 1u);
+    }
+}
+
+class PhAdjusterTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<SQLite::Database>(MakeWorksDatabase(folder.path()).string(), SQLite::OPEN_READWRITE);
+        services.worksDatabase = [this]() -> SQLite::Database& { return *db; };
+        services = StandInServices(services);
+    }
+
+    int Rows(const std::string& table)
+    {
+        SQLite::Statement q(*db, "SELECT count(*) FROM \"" + table + "\" WHERE WorksID = ?");
+        q.bind(1, Works);
+        q.executeStep();
+        return q.getColumn(0).getInt();
+    }
+
+    void Save(UnitModule& m)
+    {
+        SQLite::Transaction transaction(*db);
+        m.WriteUnits(Works);
+        if (m.Offers(UnitRole::WriteRunData))
+            m.WriteRunData(Works, TheRun);
+        transaction.commit();
+    }
+
+    TempFolder folder;
+    std::unique_ptr<SQLite::Database> db;
+    UnitServices services;
+};
+
+TEST_F(PhAdjusterTablesTest, BothKindsAreSavedReopenedAndDeletedWithTheWorks)
+{
+    auto module = MakePhAdjuster(services);
+    UnitId id = 0, gone = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    ASSERT_TRUE(module->NewUnit(Works, gone, name, 0));
+    const std::vector<LinkId> links = {7, 8};
+    module->SetLinks(id, links);
+    module->Units().Find(id)->operation.rows = {Row(0, 0, 2, 1, 1.5f, 0, 0), Row(1, 10, 4, 2, 0, 2, 30)};
+    module->MarkDeleted(gone, FlagTrue);
+    Save(*module);
+    EXPECT_EQ(Rows("pHAdjust"), 1);
+    EXPECT_EQ(Rows("pHAdjustOperation"), 2);
+
+    auto dosing = MakePhAdjuster2(services);
+    ASSERT_TRUE(dosing->NewUnit(Works, id, name, 0));
+    const std::vector<LinkId> three = {1, 2, 3};
+    dosing->SetLinks(id, three);
+    Save(*dosing);
+    EXPECT_EQ(Rows("pHAdjust2"), 1);
+
+    auto reopened = MakePhAdjuster(services);
+    ASSERT_EQ(reopened->ReadUnits(Works), 0);
+    ASSERT_EQ(reopened->ResetRunData(), 0);
+    ASSERT_EQ(reopened->ReadOperationTables(Works, TheRun), 0);
+    ASSERT_EQ(reopened->UnitCount(), 1);
+    EXPECT_EQ(reopened->CheckConnections(), 0);
+    const auto& rows = reopened->Units().At(1).operation.rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Dose, 1.5f);
+    EXPECT_EQ(rows[1].Hours, 10.0f);
+    EXPECT_EQ(rows[1].Chemical, 4.0f);
+    EXPECT_EQ(rows[1].Conc, 30.0f);
+
+    auto dosingReopened = MakePhAdjuster2(services);
+    ASSERT_EQ(dosingReopened->ReadUnits(Works), 0);
+    ASSERT_EQ(dosingReopened->UnitCount(), 1);
+    EXPECT_EQ(dosingReopened->Units().At(1).LinkIDs, (std::array<LinkId, 3>{1, 2, 3}));
+
+    reopened->DeleteWorksData(Works);
+    dosingReopened->DeleteWorksData(Works);
+    for (const char* table : {"pHAdjust", "pHAdjustOperation", "pHAdjust2"})
+        EXPECT_EQ(Rows(table), 0) << table;
+}
+
+TEST_F(PhAdjusterTablesTest, AWarmStartMovesTheScheduleAndAWorksWithoutTheTablesOpensWithNone)
+{
+    auto module = MakePhAdjuster(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    module->Units().Find(id)->operation.rows = {Row(0, 0, 1, 1, 1, 0, 0), Row(1, 10, 1, 1, 2, 0, 0),
+                                                Row(2, 20, 1, 1, 3, 0, 0)};
+    ASSERT_EQ(module->ShiftOperationData(12), 0);
+    const auto& rows = module->Units().Find(id)->operation.rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Hours, 0.0f);
+    EXPECT_EQ(rows[0].Dose, 2.0f);
+    EXPECT_EQ(rows[1].Hours, 8.0f);
+    EXPECT_EQ(rows[1].TimeIndex, 1);
+
+    db->exec("DROP TABLE pHAdjust");
+    db->exec("DROP TABLE pHAdjust2");
+    auto none = MakePhAdjuster(services);
+    EXPECT_EQ(none->ReadUnits(Works), 0);
+    EXPECT_EQ(none->UnitCount(), 0);
+    auto none2 = MakePhAdjuster2(services);
+    EXPECT_EQ(none2->ReadUnits(Works), 0);
+    EXPECT_EQ(none2->UnitCount(), 0);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
