@@ -1,5 +1,6 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/secondary/humus.h"
 #include "units/secondary/secondry.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
@@ -11,6 +12,7 @@ namespace velda::frontend::family_secondary {
 void Register(UnitModuleRegistry& registry, const UnitServices& services)
 {
     registry.Add(std::make_unique<SECONDRY>(services));
+    registry.Add(std::make_unique<HUMUS>(services));
 }
 
 }  // namespace velda::frontend::family_secondary
