@@ -1,6 +1,7 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
 #include "units/secondary/humus.h"
+#include "units/secondary/sand_filter.h"
 #include "units/secondary/secondry.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
@@ -13,6 +14,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
 {
     registry.Add(std::make_unique<SECONDRY>(services));
     registry.Add(std::make_unique<HUMUS>(services));
+    registry.Add(std::make_unique<SAND>(services));
 }
 
 }  // namespace velda::frontend::family_secondary
