@@ -1,5 +1,7 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/secondary/humus.h"
+#include "units/secondary/sand_filter.h"
 #include "units/secondary/secondry.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
@@ -11,6 +13,8 @@ namespace velda::frontend::family_secondary {
 void Register(UnitModuleRegistry& registry, const UnitServices& services)
 {
     registry.Add(std::make_unique<SECONDRY>(services));
+    registry.Add(std::make_unique<HUMUS>(services));
+    registry.Add(std::make_unique<SAND>(services));
 }
 
 }  // namespace velda::frontend::family_secondary

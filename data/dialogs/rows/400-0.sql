@@ -1,0 +1,5 @@
+-- Humus tank: name and surface area (owner 400, dialog 0).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (400, 0, 1, 'EDITBOX_STANDARD', 'Name', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (400, 0, 2, 'EDITBOX_REAL', 'Surface area (m²)', 10, 0, -1, -1, 0, 100000);

@@ -1,0 +1,223 @@
+// The sand filter as declarations: its fields, its dialogs, per model the
+// engine slices, and its tables (the master table's columns are the declared
+// fields'; the stage states one row per value, every model all 73 of every stage).
+
+#include "units/secondary/sand_filter.h"
+
+#include "units/framework/schedule_in_force.h"
+#include "works/works_results_files.h"
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+namespace velda::frontend {
+
+namespace {
+
+using R = SANDRecord;
+using S = SandStageState;
+using Row = SandOperationRow;
+
+// The models offered, in the order of the model item's allowable values. Model 4
+// (no engine model answers it) is not offered; a stored unit of it fails the check.
+struct ModelEntry {
+    std::int16_t model;
+    const char* label;
+};
+constexpr ModelEntry Models[] = {{1, "Simple"}, {2, "Fouling filter with backwash"}, {3, "Simple, metals"}};
+constexpr int OperationSlots = 11;
+
+const Row& InForce(const R& unit, const EnginePass& pass) { return frontend::InForce(unit.operation, pass); }
+
+std::function<double(R&, EnginePass&)> RowValue(float Row::*member)
+{
+    return [member](R& u, EnginePass& pass) { return static_cast<double>(InForce(u, pass).*member); };
+}
+
+// The 11 operation slots: the model's values first, the rest 0.
+std::vector<std::function<double(R&, EnginePass&)>> OperationOf(std::int16_t model)
+{
+    std::vector<std::function<double(R&, EnginePass&)>> slice;
+    if (model == 2)
+        for (float Row::*m : {&Row::Best, &Row::Worst, &Row::Foul, &Row::CycleTime, &Row::Flow, &Row::Time, &Row::Phase})
+            slice.push_back(RowValue(m));
+    else
+        slice = {RowValue(&Row::Fraction), RowValue(&Row::TSS)};
+    while (slice.size() < OperationSlots)
+        slice.push_back([](R&, EnginePass&) { return 0.0; });
+    return slice;
+}
+
+ModelDeclaration<R, S> DeclareModel(const ModelEntry& entry)
+{
+    ModelDeclaration<R, S> model;
+    model.model = entry.model;
+    model.label = entry.label;
+    model.modelCode = 4300 + entry.model;
+    model.parameterSlots = 3;
+    if (entry.model == 2)
+        model.layerStates = Values(&S::Value, 1, SandDepositValues);
+    model.operation = OperationOf(entry.model);
+    return model;
+}
+
+int ListPosition(std::int16_t model)
+{
+    for (int i = 0; i < static_cast<int>(std::size(Models)); ++i)
+        if (Models[i].model == model)
+            return i + 1;
+    return 0;
+}
+
+const Field<R>& FieldNamed(const std::vector<Field<R>>& fields, const std::string& name)
+{
+    for (const Field<R>& field : fields)
+        if (field.name == name)
+            return field;
+    throw std::logic_error("no field " + name);
+}
+
+int StagesOf(const R& unit)
+{
+    return unit.Model == 2 ? 1 : std::clamp(static_cast<int>(unit.NumberOfStages), 1, R::MaxStages);
+}
+
+}  // namespace
+
+UnitTables<SANDRecord> SAND::Tables()
+{
+    using Cols = ColumnsOf<R>;
+    using Op = ColumnsOf<Row>;
+    UnitTables<R> tables;
+    tables.moduleName = "SAND";
+    tables.typeCode = SandFilterType;
+    tables.messages = ModuleMessages::Block(12660, 12653, 0, 12651);
+    tables.master.name = "SANDTank";
+    tables.master.columns = {
+        Cols::Field("Name", &R::Name),
+        Cols::Link("InletLinkID", sand_link::Inlet),
+        Cols::Link("OutletLinkID", sand_link::Outlet),
+        Cols::Link("SludgeLinkID", sand_link::Sludge),
+        Cols::Link("BypassLinkID", sand_link::Bypass),
+    };
+
+    ValueRowsTable<R>::Access values;
+    values.value = [](R& unit, int stage, int slot, int j) -> float* {
+        if (j < 1 || j > 73)
+            return nullptr;
+        S& s = unit.stages.At(stage, slot);
+        return j == 73 ? &s.Temperature : &s.Value[static_cast<std::size_t>(j - 1)];
+    };
+    values.valuesPerStage = [](const R&) { return 73; };
+    values.stages = StagesOf;
+    values.maxStages = R::MaxStages;
+    values.numberColumn = "CompID";
+
+    tables.runTables = {
+        ScheduleTable<R>("SANDTankOperation", "SANDTankID", &R::operation,
+                         {Op::Field("Flow", &Row::Flow), Op::Field("Fraction", &Row::Fraction),
+                          Op::Field("Time", &Row::Time), Op::Field("TSS", &Row::TSS),
+                          Op::Field("CycleTime", &Row::CycleTime), Op::Field("Best", &Row::Best),
+                          Op::Field("Foul", &Row::Foul), Op::Field("Worst", &Row::Worst),
+                          Op::Field("Phase", &Row::Phase)},
+                         RunFamily::Operation, {}, R::OperationRows),
+        std::make_shared<ValueRowsTable<R>>("SANDTankInitial", "SANDTankID", values),
+    };
+    tables.processReport = true;
+    tables.processReportFamily = RunFamily::State;
+    tables.warmStartTable = "SANDTankInitial";
+    return tables;
+}
+
+std::string SAND::ResultFileName(WorksId works, RunId run, UnitId unit)
+{
+    const auto worksCode = ThreeDigitCode(works);
+    const auto runCode = RunCode(run);
+    const auto unitCode = ThreeDigitCode(unit);
+    if (!worksCode || !runCode || !unitCode)
+        return {};
+    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(SandFilterType);
+}
+
+SAND::SAND(UnitServices services) : DeclaredUnitModule<SANDRecord, SandStageState>(services, Declare(*this)) {}
+
+SAND::Declaration SAND::Declare(SAND& self)
+{
+    Declaration d;
+    d.tables = Tables();
+    d.unknownModel = 32047;
+    d.maxLayers = R::MaxStages;
+    d.layer = [](R& u, int stage, int slot) -> S& { return u.stages.At(stage, slot); };
+    d.layers = StagesOf;
+    d.inlets = {sand_link::Inlet};
+    d.outlets = {sand_link::Outlet, sand_link::Sludge, sand_link::Bypass};
+    d.descriptions = {{SandFilterType, 0}, {SandFilterType, 50}};
+    d.newName = "Sand filter ";
+    d.copyName = "Sand filter ";
+    d.newTitle = "New sand filter";
+    d.notFoundName = "Sand filter not found";
+    d.resultFileName = ResultFileName;
+
+    d.fields = {
+        Stored<R>("Model", &R::Model),
+        Stored<R>("Volume", &R::Volume).Us(UsUnit::Volume).EngineSlot(3),
+        Stored<R>("Area", &R::Area).Us(UsUnit::Area).EngineSlot(2),
+        Stored<R>("NumberOfStages", &R::NumberOfStages).EngineSlot(1),
+    };
+    // One output slot: the start of the backwash cycle, 0 at the start of every run.
+    d.outputCount = [](const R&) { return 1; };
+    d.outputStart = [](R&, EnginePass&, std::size_t) { return std::vector<double>{0.0}; };
+    d.readOutputs = [](R& u, std::span<const double> outputs) {
+        if (!outputs.empty())
+            u.BackwashCycleStart = static_cast<float>(outputs[0]);
+    };
+
+    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
+    auto shown = [&d, usUnits](const char* name) { return Entry(FieldNamed(d.fields, name), usUnits); };
+    using D = DialogDeclaration<R>;
+    D staticData(UnitRole::EditStaticData, "Edit sand filter", SandFilterType, 0, 9, 4300);
+    staticData.adjust = [](DialogItems& items, R&) {
+        if (items.size() >= 3)
+            items[2].UpperLimit = R::MaxStages;
+    };
+    staticData.entries = {
+        Entry<R>(&R::Name),
+        {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 2, ListPosition(u.Model))); },
+         [](R& u, const DialogValue& v, const DialogItems& items) {
+             if (const int p = PositionAmong(items, 2, v.text(), static_cast<int>(std::size(Models))); p >= 0)
+                 u.Model = Models[p].model;
+         }},
+        Entry<R>(&R::NumberOfStages),
+        shown("Volume"),
+        shown("Area"),
+    };
+    staticData.stored = [](R& u) {
+        if (u.Model == 2)
+            u.NumberOfStages = 1;
+    };
+    D connections(UnitRole::ShowConnections, "Connections", SandFilterType, 50, 9, 4350);
+    connections.showOnly = true;
+    connections.adjust = [](DialogItems& items, R&) {
+        for (DialogItem& item : items)
+            item.ItemEnabled = false;
+    };
+    for (std::size_t i = 0; i < R::Links; ++i)
+        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    d.dialogs = {staticData, connections};
+
+    for (const ModelEntry& entry : Models)
+        d.models.push_back(DeclareModel(entry));
+
+    d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+    d.proposed = [](R& u) {
+        u.Model = 1;
+        u.NumberOfStages = 1;
+        u.Volume = 0;
+        u.Area = 0;
+    };
+    d.checkConnections = [&self] { return self.Check(); };
+    return d;
+}
+
+}  // namespace velda::frontend
