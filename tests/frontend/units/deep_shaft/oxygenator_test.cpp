@@ -257,7 +257,7 @@ TEST_F(OxygenatorTest, AUnitSavedAndReopenedReadsBackRowForRow) {
   EXPECT_EQ(r.ID, id);
   EXPECT_EQ(r.Model, 2);
   EXPECT_FLOAT_EQ(r.Volume, 80);
-  EXPECT_EQ(r.LinkIDs, u.LinkIDs);
+  EXPECT_EQ(r.LinkIDs, (decltype(r.LinkIDs){5, 6}));
   ASSERT_EQ(r.operation.rows.size(), 2u);
   EXPECT_FLOAT_EQ(r.operation.rows[1].YO2, 4.5f);
   EXPECT_FLOAT_EQ(r.state[StartSlot].Comp[43], 3);
