@@ -8,6 +8,8 @@
 #include "coupling/coupled_session.h"
 #include "shell/command_line.h"
 
+#include <QTimer>
+
 namespace velda::frontend::ui {
 
 CouplingOutcome DesktopShell::RunCoupling(const CommandLineSettings& commandLine)
@@ -22,6 +24,7 @@ CouplingOutcome DesktopShell::RunCoupling(const CommandLineSettings& commandLine
         std::filesystem::current_path(startFolder_, ec);
     }
     coupledHost_.reset();
+    closeAfterCoupledRun_ = false;
     coupling_ = std::make_unique<RqmCoupling>();
     coupledHost_ =
         std::make_unique<CoupledSession>(CoupledParts{context_.get(), &works_->build(), &simulate, &works_->modules()},
@@ -38,6 +41,15 @@ CouplingOutcome DesktopShell::RunCoupling(const CommandLineSettings& commandLine
             if (!coupling_->FinishRun(message))
                 simulate.onWindowThread([this, &message] { context_->diagnostics.WriteMessage(message); });
         };
+        // A run file that closes the program on completion (CLOSE_ACTION -1): the end
+        // of the run saves it without asking and ends the program; nobody is asked.
+        closeAfterCoupledRun_ = outcome.closeProgram;
+        if (closeAfterCoupledRun_) {
+            ProgramState& state = context_->state;
+            state.startMode = commandLine.startMode;
+            state.exitAfterRun = true;
+            state.reportRunMessages = false;
+        }
         context_->utils.SetStatusText("The coupled run is ready: Go starts it");
     } else {
         coupledHost_.reset();
@@ -51,6 +63,17 @@ CouplingOutcome DesktopShell::RunCoupling(const CommandLineSettings& commandLine
     }
     runs_->RefreshMenus();
     return outcome;
+}
+
+void DesktopShell::endCoupledProgram()
+{
+    // The engine thread ends the run (and the coupling's files) before it is free.
+    if (runControl_ && runControl_->Busy()) {
+        QTimer::singleShot(20, window_.get(), [this] { endCoupledProgram(); });
+        return;
+    }
+    closeAfterCoupledRun_ = false;
+    window_->requestExit();
 }
 
 }  // namespace velda::frontend::ui

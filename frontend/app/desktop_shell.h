@@ -70,6 +70,9 @@ private:
     void editAmbient();
     void editUtilities();
     void showRunCommands(RunState state);
+    // A coupled run whose run file closes the program: once the engine thread is
+    // free, the orderly exit (which saves the run without asking).
+    void endCoupledProgram();
     void buildRunLifecycle();
     void connectBarCommands();
 
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<CoupledSession> coupledHost_;
     std::string commandLine_;
     std::filesystem::path startFolder_;
+    bool closeAfterCoupledRun_ = false;
     QMenu* runMenu_ = nullptr;
     QMenu* ambientMenu_ = nullptr;
     QAction* utilitiesAction_ = nullptr;

@@ -106,6 +106,7 @@ MessageNumber SIMULATE::InitialEngineStep()
         return status == 0;
     };
     if (run_.IntervalsDone == 0) {
+        loop_->ClearStop();
         if (step(s.buildEngineArrays()))
             step(s.openProfiles());
     }

@@ -90,6 +90,8 @@ public:
     RunState State() const noexcept { return state_.load(); }
     RunControlFlags& Flags() noexcept { return flags_; }
     bool StopRequested() const noexcept { return stop_.load(); }
+    // A driver that starts the run again from its first interval starts with no stop pending.
+    void ClearStop() noexcept { stop_ = false; }
     bool PauseRequested() const noexcept { return pause_.load(); }
     bool BatchAbort() const noexcept { return batchAbort_.load(); }
     // The run's record as it was when the run was made current, for the

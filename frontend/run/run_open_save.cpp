@@ -334,7 +334,9 @@ bool SIMULATE::CloseRun(bool ask)
         return true;
     }
     if (ask && runChanged_) {
-        if (unattended_) {
+        // A coupled run that ends the program when it is done is saved without a question.
+        const bool exitsAfterRun = shell_.state.exitAfterRun && shell_.state.startMode != StartMode::Interactive;
+        if (unattended_ || exitsAfterRun) {
             if (!SaveRun())
                 return false;
         } else {

@@ -8,6 +8,9 @@
 #include "shell/command_line.h"
 
 #include <QAction>
+#include <QSignalSpy>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,7 +33,49 @@ public:
     std::vector<std::string> texts;
 };
 
-std::string HandOverPfs() { return std::regex_replace(testing::kPfs, std::regex("RUN_ACTION = -1"), "RUN_ACTION = 0"); }
+// RUN_ACTION 0; CLOSE_ACTION 0 leaves the program open after the run, -1 ends it.
+std::string HandOverPfs(bool closeOnCompletion = false)
+{
+    const std::string pfs = std::regex_replace(testing::kPfs, std::regex("RUN_ACTION = -1"), "RUN_ACTION = 0");
+    return closeOnCompletion ? pfs : std::regex_replace(pfs, std::regex("CLOSE_ACTION = -1"), "CLOSE_ACTION = 0");
+}
+
+struct HandOver {
+    explicit HandOver(bool closeOnCompletion) : works(HandOverPfs(closeOnCompletion))
+    {
+        const std::filesystem::path r = root.path().toStdString();
+        const std::filesystem::path program = testing::ProgramFolder();
+        auto ui = std::make_unique<Person>();
+        person = ui.get();
+        shell = std::make_unique<DesktopShell>(Locations{r / "velda.ini", r, program}, std::move(ui));
+        ShellContext& context = shell->context();
+        context.dialogDatabase = DialogDatabase::Open(program / "DIALOG.MDB");
+        context.dialogDatabase->OpenCursors();
+        shell->works().build().LoadProcessTypes(context.dialogDatabase->db());
+        shell->works().build().LoadRunDialogs();
+    }
+    CouplingOutcome Prepare()
+    {
+        CommandLineSettings commandLine;
+        commandLine.startMode = StartMode::CoupledBatch;
+        commandLine.couplingFiles = {works / "coupling.ini"};
+        commandLine.couplingRunName = "'" + (works / "run.pfs") + "'";
+        return shell->RunCoupling(commandLine);
+    }
+    int EffluentLines() const
+    {
+        std::ifstream in(works.folder / "effluent.txt", std::ios::binary);
+        int lines = 0;
+        for (std::string line; std::getline(in, line);)
+            lines += std::regex_search(line, std::regex("^2026-01-01 0[0-6]:00")) ? 1 : 0;
+        return lines;
+    }
+
+    testing::SampleWorks works;
+    QTemporaryDir root;
+    Person* person = nullptr;
+    std::unique_ptr<DesktopShell> shell;
+};
 
 }  // namespace
 
@@ -52,25 +97,10 @@ private slots:
 
     void aRunLeftToThePersonStaysOpenAndGoRunsIt()
     {
-        testing::SampleWorks works(HandOverPfs());
-        QTemporaryDir root;
-        const std::filesystem::path r = root.path().toStdString();
-        const std::filesystem::path program = testing::ProgramFolder();
-        auto ui = std::make_unique<Person>();
-        Person* person = ui.get();
-        DesktopShell shell(Locations{r / "velda.ini", r, program}, std::move(ui));
-        ShellContext& context = shell.context();
-        context.dialogDatabase = DialogDatabase::Open(program / "DIALOG.MDB");
-        context.dialogDatabase->OpenCursors();
-        shell.works().build().LoadProcessTypes(context.dialogDatabase->db());
-        shell.works().build().LoadRunDialogs();
-
-        CommandLineSettings commandLine;
-        commandLine.startMode = StartMode::CoupledBatch;
-        commandLine.couplingFiles = {works / "coupling.ini"};
-        commandLine.couplingRunName = "'" + (works / "run.pfs") + "'";
-        const CouplingOutcome outcome = shell.RunCoupling(commandLine);
+        HandOver h(false);
+        const CouplingOutcome outcome = h.Prepare();
         QCOMPARE(static_cast<int>(outcome.state), static_cast<int>(CouplingOutcome::State::WaitingForGo));
+        DesktopShell& shell = *h.shell;
         SIMULATE& sim = shell.runs().simulate();
         QCOMPARE(shell.works().build().works().ID, 1);
         QVERIFY(sim.run().IsOpen());
@@ -78,19 +108,42 @@ private slots:
         QCOMPARE(sim.run().Name, std::string("RQM run  2"));
         QVERIFY(!sim.run().IsFinished());
         QCOMPARE(sim.run().NumberOfTimesteps, 24);
-        QVERIFY(!std::filesystem::exists(works.folder / "effluent.txt"));  // nothing run yet
+        QVERIFY(!std::filesystem::exists(h.works.folder / "effluent.txt"));  // nothing run yet
 
+        QSignalSpy ends(&shell.window(), &MainWindow::programEnds);
         shell.runItem(0)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy() && sim.run().IsFinished(), 60000);
-        QVERIFY2(std::filesystem::exists(works.folder / "effluent.txt"),
-                 person->texts.empty() ? "" : person->texts.back().c_str());
-        std::ifstream in(works.folder / "effluent.txt", std::ios::binary);
-        int lines = 0;
-        for (std::string line; std::getline(in, line);)
-            lines += std::regex_search(line, std::regex("^2026-01-01 0[0-6]:00")) ? 1 : 0;
-        QCOMPARE(lines, 7);  // 0 to 6 h
+        QVERIFY2(std::filesystem::exists(h.works.folder / "effluent.txt"),
+                 h.person->texts.empty() ? "" : h.person->texts.back().c_str());
+        QCOMPARE(h.EffluentLines(), 7);  // 0 to 6 h
+        // CLOSE_ACTION 0: the person is told, and the program and the run stay open.
+        QTRY_VERIFY(!h.person->texts.empty());
+        QTest::qWait(100);
+        QCOMPARE(ends.count(), 0);
+        QVERIFY(sim.run().IsOpen());
         QVERIFY(sim.SaveRun());
         QCOMPARE(sim.StoredRunFinished(2), std::optional<bool>(true));
+    }
+
+    void aRunFileThatClosesOnCompletionSavesTheRunAndEndsTheProgram()
+    {
+        HandOver h(true);
+        QCOMPARE(static_cast<int>(h.Prepare().state), static_cast<int>(CouplingOutcome::State::WaitingForGo));
+        DesktopShell& shell = *h.shell;
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY(sim.run().IsOpen());
+        QSignalSpy ends(&shell.window(), &MainWindow::programEnds);
+        shell.runItem(0)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 60000);
+        QCOMPARE(h.EffluentLines(), 7);
+        // Nobody was asked or told anything: the run was saved finished and the works closed.
+        QVERIFY2(h.person->texts.empty(), h.person->texts.empty() ? "" : h.person->texts.front().c_str());
+        QVERIFY(!sim.run().IsOpen());
+        SQLite::Database db((h.works.folder / "SAMPLE.MDB").string(), SQLite::OPEN_READONLY);
+        SQLite::Statement stored(db, "SELECT Finished, Name FROM Run WHERE WorksID = 1 AND ID = 2");
+        QVERIFY(stored.executeStep());
+        QCOMPARE(stored.getColumn(0).getInt(), -1);
+        QCOMPARE(stored.getColumn(1).getString(), std::string("RQM run  2"));
     }
 };
 
