@@ -45,6 +45,16 @@ void DesktopRuns::EditRunDefinition()
 
 void DesktopRuns::EditMathsOptions()
 {
+    // "Enable maths" offers the item with no run open, but the settings are a run's:
+    // edits made then would be lost to the next run's start, so nothing is shown.
+    if (!simulate_->run().IsOpen()) {
+        MessageBoxRequest box;
+        box.caption = "Maths options";
+        box.text = "No run is open. The maths options are settings of a run: create or open a run to edit them.";
+        box.icon = box_style::Information;
+        shell_.ui.messageBox(box);
+        return;
+    }
     if (Idle())
         simulate_->EditSolverSettings();
 }
@@ -71,6 +81,8 @@ void DesktopRuns::RunMadeCurrent()
 void DesktopRuns::RunClosed()
 {
     control_.ClearRun();
+    if (runClosed)
+        runClosed();
     if (works_.build().works().ID > 0)
         flowsheet_.showPalette();
     RefreshMenus();
@@ -103,10 +115,11 @@ void DesktopRuns::RefreshMenus()
     for (int item = file_item::SaveWorks; item <= file_item::Print; ++item)
         if (item != file_item::DeleteWorks && item != 7 && item != 14)
             flowsheet_.enableFileItem(item, file.enabled(item));
-    // Its menu-bar items that follow the works and the run (Edit Run, Maths options, the studies).
-    flowsheet_.applyBarState();
     // The flowsheet's menus follow the run: a finished run's units and streams are read-only.
     flowsheet_.editor().runFinished = runOpen && simulate_->run().IsFinished();
+    // Its menu-bar items that follow the works and the run (Edit Run, Maths options, the studies,
+    // the results views of a finished run).
+    flowsheet_.applyBarState();
     if (menusRefreshed)
         menusRefreshed();
 }

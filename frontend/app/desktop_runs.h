@@ -48,6 +48,8 @@ public:
     void RefreshMenus();
     // Called at the end of each refresh, for the menus of the shell that follow the works.
     std::function<void()> menusRefreshed;
+    // After the run has closed (the graph windows of its streams go with it).
+    std::function<void()> runClosed;
 
 private:
     bool Idle() const;

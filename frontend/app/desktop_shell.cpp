@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 
 namespace velda::frontend::ui {
@@ -56,8 +57,13 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     works_->modules().run().connectionForm = [this](ControllerConnectionForm& form) {
         return ShowConnectionFormWindow(form, window_.get());
     };
-    works_->modules().run().comparisonWindow = [this](const MonitorComparison& comparison) {
-        return ShowMonitorComparisonWindow(comparison, window_.get());
+    // A stream monitor's comparison opens as comparison tabs in a results window of the registry.
+    works_->modules().run().comparisonWindow = [this](const MonitorComparison& comparison) -> MessageNumber {
+        RunServices& run = works_->modules().run();
+        if (!run.documentWindow)
+            return ShowMonitorComparisonWindow(comparison, window_.get());
+        run.documentWindow(MonitorComparisonDocument(comparison), {});
+        return 0;
     };
     works_->modules().run().setterTargetForm = [this](SetterTargetForm& form) {
         return ShowSetterTargetWindow(form, window_.get());
@@ -311,10 +317,16 @@ void DesktopShell::buildRunLifecycle()
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
         StreamReportWindow* report = OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(),
                                                       works_->build().works().Name, linkId);
-        // The report takes a slot of the one registry of results windows.
+        // The report takes a slot of the one registry of results windows, recording its stream.
         if (report != nullptr)
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(report->parentWidget()))
-                menus_->AdoptGraphWindow(frame);
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(report->parentWidget())) {
+                const Flowstreams& streams = runs_->simulate().streams().Streams();
+                std::int16_t position = 0;
+                for (int i = 1; i <= streams.count() && position == 0; ++i)
+                    if (streams[i].ID() == linkId)
+                        position = static_cast<std::int16_t>(i);
+                menus_->AdoptGraphWindow(frame, position);
+            }
     };
     // Tools / Stream reports / Mass balance: the stream summary of a finished run.
     flowsheet_->massBalanceCommand = [this] {
@@ -347,7 +359,10 @@ void DesktopShell::buildRunLifecycle()
     // Open stream windows follow the run while it goes on; an unfinished run opens its in-simulation graphs.
     FollowRunInStreamWindows(runs_->simulate(), *context_);
     // In-simulation graphs take slots of the one registry of results windows.
-    SetStreamGraphSlots([this](QMdiSubWindow* frame) { return menus_->AdoptGraphWindow(frame); });
+    SetStreamGraphSlots(
+        [this](QMdiSubWindow* frame, std::int16_t stream) { return menus_->AdoptGraphWindow(frame, stream); });
+    // Closing the run closes every window that shows one of its streams.
+    runs_->runClosed = [this] { menus_->registry().CloseStreamGraphs(); };
     runs_->simulate().runMadeCurrent = [this, madeCurrent = runs_->simulate().runMadeCurrent] {
         madeCurrent();
         if (QThread::currentThread() == window_->thread())
@@ -526,7 +541,10 @@ void DesktopShell::showRunCommands(RunState state)
         runs_->simulate().Loop() != nullptr) {
         shownState_ = state;
         runs_->simulate().SetRunChanged(true);
-        context_->errors.ShowErrorMessage(run_message::RunCompleted);
+        if (closeAfterCoupledRun_)
+            QTimer::singleShot(0, window_.get(), [this] { endCoupledProgram(); });
+        else
+            context_->errors.ShowErrorMessage(run_message::RunCompleted);
         runs_->RefreshMenus();
     }
     shownState_ = state;

@@ -94,9 +94,11 @@ void MenuCommands::CreateGraphWindow(std::int16_t slot)
                      [this](int s) { registry_.GraphWindowClosed(static_cast<std::int16_t>(s)); });
 }
 
-std::int16_t MenuCommands::AdoptGraphWindow(QMdiSubWindow* frame)
+std::int16_t MenuCommands::AdoptGraphWindow(QMdiSubWindow* frame, std::int16_t stream)
 {
     const std::int16_t slot = registry_.AdoptGraphWindow();
+    // A window that shows a stream records it, so that closing the run closes it.
+    registry_.AttachStream(slot, stream);
     frames_[slot] = frame;
     mainWindowConnections_.push_back(QObject::connect(frame, &QObject::destroyed, &window_, [this, slot] {
         frames_.erase(slot);

@@ -49,7 +49,7 @@ public:
     // A document window of results made by its owner joins the registry: it
     // takes the next slot, Window / Close All results closes it, and its
     // closing frees the slot. Answers the slot.
-    std::int16_t AdoptGraphWindow(QMdiSubWindow* frame);
+    std::int16_t AdoptGraphWindow(QMdiSubWindow* frame, std::int16_t stream = 0);
     QMdiSubWindow* resultsFrame(std::int16_t slot) const;
 
     // Set by the flowsheet window: what File / Print prints when no results

@@ -1,5 +1,7 @@
 #include "app/monitor_comparison_window.h"
 
+#include "results/viewer/chart_writing.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -8,6 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace velda::frontend {
 
@@ -52,6 +56,34 @@ QWidget* ChartPage(const ComparisonChart& c, QWidget* parent)
 }
 
 }  // namespace
+
+ResultsDocument MonitorComparisonDocument(const MonitorComparison& comparison, std::int32_t arrayPosition)
+{
+    ResultsDocument document;
+    document.caption = comparison.caption;
+    std::vector<std::string> names{""}, xTitles{""}, yTitles{""};
+    for (const ComparisonChart& c : comparison.charts) {
+        names.push_back(c.tab);
+        xTitles.push_back(c.xTitle);
+        yTitles.push_back(c.yTitle);
+    }
+    BGRAPH::AddCompareTabs(document, names, xTitles, yTitles);
+    for (std::size_t i = 0; i < comparison.charts.size(); ++i) {
+        const ComparisonChart& c = comparison.charts[i];
+        Chart2D& chart = document.compareCharts[i];
+        // The chart writers take lists from 1; the predicted values are those at the measured rows.
+        const std::size_t n = std::min(c.measured.size(), c.predicted.size());
+        std::vector<float> measured{0}, predicted{0};
+        measured.insert(measured.end(), c.measured.begin(), c.measured.begin() + static_cast<std::ptrdiff_t>(n));
+        predicted.insert(predicted.end(), c.predicted.begin(), c.predicted.begin() + static_cast<std::ptrdiff_t>(n));
+        BGRAPH::SetSeries(chart, 1.0, measured, predicted, c.tab, false);
+        BGRAPH::SetSeries(chart, 2.0, measured, measured, "45\u00b0", true);
+        BGRAPH::SetFootnote(chart, c.footnote);
+    }
+    document.iProcess = StreamMonitorOwner;
+    document.iArray = arrayPosition;
+    return document;
+}
 
 int ShowMonitorComparisonWindow(const MonitorComparison& comparison, QWidget* parent)
 {

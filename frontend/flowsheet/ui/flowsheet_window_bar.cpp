@@ -7,6 +7,7 @@
 
 #include "flowsheet/menu_bar_rules.h"
 #include "flowsheet/ui/flowsheet_canvas.h"
+#include "flowsheet/ui/menu_item_reasons.h"
 #include "shell/menus/menu_tables.h"
 #include "shell/shell_context.h"
 #include "works/works_lifecycle.h"
@@ -346,6 +347,12 @@ void FlowsheetWindow::applyBarState()
     offer("mnuOMI", static_cast<bool>(p.createOmiFile), true);
     offer("mnuWizard", static_cast<bool>(p.wizard), true);
     offer("mnuToolBatchEdit", static_cast<bool>(p.editBatch), true);
+    // The results views of a finished run, answered by the window's own commands or by the ports.
+    const bool results = state.runResults && (!massBalanceOffered || massBalanceOffered());
+    if (massBalance_ != nullptr && (massBalanceCommand || p.massBalance))
+        Built(massBalance_, results);
+    if (sankeyMenu_ != nullptr && (sankeyCommand || p.sankeyDiagram))
+        Built(sankeyMenu_->menuAction(), results);
     barItem(QStringLiteral("mnuEditAmbient"))->setVisible(facts.worksOpen && static_cast<bool>(p.editAmbient));
     barItem(QStringLiteral("mnuElectrityCosts"))->setVisible(facts.worksOpen && static_cast<bool>(p.editUtilities));
 }

@@ -376,10 +376,6 @@ void FlowsheetWindow::applyMenuState()
     for (QAction* item : reportItems_)
         item->setEnabled(works);
     streamNames_->setEnabled(works);
-    if (massBalanceCommand)
-        Built(massBalance_, works && (!massBalanceOffered || massBalanceOffered()));
-    if (sankeyCommand)
-        Built(sankeyMenu_->menuAction(), works && (!massBalanceOffered || massBalanceOffered()));
     linkProcesses_->setEnabled(works);
     applyBarState();
 }
@@ -434,6 +430,8 @@ void FlowsheetWindow::buildToolMenus(QMenu* tools)
                         quantity->setChecked(false);
             if (sankeyCommand)
                 sankeyCommand(code, sankeyItems_.value(400)->isChecked(), sankeyItems_.value(300)->isChecked());
+            else if (commandPorts != nullptr && commandPorts->sankeyDiagram)
+                commandPorts->sankeyDiagram(code);
         });
     }
     NotBuilt(sankeyMenu_->menuAction(), QStringLiteral("The Sankey drawing of stream results is not available in this build"));
@@ -443,6 +441,8 @@ void FlowsheetWindow::buildToolMenus(QMenu* tools)
     massBalance_ = streamReports->addAction(QStringLiteral("&Mass balance"), this, [this] {
         if (massBalanceCommand)
             massBalanceCommand();
+        else if (commandPorts != nullptr && commandPorts->massBalance)
+            commandPorts->massBalance();
     });
     massBalance_->setObjectName(QStringLiteral("mnuStreamSummary"));
     NotBuilt(massBalance_, QStringLiteral("The mass balance of stream results is not available in this build"));

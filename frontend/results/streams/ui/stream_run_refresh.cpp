@@ -78,9 +78,9 @@ struct OpenGraph {
     std::int16_t view = 0;
 };
 
-std::function<std::int16_t(QMdiSubWindow*)>& SlotTaker()
+std::function<std::int16_t(QMdiSubWindow*, std::int16_t)>& SlotTaker()
 {
-    static std::function<std::int16_t(QMdiSubWindow*)> taker;
+    static std::function<std::int16_t(QMdiSubWindow*, std::int16_t)> taker;
     return taker;
 }
 
@@ -328,11 +328,12 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
     window->FollowStream(run.ID, linkId, std::move(refs), options, run.StartTime, dateFormat);
     // The window's slot among the graph windows, kept by the stream while the window is open.
     QMdiSubWindow* frame = area.addSubWindow(window);
-    const std::int16_t slot = SlotTaker() ? SlotTaker()(frame) : NextGraphSlot();
     int streamIndex = 0;
     for (int i = 1; i <= simulate.streams().Streams().count(); ++i)
         if (&simulate.streams().Streams()[i] == stream)
             streamIndex = i;
+    const std::int16_t slot =
+        SlotTaker() ? SlotTaker()(frame, static_cast<std::int16_t>(streamIndex)) : NextGraphSlot();
     OpenGraphs().push_back({window, run.ID, linkId, slot, streamIndex, stream->Report.GraphFormView});
     stream->Report.GraphWindow = slot;
     const RunId runId = run.ID;
@@ -367,7 +368,7 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
     return window;
 }
 
-void SetStreamGraphSlots(std::function<std::int16_t(QMdiSubWindow* frame)> takeSlot)
+void SetStreamGraphSlots(std::function<std::int16_t(QMdiSubWindow* frame, std::int16_t stream)> takeSlot)
 {
     SlotTaker() = std::move(takeSlot);
 }

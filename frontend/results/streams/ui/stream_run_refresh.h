@@ -41,8 +41,9 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
 // The program's registry of results windows: an in-simulation graph takes
 // its slot there (and leaves it when it closes), so that Window / Close All
 // results closes it and slots are counted once. Without one (a window test)
-// the graphs number their own slots.
-void SetStreamGraphSlots(std::function<std::int16_t(QMdiSubWindow* frame)> takeSlot);
+// the graphs number their own slots. The taker is given the stream's position
+// in the stream list, which the slot records so that closing the run closes it.
+void SetStreamGraphSlots(std::function<std::int16_t(QMdiSubWindow* frame, std::int16_t stream)> takeSlot);
 
 // The slot of an open in-simulation graph among the graph windows (the
 // stream's GraphWindow while it is open); 0 for any other window.

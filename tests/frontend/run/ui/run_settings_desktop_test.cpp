@@ -220,6 +220,53 @@ private slots:
         QCOMPARE(sim().run().RelativeTolerance, 0.002f);
     }
 
+    void mathsOptionsWithoutARunSayWhyAndShowNothing()
+    {
+        open();
+        QVERIFY(!bar("mnuedit19")->isEnabled());
+        bar("mnuOption60")->trigger();  // "Enable maths" offers the item with no run open
+        QVERIFY(bar("mnuedit19")->isEnabled());
+        bar("mnuedit19")->trigger();
+        QCOMPARE(person_->dialogs, 0);
+        QVERIFY(!person_->texts.empty());
+        QVERIFY(person_->texts.back().find("No run is open") != std::string::npos);
+        QVERIFY(!sim().RunChanged());
+    }
+
+    void theResultsViewsFollowAFinishedRunAndTheirPorts()
+    {
+        open();
+        auto* massBalance = shell_->flowsheet().findChild<QAction*>(QStringLiteral("mnuStreamSummary"));
+        auto* sankey = shell_->flowsheet().findChild<QAction*>(QStringLiteral("mnuFlowChartMenu"));
+        QVERIFY(massBalance != nullptr && sankey != nullptr);
+        QVERIFY(!massBalance->isEnabled() && !sankey->isEnabled());
+        QVERIFY(sim().OpenRunById(1, false));
+        sim().run().Finished = 0;
+        shell_->runs().RefreshMenus();
+        QVERIFY(!massBalance->isEnabled() && !sankey->isEnabled());  // an unfinished run has no results views
+        sim().run().Finished = FlagTrue;
+        shell_->runs().RefreshMenus();
+        QVERIFY(massBalance->isEnabled() && sankey->isEnabled());
+
+        // Without the window's own commands the ports answer, under the same rule.
+        FlowsheetWindow& flowsheet = shell_->flowsheet();
+        flowsheet.massBalanceCommand = nullptr;
+        flowsheet.sankeyCommand = nullptr;
+        int balances = 0;
+        std::vector<int> drawn;
+        shell_->commandPorts().massBalance = [&balances] { ++balances; };
+        shell_->commandPorts().sankeyDiagram = [&drawn](int item) { drawn.push_back(item); };
+        shell_->runs().RefreshMenus();
+        QVERIFY(massBalance->isEnabled() && sankey->isEnabled());
+        massBalance->trigger();
+        flowsheet.findChild<QAction*>(QStringLiteral("mnuFlowChart20"))->trigger();
+        QCOMPARE(balances, 1);
+        QCOMPARE(drawn, std::vector<int>{20});
+        sim().run().Finished = 0;
+        shell_->runs().RefreshMenus();
+        QVERIFY(!massBalance->isEnabled() && !sankey->isEnabled());
+    }
+
     void coldStartsFollowTheWorksModelFlags()
     {
         open();

@@ -283,8 +283,9 @@ void StreamRunRefreshTest::graphSlotPlaceAndLimits()
     } host;
     ResultsRegistry registry(host);
     QCOMPARE(registry.AdoptGraphWindow(), std::int16_t{1});
-    SetStreamGraphSlots([&registry](QMdiSubWindow* frame) {
+    SetStreamGraphSlots([&registry](QMdiSubWindow* frame, std::int16_t stream) {
         const std::int16_t slot = registry.AdoptGraphWindow();
+        registry.AttachStream(slot, stream);
         QObject::connect(frame, &QObject::destroyed, [&registry, slot] { registry.GraphWindowClosed(slot); });
         return slot;
     });
@@ -307,6 +308,16 @@ void StreamRunRefreshTest::graphSlotPlaceAndLimits()
     QCOMPARE(StreamGraphSlot(graph), std::int16_t{2});
     QCOMPARE(StreamGraphSlot(second), std::int16_t{3});
     QCOMPARE(registry.openCount(), 3);
+    // Each slot records its stream's position in the stream list.
+    for (const auto& [window, link] : {std::pair{graph, 5}, std::pair{second, 1}}) {
+        const Flowstreams& streams = sim.streams().Streams();
+        std::int16_t position = 0;
+        for (int i = 1; i <= streams.count(); ++i)
+            if (streams[i].ID() == link)
+                position = static_cast<std::int16_t>(i);
+        QVERIFY(position > 0);
+        QCOMPARE(registry.slot(StreamGraphSlot(window))->stream, position);
+    }
     QWidget* frame = graph->parentWidget();
     const auto placeOf = [](const Flowstream& s) {
         return QRect(static_cast<int>(s.Report.GraphFormX), static_cast<int>(s.Report.GraphFormY),

@@ -1,0 +1,156 @@
+// The desktop's results windows that other parts open: a stream monitor's
+// comparison as comparison tabs in a window of the one registry, and the
+// windows of a run's streams, which close with the run.
+
+#include "app/desktop_shell.h"
+#include "app/monitor_comparison_window.h"
+#include "shell/menus/results_registry.h"
+#include "shell/menus/ui/results_window.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velda::frontend;
+using namespace velda::frontend::ui;
+
+namespace {
+
+class Person final : public QtUserInterface {
+public:
+    int messageBox(const MessageBoxRequest& request) override
+    {
+        texts.push_back(request.text);
+        return answer::Ok;
+    }
+    void runGeneratedDialog(GeneratedDialog& dialog) override { dialog.press(DialogButton::Cancel); }
+    std::vector<std::string> texts;
+};
+
+MonitorComparison EffluentComparison()
+{
+    MonitorComparison comparison;
+    comparison.caption = "Effluent monitor";
+    ComparisonChart cod;
+    cod.tab = "COD";
+    cod.xTitle = "Measured COD mg/l";
+    cod.yTitle = "Predicted COD mg/l";
+    cod.measured = {20, 30, 40};
+    cod.predicted = {22, 28};  // a row without a prediction is left out
+    cod.footnote = "r\u00b2 = 0.84";
+    ComparisonChart load = cod;
+    load.tab = "COD load";
+    load.xTitle = "Measured COD load g/h";
+    load.predicted = {22, 28, 41};
+    comparison.charts = {cod, load};
+    return comparison;
+}
+
+}  // namespace
+
+class ResultsWindowsDesktopTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> root_;
+    std::unique_ptr<DesktopShell> shell_;
+
+    void open()
+    {
+        root_ = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path r = root_->path().toStdString();
+        const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
+        std::filesystem::create_directories(r / "data");
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", r / "data" / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", r / "data" / "bsm1_dry_weather.inf");
+        shell_ = std::make_unique<DesktopShell>(Locations{r / "velda.ini", r / "data", program},
+                                                std::make_unique<Person>());
+        ShellContext& context = shell_->context();
+        context.settings().userFolder = (r / "data").string();
+        context.worksDatabase = WorksDatabase::OpenShared(r / "data" / "sample.mdb");
+        context.dialogDatabase = DialogDatabase::Open(program / "DIALOG.MDB");
+        context.dialogDatabase->OpenCursors();
+        shell_->works().build().LoadProcessTypes(context.dialogDatabase->db());
+        shell_->works().build().OpenWorksById(1);
+    }
+
+private slots:
+    void theComparisonDocumentHoldsAPointChartAndTheLinePerTab()
+    {
+        const ResultsDocument document = MonitorComparisonDocument(EffluentComparison(), 3);
+        QCOMPARE(document.caption, std::string("Effluent monitor"));
+        QCOMPARE(document.tabs, (std::vector<std::string>{"COD", "COD load"}));
+        QVERIFY(document.showCompare && document.viewMenuDisabled);
+        QCOMPARE(document.view, std::int16_t{1});
+        QCOMPARE(document.iProcess, 5600);
+        QCOMPARE(document.iArray, 3);
+        const Chart2D& cod = document.compareCharts[0];
+        QCOMPARE(cod.seriesCount, 2);
+        QCOMPARE(cod.pointCount, 2);
+        QCOMPARE(cod.styles, (std::vector<int>{series_style::Points, series_style::Line}));
+        QVERIFY(cod.labels.size() >= 2);
+        QCOMPARE(cod.labels[0], std::string("COD"));
+        QCOMPARE(cod.labels[1], std::string("45\u00b0"));
+        QCOMPARE(cod.X(2), 30.0);
+        QCOMPARE(cod.Y(1, 2), 28.0);
+        QCOMPARE(cod.Y(2, 2), 30.0);  // the 45 degree line through the measured values
+        QCOMPARE(cod.xTitle, std::string("Measured COD mg/l"));
+        QCOMPARE(cod.footer, std::string("r\u00b2 = 0.84"));
+        QCOMPARE(document.compareCharts[1].pointCount, 3);
+        QCOMPARE(document.compareCharts[1].xTitle, std::string("Measured COD load g/h"));
+    }
+
+    void aMonitorsComparisonOpensAsComparisonTabsOfTheRegistry()
+    {
+        open();
+        ResultsRegistry& registry = shell_->menus().registry();
+        const int before = registry.openCount();
+        RunServices& run = shell_->works().modules().run();
+        QVERIFY(run.comparisonWindow);
+        QCOMPARE(run.comparisonWindow(EffluentComparison()), MessageNumber{0});
+        QCOMPARE(registry.openCount(), before + 1);
+        const std::int16_t slot = registry.openSlots().back();
+        ResultsWindow* window = shell_->menus().resultsWindow(slot);
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Effluent monitor"));
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("gphCompare"));
+        QVERIFY(tabs != nullptr);
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(1), QStringLiteral("COD load"));
+        QCOMPARE(registry.slot(slot)->view, std::int16_t{1});
+        // Window / Close All results closes it like any other results window.
+        registry.CloseAllGraphs();
+        QCOMPARE(registry.openCount(), 0);
+    }
+
+    void closingTheRunClosesTheWindowsOfItsStreamsOnly()
+    {
+        open();
+        SIMULATE& sim = shell_->runs().simulate();
+        QVERIFY(sim.OpenRunById(1, false));
+        QMdiArea* area = shell_->window().mdiArea();
+        QPointer<QMdiSubWindow> stream = area->addSubWindow(new QLabel(QStringLiteral("stream 2")));
+        QPointer<QMdiSubWindow> other = area->addSubWindow(new QLabel(QStringLiteral("a unit")));
+        stream->setAttribute(Qt::WA_DeleteOnClose);
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        ResultsRegistry& registry = shell_->menus().registry();
+        const std::int16_t streamSlot = shell_->menus().AdoptGraphWindow(stream, 2);
+        const std::int16_t otherSlot = shell_->menus().AdoptGraphWindow(other);
+        QCOMPARE(registry.slot(streamSlot)->stream, std::int16_t{2});
+        QCOMPARE(registry.streamRecord(2).slot, streamSlot);
+        QCOMPARE(registry.slot(otherSlot)->stream, std::int16_t{0});
+
+        QVERIFY(sim.CloseRun(false));
+        QTRY_VERIFY(stream.isNull());
+        QVERIFY(!registry.isOpen(streamSlot));
+        QCOMPARE(registry.streamRecord(2).slot, std::int16_t{0});
+        QVERIFY(!other.isNull());
+        QVERIFY(registry.isOpen(otherSlot));
+    }
+};
+
+QTEST_MAIN(ResultsWindowsDesktopTest)
+#include "results_windows_desktop_test.moc"
