@@ -20,6 +20,7 @@
 #include "results/streams/stream_convert.h"
 #include "results/streams/ui/reporting_options_window.h"
 #include "dialogs/ui/dialog_engine_setup.h"
+#include "flowsheet/flowsheet_reports.h"
 #include "flowsheet/unit_menu_facts.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
@@ -338,6 +339,18 @@ void DesktopShell::buildRunLifecycle()
             report->windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
             report->helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
         }
+    };
+    // The process reports and the stream name list open in report windows of the same kind.
+    flowsheet_->reportCommand = [this](const ReportTable& table) {
+        TextReport report;
+        report.caption = table.caption;
+        report.headings = table.headers;
+        report.rows = table.rows;
+        report.hideHeadings = table.hideHeaders;
+        StreamSummaryWindow* window = OpenTextReport(*window_->mdiArea(), *context_, report, &menus_->printJobs());
+        window->fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
+        window->windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
+        window->helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
     };
     flowsheet_->massBalanceOffered = [this] {
         return runs_->simulate().run().IsOpen() && runs_->simulate().run().IsFinished();

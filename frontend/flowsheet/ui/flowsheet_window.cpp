@@ -128,6 +128,10 @@ void FlowsheetWindow::showLinkedUnits()
 
 void FlowsheetWindow::showReport(const ReportTable& table)
 {
+    if (reportCommand) {
+        reportCommand(table);
+        return;
+    }
     reports_.push_back(ShowReportWindow(table, this));
 }
 

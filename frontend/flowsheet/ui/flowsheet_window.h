@@ -60,6 +60,9 @@ public:
     // Tools / Stream reports / Mass balance, offered while massBalanceOffered
     // says so (a finished run); disabled while nothing answers it.
     std::function<void()> massBalanceCommand;
+    // Where the process reports and the stream name list are shown; none: a
+    // report dialog of the flowsheet window's own.
+    std::function<void(const ReportTable& table)> reportCommand;
     std::function<bool()> massBalanceOffered;
     // Tools / Stream reports / Sankey diagram, offered as the mass balance is:
     // a quantity's item (0 Flow ... 90 pH, 110 Reset) with the scaling (linear)

@@ -4,10 +4,16 @@
 
 #include "app/desktop_shell.h"
 #include "app/monitor_comparison_window.h"
+#include "results/streams/ui/stream_summary_window.h"
 #include "shell/menus/results_registry.h"
 #include "shell/menus/ui/results_window.h"
 
+#include <QAction>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -124,6 +130,45 @@ private slots:
         // Window / Close All results closes it like any other results window.
         registry.CloseAllGraphs();
         QCOMPARE(registry.openCount(), 0);
+    }
+
+    void theNameListAndTheProcessReportsOpenInReportWindows()
+    {
+        open();
+        QMdiArea* area = shell_->window().mdiArea();
+        const auto reports = [area] {
+            QList<StreamSummaryWindow*> found;
+            for (QMdiSubWindow* frame : area->subWindowList())
+                if (auto* report = qobject_cast<StreamSummaryWindow*>(frame->widget()))
+                    found.push_back(report);
+            return found;
+        };
+        shell_->flowsheet().findChild<QAction*>(QStringLiteral("mnuStreamNames"))->trigger();
+        QCOMPARE(reports().size(), 1);
+        StreamSummaryWindow* names = reports().back();
+        QCOMPARE(names->windowTitle(), QStringLiteral("Stream Summary Report"));
+        QTableWidget* grid = names->grid();
+        QCOMPARE(grid->columnCount(), 3);
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("From"));
+        int live = 0;
+        const Flowstreams& streams = shell_->runs().simulate().streams().Streams();
+        for (int i = 1; i <= streams.count(); ++i)
+            live += streams[i].Live() ? 1 : 0;
+        QVERIFY(live > 0);
+        QCOMPARE(grid->rowCount(), live);
+        QVERIFY(!grid->horizontalHeader()->isHidden());
+        QVERIFY(names->menuBar()->findChild<QMenu*>() != nullptr);  // the report window's own menus
+
+        // Process results: the works and run names first, headings hidden; every command makes its own window.
+        shell_->flowsheet().findChild<QAction*>(QStringLiteral("mnuProcessReports10"))->trigger();
+        shell_->flowsheet().findChild<QAction*>(QStringLiteral("mnuProcessReports10"))->trigger();
+        QCOMPARE(reports().size(), 3);
+        StreamSummaryWindow* process = reports().back();
+        QCOMPARE(process->windowTitle(), QStringLiteral("Process results"));
+        QVERIFY(process->grid()->rowCount() >= 2);
+        QCOMPARE(process->grid()->item(0, 0)->text(),
+                 QString::fromStdString(shell_->works().build().works().Name));
+        QVERIFY(process->grid()->horizontalHeader()->isHidden());
     }
 
     void closingTheRunClosesTheWindowsOfItsStreamsOnly()

@@ -40,37 +40,19 @@ QString NumberText(double v) { return QString::number(v, 'g', 7); }
 
 }  // namespace
 
-StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* parent) : QWidget(parent)
+StreamSummaryWindow::StreamSummaryWindow(const std::string& caption, int rows, int columns, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmStreamReport"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Q(summary.caption));
+    setWindowTitle(Q(caption));
     menuBar_ = new QMenuBar(this);
     buildMenus();
 
-    grid_ =
-        new QTableWidget(static_cast<int>(summary.labels.size()), static_cast<int>(summary.columns.size()) + 1, this);
+    grid_ = new QTableWidget(rows, columns, this);
     grid_->setObjectName(QStringLiteral("sprdResults"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
-    QStringList headings{QStringLiteral("Parameter")};
-    for (const std::string& h : summary.headings)
-        headings << Q(h);
-    grid_->setHorizontalHeaderLabels(headings);
-    for (int r = 0; r < static_cast<int>(summary.labels.size()); ++r)
-        grid_->setItem(r, 0, new QTableWidgetItem(Q(summary.labels[static_cast<std::size_t>(r)])));
-    for (std::size_t c = 0; c < summary.columns.size(); ++c)
-        for (std::size_t r = 0; r < summary.columns[c].size(); ++r)
-            if (const std::optional<double>& v = summary.columns[c][r]) {
-                auto* item = new QTableWidgetItem(NumberText(*v));
-                item->setData(Qt::UserRole, *v);
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                grid_->setItem(static_cast<int>(r), static_cast<int>(c) + 1, item);
-            }
-    // Each column one unit wider than its widest text.
-    grid_->resizeColumnsToContents();
-    for (int c = 0; c < grid_->columnCount(); ++c)
-        grid_->setColumnWidth(c, grid_->columnWidth(c) + 8);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar_);
@@ -99,6 +81,63 @@ StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* 
             tell(QStringLiteral("The report could not be written to ") + QString::fromStdString(file.string()));
     });
     resize(640, 480);
+}
+
+StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* parent)
+    : StreamSummaryWindow(summary.caption, static_cast<int>(summary.labels.size()),
+                          static_cast<int>(summary.columns.size()) + 1, parent)
+{
+    QStringList headings{QStringLiteral("Parameter")};
+    for (const std::string& h : summary.headings)
+        headings << Q(h);
+    grid_->setHorizontalHeaderLabels(headings);
+    for (int r = 0; r < static_cast<int>(summary.labels.size()); ++r)
+        grid_->setItem(r, 0, new QTableWidgetItem(Q(summary.labels[static_cast<std::size_t>(r)])));
+    for (std::size_t c = 0; c < summary.columns.size(); ++c)
+        for (std::size_t r = 0; r < summary.columns[c].size(); ++r)
+            if (const std::optional<double>& v = summary.columns[c][r]) {
+                auto* item = new QTableWidgetItem(NumberText(*v));
+                item->setData(Qt::UserRole, *v);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid_->setItem(static_cast<int>(r), static_cast<int>(c) + 1, item);
+            }
+    fitColumns();
+}
+
+namespace {
+
+int ColumnsOf(const TextReport& report)
+{
+    std::size_t columns = report.headings.size();
+    for (const std::vector<std::string>& row : report.rows)
+        columns = std::max(columns, row.size());
+    return static_cast<int>(columns);
+}
+
+}  // namespace
+
+StreamSummaryWindow::StreamSummaryWindow(const TextReport& report, QWidget* parent)
+    : StreamSummaryWindow(report.caption, static_cast<int>(report.rows.size()), ColumnsOf(report), parent)
+{
+    QStringList headings;
+    for (const std::string& h : report.headings)
+        headings << Q(h);
+    grid_->setHorizontalHeaderLabels(headings);
+    for (std::size_t r = 0; r < report.rows.size(); ++r)
+        for (std::size_t c = 0; c < report.rows[r].size(); ++c)
+            grid_->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(Q(report.rows[r][c])));
+    hideColHeaders = report.hideHeadings;
+    if (hideColHeaders)
+        grid_->horizontalHeader()->hide();
+    fitColumns();
+}
+
+void StreamSummaryWindow::fitColumns()
+{
+    // Each column one unit wider than its widest text.
+    grid_->resizeColumnsToContents();
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        grid_->setColumnWidth(c, grid_->columnWidth(c) + 8);
 }
 
 void StreamSummaryWindow::buildMenus()
@@ -353,6 +392,27 @@ StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMU
     frame->show();
     QApplication::restoreOverrideCursor();
     shell.utils.SetProgress(0);
+    return window;
+}
+
+StreamSummaryWindow* OpenTextReport(QMdiArea& area, ShellContext& shell, const TextReport& report,
+                                    PrintJobs* printJobs)
+{
+    auto* window = new StreamSummaryWindow(report);
+    window->printJobs = printJobs;
+    window->askSaveFileName = [&shell] { return shell.utils.AskSaveFileName("", "Save File", "Text files|*.txt"); };
+    window->tell = [&shell](const QString& text) { shell.errors.ShowWarning("Save File", text.toStdString()); };
+    window->tellEmpty = [&shell, caption = report.caption](const QString& text) {
+        MessageBoxRequest box;
+        box.caption = caption;
+        box.text = text.toStdString();
+        box.icon = box_style::Information;
+        shell.ui.messageBox(box);
+    };
+    QMdiSubWindow* frame = area.addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->resize(720, 520);
+    frame->show();
     return window;
 }
 

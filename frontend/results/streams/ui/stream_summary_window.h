@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QMdiArea;
 class QMenuBar;
@@ -27,10 +29,20 @@ namespace velda::frontend::ui {
 
 class PrintJobs;
 
+// A report of text cells in the same window (the process reports and the
+// stream name list): the headings, then one row of cells per line.
+struct TextReport {
+    std::string caption = "Stream Summary Report";
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> rows;
+    bool hideHeadings = false;
+};
+
 class StreamSummaryWindow : public QWidget {
     Q_OBJECT
 public:
     explicit StreamSummaryWindow(const StreamSummary& summary, QWidget* parent = nullptr);
+    explicit StreamSummaryWindow(const TextReport& report, QWidget* parent = nullptr);
 
     QTableWidget* grid() const noexcept { return grid_; }
     QPushButton* button(int index) const;  // 0 OK, 1 Print, 2 Copy, 3 Save
@@ -69,7 +81,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The menus, the grid of that size and the buttons; the caller fills the grid.
+    StreamSummaryWindow(const std::string& caption, int rows, int columns, QWidget* parent);
     void buildMenus();
+    void fitColumns();
 
     QMenuBar* menuBar_ = nullptr;
     bool shownOnce_ = false;
@@ -89,5 +104,8 @@ void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linea
 // report window of the area.
 StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,
                                        const std::string& worksName, PrintJobs* printJobs);
+// A text report in a new report window of the area (each command makes its own).
+StreamSummaryWindow* OpenTextReport(QMdiArea& area, ShellContext& shell, const TextReport& report,
+                                    PrintJobs* printJobs);
 
 }  // namespace velda::frontend::ui
