@@ -8,7 +8,6 @@
 #include "app/monitor_comparison_window.h"
 #include "app/mva_locations_window.h"
 #include "app/setter_target_window.h"
-#include "app/unit_results_window.h"
 #include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
 #include "results/costs/ui/utility_costs_window.h"
@@ -77,8 +76,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         };
         windows.window = [this](std::int16_t slot) { return menus_->resultsWindow(slot); };
         windows.setView = [this](std::int16_t slot, std::int16_t view) { menus_->registry().SetGraphView(slot, view); };
-        return ShowResults(view, DesktopViewerPorts(*context_, runs_->simulate().run(),
-                                                    works_->build().works().Name, windows));
+        // The view-choice dialog is the one start-up loaded with the report dialogs.
+        return ShowResults(view, DesktopViewerPorts(*context_, runs_->simulate().run(), works_->build().works().Name,
+                                                    windows, works_->build().reportDialogItems(10)));
     };
     // Windows of documents their owners fill themselves (the monitors' comparisons).
     const auto documentWindows = [this] {

@@ -3,6 +3,7 @@
 // windows of a run's streams, which close with the run.
 
 #include "app/desktop_shell.h"
+#include "dialogs/generated_dialog.h"
 #include "app/monitor_comparison_window.h"
 #include "results/streams/ui/stream_summary_window.h"
 #include "shell/menus/results_registry.h"
@@ -21,6 +22,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
 using namespace velda::frontend;
 using namespace velda::frontend::ui;
 
@@ -33,9 +41,28 @@ public:
         texts.push_back(request.text);
         return answer::Ok;
     }
-    void runGeneratedDialog(GeneratedDialog& dialog) override { dialog.press(DialogButton::Cancel); }
+    // The view choice (title "... results") is recorded and cancelled; every other dialog is taken as shown.
+    void runGeneratedDialog(GeneratedDialog& dialog) override
+    {
+        if (dialog.title().ends_with(" results")) {
+            viewLists.push_back(dialog.control(1).list);
+            dialog.press(DialogButton::Cancel);
+        } else {
+            dialog.press(DialogButton::Ok);
+        }
+    }
     std::vector<std::string> texts;
+    std::vector<std::vector<std::string>> viewLists;
 };
+
+void SetViewCaption(const std::filesystem::path& dialogFile, const std::string& caption)
+{
+    SQLite::Database db(dialogFile.string(), SQLite::OPEN_READWRITE);
+    SQLite::Statement update(db, "UPDATE DialogInfoAllowableValue SET Value = ? WHERE DialogInfoID = 16000 AND "
+                                 "DialogInfoMenu = 10 AND AllowableValueID = 2");
+    update.bind(1, caption);
+    update.exec();
+}
 
 MonitorComparison EffluentComparison()
 {
@@ -63,8 +90,9 @@ class ResultsWindowsDesktopTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> root_;
     std::unique_ptr<DesktopShell> shell_;
+    Person* person_ = nullptr;
 
-    void open()
+    void open(const std::function<void(const std::filesystem::path& dialogFile)>& beforeOpening = {})
     {
         root_ = std::make_unique<QTemporaryDir>();
         const std::filesystem::path r = root_->path().toStdString();
@@ -72,12 +100,16 @@ class ResultsWindowsDesktopTest : public QObject {
         std::filesystem::create_directories(r / "data");
         std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", r / "data" / "sample.mdb");
         std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", r / "data" / "bsm1_dry_weather.inf");
-        shell_ = std::make_unique<DesktopShell>(Locations{r / "velda.ini", r / "data", program},
-                                                std::make_unique<Person>());
+        std::filesystem::copy_file(program / "DIALOG.MDB", r / "DIALOG.MDB");
+        if (beforeOpening)
+            beforeOpening(r / "DIALOG.MDB");
+        auto ui = std::make_unique<Person>();
+        person_ = ui.get();
+        shell_ = std::make_unique<DesktopShell>(Locations{r / "velda.ini", r / "data", program}, std::move(ui));
         ShellContext& context = shell_->context();
         context.settings().userFolder = (r / "data").string();
         context.worksDatabase = WorksDatabase::OpenShared(r / "data" / "sample.mdb");
-        context.dialogDatabase = DialogDatabase::Open(program / "DIALOG.MDB");
+        context.dialogDatabase = DialogDatabase::Open(r / "DIALOG.MDB");
         context.dialogDatabase->OpenCursors();
         shell_->works().build().LoadProcessTypes(context.dialogDatabase->db());
         shell_->works().build().OpenWorksById(1);
@@ -169,6 +201,29 @@ private slots:
         QCOMPARE(process->grid()->item(0, 0)->text(),
                  QString::fromStdString(shell_->works().build().works().Name));
         QVERIFY(process->grid()->horizontalHeader()->isHidden());
+    }
+
+    // The views a unit's Results offers are those start-up read with the report dialogs.
+    void theViewChoiceIsTheOneReadAtStartUp()
+    {
+        open([](const std::filesystem::path& dialogFile) { SetViewCaption(dialogFile, "Time series at start"); });
+        QVERIFY(shell_->works().build().LoadReportDialogs());
+        SetViewCaption(root_->path().toStdString() + "/DIALOG.MDB", "Changed since");
+        const std::filesystem::path file = std::filesystem::path(root_->path().toStdString()) / "unit.res";
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "0, 2.5, 30\r\n1, 2.6, 29\r\n";
+        }
+        UnitResultsView view;
+        view.typeCode = 200;
+        view.unitName = "Tank";
+        view.file = file;
+        view.columnNames = {"MLSS", "Temperature"};
+        QCOMPARE(shell_->works().modules().run().resultsWindow(view), MessageNumber{0});
+        QCOMPARE(person_->viewLists.size(), 1u);
+        const std::vector<std::string>& offered = person_->viewLists.front();
+        QVERIFY(std::find(offered.begin(), offered.end(), "Time series at start") != offered.end());
+        QVERIFY(std::find(offered.begin(), offered.end(), "Changed since") == offered.end());
     }
 
     void closingTheRunClosesTheWindowsOfItsStreamsOnly()

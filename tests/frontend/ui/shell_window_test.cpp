@@ -8,7 +8,6 @@
 #include "shell/ui/table_widget_grid.h"
 #include "shell/utilities.h"
 #include "shell/velda_error.h"
-#include "app/unit_results_window.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -298,26 +297,6 @@ private slots:
         QCOMPARE(table.columnCount(), 3);
         QCOMPARE(table.rowCount(), 3);
         QVERIFY(table.updatesEnabled());
-
-        // The unit results table is written through it, headings first.
-        QTemporaryDir folder;
-        const std::filesystem::path file = std::filesystem::path(folder.path().toStdString()) / "00101001.ASA";
-        {
-            std::ofstream out(file, std::ios::binary);
-            out << "0, 1, 2.5, 30\r\n0, 2, 2.4, 31\r\n1, 1, 2.6, 29\r\n";
-        }
-        UnitResultsView view;
-        view.unitName = "Tank";
-        view.file = file;
-        view.columnNames = {"MLSS", "Temperature"};
-        QTableWidget results;
-        QCOMPARE(FillUnitResultsGrid(results, view), MessageNumber{0});
-        QCOMPARE(results.rowCount(), 3);
-        QCOMPARE(results.columnCount(), 4);
-        QCOMPARE(results.horizontalHeaderItem(3)->text(), QStringLiteral("Temperature"));
-        QCOMPARE(results.item(2, 2)->text(), QStringLiteral("2.6"));
-        view.file = file.parent_path() / "missing.ASA";
-        QCOMPARE(FillUnitResultsGrid(results, view), MessageNumber{error_numbers::FileNotFound});
     }
 };
 

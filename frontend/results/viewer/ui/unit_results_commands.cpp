@@ -9,7 +9,7 @@
 namespace velda::frontend::ui {
 
 ResultsViewerPorts DesktopViewerPorts(ShellContext& shell, const CurrentRun& run, const std::string& worksName,
-                                      const ViewerWindows& windows)
+                                      const ViewerWindows& windows, const DialogItems& viewItems)
 {
     ResultsViewerPorts ports;
     ports.showDialog = [&shell](const std::string& title, const DialogItems& items, DialogValues& values) {
@@ -17,8 +17,7 @@ ResultsViewerPorts DesktopViewerPorts(ShellContext& shell, const CurrentRun& run
             return std::int16_t{0};
         return shell.dialogs->ShowGeneratedDialog(title, items, values, 10, 1, 0, false, false);
     };
-    if (shell.dialogs != nullptr)
-        shell.dialogs->ReadDialogItems(dialog_owner::Reporting, 10, ports.viewItems);
+    ports.viewItems = viewItems;
     ports.showMessage = [&shell](MessageNumber number) { shell.errors.ShowErrorMessage(number, false, false); };
     ports.statusText = [&shell](const std::string& text) { shell.utils.SetStatusText(text); };
     ports.newWindow = windows.newWindow;

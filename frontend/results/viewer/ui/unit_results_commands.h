@@ -35,7 +35,9 @@ std::int16_t OpenDocumentWindow(const ViewerWindows& windows, const ResultsDocum
 // Draws the document again into the open window of the slot; false when that window is gone.
 bool RedrawDocumentWindow(const ViewerWindows& windows, std::int16_t slot, const ResultsDocument& document);
 
+// The viewer's ports on the desktop. viewItems is the view-choice dialog (16000,
+// number 10) that start-up loaded once; empty, the viewer offers its own list.
 ResultsViewerPorts DesktopViewerPorts(ShellContext& shell, const CurrentRun& run, const std::string& worksName,
-                                      const ViewerWindows& windows);
+                                      const ViewerWindows& windows, const DialogItems& viewItems);
 
 }  // namespace velda::frontend::ui
