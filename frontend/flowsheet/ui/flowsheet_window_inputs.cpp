@@ -40,6 +40,8 @@ void FlowsheetWindow::buildInputMenu(QMenu* edit, InputMenu& m, const InputMenuT
     objectItems_[text.objectItem] = m.menu->menuAction();
     m.input = m.menu->addMenu(QStringLiteral("&Input data"));
     m.input->menuAction()->setObjectName(QString::fromLatin1(text.inputName) + QStringLiteral("Menu"));
+    // The caption switch knows the input submenu as the menu's item 0.
+    m.input->setObjectName(QString::fromLatin1(text.name) + QStringLiteral("0"));
     m.items[0] = m.input->menuAction();
     for (int i = 0; i < 5; ++i) {
         QAction* item = m.input->addAction(QString::fromUtf8(text.inputs[static_cast<std::size_t>(i)]));

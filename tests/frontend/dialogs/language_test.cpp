@@ -132,6 +132,12 @@ TEST(LanguageCaptions, EveryTableRowIsComplete)
         }
     }
     EXPECT_EQ(CaptionTable(CaptionWindow::Main).size(), 28u);
+    // The flowsheet's 47 Swedish items, and the six held captions placed on their items by meaning
+    // (Options Audit, the process menu's Convert, Bring to front, Send to back, Rotate picture and Delete).
+    int swedish = 0;
+    for (const CaptionRow& row : CaptionTable(CaptionWindow::Flowsheet))
+        swedish += row.swedish != nullptr ? 1 : 0;
+    EXPECT_EQ(swedish, 47 + 6);
 }
 
 DialogReader ReaderOf(std::vector<std::pair<int, int>>& calls)

@@ -318,6 +318,15 @@ private slots:
         shell_->context().services.applyLanguageCaptions("SWEDISH");
         QCOMPARE(bar("mnuOption7")->text(), QStringLiteral("Bokföring"));
         QCOMPARE(shell_->flowsheet().fileItem(15)->text(), QStringLiteral("Skriv ut"));
+        // The process and influent menus' items and their input submenus, placed by meaning.
+        FlowsheetWindow& fs = shell_->flowsheet();
+        QCOMPARE(fs.processItem(3)->text(), QStringLiteral("Resultat ..."));
+        QCOMPARE(fs.inputItem(10)->text(), QString::fromUtf8("Stökiometri ..."));
+        QCOMPARE(fs.influentItem(0)->text(), QStringLiteral("Indata"));
+        QCOMPARE(fs.influentItem(4)->text(), QStringLiteral("Rotera bild"));
+        QCOMPARE(fs.influentInputItem(3)->text(), QString::fromUtf8("Välj profil ..."));
+        QCOMPARE(fs.influentInputItem(5)->text(), QStringLiteral("Importera"));
+        QCOMPARE(fs.influentItem(8)->text(), QStringLiteral("&Show name"));  // no Swedish caption: kept
         shell_->context().services.applyLanguageCaptions("CHINESE");
         QCOMPARE(shell_->flowsheet().processItem(11)->text(), QStringLiteral("删除"));
         QCOMPARE(shell_->flowsheet().influentItem(6)->text(), QStringLiteral("删除"));
