@@ -301,7 +301,19 @@ bool FlowsheetWindow::setMenuCaption(std::string_view control, int index, const 
         }
         return nullptr;
     };
-    QAction* item = find(menuBar_->actions());
+    // The Edit menu's object submenus (10 Stream to 15 Gas), the stream's input submenu
+    // and the Fonts submenu carry names of their own; the switch knows them by item.
+    QAction* item = nullptr;
+    if (control == "mnuedit" && objectItems_.contains(index))
+        item = objectItems_.value(index);
+    else if (control == "mnuEditLink" && index == 0)
+        item = streamItems_.value(0);
+    else if (control == "mnuTool" && index == 1 && fontsMenu_ != nullptr)
+        item = fontsMenu_->menuAction();
+    else if (control == "mnuFonts" && (index == 1 || index == 2))
+        item = index == 1 ? fontLegend_ : fontLabel_;
+    if (item == nullptr)
+        item = find(menuBar_->actions());
     if (item == nullptr)
         return false;
     item->setText(QString::fromStdString(caption));

@@ -331,6 +331,12 @@ private slots:
         QCOMPARE(shell_->flowsheet().processItem(11)->text(), QStringLiteral("删除"));
         QCOMPARE(shell_->flowsheet().influentItem(6)->text(), QStringLiteral("删除"));
         QCOMPARE(bar("mnuHelp5")->text(), QStringLiteral("关于Velda"));
+        // The object submenus, the stream's input submenu and the report entries take theirs too.
+        QCOMPARE(fs.findChild<QAction*>(QStringLiteral("mnuStream"))->text(), QStringLiteral("水流"));
+        QCOMPARE(fs.findChild<QAction*>(QStringLiteral("mnuEditLinkInputMenu"))->text(), QStringLiteral("输入数据"));
+        QCOMPARE(fs.findChild<QAction*>(QStringLiteral("mnuEditEffluent"))->text(), QStringLiteral("出水"));
+        QCOMPARE(fs.processReportItem(110)->text(), QStringLiteral("名称和模型"));
+        QCOMPARE(bar("mnuedit500")->text(), QStringLiteral("编辑工艺名称"));
     }
 };
 
