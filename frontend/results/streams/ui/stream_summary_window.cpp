@@ -395,8 +395,7 @@ StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMU
     return window;
 }
 
-StreamSummaryWindow* OpenTextReport(QMdiArea& area, ShellContext& shell, const TextReport& report,
-                                    PrintJobs* printJobs)
+StreamSummaryWindow* OpenTextReport(QMdiArea& area, ShellContext& shell, const TextReport& report, PrintJobs* printJobs)
 {
     auto* window = new StreamSummaryWindow(report);
     window->printJobs = printJobs;

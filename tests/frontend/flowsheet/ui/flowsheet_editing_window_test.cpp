@@ -318,18 +318,27 @@ private slots:
         QVERIFY(window.barItem(QStringLiteral("mnuCalc")) != nullptr);
         QVERIFY(static_cast<bool>(window.calculatorCommand));
 
-        // Tools / Process reports / Names and models, and the stream name list.
+        // Tools / Process reports / Names and models, and the stream name list: on the desktop
+        // each opens a report window of the main window's area.
+        const auto reports = [&shell] {
+            QList<QWidget*> found;
+            for (QMdiSubWindow* frame : shell.window().mdiArea()->subWindowList())
+                if (frame->widget() != nullptr && frame->widget()->objectName() == QLatin1String("frmStreamReport"))
+                    found.push_back(frame->widget());
+            return found;
+        };
         window.processReportItem(110)->trigger();
         window.streamNamesItem()->trigger();
-        QCOMPARE(window.reportWindows().size(), 2);
-        auto* names = window.reportWindows()[0]->findChild<QTableWidget*>("sprdResults");
+        QCOMPARE(reports().size(), 2);
+        QVERIFY(window.reportWindows().isEmpty());
+        auto* names = reports()[0]->findChild<QTableWidget*>("sprdResults");
         QCOMPARE(names->rowCount(), 6);
         QCOMPARE(names->item(2, 0)->text(), QStringLiteral("Outfall East"));
-        auto* streams = window.reportWindows()[1]->findChild<QTableWidget*>("sprdResults");
+        auto* streams = reports()[1]->findChild<QTableWidget*>("sprdResults");
         QCOMPARE(streams->rowCount(), 3);  // the effluent came back with the settler
         QCOMPARE(streams->item(0, 0)->text(), QStringLiteral("mixed liquor"));
-        for (QDialog* report : window.reportWindows())
-            report->close();
+        for (QWidget* report : reports())
+            report->parentWidget()->close();
 
         // Press the empty canvas with the right button, take the picture, save, close and open again.
         QTest::mouseClick(canvas_->viewport(), Qt::RightButton, {}, At(900, 650));
