@@ -24,6 +24,7 @@ int32_t implicit_segment(MethodCall& c, Call call) {
   Controls k = controls(c.run);
   DriverState& d = c.run;
   ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
+  frame.holdMatrices = d.layout.heldEntries > 0;
   int32_t n = state_count(c);
   int32_t mljac = n, mujac = n;
   int32_t result = 0;
@@ -121,7 +122,9 @@ const MethodDescriptor kRows[] = {
      false},
     {21, "RADAU5",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({4 * n * n + 12 * n + 20})
+       // The Jacobian and the three iteration matrices; held compressed where the
+       // works' structure serves the sparse factorisation.
+       b.segments({b.matrices(4, n) + 12 * n + 20})
            .output_copies(1, m)
            .previous_flows(s)
            .integers(3 * n + 20);
