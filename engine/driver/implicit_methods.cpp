@@ -133,7 +133,7 @@ const MethodDescriptor kRows[] = {
      false},
     {27, "SDIRK4",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({2 * n * n + 12 * n + 7})
+       b.segments({b.matrices(2, n) + 12 * n + 7})
            .output_copies(1, m)
            .previous_flows(s)
            .integers(2 * n + 4);
@@ -142,7 +142,7 @@ const MethodDescriptor kRows[] = {
      SkipStatus::kKeepSign, false},
     {32, "SODEX",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({2 * n * n + 15 * n + 31})
+       b.segments({b.matrices(2, n) + 15 * n + 31})
            .output_copies(1, m)
            .previous_flows(s)
            .integers(2 * n + 10);
@@ -151,7 +151,7 @@ const MethodDescriptor kRows[] = {
      false},
     {33, "SEULEX",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({2 * n * n + 112 * n + 68})
+       b.segments({b.matrices(2, n) + 112 * n + 68})
            .output_copies(1, m)
            .previous_flows(s)
            .integers(3 * n + 32);

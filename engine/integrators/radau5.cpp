@@ -11,6 +11,7 @@
 #include "linalg/bandshape.h"
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
+#include "linalg/held_jacobian.h"
 #include "linalg/iteration_matrix.h"
 #include "linalg/sparse_newton.h"
 #include "linalg/stage_solves.h"
@@ -177,28 +178,18 @@ void Core::scales() {
 // the compressed columns that both iteration matrices are factorised from. False where
 // no pattern could be taken (the step then fails as with a singular matrix).
 bool Core::held_jacobian() {
-  const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
-  if (!groups || groups->n != n_) {
-    if (!WHOLE_) WHOLE_ = group_columns({0, n_}, {{0}});
-    groups = &*WHOLE_;
-  }
-  if (!E1S_.prepare_held(groups, n_) || !E2S_.prepare_held(groups, n_, false)) {
+  const ColumnGroups& groups =
+      held_groups(frame_.system ? frame_.system->column_groups() : nullptr, n_, WHOLE_);
+  const bool held = held_difference_jacobian(
+      E1S_, groups, Y_, a_.Y0, a_.CONT, a_.F1, a_.F2,
+      [&](double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
+      [&](const double* y, double* f) { F(TNOW_, y, f); });
+  if (!held || !E2S_.prepare_held(&groups, n_, false)) {
     E1S_.prepare(nullptr, n_);
     E2S_.prepare(nullptr, n_);
     return false;
   }
-  double* held = E1S_.held();
-  E1S_.read_held(held);
-  E2S_.read_held(held);
-  const double* y0 = a_.Y0;
-  grouped_differences(
-      *groups, Y_, a_.CONT, a_.F1, a_.F2,
-      [&](int32_t, double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
-      [&](const double* y, double* f) { F(TNOW_, y, f); },
-      [&](int32_t j, double delta, const double* f) {
-        int64_t k = E1S_.reach_start(j);
-        for_reached_rows(*groups, j, 0, [&](int32_t r) { held[k++] = (f[r] - y0[r]) / delta; });
-      });
+  E2S_.read_held(E1S_.held());
   return true;
 }
 
