@@ -113,7 +113,8 @@ int32_t radau_segment(double& T, double tStop, MethodCall& c) {
 const MethodDescriptor kRows[] = {
     {20, "RADAU",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({22 * n * n + 24 * n + 20})
+       // Held: the Jacobian, the real matrix and three complex ones.
+       b.segments({b.matrices(22, n, 8) + 24 * n + 20})
            .output_copies(1, m)
            .previous_flows(s)
            .integers(5 * n + 20);

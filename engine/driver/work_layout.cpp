@@ -39,9 +39,9 @@ WorkLayoutBuilder& WorkLayoutBuilder::previous_flows(int64_t s) {
   return *this;
 }
 
-int64_t WorkLayoutBuilder::matrices(int64_t count, int64_t n) {
+int64_t WorkLayoutBuilder::matrices(int64_t count, int64_t n, int64_t held) {
   if (reach_ < 0) return count * n * n;
-  w_.heldEntries += count * reach_;
+  w_.heldEntries += (held < 0 ? count : held) * reach_;
   return 0;
 }
 

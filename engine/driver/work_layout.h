@@ -46,9 +46,9 @@ public:
   // in the layout.
   HalfBandwidths half_bandwidths(int64_t n);
   // The elements of `count` whole n-by-n matrices of a method that can hold them
-  // compressed: none where the works' structure serves (their reach's entries are then
-  // counted as held), count n^2 otherwise.
-  int64_t matrices(int64_t count, int64_t n);
+  // compressed: none where the works' structure serves (`held` matrices of the reach's
+  // entries are then counted as held, `count` where not given), count n^2 otherwise.
+  int64_t matrices(int64_t count, int64_t n, int64_t held = -1);
   WorkLayoutBuilder& segments(std::initializer_list<int64_t> lengths);
   WorkLayoutBuilder& integer_part(int64_t len);
   WorkLayoutBuilder& output_copies(int count, int64_t m);

@@ -245,7 +245,7 @@ TEST(ImplicitDrivers, TheIterationMatricesOfAChainOfBlocksAreFactorisedSparse) {
 // quotients, the same factors); without groups it holds the whole matrix as one block and
 // still agrees with the dense factorisation.
 TEST(ImplicitDrivers, AJacobianHeldByTheStructureIntegratesAsAWholeOneDoes) {
-  for (const int32_t method : {21, 27, 32, 33}) {
+  for (const int32_t method : {20, 21, 27, 32, 33}) {
     SCOPED_TRACE(method);
     const ChainRun whole = run_chain(method, true), held = run_chain(method, true, true);
     EXPECT_EQ(held.result, 1);
