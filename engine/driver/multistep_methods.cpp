@@ -40,6 +40,8 @@ void dvode_prepare(double T, MethodCall& c) {
   r.running = false;
   r.iwork.assign(static_cast<size_t>(c.run.layout.integerPartLength), 0);
   r.end.remember(T, c);
+  // A layout without whole matrices: the full method holds its Jacobian compressed.
+  r.vode.holdMatrices = c.run.layout.heldEntries > 0;
 }
 
 constexpr int32_t kDvodeStepLimit = -1, kDvodeSuccess = 2;
@@ -406,7 +408,8 @@ const MethodDescriptor kRows[] = {
     // (or the full method's part where the band is as good as the whole matrix).
     {9, "DVODE",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({n * (2 * n + 9) + 22})
+       // The Jacobian and its saved copy (held: one compressed Jacobian).
+       b.segments({b.matrices(2, n, 1) + 9 * n + 22})
            .integer_part(n + 30)
            .output_copies(1, m)
            .previous_flows(s)

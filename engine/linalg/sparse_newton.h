@@ -59,6 +59,10 @@ public:
   // The Jacobian held in the reach's compressed columns: column j's entries, for the rows
   // its block reaches in ascending order, from reach_start(j) on (prepare_held sizes it).
   double* held() { return held_.data(); }
+  // This object holds a Jacobian formed on g's pattern (prepare_held of the same reach).
+  bool holds(const ColumnGroups& g) const {
+    return active_ && !held_.empty() && held_.size() == reachRows_.size() && same_reach(g);
+  }
   int64_t reach_start(int32_t j) const { return reachStarts_[j]; }
   int64_t reach_entries() const { return static_cast<int64_t>(reachRows_.size()); }
   // Factorisations from then on read their Jacobian from `values` (the held columns of an
