@@ -41,7 +41,7 @@ struct Method {
   const char* name;
   double squares;  // whole n x n matrices in its work area on the lanes
 };
-const Method kMethods[] = {{9, "DVODE", 0},   {8, "MEBDF", 2},  {21, "RADAU5", 0},
+const Method kMethods[] = {{9, "DVODE", 0},   {8, "MEBDF", 0},  {21, "RADAU5", 0},
                            {20, "RADAU", 0}, {27, "SDIRK4", 0}, {32, "SODEX", 0},
                            {33, "SEULEX", 0}, {30, "STINT", 2},  {31, "ZODE2", 1},
                            {13, "VODPK Krylov", 0}};

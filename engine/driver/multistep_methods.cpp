@@ -166,6 +166,8 @@ void mebdf_prepare(double T, MethodCall& c) {
   r.running = false;
   r.pivots.assign(static_cast<size_t>(std::max(state_count(c), 1)), 0);
   r.end.remember(T, c);
+  // A layout without whole matrices: the iteration matrix is held compressed.
+  r.mebdf.holdMatrices = c.run.layout.heldEntries > 0;
 }
 
 constexpr int32_t kMebdfSuccess = 0, kMebdfStart = 1, kMebdfContinue = 2;
@@ -394,7 +396,8 @@ int32_t stint_status(int32_t result, const DriverState& run) {
 const MethodDescriptor kRows[] = {
     {8, "DRIVER",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({n * (2 * n + 31)})
+       // The iteration matrix and the Jacobian's copy (held: the matrix alone).
+       b.segments({b.matrices(2, n, 1) + 31 * n})
            .integer_part(n)
            .output_copies(1, m)
            .previous_flows(s)
