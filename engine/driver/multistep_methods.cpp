@@ -237,6 +237,8 @@ void zode_prepare(double T, MethodCall& c) {
   ZodeRun& r = memory<ZodeRun>(c);
   r.running = false;
   r.end.remember(T, c);
+  // A layout without the whole matrix: the Jacobian is held compressed.
+  r.zode.holdMatrices = c.run.layout.heldEntries > 0;
 }
 
 constexpr int32_t kZodeReached = 2, kZodeSteps = 6, kZodeIllegal = 8, kZodeAttempts = 10000;
@@ -456,7 +458,7 @@ const MethodDescriptor kRows[] = {
      SkipStatus::kKeepSign, false},
     {31, "ZODE2",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({n * n + 14 * n + 22}).output_copies(1, m).previous_flows(s).integers(n + 34);
+       b.segments({b.matrices(1, n) + 14 * n + 22}).output_copies(1, m).previous_flows(s).integers(n + 34);
      },
      fresh<ZodeRun>, zode_prepare, zode_segment, zode_status, fresh_derivative,
      SkipStatus::kKeepSign, false},

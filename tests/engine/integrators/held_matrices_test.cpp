@@ -35,16 +35,17 @@ Sized start(int32_t method, int k, double hours) {
 }
 
 TEST(HeldMatrices, TheWorkAreaGrowsWithTheLanesNotTheirSquare) {
-  for (const int32_t method : {8, 9, 20, 21, 27, 32, 33}) {
+  for (const int32_t method : {8, 9, 20, 21, 27, 31, 32, 33}) {
     SCOPED_TRACE(method);
     const Sized one = start(method, 1, 1.0), five = start(method, 5, 1.0);
     EXPECT_EQ(one.status, -2);
     EXPECT_EQ(five.status, -2);
     // Well under the whole matrices of the 323 states (the structure reaches a quarter of
-    // the matrix; RADAU has 22 of them, RADAU5 four, the others two), and five lanes take
+    // the matrix; RADAU has 22 of them, RADAU5 four, ZODE2 one, the others two), and five lanes take
     // five times as much.
     const double n = 323.0,
-                 whole = (method == 20 ? 22.0 : method == 21 ? 4.0 : 2.0) * n * n * sizeof(double);
+                 whole = (method == 20 ? 22.0 : method == 21 ? 4.0 : method == 31 ? 1.0 : 2.0) * n * n *
+                                    sizeof(double);
     EXPECT_LT(one.bytes, 0.6 * whole);
     EXPECT_NEAR(five.bytes / one.bytes, 5.0, 0.2);
     // 100 lanes: 32 300 states, whose whole matrices would take 33 GB.
