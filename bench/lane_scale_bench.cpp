@@ -43,7 +43,7 @@ struct Method {
 };
 const Method kMethods[] = {{9, "DVODE", 0},   {8, "MEBDF", 0},  {21, "RADAU5", 0},
                            {20, "RADAU", 0}, {27, "SDIRK4", 0}, {32, "SODEX", 0},
-                           {33, "SEULEX", 0}, {30, "STINT", 2},  {31, "ZODE2", 0},
+                           {33, "SEULEX", 0}, {30, "STINT", 0},  {31, "ZODE2", 0},
                            {13, "VODPK Krylov", 0}};
 
 std::map<int32_t, double> gOneLane;    // seconds of one lane, per method

@@ -308,6 +308,8 @@ void stint_prepare(double T, MethodCall& c) {
   StintRun& r = memory<StintRun>(c);
   r.running = false;
   r.end.remember(T, c);
+  // A layout without whole matrices: the Jacobian is held compressed.
+  r.stint.holdMatrices = c.run.layout.heldEntries > 0;
 }
 
 constexpr int32_t kStintReached = 3, kStintCycles = -8;
@@ -452,7 +454,8 @@ const MethodDescriptor kRows[] = {
      SkipStatus::kMinusTwo, false},
     {30, "STINT",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({17 * n, n * n, n * n, n}).output_copies(1, m).previous_flows(s).integers(n);
+       // RW and RJ (held: one compressed Jacobian, and no room for either).
+       b.segments({17 * n, b.matrices(1, n), b.matrices(1, n, 0), n}).output_copies(1, m).previous_flows(s).integers(n);
      },
      fresh<StintRun>, stint_prepare, stint_segment, stint_status, fresh_derivative,
      SkipStatus::kKeepSign, false},

@@ -35,7 +35,7 @@ Sized start(int32_t method, int k, double hours) {
 }
 
 TEST(HeldMatrices, TheWorkAreaGrowsWithTheLanesNotTheirSquare) {
-  for (const int32_t method : {8, 9, 20, 21, 27, 31, 32, 33}) {
+  for (const int32_t method : {8, 9, 20, 21, 27, 30, 31, 32, 33}) {
     SCOPED_TRACE(method);
     const Sized one = start(method, 1, 1.0), five = start(method, 5, 1.0);
     EXPECT_EQ(one.status, -2);
