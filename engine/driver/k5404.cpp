@@ -12,8 +12,8 @@
 
 #include "common/run_diagnostics.h"
 #include "driver/driver_state.h"
-#include "driver/input_check.h"
 #include "driver/flowsheet_system.h"
+#include "driver/input_check.h"
 #include "driver/methods.h"
 #include "driver/site_services.h"
 #include "driver/time_loop.h"

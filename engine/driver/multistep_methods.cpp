@@ -455,13 +455,19 @@ const MethodDescriptor kRows[] = {
     {30, "STINT",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        // RW and RJ (held: one compressed Jacobian, and no room for either).
-       b.segments({17 * n, b.matrices(1, n), b.matrices(1, n, 0), n}).output_copies(1, m).previous_flows(s).integers(n);
+       b.segments({17 * n, b.matrices(1, n), b.matrices(1, n, 0), n})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(n);
      },
      fresh<StintRun>, stint_prepare, stint_segment, stint_status, fresh_derivative,
      SkipStatus::kKeepSign, false},
     {31, "ZODE2",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({b.matrices(1, n) + 14 * n + 22}).output_copies(1, m).previous_flows(s).integers(n + 34);
+       b.segments({b.matrices(1, n) + 14 * n + 22})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(n + 34);
      },
      fresh<ZodeRun>, zode_prepare, zode_segment, zode_status, fresh_derivative,
      SkipStatus::kKeepSign, false},

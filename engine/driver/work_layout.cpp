@@ -59,8 +59,8 @@ void WorkLayoutBuilder::integers(int64_t count) {
   w_.integerCount = count;
 }
 
-WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s,
-                       const HalfBandwidths* band, int64_t reach) {
+WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s, const HalfBandwidths* band,
+                       int64_t reach) {
   WorkLayout w;
   w.method = method;
   const MethodDescriptor* row = find_method(method);

@@ -13,8 +13,8 @@
 #include "linalg/bandshape.h"
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
-#include "linalg/iteration_matrix.h"
 #include "linalg/held_jacobian.h"
+#include "linalg/iteration_matrix.h"
 #include "linalg/sparse_newton.h"
 #include "linalg/stage_solves.h"
 

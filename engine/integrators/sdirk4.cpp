@@ -11,8 +11,8 @@
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/dense_lu.h"
-#include "linalg/hessenberg.h"
 #include "linalg/held_jacobian.h"
+#include "linalg/hessenberg.h"
 #include "linalg/sparse_newton.h"
 
 namespace velda::engine {

@@ -90,7 +90,7 @@ private:
   // The iteration matrix factorised sparse, while FJAC is a Jacobian by the works' groups.
   mutable SparseNewton E1S_;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
-  std::optional<ColumnGroups> WHOLE_;        // the works as one block, for a held Jacobian
+  std::optional<ColumnGroups> WHOLE_;         // the works as one block, for a held Jacobian
 };
 
 void Core::jacobian() {

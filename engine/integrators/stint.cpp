@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "linalg/column_groups.h"
-#include "linalg/held_jacobian.h"
 #include "linalg/dense_lu.h"
+#include "linalg/held_jacobian.h"
 
 namespace velda::engine {
 namespace {
