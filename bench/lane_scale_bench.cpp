@@ -3,8 +3,9 @@
 // hourly engine calls through the engine, per method. Counters: the states, the steps,
 // the sparse factorisations of the Newton matrices and, from the second size on, the
 // growth exponent of the time against one lane (log(t_k / t_1) / log k). A size whose
-// work area would pass kLargestWorkArea (the methods still hold their Jacobians whole)
-// is skipped, as is the rest of a method that went over kBudgetSeconds.
+// whole matrices would pass kLargestWorkArea is skipped (a method that holds its matrices
+// compressed by the works' structure has none), as is the rest of a method that went over
+// kBudgetSeconds.
 
 #include <benchmark/benchmark.h>
 
@@ -38,11 +39,11 @@ std::array<double, 93> diurnal(double t) {
 struct Method {
   int32_t code;
   const char* name;
-  double squares;  // whole n x n matrices in its work area
+  double squares;  // whole n x n matrices in its work area on the lanes
 };
-const Method kMethods[] = {{9, "DVODE", 2},   {8, "MEBDF", 2},  {21, "RADAU5", 4},
-                           {20, "RADAU", 22}, {27, "SDIRK4", 2}, {32, "SODEX", 2},
-                           {33, "SEULEX", 2}, {30, "STINT", 2},  {31, "ZODE2", 1},
+const Method kMethods[] = {{9, "DVODE", 0},   {8, "MEBDF", 0},  {21, "RADAU5", 0},
+                           {20, "RADAU", 0}, {27, "SDIRK4", 0}, {32, "SODEX", 0},
+                           {33, "SEULEX", 0}, {30, "STINT", 0},  {31, "ZODE2", 0},
                            {13, "VODPK Krylov", 0}};
 
 std::map<int32_t, double> gOneLane;    // seconds of one lane, per method

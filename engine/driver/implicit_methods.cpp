@@ -24,6 +24,7 @@ int32_t implicit_segment(MethodCall& c, Call call) {
   Controls k = controls(c.run);
   DriverState& d = c.run;
   ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
+  frame.holdMatrices = d.layout.heldEntries > 0;
   int32_t n = state_count(c);
   int32_t mljac = n, mujac = n;
   int32_t result = 0;
@@ -112,7 +113,8 @@ int32_t radau_segment(double& T, double tStop, MethodCall& c) {
 const MethodDescriptor kRows[] = {
     {20, "RADAU",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({22 * n * n + 24 * n + 20})
+       // Held: the Jacobian, the real matrix and three complex ones.
+       b.segments({b.matrices(22, n, 8) + 24 * n + 20})
            .output_copies(1, m)
            .previous_flows(s)
            .integers(5 * n + 20);
@@ -121,7 +123,9 @@ const MethodDescriptor kRows[] = {
      false},
     {21, "RADAU5",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({4 * n * n + 12 * n + 20})
+       // The Jacobian and the three iteration matrices; held compressed where the
+       // works' structure serves the sparse factorisation.
+       b.segments({b.matrices(4, n) + 12 * n + 20})
            .output_copies(1, m)
            .previous_flows(s)
            .integers(3 * n + 20);
@@ -130,7 +134,7 @@ const MethodDescriptor kRows[] = {
      false},
     {27, "SDIRK4",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({2 * n * n + 12 * n + 7})
+       b.segments({b.matrices(2, n) + 12 * n + 7})
            .output_copies(1, m)
            .previous_flows(s)
            .integers(2 * n + 4);
@@ -139,7 +143,7 @@ const MethodDescriptor kRows[] = {
      SkipStatus::kKeepSign, false},
     {32, "SODEX",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({2 * n * n + 15 * n + 31})
+       b.segments({b.matrices(2, n) + 15 * n + 31})
            .output_copies(1, m)
            .previous_flows(s)
            .integers(2 * n + 10);
@@ -148,7 +152,7 @@ const MethodDescriptor kRows[] = {
      false},
     {33, "SEULEX",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({2 * n * n + 112 * n + 68})
+       b.segments({b.matrices(2, n) + 112 * n + 68})
            .output_copies(1, m)
            .previous_flows(s)
            .integers(3 * n + 32);

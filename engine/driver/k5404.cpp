@@ -12,8 +12,8 @@
 
 #include "common/run_diagnostics.h"
 #include "driver/driver_state.h"
-#include "driver/input_check.h"
 #include "driver/flowsheet_system.h"
+#include "driver/input_check.h"
 #include "driver/methods.h"
 #include "driver/site_services.h"
 #include "driver/time_loop.h"
@@ -21,6 +21,7 @@
 #include "flowsheet/eqn.h"
 #include "flowsheet/jacobian_structure.h"
 #include "flowsheet/loops.h"
+#include "linalg/sparse_newton.h"
 #include "models/aox/aox_properties.h"
 #include "models/sludge_energy/ambient_data.h"
 #include "velda32v5.h"
@@ -87,10 +88,12 @@ double physical_memory_bytes() {
 
 // Sizes and allocates the work arrays of the run's method, filled with zeros.
 bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s,
-              const HalfBandwidths& band) {
-  d.layout = work_layout(method, n, m, s, &band);
+              const HalfBandwidths& band, int64_t reach) {
+  d.layout = work_layout(method, n, m, s, &band, reach);
+  // Held matrices count with their values and row indices.
   t_workBytes = static_cast<double>(std::max<int64_t>(d.layout.realCount, 0)) * sizeof(double) +
-                static_cast<double>(std::max<int64_t>(d.layout.integerCount, 0)) * sizeof(int32_t);
+                static_cast<double>(std::max<int64_t>(d.layout.integerCount, 0)) * sizeof(int32_t) +
+                static_cast<double>(d.layout.heldEntries) * (sizeof(double) + sizeof(int32_t));
   if (d.layout.realCount > kMaxWorkElements || d.layout.integerCount > kMaxWorkElements) return false;
   if (const double memory = physical_memory_bytes(); memory > 0.0 && t_workBytes > memory) return false;
   try {
@@ -279,7 +282,11 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     run->electricity = std::move(electricity);
     // A banded method's band holds every coupling of the works at its start; a later call
     // that rewires the works keeps the band its work area was laid out for.
-    if (!allocate(*run, method, fb.nStates, fb.nOutputs, fb.nStreams, flowsheet_bandwidths(fb))) {
+    // A method that holds its matrices compressed lays out no whole matrix where the
+    // works' structure serves the sparse factorisation.
+    const int64_t reach = SparseNewton::reach_entries_served(flowsheet_column_groups(fb));
+    if (!allocate(*run, method, fb.nStates, fb.nOutputs, fb.nStreams, flowsheet_bandwidths(fb),
+                  reach)) {
       status = kStatusInputError;
       return;
     }

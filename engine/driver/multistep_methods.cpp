@@ -40,6 +40,8 @@ void dvode_prepare(double T, MethodCall& c) {
   r.running = false;
   r.iwork.assign(static_cast<size_t>(c.run.layout.integerPartLength), 0);
   r.end.remember(T, c);
+  // A layout without whole matrices: the full method holds its Jacobian compressed.
+  r.vode.holdMatrices = c.run.layout.heldEntries > 0;
 }
 
 constexpr int32_t kDvodeStepLimit = -1, kDvodeSuccess = 2;
@@ -164,6 +166,8 @@ void mebdf_prepare(double T, MethodCall& c) {
   r.running = false;
   r.pivots.assign(static_cast<size_t>(std::max(state_count(c), 1)), 0);
   r.end.remember(T, c);
+  // A layout without whole matrices: the iteration matrix is held compressed.
+  r.mebdf.holdMatrices = c.run.layout.heldEntries > 0;
 }
 
 constexpr int32_t kMebdfSuccess = 0, kMebdfStart = 1, kMebdfContinue = 2;
@@ -233,6 +237,8 @@ void zode_prepare(double T, MethodCall& c) {
   ZodeRun& r = memory<ZodeRun>(c);
   r.running = false;
   r.end.remember(T, c);
+  // A layout without the whole matrix: the Jacobian is held compressed.
+  r.zode.holdMatrices = c.run.layout.heldEntries > 0;
 }
 
 constexpr int32_t kZodeReached = 2, kZodeSteps = 6, kZodeIllegal = 8, kZodeAttempts = 10000;
@@ -302,6 +308,8 @@ void stint_prepare(double T, MethodCall& c) {
   StintRun& r = memory<StintRun>(c);
   r.running = false;
   r.end.remember(T, c);
+  // A layout without whole matrices: the Jacobian is held compressed.
+  r.stint.holdMatrices = c.run.layout.heldEntries > 0;
 }
 
 constexpr int32_t kStintReached = 3, kStintCycles = -8;
@@ -392,7 +400,8 @@ int32_t stint_status(int32_t result, const DriverState& run) {
 const MethodDescriptor kRows[] = {
     {8, "DRIVER",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({n * (2 * n + 31)})
+       // The iteration matrix and the Jacobian's copy (held: the matrix alone).
+       b.segments({b.matrices(2, n, 1) + 31 * n})
            .integer_part(n)
            .output_copies(1, m)
            .previous_flows(s)
@@ -406,7 +415,8 @@ const MethodDescriptor kRows[] = {
     // (or the full method's part where the band is as good as the whole matrix).
     {9, "DVODE",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({n * (2 * n + 9) + 22})
+       // The Jacobian and its saved copy (held: one compressed Jacobian).
+       b.segments({b.matrices(2, n, 1) + 9 * n + 22})
            .integer_part(n + 30)
            .output_copies(1, m)
            .previous_flows(s)
@@ -444,13 +454,20 @@ const MethodDescriptor kRows[] = {
      SkipStatus::kMinusTwo, false},
     {30, "STINT",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({17 * n, n * n, n * n, n}).output_copies(1, m).previous_flows(s).integers(n);
+       // RW and RJ (held: one compressed Jacobian, and no room for either).
+       b.segments({17 * n, b.matrices(1, n), b.matrices(1, n, 0), n})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(n);
      },
      fresh<StintRun>, stint_prepare, stint_segment, stint_status, fresh_derivative,
      SkipStatus::kKeepSign, false},
     {31, "ZODE2",
      [](B& b, int64_t n, int64_t m, int64_t s) {
-       b.segments({n * n + 14 * n + 22}).output_copies(1, m).previous_flows(s).integers(n + 34);
+       b.segments({b.matrices(1, n) + 14 * n + 22})
+           .output_copies(1, m)
+           .previous_flows(s)
+           .integers(n + 34);
      },
      fresh<ZodeRun>, zode_prepare, zode_segment, zode_status, fresh_derivative,
      SkipStatus::kKeepSign, false},

@@ -39,6 +39,12 @@ WorkLayoutBuilder& WorkLayoutBuilder::previous_flows(int64_t s) {
   return *this;
 }
 
+int64_t WorkLayoutBuilder::matrices(int64_t count, int64_t n, int64_t held) {
+  if (reach_ < 0) return count * n * n;
+  w_.heldEntries += (held < 0 ? count : held) * reach_;
+  return 0;
+}
+
 HalfBandwidths WorkLayoutBuilder::half_bandwidths(int64_t n) {
   const auto held = [&](int64_t v) {
     return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(v, n - 1)));
@@ -53,13 +59,13 @@ void WorkLayoutBuilder::integers(int64_t count) {
   w_.integerCount = count;
 }
 
-WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s,
-                       const HalfBandwidths* band) {
+WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s, const HalfBandwidths* band,
+                       int64_t reach) {
   WorkLayout w;
   w.method = method;
   const MethodDescriptor* row = find_method(method);
   w.known = row != nullptr;
-  WorkLayoutBuilder b(w, band);
+  WorkLayoutBuilder b(w, band, reach);
   if (row) {
     row->layout(b, n, m, s);
   } else {

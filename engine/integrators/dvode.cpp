@@ -182,7 +182,10 @@ void drive(OdeSystem& F, int32_t NEQ, double* Y, double& T, double TOUT, int32_t
     const int64_t lwm = lyh + (maxord + 1) * nyh;
     const int64_t s = jsv == 1 ? 1 : 0;
     int64_t lenwm = 0, locjs = 0;
-    if (miter == 2) {
+    const bool held = miter == 2 && !vodpk && m.holdMatrices;
+    if (held) {
+      lenwm = 2;  // the Jacobian and its saved copy are held compressed, outside RWORK
+    } else if (miter == 2) {
       lenwm = 2 + (1 + s) * n * n;
       locjs = n * n + 3;
     } else if (miter == 3) {
@@ -240,6 +243,7 @@ void drive(OdeSystem& F, int32_t NEQ, double* Y, double& T, double TOUT, int32_t
     m.LSAVF = static_cast<int32_t>(lsavf);
     m.LACOR = static_cast<int32_t>(lacor);
     m.LOCJS = static_cast<int32_t>(locjs);
+    m.heldJacobian = held;
     m.outputScratch.assign(static_cast<size_t>(std::max(F.output_count(), 0)), 0.0);
 
     // First-call set-up; a state-3 call restarts from the current T and Y too.

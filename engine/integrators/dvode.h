@@ -10,9 +10,11 @@
 // statistics, pivots from (31).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "integrators/ode_system.h"
+#include "linalg/column_groups.h"
 #include "linalg/sparse_newton.h"
 
 namespace velda::engine {
@@ -50,6 +52,12 @@ struct DvodeMemory {
   SparseNewton sparse;
   // WM holds the Jacobian itself (the last factorisation was sparse), not factors.
   bool jacobianHeld = false;
+  // The caller laid RWORK out without whole matrices (set before the first call): the
+  // full Jacobian (MITER 2) is then held compressed in `sparse`, saved Jacobian and all,
+  // and WM has no room for a matrix (heldJacobian, from the call that lays out RWORK).
+  bool holdMatrices = false;
+  bool heldJacobian = false;
+  std::optional<ColumnGroups> wholeGroups;  // the works as one block, where none are given
 };
 
 // The test coefficients and EL of the current order and step history (method code METH,

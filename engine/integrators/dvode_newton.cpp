@@ -8,10 +8,56 @@
 #include <cmath>
 
 #include "linalg/column_groups.h"
+#include "linalg/held_jacobian.h"
 #include "linalg/linpack.h"
 
 namespace velda::engine::dvode_work {
 namespace {
+
+// The full Jacobian held compressed by the works' structure: formed as the loop of dvjac
+// forms it, in the rows each column reaches, and kept as the saved Jacobian too (the
+// factorisation leaves it as it is). A saved one serves only on the pattern it was formed
+// on; P = I - h rl1 J is factorised sparse from it.
+void held_jacobian(Work& w, double* y, double* ftem, bool evaluate, int32_t& ierpj) {
+  DvodeMemory& m = w.m;
+  const int32_t n = m.N;
+  double* ewt = w.EWT();
+  double* savf = w.SAVF();
+  const ColumnGroups& g = held_groups(w.f.column_groups(), n, m.wholeGroups);
+  if (!m.sparse.holds(g)) evaluate = true;
+  if (evaluate) {
+    ++m.NJE;
+    m.NSLJ = m.NST;
+    m.JCUR = 1;
+    const double fac = dvnorm(n, savf, ewt);
+    double r0 =
+        1000.0 * std::fabs(m.H) * m.UROUND * static_cast<double>(static_cast<float>(n)) * fac;
+    if (r0 == 0.0) r0 = 1.0;
+    const double srur = w.WM()[0];
+    if (!m.sparse.prepare_held(&g, n)) {
+      ierpj = 1;
+      return;
+    }
+    double* held = m.sparse.held();
+    m.sparse.read_held(held);
+    m.groupScratch.resize(2 * static_cast<size_t>(n));
+    grouped_differences(
+        g, y, ftem, m.groupScratch.data(), m.groupScratch.data() + n,
+        [&](int32_t j, double yj) { return std::max(srur * std::fabs(yj), r0 / ewt[j]); },
+        [&](const double* yg, double* f) { w.rhs(m.TN, yg, f); },
+        [&](int32_t j, double r, const double* f) {
+          const double fac2 = 1.0 / r;
+          int64_t k = m.sparse.reach_start(j);
+          for_reached_rows(g, j, 0, [&](int32_t i) { held[k++] = (f[i] - savf[i]) * fac2; });
+        });
+    m.NFE += g.group_count();
+    w.f.jacobians(1);
+  } else {
+    m.JCUR = 0;
+  }
+  ++m.NLU;
+  if (m.sparse.factor(nullptr, n, -m.H * m.RL1, 1.0) != 0) ierpj = 1;
+}
 
 // P = I - h rl1 J by difference quotients (full, diagonal or banded) and its factors.
 void dvjac(Work& w, double* y, double* ftem, int32_t& ierpj) {
@@ -30,6 +76,10 @@ void dvjac(Work& w, double* y, double* ftem, int32_t& ierpj) {
         m.NST == 0 || m.NST > m.NSLJ + m.MSBJ || (m.ICF == 1 && m.DRC < m.CCMXJ) || m.ICF == 2;
   }
   (void)jok;
+  if (m.MITER == 2 && m.heldJacobian) {
+    held_jacobian(w, y, ftem, evaluate, ierpj);
+    return;
+  }
   if (m.MITER == 2) {
     const int64_t lenp = static_cast<int64_t>(n) * n;
     if (evaluate) {

@@ -53,6 +53,10 @@ struct ImplicitFrame {
   // the run's maximum step in RealControl and in the driver's copy of it is never
   // replaced by it, so one segment's length never limits the next.
   double maxStep = 0.0;
+  // The caller laid the work array out without whole matrices: a method that can hold
+  // its full Jacobian compressed by the system's structure does so (and needs no room
+  // for them); one that cannot reads the work array as it always does.
+  bool holdMatrices = false;
 
   // One evaluation of the derivatives at (T, state); NEQ is system->size().
   void FCN(int32_t NEQ, double T, const double* state, double* F) const;

@@ -186,9 +186,12 @@ void DRIVER(OdeSystem& F, int32_t N, double& T0, double& H0, double* Y0, double 
       m.LSAVE1 = 28 * n;
       m.LSAVE2 = 29 * n;
       m.LARH = 30 * n;
+      // Held: the full iteration matrix lies outside WORK (the banded form never is).
+      m.heldMatrix = m.holdMatrices && MF < 23;
+      const int64_t whole = m.heldMatrix ? 0 : n * m4;
       m.LPW = 31 * n;
-      m.LPWCPY = 31 * n + n * m4;
-      if (LWORK < 31 * n + 2 * n * m4) IDID = -10;
+      m.LPWCPY = 31 * n + whole;
+      if (LWORK < 31 * n + 2 * whole) IDID = -10;
       if (LIWORK < N) IDID = -11;
       m.outputScratch.assign(static_cast<size_t>(std::max(F.output_count(), 0)), 0.0);
     }

@@ -13,9 +13,11 @@
 // (12N), YNHOLD (2N), YMAX, ERROR, SAVE1, SAVE2, ARH (N each), PW and PWCOPY (N M4 each).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "integrators/ode_system.h"
+#include "linalg/column_groups.h"
 #include "linalg/sparse_newton.h"
 
 namespace velda::engine {
@@ -69,6 +71,12 @@ struct MebdfMemory {
   std::vector<double> groupScratch;
   // The iteration matrix factorised sparse, where it is formed by the works' groups.
   SparseNewton sparse;
+  // The caller laid WORK out without whole matrices (set before the first call): the
+  // iteration matrix is then held compressed in `sparse` (no PW, no PWCOPY in WORK);
+  // heldMatrix, from the call that lays out WORK.
+  bool holdMatrices = false;
+  bool heldMatrix = false;
+  std::optional<ColumnGroups> wholeGroups;  // the works as one block, where none are given
 };
 
 // The coefficients of order q into EL(10), ELST(10) and TQ(5), passed as their first

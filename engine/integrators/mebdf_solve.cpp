@@ -5,6 +5,7 @@
 
 #include "linalg/column_groups.h"
 #include "linalg/dense_lu.h"
+#include "linalg/held_jacobian.h"
 
 namespace velda::engine::mebdf_work {
 
@@ -24,6 +25,31 @@ void Mebdf::PSET(double scale, int32_t& IER) {
     return R;
   };
   const ColumnGroups* groups = f_.column_groups();
+  if (m_.heldMatrix) {
+    // I - h EL(1) J held compressed: the quotients the loops below form, in the rows each
+    // column reaches (the Jacobian's copy has nowhere to go and is never read).
+    const ColumnGroups& g = held_groups(groups, n_, m_.wholeGroups);
+    ++m_.NJE;
+    f_.jacobians(1);
+    if (!m_.sparse.prepare_held(&g, n_)) {
+      IER = 1;
+      return;
+    }
+    double* held = m_.sparse.held();
+    m_.sparse.read_held(held);
+    m_.groupScratch.resize(2 * static_cast<size_t>(n_));
+    grouped_differences(
+        g, y1, wrk, m_.groupScratch.data(), m_.groupScratch.data() + n_,
+        [&](int32_t j, double) { return increment(j); },
+        [&](const double* y, double* f) { rhs(m_.T, y, f); },
+        [&](int32_t j, double R, const double* f) {
+          const double d = scale / R;
+          int64_t k = m_.sparse.reach_start(j);
+          for_reached_rows(g, j, 0, [&](int32_t i) { held[k++] = (f[i] - save2[i]) * d; });
+        });
+    IER = m_.sparse.factor(nullptr, n_, 1.0, 1.0);
+    return;
+  }
   const bool grouped = groups && groups->n == n_;
   // A matrix by the works' groups is zero outside their pattern and is factorised on it:
   // only the rows each column reaches are written then (the sparse factorisation reads

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "common/one_based.h"
@@ -12,6 +13,7 @@
 #include "linalg/bandshape.h"
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
+#include "linalg/held_jacobian.h"
 #include "linalg/iteration_matrix.h"
 #include "linalg/sparse_newton.h"
 #include "linalg/stage_solves.h"
@@ -44,6 +46,8 @@ struct Settings {
   bool STARTZERO = false, PREDICTIVE = true;
   int32_t NTRIV = 0, MBLOCK = 0, NREST = 0, MINSTAGES = 3, MAXSTAGES = 7, LINCASE = 1;
   int32_t LDFJAC = 0, LDITER = 0;
+  // The Jacobian held compressed by the works' structure: WORK has no whole matrices.
+  bool HELD = false;
   double UNITROUND = 1e-16, SAFETY = 0.9, JACTHETA = 0.001, KEEPLOW = 1.0, KEEPHIGH = 1.2;
   double QUOTMAX = 5.0, QUOTMIN = 0.125, UPTHETA = 0.002, DOWNTHETA = 0.8, UPRATIOMAX = 1.2,
          UPRATIOMIN = 0.8;
@@ -77,8 +81,13 @@ private:
   double* Z(int k) const { return a_.ZZ + (k - 1) * static_cast<int64_t>(n_); }
   double* W(int k) const { return a_.FF + (k - 1) * static_cast<int64_t>(n_); }
   double* CONTK(int k) const { return a_.CONT + k * static_cast<int64_t>(n_); }
-  double* E2R(int k) const { return a_.EE2 + (2 * k - 2) * int64_t{s_.NREST} * s_.LDITER; }
-  double* E2I(int k) const { return a_.EE2 + (2 * k - 1) * int64_t{s_.NREST} * s_.LDITER; }
+  // Held: no complex matrix lies in WORK (and none is read).
+  double* E2R(int k) const {
+    return s_.HELD ? a_.EE2 : a_.EE2 + (2 * k - 2) * int64_t{s_.NREST} * s_.LDITER;
+  }
+  double* E2I(int k) const {
+    return s_.HELD ? a_.EE2 : a_.EE2 + (2 * k - 1) * int64_t{s_.NREST} * s_.LDITER;
+  }
   int32_t* IP2(int k) const { return a_.IP2 + (k - 1) * static_cast<int64_t>(s_.NREST); }
   bool too_small(double h) const {
     return 0.1 * std::fabs(h) <= std::max(std::fabs(TNOW_), std::fabs(TEND_)) * s_.UNITROUND;
@@ -145,12 +154,43 @@ private:
   // The real and the (up to three) complex iteration matrices factorised sparse, while the
   // Jacobian in FJAC is one formed by the works' column groups.
   SparseNewton E1S_, E2S_[4];
+  std::optional<ColumnGroups> WHOLE_;  // the works as one block, for a held Jacobian
+  bool held_jacobian();
   SparseNewton* e1s() { return E1S_.active() ? &E1S_ : nullptr; }
   SparseNewton* e2s(int k) { return E2S_[k].active() ? &E2S_[k] : nullptr; }
 };
 
+// The held Jacobian, which the real and every complex iteration matrix are factorised
+// from; false where no pattern could be taken (the factorisation then fails).
+bool Core::held_jacobian() {
+  const ColumnGroups& g =
+      held_groups(frame_.system ? frame_.system->column_groups() : nullptr, n_, WHOLE_);
+  jacSaved_.resize(static_cast<size_t>(n_));
+  jacDeltas_.resize(static_cast<size_t>(n_));
+  bool held = held_difference_jacobian(
+      E1S_, g, Y_, a_.Y0, a_.CONT, jacSaved_.data(), jacDeltas_.data(),
+      [&](double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
+      [&](const double* y, double* f) { F(TNOW_, y, f); });
+  for (int k = 1; k <= 3 && held; ++k) {
+    held = E2S_[k].prepare_held(&g, n_, false);
+    E2S_[k].read_held(E1S_.held());
+  }
+  if (!held) {
+    E1S_.prepare(nullptr, n_);
+    for (int k = 1; k <= 3; ++k) E2S_[k].prepare(nullptr, n_);
+  }
+  return held;
+}
+
 void Core::jacobian() {
   ++st_.NJACOB;
+  if (s_.HELD) {
+    held_jacobian();
+    frame_.restore_outputs();
+    FRESHJAC_ = true;
+    HESSFRESH_ = true;
+    return;
+  }
   const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
   // Only a Jacobian by the groups is zero outside their pattern; the full case alone. Its
   // iteration matrices are then factorised on the pattern, which reads nothing outside it:
@@ -215,6 +255,10 @@ bool Core::factorise() {
   const RadauStageSet& c = *set_;
   SHIFTR_ = c.U1 / H_;
   int32_t IFAIL = 0;
+  if (s_.HELD && !E1S_.active()) {  // no whole matrix to fall back on
+    IFAILED_ = true;
+    return false;
+  }
   DECOMR(n_, a_.FJAC, s_.LDFJAC, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK, s_.NREST, SHIFTR_, a_.E1,
          s_.LDITER, a_.IPE1, IFAIL, s_.LINCASE, HESSFRESH_, a_.IPHES, e1s());
   if (IFAIL != 0) {
@@ -593,8 +637,12 @@ void RADAU(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, con
 
   const int64_t n = NEQ, S = s.MAXSTAGES, nr = s.NREST, ld = s.LDFJAC;
   const int64_t iZZ = 21, iY0 = iZZ + S * n, iSCAL = iY0 + n, iFF = iSCAL + n, iCONT = iFF + S * n;
-  const int64_t iFJAC = iCONT + (S + 1) * n, iE1 = iFJAC + ld * n, iEE2 = iE1 + ld * nr;
-  const int64_t lastWork = iEE2 + ld * (S - 1) * nr - 1;
+  // A caller that laid WORK out without whole matrices: the Jacobian is held compressed,
+  // and neither it nor an iteration matrix lies in WORK.
+  s.HELD = frame.holdMatrices && s.LINCASE == 1 && s.NTRIV == 0;
+  const int64_t whole = s.HELD ? 0 : ld;
+  const int64_t iFJAC = iCONT + (S + 1) * n, iE1 = iFJAC + whole * n, iEE2 = iE1 + whole * nr;
+  const int64_t lastWork = iEE2 + whole * (S - 1) * nr - 1;
   const int64_t lastIwork = 20 + 2 * nr + ((S - 1) * nr) / 2;
   if (ARRET || lastWork > LENWORK || lastIwork > LENIWORK) {
     RESULTCODE = -1;

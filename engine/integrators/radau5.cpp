@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "common/one_based.h"
@@ -10,6 +11,7 @@
 #include "linalg/bandshape.h"
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
+#include "linalg/held_jacobian.h"
 #include "linalg/iteration_matrix.h"
 #include "linalg/sparse_newton.h"
 #include "linalg/stage_solves.h"
@@ -116,6 +118,7 @@ private:
 
   void scales();
   void jacobian();
+  bool held_jacobian();
   bool factorise();
   Go unexpected_rejection();
   Go after_rejection() const { return FRESHJAC_ ? Go::Factorise : Go::Jacobian; }
@@ -153,6 +156,8 @@ private:
   // The real and complex iteration matrices factorised sparse, while the Jacobian in FJAC
   // is one formed by the works' column groups (zero outside their pattern).
   SparseNewton E1S_, E2S_;
+  // The works as one block, for a held Jacobian where the system gives no structure.
+  std::optional<ColumnGroups> WHOLE_;
   SparseNewton* e1s() { return E1S_.active() ? &E1S_ : nullptr; }
   SparseNewton* e2s() { return E2S_.active() ? &E2S_ : nullptr; }
 };
@@ -169,8 +174,34 @@ void Core::scales() {
 // per group of columns far enough apart in a band). Y is perturbed in place and put
 // back; the unit outputs that the evaluations leave behind are put back as they stood
 // after the evaluation at the current point.
+// The held Jacobian: the same quotients as the grouped differences below, written into
+// the compressed columns that both iteration matrices are factorised from. False where
+// no pattern could be taken (the step then fails as with a singular matrix).
+bool Core::held_jacobian() {
+  const ColumnGroups& groups =
+      held_groups(frame_.system ? frame_.system->column_groups() : nullptr, n_, WHOLE_);
+  const bool held = held_difference_jacobian(
+      E1S_, groups, Y_, a_.Y0, a_.CONT, a_.F1, a_.F2,
+      [&](double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
+      [&](const double* y, double* f) { F(TNOW_, y, f); });
+  if (!held || !E2S_.prepare_held(&groups, n_, false)) {
+    E1S_.prepare(nullptr, n_);
+    E2S_.prepare(nullptr, n_);
+    return false;
+  }
+  E2S_.read_held(E1S_.held());
+  return true;
+}
+
 void Core::jacobian() {
   ++st_.NJACOB;
+  if (s_.HELD) {
+    held_jacobian();
+    frame_.restore_outputs();
+    FRESHJAC_ = true;
+    HESSFRESH_ = true;
+    return;
+  }
   const OneBased<double> Y(Y_), CONT(a_.CONT), Y0(a_.Y0);
   const int32_t NTRIV = s_.NTRIV;
   const ColumnMajor<double> FJAC(a_.FJAC, s_.LDFJAC);
@@ -241,6 +272,8 @@ bool Core::factorise() {
   SHIFTCR_ = ALPH / H_;
   SHIFTCI_ = BETA / H_;
   int32_t IFAIL = 0;
+  // A held Jacobian has no dense copy to fall back on.
+  if (s_.HELD && !(E1S_.active() && E2S_.active())) return false;
   DECOMR(n_, a_.FJAC, s_.LDFJAC, a_.FMAS, s_.LDFMAS, s_.MLFMAS, s_.MUFMAS, s_.NTRIV, s_.MBLOCK,
          s_.NREST, SHIFTR_, a_.E1, s_.LDITER, a_.IPE1, IFAIL, s_.LINCASE, HESSFRESH_, a_.IPHES,
          e1s());
@@ -608,13 +641,20 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, do
   const int64_t iE1 = iFJAC + LDFJAC * n;
   const int64_t iE2R = iE1 + LDITER * nRest;
   const int64_t iE2I = iE2R + LDITER * nRest;
-  if (ARRET || iE2I + LDITER * nRest - 1 > LENWORK || 20 + 3 * nRest > LENIWORK) {
+  // A caller that laid WORK out without whole matrices: the full Jacobian is held
+  // compressed by the works' structure, and WORK needs room for the vectors alone.
+  s.HELD = frame.holdMatrices && !s.BANDED && s.LINCASE == 1 && s.NTRIV == 0;
+  const int64_t need = s.HELD ? 20 + 12 * n : iE2I + LDITER * nRest - 1;
+  if (ARRET || need > LENWORK || 20 + 3 * nRest > LENIWORK) {
     saved.restore();
     RESULTCODE = -1;
     return;
   }
   s.LDFJAC = static_cast<int32_t>(LDFJAC);
   s.LDITER = static_cast<int32_t>(LDITER);
+  // Held: no whole matrix lies in WORK, and none of these is ever read.
+  const int64_t at1 = iFJAC, atE1 = s.HELD ? iFJAC : iE1, atE2R = s.HELD ? iFJAC : iE2R,
+                atE2I = s.HELD ? iFJAC : iE2I;
   const Radau5Arrays a{.Z1 = WORK.at(21),
                        .Z2 = WORK.at(21 + n),
                        .Z3 = WORK.at(21 + 2 * n),
@@ -624,11 +664,11 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, do
                        .F2 = WORK.at(21 + 6 * n),
                        .F3 = WORK.at(21 + 7 * n),
                        .CONT = WORK.at(21 + 8 * n),
-                       .FJAC = WORK.at(iFJAC),
-                       .FMAS = WORK.at(iE1),
-                       .E1 = WORK.at(iE1),
-                       .E2R = WORK.at(iE2R),
-                       .E2I = WORK.at(iE2I),
+                       .FJAC = WORK.at(at1),
+                       .FMAS = WORK.at(atE1),
+                       .E1 = WORK.at(atE1),
+                       .E2R = WORK.at(atE2R),
+                       .E2I = WORK.at(atE2I),
                        .IPE1 = IWORK.at(21),
                        .IP2 = IWORK.at(21 + nRest),
                        .IPHES = IWORK.at(21 + 2 * nRest)};

@@ -65,6 +65,10 @@ struct Radau5Settings {
   double QUOTMAX = 5.0, QUOTMIN = 0.125;
   int32_t LINCASE = 1;  // the core adds 10 when NTRIV > 0
   bool BANDED = false;
+  // The full Jacobian held in compressed columns of the works' structure, outside WORK,
+  // and its iteration matrices factorised sparse: WORK then has no room for whole
+  // matrices (20 + 12 NEQ elements are enough).
+  bool HELD = false;
   int32_t LDFJAC = 0, LDITER = 0, LDFMAS = 1;
   int32_t MLFMAS = 0, MUFMAS = 0;
 };

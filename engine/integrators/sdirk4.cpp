@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "common/one_based.h"
@@ -10,6 +11,7 @@
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/dense_lu.h"
+#include "linalg/held_jacobian.h"
 #include "linalg/hessenberg.h"
 #include "linalg/sparse_newton.h"
 
@@ -27,6 +29,8 @@ constexpr double kFirstStepDefault = 1.0e-6;
 
 struct Settings {
   bool HESSFORM = false;
+  // The Jacobian held compressed by the works' structure: WORK has no whole matrices.
+  bool HELD = false;
   int32_t MAXSTEPS = 100000, NEWTONMAX = 7, COEFFSET = 2;
   double UNITROUND = 1.0e-16, SAFETY = 0.9, JACTHETA = 0.001, NEWTTOL = 0.03;
   double KEEPLOW = 1.0, KEEPHIGH = 1.2;
@@ -91,6 +95,7 @@ private:
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
   // The iteration matrix factorised sparse, while FJAC is a Jacobian by the works' groups.
   mutable SparseNewton ES_;
+  std::optional<ColumnGroups> WHOLE_;  // the works as one block, for a held Jacobian
   bool FIRSTSTEP_ = true, REJECTED_ = false, NEWTFAILED_ = false, FRESHJAC_ = false;
   bool LASTSTEP_ = false;
 };
@@ -99,6 +104,20 @@ void Core::jacobian() {
   ++st_.NJACOB;
   double* CONT = m_.CONT.data();
   const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
+  if (s_.HELD) {
+    jacSaved_.resize(static_cast<size_t>(n_));
+    jacDeltas_.resize(static_cast<size_t>(n_));
+    // A pattern that could not be taken leaves the object inactive: factorise fails.
+    if (!held_difference_jacobian(
+            ES_, held_groups(groups, n_, WHOLE_), Y_, b_.Y0, CONT, jacSaved_.data(),
+            jacDeltas_.data(),
+            [&](double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
+            [&](const double* y, double* f) { F(TNOW_, y, f); }))
+      ES_.prepare(nullptr, n_);
+    frame_.restore_outputs();
+    FRESHJAC_ = true;
+    return;
+  }
   // Only a Jacobian by the groups is zero outside their pattern; the full form alone. Its
   // iteration matrix is then factorised on the pattern, which reads nothing outside it:
   // those rows are not written (a dense factorisation follows a Jacobian written whole).
@@ -135,6 +154,7 @@ bool Core::factorise() {
     ++st_.NDECOMP;
     return true;
   }
+  if (s_.HELD) return false;  // no whole matrix to fall back on
   const ColumnMajor<double> FJAC(b_.FJAC, n_), E(b_.E, n_);
   for (int32_t j = 1; j <= n_; ++j) {
     const int32_t last = s_.HESSFORM ? std::min(n_, j + 1) : n_;
@@ -405,7 +425,9 @@ void SDIRK4(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, co
     if (!(ATOL[i] > 0.0) || !(RTOL[i] > 10.0 * s.UNITROUND)) ARRET = true;
   // Only the full Jacobian is provided.
   if (MLFJAC != NEQ) ARRET = true;
-  const int64_t lastWork = 2 * n * n + 12 * n + 7;
+  // A caller that laid WORK out without whole matrices: the Jacobian is held compressed.
+  s.HELD = frame.holdMatrices && !s.HESSFORM;
+  const int64_t lastWork = (s.HELD ? 0 : 2 * n * n) + 12 * n + 7;
   const int64_t lastIwork = 2 * n + 4;
   if (lastWork > LENWORK || lastIwork > LENIWORK) ARRET = true;
   if (ARRET) {
@@ -428,7 +450,7 @@ void SDIRK4(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, co
   b.G1 = WORK.at(8 + 10 * n);
   b.H1 = WORK.at(8 + 11 * n);
   b.FJAC = WORK.at(8 + 12 * n);
-  b.E = WORK.at(8 + 12 * n + n * n);
+  b.E = s.HELD ? b.FJAC : WORK.at(8 + 12 * n + n * n);  // held: neither is read
   b.IP = IWORK.at(5);
   b.IPHES = IWORK.at(5 + n);
   memory.CONT.resize(static_cast<size_t>(5 * n));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "common/one_based.h"
@@ -10,6 +11,7 @@
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/extrapolation_solves.h"
+#include "linalg/held_jacobian.h"
 #include "linalg/iteration_matrix.h"
 
 namespace velda::engine {
@@ -25,6 +27,8 @@ struct Settings {
   int32_t MAXSTEPS = 100000, KMAX = 12, SEQUENCE = 2;
   int32_t NTRIV = 0, MBLOCK = 0, NREST = 0, LINCASE = 1, LDFJAC = 0, LDITER = 0;
   bool AUTONOMOUS = false;
+  // The Jacobian held compressed by the works' structure: WORK has no whole matrices.
+  bool HELD = false;
   double UROUND = 1e-16, THRJAC = 1e-4, HFACMIN = 0.1, HFACMAX = 4.0, ORDERDOWN = 0.7,
          ORDERUP = 0.9, SAFETY1 = 0.6, SAFETY2 = 0.93, COSTJAC = 5.0, COSTDEC = 1.0,
          COSTSUBSTEP = 2.0;
@@ -86,6 +90,7 @@ private:
   // The iteration matrix factorised sparse, while FJAC is a Jacobian by the works' groups.
   mutable SparseNewton E1S_;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
+  std::optional<ColumnGroups> WHOLE_;         // the works as one block, for a held Jacobian
 };
 
 void Core::jacobian() {
@@ -93,6 +98,21 @@ void Core::jacobian() {
   if (!s_.AUTONOMOUS) F(X_, Y_, b_.DY);
   frame_.save_outputs();
   const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
+  if (s_.HELD) {
+    jacSaved_.resize(static_cast<size_t>(n_));
+    jacDeltas_.resize(static_cast<size_t>(n_));
+    // A pattern that could not be taken leaves the object inactive: the column fails.
+    if (!held_difference_jacobian(
+            E1S_, held_groups(groups, n_, WHOLE_), Y_, b_.DY, b_.YH, jacSaved_.data(),
+            jacDeltas_.data(),
+            [&](double y) { return std::sqrt(s_.UROUND * std::max(1.0e-5, std::fabs(y))); },
+            [&](const double* y, double* f) { F(X_, y, f); }))
+      E1S_.prepare(nullptr, n_);
+    frame_.restore_outputs();
+    FRESHJAC_ = true;
+    HESSFRESH_ = true;
+    return;
+  }
   if (groups && groups->n == n_) {
     // Columns that reach disjoint rows of the works are perturbed together.
     jacSaved_.resize(static_cast<size_t>(n_));
@@ -131,6 +151,7 @@ bool Core::column(int32_t J) {
   const double hj = H_ / M;
   HJI_ = 1.0 / hj;
   int32_t IFAIL = 0;
+  if (s_.HELD && !E1S_.active()) return abandon();  // no whole matrix to fall back on
   DECOMR(n, b_.FJAC, s_.LDFJAC, b_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK, s_.NREST, HJI_, b_.E1,
          s_.LDITER, b_.IP, IFAIL, s_.LINCASE, HESSFRESH_, b_.IPHES,
          E1S_.active() ? &E1S_ : nullptr);
@@ -256,7 +277,8 @@ int32_t Core::run() {
         F(X_, Y_, b_.DY);
         ++st_.NRHS;
       }
-      if (CONTRACTION_ > s_.THRJAC && !FRESHJAC_) jacobian();
+      // A held Jacobian lives with the call: the first step of a call forms one.
+      if ((CONTRACTION_ > s_.THRJAC || (s_.HELD && !E1S_.active())) && !FRESHJAC_) jacobian();
       if (st_.NSTEPS == 0 || LASTFLAG) {
         // The starting sequence: columns 1 to k, accepted at the first that converges.
         // It counts against the step limit too, so that repeated failures end.
@@ -461,7 +483,10 @@ void SEULEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& 
 
   const int64_t n = N, kmax = s.KMAX, nr = s.NREST, ld = s.LDFJAC;
   const int64_t iHH = 21 + 8 * n, iW = iHH + kmax, iA = iW + kmax, iFJAC = iA + kmax;
-  const int64_t iE1 = iFJAC + ld * n, iT = iE1 + ld * nr;
+  // A caller that laid WORK out without whole matrices: the Jacobian is held compressed,
+  // and neither it nor the iteration matrix lies in WORK.
+  s.HELD = frame.holdMatrices && s.LINCASE == 1 && s.NTRIV == 0;
+  const int64_t iE1 = iFJAC + (s.HELD ? 0 : ld * n), iT = iE1 + (s.HELD ? 0 : ld * nr);
   const int64_t lastWork = iT + kmax * n - 1 + kmax + (kmax + 2) * r + r * kmax * (kmax + 1) / 2;
   const int64_t lastIwork = 20 + r + n + kmax + nr;
   if (lastWork > LWORK || lastIwork > LIWORK) ARRET = true;

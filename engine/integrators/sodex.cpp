@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "common/one_based.h"
@@ -9,6 +10,7 @@
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/dense_lu.h"
+#include "linalg/held_jacobian.h"
 #include "linalg/hessenberg.h"
 #include "linalg/sparse_newton.h"
 
@@ -20,6 +22,8 @@ enum IworkSlot { kHessenberg = 1, kMaxSteps = 2, kRows = 3, kSequence = 4 };
 
 struct Settings {
   bool HESSFORM = false, AUTONOMOUS = false;
+  // The Jacobian held compressed by the works' structure: WORK has no whole matrices.
+  bool HELD = false;
   int32_t MAXSTEPS = 100000, KM = 6;
   double UROUND = 1e-16, THRJAC = 1e-3, FACMIN = 0.1, FACMAX = 4.0, ORDERDOWN = 0.9,
          ORDERUP = 0.9, SAFETY1 = 0.8, SAFETY2 = 0.93, COSTJAC = 5.0, COSTDEC = 1.0,
@@ -89,6 +93,7 @@ private:
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
   // The iteration matrix factorised sparse, while FJAC is a Jacobian by the works' groups.
   mutable SparseNewton ES_;
+  std::optional<ColumnGroups> WHOLE_;  // the works as one block, for a held Jacobian
 };
 
 bool Core::row(int32_t J) {
@@ -101,6 +106,8 @@ bool Core::row(int32_t J) {
   int32_t ier = 0;
   if (ES_.active()) {
     ier = ES_.factor(b_.FJAC, n, -1.0, rs);
+  } else if (s_.HELD) {
+    return fail();  // no whole matrix to fall back on
   } else {
     const ColumnMajor<double> FJAC(b_.FJAC, n), E(b_.E, n);
     for (int32_t l = 1; l <= n; ++l) {
@@ -224,10 +231,20 @@ int32_t Core::run() {
       F(X_, Y_, b_.DY);
       ++st_.NRHS;
       frame_.save_outputs();
-      if (Q_ > s_.THRJAC && !fresh) {
+      // A held Jacobian lives with the call: the first step of a call forms one.
+      if ((Q_ > s_.THRJAC || (s_.HELD && !ES_.active())) && !fresh) {
         ++st_.NJACOB;
         const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
-        if (groups && groups->n == n) {
+        if (s_.HELD) {
+          jacSaved_.resize(static_cast<size_t>(n));
+          jacDeltas_.resize(static_cast<size_t>(n));
+          if (!held_difference_jacobian(
+                  ES_, held_groups(groups, n, WHOLE_), Y_, b_.DY, b_.YH, jacSaved_.data(),
+                  jacDeltas_.data(),
+                  [&](double y) { return std::sqrt(s_.UROUND * std::max(1.0e-5, std::fabs(y))); },
+                  [&](const double* y, double* f) { F(X_, y, f); }))
+            ES_.prepare(nullptr, n);
+        } else if (groups && groups->n == n) {
           // Columns that reach disjoint rows of the works are perturbed together.
           jacSaved_.resize(static_cast<size_t>(n));
           jacDeltas_.resize(static_cast<size_t>(n));
@@ -250,7 +267,7 @@ int32_t Core::run() {
         fresh = true;
         if (s_.HESSFORM) ELMHES(n, n, 1, n, b_.FJAC, b_.IPHES);
         // Only a Jacobian by the groups is zero outside their pattern; the full form alone.
-        ES_.prepare(groups && groups->n == n && !s_.HESSFORM ? groups : nullptr, n);
+        if (!s_.HELD) ES_.prepare(groups && groups->n == n && !s_.HESSFORM ? groups : nullptr, n);
       }
       if (!s_.AUTONOMOUS && !REJECTED_) {
         // The time derivative by a forward difference; at the segment's end the
@@ -450,8 +467,12 @@ void SODEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& H
   s.AUTONOMOUS = IFCN == 0;
   const int64_t n = N, km = s.KM;
   const int64_t iHH = 14 + 9 * n, iW = iHH + km, iA = iW + km, iFJAC = iA + km;
-  const int64_t iE = iFJAC + n * n, iT = iE + n * n;
-  const int64_t lastWork = 13 + 9 * n + 3 * km + 2 * n * n + km * n;
+  // A caller that laid WORK out without whole matrices: the Jacobian is held compressed,
+  // and neither it nor the iteration matrix lies in WORK.
+  s.HELD = frame.holdMatrices && !s.HESSFORM;
+  const int64_t whole = s.HELD ? 0 : n * n;
+  const int64_t iE = iFJAC + whole, iT = iE + whole;
+  const int64_t lastWork = 13 + 9 * n + 3 * km + 2 * whole + km * n;
   const int64_t lastIwork = 4 + 2 * n + km;
   if (lastWork > LWORK || lastIwork > LIWORK) ARRET = true;
   if (ARRET) {

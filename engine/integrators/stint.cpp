@@ -5,6 +5,7 @@
 
 #include "linalg/column_groups.h"
 #include "linalg/dense_lu.h"
+#include "linalg/held_jacobian.h"
 
 namespace velda::engine {
 namespace {
@@ -213,6 +214,25 @@ void Stint::jacobian(double t0, double h) {
     return r;
   };
   const ColumnGroups* groups = f_.column_groups();
+  if (m_.holdMatrices) {
+    // Held compressed: the quotients the loops below form, in the rows each column
+    // reaches. A pattern that could not be taken leaves `sparse` inactive.
+    const ColumnGroups& g = held_groups(groups, n_, m_.wholeGroups);
+    f_.jacobians(1);
+    if (!m_.sparse.prepare_held(&g, n_)) return;
+    double* held = m_.sparse.held();
+    m_.sparse.read_held(held);
+    m_.groupScratch.resize(2 * static_cast<size_t>(n_));
+    grouped_differences(
+        g, y_.data(), F1, m_.groupScratch.data(), m_.groupScratch.data() + n_,
+        [&](int32_t j, double) { return increment(j); },
+        [&](const double* y, double* f) { rhs(t0, y, f); },
+        [&](int32_t j, double r, const double* f) {
+          int64_t k = m_.sparse.reach_start(j);
+          for_reached_rows(g, j, 0, [&](int32_t i) { held[k++] = (f[i] - F0[i]) / r; });
+        });
+    return;
+  }
   m_.jacobianGroups = groups && groups->n == n_ ? groups : nullptr;
   if (m_.jacobianGroups) {
     // Columns that reach disjoint rows are moved together, each by its own increment,
@@ -281,11 +301,18 @@ Outcome Stint::cycle(double& T, double h, double EPS, double& D, double& tau,
         slot_values(q, y_);
         rhs(T, y_.data(), fv);
         if (m_.matrixState == 1 || m_.matrixState == 2) {
-          if (m_.matrixState == 1) jacobian(t0, h);
+          // A held Jacobian serves again only on the pattern it was formed on.
+          if (m_.matrixState == 1 ||
+              (m_.holdMatrices &&
+               !m_.sparse.holds(held_groups(f_.column_groups(), n_, m_.wholeGroups))))
+            jacobian(t0, h);
           int32_t ier = 0;
           // From a Jacobian by the works' groups: factorised on their pattern.
           const ColumnGroups* groups = f_.column_groups();
-          if (m_.sparse.prepare(m_.jacobianGroups == groups ? groups : nullptr, n_)) {
+          if (m_.holdMatrices) {
+            // No whole matrix to fall back on: no pattern held counts as singular.
+            ier = m_.sparse.active() ? m_.sparse.factor(nullptr, n_, h * c, 1.0) : 1;
+          } else if (m_.sparse.prepare(m_.jacobianGroups == groups ? groups : nullptr, n_)) {
             ier = m_.sparse.factor(RJ_, n_, h * c, 1.0);
           } else {
             const int64_t nn = int64_t{n_} * n_;

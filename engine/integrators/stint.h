@@ -7,9 +7,11 @@
 // Y(N,8,4) included (its 32 N values are the integrator's own, not the caller's state).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "integrators/ode_system.h"
+#include "linalg/column_groups.h"
 #include "linalg/sparse_newton.h"
 
 namespace velda::engine {
@@ -37,6 +39,11 @@ struct StintMemory {
   // The iteration matrix factorised sparse, while RJ was formed by these groups.
   const ColumnGroups* jacobianGroups = nullptr;
   SparseNewton sparse;
+  // The caller gave RW and RJ no room (set before a run's first call): the Jacobian is
+  // then held compressed in `sparse`, from cycle to cycle and call to call, and the
+  // iteration matrix is factorised from it.
+  bool holdMatrices = false;
+  std::optional<ColumnGroups> wholeGroups;  // the works as one block, where none are given
 };
 
 // One cycle from T. START 0 begins a new integration at order 1 (Y(.,1,1) holds the

@@ -7,6 +7,7 @@
 #include "common/one_based.h"
 #include "integrators/step_budget.h"
 #include "linalg/column_groups.h"
+#include "linalg/held_jacobian.h"
 
 namespace velda::engine {
 namespace {
@@ -56,7 +57,7 @@ public:
     A_ = W.at(22);
     WK1_ = W.at(I1);
     G_ = W.at(I1 + n);
-    WT_ = W.at(I1 + n + int64_t{n} * n);
+    WT_ = W.at(I1 + n + (m.holdMatrices ? 0 : int64_t{n} * n));  // held: no G in WORK
     ERROR_ = WT_ + n;
     WK2_ = ERROR_ + n;
     GMEM_ = WK2_ + n;
@@ -141,6 +142,28 @@ void Zode::ZJAC(double t1, double* Y) {
   const double tol = TOLNOW();
   const auto increment = [&](double y) { return tol * std::max(tol, std::fabs(y)); };
   const ColumnGroups* groups = f_.column_groups();
+  if (m_.holdMatrices) {
+    // Held compressed: the quotients the loops below form, in the rows each column
+    // reaches. A pattern that could not be taken leaves `sparse` inactive.
+    const ColumnGroups& g = held_groups(groups, n_, m_.wholeGroups);
+    f_.jacobians(1);
+    if (!m_.sparse.prepare_held(&g, n_)) return;
+    double* held = m_.sparse.held();
+    m_.sparse.read_held(held);
+    m_.groupScratch.resize(2 * static_cast<size_t>(n_));
+    grouped_differences(
+        g, Y, WK2_, m_.groupScratch.data(), m_.groupScratch.data() + n_,
+        [&](int32_t, double y) { return increment(y); },
+        [&](const double* y, double* f) { F(t1, y, f); },
+        [&](int32_t j, double r, const double* f) {
+          const double saved = Y[j];
+          const double d = 1.0 / ((saved + r) - saved);
+          int64_t k = m_.sparse.reach_start(j);
+          for_reached_rows(g, j, 0, [&](int32_t i) { held[k++] = d * (f[i] - WK1_[i]); });
+        });
+    ISTAT(7) += g.group_count();
+    return;
+  }
   const bool grouped = groups && groups->n == n_;
   // A Jacobian by the works' groups is zero outside their pattern and its iteration matrix
   // is factorised on it: only the rows each column reaches are written then (the sparse
@@ -256,6 +279,8 @@ void Zode::ZSTIF(double* Y) {
           const double s = -h * XLp[0];
           if (m_.sparse.active()) {
             singular = m_.sparse.factor(G_, n_, s, 1.0) == 0 ? 0 : singular + 1;
+          } else if (m_.holdMatrices) {
+            ++singular;  // no pattern held, and no whole matrix to fall back on
           } else {
             for (int64_t k = 0; k < int64_t{n_} * n_; ++k) G_[k] *= s;
             for (int32_t i = 0; i < n_; ++i) G_[i + int64_t{i} * n_] += 1.0;
@@ -605,7 +630,9 @@ void ZODE2(OdeSystem& F, int32_t N, double* Y, double& T, double TOUT, double& R
            int32_t NIWORK, double HINIT, ZodeMemory& m) {
   // ZMETH: the lengths, the initial step of a start.
   const int64_t n = N;
-  if (N < 1 || NIWORK < n + 34 || NWORK < (n + 5 + NROW) * n + 22) {
+  // Held: the whole matrix G lies outside WORK.
+  const int64_t whole = m.holdMatrices ? 0 : n * n;
+  if (N < 1 || NIWORK < n + 34 || NWORK < (5 + NROW) * n + whole + 22) {
     TASKFLAG = 8;
     return;
   }

@@ -12,9 +12,11 @@
 // option counters, (34) GLOBINT, (35 ..) IPR; N + 34 in all.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "integrators/ode_system.h"
+#include "linalg/column_groups.h"
 #include "linalg/sparse_newton.h"
 
 namespace velda::engine {
@@ -28,6 +30,10 @@ struct ZodeMemory {
   // The iteration matrix factorised sparse, where the Jacobian is formed by the works'
   // column groups.
   SparseNewton sparse;
+  // The caller laid WORK out without the whole matrix (set before a run's first call):
+  // the Jacobian is then held compressed in `sparse` and G has no room in WORK.
+  bool holdMatrices = false;
+  std::optional<ColumnGroups> wholeGroups;  // the works as one block, where none are given
 };
 
 // The coefficient vector XL(9) of order q (XL(2) untouched; q outside 1..7 gives 8).

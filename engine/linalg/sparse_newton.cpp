@@ -58,8 +58,17 @@ bool SparseNewton::same_reach(const ColumnGroups& g) const {
   return reachStarts_[n_] == k;
 }
 
+int64_t SparseNewton::reach_entries_served(const ColumnGroups& g) {
+  const int32_t n = g.n;
+  if (n < kSmallest || static_cast<int32_t>(g.columnBlock.size()) != n) return -1;
+  int64_t count = 0;
+  for (int32_t j = 0; j < n; ++j) for_reached_rows(g, j, 0, [&](int32_t) { ++count; });
+  return static_cast<double>(count) > kDensest * static_cast<double>(n) * n ? -1 : count;
+}
+
 bool SparseNewton::prepare(const ColumnGroups* g, int32_t n) {
   active_ = false;
+  heldSource_ = nullptr;
   if (!g || g->n != n || n < kSmallest || static_cast<int32_t>(g->columnBlock.size()) != n)
     return false;
   if (klu_ && same_reach(*g)) {
@@ -70,14 +79,29 @@ bool SparseNewton::prepare(const ColumnGroups* g, int32_t n) {
   int64_t count = 0;
   for (int32_t j = 0; j < n; ++j) for_reached_rows(*g, j, 0, [&](int32_t) { ++count; });
   if (static_cast<double>(count) > kDensest * static_cast<double>(n) * n) return false;
-  n_ = n;
+  return take_reach(*g);
+}
+
+bool SparseNewton::prepare_held(const ColumnGroups* g, int32_t n, bool store) {
+  active_ = false;
+  if (!g || g->n != n || n < 1 || static_cast<int32_t>(g->columnBlock.size()) != n) return false;
+  if (!(klu_ && same_reach(*g)) && !take_reach(*g)) return false;
+  if (store) held_.resize(reachRows_.size());
+  else std::vector<double>().swap(held_);
+  active_ = true;
+  return true;
+}
+
+bool SparseNewton::take_reach(const ColumnGroups& g) {
+  n_ = g.n;
   reachStarts_.assign(n_ + 1, 0);
   reachRows_.clear();
   used_.clear();
+  held_.clear();
   bool diagonal = true;
   for (int32_t j = 0; j < n_; ++j) {
     bool seen = false;
-    for_reached_rows(*g, j, 0, [&](int32_t r) {
+    for_reached_rows(g, j, 0, [&](int32_t r) {
       reachRows_.push_back(r);
       // The diagonal carries the shift: it is in the pattern from the start.
       used_.push_back(r == j ? 1 : 0);
@@ -94,6 +118,7 @@ bool SparseNewton::prepare(const ColumnGroups* g, int32_t n) {
   klu_ = std::make_unique<Klu>();
   starts_.clear();
   rows_.clear();
+  reachOfEntry_.clear();
   active_ = true;
   return true;
 }
@@ -101,9 +126,8 @@ bool SparseNewton::prepare(const ColumnGroups* g, int32_t n) {
 bool SparseNewton::widen(const double* J, int64_t ld) {
   bool wider = klu_->symbolic == nullptr;
   for (int32_t j = 0; j < n_; ++j) {
-    const double* column = J + ld * j;
     for (int32_t k = reachStarts_[j]; k < reachStarts_[j + 1]; ++k) {
-      if (!used_[k] && column[reachRows_[k]] != 0.0) {
+      if (!used_[k] && entry(J, ld, j, k) != 0.0) {
         used_[k] = 1;
         wider = true;
       }
@@ -112,10 +136,12 @@ bool SparseNewton::widen(const double* J, int64_t ld) {
   if (!wider) return false;
   starts_.assign(n_ + 1, 0);
   rows_.clear();
+  reachOfEntry_.clear();
   for (int32_t j = 0; j < n_; ++j) {
     for (int32_t k = reachStarts_[j]; k < reachStarts_[j + 1]; ++k) {
       if (!used_[k]) continue;
       rows_.push_back(reachRows_[k]);
+      reachOfEntry_.push_back(k);
     }
     starts_[j + 1] = static_cast<int32_t>(rows_.size());
   }
@@ -140,10 +166,9 @@ int32_t SparseNewton::factor(const double* J, int64_t ld, double scale, double s
   if (widen(J, ld)) return 1;
   values_.resize(rows_.size());
   for (int32_t j = 0; j < n_; ++j) {
-    const double* column = J + ld * j;
     for (int32_t k = starts_[j]; k < starts_[j + 1]; ++k) {
-      const int32_t r = rows_[k];
-      values_[k] = r == j ? scale * column[r] + shift : scale * column[r];
+      const double v = scale * entry(J, ld, j, reachOfEntry_[k]);
+      values_[k] = rows_[k] == j ? v + shift : v;
     }
   }
   return factor_values(false);
@@ -154,11 +179,10 @@ int32_t SparseNewton::factor_complex(const double* J, int64_t ld, double scale, 
   if (widen(J, ld)) return 1;
   values_.resize(2 * rows_.size());
   for (int32_t j = 0; j < n_; ++j) {
-    const double* column = J + ld * j;
     for (int32_t k = starts_[j]; k < starts_[j + 1]; ++k) {
-      const int32_t r = rows_[k];
-      const bool diagonal = r == j;
-      values_[2 * k] = diagonal ? scale * column[r] + shiftRe : scale * column[r];
+      const bool diagonal = rows_[k] == j;
+      const double v = scale * entry(J, ld, j, reachOfEntry_[k]);
+      values_[2 * k] = diagonal ? v + shiftRe : v;
       values_[2 * k + 1] = diagonal ? shiftIm : 0.0;
     }
   }

@@ -39,7 +39,15 @@ public:
   // (g of order n, n at least kSmallest, the reach at most kDensest of n^2) and answers
   // whether it does; false leaves the object unused (the method factorises dense).
   bool prepare(const ColumnGroups* g, int32_t n);
+  // As prepare, for a method that holds its Jacobian in this object's compressed columns
+  // and keeps no dense copy: any order and any share of the matrix is taken (a pattern
+  // without the diagonal still fails). `store` false: the object factorises a Jacobian
+  // held by another of the same reach (read_held) and holds none itself.
+  bool prepare_held(const ColumnGroups* g, int32_t n, bool store = true);
   bool active() const { return active_; }
+  // The entries of g's reach where prepare would take g (a method may then hold its
+  // Jacobian compressed, in that many values), -1 where it would not.
+  static int64_t reach_entries_served(const ColumnGroups& g);
   // The entries factorised: those of the pattern in force (0 before a factorisation).
   int64_t nonzeros() const { return static_cast<int64_t>(rows_.size()); }
 
@@ -47,6 +55,19 @@ public:
   // no solve may be made until a factorisation succeeds.
   int32_t factor(const double* J, int64_t ld, double scale, double shift);
   int32_t factor_complex(const double* J, int64_t ld, double scale, double shiftRe, double shiftIm);
+
+  // The Jacobian held in the reach's compressed columns: column j's entries, for the rows
+  // its block reaches in ascending order, from reach_start(j) on (prepare_held sizes it).
+  double* held() { return held_.data(); }
+  // This object holds a Jacobian formed on g's pattern (prepare_held of the same reach).
+  bool holds(const ColumnGroups& g) const {
+    return active_ && !held_.empty() && held_.size() == reachRows_.size() && same_reach(g);
+  }
+  int64_t reach_start(int32_t j) const { return reachStarts_[j]; }
+  int64_t reach_entries() const { return static_cast<int64_t>(reachRows_.size()); }
+  // Factorisations from then on read their Jacobian from `values` (the held columns of an
+  // object of the same reach) instead of the dense matrix they are handed; null: dense.
+  void read_held(const double* values) { heldSource_ = values; }
 
   // The sparse factorisations the calling thread has made (for tests and benches).
   static int64_t factorisations();
@@ -59,6 +80,11 @@ public:
 private:
   struct Klu;
   bool same_reach(const ColumnGroups& g) const;
+  bool take_reach(const ColumnGroups& g);
+  // J(r, j) for the reach's k-th entry (row r of column j).
+  double entry(const double* J, int64_t ld, int32_t j, int64_t k) const {
+    return heldSource_ ? heldSource_[k] : J[ld * j + reachRows_[k]];
+  }
   // Takes in the entries of J that are non-zero outside the pattern; true when the
   // pattern then had to be ordered again and could not.
   bool widen(const double* J, int64_t ld);
@@ -72,6 +98,9 @@ private:
   std::vector<int32_t> starts_, rows_;            // compressed columns of the pattern
   std::vector<double> values_;                    // real, or interleaved complex
   std::vector<double> scratch_;                   // an interleaved complex right-hand side
+  std::vector<int32_t> reachOfEntry_;             // per pattern entry: its reach entry
+  std::vector<double> held_;                      // a held Jacobian, by reach entries
+  const double* heldSource_ = nullptr;
 };
 
 }  // namespace velda::engine

@@ -77,6 +77,39 @@ TEST(WorkLayout, ElementCounts) {
   }
 }
 
+// Where the works' structure serves the sparse factorisation (its reach given), a method
+// that holds its matrices compressed lays out none of its whole matrices and counts the
+// held ones by the reach; without a reach, and for the methods that hold nothing, the
+// layout is the whole one.
+TEST(WorkLayout, AMethodThatHoldsItsMatricesLaysOutNoneWhereTheStructureServes) {
+  const int64_t n = 100, reach = 1500;
+  struct Case {
+    int32_t method;
+    int64_t whole, vectors, held;  // whole matrices, the rest of segment 1, held matrices
+  };
+  for (const Case c : {Case{21, 4, 12 * n + 20, 4}, Case{20, 22, 24 * n + 20, 8},
+                       Case{27, 2, 12 * n + 7, 2}, Case{32, 2, 15 * n + 31, 2},
+                       Case{33, 2, 112 * n + 68, 2}, Case{9, 2, 9 * n + 22, 1},
+                       Case{8, 2, 31 * n, 1}, Case{31, 1, 14 * n + 22, 1}}) {
+    SCOPED_TRACE(c.method);
+    const auto whole = work_layout(c.method, n, 3, 5);
+    const auto held = work_layout(c.method, n, 3, 5, nullptr, reach);
+    EXPECT_EQ(whole.segmentLength[0], c.whole * n * n + c.vectors);
+    EXPECT_EQ(whole.heldEntries, 0);
+    EXPECT_EQ(held.segmentLength[0], c.vectors);
+    EXPECT_EQ(held.heldEntries, c.held * reach);
+    EXPECT_EQ(held.realCount, whole.realCount - c.whole * n * n);
+  }
+  // STINT's RW and RJ: no room, one held Jacobian.
+  const auto stint = work_layout(30, n, 3, 5, nullptr, reach);
+  EXPECT_EQ(stint.segmentLength[1], 0);
+  EXPECT_EQ(stint.segmentLength[2], 0);
+  EXPECT_EQ(stint.heldEntries, reach);
+  // The banded method and the explicit ones hold nothing.
+  EXPECT_EQ(work_layout(10, n, 3, 5, nullptr, reach).heldEntries, 0);
+  EXPECT_EQ(work_layout(34, n, 3, 5, nullptr, reach).realCount, work_layout(34, n, 3, 5).realCount);
+}
+
 TEST(WorkLayout, SettingsPartTakesTheLastTwelveReals) {
   const auto w = work_layout(16, 4, 3, 2);
   EXPECT_EQ(w.integerPartStart + 12 - 1, w.realCount);

@@ -294,6 +294,35 @@ TEST(DvodeDriver, TheIterationMatrixOfAChainOfBlocksIsFactorisedSparse) {
   EXPECT_LT(largest_relative_difference(dense.y, sparse.y), 1e-4);
 }
 
+// A caller that lays RWORK out without whole matrices (9 N + 22): the Jacobian, saved copy
+// and all, is held compressed by the groups, and the integration is the one with the
+// whole matrices in RWORK to the bit; without groups the whole matrix is held as one
+// block, within the tolerance of the dense factorisation.
+TEST(DvodeDriver, AJacobianHeldByTheStructureIntegratesAsAWholeOneDoes) {
+  const int32_t n = 3 * BlockChain::kBlocks;
+  struct Run {
+    std::vector<double> y;
+    int32_t jacobians, steps;
+  };
+  const auto run = [&](bool grouped, bool held) {
+    BlockChain f(grouped);
+    Direct d(held ? 9 * n + 22 : n * (2 * n + 9) + 22, 30 + n, BlockChain::start());
+    d.mf = 22;
+    d.m.holdMatrices = held;
+    for (int k = 1; k <= 4; ++k) {
+      d.call(f, 0.5 * k);
+      EXPECT_EQ(d.state, 2) << k;
+    }
+    return Run{d.y, d.m.NJE, d.m.NST};
+  };
+  const Run whole = run(true, false), held = run(true, true);
+  EXPECT_EQ(held.y, whole.y);
+  EXPECT_EQ(held.jacobians, whole.jacobians);
+  EXPECT_EQ(held.steps, whole.steps);
+  const Run dense = run(false, false), oneBlock = run(false, true);
+  EXPECT_LT(largest_relative_difference(dense.y, oneBlock.y), 1e-4);
+}
+
 // A positive method flag keeps a copy of the Jacobian and forms the iteration matrix
 // again from it while the Jacobian is still good: Robertson's reactions to 40 with far
 // fewer Jacobians (and evaluations) than with a fresh one at every new matrix, within

@@ -159,69 +159,103 @@ TEST(ImplicitDrivers, OptionChecks) {
   }
 }
 
-// A chain of 72 states integrated to t = 2 by the one-step implicit methods with the
-// blocks' groups: their iteration matrices are factorised sparse (RADAU5's and RADAU's
-// complex ones too), and the result agrees with the dense factorisation's within the
-// tolerance; without the groups nothing is factorised sparse.
-TEST(ImplicitDrivers, TheIterationMatricesOfAChainOfBlocksAreFactorisedSparse) {
+// A chain of 72 states integrated to t = 2 by one of the one-step implicit methods, with
+// or without the blocks' groups; `held`: the caller lays WORK out without whole matrices
+// (only the vectors), so the method holds its Jacobian compressed.
+struct ChainRun {
+  std::vector<double> y;
+  int32_t result;
+  int64_t sparse;              // sparse factorisations made
+  std::vector<int32_t> iwork;  // the statistics at its end
+};
+
+int64_t whole_matrices(int32_t method, int64_t n) {
+  switch (method) {
+  case 20: return 22 * n * n;
+  case 21: return 4 * n * n;
+  default: return 2 * n * n;
+  }
+}
+
+ChainRun run_chain(int32_t method, bool grouped, bool held = false) {
   const int32_t n = 3 * BlockChain::kBlocks;
-  struct Run {
-    std::vector<double> y;
-    int32_t result;
-    int64_t sparse;
-  };
-  const auto run = [&](int32_t method, bool grouped) {
-    BlockChain system(grouped);
-    ImplicitFrame frame{&system, nullptr};
-    std::vector<double> y = BlockChain::start(), work;
-    std::vector<int32_t> iwork;
-    switch (method) {
-    case 20: work.assign(n * (22 * n + 24) + 20, 0.0); iwork.assign(5 * n + 20, 0); break;
-    case 21: work.assign(4 * n * n + 12 * n + 20, 0.0); iwork.assign(3 * n + 20, 0); break;
-    case 27: work.assign(2 * n * n + 12 * n + 7, 0.0); iwork.assign(2 * n + 4, 0); break;
-    case 32: work.assign(2 * n * n + 15 * n + 31, 0.0); iwork.assign(2 * n + 10, 0); break;
-    default: work.assign(2 * n * n + 112 * n + 68, 0.0); iwork.assign(3 * n + 32, 0); break;
-    }
-    double rtol = 1e-7, atol = 1e-9, t = 0.0, h = 0.0;
-    int32_t ml = n, mu = n, result = 0;
-    const auto lw = static_cast<int32_t>(work.size());
-    const auto liw = static_cast<int32_t>(iwork.size());
-    const int64_t before = SparseNewton::factorisations();
-    switch (method) {
-    case 20:
-      RADAU(n, t, y.data(), 2.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(), liw,
-            result, frame);
-      break;
-    case 21:
-      RADAU5(n, t, y.data(), 2.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(), liw,
-             result, frame);
-      break;
-    case 27: {
-      Sdirk4Memory memory;
-      SDIRK4(n, t, y.data(), 2.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(), liw,
-             result, memory, frame);
-      break;
-    }
-    case 32:
-      SODEX(n, 1, t, y.data(), 2.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(),
-            liw, result, frame);
-      break;
-    default:
-      SEULEX(n, 1, t, y.data(), 2.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(),
-             liw, result, frame);
-      break;
-    }
-    EXPECT_EQ(t, 2.0);
-    return Run{y, result, SparseNewton::factorisations() - before};
-  };
+  BlockChain system(grouped);
+  ImplicitFrame frame{&system, nullptr};
+  frame.holdMatrices = held;
+  std::vector<double> y = BlockChain::start(), work;
+  std::vector<int32_t> iwork;
+  switch (method) {
+  case 20: work.assign(n * (22 * n + 24) + 20, 0.0); iwork.assign(5 * n + 20, 0); break;
+  case 21: work.assign(4 * n * n + 12 * n + 20, 0.0); iwork.assign(3 * n + 20, 0); break;
+  case 27: work.assign(2 * n * n + 12 * n + 7, 0.0); iwork.assign(2 * n + 4, 0); break;
+  case 32: work.assign(2 * n * n + 15 * n + 31, 0.0); iwork.assign(2 * n + 10, 0); break;
+  default: work.assign(2 * n * n + 112 * n + 68, 0.0); iwork.assign(3 * n + 32, 0); break;
+  }
+  if (held) work.resize(work.size() - static_cast<size_t>(whole_matrices(method, n)));
+  double rtol = 1e-7, atol = 1e-9, t = 0.0, h = 0.0;
+  int32_t ml = n, mu = n, result = 0;
+  const auto lw = static_cast<int32_t>(work.size());
+  const auto liw = static_cast<int32_t>(iwork.size());
+  const int64_t before = SparseNewton::factorisations();
+  switch (method) {
+  case 20:
+    RADAU(n, t, y.data(), 2.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(), liw,
+          result, frame);
+    break;
+  case 21:
+    RADAU5(n, t, y.data(), 2.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(), liw,
+           result, frame);
+    break;
+  case 27: {
+    Sdirk4Memory memory;
+    SDIRK4(n, t, y.data(), 2.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(), liw,
+           result, memory, frame);
+    break;
+  }
+  case 32:
+    SODEX(n, 1, t, y.data(), 2.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(), liw,
+          result, frame);
+    break;
+  default:
+    SEULEX(n, 1, t, y.data(), 2.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(), liw,
+           result, frame);
+    break;
+  }
+  EXPECT_EQ(t, 2.0);
+  return ChainRun{y, result, SparseNewton::factorisations() - before, iwork};
+}
+
+// With the blocks' groups the iteration matrices are factorised sparse (RADAU5's and
+// RADAU's complex ones too), and the result agrees with the dense factorisation's within
+// the tolerance; without the groups nothing is factorised sparse.
+TEST(ImplicitDrivers, TheIterationMatricesOfAChainOfBlocksAreFactorisedSparse) {
   for (const int32_t method : {20, 21, 27, 32, 33}) {
     SCOPED_TRACE(method);
-    const Run dense = run(method, false), sparse = run(method, true);
+    const ChainRun dense = run_chain(method, false), sparse = run_chain(method, true);
     EXPECT_EQ(dense.result, 1);
     EXPECT_EQ(sparse.result, 1);
     EXPECT_EQ(dense.sparse, 0);
     EXPECT_GT(sparse.sparse, 0);
     EXPECT_LT(largest_relative_difference(dense.y, sparse.y), 1e-5);
+  }
+}
+
+// A method that holds its Jacobian compressed needs no room for whole matrices and
+// integrates exactly as the sparse factorisation of a whole Jacobian does (the same
+// quotients, the same factors); without groups it holds the whole matrix as one block and
+// still agrees with the dense factorisation.
+TEST(ImplicitDrivers, AJacobianHeldByTheStructureIntegratesAsAWholeOneDoes) {
+  for (const int32_t method : {20, 21, 27, 32, 33}) {
+    SCOPED_TRACE(method);
+    const ChainRun whole = run_chain(method, true), held = run_chain(method, true, true);
+    EXPECT_EQ(held.result, 1);
+    EXPECT_EQ(held.y, whole.y);
+    EXPECT_EQ(held.iwork, whole.iwork);
+    EXPECT_EQ(held.sparse, whole.sparse);
+    const ChainRun dense = run_chain(method, false), oneBlock = run_chain(method, false, true);
+    EXPECT_EQ(oneBlock.result, 1);
+    EXPECT_GT(oneBlock.sparse, 0);
+    EXPECT_LT(largest_relative_difference(dense.y, oneBlock.y), 1e-5);
   }
 }
 

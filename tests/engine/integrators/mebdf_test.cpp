@@ -367,6 +367,33 @@ TEST(MebdfDriver, TheIterationMatrixOfAChainOfBlocksIsFactorisedSparse) {
   EXPECT_LT(largest_relative_difference(dense.y, sparse.y), 1e-4);
 }
 
+// A caller that lays WORK out without whole matrices (31 N): the iteration matrix is held
+// compressed by the groups, and the integration is the one with the whole matrices in
+// WORK to the bit; without groups the whole matrix is held as one block.
+TEST(MebdfDriver, AnIterationMatrixHeldByTheStructureIntegratesAsAWholeOneDoes) {
+  const int32_t n = 3 * BlockChain::kBlocks;
+  struct Run {
+    std::vector<double> y;
+    int32_t jacobians;
+  };
+  const auto run = [&](bool grouped, bool held) {
+    BlockChain f(grouped);
+    Direct d(held ? 31 * n : 2 * n * n + 31 * n, n, BlockChain::start());
+    d.m.holdMatrices = held;
+    for (int k = 1; k <= 4; ++k) {
+      d.call(f, 0.5 * k);
+      EXPECT_EQ(d.idid, 0) << k;
+      d.idid = 2;
+    }
+    return Run{d.y, d.m.NJE};
+  };
+  const Run whole = run(true, false), held = run(true, true);
+  EXPECT_EQ(held.y, whole.y);
+  EXPECT_EQ(held.jacobians, whole.jacobians);
+  const Run dense = run(false, false), oneBlock = run(false, true);
+  EXPECT_LT(largest_relative_difference(dense.y, oneBlock.y), 1e-4);
+}
+
 TEST(MebdfDriver, ARateThatBecomesNotANumberFailsWithTheLastAcceptedPoint) {
   Plain f(1, [](double t, const double* y, double* dy) {
     dy[0] = t > 0.5 ? std::numeric_limits<double>::quiet_NaN() : -y[0];

@@ -183,6 +183,40 @@ TEST(StintCycle, TheIterationMatrixOfAChainOfBlocksIsFactorisedSparse) {
     EXPECT_GE(sparse.t, 1.0);
 }
 
+// The Jacobian held compressed by the groups (the caller gives RW and RJ no room): the
+// cycles are those with RW and RJ whole, to the bit, reusing the held Jacobian from cycle
+// to cycle as the whole one is; without groups the whole matrix is held as one block.
+TEST(StintCycle, AJacobianHeldByTheStructureIntegratesAsAWholeOneDoes) {
+  struct Run {
+    std::vector<double> y;
+    double t;
+  };
+  const auto run = [&](bool grouped, bool held) {
+    BlockChain f(grouped);
+    Direct d(BlockChain::start());
+    d.m.holdMatrices = held;
+    if (held) {  // nothing may be read or written there
+      std::vector<double>().swap(d.RW);
+      std::vector<double>().swap(d.RJ);
+    }
+    d.hreq = 1e-4;
+    d.eps = 1e-6;
+    for (int k = 0; k < 2000 && d.t < 1.0; ++k) {
+      d.call(f);
+      EXPECT_GT(d.flag, 0) << "cycle " << k;
+    }
+    return Run{std::vector<double>(d.m.Y.begin(), d.m.Y.begin() + d.n), d.t};
+  };
+  const Run whole = run(true, false), held = run(true, true);
+  EXPECT_GE(held.t, 1.0);
+  EXPECT_EQ(held.t, whole.t);
+  EXPECT_EQ(held.y, whole.y);
+  const Run dense = run(false, false), oneBlock = run(false, true);
+  EXPECT_GE(oneBlock.t, 1.0);
+  if (std::fabs(dense.t - oneBlock.t) < 1e-12)
+    EXPECT_LT(largest_relative_difference(dense.y, oneBlock.y), 1e-4);
+}
+
 TEST(StintCycle, ARateThatBecomesNotANumberFailsAtTheStartOfTheCall) {
   Plain f(1, [](double t, const double* y, double* dy) {
     dy[0] = t > 0.5 ? std::numeric_limits<double>::quiet_NaN() : -y[0];

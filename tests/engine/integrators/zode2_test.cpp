@@ -422,6 +422,30 @@ TEST(ZodeDriver, TheIterationMatrixOfAChainOfBlocksIsFactorisedSparse) {
   EXPECT_LT(largest_relative_difference(dense.y, sparse.y), 1e-4);
 }
 
+// A caller that lays WORK out without the whole matrix (14 N + 22): the Jacobian is held
+// compressed by the groups, and the integration is the one with G in WORK to the bit;
+// without groups the whole matrix is held as one block.
+TEST(ZodeDriver, AJacobianHeldByTheStructureIntegratesAsAWholeOneDoes) {
+  const int32_t n = 3 * BlockChain::kBlocks;
+  const auto run = [&](bool grouped, bool held) {
+    BlockChain f(grouped);
+    Direct d(BlockChain::start());
+    if (held) d.work.resize(d.work.size() - static_cast<size_t>(n) * n);
+    d.m.holdMatrices = held;
+    for (int k = 1; k <= 4; ++k) {
+      d.call(f, 0.5 * k);
+      EXPECT_EQ(std::abs(d.flag), 2) << k;
+      d.flag = -2;
+    }
+    return std::make_pair(d.y, d.iwork);
+  };
+  const auto whole = run(true, false), held = run(true, true);
+  EXPECT_EQ(held.first, whole.first);
+  EXPECT_EQ(held.second, whole.second);  // the statistics too
+  const auto dense = run(false, false), oneBlock = run(false, true);
+  EXPECT_LT(largest_relative_difference(dense.first, oneBlock.first), 1e-4);
+}
+
 TEST(ZodeDriver, IllegalInputChangesNothing) {
   Plain f(3, robertson);
   const auto refused = [&](const std::function<void(Direct&)>& set, double tout, const char* what) {

@@ -185,5 +185,53 @@ TEST(SparseNewton, SmallDenseOrForeignPatternsAreLeftToTheDenseFactorisation) {
   expect_solved(J, h.n, 2.0, x, b);
 }
 
+// A Jacobian held in the reach's compressed columns factorises exactly as the same
+// Jacobian read from a whole matrix (real, and complex from the values of another object
+// of the same reach); it is held for its own pattern only, and a small or nearly full
+// matrix that prepare leaves to the dense factorisation is still taken when held.
+TEST(SparseNewton, AHeldJacobianFactorisesAsTheWholeOneDoes) {
+  const ColumnGroups g = chain(30, 4, true);
+  const int32_t n = g.n;
+  const std::vector<double> J = jacobian_on(g, n, 5);
+  SparseNewton whole, held, complexWhole, complexHeld;
+  ASSERT_TRUE(whole.prepare(&g, n));
+  ASSERT_TRUE(complexWhole.prepare(&g, n));
+  ASSERT_TRUE(held.prepare_held(&g, n));
+  ASSERT_TRUE(complexHeld.prepare_held(&g, n, false));
+  EXPECT_EQ(SparseNewton::reach_entries_served(g), held.reach_entries());
+  for (int32_t j = 0; j < n; ++j) {
+    int64_t k = held.reach_start(j);
+    for_reached_rows(g, j, 0, [&](int32_t r) { held.held()[k++] = J[int64_t{n} * j + r]; });
+  }
+  held.read_held(held.held());
+  complexHeld.read_held(held.held());
+  ASSERT_EQ(whole.factor(J.data(), n, -2.5, 4.0), 0);
+  ASSERT_EQ(held.factor(nullptr, n, -2.5, 4.0), 0);
+  std::vector<double> a = right_side(n, 3), b = a;
+  whole.solve(a.data());
+  held.solve(b.data());
+  EXPECT_EQ(a, b);
+  ASSERT_EQ(complexWhole.factor_complex(J.data(), n, -1.0, 3.0, 2.0), 0);
+  ASSERT_EQ(complexHeld.factor_complex(nullptr, n, -1.0, 3.0, 2.0), 0);
+  std::vector<double> ar = right_side(n, 4), ai = right_side(n, 6), br = ar, bi = ai;
+  complexWhole.solve_complex(ar.data(), ai.data());
+  complexHeld.solve_complex(br.data(), bi.data());
+  EXPECT_EQ(ar, br);
+  EXPECT_EQ(ai, bi);
+
+  EXPECT_TRUE(held.holds(g));
+  EXPECT_FALSE(whole.holds(g));        // factorises from a whole matrix
+  EXPECT_FALSE(complexHeld.holds(g));  // reads another's values
+  EXPECT_FALSE(held.holds(chain(30, 4, false)));
+
+  // Eight states in one block: dense for prepare, held all the same.
+  const ColumnGroups small = chain(1, 8, false);
+  SparseNewton s;
+  EXPECT_FALSE(s.prepare(&small, 8));
+  EXPECT_EQ(SparseNewton::reach_entries_served(small), -1);
+  EXPECT_TRUE(s.prepare_held(&small, 8));
+  EXPECT_EQ(s.reach_entries(), 64);
+}
+
 }  // namespace
 }  // namespace velda::engine
