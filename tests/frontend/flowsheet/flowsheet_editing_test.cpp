@@ -711,6 +711,20 @@ TEST_F(FlowsheetEditingTest, TheStreamDialogsSayWhereAStreamRuns)
     EXPECT_EQ(other.inlet, -1);
 }
 
+// A stored link to a master of another type (the editor offers only masters of
+// the follower's type) is not handed to the modules: the number would name an
+// unrelated unit, or none, of the follower's module.
+TEST_F(FlowsheetEditingTest, ALinkToAMasterOfAnotherTypeIsNotHandedToTheModules)
+{
+    SmallWorks();
+    LinkedList& list = editor.linkedList();
+    ASSERT_TRUE(list.AddLink(tank, settler));
+    ASSERT_TRUE(list.AddLink(settler, settler2));
+    list.Publish(fs(), run.masters);
+    EXPECT_EQ(services.masterOf(700, fs().processes[settler].index), 0);
+    EXPECT_EQ(services.masterOf(700, fs().processes[settler2].index), fs().processes[settler].index);
+}
+
 TEST_F(FlowsheetEditingTest, LinkedProcessesFollowOneMasterAndNeverFormACycle)
 {
     SmallWorks();
