@@ -151,9 +151,9 @@ std::vector<ReportSection> Oxygenator::Report(R& unit, std::int16_t code)
 {
     auto staticData = [&] { return DeclaredSection(UnitRole::EditStaticData, unit); };
     auto operation = [&] {
-        return ScheduleReportSection(Items(OxygenatorType, 10), unit.operation,
-                                     {{&Op::KLa, UsUnit::None}, {&Op::Pressure, UsUnit::None}, {&Op::YO2, UsUnit::None}},
-                                     UsUnits());
+        return ScheduleReportSection(
+            Items(OxygenatorType, 10), unit.operation,
+            {{&Op::KLa, UsUnit::None}, {&Op::Pressure, UsUnit::None}, {&Op::YO2, UsUnit::None}}, UsUnits());
     };
     // The start state as the initial-state dialog shows it.
     auto initial = [&] {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -788,6 +789,26 @@ TEST_F(FlowsheetEditingTest, LinkedProcessesFollowOneMasterAndNeverFormACycle)
     EXPECT_EQ(editor.linkedList().size(), 0u);
     EXPECT_EQ(editor.linkedList().LinkedUnitIndex(fs(), 2), -1);
     EXPECT_EQ(services.masterOf(700, 2), 0);
+}
+
+// The deep shafts, oxygenators and degassers print their operation sections
+// after the kinds the report has always listed, each under its unit's name.
+TEST_F(FlowsheetEditingTest, ShaftsOxygenatorsAndDegassersPrintTheirOperationSections)
+{
+    const int shaft = Drop(2700, 124, 120);
+    const int oxygenator = Drop(3050, 324, 120);
+    const int degasser = Drop(2750, 524, 120);
+    ASSERT_GT(shaft, 0);
+    ASSERT_GT(oxygenator, 0);
+    ASSERT_GT(degasser, 0);
+    const ReportTable operation = editor.ProcessReportTable(30);
+    std::vector<std::string> titles;
+    for (const std::vector<std::string>& row : operation.rows)
+        if (row.size() == 1 || (row.size() > 1 && row[1].empty() && !row[0].empty()))
+            titles.push_back(row[0]);
+    for (int p : {shaft, oxygenator, degasser})
+        EXPECT_NE(std::find(titles.begin(), titles.end(), fs().processes[p].name), titles.end())
+            << fs().processes[p].name;
 }
 
 TEST_F(FlowsheetEditingTest, ReportsListLiveProcessesAndStreamsAndTheReportingModulesSections)
