@@ -33,7 +33,10 @@ struct ReportTable {
 std::int16_t ReportKind(int index);
 
 // The modules whose units write process-report sections, in the order they write.
-inline constexpr std::string_view kReportModules[] = {"ACTSLDGE", "SECONDRY", "OXIDITCH", "ADM1", "TricklingFilter"};
+// The deep shafts, oxygenators and degassers come last, after the kinds the
+// report has always listed.
+inline constexpr std::string_view kReportModules[] = {"ACTSLDGE",        "SECONDRY",  "OXIDITCH",   "ADM1",
+                                                      "TricklingFilter", "DEEPSHAFT", "Oxygenator", "Degasser"};
 
 // The two- and three-way dividers and mixers and the stream modifier keep no
 // report; every other type does.

@@ -86,6 +86,11 @@ void LinkedList::Publish(const Flowsheet& flowsheet, MasterLinks& masters) const
         if (follower > flowsheet.processes.count() || master < 1 || master > flowsheet.processes.count())
             continue;
         const FlowsheetProcess& f = flowsheet.processes[follower];
+        // Units share calibration only with a master of their own type: a
+        // stored link to another kind names a unit of another module, whose
+        // number would find an unrelated unit (or none) in the follower's.
+        if (flowsheet.processes[master].typeCode != f.typeCode)
+            continue;
         masters.Link(f.typeCode, f.index, flowsheet.processes[master].index);
     }
 }

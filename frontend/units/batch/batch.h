@@ -48,6 +48,9 @@ public:
     MessageNumber CheckConnections() override;
     MessageNumber WriteResultsLine(int slot) override;
     MessageNumber ShowResults(UnitId id) override;
+    // The printed process report has no sections for batch reactors: the hook
+    // is there for the report's walk over the modules and prints nothing.
+    void PrintReport(std::int16_t) override {}
 
     // One results line of a layer (SBR) or zone (CASS, IDEA), from the state set.
     std::string BatchResultsLine(const Record& unit, int cell, int slot, double hours) const;
@@ -80,7 +83,8 @@ protected:
         case UnitRole::SetParameterText:
         case UnitRole::SetNamedValue:
         case UnitRole::EditStoic:
-        case UnitRole::EditSwitches: return true;
+        case UnitRole::EditSwitches:
+        case UnitRole::PrintReport: return true;
         case UnitRole::EditDistribution: return this->TypeCode() != SbrType;
         case UnitRole::EditCalibUnit: return this->TypeCode() == IdeaType || Base::OffersOwn(role);
         default: return Base::OffersOwn(role);

@@ -122,6 +122,9 @@ std::vector<double> CASS::Operation(const CASSRecord& unit, const EnginePass& pa
             block(6, stage) = d.Controller == 5 ? d.NO3off : d.DOoff;
             block(7, stage) = d.DOOn3;
         } else if (d.Controller == 6) {
+            // The stepped controller reads block 2 as its lowest KLa (oxygen above
+            // DOOn3), block 3 up to DOOn2 and block 4 up to DOOn3: KLA1 drives the
+            // highest oxygen band and MinKLa the third, as stored works have run.
             block(1, stage) = d.MaxKLa;
             block(2, stage) = d.KLA1;
             block(3, stage) = d.KLA2;

@@ -95,6 +95,19 @@ int EngineStageCount(const DEEPSHAFTRecord& unit);
 // The five counts added up, as stored and edited.
 int StoredStageCount(const DEEPSHAFTRecord& unit);
 
+// Where a model keeps a block of its kinetic parameters (0 sewage calibration,
+// 1 switching coefficients, 2 stoichiometry): the item list, the first
+// parameter and how many; count 0 when the model has no such block.
+struct DeepShaftKineticPlace {
+    std::int16_t owner = 0, number = 0;
+    int first = 1, count = 0;
+};
+DeepShaftKineticPlace DeepShaftKinetics(std::int16_t model, int block);
+
+// The results columns' captions and formats of a model, in SI or US units.
+void DeepShaftResultsColumns(std::int16_t model, const DialogItems& initialItems, bool usUnits,
+                             std::vector<std::string>& captions, std::vector<std::string>& formats);
+
 // The operation grid's rows as entered: Hours, WastageFlow, WastagePumpsRunTime,
 // WastageInterval, DowncomerAir, RiserAir, MetalDose, MetalFlow; an empty cell holds nothing.
 using DeepShaftGridRow = std::array<std::optional<float>, 8>;
@@ -115,6 +128,13 @@ public:
     // The IAWQ #2 family's switching coefficients and stoichiometry (kinetic parameters 31 on).
     int EditSwitches(UnitId id) override;
     int EditStoic(UnitId id) override;
+    // The results window with the model's own captions and the F/M ratio in three decimals.
+    MessageNumber ShowResults(UnitId id) override;
+    // More schedule rows than a unit holds are refused with the read message, the first 11 kept.
+    MessageNumber ReadOperationTables(WorksId works, RunId run) override;
+    MessageNumber ReadRunData(WorksId works, RunId run) override;
+    // The unit's sections of the process report for a section code.
+    std::vector<ReportSection> Report(DEEPSHAFTRecord& unit, std::int16_t sectionCode);
 
 protected:
     bool OffersOwn(UnitRole role) const override;
@@ -132,6 +152,9 @@ private:
     // A block of the kinetic parameters as a dialog; -1 when stored.
     enum class KineticBlock { SewageCalibration, Switches, Stoichiometry };
     int EditKinetics(UnitId id, KineticBlock block);
+    // The kinetic blocks of the unit's model as one list, in display units.
+    void KineticValues(const DEEPSHAFTRecord& unit, DialogItems& items, DialogValues& values);
+    bool ResultsView(const DEEPSHAFTRecord& unit, UnitResultsView& view);
 };
 
 }  // namespace velda::frontend

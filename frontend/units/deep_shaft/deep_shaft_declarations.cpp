@@ -348,9 +348,16 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
                      position = i + 1;
              return DialogValue(AllowableText(items, 2, position));
          },
-         [modelCount](R& u, const DialogValue& v, const DialogItems& items) {
-             if (const int p = PositionAmong(items, 2, v.text(), modelCount); p >= 0)
-                 u.Model = DeepShaftModels()[static_cast<std::size_t>(p)].model;
+         // A changed model takes its own defaults for all run data at once, while
+         // the unit still has its previous stage counts (they are stored next).
+         [modelCount, &self](R& u, const DialogValue& v, const DialogItems& items) {
+             if (const int p = PositionAmong(items, 2, v.text(), modelCount); p >= 0) {
+                 const std::int16_t chosen = DeepShaftModels()[static_cast<std::size_t>(p)].model;
+                 if (chosen != u.Model) {
+                     u.Model = chosen;
+                     self.Defaults(u);
+                 }
+             }
          }},
     };
     for (const char* name : {"ShaftDepth", "DegasserDepth", "DowncomerDepth", "RiserDepth", "CSADowncomer", "CSARiser",
@@ -457,6 +464,7 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
     d.beforeSet = [](R& u) { u.CalibSwgDefault = FlagFalse; };
     d.afterSetText = [&self](R& u) { self.PushMasterCalibration(u); };
     d.checkConnections = [&self] { return self.Check(); };
+    d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editCalibSwg = [&self](R& u) { return self.EditKinetics(u.ID, KineticBlock::SewageCalibration); };
     d.editInitial = [&self](R& u) { return self.EditInitialGrid(u, "Edit Tower Reactor initial data", 2720, {}, 0); };

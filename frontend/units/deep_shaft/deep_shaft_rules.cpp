@@ -227,15 +227,9 @@ MessageNumber DEEPSHAFT::WriteResultsLine(int slot)
 
 namespace velda::frontend {
 
-namespace {
-// Where a model keeps a block of its kinetic parameters: the item list, the
-// first parameter and how many; count 0 when the model has no such block.
-struct KineticPlace {
-    std::int16_t owner = 0, number = 0;
-    int first = 1, count = 0;
-};
-KineticPlace PlaceOf(std::int16_t model, int block)
+DeepShaftKineticPlace DeepShaftKinetics(std::int16_t model, int block)
 {
+    using KineticPlace = DeepShaftKineticPlace;
     const bool asm2 = model >= 20 && model <= 23;
     switch (block) {
     case 0:
@@ -254,7 +248,6 @@ KineticPlace PlaceOf(std::int16_t model, int block)
         return asm2 ? KineticPlace{2720, 90, 52, 27} : model == 24 ? KineticPlace{2724, 90, 53, 28} : KineticPlace{};
     }
 }
-}  // namespace
 
 int DEEPSHAFT::EditKinetics(UnitId id, KineticBlock block)
 {
@@ -263,7 +256,7 @@ int DEEPSHAFT::EditKinetics(UnitId id, KineticBlock block)
         return 0;
     // A follower shows and stores its master's set, then takes it over.
     DEEPSHAFTRecord& edited = CalibratedUnit(*unit);
-    const KineticPlace place = PlaceOf(edited.Model, static_cast<int>(block));
+    const DeepShaftKineticPlace place = DeepShaftKinetics(edited.Model, static_cast<int>(block));
     if (place.count == 0)
         return 0;
     DialogItems items = Items(place.owner, place.number);

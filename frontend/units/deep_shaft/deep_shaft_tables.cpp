@@ -5,6 +5,8 @@
 
 #include "units/deep_shaft/deep_shaft.h"
 
+#include "units/deep_shaft/held_schedules.h"
+
 namespace velda::frontend {
 
 namespace {
@@ -109,6 +111,18 @@ UnitTables<DEEPSHAFTRecord> DEEPSHAFT::Tables(const DEEPSHAFT&)
     tables.processReportFamily = RunFamily::State;
     tables.warmStartTable = "DeepShaftInitial";
     return tables;
+}
+
+MessageNumber DEEPSHAFT::ReadOperationTables(WorksId works, RunId run)
+{
+    return RefuseLongSchedules(DeclaredUnitModule::ReadOperationTables(works, run), Units(), &Rec::operation,
+                               DeclaredUnitModule::Tables().messages.readRunData);
+}
+
+MessageNumber DEEPSHAFT::ReadRunData(WorksId works, RunId run)
+{
+    return RefuseLongSchedules(DeclaredUnitModule::ReadRunData(works, run), Units(), &Rec::operation,
+                               DeclaredUnitModule::Tables().messages.readRunData);
 }
 
 }  // namespace velda::frontend

@@ -3,6 +3,8 @@
 
 #include "units/deep_shaft/degasser.h"
 
+#include "units/deep_shaft/held_schedules.h"
+
 #include "shell/program_state.h"
 #include "shell/user_interface.h"
 #include "units/framework/schedule_in_force.h"
@@ -46,13 +48,19 @@ FlowElementSpec<Rec> DegasserSpec(Degasser* self)
         u.operation.ResetTo(Row{});
         return true;
     };
+    // Pressures are kept in mmHg and shown in inHg with US units on.
     s.editOperation = [self](Rec& u) {
         ScheduleGrid<Row> grid;
-        grid.capacity = 11;
+        grid.capacity = ScheduleRowsHeld;
         grid.help = 5610;
         grid.values = {&Row::OperatingPressure};
         grid.blanks = {0.0f};
+        grid.us = {UsUnit::SmallLength};
         return self->EditScheduleGrid(u.operation, grid, 2750);
+    };
+    // The report has the operation grid only, for the codes 10 and 30.
+    s.declare = [self](UnitDeclaration<Rec, NoLayer>& d) {
+        d.reportSections = [self](Rec& u, std::int16_t code) { return self->Report(u, code); };
     };
     return s;
 }
@@ -60,6 +68,26 @@ FlowElementSpec<Rec> DegasserSpec(Degasser* self)
 }  // namespace
 
 Degasser::Degasser(UnitServices services) : FlowElementModule<Rec>(std::move(services), DegasserSpec(this)) {}
+
+std::vector<ReportSection> Degasser::Report(DegasserRecord& unit, std::int16_t code)
+{
+    if (code != 10 && code != 30)
+        return {};
+    return {ScheduleReportSection(Items(2750, 10), unit.operation, {{&Row::OperatingPressure, UsUnit::SmallLength}},
+                                  UsUnits())};
+}
+
+MessageNumber Degasser::ReadOperationTables(WorksId works, RunId run)
+{
+    return RefuseLongSchedules(FlowElementModule::ReadOperationTables(works, run), Units(), &Rec::operation,
+                               Tables().messages.readRunData);
+}
+
+MessageNumber Degasser::ReadRunData(WorksId works, RunId run)
+{
+    return RefuseLongSchedules(FlowElementModule::ReadRunData(works, run), Units(), &Rec::operation,
+                               Tables().messages.readRunData);
+}
 
 int Degasser::WarnAllFlowSpilling()
 {

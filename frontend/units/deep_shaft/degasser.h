@@ -21,6 +21,11 @@ public:
 
     // Before a run: asks about every schedule row at 0 mmHg (all flow spilling); 1 stops the start.
     int WarnAllFlowSpilling();
+    // More schedule rows than a unit holds are refused with the read message, the first 11 kept.
+    MessageNumber ReadOperationTables(WorksId works, RunId run) override;
+    MessageNumber ReadRunData(WorksId works, RunId run) override;
+    // The unit's sections of the process report: the operation grid for the codes 10 and 30.
+    std::vector<ReportSection> Report(DegasserRecord& unit, std::int16_t sectionCode);
 };
 
 }  // namespace velda::frontend

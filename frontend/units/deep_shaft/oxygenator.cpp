@@ -4,6 +4,7 @@
 
 #include "units/deep_shaft/oxygenator.h"
 
+#include "units/deep_shaft/held_schedules.h"
 #include "units/storage/flow_element.h"
 #include "works/works_results_files.h"
 
@@ -90,14 +91,7 @@ MessageNumber Oxygenator::Check() const
 
 MessageNumber Oxygenator::RefuseLongSchedules(MessageNumber read)
 {
-    if (read != 0)
-        return read;
-    for (R& u : Units())
-        if (u.operation.rows.size() > R::OperationRows) {
-            u.operation.rows.resize(R::OperationRows);
-            read = Tables().messages.readRunData;
-        }
-    return read;
+    return velda::frontend::RefuseLongSchedules(read, Units(), &R::operation, Tables().messages.readRunData);
 }
 
 MessageNumber Oxygenator::ReadOperationTables(WorksId works, RunId run)
@@ -151,6 +145,34 @@ int Oxygenator::EditInitialState(R& unit)
         start.Comp[i] = static_cast<float>(values[i].number());
     start.Temperature = static_cast<float>(FromDisplay(UsUnit::Temperature, values[Components].number(), us));
     return FlagTrue;
+}
+
+std::vector<ReportSection> Oxygenator::Report(R& unit, std::int16_t code)
+{
+    auto staticData = [&] { return DeclaredSection(UnitRole::EditStaticData, unit); };
+    auto operation = [&] {
+        return ScheduleReportSection(
+            Items(OxygenatorType, 10), unit.operation,
+            {{&Op::KLa, UsUnit::None}, {&Op::Pressure, UsUnit::None}, {&Op::YO2, UsUnit::None}}, UsUnits());
+    };
+    // The start state as the initial-state dialog shows it.
+    auto initial = [&] {
+        ReportSection s;
+        s.items = Items(OxygenatorType, 20);
+        const S& start = unit.state[StartSlot];
+        for (float c : start.Comp)
+            s.values.emplace_back(c);
+        s.values.emplace_back(ToDisplay(UsUnit::Temperature, start.Temperature, UsUnits()));
+        return s;
+    };
+    switch (code) {
+    case 10: return {staticData(), operation()};
+    case 20: return {staticData()};
+    case 30: return {operation()};
+    case 70: return {initial()};
+    case 90: return {ResultsSection(unit)};
+    default: return {};
+    }
 }
 
 Oxygenator::Declaration Oxygenator::Declare(Oxygenator& self)
@@ -222,6 +244,7 @@ Oxygenator::Declaration Oxygenator::Declare(Oxygenator& self)
         return true;
     };
     d.checkConnections = [&self] { return self.Check(); };
+    d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
 

@@ -33,7 +33,7 @@ inline constexpr std::size_t Outlet = 1;
 }  // namespace oxygenator_link
 
 struct OxygenatorRecord : UnitRecord<2> {
-    static constexpr std::size_t OperationRows = 11;
+    static constexpr std::size_t OperationRows = 11;  // as ScheduleRowsHeld
     float Volume = 0;  // m3
     OperationSchedule<OxygenatorOperationRow> operation;
     StateSlots<OxygenatorState> state{};
@@ -49,6 +49,9 @@ public:
     // More schedule rows than a unit holds are refused with the read message, the first 11 kept.
     MessageNumber ReadOperationTables(WorksId works, RunId run) override;
     MessageNumber ReadRunData(WorksId works, RunId run) override;
+    // The unit's sections of the process report: 10 static data and operation, 20 static
+    // data, 30 operation, 70 the initial state, 90 the results file; others none.
+    std::vector<ReportSection> Report(OxygenatorRecord& unit, std::int16_t sectionCode);
 
 private:
     static Declaration Declare(Oxygenator& self);

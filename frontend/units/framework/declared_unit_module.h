@@ -394,6 +394,14 @@ public:
 
     MessageNumber ShowResults(UnitId id) override;
 
+    // The unit's results file as its results window shows it (file, stages,
+    // column names, formats "0.0"); false for a unit of no known model or a
+    // module without results files.
+    bool ResultsViewOf(const Record& unit, UnitResultsView& view);
+
+    // The unit's results file as a report's time series, columns as the results window's.
+    ReportSection ResultsSection(const Record& unit);
+
     bool SetDefaults(Record& unit) override { return declaration_.setDefaults(unit); }
 
     // The cost of a unit of the open works by its declared routine.

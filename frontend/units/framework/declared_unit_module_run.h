@@ -216,20 +216,18 @@ std::string DeclaredUnitModule<Record, Layer>::ResultsLineText(const Record& uni
 }
 
 template <class Record, class Layer>
-MessageNumber DeclaredUnitModule<Record, Layer>::ShowResults(UnitId id)
+bool DeclaredUnitModule<Record, Layer>::ResultsViewOf(const Record& unit, UnitResultsView& view)
 {
-    Record* unit = this->Units().Find(id);
-    const ModelDeclaration<Record, Layer>* model = unit != nullptr ? ModelOf(unit->Model) : nullptr;
+    const ModelDeclaration<Record, Layer>* model = ModelOf(unit.Model);
     if (model == nullptr || !declaration_.resultFileName)
-        return 0;
+        return false;
     const ProgramState* state = this->Services().state;
-    UnitResultsView view;
     view.typeCode = this->TypeCode();
-    view.unitName = unit->Name;
+    view.unitName = unit.Name;
     view.file = this->Services().resultsFilePath(
         declaration_.resultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                    state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
-    view.stages = declaration_.layers(*unit);
+                                    state != nullptr ? state->currentRunId : RunId{0}, unit.ID));
+    view.stages = declaration_.layers(unit);
     for (const auto& [text, place] : model->resultsColumns) {
         DialogItems items = Items(place.owner, place.number);
         if (model->adjustGrid && place.owner == model->initialGrid.owner && place.number == model->initialGrid.number)
@@ -240,7 +238,32 @@ MessageNumber DeclaredUnitModule<Record, Layer>::ShowResults(UnitId id)
                                        : std::string());
     }
     view.formats.assign(view.columnNames.size(), "0.0");
+    return true;
+}
+
+template <class Record, class Layer>
+MessageNumber DeclaredUnitModule<Record, Layer>::ShowResults(UnitId id)
+{
+    Record* unit = this->Units().Find(id);
+    UnitResultsView view;
+    if (unit == nullptr || !ResultsViewOf(*unit, view))
+        return 0;
     return this->Services().showResults(view);
+}
+
+template <class Record, class Layer>
+ReportSection DeclaredUnitModule<Record, Layer>::ResultsSection(const Record& unit)
+{
+    ReportSection section;
+    section.kind = ReportSection::Kind::TimeSeries;
+    UnitResultsView view;
+    if (!ResultsViewOf(unit, view))
+        return section;
+    section.file = view.file;
+    section.stages = view.stages;
+    section.columnTitles = std::move(view.columnNames);
+    section.formats = std::move(view.formats);
+    return section;
 }
 
 template <class Record, class Layer>

@@ -174,7 +174,7 @@ constexpr WriteDispatchRow kWriteRows[] = {
     {"IDEA", 12529, "D O I W U", 12528, 770, 12525},
     {"DEEPSHAFT", 12169, "O I W U", 12168, 780, 12165},
     {"HeatExchanger", 12119, "I U", 12118, 790, 12115},
-    {"Degasser", 12179, "X", 12178, 800, 12175},
+    {"Degasser", 12181, "X", 12178, 800, 12175},  // 12179 says "read"
     {"BAF", 12239, "O I W U", 12238, 810, 12235},
     {"FluidBed", 12209, "I W U", 12208, 820, 12205},
     {"Oxygenator", 12509, "I O", 12508, 825, 12507},

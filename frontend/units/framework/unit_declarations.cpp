@@ -41,6 +41,7 @@ double ToDisplayUnits(UsUnit unit, double si, bool usUnits)
     case UsUnit::GasFlow: return c.CubicMetresPerHourToCubicFeetPerSecond(v);
     case UsUnit::SmallFlow: return c.CubicMetresPerHourToGallonsPerDay(v);
     case UsUnit::Power: return c.KilowattsToHorsepower(v);
+    case UsUnit::SmallLength: return c.MillimetresToInches(v);
     }
     return si;
 }
@@ -61,6 +62,7 @@ double FromDisplay(UsUnit unit, double shown, bool usUnits)
     case UsUnit::GasFlow: return c.CubicFeetPerSecondToCubicMetresPerHour(v);
     case UsUnit::SmallFlow: return c.GallonsPerDayToCubicMetresPerHour(v);
     case UsUnit::Power: return c.HorsepowerToKilowatts(v);
+    case UsUnit::SmallLength: return c.InchesToMillimetres(v);
     }
     return shown;
 }

@@ -25,7 +25,8 @@ namespace velda::frontend {
 
 // The quantity of a value, for its US conversion (SI in memory, US on display when chosen).
 // Flow is in million gallons a day, GasFlow in cubic feet a second, SmallFlow in gallons a day.
-enum class UsUnit { None, Length, Area, Volume, Flow, Velocity, Temperature, Mass, GasFlow, SmallFlow, Power };
+// SmallLength: millimetres shown as inches (so also a pressure in mmHg shown in inHg).
+enum class UsUnit { None, Length, Area, Volume, Flow, Velocity, Temperature, Mass, GasFlow, SmallFlow, Power, SmallLength };
 
 // The value as a dialog shows it: in the display units, a single at the precision it holds.
 double ToDisplay(UsUnit unit, double si, bool usUnits);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -711,6 +712,20 @@ TEST_F(FlowsheetEditingTest, TheStreamDialogsSayWhereAStreamRuns)
     EXPECT_EQ(other.inlet, -1);
 }
 
+// A stored link to a master of another type (the editor offers only masters of
+// the follower's type) is not handed to the modules: the number would name an
+// unrelated unit, or none, of the follower's module.
+TEST_F(FlowsheetEditingTest, ALinkToAMasterOfAnotherTypeIsNotHandedToTheModules)
+{
+    SmallWorks();
+    LinkedList& list = editor.linkedList();
+    ASSERT_TRUE(list.AddLink(tank, settler));
+    ASSERT_TRUE(list.AddLink(settler, settler2));
+    list.Publish(fs(), run.masters);
+    EXPECT_EQ(services.masterOf(700, fs().processes[settler].index), 0);
+    EXPECT_EQ(services.masterOf(700, fs().processes[settler2].index), fs().processes[settler].index);
+}
+
 TEST_F(FlowsheetEditingTest, LinkedProcessesFollowOneMasterAndNeverFormACycle)
 {
     SmallWorks();
@@ -774,6 +789,26 @@ TEST_F(FlowsheetEditingTest, LinkedProcessesFollowOneMasterAndNeverFormACycle)
     EXPECT_EQ(editor.linkedList().size(), 0u);
     EXPECT_EQ(editor.linkedList().LinkedUnitIndex(fs(), 2), -1);
     EXPECT_EQ(services.masterOf(700, 2), 0);
+}
+
+// The deep shafts, oxygenators and degassers print their operation sections
+// after the kinds the report has always listed, each under its unit's name.
+TEST_F(FlowsheetEditingTest, ShaftsOxygenatorsAndDegassersPrintTheirOperationSections)
+{
+    const int shaft = Drop(2700, 124, 120);
+    const int oxygenator = Drop(3050, 324, 120);
+    const int degasser = Drop(2750, 524, 120);
+    ASSERT_GT(shaft, 0);
+    ASSERT_GT(oxygenator, 0);
+    ASSERT_GT(degasser, 0);
+    const ReportTable operation = editor.ProcessReportTable(30);
+    std::vector<std::string> titles;
+    for (const std::vector<std::string>& row : operation.rows)
+        if (row.size() == 1 || (row.size() > 1 && row[1].empty() && !row[0].empty()))
+            titles.push_back(row[0]);
+    for (int p : {shaft, oxygenator, degasser})
+        EXPECT_NE(std::find(titles.begin(), titles.end(), fs().processes[p].name), titles.end())
+            << fs().processes[p].name;
 }
 
 TEST_F(FlowsheetEditingTest, ReportsListLiveProcessesAndStreamsAndTheReportingModulesSections)

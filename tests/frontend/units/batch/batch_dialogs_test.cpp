@@ -404,6 +404,27 @@ TEST_F(BatchDialogsTest, AFollowerEditsItsMastersSewageSetAndKeepsACopy) {
   EXPECT_EQ(m.sewage.NonSett, 0.002f);
 }
 
+// A master that is not a unit of the module (the look-ups name a number no
+// tank of it has): the unit edits and keeps its own set, and a value set by
+// text stays with it.
+TEST_F(BatchDialogsTest, AMasterThatIsNoUnitOfTheModuleLeavesTheUnitItsOwnSet) {
+  services.masterOf = [](ProcessTypeCode, UnitId) { return UnitId{77}; };
+  IDEA idea(services);
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(idea.NewUnit(1, id, name, -1));
+  answers = {Enter({{8, 400.0}})};
+  ASSERT_EQ(idea.EditCalibSwg(id), FlagTrue);
+  EXPECT_EQ(shownValues.size(), 39u) << "its own model-1 dialog";
+  const IDEARecord &u = *idea.Units().Find(id);
+  EXPECT_EQ(u.sewage.Hindered, 400);
+  EXPECT_EQ(u.UseDefCalibSwg, FlagFalse);
+  std::string text = "0.002";
+  idea.SetParameterText(id, 1, 63, text, false);
+  EXPECT_EQ(u.sewage.NonSett, 0.002f);
+  EXPECT_EQ(idea.UnitCount(), 1);
+}
+
 TEST_F(BatchDialogsTest, TheInitialGridChecksTheOwnModelsSolidsAndStoresEveryColumn) {
   int grids = 0;
   std::vector<std::string> shownTitles;

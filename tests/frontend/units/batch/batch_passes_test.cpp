@@ -187,6 +187,44 @@ TEST(BatchPassesTest,
   EXPECT_EQ(v[234], 0);
 }
 
+// A stepped (method 6) stage packs MaxKLa, KLA1, KLA2, MinKLa and DOOn1 to
+// DOOn3 into the per-stage blocks 1 to 7. The engine's controller reads them as
+// KLa bounds and levels: oxygen up to DOOn1 block 1 (MaxKLa), up to DOOn2
+// block 3 (KLA2), up to DOOn3 block 4 (MinKLa), above it block 2 (KLA1).
+TEST(BatchPassesTest, ASteppedCassStagePacksItsLevelsWhereTheEngineReadsThem) {
+  CASS module(Services());
+  CASSRecord u;
+  u.Model = 1;
+  u.NumberOfStages = 2;
+  u.NumberOfMStages = 1;
+  u.NumberOfVStages = 2;
+  module.SetDefaults(u);
+  Connect(u);
+  CassDistributionRow &d = u.distribution[1];
+  d.Controller = 6;
+  d.MaxKLa = 10;
+  d.KLA1 = 7;
+  d.KLA2 = 5;
+  d.MinKLa = 2;
+  d.DOOn1 = 0.5f;
+  d.DOOn2 = 1;
+  d.DOOn3 = 2;
+  d.AerobicKLa = 6;
+  module.Units().Append(u);
+  Passes p;
+  ASSERT_EQ(module.RegisterProcesses(p.pass), 0);
+  p.arrays.processCount = 0;
+  p.arrays.operation.count = 0;
+  ASSERT_EQ(module.PackOperation(p.pass), 0);
+  const std::vector<double> &v = p.arrays.operation.values;
+  ASSERT_EQ(p.arrays.operation.count, 28 + 9 * 2);
+  // Value 21 + b * N + k - 1 of stage k = 2, from 0.
+  auto block = [&v](int b) { return v[static_cast<std::size_t>(20 + b * 2 + 1)]; };
+  const std::vector<double> packed = {block(0), block(1), block(2), block(3), block(4),
+                                      block(5), block(6), block(7), block(8)};
+  EXPECT_EQ(packed, (std::vector<double>{6, 10, 7, 5, 2, 0.5, 1, 2, 6}));
+}
+
 TEST(BatchPassesTest, ThePreRunCheckRefusesWhatTheTankModelsCannotRun) {
   auto sbr = [](auto change) {
     SBR module(Services());

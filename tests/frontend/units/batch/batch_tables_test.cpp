@@ -10,6 +10,8 @@
 #include "units/activated_sludge/as_catalogue.h"
 #include "units/batch/batch.h"
 #include "units/batch/idea_cycle_table.h"
+#include "units/framework/unit_dispatchers.h"
+#include "units/framework/unit_registry.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -351,6 +353,105 @@ TEST_F(BatchTablesTest, AnUnreadableColumnStaysWithItsOwnUnit) {
   EXPECT_EQ(b.Area, 40);
   EXPECT_EQ(b.MaxVolume, 800);
   EXPECT_EQ(b.Model, 2);
+}
+
+// A run save that fails part-way (the intermittent-decant tank's operation
+// rows cannot be written, after the SBR's rows and the tank's distribution were
+// rewritten) leaves every stored row as the save before left it; once the table
+// takes rows again the same save goes through.
+TEST_F(BatchTablesTest, ARunSaveThatFailsPartWayLeavesTheStoredRunAsItWas) {
+  UnitModuleRegistry registry;
+  registry.Add(std::make_unique<SBR>(services));
+  registry.Add(std::make_unique<IDEA>(services));
+  auto &sbr = dynamic_cast<SBR &>(*registry.Find("SBR"));
+  auto &idea = dynamic_cast<IDEA &>(*registry.Find("IDEA"));
+  const UnitId s = New(sbr);
+  const UnitId i = New(idea);
+  sbr.Units().Find(s)->operation.rows[0].DecantFlow1 = 11;
+  idea.Units().Find(i)->distribution[0].VolumeFraction = 0.25f;
+  WRITE write(registry, services);
+  ASSERT_TRUE(write.WriteWorksModelData(Works).ok());
+  ASSERT_TRUE(write.WriteRunModelData(Works, TheRun).ok());
+  auto stored = [this](const std::string &sql) {
+    SQLite::Statement q(*db, sql);
+    return q.executeStep() ? q.getColumn(0).getDouble() : -1.0;
+  };
+  const int sbrRows = Rows("SBROperation");
+  const int sbrStates = Rows("SBRInitial");
+  const int ideaRows = Rows("IDEAOperation");
+  ASSERT_GT(ideaRows, 0);
+  const std::string firstComp =
+      "SELECT Comp1 FROM SBRInitial WHERE Stage = 1 AND StartEndRun = 0";
+  const double comp1 = stored(firstComp);
+
+  SBRRecord &u = *sbr.Units().Find(s);
+  u.operation.rows[0].DecantFlow1 = 99;
+  SbrOperationRow later = u.operation.rows[0];
+  later.TimeIndex = 1;
+  later.Hours = 5;
+  u.operation.rows.push_back(later);
+  u.layers.At(1, StartSlot).Comp[0] = 5;
+  idea.Units().Find(i)->distribution[0].VolumeFraction = 0.75f;
+  db->exec("CREATE TRIGGER FullDisk BEFORE INSERT ON IDEAOperation BEGIN "
+           "SELECT RAISE(ABORT, 'database or disk is full'); END");
+  const DispatchOutcome failed = write.WriteRunModelData(Works, TheRun);
+  EXPECT_FALSE(failed.ok());
+  EXPECT_EQ(failed.module, "IDEA");
+  EXPECT_EQ(Rows("SBROperation"), sbrRows);
+  EXPECT_EQ(Rows("SBRInitial"), sbrStates);
+  EXPECT_EQ(Rows("IDEAOperation"), ideaRows);
+  EXPECT_DOUBLE_EQ(stored("SELECT DecantFlow1 FROM SBROperation WHERE TimeIndex = 0"), 11);
+  EXPECT_DOUBLE_EQ(stored(firstComp), comp1);
+  EXPECT_DOUBLE_EQ(stored("SELECT VolumeFraction FROM IDEADistribution WHERE Stage = 1"), 0.25);
+
+  db->exec("DROP TRIGGER FullDisk");
+  ASSERT_TRUE(write.WriteRunModelData(Works, TheRun).ok());
+  EXPECT_EQ(Rows("SBROperation"), sbrRows + 1);
+  EXPECT_DOUBLE_EQ(stored("SELECT DecantFlow1 FROM SBROperation WHERE TimeIndex = 0"), 99);
+  EXPECT_DOUBLE_EQ(stored(firstComp), 5);
+  EXPECT_DOUBLE_EQ(stored("SELECT VolumeFraction FROM IDEADistribution WHERE Stage = 1"), 0.75);
+}
+
+// The reporting flags go to the shared ProcessReport table, a row per live unit
+// and run under the module's type; the printed process report has no sections
+// for these units.
+TEST_F(BatchTablesTest, ReportingFlagsAreStoredPerUnitAndTheReportPrintsNothing) {
+  std::vector<ReportSection> printed;
+  services.printSection = [&](const ReportSection &r) { printed.push_back(r); };
+  SBR sbr(services);
+  CASS cass(services);
+  IDEA idea(services);
+  const UnitId a = New(sbr);
+  const UnitId b = New(sbr);
+  New(cass);
+  New(idea);
+  sbr.Units().Find(a)->Report = 0;
+  sbr.Units().Find(b)->Report = 1;
+  const UnitId gone = New(sbr);
+  sbr.MarkDeleted(gone, FlagTrue);
+  Save(sbr);
+  Save(cass);
+  Save(idea);
+  EXPECT_EQ(Rows("ProcessReport", " AND ProcessID = 1700"), 2);
+  EXPECT_EQ(Rows("ProcessReport", " AND ProcessID = 2000"), 1);
+  EXPECT_EQ(Rows("ProcessReport", " AND ProcessID = 2050"), 1);
+  EXPECT_EQ(Rows("ProcessReport", " AND ProcessID = 1700 AND Report = 0"), 1);
+  auto back = Reopen<SBR>();
+  EXPECT_EQ(back->Units().Find(a)->Report, 0);
+  EXPECT_EQ(back->Units().Find(b)->Report, 1);
+
+  for (std::int16_t code : {10, 20, 30, 50, 70, 90}) {
+    EXPECT_TRUE(sbr.Offers(UnitRole::PrintReport));
+    sbr.PrintReport(code);
+    cass.PrintReport(code);
+    idea.PrintReport(code);
+  }
+  EXPECT_TRUE(printed.empty());
+
+  // Deleting one module's works data leaves the others' rows.
+  back->DeleteWorksData(Works);
+  EXPECT_EQ(Rows("ProcessReport", " AND ProcessID = 1700"), 0);
+  EXPECT_EQ(Rows("ProcessReport"), 2);
 }
 
 } // namespace

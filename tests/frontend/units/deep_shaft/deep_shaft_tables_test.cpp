@@ -336,12 +336,6 @@ TEST_F(DeepShaftTablesTest, ParametersAndNamedValues) {
       << "2 cubic feet a second";
 }
 
-} // namespace
-} // namespace velda::frontend::testing
-
-namespace velda::frontend::testing {
-namespace {
-
 // Registration and packing without the engine: the slices' sizes, the row in
 // force, and a rebuild during the run that keeps what the engine left in the
 // outputs.
@@ -400,6 +394,176 @@ TEST(DeepShaftPassesTest, TheRowInForceAndARebuildThatKeepsTheEnginesOutputs) {
   pass.stateSet = StartSlot;
   ASSERT_EQ(module.RegisterProcesses(pass), 0);
   EXPECT_DOUBLE_EQ(arrays.outputs.values[0], 0);
+}
+
+// A new model in "Edit Tower Reactor" gives every run datum the new model's
+// defaults at once; the same model keeps them.
+TEST_F(DeepShaftTablesTest, AModelChangeInTheNameDialogResetsTheRunData) {
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+  {
+    DEEPSHAFTRecord &u = module->Units().At(1);
+    u.operation.rows.push_back(u.operation.rows[0]);
+    u.operation.rows[1].TimeIndex = 1;
+    u.operation.rows[1].Hours = 6;
+    u.stages.At(2, StartSlot).Comp[0] = 123;
+    u.KineticParameters[0] = 9;
+    u.process.BubbleDiameter = 4;
+    u.CalibSwgDefault = FlagFalse;
+  }
+  // Only the name and a stage count: the run data stay.
+  edit = [](DialogValues &v) {
+    v[0] = DialogValue("Shaft A");
+    v[16] = DialogValue(2.0);
+  };
+  EXPECT_EQ(module->EditStaticData(id, name), FlagTrue);
+  {
+    const DEEPSHAFTRecord &u = module->Units().At(1);
+    EXPECT_EQ(u.Name, "Shaft A");
+    EXPECT_EQ(u.StagesAboveDowncomer, 2);
+    EXPECT_EQ(u.operation.rows.size(), 2u);
+    EXPECT_FLOAT_EQ(u.stages.At(2, StartSlot).Comp[0], 123);
+    EXPECT_FLOAT_EQ(u.KineticParameters[0], 9);
+  }
+  // The own model to IAWQ #1 with a stage count changed in the same dialog.
+  edit = [](DialogValues &v) {
+    v[1] = DialogValue("IAWQ #1");
+    v[18] = DialogValue(8.0);
+  };
+  EXPECT_EQ(module->EditStaticData(id, name), FlagTrue);
+  const DEEPSHAFTRecord &u = module->Units().At(1);
+  DEEPSHAFTRecord fresh;
+  fresh.Model = 10;
+  module->SetDefaults(fresh);
+  EXPECT_EQ(u.Model, 10);
+  EXPECT_EQ(u.RiserStages, 8) << "the counts of the dialog are stored after the reset";
+  EXPECT_EQ(u.StagesAboveDowncomer, 2);
+  EXPECT_EQ(u.NumberOfStages, 2 + 7 + 8 + 2 + 3);
+  ASSERT_EQ(u.operation.rows.size(), 1u);
+  EXPECT_FLOAT_EQ(u.stages.At(2, StartSlot).Comp[0], 0);
+  EXPECT_FLOAT_EQ(u.stages.At(2, StartSlot).Comp[4], 50) << "model 10's default";
+  EXPECT_EQ(u.KineticParameters, fresh.KineticParameters);
+  EXPECT_FLOAT_EQ(u.process.BubbleDiameter, 2.5f);
+  EXPECT_EQ(u.CalibSwgDefault, FlagTrue);
+}
+
+// The process report by section code, and the results window's captions.
+TEST_F(DeepShaftTablesTest, ReportSectionsByCodeAndTheResultsCaptions) {
+  std::vector<ReportSection> sections;
+  std::vector<UnitResultsView> views;
+  services.printSection = [&](const ReportSection &s) { sections.push_back(s); };
+  services.resultsFilePath = [](const std::string &n) {
+    return std::filesystem::path("results") / n;
+  };
+  services.showResults = [&](const UnitResultsView &view) {
+    views.push_back(view);
+    return MessageNumber{0};
+  };
+  module = std::make_unique<DEEPSHAFT>(services);
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(module->NewUnit(Works, id, name, -1));
+  DEEPSHAFTRecord &u = module->Units().At(1);
+  u.Model = 10;
+  module->SetDefaults(u);
+  u.ShaftDepth = 100;
+  u.operation.rows.push_back(u.operation.rows[0]);
+  u.operation.rows[1].TimeIndex = 1;
+  u.operation.rows[1].Hours = 12;
+  u.operation.rows[1].RiserAir = 250;
+  const float defaultFirst = u.KineticParameters[0];
+  u.KineticParameters[0] = defaultFirst + 1;
+
+  module->PrintReport(10);
+  ASSERT_EQ(sections.size(), 5u);
+  EXPECT_EQ(sections[0].title, u.Name);
+  for (std::size_t k = 1; k < sections.size(); ++k)
+    EXPECT_TRUE(sections[k].title.empty()) << k;
+  // Static data: the 21 values, the model by its name.
+  ASSERT_EQ(sections[0].values.size(), 21u);
+  EXPECT_EQ(sections[0].values[1].text(), "IAWQ #1");
+  EXPECT_DOUBLE_EQ(sections[0].values[2].number(), 100);
+  // Operation: 8 columns, an entry per row the grid holds.
+  EXPECT_EQ(sections[1].kind, ReportSection::Kind::Table);
+  ASSERT_EQ(sections[1].table.size(), 8u);
+  EXPECT_EQ(sections[1].columnTitles.size(), 11u);
+  EXPECT_DOUBLE_EQ(sections[1].table[0][1].number(), 12);
+  EXPECT_DOUBLE_EQ(sections[1].table[5][1].number(), 250);
+  // Kinetics of model 10 (26, its sewage calibration only), the four process values.
+  EXPECT_EQ(sections[2].values.size(), 26u);
+  EXPECT_EQ(sections[2].items.size(), 26u);
+  EXPECT_EQ(sections[3].values.size(), 4u);
+  // Beside the defaults: the kinetic and process values together.
+  EXPECT_EQ(sections[4].kind, ReportSection::Kind::NonDefault);
+  ASSERT_EQ(sections[4].values.size(), 30u);
+  ASSERT_EQ(sections[4].defaults.size(), 30u);
+  EXPECT_EQ(sections[4].columnTitles, (std::vector<std::string>{"Value used", "Default"}));
+  EXPECT_NEAR(sections[4].values[0].number(), defaultFirst + 1, 1e-5);
+  EXPECT_NEAR(sections[4].defaults[0].number(), defaultFirst, 1e-5);
+  EXPECT_EQ(sections[4].values[29], sections[4].defaults[29]);
+
+  sections.clear();
+  module->PrintReport(40);
+  EXPECT_TRUE(sections.empty());
+  module->PrintReport(70);
+  ASSERT_EQ(sections.size(), 1u);
+  EXPECT_EQ(sections[0].kind, ReportSection::Kind::Table);
+  module->PrintReport(90);
+  ASSERT_EQ(sections.size(), 2u);
+  const ReportSection &results = sections[1];
+  EXPECT_EQ(results.kind, ReportSection::Kind::TimeSeries);
+  ASSERT_EQ(results.columnTitles.size(), 12u + 6u);
+  EXPECT_EQ(results.columnTitles[12], "KLa (1/h)");
+  EXPECT_EQ(results.columnTitles[15], "F/M ratio");
+  EXPECT_EQ(results.formats[15], "0.000");
+  EXPECT_EQ(results.formats[14], "0.0");
+  EXPECT_EQ(results.file.filename().string(), DEEPSHAFT::ResultFileName(0, 0, id));
+
+  // The own model's window has its own seventeen captions.
+  u.Model = 3;
+  module->SetDefaults(u);
+  EXPECT_EQ(module->ShowResults(id), 0);
+  ASSERT_EQ(views.size(), 1u);
+  ASSERT_EQ(views[0].columnNames.size(), 17u);
+  EXPECT_EQ(views[0].columnNames[0], "BOD (mg/l)");
+  EXPECT_EQ(views[0].columnNames[10], "Non-viable heterotrophs (mg/l)");
+  EXPECT_EQ(views[0].columnNames[11], "KLa (/h)");
+  EXPECT_EQ(views[0].columnNames[16], "Gassed power (kW)");
+  EXPECT_EQ(views[0].formats[14], "0.000");
+
+  // With US units the oxygen, temperature and power captions change.
+  std::vector<std::string> captions, formats;
+  DeepShaftResultsColumns(3, {}, true, captions, formats);
+  EXPECT_EQ(captions[12], "Oxygen dissolved (lb/h)");
+  EXPECT_EQ(captions[15], "Temperature (°F)");
+  EXPECT_EQ(captions[16], "Gassed power (hp)");
+}
+
+TEST_F(DeepShaftTablesTest, AStoredScheduleLongerThanAUnitHoldsIsRefused) {
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(module->NewUnit(Works, id, name, -1));
+  Save(*module);
+  {
+    SQLite::Statement add(*db, "INSERT INTO DeepShaftOperation (WorksID, RunID, "
+                               "DeepShaftID, TimeIndex, Hours) VALUES (?, ?, ?, ?, ?)");
+    for (int row = 1; row < 12; ++row) {
+      add.bind(1, Works);
+      add.bind(2, TheRun);
+      add.bind(3, id);
+      add.bind(4, row);
+      add.bind(5, 3.0 * row);
+      add.exec();
+      add.reset();
+    }
+  }
+  auto back = std::make_unique<DEEPSHAFT>(services);
+  ASSERT_EQ(back->ReadUnits(Works), 0);
+  ASSERT_EQ(back->ResetRunData(), 0);
+  EXPECT_EQ(back->ReadOperationTables(Works, TheRun), 12167);
+  EXPECT_EQ(back->Units().At(1).operation.rows.size(), 11u);
+  EXPECT_FLOAT_EQ(back->Units().At(1).operation.rows[10].Hours, 30);
 }
 
 } // namespace

@@ -329,5 +329,69 @@ TEST_F(OxygenatorTest, TheTwoSettersNumberTheirValuesDifferently) {
   EXPECT_FLOAT_EQ(row.YO2, 6);
 }
 
+// The report sections by code: 10 the static data and then the operation, 20,
+// 30, 70 the start state with its temperature shown, 90 the results file.
+TEST_F(OxygenatorTest, ReportSectionsByCode) {
+  std::vector<ReportSection> sections;
+  services.printSection = [&](const ReportSection &s) { sections.push_back(s); };
+  services.resultsFilePath = [](const std::string &n) {
+    return std::filesystem::path("results") / n;
+  };
+  module = std::make_unique<Oxygenator>(services);
+  const UnitId id = Make();
+  OxygenatorRecord &u = module->Units().At(1);
+  u.Model = 2;
+  u.Volume = 40;
+  u.operation.rows.push_back(u.operation.rows[0]);
+  u.operation.rows[1].TimeIndex = 1;
+  u.operation.rows[1].Hours = 4;
+  u.operation.rows[1].KLa = 12;
+  u.state[StartSlot].Comp[3] = 7;
+  u.state[StartSlot].Temperature = 20;
+
+  module->PrintReport(10);
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[0].title, u.Name);
+  EXPECT_TRUE(sections[1].title.empty());
+  ASSERT_EQ(sections[0].values.size(), 3u);
+  EXPECT_EQ(sections[0].values[1].text(), "Dynamic");
+  EXPECT_DOUBLE_EQ(sections[0].values[2].number(), 40);
+  const ReportSection &op = sections[1];
+  EXPECT_EQ(op.kind, ReportSection::Kind::Table);
+  ASSERT_EQ(op.table.size(), 4u);
+  EXPECT_EQ(op.columnTitles.size(), 11u);
+  EXPECT_DOUBLE_EQ(op.table[0][1].number(), 4);
+  EXPECT_DOUBLE_EQ(op.table[1][1].number(), 12);
+  EXPECT_TRUE(op.table[1][2].text().empty());
+
+  sections.clear();
+  for (std::int16_t code : {40, 50, 60, 80})
+    module->PrintReport(code);
+  EXPECT_TRUE(sections.empty());
+  module->PrintReport(20);
+  module->PrintReport(30);
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[0].values.size(), 3u);
+  EXPECT_EQ(sections[1].kind, ReportSection::Kind::Table);
+
+  sections.clear();
+  us = true;
+  module->PrintReport(70);
+  ASSERT_EQ(sections.size(), 1u);
+  ASSERT_EQ(sections[0].values.size(), 45u);
+  EXPECT_DOUBLE_EQ(sections[0].values[3].number(), 7);
+  EXPECT_NEAR(sections[0].values[44].number(), 68, 1e-4) << "20 C in F";
+  us = false;
+
+  module->PrintReport(90);
+  ASSERT_EQ(sections.size(), 2u);
+  const ReportSection &results = sections[1];
+  EXPECT_EQ(results.kind, ReportSection::Kind::TimeSeries);
+  EXPECT_EQ(results.stages, 1);
+  EXPECT_EQ(results.columnTitles.size(), 45u);
+  EXPECT_EQ(results.formats, std::vector<std::string>(45, "0.0"));
+  EXPECT_EQ(results.file.filename().string(), Oxygenator::ResultFileName(0, 0, id));
+}
+
 } // namespace
 } // namespace velda::frontend::testing
