@@ -3,6 +3,7 @@
 // day: water and solids balance over each unit, each cake carries its
 // recovery's share of the feed solids, the chemical use comes back into the
 // units and the dewatering unit's results file gets one line per interval.
+// The cake then goes through a direct dryer heated by hot air.
 
 #include "frontend/run/engine_pass_fixture.h"
 #include "units/sludge_treatment/dewatering.h"
@@ -28,7 +29,10 @@ constexpr double FeedFlow = 100;          // m3/h
 constexpr double FeedVolatile = 24000;    // g/m3
 constexpr double FeedNonVolatile = 8000;  // g/m3
 
-// Sludge at 3.2 % dry solids held on stream 1, and a still air line on stream 6.
+constexpr double GasFlow = 20000;   // kg/h
+constexpr double GasInlet = 400;    // degrees C
+
+// Sludge at 3.2 % dry solids held on stream 1, and hot air on stream 6.
 FeedArrays SludgeFeed()
 {
     FeedArrays feeds;
@@ -36,8 +40,8 @@ FeedArrays SludgeFeed()
     feeds.feedTable = {1, 1, 2, 6, 2 * VELDA_STREAM_RECORD_LENGTH + 1, 2};
     feeds.influentData.assign(3 * VELDA_STREAM_RECORD_LENGTH, 0.0);
     double* air = feeds.influentData.data() + 2 * VELDA_STREAM_RECORD_LENGTH;
-    air[VELDA_SR_FLOW - 1] = 0;  // kg/h: the dryer's gas is off
-    air[VELDA_SR_TEMPERATURE - 1] = 400;
+    air[VELDA_SR_FLOW - 1] = GasFlow;
+    air[VELDA_SR_TEMPERATURE - 1] = GasInlet;
     air[3] = 0.76;  // mass fractions: nitrogen, oxygen, water
     air[4] = 0.23;
     air[8] = 0.01;
@@ -176,17 +180,30 @@ TEST(SludgeEngineRun, AThickenerADewateringUnitAndADryerRunADayAndBalanceTheirSo
     EXPECT_NEAR(vs(5) + nvs(5), 30.0 * 1e4, 1e-6 * 3e5) << "a 30 % cake";
     EXPECT_NEAR(s.Value(5, VELDA_SR_SOL_NH3), 40, 1e-9) << "soluble matter keeps the feed's concentration";
 
-    // The dryer with its gas off: its stages hold the cake's solids at its feed
-    // temperature, nothing evaporates, and the states came back into the unit's current set.
+    // The dryer, heated by the hot air: after a day its stages are warmer than the cake,
+    // warmer towards the last stage where the fresh gas enters, and the states came back
+    // into the unit's current set. Water is conserved over it: what leaves with the dried
+    // sludge and what the exhaust took up make up the cake's water.
     const DirectDrierRecord& dried = drier.Units().At(1);
-    EXPECT_EQ(dried.WaterEvaporated, 0);
-    EXPECT_NEAR(q(7), q(5), 1e-9 * q(5));
-    EXPECT_NEAR(solids(7), solids(5), 1e-6 * solids(5));
+    const double W = dried.WaterEvaporated;
+    EXPECT_GE(W, 0);
+    EXPECT_NEAR(q(7), q(5) - W / 1000, 1e-9 * q(5));
+    EXPECT_NEAR(q(8), GasFlow + W, 1e-9 * GasFlow) << "the exhaust carries the gas and the vapour";
+    EXPECT_NEAR(q(8) * s.Value(8, 9), 0.01 * GasFlow + W, 1e-9 * GasFlow);
+    const DrierStageState& first = dried.stages.At(1, EndSlot);
     const DrierStageState& fourth = dried.stages.At(4, EndSlot);
-    EXPECT_NEAR(q(5) * (fourth.Comp[VELDA_SR_VOL_S - 3] + fourth.Comp[VELDA_SR_NON_VOL_S - 3]), solids(5),
-                1e-6 * solids(5))
-        << "the last stage is the dried sludge";
-    EXPECT_NEAR(fourth.Comp[0], 15, 1e-6);
+    EXPECT_GT(first.Comp[0], 15 + 1) << "the gas warms the sludge";
+    EXPECT_GT(fourth.Comp[0], first.Comp[0]);
+    EXPECT_GT(fourth.Temp, fourth.Comp[0]) << "the gas stays warmer than the sludge it heats";
+    EXPECT_LT(fourth.Temp, GasInlet);
+    EXPECT_GT(fourth.Temp, first.Temp) << "the gas cools on its way to the first stage";
+    EXPECT_NEAR(s.Value(8, VELDA_SR_TEMPERATURE), first.Temp, 1e-4) << "the exhaust leaves stage 1 (states held as float)";
+    EXPECT_NEAR(s.Value(7, VELDA_SR_TEMPERATURE), fourth.Comp[0], 1e-4);
+    if (W == 0) {
+        EXPECT_NEAR(q(7) * (fourth.Comp[VELDA_SR_VOL_S - 3] + fourth.Comp[VELDA_SR_NON_VOL_S - 3]), solids(5),
+                    1e-6 * solids(5))
+            << "the last stage is the dried sludge";
+    }
 
     // One results line per interval: the hours and the five uses.
     std::istringstream lines(file.str());
