@@ -142,3 +142,99 @@ CREATE TABLE "DirectDrierCalibUnit" (
   "d" REAL
 );
 CREATE UNIQUE INDEX "DirectDrierCalibUnitKey" ON "DirectDrierCalibUnit" ("WorksID", "RunID", "DirectDrierID");
+
+-- Indirect sludge dryers (process type 3400): the definitions, the operation
+-- schedule (pressures, oil temperature, heating-medium flow), the stage states at the start (0) and end (1) of a run and the calibration.
+CREATE TABLE "IndirectDrier" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "SludgeInID" INTEGER,
+  "SludgeOutID" INTEGER,
+  "GasOutID" INTEGER,
+  "Stages" INTEGER
+);
+CREATE UNIQUE INDEX "IndirectDrierKey" ON "IndirectDrier" ("WorksID", "ID");
+
+CREATE TABLE "IndirectDrierOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IndirectDrierID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "Pressure" REAL,
+  "SteamPressure" REAL,
+  "OilTemp" REAL,
+  "MassFlow" REAL
+);
+CREATE UNIQUE INDEX "IndirectDrierOperationKey" ON "IndirectDrierOperation" ("WorksID", "RunID", "IndirectDrierID", "TimeIndex");
+
+CREATE TABLE "IndirectDrierInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IndirectDrierID" INTEGER,
+  "Stage" INTEGER,
+  "StartEndRun" INTEGER,
+  "Comp1" REAL,
+  "Comp2" REAL,
+  "Comp3" REAL,
+  "Comp4" REAL,
+  "Comp5" REAL,
+  "Comp6" REAL,
+  "Comp7" REAL,
+  "Comp8" REAL,
+  "Comp9" REAL,
+  "Comp10" REAL,
+  "Comp11" REAL,
+  "Comp12" REAL,
+  "Comp13" REAL,
+  "Comp14" REAL,
+  "Comp15" REAL,
+  "Comp16" REAL,
+  "Comp17" REAL,
+  "Comp18" REAL,
+  "Comp19" REAL,
+  "Comp20" REAL,
+  "Comp21" REAL,
+  "Comp22" REAL,
+  "Comp23" REAL,
+  "Comp24" REAL,
+  "Comp25" REAL,
+  "Comp26" REAL,
+  "Comp27" REAL,
+  "Comp28" REAL,
+  "Comp29" REAL,
+  "Comp30" REAL,
+  "Comp31" REAL,
+  "Comp32" REAL,
+  "Comp33" REAL,
+  "Comp34" REAL,
+  "Comp35" REAL,
+  "Comp36" REAL,
+  "Comp37" REAL,
+  "Comp38" REAL,
+  "Comp39" REAL,
+  "Comp40" REAL,
+  "Comp41" REAL,
+  "Comp42" REAL,
+  "Comp43" REAL,
+  "Comp44" REAL,
+  "Comp45" REAL,
+  "Temp" REAL
+);
+CREATE UNIQUE INDEX "IndirectDrierInitialKey" ON "IndirectDrierInitial" ("WorksID", "RunID", "IndirectDrierID", "Stage", "StartEndRun");
+
+CREATE TABLE "IndirectDrierCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IndirectDrierID" INTEGER,
+  "U" REAL,
+  "Area" REAL,
+  "Sludge" REAL,
+  "Heat" REAL,
+  "Cp" REAL,
+  "Rho" REAL,
+  "Medium" INTEGER
+);
+CREATE UNIQUE INDEX "IndirectDrierCalibUnitKey" ON "IndirectDrierCalibUnit" ("WorksID", "RunID", "IndirectDrierID");

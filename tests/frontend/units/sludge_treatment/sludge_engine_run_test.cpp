@@ -8,6 +8,7 @@
 #include "frontend/run/engine_pass_fixture.h"
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/direct_drier.h"
+#include "units/sludge_treatment/indirect_drier.h"
 #include "units/sludge_treatment/thickener.h"
 #include "shell/program_state.h"
 
@@ -216,6 +217,70 @@ TEST(SludgeEngineRun, AThickenerADewateringUnitAndADryerRunADayAndBalanceTheirSo
     EXPECT_EQ(count, 96);
     EXPECT_EQ(last.rfind("24, ", 0), 0u) << last;
     EXPECT_EQ(std::count(last.begin(), last.end(), ','), 5) << last;
+}
+
+// One indirect dryer stage heated by steam at 10 bar for a day: the sludge comes to
+// the boil and then evaporates the surplus of the wall's heat over what the sludge
+// carries, (4200 Q Tin + (Ts - T) A U 3.6 - 4200 Q T) / latent heat; the water
+// driven off leaves as pure vapour and the dried sludge carries the rest.
+TEST(SludgeEngineRun, AnIndirectDryerOnSteamBoilsItsSludgeAndEvaporatesTheWallsSurplusHeat)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    UnitServices services = StandInServices();
+    services.state = &state;
+
+    auto driers = std::make_unique<IndirectDrier>(services);
+    IndirectDrier& drier = *driers;
+    w.registry.Add(std::move(driers));
+    IndirectDrierRecord r;
+    r.ID = 1;
+    r.Model = 1;
+    r.LinkIDs = {11, 12, 13};
+    drier.Units().Append(r);
+    ASSERT_EQ(drier.ResetRunData(), 0);
+    IndirectDrierRecord& u = drier.Units().At(1);
+    u.Stages = 1;
+    u.calib.Medium = IndirectDrierSteam;
+    u.calib.Area = 5;
+    DrierStageState& start = u.stages.At(1, StartSlot);
+    start.Comp[0] = 20;
+    start.Comp[VELDA_SR_VOL_S - 3] = 30000;
+    ASSERT_EQ(drier.CheckConnections(), 0);
+    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13)}));
+    w.streams.ResetRunData();
+    constexpr double Q = 0.5, Tin = 20;
+    FeedArrays feeds;
+    feeds.feedCount = 1;
+    feeds.feedTable = {1, 1, 2};
+    feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    feeds.influentData[VELDA_SR_FLOW - 1] = Q;
+    feeds.influentData[VELDA_SR_TEMPERATURE - 1] = Tin;
+    feeds.influentData[VELDA_SR_PH - 1] = 7;
+    feeds.influentData[VELDA_SR_VOL_S - 1] = 30000;
+    w.feeds = feeds;
+    for (int interval = 0; interval < 96; ++interval)
+        ASSERT_EQ(w.Step(), 0) << "interval " << interval;
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 2);
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), 3401);
+
+    const StreamTable& s = w.dll->Streams();
+    const DrierStageState& end = u.stages.At(1, EndSlot);
+    const double boiling = 99.73, steam = 179.89, latent = 2257.96;
+    EXPECT_NEAR(end.Comp[0], boiling, 0.25) << "the stage boils and stays at the boil (a step may pass it a little)";
+    const double T = s.Value(2, VELDA_SR_TEMPERATURE);
+    const double E = (4200 * Q * Tin + (steam - T) * 5 * 200 * 3.6 - 4200 * Q * T) / latent;
+    EXPECT_NEAR(u.WaterEvaporated, E, 2e-3 * E);
+    EXPECT_NEAR(s.Value(3, VELDA_SR_FLOW), u.WaterEvaporated, 1e-3);
+    EXPECT_EQ(s.Value(3, 9), 1.0) << "pure water vapour";
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), Q - s.Value(3, VELDA_SR_FLOW) / 1000, 1e-12);
+    EXPECT_EQ(end.Temp, 0) << "steam leaves the heating side as it was";
 }
 
 }  // namespace
