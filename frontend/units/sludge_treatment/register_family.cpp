@@ -2,6 +2,7 @@
 
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/direct_drier.h"
+#include "units/sludge_treatment/flotation.h"
 #include "units/sludge_treatment/indirect_drier.h"
 #include "units/sludge_treatment/thickener.h"
 #include "units/framework/unit_registry.h"
@@ -17,6 +18,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<DEWATER>(services));
     registry.Add(std::make_unique<DirectDrier>(services));
     registry.Add(std::make_unique<IndirectDrier>(services));
+    registry.Add(std::make_unique<DAF>(services));
 }
 
 }  // namespace velda::frontend::family_sludge_treatment

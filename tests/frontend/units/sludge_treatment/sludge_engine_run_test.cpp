@@ -8,6 +8,7 @@
 #include "frontend/run/engine_pass_fixture.h"
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/direct_drier.h"
+#include "units/sludge_treatment/flotation.h"
 #include "units/sludge_treatment/indirect_drier.h"
 #include "units/sludge_treatment/thickener.h"
 #include "shell/program_state.h"
@@ -281,6 +282,68 @@ TEST(SludgeEngineRun, AnIndirectDryerOnSteamBoilsItsSludgeAndEvaporatesTheWallsS
     EXPECT_EQ(s.Value(3, 9), 1.0) << "pure water vapour";
     EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), Q - s.Value(3, VELDA_SR_FLOW) / 1000, 1e-12);
     EXPECT_EQ(end.Temp, 0) << "steam leaves the heating side as it was";
+}
+
+// A standard flotation tank of two stages for a day: the float takes the desludge
+// rate's share of the feed and the clarified water the rest, the float carries the
+// floated solids, and the tank's temperature and stages came back into the unit.
+TEST(SludgeEngineRun, AFlotationTankSplitsItsFeedByItsDesludgeRateAndFloatsTheSolids)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    UnitServices services = StandInServices();
+    services.state = &state;
+    services.ambientTemperature = [] { return 15.0f; };
+
+    auto tanks = std::make_unique<DAF>(services);
+    DAF& daf = *tanks;
+    w.registry.Add(std::move(tanks));
+    DAFRecord r;
+    r.ID = 1;
+    r.Model = 1;
+    r.NumberOfStages = 2;
+    r.Volume = 100;
+    r.Depth = 3;
+    r.LinkIDs = {11, 12, 13};
+    daf.Units().Append(r);
+    ASSERT_EQ(daf.ResetRunData(), 0);
+    ASSERT_EQ(daf.CheckConnections(), 0);
+    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13)}));
+    w.streams.ResetRunData();
+    constexpr double Q = 50, VS = 3000, NVS = 1000;
+    FeedArrays feeds;
+    feeds.feedCount = 1;
+    feeds.feedTable = {1, 1, 2};
+    feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    feeds.influentData[VELDA_SR_FLOW - 1] = Q;
+    feeds.influentData[VELDA_SR_TEMPERATURE - 1] = 15;
+    feeds.influentData[VELDA_SR_PH - 1] = 7;
+    feeds.influentData[VELDA_SR_VOL_S - 1] = VS;
+    feeds.influentData[VELDA_SR_NON_VOL_S - 1] = NVS;
+    feeds.influentData[VELDA_SR_SOL_NH3 - 1] = 25;
+    w.feeds = feeds;
+    for (int interval = 0; interval < 96; ++interval)
+        ASSERT_EQ(w.Step(), 0) << "interval " << interval;
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 2);
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), 261);
+
+    const StreamTable& s = w.dll->Streams();
+    auto solids = [&s](int stream) { return s.Value(stream, VELDA_SR_VOL_S) + s.Value(stream, VELDA_SR_NON_VOL_S); };
+    EXPECT_NEAR(s.Value(3, VELDA_SR_FLOW), 0.05 * Q, 1e-9 * Q) << "5 % of the feed floats off";
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), 0.95 * Q, 1e-9 * Q);
+    EXPECT_GT(solids(3), 2 * (VS + NVS)) << "the float is thickened";
+    EXPECT_LT(solids(2), VS + NVS) << "the clarified water carries less";
+    EXPECT_NEAR(s.Value(2, VELDA_SR_SOL_NH3), 25, 1e-3) << "solubles pass";
+    const DAFRecord& u = daf.Units().At(1);
+    EXPECT_NEAR(u.temperature[EndSlot].Temperature, 15, 1e-3);
+    EXPECT_FLOAT_EQ(u.temperature[StartSlot].Temperature, 15);
+    EXPECT_GT(u.stages.At(2, EndSlot).Comp[VELDA_SR_SOL_NH3 - 4], 24);
 }
 
 }  // namespace

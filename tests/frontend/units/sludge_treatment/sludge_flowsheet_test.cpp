@@ -107,15 +107,17 @@ TEST_F(SludgeFlowsheetTest, ThickenersAndDewateringUnitsArePlacedFromThePaletteA
                                                                         {"Sludge dewatering reporting", 30550}}));
 }
 
-TEST_F(SludgeFlowsheetTest, DryersArePlacedFromThePaletteAndTheirMenusReachTheirDialogs)
+TEST_F(SludgeFlowsheetTest, DryersAndFlotationTanksArePlacedFromThePaletteAndTheirMenusReachTheirDialogs)
 {
     const struct {
         std::int16_t type;
         const char* module;
         const char* name;
         const char* edit;
-    } cases[] = {{3300, "DirectDrier", "Direct sludge drier 1", "Edit Direct sludge drier"},
-                 {3400, "IndirectDrier", "Indirect sludge drier 1", "Edit Indirect sludge drier"}};
+        std::int16_t help;  // of the name dialog; the others follow at + 50 and + 40
+    } cases[] = {{3300, "DirectDrier", "Direct sludge drier 1", "Edit Direct sludge drier", 3300},
+                 {3400, "IndirectDrier", "Indirect sludge drier 1", "Edit Indirect sludge drier", 3400},
+                 {260, "DAF", "DAF tank 1", "Edit DAF tank", 5700}};
     float x = 100;
     for (const auto& c : cases) {
         EXPECT_TRUE(editor.TypeAvailable(build.catalogue().FindProcessTypeIndex(c.type))) << c.type;
@@ -129,7 +131,7 @@ TEST_F(SludgeFlowsheetTest, DryersArePlacedFromThePaletteAndTheirMenusReachTheir
         for (int item : {1, 2, 8})
             editor.InputDataCommand(item);
         EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::int16_t>>{
-                             {c.edit, c.type}, {"Connections", c.type + 50}, {"Process calibration data", c.type + 40}}))
+                             {c.edit, c.help}, {"Connections", c.help + 50}, {"Process calibration data", c.help + 40}}))
             << c.type;
     }
 }
