@@ -367,3 +367,63 @@ CREATE TABLE "DAFCalibUnit" (
   "AttachmentEff" REAL
 );
 CREATE UNIQUE INDEX "DAFCalibUnitKey" ON "DAFCalibUnit" ("WorksID", "RunID", "DAFID");
+
+-- Sludge incinerators (process type 3500): the definitions, the fuel and ambient
+-- schedule, the sewage and the process calibration; no states.
+CREATE TABLE "Incinerator" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "SludgeInID" INTEGER,
+  "GasInID" INTEGER,
+  "CoolInID" INTEGER,
+  "SludgeOutID" INTEGER,
+  "GasOutID" INTEGER,
+  "CoolOutID" INTEGER
+);
+CREATE UNIQUE INDEX "IncineratorKey" ON "Incinerator" ("WorksID", "ID");
+
+CREATE TABLE "IncineratorOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IncineratorID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "FuelFlow" REAL,
+  "FuelTemp" REAL,
+  "AmbientTemp" REAL
+);
+CREATE UNIQUE INDEX "IncineratorOperationKey" ON "IncineratorOperation" ("WorksID", "RunID", "IncineratorID", "TimeIndex");
+
+CREATE TABLE "IncineratorCalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IncineratorID" INTEGER,
+  "CO2perCOD" REAL,
+  "Sulphur" REAL,
+  "AshCp" REAL
+);
+CREATE UNIQUE INDEX "IncineratorCalibSwgKey" ON "IncineratorCalibSwg" ("WorksID", "RunID", "IncineratorID");
+
+CREATE TABLE "IncineratorCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IncineratorID" INTEGER,
+  "C" REAL,
+  "H" REAL,
+  "O" REAL,
+  "N" REAL,
+  "S" REAL,
+  "Heat" REAL,
+  "FlyAsh" REAL,
+  "Fuel" INTEGER,
+  "FuelCp" REAL,
+  "O2Fuel" REAL,
+  "O2Sludge" REAL,
+  "UCool" REAL,
+  "ACool" REAL,
+  "IncinU" REAL,
+  "IncinA" REAL
+);
+CREATE UNIQUE INDEX "IncineratorCalibUnitKey" ON "IncineratorCalibUnit" ("WorksID", "RunID", "IncineratorID");

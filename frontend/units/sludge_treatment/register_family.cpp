@@ -3,6 +3,7 @@
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/direct_drier.h"
 #include "units/sludge_treatment/flotation.h"
+#include "units/sludge_treatment/incinerator.h"
 #include "units/sludge_treatment/indirect_drier.h"
 #include "units/sludge_treatment/thickener.h"
 #include "units/framework/unit_registry.h"
@@ -19,6 +20,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<DirectDrier>(services));
     registry.Add(std::make_unique<IndirectDrier>(services));
     registry.Add(std::make_unique<DAF>(services));
+    registry.Add(std::make_unique<Incinerator>(services));
 }
 
 }  // namespace velda::frontend::family_sludge_treatment

@@ -123,8 +123,9 @@ TEST_F(IndirectDrierTest, ThePreRunCheckRefusesWhatTheEngineWouldDivideByForTheM
         u.calib.Medium = c.medium;
         u.calib.*c.member = 0;
         EXPECT_EQ(module.CheckConnections(), c.expected) << c.medium;
-        if (c.expected != 0)
+        if (c.expected != 0) {
             EXPECT_NE(module.CheckFindingPlace(c.expected).find(" is 0 "), std::string::npos);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/direct_drier.h"
 #include "units/sludge_treatment/flotation.h"
+#include "units/sludge_treatment/incinerator.h"
 #include "units/sludge_treatment/indirect_drier.h"
 #include "units/sludge_treatment/thickener.h"
 #include "shell/program_state.h"
@@ -344,6 +345,68 @@ TEST(SludgeEngineRun, AFlotationTankSplitsItsFeedByItsDesludgeRateAndFloatsTheSo
     EXPECT_NEAR(u.temperature[EndSlot].Temperature, 15, 1e-3);
     EXPECT_FLOAT_EQ(u.temperature[StartSlot].Temperature, 15);
     EXPECT_GT(u.stages.At(2, EndSlot).Comp[VELDA_SR_SOL_NH3 - 4], 24);
+}
+
+// An incinerator burning a 25 % cake in air for a few hours: the furnace is
+// stateless, so the engine's output pass alone writes the three outlets; the flue
+// gas carries the air and what the sludge gave off, hotter than the air it took in,
+// and the cooling air passes at its own flow.
+TEST(SludgeEngineRun, AnIncineratorBurnsItsSludgeInTheOutputPassAlone)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    UnitServices services = StandInServices();
+    services.state = &state;
+    auto units = std::make_unique<Incinerator>(services);
+    Incinerator& incinerator = *units;
+    w.registry.Add(std::move(units));
+    IncineratorRecord r;
+    r.ID = 1;
+    r.Model = 1;
+    r.LinkIDs = {11, 12, 13, 14, 15, 16};
+    incinerator.Units().Append(r);
+    ASSERT_EQ(incinerator.ResetRunData(), 0);
+    ASSERT_EQ(incinerator.CheckConnections(), 0);
+    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13), Link(14), Link(15), Link(16)}));
+    w.streams.ResetRunData();
+    constexpr int L = VELDA_STREAM_RECORD_LENGTH;
+    constexpr double Air = 3000, Cooling = 10000;
+    FeedArrays feeds;
+    feeds.feedCount = 3;
+    feeds.feedTable = {1, 1, 2, 2, 2 * L + 1, 2, 3, 3 * L + 1, 2};
+    feeds.influentData.assign(4 * L, 0.0);
+    double* cake = feeds.influentData.data();
+    cake[VELDA_SR_FLOW - 1] = 2;
+    cake[VELDA_SR_TEMPERATURE - 1] = 20;
+    cake[VELDA_SR_PH - 1] = 7;
+    cake[VELDA_SR_VOL_S - 1] = 180000;
+    cake[VELDA_SR_NON_VOL_S - 1] = 70000;
+    cake[VELDA_SR_PART_BOD - 1] = 250000;  // the COD that burns
+    for (auto [record, flow] : {std::pair{2, Air}, {3, Cooling}}) {
+        double* gas = feeds.influentData.data() + record * L;
+        gas[VELDA_SR_FLOW - 1] = flow;
+        gas[VELDA_SR_TEMPERATURE - 1] = 20;
+        gas[3] = 0.767;  // nitrogen and oxygen by mass
+        gas[4] = 0.233;
+    }
+    w.feeds = feeds;
+    for (int interval = 0; interval < 8; ++interval)
+        ASSERT_EQ(w.Step(), 0) << "interval " << interval;
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 2);
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), 3501);
+    EXPECT_EQ(a.states.count, 0);
+    EXPECT_EQ(a.operation.count, 20);
+    const StreamTable& s = w.dll->Streams();
+    EXPECT_GT(s.Value(5, VELDA_SR_FLOW), Air) << "the flue gas";
+    EXPECT_GT(s.Value(5, VELDA_SR_TEMPERATURE), 100);
+    EXPECT_NEAR(s.Value(6, VELDA_SR_FLOW), Cooling, 1e-9 * Cooling) << "the cooling air";
+    EXPECT_GT(s.Value(6, VELDA_SR_TEMPERATURE), 20) << "warmed by the furnace";
 }
 
 }  // namespace

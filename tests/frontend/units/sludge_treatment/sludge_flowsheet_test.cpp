@@ -117,7 +117,8 @@ TEST_F(SludgeFlowsheetTest, DryersAndFlotationTanksArePlacedFromThePaletteAndThe
         std::int16_t help;  // of the name dialog; the others follow at + 50 and + 40
     } cases[] = {{3300, "DirectDrier", "Direct sludge drier 1", "Edit Direct sludge drier", 3300},
                  {3400, "IndirectDrier", "Indirect sludge drier 1", "Edit Indirect sludge drier", 3400},
-                 {260, "DAF", "DAF tank 1", "Edit DAF tank", 5700}};
+                 {260, "DAF", "DAF tank 1", "Edit DAF tank", 5700},
+                 {3500, "Incinerator", "Sludge incinerator 1", "Edit incinerator", 3500}};
     float x = 100;
     for (const auto& c : cases) {
         EXPECT_TRUE(editor.TypeAvailable(build.catalogue().FindProcessTypeIndex(c.type))) << c.type;

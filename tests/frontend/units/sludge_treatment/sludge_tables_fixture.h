@@ -99,7 +99,8 @@ protected:
         SQLite::Transaction transaction(*db);
         m.WriteUnits(Works);
         m.WriteOperationTables(Works, TheRun);
-        m.WriteInitialTables(Works, TheRun);
+        if (m.Offers(UnitRole::WriteInitialTables))
+            m.WriteInitialTables(Works, TheRun);
         if (m.Offers(UnitRole::WriteCalibSwgTables))
             m.WriteCalibSwgTables(Works, TheRun);
         m.WriteCalibUnitTables(Works, TheRun);
@@ -113,7 +114,9 @@ protected:
         EXPECT_EQ(reopened->ReadUnits(Works), 0);
         EXPECT_EQ(reopened->ResetRunData(), 0);
         EXPECT_EQ(reopened->ReadOperationTables(Works, TheRun), 0);
-        EXPECT_EQ(reopened->ReadInitialTables(Works, TheRun), 0);
+        if (reopened->Offers(UnitRole::ReadInitialTables)) {
+            EXPECT_EQ(reopened->ReadInitialTables(Works, TheRun), 0);
+        }
         if (reopened->Offers(UnitRole::ReadCalibSwgTables)) {
             EXPECT_EQ(reopened->ReadCalibSwgTables(Works, TheRun), 0);
         }
