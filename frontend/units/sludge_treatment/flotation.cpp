@@ -117,7 +117,7 @@ UnitTables<DAFRecord> DAF::Tables()
     tables.runTables = {
         ScheduleTable<R>("DAFOperation", "DAFID", &R::operation,
                          {Op::Field("DesludgeRate", &Row::DesludgeRate), Op::Field("RecycleRate", &Row::RecycleRate)},
-                         RunFamily::Operation, {}, 11),
+                         RunFamily::Operation, drier::RefuseRowsBeyondRecord<R, Row>()),
         StagedSlotTable<R>("DAFInitial", "DAFID", &R::stages, &R::NumberOfStages,
                            St::Elements("Comp", &S::Comp, 1, 64)),
         SlotTable<R>("DAFTemperature", "DAFID", &R::temperature, {T::Field("Temperature", &DAFTemperature::Temperature)}),

@@ -90,7 +90,7 @@ UnitTables<IncineratorRecord> Incinerator::Tables()
         ScheduleTable<R>("IncineratorOperation", "IncineratorID", &R::operation,
                          {Op::Field("FuelFlow", &Row::FuelFlow), Op::Field("FuelTemp", &Row::FuelTemp),
                           Op::Field("AmbientTemp", &Row::AmbientTemp)},
-                         RunFamily::Operation, {}, 11),
+                         RunFamily::Operation, drier::RefuseRowsBeyondRecord<R, Row>()),
         UnitSetTable<R>("IncineratorCalibSwg", "IncineratorID", RunFamily::CalibSwg, &R::sewage, &R::CalibSwgDefault,
                         {Sw::Field("CO2perCOD", &W::CO2perCOD), Sw::Field("Sulphur", &W::Sulphur),
                          Sw::Field("AshCp", &W::AshCp)}),

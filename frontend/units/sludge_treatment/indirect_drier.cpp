@@ -109,7 +109,7 @@ UnitTables<IndirectDrierRecord> IndirectDrier::Tables()
         ScheduleTable<R>("IndirectDrierOperation", "IndirectDrierID", &R::operation,
                          {Op::Field("Pressure", &Row::Pressure), Op::Field("SteamPressure", &Row::SteamPressure),
                           Op::Field("OilTemp", &Row::OilTemp), Op::Field("MassFlow", &Row::MassFlow)},
-                         RunFamily::Operation, {}, 11),
+                         RunFamily::Operation, drier::RefuseRowsBeyondRecord<R, Row>()),
         StagedSlotTable<R>("IndirectDrierInitial", "IndirectDrierID", &R::stages, &R::Stages, stageColumns),
         UnitSetTable<R>("IndirectDrierCalibUnit", "IndirectDrierID", RunFamily::CalibUnit, &R::calib,
                         &R::CalibUnitDefault,
