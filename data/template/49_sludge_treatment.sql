@@ -142,3 +142,288 @@ CREATE TABLE "DirectDrierCalibUnit" (
   "d" REAL
 );
 CREATE UNIQUE INDEX "DirectDrierCalibUnitKey" ON "DirectDrierCalibUnit" ("WorksID", "RunID", "DirectDrierID");
+
+-- Indirect sludge dryers (process type 3400): the definitions, the operation
+-- schedule (pressures, oil temperature, heating-medium flow), the stage states at the start (0) and end (1) of a run and the calibration.
+CREATE TABLE "IndirectDrier" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "SludgeInID" INTEGER,
+  "SludgeOutID" INTEGER,
+  "GasOutID" INTEGER,
+  "Stages" INTEGER
+);
+CREATE UNIQUE INDEX "IndirectDrierKey" ON "IndirectDrier" ("WorksID", "ID");
+
+CREATE TABLE "IndirectDrierOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IndirectDrierID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "Pressure" REAL,
+  "SteamPressure" REAL,
+  "OilTemp" REAL,
+  "MassFlow" REAL
+);
+CREATE UNIQUE INDEX "IndirectDrierOperationKey" ON "IndirectDrierOperation" ("WorksID", "RunID", "IndirectDrierID", "TimeIndex");
+
+CREATE TABLE "IndirectDrierInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IndirectDrierID" INTEGER,
+  "Stage" INTEGER,
+  "StartEndRun" INTEGER,
+  "Comp1" REAL,
+  "Comp2" REAL,
+  "Comp3" REAL,
+  "Comp4" REAL,
+  "Comp5" REAL,
+  "Comp6" REAL,
+  "Comp7" REAL,
+  "Comp8" REAL,
+  "Comp9" REAL,
+  "Comp10" REAL,
+  "Comp11" REAL,
+  "Comp12" REAL,
+  "Comp13" REAL,
+  "Comp14" REAL,
+  "Comp15" REAL,
+  "Comp16" REAL,
+  "Comp17" REAL,
+  "Comp18" REAL,
+  "Comp19" REAL,
+  "Comp20" REAL,
+  "Comp21" REAL,
+  "Comp22" REAL,
+  "Comp23" REAL,
+  "Comp24" REAL,
+  "Comp25" REAL,
+  "Comp26" REAL,
+  "Comp27" REAL,
+  "Comp28" REAL,
+  "Comp29" REAL,
+  "Comp30" REAL,
+  "Comp31" REAL,
+  "Comp32" REAL,
+  "Comp33" REAL,
+  "Comp34" REAL,
+  "Comp35" REAL,
+  "Comp36" REAL,
+  "Comp37" REAL,
+  "Comp38" REAL,
+  "Comp39" REAL,
+  "Comp40" REAL,
+  "Comp41" REAL,
+  "Comp42" REAL,
+  "Comp43" REAL,
+  "Comp44" REAL,
+  "Comp45" REAL,
+  "Temp" REAL
+);
+CREATE UNIQUE INDEX "IndirectDrierInitialKey" ON "IndirectDrierInitial" ("WorksID", "RunID", "IndirectDrierID", "Stage", "StartEndRun");
+
+CREATE TABLE "IndirectDrierCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IndirectDrierID" INTEGER,
+  "U" REAL,
+  "Area" REAL,
+  "Sludge" REAL,
+  "Heat" REAL,
+  "Cp" REAL,
+  "Rho" REAL,
+  "Medium" INTEGER
+);
+CREATE UNIQUE INDEX "IndirectDrierCalibUnitKey" ON "IndirectDrierCalibUnit" ("WorksID", "RunID", "IndirectDrierID");
+
+-- Dissolved-air flotation tanks (process type 260): the definitions, the desludge
+-- and recycle schedule, the stage states and the tank temperature at the start (0)
+-- and end (1) of a run, the floc size and the process calibration.
+CREATE TABLE "DAF" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "Volume" REAL,
+  "Depth" REAL,
+  "NumberOfStages" INTEGER,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER,
+  "SludgeLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "DAFKey" ON "DAF" ("WorksID", "ID");
+
+CREATE TABLE "DAFOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "DAFID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "DesludgeRate" REAL,
+  "RecycleRate" REAL
+);
+CREATE UNIQUE INDEX "DAFOperationKey" ON "DAFOperation" ("WorksID", "RunID", "DAFID", "TimeIndex");
+
+CREATE TABLE "DAFInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "DAFID" INTEGER,
+  "Stage" INTEGER,
+  "StartEndRun" INTEGER,
+  "Comp1" REAL,
+  "Comp2" REAL,
+  "Comp3" REAL,
+  "Comp4" REAL,
+  "Comp5" REAL,
+  "Comp6" REAL,
+  "Comp7" REAL,
+  "Comp8" REAL,
+  "Comp9" REAL,
+  "Comp10" REAL,
+  "Comp11" REAL,
+  "Comp12" REAL,
+  "Comp13" REAL,
+  "Comp14" REAL,
+  "Comp15" REAL,
+  "Comp16" REAL,
+  "Comp17" REAL,
+  "Comp18" REAL,
+  "Comp19" REAL,
+  "Comp20" REAL,
+  "Comp21" REAL,
+  "Comp22" REAL,
+  "Comp23" REAL,
+  "Comp24" REAL,
+  "Comp25" REAL,
+  "Comp26" REAL,
+  "Comp27" REAL,
+  "Comp28" REAL,
+  "Comp29" REAL,
+  "Comp30" REAL,
+  "Comp31" REAL,
+  "Comp32" REAL,
+  "Comp33" REAL,
+  "Comp34" REAL,
+  "Comp35" REAL,
+  "Comp36" REAL,
+  "Comp37" REAL,
+  "Comp38" REAL,
+  "Comp39" REAL,
+  "Comp40" REAL,
+  "Comp41" REAL,
+  "Comp42" REAL,
+  "Comp43" REAL,
+  "Comp44" REAL,
+  "Comp45" REAL,
+  "Comp46" REAL,
+  "Comp47" REAL,
+  "Comp48" REAL,
+  "Comp49" REAL,
+  "Comp50" REAL,
+  "Comp51" REAL,
+  "Comp52" REAL,
+  "Comp53" REAL,
+  "Comp54" REAL,
+  "Comp55" REAL,
+  "Comp56" REAL,
+  "Comp57" REAL,
+  "Comp58" REAL,
+  "Comp59" REAL,
+  "Comp60" REAL,
+  "Comp61" REAL,
+  "Comp62" REAL,
+  "Comp63" REAL,
+  "Comp64" REAL
+);
+CREATE UNIQUE INDEX "DAFInitialKey" ON "DAFInitial" ("WorksID", "RunID", "DAFID", "Stage", "StartEndRun");
+
+CREATE TABLE "DAFTemperature" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "DAFID" INTEGER,
+  "StartEndRun" INTEGER,
+  "Temperature" REAL
+);
+CREATE UNIQUE INDEX "DAFTemperatureKey" ON "DAFTemperature" ("WorksID", "RunID", "DAFID", "StartEndRun");
+
+CREATE TABLE "DAFCalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "DAFID" INTEGER,
+  "FlocSize" REAL
+);
+CREATE UNIQUE INDEX "DAFCalibSwgKey" ON "DAFCalibSwg" ("WorksID", "RunID", "DAFID");
+
+CREATE TABLE "DAFCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "DAFID" INTEGER,
+  "Pressure" REAL,
+  "SaturatorEff" REAL,
+  "BubbleSize" REAL,
+  "AttachmentEff" REAL
+);
+CREATE UNIQUE INDEX "DAFCalibUnitKey" ON "DAFCalibUnit" ("WorksID", "RunID", "DAFID");
+
+-- Sludge incinerators (process type 3500): the definitions, the fuel and ambient
+-- schedule, the sewage and the process calibration; no states.
+CREATE TABLE "Incinerator" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "SludgeInID" INTEGER,
+  "GasInID" INTEGER,
+  "CoolInID" INTEGER,
+  "SludgeOutID" INTEGER,
+  "GasOutID" INTEGER,
+  "CoolOutID" INTEGER
+);
+CREATE UNIQUE INDEX "IncineratorKey" ON "Incinerator" ("WorksID", "ID");
+
+CREATE TABLE "IncineratorOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IncineratorID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "FuelFlow" REAL,
+  "FuelTemp" REAL,
+  "AmbientTemp" REAL
+);
+CREATE UNIQUE INDEX "IncineratorOperationKey" ON "IncineratorOperation" ("WorksID", "RunID", "IncineratorID", "TimeIndex");
+
+CREATE TABLE "IncineratorCalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IncineratorID" INTEGER,
+  "CO2perCOD" REAL,
+  "Sulphur" REAL,
+  "AshCp" REAL
+);
+CREATE UNIQUE INDEX "IncineratorCalibSwgKey" ON "IncineratorCalibSwg" ("WorksID", "RunID", "IncineratorID");
+
+CREATE TABLE "IncineratorCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "IncineratorID" INTEGER,
+  "C" REAL,
+  "H" REAL,
+  "O" REAL,
+  "N" REAL,
+  "S" REAL,
+  "Heat" REAL,
+  "FlyAsh" REAL,
+  "Fuel" INTEGER,
+  "FuelCp" REAL,
+  "O2Fuel" REAL,
+  "O2Sludge" REAL,
+  "UCool" REAL,
+  "ACool" REAL,
+  "IncinU" REAL,
+  "IncinA" REAL
+);
+CREATE UNIQUE INDEX "IncineratorCalibUnitKey" ON "IncineratorCalibUnit" ("WorksID", "RunID", "IncineratorID");

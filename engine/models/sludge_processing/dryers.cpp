@@ -142,12 +142,23 @@ DryingGas drying_gas(const double* S, ProcessRecord PR) {
 }
 
 // The gas of one stage with W kg/h of water evaporated into it: composition, density,
-// and the convective coefficient (kJ/(h m2 K)).
+// and the convective coefficient (kJ/(h m2 K)) from the Colburn factor
+// j = 0.11 Re^-0.29, h = j rho u cp Pr^(-2/3).
+//
+// The coefficient is taken in one set of units: velocity in m/s, viscosity in Pa s, heat
+// capacity in kJ/(kg K) and the Eucken conductivity with its 10.4/M term in the same
+// kJ/(kg K). The gas functions answer viscosity in millipoise and heat capacity in
+// MJ/(kg K); taken as they come, with the flow in m/h, the Prandtl number falls to a few
+// thousandths and the coefficient grows some 10^5 times (several MW/(m2 K) for warm
+// air), which makes the gas side so stiff that no integrator gets through an interval.
 struct StageGas {
   bool present;
   GasAmounts x;
   double rho, h;
 };
+constexpr double kPascalSecondsPerMillipoise = 1e-4;
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kEucken = 10.4;  // kJ/(kmol K) over the molar mass: kJ/(kg K)
 StageGas stage_gas(const DryingGas& g, double W, double Tg, double pressure,
                    OneBased<const double> P) {
   GasAmounts x = {g.N2 / 28.0,  g.O2 / 32.0,        g.CO2 / 44.0,
@@ -156,16 +167,17 @@ StageGas stage_gas(const DryingGas& g, double W, double Tg, double pressure,
   for (double a : x) sum += a;
   if (!(sum > 0.0)) return {false, {}, 0.0, 0.0};
   for (double& a : x) a /= sum;
-  const double rho = GASDENS(Tg, pressure, GASMW(x));
-  const double u = ((W + g.Gn) / rho) / P(kCrossSection);
+  const double M = GASMW(x);
+  const double rho = GASDENS(Tg, pressure, M);
+  const double u = ((W + g.Gn) / rho) / P(kCrossSection) / kSecondsPerHour;  // m/s
   // Gas that does not move carries no heat by convection.
   if (!(u > 0.0)) return {true, x, rho, 0.0};
-  const double mu = GASVISC(Tg, pressure, x);
-  const double cp = GASCP(Tg, x);
+  const double mu = GASVISC(Tg, pressure, x) * kPascalSecondsPerMillipoise;
+  const double cp = GASCP(Tg, x) * kKiloPerMega;  // kJ/(kg K)
   const double Re = P(kDiameter) * rho * u / mu;
   const double j = 0.11 * std::pow(Re, -0.29);
-  const double Pr = mu * cp / GASTHERMALCOND(Tg, pressure, x);
-  return {true, x, rho, rho * u * cp * kKiloPerMega * j * std::pow(Pr, -2.0 / 3.0) * 3600.0};
+  const double Pr = cp / (cp + kEucken / M);  // mu cp / k with k = mu (cp + 10.4/M)
+  return {true, x, rho, rho * u * cp * j * std::pow(Pr, -2.0 / 3.0) * kSecondsPerHour};
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ UnitTables<DirectDrierRecord> DirectDrier::Tables()
     stageColumns.push_back(St::Field("Temp", &S::Temp));
     tables.runTables = {
         ScheduleTable<R>("DirectDrierOperation", "DirectDrierID", &R::operation,
-                         {Op::Field("Pressure", &DirectDrierRow::Pressure)}, RunFamily::Operation, {}, 11),
+                         {Op::Field("Pressure", &DirectDrierRow::Pressure)}, RunFamily::Operation, drier::RefuseRowsBeyondRecord<R, DirectDrierRow>()),
         StagedSlotTable<R>("DirectDrierInitial", "DirectDrierID", &R::stages, &R::Stages, stageColumns),
         UnitSetTable<R>("DirectDrierCalibUnit", "DirectDrierID", RunFamily::CalibUnit, &R::calib, &R::CalibUnitDefault,
                         {Cal::Field("Area", &C::Area), Cal::Field("Sludge", &C::Sludge), Cal::Field("Gas", &C::Gas),

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace velda::frontend {
@@ -122,6 +124,20 @@ Row& FirstRow(OperationSchedule<Row>& schedule)
     if (schedule.rows.empty())
         schedule.ResetTo(Row{});
     return schedule.rows.front();
+}
+
+// A record holds 11 operation rows. A stored schedule is numbered from 0 with one row
+// per TimeIndex, so a row numbered 11 or more means the run holds more than the unit
+// can keep: the read fails with the module's message (the reader keeps the schedule
+// the unit was reset to) rather than dropping the later rows unseen.
+inline constexpr std::int16_t SludgeScheduleRows = 11;
+template <class R, class Row>
+std::function<void(R&, Row&, const RowReader&)> RefuseRowsBeyondRecord()
+{
+    return [](R&, Row& row, const RowReader&) {
+        if (row.TimeIndex >= SludgeScheduleRows)
+            throw std::length_error("more than " + std::to_string(SludgeScheduleRows) + " operation rows");
+    };
 }
 
 }  // namespace drier

@@ -2,6 +2,9 @@
 
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/direct_drier.h"
+#include "units/sludge_treatment/flotation.h"
+#include "units/sludge_treatment/incinerator.h"
+#include "units/sludge_treatment/indirect_drier.h"
 #include "units/sludge_treatment/thickener.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
@@ -15,6 +18,9 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<Thickener>(services));
     registry.Add(std::make_unique<DEWATER>(services));
     registry.Add(std::make_unique<DirectDrier>(services));
+    registry.Add(std::make_unique<IndirectDrier>(services));
+    registry.Add(std::make_unique<DAF>(services));
+    registry.Add(std::make_unique<Incinerator>(services));
 }
 
 }  // namespace velda::frontend::family_sludge_treatment

@@ -128,34 +128,44 @@ TEST(Dryers, OilCoolsAsItHeatsTheSludge) {
 // Stages, (not read), area, sludge volume, gas volume, cross-section, hydraulic diameter.
 const std::vector<double> kDirect = {1.0, 0.0, 20.0, 1.0, 1.0, 0.5, 0.3};
 
+// The convective coefficient of a stage's gas, kJ/(h m2 K), in one set of units: velocity
+// in m/s, viscosity in Pa s (the function answers millipoise), heat capacity in kJ/(kg K)
+// and the Prandtl number of the Eucken conductivity.
+double convective(double G, double Tg, const ve::GasAmounts& x) {
+  const double rho = ve::GASDENS(Tg, 1.0, ve::GASMW(x));
+  const double u = (G / rho) / 0.5 / 3600.0;
+  const double mu = 1e-4 * ve::GASVISC(Tg, 1.0, x), cp = 1000.0 * ve::GASCP(Tg, x);
+  const double Re = 0.3 * rho * u / mu, Pr = cp / (cp + 10.4 / ve::GASMW(x));
+  return rho * u * cp * 0.11 * std::pow(Re, -0.29) * std::pow(Pr, -2.0 / 3.0) * 3600.0;
+}
+
+ve::GasAmounts dry_air() {
+  ve::GasAmounts a = {0.767 / 28.0, 0.233 / 32.0, 0, 0, 0, 0};
+  const double s = a[0] + a[1];
+  for (double& v : a) v /= s;
+  return a;
+}
+
 TEST(Dryers, DirectStageBelowBoilingHeatsWithTheGasHeatInKilojoules) {
-  // A small contact area and a large gas volume keep the two rates apart enough to be
-  // read off a short step.
-  const double G = 800.0, Tg = 300.0, T1 = 40.0, A = 0.02, Vg = 1000.0;
+  // A large gas volume keeps the gas temperature still over a short step.
+  const double G = 800.0, Tg = 300.0, T1 = 40.0, A = 20.0, Vg = 1000.0;
   std::vector<double> p = kDirect;
   p[2] = A;
   p[4] = Vg;
   Dryer d(3301, p, {1.0}, dryer_states({T1}, Tg), G);
-  const double dt = 1e-7;
+  const double dt = 1e-6;
   d.run(dt);
-  // The convective coefficient of air at the stage's gas temperature, nothing evaporated.
-  const ve::GasAmounts x = [] {
-    ve::GasAmounts a = {0.767 / 28.0, 0.233 / 32.0, 0, 0, 0, 0};
-    const double s = a[0] + a[1];
-    for (double& v : a) v /= s;
-    return a;
-  }();
-  const double rho = ve::GASDENS(Tg, 1.0, ve::GASMW(x));
-  const double u = (G / rho) / 0.5;
-  const double mu = ve::GASVISC(Tg, 1.0, x), cp = ve::GASCP(Tg, x);
-  const double Re = 0.3 * rho * u / mu, Pr = mu * cp / ve::GASTHERMALCOND(Tg, 1.0, x);
-  const double h =
-      rho * u * (1000.0 * cp) * 0.11 * std::pow(Re, -0.29) * std::pow(Pr, -2.0 / 3.0) * 3600.0;
+  const ve::GasAmounts x = dry_air();
+  const double h = convective(G, Tg, x);
+  // Air at 300 degrees C (0.616 kg/m3, 2.93e-5 Pa s, 1.045 kJ/(kg K), Pr 0.685) at
+  // 0.72 m/s in a 0.3 m duct: Re 4550, j 0.0096, about 5.7 W/(m2 K) or 20.6 kJ/(h m2 K).
+  EXPECT_NEAR(h, 20.6, 0.1 * 20.6);
   const double Hin = 4200.0 * kQ * kTin + (Tg - T1) * A * h, Hout = 4200.0 * kQ * T1;
   const double rate = (Hin - Hout) / (4200.0 * 1.0);
   EXPECT_NEAR((d.w.states[0] - T1) / dt, rate, 1e-4 * rate);
-  EXPECT_GT(rate, 100.0) << "the gas heats the sludge at a working rate";
+  EXPECT_GT(rate, 10.0) << "the gas heats the sludge at a working rate";
   // The gas cools: what it gives up over its own heat capacity.
+  const double rho = ve::GASDENS(Tg, 1.0, ve::GASMW(x)), cp = ve::GASCP(Tg, x);
   const double Hg = 1000.0 * ve::GASENTHALPY(400.0, x), Hs = 1000.0 * ve::GASENTHALPY(Tg, x);
   const double gasRate = (G * Hg - (Tg - T1) * A * h - Hs * G) / (1000.0 * cp * rho * Vg);
   EXPECT_NEAR((d.w.states[45] - Tg) / dt, gasRate, 1e-4 * std::abs(gasRate));
@@ -166,7 +176,7 @@ TEST(Dryers, DirectStageBelowBoilingHeatsWithTheGasHeatInKilojoules) {
 
 TEST(Dryers, DirectBoilingStageEvaporatesIntoTheGas) {
   const ve::Boiling b = ve::dryer_boiling(1.0);
-  const double G = 800.0, Tg = 300.0, A = 0.02;
+  const double G = 800.0, Tg = 300.0, A = 200.0;
   std::vector<double> p = kDirect;
   p[2] = A;
   Dryer d(3301, p, {1.0}, dryer_states({b.T}, Tg), G);
@@ -174,14 +184,7 @@ TEST(Dryers, DirectBoilingStageEvaporatesIntoTheGas) {
   d.w.call();
   ASSERT_EQ(std::abs(d.w.status()), 2);
   // Nothing evaporated before stage 1: its gas is the dry air.
-  ve::GasAmounts x = {0.767 / 28.0, 0.233 / 32.0, 0, 0, 0, 0};
-  const double sum = x[0] + x[1];
-  for (double& v : x) v /= sum;
-  const double rho = ve::GASDENS(Tg, 1.0, ve::GASMW(x)), u = (G / rho) / 0.5;
-  const double mu = ve::GASVISC(Tg, 1.0, x), cp = ve::GASCP(Tg, x);
-  const double Re = 0.3 * rho * u / mu, Pr = mu * cp / ve::GASTHERMALCOND(Tg, 1.0, x);
-  const double h =
-      rho * u * (1000.0 * cp) * 0.11 * std::pow(Re, -0.29) * std::pow(Pr, -2.0 / 3.0) * 3600.0;
+  const double h = convective(G, Tg, dry_air());
   const double Hin = 4200.0 * kQ * kTin + (Tg - b.T) * A * h, Hout = 4200.0 * kQ * b.T;
   const double E = std::min((Hin - Hout) / b.latent, 1000.0 * kQ);
   ASSERT_GT(E, 0.0);
@@ -191,6 +194,26 @@ TEST(Dryers, DirectBoilingStageEvaporatesIntoTheGas) {
   EXPECT_NEAR(d.w.stream_value(4, 1), G + E, 1e-9 * G);
   EXPECT_NEAR(d.w.stream_value(4, 9) * d.w.stream_value(4, 1), E, 1e-9 * E);
   EXPECT_EQ(d.w.stream_value(4, 2), Tg);
+}
+
+// Warm air through four stages for a quarter of an hour: the unit integrates (its gas
+// side is not stiff beyond the integrators), the gas cools towards the sludge on its way
+// from the last stage to the first, and the sludge warms.
+TEST(Dryers, DirectDryerWithHotGasIntegratesOverAQuarterHour) {
+  std::vector<double> p = kDirect;
+  p[0] = 4.0;
+  Dryer d(3301, p, {1.0}, dryer_states({20.0, 20.0, 20.0, 20.0}, 300.0), 800.0);
+  d.w.rc(1) = 1e-6;
+  d.w.rc(2) = 1e-6;
+  d.run(0.25);
+  const auto& y = d.w.states;
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_GT(y[45 * k], 20.0) << "stage " << k + 1 << " warms";
+    EXPECT_LT(y[45 * k], 99.73) << "and does not boil yet";
+  }
+  EXPECT_GT(y[180 + 3], y[180 + 0]) << "the fresh gas enters the last stage";
+  EXPECT_LT(y[180 + 3], 400.0);
+  EXPECT_GT(y[180], y[0]) << "the gas stays warmer than the sludge it heats";
 }
 
 TEST(Dryers, DirectDryerWithoutGas) {
@@ -205,3 +228,4 @@ TEST(Dryers, DirectDryerWithoutGas) {
 }
 
 }  // namespace
+

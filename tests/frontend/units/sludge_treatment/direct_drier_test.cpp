@@ -224,5 +224,39 @@ TEST_F(DirectDrierTest, ARunReadsBackItsScheduleStatesAndEditedCalibrationAndThe
     EXPECT_EQ(std::vector<float>({c.Area, c.Sludge, c.Gas, c.CSA, c.d}), std::vector<float>({100, 1, 1, 0.5f, 0.3f}));
 }
 
+// A run holding more operation rows than a unit keeps (11) fails the read with the
+// module's message instead of losing the later rows unseen; the unit keeps its reset row.
+TEST_F(DirectDrierTest, MoreThanElevenOperationRowsAreRefusedWithTheReadMessage)
+{
+    DirectDrier module(services);
+    New(module);
+    module.Units().At(1).LinkIDs = {1, 2, 3, 4};
+    SaveRun(module);
+    for (const int rows : {11, 12}) {
+        {
+            SQLite::Transaction transaction(*db);
+            db->exec("DELETE FROM DirectDrierOperation");
+            for (int i = 0; i < rows; ++i)
+                db->exec("INSERT INTO DirectDrierOperation VALUES (" + std::to_string(Works) + ", " +
+                         std::to_string(TheRun) + ", 1, " + std::to_string(i) + ", " + std::to_string(i * 2) +
+                         ", 1.25)");
+            transaction.commit();
+        }
+        DirectDrier reopened(services);
+        ASSERT_EQ(reopened.ReadUnits(Works), 0);
+        ASSERT_EQ(reopened.ResetRunData(), 0);
+        const MessageNumber read = reopened.ReadOperationTables(Works, TheRun);
+        const auto& schedule = reopened.Units().At(1).operation.rows;
+        if (rows == 11) {
+            EXPECT_EQ(read, 0);
+            EXPECT_EQ(schedule.size(), 11u);
+        } else {
+            EXPECT_EQ(read, direct_drier_message::ReadRunData);
+            ASSERT_EQ(schedule.size(), 1u) << "the reset row";
+            EXPECT_FLOAT_EQ(schedule[0].Pressure, 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing

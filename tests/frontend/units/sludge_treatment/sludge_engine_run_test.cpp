@@ -3,10 +3,14 @@
 // day: water and solids balance over each unit, each cake carries its
 // recovery's share of the feed solids, the chemical use comes back into the
 // units and the dewatering unit's results file gets one line per interval.
+// The cake then goes through a direct dryer heated by hot air.
 
 #include "frontend/run/engine_pass_fixture.h"
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/direct_drier.h"
+#include "units/sludge_treatment/flotation.h"
+#include "units/sludge_treatment/incinerator.h"
+#include "units/sludge_treatment/indirect_drier.h"
 #include "units/sludge_treatment/thickener.h"
 #include "shell/program_state.h"
 
@@ -28,7 +32,10 @@ constexpr double FeedFlow = 100;          // m3/h
 constexpr double FeedVolatile = 24000;    // g/m3
 constexpr double FeedNonVolatile = 8000;  // g/m3
 
-// Sludge at 3.2 % dry solids held on stream 1, and a still air line on stream 6.
+constexpr double GasFlow = 20000;   // kg/h
+constexpr double GasInlet = 400;    // degrees C
+
+// Sludge at 3.2 % dry solids held on stream 1, and hot air on stream 6.
 FeedArrays SludgeFeed()
 {
     FeedArrays feeds;
@@ -36,8 +43,8 @@ FeedArrays SludgeFeed()
     feeds.feedTable = {1, 1, 2, 6, 2 * VELDA_STREAM_RECORD_LENGTH + 1, 2};
     feeds.influentData.assign(3 * VELDA_STREAM_RECORD_LENGTH, 0.0);
     double* air = feeds.influentData.data() + 2 * VELDA_STREAM_RECORD_LENGTH;
-    air[VELDA_SR_FLOW - 1] = 0;  // kg/h: the dryer's gas is off
-    air[VELDA_SR_TEMPERATURE - 1] = 400;
+    air[VELDA_SR_FLOW - 1] = GasFlow;
+    air[VELDA_SR_TEMPERATURE - 1] = GasInlet;
     air[3] = 0.76;  // mass fractions: nitrogen, oxygen, water
     air[4] = 0.23;
     air[8] = 0.01;
@@ -176,17 +183,30 @@ TEST(SludgeEngineRun, AThickenerADewateringUnitAndADryerRunADayAndBalanceTheirSo
     EXPECT_NEAR(vs(5) + nvs(5), 30.0 * 1e4, 1e-6 * 3e5) << "a 30 % cake";
     EXPECT_NEAR(s.Value(5, VELDA_SR_SOL_NH3), 40, 1e-9) << "soluble matter keeps the feed's concentration";
 
-    // The dryer with its gas off: its stages hold the cake's solids at its feed
-    // temperature, nothing evaporates, and the states came back into the unit's current set.
+    // The dryer, heated by the hot air: after a day its stages are warmer than the cake,
+    // warmer towards the last stage where the fresh gas enters, and the states came back
+    // into the unit's current set. Water is conserved over it: what leaves with the dried
+    // sludge and what the exhaust took up make up the cake's water.
     const DirectDrierRecord& dried = drier.Units().At(1);
-    EXPECT_EQ(dried.WaterEvaporated, 0);
-    EXPECT_NEAR(q(7), q(5), 1e-9 * q(5));
-    EXPECT_NEAR(solids(7), solids(5), 1e-6 * solids(5));
+    const double W = dried.WaterEvaporated;
+    EXPECT_GE(W, 0);
+    EXPECT_NEAR(q(7), q(5) - W / 1000, 1e-9 * q(5));
+    EXPECT_NEAR(q(8), GasFlow + W, 1e-9 * GasFlow) << "the exhaust carries the gas and the vapour";
+    EXPECT_NEAR(q(8) * s.Value(8, 9), 0.01 * GasFlow + W, 1e-9 * GasFlow);
+    const DrierStageState& first = dried.stages.At(1, EndSlot);
     const DrierStageState& fourth = dried.stages.At(4, EndSlot);
-    EXPECT_NEAR(q(5) * (fourth.Comp[VELDA_SR_VOL_S - 3] + fourth.Comp[VELDA_SR_NON_VOL_S - 3]), solids(5),
-                1e-6 * solids(5))
-        << "the last stage is the dried sludge";
-    EXPECT_NEAR(fourth.Comp[0], 15, 1e-6);
+    EXPECT_GT(first.Comp[0], 15 + 1) << "the gas warms the sludge";
+    EXPECT_GT(fourth.Comp[0], first.Comp[0]);
+    EXPECT_GT(fourth.Temp, fourth.Comp[0]) << "the gas stays warmer than the sludge it heats";
+    EXPECT_LT(fourth.Temp, GasInlet);
+    EXPECT_GT(fourth.Temp, first.Temp) << "the gas cools on its way to the first stage";
+    EXPECT_NEAR(s.Value(8, VELDA_SR_TEMPERATURE), first.Temp, 1e-4) << "the exhaust leaves stage 1 (states held as float)";
+    EXPECT_NEAR(s.Value(7, VELDA_SR_TEMPERATURE), fourth.Comp[0], 1e-4);
+    if (W == 0) {
+        EXPECT_NEAR(q(7) * (fourth.Comp[VELDA_SR_VOL_S - 3] + fourth.Comp[VELDA_SR_NON_VOL_S - 3]), solids(5),
+                    1e-6 * solids(5))
+            << "the last stage is the dried sludge";
+    }
 
     // One results line per interval: the hours and the five uses.
     std::istringstream lines(file.str());
@@ -199,6 +219,194 @@ TEST(SludgeEngineRun, AThickenerADewateringUnitAndADryerRunADayAndBalanceTheirSo
     EXPECT_EQ(count, 96);
     EXPECT_EQ(last.rfind("24, ", 0), 0u) << last;
     EXPECT_EQ(std::count(last.begin(), last.end(), ','), 5) << last;
+}
+
+// One indirect dryer stage heated by steam at 10 bar for a day: the sludge comes to
+// the boil and then evaporates the surplus of the wall's heat over what the sludge
+// carries, (4200 Q Tin + (Ts - T) A U 3.6 - 4200 Q T) / latent heat; the water
+// driven off leaves as pure vapour and the dried sludge carries the rest.
+TEST(SludgeEngineRun, AnIndirectDryerOnSteamBoilsItsSludgeAndEvaporatesTheWallsSurplusHeat)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    UnitServices services = StandInServices();
+    services.state = &state;
+
+    auto driers = std::make_unique<IndirectDrier>(services);
+    IndirectDrier& drier = *driers;
+    w.registry.Add(std::move(driers));
+    IndirectDrierRecord r;
+    r.ID = 1;
+    r.Model = 1;
+    r.LinkIDs = {11, 12, 13};
+    drier.Units().Append(r);
+    ASSERT_EQ(drier.ResetRunData(), 0);
+    IndirectDrierRecord& u = drier.Units().At(1);
+    u.Stages = 1;
+    u.calib.Medium = IndirectDrierSteam;
+    u.calib.Area = 5;
+    DrierStageState& start = u.stages.At(1, StartSlot);
+    start.Comp[0] = 20;
+    start.Comp[VELDA_SR_VOL_S - 3] = 30000;
+    ASSERT_EQ(drier.CheckConnections(), 0);
+    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13)}));
+    w.streams.ResetRunData();
+    constexpr double Q = 0.5, Tin = 20;
+    FeedArrays feeds;
+    feeds.feedCount = 1;
+    feeds.feedTable = {1, 1, 2};
+    feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    feeds.influentData[VELDA_SR_FLOW - 1] = Q;
+    feeds.influentData[VELDA_SR_TEMPERATURE - 1] = Tin;
+    feeds.influentData[VELDA_SR_PH - 1] = 7;
+    feeds.influentData[VELDA_SR_VOL_S - 1] = 30000;
+    w.feeds = feeds;
+    for (int interval = 0; interval < 96; ++interval)
+        ASSERT_EQ(w.Step(), 0) << "interval " << interval;
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 2);
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), 3401);
+
+    const StreamTable& s = w.dll->Streams();
+    const DrierStageState& end = u.stages.At(1, EndSlot);
+    const double boiling = 99.73, steam = 179.89, latent = 2257.96;
+    EXPECT_NEAR(end.Comp[0], boiling, 0.25) << "the stage boils and stays at the boil (a step may pass it a little)";
+    const double T = s.Value(2, VELDA_SR_TEMPERATURE);
+    const double E = (4200 * Q * Tin + (steam - T) * 5 * 200 * 3.6 - 4200 * Q * T) / latent;
+    EXPECT_NEAR(u.WaterEvaporated, E, 2e-3 * E);
+    EXPECT_NEAR(s.Value(3, VELDA_SR_FLOW), u.WaterEvaporated, 1e-3);
+    EXPECT_EQ(s.Value(3, 9), 1.0) << "pure water vapour";
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), Q - s.Value(3, VELDA_SR_FLOW) / 1000, 1e-12);
+    EXPECT_EQ(end.Temp, 0) << "steam leaves the heating side as it was";
+}
+
+// A standard flotation tank of two stages for a day: the float takes the desludge
+// rate's share of the feed and the clarified water the rest, the float carries the
+// floated solids, and the tank's temperature and stages came back into the unit.
+TEST(SludgeEngineRun, AFlotationTankSplitsItsFeedByItsDesludgeRateAndFloatsTheSolids)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    UnitServices services = StandInServices();
+    services.state = &state;
+    services.ambientTemperature = [] { return 15.0f; };
+
+    auto tanks = std::make_unique<DAF>(services);
+    DAF& daf = *tanks;
+    w.registry.Add(std::move(tanks));
+    DAFRecord r;
+    r.ID = 1;
+    r.Model = 1;
+    r.NumberOfStages = 2;
+    r.Volume = 100;
+    r.Depth = 3;
+    r.LinkIDs = {11, 12, 13};
+    daf.Units().Append(r);
+    ASSERT_EQ(daf.ResetRunData(), 0);
+    ASSERT_EQ(daf.CheckConnections(), 0);
+    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13)}));
+    w.streams.ResetRunData();
+    constexpr double Q = 50, VS = 3000, NVS = 1000;
+    FeedArrays feeds;
+    feeds.feedCount = 1;
+    feeds.feedTable = {1, 1, 2};
+    feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    feeds.influentData[VELDA_SR_FLOW - 1] = Q;
+    feeds.influentData[VELDA_SR_TEMPERATURE - 1] = 15;
+    feeds.influentData[VELDA_SR_PH - 1] = 7;
+    feeds.influentData[VELDA_SR_VOL_S - 1] = VS;
+    feeds.influentData[VELDA_SR_NON_VOL_S - 1] = NVS;
+    feeds.influentData[VELDA_SR_SOL_NH3 - 1] = 25;
+    w.feeds = feeds;
+    for (int interval = 0; interval < 96; ++interval)
+        ASSERT_EQ(w.Step(), 0) << "interval " << interval;
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 2);
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), 261);
+
+    const StreamTable& s = w.dll->Streams();
+    auto solids = [&s](int stream) { return s.Value(stream, VELDA_SR_VOL_S) + s.Value(stream, VELDA_SR_NON_VOL_S); };
+    EXPECT_NEAR(s.Value(3, VELDA_SR_FLOW), 0.05 * Q, 1e-9 * Q) << "5 % of the feed floats off";
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), 0.95 * Q, 1e-9 * Q);
+    EXPECT_GT(solids(3), 2 * (VS + NVS)) << "the float is thickened";
+    EXPECT_LT(solids(2), VS + NVS) << "the clarified water carries less";
+    EXPECT_NEAR(s.Value(2, VELDA_SR_SOL_NH3), 25, 1e-3) << "solubles pass";
+    const DAFRecord& u = daf.Units().At(1);
+    EXPECT_NEAR(u.temperature[EndSlot].Temperature, 15, 1e-3);
+    EXPECT_FLOAT_EQ(u.temperature[StartSlot].Temperature, 15);
+    EXPECT_GT(u.stages.At(2, EndSlot).Comp[VELDA_SR_SOL_NH3 - 4], 24);
+}
+
+// An incinerator burning a 25 % cake in air for a few hours: the furnace is
+// stateless, so the engine's output pass alone writes the three outlets; the flue
+// gas carries the air and what the sludge gave off, hotter than the air it took in,
+// and the cooling air passes at its own flow.
+TEST(SludgeEngineRun, AnIncineratorBurnsItsSludgeInTheOutputPassAlone)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    UnitServices services = StandInServices();
+    services.state = &state;
+    auto units = std::make_unique<Incinerator>(services);
+    Incinerator& incinerator = *units;
+    w.registry.Add(std::move(units));
+    IncineratorRecord r;
+    r.ID = 1;
+    r.Model = 1;
+    r.LinkIDs = {11, 12, 13, 14, 15, 16};
+    incinerator.Units().Append(r);
+    ASSERT_EQ(incinerator.ResetRunData(), 0);
+    ASSERT_EQ(incinerator.CheckConnections(), 0);
+    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13), Link(14), Link(15), Link(16)}));
+    w.streams.ResetRunData();
+    constexpr int L = VELDA_STREAM_RECORD_LENGTH;
+    constexpr double Air = 3000, Cooling = 10000;
+    FeedArrays feeds;
+    feeds.feedCount = 3;
+    feeds.feedTable = {1, 1, 2, 2, 2 * L + 1, 2, 3, 3 * L + 1, 2};
+    feeds.influentData.assign(4 * L, 0.0);
+    double* cake = feeds.influentData.data();
+    cake[VELDA_SR_FLOW - 1] = 2;
+    cake[VELDA_SR_TEMPERATURE - 1] = 20;
+    cake[VELDA_SR_PH - 1] = 7;
+    cake[VELDA_SR_VOL_S - 1] = 180000;
+    cake[VELDA_SR_NON_VOL_S - 1] = 70000;
+    cake[VELDA_SR_PART_BOD - 1] = 250000;  // the COD that burns
+    for (auto [record, flow] : {std::pair{2, Air}, {3, Cooling}}) {
+        double* gas = feeds.influentData.data() + record * L;
+        gas[VELDA_SR_FLOW - 1] = flow;
+        gas[VELDA_SR_TEMPERATURE - 1] = 20;
+        gas[3] = 0.767;  // nitrogen and oxygen by mass
+        gas[4] = 0.233;
+    }
+    w.feeds = feeds;
+    for (int interval = 0; interval < 8; ++interval)
+        ASSERT_EQ(w.Step(), 0) << "interval " << interval;
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 2);
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), 3501);
+    EXPECT_EQ(a.states.count, 0);
+    EXPECT_EQ(a.operation.count, 20);
+    const StreamTable& s = w.dll->Streams();
+    EXPECT_GT(s.Value(5, VELDA_SR_FLOW), Air) << "the flue gas";
+    EXPECT_GT(s.Value(5, VELDA_SR_TEMPERATURE), 100);
+    EXPECT_NEAR(s.Value(6, VELDA_SR_FLOW), Cooling, 1e-9 * Cooling) << "the cooling air";
+    EXPECT_GT(s.Value(6, VELDA_SR_TEMPERATURE), 20) << "warmed by the furnace";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The thickener and the dewatering unit from the palette: both types are
+// The thickener, the dewatering unit and the dryers from the palette: both types are
 // available once their modules are built, a drop makes the unit through its
 // module, and the menus of the selection reach the modules' dialogs.
 
@@ -105,6 +105,36 @@ TEST_F(SludgeFlowsheetTest, ThickenersAndDewateringUnitsArePlacedFromThePaletteA
                                                                         {"Connections", 1650},
                                                                         {"Process calibration data", 1640},
                                                                         {"Sludge dewatering reporting", 30550}}));
+}
+
+TEST_F(SludgeFlowsheetTest, DryersAndFlotationTanksArePlacedFromThePaletteAndTheirMenusReachTheirDialogs)
+{
+    const struct {
+        std::int16_t type;
+        const char* module;
+        const char* name;
+        const char* edit;
+        std::int16_t help;  // of the name dialog; the others follow at + 50 and + 40
+    } cases[] = {{3300, "DirectDrier", "Direct sludge drier 1", "Edit Direct sludge drier", 3300},
+                 {3400, "IndirectDrier", "Indirect sludge drier 1", "Edit Indirect sludge drier", 3400},
+                 {260, "DAF", "DAF tank 1", "Edit DAF tank", 5700},
+                 {3500, "Incinerator", "Sludge incinerator 1", "Edit incinerator", 3500}};
+    float x = 100;
+    for (const auto& c : cases) {
+        EXPECT_TRUE(editor.TypeAvailable(build.catalogue().FindProcessTypeIndex(c.type))) << c.type;
+        const int process = Drop(c.type, x, 100);
+        x += 200;
+        ASSERT_GT(process, 0) << c.type;
+        EXPECT_EQ(build.flowsheet().processes[process].name, c.name);
+        EXPECT_EQ(registry.Find(c.module)->UnitCount(), 1);
+        shown.clear();
+        editor.SelectProcess(process);
+        for (int item : {1, 2, 8})
+            editor.InputDataCommand(item);
+        EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::int16_t>>{
+                             {c.edit, c.help}, {"Connections", c.help + 50}, {"Process calibration data", c.help + 40}}))
+            << c.type;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shell/program_state.h"
 #include "shell/works_database.h"
 #include "frontend/units/framework/stand_in_services.h"
+#include "units/framework/unit_module.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -98,7 +99,10 @@ protected:
         SQLite::Transaction transaction(*db);
         m.WriteUnits(Works);
         m.WriteOperationTables(Works, TheRun);
-        m.WriteInitialTables(Works, TheRun);
+        if (m.Offers(UnitRole::WriteInitialTables))
+            m.WriteInitialTables(Works, TheRun);
+        if (m.Offers(UnitRole::WriteCalibSwgTables))
+            m.WriteCalibSwgTables(Works, TheRun);
         m.WriteCalibUnitTables(Works, TheRun);
         transaction.commit();
     }
@@ -110,7 +114,12 @@ protected:
         EXPECT_EQ(reopened->ReadUnits(Works), 0);
         EXPECT_EQ(reopened->ResetRunData(), 0);
         EXPECT_EQ(reopened->ReadOperationTables(Works, TheRun), 0);
-        EXPECT_EQ(reopened->ReadInitialTables(Works, TheRun), 0);
+        if (reopened->Offers(UnitRole::ReadInitialTables)) {
+            EXPECT_EQ(reopened->ReadInitialTables(Works, TheRun), 0);
+        }
+        if (reopened->Offers(UnitRole::ReadCalibSwgTables)) {
+            EXPECT_EQ(reopened->ReadCalibSwgTables(Works, TheRun), 0);
+        }
         EXPECT_EQ(reopened->ReadCalibUnitTables(Works, TheRun), 0);
         return reopened;
     }

@@ -1,0 +1,3 @@
+-- DAF tank initial state in US units: the temperature in degrees Fahrenheit.
+UPDATE DialogInfo SET Prompt = 'Temperature (°F)', LowerLimit = -58, UpperLimit = 212
+    WHERE DialogInfoID = 260 AND DialogInfoMenu = 20 AND "Order" = 65;
