@@ -18,6 +18,7 @@
 namespace velda::frontend {
 
 struct Flowsheet;
+struct FlowsheetProcess;
 
 inline constexpr std::int16_t FuzzyLogicType = 6500;
 inline constexpr int FuzzyMaxInputs = 20;

@@ -2,6 +2,7 @@
 // inputs and outputs keyed by their slot, the rules by rule and input
 // position), its dialogs and its defaults.
 
+#include "units/control/fuzzy_editor.h"
 #include "units/control/fuzzy_logic_unit.h"
 
 #include "works/works_results_files.h"
@@ -237,6 +238,7 @@ FuzzyLogic::Declaration FuzzyLogic::Declare(FuzzyLogic& self)
     d.proposed = [](R& u) { u.Model = 1; };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
     d.checkConnections = [&self] { return self.Check(); };
+    d.editOperation = [&self](R& u) { return self.Edit(u); };
 
     using D = DialogDeclaration<R>;
     D staticData(UnitRole::EditStaticData, "Edit Fuzzy Logic", FuzzyLogicType, 0, 9, 6500);
@@ -259,6 +261,16 @@ bool FuzzyLogic::Defaults(FuzzyLogicRecord& unit) const
     unit.DomainMethod = 1;
     unit.OutputRule = 2;
     return true;
+}
+
+int FuzzyLogic::Edit(FuzzyLogicRecord& unit)
+{
+    FuzzyEditor editor(Services().flowsheet(), ReadOnlyRun());
+    editor.Load(unit);
+    if (!Services().fuzzyEditor(editor) || editor.Cancelled())
+        return 0;
+    editor.Store(unit);
+    return FlagTrue;
 }
 
 }  // namespace velda::frontend

@@ -27,6 +27,8 @@ public:
 private:
     static Declaration Declare(FuzzyLogic& self);
     bool Defaults(FuzzyLogicRecord& unit) const;
+    // The editor loaded with the unit, shown modally and stored back after OK.
+    int Edit(FuzzyLogicRecord& unit);
     MessageNumber Check() const;
     double Locate(std::int16_t type, std::int16_t unitId, EnginePass& pass) const;
 };

@@ -148,6 +148,11 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
             throw ServiceNotWired("the parameter setter's target form");
         return run.setterTargetForm(form);
     };
+    services.fuzzyEditor = [&run](FuzzyEditor& editor) {
+        if (!run.fuzzyEditor)
+            throw ServiceNotWired("the fuzzy-logic editor");
+        return run.fuzzyEditor(editor);
+    };
 
     services.showMessage = [&shell](MessageNumber number) {
         return shell.errors.ShowErrorMessage(number, false, false);

@@ -29,6 +29,7 @@ namespace velda::frontend {
 class bError;
 class ControllerConnectionForm;
 class SetterTargetForm;
+class FuzzyEditor;
 struct MonitorComparison;
 class Industry;
 struct Flowsheet;
@@ -192,6 +193,8 @@ struct UnitServices {
     Service<bool(ControllerConnectionForm& form)> connectionForm{"the controller connection form"};
     // The parameter setter's target form, shown modally on the form's model; true after OK.
     Service<bool(SetterTargetForm& form)> setterTargetForm{"the parameter setter's target form"};
+    // The fuzzy-logic editor, shown modally on the editor's model; true after OK.
+    Service<bool(FuzzyEditor& editor)> fuzzyEditor{"the fuzzy-logic editor"};
     // A named value handed on to every live unit of that name (any case), as a
     // controller's command list passes it: the unit's module takes the text.
     Service<void(const std::string& process, const std::string& name, const std::string& text)> passNamedValue{
