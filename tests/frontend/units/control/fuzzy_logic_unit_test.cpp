@@ -10,6 +10,7 @@
 #include "frontend/units/framework/stand_in_services.h"
 #include "shell/program_state.h"
 #include "shell/works_database.h"
+#include "units/control/fuzzy_editor.h"
 #include "units/control/fuzzy_logic_unit.h"
 #include "works/flowsheet_lists.h"
 
