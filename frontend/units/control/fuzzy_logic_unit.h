@@ -23,6 +23,9 @@ public:
     MessageNumber UnpackResults(EnginePass& pass) override;
     MessageNumber WriteResultsLine(int slot) override;
     MessageNumber ShowResults(UnitId id) override;
+    // A controller that cannot find what it measures or drives stops the run
+    // before Go, after the PID's and the ladder's checks.
+    MessageNumber ControllerChecks() override { return Check(); }
 
 private:
     static Declaration Declare(FuzzyLogic& self);

@@ -34,227 +34,217 @@ using namespace velda::frontend::ui;
 
 namespace {
 
-void WhenModal(std::function<void(QWidget *)> action) {
-  auto *timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    QWidget *modal = QApplication::activeModalWidget();
-    if (modal == nullptr)
-      return;
-    if (modal->objectName() == "frmEditAudit") {
-      modal->close();
-      return;
-    }
-    timer->stop();
-    timer->deleteLater();
-    QPointer<QWidget> window(modal);
-    action(modal);
-    if (window && window->isVisible())
-      if (auto *dialog = qobject_cast<QDialog *>(window.data()))
-        dialog->reject();
-  });
-  timer->start(10);
+void WhenModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return;
+        if (modal->objectName() == "frmEditAudit") {
+            modal->close();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        QPointer<QWidget> window(modal);
+        action(modal);
+        if (window && window->isVisible())
+            if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+                dialog->reject();
+    });
+    timer->start(10);
 }
 
-std::filesystem::path ProgramFolder() {
-  return qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
-}
+std::filesystem::path ProgramFolder() { return qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString(); }
 
-} // namespace
+}  // namespace
 
 class PidProgramTest : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
 private slots:
-  void theConnectionFormOpensOnTheFlowsheet() {
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    const std::filesystem::path folder = root.path().toStdString();
-    const Locations where{folder / "config" / "velda.ini", folder / "data",
-                          ProgramFolder()};
-    QTimer audit;
-    QObject::connect(&audit, &QTimer::timeout, [] {
-      if (QWidget *modal = QApplication::activeModalWidget();
-          modal && modal->objectName() == "frmEditAudit")
-        modal->close();
-    });
-    audit.start(10);
-    DesktopShell shell(where);
-    QCOMPARE(shell.Start(""), StartupOutcome::Running);
-    audit.stop();
-    shell.context().state.editNewProcess = false;
-    auto *pids =
-        dynamic_cast<PID *>(shell.works().modules().registry().Find("PID"));
-    QVERIFY(pids != nullptr);
-    QVERIFY(shell.works().modules().registry().Find("ParamSetter") != nullptr);
+    void theConnectionFormOpensOnTheFlowsheet()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const std::filesystem::path folder = root.path().toStdString();
+        const Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
+        QTimer audit;
+        QObject::connect(&audit, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "frmEditAudit")
+                modal->close();
+        });
+        audit.start(10);
+        DesktopShell shell(where);
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        audit.stop();
+        shell.context().state.editNewProcess = false;
+        auto* pids = dynamic_cast<PID*>(shell.works().modules().registry().Find("PID"));
+        QVERIFY(pids != nullptr);
+        QVERIFY(shell.works().modules().registry().Find("ParamSetter") != nullptr);
 
-    Flowsheet &works = shell.works().build().flowsheet();
-    FlowsheetProcess influent;
-    influent.id = 1;
-    influent.name = "Crude";
-    works.processes.append(influent);
-    FlowsheetProcess lane;
-    lane.id = 2;
-    lane.typeCode = 500;
-    lane.model = 10;
-    lane.numberOfStages = 3;
-    lane.name = "Lane 1";
-    works.processes.append(lane);
-    FlowstreamLink feed;
-    feed.id = 11;
-    feed.name = "Feed";
-    feed.fromProcessId = 1;
-    works.links.append(feed);
+        Flowsheet& works = shell.works().build().flowsheet();
+        FlowsheetProcess influent;
+        influent.id = 1;
+        influent.name = "Crude";
+        works.processes.append(influent);
+        FlowsheetProcess lane;
+        lane.id = 2;
+        lane.typeCode = 500;
+        lane.model = 10;
+        lane.numberOfStages = 3;
+        lane.name = "Lane 1";
+        works.processes.append(lane);
+        FlowstreamLink feed;
+        feed.id = 11;
+        feed.name = "Feed";
+        feed.fromProcessId = 1;
+        works.links.append(feed);
 
-    UnitId id = 0;
-    std::string name;
-    QVERIFY(pids->NewUnit(1, id, name, 0));
-    QCOMPARE(QString::fromStdString(name), QStringLiteral("PID controller 1"));
-    const PIDRecord before = *pids->Units().Find(id);
+        UnitId id = 0;
+        std::string name;
+        QVERIFY(pids->NewUnit(1, id, name, 0));
+        QCOMPARE(QString::fromStdString(name), QStringLiteral("PID controller 1"));
+        const PIDRecord before = *pids->Units().Find(id);
 
-    bool shown = false;
-    WhenModal([&](QWidget *dialog) {
-      shown = dialog->objectName() == "ConnectionForm";
-      QCOMPARE(dialog->windowTitle(), QStringLiteral("PID Controller"));
-      auto *names = dialog->findChild<QComboBox *>("InputName");
-      QVERIFY(names != nullptr);
-      QCOMPARE(names->currentText(), QStringLiteral("Feed"));
-      auto *process = dialog->findChildren<QRadioButton *>().at(1);
-      process->click();
-      QCOMPARE(names->currentText(), QStringLiteral("Lane 1"));
-      qobject_cast<QDialog *>(dialog)->reject();
-    });
-    pids->ShowConnections(id);
-    QVERIFY(shown);
-    QCOMPARE(pids->Units().Find(id)->InputType, before.InputType);
+        bool shown = false;
+        WhenModal([&](QWidget* dialog) {
+            shown = dialog->objectName() == "ConnectionForm";
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("PID Controller"));
+            auto* names = dialog->findChild<QComboBox*>("InputName");
+            QVERIFY(names != nullptr);
+            QCOMPARE(names->currentText(), QStringLiteral("Feed"));
+            auto* process = dialog->findChildren<QRadioButton*>().at(1);
+            process->click();
+            QCOMPARE(names->currentText(), QStringLiteral("Lane 1"));
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        pids->ShowConnections(id);
+        QVERIFY(shown);
+        QCOMPARE(pids->Units().Find(id)->InputType, before.InputType);
 
-    WhenModal([&](QWidget *dialog) {
-      auto *process = dialog->findChildren<QRadioButton *>().at(1);
-      process->click();
-      auto *stage = dialog->findChild<QComboBox *>("InputStage");
-      QVERIFY(stage != nullptr && stage->isEnabled());
-      stage->setCurrentIndex(2);
-      emit stage->activated(2);
-      dialog->findChild<QDialogButtonBox *>()
-          ->button(QDialogButtonBox::Ok)
-          ->click();
-    });
-    pids->ShowConnections(id);
-    const PIDRecord *after = pids->Units().Find(id);
-    QCOMPARE(after->InputType, std::int16_t{2});
-    QCOMPARE(after->InputLocation, std::int16_t{2});
-    QCOMPARE(after->InputStage, std::int16_t{3});
-  }
+        WhenModal([&](QWidget* dialog) {
+            auto* process = dialog->findChildren<QRadioButton*>().at(1);
+            process->click();
+            auto* stage = dialog->findChild<QComboBox*>("InputStage");
+            QVERIFY(stage != nullptr && stage->isEnabled());
+            stage->setCurrentIndex(2);
+            emit stage->activated(2);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        pids->ShowConnections(id);
+        const PIDRecord* after = pids->Units().Find(id);
+        QCOMPARE(after->InputType, std::int16_t{2});
+        QCOMPARE(after->InputLocation, std::int16_t{2});
+        QCOMPARE(after->InputStage, std::int16_t{3});
+    }
 
-  void theSetterAndComparisonWindowsShowTheirModels() {
-    Flowsheet works;
-    FlowsheetProcess tank;
-    tank.id = 2;
-    tank.typeCode = 500;
-    tank.index = 4;
-    tank.model = 10;
-    tank.numberOfStages = 3;
-    tank.name = "Lane 1";
-    works.processes.append(tank);
-    SetterTargetForm form(works, SetterTargets{}, false, false);
-    WhenModal([](QWidget *dialog) {
-      auto *grid = dialog->findChild<QTableWidget *>();
-      QVERIFY(grid != nullptr);
-      QCOMPARE(grid->rowCount(), 10);
-      auto *process = qobject_cast<QComboBox *>(grid->cellWidget(3, 0));
-      QVERIFY(process != nullptr);
-      QCOMPARE(process->count(), 2); // empty, then the tank
-      process->setCurrentIndex(1);
-      emit process->activated(1);
-      auto *stage = qobject_cast<QComboBox *>(grid->cellWidget(3, 1));
-      QCOMPARE(stage->count(), 3);
-      dialog->findChild<QDialogButtonBox *>()
-          ->button(QDialogButtonBox::Ok)
-          ->click();
-    });
-    QVERIFY(ShowSetterTargetWindow(form, nullptr));
-    QCOMPARE(form.Row(3).process, 0);
-    QCOMPARE(form.Result(SetterTargets{}).slot[3].InUnit, std::int16_t{4});
+    void theSetterAndComparisonWindowsShowTheirModels()
+    {
+        Flowsheet works;
+        FlowsheetProcess tank;
+        tank.id = 2;
+        tank.typeCode = 500;
+        tank.index = 4;
+        tank.model = 10;
+        tank.numberOfStages = 3;
+        tank.name = "Lane 1";
+        works.processes.append(tank);
+        SetterTargetForm form(works, SetterTargets{}, false, false);
+        WhenModal([](QWidget* dialog) {
+            auto* grid = dialog->findChild<QTableWidget*>();
+            QVERIFY(grid != nullptr);
+            QCOMPARE(grid->rowCount(), 10);
+            auto* process = qobject_cast<QComboBox*>(grid->cellWidget(3, 0));
+            QVERIFY(process != nullptr);
+            QCOMPARE(process->count(), 2);  // empty, then the tank
+            process->setCurrentIndex(1);
+            emit process->activated(1);
+            auto* stage = qobject_cast<QComboBox*>(grid->cellWidget(3, 1));
+            QCOMPARE(stage->count(), 3);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QVERIFY(ShowSetterTargetWindow(form, nullptr));
+        QCOMPARE(form.Row(3).process, 0);
+        QCOMPARE(form.Result(SetterTargets{}).slot[3].InUnit, std::int16_t{4});
 
-    MonitorComparison comparison;
-    comparison.caption = "Effluent";
-    ComparisonChart cod;
-    cod.tab = "COD";
-    cod.measured = {20, 30};
-    cod.predicted = {22, 28};
-    cod.axisMinimum = 20;
-    cod.axisMaximum = 30;
-    cod.footnote = "r² = 0.84";
-    ComparisonChart load = cod;
-    load.tab = "COD load";
-    comparison.charts = {cod, load};
-    QCOMPARE(ShowMonitorComparisonWindow(comparison, nullptr), 0);
-    QWidget *window = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-      if (top->objectName() == "MonitorComparison" && top->isVisible())
-        window = top;
-    QVERIFY(window != nullptr);
-    QCOMPARE(window->windowTitle(), QString("Effluent"));
-    QCOMPARE(window->findChild<QTabWidget *>()->count(), 2);
-    QCOMPARE(window->findChild<QLabel *>("Footnote")->text(),
-             QString::fromUtf8("r² = 0.84"));
-    window->close();
-  }
+        MonitorComparison comparison;
+        comparison.caption = "Effluent";
+        ComparisonChart cod;
+        cod.tab = "COD";
+        cod.measured = {20, 30};
+        cod.predicted = {22, 28};
+        cod.axisMinimum = 20;
+        cod.axisMaximum = 30;
+        cod.footnote = "r² = 0.84";
+        ComparisonChart load = cod;
+        load.tab = "COD load";
+        comparison.charts = {cod, load};
+        QCOMPARE(ShowMonitorComparisonWindow(comparison, nullptr), 0);
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "MonitorComparison" && top->isVisible())
+                window = top;
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->windowTitle(), QString("Effluent"));
+        QCOMPARE(window->findChild<QTabWidget*>()->count(), 2);
+        QCOMPARE(window->findChild<QLabel*>("Footnote")->text(), QString::fromUtf8("r² = 0.84"));
+        window->close();
+    }
 
-  void theFuzzyEditorWindowShowsItsGridsAndTakesTheSettings() {
-    Flowsheet works;
-    FlowsheetProcess tank;
-    tank.id = 2;
-    tank.typeCode = 500;
-    tank.model = 1;
-    tank.numberOfStages = 3;
-    tank.name = "Lane 1";
-    works.processes.append(tank);
-    FuzzyLogicRecord unit;
-    unit.Inputs[0] = {"Lane 1", "", fuzzy_kind::Process, 2, 2, 1, 4, 0, {}, {}};
-    unit.Outputs[0] = {"Lane 1", "", fuzzy_kind::Process, 2, 1, 2, 300, 10, {}};
-    unit.Rules[0].OutputIndex = 1;
-    unit.Rules[0].OutValue = 2;
-    FuzzyEditor editor(works, false);
-    editor.Load(unit);
-    WhenModal([](QWidget *dialog) {
-      QCOMPARE(dialog->windowTitle(), QString("Fuzzy Logic Editor"));
-      QCOMPARE(dialog->findChild<QTabWidget *>("tsMenu")->count(), 4);
-      auto *inputs = dialog->findChild<QTableWidget *>("sprdIn");
-      QCOMPARE(inputs->columnCount(), 14);
-      QCOMPARE(inputs->rowCount(), 20);
-      auto *stage = qobject_cast<QComboBox *>(inputs->cellWidget(0, 2));
-      QVERIFY(stage != nullptr);
-      QCOMPARE(stage->count(), 3);
-      QCOMPARE(stage->currentText(), QString("2"));
-      // The second row becomes a stream row.
-      auto *type = qobject_cast<QComboBox *>(inputs->cellWidget(1, 0));
-      type->setCurrentIndex(0);
-      emit type->activated(0);
-      QCOMPARE(qobject_cast<QComboBox *>(inputs->cellWidget(1, 3))->count(), 9);
-      auto *rules = dialog->findChild<QTableWidget *>("sprdRules");
-      QCOMPARE(rules->columnCount(), 3);
-      QCOMPARE(rules->horizontalHeaderItem(2)->text(), QString("Input #1"));
-      QCOMPARE(
-          qobject_cast<QComboBox *>(rules->cellWidget(0, 1))->currentText(),
-          QString("SD"));
-      dialog->findChild<QLineEdit *>("txtSamplingInterval")->setText("0.75");
-      dialog->findChild<QComboBox *>("cboOutputRule")->setCurrentIndex(0);
-      dialog->findChild<QPushButton *>("cmdOK")->click();
-    });
-    QVERIFY(ShowFuzzyEditorWindow(editor, nullptr));
-    QVERIFY(!editor.Cancelled());
-    editor.Store(unit);
-    QCOMPARE(unit.SamplingInterval, 0.75f);
-    QCOMPARE(unit.OutputRule, std::int16_t{1});
-    QCOMPARE(unit.Inputs[1].Type, fuzzy_kind::Stream);
-    QCOMPARE(unit.NumberOfRules, std::int16_t{1});
+    void theFuzzyEditorWindowShowsItsGridsAndTakesTheSettings()
+    {
+        Flowsheet works;
+        FlowsheetProcess tank;
+        tank.id = 2;
+        tank.typeCode = 500;
+        tank.model = 1;
+        tank.numberOfStages = 3;
+        tank.name = "Lane 1";
+        works.processes.append(tank);
+        FuzzyLogicRecord unit;
+        unit.Inputs[0] = {"Lane 1", "", fuzzy_kind::Process, 2, 2, 1, 4, 0, {}, {}};
+        unit.Outputs[0] = {"Lane 1", "", fuzzy_kind::Process, 2, 1, 2, 300, 10, {}};
+        unit.Rules[0].OutputIndex = 1;
+        unit.Rules[0].OutValue = 2;
+        FuzzyEditor editor(works, false);
+        editor.Load(unit);
+        WhenModal([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QString("Fuzzy Logic Editor"));
+            QCOMPARE(dialog->findChild<QTabWidget*>("tsMenu")->count(), 4);
+            auto* inputs = dialog->findChild<QTableWidget*>("sprdIn");
+            QCOMPARE(inputs->columnCount(), 14);
+            QCOMPARE(inputs->rowCount(), 20);
+            auto* stage = qobject_cast<QComboBox*>(inputs->cellWidget(0, 2));
+            QVERIFY(stage != nullptr);
+            QCOMPARE(stage->count(), 3);
+            QCOMPARE(stage->currentText(), QString("2"));
+            // The second row becomes a stream row.
+            auto* type = qobject_cast<QComboBox*>(inputs->cellWidget(1, 0));
+            type->setCurrentIndex(0);
+            emit type->activated(0);
+            QCOMPARE(qobject_cast<QComboBox*>(inputs->cellWidget(1, 3))->count(), 9);
+            auto* rules = dialog->findChild<QTableWidget*>("sprdRules");
+            QCOMPARE(rules->columnCount(), 3);
+            QCOMPARE(rules->horizontalHeaderItem(2)->text(), QString("Input #1"));
+            QCOMPARE(qobject_cast<QComboBox*>(rules->cellWidget(0, 1))->currentText(), QString("SD"));
+            dialog->findChild<QLineEdit*>("txtSamplingInterval")->setText("0.75");
+            dialog->findChild<QComboBox*>("cboOutputRule")->setCurrentIndex(0);
+            dialog->findChild<QPushButton*>("cmdOK")->click();
+        });
+        QVERIFY(ShowFuzzyEditorWindow(editor, nullptr));
+        QVERIFY(!editor.Cancelled());
+        editor.Store(unit);
+        QCOMPARE(unit.SamplingInterval, 0.75f);
+        QCOMPARE(unit.OutputRule, std::int16_t{1});
+        QCOMPARE(unit.Inputs[1].Type, fuzzy_kind::Stream);
+        QCOMPARE(unit.NumberOfRules, std::int16_t{1});
 
-    WhenModal([](QWidget *dialog) {
-      dialog->findChild<QPushButton *>("cmdCancel")->click();
-    });
-    QVERIFY(!ShowFuzzyEditorWindow(editor, nullptr));
-    QVERIFY(editor.Cancelled());
-  }
+        WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("cmdCancel")->click(); });
+        QVERIFY(!ShowFuzzyEditorWindow(editor, nullptr));
+        QVERIFY(editor.Cancelled());
+    }
 };
 
 QTEST_MAIN(PidProgramTest)
