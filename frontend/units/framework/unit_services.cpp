@@ -78,9 +78,7 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
     services.ambientTemperature = [&run] { return run.clock.ambientTemperature; };
     services.linkFlow = [&run](LinkId link) { return run.flows.FlowOf(link); };
     services.linkValues = [&run](LinkId link) { return run.flows.ValuesOf(link); };
-    services.solidsRatios = [&run] {
-        return std::make_pair(run.clock.bodOfVolatileSolids, run.clock.bodOfBiomass);
-    };
+    services.solidsRatios = [&run] { return std::make_pair(run.clock.bodOfVolatileSolids, run.clock.bodOfBiomass); };
     services.componentName = [&shell](int n) {
         return n >= 1 && n <= static_cast<int>(shell.state.compoundNames.size())
                    ? shell.state.compoundNames[static_cast<std::size_t>(n - 1)]
@@ -147,6 +145,10 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
         if (!run.setterTargetForm)
             throw ServiceNotWired("the parameter setter's target form");
         return run.setterTargetForm(form);
+    };
+    services.liveComparison = [&run](const MonitorComparison& layout, std::function<void()> closed) {
+        // A program without windows (a batch, a coupled run) keeps no live graph.
+        return run.liveComparison ? run.liveComparison(layout, std::move(closed)) : nullptr;
     };
     services.fuzzyEditor = [&run](FuzzyEditor& editor) {
         if (!run.fuzzyEditor)

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,7 @@ class ControllerConnectionForm;
 class SetterTargetForm;
 class FuzzyEditor;
 struct MonitorComparison;
+class LiveComparison;
 class Industry;
 struct Flowsheet;
 class UserInterface;
@@ -123,10 +125,10 @@ struct UnitServices {
     std::function<SQLite::Database&()> worksDatabase = []() -> SQLite::Database& {
         throw std::logic_error("no works database is open");
     };
-    bError* errors = nullptr;       // the message boxes of the catalogue
-    UserInterface* ui = nullptr;    // plain boxes of the dispatchers; none: not shown
-    ProgramState* state = nullptr;  // options such as the default reporting flag
-    const bool* usUnits = nullptr;  // the unit system the person chose; none: SI
+    bError* errors = nullptr;               // the message boxes of the catalogue
+    UserInterface* ui = nullptr;            // plain boxes of the dispatchers; none: not shown
+    ProgramState* state = nullptr;          // options such as the default reporting flag
+    const bool* usUnits = nullptr;          // the unit system the person chose; none: SI
     const std::string* language = nullptr;  // the language of the captions; none: English
     // True while the roles' messages are to go to the diagnostics log instead of
     // boxes; run control sets it for its quiet runs.
@@ -193,6 +195,10 @@ struct UnitServices {
     Service<bool(ControllerConnectionForm& form)> connectionForm{"the controller connection form"};
     // The parameter setter's target form, shown modally on the form's model; true after OK.
     Service<bool(SetterTargetForm& form)> setterTargetForm{"the parameter setter's target form"};
+    // A stream monitor's live comparison window, opened without waiting on the
+    // charts' layout; closed() is called when the person closes it.
+    Service<std::shared_ptr<LiveComparison>(const MonitorComparison& layout, std::function<void()> closed)>
+        liveComparison{"the live comparison window"};
     // The fuzzy-logic editor, shown modally on the editor's model; true after OK.
     Service<bool(FuzzyEditor& editor)> fuzzyEditor{"the fuzzy-logic editor"};
     // A named value handed on to every live unit of that name (any case), as a
