@@ -78,8 +78,8 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         };
         windows.window = [this](std::int16_t slot) { return menus_->resultsWindow(slot); };
         windows.setView = [this](std::int16_t slot, std::int16_t view) { menus_->registry().SetGraphView(slot, view); };
-        return ShowResults(
-            view, DesktopViewerPorts(*context_, runs_->simulate().run(), works_->build().works().Name, windows));
+        return ShowResults(view, DesktopViewerPorts(*context_, runs_->simulate().run(),
+                                                    works_->build().works().Name, windows));
     };
     // Windows of documents their owners fill themselves (the monitors' comparisons).
     const auto documentWindows = [this] {
@@ -170,17 +170,19 @@ void DesktopShell::connectCommands()
         }
     });
     QObject::connect(w->editAuditItem(), &QAction::triggered, w, [this] { context_->services.auditSession(1); });
-    QObject::connect(w->optionAudit(), &QAction::toggled, w, [this](bool checked) {
-        context_->state.auditEnabled = checked;
-        // The flag lives in the audit trail; storing it now keeps
-        // it for the next start even if this session ends badly.
-        context_->services.auditSession(0);
-    });
-    QObject::connect(w->optionUsUnits(), &QAction::triggered, w, [this, w](bool checked) {
-        // Units whose dialogs cannot be found are not switched to.
-        if (!velda_->SwitchUnits(checked))
-            w->optionUsUnits()->setChecked(context_->settings().americanUnits);
-    });
+    QObject::connect(w->optionAudit(), &QAction::toggled, w,
+                     [this](bool checked) {
+                         context_->state.auditEnabled = checked;
+                         // The flag lives in the audit trail; storing it now keeps
+                         // it for the next start even if this session ends badly.
+                         context_->services.auditSession(0);
+                     });
+    QObject::connect(w->optionUsUnits(), &QAction::triggered, w,
+                     [this, w](bool checked) {
+                         // Units whose dialogs cannot be found are not switched to.
+                         if (!velda_->SwitchUnits(checked))
+                             w->optionUsUnits()->setChecked(context_->settings().americanUnits);
+                     });
     QObject::connect(w->optionWizard(), &QAction::triggered, w, [this](bool checked) {
         context_->settings().wizard = checked;
         context_->ini.WriteWizardFlag();
@@ -196,7 +198,9 @@ void DesktopShell::connectDialogSources()
 {
     // The lists of the generated dialogs come from the open works' flowsheet.
     DialogSources& sources = dialogs_->dialogs.sources;
-    const auto choiceOf = [](const FlowsheetProcess& p) { return ProcessChoice{p.typeCode, p.model, p.index, p.name}; };
+    const auto choiceOf = [](const FlowsheetProcess& p) {
+        return ProcessChoice{p.typeCode, p.model, p.index, p.name};
+    };
     sources.processes = [this, choiceOf] {
         std::vector<ProcessChoice> all;
         const Flowsheet& fs = works_->build().flowsheet();
@@ -226,9 +230,8 @@ void DesktopShell::connectDialogSources()
         for (const std::int16_t type : {std::int16_t{500}, std::int16_t{600}})
             for (int p = 1; p <= fs.processes.count(); ++p)
                 if (!fs.processes[p].deleted && fs.processes[p].typeCode == type)
-                    units.push_back(
-                        {fs.processes[p].name,
-                         static_cast<std::int16_t>(type == 600 ? -fs.processes[p].index : fs.processes[p].index)});
+                    units.push_back({fs.processes[p].name,
+                                     static_cast<std::int16_t>(type == 600 ? -fs.processes[p].index : fs.processes[p].index)});
         return units;
     };
 }
@@ -289,7 +292,8 @@ void DesktopShell::buildRunLifecycle()
     // Component names and properties of the Edit menu edit the open run's industrial components.
     components_ = std::make_unique<InfluentEditors>(
         *context_, [this]() -> Industry& { return runs_->simulate().industry(); },
-        [this] { return runs_->simulate().run().IsFinished(); }, [this] { runs_->simulate().SetRunChanged(true); });
+        [this] { return runs_->simulate().run().IsFinished(); },
+        [this] { runs_->simulate().SetRunChanged(true); });
     components_->listParent = window_.get();
     components_->inputs = [this]() -> INFLUENT& { return runs_->simulate().influents(); };
     components_->listEdited = [this] {
@@ -313,8 +317,8 @@ void DesktopShell::buildRunLifecycle()
     };
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
-        StreamReportWindow* report =
-            OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name, linkId);
+        StreamReportWindow* report = OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(),
+                                                      works_->build().works().Name, linkId);
         // The report takes a slot of the one registry of results windows.
         if (report != nullptr)
             if (auto* frame = qobject_cast<QMdiSubWindow*>(report->parentWidget()))
@@ -512,12 +516,12 @@ void DesktopShell::editUtilities()
     if (works_->build().works().ID <= 0)
         return;
     SIMULATE& simulate = runs_->simulate();
-    const bool changed = simulate.tariffs().Edit(ShowUtilityCostsWindow(window_.get()),
-                                                 [this](MessageNumber n, const std::string& where) {
-                                                     MessageContext context;
-                                                     context.where = where;
-                                                     context_->errors.ShowErrorMessage(n, false, false, context);
-                                                 });
+    const bool changed = simulate.tariffs().Edit(
+        ShowUtilityCostsWindow(window_.get()), [this](MessageNumber n, const std::string& where) {
+            MessageContext context;
+            context.where = where;
+            context_->errors.ShowErrorMessage(n, false, false, context);
+        });
     // The edits are the open run's: kept when the run is saved.
     if (changed && simulate.run().IsOpen())
         simulate.SetRunChanged(true);

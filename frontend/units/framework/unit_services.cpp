@@ -78,7 +78,9 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
     services.ambientTemperature = [&run] { return run.clock.ambientTemperature; };
     services.linkFlow = [&run](LinkId link) { return run.flows.FlowOf(link); };
     services.linkValues = [&run](LinkId link) { return run.flows.ValuesOf(link); };
-    services.solidsRatios = [&run] { return std::make_pair(run.clock.bodOfVolatileSolids, run.clock.bodOfBiomass); };
+    services.solidsRatios = [&run] {
+        return std::make_pair(run.clock.bodOfVolatileSolids, run.clock.bodOfBiomass);
+    };
     services.componentName = [&shell](int n) {
         return n >= 1 && n <= static_cast<int>(shell.state.compoundNames.size())
                    ? shell.state.compoundNames[static_cast<std::size_t>(n - 1)]
