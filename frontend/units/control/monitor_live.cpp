@@ -17,7 +17,10 @@ void StreamMonitor::OpenComparisonWindow(StreamMonitorRecord& unit)
         return;
     const int position = Units().UnitIndex(unit.ID);
     std::shared_ptr<LiveComparison> window =
-        Services().liveComparison(layout, [this, position] { DetachGraph(position); });
+        Services().liveComparison(layout, [this, position, alive = std::weak_ptr<int>(alive_)] {
+            if (alive.lock())
+                DetachGraph(position);
+        });
     if (window)
         live_[unit.ID] = LiveGraph{std::move(window), 1};
 }

@@ -100,6 +100,9 @@ private:
         int row = 1;  // the next measured row to plot, from 1
     };
     std::map<UnitId, LiveGraph> live_;
+    // A window may close after the module is gone (at the program's end): its
+    // call back then finds the token expired and does nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace velda::frontend

@@ -124,6 +124,17 @@ TEST(MonitorLiveTest, EachSampleAddsTheNextMeasuredRowUntilTheRowsRunOut)
     EXPECT_NE(quiet.EditReporting(1), 0);
     EXPECT_FALSE(quiet.HasLiveGraph(1));
     EXPECT_EQ(layouts.size(), 1u);
+
+    // A window that closes after its module is gone (at the program's end) calls back into nothing.
+    {
+        StreamMonitor shortLived(services);
+        StreamMonitorRecord live = m;
+        live.Display[0] = live.Display[1] = FlagTrue;
+        shortLived.Units().Append(live);
+        shortLived.OpenComparisonWindow(shortLived.Units().At(1));
+        EXPECT_TRUE(shortLived.HasLiveGraph(1));
+    }
+    close();
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // it was and OK takes what was chosen. The parameter setter's target window
 // passes a chosen process on to its model, a monitor's comparison window
 // shows a tab per chart with its footnote, and the fuzzy-logic editor's window
-// shows its grids and hands a choice and the settings to its model.
+// shows its grids and hands a choice and the settings to its model. A ladder's
+// form on a black box shows the box's 44 determinands in its output stage list.
 
+#include "app/connection_form_window.h"
 #include "app/desktop_shell.h"
 #include "app/fuzzy_editor_window.h"
 #include "app/monitor_comparison_window.h"
@@ -191,6 +193,34 @@ private slots:
         QCOMPARE(window->findChild<QTabWidget*>()->count(), 2);
         QCOMPARE(window->findChild<QLabel*>("Footnote")->text(), QString::fromUtf8("r² = 0.84"));
         window->close();
+    }
+
+    void theLadderFormShowsABlackBoxsDeterminandsAsItsOutputStages()
+    {
+        Flowsheet works;
+        FlowsheetProcess box;
+        box.id = 4;
+        box.typeCode = 1200;
+        box.model = 1;
+        box.name = "Box";
+        works.processes.append(box);
+        ControllerConnection record;
+        record.output = {connection_kind::Process, 4, 8, 2};
+        ControllerConnectionForm form(works, record, false, false, "Ladder Controller", 5250, FormKind::Ladder);
+        WhenModal([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QString("Ladder Controller"));
+            auto* stages = dialog->findChild<QComboBox*>("OutputStage");
+            QVERIFY(stages != nullptr);
+            QCOMPARE(stages->count(), 44);
+            QVERIFY(stages->isEnabled());
+            QCOMPARE(stages->itemText(0), QString("BOD of volatile fatty acids (mg/l)"));
+            QCOMPARE(stages->currentText(), QString("Ammonia (mg/l)"));
+            stages->setCurrentIndex(43);
+            emit stages->activated(43);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QVERIFY(ShowConnectionFormWindow(form, nullptr));
+        QCOMPARE(form.Record().output.stage, std::int16_t{44});
     }
 
     void theFuzzyEditorWindowShowsItsGridsAndTakesTheSettings()
