@@ -59,6 +59,12 @@ protected:
             viewed = view;
             return MessageNumber{0};
         };
+        services.fuzzyEditor = [this](FuzzyEditor& editor) {
+            editorTitles = editor.RuleInputTitles();
+            editor.samplingInterval = "2";
+            editor.Close(!accept);
+            return accept;
+        };
         module = std::make_unique<FuzzyLogic>(services);
 
         FlowstreamLink link;
@@ -134,6 +140,8 @@ protected:
     DialogValues shown;
     std::vector<MessageNumber> messages;
     UnitResultsView viewed;
+    bool accept = false;
+    std::vector<std::string> editorTitles;
 };
 
 TEST_F(FuzzyLogicUnitTest, MadePastedSavedReopenedAndDeletedRowForRow)
@@ -262,6 +270,22 @@ TEST_F(FuzzyLogicUnitTest, RowsForRulesOneTwoAndFiveGiveFiveRulesWithThreeAndFou
     EXPECT_FLOAT_EQ(u.SamplingInterval, 0.75f) << "no settings row: the settings stay";
     EXPECT_FLOAT_EQ(module->Units().At(2).SamplingInterval, 1.5f);
     EXPECT_EQ(module->Units().At(2).DomainMethod, 2);
+}
+
+TEST_F(FuzzyLogicUnitTest, TheEditorOpensOnTheUnitAndOnlyOkStoresIt)
+{
+    state.editNewProcess = false;
+    New();
+    Define(module->Units().At(1));
+    EXPECT_TRUE(module->Offers(UnitRole::EditOperation));
+    EXPECT_EQ(module->EditOperation(1), 0);
+    EXPECT_EQ(editorTitles, std::vector<std::string>({"Input #1", "Input #2"}));
+    EXPECT_FLOAT_EQ(module->Units().At(1).SamplingInterval, 0.5f) << "Cancel keeps the unit";
+    accept = true;
+    EXPECT_NE(module->EditOperation(1), 0);
+    EXPECT_FLOAT_EQ(module->Units().At(1).SamplingInterval, 2);
+    EXPECT_EQ(module->Units().At(1).Rules[0].InputValue[0], 5) << "the rules come back as they were";
+    EXPECT_EQ(module->EditOperation(9), 0) << "no unit of that ID";
 }
 
 TEST_F(FuzzyLogicUnitTest, TheCheckRefusesAnInputOrOutputWithoutDeterminandOrTarget)
