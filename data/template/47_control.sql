@@ -247,3 +247,75 @@ CREATE TABLE "StreamMonitorInitial" (
   "Value" REAL
 );
 CREATE UNIQUE INDEX "StreamMonitorInitialKey" ON "StreamMonitorInitial" ("WorksID", "RunID", "ID", "StartEndRun", "CompID");
+
+-- Fuzzy-logic controllers (process type 6500): one row per live unit of a works.
+CREATE TABLE "FuzzyLogic" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Model" INTEGER,
+  "Name" TEXT
+);
+CREATE UNIQUE INDEX "FuzzyLogicKey" ON "FuzzyLogic" ("WorksID", "ID");
+
+-- The settings, one row per unit and run.
+CREATE TABLE "FuzzyLogicCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "SamplingInterval" REAL,
+  "DomainMethod" INTEGER,
+  "OutputRule" INTEGER
+);
+CREATE UNIQUE INDEX "FuzzyLogicCalibUnitKey" ON "FuzzyLogicCalibUnit" ("WorksID", "RunID", "ID");
+
+-- The inputs in use, keyed by their slot from 1.
+CREATE TABLE "FuzzyInputs" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "DetCode" INTEGER,
+  "DetName" TEXT,
+  "Name" TEXT,
+  "Stage" INTEGER,
+  "Type" INTEGER,
+  "UnitID" INTEGER,
+  "MaxVal" REAL,
+  "MinVal" REAL,
+  "LowerDomainBound1" REAL, "LowerDomainBound2" REAL, "LowerDomainBound3" REAL, "LowerDomainBound4" REAL,
+  "LowerDomainBound5" REAL,
+  "UpperDomainBound1" REAL, "UpperDomainBound2" REAL, "UpperDomainBound3" REAL, "UpperDomainBound4" REAL,
+  "UpperDomainBound5" REAL
+);
+CREATE UNIQUE INDEX "FuzzyInputsKey" ON "FuzzyInputs" ("WorksID", "RunID", "ID", "Index");
+
+-- The outputs in use, keyed by their slot from 1, with the change of each output set.
+CREATE TABLE "FuzzyOutputs" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "DetCode" INTEGER,
+  "DetName" TEXT,
+  "Name" TEXT,
+  "Stage" INTEGER,
+  "Type" INTEGER,
+  "UnitID" INTEGER,
+  "MaxVal" REAL,
+  "MinVal" REAL,
+  "FuzzyOutput1" REAL, "FuzzyOutput2" REAL, "FuzzyOutput3" REAL, "FuzzyOutput4" REAL, "FuzzyOutput5" REAL
+);
+CREATE UNIQUE INDEX "FuzzyOutputsKey" ON "FuzzyOutputs" ("WorksID", "RunID", "ID", "Index");
+
+-- The rules: a row per rule and input position that the rule tests.
+CREATE TABLE "FuzzyRules" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "RuleID" INTEGER,
+  "InputIndex" INTEGER,
+  "InputValue" INTEGER,
+  "OutputIndex" INTEGER,
+  "OutValue" INTEGER
+);
+CREATE UNIQUE INDEX "FuzzyRulesKey" ON "FuzzyRules" ("WorksID", "RunID", "ID", "RuleID", "InputIndex");

@@ -7,6 +7,8 @@
 #include "app/connection_form_window.h"
 #include "app/monitor_comparison_window.h"
 #include "app/mva_locations_window.h"
+#include "app/fuzzy_editor_window.h"
+#include "app/monitor_live_window.h"
 #include "app/setter_target_window.h"
 #include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
@@ -67,6 +69,12 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     };
     works_->modules().run().setterTargetForm = [this](SetterTargetForm& form) {
         return ShowSetterTargetWindow(form, window_.get());
+    };
+    works_->modules().run().liveComparison = [this](const MonitorComparison& layout, std::function<void()> closed) {
+        return OpenLiveComparisonWindow(layout, std::move(closed), window_.get());
+    };
+    works_->modules().run().fuzzyEditor = [this](FuzzyEditor& editor) {
+        return ShowFuzzyEditorWindow(editor, window_.get());
     };
     // A unit's Results opens the results viewer in a window of the one registry.
     works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {

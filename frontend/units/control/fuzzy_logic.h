@@ -5,6 +5,8 @@
 // This header holds the record and its hand-over to the engine's fuzzy routine
 // (6501): the operation block, the results taken back and the results line.
 
+#include "units/framework/unit_records.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,6 +18,7 @@
 namespace velda::frontend {
 
 struct Flowsheet;
+struct FlowsheetProcess;
 
 inline constexpr std::int16_t FuzzyLogicType = 6500;
 inline constexpr int FuzzyMaxInputs = 20;
@@ -71,18 +74,14 @@ struct FuzzyRule {
     std::int16_t OutValue = 0;
 };
 
-struct FuzzyLogicRecord {
-    std::int16_t ID = 0;
-    std::string Name;
-    std::int16_t Model = 1;
-    std::int16_t Deleted = 0;
+// The unit has no streams: its head carries no links.
+struct FuzzyLogicRecord : UnitRecord<0> {
     std::array<FuzzyInput, FuzzyMaxInputs> Inputs{};
     std::array<FuzzyOutput, FuzzyMaxOutputs> Outputs{};
     std::array<FuzzyRule, FuzzyMaxRules> Rules{};
     float SamplingInterval = 0.25f;  // h
     std::int16_t DomainMethod = 1;   // 1 triangular, 2 rectangular
     std::int16_t OutputRule = 2;     // 1 relative, 2 absolute
-    std::int16_t Report = 0;
     std::array<std::int16_t, FuzzyMaxOutputs> Results{};
     std::int16_t NumberOfRules = 0;
     std::int16_t NumberOfOutputs = 0;

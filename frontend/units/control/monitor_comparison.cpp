@@ -32,8 +32,8 @@ std::string Rounded(double value, int decimals)
     return text;
 }
 
-ComparisonChart Chart(int n, bool load, const std::vector<float>& measured, const std::vector<float>& predicted,
-                      float tolerance)
+// A chart's tab and axis titles, without points.
+ComparisonChart Titled(int n, bool load)
 {
     ComparisonChart c;
     const std::string name = DeterminandName(n, load);
@@ -41,6 +41,13 @@ ComparisonChart Chart(int n, bool load, const std::vector<float>& measured, cons
     c.tab = name;
     c.xTitle = "Measured " + name + unit;
     c.yTitle = "Predicted " + name + unit;
+    return c;
+}
+
+ComparisonChart Chart(int n, bool load, const std::vector<float>& measured, const std::vector<float>& predicted,
+                      float tolerance)
+{
+    ComparisonChart c = Titled(n, load);
     c.measured = measured;
     c.predicted = predicted;
     if (!measured.empty()) {
@@ -126,6 +133,42 @@ MonitorComparison CompareMonitor(const StreamMonitorRecord& monitor, const Measu
             Chart(n, true, measured, PredictedAtMeasuredTimes(data.rows, lines, n, true), tolerance));
     }
     return comparison;
+}
+
+MonitorComparison LiveComparisonLayout(const StreamMonitorRecord& monitor)
+{
+    MonitorComparison layout;
+    layout.caption = monitor.Name;
+    for (int n = 1; n <= MonitorDeterminands; ++n) {
+        if (monitor.Display[static_cast<std::size_t>(n)] == 0)
+            continue;
+        for (bool load : {false, true}) {
+            if (load && n == 1)
+                continue;
+            layout.charts.push_back(Titled(n, load));
+        }
+    }
+    return layout;
+}
+
+std::vector<LivePoint> LivePoints(const StreamMonitorRecord& monitor, const MeasuredData& data, int row)
+{
+    std::vector<LivePoint> points;
+    if (row < 1 || static_cast<std::size_t>(row) > data.rows.size())
+        return points;
+    const MeasuredRow& measured = data.rows[static_cast<std::size_t>(row - 1)];
+    const MonitorBlock& block = monitor.states[EndSlot];
+    std::size_t chart = 0;
+    for (int n = 1; n <= MonitorDeterminands; ++n) {
+        if (monitor.Display[static_cast<std::size_t>(n)] == 0)
+            continue;
+        const double x = measured.values[static_cast<std::size_t>(n - 1)];
+        points.push_back({chart++, x, DeterminandValue(block, n, false)});
+        if (n == 1)
+            continue;
+        points.push_back({chart++, x * measured.values[0], DeterminandValue(block, n, true)});
+    }
+    return points;
 }
 
 }  // namespace velda::frontend

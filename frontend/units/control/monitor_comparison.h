@@ -46,4 +46,26 @@ std::vector<float> PredictedAtMeasuredTimes(const std::vector<MeasuredRow>& rows
 MonitorComparison CompareMonitor(const StreamMonitorRecord& monitor, const MeasuredData& data,
                                  const std::vector<MonitorResultsLine>& lines);
 
+// The live comparison of a run: the charts' tabs and titles as CompareMonitor
+// lays them out, without points; empty when no determinand is chosen.
+MonitorComparison LiveComparisonLayout(const StreamMonitorRecord& monitor);
+
+// A window that gains a point of each chart at every sample of a run.
+class LiveComparison {
+public:
+    virtual ~LiveComparison() = default;
+    // The point numbered from 1 of a chart (from 0).
+    virtual void AddPoint(std::size_t chart, int point, double measured, double predicted) = 0;
+};
+
+struct LivePoint {
+    std::size_t chart = 0;
+    double measured = 0, predicted = 0;
+    bool operator==(const LivePoint&) const = default;
+};
+
+// The points of a sample: measured row `row` (from 1) against the monitor's
+// lagged values (its second block); none once the row lies past the measured rows.
+std::vector<LivePoint> LivePoints(const StreamMonitorRecord& monitor, const MeasuredData& data, int row);
+
 }  // namespace velda::frontend

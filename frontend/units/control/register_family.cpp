@@ -1,5 +1,6 @@
 // The registration of the control family's unit modules, called by RegisterBuiltModules.
 
+#include "units/control/fuzzy_logic_unit.h"
 #include "units/control/ladder.h"
 #include "units/control/param_setter.h"
 #include "units/control/pid.h"
@@ -19,6 +20,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<LADDER>(services));
     registry.Add(std::make_unique<PROBE>(services));
     registry.Add(std::make_unique<StreamMonitor>(services));
+    registry.Add(std::make_unique<FuzzyLogic>(services));
 }
 
 }  // namespace velda::frontend::family_control

@@ -163,6 +163,13 @@ StreamMonitor::Declaration StreamMonitor::Declare(StreamMonitor& self)
              [flag](R& u, const DialogValue& v, const DialogItems&) {
                  u.Display[flag] = v.number() == 1 ? FlagTrue : FlagFalse;
              }});
+    // The live graph's window opens when it is chosen, and is forgotten when not.
+    reporting.stored = [&self](R& u) {
+        if (u.Display[0] != 0)
+            self.OpenComparisonWindow(u);
+        else
+            self.live_.erase(u.ID);
+    };
     D connections(UnitRole::ShowConnections, "Connections", StreamMonitorType, 50, 9, 5650);
     connections.showOnly = true;
     // Shown only, and left out of the printed process report.
@@ -203,7 +210,11 @@ MessageNumber StreamMonitor::RegisterProcesses(EnginePass& pass)
             // The first unpacking of the run takes a sample.
             u.Sampled = false;
             u.NextSample = 0;
+            if (live_.count(u.ID) > 0)
+                ReadMeasured(u);
         }
+        if (const auto graph = live_.find(u.ID); graph != live_.end())
+            graph->second.row = 1;
         const MonitorBlock& b = u.states[pass.stateSet == EndSlot ? EndSlot : StartSlot];
         std::vector<double> states = {double(b.Flow)};
         for (const float v : b.Values)
@@ -249,6 +260,7 @@ MessageNumber StreamMonitor::UnpackResults(EnginePass& pass)
             if (u.NextSample + DueWithin < now)  // a period lost to a long step: the grid starts again
                 u.NextSample = now + period;
             u.Sampled = true;
+            AddLivePoint(u);
         }
     }
     return 0;

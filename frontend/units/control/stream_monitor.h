@@ -45,6 +45,7 @@ struct StreamMonitorRecord : UnitRecord<2> {
 struct MonitorLayer {};
 struct MeasuredData;
 struct MonitorComparison;
+class LiveComparison;
 
 class StreamMonitor final : public DeclaredUnitModule<StreamMonitorRecord, MonitorLayer> {
 public:
@@ -52,6 +53,9 @@ public:
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 
+    // A run opened with the live graph chosen opens its window.
+    MessageNumber ReadInitialTables(WorksId works, RunId run) override;
+    MessageNumber ReadEndState(WorksId works, RunId run) override;
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;
     MessageNumber UnpackResults(EnginePass& pass) override;
@@ -67,6 +71,15 @@ public:
     // The measured data last read for a monitor; none before the first reading.
     const MeasuredData* Measured(UnitId id) const;
 
+    // The live comparison window of a run, when at least one determinand is
+    // chosen (display flags 1 to 14); the window forgets the monitor when closed.
+    void OpenComparisonWindow(StreamMonitorRecord& unit);
+    // At a sample: the next measured row against the lagged values.
+    void AddLivePoint(StreamMonitorRecord& unit);
+    // The monitor at an array position (from 1) forgets its live window.
+    void DetachGraph(int position);
+    bool HasLiveGraph(UnitId id) const { return live_.count(id) > 0; }
+
     // The live monitors in array order: name and measured-data file.
     std::vector<std::pair<std::string, std::string>> MeasuredDataFiles() const;
     // The file of the n-th live monitor (from 1); nothing when there are fewer.
@@ -78,7 +91,18 @@ private:
     MessageNumber Check() const;
     std::filesystem::path ResultsFileOf(UnitId id) const;
 
+    void ReadMeasured(StreamMonitorRecord& unit);
+    void OpenChosenWindows();
+
     std::map<UnitId, std::shared_ptr<const MeasuredData>> measured_;
+    struct LiveGraph {
+        std::shared_ptr<LiveComparison> window;
+        int row = 1;  // the next measured row to plot, from 1
+    };
+    std::map<UnitId, LiveGraph> live_;
+    // A window may close after the module is gone (at the program's end): its
+    // call back then finds the token expired and does nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace velda::frontend

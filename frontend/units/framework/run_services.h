@@ -165,6 +165,8 @@ struct RunServices {
     const Flowsheet* flowsheet = nullptr;
     std::function<bool(ControllerConnectionForm&)> connectionForm;
     std::function<bool(SetterTargetForm&)> setterTargetForm;
+    std::function<bool(FuzzyEditor&)> fuzzyEditor;
+    std::function<std::shared_ptr<LiveComparison>(const MonitorComparison&, std::function<void()>)> liveComparison;
     // The results window, which the window layer attaches once it is built.
     std::function<MessageNumber(const UnitResultsView&)> resultsWindow;
     // A stream monitor's comparison charts, which the window layer attaches.

@@ -148,6 +148,15 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
             throw ServiceNotWired("the parameter setter's target form");
         return run.setterTargetForm(form);
     };
+    services.liveComparison = [&run](const MonitorComparison& layout, std::function<void()> closed) {
+        // A program without windows (a batch, a coupled run) keeps no live graph.
+        return run.liveComparison ? run.liveComparison(layout, std::move(closed)) : nullptr;
+    };
+    services.fuzzyEditor = [&run](FuzzyEditor& editor) {
+        if (!run.fuzzyEditor)
+            throw ServiceNotWired("the fuzzy-logic editor");
+        return run.fuzzyEditor(editor);
+    };
 
     services.showMessage = [&shell](MessageNumber number) {
         return shell.errors.ShowErrorMessage(number, false, false);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -29,7 +30,9 @@ namespace velda::frontend {
 class bError;
 class ControllerConnectionForm;
 class SetterTargetForm;
+class FuzzyEditor;
 struct MonitorComparison;
+class LiveComparison;
 class Industry;
 struct Flowsheet;
 class UserInterface;
@@ -192,6 +195,12 @@ struct UnitServices {
     Service<bool(ControllerConnectionForm& form)> connectionForm{"the controller connection form"};
     // The parameter setter's target form, shown modally on the form's model; true after OK.
     Service<bool(SetterTargetForm& form)> setterTargetForm{"the parameter setter's target form"};
+    // A stream monitor's live comparison window, opened without waiting on the
+    // charts' layout; closed() is called when the person closes it.
+    Service<std::shared_ptr<LiveComparison>(const MonitorComparison& layout, std::function<void()> closed)>
+        liveComparison{"the live comparison window"};
+    // The fuzzy-logic editor, shown modally on the editor's model; true after OK.
+    Service<bool(FuzzyEditor& editor)> fuzzyEditor{"the fuzzy-logic editor"};
     // A named value handed on to every live unit of that name (any case), as a
     // controller's command list passes it: the unit's module takes the text.
     Service<void(const std::string& process, const std::string& name, const std::string& text)> passNamedValue{

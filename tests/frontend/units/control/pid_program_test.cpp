@@ -2,10 +2,14 @@
 // the edit option off it is "PID controller 1", and its connection form opens
 // as a window on the flowsheet's links and processes; Cancel keeps the unit as
 // it was and OK takes what was chosen. The parameter setter's target window
-// passes a chosen process on to its model, and a monitor's comparison window
-// shows a tab per chart with its footnote.
+// passes a chosen process on to its model, a monitor's comparison window
+// shows a tab per chart with its footnote, and the fuzzy-logic editor's window
+// shows its grids and hands a choice and the settings to its model. A ladder's
+// form on a black box shows the box's 44 determinands in its output stage list.
 
+#include "app/connection_form_window.h"
 #include "app/desktop_shell.h"
+#include "app/fuzzy_editor_window.h"
 #include "app/monitor_comparison_window.h"
 #include "app/setter_target_window.h"
 #include "units/control/pid.h"
@@ -14,9 +18,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -188,6 +193,87 @@ private slots:
         QCOMPARE(window->findChild<QTabWidget*>()->count(), 2);
         QCOMPARE(window->findChild<QLabel*>("Footnote")->text(), QString::fromUtf8("r² = 0.84"));
         window->close();
+    }
+
+    void theLadderFormShowsABlackBoxsDeterminandsAsItsOutputStages()
+    {
+        Flowsheet works;
+        FlowsheetProcess box;
+        box.id = 4;
+        box.typeCode = 1200;
+        box.model = 1;
+        box.name = "Box";
+        works.processes.append(box);
+        ControllerConnection record;
+        record.output = {connection_kind::Process, 4, 8, 2};
+        ControllerConnectionForm form(works, record, false, false, "Ladder Controller", 5250, FormKind::Ladder);
+        WhenModal([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QString("Ladder Controller"));
+            auto* stages = dialog->findChild<QComboBox*>("OutputStage");
+            QVERIFY(stages != nullptr);
+            QCOMPARE(stages->count(), 44);
+            QVERIFY(stages->isEnabled());
+            QCOMPARE(stages->itemText(0), QString("BOD of volatile fatty acids (mg/l)"));
+            QCOMPARE(stages->currentText(), QString("Ammonia (mg/l)"));
+            stages->setCurrentIndex(43);
+            emit stages->activated(43);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QVERIFY(ShowConnectionFormWindow(form, nullptr));
+        QCOMPARE(form.Record().output.stage, std::int16_t{44});
+    }
+
+    void theFuzzyEditorWindowShowsItsGridsAndTakesTheSettings()
+    {
+        Flowsheet works;
+        FlowsheetProcess tank;
+        tank.id = 2;
+        tank.typeCode = 500;
+        tank.model = 1;
+        tank.numberOfStages = 3;
+        tank.name = "Lane 1";
+        works.processes.append(tank);
+        FuzzyLogicRecord unit;
+        unit.Inputs[0] = {"Lane 1", "", fuzzy_kind::Process, 2, 2, 1, 4, 0, {}, {}};
+        unit.Outputs[0] = {"Lane 1", "", fuzzy_kind::Process, 2, 1, 2, 300, 10, {}};
+        unit.Rules[0].OutputIndex = 1;
+        unit.Rules[0].OutValue = 2;
+        FuzzyEditor editor(works, false);
+        editor.Load(unit);
+        WhenModal([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QString("Fuzzy Logic Editor"));
+            QCOMPARE(dialog->findChild<QTabWidget*>("tsMenu")->count(), 4);
+            auto* inputs = dialog->findChild<QTableWidget*>("sprdIn");
+            QCOMPARE(inputs->columnCount(), 14);
+            QCOMPARE(inputs->rowCount(), 20);
+            auto* stage = qobject_cast<QComboBox*>(inputs->cellWidget(0, 2));
+            QVERIFY(stage != nullptr);
+            QCOMPARE(stage->count(), 3);
+            QCOMPARE(stage->currentText(), QString("2"));
+            // The second row becomes a stream row.
+            auto* type = qobject_cast<QComboBox*>(inputs->cellWidget(1, 0));
+            type->setCurrentIndex(0);
+            emit type->activated(0);
+            QCOMPARE(qobject_cast<QComboBox*>(inputs->cellWidget(1, 3))->count(), 9);
+            auto* rules = dialog->findChild<QTableWidget*>("sprdRules");
+            QCOMPARE(rules->columnCount(), 3);
+            QCOMPARE(rules->horizontalHeaderItem(2)->text(), QString("Input #1"));
+            QCOMPARE(qobject_cast<QComboBox*>(rules->cellWidget(0, 1))->currentText(), QString("SD"));
+            dialog->findChild<QLineEdit*>("txtSamplingInterval")->setText("0.75");
+            dialog->findChild<QComboBox*>("cboOutputRule")->setCurrentIndex(0);
+            dialog->findChild<QPushButton*>("cmdOK")->click();
+        });
+        QVERIFY(ShowFuzzyEditorWindow(editor, nullptr));
+        QVERIFY(!editor.Cancelled());
+        editor.Store(unit);
+        QCOMPARE(unit.SamplingInterval, 0.75f);
+        QCOMPARE(unit.OutputRule, std::int16_t{1});
+        QCOMPARE(unit.Inputs[1].Type, fuzzy_kind::Stream);
+        QCOMPARE(unit.NumberOfRules, std::int16_t{1});
+
+        WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("cmdCancel")->click(); });
+        QVERIFY(!ShowFuzzyEditorWindow(editor, nullptr));
+        QVERIFY(editor.Cancelled());
     }
 };
 

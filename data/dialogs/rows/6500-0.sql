@@ -1,0 +1,8 @@
+-- Fuzzy-logic controller: name and model (owner 6500, dialog 0).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (6500, 0, 1, 'EDITBOX_STANDARD', 'Name', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (6500, 0, 2, 'COMBOBOX', 'Model', 30, 1, -1, 0, 0, 0);
+
+-- DialogInfoAllowableValue: owner, dialog, item Order, AllowableValueID, Value, Action.
+INSERT INTO DialogInfoAllowableValue VALUES (6500, 0, 2, 1, 'Standard', 0);
