@@ -58,32 +58,36 @@ std::span<const std::string_view> ResultsOpeningOrder() { return kOpeningOrder; 
 std::span<const std::string_view> ResultsWritingOrder() { return kWritingOrder; }
 
 MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const PreRunCheckServices& services,
-                           std::string* place)
+                           std::string* place, std::string* kind)
 {
     MessageNumber r = 0;
-    const auto found = [&](MessageNumber n, const std::string& where) {
+    const auto found = [&](MessageNumber n, const std::string& where, std::string_view unitKind) {
         if (mode == CheckMode::AtOpen) {
             if (place != nullptr)
                 *place = where;
+            if (kind != nullptr)
+                *kind = std::string(unitKind);
             return true;
         }
-        services.toDiagnostics(n, where);
+        services.toDiagnostics(n, where, unitKind);
         return false;
     };
     for (std::string_view name : kCheckOrder) {
+        std::string_view unitKind;
         if (name == kInfluents) {
             r = services.influentConnections();
         } else if (UnitModule* module = Offering(modules, name, UnitRole::CheckConnections)) {
             r = module->CheckConnections();
+            unitKind = module->MessageKind();
         } else {
             continue;
         }
-        if (r > 0 && found(r, services.placeOf(name, r)))
+        if (r > 0 && found(r, services.placeOf(name, r), unitKind))
             return r;
     }
     if (const std::string pairing = services.pairings(); !pairing.empty()) {
         r = SettlerPairingRefused;
-        if (found(r, pairing))
+        if (found(r, pairing, {}))
             return r;
     }
     return r;

@@ -53,17 +53,20 @@ struct PreRunCheckServices {
     // The checks across modules after the modules' own (a settler's model against
     // its tank's): the place of the first finding, empty when there is none.
     std::function<std::string()> pairings = [] { return std::string(); };
-    // The diagnostics list (the catalogue's silent mode), with the finding's place.
-    std::function<void(MessageNumber, const std::string&)> toDiagnostics = [](MessageNumber, const std::string&) {};
+    // The diagnostics list (the catalogue's silent mode), with the finding's place and
+    // the kind label of the module that found it.
+    std::function<void(MessageNumber, const std::string&, std::string_view kind)> toDiagnostics =
+        [](MessageNumber, const std::string&, std::string_view) {};
 };
 
 // A settler's model that cannot carry its tank's mixed liquor.
 inline constexpr MessageNumber SettlerPairingRefused = 32625;
 
 // Answers the first finding at open, the last check's answer before Go; the
-// finding's place goes to place when one is given.
+// finding's place goes to place when one is given, and the finding module's kind
+// label (for numbers several kinds of unit share) to kind.
 MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const PreRunCheckServices& services,
-                           std::string* place = nullptr);
+                           std::string* place = nullptr, std::string* kind = nullptr);
 
 // What only Go asks, with neutral answers until their subsystems are built.
 struct GoCheckServices {

@@ -236,24 +236,28 @@ void SIMULATE::Status(const std::string& text) { shell_.utils.SetStatusText(text
 
 int SIMULATE::Ask(MessageNumber number) { return shell_.errors.ShowErrorMessage(number, false, unattended_); }
 
-int SIMULATE::AskAt(MessageNumber number, const std::string& where)
+int SIMULATE::AskAt(MessageNumber number, const std::string& where, const std::string& kind)
 {
     MessageContext context;
     context.where = where;
+    context.kind = kind;
     return shell_.errors.ShowErrorMessage(number, false, unattended_, context);
 }
 
-void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail, bool shown)
+void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail, bool shown, const std::string& kind)
 {
     lastStatus_ = number;
     if (unattended_) {
-        const std::string text = ComposeMessage(MessageCatalogue::Standard(), number).boxText;
+        MessageContext context;
+        context.kind = kind;
+        const std::string text = ComposeMessage(MessageCatalogue::Standard(), number, context).boxText;
         Diagnose(detail.empty() ? text : text + "\r\n" + detail);
         return;
     }
-    onWindowThread([this, number, where = shown ? detail : std::string()] {
+    onWindowThread([this, number, where = shown ? detail : std::string(), kind] {
         MessageContext context;
         context.where = where;
+        context.kind = kind;
         shell_.errors.ShowErrorMessage(number, false, false, context);
     });
 }
@@ -394,7 +398,7 @@ bool SIMULATE::ReadRunData(RunId source, bool warm, float shift, bool moveSchedu
     const DispatchOutcome outcome =
         modules_.read().ReadRunModelData(Works(), source, warm, shift, moveSchedules, suppressGraphs);
     if (!outcome.ok()) {
-        ReportStatus(outcome.number, outcome.module + " " + outcome.role);
+        ReportStatus(outcome.number, outcome.module + " " + outcome.role, false, outcome.kind);
         return false;
     }
     return true;
@@ -416,7 +420,7 @@ bool SIMULATE::ColdStartDefaults(RunId id, const std::string& name)
     if (ambient_.Count() == 0)
         ambient_.SetDefaults();
     if (!outcome.ok())
-        ReportStatus(outcome.number, outcome.module);
+        ReportStatus(outcome.number, outcome.module, false, outcome.kind);
     MakeCurrent();
     return true;
 }
@@ -563,9 +567,10 @@ PreRunCheckServices SIMULATE::OpenChecks()
         return CheckFindingPlace(build_.flowsheet(), build_.catalogue(), modules_.registry(), module, n);
     };
     checks.pairings = [this] { return SettlerPairingFinding(modules_.registry()); };
-    checks.toDiagnostics = [this](MessageNumber n, const std::string& where) {
+    checks.toDiagnostics = [this](MessageNumber n, const std::string& where, std::string_view kind) {
         MessageContext context;
         context.where = where;
+        context.kind = kind;
         Diagnose(ComposeMessage(MessageCatalogue::Standard(), n, context).boxText);
     };
     return checks;

@@ -214,10 +214,12 @@ private:
     std::int16_t RunItemsDialog(const std::string& title, bool readOnly);
     int Ask(MessageNumber number);
     // A finding's message with the line that says where it lies.
-    int AskAt(MessageNumber number, const std::string& where);
+    int AskAt(MessageNumber number, const std::string& where, const std::string& kind = {});
     void Status(const std::string& text);
     // The detail is logged unattended; shown says it also belongs in the box (where a finding lies).
-    void ReportStatus(MessageNumber number, const std::string& detail, bool shown = false);
+    // The kind label picks a unit kind's own text of a number several kinds share.
+    void ReportStatus(MessageNumber number, const std::string& detail, bool shown = false,
+                      const std::string& kind = {});
     void Diagnose(const std::string& text);
     // A start saves the works' edits first (asking); false when the start is refused.
     bool WorksStoredForRun();

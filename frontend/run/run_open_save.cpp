@@ -37,9 +37,10 @@ void SIMULATE::NewRun()
     if (build_.works().ID <= 0)
         return;
     bool refused = false;
-    std::string place;
-    if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks(), &place); r > 0) {
-        AskAt(r, place);
+    std::string place, kind;
+    if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks(), &place, &kind);
+        r > 0) {
+        AskAt(r, place, kind);
         refused = !run_.IsOpen();  // an open run is closed first, and the command goes on
     }
     if (!refused && !WorksStoredForRun())
@@ -100,9 +101,10 @@ void SIMULATE::OpenRun()
         refused = true;
     }
     if (!refused) {
-        std::string place;
-        if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks(), &place); r > 0) {
-            AskAt(r, place);
+        std::string place, kind;
+        if (const MessageNumber r = PreRunChecks(CheckMode::AtOpen, modules_.registry(), OpenChecks(), &place, &kind);
+            r > 0) {
+            AskAt(r, place, kind);
             refused = true;
         }
     }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace velda::frontend {
@@ -32,6 +33,9 @@ public:
     // Deletes every row of the works from the unit, influent, stream, ambient
     // and tariff tables, inside the caller's transaction; 0 or a message number.
     virtual MessageNumber DeleteWorksModelData(SQLite::Database& /*db*/, std::int16_t /*worksId*/) { return 0; }
+    // The kind label of the module whose failure the last of these calls returned,
+    // so that a number several kinds of unit share shows that kind's text.
+    virtual std::string FailureKind() const { return {}; }
 
     // Empties every unit module, in the fixed module order (a new works).
     virtual void ClearAllUnits() {}

@@ -362,7 +362,7 @@ bool BUILD::OpenSelectedWorks(std::int16_t worksId, const std::string& name, flo
         }
     }
     if (result > 0) {
-        AbandonOpen(result);
+        AbandonOpen(result, dispatch_->FailureKind());
         return false;
     }
 
@@ -385,10 +385,12 @@ bool BUILD::OpenSelectedWorks(std::int16_t worksId, const std::string& name, flo
     return true;
 }
 
-void BUILD::AbandonOpen(MessageNumber stage)
+void BUILD::AbandonOpen(MessageNumber stage, const std::string& kind)
 {
     shell_.ui.setBusy(false);
-    ShowMessage(stage);
+    MessageContext context;
+    context.kind = kind;
+    shell_.errors.ShowErrorMessage(stage, false, false, context);
     ShowMessage(32191);
     // A half-read works must not stay open: a later save or close would write
     // what little was read over the complete works in the database.

@@ -114,7 +114,8 @@ private:
     LabelStyle LabelStyleOf(const FlowsheetProcess& process) const;
     void ReadWorksRow(SQLite::Database& db, bool nameFromRow);
     bool OpenSelectedWorks(std::int16_t worksId, const std::string& name, float previousZoom, bool byId);
-    void AbandonOpen(MessageNumber stage);
+    // The kind label picks a unit kind's own text of a number several kinds share.
+    void AbandonOpen(MessageNumber stage, const std::string& kind = {});
     bool DeleteOneWorks(std::int16_t worksId);
     std::string OfferedName(std::int16_t id) const;
     // The works name asked in the input box, asked again while another works of the

@@ -4,6 +4,7 @@
 
 #include "shell/velda_error.h"
 #include "units/framework/unit_dispatchers.h"
+#include "units/framework/unit_registry.h"
 
 #include <SQLiteCpp/Exception.h>
 
@@ -50,6 +51,16 @@ inline DispatchOutcome Raised(MessageNumber number, std::string_view module, std
     result.errorNumber = raised.number;
     result.description = raised.description;
     return result;
+}
+
+// A failure names its module's kind label, so that whoever shows the number shows
+// that kind's text where several kinds share it.
+inline DispatchOutcome WithKind(DispatchOutcome outcome, const UnitModuleRegistry& registry)
+{
+    if (!outcome.ok() && outcome.kind.empty())
+        if (const UnitModule* module = registry.Find(outcome.module))
+            outcome.kind = std::string(module->MessageKind());
+    return outcome;
 }
 
 }  // namespace velda::frontend::dispatch

@@ -9,6 +9,7 @@ namespace velda::frontend {
 
 using dispatch::Failure;
 using dispatch::Raised;
+using dispatch::WithKind;
 
 namespace {
 
@@ -155,7 +156,7 @@ DispatchOutcome READ::ReadWorksModelData(WorksId works)
     }
     if (!result.ok())
         EmptyAllModules();
-    return result;
+    return WithKind(std::move(result), registry_);
 }
 
 DispatchOutcome READ::ReadRunModelData(WorksId works, RunId run, bool endState, float offset, bool shift,
@@ -240,7 +241,7 @@ DispatchOutcome READ::ReadRunModelData(WorksId works, RunId run, bool endState, 
     }
     if (!result.ok())
         ResetAllRunData();
-    return result;
+    return WithKind(std::move(result), registry_);
 }
 
 DispatchOutcome READ::ReadEndStateModelData(WorksId works, RunId run, float /*offset*/)
@@ -264,7 +265,7 @@ DispatchOutcome READ::ReadEndStateModelData(WorksId works, RunId run, float /*of
     }
     if (!result.ok())
         ResetAllRunData();
-    return result;
+    return WithKind(std::move(result), registry_);
 }
 
 DispatchOutcome READ::giInitialiseRunData(WorksId /*works*/, RunId /*run*/)
@@ -295,7 +296,7 @@ DispatchOutcome READ::giInitialiseRunData(WorksId /*works*/, RunId /*run*/)
         if (!result.ok())
             break;
     }
-    return result;
+    return WithKind(std::move(result), registry_);
 }
 
 std::string InitialiseRunDataErrorText(const DispatchOutcome& failure)

@@ -61,6 +61,8 @@ struct UnitTables {
     std::string moduleName;
     ProcessTypeCode typeCode = 0;
     ModuleMessages messages;
+    // The catalogue's kind label for the numbers the module shares with other kinds.
+    std::string messageKind;
     MasterTable<Record> master;
     // The run tables, in the order in which the deleters take them.
     std::vector<RunTablePtr<Record>> runTables;
@@ -83,6 +85,7 @@ public:
 
     std::string_view ModuleName() const override { return tables_.moduleName; }
     ProcessTypeCode TypeCode() const override { return tables_.typeCode; }
+    std::string_view MessageKind() const override { return tables_.messageKind; }
     std::int32_t UnitCount() const override { return units_.Count(); }
     std::string UnitName(UnitId unit) const override
     {
@@ -395,8 +398,11 @@ protected:
     {
         if (number == 0)
             return 0;
-        if (services_.errors != nullptr)
-            return services_.errors->ShowErrorMessage(number, false, services_.quiet());
+        if (services_.errors != nullptr) {
+            MessageContext context;
+            context.kind = MessageKind();
+            return services_.errors->ShowErrorMessage(number, false, services_.quiet(), context);
+        }
         return services_.showMessage(number);
     }
 

@@ -28,6 +28,8 @@ struct DispatchOutcome {
     MessageNumber number = 0;   // 0 for success
     std::string module;         // the module (or other entry) whose role failed
     std::string role;
+    // The failing module's kind label, so a number several kinds share shows its own text.
+    std::string kind;
     std::int16_t line = 0;      // the line of the dispatch table, where the dispatcher numbers its calls
     int errorNumber = 0;        // when the role raised: the error's own number
     std::string description;    // and its description

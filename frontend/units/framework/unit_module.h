@@ -73,6 +73,9 @@ public:
     virtual ProcessTypeCode TypeCode() const = 0;
     // True for every type code the module answers when a caller selects by code.
     virtual bool AnswersTypeCode(ProcessTypeCode code) const { return code == TypeCode(); }
+    // The kind of unit under which the message catalogue holds this module's texts
+    // of numbers that several kinds share (see unit_kind); empty for none.
+    virtual std::string_view MessageKind() const { return {}; }
     virtual bool Offers(UnitRole role) const = 0;
     // Entries of the unit array, deleted units included.
     virtual std::int32_t UnitCount() const = 0;

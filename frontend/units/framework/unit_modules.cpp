@@ -87,24 +87,30 @@ UnitModules::UnitModules(UnitServices services, const Registration& registration
         registration(registry_, services_);
 }
 
+MessageNumber UnitModules::Outcome(const DispatchOutcome& outcome)
+{
+    failureKind_ = outcome.kind;
+    return outcome.number;
+}
+
 MessageNumber UnitModules::ReadWorksModelData(SQLite::Database& db, std::int16_t worksId)
 {
     UsingDatabase using_(handedIn_, db);
-    return read_.ReadWorksModelData(worksId).number;
+    return Outcome(read_.ReadWorksModelData(worksId));
 }
 
-MessageNumber UnitModules::InitialiseRunData() { return read_.giInitialiseRunData(0, 0).number; }
+MessageNumber UnitModules::InitialiseRunData() { return Outcome(read_.giInitialiseRunData(0, 0)); }
 
 MessageNumber UnitModules::WriteWorksModelData(SQLite::Database& db, std::int16_t worksId)
 {
     UsingDatabase using_(handedIn_, db);
-    return write_.WriteWorksModelData(worksId).number;
+    return Outcome(write_.WriteWorksModelData(worksId));
 }
 
 MessageNumber UnitModules::DeleteWorksModelData(SQLite::Database& db, std::int16_t worksId)
 {
     UsingDatabase using_(handedIn_, db);
-    return write_.DeleteWorksModelData(worksId).number;
+    return Outcome(write_.DeleteWorksModelData(worksId));
 }
 
 void UnitModules::ClearAllUnits()

@@ -41,6 +41,7 @@ public:
     MessageNumber InitialiseRunData() override;
     MessageNumber WriteWorksModelData(SQLite::Database& db, std::int16_t worksId) override;
     MessageNumber DeleteWorksModelData(SQLite::Database& db, std::int16_t worksId) override;
+    std::string FailureKind() const override { return failureKind_; }
     void ClearAllUnits() override;
     int UnitCount(std::int16_t typeCode) const override;
     void ClearUnits(std::int16_t typeCode) override;
@@ -48,11 +49,14 @@ public:
                   std::span<const std::int16_t> linkIds) override;
 
 private:
+    // The outcome's number; its kind is kept for FailureKind.
+    MessageNumber Outcome(const DispatchOutcome& outcome);
     UnitModules(UnitServices services, const Registration& registration, ShellContext* shell);
     class UsingDatabase;
     UnitServices Routed(UnitServices services);
 
     RunServices run_;
+    std::string failureKind_;
     SQLite::Database* handedIn_ = nullptr;
     bool quiet_ = false;
     UnitServices services_;

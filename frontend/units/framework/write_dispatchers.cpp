@@ -15,6 +15,7 @@ namespace velda::frontend {
 
 using dispatch::Failure;
 using dispatch::Raised;
+using dispatch::WithKind;
 
 namespace {
 
@@ -97,7 +98,7 @@ DispatchOutcome InSavepoint(const UnitServices& services, std::string_view dispa
 
 DispatchOutcome WRITE::WriteWorksModelData(WorksId works)
 {
-    return InSavepoint(services_, "WRITE.WriteWorksModelData", [&]() {
+    DispatchOutcome result = InSavepoint(services_, "WRITE.WriteWorksModelData", [&]() {
         const std::string_view role = RoleName(UnitRole::WriteUnits);
         for (const OrderEntry& entry : Orders().writeWorks) {
             try {
@@ -113,13 +114,14 @@ DispatchOutcome WRITE::WriteWorksModelData(WorksId works)
         }
         return DispatchOutcome{};
     });
+    return WithKind(std::move(result), registry_);
 }
 
 DispatchOutcome WRITE::WriteRunModelData(WorksId works, RunId run)
 {
     if (registry_.worksWide.noSave())
         return {};
-    return InSavepoint(services_, "WRITE.WriteRunModelData", [&]() {
+    DispatchOutcome result = InSavepoint(services_, "WRITE.WriteRunModelData", [&]() {
         for (const OrderEntry& entry : Orders().writeRun) {
             std::string_view role = RoleName(UnitRole::WriteRunData);
             try {
@@ -147,11 +149,12 @@ DispatchOutcome WRITE::WriteRunModelData(WorksId works, RunId run)
         }
         return DispatchOutcome{};
     });
+    return WithKind(std::move(result), registry_);
 }
 
 DispatchOutcome WRITE::DeleteWorksModelData(WorksId works)
 {
-    return InSavepoint(services_, "WRITE.DeleteWorksModelData", [&]() {
+    DispatchOutcome result = InSavepoint(services_, "WRITE.DeleteWorksModelData", [&]() {
         const std::string_view role = RoleName(UnitRole::DeleteWorksData);
         for (const OrderEntry& entry : Orders().deleteWorks) {
             try {
@@ -175,6 +178,7 @@ DispatchOutcome WRITE::DeleteWorksModelData(WorksId works)
         }
         return DispatchOutcome{};
     });
+    return WithKind(std::move(result), registry_);
 }
 
 DispatchOutcome WRITE::DeleteRunModelData(WorksId works, RunId run)
@@ -207,7 +211,7 @@ DispatchOutcome WRITE::DeleteRunModelData(WorksId works, RunId run)
         box.text = DeleteRunErrorText(result);
         services_.ui->messageBox(box);
     }
-    return result;
+    return WithKind(std::move(result), registry_);
 }
 
 std::string DeleteRunErrorText(const DispatchOutcome& failure)

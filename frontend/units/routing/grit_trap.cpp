@@ -12,21 +12,12 @@ namespace {
 
 using R = GritTrapRecord;
 
-std::string InletWorksFileName(WorksId works, RunId run, UnitId unit, ProcessTypeCode type)
-{
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
-}
-
 FlowElementSpec<R> GritTrapSpec(GritTrap* self)
 {
     FlowElementSpec<R> s;
     s.module = "GritTrap";
     s.typeCode = GritTrapType;
+    s.messageKind = std::string(unit_kind::GritTrap);
     s.messages = {12700, 12697, 12694, 12693, 0, 12691};
     s.masterTable = "GritTank";
     // A works older than the grit traps has no table of them and opens with none.
@@ -106,12 +97,7 @@ FlowElementSpec<R> GritTrapSpec(GritTrap* self)
 
 }  // namespace
 
-std::string InletWorksResultsLine(double hours, float value)
-{
-    return DoubleText(hours) + "," + SingleText(value) + "\r\n";
-}
-
-GritTrap::GritTrap(UnitServices services) : FlowElementModule<R>(std::move(services), GritTrapSpec(this)) {}
+GritTrap::GritTrap(UnitServices services) : InletWorksModule<R>(std::move(services), GritTrapSpec(this)) {}
 
 MessageNumber GritTrap::UnpackResults(EnginePass& pass)
 {
@@ -125,44 +111,9 @@ MessageNumber GritTrap::UnpackResults(EnginePass& pass)
     return 0;
 }
 
-MessageNumber GritTrap::WriteResultsLine(int)
-{
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0 || unit.Model != 1)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << InletWorksResultsLine(Services().elapsedHours(), unit.GritProduced);
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
-}
+MessageNumber GritTrap::WriteResultsLine(int) { return WriteOutputLines(&R::GritProduced); }
 
-MessageNumber GritTrap::ShowResults(UnitId id)
-{
-    const R* unit = Units().Find(id);
-    if (unit == nullptr)
-        return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = GritTrapType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(InletWorksFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                              state != nullptr ? state->currentRunId : RunId{0},
-                                                              unit->ID, GritTrapType));
-    if (unit->Model == 1) {
-        view.columnNames = {"Grit produced (kg/h)"};
-        view.formats = {"0.0"};
-    }
-    return Services().showResults(view);
-}
+MessageNumber GritTrap::ShowResults(UnitId id) { return ShowOutput(id, GritTrapType, "Grit produced (kg/h)"); }
 
 std::unique_ptr<GritTrap> MakeGritTrap(UnitServices services)
 {

@@ -6,6 +6,7 @@
 // its bar spacing on one of two curves. Outside coupling reads the channel
 // depths that the screens' flows give and sets their statuses and depth factors.
 
+#include "shell/program_state.h"
 #include "units/storage/flow_element.h"
 
 #include <cstdint>
@@ -47,8 +48,58 @@ struct ScreeningRecord : UnitRecord<2> {
 
 // The results line of both: the hours and the one output, joined by a plain comma.
 std::string InletWorksResultsLine(double hours, float value);
+// The results file name of a unit of either kind; empty when a code does not fit.
+std::string InletWorksFileName(WorksId works, RunId run, UnitId unit, ProcessTypeCode type);
 
-class GritTrap final : public FlowElementModule<GritTrapRecord> {
+// What both kinds share: one engine output per unit, written as a results line
+// and shown in a window of one column.
+template <class Record>
+class InletWorksModule : public FlowElementModule<Record> {
+public:
+    using FlowElementModule<Record>::FlowElementModule;
+
+protected:
+    MessageNumber WriteOutputLines(float Record::*output)
+    {
+        for (Record& unit : this->Units()) {
+            if (unit.ResultsFileNumber <= 0 || unit.Model != 1)
+                continue;
+            std::ostream* out = this->Services().resultsFile(unit.ResultsFileNumber);
+            if (out == nullptr) {
+                this->ShowMessage(error_numbers::BadFileNameOrNumber);
+                return error_numbers::BadFileNameOrNumber;
+            }
+            *out << InletWorksResultsLine(this->Services().elapsedHours(), unit.*output);
+            out->flush();
+            if (!*out) {
+                this->ShowMessage(error_numbers::DiskFull);
+                return error_numbers::DiskFull;
+            }
+        }
+        return 0;
+    }
+
+    MessageNumber ShowOutput(UnitId id, ProcessTypeCode type, std::string caption)
+    {
+        const Record* unit = this->Units().Find(id);
+        if (unit == nullptr)
+            return 0;
+        const ProgramState* state = this->Services().state;
+        UnitResultsView view;
+        view.typeCode = type;
+        view.unitName = unit->Name;
+        view.file = this->Services().resultsFilePath(
+            InletWorksFileName(state != nullptr ? state->currentWorksId : WorksId{0},
+                               state != nullptr ? state->currentRunId : RunId{0}, unit->ID, type));
+        if (unit->Model == 1) {
+            view.columnNames = {std::move(caption)};
+            view.formats = {"0.0"};
+        }
+        return this->Services().showResults(view);
+    }
+};
+
+class GritTrap final : public InletWorksModule<GritTrapRecord> {
 public:
     explicit GritTrap(UnitServices services);
 
@@ -74,7 +125,7 @@ protected:
     }
 };
 
-class Screening final : public FlowElementModule<ScreeningRecord> {
+class Screening final : public InletWorksModule<ScreeningRecord> {
 public:
     explicit Screening(UnitServices services);
 

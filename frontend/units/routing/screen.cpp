@@ -35,16 +35,6 @@ std::optional<float> FactorNumber(std::string_view text)
     return static_cast<float>(value);
 }
 
-std::string ScreenFileName(WorksId works, RunId run, UnitId unit)
-{
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(ScreenType);
-}
-
 void StartCoupling(R& u)
 {
     u.Status.clear();
@@ -57,6 +47,7 @@ FlowElementSpec<R> ScreenSpec(Screening* self)
     FlowElementSpec<R> s;
     s.module = "Screening";
     s.typeCode = ScreenType;
+    s.messageKind = std::string(unit_kind::Screen);
     s.messages = {12700, 12697, 12694, 12693, 0, 0};
     s.masterTable = "ScreenTank";
     s.missingTableReadsEmpty = true;
@@ -113,7 +104,7 @@ FlowElementSpec<R> ScreenSpec(Screening* self)
         d.fields = {Stored<R>("Spacing", &R::Spacing).Us(UsUnit::Length),
                     Stored<R>("NumberOfStages", &R::NumberOfStages)};
         d.tables.processReport = true;
-        d.resultFileName = ScreenFileName;
+        d.resultFileName = [](WorksId w, RunId r, UnitId u) { return InletWorksFileName(w, r, u, ScreenType); };
         d.proposed = StartCoupling;
         d.tables.master.afterRead = [](R& u, const RowReader&) {
             u.CalibSwgDefault = FlagFalse;
@@ -139,7 +130,7 @@ FlowElementSpec<R> ScreenSpec(Screening* self)
 
 }  // namespace
 
-Screening::Screening(UnitServices services) : FlowElementModule<R>(std::move(services), ScreenSpec(this)) {}
+Screening::Screening(UnitServices services) : InletWorksModule<R>(std::move(services), ScreenSpec(this)) {}
 
 void Screening::CopyFromMaster(R& unit)
 {
@@ -163,43 +154,9 @@ MessageNumber Screening::UnpackResults(EnginePass& pass)
     return 0;
 }
 
-MessageNumber Screening::WriteResultsLine(int)
-{
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0 || unit.Model != 1)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << InletWorksResultsLine(Services().elapsedHours(), unit.Screenings);
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
-}
+MessageNumber Screening::WriteResultsLine(int) { return WriteOutputLines(&R::Screenings); }
 
-MessageNumber Screening::ShowResults(UnitId id)
-{
-    const R* unit = Units().Find(id);
-    if (unit == nullptr)
-        return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = ScreenType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ScreenFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
-    if (unit->Model == 1) {
-        view.columnNames = {"Screenings: cu.m/million cu.m"};
-        view.formats = {"0.0"};
-    }
-    return Services().showResults(view);
-}
+MessageNumber Screening::ShowResults(UnitId id) { return ShowOutput(id, ScreenType, "Screenings: cu.m/million cu.m"); }
 
 double Screening::OutletFlow(const R& unit) const
 {

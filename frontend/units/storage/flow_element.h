@@ -121,6 +121,7 @@ struct FlowElementSpec {
     ProcessTypeCode typeCode = 0;
     std::vector<ProcessTypeCode> alsoAnswers;  // the further palette entries served by the module
     ModuleMessages messages;
+    std::string messageKind;  // see UnitTables::messageKind
     std::string masterTable;
     bool missingTableReadsEmpty = false;
     // Link columns of the definitions table, in the order of SetLinks.
@@ -160,6 +161,7 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
     d.tables.moduleName = s.module;
     d.tables.typeCode = s.typeCode;
     d.tables.messages = s.messages;
+    d.tables.messageKind = s.messageKind;
     d.tables.master.name = s.masterTable;
     d.tables.master.missingTableReadsEmpty = s.missingTableReadsEmpty;
     d.tables.master.columns = {C::Field("Name", &Record::Name), C::Field("Model", &Record::Model)};

@@ -140,6 +140,7 @@ FlowElementSpec<R> HoldingSpec(HoldingTank* self, bool balance)
     // The overflow tank's read failure and missing warm start have numbers of their own.
     s.messages = balance ? ModuleMessages{32540, 32537, 32534, 32533, 32532, 32531}
                          : ModuleMessages{32526, 32527, 32524, 32523, 32522, 32521};
+    s.messageKind = std::string(balance ? unit_kind::BalanceTank : unit_kind::CsoTank);
     const std::string prefix = balance ? "BalanceTank" : "CSOTank";
     s.masterTable = prefix;
     s.linkColumns = {"InletLinkID", "PumpedOutletLinkID", "OverflowLinkID"};

@@ -169,7 +169,7 @@ TEST(RunChecks, ModesOfThePreRunChecks)
     std::vector<MessageNumber> listed;
     PreRunCheckServices checks;
     checks.influentConnections = [] { return MessageNumber{32288}; };
-    checks.toDiagnostics = [&](MessageNumber n, const std::string&) { listed.push_back(n); };
+    checks.toDiagnostics = [&](MessageNumber n, const std::string&, std::string_view) { listed.push_back(n); };
 
     EXPECT_EQ(PreRunChecks(CheckMode::AtOpen, w.registry, checks), 32628);  // the settler is asked long before the influents
     EXPECT_TRUE(listed.empty());

@@ -2,9 +2,12 @@
 // template: a unit created, edited, saved with its run, read back into a
 // fresh module, and deleted with the works, as one table of cases.
 
-#include "frontend/works/works_test_support.h"
 #include "frontend/units/framework/stand_in_services.h"
+#include "frontend/works/works_test_support.h"
 
+#include "shell/message_catalogue.h"
+#include "units/framework/unit_dispatchers.h"
+#include "units/framework/unit_registry.h"
 #include "units/routing/black_box.h"
 #include "units/routing/inlet_works.h"
 #include "units/routing/routing_modules.h"
@@ -127,7 +130,8 @@ std::vector<ModuleCase> Cases()
         {"BLACKBOX", {"BlackBox", "BlackBoxCalibUnit"}, Maker<BLACKBOX>(MakeBLACKBOX),
          [](UnitModule& m, UnitId id) {
              std::string text = "0.75";
-             m.SetParameterText(id, 8, 2, text, false);  // set from outside: the unit's own table
+             m.SetParameterText(id, 8, 2, text,
+                                false);  // set from outside: the unit's own table
              text = "4";
              m.SetNamedValue(id, 44, "d", 0, text, false);
          },
@@ -284,11 +288,13 @@ TEST_F(RoutingTablesTest, ABlackBoxOnItsDefaultsWritesNoRowsAndItsOwnTableAllFor
     ASSERT_EQ(Open(*reopened), 0);
     EXPECT_EQ(reopened->Units().At(1).UsesDefaults, FlagTrue);
 
-    // Confirmed once, the table is written whole though nothing differs from the defaults.
+    // Confirmed once, the table is written whole though nothing differs from the
+    // defaults.
     reopened->Units().At(1).UsesDefaults = FlagFalse;
     Save(*reopened);
     EXPECT_EQ(Rows("BlackBoxCalibUnit"), 44);
-    // A row of no determinand is skipped; the determinands without a row keep the defaults.
+    // A row of no determinand is skipped; the determinands without a row keep the
+    // defaults.
     db->exec("DELETE FROM BlackBoxCalibUnit WHERE Determinand > 2");
     db->exec("UPDATE BlackBoxCalibUnit SET Model = 3, A = 2 WHERE Determinand = 2");
     db->exec("INSERT INTO BlackBoxCalibUnit VALUES (3, 2, 1, 45, 9, 9, 9, 9, 9)");
@@ -342,7 +348,8 @@ TEST_F(RoutingTablesTest, AGritTrapReadsElevenOperationRowsAtMostAndShiftsOnAWar
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[10].Grit, 20.0f);
     ASSERT_EQ(reopened->ShiftOperationData(5), 0);
-    EXPECT_EQ(reopened->Units().At(1).operation.rows[0].Grit, 12.0f);  // the row of 4 h, now at 0
+    EXPECT_EQ(reopened->Units().At(1).operation.rows[0].Grit,
+              12.0f);  // the row of 4 h, now at 0
 }
 
 TEST_F(RoutingTablesTest, AWorksWithoutGritTrapOrScreenTablesOpensWithNoneAndNoMessage)
@@ -363,6 +370,64 @@ TEST_F(RoutingTablesTest, AnOlderWorksWithoutTheStreamModifierTableReadsNone)
     auto module = MakeStreamModifier(services);
     EXPECT_EQ(module->ReadUnits(Works), 0);
     EXPECT_EQ(module->UnitCount(), 0);
+}
+
+// Grit traps and screens raise the same numbers; each kind's failure must show
+// its own text, both from the module's own check and from a dispatcher's
+// outcome.
+TEST_F(RoutingTablesTest, GritTrapsAndScreensShowTheirOwnTextsOfTheNumbersTheyShare)
+{
+    const MessageCatalogue& catalogue = MessageCatalogue::Standard();
+    auto text = [&](MessageNumber n, std::string_view kind) {
+        MessageContext context;
+        context.kind = kind;
+        return ComposeMessage(catalogue, n, context).text;
+    };
+    struct Case {
+        const char* module;
+        const char* table;
+        const char* zero;
+        const char* unreadable;
+    };
+    const Case cases[] = {
+        {"GritTrap", "GritTank", "Zero grit trap volume specified", "Unable to read grit trap static data."},
+        {"Screening", "ScreenTank", "Zero screen volume specified", "Unable to read screen static data."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        std::unique_ptr<UnitModule> module;
+        if (std::string_view(c.module) == "GritTrap") {
+            auto grit = MakeGritTrap(services);
+            UnitId id = 0;
+            std::string name;
+            ASSERT_TRUE(grit->NewUnit(Works, id, name, 0));
+            grit->Units().Find(id)->Volume = 0;
+            module = std::move(grit);
+        } else {
+            auto screen = MakeScreening(services);
+            UnitId id = 0;
+            std::string name;
+            ASSERT_TRUE(screen->NewUnit(Works, id, name, 0));
+            screen->Units().Find(id)->Spacing = 0;
+            module = std::move(screen);
+        }
+        ASSERT_EQ(module->CheckConnections(), 12689);
+        EXPECT_EQ(text(12689, module->MessageKind()), c.zero);
+
+        // A definitions table whose rows cannot be read (a column that fails as it
+        // is computed): the read dispatcher's outcome names the kind.
+        db->exec(std::string("DROP TABLE ") + c.table);
+        db->exec(std::string("CREATE TABLE ") + c.table + " (WorksID INTEGER, ID INTEGER, Name TEXT, Least INTEGER)");
+        db->exec(std::string("INSERT INTO ") + c.table + " VALUES (3, 1, 'x', -9223372036854775807)");
+        db->exec(std::string("ALTER TABLE ") + c.table + " ADD COLUMN Failing AS (abs(Least - 1))");
+        UnitModuleRegistry registry;
+        registry.Add(std::move(module));
+        READ read(registry, services);
+        const DispatchOutcome outcome = read.ReadWorksModelData(Works);
+        EXPECT_EQ(outcome.number, 12700);
+        EXPECT_EQ(outcome.module, c.module);
+        EXPECT_EQ(text(outcome.number, outcome.kind), c.unreadable);
+    }
 }
 
 }  // namespace
