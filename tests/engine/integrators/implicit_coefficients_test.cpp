@@ -194,7 +194,9 @@ TEST(RadauCoefficients, CollocationMethodsAndTheirEigenBasis) {
         EXPECT_NEAR(TIT[i][j], i == j ? 1.0 : 0.0, 1e-9) << i << "," << j;
         EXPECT_NEAR(D[i][j], expected[i][j], 1e-7 * (1.0 + std::fabs(r.U1))) << i << "," << j;
       }
-    if (s > 3) EXPECT_EQ(r.DD[s], -1.0 / s);
+    if (s > 3) {
+      EXPECT_EQ(r.DD[s], -1.0 / s);
+    }
   }
   const RadauStageSet& three = radau_stage_set(3);
   EXPECT_EQ(three.C[1], 0.15505102572168222);
@@ -246,7 +248,9 @@ TEST(RadauIntegrator, EveryStageCountReachesTheSolution) {
     // The core works to 0.1 RTOL^((s+1)/(2s)): about 2e-8 for three stages.
     EXPECT_NEAR(y, std::cos(2.0), 1e-7);
     const int32_t stages = iwork[12];
-    if (c.min == c.max && c.min != 0) EXPECT_EQ(stages, c.min);
+    if (c.min == c.max && c.min != 0) {
+      EXPECT_EQ(stages, c.min);
+    }
     EXPECT_GT(iwork[16], 0);  // accepted steps
   }
 }

@@ -89,7 +89,9 @@ struct Call {
       break;
     }
     maxStep = frame.maxStep;
-    if (method != 33 || iwork[8] == 0) EXPECT_EQ(ml, kN);  // the full Jacobian of all equations
+    if (method != 33 || iwork[8] == 0) {
+      EXPECT_EQ(ml, kN);  // the full Jacobian of all equations
+    }
     return result;
   }
 };

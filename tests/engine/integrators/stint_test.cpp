@@ -213,8 +213,9 @@ TEST(StintCycle, AJacobianHeldByTheStructureIntegratesAsAWholeOneDoes) {
   EXPECT_EQ(held.y, whole.y);
   const Run dense = run(false, false), oneBlock = run(false, true);
   EXPECT_GE(oneBlock.t, 1.0);
-  if (std::fabs(dense.t - oneBlock.t) < 1e-12)
+  if (std::fabs(dense.t - oneBlock.t) < 1e-12) {
     EXPECT_LT(largest_relative_difference(dense.y, oneBlock.y), 1e-4);
+  }
 }
 
 TEST(StintCycle, ARateThatBecomesNotANumberFailsAtTheStartOfTheCall) {

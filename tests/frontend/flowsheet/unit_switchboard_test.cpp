@@ -57,8 +57,9 @@ TEST(UnitSwitchboard, EveryCatalogueTypeHasARowAndEveryRowIsInTheCatalogue)
     for (const SwitchboardRow& row : SwitchboardTable()) {
         EXPECT_NE(std::find(codes.begin(), codes.end(), row.code), codes.end()) << row.code;
         // A named module is one of the dispatch orders' (or the influents, or the combined digesters' list).
-        if (!row.module.empty() && row.module != "INFLUENT" && row.module != "CombinedMAD")
+        if (!row.module.empty() && row.module != "INFLUENT" && row.module != "CombinedMAD") {
             EXPECT_TRUE(IsKnownModule(row.module)) << row.module;
+        }
     }
     EXPECT_EQ(SwitchboardRowOf(1), nullptr);
 }
