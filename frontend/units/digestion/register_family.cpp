@@ -1,0 +1,29 @@
+// The registration of this family's unit modules, called by RegisterBuiltModules.
+
+#include "units/digestion/combined_mad.h"
+#include "units/digestion/first_order_digester.h"
+#include "units/framework/unit_registry.h"
+#include "units/framework/unit_services.h"
+
+#include <array>
+#include <memory>
+
+namespace velda::frontend::family_digestion {
+
+void Register(UnitModuleRegistry& registry, const UnitServices& services)
+{
+    // The front first: the digester modules add their units to its list as they read a works.
+    auto front = std::make_unique<CombinedMAD>(services);
+    CombinedMAD* list = front.get();
+    auto firstOrder = std::make_unique<BMAD1>(services, list);
+    list->Attach(firstOrder.get(), nullptr, nullptr);
+    registry.worksWide.clearCombinedDigesters = [list] { list->ClearUnits(); };
+    registry.worksWide.setCombinedDigesterLinks = [list](UnitId unit, LinkId inlet, LinkId outlet) {
+        const std::array<LinkId, 2> links = {inlet, outlet};
+        list->SetLinks(unit, links);
+    };
+    registry.Add(std::move(front));
+    registry.Add(std::move(firstOrder));
+}
+
+}  // namespace velda::frontend::family_digestion

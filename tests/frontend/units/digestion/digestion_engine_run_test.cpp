@@ -1,0 +1,141 @@
+// Digesters packed by their modules and run through the built engine library by
+// the run's passes for a week: water is conserved over each digester, the
+// states come back into the units and each results file gets a line per interval.
+
+#include "frontend/run/engine_pass_fixture.h"
+#include "units/digestion/combined_mad.h"
+#include "units/digestion/first_order_digester.h"
+#include "shell/program_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace velda::frontend::testing {
+namespace {
+
+std::vector<std::filesystem::path> BuiltEngineFolder()
+{
+    const char* folder = std::getenv("VELDA_TEST_ENGINE_DIR");
+    return {folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path()};
+}
+
+constexpr double FeedFlow = 10;  // m3/h
+constexpr int Week = 7 * 24 * 4;  // intervals of a quarter hour
+
+// Primary sludge at 4 % dry solids on stream 1.
+FeedArrays SludgeFeed()
+{
+    FeedArrays feeds;
+    feeds.feedCount = 1;
+    feeds.feedTable = {1, 1, 2};
+    feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    double* f = feeds.influentData.data();
+    f[VELDA_SR_FLOW - 1] = FeedFlow;
+    f[VELDA_SR_TEMPERATURE - 1] = 20;
+    f[VELDA_SR_PH - 1] = 7;
+    f[VELDA_SR_VOL_S - 1] = 30000;
+    f[VELDA_SR_NON_VOL_S - 1] = 10000;
+    f[VELDA_SR_SOL_BOD - 1] = 500;
+    f[VELDA_SR_SOL_NH3 - 1] = 60;
+    return feeds;
+}
+
+struct ResultsFile {
+    std::ostringstream text;
+    std::string name;
+
+    int Lines() const
+    {
+        std::istringstream lines(text.str());
+        std::string line;
+        int count = 0;
+        while (std::getline(lines, line))
+            ++count;
+        return count;
+    }
+    std::string Last() const
+    {
+        std::istringstream lines(text.str());
+        std::string line, last;
+        while (std::getline(lines, line))
+            last = line;
+        return last;
+    }
+};
+
+TEST(DigestionEngineRun, AFirstOrderDigesterRunsAWeekConservingWaterAndDegradingItsSolids)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    UnitServices services = StandInServices();
+    services.state = &state;
+    ResultsFile file;
+    double hours = 0;
+    services.openResultsFile = [&file](const std::string& name) {
+        file.name = name;
+        return std::int16_t{1};
+    };
+    services.resultsFile = [&file](std::int16_t) -> std::ostream* { return &file.text; };
+    services.elapsedHours = [&hours] { return hours; };
+    services.setCurrentProcess = [](std::int16_t, std::int16_t) {};
+
+    auto front = std::make_unique<CombinedMAD>(services);
+    auto firstOrders = std::make_unique<BMAD1>(services, front.get());
+    BMAD1& firstOrder = *firstOrders;
+    front->Attach(&firstOrder, nullptr, nullptr);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(front->NewUnit(1, id, name, 0));
+    front->SetLinks(id, std::array<LinkId, 2>{11, 12});
+    BMAD1Record& u = *firstOrder.Units().Find(id);
+    u.SludgeVolume = 2000;
+    u.Report = FlagTrue;
+    // The digester starts full of digested sludge.
+    u.state[StartSlot] = {300, 9000, 10000, 600, 0, 40, 12000};
+    ASSERT_EQ(firstOrder.CheckConnections(), 0);
+    w.registry.Add(std::move(front));
+    w.registry.Add(std::move(firstOrders));
+    w.streams.AdoptLinks(Links({Link(11), Link(12)}));
+    w.streams.ResetRunData();
+    w.feeds = SludgeFeed();
+
+    firstOrder.OpenResultsFiles();
+    EXPECT_EQ(file.name.substr(file.name.size() - 4), ".MAD");
+    for (int interval = 0; interval < Week; ++interval) {
+        ASSERT_EQ(w.Step(), 0) << "interval " << interval;
+        hours = w.run.ElapsedHours;
+        ASSERT_EQ(firstOrder.WriteResultsLine(EndSlot), 0);
+    }
+    EXPECT_DOUBLE_EQ(w.run.ElapsedHours, 168.0);
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 2) << "the feed and the digester";
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), FirstOrderDigesterCode);
+
+    const StreamTable& s = w.dll->Streams();
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), s.Value(1, VELDA_SR_FLOW), 1e-9 * FeedFlow) << "water is conserved";
+    // The digester's states came back: the non-volatile solids follow the feed's,
+    // the degradable solids break down below half the feed's volatile solids.
+    const FirstOrderDigesterState& end = u.state[EndSlot];
+    EXPECT_NEAR(end.NVSolids, 10000, 1.0);
+    EXPECT_GT(end.DegradSolids, 0.0f);
+    EXPECT_LT(end.DegradSolids, 0.5f * 30000);
+    EXPECT_NEAR(s.Value(2, VELDA_SR_NON_VOL_S), end.NVSolids, 1e-3 * end.NVSolids);
+    EXPECT_NEAR(s.Value(2, VELDA_SR_VOL_S), end.DegradSolids + end.NonDegradSolids, 1e-3 * 15000);
+
+    // One line per interval: the hours and the seven states.
+    EXPECT_EQ(file.Lines(), Week);
+    const std::string last = file.Last();
+    EXPECT_EQ(last.rfind("168, ", 0), 0u) << last;
+    EXPECT_EQ(std::count(last.begin(), last.end(), ','), 7) << last;
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
