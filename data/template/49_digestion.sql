@@ -1,5 +1,6 @@
--- Anaerobic digesters (process type 800). First-order digesters (model 1):
--- the definitions, the start and end states and the sewage calibration.
+-- Anaerobic digesters (process type 800): first-order digesters (model 1) and
+-- bacterial-group digesters (model 2). First-order digesters: the definitions,
+-- the start and end states and the sewage calibration.
 
 -- One row per live first-order digester of a works.
 CREATE TABLE "MAD1" (
@@ -38,3 +39,87 @@ CREATE TABLE "MAD1CalibSwg" (
   "DegradFraction" REAL
 );
 CREATE UNIQUE INDEX "MAD1CalibSwgKey" ON "MAD1CalibSwg" ("WorksID", "RunID", "MAD1ID");
+
+-- Bacterial-group digesters (model 2): the definitions, the ions of the
+-- operation rows, the start and end states and the sewage calibration.
+
+-- One row per live bacterial-group digester of a works.
+CREATE TABLE "MAD2" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "SludgeVolume" REAL,
+  "GasVolume" REAL,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "MAD2Key" ON "MAD2" ("WorksID", "ID");
+
+-- The operation rows: the ions of the engine's charge balance, mg/l (a
+-- monovalent cation, a divalent cation and an anion).
+CREATE TABLE "MAD2Operation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "MAD2ID" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "Sodium" REAL,
+  "Calcium" REAL,
+  "Chloride" REAL
+);
+CREATE UNIQUE INDEX "MAD2OperationKey" ON "MAD2Operation" ("WorksID", "RunID", "MAD2ID", "TimeIndex");
+
+-- The start (StartEndRun 0) and end (1) states: the sludge and gas states and the carbonate memory.
+CREATE TABLE "MAD2Initial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "MAD2ID" INTEGER,
+  "StartEndRun" INTEGER,
+  "Carbohydrate" REAL,
+  "Glucose" REAL,
+  "Acetate" REAL,
+  "Propionate" REAL,
+  "Butyrate" REAL,
+  "GlucoseFermenters" REAL,
+  "AcetateFermenters" REAL,
+  "PropionateFermenters" REAL,
+  "ButyrateFermenters" REAL,
+  "HydrogenFermenters" REAL,
+  "CH4" REAL,
+  "H2" REAL,
+  "CO2" REAL,
+  "N2" REAL,
+  "NVSolids" REAL,
+  "PO4" REAL,
+  "NH3" REAL,
+  "NO3" REAL,
+  "NonDegradSolids" REAL,
+  "TimeLast" INTEGER,
+  "CH4Rate" REAL,
+  "H2Rate" REAL,
+  "CO2Rate" REAL,
+  "H2CO3" REAL,
+  "HCO3" REAL,
+  "CO3" REAL,
+  "H2CO3Old" REAL,
+  "HCO3Old" REAL,
+  "CO3Old" REAL,
+  "OldTime" INTEGER,
+  "pH" REAL
+);
+CREATE UNIQUE INDEX "MAD2InitialKey" ON "MAD2Initial" ("WorksID", "RunID", "MAD2ID", "StartEndRun");
+
+-- A digester's own sewage calibration; none while it runs on the defaults.
+CREATE TABLE "MAD2CalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "MAD2ID" INTEGER,
+  "GlucoseFermentersFraction" REAL,
+  "AcetateFermentersFraction" REAL,
+  "ButyrateFermentersFraction" REAL,
+  "PropionateFermentersFraction" REAL,
+  "HydrogenFermentersFraction" REAL,
+  "DegradFraction" REAL
+);
+CREATE UNIQUE INDEX "MAD2CalibSwgKey" ON "MAD2CalibSwg" ("WorksID", "RunID", "MAD2ID");

@@ -1,5 +1,6 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/digestion/bacterial_digester.h"
 #include "units/digestion/combined_mad.h"
 #include "units/digestion/first_order_digester.h"
 #include "units/framework/unit_registry.h"
@@ -16,7 +17,8 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     auto front = std::make_unique<CombinedMAD>(services);
     CombinedMAD* list = front.get();
     auto firstOrder = std::make_unique<BMAD1>(services, list);
-    list->Attach(firstOrder.get(), nullptr, nullptr);
+    auto bacterial = std::make_unique<BMAD2>(services, list);
+    list->Attach(firstOrder.get(), bacterial.get(), nullptr);
     registry.worksWide.clearCombinedDigesters = [list] { list->ClearUnits(); };
     registry.worksWide.setCombinedDigesterLinks = [list](UnitId unit, LinkId inlet, LinkId outlet) {
         const std::array<LinkId, 2> links = {inlet, outlet};
@@ -24,6 +26,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     };
     registry.Add(std::move(front));
     registry.Add(std::move(firstOrder));
+    registry.Add(std::move(bacterial));
 }
 
 }  // namespace velda::frontend::family_digestion

@@ -3,6 +3,7 @@
 // states come back into the units and each results file gets a line per interval.
 
 #include "frontend/run/engine_pass_fixture.h"
+#include "units/digestion/bacterial_digester.h"
 #include "units/digestion/combined_mad.h"
 #include "units/digestion/first_order_digester.h"
 #include "shell/program_state.h"
@@ -135,6 +136,82 @@ TEST(DigestionEngineRun, AFirstOrderDigesterRunsAWeekConservingWaterAndDegrading
     const std::string last = file.Last();
     EXPECT_EQ(last.rfind("168, ", 0), 0u) << last;
     EXPECT_EQ(std::count(last.begin(), last.end(), ','), 7) << last;
+}
+
+TEST(DigestionEngineRun, ABacterialGroupDigesterRunsAWeekConservingWaterWithItsGasAndPhBack)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    // The gas space makes the digester stiff: a stiff method, as a works of digesters runs on.
+    w.run.IntegrationMethod = 9;
+
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    UnitServices services = StandInServices();
+    services.state = &state;
+    ResultsFile file;
+    double hours = 0;
+    services.openResultsFile = [&file](const std::string& name) {
+        file.name = name;
+        return std::int16_t{1};
+    };
+    services.resultsFile = [&file](std::int16_t) -> std::ostream* { return &file.text; };
+    services.elapsedHours = [&hours] { return hours; };
+    services.setCurrentProcess = [](std::int16_t, std::int16_t) {};
+
+    auto front = std::make_unique<CombinedMAD>(services);
+    auto bacterials = std::make_unique<BMAD2>(services, front.get());
+    BMAD2& bacterial = *bacterials;
+    front->Attach(nullptr, &bacterial, nullptr);
+    // The front's list as a works read holds it: one model-2 digester.
+    CombinedMADRecord entry;
+    entry.ID = 1;
+    entry.Name = "Anaerobic digester 1";
+    entry.Model = 2;
+    entry.SludgeVolume = 2000;
+    entry.GasVolume = 200;
+    entry.InletLinkID = 11;
+    entry.OutletLinkID = 12;
+    ASSERT_TRUE(bacterial.AddFromCombined(entry));
+    front->AddEntry(entry);
+    BMAD2Record& u = *bacterial.Units().Find(1);
+    u.Report = FlagTrue;
+    ASSERT_EQ(bacterial.CheckConnections(), 0);
+    w.registry.Add(std::move(front));
+    w.registry.Add(std::move(bacterials));
+    w.streams.AdoptLinks(Links({Link(11), Link(12)}));
+    w.streams.ResetRunData();
+    w.feeds = SludgeFeed();
+
+    bacterial.OpenResultsFiles();
+    EXPECT_EQ(file.name.substr(file.name.size() - 4), ".MAD");
+    for (int interval = 0; interval < Week; ++interval) {
+        ASSERT_EQ(w.Step(), 0) << "interval " << interval;
+        hours = w.run.ElapsedHours;
+        ASSERT_EQ(bacterial.WriteResultsLine(EndSlot), 0);
+    }
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 2);
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), BacterialDigesterCode);
+    EXPECT_EQ(a.operation.count, 3);
+
+    const StreamTable& s = w.dll->Streams();
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), s.Value(1, VELDA_SR_FLOW), 1e-9 * FeedFlow) << "water is conserved";
+    const BacterialGroupState& end = u.state[EndSlot];
+    namespace v = bacterial_value;
+    const double gas = end.At(v::CH4) + end.At(v::CO2) + end.At(v::N2) + end.At(v::H2) / 1e4;
+    EXPECT_NEAR(gas, 100, 0.01) << "the gas shares come back as shares";
+    EXPECT_GT(end.At(v::PH), 4.0f);
+    EXPECT_LT(end.At(v::PH), 10.0f);
+    EXPECT_NEAR(end.At(v::CH4Rate), a.outputs.values[1], 1e-6) << "the outputs came back";
+
+    EXPECT_EQ(file.Lines(), Week);
+    const std::string last = file.Last();
+    EXPECT_EQ(last.rfind("168, ", 0), 0u) << last;
+    EXPECT_EQ(std::count(last.begin(), last.end(), ','), 26) << last;
 }
 
 }  // namespace

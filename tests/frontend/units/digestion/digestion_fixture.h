@@ -9,6 +9,7 @@
 #include "shell/works_database.h"
 #include "frontend/units/framework/stand_in_services.h"
 #include "shell/program_state.h"
+#include "units/digestion/bacterial_digester.h"
 #include "units/digestion/combined_mad.h"
 #include "units/digestion/first_order_digester.h"
 
@@ -28,14 +29,15 @@ constexpr RunId TheRun = 2;
 // The front and the modules of one open works.
 struct Digesters {
     explicit Digesters(const UnitServices& services)
-        : front(services), firstOrder(services, &front)
+        : front(services), firstOrder(services, &front), bacterial(services, &front)
     {
-        front.Attach(&firstOrder, nullptr, nullptr);
+        front.Attach(&firstOrder, &bacterial, nullptr);
     }
-    std::vector<UnitModule*> Modules() { return {&firstOrder}; }
+    std::vector<UnitModule*> Modules() { return {&firstOrder, &bacterial}; }
 
     CombinedMAD front;
     BMAD1 firstOrder;
+    BMAD2 bacterial;
 };
 
 class DigestionTest : public ::testing::Test {
