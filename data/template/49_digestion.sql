@@ -123,3 +123,51 @@ CREATE TABLE "MAD2CalibSwg" (
   "DegradFraction" REAL
 );
 CREATE UNIQUE INDEX "MAD2CalibSwgKey" ON "MAD2CalibSwg" ("WorksID", "RunID", "MAD2ID");
+
+-- Temperature-corrected bacterial-group (model 3) and COD-loading (model 4)
+-- digesters: the definitions, then every run value in long form, one row per
+-- Value ID.
+CREATE TABLE "MAD" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "SludgeVolume" REAL,
+  "GasVolume" REAL,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "MADKey" ON "MAD" ("WorksID", "ID");
+
+-- The start (StartEndRun 0) and end (1) states, Value IDs 1 to 41.
+CREATE TABLE "MADInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ProcessID" INTEGER,
+  "StartEndRun" INTEGER,
+  "Value ID" INTEGER,
+  "Value" REAL
+);
+CREATE UNIQUE INDEX "MADInitialKey" ON "MADInitial" ("WorksID", "RunID", "ProcessID", "StartEndRun", "Value ID");
+
+-- The operation rows: Value ID 1 the hours, 2 to 5 the four operating values.
+CREATE TABLE "MADOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ProcessID" INTEGER,
+  "StartEndRun" INTEGER,
+  "TimeIndex" INTEGER,
+  "Value ID" INTEGER,
+  "Value" REAL
+);
+CREATE UNIQUE INDEX "MADOperationKey" ON "MADOperation" ("WorksID", "RunID", "ProcessID", "TimeIndex", "Value ID");
+
+-- A digester's own sewage calibration, Value IDs 1 to 18; none while it runs on the defaults.
+CREATE TABLE "MADCalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ProcessID" INTEGER,
+  "Value ID" INTEGER,
+  "Value" REAL
+);
+CREATE UNIQUE INDEX "MADCalibSwgKey" ON "MADCalibSwg" ("WorksID", "RunID", "ProcessID", "Value ID");

@@ -1,5 +1,6 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/digestion/anaerobic_digestion.h"
 #include "units/digestion/bacterial_digester.h"
 #include "units/digestion/combined_mad.h"
 #include "units/digestion/first_order_digester.h"
@@ -18,7 +19,8 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     CombinedMAD* list = front.get();
     auto firstOrder = std::make_unique<BMAD1>(services, list);
     auto bacterial = std::make_unique<BMAD2>(services, list);
-    list->Attach(firstOrder.get(), bacterial.get(), nullptr);
+    auto structured = std::make_unique<AnaerobicDigestion>(services, list);
+    list->Attach(firstOrder.get(), bacterial.get(), structured.get());
     registry.worksWide.clearCombinedDigesters = [list] { list->ClearUnits(); };
     registry.worksWide.setCombinedDigesterLinks = [list](UnitId unit, LinkId inlet, LinkId outlet) {
         const std::array<LinkId, 2> links = {inlet, outlet};
@@ -27,6 +29,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::move(front));
     registry.Add(std::move(firstOrder));
     registry.Add(std::move(bacterial));
+    registry.Add(std::move(structured));
 }
 
 }  // namespace velda::frontend::family_digestion

@@ -9,6 +9,7 @@
 #include "shell/works_database.h"
 #include "frontend/units/framework/stand_in_services.h"
 #include "shell/program_state.h"
+#include "units/digestion/anaerobic_digestion.h"
 #include "units/digestion/bacterial_digester.h"
 #include "units/digestion/combined_mad.h"
 #include "units/digestion/first_order_digester.h"
@@ -29,15 +30,16 @@ constexpr RunId TheRun = 2;
 // The front and the modules of one open works.
 struct Digesters {
     explicit Digesters(const UnitServices& services)
-        : front(services), firstOrder(services, &front), bacterial(services, &front)
+        : front(services), firstOrder(services, &front), bacterial(services, &front), structured(services, &front)
     {
-        front.Attach(&firstOrder, &bacterial, nullptr);
+        front.Attach(&firstOrder, &bacterial, &structured);
     }
-    std::vector<UnitModule*> Modules() { return {&firstOrder, &bacterial}; }
+    std::vector<UnitModule*> Modules() { return {&firstOrder, &bacterial, &structured}; }
 
     CombinedMAD front;
     BMAD1 firstOrder;
     BMAD2 bacterial;
+    AnaerobicDigestion structured;
 };
 
 class DigestionTest : public ::testing::Test {
