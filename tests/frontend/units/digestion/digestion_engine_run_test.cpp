@@ -3,6 +3,7 @@
 // states come back into the units and each results file gets a line per interval.
 
 #include "frontend/run/engine_pass_fixture.h"
+#include "units/digestion/anaerobic_digestion.h"
 #include "units/digestion/bacterial_digester.h"
 #include "units/digestion/combined_mad.h"
 #include "units/digestion/first_order_digester.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace velda::frontend::testing {
@@ -212,6 +215,94 @@ TEST(DigestionEngineRun, ABacterialGroupDigesterRunsAWeekConservingWaterWithItsG
     const std::string last = file.Last();
     EXPECT_EQ(last.rfind("168, ", 0), 0u) << last;
     EXPECT_EQ(std::count(last.begin(), last.end(), ','), 26) << last;
+}
+
+TEST(DigestionEngineRun, ATemperatureCorrectedAndACodLoadingDigesterRunAWeekConservingWater)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    w.run.IntegrationMethod = 9;
+
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    UnitServices services = StandInServices();
+    services.state = &state;
+    std::map<std::int16_t, ResultsFile> files;
+    std::int16_t opened = 0;
+    double hours = 0;
+    services.openResultsFile = [&files, &opened](const std::string& name) {
+        files[++opened].name = name;
+        return opened;
+    };
+    services.resultsFile = [&files](std::int16_t n) -> std::ostream* { return &files[n].text; };
+    services.elapsedHours = [&hours] { return hours; };
+
+    auto front = std::make_unique<CombinedMAD>(services);
+    auto modules = std::make_unique<AnaerobicDigestion>(services, front.get());
+    AnaerobicDigestion& digesters = *modules;
+    front->Attach(nullptr, nullptr, &digesters);
+    // Digester 1 (model 3) on stream 1 to 2, digester 2 (model 4) on stream 3 to 4.
+    for (std::int16_t model : {std::int16_t{3}, std::int16_t{4}}) {
+        CombinedMADRecord entry;
+        entry.ID = static_cast<UnitId>(model - 2);
+        entry.Name = "Anaerobic digester " + std::to_string(entry.ID);
+        entry.Model = model;
+        entry.SludgeVolume = 2000;
+        entry.GasVolume = model == 3 ? 200 : 0;
+        entry.InletLinkID = static_cast<LinkId>(model == 3 ? 11 : 13);
+        entry.OutletLinkID = static_cast<LinkId>(model == 3 ? 12 : 14);
+        ASSERT_TRUE(digesters.AddFromCombined(entry));
+        front->AddEntry(entry);
+        digesters.Units().Find(entry.ID)->Report = FlagTrue;
+    }
+    ASSERT_EQ(digesters.CheckConnections(), 0);
+    w.registry.Add(std::move(front));
+    w.registry.Add(std::move(modules));
+    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13), Link(14)}));
+    w.streams.ResetRunData();
+    w.feeds = SludgeFeed();
+    w.feeds.feedCount = 2;
+    w.feeds.feedTable = {1, 1, 2, 3, 1, 2};
+
+    digesters.OpenResultsFiles();
+    ASSERT_EQ(files.size(), 2u);
+    for (int interval = 0; interval < Week; ++interval) {
+        ASSERT_EQ(w.Step(), 0) << "interval " << interval;
+        hours = w.run.ElapsedHours;
+        ASSERT_EQ(digesters.WriteResultsLine(EndSlot), 0);
+    }
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 3);
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), 803);
+    EXPECT_EQ(a.processTable[2].field(process_field::ModelCode), 804);
+
+    const StreamTable& s = w.dll->Streams();
+    ASSERT_NEAR(s.Value(1, VELDA_SR_FLOW), FeedFlow, 1e-9 * FeedFlow);
+    ASSERT_NEAR(s.Value(3, VELDA_SR_FLOW), FeedFlow, 1e-9 * FeedFlow);
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), FeedFlow, 1e-9 * FeedFlow) << "water is conserved";
+    EXPECT_NEAR(s.Value(4, VELDA_SR_FLOW), FeedFlow, 1e-9 * FeedFlow) << "water is conserved";
+
+    namespace v = bacterial_value;
+    const DigesterStateSet& three = digesters.Units().Find(1)->state[EndSlot];
+    // The contents go from 35 degrees C toward the feed's 20 with the retention time V/Q of 200 h.
+    const double temperature = 20 + 15 * std::exp(-168.0 / 200.0);
+    EXPECT_NEAR(three.At(32), temperature, 0.01) << "the contents take the feed's temperature";
+    EXPECT_NEAR(three.At(v::CH4) + three.At(v::CO2) + three.At(v::N2) + three.At(v::H2) / 1e4, 100, 0.01);
+    EXPECT_GT(three.At(41), 0.0f) << "the retention time grows";
+    const DigesterStateSet& four = digesters.Units().Find(2)->state[EndSlot];
+    EXPECT_NEAR(four.At(32), temperature, 0.01);
+    EXPECT_NEAR(s.Value(4, VELDA_SR_NON_VOL_S), four.At(15) , 1e-3 * 10000);
+
+    // Lines of 27 and 7 values after the hours.
+    EXPECT_EQ(files[1].Lines(), Week);
+    const std::string lineOfThree = files[1].Last();
+    EXPECT_EQ(std::count(lineOfThree.begin(), lineOfThree.end(), ','), 27) << lineOfThree;
+    const std::string last = files[2].Last();
+    EXPECT_EQ(std::count(last.begin(), last.end(), ','), 7) << last;
+    EXPECT_EQ(AnaerobicDigestion::ResultTitles(4).size(), 7u) << "the window titles the seven columns";
 }
 
 }  // namespace
