@@ -171,3 +171,43 @@ CREATE TABLE "MADCalibSwg" (
   "Value" REAL
 );
 CREATE UNIQUE INDEX "MADCalibSwgKey" ON "MADCalibSwg" ("WorksID", "RunID", "ProcessID", "Value ID");
+
+-- AS2ADM stream converters: the definitions, and each converter's own conversion
+-- parameters, one row per parameter (ID 1 to 10); none while it runs on the defaults.
+CREATE TABLE "AS2ADM" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "AS2ADMKey" ON "AS2ADM" ("WorksID", "ID");
+CREATE TABLE "AS2ADM_CalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ProcessID" INTEGER,
+  "ID" INTEGER,
+  "Value" REAL
+);
+CREATE UNIQUE INDEX "AS2ADM_CalibSwgKey" ON "AS2ADM_CalibSwg" ("WorksID", "RunID", "ProcessID", "ID");
+
+-- ADM2AS stream converters: the definitions, and each converter's own conversion
+-- parameters, one row per parameter (ID 1 to 8); none while it runs on the defaults.
+CREATE TABLE "ADM2AS" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "ADM2ASKey" ON "ADM2AS" ("WorksID", "ID");
+CREATE TABLE "ADM2AS_CalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ProcessID" INTEGER,
+  "ID" INTEGER,
+  "Value" REAL
+);
+CREATE UNIQUE INDEX "ADM2AS_CalibSwgKey" ON "ADM2AS_CalibSwg" ("WorksID", "RunID", "ProcessID", "ID");

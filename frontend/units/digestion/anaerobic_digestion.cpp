@@ -56,8 +56,8 @@ S DefaultState()
 
 std::array<float, DigesterCalibrationValues> DefaultDigesterCalibration()
 {
-    return {0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.5f, 0.006f, 0.1f,   0.05f,
-            0.0018f, 0.0018f, 0.25f, 0.05f, 1.105f, 1.105f, 1.105f, 1.105f, 5.0f};
+    return {0.001f,  0.001f,  0.001f, 0.001f, 0.001f, 0.5f,   0.006f, 0.1f,   0.05f,
+            0.0018f, 0.0018f, 0.25f,  0.05f,  1.105f, 1.105f, 1.105f, 1.105f, 5.0f};
 }
 
 std::string AnaerobicDigestion::ResultFileName(WorksId works, RunId run, UnitId unit)

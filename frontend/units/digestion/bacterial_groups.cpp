@@ -10,14 +10,37 @@ namespace v = bacterial_value;
 
 const std::vector<std::string>& BacterialStateColumns()
 {
-    static const std::vector<std::string> columns = {
-        "Carbohydrate",      "Glucose",  "Acetate",    "Propionate",          "Butyrate",
-        "GlucoseFermenters", "AcetateFermenters",     "PropionateFermenters", "ButyrateFermenters",
-        "HydrogenFermenters", "CH4",     "H2",         "CO2",                 "N2",
-        "NVSolids",          "PO4",      "NH3",        "NO3",                 "NonDegradSolids",
-        "TimeLast",          "CH4Rate",  "H2Rate",     "CO2Rate",             "H2CO3",
-        "HCO3",              "CO3",      "H2CO3Old",   "HCO3Old",             "CO3Old",
-        "OldTime",           "pH"};
+    static const std::vector<std::string> columns = {"Carbohydrate",
+                                                     "Glucose",
+                                                     "Acetate",
+                                                     "Propionate",
+                                                     "Butyrate",
+                                                     "GlucoseFermenters",
+                                                     "AcetateFermenters",
+                                                     "PropionateFermenters",
+                                                     "ButyrateFermenters",
+                                                     "HydrogenFermenters",
+                                                     "CH4",
+                                                     "H2",
+                                                     "CO2",
+                                                     "N2",
+                                                     "NVSolids",
+                                                     "PO4",
+                                                     "NH3",
+                                                     "NO3",
+                                                     "NonDegradSolids",
+                                                     "TimeLast",
+                                                     "CH4Rate",
+                                                     "H2Rate",
+                                                     "CO2Rate",
+                                                     "H2CO3",
+                                                     "HCO3",
+                                                     "CO3",
+                                                     "H2CO3Old",
+                                                     "HCO3Old",
+                                                     "CO3Old",
+                                                     "OldTime",
+                                                     "pH"};
     return columns;
 }
 

@@ -146,8 +146,7 @@ bool CombinedMAD::NewUnit(WorksId, UnitId& unit, std::string& name, UnitId sourc
             DialogItems items = items_;
             items.resize(4);
             DialogValues values = ValuesOf(entry);
-            if (services_.showDialog("New anaerobic digester", items, values, 9, 1, Help, services_.runFinished()) ==
-                0)
+            if (services_.showDialog("New anaerobic digester", items, values, 9, 1, Help, services_.runFinished()) == 0)
                 return false;
             TakeModel(entry, values);
         }

@@ -24,8 +24,7 @@ constexpr std::int16_t Key = 801;
 
 const std::array<float S::*, 7> kStates = {&S::BOD, &S::DegradSolids, &S::NVSolids,       &S::NH3,
                                            &S::NO3, &S::PO4,          &S::NonDegradSolids};
-const std::array<const char*, 7> kColumns = {"BOD",  "DegradSolids", "NVSolids",       "NH3",
-                                             "NO3",  "PO4",          "NonDegradSolids"};
+const std::array<const char*, 7> kColumns = {"BOD", "DegradSolids", "NVSolids", "NH3", "NO3", "PO4", "NonDegradSolids"};
 
 void CopyCalibration(const R& from, R& to)
 {
@@ -52,8 +51,12 @@ ModelDeclaration<R, S> FirstOrderModel()
 
 std::vector<std::string> FirstOrderDigesterTitles()
 {
-    return {"BOD (mg/l)",      "Degradable volatile solids (mg/l)", "Non-volatile solids (mg/l)",
-            "Ammonia (mg/l)",  "Nitrate (mg/l)",                    "Phosphate (mg/l)",
+    return {"BOD (mg/l)",
+            "Degradable volatile solids (mg/l)",
+            "Non-volatile solids (mg/l)",
+            "Ammonia (mg/l)",
+            "Nitrate (mg/l)",
+            "Phosphate (mg/l)",
             "Non-degradable volatile solids (mg/l)"};
 }
 
@@ -113,7 +116,8 @@ void BMAD1::SetParameter(UnitId id, std::int16_t, std::int16_t, float value)
 {
     static const bool si = false;
     if (R* u = Units().Find(id))
-        u->SludgeVolume = Conversions(Services().usUnits != nullptr ? *Services().usUnits : si).GallonsToCubicMetres(value);
+        u->SludgeVolume =
+            Conversions(Services().usUnits != nullptr ? *Services().usUnits : si).GallonsToCubicMetres(value);
 }
 
 MessageNumber BMAD1::WriteResultsLine(int slot)
@@ -220,9 +224,7 @@ BMAD1::Declaration BMAD1::Declare(BMAD1& self)
     };
     d.beforeRegister = [&self](R& u) { self.PullFromMaster(u, CopyCalibration); };
     d.checkConnections = [&self] { return self.Check(); };
-    d.editInitial = [&self](R& u) {
-        return self.EditInitialGrid(u, "MAD1 digester initial data", 820, {}, 0);
-    };
+    d.editInitial = [&self](R& u) { return self.EditInitialGrid(u, "MAD1 digester initial data", 820, {}, 0); };
     d.cost = [&self](const R& u, std::int16_t mode, float& cost) {
         const LinkId inlet = u.LinkIDs[digester_link::Inlet];
         const double flow = inlet != NoLink ? self.Services().linkFlow(inlet) : 0.0;

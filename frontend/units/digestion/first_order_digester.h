@@ -13,8 +13,8 @@ namespace velda::frontend {
 // One state set, mg/l, in the engine's order.
 struct FirstOrderDigesterState {
     float BOD = 0;
-    float DegradSolids = 0;     // degradable volatile solids
-    float NVSolids = 0;         // non-volatile solids
+    float DegradSolids = 0;  // degradable volatile solids
+    float NVSolids = 0;      // non-volatile solids
     float NH3 = 0;
     float NO3 = 0;
     float PO4 = 0;

@@ -24,7 +24,9 @@ public:
     LongScheduleTable(std::string name, std::string unitColumn, OperationSchedule<Row> Record::*schedule, Values values,
                       std::size_t capacity)
         : RunTable<Record>(std::move(name), std::move(unitColumn), RunFamily::Operation),
-          schedule_(schedule), values_(values), capacity_(capacity)
+          schedule_(schedule),
+          values_(values),
+          capacity_(capacity)
     {
     }
 
@@ -100,8 +102,11 @@ template <class Record, std::size_t N>
 class LongSetTable final : public RunTable<Record> {
 public:
     LongSetTable(std::string name, std::string unitColumn, RunFamily family, std::array<float, N> Record::*values,
-                 std::int16_t Record::*flag)
-        : RunTable<Record>(std::move(name), std::move(unitColumn), family), values_(values), flag_(flag)
+                 std::int16_t Record::*flag, std::string numberColumn = ValueIdColumn)
+        : RunTable<Record>(std::move(name), std::move(unitColumn), family),
+          values_(values),
+          flag_(flag),
+          numberColumn_(std::move(numberColumn))
     {
     }
 
@@ -119,7 +124,7 @@ public:
         while (query.executeStep()) {
             std::int16_t id = 0;
             float value = 0;
-            if (!reader.Read(ValueIdColumn, id) || !reader.Read("Value", value) || id < 1 ||
+            if (!reader.Read(numberColumn_, id) || !reader.Read("Value", value) || id < 1 ||
                 id > static_cast<std::int16_t>(N))
                 continue;
             (unit.*values_)[static_cast<std::size_t>(id - 1)] = value;
@@ -133,7 +138,7 @@ public:
     {
         this->DeleteRun(db, works, run);
         SQLite::Statement insert(db, InsertStatement(this->Name(), {key_column::WorksID, key_column::RunID,
-                                                                    this->UnitColumn(), ValueIdColumn, "Value"}));
+                                                                    this->UnitColumn(), numberColumn_, "Value"}));
         for (const Record& unit : units) {
             if (!unit.IsStored() || !this->AppliesTo(unit) || unit.*flag_ == FlagTrue)
                 continue;
@@ -153,6 +158,7 @@ public:
 private:
     std::array<float, N> Record::*values_;
     std::int16_t Record::*flag_;
+    std::string numberColumn_;
 };
 
 }  // namespace velda::frontend

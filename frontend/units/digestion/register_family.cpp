@@ -4,6 +4,7 @@
 #include "units/digestion/bacterial_digester.h"
 #include "units/digestion/combined_mad.h"
 #include "units/digestion/first_order_digester.h"
+#include "units/digestion/stream_converters.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -30,6 +31,8 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::move(firstOrder));
     registry.Add(std::move(bacterial));
     registry.Add(std::move(structured));
+    registry.Add(std::make_unique<AS2ADM>(services, AsmToAdmKind()));
+    registry.Add(std::make_unique<ADM2AS>(services, AdmToAsmKind()));
 }
 
 }  // namespace velda::frontend::family_digestion

@@ -25,7 +25,7 @@ std::vector<std::filesystem::path> BuiltEngineFolder()
     return {folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path()};
 }
 
-constexpr double FeedFlow = 10;  // m3/h
+constexpr double FeedFlow = 10;   // m3/h
 constexpr int Week = 7 * 24 * 4;  // intervals of a quarter hour
 
 // Primary sludge at 4 % dry solids on stream 1.
@@ -294,7 +294,7 @@ TEST(DigestionEngineRun, ATemperatureCorrectedAndACodLoadingDigesterRunAWeekCons
     EXPECT_GT(three.At(41), 0.0f) << "the retention time grows";
     const DigesterStateSet& four = digesters.Units().Find(2)->state[EndSlot];
     EXPECT_NEAR(four.At(32), temperature, 0.01);
-    EXPECT_NEAR(s.Value(4, VELDA_SR_NON_VOL_S), four.At(15) , 1e-3 * 10000);
+    EXPECT_NEAR(s.Value(4, VELDA_SR_NON_VOL_S), four.At(15), 1e-3 * 10000);
 
     // Lines of 27 and 7 values after the hours.
     EXPECT_EQ(files[1].Lines(), Week);
