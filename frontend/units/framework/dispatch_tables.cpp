@@ -358,7 +358,9 @@ const WriteDispatchRow* FindWriteRow(std::string_view module)
     return nullptr;
 }
 
-bool IsKnownModule(std::string_view module) { return FindReadRow(module) != nullptr; }
+// The digester front keeps no tables and is called by no dispatcher: the
+// flowsheet reaches it for new digesters, edits, deletes and links.
+bool IsKnownModule(std::string_view module) { return FindReadRow(module) != nullptr || module == "CombinedMAD"; }
 
 std::vector<ReadStep> ParseReadSteps(std::string_view letters)
 {

@@ -70,6 +70,10 @@ struct UnitTables {
     // which family reads and writes them (ReadRunData and WriteRunData always do).
     bool processReport = false;
     RunFamily processReportFamily = RunFamily::State;
+    // Several modules share the type code (the digesters of one flowsheet kind,
+    // whose IDs are unique over those modules): the writer and the run deleter
+    // then remove only the rows of this module's own units.
+    bool processReportByUnit = false;
     // The state table whose end rows decide whether a warm start found a unit's
     // end state; empty for the first table with state slots.
     std::string warmStartTable;
@@ -367,7 +371,11 @@ public:
     void DeleteRunData(WorksId works, RunId run) override
     {
         SQLite::Database& db = services_.worksDatabase();
-        if (tables_.processReport) {
+        if (tables_.processReport && tables_.processReportByUnit) {
+            // Every record's row, deleted ones included: a run delete re-writes nothing.
+            for (const Record& unit : units_)
+                DeleteReportRow(db, works, run, unit.ID);
+        } else if (tables_.processReport) {
             SQLite::Statement remove(db, DeleteStatement(process_report::Table, {key_column::WorksID, key_column::RunID,
                                                                                  process_report::ProcessID}));
             remove.bind(1, works);
@@ -526,14 +534,35 @@ private:
             RowReader(query).Read(process_report::Report, unit.Report);
     }
 
-    void WriteProcessReport(SQLite::Database& db, WorksId works, RunId run) const
+    void DeleteReportRow(SQLite::Database& db, WorksId works, RunId run, UnitId unit) const
     {
-        SQLite::Statement remove(db, DeleteStatement(process_report::Table, {key_column::WorksID, key_column::RunID,
-                                                                             process_report::ProcessID}));
+        SQLite::Statement remove(db, DeleteStatement(process_report::Table,
+                                                     {key_column::WorksID, key_column::RunID,
+                                                      process_report::ProcessID, process_report::InstanceID}));
         remove.bind(1, works);
         remove.bind(2, run);
         remove.bind(3, tables_.typeCode);
+        remove.bind(4, unit);
         remove.exec();
+    }
+
+    void WriteProcessReport(SQLite::Database& db, WorksId works, RunId run) const
+    {
+        if (tables_.processReportByUnit) {
+            // Only the rows this module writes again: a digester moved to another
+            // module keeps the row that module writes, whichever writes first.
+            for (const Record& unit : units_)
+                if (unit.IsStored())
+                    DeleteReportRow(db, works, run, unit.ID);
+        } else {
+            SQLite::Statement remove(db, DeleteStatement(process_report::Table, {key_column::WorksID,
+                                                                                 key_column::RunID,
+                                                                                 process_report::ProcessID}));
+            remove.bind(1, works);
+            remove.bind(2, run);
+            remove.bind(3, tables_.typeCode);
+            remove.exec();
+        }
         SQLite::Statement insert(db, InsertStatement(process_report::Table,
                                                      {key_column::WorksID, key_column::RunID, process_report::ProcessID,
                                                       process_report::InstanceID, process_report::Report}));

@@ -153,7 +153,9 @@ TEST(ShellComposeMessage, SharedTextsDifferOnlyInTitle)
 {
     EXPECT_EQ(Catalogue().Find(32158)->text, Catalogue().Find(32159)->text);
     EXPECT_NE(Catalogue().Find(32158)->title, Catalogue().Find(32159)->title);
-    EXPECT_EQ(Catalogue().Find(12306)->text, Catalogue().Find(12307)->text);
+    // 12306 (a temperature-corrected digester without gas volume) has a text of its own.
+    EXPECT_NE(Catalogue().Find(12306)->text, Catalogue().Find(12307)->text);
+    EXPECT_NE(Catalogue().Find(12306)->text.find("gas volume"), std::string::npos);
     EXPECT_EQ(Catalogue().Find(12306)->title, "Works validation");
     EXPECT_EQ(Catalogue().Find(12307)->title, "Works Validation");
 }

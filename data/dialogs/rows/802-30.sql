@@ -1,0 +1,9 @@
+-- Bacterial-group digester: sewage calibration (owner 802, dialog 30).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (802, 30, 1, 'EDITBOX_REAL', 'Glucose fermenters fraction', 10, 0, -1, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (802, 30, 2, 'EDITBOX_REAL', 'Acetate fermenters fraction', 10, 0, -1, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (802, 30, 3, 'EDITBOX_REAL', 'Butyrate fermenters fraction', 10, 0, -1, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (802, 30, 4, 'EDITBOX_REAL', 'Propionate fermenters fraction', 10, 0, -1, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (802, 30, 5, 'EDITBOX_REAL', 'Hydrogen fermenters fraction', 10, 0, -1, -1, 0, 1);
+INSERT INTO DialogInfo VALUES (802, 30, 6, 'EDITBOX_REAL', 'Degradable fraction of volatile solids', 10, 0, -1, -1, 0, 1);

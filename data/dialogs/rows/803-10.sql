@@ -1,0 +1,9 @@
+-- Temperature-corrected digester: operation grid (owner 803, dialog 10): the time,
+-- the three ions of the charge balance and the flow drawn off.
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (803, 10, 1, 'EDITBOX_REAL', 'Time (h)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (803, 10, 2, 'EDITBOX_REAL', 'Sodium (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (803, 10, 3, 'EDITBOX_REAL', 'Calcium (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (803, 10, 4, 'EDITBOX_REAL', 'Chloride (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (803, 10, 5, 'EDITBOX_REAL', 'Sludge withdrawn (m³/h)', 10, 0, -1, -1, 0, 100000);
