@@ -2,6 +2,7 @@
 
 #include "units/biofilm/contactor.h"
 #include "units/biofilm/fluid_bed.h"
+#include "units/biofilm/trickling_filter.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -14,6 +15,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<Contactor>(services, BiofilmKind::Rbc));
     registry.Add(std::make_unique<Contactor>(services, BiofilmKind::Sbc));
     registry.Add(std::make_unique<FluidisedBed>(services));
+    registry.Add(std::make_unique<TricklingFilter>(services));
 }
 
 }  // namespace velda::frontend::family_biofilm
