@@ -265,7 +265,8 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
     d.fields = {
         Stored<R>("Model", &R::Model),
         Stored<R>("Depth", &R::Depth).Us(UsUnit::Length).Parameter(2, "Depth"),
-        Stored<R>("Area", &R::Area).Us(UsUnit::Area).Parameter(1, "Area"),
+        // SetParameterText 6 is the area too (the module answers the text setters itself).
+        Stored<R>("Area", &R::Area).Us(UsUnit::Area).Parameter(1, "Area").TextParameter(6),
         Stored<R>("NumberOfStages", &R::NumberOfStages),
         Stored<R>("NumberOfLayers", &R::NumberOfLayers),
         Stored<R>("MediaDimension", &R::MediaDimension).Parameter(3, "Media dimension").Flags(field_flag::NotSaved),
@@ -309,16 +310,16 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
     staticData.entries = {
         Entry<R>(&R::Name),
         ModelChoice([&self] { return self.Services().state; }, [&self](R& u) { self.SetDefaults(u); }),
-        FloatEntry(&R::Depth, UsUnit::Length, usUnits),
-        FloatEntry(&R::Area, UsUnit::Area, usUnits),
         Entry<R>(&R::NumberOfStages),
         Entry<R>(&R::NumberOfLayers),
+        FloatEntry(&R::Depth, UsUnit::Length, usUnits),
+        FloatEntry(&R::Area, UsUnit::Area, usUnits),
     };
     // Stages fit the record; a film model's film needs 2 to 10 layers.
     staticData.check = [&self](const R& u, const DialogValues& values, const DialogItems& items) -> std::string {
         if (values.size() < 6)
             return {};
-        const long stages = std::lround(values[4].number());
+        const long stages = std::lround(values[2].number());
         if (stages < 1 || stages > BiofilmMaxStages)
             return "A trickling filter has at least 1 and at most 10 stages.";
         std::int16_t model = u.Model;
@@ -327,7 +328,7 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
         if (p >= 0)
             model = BiofilmModelAt(Kind, p + 1);
         (void)self;
-        const long layers = std::lround(values[5].number());
+        const long layers = std::lround(values[3].number());
         if (FilterOnFilm(model) ? BiofilmLayerCheck(static_cast<int>(layers)) != 0
                                 : layers < 1 || layers > BiofilmMaxLayers)
             return FilterOnFilm(model) ? "A biofilm must have at least 2 and at most 10 layers."
@@ -394,6 +395,7 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
         TricklingFilterCost(mode, cost, u.Area, u.Depth, static_cast<float>(self.Services().linkFlow(u.LinkIDs[biofilm_link::Inlet])));
     };
     d.editInitial = [&self](R& u) { return self.EditInitialGrids(u); };
+    d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     return d;
 }
 

@@ -64,6 +64,12 @@ public:
     // by model the start populations (a stage's or every stage's) or the kinetics.
     void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text, bool read) override;
 
+    // The process report's sections of a unit for a section code, and the value
+    // lists they print (the sewage calibration and the medium, in display units).
+    std::vector<ReportSection> Report(TricklingFilterRecord& unit, std::int16_t code);
+    DialogValues SewageValues(const TricklingFilterRecord& unit);
+    DialogValues ProcessValues(const TricklingFilterRecord& unit);
+
 private:
     static Declaration Declare(TricklingFilter& self);
     static UnitTables<TricklingFilterRecord> Tables(const TricklingFilter& self);

@@ -148,10 +148,10 @@ TEST_F(TricklingFilterTest, ANewFilterThroughItsDialogSavesAndReadsBackRowForRow
             ASSERT_EQ(v.size(), 6u);
             v[0] = DialogValue("Filter north");
             v[1] = DialogValue("Film, own kinetics");
-            v[2] = DialogValue(1.8);
-            v[3] = DialogValue(400.0);
-            v[4] = DialogValue(3);
-            v[5] = DialogValue(layers);
+            v[2] = DialogValue(3);
+            v[3] = DialogValue(layers);
+            v[4] = DialogValue(1.8);
+            v[5] = DialogValue(400.0);
         };
     };
     edits = {dimensions(1), dimensions(4)};
@@ -351,6 +351,37 @@ TEST_F(TricklingFilterTest, ValuesByNumberAndTheSettersByText)
     EXPECT_EQ(module->GetNamedValue(film, 2, "nitrate"), "7");
     EXPECT_EQ(module->GetNamedValue(film, 2, "BIO_SOL_COD"), "-999");
     EXPECT_EQ(std::get<std::string>(module->GetParameter(simple, 1, 6)), "") << "no phosphate in the simple filter";
+}
+
+// "&All" writes each live filter's sections, one title row per unit; the
+// calibration sections list only the values that differ from the model's defaults.
+TEST_F(TricklingFilterTest, TheProcessReportListsEachFiltersSections)
+{
+    std::vector<ReportSection> printed;
+    services.printSection = [&printed](const ReportSection& section) { printed.push_back(section); };
+    module = std::make_unique<TricklingFilter>(services);
+    const UnitId a = Made(2, 2, 3);
+    const UnitId b = Made(1, 1, 1);
+    const UnitId gone = Made(3, 1, 2);
+    module->MarkDeleted(gone, FlagTrue);
+    module->Units().Find(b)->HalfRateHetBOD = 25;  // one constant off its default
+    (void)a;
+    module->PrintReport(10);
+    ASSERT_EQ(printed.size(), 10u) << "dimensions, sewage and process data and both calibrations, per live unit";
+    EXPECT_EQ(printed[0].title, module->Units().Find(a)->Name);
+    for (std::size_t i : {1u, 2u, 3u, 4u, 6u, 7u, 8u, 9u})
+        EXPECT_TRUE(printed[i].title.empty()) << i;
+    EXPECT_EQ(printed[0].values[1].text(), "Film, own kinetics");
+    EXPECT_EQ(printed[1].values.size(), 33u);
+    EXPECT_EQ(printed[2].values.size(), 23u);
+    EXPECT_EQ(printed[7].values.size(), 7u) << "the simple filter's medium";
+    // The model-2 unit is on its defaults; the simple filter's one changed constant shows.
+    EXPECT_EQ(printed[3].values, printed[3].defaults);
+    EXPECT_NE(printed[8].values[8], printed[8].defaults[8]);
+    EXPECT_EQ(printed[6].values[19].text(), "Calculate");
+    printed.clear();
+    module->PrintReport(40);
+    EXPECT_TRUE(printed.empty()) << "staged data prints nothing for trickling filters";
 }
 
 }  // namespace
