@@ -1,5 +1,6 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/biofilm/aerated_filter.h"
 #include "units/biofilm/contactor.h"
 #include "units/biofilm/fluid_bed.h"
 #include "units/biofilm/trickling_filter.h"
@@ -16,6 +17,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<Contactor>(services, BiofilmKind::Sbc));
     registry.Add(std::make_unique<FluidisedBed>(services));
     registry.Add(std::make_unique<TricklingFilter>(services));
+    registry.Add(std::make_unique<AeratedFilter>(services));
 }
 
 }  // namespace velda::frontend::family_biofilm

@@ -3,6 +3,7 @@
 // unchanged in flow, removes soluble substrate, and its states come back into
 // the unit's current set while the start of the run stays.
 
+#include "units/biofilm/aerated_filter.h"
 #include "units/biofilm/biofilm_lifecycle.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/contactor.h"
@@ -273,6 +274,72 @@ TEST(TricklingFilterEngineRun, EveryModelRunsADayAndPassesItsFlow)
         if (model != 1) {
             EXPECT_GT(back.stages.At(3, EndSlot).Biofilm, 0);
         }
+    }
+}
+
+// Aerated filters, upflow and downflow on both kinetics, run half a day: water
+// passes, the film takes up substrate, and only the packed stages hold a film.
+TEST(AeratedFilterEngineRun, BothFlowsOnBothKineticsRunHalfADayAndPassTheirFlow)
+{
+    for (std::int16_t model : {1, 10, 51, 61}) {
+        SCOPED_TRACE(model);
+        AeratedFilter module(testing::StandInServices());
+        BiofilmRecord unit;
+        unit.ID = 1;
+        unit.Upflow = model < DownflowOffset ? FlagTrue : FlagFalse;
+        ProposeBiofilmUnit(BiofilmKind::Baf, unit);
+        unit.Model = model;
+        unit.StagesBelow = 1;
+        unit.PackedStages = 2;
+        unit.StagesAbove = 1;
+        unit.NumberOfStages = 4;
+        unit.BiofilmLayers = 2;
+        unit.Area = 20;
+        unit.PackedDepth = 3;
+        unit.DepthAbove = 0.5f;
+        unit.DepthBelow = 0.5f;
+        unit.LinkIDs = {21, 22};
+        SetBiofilmDefaults(BiofilmKind::Baf, unit, 14, 1);
+        BiofilmOperationRow air;
+        air.AirFlow = 200;
+        unit.operation.rows.push_back(air);
+        const bool asm1 = model == 10 || model == 61;
+        for (int k = 1; k <= BiofilmMaxStages; ++k)
+            unit.stages.At(k, StartSlot).C(asm1 ? 3 : 4) = 2;  // dissolved oxygen
+        module.Units().Append(unit);
+        ASSERT_EQ(module.CheckConnections(), 0);
+
+        EngineRun run;
+        EnginePass pass(run.arrays);
+        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+            status = 0;
+            return static_cast<std::int32_t>(link - 20);
+        };
+        const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+        RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+        ASSERT_EQ(module.RegisterProcesses(pass), 0);
+        EXPECT_EQ(run.arrays.processTable[1].fields[10], AeratedFilter::ModelCode(model));
+        EXPECT_EQ(run.arrays.states.count, 1 + 2 * ((asm1 ? 13 : 9) * 2 + (asm1 ? 13 : 12) + 1) + 2 * (asm1 ? 13 : 12));
+        double t = 0;
+        for (int interval = 0; interval < 6; ++interval) {
+            run.arrays.processCount = 0;
+            run.arrays.operation.count = 0;
+            pass.simulatedHours = t;
+            PackUnitOperation(pass, {});
+            ASSERT_EQ(module.PackOperation(pass), 0);
+            const std::int32_t status = run.Call(t, t + 2);
+            ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
+            run.integerControl[1] = 2;
+            t += 2;
+            run.arrays.states.count = 0;
+            run.arrays.outputs.count = 0;
+            ASSERT_EQ(module.UnpackResults(pass), 0);
+        }
+        const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
+        EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
+        EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD)) << "the film takes up substrate";
+        const std::string block = AeratedFilter::ResultsBlock(module.Units().At(1), EndSlot, 24, false);
+        EXPECT_EQ(std::count(block.begin(), block.end(), '\n'), 4 + 2 * 2) << "layer lines for the packed stages only";
     }
 }
 
