@@ -2,6 +2,7 @@
 
 #include "units/biofilm/aerated_filter.h"
 
+#include "results/costs/cost_routines.h"
 #include "shell/program_state.h"
 #include "units/biofilm/biofilm_dialogs.h"
 #include "units/biofilm/biofilm_lifecycle.h"
@@ -261,6 +262,9 @@ AeratedFilter::Declaration AeratedFilter::Declare(AeratedFilter& self)
         self.PushToMaster(u, [](const R& from, R& m) { CopyCalibration(from, m); });
     };
     d.checkConnections = [&self] { return CheckBiofilmUnits(Kind, self.Units().records()); };
+    d.cost = [](const R& u, std::int16_t mode, float& cost) {
+        BAFCost(mode, cost, u.Area * u.PackedDepth, u.operation.rows.empty() ? 0.0f : u.operation.rows.front().AirFlow);
+    };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editInitial = [&self](R& u) { return self.EditInitialGrids(u); };
     return d;

@@ -11,6 +11,8 @@
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
 #include "shell/works_database.h"
+#include "results/costs/cost_model.h"
+#include "results/costs/cost_routines.h"
 #include "units/biofilm/aerated_filter.h"
 #include "units/biofilm/biofilm_models.h"
 #include "frontend/units/framework/stand_in_services.h"
@@ -20,6 +22,7 @@
 #include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -169,6 +172,21 @@ TEST_F(AeratedFilterTest, BothFlowsFromThePaletteSaveAndReadBackRowForRow)
     ASSERT_EQ(d.operation.rows.size(), 2u);
     EXPECT_FLOAT_EQ(d.operation.rows[1].AirFlow, 120);
     EXPECT_EQ(back.Units().Find(up)->Upflow, FlagTrue);
+
+    // The cost sizes: the packed volume and the first row's air flow, as the cost routine takes them.
+    TempFolder costs;
+    std::string rows;
+    for (int r = 1; r <= 60; ++r)
+        rows += std::to_string(r) + " 1 5000 30 1 0 0\n";
+    std::ofstream(costs.path() / "costs.dat") << rows;
+    Costing().Forget();
+    Costing().SetProgramFolder(costs.path());
+    float cost = -1, expected = -1;
+    back.CostParameters(down, 0, cost);
+    BAFCost(0, expected, 30.0f * 3.0f, 150.0f);
+    Costing().Forget();
+    EXPECT_GT(cost, 0);
+    EXPECT_FLOAT_EQ(cost, expected);
 }
 
 // The start states: packed stages only have a film ("None" elsewhere); the film
