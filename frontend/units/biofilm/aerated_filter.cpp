@@ -84,8 +84,7 @@ bool AeratedFilter::NewUnit(WorksId works, UnitId& id, std::string& name, UnitId
     return NewUnitOfVariant(works, id, name, 0, source);
 }
 
-bool AeratedFilter::NewUnitOfVariant(WorksId works, UnitId& id, std::string& name, std::int16_t variant,
-                                     UnitId source)
+bool AeratedFilter::NewUnitOfVariant(WorksId works, UnitId& id, std::string& name, std::int16_t variant, UnitId source)
 {
     makingUpflow_ = variant == 0;
     if (!DeclaredUnitModule<BiofilmRecord, BiofilmStageState>::NewUnit(works, id, name, source))
@@ -110,7 +109,8 @@ AeratedFilter::Declaration AeratedFilter::Declare(AeratedFilter& self)
     d.layers = [](const R& u) { return std::clamp(BiofilmStageCount(Kind, u), 0, BiofilmMaxStages); };
     d.inlets = {biofilm_link::Inlet};
     d.outlets = {biofilm_link::Outlet};
-    d.descriptions = {{Type, 0}, {Type, 10}, {Type, 40}, {Type, 50}, {Own, 20}, {Asm1Set, 20}, {Own, 30}, {Asm1Set, 30}};
+    d.descriptions = {{Type, 0}, {Type, 10},    {Type, 40}, {Type, 50},
+                      {Own, 20}, {Asm1Set, 20}, {Own, 30},  {Asm1Set, 30}};
     d.newName = naming.newName;
     d.copyName = naming.copyName;
     d.newTitle = naming.newTitle;
@@ -136,8 +136,9 @@ AeratedFilter::Declaration AeratedFilter::Declare(AeratedFilter& self)
         int number;
         const char* name;
     };
-    const Named names[] = {{7, "DO"},      {2, "BOD"},     {1, "DISSOLVED_BOD"}, {10, "COD"}, {9, "DISSOLVED_COD"},
-                           {4, "AMMONIA"}, {5, "NITRATE"}, {6, "SOLUBLE_P"},     {1, "BIO_SOL_COD"}};
+    const Named names[] = {{7, "DO"},      {2, "BOD"},           {1, "DISSOLVED_BOD"},
+                           {10, "COD"},    {9, "DISSOLVED_COD"}, {4, "AMMONIA"},
+                           {5, "NITRATE"}, {6, "SOLUBLE_P"},     {1, "BIO_SOL_COD"}};
     for (int number = 1; number <= 11; ++number) {
         std::vector<std::string> listed;
         for (const Named& n : names)
@@ -172,27 +173,28 @@ AeratedFilter::Declaration AeratedFilter::Declare(AeratedFilter& self)
     };
     // The model item: upflow and downflow filters list the same four models; a
     // downflow filter stores its choice plus 50.
-    DialogEntry<R> model{
-        [](R& u, const DialogItems& items) {
-            int position = 0;
-            const auto models = BiofilmModels(Kind);
-            for (std::size_t i = 0; i < models.size(); ++i)
-                if (models[i].model == BafProcessModel(u.Model))
-                    position = static_cast<int>(i) + 1;
-            return DialogValue(AllowableText(items, 2, position));
-        },
-        [&self](R& u, const DialogValue& v, const DialogItems& items) {
-            const int p = PositionAmong(items, 2, v.text(), static_cast<int>(BiofilmModels(Kind).size()));
-            if (p < 0)
-                return;
-            const std::int16_t stored = BafStoredModel(BiofilmModelAt(Kind, p + 1), u.Upflow == FlagTrue);
-            if (ProgramState* works = self.Services().state)
-                ApplyModelFlags(Kind, stored, *works);
-            if (stored != u.Model) {
-                u.Model = stored;
-                self.SetDefaults(u);
-            }
-        }};
+    DialogEntry<R> model{[](R& u, const DialogItems& items) {
+                             int position = 0;
+                             const auto models = BiofilmModels(Kind);
+                             for (std::size_t i = 0; i < models.size(); ++i)
+                                 if (models[i].model == BafProcessModel(u.Model))
+                                     position = static_cast<int>(i) + 1;
+                             return DialogValue(AllowableText(items, 2, position));
+                         },
+                         [&self](R& u, const DialogValue& v, const DialogItems& items) {
+                             const int p =
+                                 PositionAmong(items, 2, v.text(), static_cast<int>(BiofilmModels(Kind).size()));
+                             if (p < 0)
+                                 return;
+                             const std::int16_t stored =
+                                 BafStoredModel(BiofilmModelAt(Kind, p + 1), u.Upflow == FlagTrue);
+                             if (ProgramState* works = self.Services().state)
+                                 ApplyModelFlags(Kind, stored, *works);
+                             if (stored != u.Model) {
+                                 u.Model = stored;
+                                 self.SetDefaults(u);
+                             }
+                         }};
     auto whole = [](std::int16_t R::*member) -> DialogEntry<R> {
         return {[member](R& u, const DialogItems&) { return DialogValue(u.*member); },
                 [member](R& u, const DialogValue& v, const DialogItems&) {
@@ -201,11 +203,11 @@ AeratedFilter::Declaration AeratedFilter::Declare(AeratedFilter& self)
                 }};
     };
     D staticData(UnitRole::EditStaticData, "Edit BAF tank", Type, 0, 10, Type);
-    staticData.entries = {Entry<R>(&R::Name),       model,
-                          shown("Area"),            shown("PackedDepth"),
-                          shown("DepthAbove"),      shown("DepthBelow"),
-                          whole(&R::StagesBelow),   whole(&R::PackedStages),
-                          whole(&R::StagesAbove),   whole(&R::BiofilmLayers)};
+    staticData.entries = {Entry<R>(&R::Name),     model,
+                          shown("Area"),          shown("PackedDepth"),
+                          shown("DepthAbove"),    shown("DepthBelow"),
+                          whole(&R::StagesBelow), whole(&R::PackedStages),
+                          whole(&R::StagesAbove), whole(&R::BiofilmLayers)};
     staticData.check = [](const R&, const DialogValues& values, const DialogItems&) -> std::string {
         if (values.size() < 10)
             return {};
@@ -292,10 +294,9 @@ UnitTables<BiofilmRecord> AeratedFilter::Tables(const AeratedFilter& self)
         if (self.Services().state != nullptr)
             ApplyModelFlags(Kind, unit.Model, *self.Services().state);
     };
-    const std::vector<TableColumn<Row>> operation = {Op::Field("AirFlow", &Row::AirFlow),
-                                                     Op::Field("O2MoleFn", &Row::O2MoleFn),
-                                                     Op::Field("MetalDose", &Row::MetalDose),
-                                                     Op::Field("MetalFlow", &Row::MetalFlow)};
+    const std::vector<TableColumn<Row>> operation = {
+        Op::Field("AirFlow", &Row::AirFlow), Op::Field("O2MoleFn", &Row::O2MoleFn),
+        Op::Field("MetalDose", &Row::MetalDose), Op::Field("MetalFlow", &Row::MetalFlow)};
     std::vector<TableColumn<R>> sewage, process;
     for (int n = 1; n <= 78; ++n)
         sewage.push_back(BiofilmParamColumn(n, true, [](const R& u) { return CalibSwgParamsOfModel(Kind, u.Model); }));

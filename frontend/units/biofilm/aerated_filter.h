@@ -31,8 +31,7 @@ public:
 
     bool NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source) override;
     // Variant 0 makes an upflow filter, 1 a downflow one.
-    bool NewUnitOfVariant(WorksId works, UnitId& id, std::string& name, std::int16_t variant,
-                          UnitId source) override;
+    bool NewUnitOfVariant(WorksId works, UnitId& id, std::string& name, std::int16_t variant, UnitId source) override;
     // Upflow and downflow filters alike.
     bool AnswersTypeCode(ProcessTypeCode code) const override
     {

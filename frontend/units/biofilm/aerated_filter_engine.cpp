@@ -130,8 +130,8 @@ MessageNumber AeratedFilter::RegisterProcesses(EnginePass& pass)
         const LinkId outlets[] = {unit.LinkIDs[biofilm_link::Outlet]};
         const std::vector<double> outputs = {unit.PressureDrop};
         // Upflow and downflow filters alike register as process type 2800.
-        if (MessageNumber status =
-                RegisterUnit(pass, unit.ID, UpflowBafType, inlets, outlets, code, ParameterSlice(unit), states, outputs))
+        if (MessageNumber status = RegisterUnit(pass, unit.ID, UpflowBafType, inlets, outlets, code,
+                                                ParameterSlice(unit), states, outputs))
             return status;
     }
     return 0;
@@ -320,9 +320,9 @@ int AeratedFilter::EditInitialGrids(BiofilmRecord& unit)
         for (std::size_t n = 1; n <= bulk; ++n)
             row.emplace_back(static_cast<double>(s.C(static_cast<int>(n))));
         row.emplace_back(Packed(unit, stage) ? DialogValue(static_cast<double>(s.Biofilm)) : DialogValue("None"));
-        row.emplace_back(stage == 1 ? DialogValue(ToDisplay(UsUnit::Temperature, unit.BulkTemperature[StartSlot],
-                                                            UsUnits()))
-                                    : DialogValue(std::string()));
+        row.emplace_back(stage == 1
+                             ? DialogValue(ToDisplay(UsUnit::Temperature, unit.BulkTemperature[StartSlot], UsUnits()))
+                             : DialogValue(std::string()));
         bulkTable.push_back(std::move(row));
     }
     DialogItems filmItems(all.begin() + static_cast<std::ptrdiff_t>(bulk + 1),

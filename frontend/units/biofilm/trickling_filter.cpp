@@ -141,10 +141,11 @@ DialogEntry<R> ModelChoice(std::function<ProgramState*()> state, std::function<v
 
 DialogEntry<R> FloatEntry(float R::*member, UsUnit us, std::function<bool()> usUnits)
 {
-    return {[member, us, usUnits](R& u, const DialogItems&) { return DialogValue(ToDisplay(us, u.*member, usUnits())); },
-            [member, us, usUnits](R& u, const DialogValue& v, const DialogItems&) {
-                u.*member = static_cast<float>(FromDisplay(us, v.number(), usUnits()));
-            }};
+    return {
+        [member, us, usUnits](R& u, const DialogItems&) { return DialogValue(ToDisplay(us, u.*member, usUnits())); },
+        [member, us, usUnits](R& u, const DialogValue& v, const DialogItems&) {
+            u.*member = static_cast<float>(FromDisplay(us, v.number(), usUnits()));
+        }};
 }
 
 // The four sewage-calibration dialogs: model 1's named constants, the film models' Param lists.
@@ -153,32 +154,45 @@ std::vector<D> SewageDialogs(std::function<bool()> usUnits, std::function<R&(R&)
 {
     std::vector<D> dialogs;
     D simple(UnitRole::EditCalibSwg, "Sewage calibration data", Type, 30, 8, 330);
-    float R::*const named[] = {&R::RefTemperature,    &R::MaxSpHetGrowthRate,     &R::TempCoeffForHetGrowth,
-                               &R::MaxSpAutoGrowthRate, &R::TempCoeffForAutoGrowth, &R::DegradRateSolids,
-                               &R::AdsorpCoeffK,        &R::AdsorpCoeffh,           &R::HalfRateHetBOD,
-                               &R::HalfRateHetO2,       &R::HalfRateAutoNH3,        &R::HalfRateAutoO2,
-                               &R::ViabHets,            &R::ViabAuto,               &R::YieldHetsPerBOD,
-                               &R::YieldAutoPerNH3,     &R::O2PerBOD,               &R::O2PerNH3,
+    float R::*const named[] = {&R::RefTemperature,
+                               &R::MaxSpHetGrowthRate,
+                               &R::TempCoeffForHetGrowth,
+                               &R::MaxSpAutoGrowthRate,
+                               &R::TempCoeffForAutoGrowth,
+                               &R::DegradRateSolids,
+                               &R::AdsorpCoeffK,
+                               &R::AdsorpCoeffh,
+                               &R::HalfRateHetBOD,
+                               &R::HalfRateHetO2,
+                               &R::HalfRateAutoNH3,
+                               &R::HalfRateAutoO2,
+                               &R::ViabHets,
+                               &R::ViabAuto,
+                               &R::YieldHetsPerBOD,
+                               &R::YieldAutoPerNH3,
+                               &R::O2PerBOD,
+                               &R::O2PerNH3,
                                &R::NO3PerNH3};
     for (float R::*member : named)
         simple.entries.push_back(
             FloatEntry(member, member == &R::RefTemperature ? UsUnit::Temperature : UsUnit::None, usUnits));
     // Item 20: calculate the equilibrium oxygen (the first allowable value) or take item 21.
-    simple.entries.push_back({[](R& u, const DialogItems& items) {
-                                  return DialogValue(AllowableText(items, 20, u.CalculateEquilibriumDO == FlagTrue ? 1 : 2));
-                              },
-                              [](R& u, const DialogValue& v, const DialogItems& items) {
-                                  u.CalculateEquilibriumDO =
-                                      SameTextIgnoringCase(v.text(), AllowableText(items, 20, 1)) ? FlagTrue : FlagFalse;
-                              }});
+    simple.entries.push_back(
+        {[](R& u, const DialogItems& items) {
+             return DialogValue(AllowableText(items, 20, u.CalculateEquilibriumDO == FlagTrue ? 1 : 2));
+         },
+         [](R& u, const DialogValue& v, const DialogItems& items) {
+             u.CalculateEquilibriumDO =
+                 SameTextIgnoringCase(v.text(), AllowableText(items, 20, 1)) ? FlagTrue : FlagFalse;
+         }});
     simple.entries.push_back(FloatEntry(&R::EquilibriumDO, UsUnit::None, usUnits));
     // A given equilibrium oxygen must be above zero: OK on the message shows the entries again.
     simple.refusal = [simpleItems](const R&, const DialogValues& values) -> MessageNumber {
         if (values.size() < 21)
             return 0;
         const DialogItems& items = simpleItems();
-        const bool given = !SameTextIgnoringCase(values[19].isText() ? values[19].text() : std::string(),
-                                                 AllowableText(items, 20, 1));
+        const bool given =
+            !SameTextIgnoringCase(values[19].isText() ? values[19].text() : std::string(), AllowableText(items, 20, 1));
         return given && values[20].number() <= 0 ? 32713 : 0;
     };
     dialogs.push_back(simple);
@@ -188,12 +202,11 @@ std::vector<D> SewageDialogs(std::function<bool()> usUnits, std::function<R&(R&)
         for (int n = 1; n <= count; ++n) {
             // The own kinetics' eighth value is a temperature.
             const UsUnit us = owner == OwnKinetics && n == 8 ? UsUnit::Temperature : UsUnit::None;
-            film.entries.push_back({[n, us, usUnits](R& u, const DialogItems&) {
-                                        return DialogValue(ToDisplay(us, u.Swg(n), usUnits()));
-                                    },
-                                    [n, us, usUnits](R& u, const DialogValue& v, const DialogItems&) {
-                                        u.Swg(n) = static_cast<float>(FromDisplay(us, v.number(), usUnits()));
-                                    }});
+            film.entries.push_back(
+                {[n, us, usUnits](R& u, const DialogItems&) { return DialogValue(ToDisplay(us, u.Swg(n), usUnits())); },
+                 [n, us, usUnits](R& u, const DialogValue& v, const DialogItems&) {
+                     u.Swg(n) = static_cast<float>(FromDisplay(us, v.number(), usUnits()));
+                 }});
         }
         if (owner == Asm2Kinetics)
             film.columnsPerPage = 2;
@@ -253,8 +266,8 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
     d.layers = [](const R& u) { return std::clamp<int>(u.NumberOfStages, 0, BiofilmMaxStages); };
     d.inlets = {biofilm_link::Inlet};
     d.outlets = {biofilm_link::Outlet};
-    d.descriptions = {{Type, 0},         {Type, 20},         {Type, 30},         {Type, 40},
-                      {Type, 50},        {OwnKinetics, 20},  {OwnKinetics, 30},  {Asm1Kinetics, 20},
+    d.descriptions = {{Type, 0},          {Type, 20},         {Type, 30},        {Type, 40},
+                      {Type, 50},         {OwnKinetics, 20},  {OwnKinetics, 30}, {Asm1Kinetics, 20},
                       {Asm1Kinetics, 30}, {Asm2Kinetics, 20}, {Asm2Kinetics, 30}};
     d.newName = naming.newName;
     d.copyName = naming.copyName;
@@ -392,7 +405,8 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
     };
     d.checkConnections = [&self] { return CheckTricklingFilters(self.Units().records()); };
     d.cost = [&self](const R& u, std::int16_t mode, float& cost) {
-        TricklingFilterCost(mode, cost, u.Area, u.Depth, static_cast<float>(self.Services().linkFlow(u.LinkIDs[biofilm_link::Inlet])));
+        TricklingFilterCost(mode, cost, u.Area, u.Depth,
+                            static_cast<float>(self.Services().linkFlow(u.LinkIDs[biofilm_link::Inlet])));
     };
     d.editInitial = [&self](R& u) { return self.EditInitialGrids(u); };
     d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };

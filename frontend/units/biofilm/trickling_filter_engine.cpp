@@ -228,8 +228,8 @@ std::string TricklingFilter::ResultsBlock(const TricklingFilterRecord& u, int sl
         ResultsLine bulk;
         bulk.Double(elapsedHours).Integer(stage);
         if (u.Model == 1) {
-            for (float v : {s.SolBOD, s.O2, s.FeedSolids, s.BiomassSolids, s.InertSolids, s.NH3, s.NO3,
-                            s.Heterotrophs, s.Autotrophs})
+            for (float v : {s.SolBOD, s.O2, s.FeedSolids, s.BiomassSolids, s.InertSolids, s.NH3, s.NO3, s.Heterotrophs,
+                            s.Autotrophs})
                 bulk.Single(v);
             text += bulk.Text();
             continue;
@@ -289,7 +289,7 @@ MessageNumber TricklingFilter::ShowResults(UnitId id)
     view.stages = unit->NumberOfStages;
     if (unit->Model == 1) {
         view.layout = UnitResultsView::Layout::Staged;
-        view.columnNames = {"Soluble BOD (mg/l)",    "DO (mg/l)",          "Feed solids (mg/l)",
+        view.columnNames = {"Soluble BOD (mg/l)",    "DO (mg/l)",           "Feed solids (mg/l)",
                             "Biomass solids (mg/l)", "Inert solids (mg/l)", "Ammonia (mg/l)",
                             "Nitrate (mg/l)",        "Heterotrophs (mg/l)", "Autotrophs (mg/l)"};
         view.formats.assign(view.columnNames.size(), "0.0");
@@ -325,8 +325,8 @@ int TricklingFilter::EditInitialGrids(TricklingFilterRecord& unit)
             const S& s = unit.stages.At(stage, StartSlot);
             titles.push_back("Stage" + std::to_string(stage));
             DialogValues row;
-            for (float v : {s.SolBOD, s.O2, s.FeedSolids, s.BiomassSolids, s.InertSolids, s.NH3, s.NO3,
-                            s.Heterotrophs, s.Autotrophs})
+            for (float v : {s.SolBOD, s.O2, s.FeedSolids, s.BiomassSolids, s.InertSolids, s.NH3, s.NO3, s.Heterotrophs,
+                            s.Autotrophs})
                 row.emplace_back(static_cast<double>(v));
             table.push_back(std::move(row));
         }
@@ -335,8 +335,8 @@ int TricklingFilter::EditInitialGrids(TricklingFilterRecord& unit)
         for (int stage = 1; stage <= stages; ++stage) {
             S& s = unit.stages.At(stage, StartSlot);
             const DialogValues& row = table[static_cast<std::size_t>(stage - 1)];
-            float* fields[] = {&s.SolBOD,      &s.O2,  &s.FeedSolids,   &s.BiomassSolids, &s.InertSolids,
-                               &s.NH3,         &s.NO3, &s.Heterotrophs, &s.Autotrophs};
+            float* fields[] = {&s.SolBOD, &s.O2,  &s.FeedSolids,   &s.BiomassSolids, &s.InertSolids,
+                               &s.NH3,    &s.NO3, &s.Heterotrophs, &s.Autotrophs};
             for (std::size_t n = 0; n < std::size(fields); ++n)
                 *fields[n] = Cell(row, n);
         }
@@ -398,10 +398,10 @@ int TricklingFilter::EditInitialGrids(TricklingFilterRecord& unit)
             break;
         if (Services().errors == nullptr)
             return 0;
-        Services().errors->ShowWarning("Biofilm Initial Conditions",
-                                       std::string("Within the biofilm the sum of the biomass fractions\n") +
-                                           (unit.Model == 3 || unit.Model == 5 ? "must be equal to 1.0"
-                                                                               : "must be less than or equal to 1.0"));
+        Services().errors->ShowWarning(
+            "Biofilm Initial Conditions",
+            std::string("Within the biofilm the sum of the biomass fractions\n") +
+                (unit.Model == 3 || unit.Model == 5 ? "must be equal to 1.0" : "must be less than or equal to 1.0"));
     }
     for (int stage = 1; stage <= stages; ++stage) {
         S& s = unit.stages.At(stage, StartSlot);
@@ -421,8 +421,7 @@ int TricklingFilter::EditInitialGrids(TricklingFilterRecord& unit)
 // By number: the medium, the film's transfer, the filter's area; model 1's
 // start populations and named constants, the film models' Param values. The
 // calibration is then the unit's own, and a linked unit's master takes it.
-void TricklingFilter::SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text,
-                                       bool read)
+void TricklingFilter::SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text, bool read)
 {
     R* unit = Units().Find(id);
     if (unit == nullptr)
@@ -450,10 +449,18 @@ void TricklingFilter::SetParameterText(UnitId id, std::int16_t stage, std::int16
                 target = hets ? &unit->stages.At(stage, StartSlot).Heterotrophs
                               : &unit->stages.At(stage, StartSlot).Autotrophs;
             } else if (number >= 11 && number <= 23) {
-                float* named[] = {&unit->MaxSpHetGrowthRate, &unit->MaxSpAutoGrowthRate, &unit->DegradRateSolids,
-                                  &unit->AdsorpCoeffK,       &unit->AdsorpCoeffh,        &unit->HalfRateHetBOD,
-                                  &unit->HalfRateHetO2,      &unit->HalfRateAutoNH3,     &unit->HalfRateAutoO2,
-                                  &unit->YieldHetsPerBOD,    &unit->YieldAutoPerNH3,     &unit->ViabHets,
+                float* named[] = {&unit->MaxSpHetGrowthRate,
+                                  &unit->MaxSpAutoGrowthRate,
+                                  &unit->DegradRateSolids,
+                                  &unit->AdsorpCoeffK,
+                                  &unit->AdsorpCoeffh,
+                                  &unit->HalfRateHetBOD,
+                                  &unit->HalfRateHetO2,
+                                  &unit->HalfRateAutoNH3,
+                                  &unit->HalfRateAutoO2,
+                                  &unit->YieldHetsPerBOD,
+                                  &unit->YieldAutoPerNH3,
+                                  &unit->ViabHets,
                                   &unit->ViabAuto};
                 target = named[number - 11];
             }

@@ -81,9 +81,12 @@ std::vector<ReportSection> TricklingFilter::Report(TricklingFilterRecord& unit, 
     auto dimensions = [&] {
         ReportSection s;
         s.items = Items(300, 0);
-        s.values = {DialogValue(unit.Name), DialogValue(BiofilmModelName(BiofilmKind::TricklingFilter, unit.Model)),
-                    DialogValue(unit.NumberOfStages), DialogValue(unit.NumberOfLayers),
-                    DialogValue(static_cast<double>(unit.Depth)), DialogValue(static_cast<double>(unit.Area))};
+        s.values = {DialogValue(unit.Name),
+                    DialogValue(BiofilmModelName(BiofilmKind::TricklingFilter, unit.Model)),
+                    DialogValue(unit.NumberOfStages),
+                    DialogValue(unit.NumberOfLayers),
+                    DialogValue(static_cast<double>(unit.Depth)),
+                    DialogValue(static_cast<double>(unit.Area))};
         return s;
     };
     auto sewage = [&] {

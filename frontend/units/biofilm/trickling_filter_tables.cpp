@@ -20,8 +20,8 @@ constexpr int Columns = 17;
 constexpr const char* LayerColumn = "Layer";
 
 // The simple filter's nine named states, in the column order.
-float S::*const Named[] = {&S::SolBOD,      &S::O2,  &S::FeedSolids, &S::BiomassSolids, &S::InertSolids,
-                           &S::NH3,         &S::NO3, &S::Heterotrophs, &S::Autotrophs};
+float S::*const Named[] = {&S::SolBOD, &S::O2,  &S::FeedSolids,   &S::BiomassSolids, &S::InertSolids,
+                           &S::NH3,    &S::NO3, &S::Heterotrophs, &S::Autotrophs};
 const char* const NamedColumns[] = {"SolBOD", "O2",  "FeedSolids",   "BiomassSolids", "InertSolids",
                                     "NH3",    "NO3", "Heterotrophs", "Autotrophs"};
 
@@ -96,8 +96,7 @@ int FilterLayerValues(std::int16_t model)
 bool FilterOnFilm(std::int16_t model) { return FilterLayerValues(model) > 0; }
 
 FilterStateTable::FilterStateTable(std::string name, bool layers)
-    : RunTable<R>(std::move(name), TablesOf(BiofilmKind::TricklingFilter).unitColumn, RunFamily::State),
-      layers_(layers)
+    : RunTable<R>(std::move(name), TablesOf(BiofilmKind::TricklingFilter).unitColumn, RunFamily::State), layers_(layers)
 {
 }
 
