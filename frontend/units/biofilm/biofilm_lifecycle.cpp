@@ -91,6 +91,9 @@ void SetTricklingFilterDefaults(TricklingFilterRecord& u, int reportOption)
                         s.L(layer, 10) = 0.5f;
                         s.L(layer, 11) = 0.2f;
                         s.L(layer, 12) = s.L(layer, 13) = s.L(layer, 14) = 0.1f;
+                        // The film's suspended solids: the engine's ASM2 film grows with
+                        // them and cannot start from a film that holds none.
+                        s.L(layer, 15) = 1;
                     }
                 }
             }

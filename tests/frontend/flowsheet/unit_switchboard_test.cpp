@@ -192,14 +192,15 @@ TEST_F(BuiltModules, NoTypeReachesAModuleThatDoesNotAnswerIt)
                           UnitRole::EditCalibSwg, UnitRole::EditCalibUnit, UnitRole::EditReporting,
                           UnitRole::ShowResults})
         EXPECT_TRUE(board.Answers(700, 0, role)) << RoleName(role);
-    // The fluidised bed and the contactors are built; only the contactors keep an operation schedule.
-    for (std::int16_t code : {3000, 3100, 3200}) {
+    // The biofilm units are built (the aerated filter under both of its entries); the
+    // contactors and the aerated filters keep an operation schedule.
+    for (std::int16_t code : {300, 2800, 2900, 3000, 3100, 3200}) {
         EXPECT_TRUE(board.Available(code)) << code;
         for (UnitRole role : {UnitRole::NewUnit, UnitRole::EditStaticData, UnitRole::ShowConnections,
                               UnitRole::EditInitial, UnitRole::EditCalibSwg, UnitRole::EditCalibUnit,
                               UnitRole::EditReporting, UnitRole::ShowResults})
             EXPECT_TRUE(board.Answers(code, 0, role)) << code << " " << RoleName(role);
-        EXPECT_EQ(board.Answers(code, 0, UnitRole::EditOperation), code != 3000) << code;
+        EXPECT_EQ(board.Answers(code, 0, UnitRole::EditOperation), code != 300 && code != 3000) << code;
     }
     EXPECT_GT(reached, 0);
     // Outlets are always available; inputs and unbuilt modules are not.

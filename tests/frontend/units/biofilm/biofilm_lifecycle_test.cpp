@@ -77,9 +77,11 @@ TEST(TricklingFilterDefaults, SimpleFilterAndAsm2FilmFractions)
     const BiofilterStageState& s = asm2.stages.At(2, StartSlot);
     float sum = 0;
     for (int n = 1; n <= 17; ++n)
-        sum += s.L(7, n);
-    EXPECT_FLOAT_EQ(sum, 1.0f);
+        if (n != 15)
+            sum += s.L(7, n);
+    EXPECT_FLOAT_EQ(sum, 1.0f) << "the volume fractions";
     EXPECT_EQ(s.L(7, 10), 0.5f);
+    EXPECT_EQ(s.L(7, 15), 1.0f) << "the film's suspended solids, without which the engine's film cannot start";
 }
 
 TEST(BiofilmLifecycle, MasterCopyLeavesTheDefaultFlags)

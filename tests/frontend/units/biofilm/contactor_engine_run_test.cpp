@@ -3,16 +3,20 @@
 // unchanged in flow, removes soluble substrate, and its states come back into
 // the unit's current set while the start of the run stays.
 
+#include "units/biofilm/aerated_filter.h"
 #include "units/biofilm/biofilm_lifecycle.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/contactor.h"
 #include "units/biofilm/fluid_bed.h"
+#include "units/biofilm/trickling_filter.h"
 #include "frontend/units/framework/stand_in_services.h"
 #include "velda32v5.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace velda::frontend {
@@ -65,6 +69,8 @@ struct EngineRun {
                      ninf = static_cast<std::int32_t>(influent.size());
         if (arrays.outputs.values.empty())
             arrays.outputs.values.push_back(0);
+        if (arrays.operation.values.empty())  // the simple filter reads no operation values
+            arrays.operation.values.push_back(0);
         K5404(&t0, &t1, &np, &ns, &nf, &ny, &no, &npar, &nop, &ninf, order.data(), table.data(), feeds.data(),
               influent.data(), arrays.parameters.values.data(), arrays.operation.values.data(), streams.data(),
               arrays.states.values.data(), arrays.outputs.values.data(), integerControl, realControl.data());
@@ -199,6 +205,141 @@ TEST(FluidBedEngineRun, BothKineticsRunADayAndPassTheirFlow)
         EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
         EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD));
         EXPECT_GT(module.Units().At(1).BedDepth, 0) << "the bed's expanded depth comes back";
+    }
+}
+
+// Trickling filters on every model, run a day the same way: water passes, the
+// film (or the simple filter's populations) takes up substrate, and the results
+// block is written from the engine's states.
+TEST(TricklingFilterEngineRun, EveryModelRunsADayAndPassesItsFlow)
+{
+    for (std::int16_t model : {1, 2, 3, 4, 5, 20}) {
+        SCOPED_TRACE(model);
+        TricklingFilter module(testing::StandInServices());
+        TricklingFilterRecord unit;
+        unit.ID = 1;
+        ProposeTricklingFilter(unit);
+        unit.Model = model;
+        unit.NumberOfStages = 3;
+        unit.NumberOfLayers = 3;
+        unit.Depth = 2;
+        unit.Area = 200;
+        unit.LinkIDs = {21, 22};
+        SetTricklingFilterDefaults(unit, 1);
+        for (int k = 1; k <= BiofilmMaxStages; ++k) {
+            BiofilterStageState& s = unit.stages.At(k, StartSlot);
+            // Dissolved oxygen: the simple filter's named state, the own kinetics' 4, ASM1's 3, ASM2's 1.
+            const int oxygen = model == 2 || model == 4 ? 4 : model == 3 || model == 5 ? 3 : 1;
+            if (model == 1) {
+                s.O2 = 2;
+            } else {
+                s.C(oxygen) = 2;
+            }
+        }
+        module.Units().Append(unit);
+        ASSERT_EQ(module.CheckConnections(), 0);
+
+        EngineRun run;
+        EnginePass pass(run.arrays);
+        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+            status = 0;
+            return static_cast<std::int32_t>(link - 20);
+        };
+        const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+        RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+        ASSERT_EQ(module.RegisterProcesses(pass), 0);
+        EXPECT_EQ(run.arrays.processTable[1].fields[10], 300 + model);
+        double t = 0;
+        for (int interval = 0; interval < 12; ++interval) {
+            run.arrays.processCount = 0;
+            run.arrays.operation.count = 0;
+            pass.simulatedHours = t;
+            PackUnitOperation(pass, {});
+            ASSERT_EQ(module.PackOperation(pass), 0);
+            const std::int32_t status = run.Call(t, t + 2);
+            ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
+            run.integerControl[1] = 2;
+            t += 2;
+            run.arrays.states.count = 0;
+            run.arrays.outputs.count = 0;
+            ASSERT_EQ(module.UnpackResults(pass), 0);
+        }
+        const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
+        EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
+        EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD)) << "the filter takes up substrate";
+        const TricklingFilterRecord& back = module.Units().At(1);
+        const std::string block = TricklingFilter::ResultsBlock(back, EndSlot, 24);
+        const std::size_t lines = static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
+        EXPECT_EQ(lines, model == 1 ? 3u : 3u * 4u) << "per stage its bulk line, then its layers";
+        if (model != 1) {
+            EXPECT_GT(back.stages.At(3, EndSlot).Biofilm, 0);
+        }
+    }
+}
+
+// Aerated filters, upflow and downflow on both kinetics, run half a day: water
+// passes, the film takes up substrate, and only the packed stages hold a film.
+TEST(AeratedFilterEngineRun, BothFlowsOnBothKineticsRunHalfADayAndPassTheirFlow)
+{
+    for (std::int16_t model : {1, 10, 51, 61}) {
+        SCOPED_TRACE(model);
+        AeratedFilter module(testing::StandInServices());
+        BiofilmRecord unit;
+        unit.ID = 1;
+        unit.Upflow = model < DownflowOffset ? FlagTrue : FlagFalse;
+        ProposeBiofilmUnit(BiofilmKind::Baf, unit);
+        unit.Model = model;
+        unit.StagesBelow = 1;
+        unit.PackedStages = 2;
+        unit.StagesAbove = 1;
+        unit.NumberOfStages = 4;
+        unit.BiofilmLayers = 2;
+        unit.Area = 20;
+        unit.PackedDepth = 3;
+        unit.DepthAbove = 0.5f;
+        unit.DepthBelow = 0.5f;
+        unit.LinkIDs = {21, 22};
+        SetBiofilmDefaults(BiofilmKind::Baf, unit, 14, 1);
+        BiofilmOperationRow air;
+        air.AirFlow = 200;
+        unit.operation.rows.push_back(air);
+        const bool asm1 = model == 10 || model == 61;
+        for (int k = 1; k <= BiofilmMaxStages; ++k)
+            unit.stages.At(k, StartSlot).C(asm1 ? 3 : 4) = 2;  // dissolved oxygen
+        module.Units().Append(unit);
+        ASSERT_EQ(module.CheckConnections(), 0);
+
+        EngineRun run;
+        EnginePass pass(run.arrays);
+        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+            status = 0;
+            return static_cast<std::int32_t>(link - 20);
+        };
+        const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+        RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+        ASSERT_EQ(module.RegisterProcesses(pass), 0);
+        EXPECT_EQ(run.arrays.processTable[1].fields[10], AeratedFilter::ModelCode(model));
+        EXPECT_EQ(run.arrays.states.count, 1 + 2 * ((asm1 ? 13 : 9) * 2 + (asm1 ? 13 : 12) + 1) + 2 * (asm1 ? 13 : 12));
+        double t = 0;
+        for (int interval = 0; interval < 6; ++interval) {
+            run.arrays.processCount = 0;
+            run.arrays.operation.count = 0;
+            pass.simulatedHours = t;
+            PackUnitOperation(pass, {});
+            ASSERT_EQ(module.PackOperation(pass), 0);
+            const std::int32_t status = run.Call(t, t + 2);
+            ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
+            run.integerControl[1] = 2;
+            t += 2;
+            run.arrays.states.count = 0;
+            run.arrays.outputs.count = 0;
+            ASSERT_EQ(module.UnpackResults(pass), 0);
+        }
+        const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
+        EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
+        EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD)) << "the film takes up substrate";
+        const std::string block = AeratedFilter::ResultsBlock(module.Units().At(1), EndSlot, 24, false);
+        EXPECT_EQ(std::count(block.begin(), block.end(), '\n'), 4 + 2 * 2) << "layer lines for the packed stages only";
     }
 }
 
