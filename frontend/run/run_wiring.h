@@ -29,8 +29,8 @@ struct RunParts {
     RunClock& clock;
     WorksId works = 0;
     INFLUENT* influents = nullptr;  // none: a works fed from outside
-    StreamLineSettings streamLines;
-    GoCheckServices checks;
+    StreamLineSettings streamLines{};
+    GoCheckServices checks{};
     std::function<void(MessageNumber, const std::string& detail)> showStatus = [](MessageNumber, const std::string&) {};
 };
 
