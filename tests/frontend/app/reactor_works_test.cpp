@@ -1,0 +1,257 @@
+// Whole works of the batch reactors and of the deep-shaft line, each drawn from
+// the palette on the offscreen platform, joined through the port dots, saved,
+// opened again and run through the run control on the real engine: the run
+// finishes, every unit writes its results file, and the reporting rows of the
+// run are stored with the run.
+
+#include "first_hour_fixture.h"
+
+#include "units/deep_shaft/deep_shaft.h"
+#include "works/works_results_files.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <fstream>
+
+using namespace first_hour;
+
+namespace {
+
+// The lines of the results files of the user folder whose names end in the extension.
+std::vector<std::string> ResultLines(const std::filesystem::path& folder, const std::string& extension)
+{
+    std::vector<std::string> lines;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != "." + extension)
+            continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                lines.push_back(line);
+    }
+    return lines;
+}
+
+// The names of the user folder's files, for a failure's message.
+std::string Listing(const std::filesystem::path& folder)
+{
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        all += entry.path().filename().string() + " ";
+    return all;
+}
+
+std::string Told(const Person& ui)
+{
+    std::string all;
+    for (const std::string& t : ui.texts)
+        all += t + " | ";
+    return all;
+}
+
+}  // namespace
+
+class ReactorWorksTest : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        QTemporaryDir root;
+        std::filesystem::path folder = root.path().toStdString();
+        Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
+    };
+
+    static void ChooseProfile(DesktopShell& shell, Person& ui, int position)
+    {
+        const std::filesystem::path user = shell.context().settings().userFolder;
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf", user / "dry.inf",
+                                   std::filesystem::copy_options::overwrite_existing);
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.editor().SelectProcess(position);
+        flowsheet.applyMenuState();
+        ui.file = user / "dry.inf";
+        flowsheet.influentInputItem(3)->trigger();
+    }
+
+    // The unit's own dialog, with the entries typed into it.
+    static void Enter(DesktopShell& shell, Person& ui, int position, std::vector<std::pair<int, std::string>> entries)
+    {
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.editor().SelectProcess(position);
+        flowsheet.applyMenuState();
+        ui.entries = std::move(entries);
+        flowsheet.inputItem(1)->trigger();
+    }
+
+    // Saved, closed and opened again; then a new run of the days given, each
+    // influent on the dry-weather profile, run to its end.
+    static void SaveReopenAndRun(DesktopShell& shell, Person& ui, const QString& name, double days,
+                                 const std::vector<int>& influents)
+    {
+        BUILD& build = shell.works().build();
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        QVERIFY(!build.works().DataChanged && !build.works().IsNew);
+        const int processes = build.flowsheet().processes.count();
+        shell.window().fileItem(file_item::CloseWorks)->trigger();
+        QCOMPARE(build.works().ID, 0);
+        shell.window().fileItem(file_item::OpenWorks)->trigger();
+        QCOMPARE(QString::fromStdString(build.works().Name), name);
+        QCOMPARE(build.flowsheet().processes.count(), processes);
+
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        sim.run().EndTime = sim.run().StartTime + days;
+        sim.run().RecomputeTimesteps();
+        for (int position : influents)
+            ChooseProfile(shell, ui, position);
+        ui.texts.clear();
+        shell.window().runButton(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
+        const std::string counters = std::to_string(sim.run().IntervalsDone) + " of " +
+                                     std::to_string(sim.run().NumberOfTimesteps) + ", lines " +
+                                     std::to_string(sim.run().ResultsLinesWritten) + ", out step " +
+                                     std::to_string(sim.run().OutputTimestep) + " " + Told(ui);
+        QVERIFY2(sim.run().IsFinished(), counters.c_str());
+        shell.window().fileItem(file_item::SaveRun)->trigger();
+        QCOMPARE(build.works().RunCount, 1);
+    }
+
+    // The reporting rows of the works' run: one per unit of each type given.
+    static int ReportRows(DesktopShell& shell, const std::vector<int>& types)
+    {
+        SQLite::Database& db = shell.context().worksDatabase->db();
+        SQLite::Statement q(db, "SELECT count(*) FROM ProcessReport WHERE WorksID = ? AND RunID = ? AND ProcessID = ?");
+        int rows = 0;
+        for (int type : types) {
+            q.reset();
+            q.bind(1, shell.works().build().works().ID);
+            q.bind(2, shell.runs().simulate().run().ID);
+            q.bind(3, type);
+            if (q.executeStep())
+                rows += q.getColumn(0).getInt();
+        }
+        return rows;
+    }
+
+private slots:
+    // An SBR, a CASS and an IDEA tank, each fed by its own influent, their
+    // decant, waste and bypass outlets led off; run two days.
+    void theBatchReactorsRunTwoDaysOnASavedWorks()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Batch reactors";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1000, 700);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        PaletteWindow* palette = flowsheet.palette();
+        QVERIFY(palette != nullptr);
+        const std::int16_t reactors[] = {1700, 2000, 2050};
+        for (int k = 0; k < 3; ++k) {
+            const double y = 80 + 180 * k;
+            QVERIFY(mouse.drop(*palette, 0, 80, y));
+            QVERIFY(mouse.drop(*palette, reactors[k], 320, y));
+        }
+        const Flowsheet& fs = build.flowsheet();
+        QCOMPARE(fs.processes.count(), 6);
+        for (int k = 0; k < 3; ++k) {
+            const int influent = 1 + 2 * k, reactor = 2 + 2 * k;
+            QCOMPARE(fs.processes[reactor].typeCode, ProcessTypeCode{reactors[k]});
+            const double y = 80 + 180 * k;
+            mouse.drag(mouse.port(build, influent, 4), mouse.port(build, reactor, 1));
+            mouse.drag(mouse.port(build, reactor, 4), QPointF(600, y - 40));
+            mouse.drag(mouse.port(build, reactor, 5), QPointF(600, y + 20));
+            mouse.drag(mouse.port(build, reactor, 6), QPointF(600, y + 70));
+        }
+        QCOMPARE(fs.links.count(), 12);
+        // Tanks of 10000 m3 at most, 6000 m3 at least, 5 m deep when full.
+        Enter(shell, ui, 2, {{4, "10000"}, {5, "6000"}, {6, "2000"}});
+        Enter(shell, ui, 4, {{7, "10000"}, {8, "6000"}, {9, "2000"}});
+        Enter(shell, ui, 6, {{9, "5"}, {10, "3"}, {11, "4.5"}, {12, "50"}, {13, "40"}, {15, "20"}});
+
+        SaveReopenAndRun(shell, ui, QStringLiteral("Batch reactors"), 2, {1, 3, 5});
+        if (QTest::currentTestFailed())
+            return;
+        const std::filesystem::path user = shell.context().settings().userFolder;
+        for (const char* extension : {"SBR", "CAS", "IDE"})
+            QVERIFY2(ResultLines(user, extension).size() > 10, (extension + (": " + Listing(user))).c_str());
+        QCOMPARE(ReportRows(shell, {1700, 2000, 2050}), 3);
+    }
+
+    // Influent, deep shaft, degasser, oxygenator and final settler in line, the
+    // settler's return sludge back to the shaft; run a day.
+    void theDeepShaftLineRunsADayOnASavedWorks()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Deep shaft";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1100, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        PaletteWindow* palette = flowsheet.palette();
+        QVERIFY(palette != nullptr);
+        const std::int16_t line[] = {0, 2700, 2750, 3050, 700};
+        for (int k = 0; k < 5; ++k)
+            QVERIFY(mouse.drop(*palette, line[k], 60 + 200 * k, 200));
+        const Flowsheet& fs = build.flowsheet();
+        QCOMPARE(fs.processes.count(), 5);
+        for (int k = 1; k < 5; ++k)
+            mouse.drag(mouse.port(build, k, 4), mouse.port(build, k + 1, 1));
+        mouse.drag(mouse.port(build, 5, 5), mouse.port(build, 2, 2));  // return sludge to the shaft
+        mouse.drag(mouse.port(build, 2, 5), QPointF(260, 400));          // the shaft's waste
+        mouse.drag(mouse.port(build, 5, 4), QPointF(1000, 120));         // effluent
+        mouse.drag(mouse.port(build, 5, 6), QPointF(900, 400));          // settler's waste
+        QCOMPARE(fs.links.count(), 8);
+        // The shaft on IAWQ #1, 100 m deep, air in at 20 m and 60 m; an oxygenator of 500 m3; a settler of 1500 m2, 4 m deep.
+        Enter(shell, ui, 2,
+              {{2, "IAWQ #1"}, {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}});
+        Enter(shell, ui, 4, {{3, "500"}});
+        // The shaft's air and wastage, as its operation grid would set them.
+        auto* shafts = dynamic_cast<DEEPSHAFT*>(shell.works().modules().registry().Find("DEEPSHAFT"));
+        QVERIFY(shafts != nullptr);
+        DEEPSHAFTRecord* shaft = shafts->Units().Find(fs.processes[2].index);
+        QVERIFY(shaft != nullptr && !shaft->operation.rows.empty());
+        shaft->operation.rows[0].DowncomerAir = 600;
+        shaft->operation.rows[0].RiserAir = 900;
+        shaft->operation.rows[0].WastageFlow = 5;
+        build.works().DataChanged = true;
+        Enter(shell, ui, 5, {{2, "Generic"}, {3, "10"}, {4, "1500"}, {5, "4"}, {6, "1.8"}});
+
+        SaveReopenAndRun(shell, ui, QStringLiteral("Deep shaft"), 1, {1});
+        if (QTest::currentTestFailed())
+            return;
+        const std::filesystem::path user = shell.context().settings().userFolder;
+        // The degasser keeps neither a results file nor reporting rows.
+        for (std::int16_t type : {2700, 3050, 700}) {
+            const std::string extension = ResultFileCode(type);
+            QVERIFY2(!extension.empty() && ResultLines(user, extension).size() > 10,
+                     (std::to_string(type) + " " + extension + ": " + Listing(user)).c_str());
+        }
+        QCOMPARE(ReportRows(shell, {2700, 3050, 700}), 3);
+        QCOMPARE(ReportRows(shell, {2750}), 0);
+    }
+};
+
+QTEST_MAIN(ReactorWorksTest)
+#include "reactor_works_test.moc"
