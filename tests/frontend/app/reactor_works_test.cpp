@@ -6,6 +6,7 @@
 
 #include "first_hour_fixture.h"
 
+#include "units/batch/batch.h"
 #include "units/deep_shaft/deep_shaft.h"
 #include "works/works_results_files.h"
 
@@ -181,6 +182,24 @@ private slots:
         Enter(shell, ui, 4, {{7, "10000"}, {8, "6000"}, {9, "2000"}});
         Enter(shell, ui, 6, {{9, "5"}, {10, "3"}, {11, "4.5"}, {12, "50"}, {13, "40"}, {15, "20"}});
 
+        // An SBR whose cycle has no length is refused before the run, and nothing is made.
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        auto* sbrs = dynamic_cast<SBR*>(shell.works().modules().registry().Find("SBR"));
+        QVERIFY(sbrs != nullptr);
+        SBRRecord* sbr = sbrs->Units().Find(fs.processes[2].index);
+        QVERIFY(sbr != nullptr);
+        const SbrProcessCalibration cycle = sbr->process;
+        sbr->process.Idle = sbr->process.AnoxicFill = sbr->process.AerobicFill = sbr->process.React = 0;
+        sbr->process.Settle = sbr->process.Decant = sbr->process.WasteTime = 0;
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        QVERIFY(!shell.runs().simulate().run().IsOpen());
+        QVERIFY2(ui.said("An SBR tank's cycle has no length"), Told(ui).c_str());
+        QCOMPARE(build.works().RunCount, 0);
+        sbrs->Units().Find(fs.processes[2].index)->process = cycle;
+        build.works().DataChanged = true;
+
         SaveReopenAndRun(shell, ui, QStringLiteral("Batch reactors"), 2, {1, 3, 5});
         if (QTest::currentTestFailed())
             return;
@@ -249,6 +268,7 @@ private slots:
                      (std::to_string(type) + " " + extension + ": " + Listing(user)).c_str());
         }
         QCOMPARE(ReportRows(shell, {2700, 3050, 700}), 3);
+
         QCOMPARE(ReportRows(shell, {2750}), 0);
     }
 };
