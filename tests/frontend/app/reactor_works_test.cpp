@@ -43,6 +43,15 @@ std::string Listing(const std::filesystem::path& folder)
     return all;
 }
 
+// The latest time stamp (the first item of a line, in hours) of those lines.
+double LastHour(const std::vector<std::string>& lines)
+{
+    double last = -1;
+    for (const std::string& line : lines)
+        last = std::max(last, std::stod(line));
+    return last;
+}
+
 std::string Told(const Person& ui)
 {
     std::string all;
@@ -204,8 +213,12 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const std::filesystem::path user = shell.context().settings().userFolder;
-        for (const char* extension : {"SBR", "CAS", "IDE"})
-            QVERIFY2(ResultLines(user, extension).size() > 10, (extension + (": " + Listing(user))).c_str());
+        // Every tank wrote its cells from the start to the end of the two days.
+        for (const char* extension : {"SBR", "CAS", "IDE"}) {
+            const std::vector<std::string> lines = ResultLines(user, extension);
+            QVERIFY2(lines.size() > 10, (extension + (": " + Listing(user))).c_str());
+            QCOMPARE(LastHour(lines), 48.0);
+        }
         QCOMPARE(ReportRows(shell, {1700, 2000, 2050}), 3);
     }
 
@@ -242,9 +255,11 @@ private slots:
         mouse.drag(mouse.port(build, 5, 4), QPointF(1000, 120));         // effluent
         mouse.drag(mouse.port(build, 5, 6), QPointF(900, 400));          // settler's waste
         QCOMPARE(fs.links.count(), 8);
-        // The shaft on IAWQ #1, 100 m deep, air in at 20 m and 60 m; an oxygenator of 500 m3; a settler of 1500 m2, 4 m deep.
+        // The shaft on IAWQ #1, 100 m deep, air in at 20 m and 60 m; an oxygenator of
+        // 500 m3; a settler of 1500 m2, 4 m deep.
         Enter(shell, ui, 2,
-              {{2, "IAWQ #1"}, {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}});
+              {{2, "IAWQ #1"}, {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"},
+               {13, "3.2"}, {14, "3.9"}});
         Enter(shell, ui, 4, {{3, "500"}});
         // The shaft's air and wastage, as its operation grid would set them.
         auto* shafts = dynamic_cast<DEEPSHAFT*>(shell.works().modules().registry().Find("DEEPSHAFT"));
@@ -264,11 +279,12 @@ private slots:
         // The degasser keeps neither a results file nor reporting rows.
         for (std::int16_t type : {2700, 3050, 700}) {
             const std::string extension = ResultFileCode(type);
-            QVERIFY2(!extension.empty() && ResultLines(user, extension).size() > 10,
+            const std::vector<std::string> lines = ResultLines(user, extension);
+            QVERIFY2(!extension.empty() && lines.size() > 10,
                      (std::to_string(type) + " " + extension + ": " + Listing(user)).c_str());
+            QCOMPARE(LastHour(lines), 24.0);
         }
         QCOMPARE(ReportRows(shell, {2700, 3050, 700}), 3);
-
         QCOMPARE(ReportRows(shell, {2750}), 0);
     }
 };
