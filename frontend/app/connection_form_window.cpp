@@ -83,7 +83,8 @@ SideWidgets MakeSide(const QString& title, const QString& quantityLabel, bool la
 
 }  // namespace
 
-bool ShowConnectionFormWindow(ControllerConnectionForm& form, QWidget* parent)
+bool ShowConnectionFormWindow(ControllerConnectionForm& form, QWidget* parent,
+                              const std::function<void(int topic)>& help)
 {
     QDialog dialog(parent);
     dialog.setObjectName("ConnectionForm");
@@ -96,6 +97,11 @@ bool ShowConnectionFormWindow(ControllerConnectionForm& form, QWidget* parent)
     layout->addWidget(out.frame);
     out.frame->setVisible(form.ShowsOutput());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    if (help) {
+        buttons->addButton(QDialogButtonBox::Help);
+        QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
+                         [&help, &form] { help(form.HelpContext()); });
+    }
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

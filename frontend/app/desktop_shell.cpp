@@ -57,7 +57,8 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     works_->windows().printJobs = &menus_->printJobs();
     works_->modules().run().flowsheet = &works_->build().flowsheet();
     works_->modules().run().connectionForm = [this](ControllerConnectionForm& form) {
-        return ShowConnectionFormWindow(form, window_.get());
+        return ShowConnectionFormWindow(form, window_.get(),
+                                        [this](int topic) { context_->utils.ShowHelp(topic); });
     };
     // A stream monitor's comparison opens as comparison tabs in a results window of the registry.
     works_->modules().run().comparisonWindow = [this](const MonitorComparison& comparison) -> MessageNumber {

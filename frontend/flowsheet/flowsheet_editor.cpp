@@ -60,6 +60,7 @@ void FlowsheetEditor::unloadWindows()
     labelPlaces_.clear();
     frame_ = {};
     legendVisible_ = false;
+    mvaFiles = false;
     drag_ = DragKind::None;
     draggedProcess_ = draggedNode_ = 0;
     draggedLabel_ = -1;

@@ -117,6 +117,7 @@ public:
     void setLegendText(const std::string& text) override;
     void enableOpenRun(bool enabled) override { canvas_->enableFileItem(9, enabled); }
     void enableDeleteRun(bool enabled) override { canvas_->enableFileItem(13, enabled); }
+    void enableMvaFiles(bool enabled) override { mvaFiles = enabled; }
     void setGranularity(bool classicSymbols) override;
     int createSymbol(int number, int resource, PictureFormat format, float x, float y) override;
     int symbolHeight(int number) const override;
@@ -160,6 +161,8 @@ public:
     bool RunView() const;
     // The open run has been simulated to its end; its data are read-only.
     bool runFinished = false;
+    // Edit / "&MVA files": set as a works is opened (it has a stream monitor), cleared as it closes.
+    bool mvaFiles = false;
     // A left press on a stream while a run is open shows its results once the run has them
     // (the stream menu's Results); given the link ID.
     std::function<void(std::int16_t linkId)> linkResultsRequested;

@@ -350,7 +350,7 @@ void FlowsheetWindow::applyBarState()
     offer("mnuedit100", static_cast<bool>(p.editComponentNames), state.componentItems);
     offer("mnuedit200", static_cast<bool>(p.editComponentProperties), state.componentItems);
     offer("mnuedit300", static_cast<bool>(p.showInfluentList), state.worksItems);
-    offer("mnuedit350", static_cast<bool>(p.showMVALocations), state.worksItems);
+    offer("mnuedit350", static_cast<bool>(p.showMVALocations), state.worksItems && editor_.mvaFiles);
     offer("mnuedit500", static_cast<bool>(p.editProcessNames), state.worksItems);
     offer("mnuSensitivity", static_cast<bool>(p.sensitivity), state.studies);
     offer("mnuCalibration", static_cast<bool>(p.calibration), state.studies);

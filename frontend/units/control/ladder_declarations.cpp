@@ -1,6 +1,7 @@
 // The ladder-logic controller as declarations: its tables, dialogs and models,
 // its defaults and its display codes.
 
+#include "shell/message_kinds.h"
 #include "units/control/controller_connection.h"
 #include "units/control/display_units.h"
 #include "units/control/ladder.h"
@@ -132,6 +133,7 @@ UnitTables<LADDERRecord> LADDER::Tables()
     tables.moduleName = "LADDER";
     tables.typeCode = LadderType;
     tables.messages = ModuleMessages::Block(10060, 10053, 0, 0);
+    tables.messageKind = std::string(unit_kind::LadderController);
     tables.master.name = "PLC";
     tables.master.columns = {C::Field("Name", &R::Name)};
     std::vector<TableColumn<R>> calibration =

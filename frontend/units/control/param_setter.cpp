@@ -2,6 +2,7 @@
 
 #include "units/control/param_setter.h"
 
+#include "shell/message_kinds.h"
 #include "shell/user_interface.h"
 #include "units/control/setter_target_form.h"
 
@@ -63,6 +64,7 @@ UnitTables<ParamSetterRecord> ParamSetter::Tables()
     tables.moduleName = "ParamSetter";
     tables.typeCode = ParamSetterType;
     tables.messages = ModuleMessages::Block(10060, 10053, 0, 0);
+    tables.messageKind = std::string(unit_kind::ParameterSetter);
     tables.master.name = "ParameterSetter";
     tables.master.columns = {ColumnsOf<R>::Field("Name", &R::Name)};
     // A works from before the setters existed has no setter tables: it has no setters.

@@ -16,7 +16,6 @@ namespace {
 
 constexpr MessageNumber InvalidSequence = 32200;
 constexpr MessageNumber SetterFinding = 10050;
-constexpr std::string_view SetterKind = "parameter setter";
 
 // The row in force at a time: the last whose hours are not above it (as singles); row 0 when none is.
 std::size_t RowAt(const OperationSchedule<SetterRow>& schedule, double hours)
@@ -69,7 +68,7 @@ MessageNumber ParamSetter::CheckConnections()
         if (Services().errors == nullptr)
             continue;
         MessageContext context;
-        context.kind = SetterKind;
+        context.kind = MessageKind();
         context.where = finding;
         Services().errors->ShowErrorMessage(SetterFinding, false, true, context);
     }

@@ -1,5 +1,6 @@
 // The PID controller as declarations: its tables, its dialogs and its models.
 
+#include "shell/message_kinds.h"
 #include "units/control/display_units.h"
 #include "units/control/pid.h"
 
@@ -71,6 +72,7 @@ UnitTables<PIDRecord> PID::Tables()
     using St = ColumnsOf<PidState>;
     UnitTables<R> tables;
     tables.moduleName = "PID";
+    tables.messageKind = std::string(unit_kind::PidController);
     tables.typeCode = PidType;
     tables.messages = ModuleMessages::Block(32560, 32553, 32552, 32551);
     tables.master.name = "PID";

@@ -2,6 +2,7 @@
 // models, with its own rules: defaults, connection form, pre-run check and the
 // operation grid whose columns follow the model.
 
+#include "shell/message_kinds.h"
 #include "units/control/display_units.h"
 #include "units/control/probe.h"
 
@@ -56,6 +57,7 @@ UnitTables<PROBERecord> PROBE::Tables()
     tables.moduleName = "PROBE";
     tables.typeCode = ProbeType;
     tables.messages = {11040, 11037, 11034, 11033, 11032, 11031};
+    tables.messageKind = std::string(unit_kind::InstrumentSensor);
     tables.master.name = "Probe";
     tables.master.columns = {C::Field("Name", &R::Name)};
     tables.runTables = {
@@ -292,9 +294,28 @@ int PROBE::EditInitialState(PROBERecord& unit)
 
 std::vector<ReportSection> PROBE::Report(PROBERecord& unit, std::int16_t code)
 {
+    // The schedule as the operation grid shows it: one line per column of the model's grid, one column per row.
+    auto schedule = [&] {
+        const int owner = unit.Model == 3 ? 1903 : unit.Model == 4 ? 1904 : 1900;
+        const auto columns = ProbeGridColumns(unit.Model);
+        ReportSection s;
+        s.kind = ReportSection::Kind::Table;
+        s.items = Items(owner, 10);
+        if (s.items.size() > columns.size() + 1)
+            s.items.resize(columns.size() + 1);
+        s.columnTitles = ScheduleRowTitles(unit.operation.rows.size());
+        s.table.assign(s.items.size(), DialogValues());
+        for (const Row& row : unit.operation.rows)
+            for (std::size_t c = 0; c < s.table.size(); ++c)
+                s.table[c].emplace_back(c == 0 ? row.Hours : row.*columns[c - 1]);
+        return s;
+    };
     switch (code) {
-    case 10: return {DeclaredSection(UnitRole::EditStaticData, unit), DeclaredSection(UnitRole::EditInitial, unit)};
+    case 10:
+        return {DeclaredSection(UnitRole::EditStaticData, unit), schedule(),
+                DeclaredSection(UnitRole::EditInitial, unit)};
     case 20: return {DeclaredSection(UnitRole::EditStaticData, unit)};
+    case 30: return {schedule()};
     case 70: return {DeclaredSection(UnitRole::EditInitial, unit)};
     default: return {};
     }

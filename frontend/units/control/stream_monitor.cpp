@@ -6,6 +6,7 @@
 #include "units/control/stream_monitor.h"
 
 #include "shell/error_messages.h"
+#include "shell/message_kinds.h"
 #include "units/framework/results_lines.h"
 #include "works/works_results_files.h"
 
@@ -110,6 +111,7 @@ StreamMonitor::Declaration StreamMonitor::Declare(StreamMonitor& self)
     d.tables.moduleName = "StreamMonitor";
     d.tables.typeCode = StreamMonitorType;
     d.tables.messages = {10080, 10077, 10074, 10072, 10071, 0};
+    d.tables.messageKind = std::string(unit_kind::StreamMonitor);
     d.tables.master.name = "StreamMonitor";
     d.tables.master.columns = {C::Field("Name", &R::Name), C::Field("Model", &R::Model), C::Link("InletLinkID", 0),
                                C::Link("OutletLinkID", 1)};

@@ -3,6 +3,7 @@
 
 #include "units/routing/pipeline.h"
 
+#include "shell/message_kinds.h"
 #include "works/works_results_files.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ PIPELINE::Declaration PIPELINE::Declare(PIPELINE& self)
     d.tables.moduleName = "PIPELINE";
     d.tables.typeCode = PipelineType;
     d.tables.messages = {10080, 10077, 10074, 10072, 10071, 0, 10070};
+    d.tables.messageKind = std::string(unit_kind::Pipeline);
     d.tables.master.name = "PipeLine";
     d.tables.master.columns = {C::Field("Name", &R::Name), C::Field("Model", &R::Model), C::Link("InletLinkID", 0),
                                C::Link("OutletLinkID", 1)};

@@ -532,6 +532,8 @@ private slots:
         const QStringList notInTheSample = {QStringLiteral("Edit / Process / Input data / IAWQ switches ..."),
                                             QStringLiteral("Edit / Process / Input data / Stoichiometry ..."),
                                             QStringLiteral("Edit / Process / Rotate picture"),
+                                            // Offered only in a works with a stream monitor.
+                                            QStringLiteral("Edit / MVA files"),
                                             // An outlet that a stream enters (the sample works' effluent ends
                                             // in none): its entries are walked by the stream menus' test.
                                             QStringLiteral("Edit / Effluent / Reporting options"),

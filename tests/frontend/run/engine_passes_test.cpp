@@ -10,6 +10,7 @@
 #include "influent/influent.h"
 #include "influent/run_views.h"
 #include "run/engine_wiring.h"
+#include "units/framework/state_slots.h"
 #include "units/framework/unit_module.h"
 #include "works/flowsheet_lists.h"
 
@@ -252,6 +253,7 @@ public:
     std::int32_t states = 2;
     std::int32_t units = 1;
     std::int32_t extraProcesses = 0;
+    int packedStateSet = -1;  // the state set of the last registration
 
     std::string_view ModuleName() const override { return "ParamSetter"; }
     ProcessTypeCode TypeCode() const override { return 5400; }
@@ -269,6 +271,7 @@ public:
 
     MessageNumber RegisterProcesses(EnginePass& pass) override
     {
+        packedStateSet = pass.stateSet;
         for (std::int32_t u = 1; u <= units; ++u)
             RegisterUnit(pass, static_cast<UnitId>(u), 5400, {}, {}, 5401, std::vector<double>{5.0},
                          std::vector<double>(static_cast<std::size_t>(states), 9.0), {});
@@ -319,6 +322,7 @@ TEST(EnginePasses, ARebuildDuringTheRunKeepsEverySizeOrIsRefused)
         EXPECT_EQ(after.processTable[static_cast<std::size_t>(p - 1)].fields,
                   before.processTable[static_cast<std::size_t>(p - 1)].fields);
     EXPECT_EQ(w.dll->IntegerControl(), controls) << "a rebuild keeps the controls";
+    EXPECT_EQ(setter.packedStateSet, EndSlot) << "a rebuild during the run packs the current states";
 
     // One that would change a size is refused with its message and writes nothing.
     for (auto change : {+1, -1}) {
@@ -337,6 +341,17 @@ TEST(EnginePasses, ARebuildDuringTheRunKeepsEverySizeOrIsRefused)
     setter.extraProcesses = 1;
     EXPECT_EQ(w.dll->PackOperationData(), RebuildChangesArrays);
     EXPECT_NE(w.dll->StatusDetail().find("the processes from 3 to 4"), std::string::npos) << w.dll->StatusDetail();
+
+    // A second run in the same program run, without setters, starts every unit from its start states:
+    // nothing of the first run's rebuild is left to choose the current ones.
+    setter.units = 0;
+    setter.extraProcesses = 0;
+    w.run.IntervalsDone = 0;
+    w.run.ElapsedHours = 0;
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+    EXPECT_EQ(setter.packedStateSet, StartSlot);
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    EXPECT_EQ(setter.packedStateSet, StartSlot) << "no setter: no rebuild";
 }
 
 TEST(EnginePasses, LookUpsAnswerAStatusAndShowNothing)

@@ -102,6 +102,20 @@ private slots:
         QVERIFY(!sim().RunChanged());
     }
 
+    // Edit / "&MVA files" follows what the works opening found (a stream monitor), not merely an open works.
+    void mvaFilesIsOfferedOnlyWhenTheOpenedWorksHasAStreamMonitor()
+    {
+        open();
+        QVERIFY(!bar("mnuedit350")->isEnabled());  // the sample works has no monitor
+        shell_->flowsheet().editor().enableMvaFiles(true);
+        shell_->flowsheet().applyMenuState();
+        QVERIFY(bar("mnuedit350")->isEnabled());
+        shell_->works().build().CloseWorks(true);
+        shell_->flowsheet().applyMenuState();
+        QVERIFY(!bar("mnuedit350")->isEnabled());
+        QVERIFY2(!shell_->flowsheet().editor().mvaFiles, "closing the works forgets it");
+    }
+
     void editRunStoresTheEightValuesAndRefreshesTheToolbar()
     {
         open();

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <vector>
+
 #include <functional>
 
 using namespace velda::frontend;
@@ -217,10 +219,15 @@ private slots:
             QCOMPARE(stages->currentText(), QString("Ammonia (mg/l)"));
             stages->setCurrentIndex(43);
             emit stages->activated(43);
+            // Help opens the form's own topic and leaves the form open.
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help)->click();
+            QVERIFY(dialog->isVisible());
             dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
-        QVERIFY(ShowConnectionFormWindow(form, nullptr));
+        std::vector<int> topics;
+        QVERIFY(ShowConnectionFormWindow(form, nullptr, [&topics](int topic) { topics.push_back(topic); }));
         QCOMPARE(form.Record().output.stage, std::int16_t{44});
+        QCOMPARE(topics, std::vector<int>{5250});
     }
 
     void theFuzzyEditorWindowShowsItsGridsAndTakesTheSettings()

@@ -9,7 +9,12 @@
 
 #include "dialogs/dialog_reader.h"
 #include "shell/program_state.h"
+#include "shell/message_catalogue.h"
+#include "shell/message_kinds.h"
 #include "shell/works_database.h"
+#include "units/control/ladder.h"
+#include "units/control/param_setter.h"
+#include "units/control/pid.h"
 #include "units/control/probe.h"
 #include "units/control/stream_monitor.h"
 #include "frontend/units/framework/stand_in_services.h"
@@ -188,6 +193,25 @@ TEST_F(ProbeTest, TheGridKeepsRowsInOrderOfTimeAndTheScheduleShifts)
     EXPECT_FLOAT_EQ(rows[2].Hours, 5);
     EXPECT_FLOAT_EQ(rows[2].Gain, 4) << "the row at 1 h is dropped";
 
+    // The process report's schedule: the grid's columns as lines, one column per row kept.
+    std::vector<ReportSection> printed;
+    services.printSection = [&printed](const ReportSection& s) { printed.push_back(s); };
+    PROBE reported(services);
+    reported.Units() = module->Units();
+    reported.PrintReport(30);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].title, module->Units().At(1).Name);
+    EXPECT_EQ(printed[0].kind, ReportSection::Kind::Table);
+    EXPECT_EQ(printed[0].items.size(), 3u);
+    ASSERT_EQ(printed[0].table.size(), 3u);
+    EXPECT_EQ(printed[0].columnTitles.size(), 3u);
+    EXPECT_DOUBLE_EQ(printed[0].table[0][2].number(), 5);
+    EXPECT_DOUBLE_EQ(printed[0].table[1][2].number(), 4);
+    EXPECT_DOUBLE_EQ(printed[0].table[2][0].number(), 0.5);
+    printed.clear();
+    reported.PrintReport(10);
+    EXPECT_EQ(printed.size(), 3u) << "the whole report holds the definitions, the schedule and the initial state";
+
     auto& schedule = module->Units().At(1).operation.rows;
     schedule = {{{0, 0}}, {{1, 10}}, {{2, 20}}};
     ASSERT_EQ(module->ShiftOperationData(15), 0);
@@ -305,6 +329,48 @@ TEST_F(ProbeTest, StreamMonitorsAreMadeCheckedSavedAndReadBack)
     }
     for (const char* table : {"StreamMonitorReport", "StreamMonitorInitial", "StreamMonitorCalibUnit"})
         EXPECT_EQ(Rows(table), 0) << table;
+}
+
+// The monitor borrows the pipeline's numbers, the setter the ladder's and the
+// sensor the PID's unknown-model number: each failure must show its own unit's text.
+TEST_F(ProbeTest, EachControlUnitsFailureShowsItsOwnTextOfTheNumbersItShares)
+{
+    const MessageCatalogue& catalogue = MessageCatalogue::Standard();
+    auto text = [&](MessageNumber n, std::string_view kind) {
+        MessageContext context;
+        context.kind = kind;
+        return ComposeMessage(catalogue, n, context).text;
+    };
+    StreamMonitor monitors(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(monitors.NewUnit(Works, id, name, 0));
+    monitors.Units().At(1).LinkIDs = {21, 0};
+    ASSERT_EQ(monitors.CheckConnections(), 10069);
+    EXPECT_EQ(text(10069, monitors.MessageKind()), "Missing stream monitor inlet or outlet stream");
+    EXPECT_EQ(text(10069, unit_kind::Pipeline), "Missing pipeline stream");
+    EXPECT_EQ(text(10069, {}), "Missing pipeline stream") << "a caller naming no kind keeps the pipeline's";
+
+    PROBE sensors(services);
+    PID pids(services);
+    ParamSetter setters(services);
+    LADDER ladders(services);
+    const struct {
+        const UnitModule* module;
+        MessageNumber number;
+        const char* expected;
+    } cases[] = {
+        {&monitors, 10080, "Unable to read stream monitor data"},
+        {&monitors, 10074, "Unable to create stream monitor"},
+        {&setters, 10060, "Unable to read parameter setter data"},
+        {&ladders, 10060, "Unable to read logic controller data"},
+        {&sensors, 32078, "Unable to identify instrument sensor model"},
+        {&pids, 32078, "Unable to identify PID model"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.module->MessageKind()) + " " + std::to_string(c.number));
+        EXPECT_EQ(text(c.number, c.module->MessageKind()), c.expected);
+    }
 }
 
 TEST_F(ProbeTest, InUsUnitsAFlowTargetReadsInMgdAndStoresCubicMetresPerHour)
