@@ -1,9 +1,16 @@
 // The rows of the implicit one-step methods on a full Jacobian: RADAU (20), RADAU5 (21),
 // SDIRK4 (27), SODEX (32) and SEULEX (33).
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "common/engine_arrays.h"
 #include "driver/method_rows.h"
+#include "driver/segment_end.h"
 
 #include "integrators/implicit_frame.h"
+#include "integrators/kept_jacobian.h"
 #include "integrators/radau.h"
 #include "integrators/radau5.h"
 #include "integrators/sdirk4.h"
@@ -15,22 +22,70 @@ namespace {
 
 using namespace method_rows;
 
+// What the run keeps for the next call of its method: the Jacobian the method left (with
+// its factors and sparse orderings), and what the call that left it started from, so
+// that the next call goes on with it only where it starts where that one ended: the
+// same time, the states to the bit, the same parameters, operations, process table and
+// tolerances. A restart after an event drops it.
+struct OneStepRun {
+  KeptJacobian kept;
+  SegmentEnd end;
+  std::vector<double> parameters, operations;
+  std::vector<int32_t> processes;
+  double rtol = 0.0, atol = 0.0;
+  Sdirk4Memory sdirk4;  // SDIRK4's own memory of the run
+};
+
+template <class T>
+bool same_values(const std::vector<T>& kept, const T* now, int32_t count) {
+  const auto n = static_cast<size_t>(std::max(count, 0));
+  if (!now) return kept.empty();
+  return kept.size() == n && (n == 0 || std::memcmp(kept.data(), now, n * sizeof(T)) == 0);
+}
+template <class T>
+void keep_values(std::vector<T>& into, const T* from, int32_t count) {
+  if (from) into.assign(from, from + std::max(count, 0));
+  else into.clear();
+}
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void one_step_restart(double T, MethodCall& c) {
+  memory<OneStepRun>(c).kept.drop();
+  fresh_derivative(T, c);
+}
+
 // The arguments that the implicit methods RADAU5, RADAU, SDIRK4, SODEX and SEULEX take
 // from the run alike: its controls, a full Jacobian, the work and integer areas of the
 // layout, the output copy and the flowsheet's system. `call` passes them on in the
 // method's own order; the method's result is handed back.
 template <class Call>
-int32_t implicit_segment(MethodCall& c, Call call) {
+int32_t implicit_segment(double& T, MethodCall& c, Call call) {
   Controls k = controls(c.run);
   DriverState& d = c.run;
+  OneStepRun& r = memory<OneStepRun>(c);
+  const FlowsheetBlock& fb = c.call.fb;
+  const int32_t fields = kProcessFields * std::max(fb.nProcesses, 0);
+  r.kept.continues = !r.end.changed(T, c) && same_bits(k.rtol, r.rtol) &&
+                     same_bits(k.atol, r.atol) &&
+                     same_values(r.parameters, fb.parameters, fb.nParameters) &&
+                     same_values(r.operations, fb.operations, fb.nOperations) &&
+                     same_values(r.processes, fb.processTable, fields);
   ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
   frame.holdMatrices = d.layout.heldEntries > 0;
+  frame.kept = &r.kept;
   int32_t n = state_count(c);
   int32_t mljac = n, mujac = n;
   int32_t result = 0;
   const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
   call(n, k, mljac, mujac, segment(d, 0), length_to_output_copy(d), d.integerWork.data(), leniwork,
        result, frame);
+  r.kept.continues = false;
+  r.end.remember(T, c);
+  r.rtol = k.rtol;
+  r.atol = k.atol;
+  keep_values(r.parameters, fb.parameters, fb.nParameters);
+  keep_values(r.operations, fb.operations, fb.nOperations);
+  keep_values(r.processes, fb.processTable, fields);
   return result;
 }
 
@@ -39,8 +94,9 @@ int32_t implicit_segment(MethodCall& c, Call call) {
 
 int32_t radau5_segment(double& T, double tStop, MethodCall& c) {
   return implicit_segment(
-      c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw,
-             int32_t* iw, int32_t liw, int32_t& result, ImplicitFrame& frame) {
+      T, c,
+      [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
+          int32_t liw, int32_t& result, ImplicitFrame& frame) {
         RADAU5(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
                result, frame);
       });
@@ -71,17 +127,19 @@ int32_t implicit_status(int32_t result, const DriverState& run) {
 
 int32_t sdirk4_segment(double& T, double tStop, MethodCall& c) {
   return implicit_segment(
-      c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw,
-             int32_t* iw, int32_t liw, int32_t& result, ImplicitFrame& frame) {
+      T, c,
+      [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
+          int32_t liw, int32_t& result, ImplicitFrame& frame) {
         SDIRK4(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
-               result, memory<Sdirk4Memory>(c), frame);
+               result, memory<OneStepRun>(c).sdirk4, frame);
       });
 }
 
 int32_t sodex_segment(double& T, double tStop, MethodCall& c) {
   return implicit_segment(
-      c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw,
-             int32_t* iw, int32_t liw, int32_t& result, ImplicitFrame& frame) {
+      T, c,
+      [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
+          int32_t liw, int32_t& result, ImplicitFrame& frame) {
         SODEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
               result, frame);
       });
@@ -89,8 +147,9 @@ int32_t sodex_segment(double& T, double tStop, MethodCall& c) {
 
 int32_t seulex_segment(double& T, double tStop, MethodCall& c) {
   return implicit_segment(
-      c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw,
-             int32_t* iw, int32_t liw, int32_t& result, ImplicitFrame& frame) {
+      T, c,
+      [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
+          int32_t liw, int32_t& result, ImplicitFrame& frame) {
         SEULEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
                result, frame);
       });
@@ -101,8 +160,9 @@ int32_t seulex_segment(double& T, double tStop, MethodCall& c) {
 
 int32_t radau_segment(double& T, double tStop, MethodCall& c) {
   return implicit_segment(
-      c, [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw,
-             int32_t* iw, int32_t liw, int32_t& result, ImplicitFrame& frame) {
+      T, c,
+      [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
+          int32_t liw, int32_t& result, ImplicitFrame& frame) {
         RADAU(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
               result, frame);
       });
@@ -119,8 +179,8 @@ const MethodDescriptor kRows[] = {
            .previous_flows(s)
            .integers(5 * n + 20);
      },
-     nullptr, nullptr, radau_segment, radau5_status, fresh_derivative, SkipStatus::kMinusTwo,
-     false},
+     fresh<OneStepRun>, nullptr, radau_segment, radau5_status, one_step_restart,
+     SkipStatus::kMinusTwo, false},
     {21, "RADAU5",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        // The Jacobian and the three iteration matrices; held compressed where the
@@ -130,8 +190,8 @@ const MethodDescriptor kRows[] = {
            .previous_flows(s)
            .integers(3 * n + 20);
      },
-     nullptr, nullptr, radau5_segment, radau5_status, fresh_derivative, SkipStatus::kMinusTwo,
-     false},
+     fresh<OneStepRun>, nullptr, radau5_segment, radau5_status, one_step_restart,
+     SkipStatus::kMinusTwo, false},
     {27, "SDIRK4",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({b.matrices(2, n) + 12 * n + 7})
@@ -139,7 +199,7 @@ const MethodDescriptor kRows[] = {
            .previous_flows(s)
            .integers(2 * n + 4);
      },
-     fresh<Sdirk4Memory>, nullptr, sdirk4_segment, implicit_status, fresh_derivative,
+     fresh<OneStepRun>, nullptr, sdirk4_segment, implicit_status, one_step_restart,
      SkipStatus::kKeepSign, false},
     {32, "SODEX",
      [](B& b, int64_t n, int64_t m, int64_t s) {
@@ -148,8 +208,8 @@ const MethodDescriptor kRows[] = {
            .previous_flows(s)
            .integers(2 * n + 10);
      },
-     nullptr, nullptr, sodex_segment, implicit_status, fresh_derivative, SkipStatus::kKeepSign,
-     false},
+     fresh<OneStepRun>, nullptr, sodex_segment, implicit_status, one_step_restart,
+     SkipStatus::kKeepSign, false},
     {33, "SEULEX",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({b.matrices(2, n) + 112 * n + 68})
@@ -157,8 +217,8 @@ const MethodDescriptor kRows[] = {
            .previous_flows(s)
            .integers(3 * n + 32);
      },
-     nullptr, nullptr, seulex_segment, implicit_status, fresh_derivative, SkipStatus::kKeepSign,
-     false},
+     fresh<OneStepRun>, nullptr, seulex_segment, implicit_status, one_step_restart,
+     SkipStatus::kKeepSign, false},
 };
 
 }  // namespace

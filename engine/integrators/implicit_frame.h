@@ -11,6 +11,8 @@
 
 namespace velda::engine {
 
+struct KeptJacobian;
+
 // The counters of one integrator call, zeroed at its start.
 struct IntegratorStatistics {
   int32_t NRHS = 0;     // right-hand-side evaluations (difference Jacobians not counted)
@@ -57,6 +59,9 @@ struct ImplicitFrame {
   // its full Jacobian compressed by the system's structure does so (and needs no room
   // for them); one that cannot reads the work array as it always does.
   bool holdMatrices = false;
+  // The run's kept Jacobian (kept_jacobian.h), null where the caller keeps nothing from
+  // one call to the next: the method then starts every call on a fresh Jacobian.
+  KeptJacobian* kept = nullptr;
 
   // One evaluation of the derivatives at (T, state); NEQ is system->size().
   void FCN(int32_t NEQ, double T, const double* state, double* F) const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/one_based.h"
+#include "integrators/kept_jacobian.h"
 #include "integrators/radau5_error.h"
 #include "integrators/radau_coefficients.h"
 #include "integrators/radau_error.h"
@@ -67,10 +68,11 @@ class Core {
 public:
   Core(int32_t n, double& TNOW, double* Y, double TEND, double HLIMIT, double& H,
        const double* RTOL, const double* ATOL, int32_t TOLKIND, int32_t& NSTAGE, Settings& s,
-       const Arrays& a, IntegratorStatistics& st, const ImplicitFrame& frame)
+       const Arrays& a, IntegratorStatistics& st, const ImplicitFrame& frame, KeptJacobian& kept)
       : n_(n), TNOW_(TNOW), Y_(Y), TEND_(TEND), HLIMIT_(HLIMIT), H_(H), RTOL_(RTOL), ATOL_(ATOL),
         TOLKIND_(TOLKIND), NSTAGE_(NSTAGE), s_(s), a_(a), st_(st), frame_(frame), fcn_{&frame},
-        rhs_(fcn_) {}
+        rhs_(fcn_), KEPT_(kept), E1S_(kept.sparse[0]), E2S_(kept.sparse.data()),
+        WHOLE_(kept.whole) {}
 
   int32_t run();
 
@@ -151,10 +153,14 @@ private:
   bool FIRSTSTEP_ = true, REJECTED_ = false, LASTSTEP_ = false, FRESHJAC_ = false;
   bool NEWTFAIL_ = false, NEWTSLOW_ = false, STAGECHG_ = false, KEEPMAT_ = false;
   bool VARORDER_ = false, HESSFRESH_ = true, IFAILED_ = false;
-  // The real and the (up to three) complex iteration matrices factorised sparse, while the
-  // Jacobian in FJAC is one formed by the works' column groups.
-  SparseNewton E1S_, E2S_[4];
-  std::optional<ColumnGroups> WHOLE_;  // the works as one block, for a held Jacobian
+  // What the run keeps from call to call, and in it: the real and the (up to three,
+  // E2S_[1..3]) complex iteration matrices factorised sparse, while the Jacobian in FJAC
+  // is one formed by the works' column groups, and the works as one block, for a held
+  // Jacobian.
+  KeptJacobian& KEPT_;
+  SparseNewton& E1S_;
+  SparseNewton* E2S_;
+  std::optional<ColumnGroups>& WHOLE_;
   bool held_jacobian();
   SparseNewton* e1s() { return E1S_.active() ? &E1S_ : nullptr; }
   SparseNewton* e2s(int k) { return E2S_[k].active() ? &E2S_[k] : nullptr; }
@@ -317,10 +323,48 @@ int32_t Core::run() {
   frame_.save_outputs();
   const int32_t n = n_;
 
+  // The full form alone is kept from call to call (the Hessenberg and second-order
+  // forms rework their matrices); its factors are made again, for this call's stages.
+  const bool keepable = s_.LINCASE == 1;
+  const int32_t kept = keepable ? KEPT_.usable() : 0;
+  KEPT_.drop();  // a call that fails leaves nothing to go on with
   Go go = Go::Jacobian;
+  // The first attempt of a call on the Jacobian its last call kept: taken again on a
+  // fresh Jacobian, from the same step and stages, unless it converges as fast as a
+  // Jacobian kept from step to step must and passes its error test.
+  bool onKept = false;
+  const double keptH = H_, keptConv = CONVFAC_, keptRate = RATE_, keptSmooth = RATESMOOTH_;
+  const int32_t keptSince = NSINCE_, keptStages = NSTAGE_;
+  const bool keptLast = LASTSTEP_;
+  if (kept >= 1 && (!s_.HELD || E1S_.active())) {
+    onKept = true;
+    FRESHJAC_ = false;
+    go = Go::Factorise;
+  }
+  const auto again_fresh = [&] {
+    onKept = false;
+    H_ = keptH;
+    CONVFAC_ = keptConv;
+    RATE_ = keptRate;
+    RATESMOOTH_ = keptSmooth;
+    NSINCE_ = keptSince;
+    NEWTITER_ = 0;
+    LASTSTEP_ = keptLast;
+    REJECTED_ = NEWTFAIL_ = NEWTSLOW_ = STAGECHG_ = false;
+    if (NSTAGE_ != keptStages) {
+      NSTAGE_ = keptStages;
+      coefficients();
+      scales();
+    }
+    return Go::Jacobian;
+  };
   for (;;) {
     if (go == Go::Jacobian) jacobian();
     if (go != Go::StepStart && !factorise()) {
+      if (onKept) {
+        go = again_fresh();
+        continue;
+      }
       int32_t result = 0;
       go = failure(IFAILED_, result);
       if (result != 0) return result;
@@ -443,6 +487,10 @@ int32_t Core::run() {
         break;
       }
     }
+    if (onKept && (outcome != Newton::Converged || !(RATE_ <= s_.JACTHETA))) {
+      go = again_fresh();
+      continue;
+    }
     if (outcome == Newton::Slow) {
       go = FRESHJAC_ ? Go::Factorise : Go::Jacobian;
       continue;
@@ -472,6 +520,11 @@ int32_t Core::run() {
         std::min(s_.SAFETY, s_.SAFETY * (2 * NEWTMAX_ + 1) / (NEWTITER_ + 2 * NEWTMAX_));
     double quot = std::max(s_.QUOTMIN, std::min(s_.QUOTMAX, std::pow(ERRNRM_, ERREXP_) / g));
     HNEW_ = H_ / quot;
+    if (!(ERRNRM_ < 1.0) && onKept) {
+      go = again_fresh();
+      continue;
+    }
+    onKept = false;
     if (!(ERRNRM_ < 1.0)) {
       REJECTED_ = true;
       LASTSTEP_ = false;
@@ -522,6 +575,9 @@ int32_t Core::run() {
     FRESHJAC_ = false;
     frame_.system->accepted(TNOW_, Y_);
     if (LASTSTEP_) {
+      // The step after would go on with this Jacobian (its own keep test): so may the
+      // next call.
+      if (keepable && RATE_ <= s_.JACTHETA) KEPT_.holds = 1;
       H_ = HRETURN_;
       return 1;
     }
@@ -660,7 +716,9 @@ void RADAU(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, con
                  .IPE1 = IWORK.at(21), .IP2 = IWORK.at(21 + nr),
                  .IPHES = IWORK.at(21 + nr + ((S - 1) * nr) / 2)};
   IntegratorStatistics stats;
-  Core core(NEQ, TNOW, Y, TEND, HLIMIT, HSTEP, RTOL, ATOL, TOLKIND, NSTAGE, s, a, stats, frame);
+  KeptJacobian own;  // a caller that keeps nothing: the call's own, fresh
+  Core core(NEQ, TNOW, Y, TEND, HLIMIT, HSTEP, RTOL, ATOL, TOLKIND, NSTAGE, s, a, stats, frame,
+            frame.kept ? *frame.kept : own);
   RESULTCODE = core.run();
   IWORK(kStages) = NSTAGE;
   const int32_t counters[7] = {stats.NRHS,    stats.NJACOB,  stats.NSTEPS, stats.NACCEPT,

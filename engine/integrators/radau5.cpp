@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/one_based.h"
+#include "integrators/kept_jacobian.h"
 #include "integrators/radau5_error.h"
 #include "integrators/step_budget.h"
 #include "linalg/bandshape.h"
@@ -106,10 +107,11 @@ public:
   Core(int32_t NEQ, double& TNOW, double* Y, double TEND, double HLIMIT, double& HSTEP,
        const double* RTOL, const double* ATOL, int32_t TOLKIND, int32_t MLFJAC, int32_t MUFJAC,
        Radau5Settings& s, const Radau5Arrays& a, IntegratorStatistics& st,
-       const ImplicitFrame& frame)
+       const ImplicitFrame& frame, KeptJacobian& kept)
       : n_(NEQ), TNOW_(TNOW), Y_(Y), TEND_(TEND), HLIMIT_(HLIMIT), H_(HSTEP), RTOL_(RTOL),
         ATOL_(ATOL), TOLKIND_(TOLKIND), MLFJAC_(MLFJAC), MUFJAC_(MUFJAC), s_(s), a_(a), st_(st),
-        frame_(frame), fcn_{&frame}, rhs_(fcn_) {}
+        frame_(frame), fcn_{&frame}, rhs_(fcn_), KEPT_(kept), E1S_(kept.sparse[0]),
+        E2S_(kept.sparse[1]), WHOLE_(kept.whole) {}
 
   int32_t run();
 
@@ -153,11 +155,15 @@ private:
   int32_t NEWTITER_ = 0, NSINGULAR_ = 0;
   bool FIRSTSTEP_ = true, REJECTED_ = false, LASTSTEP_ = false, FRESHJAC_ = false;
   bool HESSFRESH_ = true;
-  // The real and complex iteration matrices factorised sparse, while the Jacobian in FJAC
-  // is one formed by the works' column groups (zero outside their pattern).
-  SparseNewton E1S_, E2S_;
-  // The works as one block, for a held Jacobian where the system gives no structure.
-  std::optional<ColumnGroups> WHOLE_;
+  double FACTH_ = 0.0;  // the step the factors in force were formed for
+  // What the run keeps from call to call, and in it: the real and complex iteration
+  // matrices factorised sparse, while the Jacobian in FJAC is one formed by the works'
+  // column groups (zero outside their pattern), and the works as one block, for a held
+  // Jacobian where the system gives no structure.
+  KeptJacobian& KEPT_;
+  SparseNewton& E1S_;
+  SparseNewton& E2S_;
+  std::optional<ColumnGroups>& WHOLE_;
   SparseNewton* e1s() { return E1S_.active() ? &E1S_ : nullptr; }
   SparseNewton* e2s() { return E2S_.active() ? &E2S_ : nullptr; }
 };
@@ -283,6 +289,7 @@ bool Core::factorise() {
          e2s());
   if (IFAIL != 0) return false;
   ++st_.NDECOMP;
+  FACTH_ = H_;
   return true;
 }
 
@@ -326,10 +333,47 @@ int32_t Core::run() {
   ++st_.NRHS;
   frame_.save_outputs();
 
+  // The full form alone is kept from call to call (the banded, Hessenberg and
+  // second-order forms rework their matrices, and scaled error groups would be scaled
+  // twice by an attempt taken again).
+  const bool keepable = s_.LINCASE == 1 && s_.NGROUP2 == 0 && s_.NGROUP3 == 0;
+  const int32_t kept = keepable ? KEPT_.usable() : 0;
+  KEPT_.drop();  // a call that fails leaves nothing to go on with
   Go go = Go::Jacobian;
+  // The first attempt of a call on the Jacobian its last call kept: taken again on a
+  // fresh Jacobian, from the same step, unless it converges as fast as a Jacobian kept
+  // from step to step must and passes its error test.
+  bool onKept = false;
+  const double keptH = H_, keptDivisor = DIVISOR_, keptConv = CONVFAC_;
+  const bool keptLast = LASTSTEP_;
+  if (kept >= 1 && (!s_.HELD || (E1S_.active() && E2S_.active()))) {
+    onKept = true;
+    FRESHJAC_ = false;
+    go = Go::Factorise;
+    if (kept == 2 && H_ == KEPT_.step) {
+      SHIFTR_ = U1 / H_;
+      SHIFTCR_ = ALPH / H_;
+      SHIFTCI_ = BETA / H_;
+      FACTH_ = H_;
+      go = Go::Attempt;
+    }
+  }
+  const auto again_fresh = [&] {
+    onKept = false;
+    H_ = keptH;
+    DIVISOR_ = keptDivisor;
+    CONVFAC_ = keptConv;
+    LASTSTEP_ = keptLast;
+    REJECTED_ = false;
+    return Go::Jacobian;
+  };
   for (;;) {
     if (go == Go::Jacobian) jacobian();
     if (go != Go::Attempt && !factorise()) {
+      if (onKept) {
+        go = again_fresh();
+        continue;
+      }
       if (++NSINGULAR_ >= kSingularLimit) return -4;
       go = unexpected_rejection();
       continue;
@@ -439,6 +483,10 @@ int32_t Core::run() {
         break;
       }
     }
+    if (onKept && (slow || !converged || !(RATE_ <= s_.JACTHETA))) {
+      go = again_fresh();
+      continue;
+    }
     if (slow) {
       go = after_rejection();
       continue;
@@ -456,6 +504,11 @@ int32_t Core::run() {
     double quot = std::max(s_.QUOTMIN, std::min(s_.QUOTMAX, std::pow(ERRNRM_, 0.25) / fac));
     HNEW_ = H_ / quot;
 
+    if (!(ERRNRM_ < 1.0) && onKept) {
+      go = again_fresh();
+      continue;
+    }
+    onKept = false;
     if (!(ERRNRM_ < 1.0)) {
       // Rejected: a tenth of the step on the first attempt of the call, else the proposal.
       REJECTED_ = true;
@@ -498,6 +551,12 @@ int32_t Core::run() {
     scales();
     FRESHJAC_ = false;
     if (LASTSTEP_) {
+      // The step after would go on with this Jacobian and these factors (its own keep
+      // test): so may the next call.
+      if (keepable && RATE_ <= s_.JACTHETA) {
+        KEPT_.holds = 2;
+        KEPT_.step = FACTH_;
+      }
       H_ = HRETURN_;
       return 1;
     }
@@ -537,8 +596,9 @@ void RADCOR(int32_t NEQ, double& TNOW, double* Y, double TEND, double HLIMIT, do
     RESULTCODE = 1;
     return;
   }
+  KeptJacobian own;  // a caller that keeps nothing: the call's own, fresh
   Core core(NEQ, TNOW, Y, TEND, HLIMIT, HSTEP, RTOL, ATOL, TOLKIND, MLFJAC, MUFJAC, s, a, stats,
-            frame);
+            frame, frame.kept ? *frame.kept : own);
   RESULTCODE = core.run();
 }
 

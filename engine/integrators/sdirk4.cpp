@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/one_based.h"
+#include "integrators/kept_jacobian.h"
 #include "integrators/sdirk4_coefficients.h"
 #include "integrators/step_budget.h"
 #include "linalg/column_groups.h"
@@ -45,10 +46,12 @@ class Core {
 public:
   Core(int32_t n, double& TNOW, double* Y, double TEND, double HLIMIT, double& H,
        const double* RTOL, const double* ATOL, int32_t TOLKIND, const Settings& s,
-       const Blocks& b, Sdirk4Memory& m, IntegratorStatistics& st, const ImplicitFrame& frame)
+       const Blocks& b, Sdirk4Memory& m, IntegratorStatistics& st, const ImplicitFrame& frame,
+       KeptJacobian& kept)
       : n_(n), TNOW_(TNOW), Y_(Y), TEND_(TEND), HLIMIT_(HLIMIT), H_(H), RTOL_(RTOL), ATOL_(ATOL),
         TOLKIND_(TOLKIND), s_(s), b_(b), m_(m), st_(st), frame_(frame),
-        k_(sdirk4_coefficients(s.COEFFSET)) {}
+        k_(sdirk4_coefficients(s.COEFFSET)), KEPT_(kept), ES_(kept.sparse[0]),
+        WHOLE_(kept.whole) {}
 
   int32_t run();
 
@@ -93,9 +96,13 @@ private:
   double STAGECONV_[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
   int32_t NEWTITER_ = 0;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
-  // The iteration matrix factorised sparse, while FJAC is a Jacobian by the works' groups.
-  mutable SparseNewton ES_;
-  std::optional<ColumnGroups> WHOLE_;  // the works as one block, for a held Jacobian
+  double FACTH_ = 0.0;  // the step the factors in force were formed for
+  // What the run keeps from call to call, and in it the iteration matrix factorised
+  // sparse, while FJAC is a Jacobian by the works' groups, and the works as one block,
+  // for a held Jacobian.
+  KeptJacobian& KEPT_;
+  SparseNewton& ES_;
+  std::optional<ColumnGroups>& WHOLE_;
   bool FIRSTSTEP_ = true, REJECTED_ = false, NEWTFAILED_ = false, FRESHJAC_ = false;
   bool LASTSTEP_ = false;
 };
@@ -152,6 +159,7 @@ bool Core::factorise() {
   if (ES_.active()) {
     if (ES_.factor(b_.FJAC, n_, -1.0, SHIFTR_) != 0) return false;
     ++st_.NDECOMP;
+    FACTH_ = H_;
     return true;
   }
   if (s_.HELD) return false;  // no whole matrix to fall back on
@@ -168,6 +176,7 @@ bool Core::factorise() {
     DEC(n_, n_, b_.E, b_.IP, ier);
   if (ier != 0) return false;
   ++st_.NDECOMP;
+  FACTH_ = H_;
   return true;
 }
 
@@ -254,10 +263,44 @@ int32_t Core::run() {
     return TNOW_ + 0.1 * H_ == TNOW_ || std::fabs(H_) <= s_.UNITROUND;
   };
 
+  // The Hessenberg form reworks its Jacobian: only the full one is kept from call to call.
+  const bool keepable = !s_.HESSFORM;
+  const int32_t kept = keepable ? KEPT_.usable() : 0;
+  KEPT_.drop();  // a call that fails leaves nothing to go on with
   Go go = Go::Jacobian;
+  // The first attempt of a call on the Jacobian its last call kept: taken again on a
+  // fresh Jacobian, from the same step, unless every stage converges as fast as a
+  // Jacobian kept from step to step must and the step passes its error test.
+  bool onKept = false;
+  const bool keptLast = LASTSTEP_;
+  const double keptH = H_;
+  double keptRate = 0.0;  // the slowest contraction of the attempt's stages
+  double keptConv[5] = {};
+  std::copy(STAGECONV_, STAGECONV_ + 5, keptConv);
+  if (kept >= 1 && (!s_.HELD || ES_.active())) {
+    onKept = true;
+    go = Go::Factorise;
+    if (kept == 2 && H_ == KEPT_.step) {
+      SHIFTR_ = 1.0 / (H_ * k_.GAMMA);
+      FACTH_ = H_;
+      go = Go::Attempt;
+    }
+  }
+  const auto again_fresh = [&] {
+    onKept = false;
+    H_ = keptH;
+    LASTSTEP_ = keptLast;
+    REJECTED_ = NEWTFAILED_ = false;
+    std::copy(keptConv, keptConv + 5, STAGECONV_);
+    return Go::Jacobian;
+  };
   for (;;) {
     if (go == Go::Jacobian) jacobian();
-    if (go != Go::Attempt && !factorise()) return -4;
+    if (go != Go::Attempt && !factorise()) {
+      if (!onKept) return -4;
+      go = again_fresh();
+      continue;
+    }
     go = Go::Attempt;
 
     // Step start. The last step lands on TEND whatever its size, so that a remainder
@@ -313,6 +356,11 @@ int32_t Core::run() {
       }
       std::copy(Z, Z + n, Zs[stage]);
       STAGECONV_[stage] = CONVFAC_;
+      keptRate = std::max(keptRate, RATE_);
+    }
+    if (onKept && (failed || !(keptRate <= s_.JACTHETA))) {
+      go = again_fresh();
+      continue;
     }
     if (failed) {
       // Newton failure: the step was reduced; the same Jacobian when it is fresh.
@@ -332,6 +380,11 @@ int32_t Core::run() {
                                                (NEWTITER_ + 2 * s_.NEWTONMAX));
     const double quot = std::max(0.25, std::min(4.0, std::pow(ERRNRM, 0.25) / fac));
     HNEW = H_ / quot;
+    if (!(ERRNRM < 1.0) && onKept) {
+      go = again_fresh();
+      continue;
+    }
+    onKept = false;
     if (!(ERRNRM < 1.0)) {  // rejected, also when the error is not a number
       REJECTED_ = true;
       LASTSTEP_ = false;
@@ -359,6 +412,12 @@ int32_t Core::run() {
     FRESHJAC_ = false;
     frame_.system->accepted(TNOW_, Y_);
     if (LASTSTEP_ || (TNOW_ - TEND_) * DIRECTION + s_.UNITROUND > 0.0) {
+      // The step after would go on with this Jacobian and these factors (its own keep
+      // test): so may the next call.
+      if (keepable && RATE_ <= s_.JACTHETA) {
+        KEPT_.holds = 2;
+        KEPT_.step = FACTH_;
+      }
       // The proposal of the step before; the step itself when this run has none yet.
       H_ = m_.HRETURN != 0.0 ? m_.HRETURN : H_;
       return 1;
@@ -456,7 +515,9 @@ void SDIRK4(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, co
   memory.CONT.resize(static_cast<size_t>(5 * n));
 
   IntegratorStatistics stats;
-  Core core(NEQ, TNOW, Y, TEND, HLIMIT, HSTEP, RTOL, ATOL, TOLKIND, s, b, memory, stats, frame);
+  KeptJacobian own;  // a caller that keeps nothing: the call's own, fresh
+  Core core(NEQ, TNOW, Y, TEND, HLIMIT, HSTEP, RTOL, ATOL, TOLKIND, s, b, memory, stats, frame,
+            frame.kept ? *frame.kept : own);
   RESULTCODE = core.run();
   frame.system->rejected(stats.NSTEPS - stats.NACCEPT);
   frame.system->jacobians(stats.NJACOB);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/one_based.h"
+#include "integrators/kept_jacobian.h"
 #include "integrators/step_budget.h"
 #include "linalg/bandshape.h"
 #include "linalg/column_groups.h"
@@ -43,9 +44,10 @@ class Core {
 public:
   Core(int32_t n, double& X, double* Y, double XEND, double HMAX, double& H, const double* RTOL,
        const double* ATOL, int32_t TOLKIND, Settings& s, const Blocks& b,
-       IntegratorStatistics& st, const ImplicitFrame& frame)
+       IntegratorStatistics& st, const ImplicitFrame& frame, KeptJacobian& kept)
       : n_(n), X_(X), Y_(Y), XEND_(XEND), HMAX_(HMAX), H_(H), RTOL_(RTOL), ATOL_(ATOL),
-        TOLKIND_(TOLKIND), s_(s), b_(b), st_(st), frame_(frame) {}
+        TOLKIND_(TOLKIND), s_(s), b_(b), st_(st), frame_(frame), KEPT_(kept),
+        E1S_(kept.sparse[0]), WHOLE_(kept.whole) {}
 
   int32_t run();
 
@@ -87,14 +89,22 @@ private:
 
   double HLIMIT_ = 0.0, HJI_ = 0.0, CONTRACTION_ = 0.0, ERRNRM_ = 0.0, ERRPREV_ = 0.0;
   bool FRESHJAC_ = false, REJECTED_ = false, HESSFRESH_ = true;
-  // The iteration matrix factorised sparse, while FJAC is a Jacobian by the works' groups.
-  mutable SparseNewton E1S_;
+  // The first attempt of the call runs on the Jacobian the last call kept; a column that
+  // finds it contracting slower than the keep test allows ends the attempt (`REDO_`).
+  bool ONKEPT_ = false, REDO_ = false;
+  bool HAVEJAC_ = false;  // FJAC holds a Jacobian of this integration
+  // What the run keeps from call to call, and in it the iteration matrix factorised
+  // sparse, while FJAC is a Jacobian by the works' groups, and the works as one block,
+  // for a held Jacobian.
+  KeptJacobian& KEPT_;
+  SparseNewton& E1S_;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
-  std::optional<ColumnGroups> WHOLE_;         // the works as one block, for a held Jacobian
+  std::optional<ColumnGroups>& WHOLE_;
 };
 
 void Core::jacobian() {
   ++st_.NJACOB;
+  HAVEJAC_ = true;
   if (!s_.AUTONOMOUS) F(X_, Y_, b_.DY);
   frame_.save_outputs();
   const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
@@ -192,6 +202,12 @@ bool Core::column(int32_t J) {
       ++st_.NSOLVE;
       const double del2 = scaled_norm(DEL);
       CONTRACTION_ = del2 / std::max(1.0, del1);
+      if (ONKEPT_ && !(CONTRACTION_ <= s_.THRJAC)) {
+        // The kept Jacobian no longer serves: the attempt again, on a fresh one.
+        ONKEPT_ = false;
+        REDO_ = true;
+        return false;
+      }
       if (!(CONTRACTION_ <= 1.0)) return abandon();  // also when not a number
     }
     solve(DYH);
@@ -240,6 +256,16 @@ int32_t Core::run() {
   double carried = H_;
   H_ = DIRECTION * std::min(std::max(std::fabs(H_), 1.0e-6), HLIMIT_);
   CONTRACTION_ = 2.0 * std::fabs(s_.THRJAC);
+  // The full form alone is kept from call to call (the banded, Hessenberg and
+  // second-order forms rework their matrices).
+  const bool keepable = s_.LINCASE == 1 && s_.NTRIV == 0;
+  if (keepable && KEPT_.usable() >= 1 && (!s_.HELD || E1S_.active()) &&
+      KEPT_.rate <= s_.THRJAC) {
+    CONTRACTION_ = KEPT_.rate;
+    ONKEPT_ = HAVEJAC_ = true;
+  }
+  KEPT_.drop();  // a call that fails leaves nothing to go on with
+  int32_t redone = 0;  // attempts taken again on a fresh Jacobian (at most one)
   ERRNRM_ = 0.0;
   W(1) = 1.0e30;
   scales();
@@ -258,6 +284,12 @@ int32_t Core::run() {
       if (0.1 * std::fabs(XEND_ - X_) <= s_.UROUND * std::fabs(X_)) {
         X_ = XEND_;
         H_ = carried;
+        // The step after would go on with this Jacobian (its own keep test): so may the
+        // next call.
+        if (keepable && HAVEJAC_ && CONTRACTION_ <= s_.THRJAC) {
+          KEPT_.holds = 1;
+          KEPT_.rate = CONTRACTION_;
+        }
         return 1;
       }
       carried = H_;
@@ -279,7 +311,7 @@ int32_t Core::run() {
       }
       // A held Jacobian lives with the call: the first step of a call forms one.
       if ((CONTRACTION_ > s_.THRJAC || (s_.HELD && !E1S_.active())) && !FRESHJAC_) jacobian();
-      if (st_.NSTEPS == 0 || LASTFLAG) {
+      if (st_.NSTEPS == redone || LASTFLAG) {
         // The starting sequence: columns 1 to k, accepted at the first that converges.
         // It counts against the step limit too, so that repeated failures end.
         if (st_.NSTEPS >= s_.MAXSTEPS) return -2;
@@ -296,6 +328,16 @@ int32_t Core::run() {
             break;
           }
         }
+        if (REDO_) {
+          REDO_ = false;
+          redone = st_.NSTEPS;
+          H_ = carried;
+          LASTFLAG = false;
+          CONTRACTION_ = 2.0 * std::fabs(s_.THRJAC);
+          go = Go::Attempt;
+          break;
+        }
+        ONKEPT_ = false;
         go = abandoned ? Go::Attempt : done ? Go::Accept : Go::Window;
       } else {
         go = Go::Regular;
@@ -507,7 +549,9 @@ void SEULEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& 
                  .FMAS = WORK.at(iT), .T = WORK.at(iT), .IP = IWORK.at(21 + r),
                  .NJ = IWORK.at(21 + r + n), .IPHES = IWORK.at(21 + r + n + kmax)};
   IntegratorStatistics stats;
-  Core core(N, X, Y, XEND, HMAX, H, RTOL, ATOL, TOLKIND, s, b, stats, frame);
+  KeptJacobian own;  // a caller that keeps nothing: the call's own, fresh
+  Core core(N, X, Y, XEND, HMAX, H, RTOL, ATOL, TOLKIND, s, b, stats, frame,
+            frame.kept ? *frame.kept : own);
   RESULTCODE = core.run();
   const int32_t counters[7] = {stats.NRHS,    stats.NJACOB,  stats.NSTEPS, stats.NACCEPT,
                                stats.NREJECT, stats.NDECOMP, stats.NSOLVE};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/one_based.h"
+#include "integrators/kept_jacobian.h"
 #include "integrators/step_budget.h"
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
@@ -39,9 +40,10 @@ class Core {
 public:
   Core(int32_t n, double& X, double* Y, double XEND, double HMAX, double& H, const double* RTOL,
        const double* ATOL, int32_t TOLKIND, const Settings& s, const Blocks& b,
-       IntegratorStatistics& st, const ImplicitFrame& frame)
+       IntegratorStatistics& st, const ImplicitFrame& frame, KeptJacobian& kept)
       : n_(n), X_(X), Y_(Y), XEND_(XEND), HMAX_(HMAX), H_(H), RTOL_(RTOL), ATOL_(ATOL),
-        TOLKIND_(TOLKIND), s_(s), b_(b), st_(st), frame_(frame) {}
+        TOLKIND_(TOLKIND), s_(s), b_(b), st_(st), frame_(frame), KEPT_(kept),
+        ES_(kept.sparse[0]), WHOLE_(kept.whole) {}
 
   int32_t run();
 
@@ -90,10 +92,16 @@ private:
 
   double HLIMIT_ = 0.0, Q_ = 0.0, ERR_ = 0.0, ERRBOUND_ = 0.0;
   bool REJECTED_ = false;
+  // The first attempt of the call runs on the Jacobian the last call kept; a row that
+  // finds it contracting slower than the keep test allows ends the attempt (`REDO_`).
+  bool ONKEPT_ = false, REDO_ = false;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
-  // The iteration matrix factorised sparse, while FJAC is a Jacobian by the works' groups.
-  mutable SparseNewton ES_;
-  std::optional<ColumnGroups> WHOLE_;  // the works as one block, for a held Jacobian
+  // What the run keeps from call to call, and in it the iteration matrix factorised
+  // sparse, while FJAC is a Jacobian by the works' groups, and the works as one block,
+  // for a held Jacobian.
+  KeptJacobian& KEPT_;
+  SparseNewton& ES_;
+  std::optional<ColumnGroups>& WHOLE_;
 };
 
 bool Core::row(int32_t J) {
@@ -146,6 +154,12 @@ bool Core::row(int32_t J) {
       const double d1 = norm2(DEL);
       const double d2 = 0.5 * norm2(DYH);
       Q_ = d2 / std::max(1.0, d1);
+      if (ONKEPT_ && !(Q_ <= s_.THRJAC)) {
+        // The kept Jacobian no longer serves: the attempt again, on a fresh one.
+        ONKEPT_ = false;
+        REDO_ = true;
+        return false;
+      }
       if (!(Q_ <= 1.0)) return fail();  // also when not a number
     }
     for (int32_t i = 0; i < n; ++i) DEL[i] += DYH[i];
@@ -198,6 +212,15 @@ int32_t Core::run() {
   double hprop = H_;
   H_ = DIRECTION * std::min(std::max(std::fabs(H_), 1.0e-6), HLIMIT_);
   Q_ = 2.0 * std::fabs(s_.THRJAC);
+  // The Hessenberg form reworks its Jacobian: only the full one is kept call to call.
+  const bool keepable = !s_.HESSFORM;
+  bool haveJacobian = false;  // FJAC holds a Jacobian of this integration
+  if (keepable && KEPT_.usable() >= 1 && (!s_.HELD || ES_.active()) && KEPT_.rate <= s_.THRJAC) {
+    Q_ = KEPT_.rate;
+    ONKEPT_ = haveJacobian = true;
+  }
+  KEPT_.drop();  // a call that fails leaves nothing to go on with
+  int32_t redone = 0;  // attempts taken again on a fresh Jacobian (at most one)
   ERR_ = 0.0;
   W(1) = 1.0e30;
   scales();
@@ -213,6 +236,12 @@ int32_t Core::run() {
       if (0.1 * std::fabs(XEND_ - X_) <= std::fabs(X_) * s_.UROUND) {
         X_ = XEND_;
         H_ = hprop;
+        // The step after would go on with this Jacobian (its own keep test): so may the
+        // next call.
+        if (keepable && haveJacobian && Q_ <= s_.THRJAC) {
+          KEPT_.holds = 1;
+          KEPT_.rate = Q_;
+        }
         return 1;
       }
       hprop = H_;
@@ -234,6 +263,7 @@ int32_t Core::run() {
       // A held Jacobian lives with the call: the first step of a call forms one.
       if ((Q_ > s_.THRJAC || (s_.HELD && !ES_.active())) && !fresh) {
         ++st_.NJACOB;
+        haveJacobian = true;
         const ColumnGroups* groups = frame_.system ? frame_.system->column_groups() : nullptr;
         if (s_.HELD) {
           jacSaved_.resize(static_cast<size_t>(n));
@@ -278,7 +308,7 @@ int32_t Core::run() {
         for (int32_t j = 0; j < n; ++j) b_.FX[j] = (b_.YH[j] - b_.DY[j]) / (DIRECTION * delta);
         frame_.restore_outputs();
       }
-      if (st_.NSTEPS == 0 || last) {
+      if (st_.NSTEPS == redone || last) {
         // The starting and the last step: rows 1 to k, accepted at the first that
         // converges. It counts against the step limit too, so that repeated failures end.
         if (st_.NSTEPS >= s_.MAXSTEPS) return -2;
@@ -296,6 +326,16 @@ int32_t Core::run() {
             break;
           }
         }
+        if (REDO_) {
+          REDO_ = false;
+          redone = st_.NSTEPS;
+          H_ = hprop;
+          last = lands = false;
+          Q_ = 2.0 * std::fabs(s_.THRJAC);
+          go = Go::Start;
+          break;
+        }
+        ONKEPT_ = false;
         if (failed) {
           go = Go::Start;
           break;
@@ -492,7 +532,9 @@ void SODEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& H
                  .A = WORK.at(iA), .FJAC = WORK.at(iFJAC), .E = WORK.at(iE), .T = WORK.at(iT),
                  .IP = IWORK.at(5), .NJ = IWORK.at(5 + n), .IPHES = IWORK.at(5 + n + km)};
   IntegratorStatistics stats;
-  Core core(N, X, Y, XEND, HMAX, H, RTOL, ATOL, TOLKIND, s, b, stats, frame);
+  KeptJacobian own;  // a caller that keeps nothing: the call's own, fresh
+  Core core(N, X, Y, XEND, HMAX, H, RTOL, ATOL, TOLKIND, s, b, stats, frame,
+            frame.kept ? *frame.kept : own);
   RESULTCODE = core.run();
   frame.system->rejected(stats.NSTEPS - stats.NACCEPT);
   frame.system->jacobians(stats.NJACOB);

@@ -70,6 +70,11 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
     for (int32_t i = 0; i < *nStages; ++i) derivatives[i] = -kineticCalibration[0] * states[i];
     if (*nStages > 0) derivatives[0] = std::numeric_limits<double>::quiet_NaN();
     break;
+  case 17: {  // as model 1, the rate kin[0] up to the time kin[2], kin[1] after it
+    const double k = *time <= kineticCalibration[2] ? kineticCalibration[0] : kineticCalibration[1];
+    for (int32_t i = 0; i < *nStages; ++i) derivatives[i] = -k * states[i];
+    break;
+  }
   case 9: {
     const double* blocks[7] = {unitSpecification, kineticCalibration, switchingParameters,
                                stoichiometry, recycles, distribution, operationValues};

@@ -14,6 +14,8 @@
 //  14  Y_i' = k Y_i^2, which grows without bound in finite time
 //  15  as model 1, and the unit's outputs O(i) := Y_i of the evaluation (O slice of nStages)
 //  16  as model 1, but the first rate is not a number
+//  17  as model 1, k = the first kinetic value up to the time given as the third, the
+//      second after it
 // Every derivative call records its time.
 
 #include <cstdint>
