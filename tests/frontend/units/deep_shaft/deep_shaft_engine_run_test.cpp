@@ -73,10 +73,10 @@ struct EngineRun {
   }
 };
 
-DEEPSHAFTRecord Shaft(DEEPSHAFT &module) {
+DEEPSHAFTRecord Shaft(DEEPSHAFT &module, std::int16_t model = 10) {
   DEEPSHAFTRecord u;
   u.ID = 1;
-  u.Model = 10;
+  u.Model = model;
   module.SetDefaults(u);
   u.ShaftDepth = 100;
   u.DowncomerDepth = 20;
@@ -94,8 +94,15 @@ DEEPSHAFTRecord Shaft(DEEPSHAFT &module) {
   u.operation.rows[0].RiserAir = 900;
   u.operation.rows[0].WastageFlow = 5;
   for (int stage = 1; stage <= 25; ++stage) {
-    u.stages.At(stage, StartSlot).Comp[4] = 2000; // heterotrophs
-    u.stages.At(stage, StartSlot).Comp[6] = 2;    // DO
+    DeepShaftStage &start = u.stages.At(stage, StartSlot);
+    if (model == 3) { // the own model's DO, MLSS and heterotrophs
+      start.Comp[4] = 2;
+      start.Comp[6] = 3000;
+      start.Comp[9] = 2000;
+    } else {
+      start.Comp[4] = 2000; // heterotrophs
+      start.Comp[6] = 2;    // DO
+    }
   }
   u.temperature[StartSlot].Temperature = 15;
   return u;
@@ -188,6 +195,70 @@ TEST(DeepShaftEngineRunTest, AModel10ShaftRunsAnHourAndConservesItsWater) {
   for (std::string line; std::getline(lines, line);)
     ++count;
   EXPECT_EQ(count, 20) << "a line per stage the engine counts";
+}
+
+// The palette's shaft is on the own model: its kinetics take the run's BOD of
+// the volatile solids and the engine's default tolerances.
+TEST(DeepShaftEngineRunTest, AnOwnModelShaftRunsAnHourAndConservesItsWater) {
+  ProgramState state;
+  state.currentWorksId = 1;
+  state.currentRunId = 1;
+  UnitServices services = testing::StandInServices();
+  services.state = &state;
+  services.linkFlow = [](LinkId link) { return link == 21 ? FeedFlow : 0.0; };
+  services.solidsRatios = [] { return std::pair<float, float>{0.5f, 0.5f}; };
+  DEEPSHAFT module(services);
+  module.Units().Append(Shaft(module, 3));
+  ASSERT_EQ(module.CheckConnections(), 0);
+
+  EngineRun run;
+  run.realControl[VELDA_RC_BOD_VOLATILE_SOLIDS - 1] = 0.5;
+  run.realControl[VELDA_RC_BOD_BIOMASS - 1] = 0.5;
+  EnginePass pass(run.arrays);
+  pass.streamOfLink = [](LinkId link, MessageNumber &status) {
+    status = 0;
+    return static_cast<std::int32_t>(link - 20);
+  };
+  const std::vector<double> ambient = {1.0,  45000.25, 44927.0, 0.0, 5.0,
+                                       15.0, 60.0,     80.0,    8.0, 12.0};
+  RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+  ASSERT_EQ(module.RegisterProcesses(pass), 0);
+  EXPECT_EQ(run.arrays.processTable[1].fields[10], 2703);
+  EXPECT_EQ(run.arrays.states.count, 1 + 20 * 11);
+  EXPECT_DOUBLE_EQ(run.arrays.states.values[1 + 3], 2) << "DO is the fourth";
+  EXPECT_DOUBLE_EQ(run.arrays.states.values[1 + 9], 3000) << "MLSS the tenth";
+
+  double t = 0;
+  for (int interval = 0; interval < 4; ++interval) {
+    run.arrays.processCount = 0;
+    run.arrays.operation.count = 0;
+    pass.simulatedHours = t;
+    PackUnitOperation(pass, {});
+    ASSERT_EQ(module.PackOperation(pass), 0);
+    const std::int32_t status = run.Call(t, t + 0.25);
+    ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS)
+        << "interval " << interval;
+    run.integerControl[1] = 2;
+    t += 0.25;
+    run.arrays.states.count = 0;
+    run.arrays.outputs.count = 0;
+    ASSERT_EQ(module.UnpackResults(pass), 0);
+  }
+  const double qIn = run.Value(1, VELDA_SR_FLOW),
+               qRas = run.Value(2, VELDA_SR_FLOW),
+               qOut = run.Value(3, VELDA_SR_FLOW),
+               qWaste = run.Value(4, VELDA_SR_FLOW);
+  EXPECT_NEAR(qOut + qWaste, qIn + qRas, 1e-9 * (qIn + qRas));
+  const DEEPSHAFTRecord &u = module.Units().At(1);
+  EXPECT_GT(u.GassedPower, 0);
+  EXPECT_GT(u.stages.At(4, EndSlot).KLa, 0) << "the stage at the injection";
+  EXPECT_GT(u.stages.At(4, EndSlot).RespirationRate, 0);
+  for (int stage : {1, 4, 20}) {
+    const float dO = u.stages.At(stage, EndSlot).Comp[4];
+    EXPECT_TRUE(dO >= 0 && dO < 20) << "stage " << stage << " DO " << dO;
+  }
+  EXPECT_LT(u.stages.At(1, EndSlot).Comp[4], u.stages.At(4, EndSlot).Comp[4])
+      << "above the injection the biomass uses up what came in";
 }
 
 } // namespace
