@@ -10,6 +10,8 @@
 #include "app/fuzzy_editor_window.h"
 #include "app/monitor_live_window.h"
 #include "app/setter_target_window.h"
+#include "app/food_waste_window.h"
+#include "units/digestion/food_waste.h"
 #include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
 #include "results/costs/ui/utility_costs_window.h"
@@ -77,6 +79,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     works_->modules().run().fuzzyEditor = [this](FuzzyEditor& editor) {
         return ShowFuzzyEditorWindow(editor, window_.get());
     };
+    // The food-waste converter's two-grid form.
+    if (auto* food = dynamic_cast<FoodWaste*>(works_->modules().registry().Find("FoodWaste")))
+        food->formWindow = [this](FoodWasteForm& form) { return ShowFoodWasteWindow(form, window_.get()); };
     // A unit's Results opens the results viewer in a window of the one registry.
     works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {
         ViewerWindows windows;

@@ -606,7 +606,7 @@ void FlowsheetEditor::NewLinkedList()
 
 std::vector<int> FlowsheetEditor::ApplyLinks(int chosen, const std::vector<LinkChoice>& candidates)
 {
-    std::vector<int> refused = ApplyLinkChoices(linked_, chosen, candidates);
+    std::vector<int> refused = ApplyLinkChoices(linked_, flowsheet(), chosen, candidates);
     PublishLinks();
     return refused;
 }

@@ -143,4 +143,27 @@ std::vector<int> ApplyLinkChoices(LinkedList& list, int chosen, const std::vecto
     return refused;
 }
 
+std::vector<int> ApplyLinkChoices(LinkedList& list, const Flowsheet& flowsheet, int chosen,
+                                  const std::vector<LinkChoice>& candidates)
+{
+    const int count = flowsheet.processes.count();
+    if (chosen < 1 || chosen > count)
+        return ApplyLinkChoices(list, chosen, candidates);
+    const FlowsheetProcess& master = flowsheet.processes[chosen];
+    std::vector<LinkChoice> alike;
+    std::vector<int> refused;
+    for (const LinkChoice& candidate : candidates) {
+        const bool sameKind = candidate.position >= 1 && candidate.position <= count &&
+                              flowsheet.processes[candidate.position].typeCode == master.typeCode &&
+                              flowsheet.processes[candidate.position].model == master.model;
+        if (sameKind || !candidate.ticked)
+            alike.push_back(candidate);
+        else
+            refused.push_back(candidate.position);
+    }
+    std::vector<int> more = ApplyLinkChoices(list, chosen, alike);
+    refused.insert(refused.end(), more.begin(), more.end());
+    return refused;
+}
+
 }  // namespace velda::frontend

@@ -63,5 +63,10 @@ std::vector<LinkChoice> LinkCandidates(const Flowsheet& flowsheet, const LinkedL
 // candidate whose link would make a cycle keeps its old link; their positions
 // come back. Nothing chosen: nothing happens.
 std::vector<int> ApplyLinkChoices(LinkedList& list, int chosen, const std::vector<LinkChoice>& candidates);
+// The same on the flowsheet's processes: a candidate of another type or model
+// than the chosen master is refused as well (its module would hold no record
+// of the master), keeping its old link.
+std::vector<int> ApplyLinkChoices(LinkedList& list, const Flowsheet& flowsheet, int chosen,
+                                  const std::vector<LinkChoice>& candidates);
 
 }  // namespace velda::frontend

@@ -1,10 +1,13 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/digestion/adm1_digester.h"
 #include "units/digestion/anaerobic_digestion.h"
 #include "units/digestion/bacterial_digester.h"
 #include "units/digestion/combined_mad.h"
 #include "units/digestion/first_order_digester.h"
+#include "units/digestion/food_waste.h"
 #include "units/digestion/stream_converters.h"
+#include "units/digestion/tad_digester.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -33,6 +36,9 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::move(structured));
     registry.Add(std::make_unique<AS2ADM>(services, AsmToAdmKind()));
     registry.Add(std::make_unique<ADM2AS>(services, AdmToAsmKind()));
+    registry.Add(std::make_unique<ADM1>(services));
+    registry.Add(std::make_unique<FoodWaste>(services));
+    registry.Add(std::make_unique<TAD>(services));
 }
 
 }  // namespace velda::frontend::family_digestion

@@ -271,7 +271,7 @@ void ProcessReport::Add(const ReportSection& section, double runStart, std::stri
         // hours), the hours, the stage when the unit has more than one, then
         // its values each in its column's format. A field that is not a number
         // is shown as it stands.
-        const bool staged = section.stages != 1;
+        const bool staged = section.stages > 1;
         std::string header = staged ? "Date\tElapsed time (h)\tStage" : "Date\tElapsed time (h)";
         for (const std::string& title : section.columnTitles)
             header += "\t" + title;
@@ -284,9 +284,11 @@ void ProcessReport::Add(const ReportSection& section, double runStart, std::stri
                                      : "\t" + fields[0];
             if (staged)
                 line += "\t" + (fields.size() > 1 ? fields[1] : std::string());
-            for (std::size_t k = 2; k < fields.size(); ++k) {
+            // Stages 0: the lines hold no stage after the hours.
+            const std::size_t first = section.stages == 0 ? 1 : 2;
+            for (std::size_t k = first; k < fields.size(); ++k) {
                 const std::optional<double> value = NumberOf(fields[k]);
-                const std::size_t column = k - 2;
+                const std::size_t column = k - first;
                 line += "\t" + (value && column < section.formats.size()
                                     ? FormatNumber(*value, section.formats[column])
                                     : fields[k]);

@@ -509,9 +509,9 @@ TEST_F(FlowsheetEditorTest, APaletteDropMakesTheUnitThroughItsModuleCentredAndSn
     EXPECT_TRUE(build.works().DataChanged);
     EXPECT_TRUE(build.works().FlowsheetChanged);
 
-    // A type whose module is not built (the ADM1 digester) makes nothing.
-    EXPECT_FALSE(editor.TypeAvailable(catalogue.FindProcessTypeIndex(850)));
-    EXPECT_EQ(editor.AddProcessFromPalette(catalogue.FindProcessTypeIndex(850), 300, 300), 0);
+    // A type whose module is not built (the user stub) makes nothing.
+    EXPECT_FALSE(editor.TypeAvailable(catalogue.FindProcessTypeIndex(4000)));
+    EXPECT_EQ(editor.AddProcessFromPalette(catalogue.FindProcessTypeIndex(4000), 300, 300), 0);
     EXPECT_EQ(fs().processes.count(), 1);
 
     // Outlets are numbered per type: the first outfall is 1 although an outlet is 1 too.

@@ -1,0 +1,46 @@
+-- ADM1 digester: start state (owner 850, dialog 20), elements 1 to 43.
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (850, 20, 1, 'EDITBOX_REAL', 'Liquid volume (m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 2, 'EDITBOX_REAL', 'Temperature (°C)', 10, 0, -1, -1, -50, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 3, 'EDITBOX_REAL', 'Monosaccharides (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 4, 'EDITBOX_REAL', 'Amino acids (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 5, 'EDITBOX_REAL', 'Long-chain fatty acids (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 6, 'EDITBOX_REAL', 'Total valerate (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 7, 'EDITBOX_REAL', 'Total butyrate (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 8, 'EDITBOX_REAL', 'Total propionate (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 9, 'EDITBOX_REAL', 'Total acetate (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 10, 'EDITBOX_REAL', 'Hydrogen (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 11, 'EDITBOX_REAL', 'Methane (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 12, 'EDITBOX_REAL', 'Inorganic carbon (kmol C/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 13, 'EDITBOX_REAL', 'Inorganic nitrogen (kmol N/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 14, 'EDITBOX_REAL', 'Soluble inerts (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 15, 'EDITBOX_REAL', 'Composites (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 16, 'EDITBOX_REAL', 'Carbohydrates (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 17, 'EDITBOX_REAL', 'Proteins (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 18, 'EDITBOX_REAL', 'Lipids (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 19, 'EDITBOX_REAL', 'Sugar degraders (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 20, 'EDITBOX_REAL', 'Amino acid degraders (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 21, 'EDITBOX_REAL', 'LCFA degraders (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 22, 'EDITBOX_REAL', 'Valerate & butyrate degraders (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 23, 'EDITBOX_REAL', 'Propionate degraders (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 24, 'EDITBOX_REAL', 'Acetate degraders (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 25, 'EDITBOX_REAL', 'Hydrogen degraders (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 26, 'EDITBOX_REAL', 'Particulate inerts (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 27, 'EDITBOX_REAL', 'Cations (kmol/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 28, 'EDITBOX_REAL', 'Anions (kmol/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 29, 'EDITBOX_REAL', 'Valerate ion (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 30, 'EDITBOX_REAL', 'Butyrate ion (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 31, 'EDITBOX_REAL', 'Propionate ion (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 32, 'EDITBOX_REAL', 'Acetate ion (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 33, 'EDITBOX_REAL', 'Bicarbonate (kmol C/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 34, 'EDITBOX_REAL', 'Free ammonia (kmol N/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 35, 'EDITBOX_REAL', 'Hydrogen gas (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 36, 'EDITBOX_REAL', 'Methane gas (kg COD/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 37, 'EDITBOX_REAL', 'Carbon dioxide gas (kmol C/m³)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 38, 'EDITBOX_REAL', 'Non-volatile solids (mg/l)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 39, 'EDITBOX_REAL', 'Soluble phosphate (mg/l)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 40, 'EDITBOX_REAL', 'Soluble organic phosphorus (mg/l)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 41, 'EDITBOX_REAL', 'Soluble non-degradable organic phosphorus (mg/l)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 42, 'EDITBOX_REAL', 'Particulate phosphorus (mg/l)', 10, 0, -1, -1, 0, 1000000000);
+INSERT INTO DialogInfo VALUES (850, 20, 43, 'EDITBOX_REAL', 'Particulate non-degradable phosphorus (mg/l)', 10, 0, -1, -1, 0, 1000000000);

@@ -1,0 +1,6 @@
+-- TAD digester: name, volume and surface area (owner 900, dialog 0).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (900, 0, 1, 'EDITBOX_STANDARD', 'Name', 30, 0, -1, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (900, 0, 2, 'EDITBOX_REAL', 'Volume (m³)', 10, 0, -1, -1, 0, 1000000);
+INSERT INTO DialogInfo VALUES (900, 0, 3, 'EDITBOX_REAL', 'Surface area (m²)', 10, 0, -1, -1, 0, 1000000);
