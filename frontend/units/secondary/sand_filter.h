@@ -16,10 +16,10 @@
 namespace velda::frontend {
 
 struct SandOperationRow : ScheduleRow {
-    float Fraction = 0;  // models 1, 3: share of the inflow leaving with the backwash water
-    float TSS = 10000;   // models 1, 3: share of the particulates captured (harmless while Fraction is 0)
-    float Best = 0.75f;  // model 2: removal by a clean bed
-    float Worst = 0.3f;  // model 2: removal by a fouled bed
+    float Fraction = 0;     // models 1, 3: share of the inflow leaving with the backwash water
+    float TSS = 10000;      // models 1, 3: share of the particulates captured (harmless while Fraction is 0)
+    float Best = 0.75f;     // model 2: removal by a clean bed
+    float Worst = 0.3f;     // model 2: removal by a fouled bed
     float Foul = 0.00125f;  // model 2: fouling rate, 1/h
     float CycleTime = 4;    // model 2: hours of one backwash cycle
     float Flow = 0;         // model 2: backwash water, m3/h

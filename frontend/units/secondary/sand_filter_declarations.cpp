@@ -41,7 +41,8 @@ std::vector<std::function<double(R&, EnginePass&)>> OperationOf(std::int16_t mod
 {
     std::vector<std::function<double(R&, EnginePass&)>> slice;
     if (model == 2)
-        for (float Row::*m : {&Row::Best, &Row::Worst, &Row::Foul, &Row::CycleTime, &Row::Flow, &Row::Time, &Row::Phase})
+        for (float Row::*m :
+             {&Row::Best, &Row::Worst, &Row::Foul, &Row::CycleTime, &Row::Flow, &Row::Time, &Row::Phase})
             slice.push_back(RowValue(m));
     else
         slice = {RowValue(&Row::Fraction), RowValue(&Row::TSS)};
@@ -145,13 +146,12 @@ UnitTables<SANDRecord> SAND::Tables()
     values.numberColumn = "CompID";
 
     tables.runTables = {
-        ScheduleTable<R>("SANDTankOperation", "SANDTankID", &R::operation,
-                         {Op::Field("Flow", &Row::Flow), Op::Field("Fraction", &Row::Fraction),
-                          Op::Field("Time", &Row::Time), Op::Field("TSS", &Row::TSS),
-                          Op::Field("CycleTime", &Row::CycleTime), Op::Field("Best", &Row::Best),
-                          Op::Field("Foul", &Row::Foul), Op::Field("Worst", &Row::Worst),
-                          Op::Field("Phase", &Row::Phase)},
-                         RunFamily::Operation, {}, R::OperationRows),
+        ScheduleTable<R>(
+            "SANDTankOperation", "SANDTankID", &R::operation,
+            {Op::Field("Flow", &Row::Flow), Op::Field("Fraction", &Row::Fraction), Op::Field("Time", &Row::Time),
+             Op::Field("TSS", &Row::TSS), Op::Field("CycleTime", &Row::CycleTime), Op::Field("Best", &Row::Best),
+             Op::Field("Foul", &Row::Foul), Op::Field("Worst", &Row::Worst), Op::Field("Phase", &Row::Phase)},
+            RunFamily::Operation, {}, R::OperationRows),
         std::make_shared<ValueRowsTable<R>>("SANDTankInitial", "SANDTankID", values),
         std::make_shared<DeletedOnlyTable>("SANDTankCalibSwg"),
         std::make_shared<DeletedOnlyTable>("SANDTankCalibUnit"),

@@ -51,13 +51,14 @@ std::optional<long> CyclesADay(float cycleTime)
 // The position (from 0) of the row in force at a time, 0 when there is no row.
 std::size_t PositionInForce(const R& unit, double hours)
 {
-    return unit.operation.rows.empty() ? 0 : unit.operation.PositionInForce(static_cast<double>(static_cast<float>(hours)));
+    return unit.operation.rows.empty() ? 0
+                                       : unit.operation.PositionInForce(static_cast<double>(static_cast<float>(hours)));
 }
 
 // The stage values by group code: the sums of a stage's values (of a model-4 filter's state).
 constexpr int GroupCount = 8;
-const char* const GroupNames[GroupCount] = {"DISSOLVED_BOD", "BOD",       "SS",           "AMMONIA",
-                                            "NITRATE",       "SOLUBLE_P", "DISSOLVED_COD", "COD"};
+const char* const GroupNames[GroupCount] = {"DISSOLVED_BOD", "BOD",           "SS", "AMMONIA", "NITRATE",
+                                            "SOLUBLE_P",     "DISSOLVED_COD", "COD"};
 
 }  // namespace
 
@@ -132,7 +133,7 @@ std::string SAND::GetNamedValue(UnitId id, std::int16_t stage, std::string_view 
     }
     if (SameTextIgnoringCase(name, "CHECK-MEDIA"))
         return 0.75 * static_cast<double>(row.Best) > efficiency ? "Media shows signs of being fouled"
-                                                                  : "Media looks normal";
+                                                                 : "Media looks normal";
     return std::string(NotProvided);
 }
 

@@ -122,9 +122,7 @@ std::vector<ReportSection> SAND::Report(SANDRecord& unit, std::int16_t code)
     };
     std::vector<ReportSection> sections;
     switch (code) {
-    case 10:
-        sections = {dimensions(), operation()};
-        break;
+    case 10: sections = {dimensions(), operation()}; break;
     case 20: sections = {dimensions()}; break;
     case 30: sections = {operation()}; break;
     case 70:

@@ -44,9 +44,13 @@ ModelDeclaration<R, S> DeclareModel()
     model.layerStates = Values(&S::Values, 1, PartnerStageValues);
     model.layerStates.push_back(Value(&S::Temperature));
     model.trailingStates = {[](R& u, int slot) -> float& { return u.ExtraState[static_cast<std::size_t>(slot)]; }};
-    model.operation = {RowValue(&Row::SludgePercTs), RowValue(&Row::Turbidity), RowValue(&Row::Conductivity),
-                       Slot<R>([](R& u) { return u.process.Type; }), Slot<R>([](R& u) { return u.process.Control; }),
-                       Slot<R>([](R& u) { return u.process.AE; }), Slot<R>([](R& u) { return u.process.BAS; })};
+    model.operation = {RowValue(&Row::SludgePercTs),
+                       RowValue(&Row::Turbidity),
+                       RowValue(&Row::Conductivity),
+                       Slot<R>([](R& u) { return u.process.Type; }),
+                       Slot<R>([](R& u) { return u.process.Control; }),
+                       Slot<R>([](R& u) { return u.process.AE; }),
+                       Slot<R>([](R& u) { return u.process.BAS; })};
     for (std::size_t i = 0; i < 16; ++i)
         model.operation.push_back(Slot<R>([i](R& u) { return u.sewage.Coefficients[i]; }));
     model.operation.push_back([](R& u, EnginePass& pass) {
@@ -57,8 +61,8 @@ ModelDeclaration<R, S> DeclareModel()
 
     model.initialGrid = {PartnerSettlerType, 20, 0};
     for (int j = 1; j <= PartnerStageValues; ++j)
-        model.initialColumns.emplace_back(
-            [j](S& s) -> float& { return s.Values[static_cast<std::size_t>(j - 1)]; }, UsUnit::None);
+        model.initialColumns.emplace_back([j](S& s) -> float& { return s.Values[static_cast<std::size_t>(j - 1)]; },
+                                          UsUnit::None);
     model.initialColumns.emplace_back(Value(&S::Temperature), UsUnit::Temperature);
     model.resultsLine = model.initialColumns;
     for (int j = 1; j <= PartnerStageValues; ++j)
@@ -137,10 +141,12 @@ UnitTables<VESKSEDRecord> VESKSED::Tables()
     values.stages = StagesOf;
     values.maxStages = R::MaxStages;
 
-    std::vector<TableColumn<C>> sewage = {
-        Swg::Field("SettlFractParticBOD", &C::SettlFractParticBOD), Swg::Field("SettlFractVS", &C::SettlFractVS),
-        Swg::Field("SettlFractNVS", &C::SettlFractNVS),             Swg::Field("SettlFractXON", &C::SettlFractXON),
-        Swg::Field("SettlingK", &C::SettlingK),                     Swg::Field("Settlingh", &C::Settlingh)};
+    std::vector<TableColumn<C>> sewage = {Swg::Field("SettlFractParticBOD", &C::SettlFractParticBOD),
+                                          Swg::Field("SettlFractVS", &C::SettlFractVS),
+                                          Swg::Field("SettlFractNVS", &C::SettlFractNVS),
+                                          Swg::Field("SettlFractXON", &C::SettlFractXON),
+                                          Swg::Field("SettlingK", &C::SettlingK),
+                                          Swg::Field("Settlingh", &C::Settlingh)};
     for (std::size_t i = 0; i < 16; ++i)
         sewage.push_back(Swg::Element("VESK" + std::to_string(CoefficientColumns[i]), &C::Coefficients, i));
 
@@ -154,15 +160,14 @@ UnitTables<VESKSEDRecord> VESKSED::Tables()
                    [](const R& unit) { return unit.Model == 1; }),
         UnitSetTable<R>("VESKSEDTankCalibSwg", "VESKSEDTankID", RunFamily::CalibSwg, &R::sewage, &R::CalibSwgDefault,
                         sewage),
-        UnitSetTable<R>("VESKSEDTankCalibUnit", "VESKSEDTankID", RunFamily::CalibUnit, &R::process,
-                        &R::CalibUnitDefault,
-                        {Unit::Field("ScouringParameter", &P::ScouringParameter),
-                         Unit::Field("SludgeSpGravity", &P::SludgeSpGravity), Unit::Field("AE", &P::AE),
-                         Unit::Field("BAS", &P::BAS), Unit::Field("Type", &P::Type),
-                         Unit::Field("Control", &P::Control), Unit::Field("Ideal", &P::Ideal),
-                         Unit::Field("bias", &P::bias), Unit::Field("gain", &P::gain), Unit::Field("tau", &P::tau),
-                         Unit::Field("min_out", &P::min_out), Unit::Field("max_out", &P::max_out),
-                         Unit::Field("tol", &P::tol)}),
+        UnitSetTable<R>(
+            "VESKSEDTankCalibUnit", "VESKSEDTankID", RunFamily::CalibUnit, &R::process, &R::CalibUnitDefault,
+            {Unit::Field("ScouringParameter", &P::ScouringParameter),
+             Unit::Field("SludgeSpGravity", &P::SludgeSpGravity), Unit::Field("AE", &P::AE),
+             Unit::Field("BAS", &P::BAS), Unit::Field("Type", &P::Type), Unit::Field("Control", &P::Control),
+             Unit::Field("Ideal", &P::Ideal), Unit::Field("bias", &P::bias), Unit::Field("gain", &P::gain),
+             Unit::Field("tau", &P::tau), Unit::Field("min_out", &P::min_out), Unit::Field("max_out", &P::max_out),
+             Unit::Field("tol", &P::tol)}),
     };
     tables.processReport = true;
     tables.processReportFamily = RunFamily::State;

@@ -29,22 +29,21 @@ using Row = VeskOperationRow;
 
 const FieldRules<R>& PartnerFieldRules()
 {
-    static const FieldRules<R> rules{
-        "VESKSED tank",
-        [](const R& u) { return !u.IsDeleted(); },
-        {{AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-         {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
-         {StreamNotSet,
-          "",
-          [](const R& u) {
-              for (LinkId link : u.LinkIDs)
-                  if (link == NoLink)
-                      return true;
-              return false;
-          },
-          {}}}};
+    static const FieldRules<R> rules{"VESKSED tank",
+                                     [](const R& u) { return !u.IsDeleted(); },
+                                     {{AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; },
+                                       [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+                                      {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; },
+                                       [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
+                                      {StreamNotSet,
+                                       "",
+                                       [](const R& u) {
+                                           for (LinkId link : u.LinkIDs)
+                                               if (link == NoLink)
+                                                   return true;
+                                           return false;
+                                       },
+                                       {}}}};
     return rules;
 }
 
@@ -95,8 +94,7 @@ int VESKSED::EditOperationGrid(VESKSEDRecord& unit)
 {
     ScheduleGrid<Row> grid;
     grid.items = Items(PartnerSettlerType, 10);
-    grid.values = {&Row::SludgePercTs, &Row::Turbidity, &Row::Conductivity,
-                   &Row::Dose,         &Row::DoseRate,  &Row::Setpoint};
+    grid.values = {&Row::SludgePercTs, &Row::Turbidity, &Row::Conductivity, &Row::Dose, &Row::DoseRate, &Row::Setpoint};
     if (grid.items.size() < grid.values.size() + 1)
         return 0;
     grid.items.resize(grid.values.size() + 1);
