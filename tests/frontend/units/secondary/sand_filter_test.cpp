@@ -290,6 +290,11 @@ TEST(SandFilterTest, FiltersOfModelsOneToThreeRunByTheEngineBalanceWaterAndSolid
             // which keeps what it removes; the module takes the deposits back.
             EXPECT_NEAR(run.Value(2, VELDA_SR_FLOW), qIn, 1e-9 * qIn);
             EXPECT_LT(run.Value(2, VELDA_SR_VOL_S), 15);
+            // The bed's removal as the module answers it for the coupling is the engine's:
+            // the filtrate carries (1 - E) of the feed's particulates, the bed the rest.
+            const double e = SandBedEfficiency(module.Units().At(1), t);
+            EXPECT_NEAR(run.Value(2, VELDA_SR_VOL_S), (1 - e) * 15, 1e-6 * 15) << "E " << e;
+            EXPECT_NEAR(run.Value(2, VELDA_SR_NON_VOL_S), (1 - e) * 5, 1e-6 * 5);
             const auto& bed = module.Units().At(1).stages.At(1, EndSlot).Value;
             double deposits = 0;
             for (int j = 0; j < SandDepositValues; ++j)
