@@ -13,8 +13,11 @@ namespace {
 
 constexpr std::string_view kInfluents = "influents";
 
-constexpr std::array<std::string_view, 81> kCheckOrder{
-    "ACTSLDGE", "OXIDITCH", "PRIMARY", "SECONDRY", "FST", "STORM", "BLIND", "SURFACE", "INLINE", "OFFLINE",
+// The partner-model settling tank follows the final settling tank, so that an
+// unconnected one is reported by its own check rather than at registration.
+constexpr std::array<std::string_view, 82> kCheckOrder{
+    "ACTSLDGE", "OXIDITCH", "PRIMARY", "SECONDRY", "VESKSED", "FST", "STORM", "BLIND", "SURFACE", "INLINE",
+    "OFFLINE",
     "ALTERDIV", "BALANCE", "CSO", "TricklingFilter", "BLACKBOX", "FLOWDIV2", "FLOWDIV3", "HUMUS", "BMAD1",
     "BMAD2", "AnaerobicDigestion", "ADM1", "Boiler", "FlowDividerGasHolder", "GasHolder", "FoodWaste", "ADM2AS",
     "AS2ADM", "Blowers", "CHP", "GasMonitor", "InTankPump", "Pumps", "SurfaceAerator", "Blowers",

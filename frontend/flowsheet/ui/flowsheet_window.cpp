@@ -3,7 +3,10 @@
 #include "flowsheet/ui/flowsheet_canvas.h"
 #include "flowsheet/ui/flowsheet_dialogs.h"
 #include "flowsheet/ui/palette_window.h"
+#include "flowsheet/unit_switchboard.h"
 #include "shell/shell_context.h"
+#include "units/framework/unit_registry.h"
+#include "units/secondary/vesksed.h"
 #include "works/works_lifecycle.h"
 
 #include <QApplication>
@@ -204,8 +207,8 @@ void FlowsheetWindow::showPalette()
         palette_ = new PaletteWindow(
             build_.catalogue(), SymbolsFolder(shell_), shell_.settings().classic,
             [this](int position) { return editor_.TypeAvailable(position); },
-            // The partner plug-in as delivered does not answer; its settling tank is not offered.
-            false, window());
+            // The partner tank only when its plug-in answers and the works database has its table.
+            editor_.switchboard() != nullptr && PartnerSettlerOffered(editor_.switchboard()->registry()), window());
     palette_->show();
     palette_->raise();
 }

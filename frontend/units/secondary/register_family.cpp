@@ -3,6 +3,7 @@
 #include "units/secondary/humus.h"
 #include "units/secondary/sand_filter.h"
 #include "units/secondary/secondry.h"
+#include "units/secondary/vesksed.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -15,6 +16,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<SECONDRY>(services));
     registry.Add(std::make_unique<HUMUS>(services));
     registry.Add(std::make_unique<SAND>(services));
+    registry.Add(std::make_unique<VESKSED>(services, ProgramPartnerPlugin()));
 }
 
 }  // namespace velda::frontend::family_secondary

@@ -3,7 +3,9 @@
 // take particulate matter out of their feed and send it with the backwash
 // water; a bypass takes the feed while a fouling filter backwashes. The module
 // is its declarations (sand_filter_declarations.cpp) and its own rules
-// (sand_filter_rules.cpp): the defaults and the pre-run check.
+// (sand_filter_rules.cpp): the defaults and the pre-run check; its grids,
+// process report and results lines (sand_filter_views.cpp); and the values it
+// answers and takes by name and number (sand_filter_values.cpp).
 
 #include "units/framework/declared_unit_module.h"
 
@@ -14,10 +16,10 @@
 namespace velda::frontend {
 
 struct SandOperationRow : ScheduleRow {
-    float Fraction = 0;  // models 1, 3: share of the inflow leaving with the backwash water
-    float TSS = 10000;   // models 1, 3: share of the particulates captured (harmless while Fraction is 0)
-    float Best = 0.75f;  // model 2: removal by a clean bed
-    float Worst = 0.3f;  // model 2: removal by a fouled bed
+    float Fraction = 0;     // models 1, 3: share of the inflow leaving with the backwash water
+    float TSS = 10000;      // models 1, 3: share of the particulates captured (harmless while Fraction is 0)
+    float Best = 0.75f;     // model 2: removal by a clean bed
+    float Worst = 0.3f;     // model 2: removal by a fouled bed
     float Foul = 0.00125f;  // model 2: fouling rate, 1/h
     float CycleTime = 4;    // model 2: hours of one backwash cycle
     float Flow = 0;         // model 2: backwash water, m3/h
@@ -55,12 +57,26 @@ inline constexpr ProcessTypeCode SandFilterType = 4300;
 // The bed deposits of model 2, one per standard determinand.
 inline constexpr int SandDepositValues = 44;
 
+// The removal by a model-2 bed at a time (hours): max(Best exp(-Foul (t - cycle start)), Worst)
+// with the values of the row in force then.
+double SandBedEfficiency(const SANDRecord& unit, double hours);
+// The row in force at a time (hours), the reset row when the unit holds none.
+const SandOperationRow& SandRowInForce(const SANDRecord& unit, double hours);
+
 class SAND final : public DeclaredUnitModule<SANDRecord, SandStageState> {
 public:
     explicit SAND(UnitServices services);
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     std::string CheckFindingPlace(MessageNumber number) const override;
+
+    // By name: the stage values, the backwash period and cycles, the depth, the media check.
+    std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
+    // Model 2: a line of the elapsed hours and the bed deposits; models 1 and 3 none.
+    MessageNumber WriteResultsLine(int slot) override;
+
+protected:
+    bool OffersOwn(UnitRole role) const override;
 
 private:
     static Declaration Declare(SAND& self);
@@ -69,6 +85,15 @@ private:
     // Rules of the module's own (sand_filter_rules.cpp).
     bool Defaults(SANDRecord& unit) const;
     MessageNumber Check() const;
+
+    // Grids and report (sand_filter_views.cpp).
+    int EditOperationGrid(SANDRecord& unit);
+    int EditBedDeposits(SANDRecord& unit);
+    std::vector<ReportSection> Report(SANDRecord& unit, std::int16_t code);
+
+    // Values by name and number (sand_filter_values.cpp).
+    bool SetNamed(SANDRecord& unit, std::string_view name, std::string& text, bool read);
+    std::string StageValue(const SANDRecord& unit, std::int16_t stage, int group) const;
 };
 
 }  // namespace velda::frontend

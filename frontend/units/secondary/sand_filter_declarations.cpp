@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 namespace velda::frontend {
@@ -40,7 +41,8 @@ std::vector<std::function<double(R&, EnginePass&)>> OperationOf(std::int16_t mod
 {
     std::vector<std::function<double(R&, EnginePass&)>> slice;
     if (model == 2)
-        for (float Row::*m : {&Row::Best, &Row::Worst, &Row::Foul, &Row::CycleTime, &Row::Flow, &Row::Time, &Row::Phase})
+        for (float Row::*m :
+             {&Row::Best, &Row::Worst, &Row::Foul, &Row::CycleTime, &Row::Flow, &Row::Time, &Row::Phase})
             slice.push_back(RowValue(m));
     else
         slice = {RowValue(&Row::Fraction), RowValue(&Row::TSS)};
@@ -56,8 +58,13 @@ ModelDeclaration<R, S> DeclareModel(const ModelEntry& entry)
     model.label = entry.label;
     model.modelCode = 4300 + entry.model;
     model.parameterSlots = 3;
-    if (entry.model == 2)
+    if (entry.model == 2) {
         model.layerStates = Values(&S::Value, 1, SandDepositValues);
+        // The results window names the deposits as the initial-data grid does.
+        model.initialGrid = {4302, 20, 0};
+        for (int j = 1; j <= SandDepositValues; ++j)
+            model.resultsColumns.push_back({"", {4302, 20, static_cast<std::int16_t>(j)}});
+    }
     model.operation = OperationOf(entry.model);
     return model;
 }
@@ -76,6 +83,30 @@ const Field<R>& FieldNamed(const std::vector<Field<R>>& fields, const std::strin
         if (field.name == name)
             return field;
     throw std::logic_error("no field " + name);
+}
+
+// A table the module neither reads nor writes, whose rows of a works or a run
+// go when those are deleted.
+class DeletedOnlyTable final : public RunTable<R> {
+public:
+    explicit DeletedOnlyTable(std::string name) : RunTable<R>(std::move(name), "SANDTankID", RunFamily::Other) {}
+    void CopyValues(R&, R&) const override {}
+    int Read(SQLite::Database&, WorksId, RunId, R&, bool) const override { return 0; }
+    void Write(SQLite::Database&, WorksId, RunId, const UnitArray<R>&) const override {}
+};
+
+// Operation row 0's value, set as text by the sensitivity and calibration drivers (a live unit's only).
+Field<R> FirstRowValue(std::string name, float Row::*member, std::int16_t number)
+{
+    Field<R> field;
+    field.name = std::move(name);
+    field.get = [member](const R& u) { return u.operation.rows.empty() ? 0.0 : double(u.operation.rows[0].*member); };
+    field.set = [member](R& u, double value) {
+        if (!u.IsDeleted() && !u.operation.rows.empty())
+            u.operation.rows[0].*member = static_cast<float>(value);
+    };
+    field.textParameter = number;
+    return field;
 }
 
 int StagesOf(const R& unit)
@@ -115,14 +146,15 @@ UnitTables<SANDRecord> SAND::Tables()
     values.numberColumn = "CompID";
 
     tables.runTables = {
-        ScheduleTable<R>("SANDTankOperation", "SANDTankID", &R::operation,
-                         {Op::Field("Flow", &Row::Flow), Op::Field("Fraction", &Row::Fraction),
-                          Op::Field("Time", &Row::Time), Op::Field("TSS", &Row::TSS),
-                          Op::Field("CycleTime", &Row::CycleTime), Op::Field("Best", &Row::Best),
-                          Op::Field("Foul", &Row::Foul), Op::Field("Worst", &Row::Worst),
-                          Op::Field("Phase", &Row::Phase)},
-                         RunFamily::Operation, {}, R::OperationRows),
+        ScheduleTable<R>(
+            "SANDTankOperation", "SANDTankID", &R::operation,
+            {Op::Field("Flow", &Row::Flow), Op::Field("Fraction", &Row::Fraction), Op::Field("Time", &Row::Time),
+             Op::Field("TSS", &Row::TSS), Op::Field("CycleTime", &Row::CycleTime), Op::Field("Best", &Row::Best),
+             Op::Field("Foul", &Row::Foul), Op::Field("Worst", &Row::Worst), Op::Field("Phase", &Row::Phase)},
+            RunFamily::Operation, {}, R::OperationRows),
         std::make_shared<ValueRowsTable<R>>("SANDTankInitial", "SANDTankID", values),
+        std::make_shared<DeletedOnlyTable>("SANDTankCalibSwg"),
+        std::make_shared<DeletedOnlyTable>("SANDTankCalibUnit"),
     };
     tables.processReport = true;
     tables.processReportFamily = RunFamily::State;
@@ -152,7 +184,7 @@ SAND::Declaration SAND::Declare(SAND& self)
     d.layers = StagesOf;
     d.inlets = {sand_link::Inlet};
     d.outlets = {sand_link::Outlet, sand_link::Sludge, sand_link::Bypass};
-    d.descriptions = {{SandFilterType, 0}, {SandFilterType, 50}};
+    d.descriptions = {{SandFilterType, 0}, {SandFilterType, 10}, {4301, 10}, {SandFilterType, 50}, {4302, 20}};
     d.newName = "Sand filter ";
     d.copyName = "Sand filter ";
     d.newTitle = "New sand filter";
@@ -161,9 +193,11 @@ SAND::Declaration SAND::Declare(SAND& self)
 
     d.fields = {
         Stored<R>("Model", &R::Model),
-        Stored<R>("Volume", &R::Volume).Us(UsUnit::Volume).EngineSlot(3),
-        Stored<R>("Area", &R::Area).Us(UsUnit::Area).EngineSlot(2),
+        Stored<R>("Volume", &R::Volume).Us(UsUnit::Volume).Parameter(1, "Volume").EngineSlot(3),
+        Stored<R>("Area", &R::Area).Us(UsUnit::Area).Parameter(2, "Area").EngineSlot(2),
         Stored<R>("NumberOfStages", &R::NumberOfStages).EngineSlot(1),
+        FirstRowValue("Fraction", &Row::Fraction, 1),
+        FirstRowValue("TSS", &Row::TSS, 2),
     };
     // One output slot: the start of the backwash cycle, 0 at the start of every run.
     d.outputCount = [](const R&) { return 1; };
@@ -196,6 +230,10 @@ SAND::Declaration SAND::Declare(SAND& self)
         if (u.Model == 2)
             u.NumberOfStages = 1;
     };
+    D reporting(UnitRole::EditReporting, "Sand filter reporting", dialog_owner::Reporting, 0, 10, 30550);
+    reporting.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
     D connections(UnitRole::ShowConnections, "Connections", SandFilterType, 50, 9, 4350);
     connections.showOnly = true;
     connections.adjust = [](DialogItems& items, R&) {
@@ -204,7 +242,7 @@ SAND::Declaration SAND::Declare(SAND& self)
     };
     for (std::size_t i = 0; i < R::Links; ++i)
         connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
-    d.dialogs = {staticData, connections};
+    d.dialogs = {staticData, reporting, connections};
 
     for (const ModelEntry& entry : Models)
         d.models.push_back(DeclareModel(entry));
@@ -217,7 +255,19 @@ SAND::Declaration SAND::Declare(SAND& self)
         u.Area = 0;
     };
     d.checkConnections = [&self] { return self.Check(); };
+    d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
+    d.editInitial = [&self](R& u) { return self.EditBedDeposits(u); };
+    d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
+    d.setNamed = [&self](R& u, std::int16_t, std::string_view name, std::string& text, bool read) {
+        return self.SetNamed(u, name, text, read);
+    };
     return d;
+}
+
+bool SAND::OffersOwn(UnitRole role) const
+{
+    // Named values have rules of their own; sand filters answer nothing by number.
+    return role == UnitRole::GetNamedValue || DeclaredUnitModule<SANDRecord, SandStageState>::OffersOwn(role);
 }
 
 }  // namespace velda::frontend

@@ -1,6 +1,6 @@
 // The sand filters: their slices as the engine reads them, the row in force,
 // the pre-run check, their tables in a works made from the shipped template,
-// and filters of models 1 and 2 run by the engine library.
+// and filters of models 1 to 3 run by the engine library.
 
 #include "frontend/works/works_test_support.h"
 
@@ -243,9 +243,10 @@ struct EngineRun {
     }
 };
 
-TEST(SandFilterTest, FiltersOfModelsOneAndTwoRunByTheEngineBalanceWaterAndSolids)
+TEST(SandFilterTest, FiltersOfModelsOneToThreeRunByTheEngineBalanceWaterAndSolids)
 {
-    for (std::int16_t model : {1, 2}) {
+    // Model 3 splits as model 1 does and carries the metal species with the particulates.
+    for (std::int16_t model : {1, 2, 3}) {
         SCOPED_TRACE(model);
         SAND module(StandInServices());
         SANDRecord unit = Filter(1, model);
@@ -278,7 +279,7 @@ TEST(SandFilterTest, FiltersOfModelsOneAndTwoRunByTheEngineBalanceWaterAndSolids
         }
         const double qIn = run.Value(1, VELDA_SR_FLOW);
         const double qOut = run.Value(2, VELDA_SR_FLOW) + run.Value(3, VELDA_SR_FLOW) + run.Value(4, VELDA_SR_FLOW);
-        if (model == 1) {
+        if (model != 2) {
             EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
             auto solids = [&run](int s) { return run.Value(s, VELDA_SR_VOL_S) + run.Value(s, VELDA_SR_NON_VOL_S); };
             const double in = qIn * solids(1);
@@ -289,6 +290,11 @@ TEST(SandFilterTest, FiltersOfModelsOneAndTwoRunByTheEngineBalanceWaterAndSolids
             // which keeps what it removes; the module takes the deposits back.
             EXPECT_NEAR(run.Value(2, VELDA_SR_FLOW), qIn, 1e-9 * qIn);
             EXPECT_LT(run.Value(2, VELDA_SR_VOL_S), 15);
+            // The bed's removal as the module answers it for the coupling is the engine's:
+            // the filtrate carries (1 - E) of the feed's particulates, the bed the rest.
+            const double e = SandBedEfficiency(module.Units().At(1), t);
+            EXPECT_NEAR(run.Value(2, VELDA_SR_VOL_S), (1 - e) * 15, 1e-6 * 15) << "E " << e;
+            EXPECT_NEAR(run.Value(2, VELDA_SR_NON_VOL_S), (1 - e) * 5, 1e-6 * 5);
             const auto& bed = module.Units().At(1).stages.At(1, EndSlot).Value;
             double deposits = 0;
             for (int j = 0; j < SandDepositValues; ++j)

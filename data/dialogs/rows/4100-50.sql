@@ -1,0 +1,6 @@
+-- Partner settling tank: connections (owner 4100, dialog 50).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (4100, 50, 1, 'EDITBOX_INTEGER', 'Inlet link', 10, 0, 0, 0, 0, 32767);
+INSERT INTO DialogInfo VALUES (4100, 50, 2, 'EDITBOX_INTEGER', 'Effluent link', 10, 0, 0, 0, 0, 32767);
+INSERT INTO DialogInfo VALUES (4100, 50, 3, 'EDITBOX_INTEGER', 'Sludge link', 10, 0, 0, 0, 0, 32767);

@@ -1,0 +1,47 @@
+-- Sand filter: bed deposits of model 2, grams of each standard determinand held (owner 4302, dialog 20).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (4302, 20, 1, 'EDITBOX_REAL', 'VFA (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 2, 'EDITBOX_REAL', 'Soluble BOD (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 3, 'EDITBOX_REAL', 'Soluble inert COD (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 4, 'EDITBOX_REAL', 'Particulate BOD (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 5, 'EDITBOX_REAL', 'Particulate inert COD (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 6, 'EDITBOX_REAL', 'Volatile solids (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 7, 'EDITBOX_REAL', 'Non-volatile solids (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 8, 'EDITBOX_REAL', 'Ammonia (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 9, 'EDITBOX_REAL', 'Nitrate (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 10, 'EDITBOX_REAL', 'Soluble organic N (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 11, 'EDITBOX_REAL', 'Particulate organic N (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 12, 'EDITBOX_REAL', 'Phosphate (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 13, 'EDITBOX_REAL', 'DO (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 14, 'EDITBOX_REAL', 'PHB in viable P-removers (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 15, 'EDITBOX_REAL', 'PHB in non-viable P-removers (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 16, 'EDITBOX_REAL', 'Poly-P in viable P-removers (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 17, 'EDITBOX_REAL', 'Poly-P in non-viable P-removers (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 18, 'EDITBOX_REAL', 'Viable autotrophs (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 19, 'EDITBOX_REAL', 'Non-viable autotrophs (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 20, 'EDITBOX_REAL', 'Viable heterotrophs (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 21, 'EDITBOX_REAL', 'Non-viable heterotrophs (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 22, 'EDITBOX_REAL', 'Viable P-removers (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 23, 'EDITBOX_REAL', 'Non-viable P-removers (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 24, 'EDITBOX_REAL', 'Methanol (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 25, 'EDITBOX_REAL', 'Methanol degraders (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 26, 'EDITBOX_REAL', 'Alkalinity (mol)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 27, 'EDITBOX_REAL', 'TDS (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 28, 'EDITBOX_REAL', 'Nitrite (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 29, 'EDITBOX_REAL', 'Soluble metal (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 30, 'EDITBOX_REAL', 'Glycogen in viable P-removers (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 31, 'EDITBOX_REAL', 'Glycogen in non-viable P-removers (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 32, 'EDITBOX_REAL', 'Glycogen in viable G-bacteria (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 33, 'EDITBOX_REAL', 'Glycogen in non-viable G-bacteria (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 34, 'EDITBOX_REAL', 'Viable G-bacteria (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 35, 'EDITBOX_REAL', 'Non-viable G-bacteria (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 36, 'EDITBOX_REAL', 'PHB in viable G-bacteria (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 37, 'EDITBOX_REAL', 'PHB in non-viable G-bacteria (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 38, 'EDITBOX_REAL', 'DOC (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 39, 'EDITBOX_REAL', 'Soluble non-degradable organic N (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 40, 'EDITBOX_REAL', 'Particulate non-degradable organic N (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 41, 'EDITBOX_REAL', 'Particulate phosphate (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 42, 'EDITBOX_REAL', 'Particulate non-degradable phosphate (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 43, 'EDITBOX_REAL', 'Soluble organic phosphate (g)', 10, 0, -1, -1, 0, 1E+12);
+INSERT INTO DialogInfo VALUES (4302, 20, 44, 'EDITBOX_REAL', 'Soluble non-degradable organic phosphate (g)', 10, 0, -1, -1, 0, 1E+12);
