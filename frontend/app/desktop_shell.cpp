@@ -67,14 +67,18 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         RunServices& run = works_->modules().run();
         if (!run.documentWindow)
             return ShowMonitorComparisonWindow(comparison, window_.get());
-        run.documentWindow(MonitorComparisonDocument(comparison), {});
+        run.documentWindow(MonitorComparisonDocument(comparison, comparison.arrayPosition), {});
         return 0;
     };
     works_->modules().run().setterTargetForm = [this](SetterTargetForm& form) {
         return ShowSetterTargetWindow(form, window_.get());
     };
+    // A monitor's live graph is a results window of the registry too, drawn again at every point.
     works_->modules().run().liveComparison = [this](const MonitorComparison& layout, std::function<void()> closed) {
-        return OpenLiveComparisonWindow(layout, std::move(closed), window_.get());
+        RunServices& run = works_->modules().run();
+        if (!run.documentWindow || !run.redrawDocumentWindow)
+            return OpenLiveComparisonWindow(layout, std::move(closed), window_.get());
+        return OpenLiveComparisonDocument(layout, std::move(closed), run.documentWindow, run.redrawDocumentWindow);
     };
     works_->modules().run().fuzzyEditor = [this](FuzzyEditor& editor) {
         return ShowFuzzyEditorWindow(editor, window_.get());

@@ -1,6 +1,11 @@
 #include "app/monitor_live_window.h"
 
+#include "app/monitor_comparison_window.h"
+
 #include <QChart>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
 #include <QChartView>
 #include <QPointer>
 #include <QScatterSeries>
@@ -9,6 +14,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace velda::frontend {
@@ -48,7 +54,91 @@ private:
     QPointer<QWidget> window_;
 };
 
+// The points of a live comparison kept for its results window.
+class LiveDocument final : public LiveComparison, public std::enable_shared_from_this<LiveDocument> {
+public:
+    LiveDocument(MonitorComparison layout, LiveDocumentRedrawer redraw)
+        : comparison_(std::move(layout)), redraw_(std::move(redraw))
+    {
+    }
+
+    void Opened(std::int16_t slot)
+    {
+        std::lock_guard lock(mutex_);
+        slot_ = slot;
+    }
+    void Gone()
+    {
+        std::lock_guard lock(mutex_);
+        gone_ = true;
+    }
+
+    void AddPoint(std::size_t chart, int, double measured, double predicted) override
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (gone_ || slot_ <= 0 || chart >= comparison_.charts.size())
+                return;
+            ComparisonChart& c = comparison_.charts[chart];
+            c.measured.push_back(static_cast<float>(measured));
+            c.predicted.push_back(static_cast<float>(predicted));
+        }
+        // The window is drawn on its own thread; a handle dropped meanwhile draws nothing.
+        const auto draw = [self = weak_from_this()] {
+            if (const auto live = self.lock())
+                live->Draw();
+        };
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app == nullptr || QThread::currentThread() == app->thread())
+            draw();
+        else
+            QMetaObject::invokeMethod(app, draw, Qt::QueuedConnection);
+    }
+
+private:
+    void Draw()
+    {
+        MonitorComparison shown;
+        std::int16_t slot = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (gone_)
+                return;
+            shown = comparison_;
+            slot = slot_;
+        }
+        if (!redraw_ || !redraw_(slot, MonitorComparisonDocument(shown, shown.arrayPosition)))
+            Gone();
+    }
+
+    std::mutex mutex_;
+    MonitorComparison comparison_;
+    LiveDocumentRedrawer redraw_;
+    std::int16_t slot_ = 0;
+    bool gone_ = false;
+};
+
 }  // namespace
+
+std::shared_ptr<LiveComparison> OpenLiveComparisonDocument(const MonitorComparison& layout,
+                                                           std::function<void()> closed, LiveDocumentOpener open,
+                                                           LiveDocumentRedrawer redraw)
+{
+    if (!open)
+        return nullptr;
+    auto live = std::make_shared<LiveDocument>(layout, std::move(redraw));
+    const std::int16_t slot = open(MonitorComparisonDocument(layout, layout.arrayPosition),
+                                   [weak = std::weak_ptr<LiveDocument>(live), closed = std::move(closed)] {
+                                       if (const auto l = weak.lock())
+                                           l->Gone();
+                                       if (closed)
+                                           closed();
+                                   });
+    if (slot <= 0)
+        return nullptr;
+    live->Opened(slot);
+    return live;
+}
 
 std::shared_ptr<LiveComparison> OpenLiveComparisonWindow(const MonitorComparison& layout, std::function<void()> closed,
                                                          QWidget* parent)

@@ -180,8 +180,10 @@ MessageNumber DLL::BuildEngineArrays()
     const bool rebuild = rebuilding_;
     const bool fixedSizes = rebuild && (run_.IntervalsDone > 0 || run_.ElapsedHours > 0);
 
-    if (!rebuild)
+    if (!rebuild) {
         PackControls();
+        stateHours_ = run_.ElapsedHours;
+    }
 
     // The arrays are built aside, so that a refused rebuild leaves the engine's as they were.
     EngineArrays built;
@@ -326,6 +328,7 @@ MessageNumber DLL::CallK5404(double start, double end)
 {
     callStart_ = start;
     callEnd_ = end;
+    stateHours_ = end;
     std::int32_t states = AtLeastOneCount(arrays_.states, sizes_.states);
     std::int32_t outputs = AtLeastOneCount(arrays_.outputs, sizes_.outputs);
     std::int32_t parameters = AtLeastOneCount(arrays_.parameters, sizes_.parameters);
@@ -391,6 +394,7 @@ MessageNumber DLL::UnpackEngineState()
     arrays_.states.count = 0;
     arrays_.outputs.count = 0;
     EnginePass pass = MakePass(arrays_, EndSlot);
+    pass.stateHours = stateHours_;
     for (const EnginePassRow& row : EnginePassOrder()) {
         if (!row.unpacks)
             continue;

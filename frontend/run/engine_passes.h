@@ -161,6 +161,7 @@ private:
     bool rebuilding_ = false;
     double callStart_ = 0;
     double callEnd_ = 0;
+    double stateHours_ = 0;  // the run time of the states in the arrays
     std::string detail_;
 };
 

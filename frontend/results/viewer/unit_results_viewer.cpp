@@ -324,7 +324,7 @@ MessageNumber ShowResults(const UnitResultsView& view, const ResultsViewerPorts&
     filling.R = view.recycle ? std::max(view.recycles, 0) : 0;
     filling.S = std::max(view.stages, 1);
     filling.staged = !view.recycle && filling.S > 1;
-    filling.readStage = view.recycle || RecordsCarryStage(view.typeCode, view.stages);
+    filling.readStage = view.recycle || (!view.noStageColumn && RecordsCarryStage(view.typeCode, view.stages));
     const bool flowTicked = std::find(filling.ticked.begin(), filling.ticked.end(), 2) != filling.ticked.end();
     if (!view.recycle) {
         for (int j : filling.ticked)

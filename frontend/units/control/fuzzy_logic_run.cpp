@@ -137,7 +137,10 @@ MessageNumber FuzzyLogic::ShowResults(UnitId id)
     view.unitName = unit->Name;
     view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
                                                           state != nullptr ? state->currentRunId : RunId{0}, id));
-    for (int j = 1; j <= unit->NumberOfOutputs; ++j) {
+    view.noStageColumn = true;
+    // One column per label of the results line: the outputs in use.
+    const int outputs = FuzzyOutputsInUse(*unit);
+    for (int j = 1; j <= outputs; ++j) {
         view.columnNames.push_back("Output #" + std::to_string(j));
         view.formats.push_back("$");
     }

@@ -209,6 +209,7 @@ MessageNumber LADDER::ShowResults(UnitId id)
     view.unitName = unit->Name;
     view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
                                                           state != nullptr ? state->currentRunId : RunId{0}, id));
+    view.noStageColumn = true;
     view.columnNames = {"Output"};
     view.formats = {"0.0"};
     return Services().showResults(view);

@@ -24,6 +24,7 @@ struct ComparisonChart {
 struct MonitorComparison {
     std::string caption;  // the monitor's name
     std::vector<ComparisonChart> charts;
+    std::int32_t arrayPosition = 0;  // the monitor's place in its module, from 1; 0 when not known
 };
 
 // One line of a monitor's results file: the time, then the block (flow in m3/h).

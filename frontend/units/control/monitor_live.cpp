@@ -12,10 +12,11 @@ namespace velda::frontend {
 void StreamMonitor::OpenComparisonWindow(StreamMonitorRecord& unit)
 {
     live_.erase(unit.ID);
-    const MonitorComparison layout = LiveComparisonLayout(unit);
+    MonitorComparison layout = LiveComparisonLayout(unit);
     if (layout.charts.empty() || !Services().liveComparison.Wired())
         return;
     const int position = Units().UnitIndex(unit.ID);
+    layout.arrayPosition = position;
     std::shared_ptr<LiveComparison> window =
         Services().liveComparison(layout, [this, position, alive = std::weak_ptr<int>(alive_)] {
             if (alive.lock())

@@ -34,7 +34,9 @@ MonitorComparison StreamMonitor::Comparison(UnitId id, const MeasuredData& data,
     const StreamMonitorRecord* unit = Units().Find(id);
     if (unit == nullptr)
         return {};
-    return CompareMonitor(*unit, data, ReadMonitorResults(ResultsFileOf(id), flowInMgd));
+    MonitorComparison comparison = CompareMonitor(*unit, data, ReadMonitorResults(ResultsFileOf(id), flowInMgd));
+    comparison.arrayPosition = Units().UnitIndex(id);
+    return comparison;
 }
 
 MessageNumber StreamMonitor::ShowResults(UnitId id)

@@ -187,6 +187,7 @@ MessageNumber PID::ShowResults(UnitId id)
     view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
                                                           state != nullptr ? state->currentRunId : RunId{0}, id));
     view.stages = 1;
+    view.noStageColumn = true;
     view.columnNames = {"Output"};
     view.formats = {"0.0"};
     return Services().showResults(view);

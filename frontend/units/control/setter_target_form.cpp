@@ -98,7 +98,7 @@ SetterTargets SetterTargetForm::Result(const SetterTargets& before) const
             r.process < 0 ? nullptr : ProcessNamed(processes_[static_cast<std::size_t>(r.process)]);
         if (p == nullptr) {
             // An empty slot: nothing is passed and the pre-run check passes it over.
-            slot.Input = " ";
+            slot.Input.assign(1, ' ');
             slot.InType = 0;
             continue;
         }

@@ -242,7 +242,8 @@ MessageNumber StreamMonitor::PackOperation(EnginePass& pass)
 
 MessageNumber StreamMonitor::UnpackResults(EnginePass& pass)
 {
-    const double now = pass.elapsedHours;
+    // The time of the states handed back, not the start of the interval.
+    const double now = pass.stateHours;
     for (R& u : Units()) {
         if (u.IsDeleted())
             continue;
@@ -254,13 +255,14 @@ MessageNumber StreamMonitor::UnpackResults(EnginePass& pass)
             for (std::size_t k = 0; k < b.Values.size(); ++k)
                 b.Values[k] = static_cast<float>(y[k + 1]);
         }
-        // Samples fall on run time, every AveragingTime hours, whatever the steps.
+        // Samples fall on run time, at every whole AveragingTime from the run's
+        // start whatever the steps: there the engine restarts the lag, so that a
+        // sample holds a whole period, and there an output step that divides the
+        // period writes it. The first unpacking of a run also takes one.
         if (!u.Sampled || now + DueWithin >= u.NextSample) {
             u.Due = FlagTrue;
             const double period = u.AveragingTime > 0 && std::isfinite(u.AveragingTime) ? u.AveragingTime : 0;
-            u.NextSample = (u.Sampled ? u.NextSample : now) + period;
-            if (u.NextSample + DueWithin < now)  // a period lost to a long step: the grid starts again
-                u.NextSample = now + period;
+            u.NextSample = period > 0 ? period * (std::floor((now + DueWithin) / period) + 1.0) : now;
             u.Sampled = true;
             AddLivePoint(u);
         }

@@ -89,6 +89,9 @@ struct UnitResultsView {
     int stages = 1;
     std::vector<std::string> columnNames;
     std::vector<std::string> formats;  // a number pattern such as "0.0", or "$" for a text column
+    // The lines carry no stage field whatever the type code (controllers, sensors):
+    // each is the elapsed hours and the values.
+    bool noStageColumn = false;
     // A recycle file: per interval one record per recycle, numbered in the stage's place.
     bool recycle = false;
     int recycles = 0;

@@ -203,6 +203,23 @@ TEST_F(ViewerTest, SandFilterReadsAStageOnlyWithStagesAndShowsThreeDCharts)
     EXPECT_EQ(doc.stats.cell(6, 2), "10.0");
 }
 
+// A unit whose lines carry no stage field says so whatever its type code: a
+// controller's hours and labels, read by a staged kind's code.
+TEST_F(ViewerTest, AViewWithoutAStageColumnReadsTheHoursAndTheValues)
+{
+    UnitResultsView view = View(200, 1, {"Output #1", "Output #2"}, Write("f.FUZ", "0, NF, N\n1.5, LI, SD\n"));
+    view.formats = {"$", "$"};
+    view.noStageColumn = true;
+    tick_ = {1, 2};
+    EXPECT_EQ(ShowResults(view, ports_), 0);
+    EXPECT_EQ(Shown().results.cell(2, 1), "1.50");
+    EXPECT_EQ(Shown().results.cell(2, 2), "LI");
+    EXPECT_EQ(Shown().results.cell(2, 3), "SD");
+    // Without the flag the same code reads a stage and refuses the label in its place.
+    view.noStageColumn = false;
+    EXPECT_EQ(ShowResults(view, ports_), ResultsReadError);
+}
+
 TEST_F(ViewerTest, TextColumnsAndNoTick)
 {
     UnitResultsView view = View(200, 1, {"Mode", "COD"}, Write("m.PSD", "0, 1, on, 3\n1, 1, off, 5\n"));

@@ -369,6 +369,7 @@ TEST_F(FuzzyLogicUnitTest, ThePassesReserveTheWholeBlockAndWriteTheChosenSetsAsL
     EXPECT_EQ(viewed.columnNames, std::vector<std::string>({"Output #1"}));
     EXPECT_EQ(viewed.formats, std::vector<std::string>({"$"}));
     EXPECT_EQ(viewed.typeCode, FuzzyLogicType);
+    EXPECT_TRUE(viewed.noStageColumn) << "its lines are the hours and the labels";
 }
 
 }  // namespace

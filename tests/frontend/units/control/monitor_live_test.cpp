@@ -85,7 +85,7 @@ TEST(MonitorLiveTest, EachSampleAddsTheNextMeasuredRowUntilTheRowsRunOut)
         arrays.states.values[1 + 1] = 36 - 3 * k;           // a COD component
         arrays.states.values[1 + 64 + 1] = 3600 - 300 * k;  // its load
         EnginePass pass(arrays);
-        pass.elapsedHours = k;
+        pass.stateHours = k;
         ASSERT_EQ(monitors.UnpackResults(pass), 0);
     }
     using P = std::tuple<std::size_t, int, double, double>;

@@ -286,7 +286,8 @@ TEST(PidEngineRunTest, AStreamMonitorPassesItsInletOnAndSamplesOnRunTime)
     EXPECT_EQ(run.arrays.states.count, 129);
     ASSERT_EQ(sensors.RegisterProcesses(pass), 0);
 
-    // Steps of 0.25 h: a sample at the first unpacking and then every 2 h of run time.
+    // Steps of 0.25 h: a sample at the first unpacking and then at every whole
+    // 2 h of run time, where the engine restarts the lag.
     std::vector<double> samples;
     double t0 = 0;
     for (int interval = 0; interval < 96; ++interval) {
@@ -298,8 +299,9 @@ TEST(PidEngineRunTest, AStreamMonitorPassesItsInletOnAndSamplesOnRunTime)
         ASSERT_EQ(sensors.PackOperation(pass), 0);
         ASSERT_EQ(std::abs(run.Call(t0, t0 + 0.25)), VELDA_STATUS_SUCCESS) << "interval " << interval;
         run.integerControl[1] = 2;
+        pass.elapsedHours = t0;  // the unpacking comes before the run's clock moves on
         t0 += 0.25;
-        pass.elapsedHours = t0;
+        pass.stateHours = t0;
         run.arrays.states.count = 0;
         run.arrays.outputs.count = 0;
         ASSERT_EQ(monitors.UnpackResults(pass), 0);
@@ -307,9 +309,10 @@ TEST(PidEngineRunTest, AStreamMonitorPassesItsInletOnAndSamplesOnRunTime)
         if (monitors.Units().At(1).Due == FlagTrue)
             samples.push_back(t0);
     }
-    ASSERT_EQ(samples.size(), 12u);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        EXPECT_NEAR(samples[i], 0.25 + 2.0 * static_cast<double>(i), 1e-9);
+    ASSERT_EQ(samples.size(), 13u);
+    EXPECT_NEAR(samples[0], 0.25, 1e-9);
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        EXPECT_NEAR(samples[i], 2.0 * static_cast<double>(i), 1e-9);
     const double* in = run.streams.data();
     const double* out = run.streams.data() + 2 * StreamLength;
     EXPECT_NEAR(out[VELDA_SR_FLOW - 1], in[VELDA_SR_FLOW - 1], 1e-9 * FeedFlow) << "water is conserved";

@@ -6,13 +6,21 @@
 // shows a tab per chart with its footnote, and the fuzzy-logic editor's window
 // shows its grids and hands a choice and the settings to its model. A ladder's
 // form on a black box shows the box's 44 determinands in its output stage list.
+// A stream monitor's live graph is a results window of the registry that
+// gains its points and is forgotten when it closes.
 
 #include "app/connection_form_window.h"
 #include "app/desktop_shell.h"
 #include "app/fuzzy_editor_window.h"
 #include "app/monitor_comparison_window.h"
+#include "app/monitor_live_window.h"
 #include "app/setter_target_window.h"
+#include "shell/menus/menu_tables.h"
+#include "shell/menus/results_registry.h"
+#include "shell/menus/ui/results_window.h"
+#include "units/control/monitor_comparison.h"
 #include "units/control/pid.h"
+#include "units/control/stream_monitor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -281,6 +289,105 @@ private slots:
         WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("cmdCancel")->click(); });
         QVERIFY(!ShowFuzzyEditorWindow(editor, nullptr));
         QVERIFY(editor.Cancelled());
+    }
+
+    void aMonitorsLiveGraphIsAResultsWindowThatGainsItsPoints()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const std::filesystem::path folder = root.path().toStdString();
+        const Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
+        QTimer audit;
+        QObject::connect(&audit, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "frmEditAudit")
+                modal->close();
+        });
+        audit.start(10);
+        DesktopShell shell(where);
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        audit.stop();
+        ResultsRegistry& registry = shell.menus().registry();
+        auto* monitors = dynamic_cast<StreamMonitor*>(shell.works().modules().registry().Find("StreamMonitor"));
+        QVERIFY(monitors != nullptr);
+
+        // The live graph chosen with COD opens a window of the registry, laid out as the comparison.
+        StreamMonitorRecord m;
+        m.ID = 1;
+        m.Name = "Effluent";
+        m.Display[0] = FlagTrue;
+        m.Display[2] = FlagTrue;
+        monitors->Units().Append(m);
+        const int before = registry.openCount();
+        monitors->OpenComparisonWindow(monitors->Units().At(1));
+        QVERIFY(monitors->HasLiveGraph(1));
+        QCOMPARE(registry.openCount(), before + 1);
+        const std::int16_t slot = registry.openSlots().back();
+        ResultsWindow* window = shell.menus().resultsWindow(slot);
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Effluent"));
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("gphCompare"));
+        QVERIFY(tabs != nullptr);
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(1), QStringLiteral("COD load"));
+        QVERIFY2(window->menuTitle(QStringLiteral("File")) != nullptr, "printed from its File menu");
+        QVERIFY(window->windowItem(window_item::View) != nullptr);
+        QVERIFY2(!window->windowItem(window_item::View)->isEnabled(), "the view stays the chart");
+        QCOMPARE(registry.slot(slot)->view, std::int16_t{1});
+        // Closing it makes the monitor forget its live graph.
+        registry.CloseAllGraphs();
+        QTRY_VERIFY(!monitors->HasLiveGraph(1));
+
+        // The handle keeps the points and draws the window again after each.
+        RunServices& run = shell.works().modules().run();
+        MonitorComparison layout = LiveComparisonLayout(m);
+        layout.arrayPosition = 1;
+        bool closed = false;
+        std::shared_ptr<LiveComparison> live = run.liveComparison(layout, [&closed] { closed = true; });
+        QVERIFY(live != nullptr);
+        const std::int16_t liveSlot = registry.openSlots().back();
+        live->AddPoint(0, 1, 40, 36);
+        live->AddPoint(0, 2, 30, 33);
+        live->AddPoint(7, 1, 1, 1);  // no such chart: nothing
+        ResultsWindow* liveWindow = shell.menus().resultsWindow(liveSlot);
+        QVERIFY(liveWindow != nullptr);
+        QCOMPARE(liveWindow->findChild<QTabWidget*>(QStringLiteral("gphCompare"))->count(), 2);
+        registry.CloseAllGraphs();
+        QTRY_VERIFY(closed);
+        live->AddPoint(0, 3, 20, 21);  // after the window has gone: nothing, and no failure
+
+        // The document the handle draws: the points so far against the 45 degree line.
+        std::vector<ResultsDocument> drawn;
+        std::function<void()> detach;
+        bool told = false;
+        std::shared_ptr<LiveComparison> kept = OpenLiveComparisonDocument(
+            layout, [&told] { told = true; },
+            [&](const ResultsDocument& document, std::function<void()> d) {
+                drawn.push_back(document);
+                detach = std::move(d);
+                return std::int16_t{4};
+            },
+            [&](std::int16_t s, const ResultsDocument& document) {
+                if (s != 4)
+                    return false;
+                drawn.push_back(document);
+                return true;
+            });
+        QVERIFY(kept != nullptr);
+        QCOMPARE(drawn.size(), std::size_t{1});
+        QCOMPARE(drawn[0].iProcess, 5600);
+        QCOMPARE(drawn[0].iArray, 1);
+        kept->AddPoint(0, 1, 40, 36);
+        kept->AddPoint(1, 1, 4000, 3600);
+        QCOMPARE(drawn.size(), std::size_t{3});
+        QCOMPARE(drawn[2].compareCharts[0].pointCount, 1);
+        QCOMPARE(drawn[2].compareCharts[0].X(1), 40.0);
+        QCOMPARE(drawn[2].compareCharts[0].Y(1, 1), 36.0);
+        QCOMPARE(drawn[2].compareCharts[1].Y(1, 1), 3600.0);
+        detach();
+        QVERIFY(told);
+        kept->AddPoint(0, 2, 30, 33);
+        QCOMPARE(drawn.size(), std::size_t{3});  // nothing is drawn once the window has closed
+        QVERIFY(OpenLiveComparisonDocument(layout, {}, {}, {}) == nullptr);
     }
 };
 

@@ -435,6 +435,7 @@ TEST_F(ProbeTest, TheMonitorsConnectionsAreShownOnlyAndASensorsResultsShowItsCol
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0].typeCode, 1900);
     EXPECT_EQ(views[0].columnNames, (std::vector<std::string>{"Output", "True value"}));
+    EXPECT_TRUE(views[0].noStageColumn) << "its lines are the hours and the values";
     EXPECT_EQ(views[0].file.filename(), PROBE::ResultFileName(state.currentWorksId, state.currentRunId, sensor));
 }
 
