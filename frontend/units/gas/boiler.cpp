@@ -70,16 +70,24 @@ MessageNumber Boiler::PackOperation(EnginePass& pass)
         double reference = 0;
         if (c.Mode == 4) {
             MessageNumber status = 0;
-            const std::int32_t stream =
-                c.ReferenceStreamID == NoLink || !pass.streamOfLink ? 0 : pass.streamOfLink(c.ReferenceStreamID, status);
+            const std::int32_t stream = c.ReferenceStreamID == NoLink || !pass.streamOfLink
+                                            ? 0
+                                            : pass.streamOfLink(c.ReferenceStreamID, status);
             if (stream <= 0)
                 return msg::Unconnected;
             reference = stream;
         }
-        const std::vector<double> values = {static_cast<double>(c.Mode), c.OutletTemperature, c.TemperatureRise,
-                                            reference, c.MaximumHeatOutput, c.MaximumThermalEfficiency,
-                                            c.AirFuelRatio, row.RelativeHumidity, row.AirTemperature,
-                                            row.WaterFlowrate, Services().gasCalorificValue()};
+        const std::vector<double> values = {static_cast<double>(c.Mode),
+                                            c.OutletTemperature,
+                                            c.TemperatureRise,
+                                            reference,
+                                            c.MaximumHeatOutput,
+                                            c.MaximumThermalEfficiency,
+                                            c.AirFuelRatio,
+                                            row.RelativeHumidity,
+                                            row.AirTemperature,
+                                            row.WaterFlowrate,
+                                            Services().gasCalorificValue()};
         PackUnitOperation(pass, values);
     }
     return 0;
@@ -87,13 +95,14 @@ MessageNumber Boiler::PackOperation(EnginePass& pass)
 
 MessageNumber Boiler::WriteResultsLine(int)
 {
-    return gas_detail::WriteLines(Services(), Units(), [this](MessageNumber n) { return ShowMessage(n); },
-                                  [this](R& u, ResultsLine& line) {
-                                      const double bought = static_cast<double>(u.ImportedGas) - u.PreviousImportedGas;
-                                      line.Double(bought).Double(Services().gasCost(bought));
-                                      u.PreviousImportedGas = u.ImportedGas;
-                                      return true;
-                                  });
+    return gas_detail::WriteLines(
+        Services(), Units(), [this](MessageNumber n) { return ShowMessage(n); },
+        [this](R& u, ResultsLine& line) {
+            const double bought = static_cast<double>(u.ImportedGas) - u.PreviousImportedGas;
+            line.Double(bought).Double(Services().gasCost(bought));
+            u.PreviousImportedGas = u.ImportedGas;
+            return true;
+        });
 }
 
 Boiler::Declaration Boiler::Declare(Boiler& self)
@@ -111,10 +120,9 @@ Boiler::Declaration Boiler::Declare(Boiler& self)
     d.tables.messages.initialiseRunData = msg::Initialise;
     d.tables.messages.initialNotFound = msg::ShiftFailed;
     d.tables.master.name = "Boiler";
-    d.tables.master.columns = {C::Field("Name", &R::Name), C::Link("FuelID", burner_link::Fuel),
-                               C::Link("GasOutletID", burner_link::GasOut),
-                               C::Link("InletWaterID", burner_link::WaterIn),
-                               C::Link("OutletWaterID", burner_link::WaterOut)};
+    d.tables.master.columns = {
+        C::Field("Name", &R::Name), C::Link("FuelID", burner_link::Fuel), C::Link("GasOutletID", burner_link::GasOut),
+        C::Link("InletWaterID", burner_link::WaterIn), C::Link("OutletWaterID", burner_link::WaterOut)};
     d.tables.master.missingTableReadsEmpty = true;
     d.tables.runTables = {
         ScheduleTable<R>("BoilerOperation", "ID", &R::operation,
@@ -122,12 +130,12 @@ Boiler::Declaration Boiler::Declare(Boiler& self)
                           O::Field("RelativeHumidity", &Row::RelativeHumidity),
                           O::Field("WaterFlowrate", &Row::WaterFlowrate)},
                          RunFamily::Operation, {}, R::OperationRows, true),
-        UnitSetTable<R>("BoilerCalibUnit", "ID", RunFamily::CalibUnit, &R::calibration, &R::CalibUnitDefault,
-                        {K::Field("AirFuelRatio", &Cal::AirFuelRatio), K::Field("MaximumHeatOutput", &Cal::MaximumHeatOutput),
-                         K::Field("MaximumThermalEfficiency", &Cal::MaximumThermalEfficiency),
-                         K::Field("Mode", &Cal::Mode), K::Field("ReferenceStreamID", &Cal::ReferenceStreamID),
-                         K::Field("TemperatureRise", &Cal::TemperatureRise),
-                         K::Field("OutletTemperature", &Cal::OutletTemperature)}),
+        UnitSetTable<R>(
+            "BoilerCalibUnit", "ID", RunFamily::CalibUnit, &R::calibration, &R::CalibUnitDefault,
+            {K::Field("AirFuelRatio", &Cal::AirFuelRatio), K::Field("MaximumHeatOutput", &Cal::MaximumHeatOutput),
+             K::Field("MaximumThermalEfficiency", &Cal::MaximumThermalEfficiency), K::Field("Mode", &Cal::Mode),
+             K::Field("ReferenceStreamID", &Cal::ReferenceStreamID), K::Field("TemperatureRise", &Cal::TemperatureRise),
+             K::Field("OutletTemperature", &Cal::OutletTemperature)}),
     };
     d.tables.processReport = true;
     d.tables.processReportFamily = RunFamily::CalibUnit;
@@ -176,18 +184,24 @@ Boiler::Declaration Boiler::Declare(Boiler& self)
     staticData.entries = {Entry<R>(&R::Name)};
     D calib(UnitRole::EditCalibUnit, "Process calibration data", BoilerType, 40, 10, 950);
     auto number = [](float Cal::*member) {
-        return DialogEntry<R>{
-            [member](R& u, const DialogItems&) { return DialogValue(u.calibration.*member); },
-            [member](R& u, const DialogValue& v, const DialogItems&) { u.calibration.*member = static_cast<float>(v.number()); }};
+        return DialogEntry<R>{[member](R& u, const DialogItems&) { return DialogValue(u.calibration.*member); },
+                              [member](R& u, const DialogValue& v, const DialogItems&) {
+                                  u.calibration.*member = static_cast<float>(v.number());
+                              }};
     };
     // The mode as the text of its allowable value; a text not in the list keeps the mode.
-    DialogEntry<R> mode{[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 4, u.calibration.Mode)); },
-                        [](R& u, const DialogValue& v, const DialogItems& items) {
-                            if (const int p = PositionAmong(items, 4, v.text(), 10); p >= 0)
-                                u.calibration.Mode = static_cast<std::int16_t>(p + 1);
-                        }};
-    calib.entries = {number(&Cal::MaximumHeatOutput), number(&Cal::MaximumThermalEfficiency), number(&Cal::AirFuelRatio),
-                     mode, number(&Cal::OutletTemperature), number(&Cal::TemperatureRise),
+    DialogEntry<R> mode{
+        [](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 4, u.calibration.Mode)); },
+        [](R& u, const DialogValue& v, const DialogItems& items) {
+            if (const int p = PositionAmong(items, 4, v.text(), 10); p >= 0)
+                u.calibration.Mode = static_cast<std::int16_t>(p + 1);
+        }};
+    calib.entries = {number(&Cal::MaximumHeatOutput),
+                     number(&Cal::MaximumThermalEfficiency),
+                     number(&Cal::AirFuelRatio),
+                     mode,
+                     number(&Cal::OutletTemperature),
+                     number(&Cal::TemperatureRise),
                      {[](R& u, const DialogItems&) { return DialogValue(u.calibration.ReferenceStreamID); },
                       [](R& u, const DialogValue& v, const DialogItems&) {
                           u.calibration.ReferenceStreamID = static_cast<std::int16_t>(std::lround(v.number()));
@@ -201,9 +215,9 @@ Boiler::Declaration Boiler::Declare(Boiler& self)
         {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
     d.dialogs = {staticData, calib, reporting,
-                 gas_detail::ConnectionsDialog<R>(BoilerType, 50, 960,
-                                                  {burner_link::Fuel, burner_link::WaterIn, burner_link::GasOut,
-                                                   burner_link::WaterOut})};
+                 gas_detail::ConnectionsDialog<R>(
+                     BoilerType, 50, 960,
+                     {burner_link::Fuel, burner_link::WaterIn, burner_link::GasOut, burner_link::WaterOut})};
     return d;
 }
 

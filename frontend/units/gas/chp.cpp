@@ -195,25 +195,26 @@ MessageNumber Chp::PackOperation(EnginePass& pass)
 {
     for (R& u : Units())
         if (!u.IsDeleted())
-            PackUnitOperation(pass, ChpOperationSlice(u, frontend::InForce(u.operation, pass),
-                                                      Services().gasCalorificValue()));
+            PackUnitOperation(
+                pass, ChpOperationSlice(u, frontend::InForce(u.operation, pass), Services().gasCalorificValue()));
     return 0;
 }
 
 MessageNumber Chp::WriteResultsLine(int)
 {
-    return gas_detail::WriteLines(Services(), Units(), [this](MessageNumber n) { return ShowMessage(n); },
-                                  [this](R& u, ResultsLine& line) {
-                                      const double bought = static_cast<double>(u.ImportedGas) - u.PreviousImportedGas;
-                                      line.Single(u.GeneratedPower)
-                                          .Single(u.SiteSurplusPower)
-                                          .Single(u.GeneratedHotWater)
-                                          .Single(u.SurplusHotWater)
-                                          .Double(bought)
-                                          .Double(Services().gasCost(bought));
-                                      u.PreviousImportedGas = u.ImportedGas;
-                                      return true;
-                                  });
+    return gas_detail::WriteLines(
+        Services(), Units(), [this](MessageNumber n) { return ShowMessage(n); },
+        [this](R& u, ResultsLine& line) {
+            const double bought = static_cast<double>(u.ImportedGas) - u.PreviousImportedGas;
+            line.Single(u.GeneratedPower)
+                .Single(u.SiteSurplusPower)
+                .Single(u.GeneratedHotWater)
+                .Single(u.SurplusHotWater)
+                .Double(bought)
+                .Double(Services().gasCost(bought));
+            u.PreviousImportedGas = u.ImportedGas;
+            return true;
+        });
 }
 
 Chp::Declaration Chp::Declare(Chp& self)
@@ -231,10 +232,9 @@ Chp::Declaration Chp::Declare(Chp& self)
     d.tables.messages.initialiseRunData = msg::Initialise;
     d.tables.messages.initialNotFound = msg::ShiftFailed;
     d.tables.master.name = "CHP";
-    d.tables.master.columns = {C::Field("Name", &R::Name), C::Link("FuelID", burner_link::Fuel),
-                               C::Link("GasOutletID", burner_link::GasOut),
-                               C::Link("InletWaterID", burner_link::WaterIn),
-                               C::Link("OutletWaterID", burner_link::WaterOut)};
+    d.tables.master.columns = {
+        C::Field("Name", &R::Name), C::Link("FuelID", burner_link::Fuel), C::Link("GasOutletID", burner_link::GasOut),
+        C::Link("InletWaterID", burner_link::WaterIn), C::Link("OutletWaterID", burner_link::WaterOut)};
     d.tables.master.missingTableReadsEmpty = true;
     std::vector<TableColumn<Cal>> calibration = {
         K::Field("AirFuelRatio", &Cal::AirFuelRatio),
@@ -245,17 +245,15 @@ Chp::Declaration Chp::Declare(Chp& self)
         K::Field("SiteDemand", &Cal::SiteDemand),
         K::Field("MaximiseGeneration", &Cal::MaximiseGeneration)};
     d.tables.runTables = {
-        ScheduleTable<R>("CHPOperation", "CHPID", &R::operation,
-                         {O::Field("AirTemperature", &Row::AirTemperature),
-                          O::Field("ElectricalDemand", &Row::ElectricalDemand),
-                          O::Field("MaximumWaterTemperature", &Row::MaximumWaterTemperature),
-                          O::Field("MinimumWaterTemperature", &Row::MinimumWaterTemperature),
-                          O::Field("RelativeHumidity", &Row::RelativeHumidity),
-                          O::Field("WaterFlowrate", &Row::WaterFlowrate)},
-                         RunFamily::Operation, {}, R::OperationRows, true),
+        ScheduleTable<R>(
+            "CHPOperation", "CHPID", &R::operation,
+            {O::Field("AirTemperature", &Row::AirTemperature), O::Field("ElectricalDemand", &Row::ElectricalDemand),
+             O::Field("MaximumWaterTemperature", &Row::MaximumWaterTemperature),
+             O::Field("MinimumWaterTemperature", &Row::MinimumWaterTemperature),
+             O::Field("RelativeHumidity", &Row::RelativeHumidity), O::Field("WaterFlowrate", &Row::WaterFlowrate)},
+            RunFamily::Operation, {}, R::OperationRows, true),
         UnitSetTable<R>("CHPCalibUnit", "CHPID", RunFamily::CalibUnit, &R::calibration, &R::CalibUnitDefault,
-                        calibration,
-                        std::function<void(R&, Cal&, const RowReader&)>([](R&, Cal& c, const RowReader&) {
+                        calibration, std::function<void(R&, Cal&, const RowReader&)>([](R&, Cal& c, const RowReader&) {
                             // A stored count outside the curve keeps what the curve can hold.
                             c.NumberOfDataPoints = std::clamp<std::int32_t>(c.NumberOfDataPoints, 0,
                                                                             static_cast<std::int32_t>(Cal::MaxPoints));
@@ -282,8 +280,8 @@ Chp::Declaration Chp::Declare(Chp& self)
     model.label = "Standard";
     model.modelCode = 891;
     model.trailingStates = {[](R& u, int) -> float& { return u.ImportedGas; }};
-    model.resultsColumns = {{"Generated power, kW", {}},     {"Site surplus power, kW", {}},
-                            {"Generated hot water, kW", {}}, {"Surplus hot water, kW", {}},
+    model.resultsColumns = {{"Generated power, kW", {}},      {"Site surplus power, kW", {}},
+                            {"Generated hot water, kW", {}},  {"Surplus hot water, kW", {}},
                             {"Imported natural gas, m3", {}}, {"Gas costs '000", {}}};
     d.models = {model};
     d.unknownModel = msg::UnknownModel;
@@ -315,9 +313,10 @@ Chp::Declaration Chp::Declare(Chp& self)
     staticData.entries = {Entry<R>(&R::Name)};
     D calib(UnitRole::EditCalibUnit, "Process calibration data", ChpType, 40, 10, 930);
     auto number = [](float Cal::*member) {
-        return DialogEntry<R>{
-            [member](R& u, const DialogItems&) { return DialogValue(u.calibration.*member); },
-            [member](R& u, const DialogValue& v, const DialogItems&) { u.calibration.*member = static_cast<float>(v.number()); }};
+        return DialogEntry<R>{[member](R& u, const DialogItems&) { return DialogValue(u.calibration.*member); },
+                              [member](R& u, const DialogValue& v, const DialogItems&) {
+                                  u.calibration.*member = static_cast<float>(v.number());
+                              }};
     };
     auto yesNo = [](std::int16_t Cal::*member) {
         return DialogEntry<R>{
@@ -326,18 +325,20 @@ Chp::Declaration Chp::Declare(Chp& self)
                 u.calibration.*member = v.text() == "Yes" ? 1 : 0;
             }};
     };
-    calib.entries = {number(&Cal::MaximumElectricalOutput), number(&Cal::MaximumElectricalEfficiency),
-                     number(&Cal::MaximumThermalEfficiency), number(&Cal::AirFuelRatio),
-                     yesNo(&Cal::SiteDemand),               yesNo(&Cal::MaximiseGeneration)};
+    calib.entries = {number(&Cal::MaximumElectricalOutput),
+                     number(&Cal::MaximumElectricalEfficiency),
+                     number(&Cal::MaximumThermalEfficiency),
+                     number(&Cal::AirFuelRatio),
+                     yesNo(&Cal::SiteDemand),
+                     yesNo(&Cal::MaximiseGeneration)};
     for (std::size_t i = 0; i < Cal::MaxPoints; ++i)
         for (float Point::*member : {&Point::Load, &Point::RelElectricalEff, &Point::RelThermalEff})
-            calib.entries.push_back(
-                {[i, member](R& u, const DialogItems&) {
-                     return static_cast<std::int32_t>(i) < u.calibration.NumberOfDataPoints
-                                ? DialogValue(u.calibration.EfficiencyCurve[i].*member)
-                                : DialogValue();
-                 },
-                 {}});
+            calib.entries.push_back({[i, member](R& u, const DialogItems&) {
+                                         return static_cast<std::int32_t>(i) < u.calibration.NumberOfDataPoints
+                                                    ? DialogValue(u.calibration.EfficiencyCurve[i].*member)
+                                                    : DialogValue();
+                                     },
+                                     {}});
     // The curve is read as a whole once the other values are taken.
     auto taken = std::make_shared<DialogValues>();
     calib.refusal = [taken](const R&, const DialogValues& values) {
@@ -357,10 +358,10 @@ Chp::Declaration Chp::Declare(Chp& self)
     reporting.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    d.dialogs = {staticData, calib, reporting,
-                 gas_detail::ConnectionsDialog<R>(ChpType, 50, 940,
-                                                  {burner_link::Fuel, burner_link::WaterIn, burner_link::GasOut,
-                                                   burner_link::WaterOut})};
+    d.dialogs = {
+        staticData, calib, reporting,
+        gas_detail::ConnectionsDialog<R>(
+            ChpType, 50, 940, {burner_link::Fuel, burner_link::WaterIn, burner_link::GasOut, burner_link::WaterOut})};
     return d;
 }
 

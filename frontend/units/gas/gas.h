@@ -52,18 +52,18 @@ inline constexpr std::size_t Drain = 3;
 }  // namespace gas_holder_link
 
 struct GasHolderOperationRow : ScheduleRow {
-    float AirTemperature = 15;        // degrees C
+    float AirTemperature = 15;         // degrees C
     float OperatingPressure = 1.013f;  // bar
-    float UValue = 2;                 // wall heat-transfer coefficient
-    float MinGasToFlare = 0;          // m3/h
-    float VolForLinearIncrease = 0;   // m3
+    float UValue = 2;                  // wall heat-transfer coefficient
+    float MinGasToFlare = 0;           // m3/h
+    float VolForLinearIncrease = 0;    // m3
 };
 
 struct GasHolderState {
-    float TankVolume = 0;        // m3
-    float Temperature = 0;       // degrees C
-    float GasMass = 0;           // kg, from the stored columns
-    float SpecificEnthalpy = 0;  // J/kg, from the stored columns
+    float TankVolume = 0;                                     // m3
+    float Temperature = 0;                                    // degrees C
+    float GasMass = 0;                                        // kg, from the stored columns
+    float SpecificEnthalpy = 0;                               // J/kg, from the stored columns
     float CO2 = 0, CH4 = 0, H2 = 0, H2O = 0, N2 = 0, O2 = 0;  // mole fractions
 };
 
@@ -72,7 +72,7 @@ struct GasHolderRecord : UnitRecord<4> {
     OperationSchedule<GasHolderOperationRow> operation;
     StateSlots<GasHolderState> state{};
     std::int16_t CalibUnitDefault = FlagTrue;
-    std::int16_t Mode = 0;  // written for readers of the table, never read back
+    std::int16_t Mode = 0;   // written for readers of the table, never read back
     float MaxVolume = 5000;  // m3
     float MinVolume = 500;   // m3
     float Diameter = 10;     // m
@@ -188,7 +188,7 @@ struct ChpCurvePoint {
 
 struct ChpCalibration {
     static constexpr std::size_t MaxPoints = 10;
-    float MaximumElectricalOutput = 1112;   // kW
+    float MaximumElectricalOutput = 1112;       // kW
     float MaximumElectricalEfficiency = 36.5f;  // %
     float MaximumThermalEfficiency = 45.3f;     // %
     float AirFuelRatio = 6.363f;
@@ -213,7 +213,8 @@ ChpCalibration DefaultChpCalibration();
 
 // The curve as entered in the calibration dialog (values 7 on, three a point):
 // it ends at the first point whose load is empty or not a number.
-int AcceptChpCurve(const DialogValues& values, std::size_t first, std::array<ChpCurvePoint, ChpCalibration::MaxPoints>& curve);
+int AcceptChpCurve(const DialogValues& values, std::size_t first,
+                   std::array<ChpCurvePoint, ChpCalibration::MaxPoints>& curve);
 
 // The operation slice of a unit with the row in force: 11 values, the curve's
 // points (three each), then two places the engine keeps: 13 + 3n values.
@@ -242,7 +243,7 @@ struct BoilerCalibration {
     float MaximumHeatOutput = 3046.575f;  // kW
     float MaximumThermalEfficiency = 75;  // %
     float AirFuelRatio = 6.363f;
-    std::int16_t Mode = 1;  // 1 maximum output, 2 outlet temperature, 3 rise, 4 rise over a reference stream
+    std::int16_t Mode = 1;         // 1 maximum output, 2 outlet temperature, 3 rise, 4 rise over a reference stream
     float OutletTemperature = 80;  // degrees C
     float TemperatureRise = 30;    // degrees C
     std::int16_t ReferenceStreamID = 0;  // a link (mode 4), kept by a follower of a master

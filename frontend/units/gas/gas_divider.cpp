@@ -75,9 +75,9 @@ GasDivider::Declaration GasDivider::Declare(GasDivider& self)
     using D = DialogDeclaration<R>;
     D staticData(UnitRole::EditStaticData, "Edit 2-way flow divider", DialogOwner, 0, 9, 11100);
     staticData.entries = {Entry<R>(&R::Name)};
-    d.dialogs = {staticData, gas_detail::ConnectionsDialog<R>(DialogOwner, 50, 11150,
-                                                              {gas_divider_link::Inlet, gas_divider_link::Outlet1,
-                                                               gas_divider_link::Outlet2})};
+    d.dialogs = {staticData, gas_detail::ConnectionsDialog<R>(
+                                 DialogOwner, 50, 11150,
+                                 {gas_divider_link::Inlet, gas_divider_link::Outlet1, gas_divider_link::Outlet2})};
     return d;
 }
 

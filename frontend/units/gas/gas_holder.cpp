@@ -50,8 +50,8 @@ std::array<float, EngineStates> EngineStatesOf(const S& s)
     if (M == 0)
         M = 28;
     auto amount = [&s, M](float fraction) { return static_cast<float>(fraction / M * s.GasMass); };
-    return {s.GasMass,        s.SpecificEnthalpy, amount(s.CO2), amount(s.CH4),
-            amount(s.H2),     amount(s.H2O),      amount(s.N2),  amount(s.O2)};
+    return {s.GasMass,    s.SpecificEnthalpy, amount(s.CO2), amount(s.CH4),
+            amount(s.H2), amount(s.H2O),      amount(s.N2),  amount(s.O2)};
 }
 
 // The engine's states of both slots as the record packs and unpacks them.
@@ -122,7 +122,8 @@ int GasHolder::EditOperationGrid(R& unit)
          [us](Row& r, float v) { r.VolForLinearIncrease = static_cast<float>(FromDisplay(UsUnit::Volume, v, us)); }},
     };
     return gas_detail::EditScheduleGrid(Services(), Items(GasHolderType, 10), unit.operation.rows, R::OperationRows,
-                                        columns, 890, ReadOnlyRun(), [this](MessageNumber n) { return ShowMessage(n); });
+                                        columns, 890, ReadOnlyRun(),
+                                        [this](MessageNumber n) { return ShowMessage(n); });
 }
 
 MessageNumber GasHolder::RegisterProcesses(EnginePass& pass)
@@ -157,17 +158,18 @@ MessageNumber GasHolder::ShowResults(UnitId id)
 MessageNumber GasHolder::WriteResultsLine(int slot)
 {
     const bool us = UsUnits();
-    return gas_detail::WriteLines(Services(), Units(), [this](MessageNumber n) { return ShowMessage(n); },
-                                  [slot, us](R& u, ResultsLine& line) {
-                                      const S& s = u.state[slot == StartSlot ? StartSlot : EndSlot];
-                                      line.Single(static_cast<float>(ToDisplay(UsUnit::Volume, s.TankVolume, us)))
-                                          .Single(static_cast<float>(ToDisplay(UsUnit::Mass, s.GasMass, us)))
-                                          .Single(static_cast<float>(ToDisplay(UsUnit::Temperature, s.Temperature, us)))
-                                          .Single(s.SpecificEnthalpy);
-                                      for (float v : {s.CO2, s.CH4, s.H2, s.H2O, s.N2, s.O2})
-                                          line.Single(v);
-                                      return true;
-                                  });
+    return gas_detail::WriteLines(
+        Services(), Units(), [this](MessageNumber n) { return ShowMessage(n); },
+        [slot, us](R& u, ResultsLine& line) {
+            const S& s = u.state[slot == StartSlot ? StartSlot : EndSlot];
+            line.Single(static_cast<float>(ToDisplay(UsUnit::Volume, s.TankVolume, us)))
+                .Single(static_cast<float>(ToDisplay(UsUnit::Mass, s.GasMass, us)))
+                .Single(static_cast<float>(ToDisplay(UsUnit::Temperature, s.Temperature, us)))
+                .Single(s.SpecificEnthalpy);
+            for (float v : {s.CO2, s.CH4, s.H2, s.H2O, s.N2, s.O2})
+                line.Single(v);
+            return true;
+        });
 }
 
 GasHolder::Declaration GasHolder::Declare(GasHolder& self)
@@ -237,17 +239,12 @@ GasHolder::Declaration GasHolder::Declare(GasHolder& self)
         model.leadingStates.push_back([engine, i](R& u, int slot) -> float& {
             return (*engine)[u.ID].values[static_cast<std::size_t>(slot)][static_cast<std::size_t>(i)];
         });
-    model.outputs = {[](R&, EnginePass&, std::size_t) { return 0.0; }, [](R&, EnginePass&, std::size_t) { return 0.0; }};
-    model.resultsColumns = {{"Volume (m³)", {}},
-                            {"Mass (kg)", {}},
-                            {"Temperature (°C)", {}},
-                            {"Specific enthalpy (kJ/kg-K)", {}},
-                            {"CO2 (mole fn)", {}},
-                            {"CH4 (mole fn)", {}},
-                            {"H2 (mole fn)", {}},
-                            {"H2O (mole fn)", {}},
-                            {"N2 (mole fn)", {}},
-                            {"O2 (mole fn)", {}}};
+    model.outputs = {[](R&, EnginePass&, std::size_t) { return 0.0; },
+                     [](R&, EnginePass&, std::size_t) { return 0.0; }};
+    model.resultsColumns = {
+        {"Volume (m³)", {}},   {"Mass (kg)", {}},     {"Temperature (°C)", {}}, {"Specific enthalpy (kJ/kg-K)", {}},
+        {"CO2 (mole fn)", {}}, {"CH4 (mole fn)", {}}, {"H2 (mole fn)", {}},     {"H2O (mole fn)", {}},
+        {"N2 (mole fn)", {}},  {"O2 (mole fn)", {}}};
     d.models = {model};
     d.unknownModel = msg::UnknownModel;
     d.beforeRegister = [engine](R& u) {
@@ -276,8 +273,8 @@ GasHolder::Declaration GasHolder::Declare(GasHolder& self)
     };
     d.resultFileName = [](WorksId w, RunId r, UnitId u) { return GasResultFileName(GasHolderType, w, r, u); };
 
-    d.descriptions = {{GasHolderType, 0}, {GasHolderType, 10}, {GasHolderType, 20}, {GasHolderType, 40},
-                      {GasHolderType, 50}};
+    d.descriptions = {
+        {GasHolderType, 0}, {GasHolderType, 10}, {GasHolderType, 20}, {GasHolderType, 40}, {GasHolderType, 50}};
     d.newName = "Gas Holder ";
     d.copyName = "GasHolder tank ";
     d.newTitle = "New GasHolder Tank";
@@ -302,7 +299,8 @@ GasHolder::Declaration GasHolder::Declare(GasHolder& self)
                                   return DialogValue(ToDisplay(unit, u.state[StartSlot].*member, isUs()));
                               },
                               [member, unit, isUs](R& u, const DialogValue& v, const DialogItems&) {
-                                  u.state[StartSlot].*member = static_cast<float>(FromDisplay(unit, v.number(), isUs()));
+                                  u.state[StartSlot].*member =
+                                      static_cast<float>(FromDisplay(unit, v.number(), isUs()));
                               }};
     };
     initial.entries = {value(&S::TankVolume, UsUnit::Volume, us), value(&S::Temperature, UsUnit::Temperature, us),

@@ -143,13 +143,14 @@ MessageNumber GasMonitor::WriteResultsLine(int slot)
     // Nothing is written before the first interval is done.
     if (!(Services().elapsedHours() > 0))
         return 0;
-    return gas_detail::WriteLines(Services(), Units(), [this](MessageNumber n) { return ShowMessage(n); },
-                                  [slot](R& u, ResultsLine& line) {
-                                      const S& s = u.state[slot == StartSlot ? StartSlot : EndSlot];
-                                      for (int value = 1; value <= GasMonitorValues; ++value)
-                                          line.Single(GasMonitorValue(s, value));
-                                      return true;
-                                  });
+    return gas_detail::WriteLines(
+        Services(), Units(), [this](MessageNumber n) { return ShowMessage(n); },
+        [slot](R& u, ResultsLine& line) {
+            const S& s = u.state[slot == StartSlot ? StartSlot : EndSlot];
+            for (int value = 1; value <= GasMonitorValues; ++value)
+                line.Single(GasMonitorValue(s, value));
+            return true;
+        });
 }
 
 GasMonitor::Declaration GasMonitor::Declare(GasMonitor& self)
@@ -178,7 +179,7 @@ GasMonitor::Declaration GasMonitor::Declare(GasMonitor& self)
                       St::Field("GasFlow", &S::GasFlow), St::Field("PointCalorificValue", &S::PointCalorificValue),
                       St::Field("PointCH4", &S::PointCH4), St::Field("PointGasFlow", &S::PointGasFlow)}),
         RecordSetTable<R, R>("GasMonitorCalibUnit", "ID", RunFamily::CalibUnit, nullptr,
-                          {C::Field("AveragingTime", &R::AveragingTime)}),
+                             {C::Field("AveragingTime", &R::AveragingTime)}),
     };
     d.tables.processReport = true;
     d.tables.warmStartTable = "GasMonitorInitial";
@@ -197,11 +198,10 @@ GasMonitor::Declaration GasMonitor::Declare(GasMonitor& self)
     model.model = 1;
     model.label = "Gas monitor";
     model.modelCode = GasMonitorType + 1;
-    model.leadingStates = {[](R& u, int slot) -> float& { return u.state[static_cast<std::size_t>(slot)].GasFlow; },
-                           [](R& u, int slot) -> float& { return u.state[static_cast<std::size_t>(slot)].CH4; },
-                           [](R& u, int slot) -> float& {
-                               return u.state[static_cast<std::size_t>(slot)].CalorificValue;
-                           }};
+    model.leadingStates = {
+        [](R& u, int slot) -> float& { return u.state[static_cast<std::size_t>(slot)].GasFlow; },
+        [](R& u, int slot) -> float& { return u.state[static_cast<std::size_t>(slot)].CH4; },
+        [](R& u, int slot) -> float& { return u.state[static_cast<std::size_t>(slot)].CalorificValue; }};
     for (int item = 1; item <= GasMonitorValues; ++item)
         model.resultsColumns.push_back({"", {GasMonitorType, 20, static_cast<std::int16_t>(item)}});
     d.models = {model};
@@ -223,8 +223,8 @@ GasMonitor::Declaration GasMonitor::Declare(GasMonitor& self)
     };
     d.resultFileName = [](WorksId w, RunId r, UnitId u) { return GasResultFileName(GasMonitorType, w, r, u); };
 
-    d.descriptions = {{GasMonitorType, 0}, {GasMonitorType, 10}, {GasMonitorType, 20}, {GasMonitorType, 50},
-                      {GasMonitorType, 40}};
+    d.descriptions = {
+        {GasMonitorType, 0}, {GasMonitorType, 10}, {GasMonitorType, 20}, {GasMonitorType, 50}, {GasMonitorType, 40}};
     // "Monitor " and the number with a blank before it: two blanks, as the names have always been.
     d.newName = "Monitor  ";
     d.copyName = "Monitor ";
@@ -249,10 +249,11 @@ GasMonitor::Declaration GasMonitor::Declare(GasMonitor& self)
     staticData.entries = {Entry<R>(&R::Name)};
     D initial(UnitRole::EditInitial, "Initial data", GasMonitorType, 20, 9, 5820);
     for (float S::*member : {&S::GasFlow, &S::CH4, &S::CalorificValue})
-        initial.entries.push_back({[member](R& u, const DialogItems&) { return DialogValue(u.state[StartSlot].*member); },
-                                   [member](R& u, const DialogValue& v, const DialogItems&) {
-                                       u.state[StartSlot].*member = static_cast<float>(v.number());
-                                   }});
+        initial.entries.push_back(
+            {[member](R& u, const DialogItems&) { return DialogValue(u.state[StartSlot].*member); },
+             [member](R& u, const DialogValue& v, const DialogItems&) {
+                 u.state[StartSlot].*member = static_cast<float>(v.number());
+             }});
     D calib(UnitRole::EditCalibUnit, "Edit unit data", GasMonitorType, 40, 9, 5840);
     calib.entries = {Entry<R>(&R::AveragingTime)};
     // Report, a fixed 0, then the six flags: item k + 2 is value k.

@@ -99,7 +99,8 @@ TEST_F(GasTest, DisplayFlagsSelectTheSameValueInTheDialogTheLabelsAndThePlot)
     EXPECT_EQ(copy.Series()[1].points[0], (std::pair<double, double>{0.25, 66}));
     const ResultsDocument document = copy.Document(1);
     EXPECT_EQ(document.iProcess, 5800);
-    EXPECT_EQ(document.chart.labels, (std::vector<std::string>{"Average Flow (kg/h)", "Calorific value x flow (kJ/m3 x kg/h)"}));
+    EXPECT_EQ(document.chart.labels,
+              (std::vector<std::string>{"Average Flow (kg/h)", "Calorific value x flow (kJ/m3 x kg/h)"}));
     EXPECT_EQ(document.chart.Y(2, 1), 66);
 
     // Only the first three flags are stored: after a save the sixth is off.

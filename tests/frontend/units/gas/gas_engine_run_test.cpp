@@ -37,8 +37,8 @@ FeedArrays DigesterGas()
     for (int record = 0; record < 2; ++record) {
         double* f = feeds.influentData.data() + record * VELDA_STREAM_RECORD_LENGTH;
         f[0] = GasFlow;
-        f[1] = 30;     // degrees C
-        f[2] = 1.013;  // bar
+        f[1] = 30;           // degrees C
+        f[2] = 1.013;        // bar
         f[5] = 17.6 / 27.2;  // carbon dioxide mass fraction
         f[6] = 9.6 / 27.2;   // methane
     }
@@ -98,7 +98,9 @@ TEST(GasEngineRun, DigesterGasRunsAWeekThroughTheTrainWithTheHoldersBalanceClose
     services.elapsedHours = [&w] { return w.run.ElapsedHours; };
     services.ambientTemperature = [] { return 15.0f; };
     services.setCurrentProcess = [](std::int16_t, std::int16_t) {};
-    services.gasStreamProperty = [&w](LinkId link, int property) { return w.streams.GasStreamProperty(link, property); };
+    services.gasStreamProperty = [&w](LinkId link, int property) {
+        return w.streams.GasStreamProperty(link, property);
+    };
     services.gasCalorificValue = [] { return 33.46; };
     services.gasCost = [](double gas) { return gas * 0.3 / 1000; };
 

@@ -23,8 +23,9 @@ TEST(GasEnthalpy, MatchesTheHeatCapacityTablesAndWeighsByMass)
     EXPECT_FLOAT_EQ(GasEnthalpy(35, 0.8f, 1.2f, 0.02f, 0.1f, 0.04f, 0.02f),
                     GasEnthalpy(35, 0.4f, 0.6f, 0.01f, 0.05f, 0.02f, 0.01f))
         << "doubling all six fractions changes nothing";
-    const double mixture = (17.6 * VaporEnthalpy(40, gas_component::CarbonDioxide) +
-                            9.6 * VaporEnthalpy(40, gas_component::Methane)) / 27.2;
+    const double mixture =
+        (17.6 * VaporEnthalpy(40, gas_component::CarbonDioxide) + 9.6 * VaporEnthalpy(40, gas_component::Methane)) /
+        27.2;
     EXPECT_NEAR(GasEnthalpy(40, 0.4f, 0.6f, 0, 0, 0, 0), mixture, 0.01);
     EXPECT_EQ(GasEnthalpy(30, 0, 0, 0, 0, 0, 0), 0.0f) << "no gas has no enthalpy, and no division by zero";
     EXPECT_THROW(VaporEnthalpy(20, 7), std::out_of_range);
@@ -172,7 +173,8 @@ TEST_F(GasTest, ARunWithoutScheduleRowsKeepsTheResetRowAndMoreRowsThanTheHolderK
 
     for (int i = 0; i < 14; ++i)
         Exec("INSERT INTO GasHolderOperation (WorksID, RunID, BalanceTankID, TimeIndex, Hours, OperatingPressure) "
-             "VALUES (3, 2, " + std::to_string(id) + ", " + std::to_string(i) + ", " + std::to_string(i * 5) + ", 1)");
+             "VALUES (3, 2, " +
+             std::to_string(id) + ", " + std::to_string(i) + ", " + std::to_string(i * 5) + ", 1)");
     GasTrain again(services);
     ASSERT_EQ(again.holder.ReadUnits(Works), 0);
     ASSERT_EQ(again.holder.ResetRunData(), 0);
