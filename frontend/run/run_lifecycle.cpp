@@ -194,6 +194,10 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     modules_.run().storeEngineParameter = [this](std::int32_t first, std::int32_t offset, double value) {
         return dll_->StoreRealParameter(first, offset, value);
     };
+    modules_.run().gasStreamProperty = [this](LinkId link, int property) {
+        return streams_.GasStreamProperty(link, property);
+    };
+    modules_.run().tariffs = &tariffs_;
 }
 
 SIMULATE::~SIMULATE()
@@ -201,6 +205,8 @@ SIMULATE::~SIMULATE()
     loop_.reset();
     modules_.run().engineExport = nullptr;
     modules_.run().storeEngineParameter = nullptr;
+    modules_.run().gasStreamProperty = nullptr;
+    modules_.run().tariffs = nullptr;
     UnitModuleRegistry& registry = modules_.registry();
     registry.SetStreams(nullptr);
     registry.SetInfluents(nullptr);

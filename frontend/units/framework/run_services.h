@@ -151,6 +151,7 @@ private:
 };
 
 struct ResultsDocument;
+class UtilityCosts;
 
 // Everything the services of the program answer from, owned beside the modules.
 struct RunServices {
@@ -181,6 +182,9 @@ struct RunServices {
     std::function<void*(const char* name)> engineExport;
     // ParameterArray(first + offset) = value in the arrays of the run that holds them.
     std::function<bool(std::int32_t first, std::int32_t offset, double value)> storeEngineParameter;
+    // The run's gas-link properties and utility tariffs, which the run's lifecycle attaches.
+    std::function<double(LinkId link, int property)> gasStreamProperty;
+    const UtilityCosts* tariffs = nullptr;
 };
 
 }  // namespace velda::frontend

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_engine.h"
 #include "dialogs/grid_engine.h"
 #include "results/costs/cost_routines.h"
+#include "results/costs/utility_costs.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/framework/run_services.h"
@@ -78,6 +79,29 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
     services.ambientTemperature = [&run] { return run.clock.ambientTemperature; };
     services.linkFlow = [&run](LinkId link) { return run.flows.FlowOf(link); };
     services.linkValues = [&run](LinkId link) { return run.flows.ValuesOf(link); };
+    services.gasStreamProperty = [&run](LinkId link, int property) {
+        if (!run.gasStreamProperty)
+            throw ServiceNotWired("the gas links");
+        return run.gasStreamProperty(link, property);
+    };
+    services.gasCalorificValue = [&run] {
+        if (run.tariffs == nullptr)
+            throw ServiceNotWired("the utility tariffs");
+        return run.tariffs->fields.CV;
+    };
+    services.gasCost = [&run](double gasUsed) {
+        if (run.tariffs == nullptr)
+            throw ServiceNotWired("the utility tariffs");
+        return run.tariffs->GasCost(gasUsed);
+    };
+    services.graphWindow = [&run](const ResultsDocument& document, std::function<void()> closed) -> std::int16_t {
+        if (!run.documentWindow)
+            return 0;  // no desktop: the graph is kept without a window
+        return run.documentWindow(document, std::move(closed));
+    };
+    services.redrawGraphWindow = [&run](std::int16_t slot, const ResultsDocument& document) {
+        return run.redrawDocumentWindow && run.redrawDocumentWindow(slot, document);
+    };
     services.solidsRatios = [&run] {
         return std::make_pair(run.clock.bodOfVolatileSolids, run.clock.bodOfBiomass);
     };

@@ -39,6 +39,7 @@ class UserInterface;
 struct ProgramState;
 class ShellContext;
 struct RunServices;
+struct ResultsDocument;
 
 using DialogTable = std::vector<DialogValues>;
 
@@ -163,6 +164,14 @@ struct UnitServices {
     // The current value set of a link's stream, element 1 (the flow) first; empty
     // while the link carries no stream.
     Service<std::vector<double>(LinkId link)> linkValues{"the link flows"};
+    // A property of a gas link's current stream: 1 the gas flow (kg/h), 2 the
+    // methane mole fraction, 3 the methane's heat (kJ/m3) times the flow; -1 for
+    // a link without a live stream or another property.
+    Service<double(LinkId link, int property)> gasStreamProperty{"the gas links"};
+    // The works' gas tariff: the calorific value of bought gas, and the price
+    // (thousands) of an amount (m3) at the simulated date.
+    Service<double()> gasCalorificValue{"the utility tariffs"};
+    Service<double(double gasUsed)> gasCost{"the utility tariffs"};
     // The open run's BOD of volatile solids and BOD of biomass.
     Service<std::pair<float, float>()> solidsRatios{"the run clock"};
     // The name of the works' industrial component n (1 to 20), for grid and results titles.
@@ -176,6 +185,12 @@ struct UnitServices {
     Service<MessageNumber(const UnitResultsView& view)> showResults{"the results window"};
     // A stream monitor's comparison charts, measured against predicted, in a window of their own.
     Service<MessageNumber(const MonitorComparison& comparison)> showComparison{"the comparison window"};
+    // A unit's in-run graph window on a document the unit fills itself: opened
+    // with closed told when the person closes it (answers its slot, 0 for none),
+    // and drawn again after new points.
+    Service<std::int16_t(const ResultsDocument& document, std::function<void()> closed)> graphWindow{
+        "the graph windows"};
+    Service<bool(std::int16_t slot, const ResultsDocument& document)> redrawGraphWindow{"the graph windows"};
     // The process report: appends one section.
     Service<void(const ReportSection& section)> printSection{"the process report"};
     // The cost model of an aeration tank and of an oxidation ditch: writes the

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,7 @@ public:
         std::function<int(const Record&)> stagesWritten;               // staged layouts
         int maxStages = 0;                                              // staged layouts: rows beyond are skipped
         std::size_t capacity = 0;                                       // Schedule: rows kept, 0 for all
+        bool refuseBeyondCapacity = false;                              // Schedule: more rows fail the read
     };
 
     KeyedRunTable(std::string name, std::string unitColumn, RunFamily family, RowsLayout layout, Access access,
@@ -259,8 +261,12 @@ public:
         }
         // A unit without stored schedule rows keeps the schedule it was reset to,
         // so that the row in force always exists.
-        if (layout_ == RowsLayout::Schedule && access_.capacity > 0 && scheduleRows.size() > access_.capacity)
+        if (layout_ == RowsLayout::Schedule && access_.capacity > 0 && scheduleRows.size() > access_.capacity) {
+            // A schedule that does not fit the unit is no schedule of it: the read fails.
+            if (access_.refuseBeyondCapacity)
+                throw std::runtime_error(this->Name() + " holds more rows for a unit than it can keep");
             scheduleRows.resize(access_.capacity);
+        }
         if (layout_ == RowsLayout::Schedule && !scheduleRows.empty())
             *access_.scheduleRows(unit) = std::move(scheduleRows);
         if (layout_ == RowsLayout::PerUnit && access_.defaultFlag)
@@ -403,12 +409,13 @@ template <class Record, class Owner, class Row>
 RunTablePtr<Record> ScheduleTable(std::string name, std::string unitColumn, OperationSchedule<Row> Owner::*member,
                                   std::vector<TableColumn<Row>> columns, RunFamily family = RunFamily::Operation,
                                   std::function<void(Record&, Row&, const RowReader&)> afterRow = {},
-                                  std::size_t capacity = 0)
+                                  std::size_t capacity = 0, bool refuseBeyondCapacity = false)
 {
     OperationSchedule<Row> Record::*field = member;
     typename detail::KeyedRunTable<Record, Row>::Access access;
     access.scheduleRows = [field](Record& unit) { return &(unit.*field).rows; };
     access.capacity = capacity;
+    access.refuseBeyondCapacity = refuseBeyondCapacity;
     return std::make_shared<detail::KeyedRunTable<Record, Row>>(std::move(name), std::move(unitColumn), family,
                                                                 detail::RowsLayout::Schedule, std::move(access),
                                                                 std::move(columns), std::move(afterRow));

@@ -1,0 +1,6 @@
+-- Combined heat and power unit: operation grid (owner 890, dialog 10).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (890, 10, 1, 'EDITBOX_REAL', 'Elapsed time (h)', 10, 0, -1, -1, 0, 1000000);
+INSERT INTO DialogInfo VALUES (890, 10, 2, 'EDITBOX_REAL', 'Electrical demand (kW)', 10, 0, -1, -1, 0, 1000000);
+INSERT INTO DialogInfo VALUES (890, 10, 3, 'EDITBOX_REAL', 'Water flow rate (m³/h)', 10, 0, -1, -1, 0, 1000000);
