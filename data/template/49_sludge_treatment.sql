@@ -427,3 +427,123 @@ CREATE TABLE "IncineratorCalibUnit" (
   "IncinA" REAL
 );
 CREATE UNIQUE INDEX "IncineratorCalibUnitKey" ON "IncineratorCalibUnit" ("WorksID", "RunID", "IncineratorID");
+
+-- Chemolysis units (process type 5000): the definitions, the steam and acid
+-- schedule, the stage states (64 determinands a stage) and the hydrolysis
+-- calibration. The run tables name their unit column each in its own way.
+CREATE TABLE "Chemolysis" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "Volume" REAL,
+  "NumberOfStages" INTEGER,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER
+);
+CREATE UNIQUE INDEX "ChemolysisKey" ON "Chemolysis" ("WorksID", "ID");
+
+CREATE TABLE "ChemolysisOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ChemolysisD" INTEGER,
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "SteamFlow" REAL,
+  "SteamPressure" REAL,
+  "HClFlow" REAL,
+  "HClConc" REAL
+);
+CREATE UNIQUE INDEX "ChemolysisOperationKey" ON "ChemolysisOperation" ("WorksID", "RunID", "ChemolysisD", "TimeIndex");
+
+CREATE TABLE "ChemolysisInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "PipeLineID" INTEGER,
+  "Stage" INTEGER,
+  "StartEndRun" INTEGER,
+  "Temperature" REAL,
+  "pH" REAL,
+  "Comp1" REAL,
+  "Comp2" REAL,
+  "Comp3" REAL,
+  "Comp4" REAL,
+  "Comp5" REAL,
+  "Comp6" REAL,
+  "Comp7" REAL,
+  "Comp8" REAL,
+  "Comp9" REAL,
+  "Comp10" REAL,
+  "Comp11" REAL,
+  "Comp12" REAL,
+  "Comp13" REAL,
+  "Comp14" REAL,
+  "Comp15" REAL,
+  "Comp16" REAL,
+  "Comp17" REAL,
+  "Comp18" REAL,
+  "Comp19" REAL,
+  "Comp20" REAL,
+  "Comp21" REAL,
+  "Comp22" REAL,
+  "Comp23" REAL,
+  "Comp24" REAL,
+  "Comp25" REAL,
+  "Comp26" REAL,
+  "Comp27" REAL,
+  "Comp28" REAL,
+  "Comp29" REAL,
+  "Comp30" REAL,
+  "Comp31" REAL,
+  "Comp32" REAL,
+  "Comp33" REAL,
+  "Comp34" REAL,
+  "Comp35" REAL,
+  "Comp36" REAL,
+  "Comp37" REAL,
+  "Comp38" REAL,
+  "Comp39" REAL,
+  "Comp40" REAL,
+  "Comp41" REAL,
+  "Comp42" REAL,
+  "Comp43" REAL,
+  "Comp44" REAL,
+  "Comp45" REAL,
+  "Comp46" REAL,
+  "Comp47" REAL,
+  "Comp48" REAL,
+  "Comp49" REAL,
+  "Comp50" REAL,
+  "Comp51" REAL,
+  "Comp52" REAL,
+  "Comp53" REAL,
+  "Comp54" REAL,
+  "Comp55" REAL,
+  "Comp56" REAL,
+  "Comp57" REAL,
+  "Comp58" REAL,
+  "Comp59" REAL,
+  "Comp60" REAL,
+  "Comp61" REAL,
+  "Comp62" REAL,
+  "Comp63" REAL,
+  "Comp64" REAL
+);
+CREATE UNIQUE INDEX "ChemolysisInitialKey" ON "ChemolysisInitial" ("WorksID", "RunID", "PipeLineID", "Stage", "StartEndRun");
+
+CREATE TABLE "ChemolysisCalibSwg" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ChemolysisID" INTEGER,
+  "a" REAL,
+  "b" REAL,
+  "k" REAL,
+  "E_R" REAL,
+  "eff" REAL,
+  "bio" REAL,
+  "fSI" REAL,
+  "fXI" REAL,
+  "fNc" REAL,
+  "NContent" REAL
+);
+CREATE UNIQUE INDEX "ChemolysisCalibSwgKey" ON "ChemolysisCalibSwg" ("WorksID", "RunID", "ChemolysisID");

@@ -94,6 +94,9 @@ struct UnitDeclaration {
     std::function<std::vector<ReportSection>(Record&, std::int16_t sectionCode)> reportSections;
     // The name of a unit's results file, empty when a number is too large for its field.
     std::function<std::string(WorksId, RunId, UnitId)> resultFileName;
+    // Whether a unit that reports has lines to write (a model that reaches no state
+    // has none); empty: every unit whose reporting flag is set.
+    std::function<bool(const Record&)> hasResults;
     // The cost routine of the unit's kind and the sizes the unit gives it.
     CostRole<Record> cost;
 };

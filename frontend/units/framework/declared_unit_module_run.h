@@ -164,6 +164,8 @@ void DeclaredUnitModule<Record, Layer>::OpenResultsFiles()
         unit.ResultsFileNumber = 0;
         if (unit.IsDeleted() || unit.Report == 0 || state == nullptr)
             continue;
+        if (declaration_.hasResults && !declaration_.hasResults(unit))
+            continue;
         const std::string name = declaration_.resultFileName(state->currentWorksId, state->currentRunId, unit.ID);
         if (!name.empty())
             unit.ResultsFileNumber = this->Services().openResultsFile(name);

@@ -19,6 +19,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,12 @@ struct UnitTables {
     // The state table whose end rows decide whether a warm start found a unit's
     // end state; empty for the first table with state slots.
     std::string warmStartTable;
+    // Further state tables whose end rows a warm start needs as well (a tank's
+    // temperature kept apart from its stages).
+    std::vector<std::string> warmStartAlso;
+    // A unit whose end state a warm start does not find takes all its defaults,
+    // the schedule read before included; otherwise only its state does.
+    bool warmStartResetsUnit = false;
 };
 
 template <class Record>
@@ -152,7 +159,11 @@ public:
     }
 
     // --- Unit array -----------------------------------------------------------
-    void ClearUnits() override { units_.Clear(); }
+    void ClearUnits() override
+    {
+        units_.Clear();
+        warmStartTold_ = WarmStartMemory{};
+    }
     void SetLinks(UnitId unit, std::span<const LinkId> links) override { units_.SetLinks(unit, links); }
     void MarkDeleted(UnitId unit, std::int16_t flag) override { units_.MarkDeleted(unit, flag); }
 
@@ -193,6 +204,7 @@ public:
     MessageNumber ReadUnits(WorksId works) override
     {
         units_.Clear();
+        warmStartTold_ = WarmStartMemory{};
         try {
             SQLite::Database& db = services_.worksDatabase();
             if (!TableExists(db, tables_.master.name))
@@ -249,6 +261,7 @@ public:
     // --- Run data -------------------------------------------------------------
     MessageNumber ResetRunData() override
     {
+        warmStartTold_ = WarmStartMemory{};
         for (Record& unit : units_) {
             bool done = false;
             try {
@@ -306,7 +319,9 @@ public:
 
     // The end state of the source run of a warm start becomes each unit's start
     // state. A unit without end rows is no failure: after the module's message it
-    // starts from its defaults.
+    // starts from its defaults. Reading the same warm start again (run control
+    // reads the end states with the run data and once more on their own) gives the
+    // same state: a unit already told of is neither told nor reset again.
     MessageNumber ReadEndState(WorksId works, RunId run) override
     {
         if (!HasFamily(RunFamily::State))
@@ -433,13 +448,60 @@ private:
     }
     bool ReportsWith(RunFamily family) const { return tables_.processReport && tables_.processReportFamily == family; }
 
-    const RunTable<Record>* WarmStartTable() const
+    // The state tables whose end rows a warm start needs of every unit they keep.
+    std::vector<const RunTable<Record>*> WarmStartTables() const
     {
+        std::vector<const RunTable<Record>*> needed;
         for (const RunTablePtr<Record>& table : tables_.runTables)
             if (table->Family() == RunFamily::State && table->HasSlots() &&
-                (tables_.warmStartTable.empty() || table->Name() == tables_.warmStartTable))
-                return table.get();
-        return nullptr;
+                (tables_.warmStartTable.empty() || table->Name() == tables_.warmStartTable)) {
+                needed.push_back(table.get());
+                break;
+            }
+        for (const RunTablePtr<Record>& table : tables_.runTables)
+            if (table->Family() == RunFamily::State && table->HasSlots() &&
+                std::find(tables_.warmStartAlso.begin(), tables_.warmStartAlso.end(), table->Name()) !=
+                    tables_.warmStartAlso.end() &&
+                std::find(needed.begin(), needed.end(), table.get()) == needed.end())
+                needed.push_back(table.get());
+        return needed;
+    }
+
+    // Whether this warm start has told of the unit's missing end state already.
+    bool WarmStartTold(WorksId works, RunId run, UnitId unit) const
+    {
+        return warmStartTold_.works == works && warmStartTold_.run == run &&
+               std::find(warmStartTold_.units.begin(), warmStartTold_.units.end(), unit) != warmStartTold_.units.end();
+    }
+    void RememberWarmStartTold(WorksId works, RunId run, UnitId unit)
+    {
+        if (warmStartTold_.works != works || warmStartTold_.run != run)
+            warmStartTold_ = WarmStartMemory{works, run, {}};
+        warmStartTold_.units.push_back(unit);
+    }
+
+    // A unit without end state starts from its defaults: its state only, or
+    // (when the module says so) all of its run data.
+    void WarmStartDefaults(Record& unit)
+    {
+        bool reset = false;
+        Record fresh = unit;
+        try {
+            reset = SetDefaults(fresh);
+        } catch (const std::exception&) {
+            reset = false;
+        }
+        if (!reset) {
+            ShowMessage(tables_.messages.initialiseRunData);
+            return;
+        }
+        if (tables_.warmStartResetsUnit) {
+            unit = std::move(fresh);
+            return;
+        }
+        for (const RunTablePtr<Record>& table : tables_.runTables)
+            if (table->Family() == RunFamily::State && table->AppliesTo(unit))
+                table->CopyValues(fresh, unit);
     }
 
     MessageNumber ReadFamily(UnitRole role, RunFamily family, WorksId works, RunId run)
@@ -459,29 +521,35 @@ private:
     {
         try {
             SQLite::Database& db = services_.worksDatabase();
-            const RunTable<Record>* warmStart = endState ? WarmStartTable() : nullptr;
+            const std::vector<const RunTable<Record>*> warmStart =
+                endState ? WarmStartTables() : std::vector<const RunTable<Record>*>{};
             for (Record& unit : units_) {
                 if (unit.IsDeleted())
                     continue;
+                // A unit this warm start has told of keeps what the first read left it.
+                if (endState && WarmStartTold(works, run, unit.ID))
+                    continue;
                 if (withReport)
                     ReadProcessReport(db, works, run, unit);
-                bool endStateFound = warmStart == nullptr;
+                std::size_t endStatesFound = 0;
                 bool stateMissing = false;
                 for (const RunTablePtr<Record>& table : tables_.runTables) {
                     if (!choose(*table))
                         continue;
-                    if (!table->AppliesTo(unit)) {
-                        // The unit keeps its state elsewhere: this table tells nothing of its warm start.
-                        if (table.get() == warmStart)
-                            endStateFound = true;
+                    const bool needed = std::find(warmStart.begin(), warmStart.end(), table.get()) != warmStart.end();
+                    if (!table->AppliesTo(unit) || (endState && !table->KeepsEndState(unit))) {
+                        // The unit keeps no end state here: this table tells nothing of its warm start.
+                        if (needed)
+                            ++endStatesFound;
                         continue;
                     }
                     const int rows = table->Read(db, works, run, unit, endState);
-                    if (table.get() == warmStart && rows > 0)
-                        endStateFound = true;
+                    if (needed && rows > 0)
+                        ++endStatesFound;
                     if (!endState && table->Family() == RunFamily::State && rows == 0)
                         stateMissing = true;
                 }
+                const bool endStateFound = endStatesFound >= warmStart.size();
                 if (stateMissing && tables_.messages.runDataMissing != 0) {
                     ShowMessage(tables_.messages.runDataMissing);
                     bool reset = false;
@@ -495,22 +563,10 @@ private:
                 }
                 if (!endStateFound) {
                     ShowMessage(tables_.messages.warmStartMissing);
-                    // Only the state starts from its defaults: the stages, recycles,
-                    // schedules and calibration read for the unit before stay.
-                    bool reset = false;
-                    Record fresh = unit;
-                    try {
-                        reset = SetDefaults(fresh);
-                    } catch (const std::exception&) {
-                        reset = false;
-                    }
-                    if (reset) {
-                        for (const RunTablePtr<Record>& table : tables_.runTables)
-                            if (table->Family() == RunFamily::State && table->AppliesTo(unit))
-                                table->CopyValues(fresh, unit);
-                    } else {
-                        ShowMessage(tables_.messages.initialiseRunData);
-                    }
+                    RememberWarmStartTold(works, run, unit.ID);
+                    // Unless the module says otherwise only the state starts from its defaults:
+                    // the stages, recycles, schedules and calibration read for the unit before stay.
+                    WarmStartDefaults(unit);
                 }
             }
             return 0;
@@ -595,6 +651,13 @@ private:
     UnitServices services_;
     UnitTables<Record> tables_;
     UnitArray<Record> units_;
+    // The units of the last warm start whose missing end state was told of.
+    struct WarmStartMemory {
+        WorksId works = 0;
+        RunId run = 0;
+        std::vector<UnitId> units;
+    };
+    WarmStartMemory warmStartTold_;
 };
 
 }  // namespace velda::frontend

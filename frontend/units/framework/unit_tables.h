@@ -73,6 +73,11 @@ public:
     // state in different tables reads and writes each unit's own only.
     bool AppliesTo(const Record& unit) const { return !appliesTo_ || appliesTo_(unit); }
     void OnlyFor(std::function<bool(const Record&)> applies) { appliesTo_ = std::move(applies); }
+    // Whether the table keeps the unit's end state (its StartEndRun 1 rows): a unit
+    // whose model reaches no state has only its start rows, and a warm start asks
+    // it for none.
+    bool KeepsEndState(const Record& unit) const { return !keepsEndState_ || keepsEndState_(unit); }
+    void EndStateOnlyFor(std::function<bool(const Record&)> keeps) { keepsEndState_ = std::move(keeps); }
     // True for tables of state slots, whose end rows a warm start reads.
     virtual bool HasSlots() const noexcept { return false; }
     // True for a unit's schedule, which ShiftOperationData moves.
@@ -127,6 +132,7 @@ private:
     std::string unitColumn_;
     RunFamily family_;
     std::function<bool(const Record&)> appliesTo_;
+    std::function<bool(const Record&)> keepsEndState_;
 };
 
 template <class Record>
@@ -136,6 +142,13 @@ template <class Record>
 RunTablePtr<Record> OnlyFor(RunTablePtr<Record> table, std::function<bool(const Record&)> applies)
 {
     std::const_pointer_cast<RunTable<Record>>(table)->OnlyFor(std::move(applies));
+    return table;
+}
+
+template <class Record>
+RunTablePtr<Record> EndStateOnlyFor(RunTablePtr<Record> table, std::function<bool(const Record&)> keeps)
+{
+    std::const_pointer_cast<RunTable<Record>>(table)->EndStateOnlyFor(std::move(keeps));
     return table;
 }
 
@@ -356,12 +369,12 @@ public:
                     add(unit, access_.row(unit, stage, StartSlot), Keys{1, stage, 0, 0});
                 break;
             case RowsLayout::PerSlot:
-                for (int slot = StartSlot; slot <= EndSlot; ++slot)
+                for (int slot = StartSlot; slot <= LastSlotWritten(unit); ++slot)
                     add(unit, access_.row(unit, 0, slot), Keys{1, slot, 0, 0});
                 break;
             case RowsLayout::PerStageSlot:
                 for (int stage = 1; stage <= StagesWritten(unit); ++stage)
-                    for (int slot = StartSlot; slot <= EndSlot; ++slot)
+                    for (int slot = StartSlot; slot <= LastSlotWritten(unit); ++slot)
                         add(unit, access_.row(unit, stage, slot), Keys{2, stage, slot, 0});
                 break;
             }
@@ -369,6 +382,8 @@ public:
     }
 
 private:
+    int LastSlotWritten(const Record& unit) const { return this->KeepsEndState(unit) ? EndSlot : StartSlot; }
+
     int StagesWritten(const Record& unit) const
     {
         const int n = access_.stagesWritten ? access_.stagesWritten(unit) : 0;

@@ -129,7 +129,11 @@ UnitTables<DAFRecord> DAF::Tables()
     };
     tables.processReport = true;
     tables.processReportFamily = RunFamily::State;
+    // A warm start needs both the stages and the temperature reached; a tank
+    // without either starts afresh, its schedule read before included.
     tables.warmStartTable = "DAFInitial";
+    tables.warmStartAlso = {"DAFTemperature"};
+    tables.warmStartResetsUnit = true;
     return tables;
 }
 

@@ -24,6 +24,7 @@ namespace msg = incinerator_message;
 
 constexpr const char* FuelLabels[] = {"None", "Fuel oil", "Methane"};
 constexpr const char* CompositionText = "The fuel composition must total 100%";
+constexpr const char* CompositionCaption = "Incinerator Run Data";
 
 void CopyShared(const R& from, R& to)
 {
@@ -206,7 +207,23 @@ Incinerator::Declaration Incinerator::Declare(Incinerator& self)
                     drier::ConvertedEntry<R>(process(&P::FuelCp), &Cv::SpecificHeatToUS, &Cv::SpecificHeatToSI, us),
                     plain(process(&P::O2Fuel)), plain(process(&P::O2Sludge)), heat(process(&P::UCool)),
                     area(process(&P::ACool)), heat(process(&P::IncinU)), area(process(&P::IncinA))};
-    unit.check = [](const R&, const DialogValues& values, const DialogItems&) { return FuelCompositionProblem(values); };
+    // A fuel that does not total 100 % is told of in a box of the unit's run data,
+    // and the dialog comes back as entered.
+    unit.refused = [&self](const R&, const DialogValues& values, const DialogItems&) {
+        const std::string problem = FuelCompositionProblem(values);
+        if (problem.empty())
+            return false;
+        if (UserInterface* ui = self.Services().ui) {
+            MessageBoxRequest box;
+            box.caption = CompositionCaption;
+            box.text = problem;
+            box.buttons = box_style::Ok;
+            ui->messageBox(box);
+        } else if (self.Services().errors != nullptr) {
+            self.Services().errors->ShowWarning(CompositionCaption, problem);
+        }
+        return true;
+    };
     unit.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     unit.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     unit.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& f, R& t) { t.process = f.process; }); };

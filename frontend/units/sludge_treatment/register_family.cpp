@@ -1,5 +1,6 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/sludge_treatment/chemolysis.h"
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/direct_drier.h"
 #include "units/sludge_treatment/flotation.h"
@@ -21,6 +22,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<IndirectDrier>(services));
     registry.Add(std::make_unique<DAF>(services));
     registry.Add(std::make_unique<Incinerator>(services));
+    registry.Add(std::make_unique<CHEMOLYSIS>(services));
 }
 
 }  // namespace velda::frontend::family_sludge_treatment

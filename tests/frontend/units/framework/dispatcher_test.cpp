@@ -437,6 +437,16 @@ TEST_F(DispatcherTest, AUnitWithoutEndStateStartsFromDefaultsAfterAMessage)
     EXPECT_FLOAT_EQ(s.state[StartSlot].Temperature, TestSettler::DefaultTemperature);
     EXPECT_FLOAT_EQ(settler->Units().At(2).state[StartSlot].Temperature, TestSettler::DefaultTemperature)
         << "the other unit read its own end state";
+
+    // The warm start reads the end states once more on their own: the same state, and no second message.
+    settler->Units().At(1).state[StartSlot].MLSS = 1234;  // not a value of the source run
+    ASSERT_TRUE(read->ReadEndStateModelData(1, 1, 0).ok());
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_FLOAT_EQ(settler->Units().At(1).state[StartSlot].MLSS, 1234) << "the unit told of is left as it is";
+    EXPECT_FLOAT_EQ(settler->Units().At(1).state[StartSlot].Temperature, TestSettler::DefaultTemperature);
+    // A new read of the run data starts afresh and tells of it again.
+    ASSERT_TRUE(read->ReadRunModelData(1, 1, true, 0, false, false).ok());
+    EXPECT_EQ(ui.boxes.size(), 2u);
 }
 
 TEST_F(DispatcherTest, AnEndStateFailureIsReportedAndLeavesNoUnitWithThatRunsData)

@@ -206,5 +206,56 @@ TEST_F(FlotationTest, ARunStoresBothStatesItsTemperatureAndItsCalibrationAndRead
     EXPECT_FLOAT_EQ(r.operation.rows[0].RecycleRate, 10);
 }
 
+// A warm start finds a tank's stages and its temperature reached. Without either it
+// tells of it once, though run control reads the end states twice, and the tank
+// starts afresh: the schedule read before goes back to its default row, while the
+// calibration read after the first end-state read stays.
+TEST_F(FlotationTest, AWarmStartWithoutEndRowsStartsTheTankAfreshAndTellsOfItOnce)
+{
+    for (const std::string missing : {"", "DAFInitial", "DAFTemperature"}) {
+        DAF module(services);
+        New(module);
+        DAFRecord& u = module.Units().At(1);
+        u.NumberOfStages = 2;
+        u.Volume = 50;
+        u.Depth = 2;
+        u.LinkIDs = {1, 2, 3};
+        DAFRow row;
+        row.TimeIndex = 1;
+        row.Hours = 5;
+        row.DesludgeRate = 7;
+        u.operation.rows.push_back(row);
+        u.FlocSize = 80;
+        u.CalibSwgDefault = FlagFalse;
+        for (int stage = 1; stage <= 2; ++stage)
+            u.stages.At(stage, EndSlot).Comp[0] = 3;
+        u.temperature[EndSlot].Temperature = 18;
+        SaveRun(module);
+        if (!missing.empty())
+            db->exec("DELETE FROM " + missing + " WHERE StartEndRun = 1");
+
+        ui.boxes.clear();
+        DAF warm(services);
+        ASSERT_EQ(warm.ReadUnits(Works), 0);
+        ASSERT_EQ(warm.ResetRunData(), 0);
+        ASSERT_EQ(warm.ReadOperationTables(Works, TheRun), 0);
+        ASSERT_EQ(warm.ReadEndState(Works, TheRun), 0);
+        ASSERT_EQ(warm.ReadCalibSwgTables(Works, TheRun), 0);
+        ASSERT_EQ(warm.ReadCalibUnitTables(Works, TheRun), 0);
+        ASSERT_EQ(warm.ReadEndState(Works, TheRun), 0);
+        const DAFRecord& w = warm.Units().At(1);
+        const bool found = missing.empty();
+        ASSERT_EQ(ui.boxes.size(), found ? 0u : 1u) << missing;
+        if (!found) {
+            EXPECT_NE(ui.boxes[0].text.find("Warm start DAF tank data missing"), std::string::npos);
+        }
+        EXPECT_EQ(w.operation.rows.size(), found ? 2u : 1u) << missing;
+        EXPECT_FLOAT_EQ(w.operation.rows.back().DesludgeRate, found ? 7 : 5);
+        EXPECT_FLOAT_EQ(w.stages.At(2, StartSlot).Comp[0], found ? 3 : 0) << missing;
+        EXPECT_FLOAT_EQ(w.temperature[StartSlot].Temperature, found ? 18 : 0) << missing;
+        EXPECT_FLOAT_EQ(w.FlocSize, 80) << missing;
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing

@@ -28,6 +28,7 @@ protected:
     {
         SludgeTablesTest::SetUp();
         services.errors = &errors;
+        services.ui = &ui;
     }
     Diagnostics diagnostics{state};
     ScriptedUserInterface ui;
@@ -123,7 +124,9 @@ TEST_F(IncineratorTest, TheFuelMustTotalAHundredPerCentWithinTheRoundingOfItsSha
     EXPECT_EQ(module.EditCalibUnit(id), FlagTrue);
     EXPECT_EQ(shown, 2);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find("The fuel composition must total 100%"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_EQ(ui.boxes[0].caption, "Incinerator Run Data");
+    EXPECT_EQ(ui.boxes[0].text, "The fuel composition must total 100%");
+    EXPECT_EQ(ui.boxes[0].buttons, box_style::Ok);
     EXPECT_FLOAT_EQ(module.Units().At(1).process.C, 86.3f);
     EXPECT_FLOAT_EQ(module.Units().At(1).process.S, 1.3f);
 }

@@ -6,6 +6,7 @@
 // The cake then goes through a direct dryer heated by hot air.
 
 #include "frontend/run/engine_pass_fixture.h"
+#include "units/sludge_treatment/chemolysis.h"
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/direct_drier.h"
 #include "units/sludge_treatment/flotation.h"
@@ -407,6 +408,107 @@ TEST(SludgeEngineRun, AnIncineratorBurnsItsSludgeInTheOutputPassAlone)
     EXPECT_GT(s.Value(5, VELDA_SR_TEMPERATURE), 100);
     EXPECT_NEAR(s.Value(6, VELDA_SR_FLOW), Cooling, 1e-9 * Cooling) << "the cooling air";
     EXPECT_GT(s.Value(6, VELDA_SR_TEMPERATURE), 20) << "warmed by the furnace";
+}
+
+// Two chemolysis units heated by the same steam flow for a day: the simple model
+// destroys its efficiency's share of the solids in the output pass and warms its
+// outlet by the steam's heat, 2.513 MJ/kg over 3.2 MJ/(m3 K) of sludge; the staged
+// model's two stages settle at that same temperature, hydrolyse a little of the
+// solids, come back into the unit and give two results lines an interval.
+TEST(SludgeEngineRun, ChemolysisUnitsHeatTheirSludgeAndTheSimpleOneDestroysItsShareOfTheSolids)
+{
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 1;
+    UnitServices services = StandInServices();
+    services.state = &state;
+    services.ambientTemperature = [] { return 15.0f; };
+    std::ostringstream file;
+    double hours = 0;
+    services.openResultsFile = [](const std::string&) { return std::int16_t{1}; };
+    services.resultsFile = [&file](std::int16_t) -> std::ostream* { return &file; };
+    services.elapsedHours = [&hours] { return hours; };
+
+    auto units = std::make_unique<CHEMOLYSIS>(services);
+    CHEMOLYSIS& chemolysis = *units;
+    w.registry.Add(std::move(units));
+    for (std::int16_t model : {1, 3}) {
+        ChemolysisRecord r;
+        r.ID = model;
+        r.Model = model;
+        r.NumberOfStages = model == 3 ? 2 : 1;
+        r.Volume = 20;
+        r.LinkIDs = model == 1 ? std::array<LinkId, 2>{11, 12} : std::array<LinkId, 2>{13, 14};
+        chemolysis.Units().Append(r);
+    }
+    ASSERT_EQ(chemolysis.ResetRunData(), 0);
+    constexpr double Q = 10, Tin = 15, VS = 20000, NVS = 5000, Steam = 320;
+    for (int position = 1; position <= 2; ++position) {
+        chemolysis.Units().At(position).operation.rows.front().SteamFlow = static_cast<float>(Steam);
+        chemolysis.Units().At(position).Report = FlagTrue;
+    }
+    ASSERT_EQ(chemolysis.CheckConnections(), 0);
+    w.streams.AdoptLinks(Links({Link(11), Link(12), Link(13), Link(14)}));
+    w.streams.ResetRunData();
+    constexpr int L = VELDA_STREAM_RECORD_LENGTH;
+    FeedArrays feeds;
+    feeds.feedCount = 2;
+    feeds.feedTable = {1, 1, 2, 3, 2 * L + 1, 2};
+    feeds.influentData.assign(3 * L, 0.0);
+    for (double* sludge : {feeds.influentData.data(), feeds.influentData.data() + 2 * L}) {
+        sludge[VELDA_SR_FLOW - 1] = Q;
+        sludge[VELDA_SR_TEMPERATURE - 1] = Tin;
+        sludge[VELDA_SR_PH - 1] = 7;
+        sludge[VELDA_SR_VOL_S - 1] = VS;
+        sludge[VELDA_SR_NON_VOL_S - 1] = NVS;
+        sludge[VELDA_SR_SOL_NH3 - 1] = 30;
+    }
+    w.feeds = feeds;
+    chemolysis.OpenResultsFiles();
+    EXPECT_EQ(chemolysis.Units().At(1).ResultsFileNumber, 0) << "the simple model has no stages to report";
+    for (int interval = 0; interval < 96; ++interval) {
+        ASSERT_EQ(w.Step(), 0) << "interval " << interval;
+        hours = w.run.ElapsedHours;
+        ASSERT_EQ(chemolysis.WriteResultsLine(EndSlot), 0);
+    }
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 3);
+    EXPECT_EQ(a.processTable[1].field(process_field::ModelCode), 5001);
+    EXPECT_EQ(a.processTable[2].field(process_field::ModelCode), 5003);
+    EXPECT_EQ(a.states.count, 2 * 66);
+    EXPECT_EQ(a.operation.count, 8);
+
+    const StreamTable& s = w.dll->Streams();
+    const double heated = Tin + Steam * 2.513e6 / (Q * 3.2e6);
+    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), Q, 1e-9 * Q);
+    EXPECT_NEAR(s.Value(2, VELDA_SR_TEMPERATURE), heated, 1e-9 * heated);
+    EXPECT_NEAR(s.Value(2, VELDA_SR_VOL_S), (1 - 0.78) * VS, 1e-6 * VS) << "model 1 destroys 78 % of the solids";
+    EXPECT_NEAR(s.Value(2, VELDA_SR_NON_VOL_S), (1 - 0.78) * NVS, 1e-6 * NVS);
+    EXPECT_NEAR(s.Value(2, VELDA_SR_PH), 7, 1e-9) << "no acid dosed";
+
+    EXPECT_NEAR(s.Value(4, VELDA_SR_TEMPERATURE), heated, 1e-3) << "the stages settle at the heated temperature";
+    EXPECT_LT(s.Value(4, VELDA_SR_VOL_S), VS) << "some solids are hydrolysed";
+    EXPECT_GT(s.Value(4, VELDA_SR_VOL_S), 0.98 * VS);
+    const ChemolysisRecord& staged = chemolysis.Units().At(2);
+    EXPECT_NEAR(staged.stages.At(2, EndSlot).Temperature, s.Value(4, VELDA_SR_TEMPERATURE), 1e-4);
+    EXPECT_NEAR(staged.stages.At(1, EndSlot).Comp[VELDA_SR_SOL_NH3 - 4], 30, 1e-3);
+    EXPECT_FLOAT_EQ(staged.stages.At(1, StartSlot).Temperature, 15) << "the start block stays as it was";
+
+    // Two lines an interval, stage 1 then stage 2, each the hours, the stage and 66 values.
+    std::istringstream lines(file.str());
+    std::string line, last;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        last = line;
+    }
+    EXPECT_EQ(count, 2 * 96);
+    EXPECT_EQ(last.rfind("24, 2, ", 0), 0u) << last;
+    EXPECT_EQ(std::count(last.begin(), last.end(), ','), 67);
 }
 
 }  // namespace

@@ -137,5 +137,29 @@ TEST_F(SludgeFlowsheetTest, DryersAndFlotationTanksArePlacedFromThePaletteAndThe
     }
 }
 
+TEST_F(SludgeFlowsheetTest, ChemolysisUnitsArePlacedFromThePaletteAndTheirMenusReachTheirDialogs)
+{
+    EXPECT_TRUE(editor.TypeAvailable(build.catalogue().FindProcessTypeIndex(5000)));
+    const int process = Drop(5000, 100, 100);
+    ASSERT_GT(process, 0);
+    EXPECT_EQ(build.flowsheet().processes[process].name, "Chemolysis 1");
+    EXPECT_EQ(build.flowsheet().processes[process].model, 1);
+    EXPECT_EQ(registry.Find("CHEMOLYSIS")->UnitCount(), 1);
+    editor.SelectProcess(process);
+    const ObjectMenuState menus = editor.ProcessMenus();
+    EXPECT_TRUE(menus.input[1].enabled);
+    EXPECT_TRUE(menus.input[2].enabled);
+    for (int item : {5, 7})
+        EXPECT_TRUE(menus.input[static_cast<std::size_t>(item)].visible) << item;
+    EXPECT_FALSE(menus.input[6].visible) << "a simple unit has no stage states to start from";
+    for (int item : {1, 2, 7})
+        editor.InputDataCommand(item);
+    editor.ProcessReportCommand(2);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::int16_t>>{{"Edit chemolysis unit", 5000},
+                                                                        {"Connections", 5050},
+                                                                        {"Process calibration data", 5040},
+                                                                        {"Chemolysis reporting", 30550}}));
+}
+
 }  // namespace
 }  // namespace velda::frontend

@@ -103,7 +103,8 @@ protected:
             m.WriteInitialTables(Works, TheRun);
         if (m.Offers(UnitRole::WriteCalibSwgTables))
             m.WriteCalibSwgTables(Works, TheRun);
-        m.WriteCalibUnitTables(Works, TheRun);
+        if (m.Offers(UnitRole::WriteCalibUnitTables))
+            m.WriteCalibUnitTables(Works, TheRun);
         transaction.commit();
     }
 
@@ -120,7 +121,9 @@ protected:
         if (reopened->Offers(UnitRole::ReadCalibSwgTables)) {
             EXPECT_EQ(reopened->ReadCalibSwgTables(Works, TheRun), 0);
         }
-        EXPECT_EQ(reopened->ReadCalibUnitTables(Works, TheRun), 0);
+        if (reopened->Offers(UnitRole::ReadCalibUnitTables)) {
+            EXPECT_EQ(reopened->ReadCalibUnitTables(Works, TheRun), 0);
+        }
         return reopened;
     }
 
