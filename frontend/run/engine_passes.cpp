@@ -391,6 +391,7 @@ MessageNumber DLL::UnpackEngineState()
     arrays_.states.count = 0;
     arrays_.outputs.count = 0;
     EnginePass pass = MakePass(arrays_, EndSlot);
+    pass.intervalEndHours = callEnd_;
     for (const EnginePassRow& row : EnginePassOrder()) {
         if (!row.unpacks)
             continue;

@@ -78,6 +78,9 @@ struct EnginePass {
     std::int32_t intervalsDone = 0;
     // The simulated time at which the operation values in force are taken.
     double simulatedHours = 0;
+    // Pass 3: the end of the engine call whose results are read (the run clock
+    // moves on only after the pass); -1 in the other passes.
+    double intervalEndHours = -1;
     // The state set that registration packs: 0 the start of the run, 1 the current state.
     int stateSet = 0;
     // The engine stream number of a link, or 0 with status 32082 when the link has none.
