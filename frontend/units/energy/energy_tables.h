@@ -134,7 +134,7 @@ public:
     {
         this->DeleteRun(db, works, run);
         SQLite::Statement insert(db, InsertStatement(this->Name(), {key_column::WorksID, key_column::RunID,
-                                                                   this->UnitColumn(), IndexColumn, valueColumn_}));
+                                                                    this->UnitColumn(), IndexColumn, valueColumn_}));
         for (const Record& stored : units) {
             if (!stored.IsStored())
                 continue;

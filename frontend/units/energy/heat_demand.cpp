@@ -21,8 +21,12 @@ FlowElementSpec<R> HeatDemandSpec(HeatDemand* self)
     FlowElementSpec<R> s;
     s.module = "HeatDemand";
     s.typeCode = HeatDemandType;
-    s.messages = {heat_demand_message::DefinitionsNotRead, heat_demand_message::RunDataNotRead,
-                  heat_demand_message::NotCreated, heat_demand_message::DefaultsFailed, 0, 0};
+    s.messages = {heat_demand_message::DefinitionsNotRead,
+                  heat_demand_message::RunDataNotRead,
+                  heat_demand_message::NotCreated,
+                  heat_demand_message::DefaultsFailed,
+                  0,
+                  0};
     s.masterTable = "HeatDemand";
     s.linkColumns = {"InletWaterID", "OutletWaterID"};
     s.inlets = {0};
@@ -55,7 +59,8 @@ FlowElementSpec<R> HeatDemandSpec(HeatDemand* self)
         return true;
     };
     s.editOperation = [self](R& u) { return self->EditCalendar(u); };
-    DialogDeclaration<R> reporting(UnitRole::EditReporting, "HeatDemandreporting", dialog_owner::Reporting, 0, 10, 6100);
+    DialogDeclaration<R> reporting(UnitRole::EditReporting, "HeatDemandreporting", dialog_owner::Reporting, 0, 10,
+                                   6100);
     reporting.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};

@@ -68,7 +68,7 @@ FlowElementSpec<R> ExchangerSpec(HeatExchanger* self)
     s.module = "HeatExchanger";
     s.typeCode = HeatExchangerType;
     s.alsoAnswers = {CoCurrentExchangerType};
-    s.messages = {hx_message::DefinitionsNotRead, hx_message::RunDataNotRead, hx_message::NotCreated,
+    s.messages = {hx_message::DefinitionsNotRead, hx_message::RunDataNotRead,   hx_message::NotCreated,
                   hx_message::DefaultsFailed,     hx_message::WarmStartMissing, 0,
                   hx_message::StartStateMissing};
     s.masterTable = "HX";
@@ -87,16 +87,16 @@ FlowElementSpec<R> ExchangerSpec(HeatExchanger* self)
     s.editTitle = "Edit heat exchanger";
     s.staticHelp = 2100;
     s.connectionsHelp = 2150;
-    s.runTables = {
-        StagedSlotTable<R>("HXTubeInitial", "HXID", &R::TubeState, &R::NumberOfStages, StageColumns()),
-        StagedSlotTable<R>("HXShellInitial", "HXID", &R::ShellState, &R::NumberOfStages, StageColumns()),
-        RecordSetTable<R>("HXCalibUnit", "HXID", RunFamily::CalibUnit, static_cast<std::int16_t R::*>(nullptr),
-                          {ColumnsOf<R>::Field("Area", &R::Area), ColumnsOf<R>::Field("U", &R::U),
-                           ColumnsOf<R>::Field("ShellVolume", &R::ShellVolume),
-                           ColumnsOf<R>::Field("TubeVolume", &R::TubeVolume), ColumnsOf<R>::Field("Umin", &R::Umin),
-                           ColumnsOf<R>::Field("kFoul", &R::kFoul),
-                           ColumnsOf<R>::Field("CleaningCycleTime", &R::CleaningCycleTime),
-                           ColumnsOf<R>::Field("TimeSinceLastClean", &R::TimeSinceLastClean)})};
+    s.runTables = {StagedSlotTable<R>("HXTubeInitial", "HXID", &R::TubeState, &R::NumberOfStages, StageColumns()),
+                   StagedSlotTable<R>("HXShellInitial", "HXID", &R::ShellState, &R::NumberOfStages, StageColumns()),
+                   RecordSetTable<R>("HXCalibUnit", "HXID", RunFamily::CalibUnit,
+                                     static_cast<std::int16_t R::*>(nullptr),
+                                     {ColumnsOf<R>::Field("Area", &R::Area), ColumnsOf<R>::Field("U", &R::U),
+                                      ColumnsOf<R>::Field("ShellVolume", &R::ShellVolume),
+                                      ColumnsOf<R>::Field("TubeVolume", &R::TubeVolume),
+                                      ColumnsOf<R>::Field("Umin", &R::Umin), ColumnsOf<R>::Field("kFoul", &R::kFoul),
+                                      ColumnsOf<R>::Field("CleaningCycleTime", &R::CleaningCycleTime),
+                                      ColumnsOf<R>::Field("TimeSinceLastClean", &R::TimeSinceLastClean)})};
     s.parameters = {{1, [](R& u, EnginePass&) { return double(StagesOf(u)); }}};
     s.setDefaults = [self](R& u) {
         ResetExchanger(u, self->ReportOption());
@@ -151,9 +151,13 @@ FlowElementSpec<R> ExchangerSpec(HeatExchanger* self)
                         .Us(UsUnit::Volume)
                         .Parameter(3, "Shell side holdup")
                         .TextParameter(3),
-                    HeldValue("TubeVolume", &R::TubeVolume).Us(UsUnit::Volume).Parameter(4, "Tube side holdup").TextParameter(4)};
-        d.outputs = {{1, {}, [self](R& u, std::int16_t stage) { return StageTemperature(u, stage, false, self->UsUnitsOn()); }},
-                     {2, {}, [self](R& u, std::int16_t stage) { return StageTemperature(u, stage, true, self->UsUnitsOn()); }}};
+                    HeldValue("TubeVolume", &R::TubeVolume)
+                        .Us(UsUnit::Volume)
+                        .Parameter(4, "Tube side holdup")
+                        .TextParameter(4)};
+        d.outputs = {
+            {1, {}, [self](R& u, std::int16_t stage) { return StageTemperature(u, stage, false, self->UsUnitsOn()); }},
+            {2, {}, [self](R& u, std::int16_t stage) { return StageTemperature(u, stage, true, self->UsUnitsOn()); }}};
         d.layers = [](const R& u) { return StagesOf(u); };
         // The palette entry's variant (0 or 1) is in Model: a new exchanger is steady.
         d.proposed = [](R& u) {

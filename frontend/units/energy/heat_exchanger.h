@@ -41,12 +41,12 @@ struct HeatExchangerRecord : UnitRecord<4> {  // inlet 1, inlet 2, outlet 1, out
     std::int16_t NumberOfStages = 8;
     StagedStates<HXStageState, HeatExchangerMaxStages> TubeState;
     StagedStates<HXStageState, HeatExchangerMaxStages> ShellState;
-    float ShellVolume = 20;  // m3
-    float TubeVolume = 20;   // m3
-    float Area = 1000;       // m2
-    float U = 200;           // W/(m2 K), clean
-    float Umin = 0;          // W/(m2 K), fully fouled
-    float kFoul = 0;         // 1/h
+    float ShellVolume = 20;           // m3
+    float TubeVolume = 20;            // m3
+    float Area = 1000;                // m2
+    float U = 200;                    // W/(m2 K), clean
+    float Umin = 0;                   // W/(m2 K), fully fouled
+    float kFoul = 0;                  // 1/h
     float CleaningCycleTime = 86400;  // h
     float TimeSinceLastClean = 0;     // h
     // The engine's time of the last cleaning on the run's clock, as the last interval left it.
@@ -55,7 +55,10 @@ struct HeatExchangerRecord : UnitRecord<4> {  // inlet 1, inlet 2, outlet 1, out
 
 constexpr bool IsDynamicExchanger(std::int16_t model) { return model > 50; }
 // 0 for the counter-current palette entry, 1 for the co-current one.
-constexpr std::int16_t ExchangerVariant(std::int16_t model) { return IsDynamicExchanger(model) ? model - 51 : model - 1; }
+constexpr std::int16_t ExchangerVariant(std::int16_t model)
+{
+    return IsDynamicExchanger(model) ? model - 51 : model - 1;
+}
 // 2101, 2102 steady; 2103, 2104 staged; 0 for another model.
 std::int32_t ExchangerModelCode(std::int16_t model);
 // The operation slice: steady 6 values (area, U, Umin, kFoul, cleaning cycle, time

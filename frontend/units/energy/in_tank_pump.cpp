@@ -17,8 +17,12 @@ FlowElementSpec<R> InTankPumpSpec(InTankPump* self)
     FlowElementSpec<R> s;
     s.module = "InTankPump";
     s.typeCode = InTankPumpType;
-    s.messages = {in_tank_pump_message::DefinitionsNotRead, in_tank_pump_message::RunDataNotRead,
-                  in_tank_pump_message::NotCreated, in_tank_pump_message::DefaultsFailed, 0, 0};
+    s.messages = {in_tank_pump_message::DefinitionsNotRead,
+                  in_tank_pump_message::RunDataNotRead,
+                  in_tank_pump_message::NotCreated,
+                  in_tank_pump_message::DefaultsFailed,
+                  0,
+                  0};
     s.masterTable = "InTankPump";
     s.models = {{1, InTankPumpModelCode}};
     s.unknownModel = in_tank_pump_message::UnknownModel;
@@ -33,19 +37,17 @@ FlowElementSpec<R> InTankPumpSpec(InTankPump* self)
     // The calibration row holds the pump's block and the tank.
     std::vector<TableColumn<R>> calibration;
     for (const TableColumn<PumpCalibration>& column : PumpCalibrationColumns())
-        calibration.push_back({column.name,
-                               [read = column.read](R& u, const RowReader& reader) { read(u.calibration, reader); },
-                               [bind = column.bind](SQLite::Statement& st, int at, const R& u) {
-                                   bind(st, at, u.calibration);
-                               }});
+        calibration.push_back(
+            {column.name, [read = column.read](R& u, const RowReader& reader) { read(u.calibration, reader); },
+             [bind = column.bind](SQLite::Statement& st, int at, const R& u) { bind(st, at, u.calibration); }});
     using T = ColumnsOf<InTankPumpTank>;
     for (const TableColumn<InTankPumpTank>& column :
          {T::Field("UnitType", &InTankPumpTank::UnitType), T::Field("UnitID", &InTankPumpTank::UnitID),
           T::Field("Stage", &InTankPumpTank::Stage), T::Field("SpecifyPumpFlow", &InTankPumpTank::SpecifyPumpFlow),
           T::Field("PumpedFlow", &InTankPumpTank::PumpedFlow)})
-        calibration.push_back({column.name,
-                               [read = column.read](R& u, const RowReader& reader) { read(u.tank, reader); },
-                               [bind = column.bind](SQLite::Statement& st, int at, const R& u) { bind(st, at, u.tank); }});
+        calibration.push_back(
+            {column.name, [read = column.read](R& u, const RowReader& reader) { read(u.tank, reader); },
+             [bind = column.bind](SQLite::Statement& st, int at, const R& u) { bind(st, at, u.tank); }});
     s.runTables = {
         std::make_shared<IndexedPointsTable<R, PumpCurvePoint, PumpCurveCapacity>>(
             "InTankPumpOperation", "ID", RunFamily::Operation,
@@ -75,10 +77,9 @@ FlowElementSpec<R> InTankPumpSpec(InTankPump* self)
     using C = PumpCalibration;
     auto master = [self](R& u) -> R& { return self->CalibratedUnit(u); };
     D initial(UnitRole::EditInitial, "Pump average power use", Owner, 20, 10, 6270);
-    initial.entries = {{[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
-                        [](R& u, const DialogValue& v, const DialogItems&) {
-                            u.AvPower[0] = static_cast<float>(v.number());
-                        }}};
+    initial.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.AvPower[0] = static_cast<float>(v.number()); }}};
     D rheology(UnitRole::EditCalibSwg, "InTankPump calibration data", Owner, 30, 10, 6280);
     rheology.entries = PumpRheologyEntries<R>();
     rheology.edits = master;

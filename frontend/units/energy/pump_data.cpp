@@ -12,9 +12,9 @@ namespace {
 
 constexpr double FittingCoefficients[PumpFittingKinds] = {0.2,  0.75, 0.45, 1.3, 1.5, 0.4, 1,   1,   0.04,
                                                           0.04, 0.17, 0.9,  4.5, 24,  2.3, 2.6, 4.3, 21};
-constexpr PumpCurvePoint DefaultCurve[PumpCurveCapacity] = {
-    {0, 100, 0},  {10, 100, 25}, {20, 98, 40}, {30, 96, 54}, {40, 94, 64}, {50, 89, 73},
-    {60, 84, 76}, {70, 75, 74},  {80, 66, 69}, {90, 50, 59}, {100, 31, 49}};
+constexpr PumpCurvePoint DefaultCurve[PumpCurveCapacity] = {{0, 100, 0},  {10, 100, 25}, {20, 98, 40}, {30, 96, 54},
+                                                            {40, 94, 64}, {50, 89, 73},  {60, 84, 76}, {70, 75, 74},
+                                                            {80, 66, 69}, {90, 50, 59},  {100, 31, 49}};
 
 }  // namespace
 

@@ -29,15 +29,15 @@ struct PumpCurvePoint {
 
 // The pipe and rheology block, MaxFlow to b2, in the order a master hands it on.
 struct PumpCalibration {
-    float MaxFlow = 230;  // m3/h
-    float MaxHead = 48.8f;  // m
-    float StaticHead = 0;  // m
-    float SimpleHeadLoss = 0;  // m
-    float PipeLength = 100;  // m
-    float PipeDiameter = 0.1f;  // m
+    float MaxFlow = 230;               // m3/h
+    float MaxHead = 48.8f;             // m
+    float StaticHead = 0;              // m
+    float SimpleHeadLoss = 0;          // m
+    float PipeLength = 100;            // m
+    float PipeDiameter = 0.1f;         // m
     std::int16_t CalculationType = 1;  // 1 fixed head loss, 2 from the pipe
-    std::int16_t Material = 1;  // 1 to 6
-    float Roughness = 0.006f;  // mm, material 6
+    std::int16_t Material = 1;         // 1 to 6
+    float Roughness = 0.006f;          // mm, material 6
     std::int16_t RheologicalModel = 3;
     float SimpleFactor = 1;
     float PX430Factor = 1;

@@ -62,9 +62,9 @@ MessageNumber PumpModule<Record>::ShowResults(UnitId id)
     view.typeCode = this->TypeCode();
     view.unitName = unit->Name;
     view.stages = 1;
-    view.file = this->Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                                state != nullptr ? state->currentRunId : RunId{0},
-                                                                unit->ID));
+    view.file =
+        this->Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
+                                                        state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
     view.columnNames = PumpResultsTitles();
     view.formats.assign(view.columnNames.size(), "0.0");
     return this->Services().showResults(view);

@@ -16,8 +16,12 @@ FlowElementSpec<R> PumpSpec(Pumps* self)
     FlowElementSpec<R> s;
     s.module = "Pumps";
     s.typeCode = PumpType;
-    s.messages = {pump_message::DefinitionsNotRead, pump_message::RunDataNotRead, pump_message::NotCreated,
-                  pump_message::DefaultsFailed, 0, 0};
+    s.messages = {pump_message::DefinitionsNotRead,
+                  pump_message::RunDataNotRead,
+                  pump_message::NotCreated,
+                  pump_message::DefaultsFailed,
+                  0,
+                  0};
     s.masterTable = "Pump";
     s.linkColumns = {"InletLinkID", "OutletLinkID"};
     s.inlets = {0};
@@ -44,13 +48,13 @@ FlowElementSpec<R> PumpSpec(Pumps* self)
                                                      ColumnsOf<PumpCurvePoint>::Field("Eff", &PumpCurvePoint::Eff)}),
         std::make_shared<IndexedPairTable<R>>("PumpInitial", "ID", "AvPower",
                                               [](R& u) -> std::array<float, 2>& { return u.AvPower; }),
-        UnitSetTable<R>("PumpCalibUnit", "ID", RunFamily::CalibUnit, &R::calibration, &R::CalibrationDefault,
-                        PumpCalibrationColumns(),
-                        std::function<void(R&, PumpCalibration&, const RowReader&)>(
-                            [](R& u, PumpCalibration&, const RowReader&) {
-                                u.PipeDataDefault = FlagFalse;
-                                u.RheologyDefault = FlagFalse;
-                            }))};
+        UnitSetTable<R>(
+            "PumpCalibUnit", "ID", RunFamily::CalibUnit, &R::calibration, &R::CalibrationDefault,
+            PumpCalibrationColumns(),
+            std::function<void(R&, PumpCalibration&, const RowReader&)>([](R& u, PumpCalibration&, const RowReader&) {
+                u.PipeDataDefault = FlagFalse;
+                u.RheologyDefault = FlagFalse;
+            }))};
     for (std::size_t i = 0; i < PumpOperations; ++i)
         s.operation.push_back([i](R& u, EnginePass&) {
             const std::vector<double> slice = PumpSlice(u);
@@ -69,10 +73,9 @@ FlowElementSpec<R> PumpSpec(Pumps* self)
     using C = PumpCalibration;
     auto master = [self](R& u) -> R& { return self->CalibratedUnit(u); };
     D initial(UnitRole::EditInitial, "Pump average power use", Owner, 20, 10, 6220);
-    initial.entries = {{[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
-                        [](R& u, const DialogValue& v, const DialogItems&) {
-                            u.AvPower[0] = static_cast<float>(v.number());
-                        }}};
+    initial.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.AvPower[0] = static_cast<float>(v.number()); }}};
     D rheology(UnitRole::EditCalibSwg, "Pump calibration data", Owner, 30, 10, 6230);
     rheology.entries = PumpRheologyEntries<R>();
     rheology.edits = master;
@@ -82,10 +85,14 @@ FlowElementSpec<R> PumpSpec(Pumps* self)
     };
     rheology.afterwards = [self](R& u) { self->TakeMasterBlock(u); };
     D pipe(UnitRole::EditCalibUnit, "Pump calibration data", Owner, 40, 10, 6230);
-    pipe.entries = {CalibrationEntry<R>(&C::MaxFlow),      CalibrationEntry<R>(&C::MaxHead),
-                    CalibrationEntry<R>(&C::PipeDiameter), CalibrationEntry<R>(&C::PipeLength),
-                    CalibrationChoice<R>(&C::Material, 5, 6), CalibrationEntry<R>(&C::Roughness),
-                    CalibrationChoice<R>(&C::CalculationType, 7, 2), CalibrationEntry<R>(&C::StaticHead),
+    pipe.entries = {CalibrationEntry<R>(&C::MaxFlow),
+                    CalibrationEntry<R>(&C::MaxHead),
+                    CalibrationEntry<R>(&C::PipeDiameter),
+                    CalibrationEntry<R>(&C::PipeLength),
+                    CalibrationChoice<R>(&C::Material, 5, 6),
+                    CalibrationEntry<R>(&C::Roughness),
+                    CalibrationChoice<R>(&C::CalculationType, 7, 2),
+                    CalibrationEntry<R>(&C::StaticHead),
                     CalibrationEntry<R>(&C::SimpleHeadLoss)};
     AddFittingEntries(pipe.entries);
     pipe.edits = master;

@@ -120,10 +120,10 @@ TEST_F(HeatExchangerTest, MoreBiomassThanVolatileSolidsInATubeStageIsRefusedAndT
     const UnitId id = NewExchanger(module, 1, "Dynamic");
     module.Units().Find(id)->NumberOfStages = 2;
     grids.push_back({[](DialogTable& t) {
-        t[1][6] = DialogValue(100.0);   // VolS of tube stage 2 (column 1 is the temperature)
-        t[1][18] = DialogValue(60.0);   // VAuto
-        t[1][20] = DialogValue(50.0);   // VHet
-        t[2][0] = DialogValue(40.0);    // shell stage 1 temperature
+        t[1][6] = DialogValue(100.0);  // VolS of tube stage 2 (column 1 is the temperature)
+        t[1][18] = DialogValue(60.0);  // VAuto
+        t[1][20] = DialogValue(50.0);  // VHet
+        t[2][0] = DialogValue(40.0);   // shell stage 1 temperature
     }});
     grids.push_back({{}, 0});
     EXPECT_EQ(module.EditInitial(id), 0);

@@ -24,8 +24,8 @@ TEST(PumpRules, FittingCountsAndMaterialsGiveTheLossCoefficientAndTheRoughness)
         float roughness;
         double metres;
     };
-    for (const Case& k : {Case{1, 0, 0.000046}, Case{5, 0, 0.0000035}, Case{6, 0.5f, 0.0005}, Case{0, 0.5f, 0},
-                          Case{7, 0.5f, 0}}) {
+    for (const Case& k :
+         {Case{1, 0, 0.000046}, Case{5, 0, 0.0000035}, Case{6, 0.5f, 0.0005}, Case{0, 0.5f, 0}, Case{7, 0.5f, 0}}) {
         SCOPED_TRACE(k.material);
         c.Material = k.material;
         c.Roughness = k.roughness;
@@ -108,9 +108,9 @@ TEST_F(PumpsTest, ANewPumpPacksItsCurveInEngineUnitsAndNeedsBothLinks)
     ASSERT_EQ(module.PackOperation(pass), 0);
     ASSERT_EQ(arrays.operation.count, 51);
     const std::vector<double>& u = arrays.operation.values;
-    EXPECT_EQ(u[0], 1);                       // simple head loss
-    EXPECT_NEAR(u[5], 0.046, 1e-9);           // material 1, in mm
-    EXPECT_NEAR(u[6], 48.45, 1e-12);          // fittings
+    EXPECT_EQ(u[0], 1);                                  // simple head loss
+    EXPECT_NEAR(u[5], 0.046, 1e-9);                      // material 1, in mm
+    EXPECT_NEAR(u[6], 48.45, 1e-12);                     // fittings
     EXPECT_NEAR(u[16 + 3 * 4], 230.0 * 40 / 100, 1e-4);  // point 5: 40 % of 230 m3/h
     EXPECT_NEAR(u[17 + 3 * 4], double(48.8f) * 94 / 100, 1e-9);
     EXPECT_NEAR(u[18 + 3 * 4], 0.64, 1e-9);
