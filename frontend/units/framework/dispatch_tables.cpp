@@ -131,7 +131,7 @@ constexpr WriteDispatchRow kWriteRows[] = {
     {"AnaerobicDigestion", 32599, "O I W", 12318, 350, 12315},
     {"ADM1", 12251, "O I W U", 12252, 360, 12254},
     {"Pumps", 12094, "O I U", 12095, 370, 12098},
-    {"InTankPump", 12108, "O I U", 12109, 380, 12111},
+    {"InTankPump", 12126, "O I U", 12127, 380, 12128},
     {"SurfaceAerator", 12135, "I U", 12136, 400, 12139},
     {"Blowers", 12121, "O I U", 12122, 390, 12125},
     {"ElectricityDemand", 12162, "O U", 12163, 410, 12166},

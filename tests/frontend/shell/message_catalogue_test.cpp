@@ -24,7 +24,8 @@ bool InListedRange(int n)
            (n >= 32058 && n <= 32061) ||  // the film reactors' unknown models
            n == 32049 || n == 32066 ||    // the batch reactors' unknown models
            n == 32048 ||                  // the gas holder's and gas monitor's unknown model
-           n == 3241;                     // the kill and ozone units' schedule shift
+           n == 3241 ||                   // the kill and ozone units' schedule shift
+           n == 32120;                    // the in-tank pump's unknown model
 }
 
 TEST(ShellMessageCatalogue, EveryEntryIsWellFormed)
@@ -42,7 +43,8 @@ TEST(ShellMessageCatalogue, EveryEntryIsWellFormed)
             // Combinations that the catalogue uses.
             std::pair<int, int> box{e.icon, e.buttons};
             EXPECT_TRUE(box == std::make_pair(48, 0) || box == std::make_pair(48, 1) ||
-                        box == std::make_pair(48, 5) || box == std::make_pair(32, 4) || box == std::make_pair(64, 0))
+                        box == std::make_pair(48, 5) || box == std::make_pair(32, 4) || box == std::make_pair(32, 1) ||
+                        box == std::make_pair(64, 0))
                 << n;
         }
     }
@@ -71,7 +73,7 @@ TEST(ShellMessageCatalogue, ButtonSetsBelongToTheirEntries)
                   32671, 32672, 32673, 32713})
         EXPECT_TRUE(okCancel.count(n)) << n;
     for (int n : okCancel)
-        EXPECT_TRUE(n == 12051 || n == 12062 || n >= 32152) << n;
+        EXPECT_TRUE(n == 12051 || n == 12062 || n == 12104 || n >= 32152) << n;
 }
 
 struct ComposeCase {
