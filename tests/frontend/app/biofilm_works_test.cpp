@@ -1,10 +1,12 @@
 // A works of the five film units drawn from the palette on the offscreen
 // platform: a trickling filter, an upflow and a downflow aerated filter, a
 // fluidised bed and the two contactors, fed in line from one influent. Each is
-// named through its own dialog, its start states open on the tabbed form from
-// its menu, the works is saved, closed and opened again with every definitions
-// row checked in the works database, a run is made and saved with its start
-// states, and the units deleted from the window leave no row behind.
+// named and sized through its own dialog, the works is saved, closed and opened
+// again with every definitions row checked in the works database, a run is made,
+// every unit's start states open on the tabbed form from its menu, the run is
+// saved with its start states and schedules, and once the units are deleted from
+// the window the works (which has a run) is saved under a new name that holds
+// none of them while the first keeps its rows.
 
 #include "first_hour_fixture.h"
 
@@ -134,31 +136,24 @@ private slots:
         mouse.drag(mouse.port(build, 7, 4), QPointF(1250, 360));
         QCOMPARE(fs.links.count(), 7);
 
-        // Each unit named through its own dialog.
+        // Each unit named and sized through its own dialog; the filter on a film model.
         const char* names[] = {"", "Filter east", "BAF up", "BAF down", "Bed one", "Discs west", "Discs deep"};
+        const std::vector<std::pair<int, std::string>> sizes[] = {
+            {},
+            {{2, "Film, own kinetics"}, {3, "2"}, {4, "3"}, {5, "2"}, {6, "200"}},
+            {{3, "20"}, {4, "3"}, {5, "0.5"}, {6, "0.5"}, {7, "1"}, {8, "2"}, {9, "1"}, {10, "2"}},
+            {{3, "20"}, {4, "3"}, {5, "0.5"}, {6, "0.5"}, {7, "1"}, {8, "2"}, {9, "1"}, {10, "2"}},
+            {{3, "4"}, {4, "1"}, {5, "4"}, {6, "2.25"}},
+            {{4, "3"}, {5, "7"}, {6, "40"}, {7, "20"}, {8, "15"}, {9, "100"}},
+            {{4, "3"}, {5, "7"}, {6, "40"}, {7, "20"}, {8, "15"}, {9, "100"}},
+        };
         for (int k = 2; k <= 7; ++k) {
             Select(shell, k);
-            ui.entries = {{1, names[k - 1]}};
+            ui.entries = sizes[k - 1];
+            ui.entries.insert(ui.entries.begin(), {1, names[k - 1]});
             flowsheet.inputItem(1)->trigger();
             QCOMPARE(QString::fromStdString(fs.processes[k].name), QString::fromLatin1(names[k - 1]));
         }
-
-        // The film units' start states open on the tabbed form from their menus
-        // (the simple trickling filter keeps its grid); Cancel changes nothing.
-        for (int k = 3; k <= 7; ++k) {
-            Select(shell, k);
-            flowsheet.inputItem(6)->trigger();
-        }
-        QCOMPARE(forms.captions_,
-                 (QStringList{"BAF Initial Conditions", "BAF Initial Conditions", "Fluidised bed Initial Conditions",
-                              "RBC Initial Conditions", "SBC Initial Conditions"}));
-        QCOMPARE(forms.tabs_.at(2), QStringList{"Fluidised bed"});
-        auto* rbcs = dynamic_cast<Contactor*>(shell.works().modules().registry().Find("RBC"));
-        QVERIFY(rbcs != nullptr);
-        const BiofilmRecord& rbc = *rbcs->Units().Find(fs.processes[6].index);
-        QCOMPARE(forms.tabs_.at(3).size(), qsizetype(BiofilmCompartments(BiofilmKind::Rbc, rbc) + 1));
-        QCOMPARE(forms.tabs_.at(3).front(), QStringLiteral("Bulk liquid"));
-        QVERIFY(forms.tabs_.at(3).at(1).startsWith(QStringLiteral("Biofilm: stage 1")));
 
         // Saved, closed and opened again: one definitions row per unit, with its links.
         shell.window().fileItem(file_item::SaveWorks)->trigger();
@@ -167,7 +162,7 @@ private slots:
         SQLite::Database& db = shell.context().worksDatabase->db();
         auto row = [&](int k) {
             const std::int16_t id = fs.processes[k].id;
-            return DefinitionRow{names[k - 1], LinkInto(fs, id), LinkFrom(fs, id, 4)};
+            return DefinitionRow{names[k - 1], LinkInto(fs, id), LinkFrom(fs, id, 1)};
         };
         QVERIFY(Definitions(db, "Biofilter", works) == std::vector<DefinitionRow>{row(2)});
         QVERIFY((Definitions(db, "BAFTank", works) == std::vector<DefinitionRow>{row(4), row(3)}));
@@ -181,16 +176,42 @@ private slots:
         QCOMPARE(build.works().ID, 0);
         shell.window().fileItem(file_item::OpenWorks)->trigger();
         QCOMPARE(QString::fromStdString(build.works().Name), QStringLiteral("Film works"));
+        QCOMPARE(build.works().ID, works);
         QCOMPARE(build.flowsheet().processes.count(), 7);
         for (const char* module : {"TricklingFilter", "FluidBed", "RBC", "SBC"})
             QCOMPARE(shell.works().modules().registry().Find(module)->UnitCount(), 1);
         QCOMPARE(shell.works().modules().registry().Find("BAF")->UnitCount(), 2);
         QCOMPARE(build.flowsheet().processes[4].typeCode, ProcessTypeCode{2900});
 
-        // A run made and saved stores each unit's start states and its schedule.
+        // A run made, its start states opened on the tabbed form from each unit's
+        // menu, and saved: each unit's start states and schedule are stored.
         shell.runs().RefreshMenus();
         shell.window().fileItem(file_item::NewRun)->trigger();
-        QVERIFY(shell.runs().simulate().run().IsOpen());
+        {
+            std::string told;
+            for (const std::string& t : ui.texts)
+                told += t + " | ";
+            QVERIFY2(shell.runs().simulate().run().IsOpen(), told.c_str());
+        }
+        // Every film unit's start states open on the tabbed form from its menu;
+        // Cancel changes nothing.
+        for (int k = 2; k <= 7; ++k) {
+            Select(shell, k);
+            QVERIFY2(flowsheet.inputItem(6)->isEnabled(), std::to_string(k).c_str());
+            flowsheet.inputItem(6)->trigger();
+        }
+        QCOMPARE(forms.captions_,
+                 (QStringList{"Biofilter Initial Conditions", "BAF Initial Conditions", "BAF Initial Conditions",
+                              "Fluidised bed Initial Conditions", "RBC Initial Conditions", "SBC Initial Conditions"}));
+        QCOMPARE(forms.tabs_.at(0), (QStringList{"Bulk liquid", "Biofilm: stage 1", "Biofilm: stage 2"}));
+        QCOMPARE(forms.tabs_.at(3), QStringList{"Fluidised bed"});
+        auto* rbcs = dynamic_cast<Contactor*>(shell.works().modules().registry().Find("RBC"));
+        QVERIFY(rbcs != nullptr);
+        const BiofilmRecord& rbc = *rbcs->Units().Find(build.flowsheet().processes[6].index);
+        QCOMPARE(forms.tabs_.at(4).size(), qsizetype(BiofilmCompartments(BiofilmKind::Rbc, rbc) + 1));
+        QCOMPARE(forms.tabs_.at(4).front(), QStringLiteral("Bulk liquid"));
+        QVERIFY(forms.tabs_.at(4).at(1).startsWith(QStringLiteral("Biofilm: stage 1")));
+
         shell.window().fileItem(file_item::SaveRun)->trigger();
         QCOMPARE(build.works().RunCount, 1);
         SQLite::Database& saved = shell.context().worksDatabase->db();
@@ -200,14 +221,26 @@ private slots:
             QVERIFY2(Count(saved, table, works) > 0, table);
         QCOMPARE(Count(saved, "BAFTankOperation", works), 2);
 
-        // Deleted from the window and saved: no definitions row is left.
+        // Deleted from the window and saved: a works with a run is saved under a
+        // new name, which holds no film unit, while the first keeps its rows.
+        shell.window().fileItem(file_item::CloseRun)->trigger();
         for (int k = 2; k <= 7; ++k) {
             Select(shell, k);
+            QVERIFY2(flowsheet.editItem(3)->isEnabled(), std::to_string(k).c_str());
             flowsheet.editItem(3)->trigger();
+            QVERIFY(build.flowsheet().processes[k].deleted);
         }
+        ui.texts.clear();
         shell.window().fileItem(file_item::SaveWorks)->trigger();
-        for (const char* table : {"Biofilter", "BAFTank", "FluidBed", "RBC", "SBC"})
-            QVERIFY2(Count(shell.context().worksDatabase->db(), table, works) == 0, table);
+        QVERIFY(!build.works().DataChanged);
+        QVERIFY(ui.said("works which has associated runs"));
+        const WorksId copy = build.works().ID;
+        QVERIFY(copy != works);
+        SQLite::Database& after = shell.context().worksDatabase->db();
+        for (const char* table : {"Biofilter", "BAFTank", "FluidBed", "RBC", "SBC"}) {
+            QVERIFY2(Count(after, table, copy) == 0, table);
+            QVERIFY2(Count(after, table, works) == (std::string(table) == "BAFTank" ? 2 : 1), table);
+        }
     }
 };
 
