@@ -63,8 +63,8 @@ bool BiofilmInitialForm::Enter(int sheet, int row, int column, const std::string
         if (end == digits.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(value))
             return false;
     }
-    Cell& cell = sheets_[static_cast<std::size_t>(sheet)]
-                     .cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    Cell& cell =
+        sheets_[static_cast<std::size_t>(sheet)].cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     cell.value = value;
     cell.text = text;
     return true;

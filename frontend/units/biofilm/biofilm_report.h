@@ -13,7 +13,7 @@
 namespace velda::frontend {
 
 struct FilmReportParts {
-    ReportSection dimensions;  // the values of the name-and-dimensions dialog
+    ReportSection dimensions;    // the values of the name-and-dimensions dialog
     DialogItems operationItems;  // hours, then a prompt per value; empty: the unit keeps no schedule
     std::vector<float BiofilmOperationRow::*> operationValues;
     DialogItems sewageItems;   // the sewage-calibration set of the unit's model; empty for an unknown model

@@ -102,8 +102,9 @@ int Contactor::EditInitialGrids(BiofilmRecord& unit)
     layout.bulkTitles = bulkTitles;
     layout.filmItems = filmItems;
     for (int c = 1; c <= cells; ++c)
-        layout.filmTabs.push_back("Biofilm: stage " + std::to_string(ContactorStageSector(c, unit.SectorsPerDisc).stage) +
-                                  ", Sector " + std::to_string(ContactorStageSector(c, unit.SectorsPerDisc).sector));
+        layout.filmTabs.push_back("Biofilm: stage " +
+                                  std::to_string(ContactorStageSector(c, unit.SectorsPerDisc).stage) + ", Sector " +
+                                  std::to_string(ContactorStageSector(c, unit.SectorsPerDisc).sector));
     layout.layers = layers;
     BiofilmInitialForm form;
     FillInitialForm(form, layout, bulkTable, filmTable);

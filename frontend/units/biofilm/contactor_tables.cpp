@@ -35,7 +35,7 @@ UnitTables<BiofilmRecord> Contactor::Tables(const Contactor& self, BiofilmKind k
     tables.moduleName = sbc ? "SBC" : "RBC";
     tables.typeCode = BiofilmTypeCode(kind);
     tables.messages = ModuleMessages::Block(family.readUnits, sbc ? 12284 : 12254, sbc ? 12283 : 12253,
-                                             sbc ? ScheduleNotShifted::Sbc : ScheduleNotShifted::Rbc);
+                                            sbc ? ScheduleNotShifted::Sbc : ScheduleNotShifted::Rbc);
     tables.messages.createUnit = NamingOf(kind).createFailure;
     tables.master.name = family.definitions;
     tables.master.columns = {
