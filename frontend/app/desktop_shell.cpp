@@ -4,6 +4,7 @@
 #include "shell/command_line.h"
 
 #include "app/desktop_commands.h"
+#include "app/biofilm_initial_window.h"
 #include "app/connection_form_window.h"
 #include "app/monitor_comparison_window.h"
 #include "app/mva_locations_window.h"
@@ -86,6 +87,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     // The food-waste converter's two-grid form.
     if (auto* food = dynamic_cast<FoodWaste*>(works_->modules().registry().Find("FoodWaste")))
         food->formWindow = [this](FoodWasteForm& form) { return ShowFoodWasteWindow(form, window_.get()); };
+    works_->modules().run().biofilmInitialForm = [this](BiofilmInitialForm& form) {
+        return ShowBiofilmInitialWindow(form, window_.get(), [this](int topic) { context_->utils.ShowHelp(topic); });
+    };
     // A unit's Results opens the results viewer in a window of the one registry.
     works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {
         ViewerWindows windows;

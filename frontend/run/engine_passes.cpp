@@ -299,6 +299,17 @@ MessageNumber DLL::PackOperationData()
 
     const UnitModule* setter = modules_.Find("ParamSetter");
     if (setter != nullptr && setter->UnitCount() > 0 && rebuildRequest_ && !rebuilding_) {
+        // However the rebuild ends, a module's raised error included, the request
+        // has been served and the next build is a run's own start again: every
+        // run registers its units from their start states.
+        struct Served {
+            DLL& dll;
+            ~Served()
+            {
+                dll.rebuilding_ = false;
+                dll.rebuildRequest_ = false;
+            }
+        } served{*this};
         rebuilding_ = true;
         MessageNumber rebuilt = BuildEngineArrays();
         if (rebuilt == 0) {
@@ -307,9 +318,6 @@ MessageNumber DLL::PackOperationData()
             if (rebuilt == 0)
                 detail_ = kept;
         }
-        rebuilding_ = false;
-        // The request has been served.
-        rebuildRequest_ = false;
         return rebuilt;
     }
     return 0;

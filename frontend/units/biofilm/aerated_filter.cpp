@@ -269,7 +269,13 @@ AeratedFilter::Declaration AeratedFilter::Declare(AeratedFilter& self)
     };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editInitial = [&self](R& u) { return self.EditInitialGrids(u); };
+    d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     return d;
+}
+
+MessageNumber AeratedFilter::ShiftOperationData(float offset)
+{
+    return ShiftEveryScheduleOrNone(Units(), [this, offset] { return DeclaredUnitModule::ShiftOperationData(offset); });
 }
 
 UnitTables<BiofilmRecord> AeratedFilter::Tables(const AeratedFilter& self)
@@ -278,7 +284,7 @@ UnitTables<BiofilmRecord> AeratedFilter::Tables(const AeratedFilter& self)
     UnitTables<R> tables;
     tables.moduleName = "BAF";
     tables.typeCode = UpflowBafType;
-    tables.messages = ModuleMessages::Block(family.readUnits, 12224, 12223, 0);
+    tables.messages = ModuleMessages::Block(family.readUnits, 12224, 12223, ScheduleNotShifted::Baf);
     tables.messages.createUnit = NamingOf(Kind).createFailure;
     tables.master.name = family.definitions;
     tables.master.columns = {

@@ -6,6 +6,7 @@
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
 #include "units/biofilm/biofilm_dialogs.h"
+#include "units/biofilm/biofilm_initial_form.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/contactor.h"
 #include "units/framework/schedule_in_force.h"
@@ -289,9 +290,9 @@ int AeratedFilter::EditOperationGrid(BiofilmRecord& unit)
     return FlagTrue;
 }
 
-// The bulk grid (every stage's components, the packed stages' film, the tank's
-// temperature on the first row), then the film grid of the packed stages; nothing
-// is stored until every layer passes its fraction check.
+// The tabbed form: the bulk sheet (every stage's components, the packed stages'
+// film, the tank's temperature on the first row), then a film sheet per packed
+// stage; nothing is stored until every layer passes its fraction check.
 int AeratedFilter::EditInitialGrids(BiofilmRecord& unit)
 {
     if (!CountsFit(unit) || ModelCode(unit.Model) == 0)
@@ -327,22 +328,31 @@ int AeratedFilter::EditInitialGrids(BiofilmRecord& unit)
     }
     DialogItems filmItems(all.begin() + static_cast<std::ptrdiff_t>(bulk + 1),
                           all.begin() + static_cast<std::ptrdiff_t>(bulk + 1 + layerValues));
-    std::vector<std::string> filmTitles;
     DialogTable filmTable;
     for (int stage = unit.StagesBelow + 1; stage <= unit.StagesBelow + unit.PackedStages; ++stage)
         for (int layer = 1; layer <= layers; ++layer) {
-            filmTitles.push_back("Biofilm: stage " + std::to_string(stage) + ", Layer " + std::to_string(layer));
             DialogValues row;
             for (std::size_t n = 1; n <= layerValues; ++n)
                 row.emplace_back(static_cast<double>(unit.stages.At(stage, StartSlot).L(layer, static_cast<int>(n))));
             filmTable.push_back(std::move(row));
         }
 
-    if (Services().showGrid(title, bulkItems, bulkTitles, bulkTable, help, ReadOnlyRun()) != 1)
-        return 0;
+    BiofilmInitialLayout layout;
+    layout.caption = title;
+    layout.help = help;
+    layout.readOnly = ReadOnlyRun();
+    layout.bulkItems = bulkItems;
+    layout.bulkTitles = bulkTitles;
+    layout.filmItems = filmItems;
+    for (int stage = unit.StagesBelow + 1; stage <= unit.StagesBelow + unit.PackedStages; ++stage)
+        layout.filmTabs.push_back("Biofilm: stage " + std::to_string(stage));
+    layout.layers = layers;
+    BiofilmInitialForm form;
+    FillInitialForm(form, layout, bulkTable, filmTable);
     for (;;) {
-        if (Services().showGrid(title, filmItems, filmTitles, filmTable, help, ReadOnlyRun()) != 1)
+        if (!ConfirmInitialForm(Services(), form))
             return 0;
+        ReadInitialForm(form, layers, bulkTable, filmTable);
         bool passes = true;
         for (const DialogValues& row : filmTable) {
             std::vector<float> values;

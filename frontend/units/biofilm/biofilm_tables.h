@@ -31,4 +31,27 @@ int TricklingFilterCalibSwgWritten();
 // The process-calibration Param columns of a module.
 int CalibUnitParamsOf(BiofilmKind kind);
 
+// The scheduled modules' message that a warm start found a unit without a
+// schedule row in force at the new start, so no schedule was shifted.
+namespace ScheduleNotShifted {
+inline constexpr MessageNumber Baf = 12225;
+inline constexpr MessageNumber Rbc = 12255;
+inline constexpr MessageNumber Sbc = 12285;
+}  // namespace ScheduleNotShifted
+
+// Runs a module's shift of its units' schedules; when it fails, every unit gets
+// back the schedule it had, so that the shift is made for all units or none.
+template <class Units, class Shift>
+MessageNumber ShiftEveryScheduleOrNone(Units& units, Shift shift)
+{
+    std::vector<OperationSchedule<BiofilmOperationRow>> kept;
+    for (std::int32_t i = 1; i <= units.Count(); ++i)
+        kept.push_back(units.At(i).operation);
+    const MessageNumber status = shift();
+    if (status != 0)
+        for (std::int32_t i = 1; i <= units.Count(); ++i)
+            units.At(i).operation = kept[static_cast<std::size_t>(i - 1)];
+    return status;
+}
+
 }  // namespace velda::frontend

@@ -41,11 +41,16 @@ public:
     // A copy starts unconnected: its links are drawn anew on the flowsheet.
     bool NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source) override;
 
+    // A warm start shifts every unit's schedule or, when one unit has no row in
+    // force at the new start, none: every schedule stays as it was.
+    MessageNumber ShiftOperationData(float offset) override;
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;
     MessageNumber UnpackResults(EnginePass& pass) override;
     MessageNumber WriteResultsLine(int slot) override;
     MessageNumber ShowResults(UnitId id) override;
+    // The unit's sections of the process report for a section code of the menu.
+    std::vector<ReportSection> Report(BiofilmRecord& unit, std::int16_t code);
     std::string CheckFindingPlace(MessageNumber number) const override;
 
 private:

@@ -299,6 +299,7 @@ Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
         };
     d.editOperation = [&self, kind](R& u) { return self.EditOperationGrid(u, kind); };
     d.editInitial = [&self](R& u) { return self.EditInitialGrids(u); };
+    d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     return d;
 }
 

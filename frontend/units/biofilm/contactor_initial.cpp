@@ -1,11 +1,12 @@
-// The contactors' start states in two grids: the bulk liquid of every
+// The contactors' start states on the tabbed form: the bulk liquid of every
 // stage-and-sector cell (with the film thickness, and the stage temperature
-// on the row of its first sector), then the layers of every cell's film. The
+// on the row of its first sector), then a sheet of layers per cell's film. The
 // layers' volume fractions are checked before anything is stored.
 
 #include "units/biofilm/contactor.h"
 
 #include "shell/error_messages.h"
+#include "units/biofilm/biofilm_initial_form.h"
 #include "units/biofilm/biofilm_models.h"
 
 #include <cmath>
@@ -84,23 +85,34 @@ int Contactor::EditInitialGrids(BiofilmRecord& unit)
     }
     DialogItems filmItems(all.begin() + static_cast<std::ptrdiff_t>(bulk + 1),
                           all.begin() + static_cast<std::ptrdiff_t>(bulk + 1 + layerValues));
-    std::vector<std::string> filmTitles;
     DialogTable filmTable;
     for (int c = 1; c <= cells; ++c)
         for (int layer = 1; layer <= layers; ++layer) {
-            filmTitles.push_back(CellTitle(c, unit.SectorsPerDisc) + ", Layer " + std::to_string(layer));
             DialogValues row;
             for (std::size_t n = 1; n <= layerValues; ++n)
                 row.emplace_back(static_cast<double>(unit.stages.At(c, StartSlot).L(layer, static_cast<int>(n))));
             filmTable.push_back(std::move(row));
         }
 
-    if (Services().showGrid(title, bulkItems, bulkTitles, bulkTable, help, ReadOnlyRun()) != 1)
-        return 0;
+    BiofilmInitialLayout layout;
+    layout.caption = title;
+    layout.help = help;
+    layout.readOnly = ReadOnlyRun();
+    layout.bulkItems = bulkItems;
+    layout.bulkTitles = bulkTitles;
+    layout.filmItems = filmItems;
+    for (int c = 1; c <= cells; ++c)
+        layout.filmTabs.push_back("Biofilm: stage " +
+                                  std::to_string(ContactorStageSector(c, unit.SectorsPerDisc).stage) + ", Sector " +
+                                  std::to_string(ContactorStageSector(c, unit.SectorsPerDisc).sector));
+    layout.layers = layers;
+    BiofilmInitialForm form;
+    FillInitialForm(form, layout, bulkTable, filmTable);
     // Nothing is stored until every layer passes: a cancel after a refusal leaves the unit as it was.
     for (;;) {
-        if (Services().showGrid(title, filmItems, filmTitles, filmTable, help, ReadOnlyRun()) != 1)
+        if (!ConfirmInitialForm(Services(), form))
             return 0;
+        ReadInitialForm(form, layers, bulkTable, filmTable);
         bool passes = true;
         for (const DialogValues& row : filmTable) {
             std::vector<float> values;

@@ -22,6 +22,11 @@ using Op = ColumnsOf<BiofilmOperationRow>;
 
 }  // namespace
 
+MessageNumber Contactor::ShiftOperationData(float offset)
+{
+    return ShiftEveryScheduleOrNone(Units(), [this, offset] { return DeclaredUnitModule::ShiftOperationData(offset); });
+}
+
 UnitTables<BiofilmRecord> Contactor::Tables(const Contactor& self, BiofilmKind kind)
 {
     const BiofilmTableFamily& family = TablesOf(kind);
@@ -29,7 +34,8 @@ UnitTables<BiofilmRecord> Contactor::Tables(const Contactor& self, BiofilmKind k
     UnitTables<Rec> tables;
     tables.moduleName = sbc ? "SBC" : "RBC";
     tables.typeCode = BiofilmTypeCode(kind);
-    tables.messages = ModuleMessages::Block(family.readUnits, sbc ? 12284 : 12254, sbc ? 12283 : 12253, 0);
+    tables.messages = ModuleMessages::Block(family.readUnits, sbc ? 12284 : 12254, sbc ? 12283 : 12253,
+                                            sbc ? ScheduleNotShifted::Sbc : ScheduleNotShifted::Rbc);
     tables.messages.createUnit = NamingOf(kind).createFailure;
     tables.master.name = family.definitions;
     tables.master.columns = {

@@ -201,6 +201,7 @@ FluidisedBed::Declaration FluidisedBed::Declare(FluidisedBed& self)
     };
     d.checkConnections = [&self] { return CheckBiofilmUnits(Kind, self.Units().records()); };
     d.editInitial = [&self](R& u) { return self.EditInitialGrid(u); };
+    d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     return d;
 }
 
@@ -210,7 +211,7 @@ UnitTables<BiofilmRecord> FluidisedBed::Tables(const FluidisedBed& self)
     UnitTables<R> tables;
     tables.moduleName = "FluidBed";
     tables.typeCode = FluidBedType;
-    tables.messages = ModuleMessages::Block(family.readUnits, 0, 0, 0);
+    tables.messages = ModuleMessages::Block(family.readUnits, 12194, 12193, 0);
     tables.messages.createUnit = NamingOf(Kind).createFailure;
     tables.master.name = family.definitions;
     tables.master.columns = {

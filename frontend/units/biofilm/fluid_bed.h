@@ -31,6 +31,8 @@ public:
     MessageNumber UnpackResults(EnginePass& pass) override;
     MessageNumber WriteResultsLine(int slot) override;
     MessageNumber ShowResults(UnitId id) override;
+    // The unit's sections of the process report for a section code of the menu.
+    std::vector<ReportSection> Report(BiofilmRecord& unit, std::int16_t code);
 
 private:
     static Declaration Declare(FluidisedBed& self);

@@ -5,6 +5,7 @@
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
 #include "units/biofilm/biofilm_dialogs.h"
+#include "units/biofilm/biofilm_initial_form.h"
 #include "units/biofilm/contactor.h"
 
 namespace velda::frontend {
@@ -203,8 +204,9 @@ MessageNumber FluidisedBed::ShowResults(UnitId id)
     return Services().showResults(view);
 }
 
-// One grid: the bulk row (components, film thickness, the bed temperature),
-// then a row per film layer; stored only when every layer's fractions pass.
+// The form's one sheet: the bulk row (components, film thickness, the bed
+// temperature), then a row per film layer; stored only when every layer's
+// fractions pass.
 int FluidisedBed::EditInitialGrid(BiofilmRecord& unit)
 {
     const bool asm1 = Asm1(unit.Model);
@@ -236,9 +238,20 @@ int FluidisedBed::EditInitialGrid(BiofilmRecord& unit)
         table.push_back(std::move(row));
     }
     const std::string title = asm1 ? "FluidBed Initial Conditions" : "Fluidised bed Initial Conditions";
+    BiofilmInitialLayout layout;
+    layout.caption = title;
+    layout.help = asm1 ? 3022 : 3021;
+    layout.readOnly = ReadOnlyRun();
+    layout.bulkTab = "Fluidised bed";
+    layout.bulkItems = items;
+    layout.bulkTitles = titles;
+    BiofilmInitialForm form;
+    FillInitialForm(form, layout, table, {});
+    DialogTable none;
     for (;;) {
-        if (Services().showGrid(title, items, titles, table, asm1 ? 3022 : 3021, ReadOnlyRun()) != 1)
+        if (!ConfirmInitialForm(Services(), form))
             return 0;
+        ReadInitialForm(form, 0, table, none);
         bool passes = true;
         for (std::size_t r = 1; r < table.size(); ++r) {
             std::vector<float> values;

@@ -6,6 +6,7 @@
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
 #include "units/biofilm/biofilm_dialogs.h"
+#include "units/biofilm/biofilm_initial_form.h"
 #include "units/biofilm/biofilm_lifecycle.h"
 #include "units/biofilm/biofilm_tables.h"
 #include "units/biofilm/contactor.h"
@@ -306,9 +307,9 @@ MessageNumber TricklingFilter::ShowResults(UnitId id)
     return Services().showResults(view);
 }
 
-// Model 1: one grid of the stages' nine states. The film models: the bulk grid
-// (components and film thickness of every stage), then the film grid (every
-// stage's layers); nothing is stored until every layer passes its check.
+// Model 1: one grid of the stages' nine states. The film models: the tabbed
+// form, the bulk sheet (components and film thickness of every stage), then a
+// film sheet per stage; nothing is stored until every layer passes its check.
 int TricklingFilter::EditInitialGrids(TricklingFilterRecord& unit)
 {
     if (!CountsFit(unit) || ModelCode(unit.Model) == 0)
@@ -369,22 +370,31 @@ int TricklingFilter::EditInitialGrids(TricklingFilterRecord& unit)
     DialogItems filmItems;
     for (int n : columns)
         filmItems.push_back(all[bulk + static_cast<std::size_t>(n)]);
-    std::vector<std::string> filmTitles;
     DialogTable filmTable;
     for (int stage = 1; stage <= stages; ++stage)
         for (int layer = 1; layer <= layers; ++layer) {
-            filmTitles.push_back("Biofilm: stage " + std::to_string(stage) + ", Layer " + std::to_string(layer));
             DialogValues row;
             for (int n : columns)
                 row.emplace_back(static_cast<double>(unit.stages.At(stage, StartSlot).L(layer, n)));
             filmTable.push_back(std::move(row));
         }
 
-    if (Services().showGrid(title, bulkItems, bulkTitles, bulkTable, help, ReadOnlyRun()) != 1)
-        return 0;
+    BiofilmInitialLayout layout;
+    layout.caption = title;
+    layout.help = help;
+    layout.readOnly = ReadOnlyRun();
+    layout.bulkItems = bulkItems;
+    layout.bulkTitles = bulkTitles;
+    layout.filmItems = filmItems;
+    for (int stage = 1; stage <= stages; ++stage)
+        layout.filmTabs.push_back("Biofilm: stage " + std::to_string(stage));
+    layout.layers = layers;
+    BiofilmInitialForm form;
+    FillInitialForm(form, layout, bulkTable, filmTable);
     for (;;) {
-        if (Services().showGrid(title, filmItems, filmTitles, filmTable, help, ReadOnlyRun()) != 1)
+        if (!ConfirmInitialForm(Services(), form))
             return 0;
+        ReadInitialForm(form, layers, bulkTable, filmTable);
         bool passes = true;
         for (int stage = 1; stage <= stages && passes; ++stage)
             for (int layer = 1; layer <= layers && passes; ++layer) {

@@ -223,7 +223,7 @@ UnitTables<TricklingFilterRecord> TricklingFilter::Tables(const TricklingFilter&
     UnitTables<R> tables;
     tables.moduleName = "TricklingFilter";
     tables.typeCode = TricklingFilterType;
-    tables.messages = ModuleMessages::Block(family.readUnits, 0, 0, 0);
+    tables.messages = ModuleMessages::Block(family.readUnits, 32712, 32711, 0);
     tables.messages.createUnit = NamingOf(BiofilmKind::TricklingFilter).createFailure;
     tables.master.name = family.definitions;
     tables.master.columns = {

@@ -167,6 +167,7 @@ struct RunServices {
     std::function<bool(ControllerConnectionForm&)> connectionForm;
     std::function<bool(SetterTargetForm&)> setterTargetForm;
     std::function<bool(FuzzyEditor&)> fuzzyEditor;
+    std::function<bool(BiofilmInitialForm&)> biofilmInitialForm;
     std::function<std::shared_ptr<LiveComparison>(const MonitorComparison&, std::function<void()>)> liveComparison;
     // The results window, which the window layer attaches once it is built.
     std::function<MessageNumber(const UnitResultsView&)> resultsWindow;

@@ -182,6 +182,12 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
         return run.fuzzyEditor(editor);
     };
 
+    services.biofilmInitialForm = [&run](BiofilmInitialForm& form) {
+        if (!run.biofilmInitialForm)
+            throw ServiceNotWired("the biofilm initial-state form");
+        return run.biofilmInitialForm(form);
+    };
+
     services.showMessage = [&shell](MessageNumber number) {
         return shell.errors.ShowErrorMessage(number, false, false);
     };

@@ -31,6 +31,7 @@ class bError;
 class ControllerConnectionForm;
 class SetterTargetForm;
 class FuzzyEditor;
+class BiofilmInitialForm;
 struct MonitorComparison;
 class LiveComparison;
 class Industry;
@@ -219,6 +220,9 @@ struct UnitServices {
         liveComparison{"the live comparison window"};
     // The fuzzy-logic editor, shown modally on the editor's model; true after OK.
     Service<bool(FuzzyEditor& editor)> fuzzyEditor{"the fuzzy-logic editor"};
+    // The film modules' tabbed start-state form, shown modally on the form's
+    // model (which holds OK or Cancel); false when it could not be shown.
+    Service<bool(BiofilmInitialForm& form)> biofilmInitialForm{"the biofilm initial-state form"};
     // A named value handed on to every live unit of that name (any case), as a
     // controller's command list passes it: the unit's module takes the text.
     Service<void(const std::string& process, const std::string& name, const std::string& text)> passNamedValue{

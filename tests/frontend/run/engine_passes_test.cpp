@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <array>
 
 namespace velda::frontend::testing {
@@ -254,6 +256,7 @@ public:
     std::int32_t units = 1;
     std::int32_t extraProcesses = 0;
     int packedStateSet = -1;  // the state set of the last registration
+    bool raiseInRebuild = false;  // a registration during the run raises
 
     std::string_view ModuleName() const override { return "ParamSetter"; }
     ProcessTypeCode TypeCode() const override { return 5400; }
@@ -272,6 +275,8 @@ public:
     MessageNumber RegisterProcesses(EnginePass& pass) override
     {
         packedStateSet = pass.stateSet;
+        if (raiseInRebuild && pass.stateSet == EndSlot)
+            throw std::runtime_error("the rebuild failed");
         for (std::int32_t u = 1; u <= units; ++u)
             RegisterUnit(pass, static_cast<UnitId>(u), 5400, {}, {}, 5401, std::vector<double>{5.0},
                          std::vector<double>(static_cast<std::size_t>(states), 9.0), {});
@@ -352,6 +357,33 @@ TEST(EnginePasses, ARebuildDuringTheRunKeepsEverySizeOrIsRefused)
     EXPECT_EQ(setter.packedStateSet, StartSlot);
     ASSERT_EQ(w.dll->PackOperationData(), 0);
     EXPECT_EQ(setter.packedStateSet, StartSlot) << "no setter: no rebuild";
+}
+
+// A rebuild that ends in a raised error leaves nothing behind: the next run is
+// built as a run's start, packing its controls and its units' start states.
+TEST(EnginePasses, ARunAfterARebuildThatRaisedStartsFromItsStartStates)
+{
+    PassWorld w;
+    auto owned = std::make_unique<StandInSetter>();
+    StandInSetter& setter = *owned;
+    w.registry.Add(std::move(owned));
+    w.AddSettler();
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    ASSERT_EQ(w.dll->CallEngineInterval(), 0);
+    w.run.AdvanceInterval();
+    setter.raiseInRebuild = true;
+    EXPECT_THROW(w.dll->PackOperationData(), std::runtime_error);
+    EXPECT_EQ(setter.packedStateSet, EndSlot);
+
+    setter.raiseInRebuild = false;
+    w.run.IntervalsDone = 0;
+    w.run.ElapsedHours = 0;
+    w.run.IntegrationMethod = 33;
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+    EXPECT_EQ(setter.packedStateSet, StartSlot);
+    EXPECT_EQ(w.dll->IntegerControl()[0], 33) << "the new run's controls are packed";
 }
 
 TEST(EnginePasses, LookUpsAnswerAStatusAndShowNothing)

@@ -20,8 +20,11 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include "initial_form_driver.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -46,6 +49,11 @@ protected:
         services.ambientTemperature = [] { return 13.5f; };
         services.elapsedHours = [this] { return hours; };
         services.readDialogItems = [this](std::int16_t owner, std::int16_t number, DialogItems& items) {
+            read.emplace_back(owner, number);
+            if (failingSet == std::make_pair(owner, number)) {
+                failingSet = {};
+                return false;
+            }
             return ReadDialogItems(*dialogs, owner, number, items);
         };
         services.showDialog = [this](const std::string&, const DialogItems& items, DialogValues& values,
@@ -68,6 +76,7 @@ protected:
             edit(table);
             return 1;
         };
+        services.biofilmInitialForm = [this](BiofilmInitialForm& shown) { return startForm(shown); };
         services.errors = &errors;
         module = std::make_unique<AeratedFilter>(services);
     }
@@ -93,8 +102,68 @@ protected:
     std::unique_ptr<AeratedFilter> module;
     std::vector<std::function<void(DialogValues&)>> edits;
     std::vector<std::function<void(DialogTable&)>> grids;
+    testing::InitialFormDriver startForm;
     std::vector<std::vector<std::string>> rowTitles;
+    std::vector<std::pair<std::int16_t, std::int16_t>> read;
+    std::pair<std::int16_t, std::int16_t> failingSet;  // read once as a failure
 };
+
+// The first filter made loads the eight dialog sets in order, once; a load that
+// fails at the third set loads them all again from the first next time.
+TEST_F(AeratedFilterTest, TheDialogSetsLoadInOrderOnceAndAgainAfterAFailure)
+{
+    const std::vector<std::pair<std::int16_t, std::int16_t>> sets = {
+        {2800, 0}, {2800, 10}, {2800, 40}, {2800, 50}, {2801, 20}, {2810, 20}, {2801, 30}, {2810, 30}};
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnitOfVariant(Works, id, name, 0, 0));
+    ASSERT_GE(read.size(), 8u);
+    EXPECT_EQ(std::vector(read.begin(), read.begin() + 8), sets);
+    read.clear();
+    ASSERT_TRUE(module->NewUnitOfVariant(Works, id, name, 1, 0));
+    EXPECT_TRUE(std::find(read.begin(), read.end(), sets[0]) == read.end()) << "loaded once";
+
+    AeratedFilter other(services);
+    read.clear();
+    failingSet = sets[2];
+    ASSERT_TRUE(other.NewUnitOfVariant(Works, id, name, 0, 0));
+    ASSERT_GE(read.size(), 3u);
+    EXPECT_EQ(std::vector(read.begin(), read.begin() + 3), std::vector(sets.begin(), sets.begin() + 3));
+    read.clear();
+    ASSERT_TRUE(other.NewUnitOfVariant(Works, id, name, 0, 0));
+    ASSERT_GE(read.size(), 8u);
+    EXPECT_EQ(std::vector(read.begin(), read.begin() + 8), sets) << "all again from the first";
+}
+
+// A save of the run that fails part-way (a table refusing its rows) passes the
+// failure on, and the transaction it runs in leaves the stored run as it was.
+TEST_F(AeratedFilterTest, ASaveThatFailsPartWayLeavesTheStoredRunAsItWas)
+{
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnitOfVariant(Works, id, name, 0, 0));
+    auto save = [this] {
+        SQLite::Transaction transaction(*db);
+        module->WriteUnits(Works);
+        module->WriteOperationTables(Works, TheRun);
+        module->WriteInitialTables(Works, TheRun);
+        module->WriteCalibSwgTables(Works, TheRun);
+        module->WriteCalibUnitTables(Works, TheRun);
+        transaction.commit();
+    };
+    save();
+    const int operationRows = Rows("BAFTankOperation");
+    ASSERT_EQ(operationRows, 1);
+    BiofilmRecord& unit = *module->Units().Find(id);
+    unit.operation.rows.push_back(unit.operation.rows.front());
+    unit.operation.rows[1].Hours = 6;
+    unit.CalibUnitDefault = FlagFalse;
+    db->exec("CREATE TRIGGER refuse BEFORE INSERT ON BAFTankCalibUnit BEGIN SELECT RAISE(ABORT, 'full'); END");
+    EXPECT_THROW(save(), SQLite::Exception);
+    EXPECT_EQ(Rows("BAFTankOperation"), operationRows) << "the schedule written before the failure is rolled back";
+    EXPECT_EQ(Rows("BAFTankCalibUnit"), 0);
+    EXPECT_EQ(Rows("BAFTank"), 1);
+}
 
 TEST_F(AeratedFilterTest, BothFlowsFromThePaletteSaveAndReadBackRowForRow)
 {
@@ -202,7 +271,7 @@ TEST_F(AeratedFilterTest, TheStartGridsOfferAFilmOnThePackedStagesOnly)
     u.StagesAbove = 1;
     u.BiofilmLayers = 2;
     u.NumberOfStages = 6;
-    grids = {[](DialogTable& t) {
+    startForm.edits = {[](DialogTable& t) {
                  ASSERT_EQ(t.size(), 6u);
                  ASSERT_EQ(t[0].size(), 14u) << "12 components, the film and the temperature";
                  EXPECT_EQ(t[0][12].text(), "None");
@@ -214,8 +283,11 @@ TEST_F(AeratedFilterTest, TheStartGridsOfferAFilmOnThePackedStagesOnly)
              },
              [](DialogTable& t) { ASSERT_EQ(t.size(), 3u * 2u); }};
     EXPECT_EQ(module->EditInitial(id), FlagTrue);
-    EXPECT_EQ(rowTitles[1].front(), "Biofilm: stage 3, Layer 1");
-    EXPECT_EQ(rowTitles[1].back(), "Biofilm: stage 5, Layer 2");
+    // 4 tabs: the bulk liquid and the packed stages 3, 4 and 5.
+    EXPECT_EQ(startForm.tabs.back(),
+              (std::vector<std::string>{"Bulk liquid", "Biofilm: stage 3", "Biofilm: stage 4", "Biofilm: stage 5"}));
+    EXPECT_EQ(startForm.rowTitles.back().at(6), "Biofilm: stage 3, Layer 1");
+    EXPECT_EQ(startForm.rowTitles.back().back(), "Biofilm: stage 5, Layer 2");
     EXPECT_FLOAT_EQ(u.BulkTemperature[StartSlot], 18);
     EXPECT_FLOAT_EQ(u.stages.At(4, StartSlot).Biofilm, 90);
 }

@@ -20,6 +20,8 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include "initial_form_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -70,6 +72,7 @@ protected:
             edit(table);
             return 1;
         };
+        services.biofilmInitialForm = [this](BiofilmInitialForm& shown) { return startForm(shown); };
         services.errors = &errors;
         module = std::make_unique<Contactor>(services, BiofilmKind::Rbc);
     }
@@ -119,6 +122,7 @@ protected:
     std::vector<std::string> titles;
     std::vector<std::function<void(DialogValues&)>> edits;
     std::vector<std::function<void(DialogTable&)>> grids;
+    testing::InitialFormDriver startForm;
     std::vector<DialogItems> gridItems;
     std::vector<std::vector<std::string>> rowTitles;
 };
@@ -266,16 +270,19 @@ TEST_F(ContactorTablesTest, TheInitialGridsStoreNothingUntilEveryLayerPasses)
         };
     };
     // 0.998 is refused; cancelling then keeps everything as it was.
-    grids = {bulk, film(0.998)};
+    startForm.edits = {bulk, film(0.998)};
     EXPECT_EQ(module->EditInitial(id), 0);
     EXPECT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(titles.back(), "RBC Initial Conditions");
-    EXPECT_EQ(rowTitles.at(1).at(3), "Stage 1: Sector 2, Layer 2");
+    ASSERT_EQ(startForm.captions.size(), 2u) << "shown again after the refusal";
+    EXPECT_EQ(startForm.captions.back(), "RBC Initial Conditions");
+    EXPECT_EQ(startForm.tabs.back(),
+              (std::vector<std::string>{"Bulk liquid", "Biofilm: stage 1, Sector 1", "Biofilm: stage 1, Sector 2"}));
+    EXPECT_EQ(startForm.rowTitles.back().at(2 + 3), "Biofilm: stage 1, Sector 2, Layer 2");
     EXPECT_EQ(unit.stages.At(1, StartSlot).C(2), before.stages.At(1, StartSlot).C(2));
     EXPECT_EQ(unit.stages.At(2, StartSlot).L(2, 11), before.stages.At(2, StartSlot).L(2, 11));
 
-    // 0.9995 passes: both grids are stored.
-    grids = {bulk, film(0.9995)};
+    // 0.9995 passes: both sheets are stored.
+    startForm.edits = {bulk, film(0.9995)};
     EXPECT_EQ(module->EditInitial(id), FlagTrue);
     EXPECT_FLOAT_EQ(unit.stages.At(1, StartSlot).C(2), 25);
     EXPECT_FLOAT_EQ(unit.stages.At(1, StartSlot).Temperature, 16);
@@ -287,6 +294,101 @@ TEST_F(ContactorTablesTest, TheInitialGridsStoreNothingUntilEveryLayerPasses)
     EXPECT_TRUE(FilmFractionsPass(1, own));
     const float over[] = {0, 0, 0, 0, 0, 0.5f, 0.3f, 0.2f, 0.1f};
     EXPECT_FALSE(FilmFractionsPass(3, over));
+}
+
+// A contactor of 2 stages and 3 sectors on the tabbed form: 7 tabs, a bulk row per
+// cell with each stage's temperature on the row of its first sector; a value that
+// is shown stays the number it was (0.004 is no "0.00"); on a finished run the
+// form is read-only and nothing is stored.
+TEST_F(ContactorTablesTest, TheStartFormHasATabPerCellAndStoresTheValuesAsEntered)
+{
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    BiofilmRecord& unit = module->Units().At(1);
+    unit.NumberOfStages = 2;
+    unit.SectorsPerDisc = 3;
+    unit.BiofilmLayers = 2;
+    module->SetDefaults(unit);
+    unit.stages.At(4, StartSlot).L(1, 2) = 0.004f;
+    startForm.edits = {[](DialogTable& t) {
+                           ASSERT_EQ(t.size(), 6u);
+                           EXPECT_TRUE(t[3].back().isNumber()) << "stage 2's temperature";
+                           EXPECT_TRUE(t[4].back().isText());
+                           t[3].back() = DialogValue(21.5);
+                       },
+                       [](DialogTable& t) { ASSERT_EQ(t.size(), 6u * 2u); }};
+    EXPECT_EQ(module->EditInitial(id), FlagTrue);
+    ASSERT_EQ(startForm.tabs.size(), 1u);
+    ASSERT_EQ(startForm.tabs[0].size(), 7u);
+    EXPECT_EQ(startForm.tabs[0][4], "Biofilm: stage 2, Sector 1");
+    EXPECT_EQ(startForm.rowTitles[0][3], "Stage 2: Sector 1");
+    EXPECT_FLOAT_EQ(unit.stages.At(2, StartSlot).Temperature, 21.5f) << "stored in position 2";
+    EXPECT_EQ(unit.stages.At(4, StartSlot).L(1, 2), 0.004f);
+
+    // A finished run: shown read-only, nothing stored.
+    services.runFinished = [] { return true; };
+    Contactor finished(services, BiofilmKind::Rbc);
+    UnitId other = 0;
+    ASSERT_TRUE(finished.NewUnit(Works, other, name, 0));
+    const float was = finished.Units().At(1).stages.At(1, StartSlot).C(2);
+    startForm.edits = {[](DialogTable& t) { t[0][1] = DialogValue(99.0); }, [](DialogTable&) {}};
+    EXPECT_EQ(finished.EditInitial(other), 0);
+    EXPECT_TRUE(startForm.readOnly.back());
+    EXPECT_EQ(finished.Units().At(1).stages.At(1, StartSlot).C(2), was);
+}
+
+// The contactors' and the bed's part of the process report: "&All" writes the
+// dimensions (titled with the unit's name), the schedule, the sewage and process
+// data and the calibration beside its defaults; a deleted unit and "S&taged
+// data" write nothing.
+TEST_F(ContactorTablesTest, TheProcessReportListsEachUnitsSections)
+{
+    std::vector<ReportSection> printed;
+    services.printSection = [&printed](const ReportSection& section) { printed.push_back(section); };
+    Contactor sbc(services, BiofilmKind::Sbc);
+    UnitId a = 0, gone = 0;
+    std::string name;
+    ASSERT_TRUE(sbc.NewUnit(Works, a, name, 0));
+    ASSERT_TRUE(sbc.NewUnit(Works, gone, name, 0));
+    sbc.MarkDeleted(gone, FlagTrue);
+    BiofilmRecord& unit = *sbc.Units().Find(a);
+    unit.Model = 10;
+    sbc.SetDefaults(unit);
+    unit.Swg(4) += 1;
+    unit.CalibSwgDefault = FlagFalse;
+    unit.operation.rows.push_back(unit.operation.rows.front());
+    unit.operation.rows[1].Hours = 12;
+    unit.operation.rows[1].KLa = 7;
+    sbc.PrintReport(10);
+    ASSERT_EQ(printed.size(), 6u) << "dimensions, operation, sewage and process data, both calibrations";
+    EXPECT_EQ(printed[0].title, unit.Name);
+    for (std::size_t i = 1; i < printed.size(); ++i)
+        EXPECT_TRUE(printed[i].title.empty()) << i;
+    EXPECT_EQ(printed[0].values[0].text(), unit.Name);
+    EXPECT_EQ(printed[0].values[1].text(), "IAWQ #1");
+    EXPECT_EQ(printed[1].kind, ReportSection::Kind::Table);
+    EXPECT_EQ(printed[1].columnTitles, (std::vector<std::string>{"Initial", "Change 1"}));
+    ASSERT_EQ(printed[1].table.size(), 5u) << "hours, speed, KLa, metal dose and flow";
+    EXPECT_EQ(printed[1].table[2][1].number(), 7);
+    EXPECT_EQ(printed[2].values.size(), 26u) << "the ASM1 set";
+    EXPECT_EQ(printed[3].values.size(), 22u);
+    EXPECT_EQ(printed[4].kind, ReportSection::Kind::NonDefault);
+    EXPECT_NE(printed[4].values[3], printed[4].defaults[3]) << "the changed value beside its default";
+    EXPECT_EQ(printed[4].values[2], printed[4].defaults[2]);
+    EXPECT_EQ(printed[5].values, printed[5].defaults);
+    printed.clear();
+    sbc.PrintReport(40);
+    EXPECT_TRUE(printed.empty());
+
+    FluidisedBed bed(services);
+    ASSERT_TRUE(bed.NewUnit(Works, a, name, 0));
+    bed.PrintReport(30);
+    EXPECT_TRUE(printed.empty()) << "a bed keeps no schedule";
+    bed.PrintReport(80);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].values, printed[0].defaults) << "a new bed is on its defaults";
+    EXPECT_EQ(printed[1].values.size(), 25u);
 }
 
 // A fluidised bed through its dialog (1 layer refused), saved and read back.

@@ -19,6 +19,8 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include "initial_form_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,6 +75,7 @@ protected:
             edit(table);
             return 1;
         };
+        services.biofilmInitialForm = [this](BiofilmInitialForm& shown) { return startForm(shown); };
         services.errors = &errors;
         module = std::make_unique<TricklingFilter>(services);
     }
@@ -135,6 +138,7 @@ protected:
     std::vector<std::function<void(DialogValues&)>> edits;
     std::vector<DialogValues> shown;
     std::vector<std::function<void(DialogTable&)>> grids;
+    testing::InitialFormDriver startForm;
     std::vector<DialogItems> gridItems;
     std::vector<std::vector<std::string>> rowTitles;
 };
@@ -297,20 +301,22 @@ TEST_F(TricklingFilterTest, TheFilmGridsStoreNothingUntilEveryLayerPasses)
             t[3][11] = DialogValue(sum - 0.1);
         };
     };
-    grids = {bulk, film(0.998)};
+    startForm.edits = {bulk, film(0.998)};
     EXPECT_EQ(module->EditInitial(id), 0) << "the refusal, then Cancel";
     EXPECT_EQ(unit.stages.At(2, StartSlot).Biofilm, before.stages.At(2, StartSlot).Biofilm);
     EXPECT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(rowTitles[1][3], "Biofilm: stage 2, Layer 2");
-    grids = {bulk, film(0.9995)};
+    EXPECT_EQ(startForm.captions.back(), "Biofilter Initial Conditions");
+    EXPECT_EQ(startForm.tabs.back(), (std::vector<std::string>{"Bulk liquid", "Biofilm: stage 1", "Biofilm: stage 2"}));
+    EXPECT_EQ(startForm.rowTitles.back().at(2 + 3), "Biofilm: stage 2, Layer 2");
+    startForm.edits = {bulk, film(0.9995)};
     EXPECT_EQ(module->EditInitial(id), FlagTrue);
     EXPECT_FLOAT_EQ(unit.stages.At(2, StartSlot).Biofilm, 80);
     EXPECT_FLOAT_EQ(unit.stages.At(2, StartSlot).L(2, 12), 0.8995f);
 
     // Model 20 shows 16 layer columns: component 15 is no state of the film.
     const UnitId asm2 = Made(20, 1, 2);
-    grids = {[](DialogTable& t) { ASSERT_EQ(t[0].size(), 18u); },
-             [](DialogTable& t) { ASSERT_EQ(t[0].size(), 16u); }};
+    startForm.edits = {[](DialogTable& t) { ASSERT_EQ(t[0].size(), 18u); },
+                       [](DialogTable& t) { ASSERT_EQ(t[0].size(), 16u); }};
     EXPECT_EQ(module->EditInitial(asm2), FlagTrue) << "the defaults pass";
 }
 
