@@ -80,6 +80,46 @@ struct EngineRun {
     {
         return streams[static_cast<std::size_t>(StreamLength * (stream - 1) + element - 1)];
     }
+
+    // The ambient unit, then the module's units, registered on links 21 and 22 as streams 1 and 2.
+    template <class Module>
+    ::testing::AssertionResult Register(Module& module, EnginePass& pass)
+    {
+        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+            status = 0;
+            return static_cast<std::int32_t>(link - 20);
+        };
+        const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+        RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+        if (const MessageNumber r = module.RegisterProcesses(pass); r != 0)
+            return ::testing::AssertionFailure() << "registration gave " << r;
+        return ::testing::AssertionSuccess();
+    }
+
+    // Two-hour intervals as a run makes them: pack, integrate, read back.
+    template <class Module>
+    ::testing::AssertionResult RunIntervals(Module& module, EnginePass& pass, int intervals)
+    {
+        double t = 0;
+        for (int interval = 0; interval < intervals; ++interval) {
+            arrays.processCount = 0;
+            arrays.operation.count = 0;
+            pass.simulatedHours = t;
+            PackUnitOperation(pass, {});
+            if (const MessageNumber r = module.PackOperation(pass); r != 0)
+                return ::testing::AssertionFailure() << "packing gave " << r << " in interval " << interval;
+            const std::int32_t status = Call(t, t + 2);
+            if (std::abs(status) != VELDA_STATUS_SUCCESS)
+                return ::testing::AssertionFailure() << "status " << status << " in interval " << interval;
+            integerControl[1] = 2;
+            t += 2;
+            arrays.states.count = 0;
+            arrays.outputs.count = 0;
+            if (const MessageNumber r = module.UnpackResults(pass); r != 0)
+                return ::testing::AssertionFailure() << "unpacking gave " << r << " in interval " << interval;
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 BiofilmRecord ContactorOf(BiofilmKind kind, std::int16_t model)
@@ -120,30 +160,10 @@ TEST(ContactorEngineRun, BothKindsOnBothKineticsRunADayAndPassTheirFlow)
 
             EngineRun run;
             EnginePass pass(run.arrays);
-            pass.streamOfLink = [](LinkId link, MessageNumber& status) {
-                status = 0;
-                return static_cast<std::int32_t>(link - 20);
-            };
-            const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
-            RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
-            ASSERT_EQ(module.RegisterProcesses(pass), 0);
+            ASSERT_TRUE(run.Register(module, pass));
             EXPECT_EQ(run.arrays.processTable[1].fields[10], Contactor::ModelCode(kind, model));
 
-            double t = 0;
-            for (int interval = 0; interval < 12; ++interval) {
-                run.arrays.processCount = 0;
-                run.arrays.operation.count = 0;
-                pass.simulatedHours = t;
-                PackUnitOperation(pass, {});
-                ASSERT_EQ(module.PackOperation(pass), 0);
-                const std::int32_t status = run.Call(t, t + 2);
-                ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
-                run.integerControl[1] = 2;
-                t += 2;
-                run.arrays.states.count = 0;
-                run.arrays.outputs.count = 0;
-                ASSERT_EQ(module.UnpackResults(pass), 0);
-            }
+            ASSERT_TRUE(run.RunIntervals(module, pass, 12));
             const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
             EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
             EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD)) << "the film takes up substrate";
@@ -179,28 +199,8 @@ TEST(FluidBedEngineRun, BothKineticsRunADayAndPassTheirFlow)
 
         EngineRun run;
         EnginePass pass(run.arrays);
-        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
-            status = 0;
-            return static_cast<std::int32_t>(link - 20);
-        };
-        const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
-        RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
-        ASSERT_EQ(module.RegisterProcesses(pass), 0);
-        double t = 0;
-        for (int interval = 0; interval < 12; ++interval) {
-            run.arrays.processCount = 0;
-            run.arrays.operation.count = 0;
-            pass.simulatedHours = t;
-            PackUnitOperation(pass, {});
-            ASSERT_EQ(module.PackOperation(pass), 0);
-            const std::int32_t status = run.Call(t, t + 2);
-            ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
-            run.integerControl[1] = 2;
-            t += 2;
-            run.arrays.states.count = 0;
-            run.arrays.outputs.count = 0;
-            ASSERT_EQ(module.UnpackResults(pass), 0);
-        }
+        ASSERT_TRUE(run.Register(module, pass));
+        ASSERT_TRUE(run.RunIntervals(module, pass, 12));
         const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
         EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
         EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD));
@@ -241,29 +241,9 @@ TEST(TricklingFilterEngineRun, EveryModelRunsADayAndPassesItsFlow)
 
         EngineRun run;
         EnginePass pass(run.arrays);
-        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
-            status = 0;
-            return static_cast<std::int32_t>(link - 20);
-        };
-        const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
-        RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
-        ASSERT_EQ(module.RegisterProcesses(pass), 0);
+        ASSERT_TRUE(run.Register(module, pass));
         EXPECT_EQ(run.arrays.processTable[1].fields[10], 300 + model);
-        double t = 0;
-        for (int interval = 0; interval < 12; ++interval) {
-            run.arrays.processCount = 0;
-            run.arrays.operation.count = 0;
-            pass.simulatedHours = t;
-            PackUnitOperation(pass, {});
-            ASSERT_EQ(module.PackOperation(pass), 0);
-            const std::int32_t status = run.Call(t, t + 2);
-            ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
-            run.integerControl[1] = 2;
-            t += 2;
-            run.arrays.states.count = 0;
-            run.arrays.outputs.count = 0;
-            ASSERT_EQ(module.UnpackResults(pass), 0);
-        }
+        ASSERT_TRUE(run.RunIntervals(module, pass, 12));
         const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
         EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
         EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD)) << "the filter takes up substrate";
@@ -311,30 +291,10 @@ TEST(AeratedFilterEngineRun, BothFlowsOnBothKineticsRunHalfADayAndPassTheirFlow)
 
         EngineRun run;
         EnginePass pass(run.arrays);
-        pass.streamOfLink = [](LinkId link, MessageNumber& status) {
-            status = 0;
-            return static_cast<std::int32_t>(link - 20);
-        };
-        const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
-        RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
-        ASSERT_EQ(module.RegisterProcesses(pass), 0);
+        ASSERT_TRUE(run.Register(module, pass));
         EXPECT_EQ(run.arrays.processTable[1].fields[10], AeratedFilter::ModelCode(model));
         EXPECT_EQ(run.arrays.states.count, 1 + 2 * ((asm1 ? 13 : 9) * 2 + (asm1 ? 13 : 12) + 1) + 2 * (asm1 ? 13 : 12));
-        double t = 0;
-        for (int interval = 0; interval < 6; ++interval) {
-            run.arrays.processCount = 0;
-            run.arrays.operation.count = 0;
-            pass.simulatedHours = t;
-            PackUnitOperation(pass, {});
-            ASSERT_EQ(module.PackOperation(pass), 0);
-            const std::int32_t status = run.Call(t, t + 2);
-            ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
-            run.integerControl[1] = 2;
-            t += 2;
-            run.arrays.states.count = 0;
-            run.arrays.outputs.count = 0;
-            ASSERT_EQ(module.UnpackResults(pass), 0);
-        }
+        ASSERT_TRUE(run.RunIntervals(module, pass, 6));
         const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
         EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
         EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD)) << "the film takes up substrate";
