@@ -140,7 +140,19 @@ MessageNumber RunLoop::SetUp()
 void RunLoop::Raise(MessageNumber status)
 {
     services_.showStatus(status);
+    failed_ = true;
     stop_ = true;
+}
+
+void RunLoop::BackToReady()
+{
+    services_.closeAllFiles();
+    setUp_ = false;
+    failed_ = false;
+    stop_ = false;
+    run_.ResultsLinesWritten = 0;
+    run_.TimeSinceReport = 0;
+    SetState(RunState::Ready);
 }
 
 void RunLoop::SetState(RunState state)
@@ -196,9 +208,14 @@ void RunLoop::Go()
     }
     pause_ = false;
     SetState(RunState::Running);
+    failed_ = false;
     while (!run_.IsFinished() && !stop_ && !pause_) {
         if (const MessageNumber r = OneInterval(); r > 0)
             Raise(r);
+    }
+    if (FailedBeforeAnyInterval()) {
+        BackToReady();
+        return;
     }
     if (stop_)
         MarkStopped();
@@ -222,8 +239,13 @@ void RunLoop::Step()
         }
     }
     pause_ = false;
+    failed_ = false;
     if (const MessageNumber r = OneInterval(); r > 0)
         Raise(r);
+    if (FailedBeforeAnyInterval()) {
+        BackToReady();
+        return;
+    }
     if (stop_)
         MarkStopped();
     if (!run_.IsFinished()) {

@@ -112,6 +112,10 @@ private:
     void SetState(RunState state);
     // A nonzero status is shown and ends the run at the next test.
     void Raise(MessageNumber status);
+    // After a failure before any interval was done: nothing to keep, so the run goes back
+    // to ready with its definition rather than being stored as a finished run of no intervals.
+    bool FailedBeforeAnyInterval() const { return failed_ && run_.IntervalsDone == 0; }
+    void BackToReady();
 
     CurrentRun& run_;
     RunLoopServices services_;
@@ -122,6 +126,7 @@ private:
     std::atomic<bool> batchAbort_{false};
     std::atomic<RunState> state_{RunState::Ready};
     bool setUp_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace velda::frontend

@@ -291,6 +291,31 @@ TEST(RunLoop, AFailedIntervalEndsTheRunStoppedAndCutBack)
     EXPECT_EQ(rec.stamps.back(), 3.0);
 }
 
+TEST(RunLoop, AFirstIntervalThatFailsKeepsTheRunsDefinitionAndLeavesItReady)
+{
+    for (const RunCommand command : {RunCommand::Go, RunCommand::Step}) {
+        SCOPED_TRACE(static_cast<int>(command));
+        CurrentRun run = RunOf(1, 1, 24);
+        Recorder rec;
+        rec.engineFailsAtCall = 1;
+        RunLoop loop(run, ServicesOf(rec, run));
+        loop.Control(command);
+        EXPECT_EQ(rec.shown, (std::vector<MessageNumber>{32084}));
+        EXPECT_EQ(loop.State(), RunState::Ready);
+        EXPECT_FALSE(run.IsFinished());
+        EXPECT_EQ(run.NumberOfTimesteps, 24);
+        EXPECT_DOUBLE_EQ(run.EndTime, run.StartTime + 1.0);
+        EXPECT_EQ(rec.unpacks, 0);
+        // Mended, the next Go sets up again and runs the whole day.
+        loop.Control(RunCommand::Go);
+        EXPECT_EQ(rec.setUps, 2);
+        EXPECT_EQ(rec.engineCalls, 25);
+        EXPECT_TRUE(run.IsFinished());
+        EXPECT_EQ(run.NumberOfTimesteps, 24);
+        EXPECT_EQ(run.ResultsLinesWritten, 25);
+    }
+}
+
 TEST(RunLoop, BatchModesFinishByEndHours)
 {
     CurrentRun run = RunOf(0.1, 1, 3);
