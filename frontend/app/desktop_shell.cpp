@@ -139,6 +139,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         menus_->menus().OptionsMenuDispatch(index, checked);
     };
     connectCommands();
+    connectWizard();
     buildRunMenu();
     buildRunLifecycle();
     connectBarCommands();
@@ -212,7 +213,7 @@ void DesktopShell::connectCommands()
         context_->settings().classic = checked;
         context_->ini.WriteClassicFlag();
     });
-    QObject::connect(w->toolWizard(), &QAction::triggered, w, [this] { context_->services.showWizard(); });
+    QObject::connect(w->toolWizard(), &QAction::triggered, w, [this] { showWizard(); });
 }
 
 void DesktopShell::connectDialogSources()

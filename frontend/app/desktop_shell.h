@@ -75,6 +75,9 @@ private:
     void endCoupledProgram();
     void buildRunLifecycle();
     void connectBarCommands();
+    // The treatment-works wizard: Tools / Wizard of both windows and the start-up's.
+    void connectWizard();
+    void showWizard();
 
     std::unique_ptr<QtUserInterface> ui_;
     std::unique_ptr<MainWindow> window_;

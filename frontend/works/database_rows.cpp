@@ -1,4 +1,4 @@
-#include "database_schema.h"
+#include "works/database_rows.h"
 
 #include <SQLiteCpp/Statement.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-namespace velda::dbcopy {
+namespace velda::frontend {
 namespace {
 
 bool Contains(const std::vector<std::string>& names, const std::string& name)
@@ -167,4 +167,4 @@ std::int32_t NextFreeKey(SQLite::Database& db, const std::string& table, const s
     return static_cast<std::int32_t>(counter);
 }
 
-}  // namespace velda::dbcopy
+}  // namespace velda::frontend
