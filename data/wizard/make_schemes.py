@@ -86,7 +86,7 @@ def main():
               f"NumberOfTimesteps, Finished, IntegrationMethod, RelativeTolerance, AbsoluteTolerance, MaxStepLength, "
               f"MinStepLength, RecycleCalculation, ConvergenceTolerance, NumberOfIterations, AmbientTemperature, "
               f"BODOfVolatileSolids, BODOfBiomass) VALUES ({s}, 1, 'Run 1', '2026-01-01 00:00:00', "
-              f"'2026-01-08 00:00:00', 0.25, 1.0, 672, 0, 13, 1e-05, 1e-05, 0.25, 2.7777778e-07, 0, 0.05, 10, 15.0, "
+              f"'2026-01-08 00:00:00', 0.25, 1.0, 672, 0, 9, 0.001, 0.001, 0.25, 2.7777778e-07, 0, 0.05, 10, 15.0, "
               f"1.0, 0.5);")
         inNodes = {p: [0, 0, 0] for p in range(1, len(types) + 1)}
         outNodes = {p: [0, 0, 0] for p in range(1, len(types) + 1)}

@@ -244,9 +244,10 @@ TEST_F(WizardWorksTest, ABuildThatFailsPartWayLeavesTheDatabaseAndTheFolderAsThe
     EXPECT_EQ(made.profile.filename(), "Wizard3.inf");
 }
 
-TEST_F(WizardWorksTest, ThePrimaryAndActivatedSludgeSchemesRunADayThroughTheEngine)
+TEST_F(WizardWorksTest, EverySchemeRunsADayThroughTheEngine)
 {
-    for (const WizardScheme scheme : {WizardScheme::Primary, WizardScheme::ActivatedSludge}) {
+    for (int s = 0; s < 7; ++s) {
+        const auto scheme = static_cast<WizardScheme>(s);
         SCOPED_TRACE(std::string(WizardSchemeName(scheme)));
         const WizardBuildResult made = Build(TypicalInputs(scheme));
         ASSERT_EQ(made.failure, "");
