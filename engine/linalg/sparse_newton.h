@@ -67,7 +67,10 @@ public:
   int64_t reach_entries() const { return static_cast<int64_t>(reachRows_.size()); }
   // Factorisations from then on read their Jacobian from `values` (the held columns of an
   // object of the same reach) instead of the dense matrix they are handed; null: dense.
-  void read_held(const double* values) { heldSource_ = values; }
+  void read_held(const double* values) {
+    heldSource_ = values;
+    scanned_ = false;
+  }
 
   // The sparse factorisations the calling thread has made (for tests and benches).
   static int64_t factorisations();
@@ -101,6 +104,13 @@ private:
   std::vector<int32_t> reachOfEntry_;             // per pattern entry: its reach entry
   std::vector<double> held_;                      // a held Jacobian, by reach entries
   const double* heldSource_ = nullptr;
+  // The held values were looked through for entries outside the pattern since they were
+  // last written (every writer prepares this object or hands it them again first), so a
+  // factorisation with another shift need not look again.
+  bool scanned_ = false;
+  // The block pattern the reach was taken from: the same pattern is the same reach.
+  std::vector<int32_t> patternStart_, patternBlock_;
+  std::vector<std::vector<int32_t>> patternRows_;
 };
 
 }  // namespace velda::engine
