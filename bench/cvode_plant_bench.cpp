@@ -4,7 +4,8 @@
 // side at the same tolerances, stopping at every hour as the engine's methods do; then the
 // stiff methods and CVODE GMRES again in quarter-hour calls, as the front end makes them
 // (against a reference of its own: the influent is interpolated over each call).
-// Per run: the time, the evaluations, and the largest relative deviation of the states
+// Per run: the time, the evaluations (the engine's: its Jacobians and sparse
+// factorisations), and the largest relative deviation of the states
 // from a tight CVODE run at the end (deviation, and the state it is in) and at the end of
 // any day (daily deviation).
 
@@ -30,6 +31,7 @@
 #include "common/engine_arrays.h"
 #include "driver/driver_state.h"
 #include "flowsheet/eqn.h"
+#include "linalg/sparse_newton.h"
 #include "velda32v5.h"
 
 namespace {
@@ -62,7 +64,7 @@ enum class Solver { kDense, kGmres };
 struct Outcome {
   std::vector<double> states;
   std::vector<std::vector<double>> days;  // the states at the end of each day
-  long evaluations = 0, steps = 0;
+  long evaluations = 0, steps = 0, jacobians = -1, factorisations = -1;
   bool ok = true;
 };
 
@@ -151,6 +153,7 @@ Outcome run_cvode(Solver solver, double rtol, double atol, int callsPerHour) {
 
 Outcome run_engine(int32_t method, int callsPerHour) {
   Outcome out;
+  const int64_t sparseBefore = velda::engine::SparseNewton::factorisations();
   Plant w;
   w.ec.method() = method;
   for (int k = 0; k < kHours * callsPerHour && out.ok; ++k) {
@@ -162,6 +165,8 @@ Outcome run_engine(int32_t method, int callsPerHour) {
     if ((k + 1) % (24 * callsPerHour) == 0) out.days.push_back(w.ec.states);
   }
   out.steps = static_cast<long>(velda::engine::run_step_counts().accepted);
+  out.jacobians = static_cast<long>(velda::engine::run_step_counts().jacobians);
+  out.factorisations = static_cast<long>(velda::engine::SparseNewton::factorisations() - sparseBefore);
   out.states = w.ec.states;
   return out;
 }
@@ -191,6 +196,8 @@ std::pair<double, int> deviation(const std::vector<double>& s, const std::vector
 void report(benchmark::State& state, const Outcome& o, int callsPerHour) {
   if (o.evaluations > 0) state.counters["evaluations"] = static_cast<double>(o.evaluations);
   state.counters["steps"] = static_cast<double>(o.steps);
+  if (o.jacobians >= 0) state.counters["jacobians"] = static_cast<double>(o.jacobians);
+  if (o.factorisations >= 0) state.counters["sparse LU"] = static_cast<double>(o.factorisations);
   const Outcome& ref = reference(callsPerHour);
   const auto [worst, at] = deviation(o.states, ref.states);
   state.counters["deviation"] = worst;
