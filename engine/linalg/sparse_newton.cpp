@@ -38,7 +38,6 @@ struct SparseNewton::Klu {
 
 namespace {
 thread_local int64_t tFactorisations = 0;
-
 }  // namespace
 
 int64_t SparseNewton::factorisations() { return tFactorisations; }
