@@ -192,8 +192,10 @@ int32_t SparseNewton::factor_values(bool complex) {
     return ok ? c.rgrowth : 0.0;
   };
   // The pivots of the last factorisation of this pattern serve again (no search, no
-  // allocation) while the elements grow no more than twice as much as they did where
-  // the rows were pivoted; else the rows are pivoted afresh.
+  // allocation) while the elements grow at most a ninth more than they did where the
+  // rows were pivoted; else the rows are pivoted afresh. (A looser bound, half, let one
+  // lane of the plant take a day in 307 steps instead of about 500 and end 3e-6 from
+  // where five lanes do, against 1e-7 to 2e-7 with fresh pivots.)
   if (klu_->numeric && klu_->complex == complex) {
     const int refactored = complex ? klu_z_refactor(starts_.data(), rows_.data(), values_.data(),
                                                     klu_->symbolic, klu_->numeric, &c)
@@ -201,7 +203,7 @@ int32_t SparseNewton::factor_values(bool complex) {
                                                   klu_->symbolic, klu_->numeric, &c);
     if (refactored && c.status == KLU_OK) {
       const double g = growth();
-      if (g > 0.0 && g >= 0.5 * klu_->pivotedGrowth) return 0;
+      if (g > 0.0 && g >= 0.9 * klu_->pivotedGrowth) return 0;
     }
   }
   klu_->drop_numeric();

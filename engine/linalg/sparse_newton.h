@@ -8,9 +8,11 @@
 // has had non-zero, and the diagonal: a block's states mostly touch few of the states they
 // may reach, so this is far sparser than the blocks. An entry that turns non-zero widens
 // the pattern and the ordering is made again; no non-zero is ever left out. The
-// factorisation is SuiteSparse KLU (fill-reducing ordering once per pattern, partial
-// pivoting at every factorisation). A small or nearly full matrix gains nothing from it:
-// the method then keeps its dense factorisation, as it does where no structure is known.
+// factorisation is SuiteSparse KLU: a fill-reducing ordering once per pattern, partial
+// pivoting at its first factorisation, and at later ones the pivots of the last while the
+// elements grow at most a ninth more than they did where the rows were last pivoted (else
+// they are pivoted afresh). A small or nearly full matrix gains nothing from it: the
+// method then keeps its dense factorisation, as it does where no structure is known.
 //
 // One object holds one matrix's factors (real or complex); it belongs to the integrator's
 // run, and its pattern starts afresh only when the groups it is handed change.
