@@ -4,8 +4,10 @@
 // side at the same tolerances, stopping at every hour as the engine's methods do; then the
 // stiff methods and CVODE GMRES again in quarter-hour calls, as the front end makes them
 // (against a reference of its own: the influent is interpolated over each call).
-// Per run: the time, the evaluations, and the largest relative deviation of the
-// effluent's stage-5 states from a tight CVODE run (deviation).
+// Per run: the time, the evaluations (the engine's: its Jacobians and sparse
+// factorisations), and the largest relative deviation of the states
+// from a tight CVODE run at the end (deviation, and the state it is in) and at the end of
+// any day (daily deviation).
 
 #include <benchmark/benchmark.h>
 
@@ -22,12 +24,14 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "benchmark_plant.h"
 #include "common/engine_arrays.h"
 #include "driver/driver_state.h"
 #include "flowsheet/eqn.h"
+#include "linalg/sparse_newton.h"
 #include "velda32v5.h"
 
 namespace {
@@ -59,7 +63,8 @@ enum class Solver { kDense, kGmres };
 
 struct Outcome {
   std::vector<double> states;
-  long evaluations = 0, steps = 0;
+  std::vector<std::vector<double>> days;  // the states at the end of each day
+  long evaluations = 0, steps = 0, jacobians = -1, factorisations = -1;
   bool ok = true;
 };
 
@@ -128,6 +133,7 @@ Outcome run_cvode(Solver solver, double rtol, double atol, int callsPerHour) {
     CVodeSetStopTime(mem, t1);
     double t = t0;
     if (CVode(mem, t1, y, &t, CV_NORMAL) < 0) out.ok = false;
+    if ((k + 1) % (24 * callsPerHour) == 0) out.days.push_back(e.states);
   }
   long nst = 0;
   CVodeGetNumSteps(mem, &nst);
@@ -147,6 +153,7 @@ Outcome run_cvode(Solver solver, double rtol, double atol, int callsPerHour) {
 
 Outcome run_engine(int32_t method, int callsPerHour) {
   Outcome out;
+  const int64_t sparseBefore = velda::engine::SparseNewton::factorisations();
   Plant w;
   w.ec.method() = method;
   for (int k = 0; k < kHours * callsPerHour && out.ok; ++k) {
@@ -155,33 +162,52 @@ Outcome run_engine(int32_t method, int callsPerHour) {
     w.ec.tEnd = t1;
     w.ec.call();
     if (w.ec.status() != -2 && w.ec.status() != 2) out.ok = false;
+    if ((k + 1) % (24 * callsPerHour) == 0) out.days.push_back(w.ec.states);
   }
   out.steps = static_cast<long>(velda::engine::run_step_counts().accepted);
+  out.jacobians = static_cast<long>(velda::engine::run_step_counts().jacobians);
+  out.factorisations = static_cast<long>(velda::engine::SparseNewton::factorisations() - sparseBefore);
   out.states = w.ec.states;
   return out;
 }
 
-const std::vector<double>& reference(int callsPerHour) {
-  static std::map<int, std::vector<double>> refs;
+const Outcome& reference(int callsPerHour) {
+  static std::map<int, Outcome> refs;
   auto it = refs.find(callsPerHour);
   if (it == refs.end())
-    it = refs.emplace(callsPerHour, run_cvode(Solver::kDense, 1e-10, 1e-10, callsPerHour).states)
-             .first;
+    it = refs.emplace(callsPerHour, run_cvode(Solver::kDense, 1e-10, 1e-10, callsPerHour)).first;
   return it->second;
 }
 
-double deviation(const std::vector<double>& s, int callsPerHour) {
-  const auto& ref = reference(callsPerHour);
+// The largest relative deviation of s from ref, and the state (1-based) it is in.
+std::pair<double, int> deviation(const std::vector<double>& s, const std::vector<double>& ref) {
   double worst = 0.0;
-  for (size_t i = 0; i < s.size() && i < ref.size(); ++i)
-    worst = std::max(worst, std::fabs(s[i] - ref[i]) / (std::fabs(ref[i]) + 1e-3));
-  return worst;
+  int at = 0;
+  for (size_t i = 0; i < s.size() && i < ref.size(); ++i) {
+    const double d = std::fabs(s[i] - ref[i]) / (std::fabs(ref[i]) + 1e-3);
+    if (d > worst) {
+      worst = d;
+      at = static_cast<int>(i) + 1;
+    }
+  }
+  return {worst, at};
 }
 
 void report(benchmark::State& state, const Outcome& o, int callsPerHour) {
   if (o.evaluations > 0) state.counters["evaluations"] = static_cast<double>(o.evaluations);
   state.counters["steps"] = static_cast<double>(o.steps);
-  state.counters["deviation"] = deviation(o.states, callsPerHour);
+  if (o.jacobians >= 0) state.counters["jacobians"] = static_cast<double>(o.jacobians);
+  if (o.factorisations >= 0) state.counters["sparse LU"] = static_cast<double>(o.factorisations);
+  const Outcome& ref = reference(callsPerHour);
+  const auto [worst, at] = deviation(o.states, ref.states);
+  state.counters["deviation"] = worst;
+  state.counters["worst state"] = at;
+  // One end state is one sample of the roundings: the largest deviation at the end of any
+  // of the 14 days says more of a method's accuracy.
+  double daily = 0.0;
+  for (size_t d = 0; d < o.days.size() && d < ref.days.size(); ++d)
+    daily = std::max(daily, deviation(o.days[d], ref.days[d]).first);
+  state.counters["daily deviation"] = daily;
   if (!o.ok) state.SetLabel("a call failed");
 }
 

@@ -2,19 +2,22 @@
 // benchmark plant's lane side by side (323 states each), one day of diurnal influent in
 // hourly engine calls through the engine, per method. Counters: the states, the steps,
 // the sparse factorisations of the Newton matrices and, from the second size on, the
-// growth exponent of the time against one lane (log(t_k / t_1) / log k). A size whose
+// growth exponent of the time against one lane (log(t_k / t_1) / log k), and how far the
+// lanes end from where one lane alone does (from one lane). A size whose
 // whole matrices would pass kLargestWorkArea is skipped (a method that holds its matrices
 // compressed by the works' structure has none), as is the rest of a method that went over
 // kBudgetSeconds.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "benchmark_plant.h"
 #include "driver/driver_state.h"
@@ -48,6 +51,7 @@ const Method kMethods[] = {{9, "DVODE", 0},   {8, "MEBDF", 0},  {21, "RADAU5", 0
 
 std::map<int32_t, double> gOneLane;    // seconds of one lane, per method
 std::map<int32_t, bool> gOverBudget;  // a size of the method took too long
+std::map<int32_t, std::vector<double>> gOneLaneStates;  // one lane's end states, per method
 
 void run(benchmark::State& state, const Method& m, int k) {
   const double n = 323.0 * k;
@@ -82,6 +86,18 @@ void run(benchmark::State& state, const Method& m, int k) {
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     sparse = velda::engine::SparseNewton::factorisations() - before;
     steps = static_cast<int64_t>(velda::engine::run_step_counts().accepted);
+    if (k == 1) gOneLaneStates[m.code] = w.states;
+    // The lanes are copies: each should end where the one lane alone does, within the
+    // tolerances (the largest relative difference of any lane's state).
+    const auto& one = gOneLaneStates[m.code];
+    if (k > 1 && ok && !one.empty() && w.states.size() == one.size() * k) {
+      double worst = 0.0;
+      for (size_t i = 0; i < w.states.size(); ++i) {
+        const double r = one[i % one.size()];
+        worst = std::max(worst, std::fabs(w.states[i] - r) / (std::fabs(r) + 1e-3));
+      }
+      state.counters["from one lane"] = worst;
+    }
   }
   state.counters["states"] = n;
   state.counters["steps"] = static_cast<double>(steps);

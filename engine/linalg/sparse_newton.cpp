@@ -2,6 +2,8 @@
 
 #include <klu.h>
 
+#include <limits>
+
 #include "linalg/column_groups.h"
 
 namespace velda::engine {
@@ -11,6 +13,7 @@ struct SparseNewton::Klu {
   klu_symbolic* symbolic = nullptr;
   klu_numeric* numeric = nullptr;
   bool complex = false;
+  double pivotedGrowth = 0.0;  // the reciprocal pivot growth where the rows were last pivoted
 
   Klu() {
     klu_defaults(&common);
@@ -44,6 +47,10 @@ SparseNewton::~SparseNewton() = default;
 
 bool SparseNewton::same_reach(const ColumnGroups& g) const {
   if (g.n != n_ || static_cast<int32_t>(reachStarts_.size()) != n_ + 1) return false;
+  // The pattern the reach was taken from names the same rows for every column.
+  if (g.columnBlock == patternBlock_ && g.blockStart == patternStart_ &&
+      g.rowBlocks == patternRows_)
+    return true;
   const int64_t size = static_cast<int64_t>(reachRows_.size());
   int64_t k = 0;
   for (int32_t j = 0; j < n_; ++j) {
@@ -69,6 +76,7 @@ int64_t SparseNewton::reach_entries_served(const ColumnGroups& g) {
 bool SparseNewton::prepare(const ColumnGroups* g, int32_t n) {
   active_ = false;
   heldSource_ = nullptr;
+  scanned_ = false;
   if (!g || g->n != n || n < kSmallest || static_cast<int32_t>(g->columnBlock.size()) != n)
     return false;
   if (klu_ && same_reach(*g)) {
@@ -84,6 +92,7 @@ bool SparseNewton::prepare(const ColumnGroups* g, int32_t n) {
 
 bool SparseNewton::prepare_held(const ColumnGroups* g, int32_t n, bool store) {
   active_ = false;
+  scanned_ = false;
   if (!g || g->n != n || n < 1 || static_cast<int32_t>(g->columnBlock.size()) != n) return false;
   if (!(klu_ && same_reach(*g)) && !take_reach(*g)) return false;
   if (store) held_.resize(reachRows_.size());
@@ -115,6 +124,9 @@ bool SparseNewton::take_reach(const ColumnGroups& g) {
     klu_.reset();
     return false;
   }
+  patternStart_ = g.blockStart;
+  patternBlock_ = g.columnBlock;
+  patternRows_ = g.rowBlocks;
   klu_ = std::make_unique<Klu>();
   starts_.clear();
   rows_.clear();
@@ -124,12 +136,29 @@ bool SparseNewton::take_reach(const ColumnGroups& g) {
 }
 
 bool SparseNewton::widen(const double* J, int64_t ld) {
+  if (heldSource_ && scanned_ && klu_->symbolic) return false;
+  scanned_ = heldSource_ != nullptr;
   bool wider = klu_->symbolic == nullptr;
-  for (int32_t j = 0; j < n_; ++j) {
-    for (int32_t k = reachStarts_[j]; k < reachStarts_[j + 1]; ++k) {
-      if (!used_[k] && entry(J, ld, j, k) != 0.0) {
-        used_[k] = 1;
+  // Through local pointers: a store into used_ could otherwise be any member.
+  char* used = used_.data();
+  const int64_t size = static_cast<int64_t>(reachRows_.size());
+  if (const double* v = heldSource_) {
+    for (int64_t k = 0; k < size; ++k) {
+      if (v[k] != 0.0 && !used[k]) {
+        used[k] = 1;
         wider = true;
+      }
+    }
+  } else {
+    const int32_t* rows = reachRows_.data();
+    const int32_t* starts = reachStarts_.data();
+    for (int32_t j = 0; j < n_; ++j) {
+      const double* column = J + ld * j;
+      for (int32_t k = starts[j]; k < starts[j + 1]; ++k) {
+        if (column[rows[k]] != 0.0 && !used[k]) {
+          used[k] = 1;
+          wider = true;
+        }
       }
     }
   }
@@ -152,14 +181,40 @@ bool SparseNewton::widen(const double* J, int64_t ld) {
 }
 
 int32_t SparseNewton::factor_values(bool complex) {
+  ++tFactorisations;
+  klu_common& c = klu_->common;
+  // The reciprocal pivot growth of the factors in force (0 where it cannot be told).
+  const auto growth = [&] {
+    const int ok = complex ? klu_z_rgrowth(starts_.data(), rows_.data(), values_.data(),
+                                           klu_->symbolic, klu_->numeric, &c)
+                           : klu_rgrowth(starts_.data(), rows_.data(), values_.data(),
+                                         klu_->symbolic, klu_->numeric, &c);
+    return ok ? c.rgrowth : 0.0;
+  };
+  // The pivots of the last factorisation of this pattern serve again (no search, no
+  // allocation) while the elements grow at most a ninth more than they did where the
+  // rows were pivoted; else the rows are pivoted afresh. (A looser bound, half, let one
+  // lane of the plant take a day in 307 steps instead of about 500 and end 3e-6 from
+  // where five lanes do, against 1e-7 to 2e-7 with fresh pivots.)
+  if (klu_->numeric && klu_->complex == complex) {
+    const int refactored = complex ? klu_z_refactor(starts_.data(), rows_.data(), values_.data(),
+                                                    klu_->symbolic, klu_->numeric, &c)
+                                   : klu_refactor(starts_.data(), rows_.data(), values_.data(),
+                                                  klu_->symbolic, klu_->numeric, &c);
+    if (refactored && c.status == KLU_OK) {
+      const double g = growth();
+      if (g > 0.0 && g >= 0.9 * klu_->pivotedGrowth) return 0;
+    }
+  }
   klu_->drop_numeric();
   klu_->complex = complex;
-  ++tFactorisations;
-  klu_->numeric = complex ? klu_z_factor(starts_.data(), rows_.data(), values_.data(),
-                                         klu_->symbolic, &klu_->common)
-                          : klu_factor(starts_.data(), rows_.data(), values_.data(), klu_->symbolic,
-                                       &klu_->common);
-  return klu_->numeric ? 0 : 1;
+  klu_->numeric =
+      complex ? klu_z_factor(starts_.data(), rows_.data(), values_.data(), klu_->symbolic, &c)
+              : klu_factor(starts_.data(), rows_.data(), values_.data(), klu_->symbolic, &c);
+  if (!klu_->numeric) return 1;
+  const double g = growth();
+  klu_->pivotedGrowth = g > 0.0 ? g : std::numeric_limits<double>::infinity();
+  return 0;
 }
 
 int32_t SparseNewton::factor(const double* J, int64_t ld, double scale, double shift) {

@@ -8,9 +8,11 @@
 // has had non-zero, and the diagonal: a block's states mostly touch few of the states they
 // may reach, so this is far sparser than the blocks. An entry that turns non-zero widens
 // the pattern and the ordering is made again; no non-zero is ever left out. The
-// factorisation is SuiteSparse KLU (fill-reducing ordering once per pattern, partial
-// pivoting at every factorisation). A small or nearly full matrix gains nothing from it:
-// the method then keeps its dense factorisation, as it does where no structure is known.
+// factorisation is SuiteSparse KLU: a fill-reducing ordering once per pattern, partial
+// pivoting at its first factorisation, and at later ones the pivots of the last while the
+// elements grow at most a ninth more than they did where the rows were last pivoted (else
+// they are pivoted afresh). A small or nearly full matrix gains nothing from it: the
+// method then keeps its dense factorisation, as it does where no structure is known.
 //
 // One object holds one matrix's factors (real or complex); it belongs to the integrator's
 // run, and its pattern starts afresh only when the groups it is handed change.
@@ -67,7 +69,10 @@ public:
   int64_t reach_entries() const { return static_cast<int64_t>(reachRows_.size()); }
   // Factorisations from then on read their Jacobian from `values` (the held columns of an
   // object of the same reach) instead of the dense matrix they are handed; null: dense.
-  void read_held(const double* values) { heldSource_ = values; }
+  void read_held(const double* values) {
+    heldSource_ = values;
+    scanned_ = false;
+  }
 
   // The sparse factorisations the calling thread has made (for tests and benches).
   static int64_t factorisations();
@@ -101,6 +106,13 @@ private:
   std::vector<int32_t> reachOfEntry_;             // per pattern entry: its reach entry
   std::vector<double> held_;                      // a held Jacobian, by reach entries
   const double* heldSource_ = nullptr;
+  // The held values were looked through for entries outside the pattern since they were
+  // last written (every writer prepares this object or hands it them again first), so a
+  // factorisation with another shift need not look again.
+  bool scanned_ = false;
+  // The block pattern the reach was taken from: the same pattern is the same reach.
+  std::vector<int32_t> patternStart_, patternBlock_;
+  std::vector<std::vector<int32_t>> patternRows_;
 };
 
 }  // namespace velda::engine

@@ -190,7 +190,10 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     dll_ = std::make_unique<DLL>(
         run_, engine != nullptr ? *engine : engine_, registry, ambient_, streams_,
         EngineServicesOf(*influents_, industry_, [this]() -> const Flowsheet& { return build_.flowsheet(); }));
-    showStatus = [this](MessageNumber number, const std::string& detail) { ReportStatus(number, detail); };
+    // An engine refused for want of memory says in its box what its work arrays need.
+    showStatus = [this](MessageNumber number, const std::string& detail) {
+        ReportStatus(number, detail, number == EngineInsufficientMemory);
+    };
     modules_.run().storeEngineParameter = [this](std::int32_t first, std::int32_t offset, double value) {
         return dll_->StoreRealParameter(first, offset, value);
     };

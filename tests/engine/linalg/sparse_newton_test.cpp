@@ -142,6 +142,52 @@ TEST(SparseNewton, AnEntryThatTurnsNonZeroWidensThePattern) {
   EXPECT_EQ(s.nonzeros(), 20 * 2 * 16);
 }
 
+// Later factorisations of a pattern take the pivots of the last one while they stay stable:
+// [[s, 1], [1, s]] pivots on its second row at s = 1e-8, and those pivots at s = 1e8 would
+// let the elements grow by 1e8 (the solution losing eight digits); the rows are then
+// pivoted afresh. The solution is checked against the exact one each time.
+TEST(SparseNewton, LaterFactorisationsKeepThePivotsOnlyWhileTheyStayStable) {
+  const ColumnGroups g = group_columns({0, 2}, {{0}});
+  SparseNewton s;
+  ASSERT_TRUE(s.prepare_held(&g, 2));
+  double* J = s.held();  // column-major within the reach: J00, J10, J01, J11
+  J[0] = 0.0, J[1] = 1.0, J[2] = 1.0, J[3] = 0.0;
+  s.read_held(J);
+  const double b[2] = {1.0, 3.0};
+  for (const double shift : {1e-8, 2e-8, 1e8, 1e-8}) {
+    SCOPED_TRACE(shift);
+    ASSERT_EQ(s.factor(nullptr, 2, 1.0, shift), 0);
+    double x[2] = {b[0], b[1]};
+    s.solve(x);
+    // s x0 + x1 = b0, x0 + s x1 = b1.
+    const double d = shift * shift - 1.0;
+    const double x0 = (shift * b[0] - b[1]) / d, x1 = (shift * b[1] - b[0]) / d;
+    EXPECT_NEAR(x[0], x0, 1e-15 * std::fabs(x0));
+    EXPECT_NEAR(x[1], x1, 1e-15 * std::fabs(x1) + 1e-30);
+  }
+  EXPECT_EQ(s.nonzeros(), 4);
+
+  // Held values written anew after the object is prepared again are looked through for
+  // entries outside the pattern: a zero that turns non-zero is taken in.
+  SparseNewton t;
+  ASSERT_TRUE(t.prepare_held(&g, 2));
+  double* K = t.held();
+  K[0] = 2.0, K[1] = 0.0, K[2] = 0.0, K[3] = 2.0;
+  t.read_held(K);
+  ASSERT_EQ(t.factor(nullptr, 2, 1.0, 1.0), 0);
+  EXPECT_EQ(t.nonzeros(), 2);
+  ASSERT_TRUE(t.prepare_held(&g, 2));
+  K = t.held();
+  K[0] = 2.0, K[1] = 0.5, K[2] = 0.0, K[3] = 2.0;
+  t.read_held(K);
+  ASSERT_EQ(t.factor(nullptr, 2, 1.0, 1.0), 0);
+  EXPECT_EQ(t.nonzeros(), 3);
+  double y[2] = {3.0, 3.5};  // [[3, 0], [0.5, 3]] (1, 1)
+  t.solve(y);
+  EXPECT_NEAR(y[0], 1.0, 1e-15);
+  EXPECT_NEAR(y[1], 1.0, 1e-15);
+}
+
 TEST(SparseNewton, ASingularMatrixIsReportedAndTheNextFactorisationServes) {
   const ColumnGroups g = chain(20, 4, true);
   const int32_t n = g.n;

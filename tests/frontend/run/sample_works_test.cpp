@@ -5,6 +5,7 @@
 // run lifecycle's rows and files go with a deleted run.
 
 #include "dialogs/scripted_user_interface.h"
+#include "engine_pass_fixture.h"
 #include "run/batch_runs.h"
 #include "run/run_table.h"
 #include "run/stream_results.h"
@@ -16,6 +17,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -50,7 +52,7 @@ protected:
         std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
         std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
         session = std::make_unique<UnattendedSession>(
-            database, user, program, std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")}, nullptr, person());
+            database, user, program, std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")}, engine(), person());
         ASSERT_TRUE(session->OpenWorksById(1));
     }
     void TearDown() override
@@ -61,6 +63,8 @@ protected:
 
     // The person who answers; none: the session runs unattended.
     virtual UserInterface* person() { return nullptr; }
+    // The engine called instead of the built library; none: the library.
+    virtual EngineEntries* engine() { return nullptr; }
     SIMULATE& sim() { return session->simulate(); }
     // The stored run cut to the given days, unfinished.
     void ShortenStoredRun(RunId id, double days)
@@ -428,6 +432,34 @@ TEST_F(AttendedSampleWorks, CloseAsksAboutChangesAndSaveAsProposesTheNextId)
     const std::size_t boxes = ui.boxes.size();
     EXPECT_TRUE(sim().CloseRun(false));
     EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+// An engine that refuses the start call for want of memory.
+class AttendedRefusedWorks : public AttendedSampleWorks {
+protected:
+    EngineEntries* engine() override
+    {
+        recorder.answer = 3;
+        recorder.workAreaBytes = 4e9;
+        return &recorder;
+    }
+    RecordingEngine recorder;
+};
+
+// The run window's box for status 3 says what the work arrays need; the engine's own
+// messages stay in the diagnostics.
+TEST_F(AttendedRefusedWorks, InsufficientMemorySaysTheWorkAreaTheEngineAskedFor)
+{
+    ShortenStoredRun(1, 0.125);
+    ASSERT_TRUE(sim().OpenRunById(1, false));
+    EXPECT_EQ(sim().Go(), 32086);
+    const auto box = std::find_if(ui.boxes.begin(), ui.boxes.end(), [](const MessageBoxRequest& b) {
+        return b.text.find("Insufficient memory for DLL") != std::string::npos;
+    });
+    ASSERT_NE(box, ui.boxes.end());
+    EXPECT_NE(box->text.find("\r\n\r\nThe integrator's work arrays for this works and method need 4.0 GB."),
+              std::string::npos)
+        << box->text;
 }
 
 TEST(RunStarts, OfferedStartOptionsAndColdStartDefaults)
