@@ -19,7 +19,7 @@ inline constexpr MessageNumber LinkMissing = 12690;
 inline constexpr MessageNumber InitialNotFound = 12691;
 inline constexpr MessageNumber WarmStartMissing = 12692;
 inline constexpr MessageNumber InitialiseFailed = 12693;
-inline constexpr MessageNumber UnknownModel = 12696;
+inline constexpr MessageNumber UnknownModel = 12687;
 inline constexpr MessageNumber ReadUnits = 12700;
 }  // namespace chlorination_message
 

@@ -7,6 +7,7 @@
 #include "frontend/units/framework/stand_in_services.h"
 #include "frontend/works/works_test_support.h"
 
+#include "shell/message_catalogue.h"
 #include "shell/program_state.h"
 #include "units/chemicals/chlorination_tank.h"
 #include "units/chemicals/uv_unit.h"
@@ -228,6 +229,42 @@ TEST(ContactUnitTables, AUvUnitKeepsItsReportingChoiceWithTheRunAndAChlorination
         q.executeStep();
         EXPECT_EQ(q.getColumn(0).getInt(), 0) << table;
     }
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// Each failure of the three kinds finds a text that names its own kind.
+TEST(DisinfectionMessages, EveryFailureHasAnEntryOfItsOwn)
+{
+    const MessageCatalogue& catalogue = MessageCatalogue::Standard();
+    const struct {
+        std::vector<MessageNumber> numbers;
+        std::string_view kind;
+        const char* named;
+    } kinds[] = {
+        {{10985, 10986, 10989, 10990, 10991, 10992, 10994, 10995, 10997, 10998, 10999, 11000}, {}, "isinfection"},
+        {{chlorination_message::VolumeNotPositive, chlorination_message::LinkMissing,
+          chlorination_message::InitialNotFound, chlorination_message::InitialiseFailed, 12694, 12695, 12697, 12698,
+          12699, chlorination_message::UnknownModel, chlorination_message::ReadUnits},
+         "chlorination tank",
+         "chlorination tank"},
+        {{uv_message::VolumeNotPositive, uv_message::LinkMissing, uv_message::InitialNotFound,
+          uv_message::InitialiseFailed, 12674, 12675, 12677, 12678, 12679, uv_message::UnknownModel,
+          uv_message::ReadUnits},
+         {},
+         "UV unit"},
+    };
+    for (const auto& k : kinds)
+        for (MessageNumber n : k.numbers) {
+            SCOPED_TRACE(n);
+            const MessageEntry* entry = catalogue.Find(n, k.kind);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_NE(entry->text.find(k.named), std::string::npos) << entry->text;
+        }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "frontend/units/framework/stand_in_services.h"
 #include "frontend/works/works_test_support.h"
 
+#include "shell/program_state.h"
 #include "units/chemicals/disinfection_tank.h"
 
 #include <SQLiteCpp/Database.h>
@@ -321,6 +322,58 @@ TEST(DisinfectionTank, ResultsLinesOfAStagedAndASteadyTankAndTheValuesByNumber)
     EXPECT_EQ(module.Units().At(1).Volume, 750.0f);
     module.SetParameter(id, 1, 3, 6);
     EXPECT_EQ(module.Units().At(1).operation.rows[0].Conc, 6.0f);
+}
+
+// The steady models open their results file like the staged ones, show one
+// column "Log kill" without a stage field, and have an initial grid of three columns.
+TEST(DisinfectionTank, TheSteadyModelsWriteAndShowTheirLogKill)
+{
+    ProgramState state;
+    state.currentWorksId = 1;
+    state.currentRunId = 2;
+    UnitServices services = WithDialogs();
+    services.state = &state;
+    std::vector<std::string> opened;
+    services.openResultsFile = [&opened](const std::string& name) {
+        opened.push_back(name);
+        return static_cast<std::int16_t>(opened.size());
+    };
+    services.resultsFilePath = [](const std::string& name) { return std::filesystem::path(name); };
+    std::vector<UnitResultsView> views;
+    services.showResults = [&views](const UnitResultsView& view) {
+        views.push_back(view);
+        return MessageNumber{0};
+    };
+    std::size_t columns = 0;
+    services.showGrid = [&columns](const std::string&, const DialogItems& items, std::vector<std::string>&,
+                                   DialogTable& table, std::int16_t, bool) -> std::int16_t {
+        columns = items.size();
+        table[0][2] = DialogValue(1.0);  // no components to check
+        return 1;
+    };
+    DISINFEC module(services);
+    // Each unit's ID is taken before the next is made: making one moves the others.
+    DISINFECRecord& staged = Made(module, 1, 2);
+    staged.Report = FlagTrue;
+    const UnitId stagedId = staged.ID;
+    DISINFECRecord& steady = Made(module, 6, 1);
+    steady.Report = FlagTrue;
+    const UnitId steadyId = steady.ID;
+    module.OpenResultsFiles();
+    EXPECT_EQ(opened, (std::vector<std::string>{"00102001.DIS", "00102002.DIS"}));
+    ASSERT_EQ(module.ShowResults(stagedId), 0);
+    ASSERT_EQ(module.ShowResults(steadyId), 0);
+    ASSERT_EQ(views.size(), 2u);
+    ASSERT_EQ(views[0].columnNames.size(), 27u);
+    EXPECT_EQ(views[0].columnNames[0], "VFA (mg/l as BOD)");
+    EXPECT_EQ(views[0].columnNames[26], "Hydraulic age (h)");
+    EXPECT_EQ(views[0].formats.back(), "0.00");
+    EXPECT_FALSE(views[0].noStageColumn);
+    EXPECT_EQ(views[1].columnNames, (std::vector<std::string>{"Log kill"}));
+    EXPECT_TRUE(views[1].noStageColumn);
+    ASSERT_EQ(module.EditInitial(steadyId), FlagTrue);
+    EXPECT_EQ(columns, 3u);
+    EXPECT_EQ(module.Units().Find(steadyId)->stages.At(1, StartSlot).HydraulicAge, 1.0f);
 }
 
 class DisinfectionTankTables : public ::testing::Test {
