@@ -53,7 +53,8 @@ std::string Chlorination::ResultFileName(WorksId works, RunId run, UnitId unit)
 
 MessageNumber Chlorination::WriteResultsLine(int)
 {
-    return WriteContactLines(Services(), Units(), &R::PercentRemoval, [this](MessageNumber n) { return ShowMessage(n); });
+    return WriteContactLines(Services(), Units(), &R::PercentRemoval,
+                             [this](MessageNumber n) { return ShowMessage(n); });
 }
 
 MessageNumber Chlorination::ShowResults(UnitId id)
@@ -73,10 +74,8 @@ Chlorination::Declaration Chlorination::Declare(Chlorination& self)
     DeclareContactFrame(d, ChlorinationModelCode);
     d.models[0].resultsColumns = {{"% removal of E.coli", {}}};
     d.unknownModel = chlorination_message::UnknownModel;
-    d.descriptions = {{ChlorinationTankType, 0},
-                      {ChlorinationTankType, 10},
-                      {ChlorinationTankType, 30},
-                      {ChlorinationTankType, 50}};
+    d.descriptions = {
+        {ChlorinationTankType, 0}, {ChlorinationTankType, 10}, {ChlorinationTankType, 30}, {ChlorinationTankType, 50}};
     d.newName = "Chlorination tank ";
     d.copyName = "Chlorination ";
     d.newTitle = "New chlorination tank";
@@ -136,7 +135,8 @@ Chlorination::Declaration Chlorination::Declare(Chlorination& self)
         grid.help = 4210;
         grid.values = {&Row::Cl2Dose};
         grid.blanks = {5};
-        return EditSchedule(u.operation, grid, self.Services(), [&self](MessageNumber n) { return self.ShowMessage(n); });
+        return EditSchedule(u.operation, grid, self.Services(),
+                            [&self](MessageNumber n) { return self.ShowMessage(n); });
     };
     return d;
 }

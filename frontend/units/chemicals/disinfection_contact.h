@@ -80,10 +80,11 @@ std::vector<DialogDeclaration<Record>> ContactDialogs(ProcessTypeCode type, cons
     D staticData(UnitRole::EditStaticData, editTitle, owner, 0, 9, owner);
     staticData.entries = {Entry<Record>(&Record::Name), Entry(volume, std::move(usUnits))};
     D reporting(UnitRole::EditReporting, reportingTitle, dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {{[](Record& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-                          [](Record& u, const DialogValue& v, const DialogItems&) {
-                              u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
-                          }}};
+    reporting.entries = {
+        {[](Record& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](Record& u, const DialogValue& v, const DialogItems&) {
+             u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
+         }}};
     D connections(UnitRole::ShowConnections, "Connections", owner, 50, 9, static_cast<std::int16_t>(owner + 50));
     connections.showOnly = true;
     connections.adjust = [](DialogItems& items, Record&) {

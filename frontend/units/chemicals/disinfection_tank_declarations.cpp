@@ -16,8 +16,9 @@ using R = DISINFECRecord;
 using S = DisinfectionStageState;
 using C = DisinfectionCalibration;
 
-constexpr const char* ModelLabels[] = {"First order",          "Second order",          "First order, 44 components",
-                                       "Second order, 44 components", "Steady first order", "Steady second order"};
+constexpr const char* ModelLabels[] = {
+    "First order",        "Second order",       "First order, 44 components", "Second order, 44 components",
+    "Steady first order", "Steady second order"};
 
 constexpr const char* ComponentTitles[] = {"VFA (mg/l as BOD)",
                                            "Soluble BOD (mg/l)",
@@ -70,7 +71,8 @@ ModelDeclaration<R, S> DeclareModel(std::int16_t m)
         if (IsSecondKillLaw(m))
             model.layerStates.push_back(Value(&S::HydraulicAge));
     }
-    model.outputs = {[](R&, EnginePass&, std::size_t) { return 0.0; }, [](R&, EnginePass&, std::size_t) { return 0.0; }};
+    model.outputs = {[](R&, EnginePass&, std::size_t) { return 0.0; },
+                     [](R&, EnginePass&, std::size_t) { return 0.0; }};
     // The steady models read the disinfectant in contact as the first operation value.
     if (IsSteadyContact(m))
         model.operation = {DoseConcentration, DosingFlow};
@@ -100,9 +102,9 @@ ModelDeclaration<R, S> DeclareModel(std::int16_t m)
     model.resultsLine.emplace_back(Value(&S::Coliforms), UsUnit::None);
     model.resultsLine.emplace_back(Value(&S::HydraulicAge), UsUnit::None);
     for (int k = 1; k <= n; ++k)
-        model.resultsColumns.push_back(k <= 23 ? std::pair<std::string, DialogPlace>{ComponentTitles[k - 1], {}}
-                                               : std::pair<std::string, DialogPlace>{
-                                                     "", {DisinfectionTankType, 20, InitialItemOfComponent(k)}});
+        model.resultsColumns.push_back(
+            k <= 23 ? std::pair<std::string, DialogPlace>{ComponentTitles[k - 1], {}}
+                    : std::pair<std::string, DialogPlace>{"", {DisinfectionTankType, 20, InitialItemOfComponent(k)}});
     model.resultsColumns.push_back({"", {DisinfectionTankType, 20, 1}});  // the temperature in the units shown
     for (const char* title : {"Disinfectant (mg/l)", "'Coliforms'", "Hydraulic age (h)"})
         model.resultsColumns.push_back({title, {}});
@@ -269,7 +271,8 @@ DISINFEC::Declaration DISINFEC::Declare(DISINFEC& self)
     };
     d.checkConnections = [&self] { return self.Check(); };
     d.cost = [](const R& u, std::int16_t mode, float& cost) {
-        const DisinfectionOperationRow first = u.operation.rows.empty() ? DisinfectionOperationRow{} : u.operation.rows[0];
+        const DisinfectionOperationRow first =
+            u.operation.rows.empty() ? DisinfectionOperationRow{} : u.operation.rows[0];
         DisinfectionCost(mode, cost, u.Volume, first.Flow, first.Conc);
     };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };

@@ -18,9 +18,9 @@ UnitTables<DISINFECRecord> DISINFEC::Tables()
     UnitTables<Rec> tables;
     tables.moduleName = "DISINFEC";
     tables.typeCode = DisinfectionTankType;
-    tables.messages = ModuleMessages::Block(disinfection_message::ReadUnits, disinfection_message::InitialiseFailed,
-                                            disinfection_message::WarmStartMissing,
-                                            disinfection_message::InitialNotFound);
+    tables.messages =
+        ModuleMessages::Block(disinfection_message::ReadUnits, disinfection_message::InitialiseFailed,
+                              disinfection_message::WarmStartMissing, disinfection_message::InitialNotFound);
     tables.master.name = "DisinfectionTank";
     tables.master.columns = {
         R::Field("Name", &Rec::Name),
@@ -36,18 +36,17 @@ UnitTables<DISINFECRecord> DISINFEC::Tables()
 
     tables.runTables = {
         // A schedule longer than the record holds is no schedule of the unit: the read fails.
-        ScheduleTable<Rec>("DisinfectionTankOperation", "DisinfectionTankID", &Rec::operation,
-                           {Op::Field("Flow", &DisinfectionOperationRow::Flow),
-                            Op::Field("Conc", &DisinfectionOperationRow::Conc)},
-                           RunFamily::Operation, {}, Rec::ScheduleRows, true),
+        ScheduleTable<Rec>(
+            "DisinfectionTankOperation", "DisinfectionTankID", &Rec::operation,
+            {Op::Field("Flow", &DisinfectionOperationRow::Flow), Op::Field("Conc", &DisinfectionOperationRow::Conc)},
+            RunFamily::Operation, {}, Rec::ScheduleRows, true),
         StagedSlotTable<Rec>("DisinfectionTankInitial", "DisinfectionTankID", &Rec::stages, &Rec::NumberOfStages,
                              stage),
         UnitSetTable<Rec>("DisinfectionTankCalibSwg", "DisinfectionTankID", RunFamily::CalibSwg, &Rec::calibration,
                           &Rec::CalibrationDefault,
                           {Cal::Field("DisinA", &C::DisinA), Cal::Field("DisinE", &C::DisinE),
                            Cal::Field("KS2A", &C::KS2A), Cal::Field("KS2m", &C::KS2m), Cal::Field("N", &C::N),
-                           Cal::Field("Stoic", &C::Stoic), Cal::Field("ABOD", &C::ABOD),
-                           Cal::Field("EBOD", &C::EBOD)}),
+                           Cal::Field("Stoic", &C::Stoic), Cal::Field("ABOD", &C::ABOD), Cal::Field("EBOD", &C::EBOD)}),
     };
     tables.processReport = true;
     tables.processReportFamily = RunFamily::State;

@@ -90,9 +90,7 @@ UV::Declaration UV::Declare(UV& self)
         Stored<R>("NumberOfStages", &R::NumberOfStages),
     };
     // log10A, a, b, n, the intensity in force, a1, a2.
-    auto value = [](float Cal::*member) {
-        return [member](R& u, EnginePass&) { return CalibrationValue(member, u); };
-    };
+    auto value = [](float Cal::*member) { return [member](R& u, EnginePass&) { return CalibrationValue(member, u); }; };
     d.operation = {value(&Cal::log10A),
                    value(&Cal::a),
                    value(&Cal::b),
@@ -149,7 +147,8 @@ UV::Declaration UV::Declare(UV& self)
         grid.help = 4710;
         grid.values = {&Row::Intensity};
         grid.blanks = {5};
-        return EditSchedule(u.operation, grid, self.Services(), [&self](MessageNumber n) { return self.ShowMessage(n); });
+        return EditSchedule(u.operation, grid, self.Services(),
+                            [&self](MessageNumber n) { return self.ShowMessage(n); });
     };
     return d;
 }

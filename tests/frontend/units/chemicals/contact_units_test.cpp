@@ -101,8 +101,7 @@ TEST(UvUnit, TheFirstUnitHasTheSixDefaultsAndPacksSevenValuesIntensityFifth)
     EXPECT_EQ(module.CheckConnections(), 0);
     EngineArrays arrays;
     MessageNumber registered = 0;
-    EXPECT_EQ(Packed(module, arrays, registered),
-              (std::vector<double>{11.133f, 0.976f, -4.053f, -1.877f, 30, 20, 0}));
+    EXPECT_EQ(Packed(module, arrays, registered), (std::vector<double>{11.133f, 0.976f, -4.053f, -1.877f, 30, 20, 0}));
     EXPECT_EQ(arrays.processTable[0].field(process_field::ModelCode), UvModelCode);
     EXPECT_EQ(arrays.parameters.values, (std::vector<double>{10}));
 

@@ -40,8 +40,8 @@ UnitServices WithDialogs(UnitServices services = StandInServices())
             return false;
         items = DialogItems(number == 20 ? 47 : number == 30 ? 8 : 4);
         if (number == 0) {
-            const char* names[] = {"First order", "Second order", "First order, 44", "Second order, 44", "Steady 1",
-                                   "Steady 2"};
+            const char* names[] = {"First order",      "Second order", "First order, 44",
+                                   "Second order, 44", "Steady 1",     "Steady 2"};
             for (int i = 1; i <= 6; ++i)
                 items[1].AllowableValues[static_cast<std::size_t>(i)] = DialogValue(std::string(names[i - 1]));
             items[1].NumberOfAllowableValues = 6;
@@ -144,7 +144,8 @@ TEST(DisinfectionTank, EachModelRegistersItsCodeStatesAndTenParameters)
         std::int16_t model, stages;
         std::int32_t code;
         std::int32_t states;
-    } cases[] = {{1, 3, 1501, 78}, {2, 2, 1502, 54}, {3, 1, 1503, 47}, {4, 2, 1504, 96}, {5, 4, 1505, 0}, {6, 4, 1506, 0}};
+    } cases[] = {{1, 3, 1501, 78}, {2, 2, 1502, 54}, {3, 1, 1503, 47},
+                 {4, 2, 1504, 96}, {5, 4, 1505, 0},  {6, 4, 1506, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
         DISINFEC module(StandInServices());
