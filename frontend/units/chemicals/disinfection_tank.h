@@ -103,6 +103,14 @@ public:
     MessageNumber WriteResultsLine(int slot) override;
     MessageNumber ShowResults(UnitId id) override;
 
+protected:
+    // The values by number are the module's own rule, offered to the studies.
+    bool OffersOwn(UnitRole role) const override
+    {
+        return role == UnitRole::GetParameter ||
+               DeclaredUnitModule<DISINFECRecord, DisinfectionStageState>::OffersOwn(role);
+    }
+
 private:
     static Declaration Declare(DISINFEC& self);
     static UnitTables<DISINFECRecord> Tables();

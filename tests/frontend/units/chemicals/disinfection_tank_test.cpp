@@ -314,6 +314,10 @@ TEST(DisinfectionTank, ResultsLinesOfAStagedAndASteadyTankAndTheValuesByNumber)
     EXPECT_EQ(steady.str(), "1.5, -1.25\r\n");
 
     const UnitId id = module.Units().At(1).ID;
+    for (UnitRole role : {UnitRole::GetParameter, UnitRole::SetParameter, UnitRole::SetParameterText,
+                          UnitRole::CostParameters})
+        EXPECT_TRUE(module.Offers(role));
+    EXPECT_FALSE(module.Offers(UnitRole::GetNamedValue));
     EXPECT_EQ(std::get<float>(module.GetParameter(id, 2, 2)), 42.0f);
     EXPECT_EQ(std::get<float>(module.GetParameter(id, 2, 3)), 0.0f);
     std::string text = "2.5";
