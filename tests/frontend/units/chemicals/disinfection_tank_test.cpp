@@ -314,8 +314,8 @@ TEST(DisinfectionTank, ResultsLinesOfAStagedAndASteadyTankAndTheValuesByNumber)
     EXPECT_EQ(steady.str(), "1.5, -1.25\r\n");
 
     const UnitId id = module.Units().At(1).ID;
-    for (UnitRole role : {UnitRole::GetParameter, UnitRole::SetParameter, UnitRole::SetParameterText,
-                          UnitRole::CostParameters})
+    for (UnitRole role :
+         {UnitRole::GetParameter, UnitRole::SetParameter, UnitRole::SetParameterText, UnitRole::CostParameters})
         EXPECT_TRUE(module.Offers(role));
     EXPECT_FALSE(module.Offers(UnitRole::GetNamedValue));
     EXPECT_EQ(std::get<float>(module.GetParameter(id, 2, 2)), 42.0f);
@@ -441,6 +441,47 @@ TEST_F(DisinfectionTankTables, ARunReadsBackItsScheduleStagesAndReportingAndDefa
     for (const char* table : {"DisinfectionTank", "DisinfectionTankOperation", "DisinfectionTankInitial",
                               "ProcessReport WHERE ProcessID = 1500"})
         EXPECT_EQ(Count(table), 0) << table;
+}
+
+// A later start moves the schedule: rows at 0, 10 and 20 h shifted by 12 h leave 0 and 8 h.
+// A warm start from a run without a unit's end rows tells of it once and starts that unit
+// from its defaults, while the other takes its end state.
+TEST_F(DisinfectionTankTables, ShiftedSchedulesAndAWarmStartWithoutEndRows)
+{
+    std::vector<MessageNumber> shown;
+    services.showMessage = [&shown](MessageNumber n) {
+        shown.push_back(n);
+        return 1;
+    };
+    DISINFEC module(services);
+    DISINFECRecord& u = Made(module, 1, 2);
+    for (float hours : {10.0f, 20.0f}) {
+        DisinfectionOperationRow row;
+        row.TimeIndex = static_cast<std::int16_t>(u.operation.rows.size());
+        row.Hours = hours;
+        row.Flow = hours;
+        u.operation.rows.push_back(row);
+    }
+    u.stages.At(2, EndSlot).Coliforms = 12;
+    ASSERT_EQ(module.ShiftOperationData(12), 0);
+    const auto& rows = module.Units().At(1).operation.rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Hours, 0.0f);
+    EXPECT_EQ(rows[0].Flow, 10.0f);
+    EXPECT_EQ(rows[1].Hours, 8.0f);
+    {
+        SQLite::Transaction transaction(*db);
+        module.WriteUnits(Works);
+        module.WriteRunData(Works, TheRun);
+        transaction.commit();
+    }
+    // A second tank that the earlier run did not hold.
+    DISINFECRecord& added = Made(module, 1, 2);
+    added.stages.At(1, StartSlot).Disinfectant = 3;
+    ASSERT_EQ(module.ReadEndState(Works, TheRun), 0);
+    EXPECT_EQ(module.Units().At(1).stages.At(2, StartSlot).Coliforms, 12.0f);
+    EXPECT_EQ(shown, (std::vector<MessageNumber>{disinfection_message::WarmStartMissing}));
+    EXPECT_EQ(module.Units().At(2).stages.At(1, StartSlot).Disinfectant, 0.0f);
 }
 
 TEST_F(DisinfectionTankTables, MoreScheduleRowsThanTheUnitHoldsAreRefusedWithTheReadMessage)
