@@ -22,6 +22,8 @@ UnitTables<DISINFECRecord> DISINFEC::Tables()
         ModuleMessages::Block(disinfection_message::ReadUnits, disinfection_message::InitialiseFailed,
                               disinfection_message::WarmStartMissing, disinfection_message::InitialNotFound);
     tables.master.name = "DisinfectionTank";
+    // A works older than the disinfection tanks has no table of them and opens with none.
+    tables.master.missingTableReadsEmpty = true;
     tables.master.columns = {
         R::Field("Name", &Rec::Name),
         R::Link("InletLinkID", disinfection_link::Inlet),

@@ -486,6 +486,15 @@ TEST_F(DisinfectionTankTables, ShiftedSchedulesAndAWarmStartWithoutEndRows)
 
 TEST_F(DisinfectionTankTables, MoreScheduleRowsThanTheUnitHoldsAreRefusedWithTheReadMessage)
 {
+    // A works older than the tables opens with no tanks.
+    {
+        SQLite::Database old(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        UnitServices oldServices = services;
+        oldServices.worksDatabase = [&old]() -> SQLite::Database& { return old; };
+        DISINFEC none(oldServices);
+        EXPECT_EQ(none.ReadUnits(Works), 0);
+        EXPECT_EQ(none.UnitCount(), 0);
+    }
     DISINFEC module(services);
     Made(module, 1, 2);
     {
