@@ -97,6 +97,7 @@ FlowElementSpec<R> KillSpec(BUGKILL* self)
     s.dialogs = {calibration};
     s.declare = [](UnitDeclaration<R, NoLayer>& d) {
         d.tables.master.afterRead = [](R& u, const RowReader&) { u.CalibrationDefault = FlagFalse; };
+        d.copied = [](R& u) { u.LinkIDs.fill(NoLink); };  // a pasted unit starts unconnected
     };
     return s;
 }

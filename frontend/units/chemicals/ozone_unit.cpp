@@ -124,6 +124,7 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
     s.dialogs = {calibration};
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
         d.tables.master.afterRead = [](R& u, const RowReader&) { u.CalibrationDefault = FlagFalse; };
+        d.copied = [](R& u) { u.LinkIDs.fill(NoLink); };  // a pasted unit starts unconnected
         // A unit whose mode has no coefficient is refused before the run; the last unit that fails decides.
         d.checkConnections = [self] {
             MessageNumber result = 0;

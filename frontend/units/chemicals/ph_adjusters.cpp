@@ -67,6 +67,8 @@ FlowElementSpec<R> PhAdjusterSpec(PhAdjuster* self)
         grid.blanks = {0, 0, 0, 0, 0};
         return self->EditScheduleGrid(u.operation, grid, PhAdjusterType);
     };
+    // A pasted unit starts unconnected.
+    s.declare = [](UnitDeclaration<R, NoLayer>& d) { d.copied = [](R& u) { u.LinkIDs.fill(NoLink); }; };
     return s;
 }
 
@@ -92,6 +94,7 @@ FlowElementSpec<R2> PhAdjuster2Spec()
     s.editTitle = "Edit pH adjuster";
     s.staticHelp = 5300;
     s.connectionsHelp = 5350;
+    s.declare = [](UnitDeclaration<R2, NoLayer>& d) { d.copied = [](R2& u) { u.LinkIDs.fill(NoLink); }; };
     return s;
 }
 

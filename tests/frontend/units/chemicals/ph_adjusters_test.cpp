@@ -6,6 +6,8 @@
 #include "frontend/works/works_test_support.h"
 
 #include "shell/message_catalogue.h"
+#include "units/chemicals/kill_unit.h"
+#include "units/chemicals/ozone_unit.h"
 #include "units/chemicals/ph_adjusters.h"
 
 #include <SQLiteCpp/Database.h>
@@ -290,6 +292,46 @@ TEST_F(PhAdjusterTablesTest, AWarmStartMovesTheScheduleAndAWorksWithoutTheTables
     auto none2 = MakePhAdjuster2(services);
     EXPECT_EQ(none2->ReadUnits(Works), 0);
     EXPECT_EQ(none2->UnitCount(), 0);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// A pasted unit of any of the dosing kinds keeps its source's data but none of its links.
+template <class Module>
+void ExpectPastedUnconnected(Module& module, std::vector<LinkId> links, const std::string& copyName)
+{
+    UnitId id = 0, copy = 0;
+    std::string name;
+    ASSERT_TRUE(module.NewUnit(3, id, name, 0));
+    module.SetLinks(id, links);
+    ASSERT_TRUE(module.NewUnit(3, copy, name, id));
+    EXPECT_EQ(name, copyName);
+    for (LinkId link : module.Units().Find(copy)->LinkIDs)
+        EXPECT_EQ(link, NoLink);
+    EXPECT_EQ(module.Units().Find(copy)->operation.rows.size(), module.Units().Find(id)->operation.rows.size());
+    EXPECT_NE(module.CheckConnections(), 0);
+}
+
+TEST(DosingUnitCopies, APastedUnitStartsUnconnected)
+{
+    auto ph = MakePhAdjuster(StandInServices());
+    ExpectPastedUnconnected(*ph, {1, 2}, "pH adjuster 2");
+    auto kill = MakeBUGKILL(StandInServices());
+    ExpectPastedUnconnected(*kill, {1, 2}, "Acid stripper 2");
+    auto ozone = MakeO3_PEROXIDE(StandInServices());
+    ExpectPastedUnconnected(*ozone, {1, 2}, "O2-H2O2 unit 2");
+    auto dosing = MakePhAdjuster2(StandInServices());
+    UnitId id = 0, copy = 0;
+    std::string name;
+    ASSERT_TRUE(dosing->NewUnit(3, id, name, 0));
+    const std::vector<LinkId> links = {1, 2, 3};
+    dosing->SetLinks(id, links);
+    ASSERT_TRUE(dosing->NewUnit(3, copy, name, id));
+    EXPECT_EQ(dosing->Units().Find(copy)->LinkIDs, (std::array<LinkId, 3>{0, 0, 0}));
 }
 
 }  // namespace

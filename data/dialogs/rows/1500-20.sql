@@ -1,0 +1,51 @@
+-- Disinfection tank: initial data of a stage, the temperature, disinfectant and hydraulic age,
+-- then the 44 standard components (owner 1500, dialog 20).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (1500, 20, 1, 'EDITBOX_REAL', 'Temperature °C', 10, 0, -1, -1, -10, 60);
+INSERT INTO DialogInfo VALUES (1500, 20, 2, 'EDITBOX_REAL', 'Disinfectant (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 3, 'EDITBOX_REAL', 'Hydraulic age (h)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 4, 'EDITBOX_REAL', 'VFA (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 5, 'EDITBOX_REAL', 'SolBOD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 6, 'EDITBOX_REAL', 'SolInertCOD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 7, 'EDITBOX_REAL', 'PartBOD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 8, 'EDITBOX_REAL', 'PartInertCOD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 9, 'EDITBOX_REAL', 'VolS (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 10, 'EDITBOX_REAL', 'NonVolS (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 11, 'EDITBOX_REAL', 'SolNH3 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 12, 'EDITBOX_REAL', 'SolNO3 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 13, 'EDITBOX_REAL', 'SolOrgN (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 14, 'EDITBOX_REAL', 'PartOrgN (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 15, 'EDITBOX_REAL', 'SolPO4 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 16, 'EDITBOX_REAL', 'SolO2 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 17, 'EDITBOX_REAL', 'PHBInVPRem (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 18, 'EDITBOX_REAL', 'PHBInNVPRem (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 19, 'EDITBOX_REAL', 'PolyPInVPRem (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 20, 'EDITBOX_REAL', 'PolyPInNVPRem (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 21, 'EDITBOX_REAL', 'VAuto (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 22, 'EDITBOX_REAL', 'NVAuto (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 23, 'EDITBOX_REAL', 'VHet (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 24, 'EDITBOX_REAL', 'NVHet (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 25, 'EDITBOX_REAL', 'VPRem (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 26, 'EDITBOX_REAL', 'NVPRem (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 27, 'EDITBOX_REAL', 'MeOH (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 28, 'EDITBOX_REAL', 'MeP (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 29, 'EDITBOX_REAL', 'Alkalinity (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 30, 'EDITBOX_REAL', 'tds (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 31, 'EDITBOX_REAL', 'NO2 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 32, 'EDITBOX_REAL', 'SolubleMetal (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 33, 'EDITBOX_REAL', 'GlyViaPAO (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 34, 'EDITBOX_REAL', 'GlyNViaPAO (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 35, 'EDITBOX_REAL', 'GlyViaGBac (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 36, 'EDITBOX_REAL', 'GlyNViaGBac (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 37, 'EDITBOX_REAL', 'XVIG (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 38, 'EDITBOX_REAL', 'XNVG (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 39, 'EDITBOX_REAL', 'PHVG (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 40, 'EDITBOX_REAL', 'PHNG (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 41, 'EDITBOX_REAL', 'DOC (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 42, 'EDITBOX_REAL', 'sndon (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 43, 'EDITBOX_REAL', 'xndon (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 44, 'EDITBOX_REAL', 'xpo4 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 45, 'EDITBOX_REAL', 'xndpo4 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 46, 'EDITBOX_REAL', 'sorgpo4 (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (1500, 20, 47, 'EDITBOX_REAL', 'sorgndpo4 (mg/l)', 10, 0, -1, -1, 0, 100000);

@@ -1,0 +1,124 @@
+#pragma once
+// What the chlorination tank and the ultraviolet unit share: both pass their
+// inflow on, have one stage and no states, and report one value that the engine
+// computes from the contact time. Their results lines hold the hours and that
+// value; their schedules are grids of a time and one value.
+
+#include "shell/error_messages.h"
+#include "units/framework/declared_unit_module.h"
+#include "units/storage/flow_element.h"
+#include "works/works_results_files.h"
+
+#include <functional>
+#include <ostream>
+
+namespace velda::frontend {
+
+namespace contact_link {
+inline constexpr std::size_t Inlet = 0;
+inline constexpr std::size_t Outlet = 1;
+}  // namespace contact_link
+
+// The name of a unit's results file of a type, empty when a number is too large for its field.
+inline std::string DisinfectionResultFileName(ProcessTypeCode type, WorksId works, RunId run, UnitId unit)
+{
+    const auto worksCode = ThreeDigitCode(works);
+    const auto runCode = RunCode(run);
+    const auto unitCode = ThreeDigitCode(unit);
+    if (!worksCode || !runCode || !unitCode)
+        return {};
+    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+}
+
+// One line, the elapsed hours and the unit's value, for every unit with an open file.
+template <class Record, class Show>
+MessageNumber WriteContactLines(const UnitServices& services, UnitArray<Record>& units, float Record::*value,
+                                Show showMessage)
+{
+    for (Record& unit : units) {
+        if (unit.IsDeleted() || unit.ResultsFileNumber <= 0 || unit.Model != 1)
+            continue;
+        std::ostream* out = services.resultsFile(unit.ResultsFileNumber);
+        if (out == nullptr) {
+            showMessage(error_numbers::BadFileNameOrNumber);
+            return error_numbers::BadFileNameOrNumber;
+        }
+        *out << ResultsLine().Double(services.elapsedHours()).Single(unit.*value).Text();
+        out->flush();
+        if (!*out) {
+            showMessage(error_numbers::DiskFull);
+            return error_numbers::DiskFull;
+        }
+    }
+    return 0;
+}
+
+// The last failing live unit decides: a volume not above 0, else a missing link.
+template <class Record>
+MessageNumber CheckContactUnits(const UnitArray<Record>& units, MessageNumber zeroVolume, MessageNumber missingLink)
+{
+    MessageNumber result = 0;
+    for (const Record& unit : units) {
+        if (unit.IsDeleted())
+            continue;
+        if (unit.Volume <= 0)
+            result = zeroVolume;
+        else if (unit.LinkIDs[contact_link::Inlet] == NoLink || unit.LinkIDs[contact_link::Outlet] == NoLink)
+            result = missingLink;
+    }
+    return result;
+}
+
+// The name dialog (name and volume), the connections dialog and the reporting dialog of a contact unit.
+template <class Record>
+std::vector<DialogDeclaration<Record>> ContactDialogs(ProcessTypeCode type, const std::string& editTitle,
+                                                      const std::string& reportingTitle, const Field<Record>& volume,
+                                                      std::function<bool()> usUnits)
+{
+    using D = DialogDeclaration<Record>;
+    const auto owner = static_cast<std::int16_t>(type);
+    D staticData(UnitRole::EditStaticData, editTitle, owner, 0, 9, owner);
+    staticData.entries = {Entry<Record>(&Record::Name), Entry(volume, std::move(usUnits))};
+    D reporting(UnitRole::EditReporting, reportingTitle, dialog_owner::Reporting, 0, 10, 30550);
+    reporting.entries = {
+        {[](Record& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](Record& u, const DialogValue& v, const DialogItems&) {
+             u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
+         }}};
+    D connections(UnitRole::ShowConnections, "Connections", owner, 50, 9, static_cast<std::int16_t>(owner + 50));
+    connections.showOnly = true;
+    connections.adjust = [](DialogItems& items, Record&) {
+        for (DialogItem& item : items)
+            item.ItemEnabled = false;
+    };
+    for (std::size_t i = 0; i < Record::Links; ++i)
+        connections.entries.push_back({[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    return {staticData, reporting, connections};
+}
+
+// The frame of a contact unit's declaration: one stage and no layers, inlet and
+// outlet, one model of the code given with one parameter (the volume) and one
+// output, a pasted copy unconnected.
+template <class Record>
+void DeclareContactFrame(UnitDeclaration<Record, NoLayer>& d, std::int32_t modelCode)
+{
+    d.maxLayers = 1;
+    d.layers = [](const Record&) { return 1; };
+    d.layer = [](Record&, int, int) -> NoLayer& {
+        static thread_local NoLayer none;
+        return none;
+    };
+    d.inlets = {contact_link::Inlet};
+    d.outlets = {contact_link::Outlet};
+    ModelDeclaration<Record, NoLayer> model;
+    model.model = 1;
+    model.modelCode = modelCode;
+    model.parameterSlots = 1;
+    model.outputs = {[](Record&, EnginePass&, std::size_t) { return 0.0; }};
+    d.models = {model};
+    d.outputCount = [](const Record&) { return 1; };
+    d.copied = [](Record& u) { u.LinkIDs.fill(NoLink); };
+    d.hasResults = [](const Record& u) { return u.Model == 1; };
+}
+
+}  // namespace velda::frontend
