@@ -1,9 +1,12 @@
 #include "calibration/ui/study_grids.h"
 
 #include "calibration/parameter_catalogue.h"
+#include "calibration/ui/number_keys.h"
 #include "units/routing/black_box_outputs.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QStringList>
 
@@ -42,6 +45,16 @@ QComboBox* ListCell(QTableWidget& grid, int row, int column, const std::vector<s
 void SetCellText(QTableWidget& grid, int row, int column, const std::string& text)
 {
     grid.setItem(row, column, new QTableWidgetItem(QString::fromStdString(text)));
+}
+
+void OfferHelp(QDialogButtonBox& box, const StudyWorks& works, int topic)
+{
+    QPushButton* help = box.addButton(QDialogButtonBox::Help);
+    help->setText(QStringLiteral("&Help"));
+    QObject::connect(&box, &QDialogButtonBox::helpRequested, &box, [help = works.help, topic] {
+        if (help)
+            help(topic);
+    });
 }
 
 namespace {
@@ -83,11 +96,20 @@ ParameterGrid::ParameterGrid(const StudyWorks& works, UnitListFor dialog, int ro
     if (weight_)
         captions << "Weight";
     Headers(*this, captions, rows);
+    if (weight_)
+        FilterNumberColumns(*this, {3, 4, 5});
+    else
+        FilterNumberColumns(*this, {3, 4});
     const std::vector<std::string> units =
         works_.processes != nullptr ? WithBlank(StudyUnitNames(*works_.processes, dialog_)) : WithBlank({});
     for (int row = 0; row < rows; ++row) {
         QComboBox* unit = ListCell(*this, row, 0, units);
-        connect(unit, &QComboBox::currentIndexChanged, this, [this, row] { unitChosen(row); });
+        connect(unit, &QComboBox::currentIndexChanged, this, [this, row] {
+            if (unitChosenElsewhere)
+                unitChosenElsewhere(row);
+            else
+                unitChosen(row);
+        });
         ListCell(*this, row, 1, {});
         ListCell(*this, row, 2, {});
     }
@@ -160,6 +182,10 @@ OutputGrid::OutputGrid(const StudyWorks& works, OutputGridFor use, int rows, QWi
                   : use_ == OutputGridFor::Constraint ? QStringLiteral("grdConstraint")
                                                       : QStringLiteral("grdOutputs"));
     Headers(*this, captions, rows);
+    if (use_ == OutputGridFor::Data)
+        FilterNumberColumns(*this, {0, 1, 2, 3, 4});
+    else if (use_ == OutputGridFor::Constraint)
+        FilterNumberColumns(*this, {4, 5, 6});
     for (int row = 0; row < rows; ++row) {
         QComboBox* kind = ListCell(*this, row, first_, {"Stream", "Process"});
         connect(kind, &QComboBox::currentIndexChanged, this, [this, row] { kindChosen(row); });
@@ -182,7 +208,10 @@ std::vector<std::string> OutputGrid::Names(int kind) const
             if (!link.deleted)
                 names.push_back(link.name);
     } else if (kind == 1 && works_.processes != nullptr) {
-        for (const std::string& name : StudyUnitNames(*works_.processes, UnitListFor::Calibration))
+        const UnitListFor list = use_ == OutputGridFor::Data         ? UnitListFor::DataEntry
+                                 : use_ == OutputGridFor::Constraint ? UnitListFor::Constraint
+                                                                     : UnitListFor::SensitivityOutput;
+        for (const std::string& name : StudyUnitNames(*works_.processes, list))
             names.push_back(name);
     }
     return names;

@@ -6,14 +6,17 @@
 // to the studies as cell texts and list positions.
 
 #include "calibration/study_lists.h"
+#include "calibration/study_messages.h"
 #include "calibration/study_rows.h"
 
 #include <QTableWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class QComboBox;
+class QDialogButtonBox;
 
 namespace velda::frontend::calibration {
 
@@ -21,6 +24,9 @@ struct StudyWorks {
     const PositionList<FlowsheetProcess>* processes = nullptr;
     const PositionList<FlowstreamLink>* links = nullptr;
     bool usUnits = false;
+    // The windows' messages by catalogue number (the answer) and their Help topics; none when not given.
+    std::function<int(MessageNumber)> ask;
+    std::function<void(int topic)> help;
     WorksNames Names() const { return {processes, links}; }
 };
 
@@ -31,12 +37,17 @@ int CellIndex(const QTableWidget& grid, int row, int column);
 QComboBox* ListCell(QTableWidget& grid, int row, int column, const std::vector<std::string>& items);
 void SetCellText(QTableWidget& grid, int row, int column, const std::string& text);
 
+// A Help button in the box that opens the topic through the works' help, when it has one.
+void OfferHelp(QDialogButtonBox& box, const StudyWorks& works, int topic);
+
 class ParameterGrid final : public QTableWidget {
 public:
     ParameterGrid(const StudyWorks& works, UnitListFor dialog, int rows, QWidget* parent = nullptr);
     std::vector<ParameterRow> Rows() const;
     // Fills a row as a person would: the unit, then its stage and parameter by position.
     void SetRow(int row, const ParameterRow& values);
+    // When set, a unit chosen in a row is told here instead of filling the row's lists from the works.
+    std::function<void(int row)> unitChosenElsewhere;
 
 private:
     void unitChosen(int row);

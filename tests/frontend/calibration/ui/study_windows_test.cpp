@@ -4,10 +4,15 @@
 #include "calibration/ui/study_windows.h"
 
 #include "calibration/parameter_catalogue.h"
+#include "calibration/ui/number_keys.h"
+#include "units/control/setter_target_form.h"
 #include "frontend/shell/temp_folder.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -44,7 +49,27 @@ struct SmallWorks {
             links.append(l);
         }
     }
-    StudyWorks Works() const { return {&processes, &links, false}; }
+    StudyWorks Works() const
+    {
+        StudyWorks works;
+        works.processes = &processes;
+        works.links = &links;
+        return works;
+    }
+};
+
+// The messages and Help topics a window asks for.
+struct Asked {
+    std::vector<int> messages, topics;
+    StudyWorks With(StudyWorks works)
+    {
+        works.ask = [this](MessageNumber n) {
+            messages.push_back(n);
+            return 0;
+        };
+        works.help = [this](int topic) { topics.push_back(topic); };
+        return works;
+    }
 };
 
 QComboBox* List(QTableWidget& grid, int row, int column)
@@ -183,42 +208,199 @@ private slots:
         QVERIFY(lonely.noSlaves());
     }
 
-    void sensitivityReadsTheDisplayByNameAndTheChosenSlots()
+    void linksOfferUnitsOfTheSameTypeAndModel()
     {
         SmallWorks works;
-        SensitivityWindow window(works.Works());
+        FlowsheetProcess other;
+        other.id = 5, other.typeCode = 500, other.model = 10, other.index = 3, other.name = "Tank C";
+        works.processes.append(other);
+        SlavedParametersWindow mirrors(works.Works(), *works.Works().Names().Process("Tank A"));
+        QCOMPARE(mirrors.windowTitle(), QStringLiteral("Linked Calibration Parameters"));
+        QComboBox* unit = List(mirrors.grid(), 0, 0);
+        QCOMPARE(unit->count(), 2);  // a blank, then Tank B; Tank C runs another model
+        QCOMPARE(unit->itemText(1), QStringLiteral("Tank B"));
+        // With no mirror the Link command says so through the catalogue and links nothing.
+        Asked asked;
+        ParametersWindow window(asked.With(works.Works()), UnitListFor::Calibration);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Calibration Parameters"));
+        List(window.grid(), 0, 0)->setCurrentText(QStringLiteral("Tank C"));
+        window.grid().setCurrentCell(0, 0);
+        window.findChild<QPushButton*>(QStringLiteral("cmdLink"))->click();
+        QCOMPARE(asked.messages, std::vector<int>{study_message::NoMirrorUnits});
+        QVERIFY(window.links().empty());
+        window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help)->click();
+        QCOMPARE(asked.topics, std::vector<int>{5910});
+    }
+
+    void numberCellsAndBoxesDropKeysThatCannotMakeANumber()
+    {
+        SmallWorks works;
+        ParametersWindow window(works.Works(), UnitListFor::Optimisation);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Optimisation Parameters"));
+        ParameterGrid& grid = window.grid();
+        for (int column : {3, 4, 5}) {
+            QWidget* editor = grid.itemDelegateForColumn(column)->createEditor(grid.viewport(), {}, grid.model()->index(0, column));
+            auto* box = qobject_cast<QLineEdit*>(editor);
+            QVERIFY(box != nullptr);
+            QTest::keyClicks(box, QStringLiteral("-1x.5e+2q"));
+            QCOMPARE(box->text(), QStringLiteral("-1.5e+2"));
+            delete editor;
+        }
+        QVERIFY(grid.itemDelegateForColumn(2) == nullptr);  // the parameter list is no number
+        DataEntryWindow constraints(works.Works(), OutputGridFor::Constraint);
+        QCOMPARE(constraints.windowTitle(), QStringLiteral("Optimisation Constraints"));
+        QVERIFY(constraints.grid().itemDelegateForColumn(6) != nullptr);
+        QVERIFY(constraints.grid().itemDelegateForColumn(1) == nullptr);
+        QCOMPARE(LeadingValue(QStringLiteral(" 2.5 h")), 2.5f);
+        QCOMPARE(LeadingValue(QStringLiteral("h")), 0.0f);
+    }
+
+    void outputWindowsListTheirOwnUnits()
+    {
+        SmallWorks works;
+        FlowsheetProcess pipe;
+        pipe.id = 5, pipe.typeCode = 1800, pipe.name = "Pipe";
+        works.processes.append(pipe);
+        DataEntryWindow data(works.Works(), OutputGridFor::Data);
+        List(data.grid(), 0, 5)->setCurrentIndex(1);  // Process
+        QCOMPARE(List(data.grid(), 0, 6)->findText(QStringLiteral("Pipe")), -1);
+        SensitivityWindow sensitivity(works.Works());
+        sensitivity.variableOption(1)->click();
+        QVERIFY(sensitivity.outputName()->findText(QStringLiteral("Pipe")) >= 0);
+    }
+
+    void sensitivityKeepsEachSlotAndReadsTheDisplayByName()
+    {
+        SmallWorks works;
+        Asked asked;
+        SensitivityWindow window(asked.With(works.Works()));
         QCOMPARE(window.windowTitle(), QStringLiteral("Sensitivity Analysis"));
-        QTableWidget& inputs = window.inputs();
-        // Only the second slot chosen: the study runs with that one parameter.
-        List(inputs, 1, 0)->setCurrentIndex(1);  // Stream
-        QCOMPARE(List(inputs, 1, 1)->count(), 1);  // only the stream leaving the influent
-        QCOMPARE(List(inputs, 1, 3)->itemText(1), QStringLiteral("Temperature"));
-        List(inputs, 1, 3)->setCurrentIndex(1);
-        SetCellText(inputs, 1, 4, "10");
-        SetCellText(inputs, 1, 5, "5");
-        SetCellText(inputs, 1, 6, "20");
-        List(window.outputs(), 0, 0)->setCurrentIndex(1);
-        List(window.outputs(), 0, 1)->setCurrentText(QStringLiteral("Tank A"));
-        List(window.outputs(), 0, 2)->setCurrentIndex(1);
+        QVERIFY(window.slotOption(0)->isChecked());
+        QVERIFY(window.typeOption(0)->isChecked());
+        QVERIFY(!window.inputName()->isEnabled());
+        QCOMPARE(window.valueBox(1)->text(), QStringLiteral(".5"));
+        // Slot 1: a unit's parameter, values that leave only the start value.
+        window.typeOption(2)->click();
+        QCOMPARE(window.inputName()->count(), 3);  // the process list leaves out the influent
+        QCOMPARE(window.inputName()->itemText(0), QStringLiteral("Tank A"));
+        QCOMPARE(window.inputStage()->count(), 3);
+        window.inputStage()->setCurrentIndex(2);
+        window.inputValue()->setCurrentIndex(4);
+        window.valueBox(0)->setText(QStringLiteral("0"));
+        window.valueBox(1)->setText(QStringLiteral("2"));
+        window.valueBox(2)->setText(QStringLiteral("1"));
+        // Slot 2 warns of them, then shows its own: only the second slot's stream temperature.
+        window.slotOption(1)->click();
+        QCOMPARE(asked.messages, std::vector<int>{study_message::OnlyStartValue});
+        QVERIFY(window.typeOption(0)->isChecked());
+        QCOMPARE(window.valueBox(1)->text(), QStringLiteral("0.5"));
+        window.typeOption(1)->click();
+        QCOMPARE(window.inputName()->count(), 1);  // only the stream leaving the influent
+        QCOMPARE(window.inputValue()->itemText(1), QStringLiteral("Temperature"));
+        window.inputValue()->setCurrentIndex(1);
+        window.valueBox(0)->setText(QStringLiteral("10"));
+        window.valueBox(1)->setText(QStringLiteral("5"));
+        window.valueBox(2)->setText(QStringLiteral("20"));
+        // Back to slot 1: its unit, stage, parameter and values come back.
+        window.slotOption(0)->click();
+        QCOMPARE(asked.messages.size(), std::size_t{1});  // 10, 5, 20 raise no warning
+        QVERIFY(window.typeOption(2)->isChecked());
+        QCOMPARE(window.inputStage()->currentIndex(), 2);
+        QCOMPARE(window.inputValue()->currentIndex(), 4);
+        QCOMPARE(window.valueBox(1)->text(), QStringLiteral("2"));
         SensitivityInput input = window.Input();
-        QCOMPARE(input.mode, DisplayMode::TimeSeries);
+        QCOMPARE(input.parameters.size(), std::size_t{2});
+        QCOMPARE(input.parameters[0].kind, std::int16_t{kProcessElement});
+        QCOMPARE(input.parameters[0].stage, std::int16_t{3});
+        QCOMPARE(input.parameters[0].number, std::int16_t{5});
+        QCOMPARE(input.parameters[0].parameterText, CalibrationParameterList(500, 11, false)[4]);
+        QCOMPARE(input.parameters[1].kind, std::int16_t{kStreamElement});
+        QCOMPARE(input.parameters[1].elementId, std::int16_t{1});
+        QCOMPARE(input.parameters[1].number, std::int16_t{2});
+        QCOMPARE(input.parameters[1].parameterText, std::string("Temperature"));
+        QCOMPARE(input.parameters[1].start, 10.0f);
+        QCOMPARE(input.parameters[1].stop, 20.0f);
+        // Slot 1 back to None: the second slot alone runs as the only parameter.
+        window.typeOption(0)->click();
+        input = window.Input();
         QCOMPARE(input.parameters.size(), std::size_t{1});
         QCOMPARE(input.parameters[0].kind, std::int16_t{kStreamElement});
-        QCOMPARE(input.parameters[0].elementId, std::int16_t{1});
-        QCOMPARE(input.parameters[0].number, std::int16_t{2});
-        QCOMPARE(input.parameters[0].start, 10.0f);
-        QCOMPARE(input.parameters[0].stop, 20.0f);
-        QCOMPARE(input.outputs.size(), std::size_t{1});
+
+        // The outputs: OK with none added says so and stays open.
+        window.show();
+        window.accept();
+        QCOMPARE(asked.messages.back(), int{study_message::NothingToView});
+        QVERIFY(window.isVisible());
+        window.variableOption(1)->click();
+        window.outputName()->setCurrentText(QStringLiteral("Tank A"));
+        window.outputStage()->setCurrentIndex(1);
+        window.addButton()->click();
+        window.variableOption(0)->click();
+        window.outputName()->setCurrentText(QStringLiteral("Effluent"));
+        window.addButton()->click();
+        QCOMPARE(window.choices()->count(), 2);
+        QVERIFY(window.choices()->item(0)->text().startsWith(QStringLiteral("Tank A, 2, ")));
+        QVERIFY(window.choices()->item(1)->text().startsWith(QStringLiteral("Effluent, , ")));
+        input = window.Input();
+        QCOMPARE(input.outputs.size(), std::size_t{2});
         QCOMPARE(input.outputs[0].stage, std::int16_t{2});
         QVERIFY(QString::fromStdString(input.outputs[0].label).startsWith("Tank A: "));
         QVERIFY(QString::fromStdString(input.outputs[0].label).endsWith(" (stage 2)"));
+        QCOMPARE(input.outputs[1].kind, std::int16_t{kStreamElement});
+        QCOMPARE(input.outputs[1].elementId, std::int16_t{3});
+        // Remove takes the chosen line and its output.
+        window.choices()->setCurrentRow(0);
+        window.removeButton()->click();
+        QCOMPARE(window.Input().outputs.size(), std::size_t{1});
+        QCOMPARE(window.Input().outputs[0].kind, std::int16_t{kStreamElement});
+        QCOMPARE(window.Input().mode, DisplayMode::TimeSeries);
         window.display(1)->setChecked(true);
         QCOMPARE(window.Input().mode, DisplayMode::PhasePlot);
-        // The process list leaves out the influent.
-        List(inputs, 0, 0)->setCurrentIndex(2);
-        QCOMPARE(List(inputs, 0, 1)->count(), 3);
-        QCOMPARE(List(inputs, 0, 1)->itemText(0), QStringLiteral("Tank A"));
-        QCOMPARE(window.Input().parameters.size(), std::size_t{2});
+        // OK closes, then warns of a stop value not above the start.
+        window.slotOption(1)->click();
+        window.valueBox(0)->setText(QStringLiteral("5"));
+        window.valueBox(2)->setText(QStringLiteral("1"));
+        window.accept();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int{QDialog::Accepted});
+        QCOMPARE(asked.messages.back(), int{study_message::StopBelowStart});
+        window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help)->click();
+        QCOMPARE(asked.topics, std::vector<int>{5905});
+    }
+
+    void parameterSetterUsesItsOwnParametersWindow()
+    {
+        Flowsheet works;
+        FlowsheetProcess tank;
+        tank.id = 1, tank.typeCode = 500, tank.index = 4, tank.model = 10, tank.numberOfStages = 3;
+        tank.name = "Lane 1";
+        works.processes.append(tank);
+        FlowsheetProcess setter;
+        setter.id = 2, setter.typeCode = 5400, setter.index = 1, setter.name = "Setter";
+        works.processes.append(setter);
+        SetterTargetForm form(works, SetterTargets{}, false, false);
+        ParametersWindow window(form);
+        ParameterGrid& grid = window.grid();
+        QCOMPARE(grid.rowCount(), 10);
+        QCOMPARE(grid.columnCount(), 3);
+        QVERIFY(window.findChild<QPushButton*>(QStringLiteral("cmdLink")) == nullptr);
+        QVERIFY(window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help) == nullptr);
+        QCOMPARE(List(grid, 2, 0)->count(), 2);  // a blank, then the tank: never a setter
+        List(grid, 2, 0)->setCurrentIndex(1);
+        QCOMPARE(List(grid, 2, 1)->count(), 3);
+        List(grid, 2, 1)->setCurrentIndex(2);
+        List(grid, 2, 2)->setCurrentIndex(3);
+        QCOMPARE(form.Row(2).process, 0);
+        const SetterTargets targets = form.Result(SetterTargets{});
+        QCOMPARE(targets.slot[2].InUnit, std::int16_t{4});
+        QCOMPARE(targets.slot[2].InStage, std::int16_t{3});
+        QCOMPARE(targets.slot[2].InDet, std::int16_t{4});
+        // A read-only form shows its rows without letting them change.
+        SetterTargetForm shown(works, targets, false, true);
+        ParametersWindow readOnly(shown);
+        QCOMPARE(List(readOnly.grid(), 2, 0)->currentIndex(), 1);
+        QCOMPARE(List(readOnly.grid(), 2, 1)->currentIndex(), 2);
+        QVERIFY(!List(readOnly.grid(), 2, 0)->isEnabled());
     }
 };
 
