@@ -21,6 +21,7 @@ namespace velda::frontend::calibration {
 namespace {
 
 constexpr int kTwipsPerCharacter = 120;
+constexpr qint64 kRedrawMilliseconds = 400;
 
 int Width(const std::string& title) { return static_cast<int>(title.size() + 25) * kTwipsPerCharacter / 10; }
 
@@ -153,6 +154,21 @@ SensitivityGraphWindows::SensitivityGraphWindows(ui::ViewerWindows windows, Date
 }
 
 void SensitivityGraphWindows::Show(std::size_t output, const SensitivityTable& table)
+{
+    const auto timer = drawn_.find(output);
+    if (timer != drawn_.end() && timer->second.isValid() && timer->second.elapsed() < kRedrawMilliseconds)
+        return;
+    draw(output, table);
+    drawn_[output].start();
+}
+
+void SensitivityGraphWindows::Finish(const std::vector<SensitivityTable>& tables)
+{
+    for (std::size_t k = 0; k < tables.size(); ++k)
+        draw(k, tables[k]);
+}
+
+void SensitivityGraphWindows::draw(std::size_t output, const SensitivityTable& table)
 {
     if ((*closed_)[output] || !windows_.newWindow || !windows_.window)
         return;

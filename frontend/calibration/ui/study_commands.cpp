@@ -149,7 +149,7 @@ void InstallStudyCommands(CommandPorts& ports, StudyCommandSources sources)
         };
         OpenRunStudies studies{sources.simulate(), sources.registry(), *database, sources.worksId(),
                                sources.usUnits(),  sources.person(),   sources.log};
-        SensitivityOnOpenRun(studies, input);
+        graphs->Finish(SensitivityOnOpenRun(studies, input).tables);
     };
 }
 

@@ -5,6 +5,8 @@
 
 #include "calibration/parameter_catalogue.h"
 #include "calibration/ui/number_keys.h"
+#include "calibration/ui/sensitivity_graph_windows.h"
+#include "shell/menus/ui/results_window.h"
 #include "units/control/setter_target_form.h"
 #include "frontend/shell/temp_folder.h"
 
@@ -17,7 +19,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QChartView>
+#include <QLineSeries>
+
 #include <fstream>
+#include <map>
+#include <memory>
 
 namespace velda::frontend::calibration {
 
@@ -366,6 +373,57 @@ private slots:
         QCOMPARE(asked.messages.back(), int{study_message::StopBelowStart});
         window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help)->click();
         QCOMPARE(asked.topics, std::vector<int>{5905});
+    }
+
+    void sensitivityGraphWindowsFollowTheirTables()
+    {
+        std::map<std::int16_t, std::unique_ptr<ui::ResultsWindow>> windows;
+        std::function<void(std::int16_t)> detach;
+        ui::ViewerWindows ports;
+        ports.newWindow = [&windows](const std::string&) {
+            const auto slot = static_cast<std::int16_t>(windows.size() + 1);
+            windows[slot] = std::make_unique<ui::ResultsWindow>(slot);
+            return slot;
+        };
+        ports.window = [&windows](std::int16_t slot) -> ui::ResultsWindow* {
+            const auto found = windows.find(slot);
+            return found == windows.end() ? nullptr : found->second.get();
+        };
+        ports.attachOwner = [&detach](std::int16_t, std::function<void(std::int16_t)> d) { detach = std::move(d); };
+        SensitivityGraphWindows graphs(ports, 0.0, "dd/mm/yyyy hh:nn");
+        SensitivityTable table;
+        table.yTitle = "Effluent: Ammonia (mg/l)";
+        table.footer = "Effluent: Ammonia (mg/l)\r\nvarying P = Tank A: Rate";
+        // Laid out: the window opens before the first point.
+        graphs.Show(0, table);
+        QCOMPARE(graphs.Slot(0), std::int16_t{1});
+        ui::ResultsWindow& window = *windows[1];
+        QCOMPARE(window.windowTitle(), QStringLiteral("Sensitivity analysis"));
+        QCOMPARE(window.axisTitle('Y'), QStringLiteral("Effluent: Ammonia (mg/l)"));
+        // Two points of one run: the grids and the line grow, the statistics follow.
+        table.Series(1, "P = 1").points = {{0.25, 4}, {0.5, 6}};
+        table.Tabulate(4, 1, 1, "Sens: P = 1", 0.25);
+        table.Tabulate(6, 2, 1, "Sens: P = 1", 0.5);
+        graphs.Finish({table});
+        QCOMPARE(window.resultsGrid()->rowCount(), 2);
+        QCOMPARE(window.resultsGrid()->columnCount(), 3);
+        QCOMPARE(window.resultsGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Sens: P = 1"));
+        QCOMPARE(window.resultsGrid()->item(1, 1)->text(), QStringLiteral("0.50"));
+        QCOMPARE(window.resultsGrid()->item(1, 2)->text().toDouble(), 6.0);
+        QCOMPARE(window.statsGrid()->item(0, 0)->text(), QStringLiteral("Mean"));
+        QCOMPARE(window.statsGrid()->item(0, 1)->text().toDouble(), 5.0);
+        QVERIFY(std::abs(window.statsGrid()->item(3, 1)->text().toDouble() - std::sqrt(2.0)) < 1e-9);
+        const auto* view = window.chart()->findChild<QChartView*>(QStringLiteral("gphResultsView"));
+        QVERIFY(view != nullptr);
+        QCOMPARE(view->chart()->series().size(), 1);
+        QCOMPARE(static_cast<QLineSeries*>(view->chart()->series()[0])->count(), 2);
+        QVERIFY(view->chart()->title().contains(QStringLiteral("varying P = Tank A: Rate")));
+        // Closed by the person: the window is no longer written to.
+        detach(1);
+        table.Tabulate(8, 3, 1, "Sens: P = 1", 0.75);
+        graphs.Finish({table});
+        QCOMPARE(window.resultsGrid()->rowCount(), 2);
+        QCOMPARE(graphs.Slot(0), std::int16_t{0});
     }
 
     void parameterSetterUsesItsOwnParametersWindow()
