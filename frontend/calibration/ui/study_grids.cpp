@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStringList>
 
 #include <cstring>
@@ -57,6 +59,45 @@ void OfferHelp(QDialogButtonBox& box, const StudyWorks& works, int topic)
     });
 }
 
+void StudyGrid::watch(int row, int column)
+{
+    if (QWidget* cell = cellWidget(row, column)) {
+        cell->setProperty("studyRow", row);
+        cell->setProperty("studyColumn", column);
+        cell->installEventFilter(this);
+    }
+}
+
+bool StudyGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    const QVariant row = watched->property("studyRow");
+    if (row.isValid()) {
+        if (event->type() == QEvent::FocusIn) {
+            rowEntered(row.toInt());
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+            deleteKey(row.toInt(), watched->property("studyColumn").toInt());
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void StudyGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && currentRow() >= 0) {
+        deleteKey(currentRow(), currentColumn());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void StudyGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    if (current.isValid() && current.row() != previous.row())
+        rowEntered(current.row());
+}
+
 namespace {
 
 void Headers(QTableWidget& grid, const QStringList& captions, int rows)
@@ -89,7 +130,7 @@ void ChooseIndex(QTableWidget& grid, int row, int column, int index)
 }  // namespace
 
 ParameterGrid::ParameterGrid(const StudyWorks& works, UnitListFor dialog, int rows, QWidget* parent)
-    : QTableWidget(parent), works_(works), dialog_(dialog), weight_(dialog == UnitListFor::Optimisation)
+    : StudyGrid(parent), works_(works), dialog_(dialog), weight_(dialog == UnitListFor::Optimisation)
 {
     setObjectName(weight_ ? QStringLiteral("grdParam") : QStringLiteral("grdParameters"));
     QStringList captions{"Unit", "Stage", "Parameter", "Lower bound", "Upper bound"};
@@ -112,7 +153,26 @@ ParameterGrid::ParameterGrid(const StudyWorks& works, UnitListFor dialog, int ro
         });
         ListCell(*this, row, 1, {});
         ListCell(*this, row, 2, {});
+        for (int column = 0; column < 3; ++column)
+            watch(row, column);
     }
+}
+
+void ParameterGrid::rowEntered(int row)
+{
+    if (row < 1 || CellIndex(*this, row, 0) > 0 || CellIndex(*this, row - 1, 0) == 0)
+        return;
+    for (int column = 0; column < 3; ++column)
+        ChooseIndex(*this, row, column, CellIndex(*this, row - 1, column));
+}
+
+void ParameterGrid::deleteKey(int row, int column)
+{
+    if (column < 0 || column > 2)
+        return;
+    ChooseIndex(*this, row, 0, 0);
+    for (int c = 3; c < columnCount(); ++c)
+        SetCellText(*this, row, c, "");
 }
 
 void ParameterGrid::unitChosen(int row)
@@ -161,7 +221,7 @@ void ParameterGrid::SetRow(int row, const ParameterRow& values)
 }
 
 OutputGrid::OutputGrid(const StudyWorks& works, OutputGridFor use, int rows, QWidget* parent)
-    : QTableWidget(parent), works_(works), use_(use), first_(use == OutputGridFor::Data ? 5 : 0)
+    : StudyGrid(parent), works_(works), use_(use), first_(use == OutputGridFor::Data ? 5 : 0)
 {
     QStringList captions;
     if (use_ == OutputGridFor::Data)
@@ -194,7 +254,38 @@ OutputGrid::OutputGrid(const StudyWorks& works, OutputGridFor use, int rows, QWi
         ListCell(*this, row, first_ + 2, {});
         ListCell(*this, row, first_ + 3, {});
         kindChosen(row);
+        for (int column = first_; column < first_ + 4; ++column)
+            watch(row, column);
     }
+}
+
+bool OutputGrid::unused(int row) const
+{
+    for (int column = 0; column < columnCount(); ++column)
+        if (column >= first_ && column < first_ + 4 ? CellIndex(*this, row, column) > 0
+                                                     : !CellText(*this, row, column).empty())
+            return false;
+    return true;
+}
+
+void OutputGrid::rowEntered(int row)
+{
+    if (use_ == OutputGridFor::Sensitivity || row < 1 || !unused(row) || unused(row - 1))
+        return;
+    for (int column = first_; column < first_ + 4; ++column)
+        ChooseIndex(*this, row, column, CellIndex(*this, row - 1, column));
+}
+
+void OutputGrid::deleteKey(int row, int column)
+{
+    const bool inLists = use_ == OutputGridFor::Data ? column >= first_ : column >= 0 && column <= 2;
+    if (!inLists)
+        return;
+    for (int c = 0; c < columnCount(); ++c)
+        if (c < first_ || c >= first_ + 4)
+            SetCellText(*this, row, c, "");
+    ChooseIndex(*this, row, first_, 0);
+    kindChosen(row);
 }
 
 std::vector<std::string> OutputGrid::Names(int kind) const

@@ -139,6 +139,45 @@ private slots:
         QCOMPARE(records.points.size(), std::size_t{1});
     }
 
+    void rowsBelowTakeTheListsAboveAndDeleteEmptiesARow()
+    {
+        SmallWorks works;
+        StudySettingsWindow window(works.Works(), StudySettingsWindow::Kind::Calibration);
+        ParameterGrid& grid = window.parameters().grid();
+        List(grid, 0, 0)->setCurrentText(QStringLiteral("Tank A"));
+        List(grid, 0, 1)->setCurrentIndex(2);
+        List(grid, 0, 2)->setCurrentIndex(1);
+        SetCellText(grid, 0, 4, "2");
+        grid.setCurrentCell(1, 3);
+        QCOMPARE(CellText(grid, 1, 0), std::string("Tank A"));
+        QCOMPARE(CellIndex(grid, 1, 1), 2);
+        QCOMPARE(CellIndex(grid, 1, 2), 1);
+        QVERIFY(CellText(grid, 1, 4).empty());  // the bounds are not copied
+        grid.setCurrentCell(3, 3);  // no row above in use: nothing copied
+        QVERIFY(CellText(grid, 3, 0).empty());
+        grid.setCurrentCell(1, 1);
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        QVERIFY(CellText(grid, 1, 0).empty());
+        QCOMPARE(List(grid, 1, 1)->count(), 0);
+
+        OutputGrid& data = window.outputs().grid();
+        SetCellText(data, 0, 0, "1");
+        List(data, 0, 6)->setCurrentText(QStringLiteral("Effluent"));
+        List(data, 0, 8)->setCurrentIndex(3);
+        data.setCurrentCell(1, 0);
+        QCOMPARE(CellText(data, 1, 6), std::string("Effluent"));
+        QCOMPARE(CellIndex(data, 1, 8), 3);
+        // Delete in a number column leaves the row; in its lists it empties it.
+        data.setCurrentCell(0, 0);
+        QTest::keyClick(&data, Qt::Key_Delete);
+        QCOMPARE(CellText(data, 0, 0), std::string("1"));
+        data.setCurrentCell(0, 6);
+        QTest::keyClick(&data, Qt::Key_Delete);
+        QVERIFY(CellText(data, 0, 0).empty());
+        QCOMPARE(CellText(data, 0, 6), std::string("Feed"));
+        QCOMPARE(CellIndex(data, 0, 8), 0);
+    }
+
     void optimisationOffersCostItemsAndConstraints()
     {
         SmallWorks works;
