@@ -11,9 +11,9 @@ constexpr std::array<std::int16_t, 17> kCalibrationExcluded{
     0, 5, 10, 15, 60, 400, 1800, 10200, 10300, 10400, 10425, 10500, 10600, 10700, 10800, 10900, 11000};
 constexpr std::array<std::int16_t, 19> kOptimisationExcluded{
     0, 5, 10, 15, 60, 400, 1200, 10000, 10100, 10200, 10300, 10400, 10425, 10500, 10600, 10700, 10800, 10900, 11000};
-constexpr std::array<std::int16_t, 24> kDataEntryExcluded{
-    0,    5,     10,    15,    60,    400,   1200,  1800,  2300,  2400,  2750,  3050,
-    10000, 10100, 10200, 10300, 10400, 10425, 10500, 10600, 10700, 10800, 10900, 11000};
+constexpr std::array<std::int16_t, 24> kDataEntryExcluded{0,     5,     10,    15,    60,    400,   1200,  1800,
+                                                          2300,  2400,  2750,  3050,  10000, 10100, 10200, 10300,
+                                                          10400, 10425, 10500, 10600, 10700, 10800, 10900, 11000};
 constexpr std::int16_t kConstraintAlsoExcluded = 3500;
 constexpr std::array<std::int16_t, 18> kSensitivityOutputExcluded{
     0, 5, 10, 15, 60, 1200, 10000, 10100, 10200, 10300, 10400, 10425, 10500, 10600, 10700, 10800, 10900, 11000};

@@ -148,7 +148,9 @@ void PresentSensitivityTable(ui::ResultsWindow& window, const SensitivityTable& 
 
 SensitivityGraphWindows::SensitivityGraphWindows(ui::ViewerWindows windows, DateTimeSerial start,
                                                  std::string dateFormat)
-    : windows_(std::move(windows)), start_(start), dateFormat_(std::move(dateFormat)),
+    : windows_(std::move(windows)),
+      start_(start),
+      dateFormat_(std::move(dateFormat)),
       closed_(std::make_shared<std::map<std::size_t, bool>>())
 {
 }

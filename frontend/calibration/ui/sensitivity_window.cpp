@@ -105,8 +105,7 @@ SensitivityWindow::SensitivityWindow(const StudyWorks& works, QWidget* parent) :
     const char* types[] = {"None", "Stream", "Process"};
     for (int k = 0; k < 3; ++k) {
         typeOptions_[k] = new QRadioButton(QString::fromLatin1(types[k]), typeFrame);
-        connect(typeOptions_[k], &QRadioButton::clicked, this,
-                [this, k] { typeChosen(static_cast<std::int16_t>(k)); });
+        connect(typeOptions_[k], &QRadioButton::clicked, this, [this, k] { typeChosen(static_cast<std::int16_t>(k)); });
         typeLayout->addWidget(typeOptions_[k]);
     }
     inputLayout->addWidget(typeFrame);
@@ -119,12 +118,10 @@ SensitivityWindow::SensitivityWindow(const StudyWorks& works, QWidget* parent) :
     elementLayout->addRow(QStringLiteral("Stage"), inputStage_);
     elementLayout->addRow(QStringLiteral("Parameter"), inputValue_);
     connect(inputName_, &QComboBox::currentIndexChanged, this, [this] { inputNameChosen(); });
-    connect(inputStage_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        slots_[current_].stage = static_cast<std::int16_t>(i + 1);
-    });
-    connect(inputValue_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        slots_[current_].number = static_cast<std::int16_t>(i + 1);
-    });
+    connect(inputStage_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { slots_[current_].stage = static_cast<std::int16_t>(i + 1); });
+    connect(inputValue_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { slots_[current_].number = static_cast<std::int16_t>(i + 1); });
     inputLayout->addWidget(element);
     auto* valuesFrame = new QGroupBox(QStringLiteral("Values"), input);
     auto* valuesLayout = new QFormLayout(valuesFrame);
@@ -471,7 +468,7 @@ SensitivitySelection SensitivityWindow::selection(const Slot& slot) const
         for (const FlowstreamLink& link : *works_.links)
             if (!link.deleted && link.id == slot.elementId) {
                 s.kind = kStreamElement, s.elementId = link.id, s.label = link.name;
-                s.parameterText = slot.number == 2 ? "Temperature"
+                s.parameterText = slot.number == 2                         ? "Temperature"
                                   : link.streamType == stream_kind::Liquid ? "Flow"
                                                                            : "Rainfall";
             }

@@ -34,7 +34,7 @@ public:
     QComboBox* inputName() const { return inputName_; }
     QComboBox* inputStage() const { return inputStage_; }
     QComboBox* inputValue() const { return inputValue_; }
-    QLineEdit* valueBox(int k) const { return values_[k]; }               // Start, Step, Stop
+    QLineEdit* valueBox(int k) const { return values_[k]; }              // Start, Step, Stop
     QRadioButton* variableOption(int k) const { return variables_[k]; }  // "Stream", "Process"
     QComboBox* outputName() const { return outputName_; }
     QComboBox* outputStage() const { return outputStage_; }

@@ -47,7 +47,8 @@ struct Commands {
     {
         StudyWorks works = sources.works();
         works.ask = [this](MessageNumber number) {
-            CatalogueStudyUi ui(sources.person(), sources.log ? sources.log : [](const std::string&) {});
+            CatalogueStudyUi ui(
+                sources.person(), sources.log ? sources.log : [](const std::string&) {});
             return ui.Ask(number);
         };
         works.help = sources.help;
@@ -141,13 +142,13 @@ void InstallStudyCommands(CommandPorts& ports, StudyCommandSources sources)
             WriteSensitivityChartImage(table, QString::fromStdString(file.string()));
         };
         // Every run of the series starts when the open run starts.
-        auto graphs = std::make_shared<SensitivityGraphWindows>(
-            sources.graphWindows ? sources.graphWindows() : ui::ViewerWindows{}, sources.simulate().run().StartTime,
-            input.dateFormat);
+        auto graphs = std::make_shared<SensitivityGraphWindows>(sources.graphWindows ? sources.graphWindows()
+                                                                                     : ui::ViewerWindows{},
+                                                                sources.simulate().run().StartTime, input.dateFormat);
         input.tableChanged = [graphs](std::size_t output, const SensitivityTable& table) {
             graphs->Show(output, table);
         };
-        OpenRunStudies studies{sources.simulate(), sources.registry(), *database, sources.worksId(),
+        OpenRunStudies studies{sources.simulate(), sources.registry(), *database,  sources.worksId(),
                                sources.usUnits(),  sources.person(),   sources.log};
         graphs->Finish(SensitivityOnOpenRun(studies, input).tables);
     };

@@ -263,7 +263,7 @@ bool OutputGrid::unused(int row) const
 {
     for (int column = 0; column < columnCount(); ++column)
         if (column >= first_ && column < first_ + 4 ? CellIndex(*this, row, column) > 0
-                                                     : !CellText(*this, row, column).empty())
+                                                    : !CellText(*this, row, column).empty())
             return false;
     return true;
 }
