@@ -52,13 +52,31 @@ void DesktopShell::connectBarCommands()
     };
     studies.works = [this] {
         const Flowsheet& fs = works_->build().flowsheet();
-        return calibration::StudyWorks{&fs.processes, &fs.links, context_->settings().americanUnits};
+        calibration::StudyWorks works;
+        works.processes = &fs.processes;
+        works.links = &fs.links;
+        works.usUnits = context_->settings().americanUnits;
+        return works;
     };
     studies.usUnits = [this]() -> const bool& { return context_->settings().americanUnits; };
     studies.person = [this]() -> UserInterface& { return context_->ui; };
     studies.userFolder = [this] { return std::filesystem::path(context_->settings().userFolder); };
     studies.dateFormat = [this] { return context_->state.dateFormat; };
     studies.log = [this](const std::string& line) { context_->diagnostics.WriteMessage(line); };
+    studies.help = [this](int topic) { context_->utils.ShowHelp(topic); };
+    // A sensitivity study's graph windows come from the one registry of results windows.
+    studies.graphWindows = [this] {
+        ViewerWindows windows;
+        windows.newWindow = [this](const std::string& caption) {
+            return menus_->registry().NewGraphWindow(caption, "", "", "");
+        };
+        windows.window = [this](std::int16_t slot) { return menus_->resultsWindow(slot); };
+        windows.setView = [this](std::int16_t slot, std::int16_t view) { menus_->registry().SetGraphView(slot, view); };
+        windows.attachOwner = [this](std::int16_t slot, std::function<void(std::int16_t)> detach) {
+            menus_->registry().AttachOwner(slot, std::move(detach));
+        };
+        return windows;
+    };
     calibration::InstallStudyCommands(commandPorts_, std::move(studies));
     // Tools / Batch / Edit of both windows: the batch window, modal and centred.
     commandPorts_.editBatch = [this] { EditBatchFile(*context_, window_.get()); };

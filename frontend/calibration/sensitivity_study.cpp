@@ -99,6 +99,11 @@ std::optional<double> SensitivityTable::Value(int p, int c) const
     return c >= 1 && c <= static_cast<int>(row.size()) ? row[static_cast<std::size_t>(c - 1)] : std::nullopt;
 }
 
+double SensitivityTable::Hours(int p) const
+{
+    return p >= 1 && p <= Rows() ? hours_[static_cast<std::size_t>(p - 1)] : 0.0;
+}
+
 std::string SensitivityTable::GridText(DateTimeSerial start, const std::string& dateFormat) const
 {
     std::ostringstream out;
@@ -182,6 +187,8 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
         table.footer = Footer(o, input.parameters);
         result.tables.push_back(std::move(table));
     }
+    for (std::size_t k = 0; k < result.tables.size(); ++k)
+        input.tableChanged(k, result.tables[k]);
 
     const bool timeSeries = input.mode == DisplayMode::TimeSeries;
     const bool two = input.parameters.size() == 2;
@@ -233,6 +240,7 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
                         const float y = Read(dispatch, input.outputs[k]);
                         result.tables[k].Series(r, {}).points.emplace_back(t, y);
                         result.tables[k].Tabulate(y, p, r, name, t);
+                        input.tableChanged(k, result.tables[k]);
                     }
                 }
             }
@@ -244,6 +252,7 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
                     // One row per run of the series, one column per value of the second parameter.
                     result.tables[k].Tabulate(y, p, s, two ? "P2 = " + SingleText(e) : "End of run",
                                               run.ElapsedHours());
+                    input.tableChanged(k, result.tables[k]);
                 }
             }
             run.SaveRun();

@@ -64,6 +64,8 @@ public:
     const std::vector<ColumnStatistics>& Statistics() const noexcept { return statistics_; }
     std::optional<double> Value(int p, int c) const;
     int Rows() const noexcept { return static_cast<int>(hours_.size()); }
+    // The elapsed hours of row p (from 1); 0 outside the grid.
+    double Hours(int p) const;
 
     // The results grid as tab-separated text: "Date", "Elapsed time" and the column titles, then the rows.
     std::string GridText(DateTimeSerial start, const std::string& dateFormat) const;
@@ -86,6 +88,10 @@ struct SensitivityInput {
     // Draws a table's chart into a PNG file; nothing without a window layer.
     std::function<void(const SensitivityTable&, const std::filesystem::path&)> writeChartImage =
         [](const SensitivityTable&, const std::filesystem::path&) {};
+    // Told of each output's table (by its place in outputs) once when the study
+    // lays it out and again after every point it takes: its graph window shows it.
+    std::function<void(std::size_t output, const SensitivityTable& table)> tableChanged =
+        [](std::size_t, const SensitivityTable&) {};
 };
 
 struct SensitivityResult {

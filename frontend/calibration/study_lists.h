@@ -15,6 +15,10 @@ enum class UnitListFor {
     Calibration,      // the calibration and parameter-setter dialog at load: black boxes, no pipelines
     ParameterSetter,  // the same dialog filled for the parameter setter: no parameter setters either
     Optimisation,     // pipelines, no black boxes or flow dividers
+    // The process outputs of the output windows:
+    DataEntry,          // measured data: no black boxes, pipelines or chemical dosing
+    Constraint,         // optimisation constraints: the same, no 3500 either
+    SensitivityOutput,  // the sensitivity outputs: only inputs, black boxes and flow elements left out
 };
 
 // The names of the live processes not excluded for the dialog, in list order.

@@ -25,5 +25,10 @@ inline constexpr MessageNumber RowRefused = 13015;
 inline constexpr MessageNumber EngineMissing = 13016;
 // 13017 and 13018 are the dispatch's (study_dispatch.h).
 inline constexpr MessageNumber RunCannotStart = 13019;
+// The windows' own.
+inline constexpr MessageNumber NothingToView = 13020;
+inline constexpr MessageNumber StopBelowStart = 13021;
+inline constexpr MessageNumber OnlyStartValue = 13022;
+inline constexpr MessageNumber NoMirrorUnits = 13023;
 
 }  // namespace velda::frontend::calibration::study_message

@@ -26,7 +26,7 @@ DataEntryWindow::DataEntryWindow(const StudyWorks& works, OutputGridFor use, QWi
 {
     const bool data = use == OutputGridFor::Data;
     setObjectName(data ? QStringLiteral("frmDataEntry") : QStringLiteral("frmConstraint"));
-    setWindowTitle(data ? QStringLiteral("Data entry") : QStringLiteral("Constraints"));
+    setWindowTitle(data ? QStringLiteral("Data entry") : QStringLiteral("Optimisation Constraints"));
     auto* layout = new QVBoxLayout(this);
     grid_ = new OutputGrid(works, use, kRows, this);
     layout->addWidget(grid_);
@@ -41,8 +41,11 @@ DataEntryWindow::DataEntryWindow(const StudyWorks& works, OutputGridFor use, QWi
             buttons->addWidget(button);
         }
     }
-    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    // Cancel too keeps the rows: they live as long as the study's window.
+    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(ok, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ok, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    OfferHelp(*ok, works, data ? 5935 : 5940);
     buttons->addWidget(ok);
     layout->addLayout(buttons);
     resize(900, 420);

@@ -1,5 +1,7 @@
 #include "calibration/ui/parameters_window.h"
 
+#include "units/control/setter_target_form.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kParameterRows = 30;
 constexpr int kMirrorRows = 10;
+constexpr int kSetterRows = 10;
 
 bool SameLink(const LinkRow& a, const LinkRow& b)
 {
@@ -28,7 +31,7 @@ ParametersWindow::ParametersWindow(const StudyWorks& works, UnitListFor dialog, 
 {
     const bool optimisation = dialog == UnitListFor::Optimisation;
     setObjectName(optimisation ? QStringLiteral("frmOptimParam") : QStringLiteral("frmParameters"));
-    setWindowTitle(QStringLiteral("Parameters"));
+    setWindowTitle(optimisation ? QStringLiteral("Optimisation Parameters") : QStringLiteral("Calibration Parameters"));
     auto* layout = new QVBoxLayout(this);
     grid_ = new ParameterGrid(works, dialog, kParameterRows, this);
     layout->addWidget(grid_);
@@ -42,9 +45,57 @@ ParametersWindow::ParametersWindow(const StudyWorks& works, UnitListFor dialog, 
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    OfferHelp(*box, works_, optimisation ? 5915 : 5910);
     buttons->addWidget(box);
     layout->addLayout(buttons);
     resize(760, 420);
+}
+
+ParametersWindow::ParametersWindow(SetterTargetForm& form, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmParameters"));
+    setWindowTitle(QStringLiteral("Calibration Parameters"));
+    auto* layout = new QVBoxLayout(this);
+    grid_ = new ParameterGrid(works_, UnitListFor::ParameterSetter, kSetterRows, this);
+    grid_->setColumnCount(3);
+    // The form holds the lists; the grid shows them and tells the form what is chosen.
+    grid_->unitChosenElsewhere = [this, &form](int row) {
+        form.ChooseProcess(row, qobject_cast<QComboBox*>(grid_->cellWidget(row, 0))->currentIndex() - 1);
+        showSetterRow(form, row);
+    };
+    std::vector<std::string> processes{std::string()};
+    processes.insert(processes.end(), form.Processes().begin(), form.Processes().end());
+    for (int row = 0; row < kSetterRows; ++row) {
+        ListCell(*grid_, row, 0, processes);
+        connect(qobject_cast<QComboBox*>(grid_->cellWidget(row, 1)), &QComboBox::currentIndexChanged, this,
+                [&form, row](int i) { form.ChooseStage(row, i); });
+        connect(qobject_cast<QComboBox*>(grid_->cellWidget(row, 2)), &QComboBox::currentIndexChanged, this,
+                [&form, row](int i) { form.ChooseParameter(row, i); });
+        showSetterRow(form, row);
+    }
+    layout->addWidget(grid_);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(box);
+    resize(640, 380);
+}
+
+void ParametersWindow::showSetterRow(SetterTargetForm& form, int row)
+{
+    const SetterTargetRow& r = form.Row(row);
+    const bool editable = !form.ReadOnly();
+    const auto show = [this, row](int column, const std::vector<std::string>* items, int selected, bool enabled) {
+        auto* list = qobject_cast<QComboBox*>(grid_->cellWidget(row, column));
+        const QSignalBlocker quiet(list);
+        if (items != nullptr)
+            ListCell(*grid_, row, column, *items);
+        list->setCurrentIndex(selected);
+        list->setEnabled(enabled);
+    };
+    show(0, nullptr, r.process + 1, editable);
+    show(1, &r.stages.entries, r.stages.selected, editable && r.stages.enabled);
+    show(2, &r.parameters.entries, r.parameters.selected, editable && r.process >= 0);
 }
 
 void ParametersWindow::AddLinks(int masterRow, const std::vector<LinkRow>& chosen)
@@ -64,7 +115,11 @@ void ParametersWindow::linkCommand()
         return;
     SlavedParametersWindow mirrors(works_, *master, this);
     if (mirrors.noSlaves()) {
-        QMessageBox::information(this, windowTitle(), QStringLiteral("This unit has no mirror units."));
+        if (works_.ask)
+            works_.ask(study_message::NoMirrorUnits);
+        else
+            QMessageBox::warning(this, QStringLiteral("Slave Calibration"),
+                                 QStringLiteral("There are no mirror process to be slaved"));
         return;
     }
     if (mirrors.exec() == QDialog::Accepted)
@@ -75,11 +130,11 @@ SlavedParametersWindow::SlavedParametersWindow(const StudyWorks& works, const Fl
     : QDialog(parent), works_(works)
 {
     setObjectName(QStringLiteral("frmSlavedParameters"));
-    setWindowTitle(QStringLiteral("Linked units"));
+    setWindowTitle(QStringLiteral("Linked Calibration Parameters"));
     std::vector<std::string> names{std::string()};
     if (works_.processes != nullptr)
         for (const FlowsheetProcess& p : *works_.processes)
-            if (!p.deleted && p.typeCode == master.typeCode && p.id != master.id)
+            if (!p.deleted && p.typeCode == master.typeCode && p.model == master.model && p.id != master.id)
                 names.push_back(p.name);
     noSlaves_ = names.size() == 1;
     auto* layout = new QVBoxLayout(this);

@@ -8,11 +8,19 @@
 
 #include <QDialog>
 
+namespace velda::frontend {
+class SetterTargetForm;
+}
+
 namespace velda::frontend::calibration {
 
 class ParametersWindow final : public QDialog {
 public:
     ParametersWindow(const StudyWorks& works, UnitListFor dialog, QWidget* parent = nullptr);
+    // The parameter setter's instance: three columns (unit, stage, parameter)
+    // and ten rows, no Link or Help; its rows show the setter's form and pass
+    // every choice on to it.
+    explicit ParametersWindow(SetterTargetForm& form, QWidget* parent = nullptr);
     ParameterGrid& grid() { return *grid_; }
     // The links made so far, in the order they were made.
     const std::vector<LinkRow>& links() const noexcept { return links_; }
@@ -22,6 +30,7 @@ public:
 
 private:
     void linkCommand();
+    void showSetterRow(SetterTargetForm& form, int row);
     StudyWorks works_;
     ParameterGrid* grid_ = nullptr;
     std::vector<LinkRow> links_;
@@ -29,7 +38,7 @@ private:
 
 class SlavedParametersWindow final : public QDialog {
 public:
-    // The mirrors offered: the other units of the master's type.
+    // The mirrors offered: the other live units of the master's type and model.
     SlavedParametersWindow(const StudyWorks& works, const FlowsheetProcess& master, QWidget* parent = nullptr);
     QTableWidget& grid() { return *grid_; }
     bool noSlaves() const noexcept { return noSlaves_; }

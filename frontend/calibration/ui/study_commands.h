@@ -4,6 +4,7 @@
 // the progress window (calibration and optimisation) and the chart images.
 
 #include "calibration/ui/study_grids.h"
+#include "results/viewer/ui/unit_results_commands.h"
 #include "shell/menus/command_ports.h"
 #include "units/framework/unit_ids.h"
 
@@ -37,6 +38,9 @@ struct StudyCommandSources {
     std::function<std::filesystem::path()> userFolder;
     std::function<std::string()> dateFormat;
     std::function<void(const std::string&)> log;
+    std::function<void(int topic)> help;
+    // The results windows in which a sensitivity study shows its tables as they grow.
+    std::function<ui::ViewerWindows()> graphWindows;
 };
 
 // Fills the three slots; the window offers them while a run is open.

@@ -1,10 +1,15 @@
 #include "calibration/ui/study_grids.h"
 
 #include "calibration/parameter_catalogue.h"
+#include "calibration/ui/number_keys.h"
 #include "units/routing/black_box_outputs.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStringList>
 
 #include <cstring>
@@ -44,6 +49,55 @@ void SetCellText(QTableWidget& grid, int row, int column, const std::string& tex
     grid.setItem(row, column, new QTableWidgetItem(QString::fromStdString(text)));
 }
 
+void OfferHelp(QDialogButtonBox& box, const StudyWorks& works, int topic)
+{
+    QPushButton* help = box.addButton(QDialogButtonBox::Help);
+    help->setText(QStringLiteral("&Help"));
+    QObject::connect(&box, &QDialogButtonBox::helpRequested, &box, [help = works.help, topic] {
+        if (help)
+            help(topic);
+    });
+}
+
+void StudyGrid::watch(int row, int column)
+{
+    if (QWidget* cell = cellWidget(row, column)) {
+        cell->setProperty("studyRow", row);
+        cell->setProperty("studyColumn", column);
+        cell->installEventFilter(this);
+    }
+}
+
+bool StudyGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    const QVariant row = watched->property("studyRow");
+    if (row.isValid()) {
+        if (event->type() == QEvent::FocusIn) {
+            rowEntered(row.toInt());
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+            deleteKey(row.toInt(), watched->property("studyColumn").toInt());
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void StudyGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && currentRow() >= 0) {
+        deleteKey(currentRow(), currentColumn());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void StudyGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    if (current.isValid() && current.row() != previous.row())
+        rowEntered(current.row());
+}
+
 namespace {
 
 void Headers(QTableWidget& grid, const QStringList& captions, int rows)
@@ -76,21 +130,49 @@ void ChooseIndex(QTableWidget& grid, int row, int column, int index)
 }  // namespace
 
 ParameterGrid::ParameterGrid(const StudyWorks& works, UnitListFor dialog, int rows, QWidget* parent)
-    : QTableWidget(parent), works_(works), dialog_(dialog), weight_(dialog == UnitListFor::Optimisation)
+    : StudyGrid(parent), works_(works), dialog_(dialog), weight_(dialog == UnitListFor::Optimisation)
 {
     setObjectName(weight_ ? QStringLiteral("grdParam") : QStringLiteral("grdParameters"));
     QStringList captions{"Unit", "Stage", "Parameter", "Lower bound", "Upper bound"};
     if (weight_)
         captions << "Weight";
     Headers(*this, captions, rows);
+    if (weight_)
+        FilterNumberColumns(*this, {3, 4, 5});
+    else
+        FilterNumberColumns(*this, {3, 4});
     const std::vector<std::string> units =
         works_.processes != nullptr ? WithBlank(StudyUnitNames(*works_.processes, dialog_)) : WithBlank({});
     for (int row = 0; row < rows; ++row) {
         QComboBox* unit = ListCell(*this, row, 0, units);
-        connect(unit, &QComboBox::currentIndexChanged, this, [this, row] { unitChosen(row); });
+        connect(unit, &QComboBox::currentIndexChanged, this, [this, row] {
+            if (unitChosenElsewhere)
+                unitChosenElsewhere(row);
+            else
+                unitChosen(row);
+        });
         ListCell(*this, row, 1, {});
         ListCell(*this, row, 2, {});
+        for (int column = 0; column < 3; ++column)
+            watch(row, column);
     }
+}
+
+void ParameterGrid::rowEntered(int row)
+{
+    if (row < 1 || CellIndex(*this, row, 0) > 0 || CellIndex(*this, row - 1, 0) == 0)
+        return;
+    for (int column = 0; column < 3; ++column)
+        ChooseIndex(*this, row, column, CellIndex(*this, row - 1, column));
+}
+
+void ParameterGrid::deleteKey(int row, int column)
+{
+    if (column < 0 || column > 2)
+        return;
+    ChooseIndex(*this, row, 0, 0);
+    for (int c = 3; c < columnCount(); ++c)
+        SetCellText(*this, row, c, "");
 }
 
 void ParameterGrid::unitChosen(int row)
@@ -139,7 +221,7 @@ void ParameterGrid::SetRow(int row, const ParameterRow& values)
 }
 
 OutputGrid::OutputGrid(const StudyWorks& works, OutputGridFor use, int rows, QWidget* parent)
-    : QTableWidget(parent), works_(works), use_(use), first_(use == OutputGridFor::Data ? 5 : 0)
+    : StudyGrid(parent), works_(works), use_(use), first_(use == OutputGridFor::Data ? 5 : 0)
 {
     QStringList captions;
     if (use_ == OutputGridFor::Data)
@@ -160,6 +242,10 @@ OutputGrid::OutputGrid(const StudyWorks& works, OutputGridFor use, int rows, QWi
                   : use_ == OutputGridFor::Constraint ? QStringLiteral("grdConstraint")
                                                       : QStringLiteral("grdOutputs"));
     Headers(*this, captions, rows);
+    if (use_ == OutputGridFor::Data)
+        FilterNumberColumns(*this, {0, 1, 2, 3, 4});
+    else if (use_ == OutputGridFor::Constraint)
+        FilterNumberColumns(*this, {4, 5, 6});
     for (int row = 0; row < rows; ++row) {
         QComboBox* kind = ListCell(*this, row, first_, {"Stream", "Process"});
         connect(kind, &QComboBox::currentIndexChanged, this, [this, row] { kindChosen(row); });
@@ -168,7 +254,38 @@ OutputGrid::OutputGrid(const StudyWorks& works, OutputGridFor use, int rows, QWi
         ListCell(*this, row, first_ + 2, {});
         ListCell(*this, row, first_ + 3, {});
         kindChosen(row);
+        for (int column = first_; column < first_ + 4; ++column)
+            watch(row, column);
     }
+}
+
+bool OutputGrid::unused(int row) const
+{
+    for (int column = 0; column < columnCount(); ++column)
+        if (column >= first_ && column < first_ + 4 ? CellIndex(*this, row, column) > 0
+                                                    : !CellText(*this, row, column).empty())
+            return false;
+    return true;
+}
+
+void OutputGrid::rowEntered(int row)
+{
+    if (use_ == OutputGridFor::Sensitivity || row < 1 || !unused(row) || unused(row - 1))
+        return;
+    for (int column = first_; column < first_ + 4; ++column)
+        ChooseIndex(*this, row, column, CellIndex(*this, row - 1, column));
+}
+
+void OutputGrid::deleteKey(int row, int column)
+{
+    const bool inLists = use_ == OutputGridFor::Data ? column >= first_ : column >= 0 && column <= 2;
+    if (!inLists)
+        return;
+    for (int c = 0; c < columnCount(); ++c)
+        if (c < first_ || c >= first_ + 4)
+            SetCellText(*this, row, c, "");
+    ChooseIndex(*this, row, first_, 0);
+    kindChosen(row);
 }
 
 std::vector<std::string> OutputGrid::Names(int kind) const
@@ -182,7 +299,10 @@ std::vector<std::string> OutputGrid::Names(int kind) const
             if (!link.deleted)
                 names.push_back(link.name);
     } else if (kind == 1 && works_.processes != nullptr) {
-        for (const std::string& name : StudyUnitNames(*works_.processes, UnitListFor::Calibration))
+        const UnitListFor list = use_ == OutputGridFor::Data         ? UnitListFor::DataEntry
+                                 : use_ == OutputGridFor::Constraint ? UnitListFor::Constraint
+                                                                     : UnitListFor::SensitivityOutput;
+        for (const std::string& name : StudyUnitNames(*works_.processes, list))
             names.push_back(name);
     }
     return names;

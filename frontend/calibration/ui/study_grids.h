@@ -6,14 +6,17 @@
 // to the studies as cell texts and list positions.
 
 #include "calibration/study_lists.h"
+#include "calibration/study_messages.h"
 #include "calibration/study_rows.h"
 
 #include <QTableWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class QComboBox;
+class QDialogButtonBox;
 
 namespace velda::frontend::calibration {
 
@@ -21,6 +24,9 @@ struct StudyWorks {
     const PositionList<FlowsheetProcess>* processes = nullptr;
     const PositionList<FlowstreamLink>* links = nullptr;
     bool usUnits = false;
+    // The windows' messages by catalogue number (the answer) and their Help topics; none when not given.
+    std::function<int(MessageNumber)> ask;
+    std::function<void(int topic)> help;
     WorksNames Names() const { return {processes, links}; }
 };
 
@@ -31,15 +37,41 @@ int CellIndex(const QTableWidget& grid, int row, int column);
 QComboBox* ListCell(QTableWidget& grid, int row, int column, const std::vector<std::string>& items);
 void SetCellText(QTableWidget& grid, int row, int column, const std::string& text);
 
-class ParameterGrid final : public QTableWidget {
+// A Help button in the box that opens the topic through the works' help, when it has one.
+void OfferHelp(QDialogButtonBox& box, const StudyWorks& works, int topic);
+
+// A grid of the study windows: entering an unused row below a used one, and
+// the Delete key in a row, are told to the grid, whether the cell is a list
+// or a text.
+class StudyGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    // The lists of the row's cells tell the grid of entering and of Delete.
+    void watch(int row, int column);
+    virtual void rowEntered(int row) = 0;
+    virtual void deleteKey(int row, int column) = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+};
+
+class ParameterGrid final : public StudyGrid {
 public:
     ParameterGrid(const StudyWorks& works, UnitListFor dialog, int rows, QWidget* parent = nullptr);
     std::vector<ParameterRow> Rows() const;
     // Fills a row as a person would: the unit, then its stage and parameter by position.
     void SetRow(int row, const ParameterRow& values);
+    // When set, a unit chosen in a row is told here instead of filling the row's lists from the works.
+    std::function<void(int row)> unitChosenElsewhere;
 
 private:
     void unitChosen(int row);
+    // An unused row below a used one takes its unit, stage and parameter (not its bounds).
+    void rowEntered(int row) override;
+    // Delete in the unit, stage or parameter empties the row.
+    void deleteKey(int row, int column) override;
     StudyWorks works_;
     UnitListFor dialog_;
     bool weight_;
@@ -50,7 +82,7 @@ private:
 // (no numbers).
 enum class OutputGridFor { Data, Constraint, Sensitivity };
 
-class OutputGrid final : public QTableWidget {
+class OutputGrid final : public StudyGrid {
 public:
     OutputGrid(const StudyWorks& works, OutputGridFor use, int rows, QWidget* parent = nullptr);
     std::vector<OutputRow> Rows() const;
@@ -62,6 +94,11 @@ public:
 private:
     void kindChosen(int row);
     void nameChosen(int row);
+    // A row without numbers and with its lists untouched takes the kind, name, stage and output of the row above.
+    void rowEntered(int row) override;
+    // Delete in the lists (data) or in the kind, name or stage (constraints) empties the row.
+    void deleteKey(int row, int column) override;
+    bool unused(int row) const;
     int numberColumn(const char* which) const;
     StudyWorks works_;
     OutputGridFor use_;

@@ -70,8 +70,18 @@ StudySettingsWindow::StudySettingsWindow(const StudyWorks& works, Kind kind, QWi
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    OfferHelp(*box, works_, calibration ? 5945 : 5920);
     buttons->addWidget(box);
     layout->addLayout(buttons);
+}
+
+void StudySettingsWindow::ResetSettings()
+{
+    algorithms_[0]->setChecked(true);
+    if (criteria_[0] != nullptr)
+        criteria_[0]->setChecked(true);
+    texts_[0]->setText(QStringLiteral("500"));
+    texts_[1]->setText(QStringLiteral("0.001"));
 }
 
 MinimiserSettings StudySettingsWindow::settings() const

@@ -27,6 +27,24 @@ TEST(StudyLists, EachDialogOffersTheUnitsItCanVary)
     EXPECT_EQ(StudyUnitNames(processes, UnitListFor::Optimisation), (V{"Influent", "Tank", "Pipe", "Setter", "Settler"}));
 }
 
+TEST(StudyLists, EachOutputWindowOffersItsOwnUnits)
+{
+    PositionList<FlowsheetProcess> processes;
+    const std::pair<std::int16_t, const char*> units[] = {{500, "Tank"},    {1200, "Box"},    {1800, "Pipe"},
+                                                          {2300, "Dosing"}, {3500, "Other"},  {10600, "Overflow"},
+                                                          {400, "Node"},    {5400, "Setter"}, {0, "Influent"}};
+    for (const auto& [type, name] : units) {
+        FlowsheetProcess p;
+        p.typeCode = type, p.name = name;
+        processes.append(p);
+    }
+    using V = std::vector<std::string>;
+    EXPECT_EQ(StudyUnitNames(processes, UnitListFor::DataEntry), (V{"Tank", "Other", "Setter"}));
+    EXPECT_EQ(StudyUnitNames(processes, UnitListFor::Constraint), (V{"Tank", "Setter"}));
+    EXPECT_EQ(StudyUnitNames(processes, UnitListFor::SensitivityOutput),
+              (V{"Tank", "Pipe", "Dosing", "Other", "Node", "Setter"}));
+}
+
 TEST(StudyLists, StagesOfTheRowsUnit)
 {
     FlowsheetProcess tank;

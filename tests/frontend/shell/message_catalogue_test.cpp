@@ -20,7 +20,7 @@ bool InListedRange(int n)
            (n >= 32062 && n <= 32063) ||  // the degasser's and deep shaft's unknown models
            (n >= 32067 && n <= 32101) || (n >= 32152 && n <= 32200) ||
            (n >= 32259 && n <= 32760) ||
-           (n >= 13001 && n <= 13019) ||  // the calibration, optimisation and sensitivity studies
+           (n >= 13001 && n <= 13023) ||  // the calibration, optimisation and sensitivity studies
            (n >= 32058 && n <= 32061) ||  // the film reactors' unknown models
            n == 32049 || n == 32066 ||    // the batch reactors' unknown models
            n == 32048 ||                  // the gas holder's and gas monitor's unknown model

@@ -1,24 +1,36 @@
 // The studies from the flowsheet window's Tools menu against the sample works:
-// the items follow the open run, and a calibration filled in its window runs
-// to the end and writes its progress log.
+// the items follow the open run; a calibration filled in its window runs to
+// the end and writes its progress log, a refused one keeps its rows for the
+// next command; an optimisation runs to its completion message; a sensitivity
+// study fills its graph window and writes its files.
 
 #include "app/desktop_shell.h"
+#include "calibration/ui/sensitivity_window.h"
 #include "calibration/ui/study_windows.h"
+#include "shell/menus/ui/results_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
+#include <QChartView>
+
+#include <algorithm>
 #include <fstream>
 
 using namespace velda::frontend;
 using namespace velda::frontend::ui;
 
 namespace {
+
+constexpr RunId kStudyRun = 2;
 
 class Person final : public QtUserInterface {
 public:
@@ -43,8 +55,38 @@ class StudyDesktopTest : public QObject {
 
     QAction* bar(const char* name) { return shell_->flowsheet().barItem(QString::fromLatin1(name)); }
 
+    // The study run open and unfinished (a study before may have saved it finished), as the studies need it.
+    void openRun()
+    {
+        if (shell_->runs().simulate().run().ID != 0)
+            shell_->runs().simulate().CloseRun(false);
+        QVERIFY(shell_->runs().simulate().OpenRunById(kStudyRun, true));
+        shell_->runs().RefreshMenus();
+        shell_->flowsheet().applyMenuState();
+    }
+
+    // The window the item opens, handed to fill and closed by it.
+    template <typename Window, typename Fill>
+    void withWindow(const char* item, Fill fill)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&seen, &fill] {
+            auto* window = dynamic_cast<Window*>(QApplication::activeModalWidget());
+            QVERIFY(window != nullptr);
+            seen = true;
+            fill(*window);
+        });
+        bar(item)->trigger();
+        QVERIFY(seen);
+    }
+
+    bool told(const std::string& text) const
+    {
+        return std::find(person_->texts.begin(), person_->texts.end(), text) != person_->texts.end();
+    }
+
 private slots:
-    void calibrationRunsFromTheToolsMenu()
+    void initTestCase()
     {
         root_ = std::make_unique<QTemporaryDir>();
         const std::filesystem::path r = root_->path().toStdString();
@@ -63,11 +105,22 @@ private slots:
         context.dialogDatabase->OpenCursors();
         shell_->works().build().LoadProcessTypes(context.dialogDatabase->db());
         shell_->works().build().OpenWorksById(1);
+        // A three-hour repeat of the dry-weather run, saved, as the studies' run.
+        SIMULATE& simulate = shell_->runs().simulate();
+        QVERIFY(simulate.RepeatRunFrom(1, kStudyRun, "Study base"));
+        simulate.run().EndTime = simulate.run().StartTime + 3.0 / 24;
+        simulate.run().RecomputeTimesteps();
+        QVERIFY(simulate.SaveRun());
+        simulate.CloseRun(false);
         shell_->runs().RefreshMenus();
         shell_->flowsheet().applyMenuState();
+    }
+
+    void calibrationRunsFromTheToolsMenu()
+    {
         for (const char* item : {"mnuSensitivity", "mnuCalibration", "mnuOptimise"})
             QVERIFY(!bar(item)->isEnabled());
-        QVERIFY(shell_->runs().simulate().OpenRunById(1, false));
+        QVERIFY(shell_->runs().simulate().OpenRunById(kStudyRun, false));
         for (const char* item : {"mnuSensitivity", "mnuCalibration", "mnuOptimise"})
             QVERIFY(bar(item)->isEnabled());
 
@@ -105,6 +158,93 @@ private slots:
         bar("mnuCalibration")->trigger();
         QVERIFY(std::filesystem::exists(data_ / "progress.log"));
         QVERIFY(std::filesystem::file_size(data_ / "progress.log") > 0);
+    }
+
+    void aRefusedCalibrationKeepsItsRows()
+    {
+        openRun();
+        using calibration::StudySettingsWindow;
+        // An upper bound that is no number refuses the study before it starts.
+        withWindow<StudySettingsWindow>("mnuCalibration", [](StudySettingsWindow& window) {
+            window.text(0)->setText(QStringLiteral("7"));
+            auto& grid = window.parameters().grid();
+            qobject_cast<QComboBox*>(grid.cellWidget(0, 0))->setCurrentText(QStringLiteral("Biological reactor"));
+            calibration::SetCellText(grid, 0, 3, "0.1");
+            calibration::SetCellText(grid, 0, 4, "two");
+            calibration::SetCellText(window.outputs().grid(), 0, 0, "1");
+            window.accept();
+        });
+        QVERIFY(!person_->texts.empty());
+        QVERIFY(QString::fromStdString(person_->texts.back()).endsWith(QStringLiteral("The study has not been started.")));
+        // The next command shows the rows as they were left, the settings as at first; Cancel discards them.
+        withWindow<StudySettingsWindow>("mnuCalibration", [](StudySettingsWindow& window) {
+            QCOMPARE(window.text(0)->text(), QStringLiteral("500"));
+            QCOMPARE(calibration::CellText(window.parameters().grid(), 0, 0), std::string("Biological reactor"));
+            QCOMPARE(calibration::CellText(window.parameters().grid(), 0, 4), std::string("two"));
+            QCOMPARE(calibration::CellText(window.outputs().grid(), 0, 0), std::string("1"));
+            window.reject();
+        });
+        withWindow<StudySettingsWindow>("mnuCalibration", [](StudySettingsWindow& window) {
+            QVERIFY(calibration::CellText(window.parameters().grid(), 0, 0).empty());
+            window.reject();
+        });
+    }
+
+    void optimisationRunsFromTheToolsMenu()
+    {
+        openRun();
+        using calibration::StudySettingsWindow;
+        // The tank's autotroph growth rate as the decision, at a cost of its value: one iteration.
+        withWindow<StudySettingsWindow>("mnuOptimise", [](StudySettingsWindow& window) {
+            QCOMPARE(window.windowTitle(), QStringLiteral("Optimisation"));
+            window.text(0)->setText(QStringLiteral("1"));
+            auto& grid = window.parameters().grid();
+            qobject_cast<QComboBox*>(grid.cellWidget(0, 0))->setCurrentText(QStringLiteral("Biological reactor"));
+            qobject_cast<QComboBox*>(grid.cellWidget(0, 2))->setCurrentIndex(10);
+            calibration::SetCellText(grid, 0, 3, "0.02");
+            calibration::SetCellText(grid, 0, 4, "0.05");
+            calibration::SetCellText(grid, 0, 5, "1");
+            window.accept();
+        });
+        QVERIFY(told("The optimisation study has been completed."));
+    }
+
+    void sensitivityFillsItsGraphWindowFromTheToolsMenu()
+    {
+        openRun();
+        using calibration::SensitivityWindow;
+        // The tank's autotroph growth rate at 0.02 and 0.03; the effluent's ammonia collected.
+        withWindow<SensitivityWindow>("mnuSensitivity", [](SensitivityWindow& window) {
+            window.typeOption(2)->click();
+            window.inputName()->setCurrentText(QStringLiteral("Biological reactor"));
+            window.inputValue()->setCurrentIndex(10);
+            window.valueBox(0)->setText(QStringLiteral("0.02"));
+            window.valueBox(1)->setText(QStringLiteral("0.01"));
+            window.valueBox(2)->setText(QStringLiteral("0.0301"));
+            window.outputName()->setCurrentText(QStringLiteral("Effluent"));
+            window.outputValue()->setCurrentIndex(3);
+            window.addButton()->click();
+            QCOMPARE(window.choices()->count(), 1);
+            window.accept();
+        });
+        QVERIFY(told("Sensitivity analysis completed."));
+        QCOMPARE(shell_->runs().simulate().run().ID, RunId{0});  // no run is open afterwards
+        // Its graph window stays with a column and a line per run.
+        ResultsWindow* graph = nullptr;
+        for (std::int16_t slot : shell_->menus().registry().openSlots())
+            if (ResultsWindow* w = shell_->menus().resultsWindow(slot); w && w->windowTitle() == "Sensitivity analysis")
+                graph = w;
+        QVERIFY(graph != nullptr);
+        QCOMPARE(graph->resultsGrid()->columnCount(), 4);  // date, elapsed time, two runs
+        QVERIFY(graph->resultsGrid()->rowCount() > 1);
+        QCOMPARE(graph->resultsGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Sens: P = 0.02"));
+        QCOMPARE(graph->statsGrid()->item(3, 0)->text(), QStringLiteral("Standard deviation"));
+        QCOMPARE(graph->axisTitle('Y'), QStringLiteral("Effluent: Ammonia (mg/l)"));
+        const auto* view = graph->chart()->findChild<QChartView*>(QStringLiteral("gphResultsView"));
+        QVERIFY(view != nullptr);
+        QCOMPARE(view->chart()->series().size(), 2);
+        QVERIFY(std::filesystem::exists(data_ / "Effluent- Ammonia (mgl).txt"));
+        QVERIFY(std::filesystem::exists(data_ / "Effluent- Ammonia (mgl).png"));
     }
 };
 

@@ -4,15 +4,27 @@
 #include "calibration/ui/study_windows.h"
 
 #include "calibration/parameter_catalogue.h"
+#include "calibration/ui/number_keys.h"
+#include "calibration/ui/sensitivity_graph_windows.h"
+#include "shell/menus/ui/results_window.h"
+#include "units/control/setter_target_form.h"
 #include "frontend/shell/temp_folder.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
+#include <QChartView>
+#include <QLineSeries>
+
 #include <fstream>
+#include <map>
+#include <memory>
 
 namespace velda::frontend::calibration {
 
@@ -44,7 +56,27 @@ struct SmallWorks {
             links.append(l);
         }
     }
-    StudyWorks Works() const { return {&processes, &links, false}; }
+    StudyWorks Works() const
+    {
+        StudyWorks works;
+        works.processes = &processes;
+        works.links = &links;
+        return works;
+    }
+};
+
+// The messages and Help topics a window asks for.
+struct Asked {
+    std::vector<int> messages, topics;
+    StudyWorks With(StudyWorks works)
+    {
+        works.ask = [this](MessageNumber n) {
+            messages.push_back(n);
+            return 0;
+        };
+        works.help = [this](int topic) { topics.push_back(topic); };
+        return works;
+    }
 };
 
 QComboBox* List(QTableWidget& grid, int row, int column)
@@ -105,6 +137,45 @@ private slots:
         QCOMPARE(records.parameters.size(), std::size_t{1});
         QVERIFY(!ReadDataRows(input.data, input.names, records));
         QCOMPARE(records.points.size(), std::size_t{1});
+    }
+
+    void rowsBelowTakeTheListsAboveAndDeleteEmptiesARow()
+    {
+        SmallWorks works;
+        StudySettingsWindow window(works.Works(), StudySettingsWindow::Kind::Calibration);
+        ParameterGrid& grid = window.parameters().grid();
+        List(grid, 0, 0)->setCurrentText(QStringLiteral("Tank A"));
+        List(grid, 0, 1)->setCurrentIndex(2);
+        List(grid, 0, 2)->setCurrentIndex(1);
+        SetCellText(grid, 0, 4, "2");
+        grid.setCurrentCell(1, 3);
+        QCOMPARE(CellText(grid, 1, 0), std::string("Tank A"));
+        QCOMPARE(CellIndex(grid, 1, 1), 2);
+        QCOMPARE(CellIndex(grid, 1, 2), 1);
+        QVERIFY(CellText(grid, 1, 4).empty());  // the bounds are not copied
+        grid.setCurrentCell(3, 3);  // no row above in use: nothing copied
+        QVERIFY(CellText(grid, 3, 0).empty());
+        grid.setCurrentCell(1, 1);
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        QVERIFY(CellText(grid, 1, 0).empty());
+        QCOMPARE(List(grid, 1, 1)->count(), 0);
+
+        OutputGrid& data = window.outputs().grid();
+        SetCellText(data, 0, 0, "1");
+        List(data, 0, 6)->setCurrentText(QStringLiteral("Effluent"));
+        List(data, 0, 8)->setCurrentIndex(3);
+        data.setCurrentCell(1, 0);
+        QCOMPARE(CellText(data, 1, 6), std::string("Effluent"));
+        QCOMPARE(CellIndex(data, 1, 8), 3);
+        // Delete in a number column leaves the row; in its lists it empties it.
+        data.setCurrentCell(0, 0);
+        QTest::keyClick(&data, Qt::Key_Delete);
+        QCOMPARE(CellText(data, 0, 0), std::string("1"));
+        data.setCurrentCell(0, 6);
+        QTest::keyClick(&data, Qt::Key_Delete);
+        QVERIFY(CellText(data, 0, 0).empty());
+        QCOMPARE(CellText(data, 0, 6), std::string("Feed"));
+        QCOMPARE(CellIndex(data, 0, 8), 0);
     }
 
     void optimisationOffersCostItemsAndConstraints()
@@ -183,42 +254,250 @@ private slots:
         QVERIFY(lonely.noSlaves());
     }
 
-    void sensitivityReadsTheDisplayByNameAndTheChosenSlots()
+    void linksOfferUnitsOfTheSameTypeAndModel()
     {
         SmallWorks works;
-        SensitivityWindow window(works.Works());
+        FlowsheetProcess other;
+        other.id = 5, other.typeCode = 500, other.model = 10, other.index = 3, other.name = "Tank C";
+        works.processes.append(other);
+        SlavedParametersWindow mirrors(works.Works(), *works.Works().Names().Process("Tank A"));
+        QCOMPARE(mirrors.windowTitle(), QStringLiteral("Linked Calibration Parameters"));
+        QComboBox* unit = List(mirrors.grid(), 0, 0);
+        QCOMPARE(unit->count(), 2);  // a blank, then Tank B; Tank C runs another model
+        QCOMPARE(unit->itemText(1), QStringLiteral("Tank B"));
+        // With no mirror the Link command says so through the catalogue and links nothing.
+        Asked asked;
+        ParametersWindow window(asked.With(works.Works()), UnitListFor::Calibration);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Calibration Parameters"));
+        List(window.grid(), 0, 0)->setCurrentText(QStringLiteral("Tank C"));
+        window.grid().setCurrentCell(0, 0);
+        window.findChild<QPushButton*>(QStringLiteral("cmdLink"))->click();
+        QCOMPARE(asked.messages, std::vector<int>{study_message::NoMirrorUnits});
+        QVERIFY(window.links().empty());
+        window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help)->click();
+        QCOMPARE(asked.topics, std::vector<int>{5910});
+    }
+
+    void numberCellsAndBoxesDropKeysThatCannotMakeANumber()
+    {
+        SmallWorks works;
+        ParametersWindow window(works.Works(), UnitListFor::Optimisation);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Optimisation Parameters"));
+        ParameterGrid& grid = window.grid();
+        for (int column : {3, 4, 5}) {
+            QWidget* editor = grid.itemDelegateForColumn(column)->createEditor(grid.viewport(), {}, grid.model()->index(0, column));
+            auto* box = qobject_cast<QLineEdit*>(editor);
+            QVERIFY(box != nullptr);
+            QTest::keyClicks(box, QStringLiteral("-1x.5e+2q"));
+            QCOMPARE(box->text(), QStringLiteral("-1.5e+2"));
+            delete editor;
+        }
+        QVERIFY(grid.itemDelegateForColumn(2) == nullptr);  // the parameter list is no number
+        DataEntryWindow constraints(works.Works(), OutputGridFor::Constraint);
+        QCOMPARE(constraints.windowTitle(), QStringLiteral("Optimisation Constraints"));
+        QVERIFY(constraints.grid().itemDelegateForColumn(6) != nullptr);
+        QVERIFY(constraints.grid().itemDelegateForColumn(1) == nullptr);
+        QCOMPARE(LeadingValue(QStringLiteral(" 2.5 h")), 2.5f);
+        QCOMPARE(LeadingValue(QStringLiteral("h")), 0.0f);
+    }
+
+    void outputWindowsListTheirOwnUnits()
+    {
+        SmallWorks works;
+        FlowsheetProcess pipe;
+        pipe.id = 5, pipe.typeCode = 1800, pipe.name = "Pipe";
+        works.processes.append(pipe);
+        DataEntryWindow data(works.Works(), OutputGridFor::Data);
+        List(data.grid(), 0, 5)->setCurrentIndex(1);  // Process
+        QCOMPARE(List(data.grid(), 0, 6)->findText(QStringLiteral("Pipe")), -1);
+        SensitivityWindow sensitivity(works.Works());
+        sensitivity.variableOption(1)->click();
+        QVERIFY(sensitivity.outputName()->findText(QStringLiteral("Pipe")) >= 0);
+    }
+
+    void sensitivityKeepsEachSlotAndReadsTheDisplayByName()
+    {
+        SmallWorks works;
+        Asked asked;
+        SensitivityWindow window(asked.With(works.Works()));
         QCOMPARE(window.windowTitle(), QStringLiteral("Sensitivity Analysis"));
-        QTableWidget& inputs = window.inputs();
-        // Only the second slot chosen: the study runs with that one parameter.
-        List(inputs, 1, 0)->setCurrentIndex(1);  // Stream
-        QCOMPARE(List(inputs, 1, 1)->count(), 1);  // only the stream leaving the influent
-        QCOMPARE(List(inputs, 1, 3)->itemText(1), QStringLiteral("Temperature"));
-        List(inputs, 1, 3)->setCurrentIndex(1);
-        SetCellText(inputs, 1, 4, "10");
-        SetCellText(inputs, 1, 5, "5");
-        SetCellText(inputs, 1, 6, "20");
-        List(window.outputs(), 0, 0)->setCurrentIndex(1);
-        List(window.outputs(), 0, 1)->setCurrentText(QStringLiteral("Tank A"));
-        List(window.outputs(), 0, 2)->setCurrentIndex(1);
+        QVERIFY(window.slotOption(0)->isChecked());
+        QVERIFY(window.typeOption(0)->isChecked());
+        QVERIFY(!window.inputName()->isEnabled());
+        QCOMPARE(window.valueBox(1)->text(), QStringLiteral(".5"));
+        // Slot 1: a unit's parameter, values that leave only the start value.
+        window.typeOption(2)->click();
+        QCOMPARE(window.inputName()->count(), 3);  // the process list leaves out the influent
+        QCOMPARE(window.inputName()->itemText(0), QStringLiteral("Tank A"));
+        QCOMPARE(window.inputStage()->count(), 3);
+        window.inputStage()->setCurrentIndex(2);
+        window.inputValue()->setCurrentIndex(4);
+        window.valueBox(0)->setText(QStringLiteral("0"));
+        window.valueBox(1)->setText(QStringLiteral("2"));
+        window.valueBox(2)->setText(QStringLiteral("1"));
+        // Slot 2 warns of them, then shows its own: only the second slot's stream temperature.
+        window.slotOption(1)->click();
+        QCOMPARE(asked.messages, std::vector<int>{study_message::OnlyStartValue});
+        QVERIFY(window.typeOption(0)->isChecked());
+        QCOMPARE(window.valueBox(1)->text(), QStringLiteral("0.5"));
+        window.typeOption(1)->click();
+        QCOMPARE(window.inputName()->count(), 1);  // only the stream leaving the influent
+        QCOMPARE(window.inputValue()->itemText(1), QStringLiteral("Temperature"));
+        window.inputValue()->setCurrentIndex(1);
+        window.valueBox(0)->setText(QStringLiteral("10"));
+        window.valueBox(1)->setText(QStringLiteral("5"));
+        window.valueBox(2)->setText(QStringLiteral("20"));
+        // Back to slot 1: its unit, stage, parameter and values come back.
+        window.slotOption(0)->click();
+        QCOMPARE(asked.messages.size(), std::size_t{1});  // 10, 5, 20 raise no warning
+        QVERIFY(window.typeOption(2)->isChecked());
+        QCOMPARE(window.inputStage()->currentIndex(), 2);
+        QCOMPARE(window.inputValue()->currentIndex(), 4);
+        QCOMPARE(window.valueBox(1)->text(), QStringLiteral("2"));
         SensitivityInput input = window.Input();
-        QCOMPARE(input.mode, DisplayMode::TimeSeries);
+        QCOMPARE(input.parameters.size(), std::size_t{2});
+        QCOMPARE(input.parameters[0].kind, std::int16_t{kProcessElement});
+        QCOMPARE(input.parameters[0].stage, std::int16_t{3});
+        QCOMPARE(input.parameters[0].number, std::int16_t{5});
+        QCOMPARE(input.parameters[0].parameterText, CalibrationParameterList(500, 11, false)[4]);
+        QCOMPARE(input.parameters[1].kind, std::int16_t{kStreamElement});
+        QCOMPARE(input.parameters[1].elementId, std::int16_t{1});
+        QCOMPARE(input.parameters[1].number, std::int16_t{2});
+        QCOMPARE(input.parameters[1].parameterText, std::string("Temperature"));
+        QCOMPARE(input.parameters[1].start, 10.0f);
+        QCOMPARE(input.parameters[1].stop, 20.0f);
+        // Slot 1 back to None: the second slot alone runs as the only parameter.
+        window.typeOption(0)->click();
+        input = window.Input();
         QCOMPARE(input.parameters.size(), std::size_t{1});
         QCOMPARE(input.parameters[0].kind, std::int16_t{kStreamElement});
-        QCOMPARE(input.parameters[0].elementId, std::int16_t{1});
-        QCOMPARE(input.parameters[0].number, std::int16_t{2});
-        QCOMPARE(input.parameters[0].start, 10.0f);
-        QCOMPARE(input.parameters[0].stop, 20.0f);
-        QCOMPARE(input.outputs.size(), std::size_t{1});
+
+        // The outputs: OK with none added says so and stays open.
+        window.show();
+        window.accept();
+        QCOMPARE(asked.messages.back(), int{study_message::NothingToView});
+        QVERIFY(window.isVisible());
+        window.variableOption(1)->click();
+        window.outputName()->setCurrentText(QStringLiteral("Tank A"));
+        window.outputStage()->setCurrentIndex(1);
+        window.addButton()->click();
+        window.variableOption(0)->click();
+        window.outputName()->setCurrentText(QStringLiteral("Effluent"));
+        window.addButton()->click();
+        QCOMPARE(window.choices()->count(), 2);
+        QVERIFY(window.choices()->item(0)->text().startsWith(QStringLiteral("Tank A, 2, ")));
+        QVERIFY(window.choices()->item(1)->text().startsWith(QStringLiteral("Effluent, , ")));
+        input = window.Input();
+        QCOMPARE(input.outputs.size(), std::size_t{2});
         QCOMPARE(input.outputs[0].stage, std::int16_t{2});
         QVERIFY(QString::fromStdString(input.outputs[0].label).startsWith("Tank A: "));
         QVERIFY(QString::fromStdString(input.outputs[0].label).endsWith(" (stage 2)"));
+        QCOMPARE(input.outputs[1].kind, std::int16_t{kStreamElement});
+        QCOMPARE(input.outputs[1].elementId, std::int16_t{3});
+        // Remove takes the chosen line and its output.
+        window.choices()->setCurrentRow(0);
+        window.removeButton()->click();
+        QCOMPARE(window.Input().outputs.size(), std::size_t{1});
+        QCOMPARE(window.Input().outputs[0].kind, std::int16_t{kStreamElement});
+        QCOMPARE(window.Input().mode, DisplayMode::TimeSeries);
         window.display(1)->setChecked(true);
         QCOMPARE(window.Input().mode, DisplayMode::PhasePlot);
-        // The process list leaves out the influent.
-        List(inputs, 0, 0)->setCurrentIndex(2);
-        QCOMPARE(List(inputs, 0, 1)->count(), 3);
-        QCOMPARE(List(inputs, 0, 1)->itemText(0), QStringLiteral("Tank A"));
-        QCOMPARE(window.Input().parameters.size(), std::size_t{2});
+        // OK closes, then warns of a stop value not above the start.
+        window.slotOption(1)->click();
+        window.valueBox(0)->setText(QStringLiteral("5"));
+        window.valueBox(2)->setText(QStringLiteral("1"));
+        window.accept();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int{QDialog::Accepted});
+        QCOMPARE(asked.messages.back(), int{study_message::StopBelowStart});
+        window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help)->click();
+        QCOMPARE(asked.topics, std::vector<int>{5905});
+    }
+
+    void sensitivityGraphWindowsFollowTheirTables()
+    {
+        std::map<std::int16_t, std::unique_ptr<ui::ResultsWindow>> windows;
+        std::function<void(std::int16_t)> detach;
+        ui::ViewerWindows ports;
+        ports.newWindow = [&windows](const std::string&) {
+            const auto slot = static_cast<std::int16_t>(windows.size() + 1);
+            windows[slot] = std::make_unique<ui::ResultsWindow>(slot);
+            return slot;
+        };
+        ports.window = [&windows](std::int16_t slot) -> ui::ResultsWindow* {
+            const auto found = windows.find(slot);
+            return found == windows.end() ? nullptr : found->second.get();
+        };
+        ports.attachOwner = [&detach](std::int16_t, std::function<void(std::int16_t)> d) { detach = std::move(d); };
+        SensitivityGraphWindows graphs(ports, 0.0, "dd/mm/yyyy hh:nn");
+        SensitivityTable table;
+        table.yTitle = "Effluent: Ammonia (mg/l)";
+        table.footer = "Effluent: Ammonia (mg/l)\r\nvarying P = Tank A: Rate";
+        // Laid out: the window opens before the first point.
+        graphs.Show(0, table);
+        QCOMPARE(graphs.Slot(0), std::int16_t{1});
+        ui::ResultsWindow& window = *windows[1];
+        QCOMPARE(window.windowTitle(), QStringLiteral("Sensitivity analysis"));
+        QCOMPARE(window.axisTitle('Y'), QStringLiteral("Effluent: Ammonia (mg/l)"));
+        // Two points of one run: the grids and the line grow, the statistics follow.
+        table.Series(1, "P = 1").points = {{0.25, 4}, {0.5, 6}};
+        table.Tabulate(4, 1, 1, "Sens: P = 1", 0.25);
+        table.Tabulate(6, 2, 1, "Sens: P = 1", 0.5);
+        graphs.Finish({table});
+        QCOMPARE(window.resultsGrid()->rowCount(), 2);
+        QCOMPARE(window.resultsGrid()->columnCount(), 3);
+        QCOMPARE(window.resultsGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Sens: P = 1"));
+        QCOMPARE(window.resultsGrid()->item(1, 1)->text(), QStringLiteral("0.50"));
+        QCOMPARE(window.resultsGrid()->item(1, 2)->text().toDouble(), 6.0);
+        QCOMPARE(window.statsGrid()->item(0, 0)->text(), QStringLiteral("Mean"));
+        QCOMPARE(window.statsGrid()->item(0, 1)->text().toDouble(), 5.0);
+        QVERIFY(std::abs(window.statsGrid()->item(3, 1)->text().toDouble() - std::sqrt(2.0)) < 1e-9);
+        const auto* view = window.chart()->findChild<QChartView*>(QStringLiteral("gphResultsView"));
+        QVERIFY(view != nullptr);
+        QCOMPARE(view->chart()->series().size(), 1);
+        QCOMPARE(static_cast<QLineSeries*>(view->chart()->series()[0])->count(), 2);
+        QVERIFY(view->chart()->title().contains(QStringLiteral("varying P = Tank A: Rate")));
+        // Closed by the person: the window is no longer written to.
+        detach(1);
+        table.Tabulate(8, 3, 1, "Sens: P = 1", 0.75);
+        graphs.Finish({table});
+        QCOMPARE(window.resultsGrid()->rowCount(), 2);
+        QCOMPARE(graphs.Slot(0), std::int16_t{0});
+    }
+
+    void parameterSetterUsesItsOwnParametersWindow()
+    {
+        Flowsheet works;
+        FlowsheetProcess tank;
+        tank.id = 1, tank.typeCode = 500, tank.index = 4, tank.model = 10, tank.numberOfStages = 3;
+        tank.name = "Lane 1";
+        works.processes.append(tank);
+        FlowsheetProcess setter;
+        setter.id = 2, setter.typeCode = 5400, setter.index = 1, setter.name = "Setter";
+        works.processes.append(setter);
+        SetterTargetForm form(works, SetterTargets{}, false, false);
+        ParametersWindow window(form);
+        ParameterGrid& grid = window.grid();
+        QCOMPARE(grid.rowCount(), 10);
+        QCOMPARE(grid.columnCount(), 3);
+        QVERIFY(window.findChild<QPushButton*>(QStringLiteral("cmdLink")) == nullptr);
+        QVERIFY(window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help) == nullptr);
+        QCOMPARE(List(grid, 2, 0)->count(), 2);  // a blank, then the tank: never a setter
+        List(grid, 2, 0)->setCurrentIndex(1);
+        QCOMPARE(List(grid, 2, 1)->count(), 3);
+        List(grid, 2, 1)->setCurrentIndex(2);
+        List(grid, 2, 2)->setCurrentIndex(3);
+        QCOMPARE(form.Row(2).process, 0);
+        const SetterTargets targets = form.Result(SetterTargets{});
+        QCOMPARE(targets.slot[2].InUnit, std::int16_t{4});
+        QCOMPARE(targets.slot[2].InStage, std::int16_t{3});
+        QCOMPARE(targets.slot[2].InDet, std::int16_t{4});
+        // A read-only form shows its rows without letting them change.
+        SetterTargetForm shown(works, targets, false, true);
+        ParametersWindow readOnly(shown);
+        QCOMPARE(List(readOnly.grid(), 2, 0)->currentIndex(), 1);
+        QCOMPARE(List(readOnly.grid(), 2, 1)->currentIndex(), 2);
+        QVERIFY(!List(readOnly.grid(), 2, 0)->isEnabled());
     }
 };
 
