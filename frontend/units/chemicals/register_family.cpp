@@ -3,6 +3,8 @@
 #include "units/chemicals/kill_unit.h"
 #include "units/chemicals/ozone_unit.h"
 #include "units/chemicals/ph_adjusters.h"
+#include "units/chemicals/phosphorus_removal.h"
+#include "units/chemicals/sedimentation.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -14,6 +16,8 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(MakePhAdjuster(services));
     registry.Add(MakePhAdjuster2(services));
     registry.Add(MakeO3_PEROXIDE(services));
+    registry.Add(MakeChemicalPRemoval(services));
+    registry.Add(MakeChemicalSed(services));
 }
 
 }  // namespace velda::frontend::family_chemicals
