@@ -9,6 +9,8 @@
 #include "dialogs/dialog_reader.h"
 #include "shell/program_state.h"
 #include "shell/works_database.h"
+#include "shell/message_catalogue.h"
+#include "units/chemicals/phosphorus_removal.h"
 #include "units/chemicals/sedimentation.h"
 
 #include <SQLiteCpp/Database.h>
@@ -321,6 +323,41 @@ TEST_F(ChemSedTest, TheTablesHoldTheLayersOfModelTwoAndAShiftKeepsTheRowsAfterTh
     reopened->DeleteWorksData(Works);
     for (const char* table : {"ChemicalSed", "ChemicalSedOperation", "ChemicalSedInitial", "ChemicalSedCalibUnit"})
         EXPECT_EQ(Rows(table), 0) << table;
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// Each failure of the two dosed tanks has an entry of its own, naming its kind and spelled right.
+TEST(ChemicalTankMessages, EveryFailureHasAnEntryOfItsOwnNamingItsKind)
+{
+    const MessageCatalogue& catalogue = MessageCatalogue::Standard();
+    using namespace premoval_message;
+    for (MessageNumber n : {LinkMissing, NoStartRow, WarmStartMissing, Initialise, ZeroVolume, UnknownModel, Create,
+                            ReadRunData, ReadUnits}) {
+        SCOPED_TRACE(n);
+        const MessageEntry* entry = catalogue.Find(n);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_NE(entry->text.find("chemical P-removal tank"), std::string::npos) << entry->text;
+        EXPECT_EQ(catalogue.EntriesOf(n).size(), 1u);
+    }
+    EXPECT_EQ(catalogue.Find(ZeroVolume)->text, "The volume for a chemical P-removal tank is set to zero");
+    namespace sed = chemsed_message;
+    for (MessageNumber n : {sed::TakeOffAboveDepth, sed::ZeroArea, sed::ZeroDepth, sed::LinkMissing, sed::NoStartRow,
+                            sed::WarmStartMissing, sed::Initialise, sed::Create, sed::UnknownModel, sed::ReadRunData,
+                            sed::ReadUnits}) {
+        SCOPED_TRACE(n);
+        const MessageEntry* entry = catalogue.Find(n);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_NE(entry->text.find("floc blanket clarifier"), std::string::npos) << entry->text;
+        EXPECT_EQ(catalogue.EntriesOf(n).size(), 1u);
+    }
+    EXPECT_EQ(catalogue.Find(sed::LinkMissing)->text,
+              "One of the streams to or from the floc blanket clarifier has not been set");
+    EXPECT_EQ(catalogue.Find(sed::Create)->text, "Unable to create floc blanket clarifier");
 }
 
 }  // namespace
