@@ -68,9 +68,7 @@ void CopyCalibration(const R& from, R& to) { to.calib = from.calib; }
 DialogEntry<R> Parameter(std::size_t i)
 {
     return {[i](R& u, const DialogItems&) { return DialogValue(u.calib.Param[i]); },
-            [i](R& u, const DialogValue& v, const DialogItems&) {
-                u.calib.Param[i] = static_cast<float>(v.number());
-            }};
+            [i](R& u, const DialogValue& v, const DialogItems&) { u.calib.Param[i] = static_cast<float>(v.number()); }};
 }
 
 // A model-1 calibration value set by its sensitivity number; model 2 has none of them.
@@ -212,10 +210,11 @@ ChemicalPRemoval::Declaration ChemicalPRemoval::Declare(ChemicalPRemoval& self)
     for (std::size_t i = 0; i < 8; ++i)
         kinetic.entries.push_back(Parameter(i));
     D equilibrium(UnitRole::EditCalibSwg, "Sewage calibration data", 2302, 30, 9, 2330);
-    equilibrium.entries = {{[](R& u, const DialogItems&) { return DialogValue(u.calib.Metal == 2 ? "Al (III)" : "Fe (III)"); },
-                            [](R& u, const DialogValue& v, const DialogItems&) {
-                                u.calib.Metal = v.text() == "Fe (III)" ? std::int16_t{1} : std::int16_t{2};
-                            }}};
+    equilibrium.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.calib.Metal == 2 ? "Al (III)" : "Fe (III)"); },
+         [](R& u, const DialogValue& v, const DialogItems&) {
+             u.calib.Metal = v.text() == "Fe (III)" ? std::int16_t{1} : std::int16_t{2};
+         }}};
     for (D* calibration : {&kinetic, &equilibrium}) {
         calibration->edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
         calibration->stored = [](R& u) { u.CalibrationDefault = FlagFalse; };
@@ -228,8 +227,7 @@ ChemicalPRemoval::Declaration ChemicalPRemoval::Declare(ChemicalPRemoval& self)
         return self.RunDialog(dialog, u, dialog.title, false) == 1 ? FlagTrue : 0;
     };
 
-    D reporting(UnitRole::EditReporting, "Chemical phosphorus removal reporting", dialog_owner::Reporting, 0, 10,
-                2300);
+    D reporting(UnitRole::EditReporting, "Chemical phosphorus removal reporting", dialog_owner::Reporting, 0, 10, 2300);
     reporting.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};

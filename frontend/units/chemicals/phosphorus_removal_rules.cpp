@@ -25,7 +25,9 @@ const FieldRules<R>& PRemovalRules()
           [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
          {premoval_message::LinkMissing,
           "",
-          [](const R& u) { return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; }); },
+          [](const R& u) {
+              return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; });
+          },
           {}}}};
     return rules;
 }

@@ -100,7 +100,8 @@ ModelDeclaration<R, L> DeclareModel(std::int16_t m)
     model.label = ModelLabels[m - 1];
     model.modelCode = ChemSedType + m;
     model.parameterSlots = ChemSedParameters;
-    model.leadingStates.push_back([](R& u, int slot) -> float& { return u.state.at(static_cast<std::size_t>(slot)).Integral; });
+    model.leadingStates.push_back(
+        [](R& u, int slot) -> float& { return u.state.at(static_cast<std::size_t>(slot)).Integral; });
     for (int i = 0; i < ChemSedBulkValues(m); ++i)
         model.leadingStates.push_back([i](R& u, int slot) -> float& {
             return u.state.at(static_cast<std::size_t>(slot)).Comp[static_cast<std::size_t>(i)];
@@ -158,7 +159,8 @@ std::string ChemicalSed::ResultFileName(WorksId works, RunId run, UnitId unit)
     return *worksCode + *runCode + *unitCode + "." + ResultFileCode(ChemSedType);
 }
 
-ChemicalSed::ChemicalSed(UnitServices services) : DeclaredUnitModule<ChemSedRecord, ChemSedLayer>(services, Declare(*this))
+ChemicalSed::ChemicalSed(UnitServices services)
+    : DeclaredUnitModule<ChemSedRecord, ChemSedLayer>(services, Declare(*this))
 {
 }
 
@@ -192,7 +194,8 @@ UnitTables<ChemSedRecord> ChemicalSed::Tables()
         ScheduleTable<R>("ChemicalSedOperation", "ChemicalSedID", &R::operation,
                          {Op::Field("CoagulantDose", &Row::CoagulantDose), Op::Field("PolyDose", &Row::PolyDose),
                           Op::Field("TargetpH", &Row::TargetpH), Op::Field("pHAdjusterDose", &Row::pHAdjusterDose),
-                          Op::Field("MaximumpHDose", &Row::MaximumpHDose), Op::Field("DesludgeRate", &Row::DesludgeRate)},
+                          Op::Field("MaximumpHDose", &Row::MaximumpHDose),
+                          Op::Field("DesludgeRate", &Row::DesludgeRate)},
                          RunFamily::Operation, {}, ChemSedScheduleCapacity, true),
         SlotTable<R>("ChemicalSedInitial", "ChemicalSedID", &R::state, state),
         UnitSetTable<R>("ChemicalSedCalibSwg", "ChemicalSedID", RunFamily::CalibSwg, &R::sewage, &R::CalibSwgDefault,
@@ -204,15 +207,14 @@ UnitTables<ChemSedRecord> ChemicalSed::Tables()
                          Sw::Field("Shape", &W::Shape), Sw::Field("ExpFactor", &W::ExpFactor),
                          Sw::Field("FlocRho", &W::FlocRho), Sw::Field("WetToDry", &W::WetToDry),
                          Sw::Field("MinBlanketConc", &W::MinBlanketConc)}),
-        UnitSetTable<R>("ChemicalSedCalibUnit", "ChemicalSedID", RunFamily::CalibUnit, &R::process,
-                        &R::CalibUnitDefault,
-                        {Pc::Field("CoagType", &P::CoagType), Pc::Field("UsePoly", &P::UsePoly),
-                         Pc::Field("pHType", &P::pHType), Pc::Field("UsepHControl", &P::UsepHControl),
-                         Pc::Field("ControlMethod", &P::ControlMethod), Pc::Field("pHTolerance", &P::pHTolerance),
-                         Pc::Field("Gain", &P::Gain), Pc::Field("IntegralTime", &P::IntegralTime),
-                         Pc::Field("DesludgeMethod", &P::DesludgeMethod),
-                         Pc::Field("DesludgeFrequency", &P::DesludgeFrequency),
-                         Pc::Field("DesludgeDuration", &P::DesludgeDuration)}),
+        UnitSetTable<R>(
+            "ChemicalSedCalibUnit", "ChemicalSedID", RunFamily::CalibUnit, &R::process, &R::CalibUnitDefault,
+            {Pc::Field("CoagType", &P::CoagType), Pc::Field("UsePoly", &P::UsePoly), Pc::Field("pHType", &P::pHType),
+             Pc::Field("UsepHControl", &P::UsepHControl), Pc::Field("ControlMethod", &P::ControlMethod),
+             Pc::Field("pHTolerance", &P::pHTolerance), Pc::Field("Gain", &P::Gain),
+             Pc::Field("IntegralTime", &P::IntegralTime), Pc::Field("DesludgeMethod", &P::DesludgeMethod),
+             Pc::Field("DesludgeFrequency", &P::DesludgeFrequency),
+             Pc::Field("DesludgeDuration", &P::DesludgeDuration)}),
     };
     tables.processReport = true;
     tables.processReportFamily = RunFamily::State;

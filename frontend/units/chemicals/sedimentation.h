@@ -61,14 +61,14 @@ struct ChemSedSewageCalibration {
 };
 
 struct ChemSedProcessCalibration {
-    std::int16_t CoagType = 1;      // 1 to 5: engine chemicals 8 to 12
-    std::int16_t UsePoly = 1;       // 1: dosed
-    std::int16_t pHType = 1;        // 1 none, 2 to 8: engine chemicals 1 to 7
-    std::int16_t UsepHControl = 1;  // 1: controlled to the target pH, else a fixed dose
+    std::int16_t CoagType = 1;       // 1 to 5: engine chemicals 8 to 12
+    std::int16_t UsePoly = 1;        // 1: dosed
+    std::int16_t pHType = 1;         // 1 none, 2 to 8: engine chemicals 1 to 7
+    std::int16_t UsepHControl = 1;   // 1: controlled to the target pH, else a fixed dose
     std::int16_t ControlMethod = 1;  // 1 ideal dosing, 2 PI controller
     float pHTolerance = 0.5f;
     float Gain = 1.0f;
-    float IntegralTime = 1.0f;  // h
+    float IntegralTime = 1.0f;        // h
     std::int16_t DesludgeMethod = 1;  // 1 continuous, 2 on blanket level, 3 timed
     float DesludgeFrequency = 1.0f;   // per day
     float DesludgeDuration = 1.0f;    // h

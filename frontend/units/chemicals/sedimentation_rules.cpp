@@ -31,7 +31,9 @@ const FieldRules<R>& ChemSedRules()
           [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
          {chemsed_message::LinkMissing,
           "",
-          [](const R& u) { return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; }); },
+          [](const R& u) {
+              return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; });
+          },
           {}}}};
     return rules;
 }
@@ -68,7 +70,7 @@ int ChemicalSed::EditOperationGrid(R& u)
     ScheduleGrid<Row> grid;
     grid.capacity = ChemSedScheduleCapacity;
     grid.help = 2410;
-    grid.values = {&Row::CoagulantDose, &Row::PolyDose,      &Row::TargetpH,
+    grid.values = {&Row::CoagulantDose,  &Row::PolyDose,      &Row::TargetpH,
                    &Row::pHAdjusterDose, &Row::MaximumpHDose, &Row::DesludgeRate};
     grid.blanks = {0, 0, 0, 0, 0, 0};
     grid.items = Items(2400, 10);
@@ -97,14 +99,14 @@ int ChemicalSed::EditInitialState(R& u)
     ChemSedState& start = u.state[StartSlot];
     DialogValues values;
     for (int i = 0; i < k; ++i)
-        values.emplace_back(ToDisplay(i == 0 ? UsUnit::Temperature : UsUnit::None, start.Comp[static_cast<std::size_t>(i)],
-                                      UsUnits()));
+        values.emplace_back(
+            ToDisplay(i == 0 ? UsUnit::Temperature : UsUnit::None, start.Comp[static_cast<std::size_t>(i)], UsUnits()));
     if (Services().showDialog("Edit Chemically assisted sedimentation tank initial data", items, values, 12, 4, 2420,
                               ReadOnlyRun()) != 1)
         return 0;
     for (int i = 0; i < k && i < static_cast<int>(values.size()); ++i)
-        start.Comp[static_cast<std::size_t>(i)] = static_cast<float>(
-            FromDisplay(i == 0 ? UsUnit::Temperature : UsUnit::None, values[static_cast<std::size_t>(i)].number(), UsUnits()));
+        start.Comp[static_cast<std::size_t>(i)] = static_cast<float>(FromDisplay(
+            i == 0 ? UsUnit::Temperature : UsUnit::None, values[static_cast<std::size_t>(i)].number(), UsUnits()));
     return FlagTrue;
 }
 
@@ -152,8 +154,8 @@ MessageNumber ChemicalSed::ShowResults(UnitId id)
     const DialogItems& items = Items(InitialOwner(*unit), 20);
     const int k = ChemSedStates(*unit);
     for (int i = 0; i < k; ++i)
-        view.columnNames.push_back(static_cast<std::size_t>(i) < items.size() ? items[static_cast<std::size_t>(i)].Prompt
-                                                                              : std::string());
+        view.columnNames.push_back(
+            static_cast<std::size_t>(i) < items.size() ? items[static_cast<std::size_t>(i)].Prompt : std::string());
     const bool us = UsUnits();
     for (const char* dose : {"Coagulant dose", "pH adjuster dose", "Polyelectrolyte dose"})
         view.columnNames.push_back(std::string(dose) + (us ? " (lb/h)" : " (kg/h)"));

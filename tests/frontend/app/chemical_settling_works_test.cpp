@@ -159,7 +159,8 @@ private slots:
         for (std::int16_t type : {2300, 2400}) {
             const std::string extension = ResultFileCode(type);
             const std::vector<std::string> lines = ResultLines(user, extension);
-            QVERIFY2(lines.size() > 10, (extension + ": " + std::to_string(lines.size()) + " lines, " + Listing(user)).c_str());
+            QVERIFY2(lines.size() > 10,
+                     (extension + ": " + std::to_string(lines.size()) + " lines, " + Listing(user)).c_str());
             double last = -1;
             for (const std::string& l : lines)
                 last = std::max(last, std::stod(l));

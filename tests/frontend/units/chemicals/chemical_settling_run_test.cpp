@@ -22,8 +22,8 @@ std::vector<std::filesystem::path> BuiltEngineFolder()
 }
 
 constexpr int L = VELDA_STREAM_RECORD_LENGTH;
-constexpr double FeedFlow = 100;   // m3/h
-constexpr double DosingFlow = 0.2; // m3/h of metal solution
+constexpr double FeedFlow = 100;    // m3/h
+constexpr double DosingFlow = 0.2;  // m3/h of metal solution
 
 void SettledEffluent(FeedArrays& feeds)
 {
@@ -37,12 +37,12 @@ void SettledEffluent(FeedArrays& feeds)
         record[VELDA_SR_PH - 1] = 7;
         for (int c = 1; c <= 44; ++c)
             record[VELDA_SR_PH + c - 1] = 5;
-        record[VELDA_SR_PH + 2 - 1] = 40;   // soluble BOD
-        record[VELDA_SR_PH + 6 - 1] = 60;   // volatile solids
-        record[VELDA_SR_PH + 7 - 1] = 20;   // non-volatile solids
-        record[VELDA_SR_PH + 12 - 1] = 8;   // phosphate
-        record[VELDA_SR_PH + 26 - 1] = 5;   // alkalinity, mmol/l
-        record[VELDA_SR_PH + 27 - 1] = 500; // dissolved solids
+        record[VELDA_SR_PH + 2 - 1] = 40;    // soluble BOD
+        record[VELDA_SR_PH + 6 - 1] = 60;    // volatile solids
+        record[VELDA_SR_PH + 7 - 1] = 20;    // non-volatile solids
+        record[VELDA_SR_PH + 12 - 1] = 8;    // phosphate
+        record[VELDA_SR_PH + 26 - 1] = 5;    // alkalinity, mmol/l
+        record[VELDA_SR_PH + 27 - 1] = 500;  // dissolved solids
     }
 }
 

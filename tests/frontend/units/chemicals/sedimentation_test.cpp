@@ -221,9 +221,9 @@ TEST_F(ChemSedTest, TheSlicesFollowTheDosingChosenAndTheStatesTheModelAndLayers)
     u.Model = 2;
     u.NumberOfStages = 5;
     u.state[StartSlot].Integral = 0.25f;
-    u.state[StartSlot].Comp[67] = 8;  // the last bulk value
-    u.state[StartSlot].Comp[68] = 9;  // layer 1 free floc
-    u.state[StartSlot].Comp[77] = 11; // layer 5 blanket solids
+    u.state[StartSlot].Comp[67] = 8;   // the last bulk value
+    u.state[StartSlot].Comp[68] = 9;   // layer 1 free floc
+    u.state[StartSlot].Comp[77] = 11;  // layer 5 blanket solids
     Pack(module, 0);
     EXPECT_EQ(arrays.processTable[0].field(process_field::ModelCode), 2402);
     ASSERT_EQ(arrays.states.values.size(), 79u);
@@ -346,9 +346,9 @@ TEST(ChemicalTankMessages, EveryFailureHasAnEntryOfItsOwnNamingItsKind)
     }
     EXPECT_EQ(catalogue.Find(ZeroVolume)->text, "The volume for a chemical P-removal tank is set to zero");
     namespace sed = chemsed_message;
-    for (MessageNumber n : {sed::TakeOffAboveDepth, sed::ZeroArea, sed::ZeroDepth, sed::LinkMissing, sed::NoStartRow,
-                            sed::WarmStartMissing, sed::Initialise, sed::Create, sed::UnknownModel, sed::ReadRunData,
-                            sed::ReadUnits}) {
+    for (MessageNumber n :
+         {sed::TakeOffAboveDepth, sed::ZeroArea, sed::ZeroDepth, sed::LinkMissing, sed::NoStartRow,
+          sed::WarmStartMissing, sed::Initialise, sed::Create, sed::UnknownModel, sed::ReadRunData, sed::ReadUnits}) {
         SCOPED_TRACE(n);
         const MessageEntry* entry = catalogue.Find(n);
         ASSERT_NE(entry, nullptr);
