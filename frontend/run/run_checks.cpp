@@ -15,7 +15,7 @@ constexpr std::string_view kInfluents = "influents";
 
 // The partner-model settling tank follows the final settling tank, so that an
 // unconnected one is reported by its own check rather than at registration.
-constexpr std::array<std::string_view, 82> kCheckOrder{
+constexpr std::array<std::string_view, 84> kCheckOrder{
     "ACTSLDGE", "OXIDITCH", "PRIMARY", "SECONDRY", "VESKSED", "FST", "STORM", "BLIND", "SURFACE", "INLINE",
     "OFFLINE",
     "ALTERDIV", "BALANCE", "CSO", "TricklingFilter", "BLACKBOX", "FLOWDIV2", "FLOWDIV3", "HUMUS", "BMAD1",
@@ -26,7 +26,9 @@ constexpr std::array<std::string_view, 82> kCheckOrder{
     "HeatExchanger", "BAF", "RBC", "SBC", "FluidBed", "Oxygenator", "DirectDrier", "IndirectDrier",
     "Incinerator", "DAF", "Lamella", "AnaerobicDigestion", "UserStub", "SAND", "Chlorination", "VITOX",
     "VITOX2", "ACTSLDGE2", "GritTrap", "UV", "Screening", "BUGKILL", "CHEMOLYSIS", "pH_Adjust", "pH_Adjust2",
-    kInfluents, "FLOWMIX2", "StreamModifier", "FLOWMIX3"};
+    kInfluents, "FLOWMIX2", "StreamModifier", "FLOWMIX3",
+    // The chemically dosed tanks are checked as well: a missing link is named before the run, not at registration.
+    "ChemicalPRemoval", "ChemicalSed"};
 
 constexpr std::array<std::string_view, 63> kOpeningOrder{
     "STORM", "BLIND", "SURFACE", "INLINE", "OFFLINE", "PRIMARY", "VESKSED", "TricklingFilter", "ACTSLDGE",

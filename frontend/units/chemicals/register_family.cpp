@@ -6,6 +6,8 @@
 #include "units/chemicals/ozone_unit.h"
 #include "units/chemicals/ph_adjusters.h"
 #include "units/chemicals/uv_unit.h"
+#include "units/chemicals/phosphorus_removal.h"
+#include "units/chemicals/sedimentation.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -22,6 +24,8 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(std::make_unique<DISINFEC>(services));
     registry.Add(std::make_unique<Chlorination>(services));
     registry.Add(std::make_unique<UV>(services));
+    registry.Add(MakeChemicalPRemoval(services));
+    registry.Add(MakeChemicalSed(services));
 }
 
 }  // namespace velda::frontend::family_chemicals

@@ -193,7 +193,7 @@ TEST(RunChecks, ModesOfThePreRunChecks)
     go.spillWarnings = [] { return MessageNumber{1}; };  // answered Yes: no start and no further message
     EXPECT_EQ(ValidateForGo(w.run, w.registry, go), 1);
     EXPECT_EQ(shown.size(), 1u);
-    EXPECT_EQ(ConnectionCheckOrder().size(), 82u);
+    EXPECT_EQ(ConnectionCheckOrder().size(), 84u);
     EXPECT_EQ(ConnectionCheckOrder()[78], "influents");
     EXPECT_EQ(ConnectionCheckOrder()[4], "VESKSED") << "the partner tank right after the final settling tank";
 }

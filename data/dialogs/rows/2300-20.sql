@@ -1,0 +1,50 @@
+-- Chemical phosphorus removal tank: initial state (owner 2300, dialog 20): the temperature, the 44 determinands, the total
+-- carbonate of the equilibrium model. The items also head the columns of the results window.
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (2300, 20, 1, 'EDITBOX_REAL', 'Temperature (°C)', 10, 0, -1, -1, -50, 100);
+INSERT INTO DialogInfo VALUES (2300, 20, 2, 'EDITBOX_REAL', 'VFA (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 3, 'EDITBOX_REAL', 'Soluble BOD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 4, 'EDITBOX_REAL', 'Soluble inert COD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 5, 'EDITBOX_REAL', 'Particulate BOD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 6, 'EDITBOX_REAL', 'Particulate inert COD (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 7, 'EDITBOX_REAL', 'Volatile solids (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 8, 'EDITBOX_REAL', 'Non-volatile solids (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 9, 'EDITBOX_REAL', 'Ammonia (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 10, 'EDITBOX_REAL', 'Nitrate (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 11, 'EDITBOX_REAL', 'Soluble organic N (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 12, 'EDITBOX_REAL', 'Particulate organic N (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 13, 'EDITBOX_REAL', 'Phosphate (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 14, 'EDITBOX_REAL', 'DO (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 15, 'EDITBOX_REAL', 'PHB in viable P-removers (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 16, 'EDITBOX_REAL', 'PHB in non-viable P-removers (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 17, 'EDITBOX_REAL', 'Poly-P in viable P-removers (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 18, 'EDITBOX_REAL', 'Poly-P in non-viable P-removers (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 19, 'EDITBOX_REAL', 'Viable autotrophs (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 20, 'EDITBOX_REAL', 'Non-viable autotrophs (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 21, 'EDITBOX_REAL', 'Viable heterotrophs (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 22, 'EDITBOX_REAL', 'Non-viable heterotrophs (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 23, 'EDITBOX_REAL', 'Viable P-removers (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 24, 'EDITBOX_REAL', 'Non-viable P-removers (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 25, 'EDITBOX_REAL', 'Methanol (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 26, 'EDITBOX_REAL', 'Methanol degraders (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 27, 'EDITBOX_REAL', 'Alkalinity (mmol/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 28, 'EDITBOX_REAL', 'TDS (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 29, 'EDITBOX_REAL', 'Nitrite (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 30, 'EDITBOX_REAL', 'Soluble metal (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 31, 'EDITBOX_REAL', 'Glycogen in viable P-removers (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 32, 'EDITBOX_REAL', 'Glycogen in non-viable P-removers (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 33, 'EDITBOX_REAL', 'Glycogen in viable G-bacteria (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 34, 'EDITBOX_REAL', 'Glycogen in non-viable G-bacteria (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 35, 'EDITBOX_REAL', 'Viable G-bacteria (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 36, 'EDITBOX_REAL', 'Non-viable G-bacteria (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 37, 'EDITBOX_REAL', 'PHB in viable G-bacteria (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 38, 'EDITBOX_REAL', 'PHB in non-viable G-bacteria (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 39, 'EDITBOX_REAL', 'DOC (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 40, 'EDITBOX_REAL', 'Soluble non-degradable organic N (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 41, 'EDITBOX_REAL', 'Particulate non-degradable organic N (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 42, 'EDITBOX_REAL', 'Particulate phosphate (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 43, 'EDITBOX_REAL', 'Particulate non-degradable phosphate (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 44, 'EDITBOX_REAL', 'Soluble organic phosphate (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 45, 'EDITBOX_REAL', 'Soluble non-degradable organic phosphate (mg/l)', 10, 0, -1, -1, 0, 100000);
+INSERT INTO DialogInfo VALUES (2300, 20, 46, 'EDITBOX_REAL', 'Total carbonate (mmol/l)', 10, 0, -1, -1, 0, 100000);
