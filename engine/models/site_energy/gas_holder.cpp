@@ -73,8 +73,9 @@ double holder_temperature(const double* w, double h) {
   // at an interval's ends miss and that a difference Jacobian reads as steep slopes.
   for (int k = 0; k < 3; ++k) {
     const double slope = (GASENTHA(T + 0.01, w) - GASENTHA(T - 0.01, w)) / 0.02;
-    if (!(slope > 0.0)) break;
-    T += (h - GASENTHA(T, w)) / slope;
+    const double next = T + (h - GASENTHA(T, w)) / slope;
+    if (!(slope > 0.0) || !std::isfinite(next)) break;
+    T = next;
   }
   return T;
 }

@@ -270,7 +270,7 @@ TEST(GasHolder, LosesWhatItsUsersDrawInTheSameEvaluation) {
   EngineCase w = holder_feeding_a_boiler(0.0);
   std::vector<double> S = w.streams, P = w.parameters, U = w.operations, Y = w.states,
                       O = w.outputs;
-  for (int e = 0; e < 93; ++e) S[e] = w.influent[e], S[6 * 93 + e] = w.influent[2 * 186 + e];
+  for (int e = 0; e < 93; ++e) S[e] = w.influent[e], S[6 * 93 + e] = w.influent[186 + e];
   S[93] = 50.0, S[4 * 93] = 50.0;
   std::vector<double> previous(9, 0.0), dy(Y.size(), 0.0), rc(211, 0.0);
   const int32_t order[3] = {1, 2, 3}, noFeeds[3] = {};
