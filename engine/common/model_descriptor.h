@@ -37,6 +37,10 @@ using StartCheck = bool (*)(const FlowsheetBlock& fb, ProcessRecord pr);
 using EventRoutine = void (*)(double T, const FlowsheetBlock& fb, double* states, ProcessRecord pr,
                               double& tStop);
 
+// Where a unit sets a draw, after the output passes, last unit of the order first: a
+// unit that passes the draws of the units it feeds back to its own inlet (a gas
+// splitter) forms them from what they drew last.
+using DrawRoutine = void (*)(const FlowsheetBlock& fb, ProcessRecord pr);
 // Where an activated-sludge unit keeps the stage values that a settler under it reads:
 // the MLSS of stage n and the start of its kinetic parameters.
 struct StageLayout {
@@ -60,6 +64,11 @@ struct ModelDescriptor {
   RateRoutine rates = nullptr;     // none: the unit's derivatives stay 0
   StartCheck fits = nullptr;       // none: the code is refused at a start call
   EventRoutine event = nullptr;    // none: the unit has no discrete behaviour
+  DrawRoutine draw = nullptr;      // none: the unit passes no draw upstream
+  // The unit's output sets the draw on an inlet that its source delivers (a burner on
+  // a gas link): the output pass runs once more after the passes, so that it draws on
+  // what its source delivers at the same states.
+  bool setsDraw = false;
   StageLayout layout{};
 };
 

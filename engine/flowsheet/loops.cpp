@@ -54,6 +54,33 @@ bool flows_converged(const FlowsheetBlock& fb, double tol) {
   return true;
 }
 
+void pass_draws_back(const FlowsheetBlock& fb) {
+  for (int32_t i = fb.nProcesses; i >= 1; --i) {
+    const ProcessRecord pr = fb.process(fb.calculationOrder[i - 1]);
+    const ModelDescriptor* d = model_descriptor(pr.model_code());
+    if (d && d->draw) d->draw(fb, pr);
+  }
+}
+
+// A draw goes against the order. A unit that sets one may come ahead of its source (a
+// burner whose water inlet is an entry stream) and then drew on the gas its source
+// delivered at the evaluation before; a splitter passes its branches' draws back before
+// its users set theirs. Where a unit sets a draw, one more pass lets the users draw on
+// the gas of this evaluation, and the splitters pass the draws back, last unit first:
+// a source then loses in its rates what is drawn from it at the same states.
+void settle_draws(double t, const FlowsheetBlock& fb, const double* y, PassValues& values) {
+  bool draws = false;
+  for (int32_t k = 1; k <= fb.nProcesses && !draws; ++k) {
+    const ModelDescriptor* d = model_descriptor(fb.process(k).model_code());
+    draws = d && d->setsDraw;
+  }
+  if (!draws) return;
+  pass_draws_back(fb);
+  for (int32_t i = 1; i <= fb.nProcesses; ++i)
+    dispatch_output(t, fb, y, fb.process(fb.calculationOrder[i - 1]), values);
+  pass_draws_back(fb);
+}
+
 } // namespace
 
 void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
@@ -83,6 +110,8 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
     ++pass;
     if (pass >= maxPasses) break;
   }
+
+  settle_draws(t, fb, y, values);
 
   // Units may mark a pH as undefined with -14 or below; such streams leave with pH 7.
   for (int32_t j = 1; j <= fb.nStreams; ++j) {

@@ -66,6 +66,17 @@ double holder_temperature(const double* w, double h) {
       step /= 10.0;
     }
   }
+  if (T > 100.0) return T;
+  // The steps leave T within 0.01 K of the enthalpy's temperature. Newton steps on the
+  // smooth enthalpy take it the rest of the way: T, and the condensate that follows
+  // it, then change with the enthalpy held, not in jumps of 0.01 K that flows sampled
+  // at an interval's ends miss and that a difference Jacobian reads as steep slopes.
+  for (int k = 0; k < 3; ++k) {
+    const double slope = (GASENTHA(T + 0.01, w) - GASENTHA(T - 0.01, w)) / 0.02;
+    const double next = T + (h - GASENTHA(T, w)) / slope;
+    if (!(slope > 0.0) || !std::isfinite(next)) break;
+    T = next;
+  }
   return T;
 }
 
@@ -185,6 +196,10 @@ void GASHOLDER(double t, ProcessRecord PR, const double* S, const double* p, con
     D(3 + i) = Fin * in(kElement[i]) / kMolarMass[i];
     if (g.N > 0.0) D(3 + i) -= Fout / g.M * Y(3 + i) / g.N;
   }
+  // The condensate is water that leaves the gas: out of the amounts as out of the mass,
+  // or the amounts would go on weighing it and the held gas would read as wetter and
+  // colder than it is.
+  D(3 + kWaterGas) -= 1000.0 * Fd / kMolarMass[kWaterGas];
 }
 
 bool gas_holder_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

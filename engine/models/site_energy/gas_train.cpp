@@ -18,7 +18,12 @@ void BOILERGASSPLITTER(ProcessRecord PR, double* S) {
     a(e) = in(e);
     b(e) = in(e);
   }
-  in(kGasFlow) = a(kGasFlow) + b(kGasFlow);
+  BOILERGASSPLITTERDRAW(PR, S);
+}
+
+void BOILERGASSPLITTERDRAW(ProcessRecord PR, double* S) {
+  stream_record(S, PR.inlet(1))(kGasFlow) =
+      stream_record(S, PR.outlet(1))(kGasFlow) + stream_record(S, PR.outlet(2))(kGasFlow);
 }
 
 bool gas_splitter_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

@@ -11,6 +11,9 @@ namespace velda::engine {
 inline constexpr int kGasMonitorStates = 3;
 
 void BOILERGASSPLITTER(ProcessRecord PR, double* S);
+// The draws of both branches onto the inlet; again after the output passes, when the
+// branches' users have set theirs.
+void BOILERGASSPLITTERDRAW(ProcessRecord PR, double* S);
 bool gas_splitter_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
 void GASMONITORS(ProcessRecord PR, double* S);

@@ -59,18 +59,23 @@ void register_site_energy_models(ModelRegistry& r) {
            BOILER1S(t, pr, fb.streams, operation_slice(fb, pr), output_slice(fb, pr));
          },
          .rates = accumulate_output<1>,
-         .fits = boiler_fits});
+         .fits = boiler_fits,
+         .setsDraw = true});
   r.add({.code = 891,
          .output = [](double t, const FlowsheetBlock& fb, const double*, ProcessRecord pr, PassValues&) {
            CHP1S(t, pr, fb.streams, operation_slice(fb, pr), output_slice(fb, pr), fb.electricity, fb);
          },
          .rates = accumulate_output<5>,
-         .fits = chp_fits});
+         .fits = chp_fits,
+         .setsDraw = true});
   r.add({.code = 11101,
          .output = [](double, const FlowsheetBlock& fb, const double*, ProcessRecord pr, PassValues&) {
            BOILERGASSPLITTER(pr, fb.streams);
          },
-         .fits = gas_splitter_fits});
+         .fits = gas_splitter_fits,
+         .draw = [](const FlowsheetBlock& fb, ProcessRecord pr) {
+           BOILERGASSPLITTERDRAW(pr, fb.streams);
+         }});
   r.add({.code = 5801,
          .output = [](double, const FlowsheetBlock& fb, const double*, ProcessRecord pr, PassValues&) {
            GASMONITORS(pr, fb.streams);

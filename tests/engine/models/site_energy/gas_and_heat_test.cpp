@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "flowsheet/eqn.h"
+#include "models/site_energy/gas_holder.h"
 #include "models/sludge_energy/gas_properties.h"
 #include "site_energy_works.h"
 
@@ -68,10 +70,14 @@ TEST(GasHolder, BelowItsMinimumVolumeItDeliversOnlyCondensate) {
     EXPECT_EQ(w.stream_value(2, e), 0.0) << e;
     EXPECT_EQ(w.stream_value(3, e), 0.0) << e;
   }
-  // The held gas is below 0 °C and can hold no vapour: all of it condenses.
-  EXPECT_LE(w.outputs[0], 0.0);
-  EXPECT_NEAR(w.stream_value(4, 1), 100.0 * 0.05 / 1000.0, 1e-12);
-  EXPECT_NEAR(w.states[0] - 40.0 * kMolarMass, 100.0 - 5.0, 1e-7);
+  // The gas starts at 0 °C and can hold no vapour: the water condenses, and its heat
+  // warms the gas, which then keeps some of what enters.
+  EXPECT_GT(w.stream_value(4, 1), 0.0);
+  EXPECT_LT(w.stream_value(4, 1), 100.0 * 0.05 / 1000.0);
+  EXPECT_GT(w.outputs[0], 0.0);
+  // What stays is the inflow less the condensate: the gas and what of the water is held.
+  EXPECT_NEAR(w.states[0] - 40.0 * kMolarMass, 100.0 - 5.0 + 18.0 * w.states[5], 1e-7);
+  EXPECT_GT(w.states[5], 0.0);
 }
 
 TEST(GasHolder, KeepsTheEnthalpyOfWhatEntersWhenNothingLeavesOrIsLost) {
@@ -232,6 +238,120 @@ TEST(HeatDemand, CoolsTheWaterToItsMarginAndReportsWhatIsUnmet) {
     ASSERT_EQ(std::abs(w.status()), 2);
     EXPECT_NEAR(w.stream_value(2, 2), c.outlet, 1e-9) << c.demand << " " << c.flow;
     EXPECT_NEAR(w.outputs[0], c.unmet, 1e-6) << c.demand << " " << c.flow;
+  }
+}
+
+// A holder of 40 kmol of 35 % methane, fed 100 kg/h of 65 % methane gas carrying
+// `water` of vapour by mass at 35 °C, whose gas a splitter passes to a boiler in mode 3
+// (10 K on 5 m3/h of water) and to a branch nobody draws from. The richer the held gas
+// grows, the less of it the boiler burns. Streams: 1 feed, 2 the holder's gas, 3 flare,
+// 4 condensate, 5 and 6 the splitter's branches, 7 to 9 the boiler's water and flue gas.
+EngineCase holder_feeding_a_boiler(double water) {
+  EngineCase w;
+  w.add_streams(9);
+  std::vector<double> gas = biogas(100.0, 0.65, 35.0, 0.0);
+  gas[5] *= 1.0 - water, gas[6] *= 1.0 - water, gas[8] = water;
+  held_feed(w, 1, gas);
+  held_feed(w, 7, hot_water(5.0, 40.0));
+  const double N = 40.0, M = 16.0 * 0.35 + 44.0 * 0.65;
+  w.add_unit(881, {1}, {2, 3, 4}, {20000.0, 100.0, 10.0}, {1.0, 0.0, 0.0, 0.0, 0.0},
+             {N * M, 0.0, 0.65 * N, 0.35 * N, 0.0, 0.0, 0.0, 0.0}, {0.0, 0.0});
+  w.add_unit(11101, {2}, {5, 6}, {}, {}, {}, {});
+  w.add_unit(911, {7, 5}, {8, 9}, {},
+             {3.0, 0.0, 10.0, 0.0, 1000.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0}, {0.0}, {0.0});
+  return w;
+}
+
+TEST(GasHolder, LosesWhatItsUsersDrawInTheSameEvaluation) {
+  // One derivative evaluation of the holder, the splitter and the boiler, with the
+  // streams an earlier evaluation left: a splitter's draw of 50 kg/h. The boiler sets
+  // its own draw after the splitter has run; the holder must lose that draw, not the
+  // one it found on its outlet.
+  EngineCase w = holder_feeding_a_boiler(0.0);
+  std::vector<double> S = w.streams, P = w.parameters, U = w.operations, Y = w.states,
+                      O = w.outputs;
+  for (int e = 0; e < 93; ++e) S[e] = w.influent[e], S[6 * 93 + e] = w.influent[186 + e];
+  S[93] = 50.0, S[4 * 93] = 50.0;
+  std::vector<double> previous(9, 0.0), dy(Y.size(), 0.0), rc(211, 0.0);
+  const int32_t order[3] = {1, 2, 3}, noFeeds[3] = {};
+  int32_t ic[6] = {0, -1, 0, 0, 0, 10};
+  velda::engine::FlowsheetBlock fb;
+  fb.nProcesses = 3, fb.nStreams = 9, fb.nStates = static_cast<int32_t>(Y.size());
+  fb.nOutputs = static_cast<int32_t>(O.size()), fb.nParameters = static_cast<int32_t>(P.size());
+  fb.nOperations = static_cast<int32_t>(U.size());
+  fb.calculationOrder = order, fb.processTable = w.processes.data(), fb.feedTable = noFeeds;
+  fb.influentData = w.influent.data(), fb.parameters = P.data(), fb.operations = U.data();
+  fb.streams = S.data(), fb.outputs = O.data(), fb.integerControl = ic, fb.realControl = rc.data();
+  fb.previousFlows = previous.data();
+  velda::engine::EQN(0.0, fb, Y.data(), dy.data());
+  const double drawn = S[4 * 93];
+  ASSERT_GT(drawn, 1.0);
+  ASSERT_LT(drawn, 40.0);
+  EXPECT_DOUBLE_EQ(S[93], drawn) << "the splitter passes the boiler's draw on";
+  EXPECT_NEAR(dy[0], 100.0 - drawn - S[2 * 93] - 1000.0 * S[3 * 93], 1e-9);
+}
+
+TEST(GasHolder, UnderTheStiffMethodItsMassFollowsItsFlowsWithWetGas) {
+  // Two days of quarter-hour calls under DVODE: what the holder gains in each call is
+  // what its flows bring and take, to the accuracy of flows taken at the call's ends.
+  EngineCase w = holder_feeding_a_boiler(0.04);
+  w.method() = 9;
+  w.tEnd = 0.0;
+  w.call();  // the flows at the start
+  ASSERT_EQ(std::abs(w.status()), 2);
+  auto net = [&w] {
+    return w.stream_value(1, 1) - w.stream_value(2, 1) - w.stream_value(3, 1) -
+           1000.0 * w.stream_value(4, 1);
+  };
+  double before = w.states[0], netBefore = net(), worst = 0.0;
+  for (int k = 0; k < 192; ++k) {
+    w.tStart = 0.25 * k, w.tEnd = 0.25 * (k + 1);
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << k;
+    const double change = w.states[0] - before, expected = 0.25 * 0.5 * (netBefore + net());
+    worst = std::max(worst, std::abs(change - expected));
+    before = w.states[0], netBefore = net();
+  }
+  EXPECT_LT(worst, 0.05) << "kg in one call, against about 15 kg gained";
+  EXPECT_GT(w.states[0], 40.0 * (16.0 * 0.35 + 44.0 * 0.65) + 1000.0);
+}
+
+TEST(GasHolder, TheCondensateLeavesTheHeldWaterAsWellAsTheMass) {
+  // Wet gas into a holder at 0 °C: water condenses all hour, and the amounts held keep
+  // weighing what the mass says (before, the condensate left the mass only, and the
+  // amounts went on carrying it as vapour).
+  EngineCase w = holder(5000.0, 100.0, 0.0, 0.0, 0.05);
+  w.rc(1) = 1e-11, w.rc(2) = 1e-11;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  ASSERT_GT(w.stream_value(4, 1), 0.0);
+  EXPECT_LT(18.0 * w.states[5], 5.0) << "kg of water held, of 5 entered";
+  const double weighed = 44.0 * w.states[2] + 16.0 * w.states[3] + 18.0 * w.states[5];
+  EXPECT_NEAR(weighed, w.states[0], 1e-9 * w.states[0]);
+}
+
+TEST(GasHolder, ItsTemperatureFollowsTheEnthalpyHeldWithoutSteps) {
+  // The temperature of the enthalpy held, to far better than the 0.01 K of a search in
+  // steps: the condensate that follows it changes smoothly too. A gas of 35 % methane
+  // by mole with 1 % of water by mass.
+  const double N = 40.0, m = N * (0.35 * 16.0 + 0.65 * 44.0);
+  const double water = 0.01 * m / 18.0;
+  const double fractions[6] = {0.65 * N * 44.0 / (m + 0.01 * m),
+                               0.35 * N * 16.0 / (m + 0.01 * m),
+                               0.0,
+                               0.01 * m / (m + 0.01 * m),
+                               0.0,
+                               0.0};
+  for (double T : {3.14159, 21.23456, 37.77777}) {
+    EngineCase w = holder(5000.0, 100.0, 0.0, 0.0);
+    w.influent[0] = w.influent[93] = 0.0;  // nothing enters
+    w.streams[93] = 0.0;                   // nothing is drawn
+    const double h = velda::engine::GASENTHA(T, fractions);
+    w.states = {1.01 * m, h, 0.65 * N, 0.35 * N, 0.0, water, 0.0, 0.0};
+    w.tEnd = 0.0;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    EXPECT_NEAR(w.outputs[0], T, 1e-9) << T;
   }
 }
 

@@ -160,6 +160,7 @@ TEST_F(GasTest, TheBoilerPacksItsReferenceStreamOnlyInModeFour)
     EXPECT_EQ(u.calibration.ReferenceStreamID, 9);
     SaveRun();
     EXPECT_EQ(Rows("BoilerCalibUnit"), 1);
+    EXPECT_EQ(Rows("ProcessReport", " AND ProcessID = 910"), 1) << "its reporting flag";
     EXPECT_EQ(Reopen()->boiler.Units().Find(id)->calibration.Mode, 3);
 }
 

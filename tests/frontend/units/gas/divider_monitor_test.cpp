@@ -60,6 +60,7 @@ TEST_F(GasTest, AMonitorWithoutStartRowsTakesItsDefaultsAndTheNextMonitorKeepsIt
     SaveRun();
     EXPECT_EQ(Rows("GasMonitorCalibUnit"), 2) << "every unit writes its averaging time";
     EXPECT_EQ(Rows("GasMonitorReport"), 6);
+    EXPECT_EQ(Rows("ProcessReport", " AND ProcessID = 5800"), 2) << "each monitor's reporting flag";
     Exec("DELETE FROM GasMonitorInitial WHERE ID = " + std::to_string(a));
     messages.clear();
     auto reopened = Reopen();
