@@ -102,7 +102,7 @@ CatalogueReading UserModelCatalogue::Read(const std::filesystem::path& folder)
             entry.name = KeyedValue(normalised, "NAME=");
             entry.code = IntegerOf(normalised, "CODE=");
             entry.definitionFile = PathValue(line, "FILE=");
-            ReadConnectionPoints(entry, DefinitionPath(entry.definitionFile));
+            ReadConnectionPoints(entry, ResolvePath(entry.definitionFile));
             entries_.push_back(std::move(entry));
             DialogItem& model = newModelItems_[1];
             model.NumberOfAllowableValues = static_cast<std::int16_t>(Count());
@@ -149,10 +149,10 @@ std::string UserModelCatalogue::ModelName(std::int16_t code) const
 
 std::filesystem::path UserModelCatalogue::DefinitionPath(int position) const
 {
-    return DefinitionPath(At(position).definitionFile);
+    return ResolvePath(At(position).definitionFile);
 }
 
-std::filesystem::path UserModelCatalogue::DefinitionPath(const std::string& written) const
+std::filesystem::path UserModelCatalogue::ResolvePath(const std::string& written) const
 {
     const std::filesystem::path path(written);
     return path.is_absolute() ? path : folder_ / path;

@@ -77,11 +77,13 @@ public:
     // The absolute path of an entry's definition file.
     std::filesystem::path DefinitionPath(int position) const;
 
+    // A path as written in the catalogue or a definition: a relative one from the catalogue's folder.
+    std::filesystem::path ResolvePath(const std::string& written) const;
+
     // Multiplies every connection offset by the zoom factor, rounded half to even.
     void ScaleConnectionPoints(float factor);
 
 private:
-    std::filesystem::path DefinitionPath(const std::string& written) const;
     void ReadConnectionPoints(CatalogueEntry& entry, const std::filesystem::path& file);
 
     bool loaded_ = false;

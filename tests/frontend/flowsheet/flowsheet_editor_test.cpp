@@ -509,9 +509,6 @@ TEST_F(FlowsheetEditorTest, APaletteDropMakesTheUnitThroughItsModuleCentredAndSn
     EXPECT_TRUE(build.works().DataChanged);
     EXPECT_TRUE(build.works().FlowsheetChanged);
 
-    // A type whose module is not built (the user stub) makes nothing.
-    EXPECT_FALSE(editor.TypeAvailable(catalogue.FindProcessTypeIndex(4000)));
-    EXPECT_EQ(editor.AddProcessFromPalette(catalogue.FindProcessTypeIndex(4000), 300, 300), 0);
     EXPECT_EQ(fs().processes.count(), 1);
 
     // Outlets are numbered per type: the first outfall is 1 although an outlet is 1 too.
@@ -524,6 +521,12 @@ TEST_F(FlowsheetEditorTest, APaletteDropMakesTheUnitThroughItsModuleCentredAndSn
     EXPECT_EQ(fs().processes[outfall].name, catalogue[catalogue.FindProcessTypeIndex(10900)].name + " 1");
     EXPECT_EQ(fs().processes[second].id, 4);
     EXPECT_EQ(fs().processes[outlet].model, 0);
+
+    // The user models are built, but a site without a catalogue of its models gets no unit from a drop.
+    EXPECT_TRUE(editor.TypeAvailable(catalogue.FindProcessTypeIndex(4000)));
+    const int users = fs().processes.count();
+    EXPECT_EQ(editor.AddProcessFromPalette(catalogue.FindProcessTypeIndex(4000), 300, 300), 0);
+    EXPECT_TRUE(fs().processes[users + 1].deleted);
 
     // The menus of the selection: the settling tank in build view.
     editor.SelectProcess(settler);
