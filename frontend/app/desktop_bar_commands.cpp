@@ -7,6 +7,7 @@
 #include <QAction>
 
 #include "calibration/ui/study_commands.h"
+#include "coupling/ui/omi_creator.h"
 #include "dialogs/language_captions.h"
 #include "run/ui/batch_window.h"
 #include "shell/paths.h"
@@ -62,6 +63,8 @@ void DesktopShell::connectBarCommands()
     calibration::InstallStudyCommands(commandPorts_, std::move(studies));
     // Tools / Batch / Edit of both windows: the batch window, modal and centred.
     commandPorts_.editBatch = [this] { EditBatchFile(*context_, window_.get()); };
+    // Tools / Create OMI file: the composition file of the open works.
+    commandPorts_.createOmiFile = [this] { CreateOmiFile(*context_, works_->build().works().ID, flowsheet_.get()); };
     QObject::connect(window_->toolBatchEdit(), &QAction::triggered, window_.get(), [this] {
         if (commandPorts_.editBatch)
             commandPorts_.editBatch();
