@@ -3,6 +3,7 @@
 // what the controls hold.
 
 #include "coupling/ui/omi_creator.h"
+#include "coupling/ui/pfs_creator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,12 +16,18 @@
 namespace velda::frontend::ui {
 namespace {
 
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "omi_creator_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
 TEST(OmiCreatorDialog, ChecksOptionsAndTheComposition)
 {
-    int argc = 1;
-    char name[] = "omi_creator_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    App();
 
     OmiCreatorDialog dialog({{1, "Base", false}, {2, "Done", true}, {3, "Other", true}});
     std::vector<std::string> messages;
@@ -59,6 +66,32 @@ TEST(OmiCreatorDialog, ChecksOptionsAndTheComposition)
     EXPECT_DOUBLE_EQ(c.fractions.cod[2], 0.56);
     EXPECT_DOUBLE_EQ(c.fractions.bod[3], 0.4);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(PfsCreatorDialog, TheDefaultsAndTheBaseRuns)
+{
+    App();
+    PfsCreatorDialog dialog({{1, "Base", false}, {2, "Done", true}});
+    PfsChoices c = dialog.Choices();
+    EXPECT_EQ(c.baseRun, 1);
+    EXPECT_TRUE(c.startOfBaseRun);
+    EXPECT_TRUE(c.runImmediately);
+    EXPECT_TRUE(c.closeAutomatically);
+    dialog.create(1)->click();
+    EXPECT_EQ(dialog.baseRuns()->count(), 1);  // finished runs only, none chosen
+    EXPECT_EQ(dialog.Choices().baseRun, 0);
+    dialog.baseRuns()->setCurrentIndex(0);
+    dialog.start(0)->setChecked(true);
+    dialog.stop(0)->setChecked(true);
+    c = dialog.Choices();
+    EXPECT_EQ(c.baseRun, 2);
+    EXPECT_FALSE(c.startOfBaseRun);
+    EXPECT_FALSE(c.runImmediately);
+    EXPECT_FALSE(c.closeAutomatically);
+
+    PfsCreatorDialog none({{1, "Base", false}});
+    none.create(1)->click();
+    EXPECT_EQ(none.baseRuns()->count(), 0);  // no finished run: the list is empty
 }
 
 }  // namespace
