@@ -7,6 +7,9 @@
 #include <QAction>
 
 #include "calibration/ui/study_commands.h"
+#include "coupling/ui/omi_creator.h"
+#include "coupling/ui/pfs_creator.h"
+#include "run/run_lifecycle.h"
 #include "dialogs/language_captions.h"
 #include "run/ui/batch_window.h"
 #include "shell/paths.h"
@@ -80,6 +83,20 @@ void DesktopShell::connectBarCommands()
     calibration::InstallStudyCommands(commandPorts_, std::move(studies));
     // Tools / Batch / Edit of both windows: the batch window, modal and centred.
     commandPorts_.editBatch = [this] { EditBatchFile(*context_, window_.get()); };
+    // Tools / Create OMI file: the composition file of the open works.
+    commandPorts_.createOmiFile = [this] { CreateOmiFile(*context_, works_->build().works().ID, flowsheet_.get()); };
+    // Tools / Create PFS file: the PFS project file of the open works and run.
+    commandPorts_.writePfsFile = [this] {
+        const CurrentRun& run = runs_->simulate().run();
+        PfsRunFacts facts;
+        facts.works = works_->build().works().ID;
+        facts.run = run.ID;
+        facts.start = run.StartTime;
+        facts.end = run.EndTime;
+        facts.inputInterval = run.InputTimestep;
+        facts.outputInterval = run.OutputTimestep;
+        CreatePfsFile(*context_, works_->build().flowsheet(), facts, flowsheet_.get());
+    };
     QObject::connect(window_->toolBatchEdit(), &QAction::triggered, window_.get(), [this] {
         if (commandPorts_.editBatch)
             commandPorts_.editBatch();

@@ -7,6 +7,8 @@
 #include "flowsheet/unit_menu_facts.h"
 #include "shell/shell_context.h"
 #include "units/framework/run_services.h"
+#include "units/framework/unit_registry.h"
+#include "units/user/user_stub.h"
 #include "works/works_lifecycle.h"
 #include "works/works_text.h"
 
@@ -192,6 +194,12 @@ PortLook FlowsheetEditor::PortsOf(int process) const
         look.names[k] = Trimmed(type->nameIn[k]);
         look.names[k + 3] = Trimmed(type->nameOut[k]);
     }
+    if (const UserStub* users = UserModels(p)) {
+        for (int k = 1; k <= 3; ++k) {
+            look.names[static_cast<std::size_t>(k - 1)] = users->InletName(k, p.index);
+            look.names[static_cast<std::size_t>(k + 2)] = users->OutletName(k, p.index);
+        }
+    }
     return look;
 }
 
@@ -232,8 +240,38 @@ const ProcessTypeInfo* FlowsheetEditor::TypeOf(const FlowsheetProcess& process) 
     return index < 1 ? nullptr : &build_.catalogue()[index];
 }
 
+const UserStub* FlowsheetEditor::UserModels(const FlowsheetProcess& process) const
+{
+    if (process.typeCode != UserModelType || switchboard_ == nullptr)
+        return nullptr;
+    const auto* users = dynamic_cast<const UserStub*>(switchboard_->registry().Find("UserStub"));
+    if (users == nullptr)
+        return nullptr;
+    const user_model::UserUnit* unit = users->Units().Find(process.index);
+    // a unit whose model the catalogue does not hold keeps the palette symbol's points
+    return unit != nullptr && users->Units().Catalogue().PositionOf(unit->model) > 0 ? users : nullptr;
+}
+
 ConnectorPoints FlowsheetEditor::PointsOf(const FlowsheetProcess& process) const
 {
+    // A user model's connection points are those its definition file gives, not the palette symbol's.
+    if (const UserStub* users = UserModels(process)) {
+        if (const user_model::UserUnit* unit = users->Units().Find(process.index)) {
+            ConnectorPoints points;
+            for (int k = 1; k <= 3; ++k) {
+                const auto i = static_cast<std::size_t>(k - 1);
+                points.present[i] = unit->inletLink[i] != -1 &&
+                                    user_model::ConnectionPoint{users->InletName(k, process.index)}.Available();
+                points.x[i] = users->InletPointX(k, process.index);
+                points.y[i] = users->InletPointY(k, process.index);
+                points.present[i + 3] = unit->outletLink[i] != -1 &&
+                                        user_model::ConnectionPoint{users->OutletName(k, process.index)}.Available();
+                points.x[i + 3] = users->OutletPointX(k, process.index);
+                points.y[i + 3] = users->OutletPointY(k, process.index);
+            }
+            return points;
+        }
+    }
     const ProcessTypeInfo* type = TypeOf(process);
     return type == nullptr ? ConnectorPoints{} : ConnectorPointsOf(*type, process.pictureNumber);
 }

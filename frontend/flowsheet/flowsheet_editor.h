@@ -32,6 +32,7 @@ class BUILD;
 class ShellContext;
 struct CurrentProcess;
 struct RunServices;
+class UserStub;
 
 // How a segment's line is drawn at present: a selected link is drawn dotted
 // until it is deselected or restyled.
@@ -325,6 +326,8 @@ private:
     FlowsheetSelection& selection();
     const ProcessTypeInfo* TypeOf(const FlowsheetProcess& process) const;
     ConnectorPoints PointsOf(const FlowsheetProcess& process) const;
+    // The user-model module when the process is a user unit whose model the catalogue holds.
+    const UserStub* UserModels(const FlowsheetProcess& process) const;
     void LayoutChanged();
     void EnsureSegment(int segment);
     void EnsureProcess(int process);

@@ -260,6 +260,9 @@ ObjectMenuState ProcessMenuStateFor(const MenuSelection& selection, FlowsheetVie
         if (kind != ObjectKind::Process)
             s.process[9].enabled = false;
         s.effluent[8].enabled = true;
+        // A user unit's symbol stays in front of the others: no "Send to back".
+        if (selection.selected && kind == ObjectKind::Process && code == 4000)
+            s.process[8].enabled = false;
     }
     return s;
 }

@@ -4,6 +4,7 @@
 #include "units/activated_sludge/pure_oxygen.h"
 #include "units/framework/unit_registry.h"
 #include "units/storage/holding_tanks.h"
+#include "units/user/user_stub.h"
 #include "works/flowsheet_lists.h"
 
 namespace velda::frontend {
@@ -35,6 +36,20 @@ UnitMenuFacts MenuFactsOf(const UnitModuleRegistry& registry, const FlowsheetPro
     case BalanceTankType:
         if (const auto* tanks = dynamic_cast<const HoldingTank*>(registry.Find("BALANCE")))
             facts.balanceMode = tanks->GetMode(process.index);
+        break;
+    case UserModelType:
+        if (const auto* users = dynamic_cast<const UserStub*>(registry.Find("UserStub"))) {
+            // the input items 3 to 10 that the unit's model definition declares
+            const user_model::UserMenu menu = users->MenuSetup(process.index);
+            facts.userItems[3] = menu.stageData;
+            facts.userItems[4] = menu.recycles;
+            facts.userItems[5] = menu.operation;
+            facts.userItems[6] = menu.initialConditions;
+            facts.userItems[7] = menu.sewageCalibration;
+            facts.userItems[8] = menu.processCalibration;
+            facts.userItems[9] = menu.switches;
+            facts.userItems[10] = menu.stoichiometry;
+        }
         break;
     default: break;
     }

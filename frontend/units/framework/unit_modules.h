@@ -47,6 +47,7 @@ public:
     void ClearUnits(std::int16_t typeCode) override;
     void SetLinks(std::int16_t typeCode, std::string_view module, std::int16_t unitId,
                   std::span<const std::int16_t> linkIds) override;
+    void ScaleUserConnectionPoints(double factor) override;
 
 private:
     // The outcome's number; its kind is kept for FailureKind.

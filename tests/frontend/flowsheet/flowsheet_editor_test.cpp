@@ -9,6 +9,8 @@
 #include "units/framework/built_modules.h"
 #include "units/framework/run_services.h"
 #include "units/framework/unit_registry.h"
+#include "shell/program_state.h"
+#include "units/user/user_stub.h"
 
 #include <gtest/gtest.h>
 
@@ -509,9 +511,6 @@ TEST_F(FlowsheetEditorTest, APaletteDropMakesTheUnitThroughItsModuleCentredAndSn
     EXPECT_TRUE(build.works().DataChanged);
     EXPECT_TRUE(build.works().FlowsheetChanged);
 
-    // A type whose module is not built (the user stub) makes nothing.
-    EXPECT_FALSE(editor.TypeAvailable(catalogue.FindProcessTypeIndex(4000)));
-    EXPECT_EQ(editor.AddProcessFromPalette(catalogue.FindProcessTypeIndex(4000), 300, 300), 0);
     EXPECT_EQ(fs().processes.count(), 1);
 
     // Outlets are numbered per type: the first outfall is 1 although an outlet is 1 too.
@@ -524,6 +523,12 @@ TEST_F(FlowsheetEditorTest, APaletteDropMakesTheUnitThroughItsModuleCentredAndSn
     EXPECT_EQ(fs().processes[outfall].name, catalogue[catalogue.FindProcessTypeIndex(10900)].name + " 1");
     EXPECT_EQ(fs().processes[second].id, 4);
     EXPECT_EQ(fs().processes[outlet].model, 0);
+
+    // The user models are built, but a site without a catalogue of its models gets no unit from a drop.
+    EXPECT_TRUE(editor.TypeAvailable(catalogue.FindProcessTypeIndex(4000)));
+    const int users = fs().processes.count();
+    EXPECT_EQ(editor.AddProcessFromPalette(catalogue.FindProcessTypeIndex(4000), 300, 300), 0);
+    EXPECT_TRUE(fs().processes[users + 1].deleted);
 
     // The menus of the selection: the settling tank in build view.
     editor.SelectProcess(settler);
@@ -538,6 +543,53 @@ TEST_F(FlowsheetEditorTest, APaletteDropMakesTheUnitThroughItsModuleCentredAndSn
     EXPECT_TRUE(editor.TypeAvailable(catalogue.FindProcessTypeIndex(11000)));
     EXPECT_FALSE(editor.TypeAvailable(0));
     EXPECT_FALSE(editor.TypeAvailable(catalogue.count() + 1));
+}
+
+// A user unit placed with a model of the site's catalogue: its ports are the
+// definition's points and names, a point named "None" is not offered, and they
+// follow the zoom.
+TEST_F(FlowsheetEditorTest, AUserUnitsPortsComeFromItsDefinition)
+{
+    testing::WriteFile(userFolder / "site" / "User.dat", "NAME=Tank, CODE=100, FILE=tank.def\n");
+    testing::WriteFile(userFolder / "site" / "tank.def",
+                       "[CONNECTIONS]\nINLET1 X=4, Y=7, NAME=Feed\nINLET2 X=0, Y=9, NAME=None\n"
+                       "OUTLET1 X=40, Y=8, NAME=Out\n\n\n\n\n");
+    UnitModuleRegistry registry;
+    UnitServices services = testing::StandInServices();
+    services.worksDatabase = [this]() -> SQLite::Database& { return db(); };
+    ProgramState state;
+    state.editNewProcess = true;
+    services.state = &state;
+    services.showDialog = [](const std::string&, const DialogItems&, DialogValues& values, std::int16_t, std::int16_t,
+                             std::int16_t, bool) -> std::int16_t {
+        values.at(1) = DialogValue("TANK");
+        return 1;
+    };
+    CurrentProcess current;
+    services.setCurrentProcess = [&current](std::int16_t model, std::int16_t stages) { current = {model, stages}; };
+    RegisterBuiltModules(registry, services);
+    auto* users = dynamic_cast<UserStub*>(registry.Find("UserStub"));
+    ASSERT_NE(users, nullptr);
+    users->SetCatalogueFolder(userFolder / "site");
+    UnitSwitchboard board(registry);
+    editor.SetUnits(&board, &current);
+
+    const int at = editor.AddProcessFromPalette(build.catalogue().FindProcessTypeIndex(4000), 300, 300);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(fs().processes[at].model, 100);
+    const PortLook ports = editor.PortsOf(at);
+    EXPECT_TRUE(ports.points.present[0]);
+    EXPECT_EQ(ports.points.x[0], 4.0f);
+    EXPECT_EQ(ports.points.y[0], 7.0f);
+    EXPECT_FALSE(ports.points.present[1]);  // "None"
+    EXPECT_FALSE(ports.points.present[2]);  // not in the section
+    EXPECT_TRUE(ports.points.present[3]);
+    EXPECT_EQ(ports.names[0], "FEED");  // unquoted: upper-cased by the reading
+    EXPECT_EQ(ports.names[3], "OUT");
+
+    users->ScaleConnectionPoints(0.5f);
+    EXPECT_EQ(editor.PortsOf(at).points.x[0], 2.0f);
+    EXPECT_EQ(editor.PortsOf(at).points.y[0], 4.0f);
 }
 
 }  // namespace

@@ -191,6 +191,12 @@ TEST(MenuState, RotatePicture)
     EXPECT_FALSE(ProcessMenuStateFor(Of(10000), RunView, false, {}).process[9].visible);
 }
 
+TEST(MenuState, UserUnitsCannotBeSentToTheBack)
+{
+    EXPECT_FALSE(ProcessMenuStateFor(Of(4000, 100), BuildView, false, {}).process[8].enabled);
+    EXPECT_TRUE(ProcessMenuStateFor(Of(100), BuildView, false, {}).process[8].enabled);
+}
+
 TEST(MenuState, InputMenusAndTheirProfileCaption)
 {
     const ObjectMenuState without = ProcessMenuStateFor(Of(0), RunView, false, {});

@@ -203,10 +203,10 @@ TEST_F(BuiltModules, NoTypeReachesAModuleThatDoesNotAnswerIt)
         EXPECT_EQ(board.Answers(code, 0, UnitRole::EditOperation), code != 300 && code != 3000) << code;
     }
     EXPECT_GT(reached, 0);
-    // Outlets are always available; inputs and unbuilt modules are not.
+    // Outlets are always available, and the user models; inputs are not.
     EXPECT_TRUE(board.Available(10800));
     EXPECT_FALSE(board.Available(0));
-    EXPECT_FALSE(board.Available(4000));
+    EXPECT_TRUE(board.Available(4000));
     // Every registered module serves at least the types the switchboard gives it.
     for (UnitModule* module : registry.Modules())
         EXPECT_TRUE(board.Available(module->TypeCode())) << module->ModuleName();
