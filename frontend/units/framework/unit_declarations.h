@@ -246,6 +246,9 @@ struct ModelDeclaration {
     std::vector<std::function<double(Record&, EnginePass&)>> operation;
     // Parameter slots that this model fills otherwise than the fields' engine slots say.
     std::vector<std::pair<int, std::function<double(Record&, EnginePass&)>>> slotOverrides;
+    // A parameter slice whose length follows the unit (its layers, say), in place of
+    // parameterSlots and the slots above; it may throw PackingFailure. Empty: the slots.
+    std::function<std::vector<double>(Record&, EnginePass&)> parameterSlice;
     // The initial-state grid's items as shown (prompts of the works' own names, say);
     // the results window's titles from that description follow the same change.
     std::function<void(DialogItems&)> adjustGrid;

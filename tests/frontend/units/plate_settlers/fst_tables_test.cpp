@@ -1,0 +1,171 @@
+// The FST tanks in a works database made from the shipped template: what is
+// saved reads back row for row with its geometry derived again, the schedule
+// by its order of TimeIndex, a warm start without end rows starts the unit
+// from its defaults, and a database without the tanks' table has none.
+
+#include "frontend/works/works_test_support.h"
+
+#include "shell/program_state.h"
+#include "units/plate_settlers/fst.h"
+#include "frontend/units/framework/stand_in_services.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velda::frontend::testing {
+namespace {
+
+constexpr WorksId Works = 3;
+constexpr RunId TheRun = 2;
+
+class FSTTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<SQLite::Database>(MakeWorksDatabase(folder.path()).string(), SQLite::OPEN_READWRITE);
+        services.worksDatabase = [this]() -> SQLite::Database& { return *db; };
+        services.state = &state;
+        services = testing::StandInServices(services);
+        services.showMessage = [this](MessageNumber number) -> int {
+            messages.push_back(number);
+            return 1;
+        };
+        module = std::make_unique<FST>(services);
+    }
+
+    int Rows(const std::string& table, const std::string& where = "")
+    {
+        SQLite::Statement q(*db, "SELECT count(*) FROM \"" + table + "\" WHERE WorksID = ?" + where);
+        q.bind(1, Works);
+        q.executeStep();
+        return q.getColumn(0).getInt();
+    }
+
+    void Save(FST& m)
+    {
+        SQLite::Transaction transaction(*db);
+        m.WriteUnits(Works);
+        m.WriteOperationTables(Works, TheRun);
+        m.WriteInitialTables(Works, TheRun);
+        m.WriteCalibSwgTables(Works, TheRun);
+        m.WriteCalibUnitTables(Works, TheRun);
+        transaction.commit();
+    }
+
+    std::unique_ptr<FST> Reopen(bool warmStart = false)
+    {
+        auto reopened = std::make_unique<FST>(services);
+        EXPECT_EQ(reopened->ReadUnits(Works), 0);
+        EXPECT_EQ(reopened->ResetRunData(), 0);
+        EXPECT_EQ(reopened->ReadOperationTables(Works, TheRun), 0);
+        EXPECT_EQ(warmStart ? reopened->ReadEndState(Works, TheRun) : reopened->ReadInitialTables(Works, TheRun), 0);
+        EXPECT_EQ(reopened->ReadCalibSwgTables(Works, TheRun), 0);
+        EXPECT_EQ(reopened->ReadCalibUnitTables(Works, TheRun), 0);
+        return reopened;
+    }
+
+    static FSTRecord Tank(UnitId id)
+    {
+        FSTRecord u;
+        u.ID = id;
+        u.Name = "FST " + std::to_string(id);
+        u.Model = 32;
+        u.Area = 150;
+        u.Depth = 4;
+        u.GeometryDepth = 4;
+        u.SWD = 2.5f;
+        u.CylinderHeight = 1;  // a Sloped tank keeps no cylinder of its own
+        u.FeedDepth = 1.5f;
+        u.NumberOfStages = 3;
+        u.LinkIDs = {1, 2, 3, 4};
+        return u;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<SQLite::Database> db;
+    ProgramState state;
+    UnitServices services;
+    std::unique_ptr<FST> module;
+    std::vector<MessageNumber> messages;
+};
+
+TEST_F(FSTTablesTest, SavedTanksReadBackWithTheirGeometryScheduleAndStates)
+{
+    module->Units().Append(Tank(1));
+    module->Units().Append(Tank(2));
+    module->MarkDeleted(2, FlagTrue);
+    ASSERT_TRUE(module->SetDefaults(module->Units().At(1)));
+    FSTRecord& u = module->Units().At(1);
+    u.layers.At(3, StartSlot).Comp[40] = 41;
+    u.layers.At(2, EndSlot).XVIP = 22;
+    u.wastage[EndSlot].IntegralWastageError = 0.5f;
+    u.calibration.Coag2 = 3;
+    u.CalibSwgDefault = FlagFalse;
+    FSTOperationRow row = u.operation.rows[0];
+    for (const float hours : {5.0f, 9.0f}) {
+        row.TimeIndex = static_cast<std::int16_t>(u.operation.rows.size());
+        row.Hours = hours;
+        row.DoseConc = hours;
+        u.operation.rows.push_back(row);
+    }
+    Save(*module);
+    EXPECT_EQ(Rows("FST"), 1);
+    EXPECT_EQ(Rows("FSTInitial"), 6);
+    EXPECT_EQ(Rows("FSTWastage"), 2);
+    EXPECT_EQ(Rows("FSTCalibSwg"), 1);
+    EXPECT_EQ(Rows("FSTCalibUnit"), 0);
+    EXPECT_EQ(Rows("ProcessReport", " AND ProcessID = 750"), 1);
+    // Stored TimeIndex 0, 2 and 5 read back as positions 0, 1 and 2.
+    db->exec("UPDATE FSTOperation SET TimeIndex = 5 WHERE TimeIndex = 2");
+    db->exec("UPDATE FSTOperation SET TimeIndex = 2 WHERE TimeIndex = 1");
+
+    std::unique_ptr<FST> reopened = Reopen();
+    ASSERT_EQ(reopened->UnitCount(), 1);
+    const FSTRecord& r = reopened->Units().At(1);
+    EXPECT_FLOAT_EQ(r.CylinderHeight, 2.5f) << "a Sloped tank's cylinder is its side-water depth";
+    EXPECT_FLOAT_EQ(r.GeometryDepth, 4);
+    EXPECT_FLOAT_EQ(r.ConeDepth, 1.5f);
+    ASSERT_EQ(r.operation.rows.size(), 3u);
+    EXPECT_FLOAT_EQ(r.operation.rows[1].Hours, 5);
+    EXPECT_FLOAT_EQ(r.operation.rows[2].DoseConc, 9);
+    EXPECT_FLOAT_EQ(r.operation.rows[0].RASRatio, 1);
+    EXPECT_FLOAT_EQ(r.layers.At(3, StartSlot).Comp[40], 41);
+    EXPECT_FLOAT_EQ(r.layers.At(2, EndSlot).XVIP, 22);
+    EXPECT_FLOAT_EQ(r.wastage[EndSlot].IntegralWastageError, 0.5f);
+    EXPECT_FLOAT_EQ(r.calibration.Coag2, 3);
+    EXPECT_EQ(r.CalibUnitDefault, FlagTrue);
+    EXPECT_TRUE(state.compoundsInUse);
+
+    // A warm start takes the end state; without end rows the unit starts from its defaults.
+    std::unique_ptr<FST> warm = Reopen(true);
+    EXPECT_FLOAT_EQ(warm->Units().At(1).layers.At(2, StartSlot).XVIP, 22);
+    EXPECT_TRUE(messages.empty());
+    db->exec("DELETE FROM FSTInitial WHERE StartEndRun = 1");
+    std::unique_ptr<FST> cold = Reopen(true);
+    EXPECT_EQ(messages, std::vector<MessageNumber>{32631});
+    EXPECT_EQ(cold->Units().At(1).operation.rows.size(), 1u) << "its schedule is the default too";
+    EXPECT_FLOAT_EQ(cold->Units().At(1).layers.At(2, StartSlot).XVIP, 0);
+
+    {
+        SQLite::Transaction transaction(*db);
+        module->DeleteWorksData(Works);
+        transaction.commit();
+    }
+    for (const char* table : {"FST", "FSTOperation", "FSTInitial", "FSTWastage", "FSTCalibSwg", "FSTCalibUnit"})
+        EXPECT_EQ(Rows(table), 0) << table;
+}
+
+TEST_F(FSTTablesTest, ADatabaseWithoutTheTableOpensWithNoTanks)
+{
+    module->Units().Append(Tank(1));
+    db->exec("DROP TABLE FST");
+    EXPECT_EQ(module->ReadUnits(Works), 0);
+    EXPECT_EQ(module->UnitCount(), 0);
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
