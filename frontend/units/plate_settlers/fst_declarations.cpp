@@ -6,10 +6,13 @@
 #include "units/plate_settlers/fst.h"
 
 #include "results/costs/cost_routines.h"
+#include "shell/program_state.h"
 #include "units/framework/schedule_in_force.h"
 #include "works/works_results_files.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace velda::frontend {
 
@@ -217,6 +220,10 @@ FST::Declaration FST::Declare(FST& self)
     d.inlets = {fst_link::Inlet};
     d.outlets = {fst_link::Outlet, fst_link::Recycle, fst_link::Waste};
     d.notFoundName = "FST sedimentation tank not found";
+    d.descriptions = {{FSTTankType, 0}, {FSTTankType, 50}};
+    d.newName = "FST sedimentation tank ";
+    d.copyName = "FST ";
+    d.newTitle = "New FST sedimentation tank";
     d.resultFileName = ResultFileName;
 
     using Row = FSTOperationRow;
@@ -284,6 +291,105 @@ FST::Declaration FST::Declare(FST& self)
     d.emptyNamedValue = std::string(NotProvided);
 
     d.models = {DeclareModel(31), DeclareModel(32)};
+
+    // Dialogs.
+    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
+    auto shown = [&d, usUnits](const char* name) {
+        for (const Field<R>& field : d.fields)
+            if (field.name == name)
+                return Entry(field, usUnits);
+        throw std::logic_error(std::string("no field ") + name);
+    };
+    // An item whose text is allowable value (member + 1 + offset) of count, taken back by its position.
+    auto choice = [](std::int16_t R::*member, std::size_t item, int count, int offset) -> DialogEntry<R> {
+        return {[member, item, offset](R& u, const DialogItems& items) {
+                    return DialogValue(AllowableText(items, item, u.*member + offset));
+                },
+                [member, item, count, offset](R& u, const DialogValue& v, const DialogItems& items) {
+                    if (const int p = PositionAmong(items, item, v.text(), count); p >= 0)
+                        u.*member = static_cast<std::int16_t>(p + 1 - offset);
+                }};
+    };
+    using D = DialogDeclaration<R>;
+    D staticData(UnitRole::EditStaticData, "Edit FST sedimentation tank", FSTTankType, 0, 7, 700);
+    staticData.adjust = [](DialogItems& items, R&) {
+        if (items.size() >= 4)
+            items[3].UpperLimit = R::MaxLayers;
+    };
+    staticData.entries = {
+        Entry<R>(&R::Name),
+        {[](R&, const DialogItems& items) { return DialogValue(AllowableText(items, 2, 1)); }, {}},
+        choice(&R::Shape, 3, 3, 0),
+        Entry<R>(&R::NumberOfStages),
+        shown("Area"),
+        shown("Depth"),
+        {[](R& u, const DialogItems&) { return DialogValue(u.IncludeLamella == FlagTrue ? "Yes" : "No"); },
+         [](R& u, const DialogValue& v, const DialogItems&) {
+             u.IncludeLamella = v.text() == "Yes" ? FlagTrue : FlagFalse;
+         }},
+        Entry<R>(&R::PlateAngle),
+        Entry<R>(&R::PlateSpacing),
+        Entry<R>(&R::PlateFraction),
+        Entry<R>(&R::PlateArea),
+        Entry<R>(&R::PlateStart),
+    };
+    for (const char* name : {"SWD", "CylinderHeight", "OuterDiam", "InnerDiam", "BaseOuter", "BaseInner", "FeedDepth"})
+        staticData.entries.push_back(shown(name));
+    staticData.entries.push_back(choice(&R::RecycleRateOrRatio, 20, 2, 1));
+    staticData.entries.push_back(choice(&R::WastageMethod, 21, 5, 1));
+    // The aeration tank: an activated-sludge tank by its ID, an oxidation ditch by minus its ID.
+    staticData.entries.push_back({[](R& u, const DialogItems&) {
+                                      return DialogValue(u.ASorOX == 1 ? -u.AerationTankID : u.AerationTankID);
+                                  },
+                                  [](R& u, const DialogValue& v, const DialogItems&) {
+                                      const long id = std::lround(v.number());
+                                      u.AerationTankID = static_cast<std::int16_t>(id < 0 ? -id : id);
+                                      u.ASorOX = id < 0 ? 1 : 0;
+                                  }});
+    staticData.entries.push_back(Entry<R>(&R::AerationStage));
+    staticData.stored = [&self](R& u) {
+        u.Model = u.IncludeLamella == FlagTrue ? 32 : 31;
+        u.GeometryDepth = u.Depth;
+        u.ConeDepth = std::max(0.0f, u.Depth - u.CylinderHeight);
+        if (ProgramState* state = self.Services().state) {
+            state->codModelsInUse = true;
+            state->compoundsInUse = true;
+        }
+    };
+    D reporting(UnitRole::EditReporting, "FST tank reporting", dialog_owner::Reporting, 0, 10, 30550);
+    reporting.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    D connections(UnitRole::ShowConnections, "Connections", FSTTankType, 50, 9, 750);
+    connections.showOnly = true;
+    connections.adjust = [](DialogItems& items, R&) {
+        for (DialogItem& item : items)
+            item.ItemEnabled = false;
+    };
+    for (std::size_t i = 0; i < R::Links; ++i)
+        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    d.dialogs = {staticData, reporting, connections};
+
+    // A new tank: no plates, 8 layers, the return sludge as a flow, the timed wastage pump, and the
+    // first aeration tank the works has (an oxidation ditch when it has no activated-sludge tank).
+    d.proposed = [&self](R& u) {
+        u.Model = 31;
+        u.Shape = 1;
+        u.NumberOfStages = 8;
+        u.IncludeLamella = FlagFalse;
+        u.PlateAngle = 60;
+        u.PlateSpacing = 0.05f;
+        u.PlateFraction = 1;
+        u.PlateArea = 1;
+        u.PlateStart = 4;
+        u.RecycleRateOrRatio = 0;
+        u.WastageMethod = 1;
+        u.AerationTankID = 1;
+        u.AerationStage = 1;
+        u.ASorOX = 0;
+        if (self.Services().unitCount(500) == 0 && self.Services().unitCount(600) > 0)
+            u.ASorOX = 1;
+    };
 
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
     d.beforeRegister = [&self](R& u) { self.PullMasterCalibration(u); };

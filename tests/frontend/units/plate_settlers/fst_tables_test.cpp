@@ -5,7 +5,9 @@
 
 #include "frontend/works/works_test_support.h"
 
+#include "dialogs/dialog_reader.h"
 #include "shell/program_state.h"
+#include "shell/works_database.h"
 #include "units/plate_settlers/fst.h"
 #include "frontend/units/framework/stand_in_services.h"
 
@@ -30,6 +32,22 @@ protected:
         services.worksDatabase = [this]() -> SQLite::Database& { return *db; };
         services.state = &state;
         services = testing::StandInServices(services);
+        dialogs = DialogDatabase::Open(BuiltProgramFolder() / "DIALOG.MDB");
+        dialogs->OpenCursors();
+        services.readDialogItems = [this](std::int16_t owner, std::int16_t number, DialogItems& items) {
+            return ReadDialogItems(*dialogs, owner, number, items);
+        };
+        services.showDialog = [this](const std::string& title, const DialogItems& items, DialogValues& values,
+                                     std::int16_t, std::int16_t, std::int16_t, bool) -> std::int16_t {
+            titles.push_back(title);
+            EXPECT_EQ(items.size(), values.size());
+            shownValues = values;
+            if (!edit)
+                return 0;
+            edit(values);
+            return 1;
+        };
+        services.unitCount = [this](ProcessTypeCode type) { return type == 500 ? tanks : ditches; };
         services.showMessage = [this](MessageNumber number) -> int {
             messages.push_back(number);
             return 1;
@@ -91,7 +109,54 @@ protected:
     UnitServices services;
     std::unique_ptr<FST> module;
     std::vector<MessageNumber> messages;
+    std::unique_ptr<DialogDatabase> dialogs;
+    std::vector<std::string> titles;
+    DialogValues shownValues;
+    std::function<void(DialogValues&)> edit;
+    int tanks = 0;
+    int ditches = 0;
 };
+
+TEST_F(FSTTablesTest, ANewTankProposesItsAerationTankAndTheStaticDialogStoresWhatWasEntered)
+{
+    ditches = 1;  // a works with an oxidation ditch and no activated-sludge tank
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    EXPECT_EQ(name, "FST sedimentation tank 1");
+    const FSTRecord& made = module->Units().At(1);
+    EXPECT_EQ(made.Model, 31);
+    EXPECT_EQ(made.NumberOfStages, 8);
+    EXPECT_EQ(made.ASorOX, 1) << "the ditch";
+    EXPECT_EQ(made.AerationTankID, 1);
+    ASSERT_EQ(made.operation.rows.size(), 1u);
+    EXPECT_FLOAT_EQ(made.operation.rows[0].RASRatio, 1);
+    EXPECT_FLOAT_EQ(made.operation.rows[0].RASFlow, 0);
+
+    edit = [](DialogValues& values) {
+        ASSERT_EQ(values.size(), 23u);
+        EXPECT_EQ(values[1].text(), "Industrial #1");
+        EXPECT_EQ(values[2].text(), "Sloped");
+        EXPECT_EQ(values[20].text(), "Timed pump");
+        EXPECT_DOUBLE_EQ(values[21].number(), -1) << "minus the ditch's ID";
+        values[2] = DialogValue("Conical");
+        values[5] = DialogValue(3.5);
+        values[6] = DialogValue("Yes");
+        values[19] = DialogValue("Ratio to the feed");
+        values[21] = DialogValue(-2);
+    };
+    EXPECT_EQ(module->EditStaticData(id, name), FlagTrue);
+    EXPECT_EQ(titles.back(), "Edit FST sedimentation tank");
+    const FSTRecord& u = module->Units().At(1);
+    EXPECT_EQ(u.Shape, 2);
+    EXPECT_EQ(u.Model, 32) << "plates give model 32";
+    EXPECT_EQ(module->ModelName(32), "");
+    EXPECT_FLOAT_EQ(u.GeometryDepth, 3.5f);
+    EXPECT_EQ(u.RecycleRateOrRatio, 1);
+    EXPECT_EQ(u.ASorOX, 1);
+    EXPECT_EQ(u.AerationTankID, 2) << "tied to oxidation ditch 2";
+    EXPECT_TRUE(state.compoundsInUse);
+}
 
 TEST_F(FSTTablesTest, SavedTanksReadBackWithTheirGeometryScheduleAndStates)
 {

@@ -1,6 +1,6 @@
-// The lamella settler from the palette: the type is available, a drop makes
-// the unit through its module, and every entry of its input menu reaches its
-// dialog or grid.
+// The plate settlers from the palette: the types are available, a drop makes
+// the unit through its module, and the entries of its input menu reach their
+// dialogs and grids.
 
 #include "frontend/units/framework/palette_flowsheet_fixture.h"
 #include "units/plate_settlers/lamella.h"
@@ -37,6 +37,21 @@ TEST_F(LamellaFlowsheetTest, ASettlerIsPlacedFromThePaletteAndItsMenuReachesEver
     shown.clear();
     for (int item : {1, 2, 5, 6, 7, 8})
         editor.InputDataCommand(item);
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(LamellaFlowsheetTest, AnFSTTankIsPlacedFromThePaletteAndReachesItsDialogs)
+{
+    EXPECT_TRUE(editor.TypeAvailable(build.catalogue().FindProcessTypeIndex(750)));
+    const int process = Drop(750, 300, 100);
+    ASSERT_GT(process, 0);
+    EXPECT_EQ(build.flowsheet().processes[process].name, "FST sedimentation tank 1");
+    editor.SelectProcess(process);
+    shown.clear();
+    editor.InputDataCommand(1);
+    editor.InputDataCommand(2);
+    const std::vector<std::pair<std::string, std::int16_t>> expected = {{"Edit FST sedimentation tank", 700},
+                                                                         {"Connections", 750}};
     EXPECT_EQ(shown, expected);
 }
 
