@@ -61,8 +61,8 @@ struct FSTRecord : UnitRecord<4> {
     float SWD = 0;            // m, side-water depth
     float GeometryDepth = 0;  // m, the depth the Sloped and Conical layers use: the depth
     float InnerDiam = 0, OuterDiam = 0, BaseOuter = 0, BaseInner = 0;  // m, of a Wedge tank
-    float ConeDepth = 0;       // m, of a Wedge tank's sloping part
-    float CylinderHeight = 0;  // m, of a Wedge tank's vertical part
+    float ConeDepth = 0;                                               // m, of a Wedge tank's sloping part
+    float CylinderHeight = 0;                                          // m, of a Wedge tank's vertical part
     std::int16_t IncludeLamella = FlagFalse;
     float PlateAngle = 60;  // degrees
     float PlateSpacing = 0.05f;

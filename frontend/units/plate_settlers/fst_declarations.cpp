@@ -25,12 +25,12 @@ using LayerValues = std::vector<std::function<float&(L&)>>;
 // The 64 determinands of a layer in the engine's stream order.
 LayerValues Determinands()
 {
-    LayerValues values = {Value(&L::SolVFA),  Value(&L::SolBOD), Value(&L::SolCOD), Value(&L::XBOD),
-                          Value(&L::XCOD),    Value(&L::VolSol), Value(&L::NonVolSol), Value(&L::SolNH3),
-                          Value(&L::SolNO3),  Value(&L::SolOrgN), Value(&L::PartOrgN), Value(&L::SolPO4),
-                          Value(&L::SolO2),   Value(&L::PHB1),   Value(&L::PHB2),   Value(&L::PolyP1),
-                          Value(&L::PolyP2),  Value(&L::VAuto),  Value(&L::NVAuto), Value(&L::VHets),
-                          Value(&L::NVHets),  Value(&L::XVIP),   Value(&L::XNVP)};
+    LayerValues values = {Value(&L::SolVFA), Value(&L::SolBOD),  Value(&L::SolCOD),    Value(&L::XBOD),
+                          Value(&L::XCOD),   Value(&L::VolSol),  Value(&L::NonVolSol), Value(&L::SolNH3),
+                          Value(&L::SolNO3), Value(&L::SolOrgN), Value(&L::PartOrgN),  Value(&L::SolPO4),
+                          Value(&L::SolO2),  Value(&L::PHB1),    Value(&L::PHB2),      Value(&L::PolyP1),
+                          Value(&L::PolyP2), Value(&L::VAuto),   Value(&L::NVAuto),    Value(&L::VHets),
+                          Value(&L::NVHets), Value(&L::XVIP),    Value(&L::XNVP)};
     for (const auto& comp : Values(&L::Comp, 1, 41))
         values.push_back(comp);
     return values;
@@ -39,12 +39,12 @@ LayerValues Determinands()
 // The results line's 64 values: the initial grid's order with the temperature last.
 LayerValues ResultsOrder()
 {
-    LayerValues values = {Value(&L::SolVFA),  Value(&L::SolBOD), Value(&L::SolCOD), Value(&L::XBOD),
-                          Value(&L::XCOD),    Value(&L::VolSol), Value(&L::NonVolSol), Value(&L::SolNH3),
-                          Value(&L::SolNO3),  Value(&L::SolOrgN), Value(&L::PartOrgN), Value(&L::SolPO4),
-                          Value(&L::SolO2),   Value(&L::PolyP1), Value(&L::PolyP2), Value(&L::PHB1),
-                          Value(&L::PHB2),    Value(&L::VAuto),  Value(&L::NVAuto), Value(&L::VHets),
-                          Value(&L::NVHets),  Value(&L::XVIP),   Value(&L::XNVP)};
+    LayerValues values = {Value(&L::SolVFA), Value(&L::SolBOD),  Value(&L::SolCOD),    Value(&L::XBOD),
+                          Value(&L::XCOD),   Value(&L::VolSol),  Value(&L::NonVolSol), Value(&L::SolNH3),
+                          Value(&L::SolNO3), Value(&L::SolOrgN), Value(&L::PartOrgN),  Value(&L::SolPO4),
+                          Value(&L::SolO2),  Value(&L::PolyP1),  Value(&L::PolyP2),    Value(&L::PHB1),
+                          Value(&L::PHB2),   Value(&L::VAuto),   Value(&L::NVAuto),    Value(&L::VHets),
+                          Value(&L::NVHets), Value(&L::XVIP),    Value(&L::XNVP)};
     for (const auto& comp : Values(&L::Comp, 1, 41))
         values.push_back(comp);
     return values;
@@ -131,7 +131,8 @@ ModelDeclaration<R, L> DeclareModel(std::int16_t m)
     model.layerStates = Determinands();
     model.layerStates.push_back(Value(&L::NonSettlSolids));
     model.layerStates.push_back(Value(&L::Temperature));
-    model.trailingStates = {[](R& u, int slot) -> float& { return u.wastage.at(static_cast<std::size_t>(slot)).IntegralWastageError; }};
+    model.trailingStates = {
+        [](R& u, int slot) -> float& { return u.wastage.at(static_cast<std::size_t>(slot)).IntegralWastageError; }};
     model.parameterSlice = ParameterSlice;
     // The first output is the engine's from the run's start on; the second starts at 0.25 at every registration.
     model.outputs = {[](R&, EnginePass& pass, std::size_t element) {
@@ -338,14 +339,13 @@ FST::Declaration FST::Declare(FST& self)
     staticData.entries.push_back(choice(&R::RecycleRateOrRatio, 20, 2, 1));
     staticData.entries.push_back(choice(&R::WastageMethod, 21, 5, 1));
     // The aeration tank: an activated-sludge tank by its ID, an oxidation ditch by minus its ID.
-    staticData.entries.push_back({[](R& u, const DialogItems&) {
-                                      return DialogValue(u.ASorOX == 1 ? -u.AerationTankID : u.AerationTankID);
-                                  },
-                                  [](R& u, const DialogValue& v, const DialogItems&) {
-                                      const long id = std::lround(v.number());
-                                      u.AerationTankID = static_cast<std::int16_t>(id < 0 ? -id : id);
-                                      u.ASorOX = id < 0 ? 1 : 0;
-                                  }});
+    staticData.entries.push_back(
+        {[](R& u, const DialogItems&) { return DialogValue(u.ASorOX == 1 ? -u.AerationTankID : u.AerationTankID); },
+         [](R& u, const DialogValue& v, const DialogItems&) {
+             const long id = std::lround(v.number());
+             u.AerationTankID = static_cast<std::int16_t>(id < 0 ? -id : id);
+             u.ASorOX = id < 0 ? 1 : 0;
+         }});
     staticData.entries.push_back(Entry<R>(&R::AerationStage));
     staticData.stored = [&self](R& u) {
         u.Model = u.IncludeLamella == FlagTrue ? 32 : 31;

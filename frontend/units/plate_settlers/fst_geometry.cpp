@@ -116,8 +116,7 @@ int FSTFeedLayer(const FSTRecord& u)
 {
     if (!(u.Depth > 0))
         return 1;
-    const int layer =
-        static_cast<int>(std::floor(0.5f + static_cast<float>(u.NumberOfStages) * u.FeedDepth / u.Depth));
+    const int layer = static_cast<int>(std::floor(0.5f + static_cast<float>(u.NumberOfStages) * u.FeedDepth / u.Depth));
     return layer < 1 ? 1 : layer;
 }
 

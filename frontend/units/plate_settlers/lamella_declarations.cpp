@@ -209,8 +209,8 @@ Lamella::Declaration Lamella::Declare(Lamella& self)
          }},
         Entry<R>(&R::NumberOfStages),
     };
-    for (const char* name : {"Volume", "Area", "Length", "PlateArea", "PlateLength", "PlateSubmergence",
-                             "PlateSpacing", "PlateAngle"})
+    for (const char* name :
+         {"Volume", "Area", "Length", "PlateArea", "PlateLength", "PlateSubmergence", "PlateSpacing", "PlateAngle"})
         staticData.entries.push_back(shown(name));
     staticData.refusal = [&self](const R&, const DialogValues& values) {
         return StaticDataRefusal(values, self.UsUnits());
@@ -220,8 +220,8 @@ Lamella::Declaration Lamella::Declare(Lamella& self)
     // The calibration dialogs edit a linked unit's master; the unit then takes the master's block.
     auto master = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     D sewage(UnitRole::EditCalibSwg, "Sewage calibration data", LamellaSettlerType, 30, 9, 5830);
-    for (const char* name : {"SettlFractParticBOD", "SettlFractVS", "SettlFractNVS", "SettlFractXON", "SettlingK",
-                             "Settlingh"})
+    for (const char* name :
+         {"SettlFractParticBOD", "SettlFractVS", "SettlFractNVS", "SettlFractXON", "SettlingK", "Settlingh"})
         sewage.entries.push_back(shown(name));
     sewage.edits = master;
     sewage.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };

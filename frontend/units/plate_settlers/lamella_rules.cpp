@@ -84,25 +84,25 @@ const FieldRules<LamellaRecord>& LamellaFieldRules()
         return FieldRule<R>{PlateNotPositive, caption, [member](const R& u) { return u.*member <= 0; },
                             [member](const R& u) { return " is " + ShortestText(u.*member) + "."; }};
     };
-    static const FieldRules<R> rules{
-        "Lamella settler",
-        [](const R& u) { return !u.IsDeleted(); },
-        {plate("Area of one plate", &R::PlateArea),
-         plate("Plate length", &R::PlateLength),
-         plate("Plate submergence", &R::PlateSubmergence),
-         plate("Plate spacing", &R::PlateSpacing),
-         plate("Plate angle", &R::PlateAngle),
-         {AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-         {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
-         {StreamNotSet,
-          "",
-          [](const R& u) {
-              return u.LinkIDs[lamella_link::Inlet] == NoLink || u.LinkIDs[lamella_link::Outlet] == NoLink ||
-                     u.LinkIDs[lamella_link::Sludge] == NoLink;
-          },
-          {}}}};
+    static const FieldRules<R> rules{"Lamella settler",
+                                     [](const R& u) { return !u.IsDeleted(); },
+                                     {plate("Area of one plate", &R::PlateArea),
+                                      plate("Plate length", &R::PlateLength),
+                                      plate("Plate submergence", &R::PlateSubmergence),
+                                      plate("Plate spacing", &R::PlateSpacing),
+                                      plate("Plate angle", &R::PlateAngle),
+                                      {AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; },
+                                       [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+                                      {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; },
+                                       [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
+                                      {StreamNotSet,
+                                       "",
+                                       [](const R& u) {
+                                           return u.LinkIDs[lamella_link::Inlet] == NoLink ||
+                                                  u.LinkIDs[lamella_link::Outlet] == NoLink ||
+                                                  u.LinkIDs[lamella_link::Sludge] == NoLink;
+                                       },
+                                       {}}}};
     return rules;
 }
 

@@ -45,11 +45,11 @@ PrimaryStageValueList PrimaryStateOrder(std::int16_t m)
 const PrimaryStageValueList& PrimaryNamedOrder()
 {
     static const PrimaryStageValueList order = {
-        Value(&S::SolBOD),          Value(&S::SolCOD),      Value(&S::SolNH3),       Value(&S::SolNO3),
-        Value(&S::SolOrganicN),     Value(&S::SolPO4),      Value(&S::SolO2),        Value(&S::VFA),
-        Value(&S::SettlPartBOD),    Value(&S::NonsettlPartBOD), Value(&S::SettlXCOD), Value(&S::NonSettlXCOD),
-        Value(&S::SettlVS),         Value(&S::NonsettlVS),  Value(&S::SettlNVS),     Value(&S::NonsettlNVS),
-        Value(&S::SettlXON),        Value(&S::NonsettlXON)};
+        Value(&S::SolBOD),       Value(&S::SolCOD),          Value(&S::SolNH3),    Value(&S::SolNO3),
+        Value(&S::SolOrganicN),  Value(&S::SolPO4),          Value(&S::SolO2),     Value(&S::VFA),
+        Value(&S::SettlPartBOD), Value(&S::NonsettlPartBOD), Value(&S::SettlXCOD), Value(&S::NonSettlXCOD),
+        Value(&S::SettlVS),      Value(&S::NonsettlVS),      Value(&S::SettlNVS),  Value(&S::NonsettlNVS),
+        Value(&S::SettlXON),     Value(&S::NonsettlXON)};
     return order;
 }
 

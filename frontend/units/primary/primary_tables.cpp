@@ -71,10 +71,11 @@ UnitTables<PRIMARYRecord> PRIMARY::Tables(const PRIMARY& self)
     tables.runTables = {
         ScheduleTable<Rec>("PrimaryTankOperation", "PrimaryTankID", &Rec::operation,
                            {Op::Field("SludgePercTS", &Row::SludgePercTS), Op::Field("Dose", &Row::Dose)}),
-        OnlyFor<Rec>(StagedSlotTable<Rec>(
-                         "PrimaryTankInitial", "PrimaryTankID", &Rec::stages, &Rec::NumberOfStages, PrimaryNamedStageColumns(),
-                         std::function<void(Rec&, PrimaryStageState&, const RowReader&)>(ReadCODValues)),
-                     [](const Rec& unit) { return HasNamedStages(unit.Model); }),
+        OnlyFor<Rec>(
+            StagedSlotTable<Rec>("PrimaryTankInitial", "PrimaryTankID", &Rec::stages, &Rec::NumberOfStages,
+                                 PrimaryNamedStageColumns(),
+                                 std::function<void(Rec&, PrimaryStageState&, const RowReader&)>(ReadCODValues)),
+            [](const Rec& unit) { return HasNamedStages(unit.Model); }),
         OnlyFor<Rec>(std::make_shared<ValueRowsTable<Rec>>("PrimaryTankInitialV3", "PrimaryTankID", values),
                      [](const Rec& unit) { return !HasNamedStages(unit.Model) && PrimaryStageValues(unit.Model) > 0; }),
         UnitSetTable<Rec>("PrimaryTankCalibSwg", "PrimaryTankID", RunFamily::CalibSwg, &Rec::sewage,
