@@ -121,6 +121,7 @@ private:
     void PullMasterCalibration(FSTRecord& unit);
     void PushMasterCalibration(const FSTRecord& unit);
     MessageNumber Check() const;
+    int EditOperationGrid(FSTRecord& unit);
 };
 
 }  // namespace velda::frontend

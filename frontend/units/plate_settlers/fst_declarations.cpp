@@ -221,7 +221,7 @@ FST::Declaration FST::Declare(FST& self)
     d.inlets = {fst_link::Inlet};
     d.outlets = {fst_link::Outlet, fst_link::Recycle, fst_link::Waste};
     d.notFoundName = "FST sedimentation tank not found";
-    d.descriptions = {{FSTTankType, 0}, {FSTTankType, 50}};
+    d.descriptions = {{FSTTankType, 0}, {FSTTankType, 10}, {FSTTankType, 50}};
     d.newName = "FST sedimentation tank ";
     d.copyName = "FST ";
     d.newTitle = "New FST sedimentation tank";
@@ -396,6 +396,7 @@ FST::Declaration FST::Declare(FST& self)
     d.beforeSet = [](R& u) { u.CalibSwgDefault = FlagFalse; };
     d.afterSetText = [&self](R& u) { self.PushMasterCalibration(u); };
     d.checkConnections = [&self] { return self.Check(); };
+    d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.cost = [](const R& u, std::int16_t mode, float& cost) { FinalSettlerCost(mode, cost, u.Area, u.Depth); };
     return d;
 }

@@ -4,6 +4,9 @@
 #include "units/plate_settlers/fst.h"
 
 #include "run/field_findings.h"
+#include "shell/user_interface.h"
+
+#include <array>
 
 namespace velda::frontend {
 
@@ -12,6 +15,12 @@ constexpr MessageNumber FeedDepthNotValid = 32626;
 constexpr MessageNumber DepthNotValid = 32627;
 constexpr MessageNumber AreaNotPositive = 32628;
 constexpr MessageNumber StreamNotSet = 32629;
+constexpr MessageNumber InvalidSequence = 32200;
+constexpr MessageNumber PumpingConflict = 32633;
+constexpr std::size_t ScheduleColumns = 11;
+// The columns' US conversions: the flows in million gallons a day.
+constexpr UsUnit ColumnUnits[] = {UsUnit::None, UsUnit::Flow, UsUnit::None, UsUnit::Flow, UsUnit::None, UsUnit::None,
+                                  UsUnit::None, UsUnit::None, UsUnit::None, UsUnit::Flow, UsUnit::None};
 
 void CopyCalibration(const FSTRecord& from, FSTRecord& to) { to.calibration = from.calibration; }
 
@@ -123,6 +132,87 @@ std::string FST::CheckFindingPlace(MessageNumber number) const
         }
     }
     return place;
+}
+
+// The operation grid: the final settling tank's rule for the sludge columns (an
+// empty cell of a kept row takes its default, the entered cells stay, and a pump
+// run time longer than its interval brings the grid back as entered), and the
+// dosing columns of the rows it keeps.
+int FST::EditOperationGrid(FSTRecord& unit)
+{
+    DialogItems items = Items(FSTTankType, 10);
+    if (items.size() < ScheduleColumns)
+        return 0;
+    items.resize(ScheduleColumns);
+    const std::int16_t w = unit.WastageMethod;
+    items[1].ItemEnabled = unit.RecycleRateOrRatio == 0;
+    items[2].ItemEnabled = unit.RecycleRateOrRatio != 0;
+    items[3].ItemEnabled = items[4].ItemEnabled = items[5].ItemEnabled = w != 0;
+    items[6].ItemEnabled = w != 0 && w != 1;
+    const std::size_t rows = FSTRecord::MaxOperationRows;
+    std::vector<std::string> titles = ScheduleRowTitles(rows);
+    DialogTable table(rows, DialogValues(ScheduleColumns));
+    auto show = [this](std::size_t c, float value) { return DialogValue(ToDisplay(ColumnUnits[c], value, UsUnits())); };
+    for (std::size_t r = 0; r < unit.operation.rows.size() && r < rows; ++r) {
+        const FSTOperationRow& row = unit.operation.rows[r];
+        const float values[] = {
+            row.Hours,           row.RASFlow,     row.RASRatio, row.WastageFlow, row.WastagePumpRunTime,
+            row.WastageInterval, row.MLSSSetpoint};
+        for (std::size_t c = 0; c < 7; ++c)
+            table[r][c] = show(c, values[c]);
+        table[r][7] = DialogValue(row.DoseType == 1 ? "Dose" : "Flow");
+        table[r][8] = show(8, row.Dose);
+        table[r][9] = show(9, row.DoseFlow);
+        table[r][10] = show(10, row.DoseConc);
+    }
+    for (;;) {
+        if (Services().showGrid("Operation data", items, titles, table, 710, ReadOnlyRun()) != 1)
+            return 0;
+        auto cell = [this, &table](std::size_t r, std::size_t c) -> std::optional<float> {
+            const DialogValue& v = table[r][c];
+            if (v.isEmpty() || v.text().empty())
+                return std::nullopt;
+            return static_cast<float>(FromDisplay(ColumnUnits[c], v.number(), UsUnits()));
+        };
+        std::vector<OperationGridRow> grid;
+        for (std::size_t r = 0; r < table.size(); ++r) {
+            OperationGridRow cells;
+            for (std::size_t c = 0; c < 7; ++c)
+                cells[c] = cell(r, c);
+            grid.push_back(cells);
+        }
+        OperationGridOutcome outcome = AcceptOperationGrid(grid);
+        if (!outcome.invalidSequence && outcome.pumpingConflict) {
+            if (ShowMessage(PumpingConflict) != answer::Ok)
+                return 0;
+            for (std::size_t r = 0; r < grid.size(); ++r)
+                for (std::size_t c = 0; c < 7; ++c)
+                    if (grid[r][c])
+                        table[r][c] = show(c, *grid[r][c]);
+            continue;
+        }
+        if (outcome.invalidSequence)
+            ShowMessage(InvalidSequence);
+        // The kept rows in grid order: each is the next grid row of its time.
+        std::vector<FSTOperationRow> kept;
+        std::size_t next = 0;
+        for (const SecondaryTankOperationRow& accepted : outcome.rows) {
+            FSTOperationRow row;
+            static_cast<SecondaryTankOperationRow&>(row) = accepted;
+            while (next < grid.size() && !(grid[next][0] && *grid[next][0] == accepted.Hours))
+                ++next;
+            if (next < grid.size()) {
+                row.DoseType = table[next][7].text() == "Dose" ? 1 : 2;
+                row.Dose = cell(next, 8).value_or(0.0f);
+                row.DoseFlow = cell(next, 9).value_or(0.0f);
+                row.DoseConc = cell(next, 10).value_or(0.0f);
+                ++next;
+            }
+            kept.push_back(row);
+        }
+        unit.operation.rows = std::move(kept);
+        return FlagTrue;
+    }
 }
 
 std::vector<std::string> FST::WarnNoSludgeFlows() const

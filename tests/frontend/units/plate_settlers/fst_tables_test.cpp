@@ -47,6 +47,16 @@ protected:
             edit(values);
             return 1;
         };
+        services.showGrid = [this](const std::string& title, const DialogItems& items, std::vector<std::string>&,
+                                   DialogTable& table, std::int16_t, bool) -> std::int16_t {
+            titles.push_back(title);
+            EXPECT_EQ(items.size(), 11u);
+            ++grids;
+            if (!editGrid)
+                return 0;
+            editGrid(table);
+            return 1;
+        };
         services.unitCount = [this](ProcessTypeCode type) { return type == 500 ? tanks : ditches; };
         services.showMessage = [this](MessageNumber number) -> int {
             messages.push_back(number);
@@ -115,7 +125,47 @@ protected:
     std::function<void(DialogValues&)> edit;
     int tanks = 0;
     int ditches = 0;
+    int grids = 0;
+    std::function<void(DialogTable&)> editGrid;
 };
+
+TEST_F(FSTTablesTest, TheOperationGridRefusesAPumpRunLongerThanItsIntervalKeepingTheEntries)
+{
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    editGrid = [this](DialogTable& table) {
+        ASSERT_EQ(table.size(), 193u);
+        if (grids == 1) {
+            table[0][3] = DialogValue(6.0);   // wastage flow
+            table[0][4] = DialogValue(25.0);  // pump run time
+            table[0][5] = DialogValue(24.0);  // interval
+            table[1][0] = DialogValue(10.0);
+            table[1][1] = DialogValue();  // an empty return flow
+            table[1][4] = DialogValue(2.0);
+            table[1][5] = DialogValue(12.0);
+            table[1][7] = DialogValue("Dose");
+            table[1][8] = DialogValue(15.0);
+        } else {
+            EXPECT_DOUBLE_EQ(table[0][4].number(), 25) << "the entries come back as they were";
+            EXPECT_DOUBLE_EQ(table[1][1].number(), 0) << "the empty cell with its default";
+            EXPECT_DOUBLE_EQ(table[1][8].number(), 15);
+            table[0][4] = DialogValue(20.0);
+        }
+    };
+    EXPECT_EQ(module->EditOperation(id), FlagTrue);
+    EXPECT_EQ(messages, std::vector<MessageNumber>{32633});
+    EXPECT_EQ(grids, 2);
+    const auto& rows = module->Units().At(1).operation.rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FLOAT_EQ(rows[0].WastagePumpRunTime, 20);
+    EXPECT_FLOAT_EQ(rows[0].WastageFlow, 6);
+    EXPECT_FLOAT_EQ(rows[1].Hours, 10);
+    EXPECT_FLOAT_EQ(rows[1].WastageInterval, 12);
+    EXPECT_EQ(rows[1].DoseType, 1);
+    EXPECT_FLOAT_EQ(rows[1].Dose, 15);
+    EXPECT_EQ(titles.back(), "Operation data");
+}
 
 TEST_F(FSTTablesTest, ANewTankProposesItsAerationTankAndTheStaticDialogStoresWhatWasEntered)
 {
