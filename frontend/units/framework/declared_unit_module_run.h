@@ -33,6 +33,8 @@ MessageNumber DeclaredUnitModule<Record, Layer>::RegisterProcesses(EnginePass& p
             for (const auto& [slot, value] : model->slotOverrides)
                 if (slot >= 1 && slot <= model->parameterSlots)
                     parameters[static_cast<std::size_t>(slot - 1)] = value(unit, pass);
+            if (model->parameterSlice)
+                parameters = model->parameterSlice(unit, pass);
             for (std::size_t i = 0; i < model->outputs.size(); ++i)
                 outputs.push_back(
                     model->outputs[i](unit, pass, static_cast<std::size_t>(pass.arrays.outputs.count) + i));

@@ -42,6 +42,7 @@ double ToDisplayUnits(UsUnit unit, double si, bool usUnits)
     case UsUnit::SmallFlow: return c.CubicMetresPerHourToGallonsPerDay(v);
     case UsUnit::Power: return c.KilowattsToHorsepower(v);
     case UsUnit::SmallLength: return c.MillimetresToInches(v);
+    case UsUnit::Spacing: return c.MetresToInches(v);
     }
     return si;
 }
@@ -63,6 +64,7 @@ double FromDisplay(UsUnit unit, double shown, bool usUnits)
     case UsUnit::SmallFlow: return c.GallonsPerDayToCubicMetresPerHour(v);
     case UsUnit::Power: return c.HorsepowerToKilowatts(v);
     case UsUnit::SmallLength: return c.InchesToMillimetres(v);
+    case UsUnit::Spacing: return c.InchesToMetres(v);
     }
     return shown;
 }

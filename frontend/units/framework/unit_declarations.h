@@ -26,7 +26,22 @@ namespace velda::frontend {
 // The quantity of a value, for its US conversion (SI in memory, US on display when chosen).
 // Flow is in million gallons a day, GasFlow in cubic feet a second, SmallFlow in gallons a day.
 // SmallLength: millimetres shown as inches (so also a pressure in mmHg shown in inHg).
-enum class UsUnit { None, Length, Area, Volume, Flow, Velocity, Temperature, Mass, GasFlow, SmallFlow, Power, SmallLength };
+// Spacing: metres shown as inches (a plate spacing).
+enum class UsUnit {
+    None,
+    Length,
+    Area,
+    Volume,
+    Flow,
+    Velocity,
+    Temperature,
+    Mass,
+    GasFlow,
+    SmallFlow,
+    Power,
+    SmallLength,
+    Spacing
+};
 
 // The value as a dialog shows it: in the display units, a single at the precision it holds.
 double ToDisplay(UsUnit unit, double si, bool usUnits);
@@ -231,6 +246,9 @@ struct ModelDeclaration {
     std::vector<std::function<double(Record&, EnginePass&)>> operation;
     // Parameter slots that this model fills otherwise than the fields' engine slots say.
     std::vector<std::pair<int, std::function<double(Record&, EnginePass&)>>> slotOverrides;
+    // A parameter slice whose length follows the unit (its layers, say), in place of
+    // parameterSlots and the slots above; it may throw PackingFailure. Empty: the slots.
+    std::function<std::vector<double>(Record&, EnginePass&)> parameterSlice;
     // The initial-state grid's items as shown (prompts of the works' own names, say);
     // the results window's titles from that description follow the same change.
     std::function<void(DialogItems&)> adjustGrid;

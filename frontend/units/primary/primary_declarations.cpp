@@ -3,6 +3,7 @@
 // line and the initial-state grid.
 
 #include "units/primary/primary.h"
+#include "units/primary/primary_stages.h"
 
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
@@ -19,8 +20,6 @@ namespace {
 
 using R = PRIMARYRecord;
 using S = PrimaryStageState;
-using StageValues = std::vector<std::function<float&(S&)>>;
-using Converted = std::vector<std::pair<std::function<float&(S&)>, UsUnit>>;
 
 // The models in the order of the model list, with their labels (those of the dialog database).
 struct ModelEntry {
@@ -37,51 +36,6 @@ constexpr ModelEntry Models[] = {
     {11, "Otterpohl clarifier 2"},
     {6, "Settleable fractions, chemical dosing"},
 };
-
-StageValues Join(StageValues a, const StageValues& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Converted WithTemperature(const StageValues& values)
-{
-    Converted out;
-    for (const auto& v : values)
-        out.emplace_back(v, UsUnit::None);
-    out.emplace_back(Value(&S::Temperature), UsUnit::Temperature);
-    return out;
-}
-
-// The stage values in the order of the engine's slice (its routine defines the order).
-StageValues StateOrder(std::int16_t m)
-{
-    switch (m) {
-    case 1:
-        return {Value(&S::SolBOD),  Value(&S::SettlPartBOD), Value(&S::NonsettlPartBOD), Value(&S::SolNH3),
-                Value(&S::SolNO3),  Value(&S::SolO2),        Value(&S::SettlNVS),        Value(&S::NonsettlNVS),
-                Value(&S::SettlVS), Value(&S::NonsettlVS),   Value(&S::SolPO4),          Value(&S::Temperature)};
-    case 2:
-        return {Value(&S::SolBOD),      Value(&S::SolCOD),       Value(&S::SettlPartBOD), Value(&S::NonsettlPartBOD),
-                Value(&S::SettlXCOD),   Value(&S::NonSettlXCOD), Value(&S::SolNH3),       Value(&S::SolNO3),
-                Value(&S::SolO2),       Value(&S::SettlNVS),     Value(&S::NonsettlNVS),  Value(&S::SettlVS),
-                Value(&S::NonsettlVS),  Value(&S::SolPO4),       Value(&S::VFA),          Value(&S::SettlXON),
-                Value(&S::NonsettlXON), Value(&S::SolOrganicN),  Value(&S::Temperature)};
-    default: return Join(Values(&S::Values, 1, PrimaryStageValues(m) - 1), {Value(&S::Temperature)});
-    }
-}
-
-// The named values as the grid of models 1 and 2 and their results line show them.
-const StageValues& NamedOrder()
-{
-    static const StageValues order = {Value(&S::SolBOD),          Value(&S::SolCOD),      Value(&S::SolNH3),
-                                      Value(&S::SolNO3),          Value(&S::SolOrganicN), Value(&S::SolPO4),
-                                      Value(&S::SolO2),           Value(&S::VFA),         Value(&S::SettlPartBOD),
-                                      Value(&S::NonsettlPartBOD), Value(&S::SettlXCOD),   Value(&S::NonSettlXCOD),
-                                      Value(&S::SettlVS),         Value(&S::NonsettlVS),  Value(&S::SettlNVS),
-                                      Value(&S::NonsettlNVS),     Value(&S::SettlXON),    Value(&S::NonsettlXON)};
-    return order;
-}
 
 // Values shown in the grid and written in the results line, before the temperature.
 int ShownValues(std::int16_t m)
@@ -118,7 +72,7 @@ ModelDeclaration<R, S> DeclareModel(const ModelEntry& entry, const PRIMARY& self
     model.model = m;
     model.label = entry.label;
     model.modelCode = 200 + m;
-    model.layerStates = StateOrder(m);
+    model.layerStates = PrimaryStateOrder(m);
     model.parameterSlots = IsOneStagePrimary(m) ? 1 : VELDA_PRIMARY3_PARAMETERS;
     if (m == 1)
         model.slotOverrides = {{10, [](R&, EnginePass&) { return 0.0; }}};
@@ -141,22 +95,14 @@ ModelDeclaration<R, S> DeclareModel(const ModelEntry& entry, const PRIMARY& self
             model.resultsColumns.push_back({"", {grid.owner, grid.number, static_cast<std::int16_t>(i)}});
     };
     if (HasNamedStages(m)) {
-        model.initialColumns = WithTemperature(NamedOrder());
+        model.initialColumns = PrimaryWithTemperature(PrimaryNamedOrder());
         model.resultsLine = model.initialColumns;
-        for (const char* title : {"Soluble BOD (mg/l)", "Soluble inert COD (mg/l)", "Ammonia (mg/l)", "Nitrate (mg/l)",
-                                  "Soluble Organic N (mg/l)", "Phosphate (mg/l)", "DO (mg/l)", "BOD of VFA (mg/l)",
-                                  "Settl particulate BOD (mg/l)", "Non-settl. particulate BOD (mg/l)",
-                                  "Settl particulate inert COD (mg/l)", "Non-settl. particulate inert COD (mg/l)",
-                                  "Settl. volatile solids (mg/l)", "Non-settl. volatile solids (mg/l)",
-                                  "Settl. non-volatile solids (mg/l)", "Non-settl. non-volatile solids (mg/l)",
-                                  "Settl. partic. organic N (mg/l)", "Non-settl. partic. organic N (mg/l)"})
-            model.resultsColumns.push_back({title, {}});
-        model.resultsColumns.push_back({"", {200, 20, 19}});  // the temperature in the units shown
+        model.resultsColumns = PrimaryNamedResultsColumns({200, 20, 19});
     } else {
         const int shown = ShownValues(m);
         const int grid_values = m == 5 ? 92 : shown;  // model 5's last 20 values are not in its grid
-        model.initialColumns = WithTemperature(Values(&S::Values, 1, grid_values));
-        model.resultsLine = WithTemperature(Values(&S::Values, 1, shown));
+        model.initialColumns = PrimaryWithTemperature(Values(&S::Values, 1, grid_values));
+        model.resultsLine = PrimaryWithTemperature(Values(&S::Values, 1, shown));
         titlesFrom(grid_values + 1);
     }
     // The industrial components' prompts are the works' names of them.
@@ -193,53 +139,8 @@ std::string Quantity(const R& unit, std::int16_t stage, int number)
 {
     if (stage < 1 || stage > R::MaxStages)
         return {};
-    const S& s = unit.stages.At(stage, EndSlot);
-    const std::int16_t m = unit.Model;
-    auto v = [&s](std::initializer_list<int> numbers) {
-        double sum = 0;
-        for (int n : numbers)
-            sum += s.V(n);
-        return sum;
-    };
-    auto d = [](std::initializer_list<float> values) {
-        double sum = 0;
-        for (float value : values)
-            sum += value;
-        return sum;
-    };
-    double value = 0;
-    if (HasNamedStages(m)) {
-        switch (number) {
-        case 1: value = s.SolBOD; break;
-        case 2: value = d({s.SolBOD, s.SettlPartBOD, s.NonsettlPartBOD}); break;
-        case 3: value = d({s.SettlVS, s.NonsettlVS, s.SettlNVS, s.NonsettlNVS}); break;
-        case 4: value = s.SolNH3; break;
-        case 5: value = s.SolNO3; break;
-        case 6: value = s.SolPO4; break;
-        case 7: value = d({s.SolBOD, s.SolCOD}); break;
-        case 8: value = d({s.SolBOD, s.SolCOD, s.SettlPartBOD, s.NonsettlPartBOD}); break;
-        case 9: value = d({s.SolNH3, s.SolOrganicN, s.SettlXON, s.NonsettlXON}); break;
-        default: return {};
-        }
-    } else if (PrimaryStageValues(m) > 0) {
-        // Values 45 to 72 hold the non-settleable parts that models 3 to 6 add to their particulates.
-        const bool split = !IsOneStagePrimary(m);
-        switch (number) {
-        case 1: value = v({1, 2}); break;
-        case 2: value = split ? v({1, 2, 4, 45}) : v({1, 2, 4}); break;
-        case 3: value = split ? v({6, 7, 47, 48}) : v({6, 7}); break;
-        case 4: value = s.V(8); break;
-        case 5: value = s.V(9); break;
-        case 6: value = s.V(12); break;
-        case 7: value = v({1, 2, 3}); break;
-        case 8: value = split ? v({1, 2, 3, 4, 5, 45, 46}) : v({1, 2, 3, 4, 5}); break;
-        case 9: value = split ? v({8, 9, 10, 49, 39, 40, 70}) : v({8, 9, 10, 39, 40}); break;
-        default: return {};
-        }
-    } else {
-        return {};
-    }
-    return ShortestText(static_cast<float>(value));
+    const std::optional<double> value = PrimaryStageQuantity(unit.stages.At(stage, EndSlot), unit.Model, number);
+    return value ? ShortestText(static_cast<float>(*value)) : std::string();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // and writes only the table of its model.
 
 #include "units/primary/primary.h"
+#include "units/primary/primary_stages.h"
 
 namespace velda::frontend {
 
@@ -13,45 +14,11 @@ namespace {
 using Rec = PRIMARYRecord;
 using R = ColumnsOf<PRIMARYRecord>;
 using Op = ColumnsOf<PrimaryOperationRow>;
-using St = ColumnsOf<PrimaryStageState>;
 using Swg = ColumnsOf<PrimarySewageCalibration>;
 using Unit = ColumnsOf<PrimaryProcessCalibration>;
 
-std::vector<TableColumn<PrimaryStageState>> NamedStageColumns()
-{
-    using S = PrimaryStageState;
-    return {St::Field("SolBOD", &S::SolBOD),
-            St::Field("SolNH3", &S::SolNH3),
-            St::Field("SolNO3", &S::SolNO3),
-            St::Field("SolOrganicN", &S::SolOrganicN),
-            St::Field("SolPO4", &S::SolPO4),
-            St::Field("SolO2", &S::SolO2),
-            St::Field("VFA", &S::VFA),
-            St::Field("SettlPartBOD", &S::SettlPartBOD),
-            St::Field("NonsettlPartBOD", &S::NonsettlPartBOD),
-            St::Field("SettlVS", &S::SettlVS),
-            St::Field("NonsettlVS", &S::NonsettlVS),
-            St::Field("SettlNVS", &S::SettlNVS),
-            St::Field("NonsettlNVS", &S::NonsettlNVS),
-            St::Field("SettlXON", &S::SettlXON),
-            St::Field("NonsettlXON", &S::NonsettlXON),
-            St::Field("Temperature", &S::Temperature),
-            WrittenOnly(St::Field("SettlXCOD", &S::SettlXCOD)),
-            WrittenOnly(St::Field("NonSettlXCOD", &S::NonSettlXCOD)),
-            WrittenOnly(St::Field("SolCOD", &S::SolCOD))};
-}
-
 // Rows stored before the COD columns were added hold none: their COD values are 0.
-void ReadCODValues(Rec&, PrimaryStageState& stage, const RowReader& reader)
-{
-    if (!reader.HasValue("SettlXCOD")) {
-        stage.SettlXCOD = stage.NonSettlXCOD = stage.SolCOD = 0;
-        return;
-    }
-    reader.Read("SettlXCOD", stage.SettlXCOD);
-    reader.Read("NonSettlXCOD", stage.NonSettlXCOD);
-    reader.Read("SolCOD", stage.SolCOD);
-}
+void ReadCODValues(Rec&, PrimaryStageState& stage, const RowReader& reader) { ReadPrimaryCODValues(stage, reader); }
 
 int StagesOf(const Rec& unit) { return IsOneStagePrimary(unit.Model) ? 1 : static_cast<int>(unit.NumberOfStages); }
 
@@ -104,10 +71,11 @@ UnitTables<PRIMARYRecord> PRIMARY::Tables(const PRIMARY& self)
     tables.runTables = {
         ScheduleTable<Rec>("PrimaryTankOperation", "PrimaryTankID", &Rec::operation,
                            {Op::Field("SludgePercTS", &Row::SludgePercTS), Op::Field("Dose", &Row::Dose)}),
-        OnlyFor<Rec>(StagedSlotTable<Rec>(
-                         "PrimaryTankInitial", "PrimaryTankID", &Rec::stages, &Rec::NumberOfStages, NamedStageColumns(),
-                         std::function<void(Rec&, PrimaryStageState&, const RowReader&)>(ReadCODValues)),
-                     [](const Rec& unit) { return HasNamedStages(unit.Model); }),
+        OnlyFor<Rec>(
+            StagedSlotTable<Rec>("PrimaryTankInitial", "PrimaryTankID", &Rec::stages, &Rec::NumberOfStages,
+                                 PrimaryNamedStageColumns(),
+                                 std::function<void(Rec&, PrimaryStageState&, const RowReader&)>(ReadCODValues)),
+            [](const Rec& unit) { return HasNamedStages(unit.Model); }),
         OnlyFor<Rec>(std::make_shared<ValueRowsTable<Rec>>("PrimaryTankInitialV3", "PrimaryTankID", values),
                      [](const Rec& unit) { return !HasNamedStages(unit.Model) && PrimaryStageValues(unit.Model) > 0; }),
         UnitSetTable<Rec>("PrimaryTankCalibSwg", "PrimaryTankID", RunFamily::CalibSwg, &Rec::sewage,

@@ -1,0 +1,6 @@
+-- Lamella settler: connections (owner 250, dialog 50).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (250, 50, 1, 'EDITBOX_INTEGER', 'Inlet link', 10, 0, 0, 0, 0, 32767);
+INSERT INTO DialogInfo VALUES (250, 50, 2, 'EDITBOX_INTEGER', 'Overflow link', 10, 0, 0, 0, 0, 32767);
+INSERT INTO DialogInfo VALUES (250, 50, 3, 'EDITBOX_INTEGER', 'Sludge link', 10, 0, 0, 0, 0, 32767);
