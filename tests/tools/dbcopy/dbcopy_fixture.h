@@ -7,6 +7,8 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -27,7 +29,8 @@ inline fs::path TemplateDatabase()
 // A fresh folder per test.
 inline fs::path TestFolder(const std::string& name)
 {
-    const fs::path folder = fs::path(testing::TempDir()) / ("dbcopy_" + name);
+    // The process's own, so that two runs of the suite on one machine stay apart.
+    const fs::path folder = fs::path(testing::TempDir()) / ("dbcopy_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
