@@ -1,5 +1,7 @@
 // The registration of this family's unit modules, called by RegisterBuiltModules.
 
+#include "units/energy/blowers.h"
+#include "units/energy/electricity_demand.h"
 #include "units/energy/heat_demand.h"
 #include "units/energy/heat_exchanger.h"
 #include "units/energy/in_tank_pump.h"
@@ -15,6 +17,8 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(MakeInTankPump(services));
     registry.Add(MakeHeatExchanger(services));
     registry.Add(MakeHeatDemand(services));
+    registry.Add(MakeElectricityDemand(services));
+    registry.Add(MakeBlowers(services));
 }
 
 }  // namespace velda::frontend::family_energy
