@@ -491,3 +491,44 @@ CREATE TABLE "BlowerOperation" (
   "Eff" REAL
 );
 CREATE UNIQUE INDEX "BlowerOperationKey" ON "BlowerOperation" ("WorksID", "RunID", "ID", "Index");
+
+CREATE TABLE "SurfaceAerator" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "Stages" INTEGER
+);
+CREATE UNIQUE INDEX "SurfaceAeratorKey" ON "SurfaceAerator" ("WorksID", "ID");
+
+CREATE TABLE "SurfaceAeratorInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "AvPower" REAL
+);
+CREATE UNIQUE INDEX "SurfaceAeratorInitialKey" ON "SurfaceAeratorInitial" ("WorksID", "RunID", "ID", "Index");
+
+CREATE TABLE "SurfaceAeratorCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Method" INTEGER,
+  "NumberOfUnits" INTEGER,
+  "Efficiency" REAL
+);
+CREATE UNIQUE INDEX "SurfaceAeratorCalibUnitKey" ON "SurfaceAeratorCalibUnit" ("WorksID", "RunID", "ID");
+
+-- One row per aerator row, in Index order; the aeration unit by its kind and unit ID.
+CREATE TABLE "SurfaceAeratorUnits" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "UnitType" INTEGER,
+  "UnitID" INTEGER,
+  "Stage" INTEGER,
+  "Alpha" REAL
+);
+CREATE UNIQUE INDEX "SurfaceAeratorUnitsKey" ON "SurfaceAeratorUnits" ("WorksID", "RunID", "ID", "Index");

@@ -14,6 +14,7 @@
 #include "app/food_waste_window.h"
 #include "app/power_user_window.h"
 #include "app/diffuser_window.h"
+#include "app/aerator_window.h"
 #include "units/energy/electricity_demand.h"
 #include "units/digestion/food_waste.h"
 #include "results/viewer/ui/unit_results_commands.h"
@@ -96,6 +97,8 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     // The blower's diffuser rows.
     if (auto* blowers = dynamic_cast<Blowers*>(works_->modules().registry().Find("Blowers")))
         blowers->formWindow = [this](DiffuserForm& form) { return ShowDiffuserWindow(form, window_.get()); };
+    if (auto* aerators = dynamic_cast<SurfaceAerator*>(works_->modules().registry().Find("SurfaceAerator")))
+        aerators->formWindow = [this](AeratorForm& form) { return ShowAeratorWindow(form, window_.get()); };
     works_->modules().run().biofilmInitialForm = [this](BiofilmInitialForm& form) {
         return ShowBiofilmInitialWindow(form, window_.get(), [this](int topic) { context_->utils.ShowHelp(topic); });
     };

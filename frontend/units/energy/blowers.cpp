@@ -119,7 +119,11 @@ FlowElementSpec<R> BlowerSpec(Blowers* self)
     return s;
 }
 
-std::optional<double> NumberIn(const std::string& text)
+std::string Text(double value) { return ShortestText(static_cast<float>(value)); }
+
+}  // namespace
+
+std::optional<double> CellNumber(const std::string& text)
 {
     if (text.empty())
         return std::nullopt;
@@ -131,10 +135,6 @@ std::optional<double> NumberIn(const std::string& text)
         return std::nullopt;
     return value;
 }
-
-std::string Text(double value) { return ShortestText(static_cast<float>(value)); }
-
-}  // namespace
 
 std::vector<double> BlowerSlice(const R& unit, const std::function<std::int32_t(const DiffuserRow&)>& processOf)
 {
@@ -169,7 +169,7 @@ DiffuserFormOutcome AcceptDiffuserForm(const DiffuserForm& form,
                                        const std::array<DiffuserRow, DiffuserRows>& before)
 {
     DiffuserFormOutcome outcome;
-    const std::optional<double> efficiency = NumberIn(form.efficiency);
+    const std::optional<double> efficiency = CellNumber(form.efficiency);
     if (!efficiency || *efficiency <= 0) {
         outcome.refusal = "No blower efficiency specified";
         return outcome;
@@ -198,7 +198,7 @@ DiffuserFormOutcome AcceptDiffuserForm(const DiffuserForm& form,
         for (const auto& [column, message] : needed) {
             const bool filled = column == 2 ? std::find(Correlations.begin(), Correlations.end(), cells[column]) !=
                                                   Correlations.end()
-                                            : NumberIn(cells[column]).has_value();
+                                            : CellNumber(cells[column]).has_value();
             if (!filled)
                 return refuse(r, message);
         }
@@ -210,16 +210,16 @@ DiffuserFormOutcome AcceptDiffuserForm(const DiffuserForm& form,
         DiffuserRow row = before[outcome.rows.size()];
         row.UnitType = unit->UnitType;
         row.UnitID = unit->UnitID;
-        row.Stage = static_cast<std::int32_t>(std::lround(*NumberIn(cells[1])));
+        row.Stage = static_cast<std::int32_t>(std::lround(*CellNumber(cells[1])));
         row.Method = static_cast<std::int32_t>(std::find(Correlations.begin(), Correlations.end(), cells[2]) -
                                                Correlations.begin()) +
                      1;
-        row.Depth = *NumberIn(cells[3]);
-        row.Cover = *NumberIn(cells[4]);
-        row.Spacing = *NumberIn(cells[5]);
+        row.Depth = *CellNumber(cells[3]);
+        row.Cover = *CellNumber(cells[4]);
+        row.Spacing = *CellNumber(cells[5]);
         row.UseAlphaCorrelation = cells[6] == "1" ? FlagTrue : FlagFalse;
         row.UseLongitudinalVariation = cells[7] == "1" ? FlagTrue : FlagFalse;
-        row.Alpha = *NumberIn(cells[8]);
+        row.Alpha = *CellNumber(cells[8]);
         switch (row.Method) {
         case 2:
             row.a0 = std::pow(10 * 2.5656 / 24, 0.82);
@@ -234,7 +234,7 @@ DiffuserFormOutcome AcceptDiffuserForm(const DiffuserForm& form,
             const double own[] = {0.0863, 0.86, 0.62, 0.17};
             double* a[] = {&row.a0, &row.a1, &row.a2, &row.a3};
             for (std::size_t k = 0; k < 4; ++k)
-                *a[k] = NumberIn(cells[9 + k]).value_or(own[k]);
+                *a[k] = CellNumber(cells[9 + k]).value_or(own[k]);
             break;
         }
         default: break;  // Khudenko: the coefficients stay

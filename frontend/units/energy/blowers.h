@@ -32,7 +32,7 @@ inline constexpr MessageNumber UnknownModel = 12132;
 // A diffuser row names a unit that is not a live aeration unit of the works.
 inline constexpr MessageNumber AerationUnitMissing = 12133;
 // A kept grid row lacks a value or holds a cell that is not a number.
-inline constexpr MessageNumber RowRefused = 12134;
+inline constexpr MessageNumber RowRefused = 12143;
 }  // namespace blower_message
 
 // The kinds whose stages a diffuser row can serve.
@@ -68,6 +68,9 @@ struct BlowersRecord : UnitRecord<0> {
 // spacing, the two switches as 1 or 0, alpha and a0 to a4.
 std::vector<double> BlowerSlice(const BlowersRecord& unit,
                                 const std::function<std::int32_t(const DiffuserRow&)>& processOf);
+
+// The number a form's cell holds; none for an empty cell or text that is not a number.
+std::optional<double> CellNumber(const std::string& text);
 
 // The form frmFBDA as text: the efficiency and 32 rows of 13 cells (unit name,
 // stage, correlation, submergence, coverage, spacing, the two switches "1" or

@@ -6,6 +6,7 @@
 #include "units/energy/heat_exchanger.h"
 #include "units/energy/in_tank_pump.h"
 #include "units/energy/pumps.h"
+#include "units/energy/surface_aerator.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"
 
@@ -19,6 +20,7 @@ void Register(UnitModuleRegistry& registry, const UnitServices& services)
     registry.Add(MakeHeatDemand(services));
     registry.Add(MakeElectricityDemand(services));
     registry.Add(MakeBlowers(services));
+    registry.Add(MakeSurfaceAerator(services));
 }
 
 }  // namespace velda::frontend::family_energy

@@ -15,7 +15,7 @@ protected:
     EnergyFlowsheetTest() : PaletteFlowsheetFixture("Energy works") {}
 };
 
-TEST_F(EnergyFlowsheetTest, PumpsExchangersBlowersAndHeatAndElectricityDemandArePlacedFromThePaletteAndReachTheirDialogs)
+TEST_F(EnergyFlowsheetTest, EveryPowerAndHeatUnitIsPlacedFromThePaletteAndReachesItsDialogs)
 {
     const struct {
         std::int16_t type;
@@ -29,7 +29,8 @@ TEST_F(EnergyFlowsheetTest, PumpsExchangersBlowersAndHeatAndElectricityDemandAre
                  {2200, "HeatExchanger", "Heat exchanger  2", "Edit heat exchanger", 2100},
                  {6100, "HeatDemand", "HeatDemand 1", "Edit heat demand", 6100},
                  {6000, "ElectricityDemand", "Electricity demand 1", "Edit electricity demand", 6000},
-                 {6300, "Blowers", "FBDA 1", "Edit FBDA data", 6300}};
+                 {6300, "Blowers", "FBDA 1", "Edit FBDA data", 6300},
+                 {6400, "SurfaceAerator", "Surface aerator 1", "Edit surface aerator data", 6400}};
     float x = 100;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
