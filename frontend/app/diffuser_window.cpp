@@ -12,9 +12,19 @@ namespace velda::frontend {
 
 bool ShowDiffuserWindow(DiffuserForm& form, QWidget* parent)
 {
-    static const char* const Headings[DiffuserGridColumns] = {
-        "Name",         "Stage", "Correlation", "Submergence (m)", "Coverage (%)", "Spacing (m)", "Use alpha correlation",
-        "Longitudinal approximation", "Alpha factor", "a0", "a1", "a2", "a3"};
+    static const char* const Headings[DiffuserGridColumns] = {"Name",
+                                                              "Stage",
+                                                              "Correlation",
+                                                              "Submergence (m)",
+                                                              "Coverage (%)",
+                                                              "Spacing (m)",
+                                                              "Use alpha correlation",
+                                                              "Longitudinal approximation",
+                                                              "Alpha factor",
+                                                              "a0",
+                                                              "a1",
+                                                              "a2",
+                                                              "a3"};
     QDialog dialog(parent);
     dialog.setObjectName("frmFBDA");
     dialog.setWindowTitle("Fine bubble diffused aeration");

@@ -32,8 +32,12 @@ FlowElementSpec<R> BlowerSpec(Blowers* self)
     FlowElementSpec<R> s;
     s.module = "Blowers";
     s.typeCode = BlowerType;
-    s.messages = {blower_message::DefinitionsNotRead, blower_message::RunDataNotRead, blower_message::NotCreated,
-                  blower_message::DefaultsFailed, 0, 0};
+    s.messages = {blower_message::DefinitionsNotRead,
+                  blower_message::RunDataNotRead,
+                  blower_message::NotCreated,
+                  blower_message::DefaultsFailed,
+                  0,
+                  0};
     s.masterTable = "Blower";
     s.models = {{1, BlowerModelCode}};
     s.unknownModel = blower_message::UnknownModel;
@@ -139,8 +143,8 @@ std::optional<double> CellNumber(const std::string& text)
 std::vector<double> BlowerSlice(const R& unit, const std::function<std::int32_t(const DiffuserRow&)>& processOf)
 {
     std::vector<double> v(BlowerOperations, 0.0);
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(unit.DiffuserCount, 0)),
-                                                DiffuserRows);
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(unit.DiffuserCount, 0)), DiffuserRows);
     v[0] = static_cast<double>(n);
     v[1] = unit.Efficiency;
     for (std::size_t r = 0; r < n; ++r) {
@@ -159,7 +163,8 @@ std::vector<double> BlowerSlice(const R& unit, const std::function<std::int32_t(
                                                   row.a2,
                                                   row.a3,
                                                   row.a4};
-        std::copy(std::begin(values), std::end(values), v.begin() + static_cast<std::ptrdiff_t>(2 + DiffuserRowValues * r));
+        std::copy(std::begin(values), std::end(values),
+                  v.begin() + static_cast<std::ptrdiff_t>(2 + DiffuserRowValues * r));
     }
     return v;
 }
@@ -187,18 +192,16 @@ DiffuserFormOutcome AcceptDiffuserForm(const DiffuserForm& form,
         return outcome;
     };
     // Stage, correlation, submergence, coverage, spacing and alpha: named for the message.
-    const std::pair<std::size_t, const char*> needed[] = {{1, "No stage specified in row "},
-                                                          {2, "No correlation specified in row "},
-                                                          {3, "No submergence specified in row "},
-                                                          {4, "No floor coverage specified in row "},
-                                                          {5, "No spacing specified in row "},
-                                                          {8, "No alpha factor specified in row "}};
+    const std::pair<std::size_t, const char*> needed[] = {
+        {1, "No stage specified in row "},       {2, "No correlation specified in row "},
+        {3, "No submergence specified in row "}, {4, "No floor coverage specified in row "},
+        {5, "No spacing specified in row "},     {8, "No alpha factor specified in row "}};
     for (std::size_t r = 0; r < last; ++r) {
         const auto& cells = form.cells[r];
         for (const auto& [column, message] : needed) {
-            const bool filled = column == 2 ? std::find(Correlations.begin(), Correlations.end(), cells[column]) !=
-                                                  Correlations.end()
-                                            : CellNumber(cells[column]).has_value();
+            const bool filled =
+                column == 2 ? std::find(Correlations.begin(), Correlations.end(), cells[column]) != Correlations.end()
+                            : CellNumber(cells[column]).has_value();
             if (!filled)
                 return refuse(r, message);
         }
@@ -227,9 +230,7 @@ DiffuserFormOutcome AcceptDiffuserForm(const DiffuserForm& form,
             row.a2 = std::pow(10 * 0.0432 / 24, 0.82);
             row.a3 = 0.82;
             break;
-        case 3:
-            row.a0 = 0.0863, row.a1 = 0.86, row.a2 = 0.62, row.a3 = 0.17, row.a4 = -0.05;
-            break;
+        case 3: row.a0 = 0.0863, row.a1 = 0.86, row.a2 = 0.62, row.a3 = 0.17, row.a4 = -0.05; break;
         case 4: {
             const double own[] = {0.0863, 0.86, 0.62, 0.17};
             double* a[] = {&row.a0, &row.a1, &row.a2, &row.a3};
@@ -411,8 +412,13 @@ MessageNumber Blowers::ShowResults(UnitId id)
                                                           state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
     view.stages = unit->Stages;
     view.noStageColumn = true;
-    view.columnNames = {"Average power over last 24 hours, kW", "Air flow, m³/h", "Maximum air flow, m³/h",
-                        "Minimum air flow, m³/h", "Power, kW", "Maximum power, kW", "Minimum power, kW"};
+    view.columnNames = {"Average power over last 24 hours, kW",
+                        "Air flow, m³/h",
+                        "Maximum air flow, m³/h",
+                        "Minimum air flow, m³/h",
+                        "Power, kW",
+                        "Maximum power, kW",
+                        "Minimum power, kW"};
     view.formats.assign(view.columnNames.size(), "0.0");
     return Services().showResults(view);
 }

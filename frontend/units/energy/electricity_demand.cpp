@@ -22,7 +22,7 @@ namespace {
 using R = ElectricityDemandRecord;
 using Row = ElectricityDemandRow;
 constexpr std::int16_t Owner = static_cast<std::int16_t>(ElectricityDemandType);
-constexpr std::size_t FirstUserValue = 5;     // value 6, 0-based
+constexpr std::size_t FirstUserValue = 5;        // value 6, 0-based
 constexpr std::size_t FirstCalendarValue = 105;  // value 106, 0-based
 
 FlowElementSpec<R> ElectricityDemandSpec(ElectricityDemand* self)
@@ -49,18 +49,17 @@ FlowElementSpec<R> ElectricityDemandSpec(ElectricityDemand* self)
     s.staticHelp = 6000;
     using C = ColumnsOf<Row>;
     using U = ColumnsOf<PowerUser>;
-    s.runTables = {
-        std::make_shared<IndexedScheduleTable<R, Row>>(
-            "ElectricityDemandOperation", "ID", [](R& u) -> std::vector<Row>& { return u.operation.rows; },
-            std::vector<TableColumn<Row>>{C::Field("Demand", &Row::Demand)}, ElectricityDemandRows),
-        // One row per filled slot, in slot order; none for a unit without power users.
-        std::make_shared<IndexedPointsTable<R, PowerUser, PowerUserSlots>>(
-            "ElectricityDemandCalibUnit", "ID", RunFamily::CalibUnit,
-            IndexedPointsTable<R, PowerUser, PowerUserSlots>::Access{
-                [](R& u) -> std::array<PowerUser, PowerUserSlots>& { return u.PowerUsers; },
-                [](R& u) -> std::int16_t& { return u.PowerUserCount; }},
-            std::vector<TableColumn<PowerUser>>{U::Field("UnitType", &PowerUser::UnitType),
-                                                U::Field("UnitID", &PowerUser::UnitID)})};
+    s.runTables = {std::make_shared<IndexedScheduleTable<R, Row>>(
+                       "ElectricityDemandOperation", "ID", [](R& u) -> std::vector<Row>& { return u.operation.rows; },
+                       std::vector<TableColumn<Row>>{C::Field("Demand", &Row::Demand)}, ElectricityDemandRows),
+                   // One row per filled slot, in slot order; none for a unit without power users.
+                   std::make_shared<IndexedPointsTable<R, PowerUser, PowerUserSlots>>(
+                       "ElectricityDemandCalibUnit", "ID", RunFamily::CalibUnit,
+                       IndexedPointsTable<R, PowerUser, PowerUserSlots>::Access{
+                           [](R& u) -> std::array<PowerUser, PowerUserSlots>& { return u.PowerUsers; },
+                           [](R& u) -> std::int16_t& { return u.PowerUserCount; }},
+                       std::vector<TableColumn<PowerUser>>{U::Field("UnitType", &PowerUser::UnitType),
+                                                           U::Field("UnitID", &PowerUser::UnitID)})};
     // A new or reset unit starts from no demand; the power users stay until
     // their rows are read or the form stores new ones.
     s.setDefaults = [self](R& u) {
@@ -79,8 +78,8 @@ FlowElementSpec<R> ElectricityDemandSpec(ElectricityDemand* self)
         grid.blanks = {0.0f};
         return self->EditScheduleGrid(u.operation, grid, Owner);
     };
-    DialogDeclaration<R> reporting(UnitRole::EditReporting, "Electricity demand reporting", dialog_owner::Reporting,
-                                   0, 10, 6000);
+    DialogDeclaration<R> reporting(UnitRole::EditReporting, "Electricity demand reporting", dialog_owner::Reporting, 0,
+                                   10, 6000);
     reporting.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
@@ -124,10 +123,10 @@ std::vector<double> ElectricityTariffBlock(double startSerial, const UtilityTari
                              double(weekday(day).iso_encoding())};
     // The engine's order: seasons, day and night starts, the peak months (first
     // and last), the peak hours (start and end); summer before winter.
-    for (std::int32_t value : {t.SummerStart, t.WinterStart, t.DayStartSummer, t.DayStartWinter, t.NightStartSummer,
-                               t.NightStartWinter, t.SummerMonthPeakStart, t.WinterMonthPeakStart,
-                               t.SummerMonthPeakEnd, t.WinterMonthPeakEnd, t.SummerPeakStart, t.WinterPeakStart,
-                               t.SummerPeakEnd, t.WinterPeakEnd})
+    for (std::int32_t value :
+         {t.SummerStart, t.WinterStart, t.DayStartSummer, t.DayStartWinter, t.NightStartSummer, t.NightStartWinter,
+          t.SummerMonthPeakStart, t.WinterMonthPeakStart, t.SummerMonthPeakEnd, t.WinterMonthPeakEnd, t.SummerPeakStart,
+          t.WinterPeakStart, t.SummerPeakEnd, t.WinterPeakEnd})
         v.push_back(value);
     for (double value : {t.AvailabilityCharge, t.ContractedPower, t.ExcessCapacityCharge, t.FossilFuelLevySummer,
                          t.FossilFuelLevyWinter, t.ClimateChangeLevySummer, t.ClimateChangeLevyWinter,
@@ -155,9 +154,9 @@ MessageNumber ElectricityDemand::RegisterProcesses(EnginePass& pass)
             return electricity_demand_message::UnknownModel;
         // The energy and cost integrals start the run from 0; a rebuild during
         // the run hands the engine the values reached.
-        const std::array<double, 2> states =
-            pass.stateSet == EndSlot ? std::array<double, 2>{u.CumulativeEnergy, u.CumulativeCost}
-                                     : std::array<double, 2>{0.0, 0.0};
+        const std::array<double, 2> states = pass.stateSet == EndSlot
+                                                 ? std::array<double, 2>{u.CumulativeEnergy, u.CumulativeCost}
+                                                 : std::array<double, 2>{0.0, 0.0};
         const std::array<double, 1> output{0.0};
         if (MessageNumber status =
                 RegisterUnit(pass, u.ID, ElectricityDemandType, {}, {}, ElectricityDemandModelCode, {}, states, output))
@@ -169,8 +168,8 @@ MessageNumber ElectricityDemand::RegisterProcesses(EnginePass& pass)
 MessageNumber ElectricityDemand::PackOperation(EnginePass& pass)
 {
     const UtilityTariffs* tariffs = Services().utilityTariffs();
-    const std::vector<double> block = ElectricityTariffBlock(Services().runStartTime(),
-                                                             tariffs != nullptr ? *tariffs : UtilityTariffs{});
+    const std::vector<double> block =
+        ElectricityTariffBlock(Services().runStartTime(), tariffs != nullptr ? *tariffs : UtilityTariffs{});
     for (R& u : Units()) {
         if (u.IsDeleted())
             continue;

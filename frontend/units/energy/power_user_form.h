@@ -34,8 +34,8 @@ struct PowerUserForm {
     };
     std::string caption = "Electrical demand";
     std::vector<Item> items;
-    bool readOnly = false;    // a finished run's list is shown, not changed
-    bool cancelled = true;    // set by the window: false after OK
+    bool readOnly = false;  // a finished run's list is shown, not changed
+    bool cancelled = true;  // set by the window: false after OK
 };
 
 }  // namespace velda::frontend

@@ -35,8 +35,12 @@ FlowElementSpec<R> AeratorSpec(SurfaceAerator* self)
     FlowElementSpec<R> s;
     s.module = "SurfaceAerator";
     s.typeCode = SurfaceAeratorType;
-    s.messages = {surface_aerator_message::DefinitionsNotRead, surface_aerator_message::RunDataNotRead,
-                  surface_aerator_message::NotCreated, surface_aerator_message::DefaultsFailed, 0, 0};
+    s.messages = {surface_aerator_message::DefinitionsNotRead,
+                  surface_aerator_message::RunDataNotRead,
+                  surface_aerator_message::NotCreated,
+                  surface_aerator_message::DefaultsFailed,
+                  0,
+                  0};
     s.masterTable = "SurfaceAerator";
     s.models = {{1, SurfaceAeratorModelCode}};
     s.unknownModel = surface_aerator_message::UnknownModel;
@@ -49,24 +53,22 @@ FlowElementSpec<R> AeratorSpec(SurfaceAerator* self)
     s.staticHelp = 6400;
     using A = ColumnsOf<AeratorRow>;
     using C = ColumnsOf<R>;
-    s.runTables = {
-        std::make_shared<IndexedPairTable<R>>("SurfaceAeratorInitial", "ID", "AvPower",
-                                              [](R& u) -> std::array<float, 2>& { return u.AvPower; }),
-        // The coefficients are not stored: they follow the correlation read.
-        RecordSetTable<R>("SurfaceAeratorCalibUnit", "ID", RunFamily::CalibUnit, &R::CalibUnitDefault,
-                          {C::Field("Method", &R::Method), C::Field("NumberOfUnits", &R::NumberOfUnits),
-                           C::Field("Efficiency", &R::Efficiency)},
-                          [](R& u, R&, const RowReader&) { SetCorrelation(u, u.Method); }),
-        // One row per aerator row in Index order; the rows found are the rows in use.
-        std::make_shared<IndexedPointsTable<R, AeratorRow, AeratorRows>>(
-            "SurfaceAeratorUnits", "ID", RunFamily::CalibUnit,
-            IndexedPointsTable<R, AeratorRow, AeratorRows>::Access{
-                [](R& u) -> std::array<AeratorRow, AeratorRows>& { return u.Aerators; },
-                [](R& u) -> std::int16_t& { return u.NumberOfUnits; }},
-            std::vector<TableColumn<AeratorRow>>{A::Field("UnitType", &AeratorRow::UnitType),
-                                                 A::Field("UnitID", &AeratorRow::UnitID),
-                                                 A::Field("Stage", &AeratorRow::Stage),
-                                                 A::Field("Alpha", &AeratorRow::Alpha)})};
+    s.runTables = {std::make_shared<IndexedPairTable<R>>("SurfaceAeratorInitial", "ID", "AvPower",
+                                                         [](R& u) -> std::array<float, 2>& { return u.AvPower; }),
+                   // The coefficients are not stored: they follow the correlation read.
+                   RecordSetTable<R>("SurfaceAeratorCalibUnit", "ID", RunFamily::CalibUnit, &R::CalibUnitDefault,
+                                     {C::Field("Method", &R::Method), C::Field("NumberOfUnits", &R::NumberOfUnits),
+                                      C::Field("Efficiency", &R::Efficiency)},
+                                     [](R& u, R&, const RowReader&) { SetCorrelation(u, u.Method); }),
+                   // One row per aerator row in Index order; the rows found are the rows in use.
+                   std::make_shared<IndexedPointsTable<R, AeratorRow, AeratorRows>>(
+                       "SurfaceAeratorUnits", "ID", RunFamily::CalibUnit,
+                       IndexedPointsTable<R, AeratorRow, AeratorRows>::Access{
+                           [](R& u) -> std::array<AeratorRow, AeratorRows>& { return u.Aerators; },
+                           [](R& u) -> std::int16_t& { return u.NumberOfUnits; }},
+                       std::vector<TableColumn<AeratorRow>>{
+                           A::Field("UnitType", &AeratorRow::UnitType), A::Field("UnitID", &AeratorRow::UnitID),
+                           A::Field("Stage", &AeratorRow::Stage), A::Field("Alpha", &AeratorRow::Alpha)})};
     s.setDefaults = [](R& u) {
         u.CalibUnitDefault = FlagTrue;
         u.Report = FlagTrue;
@@ -170,9 +172,9 @@ AeratorFormOutcome AcceptAeratorForm(const AeratorForm& form,
         const std::optional<double> stage = CellNumber(cells[1]);
         const std::optional<double> alpha = cells[2].empty() ? std::optional<double>(0.0) : CellNumber(cells[2]);
         if (!row || !stage || !alpha) {
-            outcome.refusal = (!row ? "Unable to locate aeration unit " + cells[0]
-                                    : !stage ? std::string("No stage specified")
-                                                           : std::string("The alpha factor is not a number")) +
+            outcome.refusal = (!row     ? "Unable to locate aeration unit " + cells[0]
+                               : !stage ? std::string("No stage specified")
+                                        : std::string("The alpha factor is not a number")) +
                               where;
             outcome.rows.clear();
             return outcome;
@@ -339,8 +341,7 @@ MessageNumber SurfaceAerator::ShowResults(UnitId id)
                                                           state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
     view.stages = unit->Stages;
     view.noStageColumn = true;
-    view.columnNames = {"Average power over last 24 hours, kW", "Power, kW", "Maximum power, kW",
-                        "Minimum power, kW"};
+    view.columnNames = {"Average power over last 24 hours, kW", "Power, kW", "Maximum power, kW", "Minimum power, kW"};
     view.formats.assign(view.columnNames.size(), "0.0");
     return Services().showResults(view);
 }

@@ -50,9 +50,9 @@ struct SurfaceAeratorRecord : UnitRecord<0> {
     std::array<float, 2> AvPower{};
 };
 
-inline const std::array<std::string, 5> AeratorCorrelations = {
-    "Standard", "Rao: Square tank", "Rao: Circular tank", "Rao: Rectangular tank, L/W = 1.5",
-    "Rao: Rectangular tank, L/W = 2.0"};
+inline const std::array<std::string, 5> AeratorCorrelations = {"Standard", "Rao: Square tank", "Rao: Circular tank",
+                                                               "Rao: Rectangular tank, L/W = 1.5",
+                                                               "Rao: Rectangular tank, L/W = 2.0"};
 // The correlation and its coefficients, which always follow it ("Standard" leaves the third).
 void SetCorrelation(SurfaceAeratorRecord& unit, std::int32_t method);
 

@@ -198,8 +198,8 @@ TEST_F(ElectricityDemandTest, TheSliceNamesUsersByEngineProcessAndAGoneUserIsRef
     ASSERT_EQ(arrays.operation.count, 140);
     const std::vector<double>& v = arrays.operation.values;
     EXPECT_EQ((std::vector<double>(v.begin(), v.begin() + 8)), (std::vector<double>{100, 20, 200, 30, 32, 9, 7, -1}));
-    EXPECT_EQ(v[36], -1);   // slot 32
-    EXPECT_EQ(v[104], 0);   // past the slots the engine reads
+    EXPECT_EQ(v[36], -1);  // slot 32
+    EXPECT_EQ(v[104], 0);  // past the slots the engine reads
     EXPECT_EQ(v[105], 2001);
     EXPECT_EQ(v[109], tariffs.SummerStart);
     EXPECT_EQ(v[123], tariffs.AvailabilityCharge);

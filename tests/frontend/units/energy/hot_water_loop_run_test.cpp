@@ -104,9 +104,9 @@ TEST(HotWaterLoopRun, ABoilersWaterHeatsAnExchangerAndAHeatDemandWithTheWaterCon
     demand.operation.rows[0].Temperature = 20;
     const double demandKw = demand.operation.rows[0].Demand;
     const std::int16_t gas = stream_kind::Gas, liquid = stream_kind::Liquid;
-    w.streams.AdoptLinks(Links({Link(1, gas), Link(2, liquid), Link(3, gas), Link(4, gas), Link(5, liquid),
-                                Link(6, liquid), Link(7, liquid), Link(8, gas), Link(9, liquid), Link(10, liquid),
-                                Link(11, liquid)}));
+    w.streams.AdoptLinks(
+        Links({Link(1, gas), Link(2, liquid), Link(3, gas), Link(4, gas), Link(5, liquid), Link(6, liquid),
+               Link(7, liquid), Link(8, gas), Link(9, liquid), Link(10, liquid), Link(11, liquid)}));
     w.streams.ResetRunData();
     w.feeds = Feeds();
     HeatDemand& heat = *demands;

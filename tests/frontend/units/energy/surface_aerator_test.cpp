@@ -34,9 +34,8 @@ TEST(SurfaceAeratorRules, RowsWithoutAUnitAreDroppedAnEmptyAlphaIsZeroAndTextIsR
     EXPECT_EQ(outcome.rows[1].Stage, 2);
     EXPECT_EQ(outcome.rows[1].Alpha, 0);
 
-    for (const auto& [row, column, text] : {std::tuple<std::size_t, std::size_t, const char*>{2, 2, "high"},
-                                            {2, 1, "two"},
-                                            {0, 0, "AS 9"}}) {
+    for (const auto& [row, column, text] :
+         {std::tuple<std::size_t, std::size_t, const char*>{2, 2, "high"}, {2, 1, "two"}, {0, 0, "AS 9"}}) {
         AeratorForm bad = form;
         bad.cells[row][column] = text;
         EXPECT_FALSE(AcceptAeratorForm(bad, Tank).refusal.empty()) << text;
@@ -124,8 +123,9 @@ TEST_F(SurfaceAeratorTest, TheCircularTankKeepsItsCoefficientsThroughTheRunsTabl
 
     flowsheet.processes.clear();
     EXPECT_EQ(module->CheckConnections(), surface_aerator_message::AerationUnitMissing);
-    EXPECT_EQ(module->CheckFindingPlace(surface_aerator_message::AerationUnitMissing),
-              "Surface aerator Surface aerator 1: aerator row 1 serves a unit that is not an aeration unit of the works.");
+    EXPECT_EQ(
+        module->CheckFindingPlace(surface_aerator_message::AerationUnitMissing),
+        "Surface aerator Surface aerator 1: aerator row 1 serves a unit that is not an aeration unit of the works.");
 }
 
 TEST_F(SurfaceAeratorTest, ARefusedFormIsShownAgainAndAResultsLineHoldsFiveFields)
