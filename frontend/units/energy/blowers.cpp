@@ -39,6 +39,7 @@ FlowElementSpec<R> BlowerSpec(Blowers* self)
                   0,
                   0};
     s.masterTable = "Blower";
+    s.missingTableReadsEmpty = true;  // a works made before the kind was kept has none
     s.models = {{1, BlowerModelCode}};
     s.unknownModel = blower_message::UnknownModel;
     s.dialogOwner = Owner;

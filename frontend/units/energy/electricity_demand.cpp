@@ -38,6 +38,7 @@ FlowElementSpec<R> ElectricityDemandSpec(ElectricityDemand* self)
                   0};
     s.messageKind = "electricity demand";
     s.masterTable = "ElectricityDemand";
+    s.missingTableReadsEmpty = true;  // a works made before the kind was kept has none
     s.models = {{1, ElectricityDemandModelCode}};
     s.unknownModel = electricity_demand_message::UnknownModel;
     s.dialogOwner = Owner;

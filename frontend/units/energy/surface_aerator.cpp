@@ -42,6 +42,7 @@ FlowElementSpec<R> AeratorSpec(SurfaceAerator* self)
                   0,
                   0};
     s.masterTable = "SurfaceAerator";
+    s.missingTableReadsEmpty = true;  // a works made before the kind was kept has none
     s.models = {{1, SurfaceAeratorModelCode}};
     s.unknownModel = surface_aerator_message::UnknownModel;
     s.dialogOwner = Owner;

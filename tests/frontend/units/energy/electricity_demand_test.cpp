@@ -7,7 +7,9 @@
 
 #include "dialogs/dialog_dates.h"
 #include "results/costs/utility_costs.h"
+#include "units/energy/blowers.h"
 #include "units/energy/electricity_demand.h"
+#include "units/energy/surface_aerator.h"
 
 namespace velda::frontend::testing {
 namespace {
@@ -243,6 +245,16 @@ TEST_F(ElectricityDemandTest, TheBaseDemandGridDropsTimesThatDoNotRiseAndANewUni
     EXPECT_EQ(rows[2].Hours, 60.0f);
     EXPECT_EQ(rows[2].TimeIndex, 2);
     EXPECT_EQ(rows[3].Demand, 0.0f);  // an empty demand is 0
+}
+
+TEST_F(ElectricityDemandTest, AWorksMadeBeforeTheseKindsWereKeptReadsNoUnitsOfThem)
+{
+    for (const char* table : {"ElectricityDemand", "Blower", "SurfaceAerator"})
+        db->exec(std::string("DROP TABLE \"") + table + "\"");
+    EXPECT_EQ(MakeElectricityDemand(services)->ReadUnits(Works), 0);
+    EXPECT_EQ(MakeBlowers(services)->ReadUnits(Works), 0);
+    EXPECT_EQ(MakeSurfaceAerator(services)->ReadUnits(Works), 0);
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace
