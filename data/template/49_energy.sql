@@ -400,3 +400,135 @@ CREATE TABLE "HeatDemandOperation" (
   "Temperature" REAL
 );
 CREATE UNIQUE INDEX "HeatDemandOperationKey" ON "HeatDemandOperation" ("WorksID", "RunID", "ID", "Index");
+
+CREATE TABLE "ElectricityDemand" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "Stages" INTEGER
+);
+CREATE UNIQUE INDEX "ElectricityDemandKey" ON "ElectricityDemand" ("WorksID", "ID");
+
+CREATE TABLE "ElectricityDemandOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "Hours" REAL,
+  "Demand" REAL
+);
+CREATE UNIQUE INDEX "ElectricityDemandOperationKey" ON "ElectricityDemandOperation" ("WorksID", "RunID", "ID", "Index");
+
+-- One row per power user, in slot order, named by its kind and unit ID.
+CREATE TABLE "ElectricityDemandCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "UnitType" INTEGER,
+  "UnitID" INTEGER
+);
+CREATE UNIQUE INDEX "ElectricityDemandCalibUnitKey" ON "ElectricityDemandCalibUnit" ("WorksID", "RunID", "ID", "Index");
+
+CREATE TABLE "Blower" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "Stages" INTEGER
+);
+CREATE UNIQUE INDEX "BlowerKey" ON "Blower" ("WorksID", "ID");
+
+CREATE TABLE "BlowerInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "AvPower" REAL
+);
+CREATE UNIQUE INDEX "BlowerInitialKey" ON "BlowerInitial" ("WorksID", "RunID", "ID", "Index");
+
+CREATE TABLE "BlowerCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Efficiency" REAL
+);
+CREATE UNIQUE INDEX "BlowerCalibUnitKey" ON "BlowerCalibUnit" ("WorksID", "RunID", "ID");
+
+-- One row per diffuser row, in Index order; the aeration unit by its kind and unit ID.
+CREATE TABLE "BlowerDiffuserModel" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "UnitType" INTEGER,
+  "UnitID" INTEGER,
+  "Stage" INTEGER,
+  "Alpha" REAL,
+  "Method" INTEGER,
+  "a0" REAL,
+  "a1" REAL,
+  "a2" REAL,
+  "a3" REAL,
+  "a4" REAL,
+  "Cover" REAL,
+  "Depth" REAL,
+  "Spacing" REAL,
+  "UseAlphaCorrelation" INTEGER,
+  "UseLongitudinalVariation" INTEGER
+);
+CREATE UNIQUE INDEX "BlowerDiffuserModelKey" ON "BlowerDiffuserModel" ("WorksID", "RunID", "ID", "Index");
+
+CREATE TABLE "BlowerOperation" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "Flow" REAL,
+  "Head" REAL,
+  "Eff" REAL
+);
+CREATE UNIQUE INDEX "BlowerOperationKey" ON "BlowerOperation" ("WorksID", "RunID", "ID", "Index");
+
+CREATE TABLE "SurfaceAerator" (
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "Stages" INTEGER
+);
+CREATE UNIQUE INDEX "SurfaceAeratorKey" ON "SurfaceAerator" ("WorksID", "ID");
+
+CREATE TABLE "SurfaceAeratorInitial" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "AvPower" REAL
+);
+CREATE UNIQUE INDEX "SurfaceAeratorInitialKey" ON "SurfaceAeratorInitial" ("WorksID", "RunID", "ID", "Index");
+
+CREATE TABLE "SurfaceAeratorCalibUnit" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Method" INTEGER,
+  "NumberOfUnits" INTEGER,
+  "Efficiency" REAL
+);
+CREATE UNIQUE INDEX "SurfaceAeratorCalibUnitKey" ON "SurfaceAeratorCalibUnit" ("WorksID", "RunID", "ID");
+
+-- One row per aerator row, in Index order; the aeration unit by its kind and unit ID.
+CREATE TABLE "SurfaceAeratorUnits" (
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "UnitType" INTEGER,
+  "UnitID" INTEGER,
+  "Stage" INTEGER,
+  "Alpha" REAL
+);
+CREATE UNIQUE INDEX "SurfaceAeratorUnitsKey" ON "SurfaceAeratorUnits" ("WorksID", "RunID", "ID", "Index");

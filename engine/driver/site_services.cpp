@@ -18,7 +18,8 @@ void set_up_site_demand(double tStart, const FlowsheetBlock& fb, ElectricityDema
   }
 }
 
-void write_unsatisfied_demand(const FlowsheetBlock& fb, const ElectricityDemand& e) {
+void write_unsatisfied_demand(const FlowsheetBlock& fb, ElectricityDemand& e) {
+  e.refresh(fb);
   for (int32_t k = 1; k <= fb.nProcesses; ++k) {
     const ProcessRecord pr = fb.process(k);
     if (pr.model_code() == kElectricityDemandModel) output_slice(fb, pr)[0] = e.unsatisfied();

@@ -16,6 +16,6 @@ class ElectricityDemand;
 void set_up_site_demand(double tStart, const FlowsheetBlock& fb, ElectricityDemand& e);
 
 // O(1) of every electricity unit: the demand that the generating units left unmet.
-void write_unsatisfied_demand(const FlowsheetBlock& fb, const ElectricityDemand& e);
+void write_unsatisfied_demand(const FlowsheetBlock& fb, ElectricityDemand& e);
 
 } // namespace velda::engine

@@ -12,6 +12,10 @@
 #include "app/monitor_live_window.h"
 #include "app/setter_target_window.h"
 #include "app/food_waste_window.h"
+#include "app/power_user_window.h"
+#include "app/diffuser_window.h"
+#include "app/aerator_window.h"
+#include "units/energy/electricity_demand.h"
 #include "units/digestion/food_waste.h"
 #include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
@@ -87,6 +91,14 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     // The food-waste converter's two-grid form.
     if (auto* food = dynamic_cast<FoodWaste*>(works_->modules().registry().Find("FoodWaste")))
         food->formWindow = [this](FoodWasteForm& form) { return ShowFoodWasteWindow(form, window_.get()); };
+    // The electricity-demand unit's power-user list.
+    if (auto* electricity = dynamic_cast<ElectricityDemand*>(works_->modules().registry().Find("ElectricityDemand")))
+        electricity->formWindow = [this](PowerUserForm& form) { return ShowPowerUserWindow(form, window_.get()); };
+    // The blower's diffuser rows.
+    if (auto* blowers = dynamic_cast<Blowers*>(works_->modules().registry().Find("Blowers")))
+        blowers->formWindow = [this](DiffuserForm& form) { return ShowDiffuserWindow(form, window_.get()); };
+    if (auto* aerators = dynamic_cast<SurfaceAerator*>(works_->modules().registry().Find("SurfaceAerator")))
+        aerators->formWindow = [this](AeratorForm& form) { return ShowAeratorWindow(form, window_.get()); };
     works_->modules().run().biofilmInitialForm = [this](BiofilmInitialForm& form) {
         return ShowBiofilmInitialWindow(form, window_.get(), [this](int topic) { context_->utils.ShowHelp(topic); });
     };

@@ -131,10 +131,7 @@ void ElectricityDemand::add_tables(const double* o) {
   evaluated_ = false;
 }
 
-double ElectricityDemand::demand(double t, const FlowsheetBlock& fb) {
-  if (evaluated_ && t == lastTime_) return D_;
-  evaluated_ = true;
-  lastTime_ = t;
+double ElectricityDemand::users_power(const FlowsheetBlock& fb) const {
   double sum = 0.0;
   for (const int32_t k : users_) {
     if (k <= 0 || k > fb.nProcesses) continue;
@@ -142,9 +139,25 @@ double ElectricityDemand::demand(double t, const FlowsheetBlock& fb) {
     const int out = power_output(unit.model_code());
     if (out > 0) sum += output_slice(fb, unit)[out - 1];
   }
-  whole_ = sum + Y0_ + (t - X0_) * slope_;
+  return sum;
+}
+
+double ElectricityDemand::demand(double t, const FlowsheetBlock& fb) {
+  if (evaluated_ && t == lastTime_) return D_;
+  evaluated_ = true;
+  lastTime_ = t;
+  usersPower_ = users_power(fb);
+  whole_ = usersPower_ + Y0_ + (t - X0_) * slope_;
   D_ = whole_;
   return D_;
+}
+
+void ElectricityDemand::refresh(const FlowsheetBlock& fb) {
+  if (!evaluated_) return;
+  const double now = users_power(fb);
+  whole_ += now - usersPower_;
+  D_ += now - usersPower_;
+  usersPower_ = now;
 }
 
 double ElectricityDemand::start_pass(double t, const FlowsheetBlock& fb) {

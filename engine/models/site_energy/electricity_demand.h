@@ -49,6 +49,11 @@ public:
   // repeated at one time (an integrator's second evaluation, the final pass) so starts
   // from the whole demand again and never subtracts a unit's generation twice.
   double start_pass(double t, const FlowsheetBlock& fb);
+  // Once an output pass is over every power user's output is current, also those the
+  // pass computed after the electricity unit: the demand takes their power from there,
+  // keeping what generation took off it. Called ahead of the rates and of the unmet
+  // demand's report.
+  void refresh(const FlowsheetBlock& fb);
   // UPDATESITEDEMAND and UNSATISFIEDDEMAND.
   void update(double x) { D_ = x; }
   double unsatisfied() const { return D_; }
@@ -65,7 +70,10 @@ private:
   int year_ = 2000, month_ = 1, day_ = 1, w0_ = 0;
   int calendar_[14] = {};  // operation values 110 to 123, the last peak months end-exclusive
   double tariff_[17] = {};  // operation values 124 to 140
+  double users_power(const FlowsheetBlock& fb) const;
+
   double whole_ = 0.0;  // power users and base load at lastTime_
+  double usersPower_ = 0.0;  // the power users' part of whole_
   double D_ = 0.0;      // what generation has left of it
   bool evaluated_ = false;
   double lastTime_ = 0.0;

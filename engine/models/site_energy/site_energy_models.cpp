@@ -138,7 +138,10 @@ void register_site_energy_models(ModelRegistry& r) {
          },
          .rates = [](double t, const FlowsheetBlock& fb, const double*, double* dy, ProcessRecord pr,
                      PassValues&) {
-           if (fb.electricity) fb.electricity->usage(t, state_slice(dy, pr));
+           if (fb.electricity) {
+             fb.electricity->refresh(fb);
+             fb.electricity->usage(t, state_slice(dy, pr));
+           }
          },
          .fits = electricity_demand_fits});
 }

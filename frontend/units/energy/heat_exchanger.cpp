@@ -12,6 +12,8 @@
 
 #include <filesystem>
 
+#include <tuple>
+
 namespace velda::frontend {
 
 namespace {
@@ -117,21 +119,29 @@ FlowElementSpec<R> ExchangerSpec(HeatExchanger* self)
     using D = DialogDeclaration<R>;
     auto us = [self] { return self->UsUnitsOn(); };
     D calibration(UnitRole::EditCalibUnit, "Process calibration data", Owner, 40, 9, 2130);
-    const std::pair<float R::*, UsUnit> values[] = {{&R::Area, UsUnit::Area},
-                                                    {&R::U, UsUnit::None},
-                                                    {&R::Umin, UsUnit::None},
-                                                    {&R::kFoul, UsUnit::None},
-                                                    {&R::CleaningCycleTime, UsUnit::None},
-                                                    {&R::TimeSinceLastClean, UsUnit::None},
-                                                    {&R::ShellVolume, UsUnit::Volume},
-                                                    {&R::TubeVolume, UsUnit::Volume}};
-    for (const auto& [member, unit] : values) {
+    // The heat transfer coefficients show in BTU/(h ft2 degF) in US units, which no shared conversion covers.
+    constexpr double UsTransferPerSi = 0.17611018;
+    const std::tuple<float R::*, UsUnit, double> values[] = {{&R::Area, UsUnit::Area, 1},
+                                                             {&R::U, UsUnit::None, UsTransferPerSi},
+                                                             {&R::Umin, UsUnit::None, UsTransferPerSi},
+                                                             {&R::kFoul, UsUnit::None, 1},
+                                                             {&R::CleaningCycleTime, UsUnit::None, 1},
+                                                             {&R::TimeSinceLastClean, UsUnit::None, 1},
+                                                             {&R::ShellVolume, UsUnit::Volume, 1},
+                                                             {&R::TubeVolume, UsUnit::Volume, 1}};
+    for (const auto& [member, unit, factor] : values) {
         float R::*m = member;
         const UsUnit conversion = unit;
+        const double usFactor = factor;
         calibration.entries.push_back(
-            {[us, m, conversion](R& u, const DialogItems&) { return DialogValue(ToDisplay(conversion, u.*m, us())); },
-             [us, m, conversion](R& u, const DialogValue& v, const DialogItems&) {
-                 u.*m = static_cast<float>(FromDisplay(conversion, v.number(), us()));
+            {[us, m, conversion, usFactor](R& u, const DialogItems&) {
+                 if (us() && usFactor != 1)
+                     return DialogValue(static_cast<double>(static_cast<float>(u.*m * usFactor)));
+                 return DialogValue(ToDisplay(conversion, u.*m, us()));
+             },
+             [us, m, conversion, usFactor](R& u, const DialogValue& v, const DialogItems&) {
+                 u.*m = static_cast<float>(us() && usFactor != 1 ? v.number() / usFactor
+                                                                 : FromDisplay(conversion, v.number(), us()));
              }});
     }
     calibration.entryCount = [](const R& u) -> std::size_t { return IsDynamicExchanger(u.Model) ? 8 : 6; };

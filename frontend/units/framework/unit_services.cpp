@@ -94,6 +94,10 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
             throw ServiceNotWired("the utility tariffs");
         return run.tariffs->GasCost(gasUsed);
     };
+    services.utilityTariffs = [&run]() -> const UtilityTariffs* {
+        return run.tariffs != nullptr ? &run.tariffs->fields : nullptr;
+    };
+    services.runStartTime = [&run] { return run.clock.startTime; };
     services.graphWindow = [&run](const ResultsDocument& document, std::function<void()> closed) -> std::int16_t {
         if (!run.documentWindow)
             return 0;  // no desktop: the graph is kept without a window

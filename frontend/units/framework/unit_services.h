@@ -35,6 +35,7 @@ class BiofilmInitialForm;
 struct MonitorComparison;
 class LiveComparison;
 class Industry;
+struct UtilityTariffs;
 struct Flowsheet;
 class UserInterface;
 struct ProgramState;
@@ -173,6 +174,10 @@ struct UnitServices {
     // (thousands) of an amount (m3) at the simulated date.
     Service<double()> gasCalorificValue{"the utility tariffs"};
     Service<double(double gasUsed)> gasCost{"the utility tariffs"};
+    // The open run's electricity tariffs, none while no run holds them, and the
+    // run's start as a day serial (days since 30 December 1899).
+    Service<const UtilityTariffs*()> utilityTariffs{"the utility tariffs"};
+    Service<double()> runStartTime{"the run clock"};
     // The open run's BOD of volatile solids and BOD of biomass.
     Service<std::pair<float, float>()> solidsRatios{"the run clock"};
     // The name of the works' industrial component n (1 to 20), for grid and results titles.

@@ -26,7 +26,8 @@ bool InListedRange(int n)
            n == 32048 ||                  // the gas holder's and gas monitor's unknown model
            n == 32053 ||                  // the lamella settler's unknown model
            n == 3241 ||                   // the kill and ozone units' schedule shift
-           n == 32120;                    // the in-tank pump's unknown model
+           n == 32120 ||                  // the in-tank pump's unknown model
+           n == 32110;                    // the surface aerator's unknown model
 }
 
 TEST(ShellMessageCatalogue, EveryEntryIsWellFormed)

@@ -80,6 +80,9 @@ TEST(ElectricityDemand, ThePowerUsersOfTheListAreAddedToTheBaseLoad) {
   const double power = 100.0 * 10.0 * 9.81 / 3600.0 / 0.8;
   EXPECT_NEAR(w.outputs[3], power, 1e-9);
   EXPECT_NEAR(w.outputs[0], 10.0 + power, 1e-9);
+  // The pump's output follows the electricity unit's in the output pass: the energy
+  // still counts its power from the first step of the hour on.
+  EXPECT_NEAR(w.states[0], 10.0 + power, 1e-9 * (10.0 + power));
 }
 
 TEST(ElectricityDemand, ExportEarnsTheFeedInTariffAndExcessPowerPaysItsCharge) {

@@ -15,7 +15,7 @@ protected:
     EnergyFlowsheetTest() : PaletteFlowsheetFixture("Energy works") {}
 };
 
-TEST_F(EnergyFlowsheetTest, PumpsExchangersAndHeatDemandArePlacedFromThePaletteAndReachTheirDialogs)
+TEST_F(EnergyFlowsheetTest, EveryPowerAndHeatUnitIsPlacedFromThePaletteAndReachesItsDialogs)
 {
     const struct {
         std::int16_t type;
@@ -27,7 +27,10 @@ TEST_F(EnergyFlowsheetTest, PumpsExchangersAndHeatDemandArePlacedFromThePaletteA
                  {6250, "InTankPump", "InTankPump 1", "Edit InTankPump", 6250},
                  {2100, "HeatExchanger", "Heat exchanger  1", "Edit heat exchanger", 2100},
                  {2200, "HeatExchanger", "Heat exchanger  2", "Edit heat exchanger", 2100},
-                 {6100, "HeatDemand", "HeatDemand 1", "Edit heat demand", 6100}};
+                 {6100, "HeatDemand", "HeatDemand 1", "Edit heat demand", 6100},
+                 {6000, "ElectricityDemand", "Electricity demand 1", "Edit electricity demand", 6000},
+                 {6300, "Blowers", "FBDA 1", "Edit FBDA data", 6300},
+                 {6400, "SurfaceAerator", "Surface aerator 1", "Edit surface aerator data", 6400}};
     float x = 100;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

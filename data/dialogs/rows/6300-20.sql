@@ -1,0 +1,4 @@
+-- Blower: the 24-hour average power the run starts from (owner 6300, dialog 20).
+-- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
+--             DecimalPlaces, Validate, LowerLimit, UpperLimit.
+INSERT INTO DialogInfo VALUES (6300, 20, 1, 'EDITBOX_REAL', 'Average power over the last 24 hours (kW)', 10, 0, 2, -1, 0, 1000000);

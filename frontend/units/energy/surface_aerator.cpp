@@ -1,0 +1,355 @@
+// The surface aerator as a table of values on the common frame, with its
+// aerator rows by unit kind and ID, the engine's 102-value slice and its form.
+
+#include "units/energy/surface_aerator.h"
+
+#include "shell/program_state.h"
+#include "shell/velda_error.h"
+#include "units/energy/energy_tables.h"
+#include "units/framework/results_lines.h"
+#include "works/works_results_files.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velda::frontend {
+
+namespace {
+
+using R = SurfaceAeratorRecord;
+constexpr std::int16_t Owner = static_cast<std::int16_t>(SurfaceAeratorType);
+
+void CopyCalibration(const R& from, R& to)
+{
+    to.Method = from.Method;
+    to.Coefficient1 = from.Coefficient1;
+    to.Coefficient2 = from.Coefficient2;
+    to.Coefficient3 = from.Coefficient3;
+    to.Efficiency = from.Efficiency;
+    to.Aerators = from.Aerators;
+    to.NumberOfUnits = from.NumberOfUnits;
+}
+
+FlowElementSpec<R> AeratorSpec(SurfaceAerator* self)
+{
+    FlowElementSpec<R> s;
+    s.module = "SurfaceAerator";
+    s.typeCode = SurfaceAeratorType;
+    s.messages = {surface_aerator_message::DefinitionsNotRead,
+                  surface_aerator_message::RunDataNotRead,
+                  surface_aerator_message::NotCreated,
+                  surface_aerator_message::DefaultsFailed,
+                  0,
+                  0};
+    s.masterTable = "SurfaceAerator";
+    s.missingTableReadsEmpty = true;  // a works made before the kind was kept has none
+    s.models = {{1, SurfaceAeratorModelCode}};
+    s.unknownModel = surface_aerator_message::UnknownModel;
+    s.dialogOwner = Owner;
+    s.descriptions = {{Owner, 0}, {Owner, 20}};
+    s.newName = "Surface aerator ";
+    s.copyName = "Surface aerator ";
+    s.newTitle = "New Surface Aerator";
+    s.editTitle = "Edit surface aerator data";
+    s.staticHelp = 6400;
+    using A = ColumnsOf<AeratorRow>;
+    using C = ColumnsOf<R>;
+    s.runTables = {std::make_shared<IndexedPairTable<R>>("SurfaceAeratorInitial", "ID", "AvPower",
+                                                         [](R& u) -> std::array<float, 2>& { return u.AvPower; }),
+                   // The coefficients are not stored: they follow the correlation read.
+                   RecordSetTable<R>("SurfaceAeratorCalibUnit", "ID", RunFamily::CalibUnit, &R::CalibUnitDefault,
+                                     {C::Field("Method", &R::Method), C::Field("NumberOfUnits", &R::NumberOfUnits),
+                                      C::Field("Efficiency", &R::Efficiency)},
+                                     [](R& u, R&, const RowReader&) { SetCorrelation(u, u.Method); }),
+                   // One row per aerator row in Index order; the rows found are the rows in use.
+                   std::make_shared<IndexedPointsTable<R, AeratorRow, AeratorRows>>(
+                       "SurfaceAeratorUnits", "ID", RunFamily::CalibUnit,
+                       IndexedPointsTable<R, AeratorRow, AeratorRows>::Access{
+                           [](R& u) -> std::array<AeratorRow, AeratorRows>& { return u.Aerators; },
+                           [](R& u) -> std::int16_t& { return u.NumberOfUnits; }},
+                       std::vector<TableColumn<AeratorRow>>{
+                           A::Field("UnitType", &AeratorRow::UnitType), A::Field("UnitID", &AeratorRow::UnitID),
+                           A::Field("Stage", &AeratorRow::Stage), A::Field("Alpha", &AeratorRow::Alpha)})};
+    s.setDefaults = [](R& u) {
+        u.CalibUnitDefault = FlagTrue;
+        u.Report = FlagTrue;
+        SetCorrelation(u, 1);
+        u.NumberOfUnits = 0;
+        u.Efficiency = 65;
+        return true;
+    };
+    s.beforeRegister = [self](R& u) { self->PullFromMaster(u, CopyCalibration); };
+
+    using Dialog = DialogDeclaration<R>;
+    Dialog initial(UnitRole::EditInitial, "Surface aerator average power use", Owner, 20, 10, 6320);
+    initial.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.AvPower[0] = static_cast<float>(v.number()); }}};
+    Dialog reporting(UnitRole::EditReporting, "Surface Aerator Reporting", dialog_owner::Reporting, 0, 10, 6400);
+    reporting.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    s.dialogs = {initial, reporting};
+
+    s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
+        d.fields = {Stored<R>("Stages", &R::Stages)};
+        d.dialogs.erase(std::remove_if(d.dialogs.begin(), d.dialogs.end(),
+                                       [](const Dialog& dialog) { return dialog.role == UnitRole::ShowConnections; }),
+                        d.dialogs.end());
+        d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
+        d.layers = [](const R&) { return 1; };
+        d.editInitial = [self](R& u) { return self->EditDeclared(UnitRole::EditInitial, u); };
+        for (ModelDeclaration<R, NoLayer>& m : d.models) {
+            m.label = "Simple";
+            m.leadingStates = {[](R& u, int slot) -> float& { return u.AvPower[static_cast<std::size_t>(slot)]; }};
+            for (std::size_t k = 0; k < SurfaceAeratorOutputs; ++k)
+                m.outputs.push_back([](R&, EnginePass&, std::size_t) { return 0.0; });
+        }
+        d.outputCount = [](const R&) { return static_cast<int>(SurfaceAeratorOutputs); };
+        d.readOutputs = [](R& u, std::span<const double> o) {
+            for (std::size_t k = 0; k < SurfaceAeratorOutputs && k < o.size(); ++k)
+                u.Results[k] = static_cast<float>(o[k]);
+        };
+    };
+    return s;
+}
+
+}  // namespace
+
+void SetCorrelation(R& unit, std::int32_t method)
+{
+    static const double coefficients[5][3] = {
+        {3.65, 1.17, 0}, {4.46, 0.391, 0.185}, {7.384, 0.189, 0.33}, {4.64, 0.575, 0.13}, {4.77, 0.385, 0.1045}};
+    unit.Method = std::clamp(method, 1, 5);
+    const double* c = coefficients[unit.Method - 1];
+    unit.Coefficient1 = c[0];
+    unit.Coefficient2 = c[1];
+    if (unit.Method != 1)
+        unit.Coefficient3 = c[2];
+}
+
+std::vector<double> SurfaceAeratorSlice(const R& unit, const std::function<std::int32_t(const AeratorRow&)>& processOf)
+{
+    std::vector<double> v(SurfaceAeratorOperations, 0.0);
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(unit.NumberOfUnits, 0)), AeratorRows);
+    v[0] = unit.Method;
+    v[1] = static_cast<double>(n);
+    v[2] = unit.Coefficient1;
+    v[3] = unit.Coefficient2;
+    v[4] = unit.Coefficient3;
+    v[5] = unit.Efficiency;
+    for (std::size_t r = 0; r < n; ++r) {
+        const AeratorRow& row = unit.Aerators[r];
+        v[6 + 3 * r] = processOf(row);
+        v[7 + 3 * r] = row.Stage;
+        v[8 + 3 * r] = row.Alpha;
+    }
+    return v;
+}
+
+AeratorFormOutcome AcceptAeratorForm(const AeratorForm& form,
+                                     const std::function<std::optional<AeratorRow>(const std::string&)>& unitNamed)
+{
+    AeratorFormOutcome outcome;
+    const auto correlation = std::find(AeratorCorrelations.begin(), AeratorCorrelations.end(), form.correlation);
+    if (correlation == AeratorCorrelations.end()) {
+        outcome.refusal = "No correlation chosen";
+        return outcome;
+    }
+    outcome.method = static_cast<std::int32_t>(correlation - AeratorCorrelations.begin()) + 1;
+    const std::optional<double> efficiency = CellNumber(form.efficiency);
+    if (!efficiency || *efficiency <= 0) {
+        outcome.refusal = "No efficiency specified";
+        return outcome;
+    }
+    outcome.efficiency = *efficiency;
+    for (std::size_t r = 0; r < AeratorRows; ++r) {
+        const auto& cells = form.cells[r];
+        if (cells[0].empty())
+            continue;
+        const std::string where = " in row " + std::to_string(r + 1);
+        std::optional<AeratorRow> row = unitNamed(cells[0]);
+        const std::optional<double> stage = CellNumber(cells[1]);
+        const std::optional<double> alpha = cells[2].empty() ? std::optional<double>(0.0) : CellNumber(cells[2]);
+        if (!row || !stage || !alpha) {
+            outcome.refusal = (!row     ? "Unable to locate aeration unit " + cells[0]
+                               : !stage ? std::string("No stage specified")
+                                        : std::string("The alpha factor is not a number")) +
+                              where;
+            outcome.rows.clear();
+            return outcome;
+        }
+        row->Stage = static_cast<std::int32_t>(std::lround(*stage));
+        row->Alpha = *alpha;
+        outcome.rows.push_back(*row);
+    }
+    return outcome;
+}
+
+SurfaceAerator::SurfaceAerator(UnitServices services) : FlowElementModule<R>(std::move(services), AeratorSpec(this)) {}
+
+std::optional<FlowsheetProcess> SurfaceAerator::AerationUnit(const AeratorRow& row) const
+{
+    if (!Services().flowsheet.Wired())
+        return std::nullopt;
+    for (const FlowsheetProcess& p : Services().flowsheet().processes)
+        if (!p.deleted && IsAerationType(p.typeCode) && p.typeCode == row.UnitType && p.index == row.UnitID)
+            return p;
+    return std::nullopt;
+}
+
+MessageNumber SurfaceAerator::PackOperation(EnginePass& pass)
+{
+    for (R& u : Units()) {
+        if (u.IsDeleted())
+            continue;
+        bool found = true;
+        const std::vector<double> values = SurfaceAeratorSlice(u, [&pass, &found](const AeratorRow& row) {
+            for (const ProcessMapEntry& entry : pass.arrays.processMap)
+                if (entry.unitId == row.UnitID && entry.typeCode == row.UnitType)
+                    return entry.process;
+            found = false;
+            return std::int32_t{0};
+        });
+        if (!found)
+            return surface_aerator_message::AerationUnitMissing;
+        PackUnitOperation(pass, values);
+    }
+    return 0;
+}
+
+MessageNumber SurfaceAerator::CheckConnections()
+{
+    return CheckFindingPlace(surface_aerator_message::AerationUnitMissing).empty()
+               ? 0
+               : surface_aerator_message::AerationUnitMissing;
+}
+
+std::string SurfaceAerator::CheckFindingPlace(MessageNumber number) const
+{
+    if (number != surface_aerator_message::AerationUnitMissing || !Services().flowsheet.Wired())
+        return {};
+    for (const R& u : Units()) {
+        if (u.IsDeleted())
+            continue;
+        for (std::int16_t r = 0; r < u.NumberOfUnits && r < static_cast<std::int16_t>(AeratorRows); ++r)
+            if (!AerationUnit(u.Aerators[static_cast<std::size_t>(r)]))
+                return "Surface aerator " + u.Name + ": aerator row " + std::to_string(r + 1) +
+                       " serves a unit that is not an aeration unit of the works.";
+    }
+    return {};
+}
+
+int SurfaceAerator::EditCalibUnit(UnitId id)
+{
+    R* found = Units().Find(id);
+    if (found == nullptr || found->Model != 1)
+        return 0;
+    R& unit = CalibratedUnit(*found);
+    AeratorForm form;
+    form.readOnly = ReadOnlyRun();
+    form.correlation = AeratorCorrelations[static_cast<std::size_t>(std::clamp(unit.Method, 1, 5) - 1)];
+    form.efficiency = ShortestText(static_cast<float>(unit.Efficiency));
+    if (Services().flowsheet.Wired())
+        for (const FlowsheetProcess& p : Services().flowsheet().processes)
+            if (!p.deleted && IsAerationType(p.typeCode))
+                form.unitNames.push_back(p.name);
+    for (std::int16_t r = 0; r < unit.NumberOfUnits && r < static_cast<std::int16_t>(AeratorRows); ++r) {
+        const AeratorRow& row = unit.Aerators[static_cast<std::size_t>(r)];
+        const std::optional<FlowsheetProcess> served = AerationUnit(row);
+        form.cells[static_cast<std::size_t>(r)] = {served ? served->name : std::string(), std::to_string(row.Stage),
+                                                   ShortestText(static_cast<float>(row.Alpha))};
+    }
+    auto unitNamed = [this](const std::string& name) -> std::optional<AeratorRow> {
+        if (!Services().flowsheet.Wired())
+            return std::nullopt;
+        for (const FlowsheetProcess& p : Services().flowsheet().processes)
+            if (!p.deleted && IsAerationType(p.typeCode) && p.name == name)
+                return AeratorRow{p.typeCode, p.index, 1, 0};
+        return std::nullopt;
+    };
+    // Cancel changes nothing: the unit's calibration stays as it was, defaults included.
+    int result = 0;
+    for (;;) {
+        if (!formWindow || !formWindow(form) || form.cancelled || form.readOnly)
+            break;
+        const AeratorFormOutcome outcome = AcceptAeratorForm(form, unitNamed);
+        if (!outcome.refusal.empty()) {
+            ShowMessage(surface_aerator_message::RowRefused);
+            continue;
+        }
+        SetCorrelation(unit, outcome.method);
+        unit.Efficiency = outcome.efficiency;
+        unit.NumberOfUnits = static_cast<std::int16_t>(outcome.rows.size());
+        std::copy(outcome.rows.begin(), outcome.rows.end(), unit.Aerators.begin());
+        unit.CalibUnitDefault = FlagFalse;
+        result = FlagTrue;
+        break;
+    }
+    if (&unit != found) {
+        CopyCalibration(unit, *found);
+        found->CalibUnitDefault = unit.CalibUnitDefault;
+    }
+    return result;
+}
+
+std::string SurfaceAerator::ResultFileName(WorksId works, RunId run, UnitId unit) const
+{
+    const auto worksCode = ThreeDigitCode(works);
+    const auto runCode = RunCode(run);
+    const auto unitCode = ThreeDigitCode(unit);
+    if (!worksCode || !runCode || !unitCode)
+        return {};
+    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(SurfaceAeratorType);
+}
+
+MessageNumber SurfaceAerator::WriteResultsLine(int slot)
+{
+    const std::size_t at = slot == StartSlot ? 0 : 1;
+    for (R& u : Units()) {
+        if (u.IsDeleted() || u.Model != 1 || u.ResultsFileNumber <= 0)
+            continue;
+        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
+        if (out == nullptr) {
+            ShowMessage(error_numbers::BadFileNameOrNumber);
+            return error_numbers::BadFileNameOrNumber;
+        }
+        ResultsLine line;
+        line.Double(Services().elapsedHours()).Single(u.AvPower[at]);
+        for (float value : u.Results)
+            line.Single(value);
+        *out << line.Text();
+        out->flush();
+        if (!*out) {
+            ShowMessage(error_numbers::DiskFull);
+            return error_numbers::DiskFull;
+        }
+    }
+    return 0;
+}
+
+MessageNumber SurfaceAerator::ShowResults(UnitId id)
+{
+    const R* unit = Units().Find(id);
+    if (unit == nullptr || unit->Model != 1)
+        return 0;
+    const ProgramState* state = Services().state;
+    UnitResultsView view;
+    view.typeCode = SurfaceAeratorType;
+    view.unitName = unit->Name;
+    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
+                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
+    view.stages = unit->Stages;
+    view.noStageColumn = true;
+    view.columnNames = {"Average power over last 24 hours, kW", "Power, kW", "Maximum power, kW", "Minimum power, kW"};
+    view.formats.assign(view.columnNames.size(), "0.0");
+    return Services().showResults(view);
+}
+
+std::unique_ptr<SurfaceAerator> MakeSurfaceAerator(UnitServices services)
+{
+    return std::make_unique<SurfaceAerator>(std::move(services));
+}
+
+}  // namespace velda::frontend
