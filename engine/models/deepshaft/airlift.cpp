@@ -397,8 +397,13 @@ AirliftResult settled_airlift(double& VL, const AirliftSupply& s, const AirliftG
     const double searched = VL;
     if (!settle(w, VL, result.passes)) VL = searched;
     // The profiles are those of the velocity handed back.
-    const Pass p = w.run(VL);
+    Pass p = w.run(VL);
     ++result.passes;
+    if (p.abandoned && VL != searched) {  // interpolated towards a pass that failed
+      VL = searched;
+      p = w.run(VL);
+      ++result.passes;
+    }
     if (p.abandoned || !finite_profiles(w)) result.outcome = AirliftOutcome::kNotANumber;
   }
   if (powered) write_power(w, power, powerPerVolume);
