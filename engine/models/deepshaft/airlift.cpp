@@ -23,6 +23,10 @@ constexpr double kWeight = 0.632;
 constexpr double kMinVelocity = 0.01;
 // One unit in the last place below the double nearest to 1/3: the loss of the turn.
 constexpr double kTurnLoss = 0.33333333333333326;
+// The settled root: grid of velocities (m/s), pairs tried, grid steps a try may move.
+constexpr double kSettleGrid = 1e-4;
+constexpr int kSettleTries = 12;
+constexpr double kSettleReach = 2000.0;
 
 using Nodes = std::array<double, kMaxProfileIntervals + 2>;  // nodes 1 .. 51 at [1] .. [51]
 
@@ -242,13 +246,10 @@ bool finite_profiles(const Search& w) {
   return true;
 }
 
-}  // namespace
-
-AirliftResult ALRSUB(double& VL, const AirliftSupply& s, const AirliftGeometry& g,
-                     const AirliftProfiles& profiles, double& power, double& powerPerVolume,
-                     std::vector<double>* trace) {
-  AirliftResult result;
-  Search w(s, g, profiles);
+// The call's working values for this supply and shaft.
+void prepare(Search& w) {
+  const AirliftSupply& s = w.s;
+  const AirliftGeometry& g = w.g;
   w.N = std::clamp(s.intervals, 1, kMaxProfileIntervals);
   w.D0 = s.bubbleDiameter / 1000.0;
   w.T = s.temperature;
@@ -263,60 +264,62 @@ AirliftResult ALRSUB(double& VL, const AirliftSupply& s, const AirliftGeometry& 
   w.riser = !(s.riserInertGas < kNoSupply);
   w.upper = g.degasserDepth > kTrace;
   const int N = w.N;
-
-  if (!w.down && !w.riser) {
-    VL = 0.0;
-    result.outcome = AirliftOutcome::kNoAir;
+  // The riser injection node: the base when within half a segment of it.
+  if (g.riserDepth > g.shaftDepth - w.dz / 2.0 && g.riserDepth < g.shaftDepth + w.dz / 2.0) {
+    w.iR = N + 1;
   } else {
-    // The riser injection node: the base when within half a segment of it.
-    if (g.riserDepth > g.shaftDepth - w.dz / 2.0 && g.riserDepth < g.shaftDepth + w.dz / 2.0) {
-      w.iR = N + 1;
-    } else {
-      w.iR = 1;
-      for (int i = 1; i <= N && (i - 1) * w.dz <= g.riserDepth; ++i) w.iR = i;
+    w.iR = 1;
+    for (int i = 1; i <= N && (i - 1) * w.dz <= g.riserDepth; ++i) w.iR = i;
+  }
+}
+
+// The velocity search from the start value VL; false when it stalled (power not written).
+bool search(Search& w, double& VL, AirliftResult& result, std::vector<double>* trace) {
+  w.Vslip = VL;
+  double Vprev = 0.0, Vhi = VL, Vlo = 0.0;
+  bool bracketed = false;
+  result.outcome = AirliftOutcome::kPassLimit;
+  for (int pass = 1; pass <= kMaxAirliftPasses; ++pass) {
+    if (trace) trace->push_back(VL);
+    result.passes = pass;
+    const Pass p = w.run(VL);
+    if (!p.abandoned &&
+        (std::fabs(p.E) <= kTolerance || std::fabs(VL - Vprev) <= std::fabs(kTolerance * VL))) {
+      result.outcome = AirliftOutcome::kConverged;
+      break;
     }
-    w.Vslip = VL;
-    double Vprev = 0.0, Vhi = VL, Vlo = 0.0;
-    bool bracketed = false;
-    result.outcome = AirliftOutcome::kPassLimit;
-    for (int pass = 1; pass <= kMaxAirliftPasses; ++pass) {
-      if (trace) trace->push_back(VL);
-      result.passes = pass;
-      const Pass p = w.run(VL);
-      if (!p.abandoned &&
-          (std::fabs(p.E) <= kTolerance || std::fabs(VL - Vprev) <= std::fabs(kTolerance * VL))) {
-        result.outcome = AirliftOutcome::kConverged;
-        break;
-      }
-      if (w.down && VL <= w.Vslip && p.E < 0.0) {
-        VL = 0.0;
-        result.outcome =
-            finite_profiles(w) ? AirliftOutcome::kStalled : AirliftOutcome::kNotANumber;
-        return result;
-      }
-      if (p.E > 0.0) {
-        Vlo = VL;
-        if (!bracketed) {
-          VL = kGrowth * VL;
-          Vhi = VL;
-        } else {
-          Vprev = VL;
-          VL = Vlo + kWeight * (Vhi - Vlo);
-        }
-      } else {
-        bracketed = true;
+    if (w.down && VL <= w.Vslip && p.E < 0.0) {
+      VL = 0.0;
+      result.outcome = finite_profiles(w) ? AirliftOutcome::kStalled : AirliftOutcome::kNotANumber;
+      return false;
+    }
+    if (p.E > 0.0) {
+      Vlo = VL;
+      if (!bracketed) {
+        VL = kGrowth * VL;
         Vhi = VL;
+      } else {
         Vprev = VL;
         VL = Vlo + kWeight * (Vhi - Vlo);
       }
-      if (!(VL >= kMinVelocity)) {
-        result.outcome = AirliftOutcome::kSlowCirculation;
-        break;
-      }
+    } else {
+      bracketed = true;
+      Vhi = VL;
+      Vprev = VL;
+      VL = Vlo + kWeight * (Vhi - Vlo);
     }
-    if (!std::isfinite(VL) || !finite_profiles(w)) result.outcome = AirliftOutcome::kNotANumber;
+    if (!(VL >= kMinVelocity)) {
+      result.outcome = AirliftOutcome::kSlowCirculation;
+      break;
+    }
   }
+  if (!std::isfinite(VL) || !finite_profiles(w)) result.outcome = AirliftOutcome::kNotANumber;
+  return true;
+}
 
+void write_power(const Search& w, double& power, double& powerPerVolume) {
+  const AirliftSupply& s = w.s;
+  const AirliftGeometry& g = w.g;
   const double PinjR = s.topPressure + w.rho * g.riserDepth * kG;
   const double Pd = POWER(kGamma, s.downcomerInertGas, kR, w.TK, w.PinjD, s.topPressure);
   const double Pr = POWER(kGamma, s.riserInertGas, kR, w.TK, PinjR, s.topPressure);
@@ -325,6 +328,85 @@ AirliftResult ALRSUB(double& VL, const AirliftSupply& s, const AirliftGeometry& 
   const double Adown = w.upper_at(g.shaftDepth) ? g.degasserCSA1 : g.csaDowncomer;
   const double Arise = w.upper_at(w.dz) ? g.degasserCSA2 : g.csaRiser;
   powerPerVolume = power / ((Adown + Arise) * g.shaftDepth);
+}
+
+// The root of the riser-top pressure error near VL, found on a fixed grid of velocities
+// and interpolated between the two grid points that enclose it. Every search that
+// settles near the root ends on the same two points, so the answer is the same whatever
+// the start, and it moves continuously with the supply and the temperature. False when
+// no enclosing pair turns up near VL.
+bool settle(Search& w, double& VL, int& passes) {
+  constexpr double h = kSettleGrid;
+  double k = std::floor(VL / h);
+  for (int tries = 0; tries < kSettleTries; ++tries) {
+    if (!(k >= 1.0)) return false;
+    const double lo = k * h, hi = (k + 1.0) * h;
+    const double Elo = w.run(lo).E, Ehi = w.run(hi).E;
+    passes += 2;
+    if (!std::isfinite(Elo) || !std::isfinite(Ehi)) return false;
+    if (Elo > 0.0 && Ehi <= 0.0) {
+      VL = lo + h * Elo / (Elo - Ehi);
+      return true;
+    }
+    // Move towards the root along the secant through the pair, one grid step at least.
+    const double slope = (Ehi - Elo) / h;
+    double next = slope < 0.0 ? std::floor((lo - Elo / slope) / h) : k;
+    if (Elo <= 0.0) next = std::min(next, k - 1.0);
+    else next = std::max(next, k + 1.0);
+    if (std::fabs(next - k) > kSettleReach) return false;
+    k = next;
+  }
+  return false;
+}
+
+}  // namespace
+
+AirliftResult ALRSUB(double& VL, const AirliftSupply& s, const AirliftGeometry& g,
+                     const AirliftProfiles& profiles, double& power, double& powerPerVolume,
+                     std::vector<double>* trace) {
+  AirliftResult result;
+  Search w(s, g, profiles);
+  prepare(w);
+  if (!w.down && !w.riser) {
+    VL = 0.0;
+    result.outcome = AirliftOutcome::kNoAir;
+  } else if (!search(w, VL, result, trace)) {
+    return result;
+  }
+  write_power(w, power, powerPerVolume);
+  return result;
+}
+
+AirliftResult settled_airlift(double& VL, const AirliftSupply& s, const AirliftGeometry& g,
+                              const AirliftProfiles& profiles, double& power,
+                              double& powerPerVolume) {
+  AirliftResult result;
+  Search w(s, g, profiles);
+  prepare(w);
+  if (!w.down && !w.riser) {
+    VL = 0.0;
+    result.outcome = AirliftOutcome::kNoAir;
+    write_power(w, power, powerPerVolume);
+    return result;
+  }
+  // Always from the same start: a search from elsewhere may settle on another velocity
+  // (it can stop where the velocity changes by less than 1 % and the pressure is not met).
+  VL = kAirliftStart;
+  const bool powered = search(w, VL, result, nullptr);
+  if (result.outcome == AirliftOutcome::kConverged) {
+    const double searched = VL;
+    if (!settle(w, VL, result.passes)) VL = searched;
+    // The profiles are those of the velocity handed back.
+    Pass p = w.run(VL);
+    ++result.passes;
+    if (p.abandoned && VL != searched) {  // interpolated towards a pass that failed
+      VL = searched;
+      p = w.run(VL);
+      ++result.passes;
+    }
+    if (p.abandoned || !finite_profiles(w)) result.outcome = AirliftOutcome::kNotANumber;
+  }
+  if (powered) write_power(w, power, powerPerVolume);
   return result;
 }
 

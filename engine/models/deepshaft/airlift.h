@@ -5,7 +5,9 @@
 // (node M + 1), and the compression power of the two air supplies.
 //
 // Nothing is kept between calls: the caller keeps the velocity and hands it back as the
-// next start value. Working storage is the caller's stack.
+// next start value. Working storage is the caller's stack. The search ends within 1 % of
+// the velocity, so where it ends depends on where it starts: settled_airlift (below)
+// gives the start-free answer that an integrator's derivatives need.
 
 #include <vector>
 
@@ -65,5 +67,17 @@ inline constexpr int kMaxAirliftPasses = 200;
 AirliftResult ALRSUB(double& VL, const AirliftSupply& supply, const AirliftGeometry& shaft,
                      const AirliftProfiles& profiles, double& power, double& powerPerVolume,
                      std::vector<double>* trace = nullptr);
+
+// The start value of a search that has no earlier solution to start from (m/s).
+inline constexpr double kAirliftStart = 4.0;
+
+// As ALRSUB, for the derivative routines, which need an answer that depends on the
+// supply, the shaft and the temperature only, never on an earlier answer: the search
+// always starts from kAirliftStart (VL's value in is not read), and a converged search
+// goes on to the root of the riser-top pressure error (to about 1e-8 m/s). The profiles
+// are those of the velocity handed back.
+AirliftResult settled_airlift(double& VL, const AirliftSupply& supply, const AirliftGeometry& shaft,
+                              const AirliftProfiles& profiles, double& power,
+                              double& powerPerVolume);
 
 }  // namespace velda::engine::deepshaft

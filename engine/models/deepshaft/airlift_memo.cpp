@@ -14,8 +14,9 @@ constexpr int kResults = 5;
 
 using Key = std::array<double, kKey>;
 
-Key key_of(double VL, const AirliftSupply& s, const AirliftGeometry& g, double power) {
-  return {VL,
+// The start velocity is no part of the question: the settled answer does not depend on it.
+Key key_of(const AirliftSupply& s, const AirliftGeometry& g, double power) {
+  return {0.0,
           power,
           s.gasO2Ratio,
           s.bubbleDiameter,
@@ -55,7 +56,7 @@ AirliftResult remembered_airlift(std::vector<double>& memo, double& VL, const Ai
                                  double& powerPerVolume) {
   const int n = std::clamp(s.intervals, 1, kMaxProfileIntervals) + 1;
   double* arrays[4] = {p.KLAR, p.KLAD, p.PR, p.PD};
-  const Key key = key_of(VL, s, g, power);
+  const Key key = key_of(s, g, power);
   if (same(key, memo) && memo.size() == static_cast<size_t>(kKey + kResults + 8 * n)) {
     const double* r = memo.data() + kKey;
     VL = r[0];
@@ -74,7 +75,7 @@ AirliftResult remembered_airlift(std::vector<double>& memo, double& VL, const Ai
   std::array<bool, 4 * (kMaxProfileIntervals + 1)> flags{};
   AirliftProfiles tracked = p;
   tracked.written = flags.data();
-  const AirliftResult result = ALRSUB(VL, s, g, tracked, power, powerPerVolume);
+  const AirliftResult result = settled_airlift(VL, s, g, tracked, power, powerPerVolume);
   memo.assign(key.begin(), key.end());
   memo.insert(memo.end(), {VL, power, powerPerVolume, static_cast<double>(result.outcome),
                            static_cast<double>(result.passes)});

@@ -71,7 +71,9 @@ void register_deepshaft_models(ModelRegistry& r) {
              },
          .fits =
              [](Fb fb, ProcessRecord pr) {
-               return shaft_fits(fb, pr, kOwnShaftComponents, kOwnShaftParameters);
+               // The run's BOD of the volatile solids divides the particulate BOD.
+               return shaft_fits(fb, pr, kOwnShaftComponents, kOwnShaftParameters) &&
+                      fb.rc()(VELDA_RC_BOD_VOLATILE_SOLIDS) > 0.0;
              }});
   r.add({.code = 2710,
          .output =

@@ -11,8 +11,6 @@
 namespace velda::engine::deepshaft {
 namespace {
 
-constexpr double kStartVelocity = 4.0;  // m/s
-
 double* record_of(double* S, int32_t s) { return S + int64_t{kStreamLength} * (s - 1); }
 
 }  // namespace
@@ -31,7 +29,7 @@ double wastage_flow(double t, double inflow, const double* Up) {
 bool begin_shaft_step(double* S, ProcessRecord PR, const double* P1, const double* U,
                       const double* Yp, double* DYp, double* Xp, int C, double& VL,
                       std::vector<double>& memo, ShaftStep& st) {
-  if (!(VL > 0.0)) VL = kStartVelocity;
+  if (!(VL > 0.0)) VL = kAirliftStart;
   const auto Y = one_based(Yp);
   const auto DY = one_based(DYp);
   const auto X = one_based(Xp);

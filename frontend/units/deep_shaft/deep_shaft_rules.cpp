@@ -16,6 +16,8 @@ namespace {
 constexpr MessageNumber InvalidSequence = 32200;
 constexpr MessageNumber ZeroVolume = 12150;
 constexpr MessageNumber StreamNotSet = 12151;
+constexpr MessageNumber NoSolidsRatio = 12156;
+constexpr std::int16_t OwnModel = 3;
 constexpr std::size_t OperationRows = 11;
 // Below this degasser depth the engine lays the shaft out without its degasser stages.
 constexpr float DegasserSections = 1e-6f;
@@ -97,6 +99,10 @@ MessageNumber DEEPSHAFT::Check() const
             result = ZeroVolume;
         else if (std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; }))
             result = StreamNotSet;
+        // The own model's kinetics and effluent divide by the run's BOD of the volatile
+        // solids: without one the engine refuses the shaft.
+        else if (u.Model == OwnModel && !(Services().solidsRatios().first > 0))
+            result = NoSolidsRatio;
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -143,7 +144,7 @@ TEST(Airlift, TheSearchEndsWithinItsPassLimit) {
   EXPECT_LE(r.passes, kMaxAirliftPasses);
 }
 
-TEST(Airlift, ARememberedSolutionIsWhatTheSearchWouldGive) {
+TEST(Airlift, ARememberedSolutionIsWhatTheSettledSearchWouldGive) {
   std::vector<double> memo;
   const AirliftSupply cases[] = {air(), air(5e-9, 9e-9), air(6.0, 0.0)};
   for (const AirliftSupply& s : cases) {
@@ -154,23 +155,72 @@ TEST(Airlift, ARememberedSolutionIsWhatTheSearchWouldGive) {
     remembered_airlift(memo, VL, s, shaft(), a.view(), power, perVolume);
     for (int i = 0; i <= M; ++i) b.KLAD[i] = b.PD[i] = b.PR[i] = b.KLAR[i] = 100.0 + i;
     Profiles fresh = b;
-    double VL1 = 4.0, VL2 = 4.0, p1 = 1.5, p2 = 1.5, v1 = 0.0, v2 = 0.0;
+    // The answer is the start's no longer: another start is the same question.
+    double VL1 = 2.5, VL2 = 4.0, p1 = 1.5, p2 = 1.5, v1 = 0.0, v2 = 0.0;
     const AirliftResult r1 = remembered_airlift(memo, VL1, s, shaft(), b.view(), p1, v1);
-    const AirliftResult r2 = ALRSUB(VL2, s, shaft(), fresh.view(), p2, v2);
+    const AirliftResult r2 = settled_airlift(VL2, s, shaft(), fresh.view(), p2, v2);
     EXPECT_EQ(VL1, VL2);
     EXPECT_EQ(p1, p2);
     EXPECT_EQ(v1, v2);
     EXPECT_EQ(r1.outcome, r2.outcome);
+    EXPECT_EQ(r1.passes, r2.passes);
     EXPECT_EQ(b.KLAR, fresh.KLAR);
     EXPECT_EQ(b.KLAD, fresh.KLAD);
     EXPECT_EQ(b.PR, fresh.PR);
     EXPECT_EQ(b.PD, fresh.PD);
   }
-  // Another start velocity is another question.
+  // Another temperature is another question.
   Profiles c;
+  AirliftSupply warmer = air();
+  warmer.temperature = 16.0;
   double VL = 3.0, power = 0.0, perVolume = 0.0;
-  const AirliftResult r = remembered_airlift(memo, VL, air(), shaft(), c.view(), power, perVolume);
+  const AirliftResult r = remembered_airlift(memo, VL, warmer, shaft(), c.view(), power, perVolume);
   EXPECT_GT(r.passes, 0);
+}
+
+// The search's answer depends on where it starts (it stops where the velocity changes
+// by less than 1 %, the top pressure met or not), which an integrator that
+// differentiates the derivatives or compares two evaluations at one state cannot live
+// with. The settled answer is the same whatever the last one was, bit for bit, lies
+// within the search's tolerance of the search from the fixed start, meets the top
+// pressure, and moves smoothly with the temperature.
+TEST(Airlift, TheSettledAnswerIsTheSameWhateverCameBefore) {
+  for (const AirliftSupply& s : {air(), air(6.0, 6.0), air(9.0, 2.0)}) {
+    Profiles first;
+    double VL0 = 0.0, power0 = 0.0, perVolume0 = 0.0;
+    const AirliftResult r0 = settled_airlift(VL0, s, shaft(), first.view(), power0, perVolume0);
+    ASSERT_EQ(r0.outcome, AirliftOutcome::kConverged);
+    EXPECT_NEAR(first.PR[0], s.topPressure, 1e-6 * s.topPressure);
+    double V4 = kAirliftStart;
+    Profiles q;
+    ALRSUB(V4, s, shaft(), q.view(), power0, perVolume0);
+    EXPECT_NEAR(V4, VL0, 0.02 * VL0);
+    std::vector<double> searched;
+    for (double last : {0.6, 1.3, 2.0, 20.0, VL0 * 1.004}) {
+      Profiles p;
+      double VL = last, power = 0.0, perVolume = 0.0;
+      const AirliftResult r = settled_airlift(VL, s, shaft(), p.view(), power, perVolume);
+      EXPECT_EQ(r.outcome, AirliftOutcome::kConverged) << last;
+      EXPECT_EQ(VL, VL0) << last;
+      EXPECT_EQ(p.PR, first.PR) << last;
+      EXPECT_EQ(p.KLAR, first.KLAR) << last;
+      EXPECT_EQ(power, power0);
+      EXPECT_EQ(perVolume, perVolume0);
+      double V = last;
+      ALRSUB(V, s, shaft(), q.view(), power, perVolume);
+      searched.push_back(V);
+    }
+    // (The search alone ends at different velocities from different starts.)
+    EXPECT_NE(*std::min_element(searched.begin(), searched.end()),
+              *std::max_element(searched.begin(), searched.end()));
+    // A Jacobian's perturbation of the temperature perturbs the velocity as little.
+    AirliftSupply nudged = s;
+    nudged.temperature += 1e-6;
+    Profiles p;
+    double VL = VL0, power = 0.0, perVolume = 0.0;
+    settled_airlift(VL, nudged, shaft(), p.view(), power, perVolume);
+    EXPECT_LT(std::fabs(VL - VL0), 1e-6 * VL0);
+  }
 }
 
 TEST(Airlift, RiserAirAtTheBaseJoinsTheDowncomerGas) {

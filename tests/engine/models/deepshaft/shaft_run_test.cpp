@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "shaft_works.h"
+#include "velda32v5.h"
 
 namespace shaft_works {
 namespace {
@@ -237,6 +238,32 @@ TEST(ShaftStartChecks, RefuseBadSetUpsAndLeaveTheArraysAlone) {
       EXPECT_EQ(w.ec.parameters, before.ec.parameters) << c.what;
     }
   }
+}
+
+// The own model divides its particulate BOD by the run's BOD of the volatile solids: a
+// run without a positive one is refused before anything runs, where it gave effluent
+// solids that were not numbers.
+TEST(ShaftStartChecks, TheOwnModelNeedsAPositiveBodOfVolatileSolids) {
+  for (double ratio : {0.0, -1.42, std::numeric_limits<double>::quiet_NaN()}) {
+    ShaftOptions o;
+    o.model = 2703;
+    Works w({o});
+    w.ec.rc(7) = ratio;
+    w.ec.status() = 1;
+    const Works before = w;
+    w.ec.tEnd = 24.0;
+    w.ec.call();
+    EXPECT_EQ(w.ec.status(), 3) << ratio;
+    EXPECT_EQ(w.ec.states, before.ec.states) << ratio;
+    EXPECT_EQ(w.ec.outputs, before.ec.outputs) << ratio;
+  }
+  // The same works with a ratio runs.
+  ShaftOptions o;
+  o.model = 2703;
+  Works w({o});
+  w.ec.status() = 1;
+  EXPECT_TRUE(w.run_to(1.0));
+  EXPECT_TRUE(std::isfinite(w.stream(w.shafts[0].effluent, VELDA_SR_VOL_S)));
 }
 
 // The ASM2 family with a metal dose: the dose's water leaves with the effluent; with the

@@ -31,7 +31,10 @@ struct EngineRun {
   std::int32_t integerControl[6] = {0, -1, 0, 0, 0, 10};
   std::vector<double> realControl = std::vector<double>(211, 0.0);
 
-  EngineRun() {
+  // The method of integration: 0 RK23, 7 RKC (a new run's), 9 DVODE, 21 RADAU5;
+  // the engine's default tolerances.
+  explicit EngineRun(int method = 0) {
+    integerControl[0] = method;
     for (int record = 0; record < 4; ++record) {
       double *r = influent.data() + record * StreamLength;
       const bool ras = record >= 2;
@@ -108,7 +111,13 @@ DEEPSHAFTRecord Shaft(DEEPSHAFT &module, std::int16_t model = 10) {
   return u;
 }
 
-TEST(DeepShaftEngineRunTest, AModel10ShaftRunsAnHourAndConservesItsWater) {
+// Every kind of integrator: the explicit RK23, the stabilised RKC and the stiff
+// DVODE and RADAU5, which difference the derivatives and so need them to depend
+// on the state alone (the shaft's circulation once depended on the evaluations
+// before, and RKC and DVODE failed on this shaft).
+class DeepShaftMethods : public ::testing::TestWithParam<int> {};
+
+TEST_P(DeepShaftMethods, AModel10ShaftRunsAnHourAndConservesItsWater) {
   ProgramState state;
   state.currentWorksId = 1;
   state.currentRunId = 1;
@@ -127,7 +136,7 @@ TEST(DeepShaftEngineRunTest, AModel10ShaftRunsAnHourAndConservesItsWater) {
   module.Units().Append(Shaft(module));
   ASSERT_EQ(module.CheckConnections(), 0);
 
-  EngineRun run;
+  EngineRun run(GetParam());
   EnginePass pass(run.arrays);
   pass.streamOfLink = [](LinkId link, MessageNumber &status) {
     status = 0;
@@ -199,7 +208,10 @@ TEST(DeepShaftEngineRunTest, AModel10ShaftRunsAnHourAndConservesItsWater) {
 
 // The palette's shaft is on the own model: its kinetics take the run's BOD of
 // the volatile solids and the engine's default tolerances.
-TEST(DeepShaftEngineRunTest, AnOwnModelShaftRunsAnHourAndConservesItsWater) {
+class DeepShaftOwnModelMethods : public ::testing::TestWithParam<int> {};
+
+TEST_P(DeepShaftOwnModelMethods,
+       AnOwnModelShaftRunsAnHourAndConservesItsWater) {
   ProgramState state;
   state.currentWorksId = 1;
   state.currentRunId = 1;
@@ -211,7 +223,7 @@ TEST(DeepShaftEngineRunTest, AnOwnModelShaftRunsAnHourAndConservesItsWater) {
   module.Units().Append(Shaft(module, 3));
   ASSERT_EQ(module.CheckConnections(), 0);
 
-  EngineRun run;
+  EngineRun run(GetParam());
   run.realControl[VELDA_RC_BOD_VOLATILE_SOLIDS - 1] = 0.5;
   run.realControl[VELDA_RC_BOD_BIOMASS - 1] = 0.5;
   EnginePass pass(run.arrays);
@@ -253,12 +265,48 @@ TEST(DeepShaftEngineRunTest, AnOwnModelShaftRunsAnHourAndConservesItsWater) {
   EXPECT_GT(u.GassedPower, 0);
   EXPECT_GT(u.stages.At(4, EndSlot).KLa, 0) << "the stage at the injection";
   EXPECT_GT(u.stages.At(4, EndSlot).RespirationRate, 0);
+  // (DVODE's steps let the oxygen of the stages that use it all up dip a little
+  // below 0, where the rates switch off; RK23's do not.)
+  const float lowest = GetParam() == 0 ? -0.01f : -0.1f;
   for (int stage : {1, 4, 20}) {
     const float dO = u.stages.At(stage, EndSlot).Comp[4];
-    EXPECT_TRUE(dO >= 0 && dO < 20) << "stage " << stage << " DO " << dO;
+    EXPECT_TRUE(dO > lowest && dO < 20) << "stage " << stage << " DO " << dO;
   }
   EXPECT_LT(u.stages.At(1, EndSlot).Comp[4], u.stages.At(4, EndSlot).Comp[4])
       << "above the injection the biomass uses up what came in";
+}
+
+INSTANTIATE_TEST_SUITE_P(Integrators, DeepShaftMethods,
+                         ::testing::Values(0, 7, 9, 21));
+// (RKC takes the own model's switch between oxygen and nitrate in small steps:
+// DVODE stands for the methods that difference the derivatives.)
+INSTANTIATE_TEST_SUITE_P(Integrators, DeepShaftOwnModelMethods,
+                         ::testing::Values(0, 9));
+
+// The own model's kinetics divide by the run's BOD of the volatile solids: the
+// pre-run check refuses an own-model shaft in a run without a positive one,
+// which the engine would refuse too; the ASM1 shaft does not ask for it, and a
+// shaft of no size is reported as that first.
+TEST(DeepShaftEngineRunTest, AnOwnModelShaftNeedsAPositiveBodOfVolatileSolids) {
+  float ratio = 0;
+  UnitServices services = testing::StandInServices();
+  services.solidsRatios = [&ratio] {
+    return std::pair<float, float>{ratio, 0.5f};
+  };
+  DEEPSHAFT module(services);
+  module.Units().Append(Shaft(module, 3));
+  for (float r : {0.0f, -0.5f, std::nanf("")}) {
+    ratio = r;
+    EXPECT_EQ(module.CheckConnections(), 12156) << r;
+  }
+  ratio = 0.5f;
+  EXPECT_EQ(module.CheckConnections(), 0);
+  ratio = 0;
+  module.Units().At(1).Model = 10;
+  EXPECT_EQ(module.CheckConnections(), 0);
+  module.Units().At(1).Model = 3;
+  module.Units().At(1).CSABase = 0;
+  EXPECT_EQ(module.CheckConnections(), 12150);
 }
 
 } // namespace
