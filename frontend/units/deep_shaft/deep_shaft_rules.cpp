@@ -16,7 +16,7 @@ namespace {
 constexpr MessageNumber InvalidSequence = 32200;
 constexpr MessageNumber ZeroVolume = 12150;
 constexpr MessageNumber StreamNotSet = 12151;
-constexpr MessageNumber NoSolidsRatio = 12156;
+constexpr MessageNumber NoSolidsRatio = 12160;
 constexpr std::int16_t OwnModel = 3;
 constexpr std::size_t OperationRows = 11;
 // Below this degasser depth the engine lays the shaft out without its degasser stages.

@@ -297,7 +297,7 @@ TEST(DeepShaftEngineRunTest, AnOwnModelShaftNeedsAPositiveBodOfVolatileSolids) {
   module.Units().Append(Shaft(module, 3));
   for (float r : {0.0f, -0.5f, std::nanf("")}) {
     ratio = r;
-    EXPECT_EQ(module.CheckConnections(), 12156) << r;
+    EXPECT_EQ(module.CheckConnections(), 12160) << r;
   }
   ratio = 0.5f;
   EXPECT_EQ(module.CheckConnections(), 0);
