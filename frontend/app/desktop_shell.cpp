@@ -33,6 +33,7 @@
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
 #include "units/control/stream_monitor.h"
+#include "units/framework/results_lines.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -591,7 +592,12 @@ void DesktopShell::showRunCommands(RunState state)
         runs_->simulate().SetRunChanged(true);
         if (closeAfterCoupledRun_)
             QTimer::singleShot(0, window_.get(), [this] { endCoupledProgram(); });
-        else
+        else if (runControl_ && runControl_->EndedByFailure()) {
+            // The failure's message has been shown: the run is kept as far as it got, not completed.
+            const CurrentRun& run = runs_->simulate().run();
+            context_->utils.SetStatusText("The run stopped at " + DoubleText(run.ElapsedTime()) +
+                                          " h on the failure shown; it is kept to the intervals done.");
+        } else
             context_->errors.ShowErrorMessage(run_message::RunCompleted);
         runs_->RefreshMenus();
     }

@@ -102,6 +102,10 @@ public:
     // (within rounding of the interval sum) has passed since the last one.
     static bool ResultsStepDue(double timeSinceReport, double outputTimestep);
 
+    // True once a run has ended on an interval's failure: it is stopped and cut back
+    // to the intervals done, and is no completed run (the failure's message says why).
+    bool EndedByFailure() const { return failed_ && state_ == RunState::Finished; }
+
 private:
     void Go();
     void Step();
@@ -126,7 +130,7 @@ private:
     std::atomic<bool> batchAbort_{false};
     std::atomic<RunState> state_{RunState::Ready};
     bool setUp_ = false;
-    bool failed_ = false;
+    std::atomic<bool> failed_{false};
 };
 
 }  // namespace velda::frontend

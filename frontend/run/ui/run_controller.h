@@ -54,6 +54,7 @@ public:
     void Command(RunCommand command);
     RunState State() const { return loop_ ? loop_->State() : RunState::Finished; }
     bool Busy() const { return busy_.load(); }
+    bool EndedByFailure() const { return loop_ && loop_->EndedByFailure(); }
     QThread* EngineThread() { return &thread_; }
     // Runs the work on the engine thread and returns when it is done (the batch
     // runner's Go, which must reach the engine from the thread of every other run),

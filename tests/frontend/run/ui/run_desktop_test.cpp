@@ -148,6 +148,72 @@ private slots:
         QVERIFY(!shell.window().fileMenuState().enabled(file_item::CloseRun));
     }
 
+    // An engine failure part-way through a run started from the window stops
+    // the run at the intervals done and says so: the failure's message is
+    // shown, never "This run has been completed". A failure of the very first
+    // interval leaves the run ready with its definition.
+    void anIntervalFailureIsShownAndTheRunIsNotReportedCompleted()
+    {
+        QTemporaryDir root;
+        const std::filesystem::path r = root.path().toStdString();
+        const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
+        std::filesystem::create_directories(r / "data");
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", r / "data" / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", r / "data" / "bsm1_dry_weather.inf");
+        auto ui = std::make_unique<RecordingUi>();
+        RecordingUi& boxes = *ui;
+        DesktopShell shell(Locations{r / "velda.ini", r / "data", program}, std::move(ui));
+        ShellContext& context = shell.context();
+        context.settings().userFolder = (r / "data").string();
+        context.worksDatabase = WorksDatabase::OpenShared(r / "data" / "sample.mdb");
+        context.dialogDatabase = DialogDatabase::Open(program / "DIALOG.MDB");
+        shell.works().build().LoadProcessTypes(context.dialogDatabase->db());
+        shell.works().build().OpenWorksById(1);
+        SIMULATE& sim = shell.runs().simulate();
+        struct Case {
+            int failingCall;
+            RunState after;
+            std::int32_t intervalsKept;
+        };
+        for (const Case c : {Case{7, RunState::Finished, 6}, Case{1, RunState::Ready, 0}}) {
+            const int failingCall = c.failingCall;
+            // The engine gives up on the chosen interval, as it does when the
+            // accuracy cannot be reached at the smallest step the run allows.
+            sim.adaptLoop = [failingCall](RunLoopServices& services) {
+                services.callEngineInterval = [call = services.callEngineInterval, failingCall, calls = 0]() mutable {
+                    return ++calls == failingCall ? EngineToleranceTooTight : call();
+                };
+            };
+            QVERIFY(sim.OpenRunById(1, false));
+            sim.run().EndTime = sim.run().StartTime + 0.5;
+            sim.run().RecomputeTimesteps();
+            const std::int32_t defined = sim.run().NumberOfTimesteps;
+            boxes.texts.clear();
+            shell.runItem(0)->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy() && shell.runControl().State() == c.after, 20000);
+            QTRY_VERIFY(!boxes.texts.empty());
+            QApplication::processEvents();
+            std::string told;
+            for (const std::string& t : boxes.texts)
+                told += t + " | ";
+            QVERIFY2(told.find("Tolerance too tight") != std::string::npos, told.c_str());
+            QVERIFY2(told.find("read only") == std::string::npos, told.c_str());
+            QCOMPARE(sim.run().IntervalsDone, c.intervalsKept);
+            if (c.after == RunState::Finished) {
+                QVERIFY(shell.runControl().EndedByFailure());
+                QCOMPARE(sim.run().NumberOfTimesteps,
+                         c.intervalsKept);  // cut back to the intervals done
+                QVERIFY(sim.run().IsFinished());
+            } else {
+                QVERIFY(!shell.runControl().EndedByFailure());
+                QCOMPARE(sim.run().NumberOfTimesteps,
+                         defined);  // the definition stands
+                QVERIFY(!sim.run().IsFinished());
+            }
+            shell.window().fileItem(file_item::CloseRun)->trigger();
+        }
+    }
+
     // Tools, Batch run, Run: the jobs of velda.bch on the engine thread, the window serving its events.
     void aBatchRunsFromTheToolsMenu()
     {
