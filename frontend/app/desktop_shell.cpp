@@ -23,6 +23,7 @@
 #include "results/streams/ui/stream_report_window.h"
 #include "results/streams/ui/stream_summary_window.h"
 #include "results/streams/ui/sankey_options_window.h"
+#include "results/streams/ui/infoworks_commands.h"
 #include "results/streams/ui/sewer_exchange_commands.h"
 #include "results/streams/ui/stream_run_refresh.h"
 #include "results/streams/stream_convert.h"
@@ -403,7 +404,10 @@ void DesktopShell::buildRunLifecycle()
     };
     // A stream's Export entries write its results as a sewer-model file set.
     flowsheet_->streamExportCommand = [this](std::int16_t linkId, int fileSet) {
-        ExportStreamToSewerModel(window_.get(), *context_, runs_->simulate(), linkId, fileSet);
+        if (fileSet == InfoWorksSet)
+            ExportStreamToInfoWorks(window_.get(), *context_, runs_->simulate(), linkId);
+        else
+            ExportStreamToSewerModel(window_.get(), *context_, runs_->simulate(), linkId, fileSet);
     };
     // Open stream windows follow the run while it goes on; an unfinished run opens its in-simulation graphs.
     FollowRunInStreamWindows(runs_->simulate(), *context_);
@@ -506,15 +510,17 @@ void DesktopShell::buildRunLifecycle()
     // the open run, and opened for viewing when the person asks.
     flowsheet_->influentImportCommand = [this](std::int16_t unitId, int fileSet) {
         SIMULATE& simulate = runs_->simulate();
-        ImportSewerModelFiles(
-            window_.get(), *context_, fileSet,
-            [&simulate, unitId](const std::filesystem::path& target) {
-                if (!simulate.run().IsOpen() || !MakeInfluentProfile(simulate.influents(), unitId, target))
-                    return false;
-                simulate.SetRunChanged(true);
-                return true;
-            },
-            [this](const std::filesystem::path& target) { context_->ui.openDocument(target); });
+        const auto take = [&simulate, unitId](const std::filesystem::path& target) {
+            if (!simulate.run().IsOpen() || !MakeInfluentProfile(simulate.influents(), unitId, target))
+                return false;
+            simulate.SetRunChanged(true);
+            return true;
+        };
+        const auto open = [this](const std::filesystem::path& target) { context_->ui.openDocument(target); };
+        if (fileSet == InfoWorksSet)
+            ImportInfoWorksFiles(window_.get(), *context_, simulate.run().AmbientTemperature, take, open);
+        else
+            ImportSewerModelFiles(window_.get(), *context_, fileSet, take, open);
     };
     // The File menu's run items follow the works and the run each time it opens.
     for (QAction* entry : w->menuBar()->actions())

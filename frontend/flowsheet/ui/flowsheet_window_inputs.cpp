@@ -157,10 +157,6 @@ void FlowsheetWindow::addImportMenu()
         QAction* item = importMenu->addAction(QString::fromLatin1(importSets[i]));
         item->setObjectName(QStringLiteral("mnuImport%1").arg(i));
         importItems_[i] = item;
-        if (i == 0) {
-            NotBuilt(item, QStringLiteral("The InfoWorks exchange is not available in this build"));
-            continue;
-        }
         connect(item, &QAction::triggered, this, [this, i] {
             const int p = build_.selection().process;
             const Flowsheet& fs = build_.flowsheet();
@@ -203,7 +199,7 @@ void FlowsheetWindow::applyInfluentState(const ObjectMenuState& state)
         const bool influent = p >= 1 && p <= fs.processes.count() && !fs.processes[p].deleted &&
                               ObjectKindOf(fs.processes[p].typeCode) == ObjectKind::Influent;
         Built(import, influent && state.importProfile.enabled);
-        for (int i : {1, 2})
+        for (int i : {0, 1, 2})
             Built(importItems_[i], influent && state.importProfile.enabled);
     }
 }

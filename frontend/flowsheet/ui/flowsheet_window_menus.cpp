@@ -105,17 +105,13 @@ void FlowsheetWindow::buildMenus()
         if (streamResultsCommand && link > 0 && link <= build_.flowsheet().links.count())
             streamResultsCommand(build_.flowsheet().links[link].id);
     });
-    // The Export entries: InfoWorks is the coupling's, the two sewer-model sets the stream results'.
+    // The Export entries: the three sewer-model file sets of the stream's results.
     auto* exportMenu = new QMenu(streamMenu_);  // offered only while the stream menu is
     exportMenu->setObjectName(QStringLiteral("mnuExport"));
     const char* exportSets[] = {"&InfoWorks", "&HydroWorks QM", "&MURVELO"};
     for (int i = 0; i < 3; ++i) {
         QAction* item = exportMenu->addAction(QString::fromLatin1(exportSets[i]));
         item->setObjectName(QStringLiteral("mnuExport%1").arg(i));
-        if (i == 0) {
-            NotBuilt(item, QStringLiteral("The InfoWorks exchange is not available in this build"));
-            continue;
-        }
         connect(item, &QAction::triggered, this, [this, i] {
             const int link = build_.selection().link;
             if (streamExportCommand && link > 0 && link <= build_.flowsheet().links.count())
@@ -361,8 +357,7 @@ void FlowsheetWindow::applyMenuState()
     // The Export file sets are offered exactly when Export itself is.
     if (QMenu* sets = streamItems_[4]->menu())
         for (QAction* set : sets->actions())
-            if (set->objectName() != QLatin1String("mnuExport0"))
-                set->setEnabled(streamItems_[4]->isEnabled() && streamItems_[4]->isVisible());
+            set->setEnabled(streamItems_[4]->isEnabled() && streamItems_[4]->isVisible());
     if (!streamResultsCommand)
         NotBuilt(streamItems_[2], kStreamResultsNotBuilt);
     NotBuilt(streamInputItems_[2], QStringLiteral("Stream initial conditions are not available in this build"));

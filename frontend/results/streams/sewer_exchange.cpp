@@ -1,4 +1,5 @@
 #include "results/streams/sewer_exchange.h"
+#include "results/streams/sewer_exchange_detail.h"
 
 #include "run/stream_results.h"
 #include "shell/menus/conversions.h"
@@ -33,8 +34,6 @@ std::string Trim(std::string_view s)
     const auto last = s.find_last_not_of(" \t\r");
     return std::string(s.substr(first, last - first + 1));
 }
-
-bool Blank(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 // A number standing alone in the text (blanks around it allowed).
 std::optional<double> Number(std::string_view text)
@@ -71,9 +70,11 @@ std::string Fixed(double value, int decimals)
     return text;
 }
 
-// The file of the set as it stands on the disk: the extensions are matched
-// without regard to case.
-std::filesystem::path Existing(const std::filesystem::path& file)
+}  // namespace
+
+namespace sewer_detail {
+
+std::filesystem::path ExistingSetFile(const std::filesystem::path& file)
 {
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec))
@@ -86,19 +87,10 @@ std::filesystem::path Existing(const std::filesystem::path& file)
     return {};
 }
 
-struct ReadFailure {
-    MessageNumber number;
-};
-
-// A value the exchange format cannot hold: the conversion is abandoned with the file and line.
-struct RangeFailure {
-    std::string text;
-};
-
 // The largest value of a five-digit header field.
 constexpr double kMaxHeaderValue = 99999;
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file)
+std::vector<std::string> ReadSetLines(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -115,8 +107,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file)
     return lines;
 }
 
-// Writes the texts to their files, all or none: a failure removes what was written.
-MessageNumber WriteAll(const std::vector<std::pair<std::filesystem::path, std::string>>& files)
+MessageNumber WriteAllFiles(const std::vector<std::pair<std::filesystem::path, std::string>>& files)
 {
     std::vector<std::filesystem::path> written;
     const auto undo = [&written] {
@@ -148,29 +139,7 @@ MessageNumber WriteAll(const std::vector<std::pair<std::filesystem::path, std::s
     return 0;
 }
 
-// One file of a set being imported: its lines, the pipe's column and where
-// its data lines start.
-struct SetFile {
-    bool open = false;
-    std::filesystem::path path;
-    std::vector<std::string> lines;
-    std::size_t next = 0;
-    int column = -1;  // -1: the pipe is missing, its values read as 0
-
-    // The next data line, blank lines passed over; empty at the end.
-    std::optional<std::string> NextLine()
-    {
-        while (next < lines.size()) {
-            const std::string& line = lines[next++];
-            if (!Blank(line))
-                return line;
-        }
-        return std::nullopt;
-    }
-};
-
-// Reads the header and the pipe names of a file; the data lines follow.
-std::vector<std::string> ReadHeader(SetFile& f, double* timeStepSeconds)
+std::vector<std::string> ReadSetHeader(SetFile& f, double* timeStepSeconds)
 {
     if (f.lines.size() < 2)
         throw ReadFailure{ResultsProfileNotRead};
@@ -203,7 +172,7 @@ std::vector<std::string> ReadHeader(SetFile& f, double* timeStepSeconds)
     return names;
 }
 
-float FieldOf(std::string line, int column)
+float SetField(std::string line, int column)
 {
     if (column < 0)
         return 0;
@@ -213,7 +182,9 @@ float FieldOf(std::string line, int column)
     return *v;
 }
 
-}  // namespace
+}  // namespace sewer_detail
+
+using namespace sewer_detail;
 
 std::filesystem::path WithoutExtension(const std::filesystem::path& file)
 {
@@ -382,6 +353,17 @@ std::string ZeroFlowPeriodText(double hours)
            " h, so its concentrations cannot be weighted by flow. File conversion abandoned.";
 }
 
+double SewerFlowSi(const SewerExportSource& source, float flow)
+{
+    if (!source.usUnits)
+        return flow;
+    switch (source.streamKind) {
+    case stream_kind::Rainfall: return flow * 25.4;  // as the results file wrote each kind
+    case stream_kind::Gas: return flow * 0.4535923;
+    default: return Conversions(true).MillionGallonsPerDayToCubicMetresPerHour(flow);
+    }
+}
+
 MessageNumber ExportSewerModelFiles(const SewerExportSource& source, const std::filesystem::path& hydrograph,
                                     int fileSet, const SewerExportSettings& settings)
 {
@@ -395,18 +377,7 @@ MessageNumber ExportSewerModelFiles(const SewerExportSource& source, const std::
         return ResultsProfileNotRead;  // no time step without two lines
     const double seconds = std::trunc((profile[1].time - profile[0].time) * 3600.0 + kSlack);
 
-    // The flows of a results file written with US units, back in SI.
-    const bool us = source.usUnits;
-    const Conversions convert(us);
-    const auto flowSi = [&](float flow) -> double {
-        if (!us)
-            return flow;
-        switch (source.streamKind) {
-        case stream_kind::Rainfall: return flow * 25.4;  // as the results file wrote each kind
-        case stream_kind::Gas: return flow * 0.4535923;
-        default: return convert.MillionGallonsPerDayToCubicMetresPerHour(flow);
-        }
-    };
+    const auto flowSi = [&source](float flow) { return SewerFlowSi(source, flow); };
 
     const int typeCodes[5] = {2, 33, 49, 21, 34};
     std::string date = settings.startDate.substr(0, 16);
@@ -435,7 +406,7 @@ MessageNumber ExportSewerModelFiles(const SewerExportSource& source, const std::
     std::vector<std::pair<std::filesystem::path, std::string>> files;
     for (int i = 0; i < 5; ++i)
         files.emplace_back(base.string() + extensions[i], texts[i]);
-    return WriteAll(files);
+    return WriteAllFiles(files);
 }
 
 SewerImportOutcome ImportSewerModelFile(const std::filesystem::path& hydrograph, int fileSet,
@@ -453,7 +424,7 @@ SewerImportOutcome ImportSewerModelFile(const std::filesystem::path& hydrograph,
         std::array<SetFile, 9> files;
         for (int i = 0; i < 9; ++i)
             if (!extensions[i].empty())
-                files[i].path = Existing(base.string() + extensions[i]);
+                files[i].path = ExistingSetFile(base.string() + extensions[i]);
         // The sediment files found, each looked for only when the one before is there.
         int found = 0;
         for (int i = 3; i <= 5 && !files[i].path.empty(); ++i)
@@ -465,13 +436,13 @@ SewerImportOutcome ImportSewerModelFile(const std::filesystem::path& hydrograph,
         const auto load = [&](int i) {
             if (files[i].path.empty())
                 return;
-            files[i].lines = ReadLines(files[i].path);
+            files[i].lines = ReadSetLines(files[i].path);
             files[i].open = true;
         };
         load(0);
 
         double seconds = 0;
-        const std::vector<std::string> pipes = ReadHeader(files[0], &seconds);
+        const std::vector<std::string> pipes = ReadSetHeader(files[0], &seconds);
         const double dt = seconds / 3600.0;
         if (!(seconds > 0))
             return abandon(sewer_text::ZeroTimeStep);
@@ -507,7 +478,7 @@ SewerImportOutcome ImportSewerModelFile(const std::filesystem::path& hydrograph,
             load(i);
             if (!files[i].open)
                 continue;
-            const std::vector<std::string> names = ReadHeader(files[i], nullptr);
+            const std::vector<std::string> names = ReadSetHeader(files[i], nullptr);
             for (std::size_t k = 0; k < names.size(); ++k)
                 if (Upper(names[k]) == wanted)
                     files[i].column = static_cast<int>(k);
@@ -541,14 +512,14 @@ SewerImportOutcome ImportSewerModelFile(const std::filesystem::path& hydrograph,
             if (!line || Upper(*line).find("END") != std::string::npos)
                 break;
             const double t = static_cast<double>(step) * dt;
-            const double q = static_cast<double>(FieldOf(*line, files[0].column)) * 3600.0;
+            const double q = static_cast<double>(SetField(*line, files[0].column)) * 3600.0;
             // One line from each quality file in use; those absent or ended read 0.
             std::array<float, 9> v{};
             for (int i : quality) {
                 if (!files[i].open)
                     continue;
                 if (const std::optional<std::string> l = files[i].NextLine())
-                    v[static_cast<std::size_t>(i)] = FieldOf(*l, files[i].column);
+                    v[static_cast<std::size_t>(i)] = SetField(*l, files[i].column);
             }
             const float b = v[1], a = v[2];
             const float s[3] = {v[3], v[4], v[5]};
@@ -616,7 +587,7 @@ SewerImportOutcome ImportSewerModelFile(const std::filesystem::path& hydrograph,
                 }
             }
         }
-        if (const MessageNumber r = WriteAll({{target, profile}}); r != 0) {
+        if (const MessageNumber r = WriteAllFiles({{target, profile}}); r != 0) {
             outcome.failure = r;
             return outcome;
         }

@@ -77,6 +77,9 @@ struct SewerExportSource {
     int streamIndex = 1;  // the pipe's name in the files
 };
 
+// A flow of the results file in m³/h: those written with US units taken back to SI.
+double SewerFlowSi(const SewerExportSource& source, float flow);
+
 // Writes the five files of the set beside the chosen hydrograph name: flow in
 // m³/s, BOD with a share of the particulate BOD, ammonia, sediment and the
 // rest of the particulate BOD, one value per line. 0, or the failure's number

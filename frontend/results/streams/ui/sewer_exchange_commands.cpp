@@ -1,4 +1,5 @@
 #include "results/streams/ui/sewer_exchange_commands.h"
+#include "results/streams/ui/sewer_dialog_parts.h"
 
 #include "results/streams/ui/stream_run_refresh.h"
 #include "run/run_lifecycle.h"
@@ -55,6 +56,10 @@ private:
     std::function<void()> lost_;
 };
 
+}  // namespace
+
+namespace sewer_ui {
+
 // A box that takes only the characters the pattern allows and selects its
 // whole text when it gets the focus; leaving it calls back.
 QLineEdit* FilteredBox(const QString& text, const QString& pattern, QWidget* parent, std::function<void()> left)
@@ -65,9 +70,6 @@ QLineEdit* FilteredBox(const QString& text, const QString& pattern, QWidget* par
         box, [box] { QTimer::singleShot(0, box, [box] { box->selectAll(); }); }, std::move(left)));
     return box;
 }
-
-// Digits and at most one point.
-const QString kNumberCharacters = QStringLiteral("[0-9]*\\.?[0-9]*");
 
 // An empty box reads as 0.
 double Read(const QLineEdit* box) { return QLocale::c().toDouble(box->text()); }
@@ -118,14 +120,18 @@ QDialogButtonBox* OkButton(QDialog* dialog)
     return buttons;
 }
 
+}  // namespace sewer_ui
+
+using namespace sewer_ui;
+
 // Today's date and time as a date value, days from 30 December 1899.
-double NowSerial()
+double SewerNowSerial()
 {
     const QDateTime now = QDateTime::currentDateTime();
     return QDate(1899, 12, 30).daysTo(now.date()) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-std::filesystem::path AskFile(ShellContext& shell, bool save, const std::string& title, const std::string& name,
+std::filesystem::path AskSewerFile(ShellContext& shell, bool save, const std::string& title, const std::string& name,
                               const std::string& description, const std::string& pattern)
 {
     FileDialogRequest request;
@@ -138,8 +144,6 @@ std::filesystem::path AskFile(ShellContext& shell, bool save, const std::string&
     request.promptOverwrite = save;
     return shell.ui.fileDialog(request);
 }
-
-}  // namespace
 
 SewerImportDialog::SewerImportDialog(const std::vector<std::string>& pipes, int sedimentFiles, QWidget* parent)
     : QDialog(parent), warn(BoxWarning(this))
@@ -371,11 +375,11 @@ void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& si
     if (index == 0 || !run.IsOpen())
         return;
     const std::filesystem::path target =
-        AskFile(shell, true, "Save As Sewerage Model Data File", "*.hyq", "Sewerage export files", "*.hyq");
+        AskSewerFile(shell, true, "Save As Sewerage Model Data File", "*.hyq", "Sewerage export files", "*.hyq");
     if (target.empty())
         return;
     SewerExportSettings defaults;
-    defaults.startDate = StreamPointDateText(NowSerial(), 0, shell.state.dateFormat).toStdString();
+    defaults.startDate = StreamPointDateText(SewerNowSerial(), 0, shell.state.dateFormat).toStdString();
     SewerExportDialog dialog(defaults, parent, shell.state.dateFormat);
     dialog.warn = [&shell](const std::string& title, const std::string& text) { shell.errors.ShowWarning(title, text); };
     if (dialog.exec() != QDialog::Accepted)
@@ -398,11 +402,11 @@ void ImportSewerModelFiles(QWidget* parent, ShellContext& shell, int fileSet,
                            const std::function<void(const std::filesystem::path&)>& editProfile)
 {
     const std::filesystem::path hydrograph =
-        AskFile(shell, false, "Open Sewerage Model Data File", "*.hyq", "Sewerage export files", "*.hyq");
+        AskSewerFile(shell, false, "Open Sewerage Model Data File", "*.hyq", "Sewerage export files", "*.hyq");
     if (hydrograph.empty())
         return;
     const std::filesystem::path target =
-        AskFile(shell, true, "Save As VELDA file", "*.inf", "VELDA influents", "*.inf");
+        AskSewerFile(shell, true, "Save As VELDA file", "*.inf", "VELDA influents", "*.inf");
     if (target.empty())
         return;
     shell.ui.setStatusText("Converting sewerage export file to VELDA influent file ...");

@@ -95,6 +95,13 @@ private:
 std::optional<QString> SewerDateText(const std::string& text, const std::string& dateFormat);
 QString SewerTodayText(const std::string& dateFormat);
 
+// The open or save dialog of a conversion, in the user folder, with the
+// pattern offered beside all files; empty when nothing was chosen.
+std::filesystem::path AskSewerFile(ShellContext& shell, bool save, const std::string& title, const std::string& name,
+                                   const std::string& description, const std::string& pattern);
+// Now as a date value, days from 30 December 1899.
+double SewerNowSerial();
+
 // Writes the results of the stream of that link in the open run as a file set
 // (1 HydroWorks QM, 2 MURVELO), after asking for the name and the options.
 void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& simulate, std::int16_t linkId,

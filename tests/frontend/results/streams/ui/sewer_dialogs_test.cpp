@@ -216,7 +216,7 @@ void SewerDialogsTest::startDatesInEachDateOrder()
 
 void SewerDialogsTest::exportEntriesOfTheStreamMenu()
 {
-    // The stream menu's Export entries hand the selected link and the file set over; InfoWorks is not offered.
+    // The stream menu's Export entries hand the selected link and the file set (0 InfoWorks) over.
     const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
     QVERIFY(!program.empty());
     QTemporaryDir dir;
@@ -232,16 +232,16 @@ void SewerDialogsTest::exportEntriesOfTheStreamMenu()
     const std::int16_t id = session.build().flowsheet().links[2].id;
     auto* infoWorks = window.findChild<QAction*>(QStringLiteral("mnuExport0"));
     QVERIFY(infoWorks != nullptr);
-    QVERIFY(!infoWorks->isEnabled());
+    infoWorks->trigger();
     window.findChild<QAction*>(QStringLiteral("mnuExport1"))->trigger();
     window.findChild<QAction*>(QStringLiteral("mnuExport2"))->trigger();
-    QCOMPARE(asked, (std::vector<std::pair<int, int>>{{id, 1}, {id, 2}}));
+    QCOMPARE(asked, (std::vector<std::pair<int, int>>{{id, 0}, {id, 1}, {id, 2}}));
 }
 
 void SewerDialogsTest::importEntriesOfTheInfluentMenu()
 {
-    // The influent's input data offer Import with the two sewer-model sets
-    // (InfoWorks not built), for the selected input's unit ID.
+    // The influent's input data offer Import with the three sewer-model sets
+    // (0 InfoWorks), for the selected input's unit ID.
     const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
     QVERIFY(!program.empty());
     QTemporaryDir dir;
@@ -266,12 +266,12 @@ void SewerDialogsTest::importEntriesOfTheInfluentMenu()
     QVERIFY(import->menu() != nullptr);
     QCOMPARE(import->menu()->objectName(), QStringLiteral("mnuImport"));
     QVERIFY(import->isEnabled());
-    QVERIFY(!window.importItem(0)->isEnabled());
+    QVERIFY(window.importItem(0)->isEnabled());
     QVERIFY(window.importItem(1)->isEnabled());
-    window.importItem(1)->trigger();
-    window.importItem(2)->trigger();
+    for (int set = 0; set < 3; ++set)
+        window.importItem(set)->trigger();
     const std::int16_t id = fs.processes[influent].index;
-    QCOMPARE(asked, (std::vector<std::pair<int, int>>{{id, 1}, {id, 2}}));
+    QCOMPARE(asked, (std::vector<std::pair<int, int>>{{id, 0}, {id, 1}, {id, 2}}));
     // Without a command the entry says it is not built.
     window.influentImportCommand = nullptr;
     window.applyMenuState();
