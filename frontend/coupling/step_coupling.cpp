@@ -35,6 +35,12 @@ ValueKind KindOf(const ExchangeRecord& record) { return record.IsStream ? ValueK
 
 }  // namespace
 
+double ReadExchangeNumber(const std::string& text)
+{
+    double value = 0;
+    return ReadNumber(text, value) ? value : MissingValue;
+}
+
 std::string ExchangeName(const std::string& name) { return name.rfind("@@", 0) == 0 ? name.substr(2) : name; }
 
 StepOutcome StepCoupling::Fail(int status, const std::string& message)
@@ -232,12 +238,8 @@ StepOutcome StepCoupling::NumberStep(double dtHours, const std::vector<double>& 
     StepOutcome outcome = Step(dtHours, texts, read);
     if (!outcome)
         return outcome;
-    for (const std::string& text : read) {
-        double value = MissingValue;
-        if (!ReadNumber(text, value))
-            value = MissingValue;
-        outputs.push_back(value);
-    }
+    for (const std::string& text : read)
+        outputs.push_back(ReadExchangeNumber(text));
     return outcome;
 }
 

@@ -44,6 +44,8 @@ struct StepOutcome {
 
 // The name as the caller wrote it, without a leading "@@".
 std::string ExchangeName(const std::string& name);
+// A value's text as a number; -999 when it is none.
+double ReadExchangeNumber(const std::string& text);
 
 class StepCoupling {
 public:
