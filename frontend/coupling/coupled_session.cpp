@@ -293,6 +293,41 @@ bool CoupledSession::Go(std::string& why)
     return true;
 }
 
+bool CoupledSession::RunInterval(double dtHours, std::string& why)
+{
+    if (!Ready(why))
+        return false;
+    SIMULATE& simulate = Simulate();
+    if (!loop_) {
+        RunLoopServices services = simulate.LoopServices();
+        if (!desktop_)
+            AddHooks(services);
+        loop_ = std::make_unique<RunLoop>(simulate.run(), std::move(services), FinishRule::ByEndHours);
+        loop_->Flags().ShowMessages = false;
+    }
+    if (loop_->State() == RunState::Finished) {
+        why = "the run has reached its end";
+        return false;
+    }
+    simulate.run().InputTimestep = dtHours;
+    const auto before = simulate.run().IntervalsDone;
+    // Steps of different lengths: the time reached is their sum, not the count times the last.
+    const double reached = simulate.run().ElapsedHours + dtHours;
+    loop_->Control(RunCommand::Step, true);
+    simulate.SetRunChanged(true);
+    PrintNewDiagnostics();
+    if (simulate.run().IntervalsDone == before) {
+        why = simulate.LastStatus() != 0 ? ComposeMessage(MessageCatalogue::Standard(), simulate.LastStatus()).boxText
+                                         : "the interval was not run";
+        // A failed start is made again by the next step.
+        if (loop_->State() == RunState::Ready)
+            loop_.reset();
+        return false;
+    }
+    simulate.run().ElapsedHours = reached;
+    return true;
+}
+
 bool CoupledSession::SaveRun(std::string& why)
 {
     if (!Ready(why))

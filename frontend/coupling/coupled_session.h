@@ -69,6 +69,7 @@ public:
     void Log(const std::string& text) override;
     std::vector<std::filesystem::path> RunFiles() override;
     bool LockRun(RunId run, std::string& why) override;
+    bool RunInterval(double dtHours, std::string& why) override;
 
     UnattendedSession* Session() noexcept { return session_.get(); }
 

@@ -83,6 +83,13 @@ public:
     // Takes the run's lock until the run is closed; false with the reason when
     // another program runs it.
     virtual bool LockRun(RunId, std::string&) { return true; }
+    // One interval of the open run, of dt hours, for a step-wise caller; false
+    // with the reason when it failed (the next interval may still be asked for).
+    virtual bool RunInterval(double, std::string& why)
+    {
+        why = "this program runs no single intervals";
+        return false;
+    }
 };
 
 struct CouplingOutcome {

@@ -247,23 +247,34 @@ bool RqmNamedValues::ReachesSetter(const RecordData& item) const
     return false;
 }
 
+int RqmNamedValues::ProcessPosition(std::string_view name) const
+{
+    if (parts_.processes != nullptr)
+        for (int p = 1; p <= parts_.processes->count(); ++p) {
+            const FlowsheetProcess& process = (*parts_.processes)[p];
+            if (!process.deleted && SameTextNoCase(process.name, name))
+                return p;
+        }
+    return 0;
+}
+
+int RqmNamedValues::StreamPosition(std::string_view name) const
+{
+    if (parts_.streams != nullptr)
+        for (int s = 1; s <= parts_.streams->count(); ++s) {
+            const Flowstream& candidate = (*parts_.streams)[s];
+            if (candidate.Live() && SameTextNoCase(candidate.link.name, name))
+                return s;
+        }
+    return 0;
+}
+
 void RqmNamedValues::Resolve(RecordData& item, bool input) const
 {
     item.iType = ValueKind::Nothing;
     item.iUnit = 0;
-    int unit = 0, stream = 0;
-    if (parts_.processes != nullptr)
-        for (int p = 1; p <= parts_.processes->count() && unit == 0; ++p) {
-            const FlowsheetProcess& process = (*parts_.processes)[p];
-            if (!process.deleted && SameTextNoCase(process.name, item.sUnit))
-                unit = p;
-        }
-    if (parts_.streams != nullptr)
-        for (int s = 1; s <= parts_.streams->count() && stream == 0; ++s) {
-            const Flowstream& candidate = (*parts_.streams)[s];
-            if (candidate.Live() && SameTextNoCase(candidate.link.name, item.sUnit))
-                stream = s;
-        }
+    const int unit = ProcessPosition(item.sUnit);
+    const int stream = StreamPosition(item.sUnit);
     const bool asksForStream = SameTextNoCase(item.sParameter, "DISCHARGE") ||
                                (unit != 0 && !UnitServes(unit, item.iStage, item.sParameter, input));
     if (unit != 0 && !(stream != 0 && asksForStream)) {

@@ -220,6 +220,22 @@ public:
         run.Finished = FlagTrue;
         return true;
     }
+    // One interval of a step-wise caller: the effluent carries the interval's inflow.
+    bool RunInterval(double dtHours, std::string& why) override
+    {
+        calls.push_back("RunInterval");
+        if (failNextInterval) {
+            failNextInterval = false;
+            why = "the engine failed";
+            return false;
+        }
+        Flowstream& effluent = streams[2];
+        effluent.Values[CurrentValues].Flow = fed[1].Flow;
+        effluent.Values[CurrentValues].Component[8] = fed[1].Component[8];
+        ++run.IntervalsDone;
+        run.ElapsedHours += dtHours;
+        return true;
+    }
     bool SaveRun(std::string&) override
     {
         calls.push_back("SaveRun");
@@ -259,6 +275,7 @@ public:
     std::vector<std::string> calls, log, questions, supplied, inputsSet;
     bool person = false;
     bool answer = false;
+    bool failNextInterval = false;
 
 private:
     bool Start(const std::string& what, RunId id, const std::string& name)

@@ -1,0 +1,242 @@
+// The C face of the step-wise coupling: a handle holds an unattended session
+// of the program and the coupling that drives it. Nothing thrown crosses the
+// boundary: every failure becomes a status and the handle's message.
+
+#include "coupling/api/velda_coupling_api.h"
+
+#include "coupling/coupled_session.h"
+#include "coupling/step_coupling.h"
+
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct velda_coupling {
+    std::unique_ptr<velda::frontend::CoupledSession> session;
+    std::unique_ptr<velda::frontend::StepCoupling> coupling;
+    std::string message;
+};
+
+namespace {
+
+using velda::frontend::ExchangeRecord;
+using velda::frontend::StepOutcome;
+
+int32_t Answer(velda_coupling* handle, const StepOutcome& outcome)
+{
+    handle->message = outcome.message;
+    return outcome.status;
+}
+
+int32_t Refuse(velda_coupling* handle, int32_t status, std::string message)
+{
+    handle->message = std::move(message);
+    return status;
+}
+
+template <typename Call>
+int32_t Guarded(velda_coupling* handle, Call call)
+{
+    if (handle == nullptr)
+        return VELDA_BAD_HANDLE;
+    try {
+        return call();
+    } catch (const std::exception& error) {
+        return Refuse(handle, VELDA_RUN_FAILED, error.what());
+    } catch (...) {
+        return Refuse(handle, VELDA_RUN_FAILED, "unexpected failure");
+    }
+}
+
+bool ReadItems(const velda_exchange_item* items, int32_t count, std::vector<ExchangeRecord>& records)
+{
+    if (count < 0 || (count > 0 && items == nullptr))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (items[i].name == nullptr || items[i].parameter == nullptr)
+            return false;
+        ExchangeRecord record;
+        record.Name = items[i].name;
+        record.Parameter = items[i].parameter;
+        record.Stage = static_cast<std::int16_t>(items[i].stage);
+        record.IsStream = items[i].is_stream != 0;
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
+bool CountsFit(velda_coupling* handle, int32_t inputCount, int32_t outputCount)
+{
+    return static_cast<std::size_t>(inputCount) == handle->coupling->Inputs().size() &&
+           static_cast<std::size_t>(outputCount) == handle->coupling->Outputs().size();
+}
+
+}  // namespace
+
+extern "C" {
+
+velda_coupling* velda_open(const char* program_folder, const char* engine_folder)
+{
+    if (program_folder == nullptr || engine_folder == nullptr)
+        return nullptr;
+    try {
+        auto handle = std::make_unique<velda_coupling>();
+        handle->session = std::make_unique<velda::frontend::CoupledSession>(
+            std::filesystem::path(program_folder), std::vector<std::filesystem::path>{engine_folder},
+            [](const std::string&) {});
+        handle->coupling = std::make_unique<velda::frontend::StepCoupling>(*handle->session);
+        return handle.release();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void velda_close(velda_coupling* handle) { delete handle; }
+
+const char* velda_last_message(const velda_coupling* handle) { return handle ? handle->message.c_str() : ""; }
+
+int32_t velda_set_database(velda_coupling* handle, const char* database_file)
+{
+    return Guarded(handle, [&] {
+        if (database_file == nullptr)
+            return Refuse(handle, VELDA_NO_DATABASE, "No works database was named.");
+        return Answer(handle, handle->coupling->SetDatabase(std::filesystem::path(database_file)));
+    });
+}
+
+int32_t velda_set_works(velda_coupling* handle, int32_t works_id)
+{
+    return Guarded(handle, [&] { return Answer(handle, handle->coupling->SetWorks(works_id)); });
+}
+
+int32_t velda_set_run(velda_coupling* handle, int32_t run_id)
+{
+    return Guarded(handle, [&] { return Answer(handle, handle->coupling->SetRun(run_id)); });
+}
+
+int32_t velda_set_inputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count)
+{
+    return Guarded(handle, [&] {
+        std::vector<ExchangeRecord> records;
+        if (!ReadItems(items, count, records))
+            return Refuse(handle, VELDA_BAD_VALUE, "The items are incomplete.");
+        return Answer(handle, handle->coupling->SetInputs(std::move(records)));
+    });
+}
+
+int32_t velda_set_outputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count)
+{
+    return Guarded(handle, [&] {
+        std::vector<ExchangeRecord> records;
+        if (!ReadItems(items, count, records))
+            return Refuse(handle, VELDA_BAD_VALUE, "The items are incomplete.");
+        return Answer(handle, handle->coupling->SetOutputs(std::move(records)));
+    });
+}
+
+int32_t velda_output_position(velda_coupling* handle, int32_t index, int32_t* is_stream, int32_t* position)
+{
+    return Guarded(handle, [&] {
+        const auto& outputs = handle->coupling->Outputs();
+        if (index < 0 || static_cast<std::size_t>(index) >= outputs.size() || is_stream == nullptr ||
+            position == nullptr)
+            return Refuse(handle, VELDA_COUNT_MISMATCH, "There is no such output.");
+        *is_stream = outputs[index].IsStream ? 1 : 0;
+        *position = outputs[index].Position;
+        return Answer(handle, {});
+    });
+}
+
+int32_t velda_get_initial_values(velda_coupling* handle, double* inputs, int32_t input_count, double* outputs,
+                                 int32_t output_count)
+{
+    return Guarded(handle, [&] {
+        if (!CountsFit(handle, input_count, output_count) || (input_count > 0 && inputs == nullptr) ||
+            (output_count > 0 && outputs == nullptr))
+            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the items set.");
+        std::vector<std::string> in, out;
+        const StepOutcome outcome = handle->coupling->GetInitialValues(in, out);
+        if (!outcome)
+            return Answer(handle, outcome);
+        for (std::size_t i = 0; i < in.size(); ++i)
+            inputs[i] = velda::frontend::ReadExchangeNumber(in[i]);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            outputs[i] = velda::frontend::ReadExchangeNumber(out[i]);
+        return Answer(handle, outcome);
+    });
+}
+
+int32_t velda_step(velda_coupling* handle, double dt_hours, const double* inputs, int32_t input_count, double* outputs,
+                   int32_t output_count)
+{
+    return Guarded(handle, [&] {
+        if (!CountsFit(handle, input_count, output_count) || (input_count > 0 && inputs == nullptr) ||
+            (output_count > 0 && outputs == nullptr))
+            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the items set.");
+        std::vector<double> out;
+        const StepOutcome outcome =
+            handle->coupling->NumberStep(dt_hours, std::vector<double>(inputs, inputs + input_count), out);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            outputs[i] = out[i];
+        return Answer(handle, outcome);
+    });
+}
+
+int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* const* inputs, int32_t input_count,
+                        char** outputs, int32_t output_count, int32_t output_size)
+{
+    return Guarded(handle, [&] {
+        if (!CountsFit(handle, input_count, output_count) || (input_count > 0 && inputs == nullptr) ||
+            (output_count > 0 && (outputs == nullptr || output_size <= 0)))
+            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the items set.");
+        std::vector<std::string> in;
+        for (int32_t i = 0; i < input_count; ++i) {
+            if (inputs[i] == nullptr)
+                return Refuse(handle, VELDA_BAD_VALUE, "Input " + std::to_string(i + 1) + " is missing.");
+            in.emplace_back(inputs[i]);
+        }
+        std::vector<std::string> out;
+        const StepOutcome outcome = handle->coupling->TextStep(dt_hours, in, out);
+        bool cut = false;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (outputs[i] == nullptr)
+                continue;
+            const std::size_t n = std::min(out[i].size(), static_cast<std::size_t>(output_size - 1));
+            cut = cut || n < out[i].size();
+            std::memcpy(outputs[i], out[i].data(), n);
+            outputs[i][n] = '\0';
+        }
+        if (outcome && cut)
+            return Refuse(handle, VELDA_BUFFER_TOO_SMALL, "An output text was cut to its buffer.");
+        return Answer(handle, outcome);
+    });
+}
+
+int32_t velda_run_over(velda_coupling* handle, int32_t* over)
+{
+    return Guarded(handle, [&] {
+        if (over == nullptr)
+            return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+        *over = handle->coupling->RunOver() ? 1 : 0;
+        return Answer(handle, {});
+    });
+}
+
+int32_t velda_elapsed_hours(velda_coupling* handle, double* hours)
+{
+    return Guarded(handle, [&] {
+        if (hours == nullptr)
+            return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+        *hours = handle->coupling->ElapsedHours();
+        return Answer(handle, {});
+    });
+}
+
+int32_t velda_close_run(velda_coupling* handle, int32_t rc)
+{
+    return Guarded(handle, [&] { return Answer(handle, handle->coupling->CloseRun(rc)); });
+}
+
+}  // extern "C"

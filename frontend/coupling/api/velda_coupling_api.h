@@ -1,0 +1,81 @@
+#ifndef VELDA_COUPLING_API_H
+#define VELDA_COUPLING_API_H
+/* The step-wise coupling for outside programs, as plain C.
+
+   A caller opens a handle, names the works database, the works and the run,
+   says which values it hands in and which it wants back, and asks for one
+   interval at a time. Texts are UTF-8; arrays come with their count.
+
+   Every call answers VELDA_OK (0) or a status: a negative VELDA_* below, or
+   the number of the program's message that says why the run failed. The
+   text of the last failure of a handle is velda_last_message(handle). No call
+   ever waits on a question. */
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct velda_coupling velda_coupling;
+
+enum {
+    VELDA_OK = 0,
+    VELDA_NAME_NOT_FOUND = -1,
+    VELDA_NO_DATABASE = -2,
+    VELDA_NO_WORKS = -3,
+    VELDA_NO_RUN = -4,
+    VELDA_COUNT_MISMATCH = -5,
+    VELDA_BAD_VALUE = -6,
+    VELDA_RUN_FAILED = -7,
+    VELDA_RUN_IS_OVER = -8,
+    VELDA_BAD_HANDLE = -9,
+    VELDA_BUFFER_TOO_SMALL = -10
+};
+
+/* One exchanged value: the unit or stream by name (a leading "@@" is
+   ignored), the named value, the stage, and for an input whether the name is
+   a stream's. */
+typedef struct velda_exchange_item {
+    const char* name;
+    const char* parameter;
+    int32_t stage;
+    int32_t is_stream;
+} velda_exchange_item;
+
+/* The program folder (templates, messages) and the folder of the engine library.
+   Null when the handle cannot be made. */
+velda_coupling* velda_open(const char* program_folder, const char* engine_folder);
+void velda_close(velda_coupling* handle);
+/* The text of the handle's last failure ("" after a success); owned by the handle. */
+const char* velda_last_message(const velda_coupling* handle);
+
+int32_t velda_set_database(velda_coupling* handle, const char* database_file);
+int32_t velda_set_works(velda_coupling* handle, int32_t works_id);
+int32_t velda_set_run(velda_coupling* handle, int32_t run_id);
+int32_t velda_set_inputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count);
+int32_t velda_set_outputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count);
+/* Where an item was found: 1 a stream, 0 a unit; position from 1, 0 when not found. */
+int32_t velda_output_position(velda_coupling* handle, int32_t index, int32_t* is_stream, int32_t* position);
+
+/* The current values, as numbers (-999 where there is none). */
+int32_t velda_get_initial_values(velda_coupling* handle, double* inputs, int32_t input_count, double* outputs,
+                                 int32_t output_count);
+/* One interval of dt hours. */
+int32_t velda_step(velda_coupling* handle, double dt_hours, const double* inputs, int32_t input_count, double* outputs,
+                   int32_t output_count);
+/* As velda_step with texts; an input "IGNORE" (any case) leaves that input as it is.
+   Each output text is written into its buffer of output_size bytes. */
+int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* const* inputs, int32_t input_count,
+                        char** outputs, int32_t output_count, int32_t output_size);
+/* *over becomes 1 once the steps have reached the run's end, else 0. */
+int32_t velda_run_over(velda_coupling* handle, int32_t* over);
+int32_t velda_elapsed_hours(velda_coupling* handle, double* hours);
+/* rc -100 closes the run without saving; any other saves it, then closes it. */
+int32_t velda_close_run(velda_coupling* handle, int32_t rc);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

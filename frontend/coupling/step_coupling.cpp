@@ -1,0 +1,261 @@
+#include "coupling/step_coupling.h"
+
+#include "coupling/coupling_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace velda::frontend {
+
+namespace {
+
+// A double as the shortest text that reads back as the same number.
+std::string NumberText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The whole text as a number; false when it is none.
+bool ReadNumber(const std::string& text, double& value)
+{
+    std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return false;
+    std::size_t end = text.find_last_not_of(' ') + 1;
+    if (text[begin] == '+')
+        ++begin;
+    const auto result = std::from_chars(text.data() + begin, text.data() + end, value);
+    return result.ec == std::errc{} && result.ptr == text.data() + end && std::isfinite(value);
+}
+
+ValueKind KindOf(const ExchangeRecord& record) { return record.IsStream ? ValueKind::Stream : ValueKind::Unit; }
+
+}  // namespace
+
+double ReadExchangeNumber(const std::string& text)
+{
+    double value = 0;
+    return ReadNumber(text, value) ? value : MissingValue;
+}
+
+std::string ExchangeName(const std::string& name) { return name.rfind("@@", 0) == 0 ? name.substr(2) : name; }
+
+StepOutcome StepCoupling::Fail(int status, const std::string& message)
+{
+    host_.Log(message);
+    return StepOutcome{status, message};
+}
+
+StepOutcome StepCoupling::SetDatabase(const std::filesystem::path& database)
+{
+    databaseOpen_ = worksOpen_ = runOpen_ = false;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(database, error))
+        return Fail(StepNoDatabase, "The works database " + database.string() + " does not exist.");
+    std::string why;
+    if (!host_.OpenDatabase(database, why))
+        return Fail(StepNoDatabase, "The works database " + database.string() + " could not be opened: " + why);
+    databaseOpen_ = true;
+    return {};
+}
+
+StepOutcome StepCoupling::SetWorks(WorksId works)
+{
+    worksOpen_ = runOpen_ = false;
+    if (!databaseOpen_)
+        return Fail(StepNoDatabase, "No works database is open.");
+    std::string why;
+    if (!host_.WorksExists(works))
+        return Fail(StepNoWorks, "There is no works " + std::to_string(works) + " in the database.");
+    if (!host_.OpenWorks(works, why))
+        return Fail(StepNoWorks, "The works " + std::to_string(works) + " could not be opened: " + why);
+    worksOpen_ = true;
+    return {};
+}
+
+StepOutcome StepCoupling::SetRun(RunId run)
+{
+    runOpen_ = false;
+    elapsed_ = 0;
+    if (!worksOpen_)
+        return Fail(StepNoWorks, "No works is open.");
+    if (host_.RunRow(run) == CoupledRunHost::RunRowState::Missing)
+        return Fail(StepNoRun, "There is no run " + std::to_string(run) + " in the works.");
+    std::string why;
+    if (!host_.OpenRun(run, why))
+        return Fail(StepNoRun, "The run " + std::to_string(run) + " could not be opened: " + why);
+    runOpen_ = true;
+    return {};
+}
+
+StepOutcome StepCoupling::Ready()
+{
+    if (!runOpen_)
+        return Fail(StepNoRun, "No run is open.");
+    return {};
+}
+
+StepOutcome StepCoupling::Resolve(std::vector<ExchangeRecord>& records, bool inputs)
+{
+    const RqmNamedValues& values = host_.Values();
+    std::string missing;
+    for (ExchangeRecord& record : records) {
+        const std::string name = ExchangeName(record.Name);
+        record.Position = 0;
+        if (inputs) {
+            // A value handed in goes where the caller says: to a stream's input or to a unit.
+            const int position = record.IsStream ? values.StreamPosition(name) : values.ProcessPosition(name);
+            record.Position = static_cast<std::int16_t>(position);
+            if (position == 0)
+                missing += (missing.empty() ? "" : "\n") + ("Problem with " + record.Name + " " + record.Parameter);
+        } else {
+            record.IsStream = false;
+            if (const int stream = values.StreamPosition(name); stream != 0) {
+                record.Position = static_cast<std::int16_t>(stream);
+                record.IsStream = true;
+            } else {
+                record.Position = static_cast<std::int16_t>(values.ProcessPosition(name));
+            }
+            if (record.Position == 0)
+                missing += (missing.empty() ? "" : "\n") +
+                           ("Could not find " + record.Name + ", " + record.Parameter + " in stream or process data.");
+        }
+    }
+    if (!missing.empty())
+        return Fail(StepNameNotFound, missing);
+    return {};
+}
+
+StepOutcome StepCoupling::SetInputs(std::vector<ExchangeRecord> inputs)
+{
+    inputs_ = std::move(inputs);
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    return Resolve(inputs_, true);
+}
+
+StepOutcome StepCoupling::SetOutputs(std::vector<ExchangeRecord> outputs)
+{
+    outputs_ = std::move(outputs);
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    return Resolve(outputs_, false);
+}
+
+StepOutcome StepCoupling::GetInitialValues(std::vector<std::string>& inputs, std::vector<std::string>& outputs)
+{
+    inputs.clear();
+    outputs.clear();
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    const RqmNamedValues& values = host_.Values();
+    for (const ExchangeRecord& record : inputs_) {
+        std::string text;
+        if (record.Position != 0)
+            values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, true);
+        else
+            text = "-999";
+        inputs.push_back(text);
+    }
+    for (const ExchangeRecord& record : outputs_) {
+        std::int16_t stage = record.Stage;
+        outputs.push_back(record.Position != 0
+                              ? values.GetControlValue(KindOf(record), record.Position, stage, record.Parameter)
+                              : std::string("-999"));
+    }
+    return {};
+}
+
+bool StepCoupling::RunOver()
+{
+    if (!runOpen_)
+        return false;
+    return elapsed_ >= host_.Run().EndHours - 1e-9;
+}
+
+StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& inputs,
+                               std::vector<std::string>& outputs)
+{
+    outputs.clear();
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    if (inputs.size() != inputs_.size())
+        return Fail(StepCountMismatch, std::to_string(inputs.size()) + " input values were given for " +
+                                           std::to_string(inputs_.size()) + " inputs.");
+    if (!(dtHours > 0) || !std::isfinite(dtHours))
+        return Fail(StepBadValue, "The step must be a positive number of hours.");
+    if (RunOver())
+        return Fail(StepRunIsOver, "The run has reached its end.");
+    // Every value is checked before any is set, so that a bad one changes nothing.
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        double value = 0;
+        if (!SameTextNoCase(inputs[i], "IGNORE") && !ReadNumber(inputs[i], value))
+            return Fail(StepBadValue, "Input " + std::to_string(i + 1) + " (" + inputs_[i].Name + ", " +
+                                          inputs_[i].Parameter + ") is no number: " + inputs[i]);
+    }
+    const RqmNamedValues& values = host_.Values();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const ExchangeRecord& record = inputs_[i];
+        if (record.Position == 0 || SameTextNoCase(inputs[i], "IGNORE"))
+            continue;
+        std::string text = inputs[i];
+        values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, false);
+    }
+    host_.Run().InputTimestep = dtHours;
+    std::string why;
+    if (!host_.RunInterval(dtHours, why))
+        return Fail(StepRunFailed, "The interval could not be run: " + why);
+    elapsed_ += dtHours;
+    for (const ExchangeRecord& record : outputs_) {
+        std::int16_t stage = record.Stage;
+        outputs.push_back(record.Position != 0
+                              ? values.GetControlValue(KindOf(record), record.Position, stage, record.Parameter)
+                              : std::string("-999"));
+    }
+    return {};
+}
+
+StepOutcome StepCoupling::TextStep(double dtHours, const std::vector<std::string>& inputs,
+                                   std::vector<std::string>& outputs)
+{
+    return Step(dtHours, inputs, outputs);
+}
+
+StepOutcome StepCoupling::NumberStep(double dtHours, const std::vector<double>& inputs, std::vector<double>& outputs)
+{
+    outputs.clear();
+    std::vector<std::string> texts;
+    texts.reserve(inputs.size());
+    for (double value : inputs) {
+        if (!std::isfinite(value))
+            return Fail(StepBadValue, "An input value is no finite number.");
+        texts.push_back(NumberText(value));
+    }
+    std::vector<std::string> read;
+    StepOutcome outcome = Step(dtHours, texts, read);
+    if (!outcome)
+        return outcome;
+    for (const std::string& text : read)
+        outputs.push_back(ReadExchangeNumber(text));
+    return outcome;
+}
+
+StepOutcome StepCoupling::CloseRun(int rc)
+{
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    if (rc != -100) {
+        std::string why;
+        if (!host_.SaveRun(why))
+            return Fail(StepRunFailed, "The run could not be saved: " + why);
+    }
+    host_.CloseRun();
+    runOpen_ = false;
+    elapsed_ = 0;
+    return {};
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,140 @@
+// The step-wise coupling as an outside program drives it: a small client of
+// the C library against a copy of the sample works and the built engine. The
+// influent is both a unit and a stream; the aerated reactor's oxygen set
+// point is handed in; closing with -100 leaves the stored run as it was.
+
+#include "velda_coupling_api.h"
+
+#include "frontend/shell/temp_folder.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace velda::frontend {
+namespace {
+
+std::filesystem::path ProgramFolder() {
+  return std::getenv("VELDA_TEST_PROGRAM_FOLDER");
+}
+
+// The stored run row, every column, as text.
+std::string RunRow(const std::filesystem::path &database, int run) {
+  SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+  SQLite::Statement query(db, "SELECT * FROM Run WHERE WorksID = 1 AND ID = ?");
+  query.bind(1, run);
+  std::string row;
+  if (query.executeStep())
+    for (int c = 0; c < query.getColumnCount(); ++c)
+      row += query.getColumn(c).getString() + "|";
+  return row;
+}
+
+struct CouplingApiTest : ::testing::Test {
+  CouplingApiTest() {
+    std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB",
+                               folder / "SAMPLE.MDB");
+    std::filesystem::copy_file(ProgramFolder() / "samples" /
+                                   "bsm1_dry_weather.inf",
+                               folder / "bsm1_dry_weather.inf");
+    handle = velda_open(ProgramFolder().c_str(),
+                        std::getenv("VELDA_TEST_ENGINE_DIR"));
+  }
+  ~CouplingApiTest() override { velda_close(handle); }
+
+  testing::TempFolder folder;
+  velda_coupling *handle = nullptr;
+};
+
+TEST_F(CouplingApiTest, AClientStepsTheSampleRunAndClosesItWithoutSaving) {
+  ASSERT_NE(handle, nullptr);
+  const std::filesystem::path database = folder / "SAMPLE.MDB";
+  const std::string storedRun = RunRow(database, 1);
+  const auto current = std::filesystem::current_path();
+
+  // Only an existing works database is opened, and the current folder stays.
+  EXPECT_EQ(velda_set_database(handle, (folder / "NONE.MDB").c_str()),
+            VELDA_NO_DATABASE);
+  EXPECT_NE(std::string(velda_last_message(handle)), "");
+  EXPECT_FALSE(std::filesystem::exists(folder / "NONE.MDB"));
+  ASSERT_EQ(velda_set_database(handle, database.c_str()), VELDA_OK)
+      << velda_last_message(handle);
+  EXPECT_EQ(std::filesystem::current_path(), current);
+  EXPECT_EQ(velda_set_works(handle, 9), VELDA_NO_WORKS);
+  ASSERT_EQ(velda_set_works(handle, 1), VELDA_OK) << velda_last_message(handle);
+  EXPECT_EQ(velda_set_run(handle, 99), VELDA_NO_RUN);
+  ASSERT_EQ(velda_set_run(handle, 1), VELDA_OK) << velda_last_message(handle);
+
+  // "Influent" is a unit and a stream: an output of it is the stream's.
+  const velda_exchange_item outputs[] = {{"Influent", "COD", 1, 0},
+                                         {"Mixed liquor", "NH3", 1, 0},
+                                         {"Nowhere", "COD", 1, 0}};
+  EXPECT_EQ(velda_set_outputs(handle, outputs, 3), VELDA_NAME_NOT_FOUND);
+  EXPECT_STREQ(velda_last_message(handle),
+               "Could not find Nowhere, COD in stream or process data.");
+  int32_t isStream = 0, position = 0;
+  ASSERT_EQ(velda_output_position(handle, 0, &isStream, &position), VELDA_OK);
+  EXPECT_EQ(isStream, 1);
+  EXPECT_GT(position, 0);
+  ASSERT_EQ(velda_set_outputs(handle, outputs, 2), VELDA_OK)
+      << velda_last_message(handle);
+  // "@@" before a name finds the unit.
+  const velda_exchange_item inputs[] = {
+      {"@@Biological reactor", "DO_SP", 3, 0}};
+  ASSERT_EQ(velda_set_inputs(handle, inputs, 1), VELDA_OK)
+      << velda_last_message(handle);
+
+  double in[1] = {0}, out[2] = {0, 0};
+  ASSERT_EQ(velda_get_initial_values(handle, in, 1, out, 2), VELDA_OK)
+      << velda_last_message(handle);
+  EXPECT_NE(in[0], -999);
+  EXPECT_GT(out[0], 0); // the influent's COD at the start
+
+  int32_t over = 1;
+  ASSERT_EQ(velda_run_over(handle, &over), VELDA_OK);
+  EXPECT_EQ(over, 0);
+  const double setPoint[1] = {1.5};
+  ASSERT_EQ(velda_step(handle, 0.25, setPoint, 1, out, 2), VELDA_OK)
+      << velda_last_message(handle);
+  EXPECT_TRUE(std::isfinite(out[1]) && out[1] >= 0);
+  ASSERT_EQ(velda_get_initial_values(handle, in, 1, out, 2), VELDA_OK);
+  EXPECT_DOUBLE_EQ(in[0], 1.5);
+
+  // "IGNORE" leaves the set point as it is.
+  const char *ignore[] = {"ignore"};
+  char first[32], second[32];
+  char *texts[] = {first, second};
+  ASSERT_EQ(velda_step_text(handle, 0.25, ignore, 1, texts, 2, 32), VELDA_OK)
+      << velda_last_message(handle);
+  ASSERT_EQ(velda_get_initial_values(handle, in, 1, out, 2), VELDA_OK);
+  EXPECT_DOUBLE_EQ(in[0], 1.5);
+  EXPECT_NEAR(std::stod(second), out[1], 1e-4 * std::fabs(out[1]) + 1e-6);
+  const double ammoniaBefore = out[1];
+
+  // Failed calls answer their own failure; the next call still works.
+  EXPECT_EQ(velda_step(handle, 0.25, setPoint, 2, out, 2),
+            VELDA_COUNT_MISMATCH);
+  EXPECT_EQ(velda_step(handle, -1, setPoint, 1, out, 2), VELDA_BAD_VALUE);
+  ASSERT_EQ(velda_step(handle, 0.5, setPoint, 1, out, 2), VELDA_OK)
+      << velda_last_message(handle);
+  EXPECT_NE(out[1], ammoniaBefore); // the engine moved the works on
+  double hours = 0;
+  ASSERT_EQ(velda_elapsed_hours(handle, &hours), VELDA_OK);
+  EXPECT_DOUBLE_EQ(hours, 1.0); // the sum of the steps, 0.25 + 0.25 + 0.5
+
+  ASSERT_EQ(velda_close_run(handle, -100), VELDA_OK)
+      << velda_last_message(handle);
+  EXPECT_EQ(velda_step(handle, 0.25, setPoint, 1, out, 2), VELDA_NO_RUN);
+  EXPECT_EQ(RunRow(database, 1), storedRun);
+
+  EXPECT_EQ(velda_set_works(nullptr, 1), VELDA_BAD_HANDLE);
+  EXPECT_STREQ(velda_last_message(nullptr), "");
+}
+
+} // namespace
+} // namespace velda::frontend
