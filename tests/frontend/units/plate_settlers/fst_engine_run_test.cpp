@@ -203,17 +203,17 @@ TEST(FSTEngineRunTest, UnderAnAerationTankTheWorksBalancesWaterAndTheTankItsSoli
     ASSERT_EQ(run.arrays.processTable[2].fields[10], 732);
 
     double t = 0;
-    for (int interval = 0; interval < 40; ++interval) {
+    for (int interval = 0; interval < 60; ++interval) {
         run.arrays.processCount = 0;
         run.arrays.operation.count = 0;
         pass.simulatedHours = t;
         PackUnitOperation(pass, {});
         ASSERT_EQ(aeration.PackOperation(pass), 0);
         ASSERT_EQ(settlers.PackOperation(pass), 0);
-        const std::int32_t status = run.Call(t, t + 12);
+        const std::int32_t status = run.Call(t, t + 24);
         ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;
         run.integerControl[1] = 2;
-        t += 12;
+        t += 24;
         run.arrays.states.count = 0;
         run.arrays.outputs.count = 0;
         ASSERT_EQ(aeration.UnpackResults(pass), 0);
@@ -229,10 +229,9 @@ TEST(FSTEngineRunTest, UnderAnAerationTankTheWorksBalancesWaterAndTheTankItsSoli
     EXPECT_NEAR(works, FeedFlow, 1e-6 * FeedFlow) << "the works returns its feed";
     auto solids = [&run](int stream) { return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S); };
     const double in = qFeed * solids(3);
-    // The coupled works still drifts with its sludge age after 20 days (the tank's
-    // inventory follows the aeration tank's), so the solids balance is to 1e-3 here;
-    // the directly fed tank above shows it to 1e-6.
-    EXPECT_NEAR(qOver * solids(6) + qReturn * solids(2) + qWaste * solids(7), in, 1e-3 * in) << "solids over the tank";
+    // The tank's inventory follows the aeration tank's over the sludge age: 60 days bring
+    // the coupled works to its steady state.
+    EXPECT_NEAR(qOver * solids(6) + qReturn * solids(2) + qWaste * solids(7), in, 1e-6 * in) << "solids over the tank";
     EXPECT_LT(solids(6), 0.1 * solids(3)) << "the tank clarifies the mixed liquor";
     EXPECT_GT(solids(2), solids(3)) << "and returns it thickened";
     for (double y : run.arrays.states.values)
