@@ -105,6 +105,10 @@ public:
 
     // A save first brings every unit's geometry into line with its shape.
     void WriteUnits(WorksId works) override;
+    // Deletes pass over a table the works does not hold (an older works) and
+    // raise every other failure with nothing of the delete kept.
+    void DeleteWorksData(WorksId works) override;
+    void DeleteRunData(WorksId works, RunId run) override;
 
     // The warnings of the pre-run check about units without sludge flows, one text per warning.
     std::vector<std::string> WarnNoSludgeFlows() const;
@@ -115,6 +119,8 @@ public:
 private:
     static Declaration Declare(FST& self);
     static UnitTables<FSTRecord> Tables(const FST& self);
+    // Deletes the rows that match the keys from every table of the module the works holds, as one step.
+    void DeleteRows(const std::vector<std::string>& keys, WorksId works, RunId run) const;
 
     // Rules of the module's own (fst_rules.cpp).
     bool Defaults(FSTRecord& unit) const;
@@ -122,6 +128,10 @@ private:
     void PushMasterCalibration(const FSTRecord& unit);
     MessageNumber Check() const;
     int EditOperationGrid(FSTRecord& unit);
+    int EditInitialState(FSTRecord& unit);
+    int EditSettling(FSTRecord& unit);
+    // The prompts of the last 20 compounds of the initial grid are the works' industrial compounds.
+    void CompoundPrompts(DialogItems& items) const;
 };
 
 }  // namespace velda::frontend

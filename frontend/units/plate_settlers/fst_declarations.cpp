@@ -122,7 +122,7 @@ std::vector<std::function<double(R&, EnginePass&)>> OperationSlice()
     };
 }
 
-ModelDeclaration<R, L> DeclareModel(std::int16_t m)
+ModelDeclaration<R, L> DeclareModel(std::int16_t m, const std::function<void(DialogItems&)>& prompts)
 {
     ModelDeclaration<R, L> model;
     model.model = m;
@@ -144,6 +144,15 @@ ModelDeclaration<R, L> DeclareModel(std::int16_t m)
     for (const auto& value : ResultsOrder())
         model.resultsLine.emplace_back(value, UsUnit::None);
     model.resultsLine.emplace_back(Value(&L::Temperature), UsUnit::Temperature);
+    // The grid leads with the temperature, which its results line gives last.
+    model.initialGrid = {FSTTankType, 20, 0};
+    model.initialColumns.emplace_back(Value(&L::Temperature), UsUnit::Temperature);
+    for (const auto& value : ResultsOrder())
+        model.initialColumns.emplace_back(value, UsUnit::None);
+    for (std::int16_t item = 2; item <= 65; ++item)
+        model.resultsColumns.push_back({"", {FSTTankType, 20, item}});
+    model.resultsColumns.push_back({"", {FSTTankType, 20, 1}});
+    model.adjustGrid = prompts;
     return model;
 }
 
@@ -221,7 +230,8 @@ FST::Declaration FST::Declare(FST& self)
     d.inlets = {fst_link::Inlet};
     d.outlets = {fst_link::Outlet, fst_link::Recycle, fst_link::Waste};
     d.notFoundName = "FST sedimentation tank not found";
-    d.descriptions = {{FSTTankType, 0}, {FSTTankType, 10}, {FSTTankType, 50}};
+    d.descriptions = {{FSTTankType, 0},  {FSTTankType, 10}, {FSTTankType, 20},
+                      {FSTTankType, 30}, {FSTTankType, 40}, {FSTTankType, 50}};
     d.newName = "FST sedimentation tank ";
     d.copyName = "FST ";
     d.newTitle = "New FST sedimentation tank";
@@ -291,7 +301,8 @@ FST::Declaration FST::Declare(FST& self)
     d.namesCase = NameCase::Ignored;
     d.emptyNamedValue = std::string(NotProvided);
 
-    d.models = {DeclareModel(31), DeclareModel(32)};
+    const std::function<void(DialogItems&)> prompts = [&self](DialogItems& items) { self.CompoundPrompts(items); };
+    d.models = {DeclareModel(31, prompts), DeclareModel(32, prompts)};
 
     // Dialogs.
     const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
@@ -368,7 +379,10 @@ FST::Declaration FST::Declare(FST& self)
     };
     for (std::size_t i = 0; i < R::Links; ++i)
         connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
-    d.dialogs = {staticData, reporting, connections};
+    D calibUnit(UnitRole::EditCalibUnit, "Process calibration data", FSTTankType, 40, 9, 740);
+    calibUnit.entries = {shown("WastageCntrlPG"), shown("WastageCntrlIT")};
+    calibUnit.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
+    d.dialogs = {staticData, calibUnit, reporting, connections};
 
     // A new tank: no plates, 8 layers, the return sludge as a flow, the timed wastage pump, and the
     // first aeration tank the works has (an oxidation ditch when it has no activated-sludge tank).
@@ -397,6 +411,8 @@ FST::Declaration FST::Declare(FST& self)
     d.afterSetText = [&self](R& u) { self.PushMasterCalibration(u); };
     d.checkConnections = [&self] { return self.Check(); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
+    d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
+    d.editCalibSwg = [&self](R& u) { return self.EditSettling(u); };
     d.cost = [](const R& u, std::int16_t mode, float& cost) { FinalSettlerCost(mode, cost, u.Area, u.Depth); };
     return d;
 }

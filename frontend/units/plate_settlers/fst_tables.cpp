@@ -7,6 +7,9 @@
 
 #include "shell/program_state.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
 namespace velda::frontend {
 
 namespace {
@@ -125,6 +128,48 @@ UnitTables<FSTRecord> FST::Tables(const FST& self)
     tables.warmStartTable = "FSTInitial";
     tables.warmStartResetsUnit = true;
     return tables;
+}
+
+void FST::DeleteRows(const std::vector<std::string>& keys, WorksId works, RunId run) const
+{
+    const UnitTables<FSTRecord>& tables = DeclaredUnitModule<FSTRecord, SettlerLayerState>::Tables();
+    SQLite::Database& db = Services().worksDatabase();
+    const bool byRun = keys.size() > 1;
+    auto remove = [&](const std::string& table, bool byType) {
+        if (!TableExists(db, table))
+            return;
+        std::vector<std::string> columns = keys;
+        if (byType)
+            columns.push_back(process_report::ProcessID);
+        SQLite::Statement statement(db, DeleteStatement(table, columns));
+        statement.bind(1, works);
+        if (byRun)
+            statement.bind(2, run);
+        if (byType)
+            statement.bind(static_cast<int>(columns.size()), tables.typeCode);
+        statement.exec();
+    };
+    // A savepoint nests inside a caller's transaction and undoes only this delete.
+    db.exec("SAVEPOINT fst_delete");
+    try {
+        remove(process_report::Table, true);
+        for (const RunTablePtr<FSTRecord>& table : tables.runTables)
+            remove(table->Name(), false);
+        if (!byRun)
+            remove(tables.master.name, false);
+    } catch (...) {
+        db.exec("ROLLBACK TO fst_delete");
+        db.exec("RELEASE fst_delete");
+        throw;
+    }
+    db.exec("RELEASE fst_delete");
+}
+
+void FST::DeleteWorksData(WorksId works) { DeleteRows({key_column::WorksID}, works, 0); }
+
+void FST::DeleteRunData(WorksId works, RunId run)
+{
+    DeleteRows({key_column::WorksID, key_column::RunID}, works, run);
 }
 
 }  // namespace velda::frontend

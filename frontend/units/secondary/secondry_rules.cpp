@@ -380,9 +380,7 @@ int SECONDRY::EditSettling(SECONDRYRecord& unit)
 
     DialogValues values = CalibrationValues(edited, c);
     // The first item offers curves 1 to 4 in SI units, 5 and 6 in US units.
-    const int shownCurve =
-        us ? (c.SSVIChoice == 6 ? 2 : 1) : (c.SSVIChoice >= 1 && c.SSVIChoice <= 4 ? c.SSVIChoice : 1);
-    values[0] = DialogValue(AllowableText(items, 1, shownCurve));
+    values[0] = DialogValue(AllowableText(items, 1, SettlingCurvePosition(c.SSVIChoice, us)));
     const bool ammonia = model == 13 || model == 14 || model == 16;
     if (ammonia && items.size() >= 12) {
         values[8] = DialogValue(AllowableText(items, 9, c.NH3));
@@ -399,8 +397,8 @@ int SECONDRY::EditSettling(SECONDRYRecord& unit)
 
     bool stored = false;
     if (Services().showDialog("Sewage calibration data", items, values, 10, 1, 730, ReadOnlyRun()) == 1) {
-        if (const int curve = PositionAmong(items, 1, values[0].text(), us ? 2 : 4); curve >= 0)
-            c.SSVIChoice = static_cast<std::int16_t>(us ? curve + 5 : curve + 1);
+        if (const int curve = PositionAmong(items, 1, values[0].text(), SettlingCurveCount(us)); curve >= 0)
+            c.SSVIChoice = SettlingCurveAt(curve + 1, us);
         c.SSVI = static_cast<float>(values[1].number());
         const SettlingParameters entered{static_cast<float>(values[2].number()), static_cast<float>(values[3].number()),
                                          static_cast<float>(values[4].number()),

@@ -34,6 +34,18 @@ void SettlingFromSVI(std::int16_t curve, float ssvi, SettlingParameters& result,
     result.discrete = static_cast<float>(k * 0.05);
 }
 
+int SettlingCurvePosition(std::int16_t curve, bool usUnits)
+{
+    if (usUnits)
+        return curve == 6 ? 2 : 1;
+    return curve >= 1 && curve <= 4 ? curve : 1;
+}
+
+std::int16_t SettlingCurveAt(int position, bool usUnits)
+{
+    return static_cast<std::int16_t>(usUnits ? position + 4 : position);
+}
+
 double SSVIOfVelocity(double velocity)
 {
     double s = (9.32 - velocity) / 0.039;

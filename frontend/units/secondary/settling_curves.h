@@ -22,6 +22,14 @@ struct SettlingParameters {
 void SettlingFromSVI(std::int16_t curve, float ssvi, SettlingParameters& result, const SettlingParameters& entered,
                      bool usUnits = false);
 
+// The settling curves a dialog offers: curves 1 to 4 in SI units and 5, 6 in US
+// units. The position (from 1) of a curve in that list, the first for a curve
+// the list lacks; and the curve at a position (from 1).
+int SettlingCurvePosition(std::int16_t curve, bool usUnits);
+std::int16_t SettlingCurveAt(int position, bool usUnits);
+// How many curves the list offers.
+inline constexpr int SettlingCurveCount(bool usUnits) { return usUnits ? 2 : 4; }
+
 // The SSVI of entered velocities: the linear curve solved for it, or the
 // exponential curve where the linear one gives none above 0.
 double SSVIOfVelocity(double velocity);

@@ -141,9 +141,9 @@ TEST(DialogDatabases, TheUsDatabaseHoldsTheSameDialogs)
 {
     Contents si = Load(ProgramFolder() / "DIALOG.MDB");
     Contents us = Load(ProgramFolder() / "DIALOGUS.MDB");
-    // The lists that differ: the final settling tank and the batch reactors offer
-    // their own settling curves with US units (curves 5 and 6 against 1 to 4).
-    std::vector<ItemKey> curveLists{{700, 30, 1}};
+    // The lists that differ: the final settling tank, the FST tank and the batch reactors
+    // offer their own settling curves with US units (curves 5 and 6 against 1 to 4).
+    std::vector<ItemKey> curveLists{{700, 30, 1}, {750, 30, 1}};
     for (const std::int16_t type : {1700, 2000, 2050})
         for (const std::int16_t offset : {0, 2, 3, 20})
             curveLists.push_back({static_cast<std::int16_t>(type + offset), 30, type == 2050 ? 2 : 1});

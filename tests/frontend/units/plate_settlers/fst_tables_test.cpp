@@ -9,6 +9,7 @@
 #include "shell/program_state.h"
 #include "shell/works_database.h"
 #include "units/plate_settlers/fst.h"
+#include "units/secondary/settling_curves.h"
 #include "frontend/units/framework/stand_in_services.h"
 
 #include <SQLiteCpp/Database.h>
@@ -50,7 +51,8 @@ protected:
         services.showGrid = [this](const std::string& title, const DialogItems& items, std::vector<std::string>&,
                                    DialogTable& table, std::int16_t, bool) -> std::int16_t {
             titles.push_back(title);
-            EXPECT_EQ(items.size(), 11u);
+            EXPECT_EQ(items.size(), title == "Initial data" ? 65u : 11u);
+            gridItems = items;
             ++grids;
             if (!editGrid)
                 return 0;
@@ -61,6 +63,12 @@ protected:
         services.showMessage = [this](MessageNumber number) -> int {
             messages.push_back(number);
             return 1;
+        };
+        services.componentName = [](int n) { return "Metal " + std::to_string(n); };
+        services.resultsFilePath = [](const std::string& name) { return std::filesystem::path(name); };
+        services.showResults = [this](const UnitResultsView& view) -> MessageNumber {
+            resultsColumns = view.columnNames;
+            return 0;
         };
         module = std::make_unique<FST>(services);
     }
@@ -127,6 +135,8 @@ protected:
     int ditches = 0;
     int grids = 0;
     std::function<void(DialogTable&)> editGrid;
+    DialogItems gridItems;
+    std::vector<std::string> resultsColumns;
 };
 
 TEST_F(FSTTablesTest, TheOperationGridRefusesAPumpRunLongerThanItsIntervalKeepingTheEntries)
@@ -280,6 +290,124 @@ TEST_F(FSTTablesTest, ADatabaseWithoutTheTableOpensWithNoTanks)
     db->exec("DROP TABLE FST");
     EXPECT_EQ(module->ReadUnits(Works), 0);
     EXPECT_EQ(module->UnitCount(), 0);
+}
+
+TEST_F(FSTTablesTest, TheInitialGridRefusesMoreBiomassThanVolatileSolidsAndNamesTheCompounds)
+{
+    module->Units().Append(Tank(1));
+    ASSERT_TRUE(module->SetDefaults(module->Units().At(1)));
+    editGrid = [this](DialogTable& table) {
+        ASSERT_EQ(table.size(), 3u);
+        if (grids == 1) {
+            table[1][6] = DialogValue(1000.0);   // volatile solids
+            table[1][20] = DialogValue(900.0);   // viable heterotrophs
+            table[1][22] = DialogValue(200.0);   // inert particulates: 1100 in all
+        } else {
+            EXPECT_DOUBLE_EQ(table[1][20].number(), 900) << "the entries come back as they were";
+            table[1][20] = DialogValue(800.0);  // 1000 in all: allowed
+            table[0][0] = DialogValue(18.0);
+            table[2][64] = DialogValue(7.0);  // compound 41
+        }
+    };
+    EXPECT_EQ(module->EditInitial(1), FlagTrue);
+    EXPECT_EQ(messages, std::vector<MessageNumber>{32624});
+    EXPECT_EQ(grids, 2);
+    EXPECT_EQ(titles.back(), "Initial data");
+    const FSTRecord& u = module->Units().At(1);
+    EXPECT_FLOAT_EQ(u.layers.At(1, StartSlot).Temperature, 18);
+    EXPECT_FLOAT_EQ(u.layers.At(2, StartSlot).VHets, 800);
+    EXPECT_FLOAT_EQ(u.layers.At(2, StartSlot).XVIP, 200);
+    EXPECT_FLOAT_EQ(u.layers.At(3, StartSlot).Comp[40], 7);
+    ASSERT_EQ(gridItems.size(), 65u);
+    EXPECT_EQ(gridItems[44].Prompt, "Compound 21 (mg/l)");
+    EXPECT_EQ(gridItems[45].Prompt, "Metal 1") << "items 46 to 65 take the works' compound names";
+    EXPECT_EQ(gridItems[64].Prompt, "Metal 20");
+
+    // The results window's titles: the grid's prompts, the temperature last.
+    EXPECT_EQ(module->ShowResults(1), 0);
+    ASSERT_EQ(resultsColumns.size(), 65u);
+    EXPECT_EQ(resultsColumns[0], "VFA (mg/l)");
+    EXPECT_EQ(resultsColumns[44], "Metal 1");
+    EXPECT_EQ(resultsColumns[64], "Temperature (°C)");
+}
+
+TEST_F(FSTTablesTest, TheCalibrationDialogsTakeTheSettlingCurveAndTheController)
+{
+    module->Units().Append(Tank(1));
+    ASSERT_TRUE(module->SetDefaults(module->Units().At(1)));
+    // Entered velocities: taken as typed, with the coagulation values.
+    edit = [](DialogValues& values) {
+        ASSERT_EQ(values.size(), 11u);
+        values[0] = DialogValue("Entered velocities and exponents");
+        values[2] = DialogValue(7.5);
+        values[10] = DialogValue(2.0);
+    };
+    EXPECT_EQ(module->EditCalibSwg(1), FlagTrue);
+    EXPECT_EQ(titles.back(), "Sewage calibration data");
+    FSTCalibration& c = module->Units().At(1).calibration;
+    EXPECT_EQ(c.SSVIChoice, 1);
+    EXPECT_FLOAT_EQ(c.VesilindVelocity, 7.5f);
+    EXPECT_FLOAT_EQ(c.Coag3, 2);
+    EXPECT_EQ(module->Units().At(1).CalibSwgDefault, FlagFalse);
+
+    // A curve from the SSVI: the final settling tank's curve decides the four values.
+    edit = [](DialogValues& values) {
+        values[0] = DialogValue("From SSVI: linear velocity");
+        values[1] = DialogValue(120.0);
+        values[2] = DialogValue(1.0);
+    };
+    EXPECT_EQ(module->EditCalibSwg(1), FlagTrue);
+    SettlingParameters expected{7.5f, c.MaximumVelocity, c.HinderedParam, c.DiscreteParam};
+    SettlingFromSVI(2, 120, expected, {1, c.MaximumVelocity, c.HinderedParam, c.DiscreteParam});
+    EXPECT_EQ(c.SSVIChoice, 2);
+    EXPECT_FLOAT_EQ(c.SSVI, 120);
+    EXPECT_FLOAT_EQ(c.VesilindVelocity, expected.velocity);
+    EXPECT_NE(c.VesilindVelocity, 1.0f) << "not the entry";
+    EXPECT_EQ(shownValues[0].text(), "Entered velocities and exponents") << "the stored curve shown";
+
+    edit = [](DialogValues& values) {
+        ASSERT_EQ(values.size(), 2u);
+        values[0] = DialogValue(0.05);
+        values[1] = DialogValue(12.0);
+    };
+    EXPECT_EQ(module->EditCalibUnit(1), FlagTrue);
+    EXPECT_EQ(titles.back(), "Process calibration data");
+    EXPECT_FLOAT_EQ(module->Units().At(1).WastageCntrlPG, 0.05f);
+    EXPECT_FLOAT_EQ(module->Units().At(1).WastageCntrlIT, 12);
+    EXPECT_EQ(module->Units().At(1).CalibUnitDefault, FlagFalse);
+}
+
+TEST_F(FSTTablesTest, DeletesPassOverAMissingTableAndKeepEverythingOnAnotherFailure)
+{
+    module->Units().Append(Tank(1));
+    ASSERT_TRUE(module->SetDefaults(module->Units().At(1)));
+    Save(*module);
+    ASSERT_EQ(Rows("FSTInitial"), 6);
+    ASSERT_EQ(Rows("FSTOperation"), 1);
+
+    // Another failure: raised, and the rows deleted before it are back.
+    db->exec("CREATE TRIGGER KeepLayers BEFORE DELETE ON FSTInitial BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    EXPECT_THROW(module->DeleteRunData(Works, TheRun), std::exception);
+    EXPECT_THROW(module->DeleteWorksData(Works), std::exception);
+    EXPECT_EQ(Rows("FSTOperation"), 1) << "deleted before the failure, rolled back";
+    EXPECT_EQ(Rows("ProcessReport", " AND ProcessID = 750"), 1);
+    EXPECT_EQ(Rows("FST"), 1);
+    db->exec("DROP TRIGGER KeepLayers");
+
+    // A works without one of the tables: the others' rows go, run by run and then whole.
+    db->exec("DROP TABLE FSTWastage");
+    {
+        SQLite::Transaction transaction(*db);
+        module->DeleteRunData(Works, TheRun);
+        transaction.commit();
+    }
+    EXPECT_EQ(Rows("FSTInitial"), 0);
+    EXPECT_EQ(Rows("FSTOperation"), 0);
+    EXPECT_EQ(Rows("ProcessReport", " AND ProcessID = 750"), 0);
+    EXPECT_EQ(Rows("FST"), 1) << "a run delete keeps the tanks";
+    db->exec("DROP TABLE FSTCalibUnit");
+    EXPECT_NO_THROW(module->DeleteWorksData(Works)) << "outside a transaction too";
+    EXPECT_EQ(Rows("FST"), 0);
 }
 
 }  // namespace

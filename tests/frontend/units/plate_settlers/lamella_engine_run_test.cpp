@@ -4,6 +4,7 @@
 // the schedule's row in force, and its plates settle more than the plan area
 // alone.
 
+#include "units/activated_sludge/activated_sludge.h"
 #include "units/plate_settlers/lamella.h"
 #include "frontend/units/framework/stand_in_services.h"
 #include "velda32v5.h"
@@ -21,6 +22,7 @@ constexpr double FeedFlow = 100;  // m3/h
 
 struct EngineRun {
     EngineArrays arrays;
+    std::int32_t streamCount = 3;
     std::vector<double> streams = std::vector<double>(3 * StreamLength, 0.0);
     std::vector<std::int32_t> feeds = {1, 1, 1};  // stream 1, data from element 1, interpolated
     std::vector<double> influent = std::vector<double>(2 * StreamLength, 0.0);
@@ -52,13 +54,15 @@ struct EngineRun {
         std::vector<std::int32_t> order;
         for (std::int32_t p = 1; p <= arrays.processCount; ++p)
             order.push_back(p);
-        std::int32_t np = arrays.processCount, ns = 3, nf = 1, ny = arrays.states.count, no = 0,
+        std::int32_t np = arrays.processCount, ns = streamCount, nf = 1, ny = arrays.states.count, no = arrays.outputs.count,
                      npar = arrays.parameters.count, nop = arrays.operation.count,
                      ninf = static_cast<std::int32_t>(influent.size());
-        double outputs = 0;
+        // The settler has no outputs; a unit after it may.
+        double none = 0;
+        double* outputs = no > 0 ? arrays.outputs.values.data() : &none;
         K5404(&t0, &t1, &np, &ns, &nf, &ny, &no, &npar, &nop, &ninf, order.data(), table.data(), feeds.data(),
               influent.data(), arrays.parameters.values.data(), arrays.operation.values.data(), streams.data(),
-              arrays.states.values.data(), &outputs, integerControl, realControl.data());
+              arrays.states.values.data(), outputs, integerControl, realControl.data());
         return integerControl[1];
     }
     double Value(int stream, int element) const
@@ -171,6 +175,70 @@ TEST(LamellaEngineRunTest, Model1PlatesSettleMoreThanThePlanAreaAlone)
     ASSERT_EQ(plates.status, VELDA_STATUS_SUCCESS);
     ASSERT_EQ(upright.status, VELDA_STATUS_SUCCESS);
     EXPECT_LT(plates.solidsOver, upright.solidsOver);
+}
+
+// Ahead of an activated-sludge tank (model 3, three stages) that its overflow
+// feeds: links 21 feed, 22 settled sewage, 23 sludge, 24 the tank's return
+// sludge (none here), 25 mixed liquor, 26 the tank's wastage.
+TEST(LamellaEngineRunTest, AheadOfAnAerationTankModel1ConservesWaterAndSolids)
+{
+    Lamella settlers(testing::StandInServices());
+    settlers.Units().Append(Settler(1, 60));
+    ASSERT_EQ(settlers.CheckConnections(), 0);
+    ACTSLDGE aeration(testing::StandInServices());
+    ACTSLDGERecord basin;
+    basin.ID = 1;
+    basin.Model = 3;
+    basin.NumberOfStages = 3;
+    basin.Volume = 3000;
+    basin.LinkIDs = {22, 24, 25, 26};
+    aeration.Units().Append(basin);
+    ASSERT_EQ(aeration.ResetRunData(), 0);
+    aeration.Units().At(1).Temperature[StartSlot] = 14;
+    ASSERT_EQ(aeration.CheckConnections(), 0);
+
+    EngineRun run;
+    run.streamCount = 6;
+    run.streams.assign(6 * StreamLength, 0.0);
+    run.realControl[VELDA_RC_BOD_VOLATILE_SOLIDS - 1] = 1.42;
+    run.realControl[VELDA_RC_BOD_BIOMASS - 1] = 1.48;
+    EnginePass pass(run.arrays);
+    pass.streamOfLink = [](LinkId link, MessageNumber& status) {
+        status = 0;
+        return static_cast<std::int32_t>(link - 20);
+    };
+    const std::vector<double> ambient = {1.0, 45000.25, 44927.0, 0.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0};
+    RegisterUnit(pass, 0, 0, {}, {}, VELDA_MODEL_AMBIENT, ambient, {}, {});
+    ASSERT_EQ(settlers.RegisterProcesses(pass), 0);
+    ASSERT_EQ(aeration.RegisterProcesses(pass), 0);
+    double t = 0;
+    for (int interval = 0; interval < 20; ++interval) {
+        run.arrays.processCount = 0;
+        run.arrays.operation.count = 0;
+        pass.simulatedHours = t;
+        PackUnitOperation(pass, {});
+        ASSERT_EQ(settlers.PackOperation(pass), 0);
+        ASSERT_EQ(aeration.PackOperation(pass), 0);
+        ASSERT_EQ(std::abs(run.Call(t, t + 12)), VELDA_STATUS_SUCCESS) << "interval " << interval;
+        run.integerControl[1] = 2;
+        t += 12;
+        run.arrays.states.count = 0;
+        run.arrays.outputs.count = 0;
+        ASSERT_EQ(settlers.UnpackResults(pass), 0);
+        ASSERT_EQ(aeration.UnpackResults(pass), 0);
+    }
+    auto solids = [&run](int stream) { return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S); };
+    const double qIn = run.Value(1, VELDA_SR_FLOW), qOver = run.Value(2, VELDA_SR_FLOW),
+                 qSludge = run.Value(3, VELDA_SR_FLOW);
+    ASSERT_GT(qSludge, 0);
+    EXPECT_NEAR(qOver + qSludge, qIn, 1e-9 * qIn) << "water over the settler";
+    const double in = qIn * solids(1);
+    EXPECT_NEAR(qOver * solids(2) + qSludge * solids(3), in, 1e-6 * in) << "solids over the settler";
+    EXPECT_LT(solids(2), solids(1));
+    const double tankOut = run.Value(5, VELDA_SR_FLOW) + run.Value(6, VELDA_SR_FLOW);
+    EXPECT_NEAR(tankOut, qOver, 1e-9 * qOver) << "the aeration tank takes the settled sewage";
+    for (double y : run.arrays.states.values)
+        EXPECT_TRUE(std::isfinite(y));
 }
 
 }  // namespace
