@@ -6,6 +6,7 @@
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
 #include "units/energy/energy_tables.h"
+#include "units/energy/power_user_results.h"
 #include "units/framework/results_lines.h"
 #include "works/works_results_files.h"
 
@@ -367,37 +368,12 @@ int Blowers::EditCalibUnit(UnitId id)
 
 std::string Blowers::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(BlowerType);
+    return energy::PowerUserResultFileName(BlowerType, works, run, unit);
 }
 
 MessageNumber Blowers::WriteResultsLine(int slot)
 {
-    const std::size_t at = slot == StartSlot ? 0 : 1;
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.Model != 1 || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours()).Single(u.AvPower[at]);
-        for (float value : u.Results)
-            line.Single(value);
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return energy::WritePowerUserLines(Units(), Services(), slot, [this](MessageNumber n) { ShowMessage(n); });
 }
 
 MessageNumber Blowers::ShowResults(UnitId id)
