@@ -328,6 +328,17 @@ bool CoupledSession::RunInterval(double dtHours, std::string& why)
     return true;
 }
 
+bool CoupledSession::CompleteRun(std::string& why)
+{
+    if (!Ready(why))
+        return false;
+    // A run that has reached its end is complete already; one never stepped has nothing to complete.
+    if (loop_ && (loop_->State() == RunState::Paused || loop_->State() == RunState::Running))
+        loop_->Control(RunCommand::Stop, true);
+    PrintNewDiagnostics();
+    return true;
+}
+
 bool CoupledSession::SaveRun(std::string& why)
 {
     if (!Ready(why))

@@ -70,6 +70,9 @@ public:
     std::vector<std::filesystem::path> RunFiles() override;
     bool LockRun(RunId run, std::string& why) override;
     bool RunInterval(double dtHours, std::string& why) override;
+    // Stops the open run where the intervals have brought it and completes it
+    // (end time, final unpacking), with no question; false with the reason.
+    bool CompleteRun(std::string& why);
 
     UnattendedSession* Session() noexcept { return session_.get(); }
 

@@ -1,0 +1,331 @@
+// The C face of the linkable component: a handle holds an unattended session
+// of the program and the component on it. Nothing thrown crosses the
+// boundary: every failure becomes a status and the handle's message.
+
+#include "coupling/api/velda_openmi_api.h"
+
+#include "coupling/coupled_session.h"
+#include "coupling/openmi/lintaro.h"
+#include "coupling/openmi/lintaro_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+struct velda_omi {
+    std::unique_ptr<velda::frontend::CoupledSession> session;
+    std::unique_ptr<velda::frontend::openmi::Lintaro> component;
+    std::string message;
+};
+
+namespace {
+
+namespace om = velda::frontend::openmi;
+using velda::frontend::StepOutcome;
+
+int32_t Answer(velda_omi* handle, const StepOutcome& outcome)
+{
+    handle->message = outcome.message;
+    return outcome.status;
+}
+
+int32_t Refuse(velda_omi* handle, int32_t status, std::string message)
+{
+    handle->message = std::move(message);
+    return status;
+}
+
+template <typename Call>
+int32_t Guarded(velda_omi* handle, Call call)
+{
+    if (handle == nullptr)
+        return VELDA_BAD_HANDLE;
+    try {
+        return call();
+    } catch (const std::exception& error) {
+        return Refuse(handle, VELDA_RUN_FAILED, error.what());
+    } catch (...) {
+        return Refuse(handle, VELDA_RUN_FAILED, "unexpected failure");
+    }
+}
+
+// Copies the text, cut to the buffer; false when it was cut.
+bool CopyText(const std::string& text, char* buffer, std::size_t size)
+{
+    const std::size_t n = std::min(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return n == text.size();
+}
+
+bool CopyItem(const om::ExchangeItem& from, velda_omi_exchange_item& to)
+{
+    to = velda_omi_exchange_item{};
+    bool whole = CopyText(from.Element.ID, to.element.id, sizeof to.element.id);
+    whole = CopyText(from.Element.Description, to.element.description, sizeof to.element.description) && whole;
+    to.element.spatial_ref = {from.Element.SpatialRef.x, from.Element.SpatialRef.y, from.Element.SpatialRef.z};
+    whole = CopyText(from.Quantity.ID, to.quantity.id, sizeof to.quantity.id) && whole;
+    whole = CopyText(from.Quantity.Description, to.quantity.description, sizeof to.quantity.description) && whole;
+    whole = CopyText(from.Quantity.Unit.ID, to.quantity.unit.id, sizeof to.quantity.unit.id) && whole;
+    whole = CopyText(from.Quantity.Unit.Description, to.quantity.unit.description,
+                     sizeof to.quantity.unit.description) &&
+            whole;
+    to.quantity.unit.conversion_factor_to_si = from.Quantity.Unit.ConversionFactorToSI;
+    to.quantity.unit.offset_to_si = from.Quantity.Unit.OffsetToSI;
+    for (int d = 0; d < VELDA_OMI_BASE_DIMENSIONS; ++d)
+        to.quantity.dimension.power[d] = from.Quantity.Dimension.Power(static_cast<om::EDimensionType>(d));
+    return whole;
+}
+
+template <typename Get>
+int32_t ItemCall(velda_omi* handle, velda_omi_exchange_item* item, Get get)
+{
+    if (item == nullptr)
+        return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+    om::ExchangeItem built;
+    const StepOutcome outcome = get(built);
+    if (!outcome) {
+        *item = velda_omi_exchange_item{};
+        return Answer(handle, outcome);
+    }
+    if (!CopyItem(built, *item))
+        return Refuse(handle, VELDA_BUFFER_TOO_SMALL, "A text of the item was cut to its field.");
+    return Answer(handle, outcome);
+}
+
+int32_t TextCall(velda_omi* handle, char* buffer, int32_t size, const std::string& text)
+{
+    if (buffer == nullptr || size <= 0)
+        return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+    if (!CopyText(text, buffer, static_cast<std::size_t>(size)))
+        return Refuse(handle, VELDA_BUFFER_TOO_SMALL, "The text was cut to its buffer.");
+    return Answer(handle, {});
+}
+
+template <typename Get>
+int32_t NumberCall(velda_omi* handle, double* value, Get get)
+{
+    if (value == nullptr)
+        return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+    return Answer(handle, get(*value));
+}
+
+}  // namespace
+
+extern "C" {
+
+velda_omi* velda_omi_open(const char* program_folder, const char* engine_folder)
+{
+    if (program_folder == nullptr || engine_folder == nullptr)
+        return nullptr;
+    try {
+        auto handle = std::make_unique<velda_omi>();
+        handle->session = std::make_unique<velda::frontend::CoupledSession>(
+            std::filesystem::path(program_folder), std::vector<std::filesystem::path>{engine_folder},
+            [](const std::string&) {});
+        handle->component = std::make_unique<om::Lintaro>(*handle->session, om::LintaroPartsOf(*handle->session));
+        return handle.release();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void velda_omi_close(velda_omi* handle) { delete handle; }
+
+const char* velda_omi_last_message(const velda_omi* handle) { return handle ? handle->message.c_str() : ""; }
+
+int32_t velda_omi_initialize(velda_omi* handle, const char* database_file, int32_t works_id, int32_t run_id,
+                             int32_t base_run_id, int32_t start_condition, int32_t reuse, const char* run_name)
+{
+    return Guarded(handle, [&] {
+        if (database_file == nullptr)
+            return Refuse(handle, VELDA_NO_DATABASE, "No works database was named.");
+        if (start_condition < INT16_MIN || start_condition > INT16_MAX)
+            return Refuse(handle, VELDA_BAD_VALUE, "The start condition is out of range.");
+        return Answer(handle, handle->component->Initialize(std::filesystem::path(database_file), works_id, run_id,
+                                                            base_run_id, static_cast<std::int16_t>(start_condition),
+                                                            reuse != 0, run_name ? run_name : ""));
+    });
+}
+
+int32_t velda_omi_time_horizon(velda_omi* handle, velda_omi_time_span* span)
+{
+    return Guarded(handle, [&] {
+        if (span == nullptr)
+            return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+        om::ITimeSpan horizon;
+        const StepOutcome outcome = handle->component->GetTimeHorizon(horizon);
+        span->start = horizon.Start;
+        span->finish = horizon.Finish;
+        return Answer(handle, outcome);
+    });
+}
+
+int32_t velda_omi_input_item_count(velda_omi* handle, int32_t* count)
+{
+    return Guarded(handle, [&] {
+        if (count == nullptr)
+            return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+        return Answer(handle, handle->component->GetInputExchangeItemCount(*count));
+    });
+}
+
+int32_t velda_omi_input_item(velda_omi* handle, int32_t index, velda_omi_exchange_item* item)
+{
+    return Guarded(handle, [&] {
+        return ItemCall(handle, item,
+                        [&](om::ExchangeItem& built) { return handle->component->GetInputExchangeItem(index, built); });
+    });
+}
+
+int32_t velda_omi_output_item_count(velda_omi* handle, int32_t* count)
+{
+    return Guarded(handle, [&] {
+        if (count == nullptr)
+            return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+        return Answer(handle, handle->component->GetOutputExchangeItemCount(*count));
+    });
+}
+
+int32_t velda_omi_output_item(velda_omi* handle, int32_t index, velda_omi_exchange_item* item)
+{
+    return Guarded(handle, [&] {
+        return ItemCall(handle, item, [&](om::ExchangeItem& built) {
+            return handle->component->GetOutputExchangeItem(index, built);
+        });
+    });
+}
+
+int32_t velda_omi_model_id(velda_omi* handle, char* buffer, int32_t size)
+{
+    return Guarded(handle, [&] {
+        std::string text;
+        const StepOutcome outcome = handle->component->GetModelID(text);
+        return outcome ? TextCall(handle, buffer, size, text) : Answer(handle, outcome);
+    });
+}
+
+int32_t velda_omi_model_description(velda_omi* handle, char* buffer, int32_t size)
+{
+    return Guarded(handle, [&] {
+        std::string text;
+        const StepOutcome outcome = handle->component->GetModelDescription(text);
+        return outcome ? TextCall(handle, buffer, size, text) : Answer(handle, outcome);
+    });
+}
+
+int32_t velda_omi_component_id(velda_omi* handle, char* buffer, int32_t size)
+{
+    return Guarded(handle, [&] { return TextCall(handle, buffer, size, om::Lintaro::GetComponentID()); });
+}
+
+int32_t velda_omi_component_description(velda_omi* handle, char* buffer, int32_t size)
+{
+    return Guarded(handle, [&] { return TextCall(handle, buffer, size, om::Lintaro::GetComponentDescription()); });
+}
+
+int32_t velda_omi_perform_time_step(velda_omi* handle)
+{
+    return Guarded(handle, [&] { return Answer(handle, handle->component->PerformTimeStep()); });
+}
+
+int32_t velda_omi_set_values(velda_omi* handle, const char* quantity_id, const char* element_id, const double* values,
+                             int32_t count)
+{
+    return Guarded(handle, [&] {
+        if (quantity_id == nullptr || element_id == nullptr || count < 0 || (count > 0 && values == nullptr))
+            return Refuse(handle, VELDA_BAD_VALUE, "The quantity, the element or the values are missing.");
+        om::IValueSet set;
+        for (int32_t i = 0; i < count; ++i)
+            set.SetValues(i, values[i]);
+        return Answer(handle, handle->component->SetValues(quantity_id, element_id, set));
+    });
+}
+
+int32_t velda_omi_get_values(velda_omi* handle, const char* quantity_id, const char* element_id, double* values,
+                             int32_t capacity, int32_t* count)
+{
+    return Guarded(handle, [&] {
+        if (count != nullptr)
+            *count = 0;
+        if (quantity_id == nullptr || element_id == nullptr || count == nullptr || capacity < 0 ||
+            (capacity > 0 && values == nullptr))
+            return Refuse(handle, VELDA_BAD_VALUE, "The quantity, the element or the place for the values is missing.");
+        om::IValueSet set;
+        const StepOutcome outcome = handle->component->GetValues(quantity_id, element_id, set);
+        const int32_t n = set.Count() + 1;
+        if (n > capacity)
+            return Refuse(handle, VELDA_BUFFER_TOO_SMALL, "The values do not fit in the place given.");
+        for (int32_t i = 0; i < n; ++i)
+            values[i] = set.Values(i);
+        *count = n;
+        return Answer(handle, outcome);
+    });
+}
+
+int32_t velda_omi_input_time(velda_omi* handle, double* time)
+{
+    return Guarded(handle,
+                   [&] { return NumberCall(handle, time, [&](double& t) { return handle->component->GetInputTime(t); }); });
+}
+
+int32_t velda_omi_current_time(velda_omi* handle, double* time)
+{
+    return Guarded(handle, [&] {
+        return NumberCall(handle, time, [&](double& t) { return handle->component->GetCurrentTime(t); });
+    });
+}
+
+int32_t velda_omi_earliest_needed_time(velda_omi* handle, double* time)
+{
+    return Guarded(handle, [&] {
+        return NumberCall(handle, time, [&](double& t) { return handle->component->GetEarliestNeededTime(t); });
+    });
+}
+
+int32_t velda_omi_set_constants(velda_omi* handle, const velda_omi_constants* c)
+{
+    return Guarded(handle, [&] {
+        if (c == nullptr)
+            return Refuse(handle, VELDA_BAD_VALUE, "No constants were given.");
+        const double all[] = {c->ss,      c->si,      c->xs,      c->xi,      c->sa,          c->sol_ss,
+                              c->sol_si,  c->sol_sns, c->sol_sni, c->sol_sps, c->sol_spi,     c->sol_xs,
+                              c->sol_xi,  c->sol_xns, c->sol_xni, c->sol_xps, c->sol_xpi,     c->sol_bod,
+                              c->deg_cod, c->deg_sol, c->deg_part, c->sol_cod_to_bod, c->part_cod_to_bod};
+        for (double v : all)
+            if (!std::isfinite(v))
+                return Refuse(handle, VELDA_BAD_VALUE, "A constant is no finite number.");
+        om::FractionConstants f{c->ss,      c->si,      c->xs,       c->xi,         c->sa,         c->sol_ss,
+                                c->sol_si,  c->sol_sns, c->sol_sni,  c->sol_sps,    c->sol_spi,    c->sol_xs,
+                                c->sol_xi,  c->sol_xns, c->sol_xni,  c->sol_xps,    c->sol_xpi,    c->sol_bod,
+                                c->deg_cod, c->deg_sol, c->deg_part, c->sol_cod_to_bod, c->part_cod_to_bod};
+        handle->component->SetConstants(f);
+        return Answer(handle, {});
+    });
+}
+
+int32_t velda_omi_missing_value(velda_omi* handle, double* value)
+{
+    return Guarded(handle, [&] {
+        return NumberCall(handle, value, [](double& v) {
+            v = om::Lintaro::GetMissingValue();
+            return StepOutcome{};
+        });
+    });
+}
+
+int32_t velda_omi_finish(velda_omi* handle)
+{
+    return Guarded(handle, [&] { return Answer(handle, handle->component->Finish()); });
+}
+
+int32_t velda_omi_dispose(velda_omi* handle)
+{
+    return Guarded(handle, [&] { return Answer(handle, handle->component->Dispose()); });
+}
+
+}  // extern "C"

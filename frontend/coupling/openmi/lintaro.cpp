@@ -1,0 +1,304 @@
+#include "coupling/openmi/lintaro.h"
+
+#include "coupling/coupling_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace velda::frontend::openmi {
+
+namespace {
+
+std::string NumberText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The first fetched record below the count with that quantity and element.
+RecordData* Fetched(std::vector<RecordData>& records, std::int32_t count, const std::string& quantity,
+                    const std::string& element)
+{
+    for (std::int32_t i = 0; i < count && static_cast<std::size_t>(i) < records.size(); ++i) {
+        RecordData& record = records[static_cast<std::size_t>(i)];
+        if (record.iType != ValueKind::Nothing && SameTextNoCase(record.sLabel, element) &&
+            SameTextNoCase(record.sParameter, quantity))
+            return &record;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+StepOutcome Lintaro::Fail(int status, const std::string& message)
+{
+    host_.Log(message);
+    return StepOutcome{status, message};
+}
+
+StepOutcome Lintaro::Ready()
+{
+    if (!open_)
+        return Fail(StepNoRun, "No run is open: the component has not been initialised.");
+    return {};
+}
+
+StepOutcome Lintaro::Initialize(const std::filesystem::path& database, WorksId works, RunId run, RunId baseRun,
+                                std::int16_t startCondition, bool reuse, const std::string& runName)
+{
+    open_ = false;
+    inputCount_ = outputCount_ = -1;
+    inputTimeAsked_ = false;
+    inputs_.clear();
+    outputs_.clear();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(database, error))
+        return Fail(StepNoDatabase, "The works database " + database.string() + " does not exist.");
+    // The database in use is kept (its open run closed); another one takes its place.
+    const bool same = !database_.empty() && std::filesystem::equivalent(database_, database, error);
+    if (same) {
+        host_.CloseRun();
+    } else {
+        database_.clear();
+        std::string why;
+        if (!host_.OpenDatabase(database, why))
+            return Fail(StepNoDatabase, "The works database " + database.string() + " could not be opened: " + why);
+        database_ = database;
+    }
+    if (!host_.WorksExists(works))
+        return Fail(StepNoWorks, "There is no works " + std::to_string(works) + " in the database.");
+    std::string why;
+    if (!host_.OpenWorks(works, why))
+        return Fail(StepNoWorks, "The works " + std::to_string(works) + " could not be opened: " + why);
+    works_ = works;
+    if (!parts_.createRun(run, baseRun, startCondition, reuse, runName, why))
+        return Fail(StepNoRun, "The run " + std::to_string(run) + " could not be made: " + why);
+    host_.Run().ElapsedHours = 0;
+    open_ = true;
+    return {};
+}
+
+StepOutcome Lintaro::GetTimeHorizon(ITimeSpan& span)
+{
+    span = {};
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    span.Start = host_.Run().StartTime + kJulianOffset;
+    span.Finish = host_.Run().EndTime + kJulianOffset;
+    return {};
+}
+
+StepOutcome Lintaro::GetInputExchangeItemCount(std::int32_t& count)
+{
+    count = 0;
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    const auto* processes = parts_.processes();
+    if (inputCount_ < 0 && processes != nullptr) {
+        inputCount_ = InputItemCount(*processes);
+        inputs_.assign(static_cast<std::size_t>(inputCount_), RecordData{});
+    }
+    count = inputCount_ < 0 ? 0 : inputCount_;
+    return {};
+}
+
+StepOutcome Lintaro::GetOutputExchangeItemCount(std::int32_t& count)
+{
+    count = 0;
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    const auto* processes = parts_.processes();
+    const auto* streams = parts_.streams();
+    if (outputCount_ < 0 && processes != nullptr && streams != nullptr) {
+        outputCount_ = OutputItemCount(*processes, *streams);
+        outputs_.assign(static_cast<std::size_t>(outputCount_), RecordData{});
+    }
+    count = outputCount_ < 0 ? 0 : outputCount_;
+    return {};
+}
+
+StepOutcome Lintaro::GetInputExchangeItem(std::int32_t index, InputExchangeItem& item)
+{
+    item = {};
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    const auto* processes = parts_.processes();
+    RecordData record;
+    const std::optional<ExchangeItem> built = processes ? InputItem(*processes, index, record) : std::nullopt;
+    if (!built)
+        return Fail(StepCountMismatch, "There is no input item " + std::to_string(index) + ".");
+    item = *built;
+    // Values are exchanged only for items fetched after the count was asked.
+    if (index < inputCount_)
+        inputs_[static_cast<std::size_t>(index)] = std::move(record);
+    return {};
+}
+
+StepOutcome Lintaro::GetOutputExchangeItem(std::int32_t index, OutputExchangeItem& item)
+{
+    item = {};
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    const auto* processes = parts_.processes();
+    const auto* streams = parts_.streams();
+    RecordData record;
+    const std::optional<ExchangeItem> built =
+        processes && streams ? OutputItem(*processes, *streams, index, record) : std::nullopt;
+    if (!built)
+        return Fail(StepCountMismatch, "There is no output item " + std::to_string(index) + ".");
+    item = *built;
+    if (index < outputCount_)
+        outputs_[static_cast<std::size_t>(index)] = std::move(record);
+    return {};
+}
+
+StepOutcome Lintaro::GetModelID(std::string& id)
+{
+    id.clear();
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    id = "Works " + std::to_string(works_) + ": Run " + std::to_string(host_.Run().ID);
+    for (char& c : id)
+        if (c == ' ')
+            c = '_';
+    return {};
+}
+
+StepOutcome Lintaro::GetModelDescription(std::string& description)
+{
+    description.clear();
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    description = host_.WorksName() + ": " + host_.Run().Name;
+    return {};
+}
+
+StepOutcome Lintaro::PerformTimeStep()
+{
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    CurrentRun& run = host_.Run();
+    if (run.IsFinished() || run.ElapsedHours >= run.EndHours - 1e-9)
+        return Fail(StepRunIsOver, "The run has reached its end.");
+    std::string why;
+    if (!host_.RunInterval(run.InputTimestep, why))
+        return Fail(StepRunFailed, "The interval could not be run: " + why);
+    return {};
+}
+
+StepOutcome Lintaro::SetValues(const std::string& quantity, const std::string& element, const IValueSet& values)
+{
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    RecordData* record = Fetched(inputs_, inputCount_, quantity, element);
+    if (record == nullptr)
+        return Fail(StepNameNotFound, "No input item " + quantity + " of " + element + " has been fetched.");
+    if (values.Count() < 0 || !std::isfinite(values.Values(0)))
+        return Fail(StepBadValue, "No value was given for " + quantity + " of " + element + ".");
+    const double value = FromSI(record->sParameter, values.Values(0) * record->fSIMult + record->fSIOffset);
+    record->fValue = NumberText(value);
+    if (record->iType == ValueKind::Unit) {
+        parts_.setFractions(constants_);
+        parts_.setInfluentValue(record->iUnit, record->sParameter, static_cast<float>(value));
+    }
+    return {};
+}
+
+double Lintaro::ReadValue(RecordData& record)
+{
+    double value = kMissingValue;
+    if (record.iType == ValueKind::Stream) {
+        const Flowstreams* streams = parts_.streams();
+        if (streams != nullptr && record.iUnit >= 1 && record.iUnit <= streams->count()) {
+            const Flowstream& stream = (*streams)[record.iUnit];
+            const int set = host_.Run().ElapsedHours == 0 ? InitialValues : CurrentValues;
+            if (stream.Live())
+                value = StreamQuantityValue(stream.Values[set], record.sParameter, constants_);
+        }
+    } else if (record.iType == ValueKind::Unit) {
+        const auto* processes = parts_.processes();
+        if (processes != nullptr && record.iUnit >= 1 && record.iUnit <= processes->count()) {
+            const FlowsheetProcess& process = (*processes)[record.iUnit];
+            const std::int16_t number =
+                UnitOutputNumber(UnitFamily(process.typeCode, process.model), record.sParameter);
+            if (!process.deleted && number != 0)
+                value = parts_.unitValue(process.typeCode, process.model, process.index, record.iStage, number);
+        }
+    }
+    // A missing value reaches the caller as the missing value, not as a converted number.
+    const double si = ToSI(record.sParameter, value);
+    record.fValue = NumberText(si);
+    return si;
+}
+
+StepOutcome Lintaro::GetValues(const std::string& quantity, const std::string& element, IValueSet& values)
+{
+    values = IValueSet{};
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    RecordData* record = Fetched(outputs_, outputCount_, quantity, element);
+    if (record == nullptr)
+        return Fail(StepNameNotFound, "No output item " + quantity + " of " + element + " has been fetched.");
+    values.SetValues(0, ReadValue(*record));
+    return {};
+}
+
+double Lintaro::TimeAfter(double hours)
+{
+    // Whole seconds, halves to the even second.
+    const double seconds = std::nearbyint(hours * 3600);
+    return host_.Run().StartTime + seconds / 86400 + kJulianOffset;
+}
+
+StepOutcome Lintaro::GetInputTime(double& time)
+{
+    time = 0;
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    const CurrentRun& run = host_.Run();
+    time = inputTimeAsked_ ? TimeAfter(run.ElapsedHours + run.InputTimestep) : TimeAfter(0);
+    inputTimeAsked_ = true;
+    return {};
+}
+
+StepOutcome Lintaro::GetCurrentTime(double& time)
+{
+    time = 0;
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    time = TimeAfter(host_.Run().ElapsedHours);
+    return {};
+}
+
+void Lintaro::SetConstants(const FractionConstants& constants)
+{
+    constants_ = constants;
+    parts_.setFractions(constants_);
+}
+
+StepOutcome Lintaro::Finish()
+{
+    if (StepOutcome ready = Ready(); !ready)
+        return ready;
+    std::string why;
+    if (!parts_.completeRun(why))
+        return Fail(StepRunFailed, "The run could not be completed: " + why);
+    if (!host_.SaveRun(why))
+        return Fail(StepRunFailed, "The run could not be saved: " + why);
+    return {};
+}
+
+StepOutcome Lintaro::Dispose()
+{
+    host_.CloseRun();
+    parts_.closeWorks();
+    open_ = false;
+    inputCount_ = outputCount_ = -1;
+    inputs_.clear();
+    outputs_.clear();
+    return {};
+}
+
+}  // namespace velda::frontend::openmi

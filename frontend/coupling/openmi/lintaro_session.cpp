@@ -1,0 +1,85 @@
+#include "coupling/openmi/lintaro_session.h"
+
+#include "calibration/simulate_study_run.h"
+#include "calibration/study_dispatch.h"
+#include "run/unattended_session.h"
+#include "shell/message_catalogue.h"
+
+namespace velda::frontend::openmi {
+
+LintaroParts LintaroPartsOf(CoupledSession& session)
+{
+    CoupledSession* s = &session;
+    LintaroParts parts;
+    parts.processes = [s]() -> const PositionList<FlowsheetProcess>* {
+        UnattendedSession* u = s->Session();
+        return u != nullptr ? &u->build().flowsheet().processes : nullptr;
+    };
+    parts.streams = [s]() -> const Flowstreams* {
+        UnattendedSession* u = s->Session();
+        return u != nullptr ? &u->simulate().streams().Streams() : nullptr;
+    };
+    parts.unitValue = [s](ProcessTypeCode type, std::int16_t model, UnitId unit, std::int16_t stage,
+                          std::int16_t number) {
+        UnattendedSession* u = s->Session();
+        if (u == nullptr)
+            return 0.0f;
+        // Values cross in SI: the unit's own metric value is converted, never its US display.
+        static const bool metric = false;
+        const calibration::StudyDispatch dispatch(
+            calibration::DispatchPartsFor(u->simulate(), u->modules().registry(), metric, [s](MessageNumber n) {
+                s->Log(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
+            }));
+        return dispatch.GetUnitValue(type, model, unit, stage, number);
+    };
+    parts.setInfluentValue = [s](int position, const std::string& quantity, float value) {
+        if (UnattendedSession* u = s->Session())
+            u->simulate().influents().SetOpenMIValue(position, quantity, value);
+    };
+    parts.setFractions = [s](const FractionConstants& f) {
+        UnattendedSession* u = s->Session();
+        if (u == nullptr)
+            return;
+        INFLUENT::OpenMIFractions& o = u->simulate().influents().openMI;
+        auto single = [](double v) { return static_cast<float>(v); };
+        o.ss = single(f.ss);
+        o.si = single(f.si);
+        o.xs = single(f.xs);
+        o.xi = single(f.xi);
+        o.sa = single(f.sa);
+        o.sol_ss = single(f.sol_ss);
+        o.sol_si = single(f.sol_si);
+        o.sol_sns = single(f.sol_sns);
+        o.sol_sni = single(f.sol_sni);
+        o.sol_sps = single(f.sol_sps);
+        o.sol_spi = single(f.sol_spi);
+        o.sol_bod = single(f.sol_bod);
+        o.deg_cod = single(f.deg_cod);
+        o.deg_sol = single(f.deg_sol);
+        o.deg_part = single(f.deg_part);
+        o.sol_cod_to_bod = single(f.sol_cod_to_bod);
+        o.part_cod_to_bod = single(f.part_cod_to_bod);
+    };
+    parts.createRun = [s](RunId run, RunId baseRun, std::int16_t condition, bool reuse, const std::string& name,
+                          std::string& why) {
+        UnattendedSession* u = s->Session();
+        if (u == nullptr) {
+            why = "no works database is open";
+            return false;
+        }
+        if (u->simulate().StartCoupledRun(run, baseRun, condition, reuse, name))
+            return true;
+        why = u->simulate().LastFailureText();
+        if (why.empty())
+            why = "Previous run data not found";
+        return false;
+    };
+    parts.completeRun = [s](std::string& why) { return s->CompleteRun(why); };
+    parts.closeWorks = [s] {
+        if (UnattendedSession* u = s->Session())
+            u->build().CloseWorks(true);
+    };
+    return parts;
+}
+
+}  // namespace velda::frontend::openmi
