@@ -162,6 +162,7 @@ TEST_F(OpenMIApiTest, TheComponentStepsARunMadeFromTheBaseRun) {
   ASSERT_EQ(Set("q", "INFLUENT", 1.0), VELDA_OK); // ignoring case
   ASSERT_EQ(Set("SS", "Influent", 0.25), VELDA_OK);
   ASSERT_EQ(Set("SI", "Influent", 0.05), VELDA_OK);
+  ASSERT_EQ(Set("T", "Influent", 288.15), VELDA_OK);
   EXPECT_EQ(velda_omi_set_values(handle, "SS", "Influent", nullptr, 0),
             VELDA_BAD_VALUE);
   ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK)
@@ -169,6 +170,7 @@ TEST_F(OpenMIApiTest, TheComponentStepsARunMadeFromTheBaseRun) {
   EXPECT_NEAR(Value("Q", "Influent"), 1.0, 1e-6);
   EXPECT_NEAR(Value("sCOD", "Influent"), 0.3, 1e-6);
   EXPECT_NEAR(Value("SS", "Influent"), 0.25, 1e-6);
+  EXPECT_NEAR(Value("T", "Influent"), 288.15, 1e-4); // 15 °C
   const double reactor = Value("SNH", "Biological reactor: Stage 5");
   EXPECT_GE(reactor, 0);
   EXPECT_LT(reactor, 0.1); // kg/m3, not mg/l
@@ -187,6 +189,14 @@ TEST_F(OpenMIApiTest, TheComponentStepsARunMadeFromTheBaseRun) {
     EXPECT_EQ(run.getColumn(0).getString(), "Coupled by OpenMI");
     EXPECT_NE(run.getColumn(1).getInt(), 0);
   }
+
+  // Initialised again, the stored run 2 is not taken over: the new run gets
+  // a free ID, and the items are to be counted and fetched again.
+  ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+  ASSERT_EQ(velda_omi_model_id(handle, text, sizeof text), VELDA_OK);
+  EXPECT_STRNE(text, "Works_1:_Run_2");
+  EXPECT_EQ(velda_omi_get_values(handle, "Q", "Influent", &value, 1, &count),
+            VELDA_NAME_NOT_FOUND);
   EXPECT_EQ(velda_omi_perform_time_step(nullptr), VELDA_BAD_HANDLE);
 }
 
