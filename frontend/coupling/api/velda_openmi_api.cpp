@@ -9,6 +9,7 @@
 #include "coupling/openmi/lintaro_session.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -71,9 +72,9 @@ bool CopyItem(const om::ExchangeItem& from, velda_omi_exchange_item& to)
     whole = CopyText(from.Quantity.ID, to.quantity.id, sizeof to.quantity.id) && whole;
     whole = CopyText(from.Quantity.Description, to.quantity.description, sizeof to.quantity.description) && whole;
     whole = CopyText(from.Quantity.Unit.ID, to.quantity.unit.id, sizeof to.quantity.unit.id) && whole;
-    whole = CopyText(from.Quantity.Unit.Description, to.quantity.unit.description,
-                     sizeof to.quantity.unit.description) &&
-            whole;
+    whole =
+        CopyText(from.Quantity.Unit.Description, to.quantity.unit.description, sizeof to.quantity.unit.description) &&
+        whole;
     to.quantity.unit.conversion_factor_to_si = from.Quantity.Unit.ConversionFactorToSI;
     to.quantity.unit.offset_to_si = from.Quantity.Unit.OffsetToSI;
     for (int d = 0; d < VELDA_OMI_BASE_DIMENSIONS; ++d)
@@ -269,8 +270,9 @@ int32_t velda_omi_get_values(velda_omi* handle, const char* quantity_id, const c
 
 int32_t velda_omi_input_time(velda_omi* handle, double* time)
 {
-    return Guarded(handle,
-                   [&] { return NumberCall(handle, time, [&](double& t) { return handle->component->GetInputTime(t); }); });
+    return Guarded(handle, [&] {
+        return NumberCall(handle, time, [&](double& t) { return handle->component->GetInputTime(t); });
+    });
 }
 
 int32_t velda_omi_current_time(velda_omi* handle, double* time)
@@ -287,22 +289,21 @@ int32_t velda_omi_earliest_needed_time(velda_omi* handle, double* time)
     });
 }
 
-int32_t velda_omi_set_constants(velda_omi* handle, const velda_omi_constants* c)
+int32_t velda_omi_set_constants(velda_omi* handle, const velda_omi_constants* constants)
 {
+    // Both records are the 23 constants as doubles, in the same order.
+    static_assert(sizeof(velda_omi_constants) == 23 * sizeof(double));
+    static_assert(sizeof(om::FractionConstants) == sizeof(velda_omi_constants));
     return Guarded(handle, [&] {
-        if (c == nullptr)
+        if (constants == nullptr)
             return Refuse(handle, VELDA_BAD_VALUE, "No constants were given.");
-        const double all[] = {c->ss,      c->si,      c->xs,      c->xi,      c->sa,          c->sol_ss,
-                              c->sol_si,  c->sol_sns, c->sol_sni, c->sol_sps, c->sol_spi,     c->sol_xs,
-                              c->sol_xi,  c->sol_xns, c->sol_xni, c->sol_xps, c->sol_xpi,     c->sol_bod,
-                              c->deg_cod, c->deg_sol, c->deg_part, c->sol_cod_to_bod, c->part_cod_to_bod};
+        std::array<double, 23> all{};
+        std::memcpy(all.data(), constants, sizeof all);
         for (double v : all)
             if (!std::isfinite(v))
                 return Refuse(handle, VELDA_BAD_VALUE, "A constant is no finite number.");
-        om::FractionConstants f{c->ss,      c->si,      c->xs,       c->xi,         c->sa,         c->sol_ss,
-                                c->sol_si,  c->sol_sns, c->sol_sni,  c->sol_sps,    c->sol_spi,    c->sol_xs,
-                                c->sol_xi,  c->sol_xns, c->sol_xni,  c->sol_xps,    c->sol_xpi,    c->sol_bod,
-                                c->deg_cod, c->deg_sol, c->deg_part, c->sol_cod_to_bod, c->part_cod_to_bod};
+        om::FractionConstants f;
+        std::memcpy(&f, all.data(), sizeof f);
         handle->component->SetConstants(f);
         return Answer(handle, {});
     });

@@ -20,8 +20,7 @@ void CDimension::SetPower(EDimensionType dimension, std::int32_t power)
 }
 
 void CDimension::SetAll(std::int32_t length, std::int32_t mass, std::int32_t time, std::int32_t current,
-                        std::int32_t temperature, std::int32_t molarity, std::int32_t luminosity,
-                        std::int32_t currency)
+                        std::int32_t temperature, std::int32_t molarity, std::int32_t luminosity, std::int32_t currency)
 {
     powers_ = {length, mass, time, current, temperature, molarity, luminosity, currency};
 }

@@ -67,9 +67,9 @@ struct OpenMIApiTest : ::testing::Test {
   double Value(const char *quantity, const char *element) {
     double value = -1e9;
     int32_t count = 0;
-    EXPECT_EQ(velda_omi_get_values(handle, quantity, element, &value, 1,
-                                   &count),
-              VELDA_OK)
+    EXPECT_EQ(
+        velda_omi_get_values(handle, quantity, element, &value, 1, &count),
+        VELDA_OK)
         << velda_omi_last_message(handle);
     EXPECT_EQ(count, 1);
     return value;
@@ -88,8 +88,8 @@ TEST_F(OpenMIApiTest, TheComponentStepsARunMadeFromTheBaseRun) {
   double time = 0;
   EXPECT_EQ(velda_omi_perform_time_step(handle), VELDA_NO_RUN);
   EXPECT_EQ(velda_omi_input_time(handle, &time), VELDA_NO_RUN);
-  EXPECT_EQ(velda_omi_initialize(handle, (folder / "NONE.MDB").c_str(), 1, 2,
-                                 1, 0, 0, "x"),
+  EXPECT_EQ(velda_omi_initialize(handle, (folder / "NONE.MDB").c_str(), 1, 2, 1,
+                                 0, 0, "x"),
             VELDA_NO_DATABASE);
   EXPECT_FALSE(std::filesystem::exists(folder / "NONE.MDB"));
   ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
@@ -175,7 +175,8 @@ TEST_F(OpenMIApiTest, TheComponentStepsARunMadeFromTheBaseRun) {
   EXPECT_GE(reactor, 0);
   EXPECT_LT(reactor, 0.1); // kg/m3, not mg/l
 
-  // Finished, the run is stored as run 2 and finished; disposed, nothing is open.
+  // Finished, the run is stored as run 2 and finished; disposed, nothing is
+  // open.
   ASSERT_EQ(velda_omi_finish(handle), VELDA_OK)
       << velda_omi_last_message(handle);
   EXPECT_EQ(velda_omi_perform_time_step(handle), VELDA_RUN_IS_OVER);
@@ -232,9 +233,9 @@ TEST_F(OpenMIApiTest, AMissingUnitValueReachesTheClientAsTheMissingValue) {
   ASSERT_EQ(alk, 10);
   velda_omi_exchange_item item, salk;
   ASSERT_EQ(velda_omi_output_item(handle, alk, &item), VELDA_OK);
-  ASSERT_EQ(velda_omi_output_item(handle, Find(false, "SALK", "Influent"),
-                                  &salk),
-            VELDA_OK);
+  ASSERT_EQ(
+      velda_omi_output_item(handle, Find(false, "SALK", "Influent"), &salk),
+      VELDA_OK);
   // One unit text and one dimension for alkalinity, whoever gives it.
   EXPECT_STREQ(item.quantity.unit.id, salk.quantity.unit.id);
   for (int d = 0; d < VELDA_OMI_BASE_DIMENSIONS; ++d)

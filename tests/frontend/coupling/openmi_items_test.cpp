@@ -133,9 +133,9 @@ TEST(OpenMIItems, StreamValuesFromTheirColumnsAndToSI) {
     const char *quantity;
     double si;
   } cases[] = {
-      {"Q", 1},       {"T", 293.15},    {"sCOD", 0.3},   {"COD", 0.44},
-      {"SS", 0.26},   {"XS", 0.09},     {"pCOD", 0.14},  {"BOD", 0.15},
-      {"SALK", 0},    {"Nothing", 0},
+      {"Q", 1},     {"T", 293.15},  {"sCOD", 0.3},  {"COD", 0.44},
+      {"SS", 0.26}, {"XS", 0.09},   {"pCOD", 0.14}, {"BOD", 0.15},
+      {"SALK", 0},  {"Nothing", 0},
   };
   for (const Case &c : cases)
     EXPECT_NEAR(ToSI(c.quantity, StreamQuantityValue(v, c.quantity, f)), c.si,
