@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -302,9 +303,7 @@ int32_t velda_omi_set_constants(velda_omi* handle, const velda_omi_constants* co
         for (double v : all)
             if (!std::isfinite(v))
                 return Refuse(handle, VELDA_BAD_VALUE, "A constant is no finite number.");
-        om::FractionConstants f;
-        std::memcpy(&f, all.data(), sizeof f);
-        handle->component->SetConstants(f);
+        handle->component->SetConstants(std::bit_cast<om::FractionConstants>(all));
         return Answer(handle, {});
     });
 }
