@@ -174,6 +174,9 @@ TEST_F(OpenMIApiTest, TheComponentStepsARunMadeFromTheBaseRun) {
   const double reactor = Value("SNH", "Biological reactor: Stage 5");
   EXPECT_GE(reactor, 0);
   EXPECT_LT(reactor, 0.1); // kg/m3, not mg/l
+  const double settled = Value("TSS", "Final settler: Stage 10");
+  EXPECT_GT(settled, 0);
+  EXPECT_LT(settled, 50);
 
   // Finished, the run is stored as run 2 and finished; disposed, nothing is
   // open.
