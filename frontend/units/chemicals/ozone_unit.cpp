@@ -56,11 +56,12 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
     using C = ColumnsOf<OzoneOperationRow>;
     using CR = ColumnsOf<R>;
     s.runTables = {
+        // A schedule longer than the record holds is no schedule of the unit: the read fails.
         ScheduleTable<R>("O3_PEROXIDEOperation", "O3_PEROXIDEID", &R::operation,
                          {C::Field("GasFlow", &OzoneOperationRow::GasFlow),
                           C::Field("O3_Conc", &OzoneOperationRow::O3_Conc),
                           C::Field("O3_Eff", &OzoneOperationRow::O3_Eff)},
-                         RunFamily::Operation, {}, OzoneScheduleCapacity),
+                         RunFamily::Operation, {}, OzoneScheduleCapacity, true),
         RecordSetTable<R>("O3_PEROXIDECalibSwg", "O3_PEROXIDEID", RunFamily::CalibSwg, &R::CalibrationDefault,
                           {CR::Field("Model", &R::OxidationMode), CR::Field("a", &R::a), CR::Field("b", &R::b),
                            CR::Field("c", &R::c), CR::Field("d", &R::d), CR::Field("NH3Rem", &R::NH3Rem),

@@ -45,11 +45,12 @@ FlowElementSpec<R> PhAdjusterSpec(PhAdjuster* self)
     s.staticHelp = 5200;
     s.connectionsHelp = 5250;
     using C = ColumnsOf<PhAdjustRow>;
+    // A schedule longer than the record holds is no schedule of the unit: the read fails.
     s.runTables = {ScheduleTable<R>("pHAdjustOperation", "pHAdjustID", &R::operation,
                                     {C::Field("Chemical", &PhAdjustRow::Chemical),
                                      C::Field("Method", &PhAdjustRow::Method), C::Field("Dose", &PhAdjustRow::Dose),
                                      C::Field("Flow", &PhAdjustRow::Flow), C::Field("Conc", &PhAdjustRow::Conc)},
-                                    RunFamily::Operation, {}, PhScheduleCapacity)};
+                                    RunFamily::Operation, {}, PhScheduleCapacity, true)};
     // The engine reads the strength before the flow; their product is the dose of method 2.
     for (float PhAdjustRow::*value :
          {&PhAdjustRow::Chemical, &PhAdjustRow::Method, &PhAdjustRow::Dose, &PhAdjustRow::Conc, &PhAdjustRow::Flow})

@@ -15,6 +15,7 @@
 #include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -292,6 +293,75 @@ TEST_F(PhAdjusterTablesTest, AWarmStartMovesTheScheduleAndAWorksWithoutTheTables
     auto none2 = MakePhAdjuster2(services);
     EXPECT_EQ(none2->ReadUnits(Works), 0);
     EXPECT_EQ(none2->UnitCount(), 0);
+}
+
+// The three scheduled dosing kinds: a stored schedule that fills the record reads whole, one row
+// more is no schedule of the unit and the read fails with the kind's read message, leaving the
+// schedule read before untouched.
+struct ScheduledKind {
+    const char* module;
+    std::function<std::unique_ptr<UnitModule>(UnitServices)> make;
+    std::function<std::size_t(UnitModule&, UnitId)> rows;
+    const char* table;
+    const char* unitColumn;
+    const char* value;  // a value column of the rows
+    std::size_t capacity;
+};
+
+template <class Module>
+std::size_t ScheduleRowsOf(UnitModule& module, UnitId id)
+{
+    return static_cast<Module&>(module).Units().Find(id)->operation.rows.size();
+}
+
+TEST_F(PhAdjusterTablesTest, MoreScheduleRowsThanTheUnitHoldsAreRefusedWithTheReadMessage)
+{
+    const std::vector<ScheduledKind> kinds = {
+        {"pH_Adjust", [](UnitServices s) { return std::unique_ptr<UnitModule>(MakePhAdjuster(std::move(s))); },
+         ScheduleRowsOf<PhAdjuster>, "pHAdjustOperation", "pHAdjustID", "Dose", PhScheduleCapacity},
+        {"BUGKILL", [](UnitServices s) { return std::unique_ptr<UnitModule>(MakeBUGKILL(std::move(s))); },
+         ScheduleRowsOf<BUGKILL>, "BugKillOperation", "BugKillID", "Flow", KillScheduleCapacity},
+        {"O3_PEROXIDE", [](UnitServices s) { return std::unique_ptr<UnitModule>(MakeO3_PEROXIDE(std::move(s))); },
+         ScheduleRowsOf<O3_PEROXIDE>, "O3_PEROXIDEOperation", "O3_PEROXIDEID", "GasFlow", OzoneScheduleCapacity},
+    };
+    for (const ScheduledKind& kind : kinds) {
+        SCOPED_TRACE(kind.module);
+        std::unique_ptr<UnitModule> module = kind.make(services);
+        UnitId id = 0;
+        std::string name;
+        ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+        Save(*module);
+        db->exec(std::string("DELETE FROM \"") + kind.table + "\"");
+        SQLite::Statement insert(*db, std::string("INSERT INTO \"") + kind.table + "\" (WorksID, RunID, \"" +
+                                          kind.unitColumn + "\", TimeIndex, Hours, \"" + kind.value +
+                                          "\") VALUES (?, ?, ?, ?, ?, ?)");
+        auto addRow = [&](std::size_t row) {
+            insert.bind(1, Works);
+            insert.bind(2, TheRun);
+            insert.bind(3, id);
+            insert.bind(4, static_cast<int>(row));
+            insert.bind(5, 2.0 * static_cast<double>(row));
+            insert.bind(6, 1.0 + static_cast<double>(row));
+            insert.exec();
+            insert.reset();
+        };
+        for (std::size_t row = 0; row < kind.capacity; ++row)
+            addRow(row);
+
+        std::unique_ptr<UnitModule> reopened = kind.make(services);
+        ASSERT_EQ(reopened->ReadUnits(Works), 0);
+        ASSERT_EQ(reopened->ResetRunData(), 0);
+        ASSERT_EQ(reopened->ReadOperationTables(Works, TheRun), 0);
+        EXPECT_EQ(kind.rows(*reopened, id), kind.capacity);
+
+        addRow(kind.capacity);
+        EXPECT_EQ(reopened->ReadOperationTables(Works, TheRun), ph_message::ScheduleNotRead);
+        EXPECT_EQ(kind.rows(*reopened, id), kind.capacity);
+        std::unique_ptr<UnitModule> crowded = kind.make(services);
+        ASSERT_EQ(crowded->ReadUnits(Works), 0);
+        ASSERT_EQ(crowded->ResetRunData(), 0);
+        EXPECT_EQ(crowded->ReadRunData(Works, TheRun), ph_message::ScheduleNotRead);
+    }
 }
 
 }  // namespace
