@@ -48,6 +48,9 @@ struct PhAdjust2Record : UnitRecord<3> {};
 class PhAdjuster final : public FlowElementModule<PhAdjustRecord> {
 public:
     explicit PhAdjuster(UnitServices services);
+
+    // The operation grid; the reagent and the method are chosen from their lists.
+    int EditOperationGrid(PhAdjustRecord& unit);
 };
 
 class PhAdjuster2 final : public FlowElementModule<PhAdjust2Record> {

@@ -5,7 +5,9 @@
 #include "frontend/units/framework/stand_in_services.h"
 #include "frontend/works/works_test_support.h"
 
+#include "dialogs/dialog_reader.h"
 #include "shell/message_catalogue.h"
+#include "shell/works_database.h"
 #include "units/chemicals/kill_unit.h"
 #include "units/chemicals/ozone_unit.h"
 #include "units/chemicals/ph_adjusters.h"
@@ -151,6 +153,56 @@ TEST_F(PhAdjusterTest, TheGridDropsARowOutOfOrderAndBlankCellsTakeZero)
     EXPECT_EQ(rows[1].Method, 2.0f);
     EXPECT_EQ(rows[1].Dose, 0.0f);
     EXPECT_EQ(rows[1].Conc, 9.0f);
+}
+
+// With the shipped dialog rows the reagent and the method are lists: a cell shows the entry at the
+// row's number, the chosen entry's position is stored, and a text not in the list keeps the number.
+TEST_F(PhAdjusterTest, TheGridShowsReagentAndMethodFromTheirListsAndStoresThePositionsChosen)
+{
+    std::unique_ptr<DialogDatabase> dialogs = DialogDatabase::Open(BuiltProgramFolder() / "DIALOG.MDB");
+    dialogs->OpenCursors();
+    services.readDialogItems = [&dialogs](std::int16_t owner, std::int16_t number, DialogItems& items) {
+        return ReadDialogItems(*dialogs, owner, number, items);
+    };
+    services.showGrid = [](const std::string&, const DialogItems& items, std::vector<std::string>&, DialogTable& table,
+                           std::int16_t, bool) -> std::int16_t {
+        EXPECT_EQ(items.at(1).ControlType, DialogControlType::Combobox);
+        EXPECT_EQ(table[0][1].text(), "Lime");
+        EXPECT_EQ(table[0][2].text(), "Dose");
+        EXPECT_EQ(table[1][1].text(), "Hydrochloric acid");
+        EXPECT_EQ(table[1][2].text(), "Flow and strength");
+        EXPECT_EQ(table[1][3].text(), "0");
+        // The grid answers every cell as the text it shows.
+        table[0][1] = DialogValue("Sulphuric acid");
+        table[1][1] = DialogValue("Caustic soda");
+        table[1][2] = DialogValue("Dose");
+        table[2] = {DialogValue("20"),
+                    DialogValue("Sodium bicarbonate"),
+                    DialogValue("Flow and strength"),
+                    DialogValue(""),
+                    DialogValue("2"),
+                    DialogValue("30")};
+        return 1;
+    };
+    PhAdjuster module(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module.NewUnit(Works, id, name, 0));
+    module.Units().Find(id)->operation.rows = {Row(0, 0, 2, 1, 1.5f, 0, 0), Row(1, 10, 4, 2, 0, 3, 50)};
+    EXPECT_EQ(module.EditOperation(id), FlagTrue);
+    EXPECT_TRUE(shown.empty());
+    const auto& rows = module.Units().Find(id)->operation.rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Chemical, 5.0f);
+    EXPECT_EQ(rows[0].Method, 1.0f);
+    EXPECT_EQ(rows[0].Dose, 1.5f);
+    EXPECT_EQ(rows[1].Chemical, 4.0f);  // "Caustic soda" is no entry of the list
+    EXPECT_EQ(rows[1].Method, 1.0f);
+    EXPECT_EQ(rows[2].Hours, 20.0f);
+    EXPECT_EQ(rows[2].Chemical, 3.0f);
+    EXPECT_EQ(rows[2].Method, 2.0f);
+    EXPECT_EQ(rows[2].Flow, 2.0f);
+    EXPECT_EQ(rows[2].Conc, 30.0f);
 }
 
 TEST_F(PhAdjusterTest, TheDosingAdjusterRegistersTheMixingCodeAndNeedsAllThreeLinks)
