@@ -98,7 +98,11 @@ FlowElementSpec<R> KillSpec(BUGKILL* self)
     s.dialogs = {calibration};
     s.declare = [](UnitDeclaration<R, NoLayer>& d) {
         d.tables.master.afterRead = [](R& u, const RowReader&) { u.CalibrationDefault = FlagFalse; };
-        d.copied = [](R& u) { u.LinkIDs.fill(NoLink); };  // a pasted unit starts unconnected
+        // A pasted unit starts unconnected, on the default schedule and calibration.
+        d.copied = [reset = d.setDefaults](R& u) {
+            u.LinkIDs.fill(NoLink);
+            reset(u);
+        };
     };
     return s;
 }

@@ -125,7 +125,11 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
     s.dialogs = {calibration};
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
         d.tables.master.afterRead = [](R& u, const RowReader&) { u.CalibrationDefault = FlagFalse; };
-        d.copied = [](R& u) { u.LinkIDs.fill(NoLink); };  // a pasted unit starts unconnected
+        // A pasted unit starts unconnected, on the default schedule and calibration.
+        d.copied = [reset = d.setDefaults](R& u) {
+            u.LinkIDs.fill(NoLink);
+            reset(u);
+        };
         // A unit whose mode has no coefficient is refused before the run; the last unit that fails decides.
         d.checkConnections = [self] {
             MessageNumber result = 0;

@@ -60,8 +60,13 @@ FlowElementSpec<R> PhAdjusterSpec(PhAdjuster* self)
         return true;
     };
     s.editOperation = [self](R& u) { return self->EditOperationGrid(u); };
-    // A pasted unit starts unconnected.
-    s.declare = [](UnitDeclaration<R, NoLayer>& d) { d.copied = [](R& u) { u.LinkIDs.fill(NoLink); }; };
+    // A pasted unit starts unconnected, on the default schedule.
+    s.declare = [](UnitDeclaration<R, NoLayer>& d) {
+        d.copied = [reset = d.setDefaults](R& u) {
+            u.LinkIDs.fill(NoLink);
+            reset(u);
+        };
+    };
     return s;
 }
 

@@ -422,30 +422,66 @@ TEST_F(PhAdjusterTablesTest, MoreScheduleRowsThanTheUnitHoldsAreRefusedWithTheRe
 namespace velda::frontend::testing {
 namespace {
 
-// A pasted unit of any of the dosing kinds keeps its source's data but none of its links.
-template <class Module>
-void ExpectPastedUnconnected(Module& module, std::vector<LinkId> links, const std::string& copyName)
+// A pasted unit of any of the scheduled dosing kinds has none of its source's links and starts
+// on the default schedule (and calibration); the source keeps what it had.
+template <class Module, class Edit, class Check>
+void ExpectPastedUnconnectedOnDefaults(Module& module, std::vector<LinkId> links, const std::string& copyName,
+                                       Edit edit, Check onDefaults)
 {
     UnitId id = 0, copy = 0;
     std::string name;
     ASSERT_TRUE(module.NewUnit(3, id, name, 0));
     module.SetLinks(id, links);
+    {
+        auto& source = *module.Units().Find(id);
+        source.operation.rows.push_back(source.operation.rows[0]);
+        source.operation.rows[1].TimeIndex = 1;
+        source.operation.rows[1].Hours = 5;
+        edit(source);
+    }
     ASSERT_TRUE(module.NewUnit(3, copy, name, id));
     EXPECT_EQ(name, copyName);
     for (LinkId link : module.Units().Find(copy)->LinkIDs)
         EXPECT_EQ(link, NoLink);
-    EXPECT_EQ(module.Units().Find(copy)->operation.rows.size(), module.Units().Find(id)->operation.rows.size());
+    EXPECT_EQ(module.Units().Find(copy)->operation.rows.size(), 1u);
+    EXPECT_EQ(module.Units().Find(id)->operation.rows.size(), 2u);
+    onDefaults(*module.Units().Find(copy));
     EXPECT_NE(module.CheckConnections(), 0);
 }
 
 TEST(DosingUnitCopies, APastedUnitStartsUnconnected)
 {
     auto ph = MakePhAdjuster(StandInServices());
-    ExpectPastedUnconnected(*ph, {1, 2}, "pH adjuster 2");
+    ExpectPastedUnconnectedOnDefaults(
+        *ph, {1, 2}, "pH adjuster 2", [](PhAdjustRecord& u) { u.operation.rows[0].Dose = 3; },
+        [](const PhAdjustRecord& u) { EXPECT_EQ(u.operation.rows[0].Dose, 0.0f); });
+    EXPECT_EQ(ph->Units().At(1).operation.rows[0].Dose, 3.0f);
     auto kill = MakeBUGKILL(StandInServices());
-    ExpectPastedUnconnected(*kill, {1, 2}, "Acid stripper 2");
+    ExpectPastedUnconnectedOnDefaults(
+        *kill, {1, 2}, "Acid stripper 2",
+        [](BUGKILLRecord& u) {
+            u.fXS = 0.5f;
+            u.CalibrationDefault = FlagFalse;
+        },
+        [](const BUGKILLRecord& u) {
+            EXPECT_EQ(u.fXS, 0.2f);
+            EXPECT_EQ(u.CalibrationDefault, FlagTrue);
+        });
     auto ozone = MakeO3_PEROXIDE(StandInServices());
-    ExpectPastedUnconnected(*ozone, {1, 2}, "O2-H2O2 unit 2");
+    ExpectPastedUnconnectedOnDefaults(
+        *ozone, {1, 2}, "O2-H2O2 unit 2",
+        [](O3_PEROXIDERecord& u) {
+            u.OxidationMode = 2;
+            u.simple = 0.7f;
+            u.operation.rows[0].O3_Conc = 90;
+            u.CalibrationDefault = FlagFalse;
+        },
+        [](const O3_PEROXIDERecord& u) {
+            EXPECT_EQ(u.OxidationMode, 1);
+            EXPECT_EQ(u.simple, 0.4f);
+            EXPECT_EQ(u.operation.rows[0].O3_Conc, 180.0f);
+            EXPECT_EQ(u.CalibrationDefault, FlagTrue);
+        });
     auto dosing = MakePhAdjuster2(StandInServices());
     UnitId id = 0, copy = 0;
     std::string name;
