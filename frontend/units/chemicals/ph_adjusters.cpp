@@ -2,6 +2,11 @@
 
 #include "units/chemicals/ph_adjusters.h"
 
+#include <SQLiteCpp/Statement.h>
+
+#include <string>
+#include <vector>
+
 namespace velda::frontend {
 
 namespace {
@@ -104,6 +109,22 @@ bool IsList(const DialogItems& items, std::size_t column)
     return column < items.size() && items[column].ControlType == DialogControlType::Combobox;
 }
 
+constexpr const char* DosingScheduleTable = "pHAdjust2Operation";
+
+void DeleteDosingSchedule(SQLite::Database& db, WorksId works, const RunId* run)
+{
+    if (!TableExists(db, DosingScheduleTable))
+        return;
+    std::vector<std::string> keys = {key_column::WorksID};
+    if (run != nullptr)
+        keys.push_back(key_column::RunID);
+    SQLite::Statement remove(db, DeleteStatement(DosingScheduleTable, keys));
+    remove.bind(1, works);
+    if (run != nullptr)
+        remove.bind(2, *run);
+    remove.exec();
+}
+
 }  // namespace
 
 PhAdjuster::PhAdjuster(UnitServices services) : FlowElementModule<R>(std::move(services), PhAdjusterSpec(this)) {}
@@ -149,6 +170,18 @@ int PhAdjuster::EditOperationGrid(R& unit)
 }
 
 PhAdjuster2::PhAdjuster2(UnitServices services) : FlowElementModule<R2>(std::move(services), PhAdjuster2Spec()) {}
+
+void PhAdjuster2::DeleteWorksData(WorksId works)
+{
+    DeleteDosingSchedule(Services().worksDatabase(), works, nullptr);
+    FlowElementModule<R2>::DeleteWorksData(works);
+}
+
+void PhAdjuster2::DeleteRunData(WorksId works, RunId run)
+{
+    DeleteDosingSchedule(Services().worksDatabase(), works, &run);
+    FlowElementModule<R2>::DeleteRunData(works, run);
+}
 
 std::unique_ptr<PhAdjuster> MakePhAdjuster(UnitServices services)
 {

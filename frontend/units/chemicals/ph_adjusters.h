@@ -56,6 +56,11 @@ public:
 class PhAdjuster2 final : public FlowElementModule<PhAdjust2Record> {
 public:
     explicit PhAdjuster2(UnitServices services);
+
+    // Besides its units, the rows of the kind's schedule table, which nothing writes or reads
+    // but works from elsewhere may hold.
+    void DeleteWorksData(WorksId works) override;
+    void DeleteRunData(WorksId works, RunId run) override;
 };
 
 std::unique_ptr<PhAdjuster> MakePhAdjuster(UnitServices services);

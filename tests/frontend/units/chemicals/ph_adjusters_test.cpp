@@ -315,10 +315,19 @@ TEST_F(PhAdjusterTablesTest, BothKindsAreSavedReopenedAndDeletedWithTheWorks)
     ASSERT_EQ(dosingReopened->UnitCount(), 1);
     EXPECT_EQ(dosingReopened->Units().At(1).LinkIDs, (std::array<LinkId, 3>{1, 2, 3}));
 
+    // The dosing kind's schedule table is only ever deleted from, by run and by works.
+    for (const char* row : {"(3, 2, 1, 0, 0)", "(3, 5, 1, 0, 0)", "(4, 2, 1, 0, 0)"})
+        db->exec(std::string("INSERT INTO pHAdjust2Operation VALUES ") + row);
+    dosingReopened->DeleteRunData(Works, TheRun);
+    EXPECT_EQ(Rows("pHAdjust2Operation"), 1);
+
     reopened->DeleteWorksData(Works);
     dosingReopened->DeleteWorksData(Works);
-    for (const char* table : {"pHAdjust", "pHAdjustOperation", "pHAdjust2"})
+    for (const char* table : {"pHAdjust", "pHAdjustOperation", "pHAdjust2", "pHAdjust2Operation"})
         EXPECT_EQ(Rows(table), 0) << table;
+    SQLite::Statement other(*db, "SELECT count(*) FROM pHAdjust2Operation WHERE WorksID = 4");
+    ASSERT_TRUE(other.executeStep());
+    EXPECT_EQ(other.getColumn(0).getInt(), 1);
 }
 
 TEST_F(PhAdjusterTablesTest, AWarmStartMovesTheScheduleAndAWorksWithoutTheTablesOpensWithNone)
