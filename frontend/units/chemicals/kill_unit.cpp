@@ -54,9 +54,10 @@ FlowElementSpec<R> KillSpec(BUGKILL* self)
                           {ColumnsOf<R>::Field("fXS", &R::fXS), ColumnsOf<R>::Field("fSI", &R::fSI),
                            ColumnsOf<R>::Field("fXI", &R::fXI), ColumnsOf<R>::Field("NContent", &R::NContent),
                            ColumnsOf<R>::Field("fFe", &R::fFe)}),
+        // A schedule longer than the record holds is no schedule of the unit: the read fails.
         ScheduleTable<R>("BugKillOperation", "BugKillID", &R::operation,
                          {C::Field("Flow", &KillOperationRow::Flow), C::Field("Molarity", &KillOperationRow::Molarity)},
-                         RunFamily::Operation, {}, KillScheduleCapacity)};
+                         RunFamily::Operation, {}, KillScheduleCapacity, true)};
     // The first parameter is not read by the engine.
     s.parameters = {{1, [](R&, EnginePass&) { return 0.0; }},
                     {2, [](R& u, EnginePass&) { return static_cast<double>(u.fXS); }},
@@ -97,7 +98,11 @@ FlowElementSpec<R> KillSpec(BUGKILL* self)
     s.dialogs = {calibration};
     s.declare = [](UnitDeclaration<R, NoLayer>& d) {
         d.tables.master.afterRead = [](R& u, const RowReader&) { u.CalibrationDefault = FlagFalse; };
-        d.copied = [](R& u) { u.LinkIDs.fill(NoLink); };  // a pasted unit starts unconnected
+        // A pasted unit starts unconnected, on the default schedule and calibration.
+        d.copied = [reset = d.setDefaults](R& u) {
+            u.LinkIDs.fill(NoLink);
+            reset(u);
+        };
     };
     return s;
 }

@@ -56,11 +56,12 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
     using C = ColumnsOf<OzoneOperationRow>;
     using CR = ColumnsOf<R>;
     s.runTables = {
+        // A schedule longer than the record holds is no schedule of the unit: the read fails.
         ScheduleTable<R>("O3_PEROXIDEOperation", "O3_PEROXIDEID", &R::operation,
                          {C::Field("GasFlow", &OzoneOperationRow::GasFlow),
                           C::Field("O3_Conc", &OzoneOperationRow::O3_Conc),
                           C::Field("O3_Eff", &OzoneOperationRow::O3_Eff)},
-                         RunFamily::Operation, {}, OzoneScheduleCapacity),
+                         RunFamily::Operation, {}, OzoneScheduleCapacity, true),
         RecordSetTable<R>("O3_PEROXIDECalibSwg", "O3_PEROXIDEID", RunFamily::CalibSwg, &R::CalibrationDefault,
                           {CR::Field("Model", &R::OxidationMode), CR::Field("a", &R::a), CR::Field("b", &R::b),
                            CR::Field("c", &R::c), CR::Field("d", &R::d), CR::Field("NH3Rem", &R::NH3Rem),
@@ -124,7 +125,11 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
     s.dialogs = {calibration};
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
         d.tables.master.afterRead = [](R& u, const RowReader&) { u.CalibrationDefault = FlagFalse; };
-        d.copied = [](R& u) { u.LinkIDs.fill(NoLink); };  // a pasted unit starts unconnected
+        // A pasted unit starts unconnected, on the default schedule and calibration.
+        d.copied = [reset = d.setDefaults](R& u) {
+            u.LinkIDs.fill(NoLink);
+            reset(u);
+        };
         // A unit whose mode has no coefficient is refused before the run; the last unit that fails decides.
         d.checkConnections = [self] {
             MessageNumber result = 0;

@@ -48,11 +48,19 @@ struct PhAdjust2Record : UnitRecord<3> {};
 class PhAdjuster final : public FlowElementModule<PhAdjustRecord> {
 public:
     explicit PhAdjuster(UnitServices services);
+
+    // The operation grid; the reagent and the method are chosen from their lists.
+    int EditOperationGrid(PhAdjustRecord& unit);
 };
 
 class PhAdjuster2 final : public FlowElementModule<PhAdjust2Record> {
 public:
     explicit PhAdjuster2(UnitServices services);
+
+    // Besides its units, the rows of the kind's schedule table, which nothing writes or reads
+    // but works from elsewhere may hold.
+    void DeleteWorksData(WorksId works) override;
+    void DeleteRunData(WorksId works, RunId run) override;
 };
 
 std::unique_ptr<PhAdjuster> MakePhAdjuster(UnitServices services);

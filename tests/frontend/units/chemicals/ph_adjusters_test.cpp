@@ -5,7 +5,9 @@
 #include "frontend/units/framework/stand_in_services.h"
 #include "frontend/works/works_test_support.h"
 
+#include "dialogs/dialog_reader.h"
 #include "shell/message_catalogue.h"
+#include "shell/works_database.h"
 #include "units/chemicals/kill_unit.h"
 #include "units/chemicals/ozone_unit.h"
 #include "units/chemicals/ph_adjusters.h"
@@ -15,6 +17,7 @@
 #include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +155,56 @@ TEST_F(PhAdjusterTest, TheGridDropsARowOutOfOrderAndBlankCellsTakeZero)
     EXPECT_EQ(rows[1].Conc, 9.0f);
 }
 
+// With the shipped dialog rows the reagent and the method are lists: a cell shows the entry at the
+// row's number, the chosen entry's position is stored, and a text not in the list keeps the number.
+TEST_F(PhAdjusterTest, TheGridShowsReagentAndMethodFromTheirListsAndStoresThePositionsChosen)
+{
+    std::unique_ptr<DialogDatabase> dialogs = DialogDatabase::Open(BuiltProgramFolder() / "DIALOG.MDB");
+    dialogs->OpenCursors();
+    services.readDialogItems = [&dialogs](std::int16_t owner, std::int16_t number, DialogItems& items) {
+        return ReadDialogItems(*dialogs, owner, number, items);
+    };
+    services.showGrid = [](const std::string&, const DialogItems& items, std::vector<std::string>&, DialogTable& table,
+                           std::int16_t, bool) -> std::int16_t {
+        EXPECT_EQ(items.at(1).ControlType, DialogControlType::Combobox);
+        EXPECT_EQ(table[0][1].text(), "Lime");
+        EXPECT_EQ(table[0][2].text(), "Dose");
+        EXPECT_EQ(table[1][1].text(), "Hydrochloric acid");
+        EXPECT_EQ(table[1][2].text(), "Flow and strength");
+        EXPECT_EQ(table[1][3].text(), "0");
+        // The grid answers every cell as the text it shows.
+        table[0][1] = DialogValue("Sulphuric acid");
+        table[1][1] = DialogValue("Caustic soda");
+        table[1][2] = DialogValue("Dose");
+        table[2] = {DialogValue("20"),
+                    DialogValue("Sodium bicarbonate"),
+                    DialogValue("Flow and strength"),
+                    DialogValue(""),
+                    DialogValue("2"),
+                    DialogValue("30")};
+        return 1;
+    };
+    PhAdjuster module(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module.NewUnit(Works, id, name, 0));
+    module.Units().Find(id)->operation.rows = {Row(0, 0, 2, 1, 1.5f, 0, 0), Row(1, 10, 4, 2, 0, 3, 50)};
+    EXPECT_EQ(module.EditOperation(id), FlagTrue);
+    EXPECT_TRUE(shown.empty());
+    const auto& rows = module.Units().Find(id)->operation.rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Chemical, 5.0f);
+    EXPECT_EQ(rows[0].Method, 1.0f);
+    EXPECT_EQ(rows[0].Dose, 1.5f);
+    EXPECT_EQ(rows[1].Chemical, 4.0f);  // "Caustic soda" is no entry of the list
+    EXPECT_EQ(rows[1].Method, 1.0f);
+    EXPECT_EQ(rows[2].Hours, 20.0f);
+    EXPECT_EQ(rows[2].Chemical, 3.0f);
+    EXPECT_EQ(rows[2].Method, 2.0f);
+    EXPECT_EQ(rows[2].Flow, 2.0f);
+    EXPECT_EQ(rows[2].Conc, 30.0f);
+}
+
 TEST_F(PhAdjusterTest, TheDosingAdjusterRegistersTheMixingCodeAndNeedsAllThreeLinks)
 {
     PhAdjuster2 module(services);
@@ -262,10 +315,19 @@ TEST_F(PhAdjusterTablesTest, BothKindsAreSavedReopenedAndDeletedWithTheWorks)
     ASSERT_EQ(dosingReopened->UnitCount(), 1);
     EXPECT_EQ(dosingReopened->Units().At(1).LinkIDs, (std::array<LinkId, 3>{1, 2, 3}));
 
+    // The dosing kind's schedule table is only ever deleted from, by run and by works.
+    for (const char* row : {"(3, 2, 1, 0, 0)", "(3, 5, 1, 0, 0)", "(4, 2, 1, 0, 0)"})
+        db->exec(std::string("INSERT INTO pHAdjust2Operation VALUES ") + row);
+    dosingReopened->DeleteRunData(Works, TheRun);
+    EXPECT_EQ(Rows("pHAdjust2Operation"), 1);
+
     reopened->DeleteWorksData(Works);
     dosingReopened->DeleteWorksData(Works);
-    for (const char* table : {"pHAdjust", "pHAdjustOperation", "pHAdjust2"})
+    for (const char* table : {"pHAdjust", "pHAdjustOperation", "pHAdjust2", "pHAdjust2Operation"})
         EXPECT_EQ(Rows(table), 0) << table;
+    SQLite::Statement other(*db, "SELECT count(*) FROM pHAdjust2Operation WHERE WorksID = 4");
+    ASSERT_TRUE(other.executeStep());
+    EXPECT_EQ(other.getColumn(0).getInt(), 1);
 }
 
 TEST_F(PhAdjusterTablesTest, AWarmStartMovesTheScheduleAndAWorksWithoutTheTablesOpensWithNone)
@@ -294,36 +356,141 @@ TEST_F(PhAdjusterTablesTest, AWarmStartMovesTheScheduleAndAWorksWithoutTheTables
     EXPECT_EQ(none2->UnitCount(), 0);
 }
 
+// The three scheduled dosing kinds: a stored schedule that fills the record reads whole, one row
+// more is no schedule of the unit and the read fails with the kind's read message, leaving the
+// schedule read before untouched.
+struct ScheduledKind {
+    const char* module;
+    std::function<std::unique_ptr<UnitModule>(UnitServices)> make;
+    std::function<std::size_t(UnitModule&, UnitId)> rows;
+    const char* table;
+    const char* unitColumn;
+    const char* value;  // a value column of the rows
+    std::size_t capacity;
+};
+
+template <class Module>
+std::size_t ScheduleRowsOf(UnitModule& module, UnitId id)
+{
+    return static_cast<Module&>(module).Units().Find(id)->operation.rows.size();
+}
+
+TEST_F(PhAdjusterTablesTest, MoreScheduleRowsThanTheUnitHoldsAreRefusedWithTheReadMessage)
+{
+    const std::vector<ScheduledKind> kinds = {
+        {"pH_Adjust", [](UnitServices s) { return std::unique_ptr<UnitModule>(MakePhAdjuster(std::move(s))); },
+         ScheduleRowsOf<PhAdjuster>, "pHAdjustOperation", "pHAdjustID", "Dose", PhScheduleCapacity},
+        {"BUGKILL", [](UnitServices s) { return std::unique_ptr<UnitModule>(MakeBUGKILL(std::move(s))); },
+         ScheduleRowsOf<BUGKILL>, "BugKillOperation", "BugKillID", "Flow", KillScheduleCapacity},
+        {"O3_PEROXIDE", [](UnitServices s) { return std::unique_ptr<UnitModule>(MakeO3_PEROXIDE(std::move(s))); },
+         ScheduleRowsOf<O3_PEROXIDE>, "O3_PEROXIDEOperation", "O3_PEROXIDEID", "GasFlow", OzoneScheduleCapacity},
+    };
+    for (const ScheduledKind& kind : kinds) {
+        SCOPED_TRACE(kind.module);
+        std::unique_ptr<UnitModule> module = kind.make(services);
+        UnitId id = 0;
+        std::string name;
+        ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+        Save(*module);
+        db->exec(std::string("DELETE FROM \"") + kind.table + "\"");
+        SQLite::Statement insert(*db, std::string("INSERT INTO \"") + kind.table + "\" (WorksID, RunID, \"" +
+                                          kind.unitColumn + "\", TimeIndex, Hours, \"" + kind.value +
+                                          "\") VALUES (?, ?, ?, ?, ?, ?)");
+        auto addRow = [&](std::size_t row) {
+            insert.bind(1, Works);
+            insert.bind(2, TheRun);
+            insert.bind(3, id);
+            insert.bind(4, static_cast<int>(row));
+            insert.bind(5, 2.0 * static_cast<double>(row));
+            insert.bind(6, 1.0 + static_cast<double>(row));
+            insert.exec();
+            insert.reset();
+        };
+        for (std::size_t row = 0; row < kind.capacity; ++row)
+            addRow(row);
+
+        std::unique_ptr<UnitModule> reopened = kind.make(services);
+        ASSERT_EQ(reopened->ReadUnits(Works), 0);
+        ASSERT_EQ(reopened->ResetRunData(), 0);
+        ASSERT_EQ(reopened->ReadOperationTables(Works, TheRun), 0);
+        EXPECT_EQ(kind.rows(*reopened, id), kind.capacity);
+
+        addRow(kind.capacity);
+        EXPECT_EQ(reopened->ReadOperationTables(Works, TheRun), ph_message::ScheduleNotRead);
+        EXPECT_EQ(kind.rows(*reopened, id), kind.capacity);
+        std::unique_ptr<UnitModule> crowded = kind.make(services);
+        ASSERT_EQ(crowded->ReadUnits(Works), 0);
+        ASSERT_EQ(crowded->ResetRunData(), 0);
+        EXPECT_EQ(crowded->ReadRunData(Works, TheRun), ph_message::ScheduleNotRead);
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing
 
 namespace velda::frontend::testing {
 namespace {
 
-// A pasted unit of any of the dosing kinds keeps its source's data but none of its links.
-template <class Module>
-void ExpectPastedUnconnected(Module& module, std::vector<LinkId> links, const std::string& copyName)
+// A pasted unit of any of the scheduled dosing kinds has none of its source's links and starts
+// on the default schedule (and calibration); the source keeps what it had.
+template <class Module, class Edit, class Check>
+void ExpectPastedUnconnectedOnDefaults(Module& module, std::vector<LinkId> links, const std::string& copyName,
+                                       Edit edit, Check onDefaults)
 {
     UnitId id = 0, copy = 0;
     std::string name;
     ASSERT_TRUE(module.NewUnit(3, id, name, 0));
     module.SetLinks(id, links);
+    {
+        auto& source = *module.Units().Find(id);
+        source.operation.rows.push_back(source.operation.rows[0]);
+        source.operation.rows[1].TimeIndex = 1;
+        source.operation.rows[1].Hours = 5;
+        edit(source);
+    }
     ASSERT_TRUE(module.NewUnit(3, copy, name, id));
     EXPECT_EQ(name, copyName);
     for (LinkId link : module.Units().Find(copy)->LinkIDs)
         EXPECT_EQ(link, NoLink);
-    EXPECT_EQ(module.Units().Find(copy)->operation.rows.size(), module.Units().Find(id)->operation.rows.size());
+    EXPECT_EQ(module.Units().Find(copy)->operation.rows.size(), 1u);
+    EXPECT_EQ(module.Units().Find(id)->operation.rows.size(), 2u);
+    onDefaults(*module.Units().Find(copy));
     EXPECT_NE(module.CheckConnections(), 0);
 }
 
 TEST(DosingUnitCopies, APastedUnitStartsUnconnected)
 {
     auto ph = MakePhAdjuster(StandInServices());
-    ExpectPastedUnconnected(*ph, {1, 2}, "pH adjuster 2");
+    ExpectPastedUnconnectedOnDefaults(
+        *ph, {1, 2}, "pH adjuster 2", [](PhAdjustRecord& u) { u.operation.rows[0].Dose = 3; },
+        [](const PhAdjustRecord& u) { EXPECT_EQ(u.operation.rows[0].Dose, 0.0f); });
+    EXPECT_EQ(ph->Units().At(1).operation.rows[0].Dose, 3.0f);
     auto kill = MakeBUGKILL(StandInServices());
-    ExpectPastedUnconnected(*kill, {1, 2}, "Acid stripper 2");
+    ExpectPastedUnconnectedOnDefaults(
+        *kill, {1, 2}, "Acid stripper 2",
+        [](BUGKILLRecord& u) {
+            u.fXS = 0.5f;
+            u.CalibrationDefault = FlagFalse;
+        },
+        [](const BUGKILLRecord& u) {
+            EXPECT_EQ(u.fXS, 0.2f);
+            EXPECT_EQ(u.CalibrationDefault, FlagTrue);
+        });
     auto ozone = MakeO3_PEROXIDE(StandInServices());
-    ExpectPastedUnconnected(*ozone, {1, 2}, "O2-H2O2 unit 2");
+    ExpectPastedUnconnectedOnDefaults(
+        *ozone, {1, 2}, "O2-H2O2 unit 2",
+        [](O3_PEROXIDERecord& u) {
+            u.OxidationMode = 2;
+            u.simple = 0.7f;
+            u.operation.rows[0].O3_Conc = 90;
+            u.CalibrationDefault = FlagFalse;
+        },
+        [](const O3_PEROXIDERecord& u) {
+            EXPECT_EQ(u.OxidationMode, 1);
+            EXPECT_EQ(u.simple, 0.4f);
+            EXPECT_EQ(u.operation.rows[0].O3_Conc, 180.0f);
+            EXPECT_EQ(u.CalibrationDefault, FlagTrue);
+        });
     auto dosing = MakePhAdjuster2(StandInServices());
     UnitId id = 0, copy = 0;
     std::string name;
