@@ -152,7 +152,7 @@ TEST_F(BlowersTest, RowsPackTheirUnitsEngineProcessReadBackInOrderAndAGoneUnitIs
     EXPECT_EQ(module->EditCalibUnit(id), FlagTrue);
     EXPECT_EQ(messages, (std::vector<MessageNumber>{blower_message::RowRefused}));
     ASSERT_EQ(forms.size(), 3u);
-    EXPECT_EQ(forms[1].unitNames, (std::vector<std::string>{"AS 1"}));
+    EXPECT_EQ(forms[1].units.names, (std::vector<std::string>{"AS 1"}));
     BlowersRecord& unit = *module->Units().Find(id);
     ASSERT_EQ(unit.DiffuserCount, 3);
     EXPECT_EQ(unit.CalibUnitDefault, FlagFalse);
