@@ -86,7 +86,8 @@ std::vector<std::string> AerationRowGrid::RowTexts(int row) const
                 text = cell->text().trimmed().toStdString();
         } else if (kind == Kind::Switch) {
             if (const QTableWidgetItem* cell = item(row, c))
-                text = cell->checkState() == Qt::Checked ? "1" : "";
+                if (cell->checkState() == Qt::Checked)
+                    text.push_back('1');
         } else if (const auto* box = qobject_cast<const QComboBox*>(cellWidget(row, c))) {
             text = box->currentText().toStdString();
         }

@@ -1,10 +1,16 @@
 #pragma once
 // The aeration units that the blower's and the surface aerator's forms offer in
-// their first column, and the stage list of the second column for the unit chosen.
+// their first column, the stage list of the second column for the unit chosen,
+// and the message that refuses a form's row.
+
+#include "shell/error_messages.h"
+#include "shell/message_catalogue.h"
+#include "units/framework/unit_services.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velda::frontend {
@@ -33,6 +39,21 @@ inline std::vector<std::string> StageEntries(const AerationChoices& choices, con
     for (int s = 1; s <= count; ++s)
         entries.push_back(std::to_string(s));
     return entries;
+}
+
+// Shows the module's refusal number with what was refused ("No stage specified in
+// row 3") below its text, so that the person knows which cell to mend.
+inline void ShowRowRefusal(const UnitServices& services, std::string_view kind, MessageNumber number,
+                           const std::string& refusal)
+{
+    if (services.errors == nullptr) {
+        services.showMessage(number);
+        return;
+    }
+    MessageContext context;
+    context.kind = kind;
+    context.where = refusal;
+    services.errors->ShowErrorMessage(number, false, services.quiet(), context);
 }
 
 }  // namespace velda::frontend

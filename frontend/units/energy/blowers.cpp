@@ -348,7 +348,7 @@ int Blowers::EditCalibUnit(UnitId id)
             break;
         const DiffuserFormOutcome outcome = AcceptDiffuserForm(form, unitNamed, unit.Diffusers);
         if (!outcome.refusal.empty()) {
-            ShowMessage(blower_message::RowRefused);
+            ShowRowRefusal(Services(), MessageKind(), blower_message::RowRefused, outcome.refusal);
             continue;
         }
         unit.Efficiency = outcome.efficiency;

@@ -277,7 +277,7 @@ int SurfaceAerator::EditCalibUnit(UnitId id)
             break;
         const AeratorFormOutcome outcome = AcceptAeratorForm(form, unitNamed);
         if (!outcome.refusal.empty()) {
-            ShowMessage(surface_aerator_message::RowRefused);
+            ShowRowRefusal(Services(), MessageKind(), surface_aerator_message::RowRefused, outcome.refusal);
             continue;
         }
         SetCorrelation(unit, outcome.method);
