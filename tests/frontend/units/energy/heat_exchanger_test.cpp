@@ -200,6 +200,45 @@ TEST_F(HeatExchangerTest, StatesCalibrationAndReportingReadBackAndDeletesRemoveE
         EXPECT_EQ(Rows(table), 0) << table;
 }
 
+TEST_F(HeatExchangerTest, AnOlderWorksWithoutFoulingColumnsAndAUnitWithoutStartRowsStillReadTheRest)
+{
+    auto module = MakeHeatExchanger(services);
+    const UnitId first = NewExchanger(*module, 1, "Dynamic");
+    const UnitId second = NewExchanger(*module, 1, "Dynamic");
+    for (const UnitId id : {first, second}) {
+        HeatExchangerRecord& unit = *module->Units().Find(id);
+        unit.NumberOfStages = 2;
+        unit.TubeState.At(1, StartSlot).Temperature = static_cast<float>(20 + id);
+        unit.Area = static_cast<float>(100 * id);
+        unit.kFoul = 0.02f;
+    }
+    {
+        SQLite::Transaction transaction(*db);
+        for (const char* column : {"Umin", "kFoul", "CleaningCycleTime", "TimeSinceLastClean"})
+            db->exec(std::string("ALTER TABLE HXCalibUnit DROP COLUMN ") + column);
+        module->WriteUnits(Works);
+        module->WriteRunData(Works, TheRun);
+        SQLite::Statement gone(*db, "DELETE FROM HXTubeInitial WHERE HXID = ?");
+        gone.bind(1, first);
+        gone.exec();
+        transaction.commit();
+    }
+    EXPECT_EQ(Rows("HXCalibUnit"), 2);
+    messages.clear();
+    auto back = MakeHeatExchanger(services);
+    ASSERT_EQ(back->ReadUnits(Works), 0);
+    ASSERT_EQ(back->ResetRunData(), 0);
+    ASSERT_EQ(back->ReadRunData(Works, TheRun), 0);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), hx_message::StartStateMissing), 1);
+    const HeatExchangerRecord& a = *back->Units().Find(first);
+    const HeatExchangerRecord& b = *back->Units().Find(second);
+    EXPECT_EQ(a.TubeState.At(1, StartSlot).Temperature, 15.0f);  // the default start
+    EXPECT_EQ(b.TubeState.At(1, StartSlot).Temperature, 22.0f);
+    EXPECT_EQ(b.Area, 200.0f);
+    EXPECT_EQ(b.kFoul, 0.0f);  // no column: the default
+    back->DeleteWorksData(Works);
+}
+
 TEST_F(HeatExchangerTest, InUsUnitsTheCalibrationShowsSquareFeetGallonsAndBtuCoefficientsAndTakesThemBack)
 {
     bool us = true;
