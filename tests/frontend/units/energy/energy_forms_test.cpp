@@ -21,20 +21,26 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace velda::frontend;
 
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "energy_forms_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: the test keyboard's device would outlive the platform at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+// The application of the whole program run, made before the first test and
+// ended after the last, while the platform is still there.
+class Application final : public ::testing::Environment {
+public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[18] = "energy_forms_test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+[[maybe_unused]] ::testing::Environment* const TheApplication = ::testing::AddGlobalTestEnvironment(new Application);
 
 // Runs the action on the next modal window; a window the action leaves open is cancelled.
 void WhenModal(std::function<void(QDialog&)> action)
@@ -107,7 +113,6 @@ std::optional<DiffuserRow> Diffused(const std::string& name)
 
 TEST(DiffuserWindow, AUnitAndItsStagePickedFromTheListsAndARowDeletedReachTheRulesAsRows)
 {
-    App();
     DiffuserForm form;
     form.efficiency = "65";
     form.units = Units();
@@ -188,7 +193,6 @@ TEST(DiffuserWindow, AUnitAndItsStagePickedFromTheListsAndARowDeletedReachTheRul
 
 TEST(DiffuserWindow, CancelHandsBackNothingAndTheEfficiencyBoxTakesOnlyAnUnsignedNumber)
 {
-    App();
     DiffuserForm form;
     form.efficiency = "65";
     form.units = Units();
@@ -215,7 +219,6 @@ TEST(DiffuserWindow, CancelHandsBackNothingAndTheEfficiencyBoxTakesOnlyAnUnsigne
 
 TEST(AeratorWindow, AUnitAndStagePickedAndARowDeletedBecomeTheAeratorRowsAndAFinishedRunChangesNothing)
 {
-    App();
     AeratorForm form;
     form.correlation = "Standard";
     form.efficiency = "65";
@@ -279,7 +282,6 @@ TEST(AeratorWindow, AUnitAndStagePickedAndARowDeletedBecomeTheAeratorRowsAndAFin
 
 TEST(PowerUserWindow, ItemsCheckedWithTheSpaceKeyAreHandedBackOnOkAndCancelKeepsTheChecks)
 {
-    App();
     PowerUserForm form;
     form.items = {{"Pump 1", {6200, 1}, false}, {"FBDA 1", {6300, 1}, true}, {"Surface aerator 1", {6400, 2}, false}};
     const auto toggle = [](QDialog& dialog, std::initializer_list<int> rows) {
