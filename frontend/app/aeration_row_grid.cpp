@@ -30,7 +30,8 @@ QStringList ToList(const std::vector<std::string>& entries)
 
 AerationRowGrid::AerationRowGrid(int rows, std::vector<AerationGridColumn> columns, AerationChoices units,
                                  QWidget* parent)
-    : QTableWidget(rows, static_cast<int>(columns.size()), parent), columns_(std::move(columns)),
+    : QTableWidget(rows, static_cast<int>(columns.size()), parent),
+      columns_(std::move(columns)),
       units_(std::move(units))
 {
     QStringList headings;

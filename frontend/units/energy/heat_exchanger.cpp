@@ -87,9 +87,9 @@ public:
 private:
     static RunTablePtr<R> Table(bool fouling)
     {
-        std::vector<TableColumn<R>> columns = {
-            ColumnsOf<R>::Field("Area", &R::Area), ColumnsOf<R>::Field("U", &R::U),
-            ColumnsOf<R>::Field("ShellVolume", &R::ShellVolume), ColumnsOf<R>::Field("TubeVolume", &R::TubeVolume)};
+        std::vector<TableColumn<R>> columns = {ColumnsOf<R>::Field("Area", &R::Area), ColumnsOf<R>::Field("U", &R::U),
+                                               ColumnsOf<R>::Field("ShellVolume", &R::ShellVolume),
+                                               ColumnsOf<R>::Field("TubeVolume", &R::TubeVolume)};
         if (fouling)
             for (TableColumn<R> column : FoulingColumns())
                 columns.push_back(std::move(column));

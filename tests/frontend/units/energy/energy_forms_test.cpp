@@ -143,7 +143,8 @@ TEST(DiffuserWindow, AUnitAndItsStagePickedFromTheListsAndARowDeletedReachTheRul
             failure = "row 3 does not list the aeration units";
             return;
         }
-        if (Entries(*stage) != QStringList({"", "1", "2"}) || !Pick(*stage, "2") || !Pick(*correlation, "Membrane mat")) {
+        if (Entries(*stage) != QStringList({"", "1", "2"}) || !Pick(*stage, "2") ||
+            !Pick(*correlation, "Membrane mat")) {
             failure = "row 3 does not list the ditch's two stages or the correlations";
             return;
         }
@@ -251,10 +252,11 @@ TEST(AeratorWindow, AUnitAndStagePickedAndARowDeletedBecomeTheAeratorRowsAndAFin
     ASSERT_TRUE(ShowAeratorWindow(form, nullptr));
     ASSERT_TRUE(failure.empty()) << failure;
     ASSERT_FALSE(form.cancelled);
-    const AeratorFormOutcome outcome = AcceptAeratorForm(form, [](const std::string& name) -> std::optional<AeratorRow> {
-        const std::optional<DiffuserRow> unit = Diffused(name);
-        return unit ? std::optional<AeratorRow>(AeratorRow{unit->UnitType, unit->UnitID, 1, 0}) : std::nullopt;
-    });
+    const AeratorFormOutcome outcome =
+        AcceptAeratorForm(form, [](const std::string& name) -> std::optional<AeratorRow> {
+            const std::optional<DiffuserRow> unit = Diffused(name);
+            return unit ? std::optional<AeratorRow>(AeratorRow{unit->UnitType, unit->UnitID, 1, 0}) : std::nullopt;
+        });
     ASSERT_TRUE(outcome.refusal.empty()) << outcome.refusal;
     EXPECT_EQ(outcome.method, 3);
     EXPECT_DOUBLE_EQ(outcome.efficiency, 65);

@@ -136,9 +136,9 @@ private slots:
         mouse.drag(mouse.port(build, 2, 4), mouse.port(build, 3, 1));
         mouse.drag(mouse.port(build, 3, 4), mouse.port(build, 4, 1));
         mouse.drag(mouse.port(build, 4, 5), mouse.port(build, 3, 2));  // returned sludge
-        mouse.drag(mouse.port(build, 3, 5), QPointF(450, 360));         // the tank's waste
-        mouse.drag(mouse.port(build, 4, 4), QPointF(900, 180));         // effluent
-        mouse.drag(mouse.port(build, 4, 6), QPointF(760, 380));         // the settler's waste
+        mouse.drag(mouse.port(build, 3, 5), QPointF(450, 360));        // the tank's waste
+        mouse.drag(mouse.port(build, 4, 4), QPointF(900, 180));        // effluent
+        mouse.drag(mouse.port(build, 4, 6), QPointF(760, 380));        // the settler's waste
         QCOMPARE(fs.links.count(), 7);
         flowsheet.editor().SelectProcess(3);
         flowsheet.applyMenuState();
@@ -258,7 +258,8 @@ private slots:
         for (const auto& [hour, line] : demand) {
             QVERIFY(blowing.count(hour) == 1 && aerating.count(hour) == 1 && pumping.count(hour) == 1);
             QCOMPARE(line.size(), std::size_t{6});
-            // Blower: hours, mean, three air flows, power; aerator: hours, mean, power; pump: hours, mean, two head losses, power.
+            // Blower: hours, mean, three air flows, power; aerator: hours, mean, power; pump: hours, mean, two head
+            // losses, power.
             const double powers = blowing.at(hour)[5] + aerating.at(hour)[2] + pumping.at(hour)[4];
             const double site = line[1];
             QVERIFY2(std::abs(site - powers) <= 1e-5 * std::abs(powers),
@@ -275,10 +276,10 @@ private slots:
                 // interval's ends (the demand follows the influent within the hour; after the first day).
                 QVERIFY(std::abs(line[2] - energyBefore - line[3]) <= 1e-5 * line[2]);
                 const double trapezium = (hour - before) * (demandBefore + site) / 2;
-                QVERIFY2(hour <= 24 || std::abs(line[3] - trapezium) <= 0.05 * trapezium,
-                         (std::to_string(hour) + ": " + std::to_string(line[3]) + " against " +
-                          std::to_string(trapezium))
-                             .c_str());
+                QVERIFY2(
+                    hour <= 24 || std::abs(line[3] - trapezium) <= 0.05 * trapezium,
+                    (std::to_string(hour) + ": " + std::to_string(line[3]) + " against " + std::to_string(trapezium))
+                        .c_str());
                 ++compared;
             }
             before = hour, demandBefore = site, energyBefore = line[2];

@@ -258,10 +258,10 @@ TEST_F(HeatExchangerTest, InUsUnitsTheCalibrationShowsSquareFeetGallonsAndBtuCoe
     EXPECT_NE(module.EditCalibUnit(id), 0);
     ASSERT_EQ(shownValues.size(), 1u);
     const DialogValues& shown = shownValues[0];
-    EXPECT_NEAR(shown[0].number(), 107.639, 1e-3);     // ft2
-    EXPECT_NEAR(shown[1].number(), 176.11018, 1e-3);   // 1000 W/(m2 K)
+    EXPECT_NEAR(shown[0].number(), 107.639, 1e-3);    // ft2
+    EXPECT_NEAR(shown[1].number(), 176.11018, 1e-3);  // 1000 W/(m2 K)
     EXPECT_NEAR(shown[2].number(), 88.05509, 1e-3);
-    EXPECT_NEAR(shown[6].number(), 528.344, 1e-2);     // US gal
+    EXPECT_NEAR(shown[6].number(), 528.344, 1e-2);  // US gal
     EXPECT_NEAR(unit.U, 1000, 1e-3);
     EXPECT_NEAR(unit.Umin, 500, 1e-3);
     EXPECT_NEAR(unit.Area, 10, 1e-4);

@@ -250,10 +250,10 @@ TEST_F(PumpsTest, AFollowerRunsWithItsMastersBlockAndAWarmStartBeginsFromTheSour
     ASSERT_EQ(inTank.PackOperation(pass), 0);
     ASSERT_EQ(arrays.operation.count, 2 * 51 + 2 * 53);
     const std::vector<double>& v = arrays.operation.values;
-    EXPECT_EQ(v[51 + 1], 4);                          // the follower pump's static head
+    EXPECT_EQ(v[51 + 1], 4);  // the follower pump's static head
     EXPECT_NEAR(v[51 + 19], 300.0 * 10 / 100, 1e-4);
-    EXPECT_EQ(v[102 + 53 + 1], 2);                    // the follower in-tank pump takes stage 2
-    EXPECT_EQ(v[102 + 53 + 5], 250);                  // and the master's pipe length
+    EXPECT_EQ(v[102 + 53 + 1], 2);    // the follower in-tank pump takes stage 2
+    EXPECT_EQ(v[102 + 53 + 5], 250);  // and the master's pipe length
 
     // A warm start: the source run's end power is the new start power.
     pumps.Units().Find(1)->AvPower = {1.5f, 6.25f};
