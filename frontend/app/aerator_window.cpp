@@ -1,16 +1,21 @@
 #include "app/aerator_window.h"
 
+#include "app/aeration_row_grid.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QTableWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velda::frontend {
 
 bool ShowAeratorWindow(AeratorForm& form, QWidget* parent)
 {
+    using Kind = AerationGridColumn::Kind;
     QDialog dialog(parent);
     dialog.setObjectName("frmSurfaceAerator");
     dialog.setWindowTitle("Surface Aerator");
@@ -22,20 +27,32 @@ bool ShowAeratorWindow(AeratorForm& form, QWidget* parent)
     for (const std::string& entry : AeratorCorrelations)
         correlation->addItem(QString::fromStdString(entry));
     correlation->setCurrentText(QString::fromStdString(form.correlation));
-    fields->addRow("Correlation", correlation);
+    auto* correlationLabel = new QLabel("Correlation", &dialog);
+    correlationLabel->setObjectName("Label1");
+    fields->addRow(correlationLabel, correlation);
+    // The efficiency passes through the form unchanged: its box is hidden.
+    auto* efficiencyLabel = new QLabel("Efficiency, %", &dialog);
+    efficiencyLabel->setObjectName("Label2");
+    auto* efficiency = new QLineEdit(QString::fromStdString(form.efficiency), &dialog);
+    efficiency->setObjectName("txtEfficiency");
+    efficiency->setAlignment(Qt::AlignRight);
+    efficiencyLabel->hide();
+    efficiency->hide();
     layout->addLayout(fields);
-    auto* grid = new QTableWidget(static_cast<int>(AeratorRows), 3, &dialog);
+    auto* grid = new AerationRowGrid(
+        static_cast<int>(AeratorRows),
+        {{"Unit", Kind::Units, {}}, {"Stage", Kind::Stages, {}}, {"Alpha-factor", Kind::Number, {}}}, form.units,
+        &dialog);
     grid->setObjectName("sprdAerators");
-    grid->setHorizontalHeaderLabels({"Unit", "Stage", "Alpha-factor"});
     for (std::size_t r = 0; r < AeratorRows; ++r)
-        for (std::size_t c = 0; c < 3; ++c)
-            grid->setItem(static_cast<int>(r), static_cast<int>(c),
-                          new QTableWidgetItem(QString::fromStdString(form.cells[r][c])));
+        grid->SetRowTexts(static_cast<int>(r), {form.cells[r].begin(), form.cells[r].end()});
     // A finished run's rows are shown, not changed.
     correlation->setEnabled(!form.readOnly);
     grid->setEnabled(!form.readOnly);
     layout->addWidget(grid);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("cmdOK");
+    buttons->addButton("Cancel", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
@@ -43,10 +60,11 @@ bool ShowAeratorWindow(AeratorForm& form, QWidget* parent)
     form.cancelled = dialog.exec() != QDialog::Accepted;
     if (!form.cancelled) {
         form.correlation = correlation->currentText().toStdString();
-        for (std::size_t r = 0; r < AeratorRows; ++r)
-            for (std::size_t c = 0; c < 3; ++c)
-                if (const QTableWidgetItem* item = grid->item(static_cast<int>(r), static_cast<int>(c)))
-                    form.cells[r][c] = item->text().trimmed().toStdString();
+        form.efficiency = efficiency->text().trimmed().toStdString();
+        for (std::size_t r = 0; r < AeratorRows; ++r) {
+            const std::vector<std::string> texts = grid->RowTexts(static_cast<int>(r));
+            std::copy_n(texts.begin(), std::min<std::size_t>(texts.size(), 3), form.cells[r].begin());
+        }
     }
     return true;
 }

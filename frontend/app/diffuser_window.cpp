@@ -1,30 +1,68 @@
 #include "app/diffuser_window.h"
 
+#include "app/aeration_row_grid.h"
+#include "shell/key_filters.h"
+
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velda::frontend {
 
+namespace {
+
+// The efficiency box keeps only keys that can continue an unsigned number.
+class UnsignedKeys final : public QObject {
+public:
+    explicit UnsignedKeys(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box == nullptr || event->type() != QEvent::KeyPress)
+            return false;
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.isEmpty() || typed.at(0).unicode() < 32)
+            return false;  // editing keys pass
+        QString remaining = box->text();
+        if (box->hasSelectedText())
+            remaining.remove(box->selectionStart(), static_cast<int>(box->selectedText().size()));
+        const QByteArray bytes = typed.toUtf8();
+        return bytes.size() != 1 || !AcceptUnsignedNumberKey(remaining.toStdString(), bytes.at(0));
+    }
+};
+
+std::vector<AerationGridColumn> DiffuserColumns()
+{
+    using Kind = AerationGridColumn::Kind;
+    QStringList correlations;
+    for (const std::string& entry : Correlations)
+        correlations << QString::fromStdString(entry);
+    return {{"Name", Kind::Units, {}},
+            {"Stage", Kind::Stages, {}},
+            {"Correlation", Kind::List, correlations},
+            {"Submergence (m)", Kind::Number, {}},
+            {"Coverage (%)", Kind::Number, {}},
+            {"Spacing (m)", Kind::Number, {}},
+            {"Use alpha correlation", Kind::Switch, {}},
+            {"Longitudinal approximation", Kind::Switch, {}},
+            {"Alpha factor", Kind::Number, {}},
+            {"a0", Kind::Number, {}},
+            {"a1", Kind::Number, {}},
+            {"a2", Kind::Number, {}},
+            {"a3", Kind::Number, {}}};
+}
+
+}  // namespace
+
 bool ShowDiffuserWindow(DiffuserForm& form, QWidget* parent)
 {
-    static const char* const Headings[DiffuserGridColumns] = {"Name",
-                                                              "Stage",
-                                                              "Correlation",
-                                                              "Submergence (m)",
-                                                              "Coverage (%)",
-                                                              "Spacing (m)",
-                                                              "Use alpha correlation",
-                                                              "Longitudinal approximation",
-                                                              "Alpha factor",
-                                                              "a0",
-                                                              "a1",
-                                                              "a2",
-                                                              "a3"};
     QDialog dialog(parent);
     dialog.setObjectName("frmFBDA");
     dialog.setWindowTitle("Fine bubble diffused aeration");
@@ -34,23 +72,40 @@ bool ShowDiffuserWindow(DiffuserForm& form, QWidget* parent)
     auto* efficiency = new QLineEdit(QString::fromStdString(form.efficiency), &dialog);
     efficiency->setObjectName("txtEfficiency");
     efficiency->setAlignment(Qt::AlignRight);
-    fields->addRow("Efficiency, %", efficiency);
+    efficiency->installEventFilter(new UnsignedKeys(efficiency));
+    auto* efficiencyLabel = new QLabel("Efficiency, %", &dialog);
+    efficiencyLabel->setObjectName("Label2");
+    fields->addRow(efficiencyLabel, efficiency);
+    // The diffuser type is kept hidden, as the form has always had it: on "Diffuser
+    // discs" from the start, all columns shown.
+    auto* typeLabel = new QLabel("Diffuser type", &dialog);
+    typeLabel->setObjectName("Label1");
+    auto* diffuserType = new QComboBox(&dialog);
+    diffuserType->setObjectName("cboDiffuserType");
+    diffuserType->addItems({"Membrane mat", "Diffuser discs"});
+    diffuserType->setCurrentText("Diffuser discs");
+    typeLabel->hide();
+    diffuserType->hide();
     layout->addLayout(fields);
-    auto* grid = new QTableWidget(static_cast<int>(DiffuserRows), static_cast<int>(DiffuserGridColumns), &dialog);
+    auto* grid = new AerationRowGrid(static_cast<int>(DiffuserRows), DiffuserColumns(), form.units, &dialog);
     grid->setObjectName("sprdFBDA");
-    QStringList headings;
-    for (const char* heading : Headings)
-        headings << heading;
-    grid->setHorizontalHeaderLabels(headings);
     for (std::size_t r = 0; r < DiffuserRows; ++r)
-        for (std::size_t c = 0; c < DiffuserGridColumns; ++c)
-            grid->setItem(static_cast<int>(r), static_cast<int>(c),
-                          new QTableWidgetItem(QString::fromStdString(form.cells[r][c])));
+        grid->SetRowTexts(static_cast<int>(r), {form.cells[r].begin(), form.cells[r].end()});
+    // A person's change of the diffuser type: discs hide the correlation and its
+    // coefficients and show the spacing; a membrane mat the other way round.
+    QObject::connect(diffuserType, &QComboBox::textActivated, grid, [grid](const QString& type) {
+        const bool discs = type == "Diffuser discs";
+        for (int c : {2, 9, 10, 11, 12})
+            grid->setColumnHidden(c, discs);
+        grid->setColumnHidden(5, !discs);
+    });
     // A finished run's rows are shown, not changed.
     efficiency->setEnabled(!form.readOnly);
     grid->setEnabled(!form.readOnly);
     layout->addWidget(grid);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("cmdOK");
+    buttons->addButton("Cancel", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
@@ -58,10 +113,10 @@ bool ShowDiffuserWindow(DiffuserForm& form, QWidget* parent)
     form.cancelled = dialog.exec() != QDialog::Accepted;
     if (!form.cancelled) {
         form.efficiency = efficiency->text().trimmed().toStdString();
-        for (std::size_t r = 0; r < DiffuserRows; ++r)
-            for (std::size_t c = 0; c < DiffuserGridColumns; ++c)
-                if (const QTableWidgetItem* item = grid->item(static_cast<int>(r), static_cast<int>(c)))
-                    form.cells[r][c] = item->text().trimmed().toStdString();
+        for (std::size_t r = 0; r < DiffuserRows; ++r) {
+            const std::vector<std::string> texts = grid->RowTexts(static_cast<int>(r));
+            std::copy_n(texts.begin(), std::min(texts.size(), DiffuserGridColumns), form.cells[r].begin());
+        }
     }
     return true;
 }

@@ -311,7 +311,7 @@ int Blowers::EditCalibUnit(UnitId id)
     if (Services().flowsheet.Wired())
         for (const FlowsheetProcess& p : Services().flowsheet().processes)
             if (!p.deleted && IsAerationType(p.typeCode))
-                form.unitNames.push_back(p.name);
+                form.units.Add(p.name, std::max<int>(1, p.numberOfStages));
     for (std::int16_t r = 0; r < unit.DiffuserCount && r < static_cast<std::int16_t>(DiffuserRows); ++r) {
         const DiffuserRow& row = unit.Diffusers[static_cast<std::size_t>(r)];
         const std::optional<FlowsheetProcess> served = AerationUnit(row);
@@ -348,7 +348,7 @@ int Blowers::EditCalibUnit(UnitId id)
             break;
         const DiffuserFormOutcome outcome = AcceptDiffuserForm(form, unitNamed, unit.Diffusers);
         if (!outcome.refusal.empty()) {
-            ShowMessage(blower_message::RowRefused);
+            ShowRowRefusal(Services(), MessageKind(), blower_message::RowRefused, outcome.refusal);
             continue;
         }
         unit.Efficiency = outcome.efficiency;

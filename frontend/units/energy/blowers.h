@@ -5,6 +5,7 @@
 // for its transfer coefficient, sums the rows and turns the total into blower
 // power; one state, the 24-hour mean of that power.
 
+#include "units/energy/aeration_rows.h"
 #include "units/energy/pump_data.h"
 #include "units/storage/flow_element.h"
 #include "works/flowsheet_lists.h"
@@ -78,7 +79,7 @@ std::optional<double> CellNumber(const std::string& text);
 struct DiffuserForm {
     std::string efficiency;
     std::array<std::array<std::string, DiffuserGridColumns>, DiffuserRows> cells{};
-    std::vector<std::string> unitNames;  // the live aeration units, the first column's list
+    AerationChoices units;  // the live aeration units, the first column's list, with their stage counts
     bool readOnly = false;
     bool cancelled = true;
 };

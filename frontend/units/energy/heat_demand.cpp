@@ -8,6 +8,8 @@
 #include "units/framework/results_lines.h"
 #include "works/works_results_files.h"
 
+#include <algorithm>
+
 namespace velda::frontend {
 
 namespace {
@@ -84,6 +86,12 @@ FlowElementSpec<R> HeatDemandSpec(HeatDemand* self)
     return s;
 }
 
+// An entered temperature in degrees C; in US units 32 degrees F or less is 0 degrees C.
+double Celsius(double shown, bool us)
+{
+    return us ? std::max(0.0, FromDisplay(UsUnit::Temperature, shown, true)) : shown;
+}
+
 }  // namespace
 
 std::vector<double> HeatDemandSlice(const OperationSchedule<Row>& schedule, double hours)
@@ -142,10 +150,13 @@ int HeatDemand::EditCalendar(R& unit)
         return 0;
     items.resize(3);
     std::vector<std::string> titles = ScheduleRowTitles(HeatDemandRows);
+    // The temperature shows in degrees F in US units and is kept in degrees C, as the engine takes it.
+    const bool us = UsUnits();
     DialogTable table(HeatDemandRows, DialogValues(3, DialogValue(std::string())));
     for (std::size_t r = 0; r < unit.operation.rows.size() && r < HeatDemandRows; ++r) {
         const Row& row = unit.operation.rows[r];
-        table[r] = {DialogValue(row.Hours), DialogValue(row.Demand), DialogValue(row.Temperature)};
+        table[r] = {DialogValue(row.Hours), DialogValue(row.Demand),
+                    DialogValue(ToDisplay(UsUnit::Temperature, row.Temperature, us))};
     }
     if (Services().showGrid("Operation data", items, titles, table, 6110, ReadOnlyRun()) != 1)
         return 0;
@@ -154,7 +165,7 @@ int HeatDemand::EditCalendar(R& unit)
         DemandGridRow cells;
         for (std::size_t c = 0; c < 3 && c < row.size(); ++c)
             if (!row[c].isEmpty() && !row[c].text().empty())
-                cells[c] = static_cast<float>(row[c].number());
+                cells[c] = static_cast<float>(c == 2 ? Celsius(row[c].number(), us) : row[c].number());
         grid.push_back(cells);
     }
     HeatDemandGridOutcome outcome = AcceptHeatDemandGrid(grid);

@@ -64,6 +64,63 @@ std::string StageTemperature(const R& u, std::int16_t stage, bool tube, bool us)
     return ShortestText(static_cast<float>(ToDisplayUnits(UsUnit::Temperature, s.Temperature, us)));
 }
 
+// The calibration table. An older works keeps only the area, the coefficient and
+// the two volumes, without the four fouling columns: its rows are written without
+// them, and reading leaves those four values as they are.
+class ExchangerCalibrationTable final : public RunTable<R> {
+public:
+    ExchangerCalibrationTable()
+        : RunTable<R>("HXCalibUnit", "HXID", RunFamily::CalibUnit), full_(Table(true)), older_(Table(false))
+    {
+    }
+
+    void CopyValues(R& from, R& to) const override { full_->CopyValues(from, to); }
+    int Read(SQLite::Database& db, WorksId works, RunId run, R& unit, bool endStateOnly) const override
+    {
+        return full_->Read(db, works, run, unit, endStateOnly);
+    }
+    void Write(SQLite::Database& db, WorksId works, RunId run, const UnitArray<R>& units) const override
+    {
+        (HasFoulingColumns(db) ? full_ : older_)->Write(db, works, run, units);
+    }
+
+private:
+    static RunTablePtr<R> Table(bool fouling)
+    {
+        std::vector<TableColumn<R>> columns = {ColumnsOf<R>::Field("Area", &R::Area), ColumnsOf<R>::Field("U", &R::U),
+                                               ColumnsOf<R>::Field("ShellVolume", &R::ShellVolume),
+                                               ColumnsOf<R>::Field("TubeVolume", &R::TubeVolume)};
+        if (fouling)
+            for (TableColumn<R> column : FoulingColumns())
+                columns.push_back(std::move(column));
+        return RecordSetTable<R>("HXCalibUnit", "HXID", RunFamily::CalibUnit, static_cast<std::int16_t R::*>(nullptr),
+                                 std::move(columns));
+    }
+    static std::vector<TableColumn<R>> FoulingColumns()
+    {
+        return {ColumnsOf<R>::Field("Umin", &R::Umin), ColumnsOf<R>::Field("kFoul", &R::kFoul),
+                ColumnsOf<R>::Field("CleaningCycleTime", &R::CleaningCycleTime),
+                ColumnsOf<R>::Field("TimeSinceLastClean", &R::TimeSinceLastClean)};
+    }
+    static bool HasFoulingColumns(SQLite::Database& db)
+    {
+        SQLite::Statement query(db, "SELECT count(*) FROM pragma_table_info(?) WHERE lower(name) = lower(?)");
+        for (const TableColumn<R>& column : FoulingColumns()) {
+            query.reset();
+            query.bind(1, "HXCalibUnit");
+            query.bind(2, column.name);
+            if (!query.executeStep() || query.getColumn(0).getInt() == 0)
+                return false;
+        }
+        return true;
+    }
+
+    RunTablePtr<R> full_;
+    RunTablePtr<R> older_;
+};
+
+RunTablePtr<R> CalibrationTable() { return std::make_shared<ExchangerCalibrationTable>(); }
+
 FlowElementSpec<R> ExchangerSpec(HeatExchanger* self)
 {
     FlowElementSpec<R> s;
@@ -91,14 +148,7 @@ FlowElementSpec<R> ExchangerSpec(HeatExchanger* self)
     s.connectionsHelp = 2150;
     s.runTables = {StagedSlotTable<R>("HXTubeInitial", "HXID", &R::TubeState, &R::NumberOfStages, StageColumns()),
                    StagedSlotTable<R>("HXShellInitial", "HXID", &R::ShellState, &R::NumberOfStages, StageColumns()),
-                   RecordSetTable<R>("HXCalibUnit", "HXID", RunFamily::CalibUnit,
-                                     static_cast<std::int16_t R::*>(nullptr),
-                                     {ColumnsOf<R>::Field("Area", &R::Area), ColumnsOf<R>::Field("U", &R::U),
-                                      ColumnsOf<R>::Field("ShellVolume", &R::ShellVolume),
-                                      ColumnsOf<R>::Field("TubeVolume", &R::TubeVolume),
-                                      ColumnsOf<R>::Field("Umin", &R::Umin), ColumnsOf<R>::Field("kFoul", &R::kFoul),
-                                      ColumnsOf<R>::Field("CleaningCycleTime", &R::CleaningCycleTime),
-                                      ColumnsOf<R>::Field("TimeSinceLastClean", &R::TimeSinceLastClean)})};
+                   CalibrationTable()};
     s.parameters = {{1, [](R& u, EnginePass&) { return double(StagesOf(u)); }}};
     s.setDefaults = [self](R& u) {
         ResetExchanger(u, self->ReportOption());

@@ -255,7 +255,7 @@ int SurfaceAerator::EditCalibUnit(UnitId id)
     if (Services().flowsheet.Wired())
         for (const FlowsheetProcess& p : Services().flowsheet().processes)
             if (!p.deleted && IsAerationType(p.typeCode))
-                form.unitNames.push_back(p.name);
+                form.units.Add(p.name, std::max<int>(1, p.numberOfStages));
     for (std::int16_t r = 0; r < unit.NumberOfUnits && r < static_cast<std::int16_t>(AeratorRows); ++r) {
         const AeratorRow& row = unit.Aerators[static_cast<std::size_t>(r)];
         const std::optional<FlowsheetProcess> served = AerationUnit(row);
@@ -277,7 +277,7 @@ int SurfaceAerator::EditCalibUnit(UnitId id)
             break;
         const AeratorFormOutcome outcome = AcceptAeratorForm(form, unitNamed);
         if (!outcome.refusal.empty()) {
-            ShowMessage(surface_aerator_message::RowRefused);
+            ShowRowRefusal(Services(), MessageKind(), surface_aerator_message::RowRefused, outcome.refusal);
             continue;
         }
         SetCorrelation(unit, outcome.method);

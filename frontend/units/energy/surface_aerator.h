@@ -65,7 +65,7 @@ struct AeratorForm {
     std::string correlation;
     std::string efficiency;
     std::array<std::array<std::string, 3>, AeratorRows> cells{};
-    std::vector<std::string> unitNames;
+    AerationChoices units;  // the first column's list, with the stage counts of the second
     bool readOnly = false;
     bool cancelled = true;
 };

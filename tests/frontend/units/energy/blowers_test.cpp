@@ -5,6 +5,9 @@
 
 #include "frontend/units/energy/energy_fixture.h"
 
+#include "dialogs/scripted_user_interface.h"
+#include "shell/diagnostics.h"
+#include "shell/error_messages.h"
 #include "units/energy/blowers.h"
 
 #include <cmath>
@@ -152,7 +155,7 @@ TEST_F(BlowersTest, RowsPackTheirUnitsEngineProcessReadBackInOrderAndAGoneUnitIs
     EXPECT_EQ(module->EditCalibUnit(id), FlagTrue);
     EXPECT_EQ(messages, (std::vector<MessageNumber>{blower_message::RowRefused}));
     ASSERT_EQ(forms.size(), 3u);
-    EXPECT_EQ(forms[1].unitNames, (std::vector<std::string>{"AS 1"}));
+    EXPECT_EQ(forms[1].units.names, (std::vector<std::string>{"AS 1"}));
     BlowersRecord& unit = *module->Units().Find(id);
     ASSERT_EQ(unit.DiffuserCount, 3);
     EXPECT_EQ(unit.CalibUnitDefault, FlagFalse);
@@ -200,6 +203,42 @@ TEST_F(BlowersTest, RowsPackTheirUnitsEngineProcessReadBackInOrderAndAGoneUnitIs
     arrays.processMap.clear();
     arrays.processCount = 0;
     EXPECT_EQ(module->PackOperation(pass), blower_message::AerationUnitMissing);
+}
+
+TEST_F(BlowersTest, TheFormListsLiveAerationUnitsWithTheirStagesAndARefusedRowIsToldByRowAndCell)
+{
+    FlowsheetProcess ditch;
+    ditch.id = 2, ditch.typeCode = 600, ditch.index = 3, ditch.numberOfStages = 4, ditch.name = "Ditch 3";
+    flowsheet.processes.append(ditch);
+    FlowsheetProcess gone = ditch;
+    gone.id = 3, gone.index = 4, gone.name = "Ditch 4", gone.deleted = true;
+    flowsheet.processes.append(gone);
+    AddProcess(4, 6200, 1, "Pump 1");
+    Diagnostics diagnostics{state};
+    ScriptedUserInterface ui;
+    bError errors{ui, diagnostics};
+    services.errors = &errors;
+    module = MakeBlowers(services);
+    std::vector<DiffuserForm> shown;
+    int calls = 0;
+    module->formWindow = [&](DiffuserForm& form) {
+        shown.push_back(form);
+        form.cancelled = ++calls > 1;  // the refused form is shown again, then cancelled
+        form.efficiency = "70";
+        form.cells[0] = {"Ditch 3", "4", "Khudenko", "4", "20", "0.5", "", "", "", "", "", "", ""};
+        return true;
+    };
+    const UnitId id = NewUnit();
+    EXPECT_EQ(module->EditCalibUnit(id), 0);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].units.names, (std::vector<std::string>{"AS 1", "Ditch 3"}));
+    EXPECT_EQ(shown[0].units.stages, (std::vector<int>{1, 4}));
+    EXPECT_EQ(StageEntries(shown[0].units, "Ditch 3"), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_TRUE(StageEntries(shown[0].units, "Ditch 4").empty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("A diffuser row lacks a value"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_NE(ui.boxes[0].text.find("No alpha factor specified in row 1"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_EQ(module->Units().Find(id)->DiffuserCount, 0);
 }
 
 TEST_F(BlowersTest, AResultsLineHoldsTheHoursAndSevenValues)

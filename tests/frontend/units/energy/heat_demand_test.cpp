@@ -103,5 +103,38 @@ TEST_F(HeatDemandTest, TheCalendarReadsBackInIndexOrderAndDeletesRemoveIt)
     EXPECT_EQ(Rows("HeatDemand"), 0);
 }
 
+TEST_F(HeatDemandTest, InUsUnitsTheCalendarShowsDegreesFahrenheitAndKeepsDegreesCelsius)
+{
+    bool us = true;
+    services.usUnits = &us;
+    HeatDemand module(services);
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module.NewUnit(Works, id, name, 0));
+    module.Units().Find(id)->operation.rows = {DemandRow(0, 50, 60)};
+    grids.push_back({[](DialogTable& t) {
+        t[1] = {DialogValue(12.0), DialogValue(20.0), DialogValue(176.0)};
+        t[2] = {DialogValue(24.0), DialogValue(30.0), DialogValue(20.0)};  // below freezing: 0 degrees C
+    }});
+    EXPECT_EQ(module.EditOperation(id), FlagTrue);
+    ASSERT_EQ(shownTables.size(), 1u);
+    EXPECT_NEAR(shownTables[0][0][2].number(), 140, 1e-4);
+    const auto& rows = module.Units().Find(id)->operation.rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_NEAR(rows[0].Temperature, 60, 1e-4);
+    EXPECT_NEAR(rows[1].Temperature, 80, 1e-4);
+    EXPECT_EQ(rows[2].Temperature, 0.0f);
+    EXPECT_NEAR(HeatDemandSlice(module.Units().Find(id)->operation, 12)[2], 80, 1e-4);  // the engine's degrees C
+
+    // The US dialogs title the column in degrees F.
+    auto usDialogs = DialogDatabase::Open(BuiltProgramFolder() / "DIALOGUS.MDB");
+    usDialogs->OpenCursors();
+    DialogItems items;
+    ASSERT_TRUE(ReadDialogItems(*usDialogs, HeatDemandType, 10, items));
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[2].Prompt, "Lowest return temperature less 5 degrees (°F)");
+    EXPECT_EQ(items[2].LowerLimit, 32);
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing

@@ -200,6 +200,45 @@ TEST_F(HeatExchangerTest, StatesCalibrationAndReportingReadBackAndDeletesRemoveE
         EXPECT_EQ(Rows(table), 0) << table;
 }
 
+TEST_F(HeatExchangerTest, AnOlderWorksWithoutFoulingColumnsAndAUnitWithoutStartRowsStillReadTheRest)
+{
+    auto module = MakeHeatExchanger(services);
+    const UnitId first = NewExchanger(*module, 1, "Dynamic");
+    const UnitId second = NewExchanger(*module, 1, "Dynamic");
+    for (const UnitId id : {first, second}) {
+        HeatExchangerRecord& unit = *module->Units().Find(id);
+        unit.NumberOfStages = 2;
+        unit.TubeState.At(1, StartSlot).Temperature = static_cast<float>(20 + id);
+        unit.Area = static_cast<float>(100 * id);
+        unit.kFoul = 0.02f;
+    }
+    {
+        SQLite::Transaction transaction(*db);
+        for (const char* column : {"Umin", "kFoul", "CleaningCycleTime", "TimeSinceLastClean"})
+            db->exec(std::string("ALTER TABLE HXCalibUnit DROP COLUMN ") + column);
+        module->WriteUnits(Works);
+        module->WriteRunData(Works, TheRun);
+        SQLite::Statement gone(*db, "DELETE FROM HXTubeInitial WHERE HXID = ?");
+        gone.bind(1, first);
+        gone.exec();
+        transaction.commit();
+    }
+    EXPECT_EQ(Rows("HXCalibUnit"), 2);
+    messages.clear();
+    auto back = MakeHeatExchanger(services);
+    ASSERT_EQ(back->ReadUnits(Works), 0);
+    ASSERT_EQ(back->ResetRunData(), 0);
+    ASSERT_EQ(back->ReadRunData(Works, TheRun), 0);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), hx_message::StartStateMissing), 1);
+    const HeatExchangerRecord& a = *back->Units().Find(first);
+    const HeatExchangerRecord& b = *back->Units().Find(second);
+    EXPECT_EQ(a.TubeState.At(1, StartSlot).Temperature, 15.0f);  // the default start
+    EXPECT_EQ(b.TubeState.At(1, StartSlot).Temperature, 22.0f);
+    EXPECT_EQ(b.Area, 200.0f);
+    EXPECT_EQ(b.kFoul, 0.0f);  // no column: the default
+    back->DeleteWorksData(Works);
+}
+
 TEST_F(HeatExchangerTest, InUsUnitsTheCalibrationShowsSquareFeetGallonsAndBtuCoefficientsAndTakesThemBack)
 {
     bool us = true;
@@ -219,10 +258,10 @@ TEST_F(HeatExchangerTest, InUsUnitsTheCalibrationShowsSquareFeetGallonsAndBtuCoe
     EXPECT_NE(module.EditCalibUnit(id), 0);
     ASSERT_EQ(shownValues.size(), 1u);
     const DialogValues& shown = shownValues[0];
-    EXPECT_NEAR(shown[0].number(), 107.639, 1e-3);     // ft2
-    EXPECT_NEAR(shown[1].number(), 176.11018, 1e-3);   // 1000 W/(m2 K)
+    EXPECT_NEAR(shown[0].number(), 107.639, 1e-3);    // ft2
+    EXPECT_NEAR(shown[1].number(), 176.11018, 1e-3);  // 1000 W/(m2 K)
     EXPECT_NEAR(shown[2].number(), 88.05509, 1e-3);
-    EXPECT_NEAR(shown[6].number(), 528.344, 1e-2);     // US gal
+    EXPECT_NEAR(shown[6].number(), 528.344, 1e-2);  // US gal
     EXPECT_NEAR(unit.U, 1000, 1e-3);
     EXPECT_NEAR(unit.Umin, 500, 1e-3);
     EXPECT_NEAR(unit.Area, 10, 1e-4);

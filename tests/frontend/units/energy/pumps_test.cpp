@@ -218,6 +218,59 @@ TEST_F(PumpsTest, TheTankDialogNamesTheTankByItsProcessAndTheModeByItsChoice)
     EXPECT_EQ(unit.RheologyDefault, FlagTrue);
 }
 
+TEST_F(PumpsTest, AFollowerRunsWithItsMastersBlockAndAWarmStartBeginsFromTheSourceRunsEndPower)
+{
+    AddProcess(7, 500, 3, "Aeration tank 3");
+    AddProcess(9, 1700, 1, "SBR 1");
+    // Unit 2 of each kind follows unit 1.
+    services.masterOf = [](ProcessTypeCode, UnitId unit) { return unit == 2 ? UnitId{1} : UnitId{0}; };
+    Pumps pumps(services);
+    InTankPump inTank(services);
+    UnitId id = 0;
+    std::string name;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(pumps.NewUnit(Works, id, name, 0));
+        pumps.SetLinks(id, std::vector<LinkId>{1, 2});
+        ASSERT_TRUE(inTank.NewUnit(Works, id, name, 0));
+    }
+    PumpsRecord& master = *pumps.Units().Find(1);
+    master.calibration.MaxFlow = 300;
+    master.calibration.StaticHead = 4;
+    InTankPumpRecord& tankMaster = *inTank.Units().Find(1);
+    tankMaster.tank = {1700, 1, 2, static_cast<std::int16_t>(PumpedFrom::TankStage), 40};
+    tankMaster.calibration.PipeLength = 250;
+    arrays.processMap = {{1, 1, 1700}};
+
+    ASSERT_EQ(pumps.RegisterProcesses(pass), 0);
+    ASSERT_EQ(inTank.RegisterProcesses(pass), 0);
+    EXPECT_EQ(pumps.Units().Find(2)->calibration.MaxFlow, 300.0f);
+    EXPECT_EQ(inTank.Units().Find(2)->tank.UnitType, 1700);
+    arrays.processCount = 0;
+    ASSERT_EQ(pumps.PackOperation(pass), 0);
+    ASSERT_EQ(inTank.PackOperation(pass), 0);
+    ASSERT_EQ(arrays.operation.count, 2 * 51 + 2 * 53);
+    const std::vector<double>& v = arrays.operation.values;
+    EXPECT_EQ(v[51 + 1], 4);  // the follower pump's static head
+    EXPECT_NEAR(v[51 + 19], 300.0 * 10 / 100, 1e-4);
+    EXPECT_EQ(v[102 + 53 + 1], 2);    // the follower in-tank pump takes stage 2
+    EXPECT_EQ(v[102 + 53 + 5], 250);  // and the master's pipe length
+
+    // A warm start: the source run's end power is the new start power.
+    pumps.Units().Find(1)->AvPower = {1.5f, 6.25f};
+    {
+        SQLite::Transaction transaction(*db);
+        pumps.WriteUnits(Works);
+        pumps.WriteRunData(Works, TheRun);
+        transaction.commit();
+    }
+    Pumps warm(services);
+    ASSERT_EQ(warm.ReadUnits(Works), 0);
+    ASSERT_EQ(warm.ResetRunData(), 0);
+    ASSERT_EQ(warm.ReadEndState(Works, TheRun), 0);
+    EXPECT_EQ(warm.Units().Find(1)->AvPower[0], 6.25f);
+    warm.DeleteWorksData(Works);
+}
+
 TEST_F(PumpsTest, CurveMeanPowerAndCalibrationReadBackAndDefaultsStoreNoCalibrationRow)
 {
     auto pumps = MakePumps(services);

@@ -128,6 +128,56 @@ TEST_F(SurfaceAeratorTest, TheCircularTankKeepsItsCoefficientsThroughTheRunsTabl
         "Surface aerator Surface aerator 1: aerator row 1 serves a unit that is not an aeration unit of the works.");
 }
 
+TEST_F(SurfaceAeratorTest, AFollowerPacksItsMastersRowsAndAWarmStartTakesTheEndPowerOrNone)
+{
+    services.masterOf = [](ProcessTypeCode, UnitId unit) { return unit == 2 ? UnitId{1} : UnitId{0}; };
+    module = MakeSurfaceAerator(services);
+    module->formWindow = [](AeratorForm& form) {
+        form.cancelled = false;
+        form.correlation = "Rao: Square tank";
+        form.cells[0] = {"AS 1", "3", "0.7"};
+        return true;
+    };
+    UnitId id = 0;
+    std::string name;
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
+    // The follower's form edits the master, and the follower takes the rows.
+    EXPECT_EQ(module->EditCalibUnit(2), FlagTrue);
+    EXPECT_EQ(module->Units().Find(1)->NumberOfUnits, 1);
+    EXPECT_EQ(module->Units().Find(2)->Aerators[0].Stage, 3);
+    module->Units().Find(1)->NumberOfUnits = 0;  // the follower still runs with what the master holds now
+    module->Units().Find(1)->Method = 2;
+    ASSERT_EQ(module->RegisterProcesses(pass), 0);
+    arrays.processCount = 0;
+    ASSERT_EQ(module->PackOperation(pass), 0);
+    ASSERT_EQ(arrays.operation.count, 2 * 102);
+    EXPECT_EQ(arrays.operation.values[102], 2);
+    EXPECT_EQ(arrays.operation.values[102 + 1], 0);
+
+    module->Units().Find(1)->AvPower = {1.5f, 8.5f};
+    {
+        SQLite::Transaction transaction(*db);
+        module->WriteUnits(Works);
+        module->WriteRunData(Works, TheRun);
+        transaction.commit();
+    }
+    auto warm = MakeSurfaceAerator(services);
+    ASSERT_EQ(warm->ReadUnits(Works), 0);
+    ASSERT_EQ(warm->ResetRunData(), 0);
+    warm->Units().Find(2)->AvPower[0] = 4;
+    {
+        SQLite::Transaction transaction(*db);
+        SQLite::Statement gone(*db, "DELETE FROM SurfaceAeratorInitial WHERE ID = 2");
+        gone.exec();
+        transaction.commit();
+    }
+    ASSERT_EQ(warm->ReadEndState(Works, TheRun), 0);
+    EXPECT_EQ(warm->Units().Find(1)->AvPower[0], 8.5f);
+    EXPECT_EQ(warm->Units().Find(2)->AvPower[0], 0.0f);
+    warm->DeleteWorksData(Works);
+}
+
 TEST_F(SurfaceAeratorTest, ARefusedFormIsShownAgainAndAResultsLineHoldsFiveFields)
 {
     UnitId id = 0;
