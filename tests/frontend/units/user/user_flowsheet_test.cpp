@@ -87,6 +87,11 @@ protected:
             return 1;
         };
         services.setCurrentProcess = [this](std::int16_t m, std::int16_t stages) { current = {m, stages}; };
+        services.resultsFilePath = [this](const std::string& name) { return userFolder / name; };
+        services.showResults = [this](const UnitResultsView& view) -> MessageNumber {
+            views.push_back(view);
+            return 0;
+        };
         modules = std::make_unique<UnitModules>(services, [](UnitModuleRegistry& r, const UnitServices& s) {
             RegisterBuiltModules(r, s);
         });
@@ -133,6 +138,7 @@ protected:
     std::unique_ptr<UnitSwitchboard> board;
     FlowsheetEditor editor{build, shell};
     std::unique_ptr<DrawingCanvas> drawing;
+    std::vector<UnitResultsView> views;
 };
 
 TEST_F(UserFlowsheetTest, TheCanvasDrawsTheIconTheModelNames)
@@ -237,6 +243,34 @@ TEST_F(UserFlowsheetTest, AChangeOfModelLetsGoOfTheLinksAtPointsNoLongerOffered)
         EXPECT_EQ(fs().links[l].deleted, before[l].deleted);
         EXPECT_EQ(fs().links[l].toProcessId, before[l].toProcessId);
     }
+}
+
+// What the reports of the flowsheet show of a user unit: its model's name
+// among the names and models, and its own results view from the process menu.
+// The works-wide process results leave user units out.
+TEST_F(UserFlowsheetTest, TheReportsOfAUserUnit)
+{
+    const int at = editor.AddProcessFromPalette(build.catalogue().FindProcessTypeIndex(4000), 300, 300);
+    ASSERT_GT(at, 0);
+    const ReportTable names = editor.ProcessReportTable(110);
+    bool listed = false;
+    for (const auto& row : names.rows)
+        listed |= row.size() == 3 && row[0] == fs().processes[at].name && row[1] == "User model" && row[2] == "Aerobic";
+    EXPECT_TRUE(listed);
+
+    state.currentWorksId = shell.state.currentWorksId = build.works().ID;
+    state.currentRunId = shell.state.currentRunId = 1;
+    editor.SelectProcess(at);
+    editor.ProcessReportCommand(3);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].typeCode, 4000);
+    EXPECT_EQ(views[0].unitName, fs().processes[at].name);
+    EXPECT_EQ(views[0].stages, 2);
+    EXPECT_EQ(views[0].columnNames, (std::vector<std::string>{"SS", "XS", "XBH", "OUR"}));
+    EXPECT_EQ(views[0].formats, std::vector<std::string>(4, "0.0"));
+    EXPECT_EQ(views[0].file, userFolder / UserStub::ResultFileName(build.works().ID, 1, fs().processes[at].index));
+
+    EXPECT_FALSE(users->Offers(UnitRole::PrintReport));
 }
 
 }  // namespace
