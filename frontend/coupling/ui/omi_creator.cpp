@@ -70,8 +70,8 @@ OmiCreatorDialog::OmiCreatorDialog(std::vector<OmiRun> runs, QWidget* parent) : 
 
     auto* creation = new QGroupBox(QStringLiteral("Run creation"), this);
     auto* creationLayout = new QVBoxLayout(creation);
-    const char* captions[] = {"&Start of base run", "&End of base run",
-                              "End of base run, &retain operational schedule", "&Use base run directly"};
+    const char* captions[] = {"&Start of base run", "&End of base run", "End of base run, &retain operational schedule",
+                              "&Use base run directly"};
     for (int i = 0; i < 4; ++i) {
         options_[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(captions[i]), creation);
         creationLayout->addWidget(options_[static_cast<std::size_t>(i)]);

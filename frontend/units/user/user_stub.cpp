@@ -255,8 +255,7 @@ int UserStub::EditCalibUnit(UnitId unit)
     const int answer = EditValues("Process calibration data", items, values, HelpUnit);
     if (answer == 1) {
         const auto stages = static_cast<std::int16_t>(std::max(1.0f, values[0]));
-        const auto recycles =
-            static_cast<std::int16_t>(edited->recyclesEnabled ? std::max(0.0f, values[1]) : 0.0f);
+        const auto recycles = static_cast<std::int16_t>(edited->recyclesEnabled ? std::max(0.0f, values[1]) : 0.0f);
         auto apply = [&](UserUnit& changed) {
             changed.unitSpecification = values;
             changed.ResizeStages(stages);

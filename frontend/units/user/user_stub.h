@@ -131,9 +131,8 @@ private:
     // The unit whose calibration sets a dialog edits: the master of a linked unit (of the same model), else the unit.
     user_model::UserUnit* Calibrated(user_model::UserUnit& unit);
     // One calibration set through its generated dialog; a linked unit edits its master's and takes a copy.
-    int EditSet(UnitId unit, std::vector<float> user_model::UserUnit::*set,
-                int user_model::UserModelDefinition::*count, DialogItems user_model::UserModelDefinition::*list,
-                const std::string& title);
+    int EditSet(UnitId unit, std::vector<float> user_model::UserUnit::*set, int user_model::UserModelDefinition::*count,
+                DialogItems user_model::UserModelDefinition::*list, const std::string& title);
 
     UnitServices services_;
     user_model::UserUnits units_;
