@@ -6,8 +6,6 @@
 #include "units/framework/unit_registry.h"
 #include "units/user/user_stub.h"
 
-#include <algorithm>
-
 namespace velda::frontend {
 
 std::filesystem::path FlowsheetEditor::PictureFileOf(int process) const
