@@ -7,6 +7,7 @@
 #include "flowsheet/canvas_geometry.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,9 @@ public:
     // The natural size (pixels at zoom 1) of a symbol picture.
     virtual double pictureWidth(int /*resource*/) const { return 48; }
     virtual double pictureHeight(int /*resource*/) const { return 40; }
+    // The natural size of a picture file (a user model's icon); 0 when it cannot be read.
+    virtual double pictureFileWidth(const std::filesystem::path& /*file*/) const { return 0; }
+    virtual double pictureFileHeight(const std::filesystem::path& /*file*/) const { return 0; }
 
     virtual void setCrosshair(bool /*crosshair*/) {}
     virtual void setDragLook(DragLook /*look*/) {}

@@ -203,9 +203,21 @@ PortLook FlowsheetEditor::PortsOf(int process) const
     return look;
 }
 
-double FlowsheetEditor::IconWidth(int process) const { return canvas_->pictureWidth(ResourceOf(process)) * zoom(); }
+double FlowsheetEditor::IconWidth(int process) const
+{
+    if (const std::filesystem::path file = PictureFileOf(process); !file.empty())
+        if (const double width = canvas_->pictureFileWidth(file); width > 0)
+            return width * zoom();
+    return canvas_->pictureWidth(ResourceOf(process)) * zoom();
+}
 
-double FlowsheetEditor::IconHeight(int process) const { return canvas_->pictureHeight(ResourceOf(process)) * zoom(); }
+double FlowsheetEditor::IconHeight(int process) const
+{
+    if (const std::filesystem::path file = PictureFileOf(process); !file.empty())
+        if (const double height = canvas_->pictureFileHeight(file); height > 0)
+            return height * zoom();
+    return canvas_->pictureHeight(ResourceOf(process)) * zoom();
+}
 
 SegmentLook FlowsheetEditor::Look(int segment) const
 {

@@ -22,6 +22,7 @@
 #include "works/flowsheet_view.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -143,6 +144,9 @@ public:
     bool HasIcon(int process) const;
     double IconWidth(int process) const;
     double IconHeight(int process) const;
+    // The picture file a process shows in place of its type's symbol (a user
+    // model's icon); empty when it shows the symbol.
+    std::filesystem::path PictureFileOf(int process) const;
     SegmentLook Look(int segment) const;
     PortLook PortsOf(int process) const;
     const std::vector<NodeIcon>& nodeIcons() const noexcept { return nodeIcons_; }
@@ -328,6 +332,9 @@ private:
     ConnectorPoints PointsOf(const FlowsheetProcess& process) const;
     // The user-model module when the process is a user unit whose model the catalogue holds.
     const UserStub* UserModels(const FlowsheetProcess& process) const;
+    // After a user unit's model changed: the drawn links at points the new
+    // model no longer offers are let go, the others follow the new points.
+    void FollowUserModelChange(int process);
     void LayoutChanged();
     void EnsureSegment(int segment);
     void EnsureProcess(int process);

@@ -395,6 +395,7 @@ void FlowsheetEditor::InputDataCommand(int item)
             process.model = current_->model;
             process.numberOfStages = current_->stages;
         }
+        FollowUserModelChange(p);
         canvas_->processChanged(p);
         canvas_->selectionChanged();
     } else if (item >= 3) {

@@ -2,6 +2,7 @@
 
 #include "shell/shell_context.h"
 #include "shell/user_interface.h"
+#include "shell/utilities.h"
 #include "shell/works_database.h"
 
 #include <QCheckBox>
@@ -69,9 +70,9 @@ OmiCreatorDialog::OmiCreatorDialog(std::vector<OmiRun> runs, QWidget* parent) : 
 
     auto* creation = new QGroupBox(QStringLiteral("Run creation"), this);
     auto* creationLayout = new QVBoxLayout(creation);
-    const char* captions[] = {"&Start of base run", "&End of base run",
-                              "End of base run, &retain operational schedule"};
-    for (int i = 0; i < 3; ++i) {
+    const char* captions[] = {"&Start of base run", "&End of base run", "End of base run, &retain operational schedule",
+                              "&Use base run directly"};
+    for (int i = 0; i < 4; ++i) {
         options_[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(captions[i]), creation);
         creationLayout->addWidget(options_[static_cast<std::size_t>(i)]);
         connect(options_[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -81,6 +82,7 @@ OmiCreatorDialog::OmiCreatorDialog(std::vector<OmiRun> runs, QWidget* parent) : 
             FillBaseRuns();
         });
     }
+    options_[3]->setVisible(false);
     layout->addWidget(creation);
 
     auto* form = new QFormLayout;
@@ -135,6 +137,11 @@ OmiCreatorDialog::OmiCreatorDialog(std::vector<OmiRun> runs, QWidget* parent) : 
     ok_ = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     ok_->setDefault(true);
     buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    help_ = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    connect(help_, &QPushButton::clicked, this, [this] {
+        if (showHelp)
+            showHelp(HelpTopic);
+    });
     connect(ok_, &QPushButton::clicked, this, [this] { Accept(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -147,7 +154,7 @@ void OmiCreatorDialog::FillBaseRuns()
 {
     baseRuns_->clear();
     for (const OmiRun& run : runs_)
-        if (option_ == 0 || run.finished)
+        if (option_ == 0 || option_ == 3 || run.finished)
             baseRuns_->addItem(QString::fromStdString(run.name), run.id);
     if (baseRuns_->count() > 0)
         baseRuns_->setCurrentIndex(0);
@@ -159,6 +166,12 @@ OmiComposition OmiCreatorDialog::Composition() const
     c.runId = existingRuns_->currentData().toInt();
     c.oldRunId = baseRuns_->currentData().toInt();
     c.startCondition = option_;
+    if (option_ == 3) {
+        // the base run is itself the coupled run
+        c.startCondition = 0;
+        c.runId = c.oldRunId;
+        c.oldRunId = -1;
+    }
     c.reuseExistingRun = useExisting_->isChecked();
     c.runName = runName_->text().trimmed().toStdString();
     OmiFractions& f = c.fractions;
@@ -212,6 +225,7 @@ void CreateOmiFile(ShellContext& shell, int worksId, QWidget* parent)
     }
     OmiCreatorDialog dialog(std::move(runs), parent);
     dialog.showMessage = tell;
+    dialog.showHelp = [&shell](int topic) { shell.utils.ShowHelp(topic); };
     dialog.write = [&](const OmiComposition& chosen) {
         FileDialogRequest request;
         request.save = true;

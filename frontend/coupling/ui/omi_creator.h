@@ -38,6 +38,9 @@ public:
     // composition to write. Set by the caller before the dialog is shown.
     std::function<void(const std::string& message)> showMessage;
     std::function<bool(const OmiComposition& composition)> write;
+    // Help opens this topic of the help files.
+    std::function<void(int topic)> showHelp;
+    static constexpr int HelpTopic = 7020;
 
     // The composition as the controls hold it (the database and works are the caller's).
     OmiComposition Composition() const;
@@ -50,13 +53,15 @@ public:
     // The 23 fraction boxes: COD 0-4, true soluble 5-10, apparent soluble 11-16, BOD 17-22.
     QLineEdit* fraction(int i) const { return fractions_.at(static_cast<std::size_t>(i)); }
     QPushButton* okButton() const { return ok_; }
+    QPushButton* helpButton() const { return help_; }
 
 private:
     void FillBaseRuns();
     void Accept();
 
     std::vector<OmiRun> runs_;
-    std::array<QRadioButton*, 3> options_{};
+    // 3, "Use base run directly", is not shown: the base run itself is run and overwritten.
+    std::array<QRadioButton*, 4> options_{};
     int option_ = 0;
     QComboBox* baseRuns_;
     QComboBox* existingRuns_;
@@ -64,6 +69,7 @@ private:
     QLineEdit* runName_;
     std::array<QLineEdit*, 23> fractions_{};
     QPushButton* ok_;
+    QPushButton* help_;
 };
 
 // Tools / Create OMI file: the dialog on the open works; a message when the

@@ -2,6 +2,7 @@
 
 #include "shell/shell_context.h"
 #include "shell/user_interface.h"
+#include "shell/utilities.h"
 #include "shell/works_database.h"
 
 #include <QComboBox>
@@ -51,6 +52,11 @@ PfsCreatorDialog::PfsCreatorDialog(std::vector<PfsRun> runs, QWidget* parent) : 
     ok_ = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     ok_->setDefault(true);
     cancel_ = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    help_ = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    connect(help_, &QPushButton::clicked, this, [this] {
+        if (showHelp)
+            showHelp(HelpTopic);
+    });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -99,6 +105,7 @@ void CreatePfsFile(ShellContext& shell, const Flowsheet& flowsheet, const PfsRun
         }
     }
     PfsCreatorDialog dialog(std::move(runs), parent);
+    dialog.showHelp = [&shell](int topic) { shell.utils.ShowHelp(topic); };
     if (dialog.exec() != QDialog::Accepted)
         return;
     const PfsChoices choices = dialog.Choices();

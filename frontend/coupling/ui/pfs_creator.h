@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     explicit PfsCreatorDialog(std::vector<PfsRun> runs, QWidget* parent = nullptr);
 
     PfsChoices Choices() const;
+    // Help opens this topic of the help files.
+    std::function<void(int topic)> showHelp;
+    static constexpr int HelpTopic = 7010;
 
     QRadioButton* create(int i) const { return create_.at(static_cast<std::size_t>(i)); }
     QRadioButton* start(int i) const { return start_.at(static_cast<std::size_t>(i)); }
@@ -40,6 +44,7 @@ public:
     QComboBox* baseRuns() const { return baseRuns_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* helpButton() const { return help_; }
 
 private:
     void FillBaseRuns(bool finishedOnly);
@@ -51,6 +56,7 @@ private:
     QComboBox* baseRuns_;
     QPushButton* ok_;
     QPushButton* cancel_;
+    QPushButton* help_;
 };
 
 // Tools / Create PFS file on the open works and run.

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGraphicsLineItem>
+#include <QImage>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -99,7 +100,9 @@ public:
     QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
-        if (renderer != nullptr && renderer->isValid()) {
+        if (!image.isNull()) {
+            painter->drawImage(boundingRect(), image);
+        } else if (renderer != nullptr && renderer->isValid()) {
             renderer->render(painter, boundingRect());
         } else {
             // A picture that is not installed still shows where the process is.
@@ -115,6 +118,7 @@ public:
         height = h;
     }
     QSvgRenderer* renderer = nullptr;
+    QImage image;  // a picture file shown in place of the symbol
     int resource = 0;
     double width = 48;
     double height = 40;
@@ -169,6 +173,36 @@ double FlowsheetCanvas::pictureHeight(int resource) const
     return r != nullptr && r->isValid() ? r->defaultSize().height() : 40;
 }
 
+const FlowsheetCanvas::Picture& FlowsheetCanvas::picture(const std::filesystem::path& file) const
+{
+    const QString name = QString::fromStdString(file.string());
+    auto found = pictures_.find(name);
+    if (found == pictures_.end()) {
+        Picture made;
+        if (file.extension() == ".svg" || file.extension() == ".SVG") {
+            auto svg = std::make_shared<QSvgRenderer>(name);
+            if (svg->isValid())
+                made.svg = std::move(svg);
+        } else {
+            made.image = QImage(name);
+        }
+        found = pictures_.insert(name, made);
+    }
+    return found.value();
+}
+
+double FlowsheetCanvas::pictureFileWidth(const std::filesystem::path& file) const
+{
+    const Picture& p = picture(file);
+    return p.svg ? p.svg->defaultSize().width() : p.image.isNull() ? 0 : p.image.width();
+}
+
+double FlowsheetCanvas::pictureFileHeight(const std::filesystem::path& file) const
+{
+    const Picture& p = picture(file);
+    return p.svg ? p.svg->defaultSize().height() : p.image.isNull() ? 0 : p.image.height();
+}
+
 void FlowsheetCanvas::updateProcess(int position)
 {
     if (position >= processes_.size())
@@ -188,6 +222,14 @@ void FlowsheetCanvas::updateProcess(int position)
     const FlowsheetProcess& p = editor_.flowsheet().processes[position];
     item->resource = editor_.ResourceOf(position);
     item->renderer = renderer(item->resource);
+    item->image = QImage();
+    if (const std::filesystem::path file = editor_.PictureFileOf(position); !file.empty()) {
+        const Picture& own = picture(file);
+        if (own.svg)
+            item->renderer = own.svg.get();
+        else if (!own.image.isNull())
+            item->image = own.image;
+    }
     item->setSize(editor_.IconWidth(position), editor_.IconHeight(position));
     item->setPos(p.x, p.y);
     item->setToolTip(QString::fromStdString(p.name));

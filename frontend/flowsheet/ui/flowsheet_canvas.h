@@ -8,8 +8,10 @@
 
 #include <QGraphicsView>
 #include <QHash>
+#include <QImage>
 #include <QVector>
 
+#include <filesystem>
 #include <memory>
 
 class QGraphicsItem;
@@ -54,6 +56,9 @@ public:
 
     double pictureWidth(int resource) const;
     double pictureHeight(int resource) const;
+    // A picture file's natural size; 0 when it cannot be read.
+    double pictureFileWidth(const std::filesystem::path& file) const;
+    double pictureFileHeight(const std::filesystem::path& file) const;
 
     // The item of a record, for tests and the window (nullptr when none).
     QGraphicsItem* processItem(int position) const;
@@ -83,6 +88,12 @@ private:
     };
     Hit HitAt(const QPoint& viewPoint) const;
     QSvgRenderer* renderer(int resource) const;
+    // A picture file, read once: an SVG drawing or an image.
+    struct Picture {
+        std::shared_ptr<QSvgRenderer> svg;
+        QImage image;
+    };
+    const Picture& picture(const std::filesystem::path& file) const;
     void placeLegend();
     void updatePorts(QGraphicsItem* item, int position);
 
@@ -97,6 +108,7 @@ private:
     QGraphicsRectItem* legend_ = nullptr;
     QGraphicsSimpleTextItem* legendText_ = nullptr;
     mutable QHash<int, std::shared_ptr<QSvgRenderer>> renderers_;
+    mutable QHash<QString, Picture> pictures_;
 };
 
 }  // namespace velda::frontend::ui

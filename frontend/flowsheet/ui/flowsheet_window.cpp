@@ -266,6 +266,14 @@ void FlowsheetWindow::selectionFrameChanged() { canvas_->updateFrame(); }
 void FlowsheetWindow::redrawAll() { canvas_->redrawAll(); }
 double FlowsheetWindow::pictureWidth(int resource) const { return canvas_->pictureWidth(resource); }
 double FlowsheetWindow::pictureHeight(int resource) const { return canvas_->pictureHeight(resource); }
+double FlowsheetWindow::pictureFileWidth(const std::filesystem::path& file) const
+{
+    return canvas_->pictureFileWidth(file);
+}
+double FlowsheetWindow::pictureFileHeight(const std::filesystem::path& file) const
+{
+    return canvas_->pictureFileHeight(file);
+}
 void FlowsheetWindow::setCrosshair(bool crosshair) { canvas_->setCrosshair(crosshair); }
 
 void FlowsheetWindow::setDragLook(DragLook look)

@@ -121,6 +121,8 @@ public:
     void redrawAll() override;
     double pictureWidth(int resource) const override;
     double pictureHeight(int resource) const override;
+    double pictureFileWidth(const std::filesystem::path& file) const override;
+    double pictureFileHeight(const std::filesystem::path& file) const override;
     void setCrosshair(bool crosshair) override;
     void setDragLook(DragLook look) override;
     void openPopup(CanvasPopup popup) override;

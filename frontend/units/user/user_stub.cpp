@@ -10,6 +10,7 @@
 
 namespace velda::frontend {
 
+using user_model::UserModelDefinition;
 using user_model::UserUnit;
 
 namespace {
@@ -150,6 +151,7 @@ std::string UserStub::ModelName(std::int16_t model) const { return units_.Catalo
 
 int UserStub::EditStaticData(UnitId unit, std::string& name)
 {
+    freedLinks_.clear();  // only the change made now frees links
     UserUnit* u = Unit(unit);
     if (u == nullptr)
         return 0;
@@ -166,7 +168,6 @@ int UserStub::EditStaticData(UnitId unit, std::string& name)
                 u->model = units_.Catalogue().At(position).code;
                 u->InitialiseDialogs(units_.Catalogue(), position, UsUnits());
                 u->DimensionMe();
-                freedLinks_.clear();
                 for (std::int32_t link : u->ApplyConnectionSlots(units_.Catalogue().At(position)))
                     freedLinks_.push_back(static_cast<LinkId>(link));
             } catch (const user_model::UserModelFileError& e) {
@@ -193,34 +194,49 @@ int UserStub::EditValues(const std::string& title, const DialogItems& items, std
     return answer;
 }
 
-int UserStub::EditCalibSwg(UnitId unit)
+UserUnit* UserStub::Calibrated(UserUnit& unit)
+{
+    if (!services_.masterOf.Wired())
+        return &unit;
+    const UnitId master = services_.masterOf(UserModelType, unit.id);
+    UserUnit* edited = master > 0 && master != unit.id ? Unit(master) : nullptr;
+    // A master of another model holds sets of other sizes: the unit then edits its own.
+    return edited != nullptr && edited->model == unit.model ? edited : &unit;
+}
+
+int UserStub::EditSet(UnitId unit, std::vector<float> UserUnit::*set, int UserModelDefinition::*count,
+                      DialogItems UserModelDefinition::*list, const std::string& title)
 {
     UserUnit* u = Unit(unit);
-    if (u == nullptr || u->definition.kineticsCount == 0)
+    if (u == nullptr || u->definition.*count == 0)
         return 0;
-    DialogItems items(u->definition.kineticsItems.begin(),
-                      u->definition.kineticsItems.begin() + u->definition.kineticsCount);
-    return EditValues("Sewage calibration data", items, u->kineticsCalibration, HelpCalibration) == 1 ? 1 : 0;
+    UserUnit* edited = Calibrated(*u);
+    const DialogItems& all = edited->definition.*list;
+    DialogItems items(all.begin(), all.begin() + std::min<std::ptrdiff_t>(edited->definition.*count,
+                                                                          static_cast<std::ptrdiff_t>(all.size())));
+    if (EditValues(title, items, edited->*set, HelpCalibration) != 1)
+        return 0;
+    if (edited != u)
+        u->*set = edited->*set;  // a linked unit shares its master's set
+    return 1;
+}
+
+int UserStub::EditCalibSwg(UnitId unit)
+{
+    return EditSet(unit, &UserUnit::kineticsCalibration, &UserModelDefinition::kineticsCount,
+                   &UserModelDefinition::kineticsItems, "Sewage calibration data");
 }
 
 int UserStub::EditStoic(UnitId unit)
 {
-    UserUnit* u = Unit(unit);
-    if (u == nullptr || u->definition.stoichiometryCount == 0)
-        return 0;
-    DialogItems items(u->definition.stoichiometryItems.begin(),
-                      u->definition.stoichiometryItems.begin() + u->definition.stoichiometryCount);
-    return EditValues("Stoichiometry", items, u->stoichiometry, HelpCalibration) == 1 ? 1 : 0;
+    return EditSet(unit, &UserUnit::stoichiometry, &UserModelDefinition::stoichiometryCount,
+                   &UserModelDefinition::stoichiometryItems, "Stoichiometry");
 }
 
 int UserStub::EditSwitches(UnitId unit)
 {
-    UserUnit* u = Unit(unit);
-    if (u == nullptr || u->definition.switchingCount == 0)
-        return 0;
-    DialogItems items(u->definition.switchingItems.begin(),
-                      u->definition.switchingItems.begin() + u->definition.switchingCount);
-    return EditValues("Switching coefficients", items, u->switchingParameters, HelpCalibration) == 1 ? 1 : 0;
+    return EditSet(unit, &UserUnit::switchingParameters, &UserModelDefinition::switchingCount,
+                   &UserModelDefinition::switchingItems, "Switching coefficients");
 }
 
 int UserStub::EditCalibUnit(UnitId unit)
@@ -228,20 +244,27 @@ int UserStub::EditCalibUnit(UnitId unit)
     UserUnit* u = Unit(unit);
     if (u == nullptr || !u->hasDefinition)
         return 0;
-    DialogItems items = u->definition.unitSpecItems;
+    UserUnit* edited = Calibrated(*u);
+    DialogItems items = edited->definition.unitSpecItems;
     if (items.size() > 1)
-        items[1].ItemEnabled = u->recyclesEnabled;
-    std::vector<float> values = u->unitSpecification;
-    values.resize(items.size(), 0.0f);
-    values[0] = u->numberOfStages;
-    values[1] = u->numberOfRecycles;
+        items[1].ItemEnabled = edited->recyclesEnabled;
+    std::vector<float> values = edited->unitSpecification;
+    values.resize(std::max<std::size_t>(items.size(), 2), 0.0f);
+    values[0] = edited->numberOfStages;
+    values[1] = edited->numberOfRecycles;
     const int answer = EditValues("Process calibration data", items, values, HelpUnit);
     if (answer == 1) {
         const auto stages = static_cast<std::int16_t>(std::max(1.0f, values[0]));
-        const auto recycles = static_cast<std::int16_t>(u->recyclesEnabled ? std::max(0.0f, values[1]) : 0.0f);
-        u->unitSpecification = values;
-        u->ResizeStages(stages);
-        u->ResizeRecycles(recycles);
+        const auto recycles = static_cast<std::int16_t>(edited->recyclesEnabled ? std::max(0.0f, values[1]) : 0.0f);
+        auto apply = [&](UserUnit& changed) {
+            changed.unitSpecification = values;
+            changed.ResizeStages(stages);
+            changed.ResizeRecycles(recycles);
+        };
+        apply(*edited);
+        // a linked unit takes the master's specification and sizes its own stage values and recycles to it
+        if (edited != u)
+            apply(*u);
     }
     if (services_.setCurrentProcess.Wired())
         services_.setCurrentProcess(u->model, u->numberOfStages);

@@ -128,6 +128,11 @@ private:
     void ShowCatalogueReading(const user_model::CatalogueReading& reading) const;
     // A generated dialog over a list of single values.
     int EditValues(const std::string& title, const DialogItems& items, std::vector<float>& values, std::int16_t help);
+    // The unit whose calibration sets a dialog edits: the master of a linked unit (of the same model), else the unit.
+    user_model::UserUnit* Calibrated(user_model::UserUnit& unit);
+    // One calibration set through its generated dialog; a linked unit edits its master's and takes a copy.
+    int EditSet(UnitId unit, std::vector<float> user_model::UserUnit::*set, int user_model::UserModelDefinition::*count,
+                DialogItems user_model::UserModelDefinition::*list, const std::string& title);
 
     UnitServices services_;
     user_model::UserUnits units_;

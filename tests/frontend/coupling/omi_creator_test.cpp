@@ -68,6 +68,45 @@ TEST(OmiCreatorDialog, ChecksOptionsAndTheComposition)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// The hidden option "Use base run directly" offers every run and writes the
+// base run as the run itself, from its start, with no base run; Help opens the
+// window's topic.
+TEST(OmiCreatorDialog, UseBaseRunDirectlyAndHelp)
+{
+    App();
+    OmiCreatorDialog dialog({{1, "Base", false}, {2, "Done", true}, {3, "Other", true}});
+    EXPECT_FALSE(dialog.option(3)->isVisibleTo(&dialog));
+    std::vector<OmiComposition> written;
+    dialog.write = [&written](const OmiComposition& c) {
+        written.push_back(c);
+        return true;
+    };
+    std::vector<int> topics;
+    dialog.showHelp = [&topics](int topic) { topics.push_back(topic); };
+    dialog.option(1)->setChecked(true);
+    EXPECT_EQ(dialog.baseRuns()->count(), 2);
+    dialog.option(3)->setChecked(true);
+    EXPECT_EQ(dialog.baseRuns()->count(), 3);  // every run again
+    dialog.baseRuns()->setCurrentIndex(1);
+    dialog.runName()->setText(QStringLiteral("Direct"));
+    dialog.okButton()->click();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].startCondition, 0);
+    EXPECT_EQ(written[0].runId, 2);
+    EXPECT_EQ(written[0].oldRunId, -1);
+    const std::string text = OmiFileText(written[0], "/opt/velda");
+    EXPECT_NE(text.find("<Argument Key = \"RunID\" Value = \"2\" />"), std::string::npos) << text;
+    EXPECT_NE(text.find("<Argument Key = \"OldRunID\" Value = \"-1\" />"), std::string::npos);
+
+    dialog.helpButton()->click();
+    EXPECT_EQ(topics, std::vector<int>{OmiCreatorDialog::HelpTopic});
+    PfsCreatorDialog pfs({{1, "Base", false}});
+    pfs.showHelp = [&topics](int topic) { topics.push_back(topic); };
+    pfs.helpButton()->click();
+    EXPECT_EQ(topics.back(), PfsCreatorDialog::HelpTopic);
+    EXPECT_NE(pfs.result(), QDialog::Accepted);  // Help closes nothing
+}
+
 TEST(PfsCreatorDialog, TheDefaultsAndTheBaseRuns)
 {
     App();

@@ -12,7 +12,9 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace velda::frontend::testing {
 namespace {
@@ -200,6 +202,84 @@ TEST_F(UserStubTest, ThePreRunCheck)
     module->SetLinks(bare, all);
     EXPECT_EQ(module->CheckConnections(), 12561);
     EXPECT_EQ(module->CheckFindingPlace(12561), "User 2");
+}
+
+// A unit linked to a master edits the master's calibration sets and takes a
+// copy of them; the master edits only itself, and a unit whose master has
+// another model edits its own.
+TEST_F(UserStubTest, ALinkedUnitEditsItsMastersSetsAndSharesThem)
+{
+    std::map<UnitId, UnitId> masters;
+    services.masterOf = [&masters](ProcessTypeCode type, UnitId unit) -> UnitId {
+        const auto found = masters.find(unit);
+        return type == UserModelType && found != masters.end() ? found->second : UnitId{0};
+    };
+    std::pair<std::int16_t, std::int16_t> current{0, 0};
+    services.setCurrentProcess = [&current](std::int16_t model, std::int16_t stages) { current = {model, stages}; };
+    module = std::make_unique<UserStub>(services);
+    module->SetCatalogueFolder(folder.path());
+    const UnitId master = Place("Aerobic");
+    const UnitId follower = Place("Aerobic");
+    const UnitId other = Place("Plain");
+    masters = {{follower, master}, {other, master}};
+    user_model::UserUnit& m = *module->Units().Find(master);
+    user_model::UserUnit& f = *module->Units().Find(follower);
+    user_model::UserUnit& o = *module->Units().Find(other);
+    m.kineticsCalibration = {3};
+
+    std::vector<double> shown;
+    edit = [&shown](DialogValues& values) {
+        shown.clear();
+        for (const DialogValue& v : values)
+            shown.push_back(v.number());
+        values.at(0) = DialogValue(4.5);
+    };
+    EXPECT_EQ(module->EditCalibSwg(follower), 1);
+    EXPECT_EQ(shown, std::vector<double>{3.0});  // the master's set is shown
+    EXPECT_FLOAT_EQ(m.kineticsCalibration[0], 4.5f);
+    EXPECT_FLOAT_EQ(f.kineticsCalibration[0], 4.5f);
+
+    edit = [](DialogValues& values) { values.at(1) = DialogValue(0.1); };
+    EXPECT_EQ(module->EditStoic(follower), 1);
+    EXPECT_FLOAT_EQ(m.stoichiometry[1], 0.1f);
+    EXPECT_EQ(f.stoichiometry, m.stoichiometry);
+    edit = [](DialogValues& values) { values.at(0) = DialogValue(15.0); };
+    EXPECT_EQ(module->EditSwitches(follower), 1);
+    EXPECT_FLOAT_EQ(m.switchingParameters[0], 15.0f);
+    EXPECT_EQ(f.switchingParameters, m.switchingParameters);
+
+    // The unit specification with its stages: both units are sized to three
+    // stages, and the flowsheet's process takes them.
+    edit = [](DialogValues& values) {
+        values.at(0) = DialogValue(3);
+        values.at(2) = DialogValue(750.0);
+    };
+    EXPECT_EQ(module->EditCalibUnit(follower), 1);
+    for (const user_model::UserUnit* u : {&m, &f}) {
+        EXPECT_EQ(u->numberOfStages, 3);
+        EXPECT_EQ(u->stateValues.size(), 3u);
+        EXPECT_EQ(u->distributionValues.size(), 3u);
+        EXPECT_FLOAT_EQ(u->unitSpecification[2], 750.0f);
+    }
+    EXPECT_EQ(current, (std::pair<std::int16_t, std::int16_t>{101, 3}));
+
+    // A cancelled dialog copies nothing.
+    f.kineticsCalibration = {1};
+    edit = nullptr;
+    EXPECT_EQ(module->EditCalibSwg(follower), 0);
+    EXPECT_FLOAT_EQ(f.kineticsCalibration[0], 1.0f);
+
+    // The master edits itself alone.
+    edit = [](DialogValues& values) { values.at(0) = DialogValue(8.0); };
+    EXPECT_EQ(module->EditCalibSwg(master), 1);
+    EXPECT_FLOAT_EQ(m.kineticsCalibration[0], 8.0f);
+    EXPECT_FLOAT_EQ(f.kineticsCalibration[0], 1.0f);
+
+    // A master of another model holds sets of other sizes: the unit edits its own.
+    edit = [](DialogValues& values) { values.at(0) = DialogValue(2); };
+    EXPECT_EQ(module->EditCalibUnit(other), 1);
+    EXPECT_EQ(o.numberOfStages, 2);
+    EXPECT_EQ(m.numberOfStages, 3);
 }
 
 TEST_F(UserStubTest, AnEmptyCatalogueShowsItsBoxAndMakesNothing)
