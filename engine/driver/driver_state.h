@@ -80,6 +80,11 @@ struct DriverState {
 // after a release call or a start call whose allocation failed).
 DriverState* current_run();
 
+// The memory the calling thread's work arrays may take at most, in bytes: that of the
+// machine where `bytes` is 0 or less (as before any call), else the smaller of the two.
+// Lets a test show what a start call refuses without a works the size of the machine.
+void limit_work_memory(double bytes);
+
 // The step counts of the calling thread's run (zero when it has none).
 StepCounts run_step_counts();
 
