@@ -61,6 +61,8 @@ struct DriverState {
   ColumnGroups jacobianGroups;
   std::vector<int32_t> groupedProcessTable;
   std::vector<double> groupedParameters;
+  // The operations too, where a unit names the units it reads in them (else empty).
+  std::vector<double> groupedOperations;
 
   // The time loop's copies of RealControl elements 7 and 8, refreshed at the top of
   // every segment, and what the event pass may change that an integrator's carried

@@ -21,6 +21,7 @@
 #include "flowsheet/eqn.h"
 #include "flowsheet/jacobian_structure.h"
 #include "flowsheet/loops.h"
+#include "flowsheet/unit_couplings.h"
 #include "linalg/sparse_newton.h"
 #include "models/aox/aox_properties.h"
 #include "models/sludge_energy/ambient_data.h"
@@ -60,7 +61,8 @@ constexpr double kIndustrialCompoundsOn = 1.0;
 
 // The works' column groups, formed at the start call and again when a call comes with
 // another process table (the stream numbers of the units are in it) or other parameters
-// (the inner structure of a unit is read from them). Parameters are compared bit for bit:
+// (the inner structure of a unit is read from them), or other operations where a unit
+// names in them the units it reads. Values are compared bit for bit:
 // a value that is not a number compares as changed, which only forms the groups again.
 void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
   const size_t fields = static_cast<size_t>(kProcessFields) * static_cast<size_t>(fb.nProcesses);
@@ -72,9 +74,20 @@ void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
       d.groupedParameters.size() == parameters &&
       (parameters == 0 ||
        std::memcmp(d.groupedParameters.data(), fb.parameters, parameters * sizeof(double)) == 0);
-  if (sameTable && sameParameters) return;
+  // A unit that names the units it reads in its operations: they are compared too.
+  bool readsOperations = false;
+  for (int32_t k = 1; k <= fb.nProcesses && !readsOperations; ++k)
+    readsOperations = couplings_read_operations(fb.process(k).model_code());
+  const size_t operations =
+      readsOperations && fb.operations ? static_cast<size_t>(std::max(fb.nOperations, 0)) : 0;
+  const bool sameOperations =
+      d.groupedOperations.size() == operations &&
+      (operations == 0 ||
+       std::memcmp(d.groupedOperations.data(), fb.operations, operations * sizeof(double)) == 0);
+  if (sameTable && sameParameters && sameOperations) return;
   d.groupedProcessTable.assign(fb.processTable, fb.processTable + fields);
   d.groupedParameters.assign(fb.parameters, fb.parameters + parameters);
+  d.groupedOperations.assign(fb.operations, fb.operations + operations);
   d.jacobianGroups = flowsheet_column_groups(fb);
 }
 // A work array larger than this is refused outright: no machine would hold it.
