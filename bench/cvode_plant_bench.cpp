@@ -301,7 +301,8 @@ int register_all() {
   benchmark::RegisterBenchmark("quarter-hour/cvode/BDF GMRES",
                                [](benchmark::State& s) { cvode(s, Solver::kGmres, 4); })
       ->Unit(benchmark::kSecond)->Iterations(1);
-  static const M stiff[] = {{9, "DVODE"},  {10, "DVODE banded"}, {13, "VODPK Krylov"},
+  static const M stiff[] = {{9, "DVODE"},  {10, "DVODE banded"}, {11, "DVODE functional"},
+                            {12, "VODPK"},  {13, "VODPK Krylov"},
                             {21, "RADAU5"}, {20, "RADAU"},       {27, "SDIRK4"},
                             {32, "SODEX"},  {33, "SEULEX"},      {8, "MEBDF"},
                             {30, "STINT"},  {31, "ZODE2"}};
