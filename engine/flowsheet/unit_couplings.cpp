@@ -60,6 +60,10 @@ int named_unit_slot(int32_t code) {
   case 1302:
   case 1801:
   case 1802:
+  // The stream monitor and the screen: their inlet's values alone (the monitor's periodic
+  // reset is an event, not a coupling).
+  case 5601:
+  case 4901:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:

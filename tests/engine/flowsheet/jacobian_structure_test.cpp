@@ -470,4 +470,29 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAerationEquipmentIsTheFullOne) {
   EXPECT_EQ(after.rowBlocks, velda::engine::flowsheet_column_groups(run_block(e)).rowBlocks);
 }
 
+// The effluent through a screen to a stream monitor: both keep to their streams (the
+// monitor's states follow its inlet's flow and values), so the monitor's states are reached
+// by every block the effluent depends on and reach nothing. Each of the monitor's states is
+// a block that reads only itself and its inlet, so its 129 columns take one evaluation
+// together; the grouped Jacobian is the full one.
+TEST(FlowsheetStructure, TheGroupedJacobianWithAScreenAndAStreamMonitorIsTheFullOne) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  e.add_streams(1);  // 7: from the screen
+  e.add_unit(4901, {benchmark_plant::kEffluent}, {7}, {0.006, 0, 0, 0}, {}, {}, {0.0});
+  e.add_unit(5601, {7}, {}, {24.0}, {}, std::vector<double>(VELDA_MONITOR_STATES, 0.0), {});
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  EXPECT_LE(g.group_count(), 91);
+  // The monitor's rows really follow the plant.
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+  ASSERT_TRUE(J);
+  const int32_t n = J->n, first = n - VELDA_MONITOR_STATES;
+  double fromPlant = 0.0;
+  for (int32_t j = 0; j < first; ++j) {
+    for (int32_t i = first; i < n; ++i) fromPlant = std::max(fromPlant, std::fabs(J->full[size_t(j) * n + i]));
+  }
+  EXPECT_GT(fromPlant, 0.0);
+}
+
 }  // namespace
