@@ -116,11 +116,13 @@ bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s,
   // A method that holds its matrices keeps their sparse factors too: the fill of the
   // structure's reach, estimated only for such a method (it orders the reach once).
   if (d.layout.heldEntries > 0) {
-    d.layout = work_layout(method, n, m, s, &band, reach, SparseNewton::factor_entries_estimate(groups));
+    d.layout =
+        work_layout(method, n, m, s, &band, reach, SparseNewton::factor_entries_estimate(groups));
   }
   // Held matrices count with their values and row indices, and so do their factors.
   const auto entries = [](int64_t count, size_t value) {
-    return static_cast<double>(std::max<int64_t>(count, 0)) * static_cast<double>(value + sizeof(int32_t));
+    return static_cast<double>(std::max<int64_t>(count, 0)) *
+           static_cast<double>(value + sizeof(int32_t));
   };
   t_workBytes = static_cast<double>(std::max<int64_t>(d.layout.realCount, 0)) * sizeof(double) +
                 static_cast<double>(std::max<int64_t>(d.layout.integerCount, 0)) * sizeof(int32_t) +

@@ -43,8 +43,7 @@ struct WorkLayout {
 // method table describes its layout with one.
 class WorkLayoutBuilder {
 public:
-  WorkLayoutBuilder(WorkLayout& w, const HalfBandwidths* band, int64_t reach = -1,
-                    int64_t fill = 0)
+  WorkLayoutBuilder(WorkLayout& w, const HalfBandwidths* band, int64_t reach = -1, int64_t fill = 0)
       : w_(w), given_(band), reach_(reach), fill_(fill) {}
   // The half-bandwidths of a banded iteration matrix on n states: those the layout was
   // asked for, or the whole matrix where none were given, and never n or more; recorded
@@ -57,7 +56,8 @@ public:
   // The sparse factorisations such a method keeps at once where it holds its matrices:
   // each counts the fill estimated for the reach (nothing where the matrices are whole:
   // their factors are made in place).
-  WorkLayoutBuilder& factors(int real, int complex = 0);  WorkLayoutBuilder& segments(std::initializer_list<int64_t> lengths);
+  WorkLayoutBuilder& factors(int real, int complex = 0);
+  WorkLayoutBuilder& segments(std::initializer_list<int64_t> lengths);
   WorkLayoutBuilder& integer_part(int64_t len);
   WorkLayoutBuilder& output_copies(int count, int64_t m);
   WorkLayoutBuilder& previous_flows(int64_t s);
