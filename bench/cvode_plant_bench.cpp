@@ -7,7 +7,13 @@
 // Per run: the time, the evaluations (the engine's: its Jacobians and sparse
 // factorisations), and the largest relative deviation of the states
 // from a tight CVODE run at the end (deviation, and the state it is in) and at the end of
-// any day (daily deviation).
+// any day (daily deviation). One end state is one sample of the roundings, and it moves
+// with changes that leave the method's accuracy as it was; so the engine's methods also
+// report the deviation at every call's end (every output time) over three runs, one from
+// the plant's start and two from it perturbed by a few parts in 10^9 (far below the
+// tolerances, so the reference serves them all, but enough to move every rounding): its
+// median (dev median), 95th percentile (dev p95) and largest (dev max) over all of them.
+// These runs are outside the timing.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numbers>
 #include <string>
@@ -63,14 +70,26 @@ enum class Solver { kDense, kGmres };
 
 struct Outcome {
   std::vector<double> states;
-  std::vector<std::vector<double>> days;  // the states at the end of each day
+  std::vector<std::vector<double>> days;   // the states at the end of each day
+  std::vector<std::vector<double>> calls;  // the states at the end of each call
   long evaluations = 0, steps = 0, jacobians = -1, factorisations = -1;
   bool ok = true;
 };
 
+// The plant's start states, each moved by a relative amount below `size` (a fixed sequence
+// for each seed; seed 0 leaves them as they are).
+void perturb(std::vector<double>& y, unsigned seed, double size) {
+  if (seed == 0) return;
+  uint64_t x = 0x9E3779B97F4A7C15ULL * seed;
+  for (double& v : y) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    v *= 1.0 + size * (static_cast<double>(x >> 11) / 9007199254740992.0 * 2.0 - 1.0);
+  }
+}
+
 // 14 days with CVODE. A start call of the engine of no length sets up the run (work
 // areas, unit memory, compound properties) whose block the right-hand side then uses.
-Outcome run_cvode(Solver solver, double rtol, double atol, int callsPerHour) {
+Outcome run_cvode(Solver solver, double rtol, double atol, int callsPerHour, unsigned seed = 0) {
   Outcome out;
   Plant w;
   w.ec.method() = 9;
@@ -83,6 +102,7 @@ Outcome run_cvode(Solver solver, double rtol, double atol, int callsPerHour) {
     return out;
   }
   EngineCase& e = w.ec;
+  perturb(e.states, seed, 5e-9);
   const auto n = static_cast<sunindextype>(e.states.size());
   Rhs r;
   auto& fb = r.fb;
@@ -134,6 +154,7 @@ Outcome run_cvode(Solver solver, double rtol, double atol, int callsPerHour) {
     double t = t0;
     if (CVode(mem, t1, y, &t, CV_NORMAL) < 0) out.ok = false;
     if ((k + 1) % (24 * callsPerHour) == 0) out.days.push_back(e.states);
+    out.calls.push_back(e.states);
   }
   long nst = 0;
   CVodeGetNumSteps(mem, &nst);
@@ -151,11 +172,12 @@ Outcome run_cvode(Solver solver, double rtol, double atol, int callsPerHour) {
   return out;
 }
 
-Outcome run_engine(int32_t method, int callsPerHour) {
+Outcome run_engine(int32_t method, int callsPerHour, unsigned seed = 0) {
   Outcome out;
   const int64_t sparseBefore = velda::engine::SparseNewton::factorisations();
   Plant w;
   w.ec.method() = method;
+  perturb(w.ec.states, seed, 5e-9);
   for (int k = 0; k < kHours * callsPerHour && out.ok; ++k) {
     const double t0 = double(k) / callsPerHour, t1 = double(k + 1) / callsPerHour;
     w.set_influent(diurnal(t0), diurnal(t1));
@@ -163,6 +185,7 @@ Outcome run_engine(int32_t method, int callsPerHour) {
     w.ec.call();
     if (w.ec.status() != -2 && w.ec.status() != 2) out.ok = false;
     if ((k + 1) % (24 * callsPerHour) == 0) out.days.push_back(w.ec.states);
+    out.calls.push_back(w.ec.states);
   }
   out.steps = static_cast<long>(velda::engine::run_step_counts().accepted);
   out.jacobians = static_cast<long>(velda::engine::run_step_counts().jacobians);
@@ -193,6 +216,26 @@ std::pair<double, int> deviation(const std::vector<double>& s, const std::vector
   return {worst, at};
 }
 
+// The deviation at every call's end of each run, pooled: its median, 95th percentile and
+// largest (nearest-rank).
+struct Spread {
+  double median = 0.0, p95 = 0.0, max = 0.0;
+};
+Spread spread(const std::vector<const Outcome*>& runs, int callsPerHour) {
+  const Outcome& ref = reference(callsPerHour);
+  std::vector<double> d;
+  for (const Outcome* o : runs) {
+    for (size_t k = 0; k < o->calls.size() && k < ref.calls.size(); ++k)
+      d.push_back(deviation(o->calls[k], ref.calls[k]).first);
+  }
+  if (d.empty()) return {};
+  std::sort(d.begin(), d.end());
+  const auto rank = [&](double q) {
+    return d[std::min(d.size() - 1, static_cast<size_t>(std::ceil(q * static_cast<double>(d.size()))) - 1)];
+  };
+  return {rank(0.5), rank(0.95), d.back()};
+}
+
 void report(benchmark::State& state, const Outcome& o, int callsPerHour) {
   if (o.evaluations > 0) state.counters["evaluations"] = static_cast<double>(o.evaluations);
   state.counters["steps"] = static_cast<double>(o.steps);
@@ -215,12 +258,24 @@ void cvode(benchmark::State& state, Solver s, int callsPerHour = 1) {
   Outcome o;
   for (auto _ : state) o = run_cvode(s, 1e-6, 1e-6, callsPerHour);
   report(state, o, callsPerHour);
+  const Outcome a = run_cvode(s, 1e-6, 1e-6, callsPerHour, 1), b = run_cvode(s, 1e-6, 1e-6, callsPerHour, 2);
+  const Spread d = spread({&o, &a, &b}, callsPerHour);
+  state.counters["dev median"] = d.median;
+  state.counters["dev p95"] = d.p95;
+  state.counters["dev max"] = d.max;
 }
 
 void engine(benchmark::State& state, int32_t method, int callsPerHour = 1) {
   Outcome o;
   for (auto _ : state) o = run_engine(method, callsPerHour);
   report(state, o, callsPerHour);
+  // The sampled deviation: this run and two perturbed ones, untimed.
+  const Outcome a = run_engine(method, callsPerHour, 1), b = run_engine(method, callsPerHour, 2);
+  const Spread s = spread({&o, &a, &b}, callsPerHour);
+  state.counters["dev median"] = s.median;
+  state.counters["dev p95"] = s.p95;
+  state.counters["dev max"] = s.max;
+  if (!a.ok || !b.ok) state.SetLabel("a perturbed run's call failed");
 }
 
 int register_all() {
@@ -246,7 +301,8 @@ int register_all() {
   benchmark::RegisterBenchmark("quarter-hour/cvode/BDF GMRES",
                                [](benchmark::State& s) { cvode(s, Solver::kGmres, 4); })
       ->Unit(benchmark::kSecond)->Iterations(1);
-  static const M stiff[] = {{9, "DVODE"},  {10, "DVODE banded"}, {13, "VODPK Krylov"},
+  static const M stiff[] = {{9, "DVODE"},  {10, "DVODE banded"}, {11, "DVODE functional"},
+                            {12, "VODPK"},  {13, "VODPK Krylov"},
                             {21, "RADAU5"}, {20, "RADAU"},       {27, "SDIRK4"},
                             {32, "SODEX"},  {33, "SEULEX"},      {8, "MEBDF"},
                             {30, "STINT"},  {31, "ZODE2"}};

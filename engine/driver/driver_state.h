@@ -61,6 +61,8 @@ struct DriverState {
   ColumnGroups jacobianGroups;
   std::vector<int32_t> groupedProcessTable;
   std::vector<double> groupedParameters;
+  // The operations too, where a unit names the units it reads in them (else empty).
+  std::vector<double> groupedOperations;
 
   // The time loop's copies of RealControl elements 7 and 8, refreshed at the top of
   // every segment, and what the event pass may change that an integrator's carried
@@ -79,6 +81,11 @@ struct DriverState {
 // The run of the calling thread, or null when it has none (before its first start call,
 // after a release call or a start call whose allocation failed).
 DriverState* current_run();
+
+// The memory the calling thread's work arrays may take at most, in bytes: that of the
+// machine where `bytes` is 0 or less (as before any call), else the smaller of the two.
+// Lets a test show what a start call refuses without a works the size of the machine.
+void limit_work_memory(double bytes);
 
 // The step counts of the calling thread's run (zero when it has none).
 StepCounts run_step_counts();

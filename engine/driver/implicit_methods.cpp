@@ -175,6 +175,7 @@ const MethodDescriptor kRows[] = {
      [](B& b, int64_t n, int64_t m, int64_t s) {
        // Held: the Jacobian, the real matrix and three complex ones.
        b.segments({b.matrices(22, n, 8) + 24 * n + 20})
+           .factors(1, 3)
            .output_copies(1, m)
            .previous_flows(s)
            .integers(5 * n + 20);
@@ -186,6 +187,7 @@ const MethodDescriptor kRows[] = {
        // The Jacobian and the three iteration matrices; held compressed where the
        // works' structure serves the sparse factorisation.
        b.segments({b.matrices(4, n) + 12 * n + 20})
+           .factors(1, 1)
            .output_copies(1, m)
            .previous_flows(s)
            .integers(3 * n + 20);
@@ -195,6 +197,7 @@ const MethodDescriptor kRows[] = {
     {27, "SDIRK4",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({b.matrices(2, n) + 12 * n + 7})
+           .factors(1)
            .output_copies(1, m)
            .previous_flows(s)
            .integers(2 * n + 4);
@@ -204,6 +207,7 @@ const MethodDescriptor kRows[] = {
     {32, "SODEX",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({b.matrices(2, n) + 15 * n + 31})
+           .factors(1)
            .output_copies(1, m)
            .previous_flows(s)
            .integers(2 * n + 10);
@@ -213,6 +217,7 @@ const MethodDescriptor kRows[] = {
     {33, "SEULEX",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({b.matrices(2, n) + 112 * n + 68})
+           .factors(1)
            .output_copies(1, m)
            .previous_flows(s)
            .integers(3 * n + 32);

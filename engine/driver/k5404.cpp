@@ -21,6 +21,7 @@
 #include "flowsheet/eqn.h"
 #include "flowsheet/jacobian_structure.h"
 #include "flowsheet/loops.h"
+#include "flowsheet/unit_couplings.h"
 #include "linalg/sparse_newton.h"
 #include "models/aox/aox_properties.h"
 #include "models/sludge_energy/ambient_data.h"
@@ -38,6 +39,12 @@ thread_local std::unique_ptr<DriverState> t_run;
 
 DriverState* current_run() { return t_run.get(); }
 
+namespace {
+thread_local double t_memoryLimit = 0.0;
+}  // namespace
+
+void limit_work_memory(double bytes) { t_memoryLimit = bytes > 0.0 ? bytes : 0.0; }
+
 StepCounts run_step_counts() { return t_run ? t_run->counts : StepCounts{}; }
 
 namespace {
@@ -54,7 +61,8 @@ constexpr double kIndustrialCompoundsOn = 1.0;
 
 // The works' column groups, formed at the start call and again when a call comes with
 // another process table (the stream numbers of the units are in it) or other parameters
-// (the inner structure of a unit is read from them). Parameters are compared bit for bit:
+// (the inner structure of a unit is read from them), or other operations where a unit
+// names in them the units it reads. Values are compared bit for bit:
 // a value that is not a number compares as changed, which only forms the groups again.
 void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
   const size_t fields = static_cast<size_t>(kProcessFields) * static_cast<size_t>(fb.nProcesses);
@@ -66,9 +74,20 @@ void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
       d.groupedParameters.size() == parameters &&
       (parameters == 0 ||
        std::memcmp(d.groupedParameters.data(), fb.parameters, parameters * sizeof(double)) == 0);
-  if (sameTable && sameParameters) return;
+  // A unit that names the units it reads in its operations: they are compared too.
+  bool readsOperations = false;
+  for (int32_t k = 1; k <= fb.nProcesses && !readsOperations; ++k)
+    readsOperations = couplings_read_operations(fb.process(k).model_code());
+  const size_t operations =
+      readsOperations && fb.operations ? static_cast<size_t>(std::max(fb.nOperations, 0)) : 0;
+  const bool sameOperations =
+      d.groupedOperations.size() == operations &&
+      (operations == 0 ||
+       std::memcmp(d.groupedOperations.data(), fb.operations, operations * sizeof(double)) == 0);
+  if (sameTable && sameParameters && sameOperations) return;
   d.groupedProcessTable.assign(fb.processTable, fb.processTable + fields);
   d.groupedParameters.assign(fb.parameters, fb.parameters + parameters);
+  d.groupedOperations.assign(fb.operations, fb.operations + operations);
   d.jacobianGroups = flowsheet_column_groups(fb);
 }
 // A work array larger than this is refused outright: no machine would hold it.
@@ -83,17 +102,33 @@ thread_local double t_workBytes = 0.0;
 // where the allocation itself does not fail.
 double physical_memory_bytes() {
   const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
-  return pages > 0 && size > 0 ? static_cast<double>(pages) * static_cast<double>(size) : 0.0;
+  const double machine =
+      pages > 0 && size > 0 ? static_cast<double>(pages) * static_cast<double>(size) : 0.0;
+  if (t_memoryLimit > 0.0 && (machine <= 0.0 || t_memoryLimit < machine)) return t_memoryLimit;
+  return machine;
 }
 
 // Sizes and allocates the work arrays of the run's method, filled with zeros.
 bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s,
-              const HalfBandwidths& band, int64_t reach) {
+              const HalfBandwidths& band, const ColumnGroups& groups) {
+  const int64_t reach = SparseNewton::reach_entries_served(groups);
   d.layout = work_layout(method, n, m, s, &band, reach);
-  // Held matrices count with their values and row indices.
+  // A method that holds its matrices keeps their sparse factors too: the fill of the
+  // structure's reach, estimated only for such a method (it orders the reach once).
+  if (d.layout.heldEntries > 0) {
+    d.layout =
+        work_layout(method, n, m, s, &band, reach, SparseNewton::factor_entries_estimate(groups));
+  }
+  // Held matrices count with their values and row indices, and so do their factors.
+  const auto entries = [](int64_t count, size_t value) {
+    return static_cast<double>(std::max<int64_t>(count, 0)) *
+           static_cast<double>(value + sizeof(int32_t));
+  };
   t_workBytes = static_cast<double>(std::max<int64_t>(d.layout.realCount, 0)) * sizeof(double) +
                 static_cast<double>(std::max<int64_t>(d.layout.integerCount, 0)) * sizeof(int32_t) +
-                static_cast<double>(d.layout.heldEntries) * (sizeof(double) + sizeof(int32_t));
+                entries(d.layout.heldEntries, sizeof(double)) +
+                entries(d.layout.realFactorEntries, sizeof(double)) +
+                entries(d.layout.complexFactorEntries, 2 * sizeof(double));
   if (d.layout.realCount > kMaxWorkElements || d.layout.integerCount > kMaxWorkElements) return false;
   if (const double memory = physical_memory_bytes(); memory > 0.0 && t_workBytes > memory) return false;
   try {
@@ -284,9 +319,8 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     // that rewires the works keeps the band its work area was laid out for.
     // A method that holds its matrices compressed lays out no whole matrix where the
     // works' structure serves the sparse factorisation.
-    const int64_t reach = SparseNewton::reach_entries_served(flowsheet_column_groups(fb));
     if (!allocate(*run, method, fb.nStates, fb.nOutputs, fb.nStreams, flowsheet_bandwidths(fb),
-                  reach)) {
+                  flowsheet_column_groups(fb))) {
       status = kStatusInputError;
       return;
     }

@@ -402,6 +402,7 @@ const MethodDescriptor kRows[] = {
      [](B& b, int64_t n, int64_t m, int64_t s) {
        // The iteration matrix and the Jacobian's copy (held: the matrix alone).
        b.segments({b.matrices(2, n, 1) + 31 * n})
+           .factors(1)
            .integer_part(n)
            .output_copies(1, m)
            .previous_flows(s)
@@ -417,6 +418,7 @@ const MethodDescriptor kRows[] = {
      [](B& b, int64_t n, int64_t m, int64_t s) {
        // The Jacobian and its saved copy (held: one compressed Jacobian).
        b.segments({b.matrices(2, n, 1) + 9 * n + 22})
+           .factors(1)
            .integer_part(n + 30)
            .output_copies(1, m)
            .previous_flows(s)
@@ -456,6 +458,7 @@ const MethodDescriptor kRows[] = {
      [](B& b, int64_t n, int64_t m, int64_t s) {
        // RW and RJ (held: one compressed Jacobian, and no room for either).
        b.segments({17 * n, b.matrices(1, n), b.matrices(1, n, 0), n})
+           .factors(1)
            .output_copies(1, m)
            .previous_flows(s)
            .integers(n);
@@ -465,6 +468,7 @@ const MethodDescriptor kRows[] = {
     {31, "ZODE2",
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({b.matrices(1, n) + 14 * n + 22})
+           .factors(1)
            .output_copies(1, m)
            .previous_flows(s)
            .integers(n + 34);

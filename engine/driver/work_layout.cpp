@@ -45,6 +45,13 @@ int64_t WorkLayoutBuilder::matrices(int64_t count, int64_t n, int64_t held) {
   return 0;
 }
 
+WorkLayoutBuilder& WorkLayoutBuilder::factors(int real, int complex) {
+  if (reach_ < 0) return *this;
+  w_.realFactorEntries += real * std::max<int64_t>(fill_, 0);
+  w_.complexFactorEntries += complex * std::max<int64_t>(fill_, 0);
+  return *this;
+}
+
 HalfBandwidths WorkLayoutBuilder::half_bandwidths(int64_t n) {
   const auto held = [&](int64_t v) {
     return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(v, n - 1)));
@@ -60,12 +67,12 @@ void WorkLayoutBuilder::integers(int64_t count) {
 }
 
 WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s, const HalfBandwidths* band,
-                       int64_t reach) {
+                       int64_t reach, int64_t fill) {
   WorkLayout w;
   w.method = method;
   const MethodDescriptor* row = find_method(method);
   w.known = row != nullptr;
-  WorkLayoutBuilder b(w, band, reach);
+  WorkLayoutBuilder b(w, band, reach, fill);
   if (row) {
     row->layout(b, n, m, s);
   } else {

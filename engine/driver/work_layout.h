@@ -33,14 +33,18 @@ struct WorkLayout {
   // Values the method holds outside the arrays, by the works' structure: whole matrices
   // that the layout left out because the method keeps them compressed (0 if none).
   int64_t heldEntries = 0;
+  // The entries that the factors of those matrices are estimated to hold, real and
+  // complex (0 where nothing is held).
+  int64_t realFactorEntries = 0;
+  int64_t complexFactorEntries = 0;
 };
 
 // Lays a method's segments one after another from element 1; each method's row of the
 // method table describes its layout with one.
 class WorkLayoutBuilder {
 public:
-  WorkLayoutBuilder(WorkLayout& w, const HalfBandwidths* band, int64_t reach = -1)
-      : w_(w), given_(band), reach_(reach) {}
+  WorkLayoutBuilder(WorkLayout& w, const HalfBandwidths* band, int64_t reach = -1, int64_t fill = 0)
+      : w_(w), given_(band), reach_(reach), fill_(fill) {}
   // The half-bandwidths of a banded iteration matrix on n states: those the layout was
   // asked for, or the whole matrix where none were given, and never n or more; recorded
   // in the layout.
@@ -49,6 +53,10 @@ public:
   // compressed: none where the works' structure serves (`held` matrices of the reach's
   // entries are then counted as held, `count` where not given), count n^2 otherwise.
   int64_t matrices(int64_t count, int64_t n, int64_t held = -1);
+  // The sparse factorisations such a method keeps at once where it holds its matrices:
+  // each counts the fill estimated for the reach (nothing where the matrices are whole:
+  // their factors are made in place).
+  WorkLayoutBuilder& factors(int real, int complex = 0);
   WorkLayoutBuilder& segments(std::initializer_list<int64_t> lengths);
   WorkLayoutBuilder& integer_part(int64_t len);
   WorkLayoutBuilder& output_copies(int count, int64_t m);
@@ -59,14 +67,17 @@ private:
   WorkLayout& w_;
   const HalfBandwidths* given_;
   int64_t reach_;
+  int64_t fill_;
   int64_t next_ = 1;
 };
 
 // n = nStates, m = nOutputs, s = nStreams. The real array always holds at least n + s
 // elements, for the start call's derivative evaluation and the final output pass. `band`
 // gives the half-bandwidths of the works' Jacobian for a banded method; `reach` the
-// entries of its structure where a sparse factorisation serves it (-1: none).
+// entries of its structure where a sparse factorisation serves it (-1: none), `fill` the
+// entries estimated for the factors of one matrix of that reach.
 WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s,
-                       const HalfBandwidths* band = nullptr, int64_t reach = -1);
+                       const HalfBandwidths* band = nullptr, int64_t reach = -1,
+                       int64_t fill = 0);
 
 } // namespace velda::engine

@@ -60,6 +60,10 @@ int named_unit_slot(int32_t code) {
   case 1302:
   case 1801:
   case 1802:
+  // The stream monitor and the screen: their inlet's values alone (the monitor's periodic
+  // reset is an event, not a coupling).
+  case 5601:
+  case 4901:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:
@@ -126,7 +130,41 @@ bool whole_parameter(const FlowsheetBlock& fb, ProcessRecord pr, int k, int64_t&
   return true;
 }
 
+// The whole number in operation slot k of the unit, as whole_parameter.
+bool whole_operation(const FlowsheetBlock& fb, ProcessRecord pr, int64_t k, int64_t& value) {
+  const int64_t at = int64_t{pr.operation_start()} + k - 1;
+  if (pr.operation_start() < 1 || !fb.operations || at > fb.nOperations) return false;
+  const double v = std::trunc(fb.operations[at - 1]);
+  if (!(std::fabs(v) < 2147483648.0)) return false;
+  value = static_cast<int64_t>(v);
+  return true;
+}
+
+// The aeration equipment: a blower (6301) or a set of surface aerators (6401) sizes its air
+// or power from the oxygen transfer, volume and solids of the stages it serves, each named
+// in its operations by unit and stage (the blower's groups of 14 values from U(3), the
+// count in U(1); the aerators' triples from U(7), the count in U(2)); its one state is the
+// running mean of that power. What it reads of a served unit (its states, and the transfer
+// the unit writes among its outputs) is all that unit depends on.
+constexpr int32_t kBlower = 6301, kSurfaceAerators = 6401;
+constexpr int64_t kMostServedStages = 32;
+bool served_units(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<int32_t>& units) {
+  const bool blower = pr.model_code() == kBlower;
+  int64_t count = 0;
+  if (!whole_operation(fb, pr, blower ? 1 : 2, count) || count < 0 || count > kMostServedStages)
+    return false;
+  for (int64_t k = 1; k <= count; ++k) {
+    int64_t unit = 0;
+    if (!whole_operation(fb, pr, blower ? 3 + 14 * (k - 1) : 7 + 3 * (k - 1), unit)) return false;
+    if (unit < 1 || unit > fb.nProcesses) return false;
+    units.push_back(static_cast<int32_t>(unit));
+  }
+  return true;
+}
+
 }  // namespace
+
+bool couplings_read_operations(int32_t code) { return code == kBlower || code == kSurfaceAerators; }
 
 bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads) {
   reads = UnitCouplings{};
@@ -150,6 +188,7 @@ bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& r
     }
     return true;
   }
+  if (couplings_read_operations(code)) return served_units(fb, pr, reads.units);
   const int slot = named_unit_slot(code);
   if (slot < 0) return false;
   if (slot > 0) {

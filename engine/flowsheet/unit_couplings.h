@@ -26,4 +26,9 @@ struct UnitCouplings {
 // a unit or stream it names lies outside the tables.
 bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads);
 
+// The model names the units it reads in its operations, not its parameters (the blowers
+// and surface aerators name the stages they serve): a works holding one has its structure
+// formed afresh when the operations change.
+bool couplings_read_operations(int32_t code);
+
 }  // namespace velda::engine

@@ -4,6 +4,7 @@
 
 #include "models/asm/wastage_control.h"
 #include "models/asm2/asm2_lanes.h"
+#include "velda32v5.h"
 
 namespace velda::engine {
 namespace {
@@ -189,6 +190,21 @@ int unit_written_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
   return lane.twoFeed ? 3 : 2;
 }
 
+// The stream monitor: each of its states follows its own value towards its inlet's flow, a
+// value of the inlet or their product, so each is a block that reads itself and the inlet;
+// its outlet is the inlet's copy.
+namespace {
+constexpr int32_t kStreamMonitor = 5601;
+bool stream_monitor(UnitStructure& s) {
+  s = UnitStructure{};
+  for (int32_t b = 0; b <= VELDA_MONITOR_STATES; ++b) s.blockStart.push_back(b);
+  for (int32_t b = 0; b < VELDA_MONITOR_STATES; ++b) s.rows.push_back({{b}, true, true, false});
+  s.outletFlow[0] = {{}, true, false, false};
+  s.outletValues[0] = {{}, true, true, false};
+  return true;
+}
+}  // namespace
+
 bool unit_inner_structure(const FlowsheetBlock& fb, ProcessRecord pr, UnitStructure& s) {
   if (const LaneShape lane = lane_shape(pr.model_code()); lane.stride > 0)
     return activated_sludge_lane(fb, pr, lane.stride, lane.twoFeed, s);
@@ -197,6 +213,8 @@ bool unit_inner_structure(const FlowsheetBlock& fb, ProcessRecord pr, UnitStruct
     return layered_settler(fb, pr, kGenericLayerValues, false, s);
   case kBenchmarkSettler:
     return layered_settler(fb, pr, kBenchmarkLayerValues, true, s);
+  case kStreamMonitor:
+    return stream_monitor(s);
   default:
     return false;
   }

@@ -2,6 +2,8 @@
 
 #include <klu.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "linalg/column_groups.h"
@@ -38,9 +40,37 @@ struct SparseNewton::Klu {
 
 namespace {
 thread_local int64_t tFactorisations = 0;
+thread_local int64_t tLargestFactor = 0;
 }  // namespace
 
 int64_t SparseNewton::factorisations() { return tFactorisations; }
+int64_t SparseNewton::largest_factor_entries() { return tLargestFactor; }
+void SparseNewton::forget_largest_factor() { tLargestFactor = 0; }
+
+int64_t SparseNewton::factor_entries() const {
+  if (!klu_ || !klu_->numeric) return 0;
+  const klu_numeric& f = *klu_->numeric;
+  return int64_t{f.lnz} + f.unz + f.nzoff;
+}
+
+int64_t SparseNewton::factor_entries_estimate(const ColumnGroups& g) {
+  if (reach_entries_served(g) < 0) return -1;
+  const int32_t n = g.n;
+  std::vector<int32_t> starts(static_cast<size_t>(n) + 1, 0), rows;
+  for (int32_t j = 0; j < n; ++j) {
+    for_reached_rows(g, j, 0, [&](int32_t r) { rows.push_back(r); });
+    starts[j + 1] = static_cast<int32_t>(rows.size());
+  }
+  // The ordering the factorisations make (with every entry of the reach in the pattern),
+  // its count of L and U, and the room the factorisation allocates for them beyond it.
+  Klu k;
+  klu_symbolic* s = klu_analyze(n, starts.data(), rows.data(), &k.common);
+  if (!s) return static_cast<int64_t>(n) * n;
+  const double lu = s->lnz + s->unz;
+  const int64_t off = s->nzoff;
+  klu_free_symbolic(&s, &k.common);
+  return static_cast<int64_t>(std::ceil(k.common.initmem_amd * lu)) + 2 * int64_t{n} + off;
+}
 
 SparseNewton::SparseNewton() = default;
 SparseNewton::~SparseNewton() = default;
@@ -212,6 +242,7 @@ int32_t SparseNewton::factor_values(bool complex) {
       complex ? klu_z_factor(starts_.data(), rows_.data(), values_.data(), klu_->symbolic, &c)
               : klu_factor(starts_.data(), rows_.data(), values_.data(), klu_->symbolic, &c);
   if (!klu_->numeric) return 1;
+  tLargestFactor = std::max(tLargestFactor, factor_entries());
   const double g = growth();
   klu_->pivotedGrowth = g > 0.0 ? g : std::numeric_limits<double>::infinity();
   return 0;

@@ -52,6 +52,18 @@ public:
   static int64_t reach_entries_served(const ColumnGroups& g);
   // The entries factorised: those of the pattern in force (0 before a factorisation).
   int64_t nonzeros() const { return static_cast<int64_t>(rows_.size()); }
+  // An upper estimate, from g's reach alone, of the entries that the factors of one matrix
+  // of that reach hold (L and U with their diagonals, the entries beside the diagonal
+  // blocks, and the margin the factorisation allocates beyond its own count); -1 where
+  // prepare would not take g. The pattern factorised is part of the reach, so its fill is
+  // at most about that of the reach.
+  static int64_t factor_entries_estimate(const ColumnGroups& g);
+  // The entries the factors in force hold: L, U and beside the blocks (0 before one).
+  int64_t factor_entries() const;
+  // The most entries the factors of any one matrix of the calling thread have held (for
+  // tests and benches).
+  static int64_t largest_factor_entries();
+  static void forget_largest_factor();
 
   // Factorises the matrix: 0, or 1 where it is singular (a pivot exactly zero); after 1
   // no solve may be made until a factorisation succeeds.

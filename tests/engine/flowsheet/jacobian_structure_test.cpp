@@ -412,4 +412,87 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfTheBasicWorksIsTheFullOne) {
   }
 }
 
+// Aeration equipment on the benchmark plant: a blower serving stages 3 and 5 of the tank and
+// surface aerators serving stage 4, each named in the equipment's operations. Their power
+// follows the stages' oxygen supply (the stages' oxygen and the transfer the tank writes
+// among its outputs), and their one state its running mean: the stages reach the
+// equipment, and nothing reaches the plant from it. The grouped Jacobian is the full one,
+// and the equipment's columns share evaluations with the plant's.
+TEST(FlowsheetStructure, TheGroupedJacobianWithAerationEquipmentIsTheFullOne) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  const double tank = benchmark_plant::kTank;
+  std::vector<double> blower(450, 0.0);
+  blower[0] = 2, blower[1] = 70.0;  // two groups, 70 % efficiency
+  for (int g = 0; g < 2; ++g) {
+    // Unit, stage, correlation 2, depth 4 m, cover 10 %, spacing 1, alpha 0.8, a0..a4.
+    const double group[14] = {tank, g == 0 ? 3.0 : 5.0, 2, 4.0, 10.0, 1.0, 0, 0, 0.8, 1.0, 0.5, 1.0, 1.0, 0.0};
+    for (int k = 0; k < 14; ++k) blower[2 + 14 * g + k] = group[k];
+  }
+  e.add_unit(6301, {}, {}, {}, blower, {1.0}, std::vector<double>(6, 0.0));
+  std::vector<double> aerators(102, 0.0);
+  const double head[9] = {1, 1, 2.0, 1.0, 0.0, 80.0, tank, 4, 0.9};  // method 1, one stage
+  for (int k = 0; k < 9; ++k) aerators[k] = head[k];
+  const int32_t aerator = e.add_unit(6401, {}, {}, {}, aerators, {1.0}, std::vector<double>(3, 0.0));
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  // The equipment reads all that the tank depends on (the transfer among its outputs may
+  // follow whatever the tank reads), so fewer of the plant's columns share evaluations
+  // than without it, but still well under half of them need one of their own.
+  EXPECT_TRUE(g.saves());
+  EXPECT_LT(g.group_count(), g.n / 2);
+  // The aerators' power really follows the oxygen of the stage they serve (the blower's
+  // follows the stages' fixed transfer here).
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+  ASSERT_TRUE(J);
+  const int32_t n = J->n;
+  double fromTank = 0.0;
+  for (int32_t j = 0; j < n - 2; ++j) fromTank = std::max(fromTank, std::fabs(J->full[size_t(j) * n + n - 1]));
+  EXPECT_GT(fromTank, 0.0);
+
+  // A later call whose aerators serve no stage any more has its groups formed afresh,
+  // though the process table and parameters are the same.
+  const auto reaching_aerators = [](const ColumnGroups& h) {
+    const int32_t last = static_cast<int32_t>(h.rowBlocks.size()) - 1;
+    return std::count_if(h.rowBlocks.begin(), h.rowBlocks.end(), [&](const std::vector<int32_t>& r) {
+      return std::find(r.begin(), r.end(), last) != r.end();
+    });
+  };
+  EXPECT_GT(reaching_aerators(velda::engine::current_run()->jacobianGroups), 5);
+  e.operations[e.processes[11 * (aerator - 1) + 7] - 1 + 1] = 0.0;
+  e.tStart = e.tEnd;
+  e.tEnd = e.tStart + 0.1;
+  e.call();
+  ASSERT_EQ(e.status(), -2);
+  const ColumnGroups& after = velda::engine::current_run()->jacobianGroups;
+  ASSERT_EQ(after.n, n);
+  EXPECT_EQ(reaching_aerators(after), 1);
+  EXPECT_EQ(after.rowBlocks, velda::engine::flowsheet_column_groups(run_block(e)).rowBlocks);
+}
+
+// The effluent through a screen to a stream monitor: both keep to their streams (the
+// monitor's states follow its inlet's flow and values), so the monitor's states are reached
+// by every block the effluent depends on and reach nothing. Each of the monitor's states is
+// a block that reads only itself and its inlet, so its 129 columns take one evaluation
+// together; the grouped Jacobian is the full one.
+TEST(FlowsheetStructure, TheGroupedJacobianWithAScreenAndAStreamMonitorIsTheFullOne) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  e.add_streams(1);  // 7: from the screen
+  e.add_unit(4901, {benchmark_plant::kEffluent}, {7}, {0.006, 0, 0, 0}, {}, {}, {0.0});
+  e.add_unit(5601, {7}, {}, {24.0}, {}, std::vector<double>(VELDA_MONITOR_STATES, 0.0), {});
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  EXPECT_LE(g.group_count(), 91);
+  // The monitor's rows really follow the plant.
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+  ASSERT_TRUE(J);
+  const int32_t n = J->n, first = n - VELDA_MONITOR_STATES;
+  double fromPlant = 0.0;
+  for (int32_t j = 0; j < first; ++j) {
+    for (int32_t i = first; i < n; ++i) fromPlant = std::max(fromPlant, std::fabs(J->full[size_t(j) * n + i]));
+  }
+  EXPECT_GT(fromPlant, 0.0);
+}
+
 }  // namespace
