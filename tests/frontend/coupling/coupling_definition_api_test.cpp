@@ -237,18 +237,24 @@ TEST_F(CouplingDefinitionApiTest, AStepOfChangedLengthStampsTheResultsRight) {
   double out[3];
   ASSERT_EQ(velda_init_val(handle, kStart, inflow, 1, out, 3), VELDA_OK)
       << velda_last_message(handle);
-  for (double dt : {0.25, 0.25, 0.5, 1.0})
+  // A long step after short ones: the run is not over at 1.5 h of its 2 h.
+  int32_t over = 1;
+  for (double dt : {0.25, 0.25, 1.0}) {
     ASSERT_EQ(velda_time_step(handle, dt, inflow, 1, out, 3), VELDA_OK)
         << velda_last_message(handle);
+    ASSERT_EQ(velda_run_over(handle, &over), VELDA_OK);
+    EXPECT_EQ(over, 0);
+  }
+  ASSERT_EQ(velda_time_step(handle, 0.5, inflow, 1, out, 3), VELDA_OK)
+      << velda_last_message(handle);
   double hours = 0;
   ASSERT_EQ(velda_elapsed_hours(handle, &hours), VELDA_OK);
   EXPECT_DOUBLE_EQ(hours, 2.0);
-  int32_t over = 0;
   ASSERT_EQ(velda_run_over(handle, &over), VELDA_OK);
   EXPECT_EQ(over, 1);
   // Every results file of the run, the streams' and the units', is stamped
   // with the sum of the steps, not the count times the last step.
-  const std::vector<double> expected{0, 0.25, 0.5, 1.0, 2.0};
+  const std::vector<double> expected{0, 0.25, 0.5, 1.5, 2.0};
   int files = 0;
   for (const auto &entry : std::filesystem::directory_iterator(folder.path())) {
     const std::string name = entry.path().filename().string();
@@ -261,7 +267,14 @@ TEST_F(CouplingDefinitionApiTest, AStepOfChangedLengthStampsTheResultsRight) {
     EXPECT_EQ(stamps, expected) << name;
   }
   EXPECT_GT(files, 1);
-  ASSERT_EQ(velda_close_run(handle, -100), VELDA_OK);
+  // Saved, the run ends where the steps reached: two hours after its start.
+  ASSERT_EQ(velda_close_run(handle, 0), VELDA_OK) << velda_last_message(handle);
+  SQLite::Database db((folder / "SAMPLE.MDB").string(), SQLite::OPEN_READONLY);
+  SQLite::Statement query(
+      db, "SELECT EndTime, Finished FROM Run WHERE WorksID = 1 AND ID = 2");
+  ASSERT_TRUE(query.executeStep());
+  EXPECT_EQ(query.getColumn(0).getString(), "2026-01-01 02:00:00");
+  EXPECT_EQ(query.getColumn(1).getInt(), -1);
 }
 
 TEST_F(CouplingDefinitionApiTest,
