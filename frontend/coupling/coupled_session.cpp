@@ -104,6 +104,7 @@ bool CoupledSession::OpenDatabase(const std::filesystem::path& file, std::string
     }
     parts_ = {&session_->shell(), &session_->build(), &session_->simulate(), &session_->modules()};
     Shell().diagnostics.log().changed = [this] { PrintNewDiagnostics(); };
+    ApplySwitches();
     return true;
 }
 
@@ -180,11 +181,17 @@ bool CoupledSession::DeleteRun(RunId run, std::string& why)
     return true;
 }
 
-bool CoupledSession::OpenRun(RunId run, std::string& why)
+bool CoupledSession::OpenRun(RunId run, std::string& why) { return Open(run, false, why); }
+
+bool CoupledSession::OpenRunFromStart(RunId run, std::string& why) { return Open(run, true, why); }
+
+bool CoupledSession::Open(RunId run, bool clearFinished, std::string& why)
 {
     if (!Ready(why))
         return false;
-    if (!Simulate().OpenRunById(run, false)) {
+    // The loop of a run open before is not this run's.
+    loop_.reset();
+    if (!Simulate().OpenRunById(run, clearFinished)) {
         why = "its run data could not be read (see the log)";
         return false;
     }
@@ -309,10 +316,11 @@ bool CoupledSession::RunInterval(double dtHours, std::string& why)
         why = "the run has reached its end";
         return false;
     }
-    simulate.run().InputTimestep = dtHours;
+    // Steps of different lengths: the clock goes on from the time reached, so
+    // that the interval, its results lines and the time reached are the sum of
+    // the steps, not the count times the last.
+    simulate.run().ChangeStep(dtHours);
     const auto before = simulate.run().IntervalsDone;
-    // Steps of different lengths: the time reached is their sum, not the count times the last.
-    const double reached = simulate.run().ElapsedHours + dtHours;
     loop_->Control(RunCommand::Step, true);
     simulate.SetRunChanged(true);
     PrintNewDiagnostics();
@@ -324,7 +332,6 @@ bool CoupledSession::RunInterval(double dtHours, std::string& why)
             loop_.reset();
         return false;
     }
-    simulate.run().ElapsedHours = reached;
     return true;
 }
 
@@ -337,6 +344,31 @@ bool CoupledSession::CompleteRun(std::string& why)
         loop_->Control(RunCommand::Stop, true);
     PrintNewDiagnostics();
     return true;
+}
+
+MessageNumber CoupledSession::EvaluateInitialState()
+{
+    std::string why;
+    if (!Ready(why))
+        return 0;
+    const MessageNumber status = Simulate().InitialEngineStep();
+    PrintNewDiagnostics();
+    return status;
+}
+
+void CoupledSession::SetSwitches(bool hidden, bool debug)
+{
+    hidden_ = hidden;
+    debug_ = debug;
+    ApplySwitches();
+}
+
+void CoupledSession::ApplySwitches()
+{
+    if (!Attached())
+        return;
+    Shell().state.runHidden = hidden_;
+    Shell().state.debugMode = debug_;
 }
 
 bool CoupledSession::SaveRun(std::string& why)

@@ -73,6 +73,10 @@ public:
     // Stops the open run where the intervals have brought it and completes it
     // (end time, final unpacking), with no question; false with the reason.
     bool CompleteRun(std::string& why);
+    bool OpenRunFromStart(RunId run, std::string& why) override;
+    MessageNumber EvaluateInitialState() override;
+    // Kept for every database opened later, too.
+    void SetSwitches(bool hidden, bool debug) override;
 
     UnattendedSession* Session() noexcept { return session_.get(); }
 
@@ -85,6 +89,8 @@ private:
     // The coupling's inputs before every packing, its outputs after every results step.
     void AddHooks(RunLoopServices& services);
     bool Ready(std::string& why) const;
+    bool Open(RunId run, bool clearFinished, std::string& why);
+    void ApplySwitches();
     void PrintNewDiagnostics();
 
     std::filesystem::path programFolder_;
@@ -98,6 +104,8 @@ private:
     CouplingHooks hooks_;
     CurrentRun noRun_;
     std::size_t diagnosticsPrinted_ = 0;
+    bool hidden_ = false;
+    bool debug_ = false;
 };
 
 // A start with FILE= and RUN= and no other coupling mode: the coupled run of

@@ -90,6 +90,15 @@ public:
         why = "this program runs no single intervals";
         return false;
     }
+    // Opens the run with its finished flag cleared, so that a finished run is
+    // stepped again from its start.
+    virtual bool OpenRunFromStart(RunId run, std::string& why) { return OpenRun(run, why); }
+    // The engine evaluated at the time reached without advancing it, so that the
+    // outputs can be read before the first interval: 0 or a message number.
+    virtual MessageNumber EvaluateInitialState() { return 0; }
+    // The program-wide switches of a step-wise caller: hidden (no window, box or
+    // diagnostics line) and debug.
+    virtual void SetSwitches(bool /*hidden*/, bool /*debug*/) {}
 };
 
 struct CouplingOutcome {

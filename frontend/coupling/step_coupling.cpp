@@ -43,6 +43,10 @@ double ReadExchangeNumber(const std::string& text)
 
 std::string ExchangeName(const std::string& name) { return name.rfind("@@", 0) == 0 ? name.substr(2) : name; }
 
+StepCoupling::StepCoupling(CoupledRunHost& host) : host_(host) {}
+
+StepCoupling::~StepCoupling() { DropDefinition(); }
+
 StepOutcome StepCoupling::Fail(int status, const std::string& message)
 {
     host_.Log(message);
@@ -51,6 +55,7 @@ StepOutcome StepCoupling::Fail(int status, const std::string& message)
 
 StepOutcome StepCoupling::SetDatabase(const std::filesystem::path& database)
 {
+    DropDefinition();
     databaseOpen_ = worksOpen_ = runOpen_ = false;
     std::error_code error;
     if (!std::filesystem::is_regular_file(database, error))
@@ -64,6 +69,7 @@ StepOutcome StepCoupling::SetDatabase(const std::filesystem::path& database)
 
 StepOutcome StepCoupling::SetWorks(WorksId works)
 {
+    DropDefinition();
     worksOpen_ = runOpen_ = false;
     if (!databaseOpen_)
         return Fail(StepNoDatabase, "No works database is open.");
@@ -78,6 +84,7 @@ StepOutcome StepCoupling::SetWorks(WorksId works)
 
 StepOutcome StepCoupling::SetRun(RunId run)
 {
+    DropDefinition();
     runOpen_ = false;
     elapsed_ = 0;
     if (!worksOpen_)
@@ -85,7 +92,7 @@ StepOutcome StepCoupling::SetRun(RunId run)
     if (host_.RunRow(run) == CoupledRunHost::RunRowState::Missing)
         return Fail(StepNoRun, "There is no run " + std::to_string(run) + " in the works.");
     std::string why;
-    if (!host_.OpenRun(run, why))
+    if (!host_.OpenRunFromStart(run, why))
         return Fail(StepNoRun, "The run " + std::to_string(run) + " could not be opened: " + why);
     runOpen_ = true;
     return {};
@@ -204,7 +211,6 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
         std::string text = inputs[i];
         values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, false);
     }
-    host_.Run().InputTimestep = dtHours;
     std::string why;
     if (!host_.RunInterval(dtHours, why))
         return Fail(StepRunFailed, "The interval could not be run: " + why);
@@ -247,11 +253,12 @@ StepOutcome StepCoupling::CloseRun(int rc)
 {
     if (StepOutcome ready = Ready(); !ready)
         return ready;
-    if (rc != -100) {
+    if (rc != -100 && !noSave_) {
         std::string why;
         if (!host_.SaveRun(why))
             return Fail(StepRunFailed, "The run could not be saved: " + why);
     }
+    DropDefinition();
     host_.CloseRun();
     runOpen_ = false;
     elapsed_ = 0;

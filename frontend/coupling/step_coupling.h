@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ enum StepStatus : int {
     StepBadValue = -6,       // an input value is no number
     StepRunFailed = -7,      // the interval or the save failed
     StepRunIsOver = -8,      // the run has reached its end already
+    StepNoDefinition = -11,  // no such definition file, or no such section in it
 };
 
 struct StepOutcome {
@@ -49,11 +51,39 @@ double ReadExchangeNumber(const std::string& text);
 
 class StepCoupling {
 public:
-    explicit StepCoupling(CoupledRunHost& host) : host_(host) {}
+    explicit StepCoupling(CoupledRunHost& host);
+    ~StepCoupling();
+    StepCoupling(const StepCoupling&) = delete;
+    StepCoupling& operator=(const StepCoupling&) = delete;
+
+    // The definition-file way. Reads the section (any case) of the definition
+    // file, whose PFS project file names the works database, the works and the
+    // run, prepares that run and answers the labels of its inputs and outputs;
+    // the values then cross in the order of the labels.
+    StepOutcome Initialize(const std::filesystem::path& definitionFile, const std::string& section,
+                           std::vector<std::string>& inputLabels, std::vector<std::string>& outputLabels);
+    // Before the first step: the run starts at the date given (a day serial; the
+    // run keeps its length), takes the inputs and is evaluated at its start
+    // without advancing time; the outputs come back (-999 where there is none).
+    StepOutcome InitVal(DateTimeSerial start, const std::vector<double>& inputs, std::vector<double>& outputs);
+    // One interval of dt hours with the inputs given, which hold until changed.
+    StepOutcome TimeStep(double dtHours, const std::vector<double>& inputs, std::vector<double>& outputs);
+    const std::vector<std::string>& InputLabels() const noexcept { return inputLabels_; }
+    const std::vector<std::string>& OutputLabels() const noexcept { return outputLabels_; }
+
+    // Switches that may be set at any time and hold for every later call: no
+    // window, box or diagnostics line; closing never saves; the debug flag.
+    void RunHidden(bool hidden);
+    void NoSave(bool noSave) noexcept { noSave_ = noSave; }
+    void EnableDebug(bool debug);
+    bool Hidden() const noexcept { return hidden_; }
+    bool SavesNothing() const noexcept { return noSave_; }
+    bool Debug() const noexcept { return debug_; }
 
     // Only an existing works database is opened; the current folder stays.
     StepOutcome SetDatabase(const std::filesystem::path& database);
     StepOutcome SetWorks(WorksId works);
+    // Opens the run with its finished flag cleared: a finished run is stepped again from its start.
     StepOutcome SetRun(RunId run);
     // Inputs: a record marked as a stream is looked up among the streams, any
     // other among the units. Outputs: among the streams first, then the units.
@@ -75,7 +105,7 @@ public:
     double ElapsedHours() const noexcept { return elapsed_; }
     // True once the steps have reached the hours between the run's start and end.
     bool RunOver();
-    // rc -100 closes the run without saving; any other saves it, then closes it.
+    // rc -100 (or NoSave) closes the run without saving; any other saves it, then closes it.
     StepOutcome CloseRun(int rc);
 
 private:
@@ -83,8 +113,20 @@ private:
     StepOutcome Resolve(std::vector<ExchangeRecord>& records, bool inputs);
     StepOutcome Ready();
     StepOutcome Step(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs);
+    // The definition file's own values.
+    StepOutcome DefinitionReady(const std::vector<double>& inputs);
+    void ApplyDefinitionInputs(const std::vector<double>& inputs);
+    std::vector<double> DefinitionOutputs();
+    // Leaves the definition-file way: its coupling no longer hooks the run.
+    void DropDefinition();
 
     CoupledRunHost& host_;
+    std::unique_ptr<RqmCoupling> definition_;  // set while the definition-file way is in use
+    std::vector<std::string> inputLabels_;
+    std::vector<std::string> outputLabels_;
+    bool hidden_ = false;
+    bool noSave_ = false;
+    bool debug_ = false;
     bool databaseOpen_ = false;
     bool worksOpen_ = false;
     bool runOpen_ = false;

@@ -39,8 +39,11 @@ public:
     virtual double InputTimestep() const = 0;
     // Intervals in the run.
     virtual std::int32_t NumberOfTimesteps() const = 0;
-    // Intervals done so far; the coming interval runs from IntervalsDone x step.
+    // Intervals done so far; the coming interval runs from HoursAtInterval(IntervalsDone()).
     virtual std::int32_t IntervalsDone() const = 0;
+    // The hours reached after that many intervals: intervals x step, unless a
+    // coupled program changed the step on the way.
+    virtual double HoursAtInterval(std::int32_t intervals) const { return intervals * InputTimestep(); }
     // Hours simulated so far (0 at the start of a run).
     virtual double ElapsedHours() const = 0;
     virtual bool Finished() const = 0;

@@ -181,10 +181,10 @@ InfluentOutcome INFLUENT::AdvanceProfiles()
     const double step = Step();
     if (!(step > 0) || !std::isfinite(step))
         return {ZeroInputStep, "The run's input time step is " + HoursText(step) + " h."};
-    // The run clock counts whole intervals.
+    // The run clock counts whole intervals (of the present step).
     const std::int32_t done = ports_.Run().IntervalsDone();
-    const double start = done * step;
-    const double end = (done + 1) * step;
+    const double start = ports_.Run().HoursAtInterval(done);
+    const double end = ports_.Run().HoursAtInterval(done + 1);
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         InfluentSource& s = sources_[i];
         if (!s.live())

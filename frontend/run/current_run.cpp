@@ -52,6 +52,17 @@ void CurrentRun::ResetCounters()
     ResultsLinesWritten = 0;
     TimeSinceReport = 0;
     ElapsedHours = 0;
+    StepBaseHours = 0;
+    StepBaseIntervals = 0;
+}
+
+void CurrentRun::ChangeStep(double hours) noexcept
+{
+    if (hours == InputTimestep)
+        return;
+    StepBaseHours = ElapsedTime();
+    StepBaseIntervals = IntervalsDone;
+    InputTimestep = hours;
 }
 
 void CurrentRun::AdvanceInterval()

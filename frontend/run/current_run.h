@@ -3,7 +3,11 @@
 // and the counters of the run loop, with the time bookkeeping that every part
 // of run control shares. The clock counts whole intervals: a time stamp is the
 // number of intervals done times the input step, in double precision, so that
-// ten steps of 0.1 h stamp exactly 1 h and never a hair less.
+// ten steps of 0.1 h stamp exactly 1 h and never a hair less. A caller that
+// changes the step between intervals (a coupled program) changes it through
+// ChangeStep, which keeps the hours reached so far: the clock then counts the
+// intervals of the new step from there, and the time reached is the sum of the
+// steps taken.
 
 #include "units/framework/unit_ids.h"
 
@@ -40,13 +44,24 @@ struct CurrentRun {
     std::int16_t Finished = FlagFalse;  // -1: complete, read-only
     double ElapsedHours = 0;  // 0 marks the start of a run
     double EndHours = 0;
+    // Where the present input step took over: the hours reached and the
+    // intervals done then (both 0 while the step has never changed).
+    double StepBaseHours = 0;
+    std::int32_t StepBaseIntervals = 0;
 
     bool IsOpen() const noexcept { return ID != 0; }
     bool IsFinished() const noexcept { return Finished != FlagFalse; }
 
     // Hours from the run's start to the start of the interval about to be
     // integrated: the start time of the engine call and the stamp of a results line.
-    double ElapsedTime() const noexcept { return static_cast<double>(IntervalsDone) * InputTimestep; }
+    double ElapsedTime() const noexcept { return HoursAtInterval(IntervalsDone); }
+    // The hours reached after the given number of intervals at the present step.
+    double HoursAtInterval(std::int32_t intervals) const noexcept
+    {
+        return StepBaseHours + static_cast<double>(intervals - StepBaseIntervals) * InputTimestep;
+    }
+    // The input step of the intervals from now on, the hours reached kept.
+    void ChangeStep(double hours) noexcept;
 
     // Recomputes NumberOfTimesteps and EndHours from the start, the end and the
     // input step; every writer of one of those three calls it.

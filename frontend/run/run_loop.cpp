@@ -30,7 +30,7 @@ std::string RunStatusText(const CurrentRun& run)
 RunStatusPanelTexts RunStatusPanels(const CurrentRun& run, std::string_view dateFormat)
 {
     // The time reached counts whole intervals, so that it never drifts from the steps taken.
-    const DateTimeSerial reached = run.StartTime + run.InputTimestep * static_cast<double>(run.IntervalsDone) / 24.0;
+    const DateTimeSerial reached = run.StartTime + run.ElapsedTime() / 24.0;
     return {run.Name + "  ", FormatDateSerial(run.StartTime, dateFormat), FormatDateSerial(run.EndTime, dateFormat),
             FormatDateSerial(reached, dateFormat)};
 }
@@ -264,7 +264,7 @@ void RunLoop::EndOfRun()
 {
     // A stopped run is stored as a shorter finished run.
     run_.NumberOfTimesteps = run_.IntervalsDone;
-    run_.EndTime = run_.StartTime + run_.InputTimestep * run_.IntervalsDone / 24.0;
+    run_.EndTime = run_.StartTime + run_.ElapsedTime() / 24.0;
     run_.EndHours = run_.ElapsedHours;
     services_.showRunStatus(run_);
     services_.closeAllFiles();

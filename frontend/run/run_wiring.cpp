@@ -16,6 +16,8 @@ RunLoopServices RunLoopServicesOf(RunParts given)
     const auto syncClock = [p] {
         p->clock.intervalsDone = p->run.IntervalsDone;
         p->clock.inputStep = p->run.InputTimestep;
+        p->clock.stepBaseHours = p->run.StepBaseHours;
+        p->clock.stepBaseIntervals = p->run.StepBaseIntervals;
         p->clock.finished = p->run.IsFinished();
     };
     RunLoopServices s;

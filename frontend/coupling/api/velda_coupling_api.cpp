@@ -7,6 +7,7 @@
 #include "coupling/coupled_session.h"
 #include "coupling/step_coupling.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -71,6 +72,25 @@ bool CountsFit(velda_coupling* handle, int32_t inputCount, int32_t outputCount)
 {
     return static_cast<std::size_t>(inputCount) == handle->coupling->Inputs().size() &&
            static_cast<std::size_t>(outputCount) == handle->coupling->Outputs().size();
+}
+
+// The counts are the labels' of the definition file read, with an array for each that is not empty.
+bool LabelCountsFit(velda_coupling* handle, const double* inputs, int32_t inputCount, const double* outputs,
+                    int32_t outputCount)
+{
+    return inputCount >= 0 && outputCount >= 0 &&
+           static_cast<std::size_t>(inputCount) == handle->coupling->InputLabels().size() &&
+           static_cast<std::size_t>(outputCount) == handle->coupling->OutputLabels().size() &&
+           (inputCount == 0 || inputs != nullptr) && (outputCount == 0 || outputs != nullptr);
+}
+
+// The text into a buffer of size bytes (size > 0); false when it had to be cut.
+bool CopyText(const std::string& text, char* buffer, int32_t size)
+{
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return n == text.size();
 }
 
 }  // namespace
@@ -237,6 +257,91 @@ int32_t velda_elapsed_hours(velda_coupling* handle, double* hours)
 int32_t velda_close_run(velda_coupling* handle, int32_t rc)
 {
     return Guarded(handle, [&] { return Answer(handle, handle->coupling->CloseRun(rc)); });
+}
+
+int32_t velda_initialize(velda_coupling* handle, const char* definition_file, const char* section, int32_t* input_count,
+                         int32_t* output_count)
+{
+    return Guarded(handle, [&] {
+        if (definition_file == nullptr || section == nullptr)
+            return Refuse(handle, VELDA_NO_DEFINITION, "No definition file or section was named.");
+        if (input_count == nullptr || output_count == nullptr)
+            return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+        std::vector<std::string> in, out;
+        const StepOutcome outcome =
+            handle->coupling->Initialize(std::filesystem::path(definition_file), section, in, out);
+        *input_count = static_cast<int32_t>(in.size());
+        *output_count = static_cast<int32_t>(out.size());
+        return Answer(handle, outcome);
+    });
+}
+
+int32_t velda_label(velda_coupling* handle, int32_t is_output, int32_t index, char* buffer, int32_t size)
+{
+    return Guarded(handle, [&] {
+        const auto& labels = is_output ? handle->coupling->OutputLabels() : handle->coupling->InputLabels();
+        if (index < 0 || static_cast<std::size_t>(index) >= labels.size())
+            return Refuse(handle, VELDA_COUNT_MISMATCH, "There is no such label.");
+        if (buffer == nullptr || size <= 0)
+            return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+        if (!CopyText(labels[static_cast<std::size_t>(index)], buffer, size))
+            return Refuse(handle, VELDA_BUFFER_TOO_SMALL, "The label was cut to its buffer.");
+        return Answer(handle, {});
+    });
+}
+
+int32_t velda_init_val(velda_coupling* handle, double start_date, const double* inputs, int32_t input_count,
+                       double* outputs, int32_t output_count)
+{
+    return Guarded(handle, [&] {
+        if (!LabelCountsFit(handle, inputs, input_count, outputs, output_count))
+            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the labels.");
+        std::vector<double> out;
+        const StepOutcome outcome =
+            handle->coupling->InitVal(start_date, std::vector<double>(inputs, inputs + input_count), out);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            outputs[i] = out[i];
+        return Answer(handle, outcome);
+    });
+}
+
+int32_t velda_time_step(velda_coupling* handle, double dt_hours, const double* inputs, int32_t input_count,
+                        double* outputs, int32_t output_count)
+{
+    return Guarded(handle, [&] {
+        if (!LabelCountsFit(handle, inputs, input_count, outputs, output_count))
+            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the labels.");
+        std::vector<double> out;
+        const StepOutcome outcome =
+            handle->coupling->TimeStep(dt_hours, std::vector<double>(inputs, inputs + input_count), out);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            outputs[i] = out[i];
+        return Answer(handle, outcome);
+    });
+}
+
+int32_t velda_run_hidden(velda_coupling* handle, int32_t hidden)
+{
+    return Guarded(handle, [&] {
+        handle->coupling->RunHidden(hidden != 0);
+        return Answer(handle, {});
+    });
+}
+
+int32_t velda_no_save(velda_coupling* handle, int32_t no_save)
+{
+    return Guarded(handle, [&] {
+        handle->coupling->NoSave(no_save != 0);
+        return Answer(handle, {});
+    });
+}
+
+int32_t velda_enable_debug(velda_coupling* handle, int32_t debug)
+{
+    return Guarded(handle, [&] {
+        handle->coupling->EnableDebug(debug != 0);
+        return Answer(handle, {});
+    });
 }
 
 }  // extern "C"

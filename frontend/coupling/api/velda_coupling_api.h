@@ -71,8 +71,39 @@ int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* con
 /* *over becomes 1 once the steps have reached the run's end, else 0. */
 int32_t velda_run_over(velda_coupling* handle, int32_t* over);
 int32_t velda_elapsed_hours(velda_coupling* handle, double* hours);
-/* rc -100 closes the run without saving; any other saves it, then closes it. */
+/* rc -100 closes the run without saving; any other saves it, then closes it
+   (but see velda_no_save). */
 int32_t velda_close_run(velda_coupling* handle, int32_t rc);
+
+/* The definition-file way: a definition file's section names the PFS project
+   file (and through it the works database, the works and the run) and the
+   values exchanged by label; the values then cross in the order of the labels. */
+enum { VELDA_NO_DEFINITION = -11 /* no such definition file, or no such section in it */ };
+
+/* Reads the section (any case) of the definition file and prepares the run;
+   the numbers of input and of output labels come back in the two counts. */
+int32_t velda_initialize(velda_coupling* handle, const char* definition_file, const char* section, int32_t* input_count,
+                         int32_t* output_count);
+/* The label of input (is_output 0) or output (is_output 1) number index, from
+   0, written into buffer of size bytes. */
+int32_t velda_label(velda_coupling* handle, int32_t is_output, int32_t index, char* buffer, int32_t size);
+/* Before the first step: the run starts at start_date (days since 30 December
+   1899, the time of day as the fraction; the run keeps its length), takes the
+   inputs and is evaluated at its start without advancing time; the outputs
+   come back (-999 where there is none). The counts are those of the labels. */
+int32_t velda_init_val(velda_coupling* handle, double start_date, const double* inputs, int32_t input_count,
+                       double* outputs, int32_t output_count);
+/* One interval of dt hours with the inputs given (they hold until changed). */
+int32_t velda_time_step(velda_coupling* handle, double dt_hours, const double* inputs, int32_t input_count,
+                        double* outputs, int32_t output_count);
+
+/* Switches that may be set at any time and hold for every later call (0 off,
+   any other on): hidden, no window, box or diagnostics line (no call ever
+   waits on a question either way); no save, closing a run never saves it;
+   debug, the program's debug flag. */
+int32_t velda_run_hidden(velda_coupling* handle, int32_t hidden);
+int32_t velda_no_save(velda_coupling* handle, int32_t no_save);
+int32_t velda_enable_debug(velda_coupling* handle, int32_t debug);
 
 #ifdef __cplusplus
 }

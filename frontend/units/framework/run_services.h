@@ -32,8 +32,15 @@ struct RunClock {
     float bodOfVolatileSolids = 0;
     float bodOfBiomass = 0;
     double startTime = 0;  // the open run's start, a day serial (days since 30 December 1899)
+    // Where the present input step took over, when a coupled program changed it:
+    // the hours reached and the intervals done then.
+    double stepBaseHours = 0;
+    std::int32_t stepBaseIntervals = 0;
 
-    double ElapsedHours() const noexcept { return static_cast<double>(intervalsDone) * inputStep; }
+    double ElapsedHours() const noexcept
+    {
+        return stepBaseHours + static_cast<double>(intervalsDone - stepBaseIntervals) * inputStep;
+    }
 };
 
 class LinkFlows {

@@ -8,6 +8,7 @@
 #include "frontend/shell/temp_folder.h"
 #include "sample_coupling.h"
 #include "run/run_table.h"
+#include "run/unattended_session.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -189,6 +190,29 @@ TEST(CoupledSampleRun, TheProgramStartedForTheRunExitsWithItsOutcome)
     EXPECT_EQ(RunProgram("FILE='none.ini' RUN='run.pfs'", works.folder.path()), 1);
     EXPECT_NE(ReadFile(works.folder / "output.txt").find("none.ini: The file cannot be opened."), std::string::npos);
     EXPECT_EQ(RunProgram("FILE='coupling.ini' RUN='other.pfs'", works.folder.path()), 1);
+}
+
+TEST(CoupledSessionSwitches, HiddenAndDebugHoldForEveryDatabaseOpenedLater)
+{
+    SampleWorks works;
+    std::vector<std::string> printed;
+    CoupledSession host(testing::ProgramFolder(), {std::getenv("VELDA_TEST_ENGINE_DIR")},
+                        [&printed](const std::string& line) { printed.push_back(line); });
+    host.SetSwitches(true, true);
+    std::string why;
+    ASSERT_TRUE(host.OpenDatabase(works.folder / "SAMPLE.MDB", why)) << why;
+    ShellContext& shell = host.Session()->shell();
+    EXPECT_TRUE(shell.state.runHidden);
+    EXPECT_TRUE(shell.state.debugMode);
+    // Hidden: no line reaches the diagnostics list, so none is printed.
+    const std::size_t before = printed.size();
+    shell.diagnostics.WriteMessage("a diagnostics line");
+    EXPECT_EQ(printed.size(), before);
+    host.SetSwitches(false, false);
+    EXPECT_FALSE(shell.state.debugMode);
+    shell.diagnostics.WriteMessage("a diagnostics line");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back(), "a diagnostics line");
 }
 
 }  // namespace

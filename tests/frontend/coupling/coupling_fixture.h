@@ -253,6 +253,21 @@ public:
         return answer;
     }
     void Log(const std::string& text) override { log.push_back(text); }
+    bool OpenRunFromStart(RunId id, std::string& why) override
+    {
+        calls.push_back("OpenRunFromStart " + std::to_string(id));
+        return OpenRun(id, why);
+    }
+    MessageNumber EvaluateInitialState() override
+    {
+        calls.push_back("EvaluateInitialState");
+        return evaluationStatus;
+    }
+    void SetSwitches(bool h, bool d) override
+    {
+        hidden = h;
+        debug = d;
+    }
 
     // The changes a run makes to the database: deletions and saves.
     bool DatabaseChanged() const
@@ -276,6 +291,8 @@ public:
     bool person = false;
     bool answer = false;
     bool failNextInterval = false;
+    MessageNumber evaluationStatus = 0;
+    bool hidden = false, debug = false;
 
 private:
     bool Start(const std::string& what, RunId id, const std::string& name)

@@ -77,6 +77,36 @@ TEST(RunClock, CountsWholeIntervals)
     EXPECT_EQ(run.ElapsedTime(), 0);
 }
 
+TEST(RunClock, AChangedStepGoesOnFromTheHoursReached)
+{
+    CurrentRun run;
+    run.InputTimestep = 0.1;
+    // A step set again to what it is changes nothing: a constant-step run counts as before.
+    for (int i = 0; i < 10; ++i) {
+        run.ChangeStep(0.1);
+        run.AdvanceInterval();
+    }
+    EXPECT_EQ(run.ElapsedHours, 1.0);
+    EXPECT_EQ(run.StepBaseIntervals, 0);
+    EXPECT_EQ(run.HoursAtInterval(11), 11 * 0.1);
+
+    // Then steps of 0.5 and of 0.25 h: the time reached is the sum of the steps.
+    run.ChangeStep(0.5);
+    EXPECT_EQ(run.ElapsedTime(), 1.0);
+    run.AdvanceInterval();
+    run.AdvanceInterval();
+    EXPECT_EQ(run.ElapsedHours, 2.0);
+    run.ChangeStep(0.25);
+    EXPECT_EQ(run.HoursAtInterval(run.IntervalsDone + 1), 2.25);
+    run.AdvanceInterval();
+    EXPECT_EQ(run.IntervalsDone, 13);
+    EXPECT_EQ(run.ElapsedHours, 2.25);
+
+    run.ResetCounters();
+    EXPECT_EQ(run.ElapsedTime(), 0);
+    EXPECT_EQ(run.HoursAtInterval(4), 1.0);  // counted from the start again, at 0.25 h
+}
+
 class RunTableTest : public ::testing::Test {
 protected:
     void SetUp() override
