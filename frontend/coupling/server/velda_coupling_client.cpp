@@ -92,9 +92,10 @@ auto NoResults = [](Reader&) { return true; };
 
 void WriteItems(Writer& out, const velda_exchange_item* items, int32_t count)
 {
+    const bool present = items != nullptr && count >= 0;  // as Writer::Doubles
     out.Int(count);
-    out.Byte(items != nullptr ? 1 : 0);
-    if (items == nullptr)
+    out.Byte(present ? 1 : 0);
+    if (!present)
         return;
     for (int32_t i = 0; i < count; ++i) {
         out.Text(items[i].name);
@@ -254,9 +255,10 @@ int32_t velda_remote_step_text(velda_client* client, double dt_hours, const char
         client, "velda_step_text",
         [&](Writer& out) {
             out.Double(dt_hours);
+            const bool present = inputs != nullptr && input_count >= 0;  // as Writer::Doubles
             out.Int(input_count);
-            out.Byte(inputs != nullptr ? 1 : 0);
-            for (int32_t i = 0; inputs != nullptr && i < input_count; ++i)
+            out.Byte(present ? 1 : 0);
+            for (int32_t i = 0; present && i < input_count; ++i)
                 out.Text(inputs[i]);
             out.Buffer(outputs, output_count);
             out.Int(output_size);

@@ -10,7 +10,9 @@
    one client at a time; another is refused with VELDA_SERVER_BUSY.
 
    Each velda_remote_* call does what the velda_* call of the same name does
-   on the server's handle, with the same arguments and answers. Closing the
+   on the server's handle, with the same arguments and answers; an array
+   handed in is sent whole, so it must hold as many elements as its count
+   says (a negative count sends none). Closing the
    client closes the server's handle (a run still open is closed without
    saving) and frees the server for the next client; velda_client_end_server
    ends the server itself. */

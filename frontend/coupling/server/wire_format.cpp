@@ -95,11 +95,14 @@ void Writer::Text(std::string_view text)
     bytes_.insert(bytes_.end(), text.begin(), text.end());
 }
 
+// A negative count goes as an array that is not there: the call refuses it as
+// it refuses it in the caller's own process, and no reader takes it for a size.
 void Writer::Doubles(const double* values, std::int32_t count)
 {
+    const bool present = values != nullptr && count >= 0;
     Int(count);
-    Byte(values != nullptr ? 1 : 0);
-    if (values != nullptr)
+    Byte(present ? 1 : 0);
+    if (present)
         for (std::int32_t i = 0; i < count; ++i)
             Double(values[i]);
 }
@@ -107,7 +110,7 @@ void Writer::Doubles(const double* values, std::int32_t count)
 void Writer::Buffer(const void* place, std::int32_t count)
 {
     Int(count);
-    Byte(place != nullptr ? 1 : 0);
+    Byte(place != nullptr && count >= 0 ? 1 : 0);
 }
 
 void Reader::Fail(std::string why)

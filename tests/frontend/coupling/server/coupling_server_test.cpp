@@ -184,7 +184,12 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
     const double ammoniaBefore = out[1];
 
     // Failed steps answer their own failure and change nothing; the next call still works.
-    EXPECT_EQ(velda_remote_step(client, 0.25, setPoint, 2, out, 2), VELDA_COUNT_MISMATCH);
+    const double twoValues[2] = {1.5, 2};
+    EXPECT_EQ(velda_remote_step(client, 0.25, twoValues, 2, out, 2), VELDA_COUNT_MISMATCH);
+    EXPECT_EQ(velda_remote_step(client, 0.25, setPoint, -1, out, 2), VELDA_COUNT_MISMATCH);
+    EXPECT_EQ(velda_remote_step_text(client, 0.25, ignore, 1, texts, -2, 32), VELDA_COUNT_MISMATCH);
+    EXPECT_EQ(velda_remote_set_inputs(client, inputs, -1), VELDA_BAD_VALUE);  // as in the caller's process
+    ASSERT_EQ(velda_remote_set_inputs(client, inputs, 1), VELDA_OK);
     EXPECT_EQ(velda_remote_step(client, -1, setPoint, 1, out, 2), VELDA_BAD_VALUE);
     const char* notANumber[] = {"high"};
     EXPECT_EQ(velda_remote_step_text(client, 0.25, notANumber, 1, texts, 2, 32), VELDA_BAD_VALUE);
