@@ -350,6 +350,9 @@ TEST_F(CouplingServerTest, StartModesThreeFourAndFiveServeAndTheServerEndsInOrde
     ASSERT_FALSE(stopped.Socket().empty());
     std::filesystem::remove(stopped.Socket());
     EXPECT_EQ(stopped.Wait(), 0);
+    int32_t status = 0;
+    EXPECT_EQ(velda_client_connect(stopped.Socket().c_str(), &status), nullptr);
+    EXPECT_EQ(status, VELDA_NO_SERVER);
 }
 
 }  // namespace
