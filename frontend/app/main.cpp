@@ -3,6 +3,7 @@
 #include "app/command_line_runs.h"
 #include "app/desktop_shell.h"
 #include "coupling/coupled_session.h"
+#include "coupling/server/coupling_server.h"
 #include "run/engine_library.h"
 #include "shell/command_line.h"
 #include "shell/paths.h"
@@ -29,15 +30,37 @@ int main(int argc, char** argv)
     // every message, and ends with 0 when the run was run and saved.
     // A run file that leaves the start to the person (RUN_ACTION 0) is handed
     // to the desktop instead, its run prepared, open and ready for Go.
-    if (const CommandLineSettings settings = ParseCommandLine(JoinArguments(arguments));
-        settings.startMode == StartMode::CoupledBatch &&
+    const CommandLineSettings settings = ParseCommandLine(JoinArguments(arguments));
+    if (settings.startMode == StartMode::CoupledBatch &&
         RqmCoupling().RunFileStartsAtOnce(settings.couplingFiles, settings.couplingRunName) != false) {
         return RunCoupledCommandLine(settings, DefaultLocations(executable), EngineSearchFolders(executable),
                                      std::cout);
     }
 
+    // MEMORY, RTC1, RTC2 or -SERVER: the program serves an outside program's
+    // step-wise coupling on a local socket, without a window or a question,
+    // until that program ends it.
+    if (ServesOutsideProgram(settings.startMode)) {
+        for (const auto& problem : settings.problems)
+            std::cerr << "velda: " << problem << '\n';
+        server::ServerOptions options;
+        options.programFolder = DefaultLocations(executable).programFolder;
+        const std::vector<std::filesystem::path> engines = EngineSearchFolders(executable);
+        for (const auto& folder : engines) {
+            if (std::filesystem::exists(folder / EngineLibraryName, ec)) {
+                options.engineFolder = folder;
+                break;
+            }
+        }
+        if (options.engineFolder.empty() && !engines.empty())
+            options.engineFolder = engines.front();
+        options.database = settings.databasePath;
+        return server::RunCouplingServer(options, std::cout, std::cerr);
+    }
+
     // Batch and sample runs from the command line need no window.
-    if (const std::optional<int> code = RunFromCommandLine(arguments, DefaultLocations(executable), std::cout, std::cerr))
+    if (const std::optional<int> code =
+            RunFromCommandLine(arguments, DefaultLocations(executable), std::cout, std::cerr))
         return *code;
 
     QApplication application(argc, argv);  // takes its own options out of argv

@@ -95,7 +95,8 @@ CommandLineSettings ParseCommandLine(std::string_view commandLine, bool automati
     const std::string line = StripCommandLine(commandLine);
     const KeywordFinder keywords(line);
 
-    if (automationServer) {
+    result.automationServer = automationServer || keywords.Contains("-SERVER");
+    if (result.automationServer) {
         result.startMode = StartMode::MemoryCoupling;
     } else if (!line.empty()) {
         result.debugMode = keywords.Contains("-DEBUG");
@@ -104,8 +105,8 @@ CommandLineSettings ParseCommandLine(std::string_view commandLine, bool automati
         if (file != std::string::npos) {
             std::size_t from = file + 5;
             std::size_t cut = keywords.Find("RUN=", from);
-            std::string_view files = std::string_view(line).substr(
-                from, cut == std::string::npos ? std::string::npos : cut - from);
+            std::string_view files =
+                std::string_view(line).substr(from, cut == std::string::npos ? std::string::npos : cut - from);
             for (auto& name : QuotedTexts(files))
                 result.couplingFiles.push_back(std::move(name));
 
@@ -172,7 +173,7 @@ std::string ArgumentKeyword(std::string_view argument)
         return {};
     }
     std::string word = UpperWord(argument);
-    if (word == "MEMORY" || word == "RTC1" || word == "RTC2" || word == "-DEBUG")
+    if (word == "MEMORY" || word == "RTC1" || word == "RTC2" || word == "-DEBUG" || word == "-SERVER")
         return word;
     return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of the front end: DATABASE= (open this works database),
 // FILE= and RUN= (coupling files and this program's run entry in them), -DEBUG,
-// MEMORY, RTC1 and RTC2 (coupling modes).
+// MEMORY, RTC1 and RTC2 (coupling modes), and -SERVER (started as the server of
+// an outside program's step-wise coupling, whatever else the line says).
 //
 // Keywords are found without regard to case and only outside single quotes, so
 // a keyword inside a quoted path is part of the path; values keep their case.
@@ -22,13 +23,21 @@ struct CommandLineSettings {
     StartMode startMode = StartMode::Interactive;
     bool debugMode = false;
     std::vector<std::string> couplingFiles;
-    std::string couplingRunName;  // trimmed and enclosed in single quotes
-    std::string databasePath;     // empty when DATABASE= gives none
+    std::string couplingRunName;    // trimmed and enclosed in single quotes
+    std::string databasePath;       // empty when DATABASE= gives none
+    bool automationServer = false;  // started as the server of an outside program
     // Command lines that cannot be followed, in words for the person.
     std::vector<std::string> problems;
 };
 
 CommandLineSettings ParseCommandLine(std::string_view commandLine, bool automationServer = false);
+
+// Start modes 3, 4 and 5 exchange their inputs in memory with an outside
+// program: the program then serves it, hidden.
+inline bool ServesOutsideProgram(StartMode mode)
+{
+    return mode == StartMode::MemoryCoupling || mode == StartMode::Rtc1 || mode == StartMode::Rtc2;
+}
 
 // One command line from the program's arguments. The shell has already removed
 // the person's quotes, so the value of a DATABASE=, FILE= or RUN= argument is

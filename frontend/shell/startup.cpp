@@ -110,6 +110,7 @@ StartupOutcome Velda::Main(const std::string& commandLineText, bool automationSe
     state.exitRequested = false;
 
     commandLine_ = ParseCommandLine(commandLineText, automationServer);
+    state.automationServer = commandLine_.automationServer;
     state.startMode = commandLine_.startMode;
     state.debugMode = commandLine_.debugMode;
     if (state.debugMode) {

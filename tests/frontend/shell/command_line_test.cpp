@@ -69,6 +69,25 @@ TEST(ShellParseCommandLine, AutomationServerIsMemoryCouplingWhateverTheKeywords)
     EXPECT_TRUE(s.couplingFiles.empty());
 }
 
+// -SERVER is the start as an automation server: mode 3 whatever else the line
+// says, DATABASE= still counts; a shell-split file list does not swallow it.
+TEST(ShellParseCommandLine, ServerStartIsMemoryCouplingAndTheMemoryModesServe)
+{
+    CommandLineSettings s = ParseCommandLine(JoinArguments({"FILE=a.ini", "-server", "RUN=x", "RTC2", "DATABASE=/w/w.mdb"}));
+    EXPECT_TRUE(s.automationServer);
+    EXPECT_EQ(s.startMode, StartMode::MemoryCoupling);
+    EXPECT_TRUE(s.couplingFiles.empty());
+    EXPECT_EQ(s.databasePath, "/w/w.mdb");
+    s = ParseCommandLine("FILE='/srv/-server/a.ini' RUN='x' RTC1");
+    EXPECT_FALSE(s.automationServer);
+    EXPECT_EQ(s.startMode, StartMode::Rtc1);
+
+    EXPECT_FALSE(ServesOutsideProgram(StartMode::Interactive));
+    EXPECT_FALSE(ServesOutsideProgram(StartMode::CoupledBatch));
+    for (StartMode mode : {StartMode::MemoryCoupling, StartMode::Rtc1, StartMode::Rtc2})
+        EXPECT_TRUE(ServesOutsideProgram(mode));
+}
+
 TEST(ShellParseCommandLine, DatabaseQuotedHoldsBlanksUnquotedTakesTheRest)
 {
     EXPECT_EQ(ParseCommandLine("DATABASE='/home/Ann/My Works/w.mdb' -DEBUG").databasePath,

@@ -1,0 +1,263 @@
+#include "coupling/server/coupling_server.h"
+
+#include "coupling/server/server_calls.h"
+#include "coupling/server/velda_coupling_client.h"
+#include "coupling/server/wire_format.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace velda::frontend::server {
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void OnStopSignal(int) { stopRequested = 1; }
+
+using wire::FrameStatus;
+using wire::Reader;
+using wire::Writer;
+
+// An answer: the status, the message and, when the call was made, its results.
+std::vector<std::uint8_t> Answer(std::int32_t status, std::string_view message, const Writer* results = nullptr)
+{
+    Writer answer;
+    answer.Int(status);
+    answer.Text(message);
+    answer.Byte(results != nullptr ? 1 : 0);
+    if (results != nullptr)
+        answer.Append(results->Bytes());
+    return answer.Bytes();
+}
+
+class Server {
+public:
+    Server(const ServerOptions& options, std::ostream& err) : options_(options), err_(err) {}
+    ~Server()
+    {
+        DropClient();
+        if (listener_ >= 0)
+            ::close(listener_);
+        if (SocketStillOurs())
+            ::unlink(path_.c_str());
+    }
+
+    bool Listen(const std::filesystem::path& path)
+    {
+        path_ = path;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.native().size() >= sizeof address.sun_path) {
+            err_ << "velda: the socket path is too long: " << path.native() << '\n';
+            return false;
+        }
+        std::memcpy(address.sun_path, path.c_str(), path.native().size() + 1);
+        // A socket left behind by an earlier process of the same number goes;
+        // anything else at that path stays and the server does not start.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0) {
+            if (!S_ISSOCK(st.st_mode) || ::unlink(path.c_str()) != 0) {
+                err_ << "velda: " << path.native() << " exists and is no socket that can go\n";
+                return false;
+            }
+        }
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            err_ << "velda: cannot make the socket " << path.native() << ": " << std::strerror(errno) << '\n';
+            return false;
+        }
+        if (::stat(path.c_str(), &st) == 0)
+            inode_ = st.st_ino;
+        ::chmod(path.c_str(), 0600);
+        if (::listen(listener_, 4) != 0) {
+            err_ << "velda: cannot listen on " << path.native() << ": " << std::strerror(errno) << '\n';
+            return false;
+        }
+        return true;
+    }
+
+    void Serve()
+    {
+        while (!stopRequested && !endRequested_ && SocketStillOurs()) {
+            pollfd waits[2] = {{listener_, POLLIN, 0}, {client_, POLLIN, 0}};
+            const int ready = ::poll(waits, client_ >= 0 ? 2 : 1, 1000);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready < 0) {
+                err_ << "velda: the server cannot wait for its clients: " << std::strerror(errno) << '\n';
+                return;
+            }
+            // The client first: one that has gone frees the server for one that waits.
+            if (client_ >= 0 && (waits[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !ServeRequest())
+                DropClient();
+            if ((waits[0].revents & POLLIN) != 0)
+                Accept();
+        }
+    }
+
+private:
+    bool SocketStillOurs() const
+    {
+        struct stat st {};
+        return inode_ != 0 && ::lstat(path_.c_str(), &st) == 0 && st.st_ino == inode_;
+    }
+
+    void Accept()
+    {
+        const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (socket < 0)
+            return;
+        // An answer that the client does not take within the time frees the server.
+        timeval limit{};
+        limit.tv_sec = static_cast<time_t>(options_.frameTimeout.count() / 1000);
+        limit.tv_usec = static_cast<suseconds_t>((options_.frameTimeout.count() % 1000) * 1000);
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (client_ >= 0) {
+            wire::WriteFrame(socket, Answer(VELDA_SERVER_BUSY, "The server has a client already."));
+            ::close(socket);
+            return;
+        }
+        handle_ = velda_open(options_.programFolder.c_str(), options_.engineFolder.c_str());
+        if (handle_ == nullptr) {
+            wire::WriteFrame(socket, Answer(VELDA_RUN_FAILED, "The coupling could not be opened."));
+            ::close(socket);
+            return;
+        }
+        client_ = socket;
+        if (!options_.database.empty() && velda_set_database(handle_, options_.database.c_str()) != VELDA_OK)
+            err_ << "velda: DATABASE= " << options_.database << ": " << velda_last_message(handle_) << '\n';
+        Writer greeting;
+        greeting.Int(wire::kProtocolVersion);
+        if (!wire::WriteFrame(client_, Answer(VELDA_OK, "VELDA step-wise coupling server", &greeting)))
+            DropClient();
+    }
+
+    void DropClient()
+    {
+        if (client_ >= 0)
+            ::close(client_);
+        client_ = -1;
+        velda_close(handle_);
+        handle_ = nullptr;
+    }
+
+    // False when the connection is to end.
+    bool ServeRequest()
+    {
+        std::vector<std::uint8_t> request;
+        switch (wire::ReadFrame(client_, request, options_.frameTimeout)) {
+        case FrameStatus::Ok: break;
+        case FrameStatus::TooLong:
+            wire::WriteFrame(client_, Answer(VELDA_BAD_REQUEST, "The request is longer than the server takes."));
+            return false;
+        case FrameStatus::TimedOut:
+            wire::WriteFrame(client_, Answer(VELDA_BAD_REQUEST, "The request did not arrive whole in time."));
+            return false;
+        default: return false;
+        }
+        Reader in(request);
+        const std::optional<std::string> name = in.Text();
+        if (!name) {
+            in.Fail("it names no call");
+            return Send(Answer(VELDA_BAD_REQUEST, "The request cannot be read: " + in.Why() + "."));
+        }
+        if (*name == kEndServerCall) {
+            if (!in.Finish())
+                return Send(Answer(VELDA_BAD_REQUEST, "The request cannot be read: " + in.Why() + "."));
+            endRequested_ = true;
+            Send(Answer(VELDA_OK, "The server ends."));
+            return false;
+        }
+        const ServerCall* call = FindCall(*name);
+        if (call == nullptr)
+            return Send(Answer(VELDA_UNKNOWN_CALL, "There is no call named " + *name + "."));
+        Writer results;
+        std::int32_t status = VELDA_OK;
+        try {
+            status = call->run(handle_, in, results);
+        } catch (const std::exception& error) {
+            return Send(Answer(VELDA_RUN_FAILED, std::string("The call failed: ") + error.what()));
+        }
+        if (status == VELDA_BAD_REQUEST && in.Failed())
+            return Send(Answer(VELDA_BAD_REQUEST, "The request of " + *name + " cannot be read: " + in.Why() + "."));
+        return Send(Answer(status, velda_last_message(handle_), &results));
+    }
+
+    bool Send(const std::vector<std::uint8_t>& answer) { return wire::WriteFrame(client_, answer); }
+
+    const ServerOptions& options_;
+    std::ostream& err_;
+    std::filesystem::path path_;
+    ino_t inode_ = 0;
+    int listener_ = -1;
+    int client_ = -1;
+    velda_coupling* handle_ = nullptr;
+    bool endRequested_ = false;
+};
+
+bool OwnPrivateFolder(const struct stat& st) { return S_ISDIR(st.st_mode) && st.st_uid == ::getuid(); }
+
+}  // namespace
+
+std::optional<std::filesystem::path> SocketFolder(const char* runtimeDirectory, std::string& why)
+{
+    struct stat st {};
+    if (runtimeDirectory != nullptr && *runtimeDirectory != '\0') {
+        const std::filesystem::path folder(runtimeDirectory);
+        if (folder.is_absolute() && ::stat(runtimeDirectory, &st) == 0 && OwnPrivateFolder(st) &&
+            (st.st_mode & 077) == 0)
+            return folder;
+    }
+    const std::filesystem::path folder = std::filesystem::path("/tmp") / ("velda-" + std::to_string(::getuid()));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = "cannot make " + folder.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    // Never a link, nor a folder of someone else.
+    if (::lstat(folder.c_str(), &st) != 0 || !OwnPrivateFolder(st)) {
+        why = folder.string() + " is no folder of this user";
+        return std::nullopt;
+    }
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
+        why = "cannot make " + folder.string() + " private: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    return folder;
+}
+
+int RunCouplingServer(const ServerOptions& options, std::ostream& out, std::ostream& err)
+{
+    std::string why;
+    const std::optional<std::filesystem::path> folder = SocketFolder(std::getenv("XDG_RUNTIME_DIR"), why);
+    if (!folder) {
+        err << "velda: no folder for the coupling socket: " << why << '\n';
+        return 1;
+    }
+    stopRequested = 0;
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTERM, &stop, nullptr);
+    ::sigaction(SIGINT, &stop, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    Server server(options, err);
+    if (!server.Listen(*folder / ("velda-" + std::to_string(::getpid()) + ".sock")))
+        return 1;
+    out << "VELDA_SOCKET=" << (*folder / ("velda-" + std::to_string(::getpid()) + ".sock")).native() << std::endl;
+    server.Serve();
+    return 0;
+}
+
+}  // namespace velda::frontend::server

@@ -1,0 +1,241 @@
+#include "coupling/server/server_calls.h"
+
+#include "coupling/server/velda_coupling_client.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velda::frontend::server {
+
+namespace {
+
+using wire::Reader;
+using wire::Writer;
+
+const char* TextOrNull(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
+
+// Exchange items as the request carries them: the count, whether they are
+// there, and per item its name, parameter, stage and stream flag.
+struct Items {
+    std::int32_t count = 0;
+    bool present = false;
+    std::vector<std::optional<std::string>> texts;  // name and parameter of each item
+    std::vector<velda_exchange_item> items;
+    const velda_exchange_item* data() const { return present ? items.data() : nullptr; }
+};
+
+Items ReadItems(Reader& in)
+{
+    Items items;
+    items.count = in.Int();
+    items.present = in.Flag();
+    if (in.Failed() || !items.present)
+        return items;
+    // Each item takes at least 16 bytes, which also bounds what is allocated.
+    if (items.count < 0 || items.count > wire::kMaxCount || static_cast<std::size_t>(items.count) * 16 > in.Left()) {
+        in.Fail("a count is out of range");
+        return items;
+    }
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t i = 0; i < items.count && !in.Failed(); ++i) {
+        items.texts.push_back(in.Text());
+        items.texts.push_back(in.Text());
+        numbers.push_back(in.Int());
+        numbers.push_back(in.Int());
+    }
+    if (in.Failed())
+        return items;
+    for (std::int32_t i = 0; i < items.count; ++i)
+        items.items.push_back(
+            {TextOrNull(items.texts[2 * i]), TextOrNull(items.texts[2 * i + 1]), numbers[2 * i], numbers[2 * i + 1]});
+    return items;
+}
+
+// A place for the results that the call fills: there when the client gave one.
+std::vector<double> Place(const wire::BufferRequest& buffer)
+{
+    return std::vector<double>(buffer.present ? static_cast<std::size_t>(buffer.count) : 0);
+}
+double* PlaceData(const wire::BufferRequest& buffer, std::vector<double>& place)
+{
+    return buffer.present ? place.data() : nullptr;
+}
+
+std::int32_t SetDatabase(velda_coupling* handle, Reader& in, Writer&)
+{
+    const std::optional<std::string> file = in.Text();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    return velda_set_database(handle, TextOrNull(file));
+}
+
+std::int32_t SetWorks(velda_coupling* handle, Reader& in, Writer&)
+{
+    const std::int32_t works = in.Int();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    return velda_set_works(handle, works);
+}
+
+std::int32_t SetRun(velda_coupling* handle, Reader& in, Writer&)
+{
+    const std::int32_t run = in.Int();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    return velda_set_run(handle, run);
+}
+
+std::int32_t SetInputs(velda_coupling* handle, Reader& in, Writer&)
+{
+    const Items items = ReadItems(in);
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    return velda_set_inputs(handle, items.data(), items.count);
+}
+
+std::int32_t SetOutputs(velda_coupling* handle, Reader& in, Writer&)
+{
+    const Items items = ReadItems(in);
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    return velda_set_outputs(handle, items.data(), items.count);
+}
+
+std::int32_t OutputPosition(velda_coupling* handle, Reader& in, Writer& out)
+{
+    const std::int32_t index = in.Int();
+    const bool wantStream = in.Flag();
+    const bool wantPosition = in.Flag();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    std::int32_t isStream = 0, position = 0;
+    const std::int32_t status =
+        velda_output_position(handle, index, wantStream ? &isStream : nullptr, wantPosition ? &position : nullptr);
+    out.Int(isStream);
+    out.Int(position);
+    return status;
+}
+
+std::int32_t GetInitialValues(velda_coupling* handle, Reader& in, Writer& out)
+{
+    const wire::BufferRequest inputs = in.Buffer();
+    const wire::BufferRequest outputs = in.Buffer();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    std::vector<double> inPlace = Place(inputs), outPlace = Place(outputs);
+    const std::int32_t status = velda_get_initial_values(handle, PlaceData(inputs, inPlace), inputs.count,
+                                                         PlaceData(outputs, outPlace), outputs.count);
+    out.Doubles(PlaceData(inputs, inPlace), inputs.present ? inputs.count : 0);
+    out.Doubles(PlaceData(outputs, outPlace), outputs.present ? outputs.count : 0);
+    return status;
+}
+
+std::int32_t Step(velda_coupling* handle, Reader& in, Writer& out)
+{
+    const double dt = in.Double();
+    const wire::DoubleArray inputs = in.Doubles();
+    const wire::BufferRequest outputs = in.Buffer();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    std::vector<double> outPlace = Place(outputs);
+    const std::int32_t status =
+        velda_step(handle, dt, inputs.data(), inputs.count, PlaceData(outputs, outPlace), outputs.count);
+    out.Doubles(PlaceData(outputs, outPlace), outputs.present ? outputs.count : 0);
+    return status;
+}
+
+std::int32_t StepText(velda_coupling* handle, Reader& in, Writer& out)
+{
+    const double dt = in.Double();
+    const wire::TextArray inputs = in.Texts();
+    const wire::BufferRequest outputs = in.Buffer();
+    const std::int32_t size = in.Int();
+    if (!in.Failed() && outputs.present && size > 0 &&
+        (size > wire::kMaxTextBuffer || static_cast<std::int64_t>(outputs.count) * size > wire::kMaxFrame / 2))
+        in.Fail("the output buffers are too large");
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+
+    std::vector<const char*> inTexts;
+    for (const auto& text : inputs.values)
+        inTexts.push_back(TextOrNull(text));
+    // The texts come back in buffers of the client's size; a size the call
+    // refuses gets no buffers at all.
+    const std::size_t bufferSize = size > 0 ? static_cast<std::size_t>(size) : 0;
+    const std::size_t count = outputs.present ? static_cast<std::size_t>(outputs.count) : 0;
+    std::vector<char> storage(bufferSize * count + 1, '\0');
+    std::vector<char*> outTexts(count, nullptr);
+    for (std::size_t i = 0; bufferSize > 0 && i < count; ++i)
+        outTexts[i] = storage.data() + i * bufferSize;
+    const std::int32_t status = velda_step_text(handle, dt, inputs.present ? inTexts.data() : nullptr, inputs.count,
+                                                outputs.present ? outTexts.data() : nullptr, outputs.count, size);
+    out.Int(static_cast<std::int32_t>(count));
+    out.Byte(outputs.present ? 1 : 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* text = outTexts[i];
+        out.Text(text != nullptr ? std::string_view(text, ::strnlen(text, bufferSize)) : std::string_view());
+    }
+    return status;
+}
+
+std::int32_t RunOver(velda_coupling* handle, Reader& in, Writer& out)
+{
+    const bool want = in.Flag();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    std::int32_t over = 0;
+    const std::int32_t status = velda_run_over(handle, want ? &over : nullptr);
+    out.Int(over);
+    return status;
+}
+
+std::int32_t ElapsedHours(velda_coupling* handle, Reader& in, Writer& out)
+{
+    const bool want = in.Flag();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    double hours = 0;
+    const std::int32_t status = velda_elapsed_hours(handle, want ? &hours : nullptr);
+    out.Double(hours);
+    return status;
+}
+
+std::int32_t CloseRun(velda_coupling* handle, Reader& in, Writer&)
+{
+    const std::int32_t rc = in.Int();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    return velda_close_run(handle, rc);
+}
+
+// One entry per call, by the C API's name of it.
+constexpr ServerCall kCalls[] = {
+    {"velda_set_database", SetDatabase},
+    {"velda_set_works", SetWorks},
+    {"velda_set_run", SetRun},
+    {"velda_set_inputs", SetInputs},
+    {"velda_set_outputs", SetOutputs},
+    {"velda_output_position", OutputPosition},
+    {"velda_get_initial_values", GetInitialValues},
+    {"velda_step", Step},
+    {"velda_step_text", StepText},
+    {"velda_run_over", RunOver},
+    {"velda_elapsed_hours", ElapsedHours},
+    {"velda_close_run", CloseRun},
+};
+
+}  // namespace
+
+std::span<const ServerCall> ServerCalls() { return kCalls; }
+
+const ServerCall* FindCall(std::string_view name)
+{
+    const auto found = std::find_if(std::begin(kCalls), std::end(kCalls),
+                                    [name](const ServerCall& call) { return call.name == name; });
+    return found != std::end(kCalls) ? &*found : nullptr;
+}
+
+}  // namespace velda::frontend::server

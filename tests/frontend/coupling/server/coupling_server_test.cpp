@@ -1,0 +1,359 @@
+// The step-wise coupling through the socket: a client program against velda
+// started as the server (FILE=, RUN= and MEMORY, the other start modes, or
+// -SERVER), on a copy of the sample works whose run 1 is cut to two hours.
+// Then requests a client should never send: each gets its status, and the
+// server goes on serving.
+
+#include "frontend/coupling/server/server_process.h"
+#include "frontend/shell/temp_folder.h"
+
+#include "velda_coupling_client.h"
+#include "wire_format.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+namespace velda::frontend {
+namespace {
+
+namespace wire = frontend::wire;
+
+std::filesystem::path ProgramFolder() { return std::getenv("VELDA_TEST_PROGRAM_FOLDER"); }
+
+// The stored run row, every column, as text.
+std::string RunRow(const std::filesystem::path& database, int run)
+{
+    SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement query(db, "SELECT * FROM Run WHERE WorksID = 1 AND ID = ?");
+    query.bind(1, run);
+    std::string row;
+    if (query.executeStep())
+        for (int c = 0; c < query.getColumnCount(); ++c)
+            row += query.getColumn(c).getString() + "|";
+    return row;
+}
+
+struct CouplingServerTest : ::testing::Test {
+    CouplingServerTest()
+    {
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB", works / "SAMPLE.MDB");
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf",
+                                   works / "bsm1_dry_weather.inf");
+        SQLite::Database db((works / "SAMPLE.MDB").string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Run SET EndTime = '2026-01-01 02:00:00', NumberOfTimesteps = 8 WHERE WorksID = 1 AND ID = 1");
+    }
+
+    testing::TempFolder runtime;  // mkdtemp makes it 0700, as a runtime folder is
+    testing::TempFolder works;
+    const std::filesystem::path database = works / "SAMPLE.MDB";
+};
+
+// A connection without the client library, for requests it never sends.
+struct RawClient {
+    explicit RawClient(const std::string& path)
+    {
+        socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { Close(); }
+    void Close()
+    {
+        if (socket >= 0)
+            ::close(socket);
+        socket = -1;
+    }
+    bool SendBytes(const std::vector<std::uint8_t>& bytes)
+    {
+        return ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // The status of the next answer; 1 when none came (the connection ended).
+    int Status()
+    {
+        std::vector<std::uint8_t> answer;
+        if (wire::ReadFrame(socket, answer, std::chrono::milliseconds(20000)) != wire::FrameStatus::Ok)
+            return 1;
+        wire::Reader in(answer);
+        const std::int32_t status = in.Int();
+        message = in.Text().value_or("");
+        return status;
+    }
+    int Call(const std::vector<std::uint8_t>& request)
+    {
+        return wire::WriteFrame(socket, request) ? Status() : 1;
+    }
+    int socket = -1;
+    bool connected = false;
+    std::string message;
+};
+
+std::vector<std::uint8_t> Request(const std::string& name, void (*args)(wire::Writer&) = nullptr)
+{
+    wire::Writer out;
+    out.Text(name);
+    if (args != nullptr)
+        args(out);
+    return out.Bytes();
+}
+
+TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeThree)
+{
+    testing::WriteFile(works / "definitions.ini", "");
+    testing::ServerProcess server({"FILE=definitions.ini", "RUN=run.pfs", "MEMORY"}, runtime.path(), works.path());
+    ASSERT_FALSE(server.Socket().empty());
+    EXPECT_EQ(std::filesystem::path(server.Socket()).parent_path(), runtime.path());
+    const std::string storedRun = RunRow(database, 1);
+
+    // A client that goes away with its run open frees the server, and the run is not saved.
+    {
+        int32_t status = 1;
+        velda_client* first = velda_client_connect(server.Socket().c_str(), &status);
+        ASSERT_NE(first, nullptr) << status;
+        ASSERT_EQ(velda_remote_set_database(first, database.c_str()), VELDA_OK) << velda_client_last_message(first);
+        ASSERT_EQ(velda_remote_set_works(first, 1), VELDA_OK);
+        ASSERT_EQ(velda_remote_set_run(first, 1), VELDA_OK) << velda_client_last_message(first);
+        velda_client_close(first);
+    }
+
+    int32_t status = 1;
+    velda_client* client = velda_client_connect(server.Socket().c_str(), &status);
+    ASSERT_NE(client, nullptr) << status;
+    EXPECT_EQ(status, VELDA_OK);
+
+    EXPECT_EQ(velda_remote_set_database(client, (works / "NONE.MDB").c_str()), VELDA_NO_DATABASE);
+    EXPECT_STRNE(velda_client_last_message(client), "");
+    EXPECT_EQ(velda_remote_set_database(client, nullptr), VELDA_NO_DATABASE);
+    ASSERT_EQ(velda_remote_set_database(client, database.c_str()), VELDA_OK) << velda_client_last_message(client);
+    EXPECT_STREQ(velda_client_last_message(client), "");
+    EXPECT_EQ(velda_remote_set_works(client, 9), VELDA_NO_WORKS);
+    ASSERT_EQ(velda_remote_set_works(client, 1), VELDA_OK) << velda_client_last_message(client);
+    ASSERT_EQ(velda_remote_set_run(client, 1), VELDA_OK) << velda_client_last_message(client);
+
+    // "Influent" is a unit and a stream: an output of it is the stream's.
+    const velda_exchange_item outputs[] = {
+        {"Influent", "COD", 1, 0}, {"Mixed liquor", "NH3", 1, 0}, {"Nowhere", "COD", 1, 0}};
+    EXPECT_EQ(velda_remote_set_outputs(client, outputs, 3), VELDA_NAME_NOT_FOUND);
+    EXPECT_STREQ(velda_client_last_message(client), "Could not find Nowhere, COD in stream or process data.");
+    int32_t isStream = 0, position = 0;
+    ASSERT_EQ(velda_remote_output_position(client, 0, &isStream, &position), VELDA_OK);
+    EXPECT_EQ(isStream, 1);
+    EXPECT_GT(position, 0);
+    isStream = 7;
+    EXPECT_EQ(velda_remote_output_position(client, 5, &isStream, &position), VELDA_COUNT_MISMATCH);
+    EXPECT_EQ(isStream, 7);  // a failed call writes nothing back
+    ASSERT_EQ(velda_remote_set_outputs(client, outputs, 2), VELDA_OK) << velda_client_last_message(client);
+    // "@@" before a name finds the unit.
+    const velda_exchange_item inputs[] = {{"@@Biological reactor", "DO_SP", 3, 0}};
+    ASSERT_EQ(velda_remote_set_inputs(client, inputs, 1), VELDA_OK) << velda_client_last_message(client);
+
+    double in[1] = {0}, out[2] = {0, 0};
+    ASSERT_EQ(velda_remote_get_initial_values(client, in, 1, out, 2), VELDA_OK) << velda_client_last_message(client);
+    EXPECT_NE(in[0], -999);
+    EXPECT_GT(out[0], 0);
+
+    int32_t over = 1;
+    ASSERT_EQ(velda_remote_run_over(client, &over), VELDA_OK);
+    EXPECT_EQ(over, 0);
+    const double setPoint[1] = {1.5};
+    ASSERT_EQ(velda_remote_step(client, 0.25, setPoint, 1, out, 2), VELDA_OK) << velda_client_last_message(client);
+    EXPECT_TRUE(std::isfinite(out[1]) && out[1] >= 0);
+    ASSERT_EQ(velda_remote_get_initial_values(client, in, 1, out, 2), VELDA_OK);
+    EXPECT_DOUBLE_EQ(in[0], 1.5);
+
+    // "IGNORE" leaves the set point as it is.
+    const char* ignore[] = {"ignore"};
+    char first[32], second[32];
+    char* texts[] = {first, second};
+    ASSERT_EQ(velda_remote_step_text(client, 0.25, ignore, 1, texts, 2, 32), VELDA_OK)
+        << velda_client_last_message(client);
+    ASSERT_EQ(velda_remote_get_initial_values(client, in, 1, out, 2), VELDA_OK);
+    EXPECT_DOUBLE_EQ(in[0], 1.5);
+    EXPECT_NEAR(std::stod(second), out[1], 1e-4 * std::fabs(out[1]) + 1e-6);
+    // Buffers too small for the texts: cut to them, and said so.
+    char tiny[2][2];
+    char* cut[] = {tiny[0], tiny[1]};
+    EXPECT_EQ(velda_remote_step_text(client, 0.25, ignore, 1, cut, 2, 2), VELDA_BUFFER_TOO_SMALL);
+    EXPECT_EQ(std::strlen(tiny[1]), 1u);
+    const double ammoniaBefore = out[1];
+
+    // Failed steps answer their own failure and change nothing; the next call still works.
+    const double twoValues[2] = {1.5, 2};
+    EXPECT_EQ(velda_remote_step(client, 0.25, twoValues, 2, out, 2), VELDA_COUNT_MISMATCH);
+    EXPECT_EQ(velda_remote_step(client, 0.25, setPoint, -1, out, 2), VELDA_COUNT_MISMATCH);
+    EXPECT_EQ(velda_remote_step_text(client, 0.25, ignore, 1, texts, -2, 32), VELDA_COUNT_MISMATCH);
+    EXPECT_EQ(velda_remote_set_inputs(client, inputs, -1), VELDA_BAD_VALUE);  // as in the caller's process
+    ASSERT_EQ(velda_remote_set_inputs(client, inputs, 1), VELDA_OK);
+    EXPECT_EQ(velda_remote_step(client, -1, setPoint, 1, out, 2), VELDA_BAD_VALUE);
+    const char* notANumber[] = {"high"};
+    EXPECT_EQ(velda_remote_step_text(client, 0.25, notANumber, 1, texts, 2, 32), VELDA_BAD_VALUE);
+    EXPECT_NE(std::string(velda_client_last_message(client)).find("high"), std::string::npos);
+    double hours = 0;
+    ASSERT_EQ(velda_remote_elapsed_hours(client, &hours), VELDA_OK);
+    EXPECT_DOUBLE_EQ(hours, 0.75);  // the three steps that were run
+    ASSERT_EQ(velda_remote_step(client, 0.25, setPoint, 1, out, 2), VELDA_OK) << velda_client_last_message(client);
+    EXPECT_NE(out[1], ammoniaBefore);  // the engine moved the works on
+
+    // The step that reaches the run's end (two hours) makes RunOver true.
+    for (int step = 0; step < 4; ++step) {
+        ASSERT_EQ(velda_remote_run_over(client, &over), VELDA_OK);
+        EXPECT_EQ(over, 0);
+        ASSERT_EQ(velda_remote_step(client, 0.25, setPoint, 1, out, 2), VELDA_OK)
+            << velda_client_last_message(client);
+    }
+    ASSERT_EQ(velda_remote_run_over(client, &over), VELDA_OK);
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(velda_remote_step(client, 0.25, setPoint, 1, out, 2), VELDA_RUN_IS_OVER)
+        << velda_client_last_message(client);
+    ASSERT_EQ(velda_remote_elapsed_hours(client, &hours), VELDA_OK);
+    EXPECT_DOUBLE_EQ(hours, 2.0);
+    EXPECT_EQ(velda_remote_run_over(client, nullptr), VELDA_BAD_VALUE);
+
+    // -100 closes without saving: the stored run is as it was; the process goes on.
+    ASSERT_EQ(velda_remote_close_run(client, -100), VELDA_OK) << velda_client_last_message(client);
+    EXPECT_EQ(velda_remote_step(client, 0.25, setPoint, 1, out, 2), VELDA_NO_RUN);
+    EXPECT_EQ(RunRow(database, 1), storedRun);
+    EXPECT_EQ(server.Wait(std::chrono::milliseconds(300)), -1);  // still serving
+
+    ASSERT_EQ(velda_client_end_server(client), VELDA_OK);
+    EXPECT_EQ(server.Wait(), 0);
+    EXPECT_EQ(velda_remote_set_works(client, 1), VELDA_CONNECTION_LOST);
+    velda_client_close(client);
+    EXPECT_FALSE(std::filesystem::exists(server.Socket()));
+    EXPECT_EQ(velda_remote_set_works(nullptr, 1), VELDA_BAD_HANDLE);
+    EXPECT_STREQ(velda_client_last_message(nullptr), "");
+}
+
+TEST_F(CouplingServerTest, RequestsThatCannotBeReadAnswerTheirStatusAndTheServerGoesOn)
+{
+    testing::ServerProcess server({"-server"}, runtime.path(), works.path());
+    ASSERT_FALSE(server.Socket().empty());
+
+    RawClient raw(server.Socket());
+    ASSERT_TRUE(raw.connected);
+    ASSERT_EQ(raw.Status(), VELDA_OK);  // the greeting
+
+    // One client at a time: another is refused while this one is connected.
+    int32_t status = 0;
+    EXPECT_EQ(velda_client_connect(server.Socket().c_str(), &status), nullptr);
+    EXPECT_EQ(status, VELDA_SERVER_BUSY);
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> request;
+        int status;
+    };
+    const Case cases[] = {
+        {"an empty frame", {}, VELDA_BAD_REQUEST},
+        {"a frame shorter than a name", {1, 0}, VELDA_BAD_REQUEST},
+        {"a call without its argument", Request("velda_set_works"), VELDA_BAD_REQUEST},
+        {"an argument too many",
+         Request("velda_set_works", [](wire::Writer& out) {
+             out.Int(1);
+             out.Int(2);
+         }), VELDA_BAD_REQUEST},
+        {"an unknown call", Request("velda_format_disk"), VELDA_UNKNOWN_CALL},
+        {"a name that is no UTF-8", Request("velda_set_\xff"), VELDA_BAD_REQUEST},
+        {"a path that is no UTF-8",
+         Request("velda_set_database", [](wire::Writer& out) { out.Text("/tmp/\xc3\x28.mdb"); }),
+         VELDA_BAD_REQUEST},
+        {"a count of a billion items",
+         Request("velda_set_inputs", [](wire::Writer& out) {
+             out.Int(1000000000);
+             out.Byte(1);
+         }),
+         VELDA_BAD_REQUEST},
+        {"a negative count of values",
+         Request("velda_step", [](wire::Writer& out) {
+             out.Double(1);
+             out.Int(-5);
+             out.Byte(1);
+             out.Buffer("", 0);
+         }),
+         VELDA_BAD_REQUEST},
+        {"output buffers of a gigabyte",
+         Request("velda_step_text",
+                 [](wire::Writer& out) {
+                     out.Double(1);
+                     out.Int(0);
+                     out.Byte(1);
+                     out.Buffer("", 50000);
+                     out.Int(65536);
+                 }),
+         VELDA_BAD_REQUEST},
+        // Well-formed: the C API's own answer.
+        {"a step before any run", Request("velda_step", [](wire::Writer& out) {
+             out.Double(1);
+             out.Doubles(nullptr, 0);
+             out.Buffer(nullptr, 0);
+         }), VELDA_NO_RUN},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(raw.Call(c.request), c.status) << c.what << ": " << raw.message;
+        EXPECT_FALSE(raw.message.empty()) << c.what;
+    }
+    EXPECT_EQ(raw.Call(Request("velda_run_over", [](wire::Writer& out) { out.Byte(1); })), VELDA_OK);
+
+    // A frame longer than the server takes: answered, and the connection ends.
+    EXPECT_TRUE(raw.SendBytes({0xff, 0xff, 0xff, 0xff}));
+    EXPECT_EQ(raw.Status(), VELDA_BAD_REQUEST);
+    EXPECT_EQ(raw.Status(), 1);
+    raw.Close();
+
+    // A client that goes away inside a frame frees the server too.
+    RawClient cutShort(server.Socket());
+    ASSERT_EQ(cutShort.Status(), VELDA_OK);
+    EXPECT_TRUE(cutShort.SendBytes({50, 0, 0, 0, 1, 2, 3}));
+    cutShort.Close();
+
+    velda_client* client = velda_client_connect(server.Socket().c_str(), &status);
+    ASSERT_NE(client, nullptr) << status;
+    int32_t over = 1;
+    EXPECT_EQ(velda_remote_run_over(client, &over), VELDA_OK);
+    EXPECT_EQ(over, 0);
+    EXPECT_EQ(velda_client_end_server(client), VELDA_OK);
+    velda_client_close(client);
+    EXPECT_EQ(server.Wait(), 0);
+}
+
+// Each start mode that exchanges in memory serves; SIGTERM and a removed
+// socket file end the server in order.
+TEST_F(CouplingServerTest, StartModesThreeFourAndFiveServeAndTheServerEndsInOrder)
+{
+    const std::vector<std::vector<std::string>> starts = {
+        {"FILE=a.ini", "RUN=run.pfs", "RTC1"},
+        {"FILE=a.ini", "RUN=run.pfs", "rtc2"},
+        {"-SERVER", "DATABASE=" + database.string()},
+    };
+    for (const auto& arguments : starts) {
+        testing::ServerProcess server(arguments, runtime.path(), works.path());
+        ASSERT_FALSE(server.Socket().empty()) << arguments.back();
+        int32_t status = 1;
+        velda_client* client = velda_client_connect(server.Socket().c_str(), &status);
+        ASSERT_NE(client, nullptr) << status;
+        // DATABASE= opens the works database for each client.
+        EXPECT_EQ(velda_remote_set_works(client, 1), arguments.back().rfind("DATABASE=", 0) == 0 ? VELDA_OK
+                                                                                                 : VELDA_NO_DATABASE)
+            << velda_client_last_message(client);
+        EXPECT_EQ(velda_client_end_server(client), VELDA_OK);
+        velda_client_close(client);
+        EXPECT_EQ(server.Wait(), 0) << arguments.back();
+    }
+
+    testing::ServerProcess stopped({"-SERVER"}, runtime.path(), works.path());
+    ASSERT_FALSE(stopped.Socket().empty());
+    std::filesystem::remove(stopped.Socket());
+    EXPECT_EQ(stopped.Wait(), 0);
+    int32_t status = 0;
+    EXPECT_EQ(velda_client_connect(stopped.Socket().c_str(), &status), nullptr);
+    EXPECT_EQ(status, VELDA_NO_SERVER);
+}
+
+}  // namespace
+}  // namespace velda::frontend
