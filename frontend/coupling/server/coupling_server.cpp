@@ -128,15 +128,17 @@ private:
             ::close(socket);
             return;
         }
-        handle_ = velda_open(options_.programFolder.c_str(), options_.engineFolder.c_str());
-        if (handle_ == nullptr) {
+        handles_.coupling = velda_open(options_.programFolder.c_str(), options_.engineFolder.c_str());
+        handles_.omi = velda_omi_open(options_.programFolder.c_str(), options_.engineFolder.c_str());
+        if (handles_.coupling == nullptr || handles_.omi == nullptr) {
+            CloseHandles();
             wire::WriteFrame(socket, Answer(VELDA_RUN_FAILED, "The coupling could not be opened."));
             ::close(socket);
             return;
         }
         client_ = socket;
-        if (!options_.database.empty() && velda_set_database(handle_, options_.database.c_str()) != VELDA_OK)
-            err_ << "velda: DATABASE= " << options_.database << ": " << velda_last_message(handle_) << '\n';
+        if (!options_.database.empty() && velda_set_database(handles_.coupling, options_.database.c_str()) != VELDA_OK)
+            err_ << "velda: DATABASE= " << options_.database << ": " << velda_last_message(handles_.coupling) << '\n';
         Writer greeting;
         greeting.Int(wire::kProtocolVersion);
         if (!wire::WriteFrame(client_, Answer(VELDA_OK, "VELDA step-wise coupling server", &greeting)))
@@ -148,8 +150,15 @@ private:
         if (client_ >= 0)
             ::close(client_);
         client_ = -1;
-        velda_close(handle_);
-        handle_ = nullptr;
+        CloseHandles();
+    }
+
+    // A run still open on either handle is closed without saving.
+    void CloseHandles()
+    {
+        velda_close(handles_.coupling);
+        velda_omi_close(handles_.omi);
+        handles_ = {};
     }
 
     // False when the connection is to end.
@@ -185,13 +194,13 @@ private:
         Writer results;
         std::int32_t status = VELDA_OK;
         try {
-            status = call->run(handle_, in, results);
+            status = call->run(handles_, in, results);
         } catch (const std::exception& error) {
             return Send(Answer(VELDA_RUN_FAILED, std::string("The call failed: ") + error.what()));
         }
         if (status == VELDA_BAD_REQUEST && in.Failed())
             return Send(Answer(VELDA_BAD_REQUEST, "The request of " + *name + " cannot be read: " + in.Why() + "."));
-        return Send(Answer(status, velda_last_message(handle_), &results));
+        return Send(Answer(status, LastMessage(*call, handles_), &results));
     }
 
     bool Send(const std::vector<std::uint8_t>& answer) { return wire::WriteFrame(client_, answer); }
@@ -202,7 +211,7 @@ private:
     ino_t inode_ = 0;
     int listener_ = -1;
     int client_ = -1;
-    velda_coupling* handle_ = nullptr;
+    ClientHandles handles_;
     bool endRequested_ = false;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // The program as a local server of the step-wise coupling: no window, no
 // question, a Unix socket in the user's runtime folder, one client at a time.
-// Each client gets a handle of its own on the C API; its requests are
-// answered one by one. A client that goes away, sends what cannot be read or
-// stops inside a request loses its connection (its handle closed, an open run
+// Each client gets a handle of its own on each C API (the step-wise
+// coupling's and the OpenMI component's); its requests are answered one by one. A client that goes away, sends what cannot be read or
+// stops inside a request loses its connection (its handles closed, an open run
 // closed without saving) and the server waits for the next. The server ends
 // when a client asks it to, when its socket file is removed, or on SIGTERM or
 // SIGINT.

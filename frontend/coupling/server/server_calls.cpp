@@ -3,6 +3,7 @@
 #include "coupling/server/velda_coupling_client.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -64,47 +65,47 @@ double* PlaceData(const wire::BufferRequest& buffer, std::vector<double>& place)
     return buffer.present ? place.data() : nullptr;
 }
 
-std::int32_t SetDatabase(velda_coupling* handle, Reader& in, Writer&)
+std::int32_t SetDatabase(const ClientHandles& handles, Reader& in, Writer&)
 {
     const std::optional<std::string> file = in.Text();
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
-    return velda_set_database(handle, TextOrNull(file));
+    return velda_set_database(handles.coupling, TextOrNull(file));
 }
 
-std::int32_t SetWorks(velda_coupling* handle, Reader& in, Writer&)
+std::int32_t SetWorks(const ClientHandles& handles, Reader& in, Writer&)
 {
     const std::int32_t works = in.Int();
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
-    return velda_set_works(handle, works);
+    return velda_set_works(handles.coupling, works);
 }
 
-std::int32_t SetRun(velda_coupling* handle, Reader& in, Writer&)
+std::int32_t SetRun(const ClientHandles& handles, Reader& in, Writer&)
 {
     const std::int32_t run = in.Int();
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
-    return velda_set_run(handle, run);
+    return velda_set_run(handles.coupling, run);
 }
 
-std::int32_t SetInputs(velda_coupling* handle, Reader& in, Writer&)
+std::int32_t SetInputs(const ClientHandles& handles, Reader& in, Writer&)
 {
     const Items items = ReadItems(in);
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
-    return velda_set_inputs(handle, items.data(), items.count);
+    return velda_set_inputs(handles.coupling, items.data(), items.count);
 }
 
-std::int32_t SetOutputs(velda_coupling* handle, Reader& in, Writer&)
+std::int32_t SetOutputs(const ClientHandles& handles, Reader& in, Writer&)
 {
     const Items items = ReadItems(in);
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
-    return velda_set_outputs(handle, items.data(), items.count);
+    return velda_set_outputs(handles.coupling, items.data(), items.count);
 }
 
-std::int32_t OutputPosition(velda_coupling* handle, Reader& in, Writer& out)
+std::int32_t OutputPosition(const ClientHandles& handles, Reader& in, Writer& out)
 {
     const std::int32_t index = in.Int();
     const bool wantStream = in.Flag();
@@ -113,27 +114,27 @@ std::int32_t OutputPosition(velda_coupling* handle, Reader& in, Writer& out)
         return VELDA_BAD_REQUEST;
     std::int32_t isStream = 0, position = 0;
     const std::int32_t status =
-        velda_output_position(handle, index, wantStream ? &isStream : nullptr, wantPosition ? &position : nullptr);
+        velda_output_position(handles.coupling, index, wantStream ? &isStream : nullptr, wantPosition ? &position : nullptr);
     out.Int(isStream);
     out.Int(position);
     return status;
 }
 
-std::int32_t GetInitialValues(velda_coupling* handle, Reader& in, Writer& out)
+std::int32_t GetInitialValues(const ClientHandles& handles, Reader& in, Writer& out)
 {
     const wire::BufferRequest inputs = in.Buffer();
     const wire::BufferRequest outputs = in.Buffer();
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
     std::vector<double> inPlace = Place(inputs), outPlace = Place(outputs);
-    const std::int32_t status = velda_get_initial_values(handle, PlaceData(inputs, inPlace), inputs.count,
+    const std::int32_t status = velda_get_initial_values(handles.coupling, PlaceData(inputs, inPlace), inputs.count,
                                                          PlaceData(outputs, outPlace), outputs.count);
     out.Doubles(PlaceData(inputs, inPlace), inputs.present ? inputs.count : 0);
     out.Doubles(PlaceData(outputs, outPlace), outputs.present ? outputs.count : 0);
     return status;
 }
 
-std::int32_t Step(velda_coupling* handle, Reader& in, Writer& out)
+std::int32_t Step(const ClientHandles& handles, Reader& in, Writer& out)
 {
     const double dt = in.Double();
     const wire::DoubleArray inputs = in.Doubles();
@@ -142,12 +143,12 @@ std::int32_t Step(velda_coupling* handle, Reader& in, Writer& out)
         return VELDA_BAD_REQUEST;
     std::vector<double> outPlace = Place(outputs);
     const std::int32_t status =
-        velda_step(handle, dt, inputs.data(), inputs.count, PlaceData(outputs, outPlace), outputs.count);
+        velda_step(handles.coupling, dt, inputs.data(), inputs.count, PlaceData(outputs, outPlace), outputs.count);
     out.Doubles(PlaceData(outputs, outPlace), outputs.present ? outputs.count : 0);
     return status;
 }
 
-std::int32_t StepText(velda_coupling* handle, Reader& in, Writer& out)
+std::int32_t StepText(const ClientHandles& handles, Reader& in, Writer& out)
 {
     const double dt = in.Double();
     const wire::TextArray inputs = in.Texts();
@@ -170,7 +171,7 @@ std::int32_t StepText(velda_coupling* handle, Reader& in, Writer& out)
     std::vector<char*> outTexts(count, nullptr);
     for (std::size_t i = 0; bufferSize > 0 && i < count; ++i)
         outTexts[i] = storage.data() + i * bufferSize;
-    const std::int32_t status = velda_step_text(handle, dt, inputs.present ? inTexts.data() : nullptr, inputs.count,
+    const std::int32_t status = velda_step_text(handles.coupling, dt, inputs.present ? inTexts.data() : nullptr, inputs.count,
                                                 outputs.present ? outTexts.data() : nullptr, outputs.count, size);
     out.Int(static_cast<std::int32_t>(count));
     out.Byte(outputs.present ? 1 : 0);
@@ -181,34 +182,118 @@ std::int32_t StepText(velda_coupling* handle, Reader& in, Writer& out)
     return status;
 }
 
-std::int32_t RunOver(velda_coupling* handle, Reader& in, Writer& out)
+std::int32_t RunOver(const ClientHandles& handles, Reader& in, Writer& out)
 {
     const bool want = in.Flag();
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
     std::int32_t over = 0;
-    const std::int32_t status = velda_run_over(handle, want ? &over : nullptr);
+    const std::int32_t status = velda_run_over(handles.coupling, want ? &over : nullptr);
     out.Int(over);
     return status;
 }
 
-std::int32_t ElapsedHours(velda_coupling* handle, Reader& in, Writer& out)
+std::int32_t ElapsedHours(const ClientHandles& handles, Reader& in, Writer& out)
 {
     const bool want = in.Flag();
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
     double hours = 0;
-    const std::int32_t status = velda_elapsed_hours(handle, want ? &hours : nullptr);
+    const std::int32_t status = velda_elapsed_hours(handles.coupling, want ? &hours : nullptr);
     out.Double(hours);
     return status;
 }
 
-std::int32_t CloseRun(velda_coupling* handle, Reader& in, Writer&)
+std::int32_t CloseRun(const ClientHandles& handles, Reader& in, Writer&)
 {
     const std::int32_t rc = in.Int();
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
-    return velda_close_run(handle, rc);
+    return velda_close_run(handles.coupling, rc);
+}
+
+// The definition-file way and the switches.
+
+// An int the call did not write comes back as this, and the client then leaves its own.
+constexpr std::int32_t kUnwritten = INT32_MIN;
+
+std::int32_t Initialize(const ClientHandles& handles, Reader& in, Writer& out)
+{
+    const std::optional<std::string> file = in.Text();
+    const std::optional<std::string> section = in.Text();
+    const bool wantInputs = in.Flag();
+    const bool wantOutputs = in.Flag();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    std::int32_t inputs = kUnwritten, outputs = kUnwritten;
+    const std::int32_t status = velda_initialize(handles.coupling, TextOrNull(file), TextOrNull(section),
+                                                 wantInputs ? &inputs : nullptr, wantOutputs ? &outputs : nullptr);
+    out.Int(inputs);
+    out.Int(outputs);
+    return status;
+}
+
+// A text buffer of the client's size: there when the client gave one. The
+// place has a byte more than the size so that a call never writes past it.
+struct TextPlace {
+    bool present = false;
+    std::int32_t size = 0;
+    std::vector<char> bytes;
+    char* data() { return present ? bytes.data() : nullptr; }
+    void WriteTo(Writer& out) const
+    {
+        const std::size_t n = size > 0 ? static_cast<std::size_t>(size) : 0;
+        out.Text(present ? std::string_view(bytes.data(), ::strnlen(bytes.data(), n)) : std::string_view());
+    }
+};
+
+TextPlace ReadTextPlace(Reader& in)
+{
+    TextPlace place;
+    place.present = in.Flag();
+    place.size = in.Int();
+    if (!in.Failed() && place.present && place.size > wire::kMaxTextBuffer)
+        in.Fail("the text buffer is too large");
+    if (!in.Failed())
+        place.bytes.assign(place.size > 0 ? static_cast<std::size_t>(place.size) + 1 : 1, '\0');
+    return place;
+}
+
+std::int32_t Label(const ClientHandles& handles, Reader& in, Writer& out)
+{
+    const std::int32_t isOutput = in.Int();
+    const std::int32_t index = in.Int();
+    TextPlace buffer = ReadTextPlace(in);
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    const std::int32_t status = velda_label(handles.coupling, isOutput, index, buffer.data(), buffer.size);
+    buffer.WriteTo(out);
+    return status;
+}
+
+// InitVal and TimeStep: a number, the inputs and a place for the outputs.
+template <std::int32_t (*Call)(velda_coupling*, double, const double*, std::int32_t, double*, std::int32_t)>
+std::int32_t LabelledStep(const ClientHandles& handles, Reader& in, Writer& out)
+{
+    const double number = in.Double();
+    const wire::DoubleArray inputs = in.Doubles();
+    const wire::BufferRequest outputs = in.Buffer();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    std::vector<double> outPlace = Place(outputs);
+    const std::int32_t status =
+        Call(handles.coupling, number, inputs.data(), inputs.count, PlaceData(outputs, outPlace), outputs.count);
+    out.Doubles(PlaceData(outputs, outPlace), outputs.present ? outputs.count : 0);
+    return status;
+}
+
+template <std::int32_t (*Call)(velda_coupling*, std::int32_t)>
+std::int32_t Switch(const ClientHandles& handles, Reader& in, Writer&)
+{
+    const std::int32_t on = in.Int();
+    if (!in.Finish())
+        return VELDA_BAD_REQUEST;
+    return Call(handles.coupling, on);
 }
 
 // One entry per call, by the C API's name of it.
@@ -225,17 +310,42 @@ constexpr ServerCall kCalls[] = {
     {"velda_run_over", RunOver},
     {"velda_elapsed_hours", ElapsedHours},
     {"velda_close_run", CloseRun},
+    {"velda_initialize", Initialize},
+    {"velda_label", Label},
+    {"velda_init_val", LabelledStep<velda_init_val>},
+    {"velda_time_step", LabelledStep<velda_time_step>},
+    {"velda_run_hidden", Switch<velda_run_hidden>},
+    {"velda_no_save", Switch<velda_no_save>},
+    {"velda_enable_debug", Switch<velda_enable_debug>},
 };
+
+// Every call the server carries: the coupling's, then the component's.
+const std::vector<ServerCall>& AllCalls()
+{
+    static const std::vector<ServerCall> all = [] {
+        std::vector<ServerCall> calls(std::begin(kCalls), std::end(kCalls));
+        const std::span<const ServerCall> openmi = OpenMICalls();
+        calls.insert(calls.end(), openmi.begin(), openmi.end());
+        return calls;
+    }();
+    return all;
+}
 
 }  // namespace
 
-std::span<const ServerCall> ServerCalls() { return kCalls; }
+std::span<const ServerCall> ServerCalls() { return AllCalls(); }
 
 const ServerCall* FindCall(std::string_view name)
 {
-    const auto found = std::find_if(std::begin(kCalls), std::end(kCalls),
-                                    [name](const ServerCall& call) { return call.name == name; });
-    return found != std::end(kCalls) ? &*found : nullptr;
+    const std::vector<ServerCall>& calls = AllCalls();
+    const auto found =
+        std::find_if(calls.begin(), calls.end(), [name](const ServerCall& call) { return call.name == name; });
+    return found != calls.end() ? &*found : nullptr;
+}
+
+const char* LastMessage(const ServerCall& call, const ClientHandles& handles)
+{
+    return call.face == CallFace::OpenMI ? velda_omi_last_message(handles.omi) : velda_last_message(handles.coupling);
 }
 
 }  // namespace velda::frontend::server

@@ -5,10 +5,12 @@
 
 #include "coupling/server/velda_coupling_client.h"
 
+#include "coupling/server/client_call.h"
 #include "coupling/server/server_calls.h"
 #include "coupling/server/wire_format.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <exception>
@@ -18,77 +20,12 @@
 #include <unistd.h>
 #include <vector>
 
-struct velda_client {
-    int socket = -1;
-    std::string message;
-};
-
 namespace {
 
-using velda::frontend::wire::FrameStatus;
+using namespace velda::frontend::client;
 using velda::frontend::wire::Reader;
 using velda::frontend::wire::Writer;
 namespace wire = velda::frontend::wire;
-
-int32_t Lost(velda_client* client, const char* message)
-{
-    if (client->socket >= 0)
-        ::close(client->socket);
-    client->socket = -1;
-    client->message = message;
-    return VELDA_CONNECTION_LOST;
-}
-
-// Reads an answer: its status and message into the client; the results to `results`.
-int32_t ReadAnswer(velda_client* client, std::vector<std::uint8_t>& answer, bool& hasResults, std::size_t& resultsAt)
-{
-    if (wire::ReadFrame(client->socket, answer, std::chrono::milliseconds(-1)) != FrameStatus::Ok)
-        return Lost(client, "The server went away.");
-    Reader in(answer);
-    const std::int32_t status = in.Int();
-    const std::optional<std::string> message = in.Text();
-    hasResults = in.Flag();
-    if (in.Failed())
-        return Lost(client, "The server's answer cannot be read.");
-    client->message = message.value_or("");
-    resultsAt = answer.size() - in.Left();
-    return status;
-}
-
-// One call: the arguments written by `args`, the results read by `results`
-// (which answers false when they cannot be read).
-template <typename Args, typename Results>
-int32_t Remote(velda_client* client, std::string_view name, Args args, Results results)
-{
-    if (client == nullptr)
-        return VELDA_BAD_HANDLE;
-    if (client->socket < 0) {
-        client->message = "There is no connection to the server.";
-        return VELDA_CONNECTION_LOST;
-    }
-    try {
-        Writer request;
-        request.Text(name);
-        args(request);
-        if (!wire::WriteFrame(client->socket, request.Bytes()))
-            return Lost(client, "The request could not be sent.");
-        std::vector<std::uint8_t> answer;
-        bool hasResults = false;
-        std::size_t resultsAt = 0;
-        const int32_t status = ReadAnswer(client, answer, hasResults, resultsAt);
-        // Results reach the caller only where the call itself would have written them.
-        if (client->socket < 0 || !hasResults || (status != VELDA_OK && status != VELDA_BUFFER_TOO_SMALL))
-            return status;
-        Reader in(std::span<const std::uint8_t>(answer).subspan(resultsAt));
-        if (!results(in) || !in.Finish())
-            return Lost(client, "The server's results cannot be read.");
-        return status;
-    } catch (const std::exception& error) {
-        return Lost(client, error.what());
-    }
-}
-
-auto NoResults = [](Reader&) { return true; };
 
 void WriteItems(Writer& out, const velda_exchange_item* items, int32_t count)
 {
@@ -103,17 +40,6 @@ void WriteItems(Writer& out, const velda_exchange_item* items, int32_t count)
         out.Int(items[i].stage);
         out.Int(items[i].is_stream);
     }
-}
-
-// Values that came back into the caller's array (when both are there and fit).
-bool CopyDoubles(Reader& in, double* into, int32_t count)
-{
-    const wire::DoubleArray values = in.Doubles();
-    if (in.Failed())
-        return false;
-    if (into != nullptr && values.present && values.count == count)
-        std::copy(values.values.begin(), values.values.end(), into);
-    return true;
 }
 
 }  // namespace
@@ -310,6 +236,86 @@ int32_t velda_remote_close_run(velda_client* client, int32_t rc)
 {
     return Remote(
         client, "velda_close_run", [&](Writer& out) { out.Int(rc); }, NoResults);
+}
+
+int32_t velda_remote_initialize(velda_client* client, const char* definition_file, const char* section,
+                                int32_t* input_count, int32_t* output_count)
+{
+    // The counts come back also when the run could not be prepared, as the call writes them.
+    return Remote(
+        client, "velda_initialize",
+        [&](Writer& out) {
+            out.Text(definition_file);
+            out.Text(section);
+            out.Byte(input_count != nullptr ? 1 : 0);
+            out.Byte(output_count != nullptr ? 1 : 0);
+        },
+        [&](Reader& in) {
+            const int32_t inputs = in.Int(), outputs = in.Int();
+            if (input_count != nullptr && inputs != INT32_MIN)
+                *input_count = inputs;
+            if (output_count != nullptr && outputs != INT32_MIN)
+                *output_count = outputs;
+            return !in.Failed();
+        },
+        ResultsOn::Always);
+}
+
+int32_t velda_remote_label(velda_client* client, int32_t is_output, int32_t index, char* buffer, int32_t size)
+{
+    return Remote(
+        client, "velda_label",
+        [&](Writer& out) {
+            out.Int(is_output);
+            out.Int(index);
+            out.Byte(buffer != nullptr ? 1 : 0);
+            out.Int(size);
+        },
+        [&](Reader& in) { return CopyText(in, buffer, size); });
+}
+
+int32_t velda_remote_init_val(velda_client* client, double start_date, const double* inputs, int32_t input_count,
+                              double* outputs, int32_t output_count)
+{
+    return Remote(
+        client, "velda_init_val",
+        [&](Writer& out) {
+            out.Double(start_date);
+            out.Doubles(inputs, input_count);
+            out.Buffer(outputs, output_count);
+        },
+        [&](Reader& in) { return CopyDoubles(in, outputs, output_count); });
+}
+
+int32_t velda_remote_time_step(velda_client* client, double dt_hours, const double* inputs, int32_t input_count,
+                               double* outputs, int32_t output_count)
+{
+    return Remote(
+        client, "velda_time_step",
+        [&](Writer& out) {
+            out.Double(dt_hours);
+            out.Doubles(inputs, input_count);
+            out.Buffer(outputs, output_count);
+        },
+        [&](Reader& in) { return CopyDoubles(in, outputs, output_count); });
+}
+
+int32_t velda_remote_run_hidden(velda_client* client, int32_t hidden)
+{
+    return Remote(
+        client, "velda_run_hidden", [&](Writer& out) { out.Int(hidden); }, NoResults);
+}
+
+int32_t velda_remote_no_save(velda_client* client, int32_t no_save)
+{
+    return Remote(
+        client, "velda_no_save", [&](Writer& out) { out.Int(no_save); }, NoResults);
+}
+
+int32_t velda_remote_enable_debug(velda_client* client, int32_t debug)
+{
+    return Remote(
+        client, "velda_enable_debug", [&](Writer& out) { out.Int(debug); }, NoResults);
 }
 
 }  // extern "C"

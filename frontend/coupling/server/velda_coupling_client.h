@@ -15,7 +15,12 @@
    says (a negative count sends none). Closing the
    client closes the server's handle (a run still open is closed without
    saving) and frees the server for the next client; velda_client_end_server
-   ends the server itself. */
+   ends the server itself. The OpenMI component's calls through the same
+   client are in velda_openmi_client.h.
+
+   A failed call writes nothing back, except where its velda_* call says
+   what it writes on a failure (the counts of velda_initialize, the count of
+   velda_omi_get_values). */
 
 #include "velda_coupling_api.h"
 
@@ -59,6 +64,18 @@ int32_t velda_remote_step_text(velda_client* client, double dt_hours, const char
 int32_t velda_remote_run_over(velda_client* client, int32_t* over);
 int32_t velda_remote_elapsed_hours(velda_client* client, double* hours);
 int32_t velda_remote_close_run(velda_client* client, int32_t rc);
+
+/* The definition-file way and the switches. */
+int32_t velda_remote_initialize(velda_client* client, const char* definition_file, const char* section,
+                                int32_t* input_count, int32_t* output_count);
+int32_t velda_remote_label(velda_client* client, int32_t is_output, int32_t index, char* buffer, int32_t size);
+int32_t velda_remote_init_val(velda_client* client, double start_date, const double* inputs, int32_t input_count,
+                              double* outputs, int32_t output_count);
+int32_t velda_remote_time_step(velda_client* client, double dt_hours, const double* inputs, int32_t input_count,
+                               double* outputs, int32_t output_count);
+int32_t velda_remote_run_hidden(velda_client* client, int32_t hidden);
+int32_t velda_remote_no_save(velda_client* client, int32_t no_save);
+int32_t velda_remote_enable_debug(velda_client* client, int32_t debug);
 
 #ifdef __cplusplus
 }

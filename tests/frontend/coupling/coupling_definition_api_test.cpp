@@ -8,6 +8,7 @@
 
 #include "velda_coupling_api.h"
 
+#include "frontend/coupling/step_definition_fixture.h"
 #include "frontend/shell/temp_folder.h"
 
 #include <SQLiteCpp/Database.h>
@@ -30,55 +31,11 @@ std::filesystem::path ProgramFolder() {
   return std::getenv("VELDA_TEST_PROGRAM_FOLDER");
 }
 
-const char *kDefinition = R"(// the works as one program of a step-wise coupling
-[OTHER]
-   PFS = 'VELDA', 'none.pfs'
-EndSect
-[Plant]
-   PFS = 'VELDA', 'run.pfs'
-   [INPUT_LABEL]
-      LABEL = 'Q_IN'
-      [DISCHARGE_VELDA]
-         STREAM = 'Influent'
-      EndSect
-   EndSect
-   [EXTRACTION_LABEL]
-      LABEL = 'Q_INF'
-      [DISCHARGE_VELDA]
-         UNIT = 'Influent'
-      EndSect
-   EndSect
-   [EXTRACTION_LABEL]
-      LABEL = 'NH_EFF'
-      [CONCENTRATION_VELDA]
-         CONCENTRATION = 'NH3', 'Effluent', 1
-      EndSect
-   EndSect
-   [EXTRACTION_LABEL]
-      LABEL = 'NOTHING'
-      [CONCENTRATION_VELDA]
-         CONCENTRATION = 'NH3', 'No such stream', 1
-      EndSect
-   EndSect
-EndSect
-)";
-
-const char *kPfs = R"([VELDA_SIMULATION_BLOCK]
-  DATABASE_NAME = 'SAMPLE.MDB'
-  WORK_ID = 1
-  RUN_ID = 2
-  OLD_RUN = 1
-  START_CODE = 0
-  CLOSE_ACTION = -1
-  RUN_ACTION = -1
-  START_DATE = # 2026-01-01 00:00 #
-  END_DATE = # 2026-01-01 02:00 #
-  INPUT_INTERVAL = 0.25
-  OUTPUT_INTERVAL = 0.25
-EndSect
-)";
-
-constexpr double kStart = 46023; // 2026-01-01 00:00 as a day serial
+// The definition file, its PFS project file and the run's start, shared with
+// the same exchange through the coupling server.
+const char *const kDefinition = testing::kStepDefinition;
+const char *const kPfs = testing::kStepDefinitionPfs;
+constexpr double kStart = testing::kStepDefinitionStart;
 
 std::string ReadText(const std::filesystem::path &file) {
   std::ifstream in(file, std::ios::binary);

@@ -1,6 +1,6 @@
 // The requests that reach the coupling server from its client: the call's name
 // and its arguments, read by the call's entry of the dispatch table. On a null
-// handle every call that is made answers VELDA_BAD_HANDLE at once, so the
+// handle (neither the coupling's nor the component's) every call that is made answers VELDA_BAD_HANDLE at once, so the
 // harness sees only the reading: an input must be refused as malformed
 // exactly when its reader failed, and anything else must reach the call.
 
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (call == nullptr) return 0;
   reader_fuzz::Expect<std::bad_alloc>("requests", [&] {
     wire::Writer out;
-    const std::int32_t status = call->run(nullptr, in, out);
+    const std::int32_t status = call->run(server::ClientHandles{}, in, out);
     if (in.Failed() != (status == VELDA_BAD_REQUEST))
       reader_fuzz::Fail("requests", "a malformed request reached the call, or a good one was refused");
     if (!in.Failed() && status != VELDA_BAD_HANDLE)

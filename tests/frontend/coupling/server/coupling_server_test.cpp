@@ -1,20 +1,26 @@
 // The step-wise coupling through the socket: a client program against velda
 // started as the server (FILE=, RUN= and MEMORY, the other start modes, or
 // -SERVER), on a copy of the sample works whose run 1 is cut to two hours.
+// The definition-file way and the OpenMI component through the same socket.
 // Then requests a client should never send: each gets its status, and the
 // server goes on serving.
 
 #include "frontend/coupling/server/server_process.h"
+#include "frontend/coupling/step_definition_fixture.h"
 #include "frontend/shell/temp_folder.h"
 
 #include "velda_coupling_client.h"
+#include "velda_openmi_client.h"
 #include "wire_format.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -230,6 +236,235 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
     EXPECT_STREQ(velda_client_last_message(nullptr), "");
 }
 
+// The numbers of every line of a results file, one row per line.
+std::vector<std::vector<double>> ResultsLines(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::vector<double>> lines;
+    for (std::string line; std::getline(in, line);) {
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream tokens(line);
+        std::vector<double> values;
+        for (double v; tokens >> v;)
+            values.push_back(v);
+        if (!values.empty())
+            lines.push_back(values);
+    }
+    return lines;
+}
+
+// The definition file's section names run 2 of the works (two hours from
+// run 1): its labels come back, InitVal evaluates the start with the inflow
+// handed in, TimeStep goes on to the end, and saved the influent stream's
+// results show the inflows handed in.
+TEST_F(CouplingServerTest, TheDefinitionFileWayRunsThroughTheSocketInStartModeThree)
+{
+    testing::WriteFile(works / "definition.txt", testing::kStepDefinition);
+    testing::WriteFile(works / "run.pfs", testing::kStepDefinitionPfs);
+    std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_constant.inf", works / "bsm1_constant.inf");
+    testing::ServerProcess server({"FILE=definition.txt", "RUN=run.pfs", "MEMORY"}, runtime.path(), works.path());
+    ASSERT_FALSE(server.Socket().empty());
+    int32_t status = 1;
+    velda_client* client = velda_client_connect(server.Socket().c_str(), &status);
+    ASSERT_NE(client, nullptr) << status;
+
+    // The switches may come first; no box ever waits.
+    EXPECT_EQ(velda_remote_run_hidden(client, 1), VELDA_OK);
+    EXPECT_EQ(velda_remote_enable_debug(client, 1), VELDA_OK);
+    EXPECT_EQ(velda_remote_no_save(client, 0), VELDA_OK);
+
+    const std::string definition = (works / "definition.txt").string();
+    int32_t inputs = 7, outputs = 7;
+    EXPECT_EQ(velda_remote_initialize(client, (works / "none.txt").c_str(), "PLANT", &inputs, &outputs),
+              VELDA_NO_DEFINITION);
+    EXPECT_EQ(inputs, 0);  // the counts come back as the call wrote them
+    inputs = 7;
+    EXPECT_EQ(velda_remote_initialize(client, nullptr, "PLANT", &inputs, &outputs), VELDA_NO_DEFINITION);
+    EXPECT_EQ(inputs, 7);  // refused before anything was written
+    EXPECT_EQ(velda_remote_initialize(client, definition.c_str(), "other", &inputs, &outputs), VELDA_RUN_FAILED);
+    EXPECT_NE(std::string(velda_client_last_message(client)).find("none.pfs"), std::string::npos)
+        << velda_client_last_message(client);
+    ASSERT_EQ(velda_remote_initialize(client, definition.c_str(), "plant", &inputs, &outputs), VELDA_OK)
+        << velda_client_last_message(client);
+    EXPECT_EQ(inputs, 1);
+    EXPECT_EQ(outputs, 3);
+
+    char label[8] = "";
+    ASSERT_EQ(velda_remote_label(client, 0, 0, label, sizeof label), VELDA_OK);
+    EXPECT_STREQ(label, "Q_IN");
+    ASSERT_EQ(velda_remote_label(client, 1, 1, label, sizeof label), VELDA_OK);
+    EXPECT_STREQ(label, "NH_EFF");
+    EXPECT_EQ(velda_remote_label(client, 1, 2, label, 4), VELDA_BUFFER_TOO_SMALL);
+    EXPECT_STREQ(label, "NOT");
+    EXPECT_EQ(velda_remote_label(client, 1, 3, label, sizeof label), VELDA_COUNT_MISMATCH);
+    EXPECT_EQ(velda_remote_label(client, 0, 0, nullptr, 8), VELDA_BAD_VALUE);
+
+    const double inflow[1] = {0.1};
+    double out[3] = {0, 0, 0};
+    EXPECT_EQ(velda_remote_init_val(client, testing::kStepDefinitionStart, inflow, 1, out, 2), VELDA_COUNT_MISMATCH);
+    ASSERT_EQ(velda_remote_init_val(client, testing::kStepDefinitionStart, inflow, 1, out, 3), VELDA_OK)
+        << velda_client_last_message(client);
+    EXPECT_GT(out[0], 0);
+    EXPECT_TRUE(std::isfinite(out[1]) && out[1] >= 0);
+    EXPECT_EQ(out[2], -999);  // an output that names nothing
+
+    // Eight quarter-hour steps reach the end of the two hours.
+    const double more[1] = {0.12};
+    int32_t over = 1;
+    for (int step = 0; step < 8; ++step) {
+        ASSERT_EQ(velda_remote_run_over(client, &over), VELDA_OK);
+        EXPECT_EQ(over, 0);
+        ASSERT_EQ(velda_remote_time_step(client, 0.25, step < 4 ? inflow : more, 1, out, 3), VELDA_OK)
+            << "step " << step << ": " << velda_client_last_message(client);
+    }
+    EXPECT_NEAR(out[0], 0.12, 1e-6);
+    ASSERT_EQ(velda_remote_run_over(client, &over), VELDA_OK);
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(velda_remote_time_step(client, 0.25, more, 1, out, 3), VELDA_RUN_IS_OVER);
+    EXPECT_EQ(velda_remote_init_val(client, testing::kStepDefinitionStart, inflow, 1, out, 3), VELDA_RUN_FAILED);
+
+    // Saved: hour 0 and every quarter hour, 360 m3/h for the first hour and 432 after.
+    ASSERT_EQ(velda_remote_close_run(client, 0), VELDA_OK) << velda_client_last_message(client);
+    const auto lines = ResultsLines(works / "00102001.fl5");
+    ASSERT_EQ(lines.size(), 9u);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_NEAR(lines[i][1], i <= 4 ? 360.0 : 432.0, 0.01) << i;
+    EXPECT_NE(RunRow(database, 2), "");
+
+    ASSERT_EQ(velda_client_end_server(client), VELDA_OK);
+    velda_client_close(client);
+    EXPECT_EQ(server.Wait(), 0);
+}
+
+// 1 January 2026 as a modified Julian date, and a quarter of an hour in days.
+constexpr double kOpenMIStart = 46023 + 15018;
+constexpr double kOpenMIStep = 0.25 / 24;
+
+// The OpenMI component on the client's own component handle: run 2 made from
+// run 1 (two hours), its items, its times and values set on the influent
+// and read back from its outlet stream "Influent".
+TEST_F(CouplingServerTest, TheOpenMIComponentRunsThroughTheSocketInStartModeThree)
+{
+    testing::ServerProcess server({"FILE=definitions.ini", "RUN=run.pfs", "MEMORY"}, runtime.path(), works.path());
+    ASSERT_FALSE(server.Socket().empty());
+
+    // A client that goes away with its component's run open frees the server;
+    // the next client has a component of its own, with nothing open.
+    {
+        int32_t status = 1;
+        velda_client* first = velda_client_connect(server.Socket().c_str(), &status);
+        ASSERT_NE(first, nullptr) << status;
+        ASSERT_EQ(velda_remote_omi_initialize(first, database.c_str(), 1, 2, 1, 0, 0, "Gone"), VELDA_OK)
+            << velda_client_last_message(first);
+        velda_client_close(first);
+    }
+    int32_t status = 1;
+    velda_client* client = velda_client_connect(server.Socket().c_str(), &status);
+    ASSERT_NE(client, nullptr) << status;
+    double time = 0;
+    EXPECT_EQ(velda_remote_omi_current_time(client, &time), VELDA_NO_RUN);
+    EXPECT_STRNE(velda_client_last_message(client), "");  // the component's own message
+    EXPECT_EQ(velda_remote_omi_perform_time_step(client), VELDA_NO_RUN);
+    EXPECT_EQ(RunRow(database, 2), "");  // nothing of the gone client's run was saved
+
+    EXPECT_EQ(velda_remote_omi_initialize(client, (works / "NONE.MDB").c_str(), 1, 2, 1, 0, 0, "x"),
+              VELDA_NO_DATABASE);
+    ASSERT_EQ(velda_remote_omi_initialize(client, database.c_str(), 1, 2, 1, 0, 0, "Coupled by OpenMI"), VELDA_OK)
+        << velda_client_last_message(client);
+    velda_omi_time_span span{};
+    ASSERT_EQ(velda_remote_omi_time_horizon(client, &span), VELDA_OK);
+    EXPECT_DOUBLE_EQ(span.start, kOpenMIStart);
+    EXPECT_NEAR(span.finish, kOpenMIStart + 2.0 / 24, 1e-9);
+    char text[64] = "";
+    ASSERT_EQ(velda_remote_omi_model_id(client, text, sizeof text), VELDA_OK);
+    EXPECT_STREQ(text, "Works_1:_Run_2");
+    EXPECT_EQ(velda_remote_omi_model_id(client, text, 5), VELDA_BUFFER_TOO_SMALL);
+    EXPECT_STREQ(text, "Work");
+    ASSERT_EQ(velda_remote_omi_component_id(client, text, sizeof text), VELDA_OK);
+    EXPECT_STREQ(text, "Zem_VELDA");
+    double missing = 0;
+    ASSERT_EQ(velda_remote_omi_missing_value(client, &missing), VELDA_OK);
+    EXPECT_EQ(missing, -999);
+
+    // Before the output count was asked no value comes back; the count is 0.
+    double value = 7;
+    int32_t count = 5;
+    EXPECT_EQ(velda_remote_omi_get_values(client, "Q", "Influent", &value, 1, &count), VELDA_NAME_NOT_FOUND);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(value, 7);
+
+    int32_t inputCount = 0, outputCount = 0;
+    ASSERT_EQ(velda_remote_omi_input_item_count(client, &inputCount), VELDA_OK);
+    EXPECT_EQ(inputCount, 29);
+    ASSERT_EQ(velda_remote_omi_output_item_count(client, &outputCount), VELDA_OK);
+    velda_omi_exchange_item item;
+    ASSERT_EQ(velda_remote_omi_output_item(client, 0, &item), VELDA_OK);
+    EXPECT_STREQ(item.element.id, "Biological reactor: Stage 1");
+    EXPECT_STREQ(item.quantity.id, "SS");
+    EXPECT_EQ(velda_remote_omi_output_item(client, outputCount, &item), VELDA_COUNT_MISMATCH);
+
+    // The input time is the start at first, then the end of the next interval.
+    ASSERT_EQ(velda_remote_omi_input_time(client, &time), VELDA_OK);
+    EXPECT_DOUBLE_EQ(time, kOpenMIStart);
+    ASSERT_EQ(velda_remote_omi_input_time(client, &time), VELDA_OK);
+    EXPECT_DOUBLE_EQ(time, kOpenMIStart + kOpenMIStep);
+    double current = 0, earliest = 0;
+    ASSERT_EQ(velda_remote_omi_current_time(client, &current), VELDA_OK);
+    ASSERT_EQ(velda_remote_omi_earliest_needed_time(client, &earliest), VELDA_OK);
+    EXPECT_DOUBLE_EQ(current, kOpenMIStart);
+    EXPECT_EQ(current, earliest);
+
+    // A value for an item never fetched changes nothing, and says so.
+    const double one = 1.0;
+    EXPECT_EQ(velda_remote_omi_set_values(client, "Q", "Influent", &one, 1), VELDA_NAME_NOT_FOUND);
+    EXPECT_STRNE(velda_client_last_message(client), "");
+    int32_t influentQ = -1;
+    for (int32_t i = 0; i < outputCount; ++i) {
+        ASSERT_EQ(velda_remote_omi_output_item(client, i, &item), VELDA_OK);
+        if (influentQ < 0 && std::string(item.quantity.id) == "Q" && std::string(item.element.id) == "Influent")
+            influentQ = i;
+    }
+    EXPECT_GE(influentQ, 55);
+    ASSERT_EQ(velda_remote_omi_perform_time_step(client), VELDA_OK) << velda_client_last_message(client);
+    ASSERT_EQ(velda_remote_omi_get_values(client, "Q", "Influent", &value, 1, &count), VELDA_OK);
+    EXPECT_EQ(count, 1);
+    EXPECT_GT(std::fabs(value - 1.0), 0.01);
+    ASSERT_EQ(velda_remote_omi_input_time(client, &time), VELDA_OK);
+    EXPECT_NEAR(time, kOpenMIStart + 2 * kOpenMIStep, 1e-9);
+
+    // Fetched, the items take their values: 1 m3/s, and 250 and 50 mg/l of
+    // soluble degradable and inert COD (wholly soluble) give sCOD 0.3 kg/m3.
+    velda_omi_constants constants{};
+    constants.sol_ss = constants.sol_si = 1;
+    ASSERT_EQ(velda_remote_omi_set_constants(client, &constants), VELDA_OK);
+    EXPECT_EQ(velda_remote_omi_set_constants(client, nullptr), VELDA_BAD_VALUE);
+    for (int32_t i = 0; i < inputCount; ++i)
+        ASSERT_EQ(velda_remote_omi_input_item(client, i, &item), VELDA_OK);
+    const double sS = 0.25, sI = 0.05;
+    ASSERT_EQ(velda_remote_omi_set_values(client, "q", "INFLUENT", &one, 1), VELDA_OK);
+    ASSERT_EQ(velda_remote_omi_set_values(client, "SS", "Influent", &sS, 1), VELDA_OK);
+    ASSERT_EQ(velda_remote_omi_set_values(client, "SI", "Influent", &sI, 1), VELDA_OK);
+    EXPECT_EQ(velda_remote_omi_set_values(client, "SS", "Influent", nullptr, 0), VELDA_BAD_VALUE);
+    ASSERT_EQ(velda_remote_omi_perform_time_step(client), VELDA_OK) << velda_client_last_message(client);
+    ASSERT_EQ(velda_remote_omi_get_values(client, "Q", "Influent", &value, 1, &count), VELDA_OK);
+    EXPECT_NEAR(value, 1.0, 1e-6);
+    ASSERT_EQ(velda_remote_omi_get_values(client, "sCOD", "Influent", &value, 1, &count), VELDA_OK);
+    EXPECT_NEAR(value, 0.3, 1e-6);
+    EXPECT_EQ(velda_remote_omi_get_values(client, "sCOD", "Influent", &value, 0, &count), VELDA_BUFFER_TOO_SMALL);
+    EXPECT_EQ(count, 0);
+
+    // Finished, the run is stored as run 2; disposed, nothing is open.
+    ASSERT_EQ(velda_remote_omi_finish(client), VELDA_OK) << velda_client_last_message(client);
+    EXPECT_EQ(velda_remote_omi_perform_time_step(client), VELDA_RUN_IS_OVER);
+    ASSERT_EQ(velda_remote_omi_dispose(client), VELDA_OK);
+    EXPECT_EQ(velda_remote_omi_current_time(client, &time), VELDA_NO_RUN);
+    EXPECT_NE(RunRow(database, 2), "");
+
+    ASSERT_EQ(velda_client_end_server(client), VELDA_OK);
+    velda_client_close(client);
+    EXPECT_EQ(server.Wait(), 0);
+}
+
 TEST_F(CouplingServerTest, RequestsThatCannotBeReadAnswerTheirStatusAndTheServerGoesOn)
 {
     testing::ServerProcess server({"-server"}, runtime.path(), works.path());
@@ -287,7 +522,34 @@ TEST_F(CouplingServerTest, RequestsThatCannotBeReadAnswerTheirStatusAndTheServer
                      out.Int(65536);
                  }),
          VELDA_BAD_REQUEST},
-        // Well-formed: the C API's own answer.
+        {"a label buffer of a megabyte",
+         Request("velda_label",
+                 [](wire::Writer& out) {
+                     out.Int(0);
+                     out.Int(0);
+                     out.Byte(1);
+                     out.Int(1 << 20);
+                 }),
+         VELDA_BAD_REQUEST},
+        {"constants that are not 23 numbers",
+         Request("velda_omi_set_constants",
+                 [](wire::Writer& out) {
+                     const double three[3] = {1, 2, 3};
+                     out.Doubles(three, 3);
+                 }),
+         VELDA_BAD_REQUEST},
+        {"an item asked without its place", Request("velda_omi_input_item", [](wire::Writer& out) { out.Int(0); }),
+         VELDA_BAD_REQUEST},
+        {"a component step with an argument", Request("velda_omi_perform_time_step", [](wire::Writer& out) {
+             out.Int(1);
+         }), VELDA_BAD_REQUEST},
+        // Well-formed: the C API's own answer (the component's with its own message).
+        {"a component step before it was initialised", Request("velda_omi_perform_time_step"), VELDA_NO_RUN},
+        {"a time step before any definition file", Request("velda_time_step", [](wire::Writer& out) {
+             out.Double(0.25);
+             out.Doubles(nullptr, 0);
+             out.Buffer(nullptr, 0);
+         }), VELDA_NO_RUN},
         {"a step before any run", Request("velda_step", [](wire::Writer& out) {
              out.Double(1);
              out.Doubles(nullptr, 0);

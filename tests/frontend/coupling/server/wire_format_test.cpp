@@ -162,26 +162,39 @@ namespace {
 
 TEST(CouplingServerCalls, EachCallHasOneEntryAndReadsItsArgumentsBeforeItIsMade)
 {
+    // The calls that take no arguments: for them an empty request is whole.
+    const std::set<std::string_view> withoutArguments = {"velda_omi_perform_time_step", "velda_omi_finish",
+                                                         "velda_omi_dispose"};
     std::set<std::string_view> names;
     for (const ServerCall& call : ServerCalls()) {
         EXPECT_TRUE(names.insert(call.name).second) << call.name;
         EXPECT_EQ(FindCall(call.name), &call);
         EXPECT_NE(call.name, kEndServerCall);
+        // The component's calls are made on its handle and answer with its message.
+        EXPECT_EQ(call.face == CallFace::OpenMI, call.name.rfind("velda_omi_", 0) == 0) << call.name;
         // Without its arguments no call is made: a null handle would answer VELDA_BAD_HANDLE.
-        wire::Reader in(std::span<const std::uint8_t>{});
+        const std::vector<std::uint8_t> oneByteMore{0};
+        wire::Reader in(withoutArguments.contains(call.name) ? std::span<const std::uint8_t>(oneByteMore)
+                                                              : std::span<const std::uint8_t>{});
         wire::Writer out;
-        EXPECT_EQ(call.run(nullptr, in, out), VELDA_BAD_REQUEST) << call.name;
-        EXPECT_EQ(in.Why(), "the request ends early") << call.name;
+        EXPECT_EQ(call.run(ClientHandles{}, in, out), VELDA_BAD_REQUEST) << call.name;
+        EXPECT_EQ(in.Why(), withoutArguments.contains(call.name) ? "bytes follow the request" : "the request ends early")
+            << call.name;
     }
-    EXPECT_GE(names.size(), 12u);
+    // The coupling's twelve, the definition file's seven and the component's twenty.
+    EXPECT_EQ(names.size(), 39u);
     EXPECT_EQ(FindCall("velda_open"), nullptr);
+    EXPECT_EQ(FindCall("velda_omi_open"), nullptr);
+    EXPECT_EQ(FindCall("velda_omi_close"), nullptr);
 
     // Arguments whole: the call is made, and answers for itself.
     wire::Writer works;
     works.Int(1);
     wire::Reader in(works.Bytes());
     wire::Writer out;
-    EXPECT_EQ(FindCall("velda_set_works")->run(nullptr, in, out), VELDA_BAD_HANDLE);
+    EXPECT_EQ(FindCall("velda_set_works")->run(ClientHandles{}, in, out), VELDA_BAD_HANDLE);
+    wire::Reader none(std::span<const std::uint8_t>{});
+    EXPECT_EQ(FindCall("velda_omi_finish")->run(ClientHandles{}, none, out), VELDA_BAD_HANDLE);
 }
 
 TEST(CouplingServerCalls, TheSocketFolderIsPrivate)

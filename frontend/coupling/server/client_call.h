@@ -1,0 +1,120 @@
+#pragma once
+// What every velda_remote_* call shares: the client's connection, and one
+// call as a request and its answer. Inside the client library only.
+
+#include "coupling/server/velda_coupling_client.h"
+#include "coupling/server/wire_format.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+struct velda_client {
+    int socket = -1;
+    std::string message;
+};
+
+namespace velda::frontend::client {
+
+using wire::FrameStatus;
+using wire::Reader;
+using wire::Writer;
+
+inline int32_t Lost(velda_client* client, const char* message)
+{
+    if (client->socket >= 0)
+        ::close(client->socket);
+    client->socket = -1;
+    client->message = message;
+    return VELDA_CONNECTION_LOST;
+}
+
+// Reads an answer: its status and message into the client; the results to `results`.
+inline int32_t ReadAnswer(velda_client* client, std::vector<std::uint8_t>& answer, bool& hasResults, std::size_t& resultsAt)
+{
+    if (wire::ReadFrame(client->socket, answer, std::chrono::milliseconds(-1)) != FrameStatus::Ok)
+        return Lost(client, "The server went away.");
+    Reader in(answer);
+    const std::int32_t status = in.Int();
+    const std::optional<std::string> message = in.Text();
+    hasResults = in.Flag();
+    if (in.Failed())
+        return Lost(client, "The server's answer cannot be read.");
+    client->message = message.value_or("");
+    resultsAt = answer.size() - in.Left();
+    return status;
+}
+
+// When the results reach the caller: after a success (or a text cut to its
+// buffer) as a rule, or whatever the call answered for a call that says
+// what it writes on a failure.
+enum class ResultsOn { Success, Always };
+
+// One call: the arguments written by `args`, the results read by `results`
+// (which answers false when they cannot be read).
+template <typename Args, typename Results>
+int32_t Remote(velda_client* client, std::string_view name, Args args, Results results,
+               ResultsOn on = ResultsOn::Success)
+{
+    if (client == nullptr)
+        return VELDA_BAD_HANDLE;
+    if (client->socket < 0) {
+        client->message = "There is no connection to the server.";
+        return VELDA_CONNECTION_LOST;
+    }
+    try {
+        Writer request;
+        request.Text(name);
+        args(request);
+        if (!wire::WriteFrame(client->socket, request.Bytes()))
+            return Lost(client, "The request could not be sent.");
+        std::vector<std::uint8_t> answer;
+        bool hasResults = false;
+        std::size_t resultsAt = 0;
+        const int32_t status = ReadAnswer(client, answer, hasResults, resultsAt);
+        // Results reach the caller only where the call itself would have written them.
+        if (client->socket < 0 || !hasResults ||
+            (on == ResultsOn::Success && status != VELDA_OK && status != VELDA_BUFFER_TOO_SMALL))
+            return status;
+        Reader in(std::span<const std::uint8_t>(answer).subspan(resultsAt));
+        if (!results(in) || !in.Finish())
+            return Lost(client, "The server's results cannot be read.");
+        return status;
+    } catch (const std::exception& error) {
+        return Lost(client, error.what());
+    }
+}
+
+inline bool NoResults(Reader&) { return true; }
+
+// Values that came back into the caller's array (when both are there and fit).
+inline bool CopyDoubles(Reader& in, double* into, int32_t count)
+{
+    const wire::DoubleArray values = in.Doubles();
+    if (in.Failed())
+        return false;
+    if (into != nullptr && values.present && values.count == count)
+        std::copy(values.values.begin(), values.values.end(), into);
+    return true;
+}
+
+// A text that came back into the caller's buffer of size bytes (cut to it,
+// as the server cut it to the same size).
+inline bool CopyText(Reader& in, char* into, int32_t size)
+{
+    const std::optional<std::string> text = in.Text();
+    if (in.Failed())
+        return false;
+    if (into != nullptr && size > 0) {
+        const std::string value = text.value_or("");
+        const std::size_t n = std::min(value.size(), static_cast<std::size_t>(size - 1));
+        std::memcpy(into, value.data(), n);
+        into[n] = '\0';
+    }
+    return true;
+}
+
+}  // namespace velda::frontend::client
