@@ -33,7 +33,8 @@ inline int32_t Lost(velda_client* client, const char* message)
 }
 
 // Reads an answer: its status and message into the client; the results to `results`.
-inline int32_t ReadAnswer(velda_client* client, std::vector<std::uint8_t>& answer, bool& hasResults, std::size_t& resultsAt)
+inline int32_t ReadAnswer(velda_client* client, std::vector<std::uint8_t>& answer, bool& hasResults,
+                          std::size_t& resultsAt)
 {
     if (wire::ReadFrame(client->socket, answer, std::chrono::milliseconds(-1)) != FrameStatus::Ok)
         return Lost(client, "The server went away.");

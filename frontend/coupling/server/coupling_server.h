@@ -2,11 +2,10 @@
 // The program as a local server of the step-wise coupling: no window, no
 // question, a Unix socket in the user's runtime folder, one client at a time.
 // Each client gets a handle of its own on each C API (the step-wise
-// coupling's and the OpenMI component's); its requests are answered one by one. A client that goes away, sends what cannot be read or
-// stops inside a request loses its connection (its handles closed, an open run
-// closed without saving) and the server waits for the next. The server ends
-// when a client asks it to, when its socket file is removed, or on SIGTERM or
-// SIGINT.
+// coupling's and the OpenMI component's); its requests are answered one by one. A client that goes away, sends what
+// cannot be read or stops inside a request loses its connection (its handles closed, an open run closed without saving)
+// and the server waits for the next. The server ends when a client asks it to, when its socket file is removed, or on
+// SIGTERM or SIGINT.
 
 #include <chrono>
 #include <filesystem>

@@ -121,9 +121,9 @@ std::int32_t GetValues(const ClientHandles& handles, Reader& in, Writer& out)
         return VELDA_BAD_REQUEST;
     std::vector<double> place(values.present ? static_cast<std::size_t>(values.count) : 0);
     std::int32_t count = kUnwritten;
-    const std::int32_t status = velda_omi_get_values(handles.omi, TextOrNull(quantity), TextOrNull(element),
-                                                     values.present ? place.data() : nullptr, values.count,
-                                                     wantCount ? &count : nullptr);
+    const std::int32_t status =
+        velda_omi_get_values(handles.omi, TextOrNull(quantity), TextOrNull(element),
+                             values.present ? place.data() : nullptr, values.count, wantCount ? &count : nullptr);
     out.Int(count);
     // Only the values the call wrote.
     const std::int32_t written = count > 0 && count <= static_cast<std::int32_t>(place.size()) ? count : 0;

@@ -15,7 +15,9 @@ namespace velda::frontend::wire {
 
 inline void WriteOpenMIItem(Writer& out, const velda_omi_exchange_item& item)
 {
-    auto text = [&](const char (&field)[VELDA_OMI_TEXT]) { out.Text(std::string_view(field, ::strnlen(field, sizeof field))); };
+    auto text = [&](const char(&field)[VELDA_OMI_TEXT]) {
+        out.Text(std::string_view(field, ::strnlen(field, sizeof field)));
+    };
     text(item.element.id);
     text(item.element.description);
     out.Double(item.element.spatial_ref.x);
@@ -35,7 +37,7 @@ inline void WriteOpenMIItem(Writer& out, const velda_omi_exchange_item& item)
 inline bool ReadOpenMIItem(Reader& in, velda_omi_exchange_item& item)
 {
     velda_omi_exchange_item read{};
-    auto text = [&](char (&field)[VELDA_OMI_TEXT]) {
+    auto text = [&](char(&field)[VELDA_OMI_TEXT]) {
         const std::string value = in.Text().value_or("");
         const std::size_t n = std::min(value.size(), sizeof field - 1);
         std::memcpy(field, value.data(), n);

@@ -113,8 +113,8 @@ std::int32_t OutputPosition(const ClientHandles& handles, Reader& in, Writer& ou
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
     std::int32_t isStream = 0, position = 0;
-    const std::int32_t status =
-        velda_output_position(handles.coupling, index, wantStream ? &isStream : nullptr, wantPosition ? &position : nullptr);
+    const std::int32_t status = velda_output_position(handles.coupling, index, wantStream ? &isStream : nullptr,
+                                                      wantPosition ? &position : nullptr);
     out.Int(isStream);
     out.Int(position);
     return status;
@@ -171,8 +171,9 @@ std::int32_t StepText(const ClientHandles& handles, Reader& in, Writer& out)
     std::vector<char*> outTexts(count, nullptr);
     for (std::size_t i = 0; bufferSize > 0 && i < count; ++i)
         outTexts[i] = storage.data() + i * bufferSize;
-    const std::int32_t status = velda_step_text(handles.coupling, dt, inputs.present ? inTexts.data() : nullptr, inputs.count,
-                                                outputs.present ? outTexts.data() : nullptr, outputs.count, size);
+    const std::int32_t status =
+        velda_step_text(handles.coupling, dt, inputs.present ? inTexts.data() : nullptr, inputs.count,
+                        outputs.present ? outTexts.data() : nullptr, outputs.count, size);
     out.Int(static_cast<std::int32_t>(count));
     out.Byte(outputs.present ? 1 : 0);
     for (std::size_t i = 0; i < count; ++i) {
