@@ -236,6 +236,14 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
     EXPECT_STREQ(velda_client_last_message(nullptr), "");
 }
 
+std::string ReadText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // The numbers of every line of a results file, one row per line.
 std::vector<std::vector<double>> ResultsLines(const std::filesystem::path& file)
 {
@@ -329,7 +337,27 @@ TEST_F(CouplingServerTest, TheDefinitionFileWayRunsThroughTheSocketInStartModeTh
     ASSERT_EQ(lines.size(), 9u);
     for (std::size_t i = 1; i < lines.size(); ++i)
         EXPECT_NEAR(lines[i][1], i <= 4 ? 360.0 : 432.0, 0.01) << i;
-    EXPECT_NE(RunRow(database, 2), "");
+    const std::string saved = RunRow(database, 2);
+    EXPECT_NE(saved, "");
+
+    // With no save set on the server's handle, run 4 stepped and closed with a
+    // save leaves the database as it was once the run was prepared, and its
+    // results never take their names.
+    ASSERT_EQ(velda_remote_no_save(client, 1), VELDA_OK);
+    std::string pfs = testing::kStepDefinitionPfs;
+    pfs.replace(pfs.find("RUN_ID = 2"), 10, "RUN_ID = 4");
+    testing::WriteFile(works / "run.pfs", pfs);
+    ASSERT_EQ(velda_remote_initialize(client, definition.c_str(), "plant", &inputs, &outputs), VELDA_OK)
+        << velda_client_last_message(client);
+    const double doubled[1] = {0.2};
+    ASSERT_EQ(velda_remote_init_val(client, testing::kStepDefinitionStart, doubled, 1, out, 3), VELDA_OK)
+        << velda_client_last_message(client);
+    const std::string prepared = ReadText(database);
+    ASSERT_EQ(velda_remote_time_step(client, 0.25, doubled, 1, out, 3), VELDA_OK) << velda_client_last_message(client);
+    ASSERT_EQ(velda_remote_close_run(client, 0), VELDA_OK) << velda_client_last_message(client);
+    EXPECT_TRUE(ReadText(database) == prepared);
+    EXPECT_EQ(RunRow(database, 2), saved);
+    EXPECT_FALSE(std::filesystem::exists(works / "00104001.fl5"));
 
     ASSERT_EQ(velda_client_end_server(client), VELDA_OK);
     velda_client_close(client);
