@@ -86,9 +86,10 @@ std::int32_t Text(const ClientHandles& handles, Reader& in, Writer& out)
         in.Fail("the text buffer is too large");
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) + 1 : 1, '\0');
+    // The size of an absent buffer is the call's to judge, not what the server allocates.
+    const std::size_t n = present && size > 0 ? static_cast<std::size_t>(size) : 0;
+    std::vector<char> buffer(n + 1, '\0');
     const std::int32_t status = Call(handles.omi, present ? buffer.data() : nullptr, size);
-    const std::size_t n = size > 0 ? static_cast<std::size_t>(size) : 0;
     out.Text(std::string_view(buffer.data(), ::strnlen(buffer.data(), n)));
     return status;
 }

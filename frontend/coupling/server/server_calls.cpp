@@ -255,8 +255,10 @@ TextPlace ReadTextPlace(Reader& in)
     place.size = in.Int();
     if (!in.Failed() && place.present && place.size > wire::kMaxTextBuffer)
         in.Fail("the text buffer is too large");
+    // Only a buffer the client gave is made: the size of an absent one is the
+    // call's to judge, and it must not decide what the server allocates.
     if (!in.Failed())
-        place.bytes.assign(place.size > 0 ? static_cast<std::size_t>(place.size) + 1 : 1, '\0');
+        place.bytes.assign(place.present && place.size > 0 ? static_cast<std::size_t>(place.size) + 1 : 1, '\0');
     return place;
 }
 
