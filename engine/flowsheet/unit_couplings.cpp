@@ -64,6 +64,15 @@ int named_unit_slot(int32_t code) {
   // reset is an event, not a coupling).
   case 5601:
   case 4901:
+  // The variant lanes A and B and the generation-5 lane: their inlets, their own outlets
+  // (the waste flow they set) and the run's ambient temperature, which is no state; under
+  // diversion they write their return inlet (unit_written_inlet).
+  case 512:
+  case 513:
+  case 508:
+  // The partner settler: its inlet and the effluent flow it sets itself; the summary it
+  // saves of its effluent is read by no unit.
+  case 4101:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:

@@ -181,6 +181,17 @@ LaneShape lane_shape(int32_t code) {
 }  // namespace
 
 int unit_written_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
+  // The variant and generation-5 lanes divert their return sludge as the other lanes do;
+  // they have no inner structure here, and their return inlet is taken as written
+  // whatever their wastage method (a coupling too many, never one too few).
+  switch (pr.model_code()) {
+  case 508:
+  case 512:
+  case 513:
+    return 2;
+  default:
+    break;
+  }
   const LaneShape lane = lane_shape(pr.model_code());
   if (lane.stride == 0) return 0;
   int64_t method = 0;

@@ -13,6 +13,7 @@
 
 #include "basic_works.h"
 #include "benchmark_plant.h"
+#include "generation5_works.h"
 #include "run_block.h"
 #include "common/engine_arrays.h"
 #include "driver/driver_state.h"
@@ -493,6 +494,87 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAScreenAndAStreamMonitorIsTheFull
     for (int32_t i = first; i < n; ++i) fromPlant = std::max(fromPlant, std::fabs(J->full[size_t(j) * n + i]));
   }
   EXPECT_GT(fromPlant, 0.0);
+}
+
+// Units that keep to their streams, on the benchmark plant's effluent: a partner settler
+// (4101) whose overflow and sludge feed a variant lane (512, 513) as its feed and return
+// sludge; and the generation-5 lane (508) whose mixed liquor feeds a partner settler. Each
+// reads only its inlets and the outlets it sets, the lanes the run's ambient temperature
+// too (no state); under diversion a lane sets its return inlet, the settler's sludge. The
+// grouped Jacobian is the full one in each works, and the rows of the units downstream
+// really follow the units upstream.
+struct StreamsOnlyCase {
+  const char* name;
+  int32_t lane;
+  int wastage;
+};
+
+// A variant lane of two stages of 1000 m3, fed at stage 1, waste drawn from stage 2.
+void add_lane(EngineCase& e, const StreamsOnlyCase& c, int32_t feed, int32_t ret, int32_t mixed,
+              int32_t waste) {
+  const bool a = c.lane == 512;
+  const int N = 2, stride = a ? 16 : 17;
+  std::vector<double> P = {N, 2000.0, double(c.wastage), 2, 1, 0, 8.0, 0.5, 0.5, 1, 0, 1, 0, 1, 2};
+  std::vector<double> K = {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
+                           0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03, 0.11};
+  if (a) K.insert(K.end(), {0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08});
+  else K.insert(K.end(), {0.05, 0.1, 0.5, 0.3, 0.67, 0.24, 0.8, 0.4, 0.3, 0.086, 0.06, 0.08});
+  P.insert(P.end(), K.begin(), K.end());
+  std::vector<double> U = {1.0, 1.0, 0.0, 30.0, 24.0, 24.0, 1, 1};
+  U.resize(6 + 8 * N, 0.0);
+  std::vector<double> Y = {15.0};
+  for (int i = 1; i <= N; ++i)
+    for (int k = 1; k <= stride; ++k) Y.push_back(k == stride ? 0.0 : 20.0 * i + k);
+  Y.push_back(10.0);
+  e.add_unit(c.lane, {feed, ret}, {mixed, waste}, P, U, Y, std::vector<double>(3 * N, 0.0));
+}
+
+// A partner settler of three stages on stream `in`; returns the first of its states (0-based).
+int32_t add_partner_settler(EngineCase& e, int32_t in, int32_t overflow, int32_t sludge) {
+  const std::vector<double> P = {3, 100.0, 300.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75, 0.75, 1.05,
+                                 0, 0, 0, 0, 0, 0, 0};
+  std::vector<double> U(25, 0.0);
+  U[0] = 5.0, U[1] = 3.0, U[2] = 500.0;
+  const int32_t unit =
+      e.add_unit(4101, {in}, {overflow, sludge}, P, U, std::vector<double>(3 * 76 + 1, 0.0), {});
+  return e.processes[11 * (unit - 1) + 8] - 1;
+}
+
+// The largest entry of the full Jacobian in rows from `first` on and columns before it.
+double downstream_follows_upstream(const JacobianPair& J, int32_t first) {
+  double largest = 0.0;
+  for (int32_t j = 0; j < first; ++j) {
+    for (int32_t i = first; i < J.n; ++i) largest = std::max(largest, std::fabs(J.full[size_t(j) * J.n + i]));
+  }
+  return largest;
+}
+
+TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsKeepingToTheirStreamsIsTheFullOne) {
+  for (const StreamsOnlyCase c :
+       {StreamsOnlyCase{"variant A lane", 512, 1}, StreamsOnlyCase{"variant B lane, diverting", 513, 4}}) {
+    SCOPED_TRACE(c.name);
+    benchmark_plant::Plant p;
+    EngineCase& e = p.ec;
+    e.rc(9) = 15.0;    // the ambient temperature
+    e.add_streams(4);  // 7 overflow, 8 sludge, 9 mixed liquor, 10 waste
+    const int32_t first = add_partner_settler(e, benchmark_plant::kEffluent, 7, 8);
+    add_lane(e, c, 7, 8, 9, 10);
+    const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+    ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+    EXPECT_TRUE(g.saves());
+    std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+    ASSERT_TRUE(J);
+    EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
+  }
+  SCOPED_TRACE("generation-5 lane");
+  generation5_works::LaneWorks w;
+  w.ec.add_streams(2);  // 5 overflow, 6 sludge
+  const int32_t first = add_partner_settler(w.ec, generation5_works::kMixedLiquor, 5, 6);
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(w.ec);
+  ASSERT_EQ(g.n, static_cast<int32_t>(w.ec.states.size()));
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(w.ec);
+  ASSERT_TRUE(J);
+  EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
 }
 
 }  // namespace
