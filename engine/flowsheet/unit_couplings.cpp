@@ -73,6 +73,15 @@ int named_unit_slot(int32_t code) {
   // The partner settler: its inlet and the effluent flow it sets itself; the summary it
   // saves of its effluent is read by no unit.
   case 4101:
+  // Pumps, heat exchangers (steady and staged) and the heat demand: their inlets and
+  // their own outlets; a pump's state is the running mean of the power it computes from
+  // its inlet's flow.
+  case 6201:
+  case 2101:
+  case 2102:
+  case 2103:
+  case 2104:
+  case 6101:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:
@@ -171,9 +180,23 @@ bool served_units(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<int32_
   return true;
 }
 
+// The in-tank pump (6251) pumps a flow of its own, or one of the flows of the tank named
+// in U(1), looked up among that tank's parameters and operations (no states, but what a
+// controller sets there reaches the pump through the tank); its state is the running
+// mean of its power.
+constexpr int32_t kInTankPump = 6251;
+bool pumped_tank(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<int32_t>& units) {
+  int64_t unit = 0;
+  if (!whole_operation(fb, pr, 1, unit)) return false;
+  if (unit >= 1 && unit <= fb.nProcesses) units.push_back(static_cast<int32_t>(unit));
+  return true;  // no tank named: the pump's own flow
+}
+
 }  // namespace
 
-bool couplings_read_operations(int32_t code) { return code == kBlower || code == kSurfaceAerators; }
+bool couplings_read_operations(int32_t code) {
+  return code == kBlower || code == kSurfaceAerators || code == kInTankPump;
+}
 
 bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads) {
   reads = UnitCouplings{};
@@ -197,6 +220,7 @@ bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& r
     }
     return true;
   }
+  if (code == kInTankPump) return pumped_tank(fb, pr, reads.units);
   if (couplings_read_operations(code)) return served_units(fb, pr, reads.units);
   const int slot = named_unit_slot(code);
   if (slot < 0) return false;

@@ -577,4 +577,72 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsKeepingToTheirStreamsIsTheFu
   EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
 }
 
+// A pump curve of three points (flow, head, efficiency) behind a fixed loss: the 51
+// operations of a pump.
+std::vector<double> pump_operations() {
+  std::vector<double> U(51, 0.0);
+  U[0] = 1.0, U[1] = 5.0, U[2] = 3.0;
+  U[3] = 200.0, U[4] = 0.2, U[5] = 0.1, U[6] = 2.0, U[7] = 2.0, U[8] = 1.0, U[9] = 1.0;
+  const double curve[] = {0.0, 12.0, 0.5, 1000.0, 10.0, 0.8, 2000.0, 6.0, 0.7};
+  for (int k = 0; k < 9; ++k) U[16 + k] = curve[k];
+  return U;
+}
+
+// The plant's effluent pumped (6201) to a heat demand (6101) and then through one side of a
+// staged counter-current exchanger (2103) whose other side takes the waste sludge: all keep
+// to their streams. The pump's power follows the effluent flow, the exchanger's stages the
+// temperatures of both inlets.
+TEST(FlowsheetStructure, TheGroupedJacobianWithPumpsAndHeatUnitsIsTheFullOne) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  e.add_streams(4);  // 7 pumped, 8 after the demand, 9 and 10 from the exchanger
+  const int32_t pump = e.add_unit(6201, {benchmark_plant::kEffluent}, {7}, {}, pump_operations(), {0.0},
+                                  std::vector<double>(7, 0.0));
+  const int32_t first = e.processes[11 * (pump - 1) + 8] - 1;
+  e.add_unit(6101, {7}, {8}, {}, {0.0, 1000.0, 10.0, 0.0, 0.0, 1000.0, 1000.0, 10.0, 0.0, 0.0}, {}, {-1.0});
+  const int n = 3;
+  std::vector<double> y(90 * n, 0.0);
+  for (int j = 0; j < n; ++j) y[90 * j] = 15.0, y[90 * j + 45] = 15.0;
+  e.add_unit(2103, {8, benchmark_plant::kWaste}, {9, 10}, {double(n)},
+             {100.0, 20.0, 5.0, 200.0, 200.0, 0.0, 86400.0}, y, {0.0});
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  EXPECT_TRUE(g.saves());
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+  ASSERT_TRUE(J);
+  EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
+}
+
+// An in-tank pump (6251) pumping one of the flows of the tank it names in its operations:
+// it reads that tank (its flows are operations, but what sets them there reaches the
+// pump), so the tank's columns reach the pump's row. The grouped Jacobian is the full one,
+// and a later call whose pump names no tank has its groups formed afresh.
+TEST(FlowsheetStructure, TheGroupedJacobianWithAnInTankPumpIsTheFullOne) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  std::vector<double> U = {benchmark_plant::kTank, 2.0};
+  const std::vector<double> table = pump_operations();
+  U.insert(U.end(), table.begin(), table.end());
+  U.push_back(1.0);  // the flow from the tank
+  const int32_t pump = e.add_unit(6251, {}, {}, {}, U, {0.0}, std::vector<double>(7, 0.0));
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  EXPECT_TRUE(g.saves());
+  const auto reaching_pump = [](const ColumnGroups& h) {
+    const int32_t last = static_cast<int32_t>(h.rowBlocks.size()) - 1;
+    return std::count_if(h.rowBlocks.begin(), h.rowBlocks.end(), [&](const std::vector<int32_t>& r) {
+      return std::find(r.begin(), r.end(), last) != r.end();
+    });
+  };
+  EXPECT_GT(reaching_pump(velda::engine::current_run()->jacobianGroups), 5);
+  U[0] = 0.0, U[52] = 0.0;  // its own flow of 2 m3/h
+  const int32_t at = e.processes[11 * (pump - 1) + 7] - 1;
+  for (size_t k = 0; k < U.size(); ++k) e.operations[at + k] = U[k];
+  e.tStart = e.tEnd;
+  e.tEnd = e.tStart + 0.1;
+  e.call();
+  ASSERT_EQ(e.status(), -2);
+  EXPECT_EQ(reaching_pump(velda::engine::current_run()->jacobianGroups), 1);
+}
+
 }  // namespace
