@@ -82,6 +82,9 @@ int named_unit_slot(int32_t code) {
   case 2103:
   case 2104:
   case 6101:
+  // The parameter setter: nothing of it runs in the engine (the front end changes the
+  // values it names between calls, and each call compares the parameters).
+  case 5401:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:

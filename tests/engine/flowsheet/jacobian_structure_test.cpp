@@ -590,8 +590,9 @@ std::vector<double> pump_operations() {
 
 // The plant's effluent pumped (6201) to a heat demand (6101) and then through one side of a
 // staged counter-current exchanger (2103) whose other side takes the waste sludge: all keep
-// to their streams. The pump's power follows the effluent flow, the exchanger's stages the
-// temperatures of both inlets.
+// to their streams; a parameter setter (5401), whose values the front end applies between
+// calls, computes nothing in the engine. The pump's power follows the effluent flow, the
+// exchanger's stages the temperatures of both inlets.
 TEST(FlowsheetStructure, TheGroupedJacobianWithPumpsAndHeatUnitsIsTheFullOne) {
   benchmark_plant::Plant p;
   EngineCase& e = p.ec;
@@ -605,6 +606,7 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithPumpsAndHeatUnitsIsTheFullOne) {
   for (int j = 0; j < n; ++j) y[90 * j] = 15.0, y[90 * j + 45] = 15.0;
   e.add_unit(2103, {8, benchmark_plant::kWaste}, {9, 10}, {double(n)},
              {100.0, 20.0, 5.0, 200.0, 200.0, 0.0, 86400.0}, y, {0.0});
+  e.add_unit(5401, {}, {}, {}, std::vector<double>(150, 0.0), {}, std::vector<double>(3, 0.0));
   const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
   ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
   EXPECT_TRUE(g.saves());
