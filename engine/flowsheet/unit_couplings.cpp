@@ -85,6 +85,20 @@ int named_unit_slot(int32_t code) {
   // The parameter setter: nothing of it runs in the engine (the front end changes the
   // values it names between calls, and each call compares the parameters).
   case 5401:
+  // Storm tanks (in-line, off-line, the three storage models with or without bypass),
+  // catchments and the black box: their inlets and the outlets they set; their resets and
+  // release flows are events at the driver's stops.
+  case 101:
+  case 102:
+  case 103:
+  case 151:
+  case 152:
+  case 153:
+  case 31:
+  case 41:
+  case 51:
+  case 52:
+  case 1201:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:
@@ -119,8 +133,8 @@ constexpr int32_t kRatioSplitter = 10901;
 
 // The controllers whose every reach is their measured and manipulated targets, each
 // stored as four parameters (kind, object, stage, code): the PID controllers (measured
-// in P(1..4), manipulated in P(5..8)) and the transfer function (measured in P(4..7),
-// nothing manipulated).
+// in P(1..4), manipulated in P(5..8)), the transfer function (measured in P(4..7),
+// nothing manipulated) and the sensors (measured in P(1..4)).
 struct ControllerTargets {
   int measured = 0, manipulated = 0;  // first parameter of each; 0: none
 };
@@ -134,6 +148,13 @@ bool controller_targets(int32_t code, ControllerTargets& t) {
     return true;
   case 1902:
     t = {4, 0};
+    return true;
+  // The sensors (a lag, a noisy lag, a delay sampled at the driver's stops) follow the
+  // target in P(1..4) and set nothing.
+  case 1901:
+  case 1903:
+  case 1904:
+    t = {1, 0};
     return true;
   default:
     return false;

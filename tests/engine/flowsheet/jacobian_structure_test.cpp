@@ -647,4 +647,31 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAnInTankPumpIsTheFullOne) {
   EXPECT_EQ(reaching_pump(velda::engine::current_run()->jacobianGroups), 1);
 }
 
+// The plant's effluent held in a storm tank (101) and a lag sensor (1901) reading the tank's
+// last stage by unit number: the tank keeps to its streams, the sensor reads the unit it
+// names. The grouped Jacobian is the full one; the storm tank's and the sensor's rows
+// really follow the plant.
+TEST(FlowsheetStructure, TheGroupedJacobianWithAStormTankAndASensorIsTheFullOne) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  e.add_streams(2);  // 7 returned, 8 overflow
+  const std::vector<double> storm = {1.0, 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5,
+                                     0.5, 0.5, 0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+  std::vector<double> tank(17, 0.0);
+  tank[11] = 100.0, tank[15] = 12.0;
+  const int32_t stormTank = e.add_unit(101, {benchmark_plant::kEffluent}, {7, 8}, storm, {300.0, 0.0}, tank, {});
+  const int32_t first = e.processes[11 * (stormTank - 1) + 8] - 1;
+  e.add_unit(1901, {}, {}, {2, benchmark_plant::kTank, 5, 1}, {2.0, 0.5}, {3.0}, {});
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  EXPECT_TRUE(g.saves());
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+  ASSERT_TRUE(J);
+  EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
+  const int32_t n = J->n;
+  double sensorFollows = 0.0;
+  for (int32_t j = 0; j < first; ++j) sensorFollows = std::max(sensorFollows, std::fabs(J->full[size_t(j) * n + n - 1]));
+  EXPECT_GT(sensorFollows, 0.0);
+}
+
 }  // namespace
