@@ -99,6 +99,15 @@ int named_unit_slot(int32_t code) {
   case 51:
   case 52:
   case 1201:
+  // The oxidation ditches (ASM1, ASM3, the ASM2 family): the lanes' routines on a
+  // circulation of their own; under diversion they write their return inlet.
+  case 610:
+  case 620:
+  case 621:
+  case 622:
+  case 623:
+  case 624:
+  case 630:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:

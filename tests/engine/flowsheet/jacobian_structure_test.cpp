@@ -498,7 +498,8 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAScreenAndAStreamMonitorIsTheFull
 
 // Units that keep to their streams, on the benchmark plant's effluent: a partner settler
 // (4101) whose overflow and sludge feed a variant lane (512, 513) as its feed and return
-// sludge; and the generation-5 lane (508) whose mixed liquor feeds a partner settler. Each
+// sludge; an ASM1 ditch (610) on the effluent; and the generation-5 lane (508) whose mixed
+// liquor feeds a partner settler. Each
 // reads only its inlets and the outlets it sets, the lanes the run's ambient temperature
 // too (no state); under diversion a lane sets its return inlet, the settler's sludge. The
 // grouped Jacobian is the full one in each works, and the rows of the units downstream
@@ -559,6 +560,37 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsKeepingToTheirStreamsIsTheFu
     e.add_streams(4);  // 7 overflow, 8 sludge, 9 mixed liquor, 10 waste
     const int32_t first = add_partner_settler(e, benchmark_plant::kEffluent, 7, 8);
     add_lane(e, c, 7, 8, 9, 10);
+    const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+    ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+    EXPECT_TRUE(g.saves());
+    std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+    ASSERT_TRUE(J);
+    EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
+  }
+  {
+    // An ASM1 oxidation ditch (610) of three stages on the plant's effluent, its return
+    // sludge the plant's waste sludge.
+    SCOPED_TRACE("ASM1 ditch");
+    benchmark_plant::Plant p;
+    EngineCase& e = p.ec;
+    e.add_streams(2);  // 7 outflow, 8 waste
+    const int N = 3;
+    std::vector<double> P1 = {double(N), 3000.0, 1.0, 3.0, 3.0, 800.0, -1.0, 0.3, 0.35, 0.35,
+                              1, 0, 0, 1, 0, 0, 1, 2, 3};
+    const double d = 1.0 / 24.0;
+    const std::vector<double> K = {4.0 * d, 1, 0.5 * d, 1, 0.3 * d, 1, 0.05 * d, 1, 0.05 * d,
+                                   1, 3.0 * d, 1, 10.0, 0.2, 0.5, 1.0, 0.4, 0.1, 1, 0.67,
+                                   0.24, 0.8, 0.8, 0.08, 0.06, 0.08};
+    P1.insert(P1.end(), K.begin(), K.end());
+    std::vector<double> P2 = {0, 0, 0, 5.0, 24.0, 24.0, 4, 4, 4, 5, 5, 5, 0.25, 0.25, 0.25,
+                              30, 30, 30, 0, 0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 0};
+    const std::vector<double> stage = {30, 4, 1200, 60, 1600, 90, 2, 6, 2, 0.8, 4, 6, 350, 0};
+    std::vector<double> Y = {15.0};
+    for (int i = 0; i < N; ++i) Y.insert(Y.end(), stage.begin(), stage.end());
+    Y.push_back(0.0);
+    const int32_t ditch = e.add_unit(610, {benchmark_plant::kEffluent, benchmark_plant::kWaste}, {7, 8}, P1,
+                                     P2, Y, std::vector<double>(3 * N, 0.0));
+    const int32_t first = e.processes[11 * (ditch - 1) + 8] - 1;
     const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
     ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
     EXPECT_TRUE(g.saves());
