@@ -138,6 +138,20 @@ ColumnGroups flowsheet_column_structure(const FlowsheetBlock& fb) {
     reach[k].add(own[k]);
     for (int32_t u : reads[k].setsUnits) setBy[u].push_back(k);
   }
+  // A unit that writes the flow of one of its inlets sets it under the unit that feeds that
+  // stream, which may read its own outlet's flow back (a settler's effluent flow): the
+  // writer reaches the feeding unit as a controller reaches what it sets.
+  for (int32_t k = 1; k <= units; ++k) {
+    const ProcessRecord pr = fb.process(k);
+    const int j = unit_written_inlet(fb, pr);
+    if (j < 1 || pr.inlet(j) < 1) continue;
+    for (int32_t u = 1; u <= units; ++u) {
+      if (u == k) continue;
+      for (int o = 1; o <= kPorts; ++o) {
+        if (fb.process(u).outlet(o) == pr.inlet(j)) setBy[u].push_back(k);
+      }
+    }
+  }
   // What the unit reads from outside of its inlets: the units and streams it names (the
   // states alone of a unit an inner structure names; all a named unit reaches otherwise,
   // everything for a named unit without states), and all that its controllers reach.

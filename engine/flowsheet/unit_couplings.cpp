@@ -64,6 +64,50 @@ int named_unit_slot(int32_t code) {
   // reset is an event, not a coupling).
   case 5601:
   case 4901:
+  // The variant lanes A and B and the generation-5 lane: their inlets, their own outlets
+  // (the waste flow they set) and the run's ambient temperature, which is no state; under
+  // diversion they write their return inlet (unit_written_inlet).
+  case 512:
+  case 513:
+  case 508:
+  // The partner settler: its inlet and the effluent flow it sets itself; the summary it
+  // saves of its effluent is read by no unit.
+  case 4101:
+  // Pumps, heat exchangers (steady and staged) and the heat demand: their inlets and
+  // their own outlets; a pump's state is the running mean of the power it computes from
+  // its inlet's flow.
+  case 6201:
+  case 2101:
+  case 2102:
+  case 2103:
+  case 2104:
+  case 6101:
+  // The parameter setter: nothing of it runs in the engine (the front end changes the
+  // values it names between calls, and each call compares the parameters).
+  case 5401:
+  // Storm tanks (in-line, off-line, the three storage models with or without bypass),
+  // catchments and the black box: their inlets and the outlets they set; their resets and
+  // release flows are events at the driver's stops.
+  case 101:
+  case 102:
+  case 103:
+  case 151:
+  case 152:
+  case 153:
+  case 31:
+  case 41:
+  case 51:
+  case 52:
+  case 1201:
+  // The oxidation ditches (ASM1, ASM3, the ASM2 family): the lanes' routines on a
+  // circulation of their own; under diversion they write their return inlet.
+  case 610:
+  case 620:
+  case 621:
+  case 622:
+  case 623:
+  case 624:
+  case 630:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:
@@ -98,8 +142,8 @@ constexpr int32_t kRatioSplitter = 10901;
 
 // The controllers whose every reach is their measured and manipulated targets, each
 // stored as four parameters (kind, object, stage, code): the PID controllers (measured
-// in P(1..4), manipulated in P(5..8)) and the transfer function (measured in P(4..7),
-// nothing manipulated).
+// in P(1..4), manipulated in P(5..8)), the transfer function (measured in P(4..7),
+// nothing manipulated) and the sensors (measured in P(1..4)).
 struct ControllerTargets {
   int measured = 0, manipulated = 0;  // first parameter of each; 0: none
 };
@@ -113,6 +157,13 @@ bool controller_targets(int32_t code, ControllerTargets& t) {
     return true;
   case 1902:
     t = {4, 0};
+    return true;
+  // The sensors (a lag, a noisy lag, a delay sampled at the driver's stops) follow the
+  // target in P(1..4) and set nothing.
+  case 1901:
+  case 1903:
+  case 1904:
+    t = {1, 0};
     return true;
   default:
     return false;
@@ -162,9 +213,23 @@ bool served_units(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<int32_
   return true;
 }
 
+// The in-tank pump (6251) pumps a flow of its own, or one of the flows of the tank named
+// in U(1), looked up among that tank's parameters and operations (no states, but what a
+// controller sets there reaches the pump through the tank); its state is the running
+// mean of its power.
+constexpr int32_t kInTankPump = 6251;
+bool pumped_tank(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<int32_t>& units) {
+  int64_t unit = 0;
+  if (!whole_operation(fb, pr, 1, unit)) return false;
+  if (unit >= 1 && unit <= fb.nProcesses) units.push_back(static_cast<int32_t>(unit));
+  return true;  // no tank named: the pump's own flow
+}
+
 }  // namespace
 
-bool couplings_read_operations(int32_t code) { return code == kBlower || code == kSurfaceAerators; }
+bool couplings_read_operations(int32_t code) {
+  return code == kBlower || code == kSurfaceAerators || code == kInTankPump;
+}
 
 bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads) {
   reads = UnitCouplings{};
@@ -188,6 +253,7 @@ bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& r
     }
     return true;
   }
+  if (code == kInTankPump) return pumped_tank(fb, pr, reads.units);
   if (couplings_read_operations(code)) return served_units(fb, pr, reads.units);
   const int slot = named_unit_slot(code);
   if (slot < 0) return false;

@@ -27,8 +27,8 @@ struct UnitCouplings {
 bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads);
 
 // The model names the units it reads in its operations, not its parameters (the blowers
-// and surface aerators name the stages they serve): a works holding one has its structure
-// formed afresh when the operations change.
+// and surface aerators name the stages they serve, the in-tank pump its tank): a works
+// holding one has its structure formed afresh when the operations change.
 bool couplings_read_operations(int32_t code);
 
 }  // namespace velda::engine

@@ -181,6 +181,25 @@ LaneShape lane_shape(int32_t code) {
 }  // namespace
 
 int unit_written_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
+  // The variant and generation-5 lanes and the ditches divert their return sludge as the
+  // other lanes do;
+  // they have no inner structure here, and their return inlet is taken as written
+  // whatever their wastage method (a coupling too many, never one too few).
+  switch (pr.model_code()) {
+  case 508:
+  case 512:
+  case 513:
+  case 610:
+  case 620:
+  case 621:
+  case 622:
+  case 623:
+  case 624:
+  case 630:
+    return 2;
+  default:
+    break;
+  }
   const LaneShape lane = lane_shape(pr.model_code());
   if (lane.stride == 0) return 0;
   int64_t method = 0;

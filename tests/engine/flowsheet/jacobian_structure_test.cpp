@@ -13,6 +13,7 @@
 
 #include "basic_works.h"
 #include "benchmark_plant.h"
+#include "generation5_works.h"
 #include "run_block.h"
 #include "common/engine_arrays.h"
 #include "driver/driver_state.h"
@@ -493,6 +494,216 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAScreenAndAStreamMonitorIsTheFull
     for (int32_t i = first; i < n; ++i) fromPlant = std::max(fromPlant, std::fabs(J->full[size_t(j) * n + i]));
   }
   EXPECT_GT(fromPlant, 0.0);
+}
+
+// Units that keep to their streams, on the benchmark plant's effluent: a partner settler
+// (4101) whose overflow and sludge feed a variant lane (512, 513) as its feed and return
+// sludge; an ASM1 ditch (610) on the effluent; and the generation-5 lane (508) whose mixed
+// liquor feeds a partner settler. Each
+// reads only its inlets and the outlets it sets, the lanes the run's ambient temperature
+// too (no state); under diversion a lane sets its return inlet, the settler's sludge. The
+// grouped Jacobian is the full one in each works, and the rows of the units downstream
+// really follow the units upstream.
+struct StreamsOnlyCase {
+  const char* name;
+  int32_t lane;
+  int wastage;
+};
+
+// A variant lane of two stages of 1000 m3, fed at stage 1, waste drawn from stage 2.
+void add_lane(EngineCase& e, const StreamsOnlyCase& c, int32_t feed, int32_t ret, int32_t mixed,
+              int32_t waste) {
+  const bool a = c.lane == 512;
+  const int N = 2, stride = a ? 16 : 17;
+  std::vector<double> P = {N, 2000.0, double(c.wastage), 2, 1, 0, 8.0, 0.5, 0.5, 1, 0, 1, 0, 1, 2};
+  std::vector<double> K = {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
+                           0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03, 0.11};
+  if (a) K.insert(K.end(), {0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08});
+  else K.insert(K.end(), {0.05, 0.1, 0.5, 0.3, 0.67, 0.24, 0.8, 0.4, 0.3, 0.086, 0.06, 0.08});
+  P.insert(P.end(), K.begin(), K.end());
+  std::vector<double> U = {1.0, 1.0, 0.0, 30.0, 24.0, 24.0, 1, 1};
+  U.resize(6 + 8 * N, 0.0);
+  std::vector<double> Y = {15.0};
+  for (int i = 1; i <= N; ++i)
+    for (int k = 1; k <= stride; ++k) Y.push_back(k == stride ? 0.0 : 20.0 * i + k);
+  Y.push_back(10.0);
+  e.add_unit(c.lane, {feed, ret}, {mixed, waste}, P, U, Y, std::vector<double>(3 * N, 0.0));
+}
+
+// A partner settler of three stages on stream `in`; returns the first of its states (0-based).
+int32_t add_partner_settler(EngineCase& e, int32_t in, int32_t overflow, int32_t sludge) {
+  const std::vector<double> P = {3, 100.0, 300.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75, 0.75, 1.05,
+                                 0, 0, 0, 0, 0, 0, 0};
+  std::vector<double> U(25, 0.0);
+  U[0] = 5.0, U[1] = 3.0, U[2] = 500.0;
+  const int32_t unit =
+      e.add_unit(4101, {in}, {overflow, sludge}, P, U, std::vector<double>(3 * 76 + 1, 0.0), {});
+  return e.processes[11 * (unit - 1) + 8] - 1;
+}
+
+// The largest entry of the full Jacobian in rows from `first` on and columns before it.
+double downstream_follows_upstream(const JacobianPair& J, int32_t first) {
+  double largest = 0.0;
+  for (int32_t j = 0; j < first; ++j) {
+    for (int32_t i = first; i < J.n; ++i) largest = std::max(largest, std::fabs(J.full[size_t(j) * J.n + i]));
+  }
+  return largest;
+}
+
+TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsKeepingToTheirStreamsIsTheFullOne) {
+  for (const StreamsOnlyCase c :
+       {StreamsOnlyCase{"variant A lane", 512, 1}, StreamsOnlyCase{"variant B lane, diverting", 513, 4}}) {
+    SCOPED_TRACE(c.name);
+    benchmark_plant::Plant p;
+    EngineCase& e = p.ec;
+    e.rc(9) = 15.0;    // the ambient temperature
+    e.add_streams(4);  // 7 overflow, 8 sludge, 9 mixed liquor, 10 waste
+    const int32_t first = add_partner_settler(e, benchmark_plant::kEffluent, 7, 8);
+    add_lane(e, c, 7, 8, 9, 10);
+    const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+    ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+    EXPECT_TRUE(g.saves());
+    std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+    ASSERT_TRUE(J);
+    EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
+  }
+  {
+    // An ASM1 oxidation ditch (610) of three stages on the plant's effluent, its return
+    // sludge the plant's waste sludge.
+    SCOPED_TRACE("ASM1 ditch");
+    benchmark_plant::Plant p;
+    EngineCase& e = p.ec;
+    e.add_streams(2);  // 7 outflow, 8 waste
+    const int N = 3;
+    std::vector<double> P1 = {double(N), 3000.0, 1.0, 3.0, 3.0, 800.0, -1.0, 0.3, 0.35, 0.35,
+                              1, 0, 0, 1, 0, 0, 1, 2, 3};
+    const double d = 1.0 / 24.0;
+    const std::vector<double> K = {4.0 * d, 1, 0.5 * d, 1, 0.3 * d, 1, 0.05 * d, 1, 0.05 * d,
+                                   1, 3.0 * d, 1, 10.0, 0.2, 0.5, 1.0, 0.4, 0.1, 1, 0.67,
+                                   0.24, 0.8, 0.8, 0.08, 0.06, 0.08};
+    P1.insert(P1.end(), K.begin(), K.end());
+    std::vector<double> P2 = {0, 0, 0, 5.0, 24.0, 24.0, 4, 4, 4, 5, 5, 5, 0.25, 0.25, 0.25,
+                              30, 30, 30, 0, 0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 0};
+    const std::vector<double> stage = {30, 4, 1200, 60, 1600, 90, 2, 6, 2, 0.8, 4, 6, 350, 0};
+    std::vector<double> Y = {15.0};
+    for (int i = 0; i < N; ++i) Y.insert(Y.end(), stage.begin(), stage.end());
+    Y.push_back(0.0);
+    const int32_t ditch = e.add_unit(610, {benchmark_plant::kEffluent, benchmark_plant::kWaste}, {7, 8}, P1,
+                                     P2, Y, std::vector<double>(3 * N, 0.0));
+    const int32_t first = e.processes[11 * (ditch - 1) + 8] - 1;
+    const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+    ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+    EXPECT_TRUE(g.saves());
+    std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+    ASSERT_TRUE(J);
+    EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
+  }
+  SCOPED_TRACE("generation-5 lane");
+  generation5_works::LaneWorks w;
+  w.ec.add_streams(2);  // 5 overflow, 6 sludge
+  const int32_t first = add_partner_settler(w.ec, generation5_works::kMixedLiquor, 5, 6);
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(w.ec);
+  ASSERT_EQ(g.n, static_cast<int32_t>(w.ec.states.size()));
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(w.ec);
+  ASSERT_TRUE(J);
+  EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
+}
+
+// A pump curve of three points (flow, head, efficiency) behind a fixed loss: the 51
+// operations of a pump.
+std::vector<double> pump_operations() {
+  std::vector<double> U(51, 0.0);
+  U[0] = 1.0, U[1] = 5.0, U[2] = 3.0;
+  U[3] = 200.0, U[4] = 0.2, U[5] = 0.1, U[6] = 2.0, U[7] = 2.0, U[8] = 1.0, U[9] = 1.0;
+  const double curve[] = {0.0, 12.0, 0.5, 1000.0, 10.0, 0.8, 2000.0, 6.0, 0.7};
+  for (int k = 0; k < 9; ++k) U[16 + k] = curve[k];
+  return U;
+}
+
+// The plant's effluent pumped (6201) to a heat demand (6101) and then through one side of a
+// staged counter-current exchanger (2103) whose other side takes the waste sludge: all keep
+// to their streams; a parameter setter (5401), whose values the front end applies between
+// calls, computes nothing in the engine. The pump's power follows the effluent flow, the
+// exchanger's stages the temperatures of both inlets.
+TEST(FlowsheetStructure, TheGroupedJacobianWithPumpsAndHeatUnitsIsTheFullOne) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  e.add_streams(4);  // 7 pumped, 8 after the demand, 9 and 10 from the exchanger
+  const int32_t pump = e.add_unit(6201, {benchmark_plant::kEffluent}, {7}, {}, pump_operations(), {0.0},
+                                  std::vector<double>(7, 0.0));
+  const int32_t first = e.processes[11 * (pump - 1) + 8] - 1;
+  e.add_unit(6101, {7}, {8}, {}, {0.0, 1000.0, 10.0, 0.0, 0.0, 1000.0, 1000.0, 10.0, 0.0, 0.0}, {}, {-1.0});
+  const int n = 3;
+  std::vector<double> y(90 * n, 0.0);
+  for (int j = 0; j < n; ++j) y[90 * j] = 15.0, y[90 * j + 45] = 15.0;
+  e.add_unit(2103, {8, benchmark_plant::kWaste}, {9, 10}, {double(n)},
+             {100.0, 20.0, 5.0, 200.0, 200.0, 0.0, 86400.0}, y, {0.0});
+  e.add_unit(5401, {}, {}, {}, std::vector<double>(150, 0.0), {}, std::vector<double>(3, 0.0));
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  EXPECT_TRUE(g.saves());
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+  ASSERT_TRUE(J);
+  EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
+}
+
+// An in-tank pump (6251) pumping one of the flows of the tank it names in its operations:
+// it reads that tank (its flows are operations, but what sets them there reaches the
+// pump), so the tank's columns reach the pump's row. The grouped Jacobian is the full one,
+// and a later call whose pump names no tank has its groups formed afresh.
+TEST(FlowsheetStructure, TheGroupedJacobianWithAnInTankPumpIsTheFullOne) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  std::vector<double> U = {benchmark_plant::kTank, 2.0};
+  const std::vector<double> table = pump_operations();
+  U.insert(U.end(), table.begin(), table.end());
+  U.push_back(1.0);  // the flow from the tank
+  const int32_t pump = e.add_unit(6251, {}, {}, {}, U, {0.0}, std::vector<double>(7, 0.0));
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  EXPECT_TRUE(g.saves());
+  const auto reaching_pump = [](const ColumnGroups& h) {
+    const int32_t last = static_cast<int32_t>(h.rowBlocks.size()) - 1;
+    return std::count_if(h.rowBlocks.begin(), h.rowBlocks.end(), [&](const std::vector<int32_t>& r) {
+      return std::find(r.begin(), r.end(), last) != r.end();
+    });
+  };
+  EXPECT_GT(reaching_pump(velda::engine::current_run()->jacobianGroups), 5);
+  U[0] = 0.0, U[52] = 0.0;  // its own flow of 2 m3/h
+  const int32_t at = e.processes[11 * (pump - 1) + 7] - 1;
+  for (size_t k = 0; k < U.size(); ++k) e.operations[at + k] = U[k];
+  e.tStart = e.tEnd;
+  e.tEnd = e.tStart + 0.1;
+  e.call();
+  ASSERT_EQ(e.status(), -2);
+  EXPECT_EQ(reaching_pump(velda::engine::current_run()->jacobianGroups), 1);
+}
+
+// The plant's effluent held in a storm tank (101) and a lag sensor (1901) reading the tank's
+// last stage by unit number: the tank keeps to its streams, the sensor reads the unit it
+// names. The grouped Jacobian is the full one; the storm tank's and the sensor's rows
+// really follow the plant.
+TEST(FlowsheetStructure, TheGroupedJacobianWithAStormTankAndASensorIsTheFullOne) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  e.add_streams(2);  // 7 returned, 8 overflow
+  const std::vector<double> storm = {1.0, 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5,
+                                     0.5, 0.5, 0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+  std::vector<double> tank(17, 0.0);
+  tank[11] = 100.0, tank[15] = 12.0;
+  const int32_t stormTank = e.add_unit(101, {benchmark_plant::kEffluent}, {7, 8}, storm, {300.0, 0.0}, tank, {});
+  const int32_t first = e.processes[11 * (stormTank - 1) + 8] - 1;
+  e.add_unit(1901, {}, {}, {2, benchmark_plant::kTank, 5, 1}, {2.0, 0.5}, {3.0}, {});
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  EXPECT_TRUE(g.saves());
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+  ASSERT_TRUE(J);
+  EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
+  const int32_t n = J->n;
+  double sensorFollows = 0.0;
+  for (int32_t j = 0; j < first; ++j) sensorFollows = std::max(sensorFollows, std::fabs(J->full[size_t(j) * n + n - 1]));
+  EXPECT_GT(sensorFollows, 0.0);
 }
 
 }  // namespace
