@@ -108,6 +108,34 @@ int named_unit_slot(int32_t code) {
   case 623:
   case 624:
   case 630:
+  // The sequencing batch reactors, the cyclic activated-sludge tanks and the
+  // intermittent-decant tanks: their one inlet, the three outlets they set, their own
+  // operations (the cycle clock their events keep) and their own memory (the KLa and top
+  // solids of the evaluation before); their cycle steps are events at the driver's stops.
+  case 1701:
+  case 1702:
+  case 1703:
+  case 1704:
+  case 1705:
+  case 1706:
+  case 1707:
+  case 1720:
+  case 2001:
+  case 2002:
+  case 2003:
+  case 2004:
+  case 2005:
+  case 2006:
+  case 2007:
+  case 2020:
+  case 2051:
+  case 2052:
+  case 2053:
+  case 2054:
+  case 2055:
+  case 2056:
+  case 2057:
+  case 2070:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:

@@ -1,0 +1,146 @@
+// The grouped difference Jacobian of works holding units of the families read through
+// for their reach: each unit on the benchmark plant's effluent (or in a small works of
+// its own where the plant cannot host it), the grouped Jacobian the full one to rounding,
+// no entry of the full one outside the structure, and the unit's rows really following
+// the plant upstream of it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "benchmark_plant.h"
+#include "engine_fixture.h"
+#include "grouped_jacobian_check.h"
+#include "idea_unit.h"
+
+namespace {
+
+using namespace grouped_check;
+
+std::vector<double> asm1_kinetics() {
+  return {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069, 0.125, 0.11, 20.0,
+          0.2,  0.5,   1.0,   0.4,   0.03,  0.11,  0.67, 0.24,  0.8,    0.4,   0.086, 0.06,  0.08};
+}
+// S_I S_S X_I X_S X_BH X_BA S_O S_NO S_NH S_ND X_ND S_P X_II of a settled mixed liquor.
+const std::vector<double> kAsm1Liquor = {30, 5, 800, 100, 1500, 80, 1, 5, 2, 1, 5, 4, 300};
+
+// A unit's slices and how many streams it needs beside its inlet.
+struct FamilyUnit {
+  int32_t code = 0;
+  int outlets = 0;
+  std::vector<double> P, U, Y, X;
+};
+
+// An ASM1 sequencing batch reactor of ten layers, 1000 m2 (room for the plant's effluent), on a 6 h cycle with
+// proportional oxygen control in its react phase (outlets: decant, waste, bypass).
+FamilyUnit sbr_asm1() {
+  FamilyUnit u;
+  u.code = 1702, u.outlets = 3;
+  const int layers = 10;
+  u.P = {double(layers), 1000.0, 20000.0, 300.0, 0.0, 1.0, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
+  const std::vector<double> K = asm1_kinetics();
+  u.P.insert(u.P.end(), K.begin(), K.end());
+  u.U.assign(28, 0.0);
+  const double phases[7] = {0.5, 1.0, 1.0, 1.5, 1.0, 0.5, 0.5};
+  for (int k = 0; k < 7; ++k) u.U[1 + k] = phases[k];
+  u.U[8] = 3, u.U[9] = 10.0, u.U[11] = 5.0, u.U[13] = 2.0, u.U[17] = 4.0;
+  u.U[18] = 300.0, u.U[20] = 100.0, u.U[21] = 20.0, u.U[22] = layers, u.U[23] = -1.0;
+  u.Y = {700.0, 15.0};
+  for (int k = 0; k < layers; ++k) {
+    u.Y.insert(u.Y.end(), kAsm1Liquor.begin(), kAsm1Liquor.end());
+    u.Y.push_back(0.0);
+  }
+  u.X.assign(6, 0.0);
+  return u;
+}
+
+// An ASM1 cyclic tank of 1000 m2 (room for the plant's effluent) of two mixed and two layered stages of five layers on a 4 h cycle.
+FamilyUnit cass_asm1() {
+  FamilyUnit u;
+  u.code = 2002, u.outlets = 3;
+  const int N = 4, M = 2, V = 5;
+  u.P = {N, M, V, 1000.0, 20000.0, 500.0, 0.0, 0.0, 0.5, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
+  const std::vector<double> K = asm1_kinetics();
+  u.P.insert(u.P.end(), K.begin(), K.end());
+  for (double f : {0.1, 0.15, 0.35, 0.4}) u.P.push_back(f);
+  u.U.assign(28 + 9 * N, 0.0);
+  const auto U = [&](int k) -> double& { return u.U[k - 1]; };
+  U(1) = 4.0, U(3) = 0.4, U(5) = 0.2, U(6) = 0.2, U(7) = 0.4;
+  U(8) = 2.0, U(9) = 3.0, U(10) = 3.0, U(11) = 3.1, U(12) = 3.1, U(13) = 3.15;
+  U(15) = 4, U(17) = 100.0, U(18) = 100.0, U(19) = -1.0;
+  for (int k = 1; k <= N; ++k) {
+    U(20 + k) = 3, U(20 + N + k) = 10.0, U(20 + 3 * N + k) = 5.0;
+    U(20 + 4 * N + k) = 1.0, U(20 + 5 * N + k) = 2.0, U(20 + 8 * N + k) = 4.0;
+  }
+  U(21 + 9 * N) = 50.0, U(23 + 9 * N) = 20.0;
+  u.Y = {1060.0, 15.0};
+  for (int b = 0; b < M + (N - M) * V; ++b) {
+    u.Y.insert(u.Y.end(), kAsm1Liquor.begin(), kAsm1Liquor.end());
+    u.Y.push_back(0.0);
+  }
+  u.X.assign(3 + 3 * N, 0.0);
+  return u;
+}
+
+// An ASM1 intermittent-decant tank of a mixed stage and a stage of two layers.
+FamilyUnit idea_asm1() {
+  idea_test::IdeaUnit t(2052, 2, 1, 2);
+  const std::vector<double> K = asm1_kinetics();
+  std::copy(K.begin(), K.end(), t.P.begin() + 22);
+  t.P[4] = 2, t.P[5] = 2;
+  t.U[5] = 5.0;
+  t.set_all(kAsm1Liquor);
+  return FamilyUnit{t.code, 3, t.P, t.U, t.Y, t.X};
+}
+
+struct FamilyCase {
+  const char* name;
+  std::function<FamilyUnit()> unit;
+  double lead;  // hours run first, so that the later of the two Jacobians falls in a fill
+};
+
+// The largest entry of the full Jacobian in rows from `first` on and columns before it.
+double downstream_follows_upstream(const JacobianPair& J, int32_t first) {
+  double largest = 0.0;
+  for (int32_t j = 0; j < first; ++j) {
+    for (int32_t i = first; i < J.n; ++i) largest = std::max(largest, std::fabs(J.full[size_t(j) * J.n + i]));
+  }
+  return largest;
+}
+
+// Each unit fed by the plant's effluent, its outlets leaving the works.
+TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsOfTheNewlyReadFamiliesIsTheFullOne) {
+  const FamilyCase cases[] = {
+      {"sequencing batch reactor", sbr_asm1, 0.75},     // fill 0.5 to 2.5 h
+      {"cyclic activated-sludge tank", cass_asm1, 3.1},  // inflow 0 to 0.4 h of 4 h
+      {"intermittent-decant tank", idea_asm1, 0.0},
+  };
+  for (const FamilyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    benchmark_plant::Plant p;
+    EngineCase& e = p.ec;
+    const FamilyUnit u = c.unit();
+    const int32_t firstStream = static_cast<int32_t>(e.streams.size() / 93) + 1;
+    e.add_streams(u.outlets);
+    std::vector<int32_t> outlets;
+    for (int k = 0; k < u.outlets; ++k) outlets.push_back(firstStream + k);
+    const int32_t unit = e.add_unit(u.code, {benchmark_plant::kEffluent}, outlets, u.P, u.U, u.Y, u.X);
+    const int32_t first = e.processes[11 * (unit - 1) + 8] - 1;
+    if (c.lead > 0.0) {
+      e.tEnd = e.tStart + c.lead;
+      e.call();
+      ASSERT_EQ(e.status(), -2);
+    }
+    const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+    ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+    EXPECT_TRUE(g.saves());
+    std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+    ASSERT_TRUE(J);
+    EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
+  }
+}
+
+}  // namespace
