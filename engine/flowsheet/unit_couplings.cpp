@@ -136,6 +136,9 @@ int named_unit_slot(int32_t code) {
   case 2056:
   case 2057:
   case 2070:
+  // The AOX lane: the ASM1 lane's transport and wastage on a block of its own (under
+  // diversion it writes its return inlet, unit_written_inlet).
+  case 540:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:
@@ -159,6 +162,8 @@ int named_unit_slot(int32_t code) {
   case 719:
   case 720:
   case 732:
+  // The AOX settler reads the MLSS of the stage its P(12) names, as the layered ones do.
+  case 730:
     return 12;
   default:
     return -1;

@@ -96,9 +96,49 @@ FamilyUnit idea_asm1() {
   return FamilyUnit{t.code, 3, t.P, t.U, t.Y, t.X};
 }
 
+// Adds the unit on the plant's effluent, its outlets leaving the works.
+int32_t on_the_effluent(EngineCase& e, const FamilyUnit& u) {
+  const int32_t firstStream = static_cast<int32_t>(e.streams.size() / 93) + 1;
+  e.add_streams(u.outlets);
+  std::vector<int32_t> outlets;
+  for (int k = 0; k < u.outlets; ++k) outlets.push_back(firstStream + k);
+  return e.add_unit(u.code, {benchmark_plant::kEffluent}, outlets, u.P, u.U, u.Y, u.X);
+}
+
+// An AOX lane of two stages of 1000 m3 on the plant's effluent, its return sludge the
+// plant's waste sludge (a fixed KLa of 2), and an AOX settler of four layers under it
+// naming the lane's stage 2 for its MLSS. Returns the lane.
+int32_t aox_lane_and_settler(EngineCase& e) {
+  const int N = 2, stride = 27;
+  std::vector<double> K(26, 0.0);
+  K[2] = 0.05;
+  K[12] = 20, K[13] = 0.2, K[14] = 0.5, K[15] = 1.0, K[16] = 0.4, K[17] = 0.03;
+  K[19] = 0.67, K[20] = 0.24, K[21] = 0.8, K[22] = 0.4, K[23] = 0.086, K[24] = 0.06, K[25] = 0.08;
+  std::vector<double> P1 = {double(N), 2000.0, 0, 1, 0, 0, 9.0};
+  for (double v : {0.5, 0.5, 1.0, 0.0, 1.0, 0.0, 1.0, 2.0}) P1.push_back(v);  // FV FF FR TANK
+  P1.insert(P1.end(), K.begin(), K.end());
+  std::vector<double> P2 = {0, 0, 0, 0, 0, 0};
+  for (int b = 1; b <= 8; ++b)
+    for (int i = 0; i < N; ++i) P2.push_back(b == 1 ? 1.0 : b == 2 ? 2.0 : b == 4 ? 5.0 : 0.0);
+  std::vector<double> y(stride * N + 2, 0.0);
+  y[0] = 12.0;
+  for (int i = 0; i < N; ++i)
+    for (int k = 0; k < 13; ++k) y[1 + stride * i + k] = kAsm1Liquor[k];
+  e.add_streams(5);  // 7 mixed liquor, 8 waste, 9-11 the settler's
+  const int32_t lane = e.add_unit(540, {benchmark_plant::kEffluent, benchmark_plant::kWaste}, {7, 8},
+                                  P1, P2, y, std::vector<double>(3 * N, 0.0));
+  const int layers = 4, layer = 59;
+  std::vector<double> P = {100.0, 400.0, double(layers), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002,
+                           3000.0, 1.0, double(lane), 2.0, 0.0, 0.0};
+  std::vector<double> Y(layer * layers + 1, 0.0);
+  for (int i = 0; i < layers; ++i) Y[layer * i + 58] = 12.0;
+  e.add_unit(730, {7}, {9, 10, 11}, P, {0.5, 1.0, 1.0, 0.0, 0.0, 0.0}, Y, {});
+  return lane;
+}
+
 struct FamilyCase {
   const char* name;
-  std::function<FamilyUnit()> unit;
+  std::function<int32_t(EngineCase&)> add;  // returns the first unit added
   double lead;  // hours run first, so that the later of the two Jacobians falls in a fill
 };
 
@@ -114,20 +154,18 @@ double downstream_follows_upstream(const JacobianPair& J, int32_t first) {
 // Each unit fed by the plant's effluent, its outlets leaving the works.
 TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsOfTheNewlyReadFamiliesIsTheFullOne) {
   const FamilyCase cases[] = {
-      {"sequencing batch reactor", sbr_asm1, 0.75},     // fill 0.5 to 2.5 h
-      {"cyclic activated-sludge tank", cass_asm1, 3.1},  // inflow 0 to 0.4 h of 4 h
-      {"intermittent-decant tank", idea_asm1, 0.0},
+      {"sequencing batch reactor", [](EngineCase& e) { return on_the_effluent(e, sbr_asm1()); },
+       0.75},  // fill 0.5 to 2.5 h
+      {"cyclic activated-sludge tank", [](EngineCase& e) { return on_the_effluent(e, cass_asm1()); },
+       3.1},  // inflow 0 to 0.4 h of 4 h
+      {"intermittent-decant tank", [](EngineCase& e) { return on_the_effluent(e, idea_asm1()); }, 0.0},
+      {"AOX lane and settler", aox_lane_and_settler, 0.0},
   };
   for (const FamilyCase& c : cases) {
     SCOPED_TRACE(c.name);
     benchmark_plant::Plant p;
     EngineCase& e = p.ec;
-    const FamilyUnit u = c.unit();
-    const int32_t firstStream = static_cast<int32_t>(e.streams.size() / 93) + 1;
-    e.add_streams(u.outlets);
-    std::vector<int32_t> outlets;
-    for (int k = 0; k < u.outlets; ++k) outlets.push_back(firstStream + k);
-    const int32_t unit = e.add_unit(u.code, {benchmark_plant::kEffluent}, outlets, u.P, u.U, u.Y, u.X);
+    const int32_t unit = c.add(e);
     const int32_t first = e.processes[11 * (unit - 1) + 8] - 1;
     if (c.lead > 0.0) {
       e.tEnd = e.tStart + c.lead;
