@@ -139,6 +139,19 @@ int named_unit_slot(int32_t code) {
   // The AOX lane: the ASM1 lane's transport and wastage on a block of its own (under
   // diversion it writes its return inlet, unit_written_inlet).
   case 540:
+  // The industrial lane (as the AOX lane), its flotation and primary tanks, chemolysis,
+  // the acid kill, the pH adjusters (the second mixes its dosing inlet) and peroxone:
+  // their inlets and the outlets they set.
+  case 541:
+  case 262:
+  case 204:
+  case 5001:
+  case 5002:
+  case 5003:
+  case 5101:
+  case 5201:
+  case 5301:
+  case 5501:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:
@@ -162,8 +175,10 @@ int named_unit_slot(int32_t code) {
   case 719:
   case 720:
   case 732:
-  // The AOX settler reads the MLSS of the stage its P(12) names, as the layered ones do.
+  // The AOX and industrial settlers read the MLSS of the stage their P(12) names, as the
+  // layered ones do.
   case 730:
+  case 731:
     return 12;
   default:
     return -1;

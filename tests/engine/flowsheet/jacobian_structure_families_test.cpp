@@ -22,7 +22,7 @@ using namespace grouped_check;
 
 std::vector<double> asm1_kinetics() {
   return {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069, 0.125, 0.11, 20.0,
-          0.2,  0.5,   1.0,   0.4,   0.03,  0.11,  0.67, 0.24,  0.8,    0.4,   0.086, 0.06,  0.08};
+          0.2,  0.5,   1.0,   0.4,   0.03,  0.11,  0.67,  0.24,  0.8,    0.4,   0.086, 0.06, 0.08};
 }
 // S_I S_S X_I X_S X_BH X_BA S_O S_NO S_NH S_ND X_ND S_P X_II of a settled mixed liquor.
 const std::vector<double> kAsm1Liquor = {30, 5, 800, 100, 1500, 80, 1, 5, 2, 1, 5, 4, 300};
@@ -125,14 +125,68 @@ int32_t aox_lane_and_settler(EngineCase& e) {
   for (int i = 0; i < N; ++i)
     for (int k = 0; k < 13; ++k) y[1 + stride * i + k] = kAsm1Liquor[k];
   e.add_streams(5);  // 7 mixed liquor, 8 waste, 9-11 the settler's
-  const int32_t lane = e.add_unit(540, {benchmark_plant::kEffluent, benchmark_plant::kWaste}, {7, 8},
-                                  P1, P2, y, std::vector<double>(3 * N, 0.0));
+  const int32_t lane = e.add_unit(540, {benchmark_plant::kEffluent, benchmark_plant::kWaste},
+                                  {7, 8}, P1, P2, y, std::vector<double>(3 * N, 0.0));
   const int layers = 4, layer = 59;
-  std::vector<double> P = {100.0, 400.0, double(layers), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002,
-                           3000.0, 1.0, double(lane), 2.0, 0.0, 0.0};
+  std::vector<double> P = {100.0,  400.0, double(layers), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002,
+                           3000.0, 1.0,   double(lane),   2.0, 0.0, 0.0};
   std::vector<double> Y(layer * layers + 1, 0.0);
   for (int i = 0; i < layers; ++i) Y[layer * i + 58] = 12.0;
   e.add_unit(730, {7}, {9, 10, 11}, P, {0.5, 1.0, 1.0, 0.0, 0.0, 0.0}, Y, {});
+  return lane;
+}
+
+// An industrial lane of two stages of 1000 m3 on the plant's effluent, its return sludge
+// the plant's waste sludge, kinetics that react with nothing (transport alone), and its
+// layered settler of four layers naming the lane's stage 2; the settler's overflow
+// through a pH adjuster. Returns the lane.
+int32_t industrial_lane_and_settler(EngineCase& e) {
+  const int N = 2, stride = 39, kinetic = 133;
+  std::vector<double> K(kinetic, 0.0);
+  for (int k = 25; k <= 46; ++k) K[k - 1] = 0.5;
+  K[48] = 1.0, K[49] = 0.63, K[50] = 0.54, K[51] = 0.85, K[52] = 0.8, K[53] = 0.18, K[54] = 0.06;
+  K[56] = 0.01, K[57] = 0.03, K[58] = 0.02, K[59] = 0.04, K[60] = 0.07;
+  K[61] = 0.75, K[62] = 0.75, K[63] = 0.9, K[64] = 0.2, K[65] = 0.1;
+  std::vector<double> P1 = {double(N), 2000.0, 0, 1, 0, 0, 9.0};
+  for (double v : {0.5, 0.5, 1.0, 0.0, 1.0, 0.0, 1.0, 2.0}) P1.push_back(v);  // FV FF FR TANK
+  P1.insert(P1.end(), K.begin(), K.end());
+  std::vector<double> P2 = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+  for (int b = 1; b <= 8; ++b)
+    for (int i = 0; i < N; ++i) P2.push_back(b == 1 ? 1.0 : b == 4 ? 5.0 : 0.0);
+  std::vector<double> y(stride * N + 2, 0.0);
+  y[0] = 12.0;
+  for (int i = 0; i < N; ++i)
+    for (int k = 0; k < 13; ++k) y[1 + stride * i + k] = 0.1 * kAsm1Liquor[k];
+  e.add_streams(5);  // 7 mixed liquor, 8 waste, 9-11 the settler's, 12 adjusted
+  const int32_t lane = e.add_unit(541, {benchmark_plant::kEffluent, benchmark_plant::kWaste},
+                                  {7, 8}, P1, P2, y, std::vector<double>(3 * N, 0.0));
+  const int layers = 4;
+  std::vector<double> P = {100.0,
+                           100.0 * layers,
+                           double(layers),
+                           2.0,
+                           6.0,
+                           0.0004,
+                           0.0025,
+                           5.0,
+                           0.002,
+                           3000.0,
+                           1.0,
+                           double(lane),
+                           2.0,
+                           0.0,
+                           0.0,
+                           0.5,
+                           2.0,
+                           1.0};
+  for (int i = 0; i < layers; ++i) P.push_back(100.0 - 10.0 * i);
+  for (int i = 0; i < layers; ++i) P.push_back(100.0);
+  for (int i = 0; i < layers + 5; ++i) P.push_back(0.0);
+  std::vector<double> Y(66 * layers + 1, 0.0);
+  for (int i = 0; i < layers; ++i) Y[66 * i + 65] = 12.0;
+  e.add_unit(731, {7}, {9, 10, 11}, P, {0.5, 1.0, 1.0, 0, 0, 0, 0, 0, 0, 0}, Y, {});
+  e.add_streams(1);
+  e.add_unit(5201, {9}, {12}, {}, {5.0, 1.0, 0.2, 0.0, 0.0}, {}, {});
   return lane;
 }
 
@@ -146,7 +200,8 @@ struct FamilyCase {
 double downstream_follows_upstream(const JacobianPair& J, int32_t first) {
   double largest = 0.0;
   for (int32_t j = 0; j < first; ++j) {
-    for (int32_t i = first; i < J.n; ++i) largest = std::max(largest, std::fabs(J.full[size_t(j) * J.n + i]));
+    for (int32_t i = first; i < J.n; ++i)
+      largest = std::max(largest, std::fabs(J.full[size_t(j) * J.n + i]));
   }
   return largest;
 }
@@ -156,10 +211,13 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsOfTheNewlyReadFamiliesIsTheF
   const FamilyCase cases[] = {
       {"sequencing batch reactor", [](EngineCase& e) { return on_the_effluent(e, sbr_asm1()); },
        0.75},  // fill 0.5 to 2.5 h
-      {"cyclic activated-sludge tank", [](EngineCase& e) { return on_the_effluent(e, cass_asm1()); },
+      {"cyclic activated-sludge tank",
+       [](EngineCase& e) { return on_the_effluent(e, cass_asm1()); },
        3.1},  // inflow 0 to 0.4 h of 4 h
-      {"intermittent-decant tank", [](EngineCase& e) { return on_the_effluent(e, idea_asm1()); }, 0.0},
+      {"intermittent-decant tank", [](EngineCase& e) { return on_the_effluent(e, idea_asm1()); },
+       0.0},
       {"AOX lane and settler", aox_lane_and_settler, 0.0},
+      {"industrial lane, settler and pH adjuster", industrial_lane_and_settler, 0.0},
   };
   for (const FamilyCase& c : cases) {
     SCOPED_TRACE(c.name);
