@@ -152,6 +152,18 @@ int named_unit_slot(int32_t code) {
   case 5201:
   case 5301:
   case 5501:
+  // The metals family: its lane (the ASM2 family's routines; its return inlet taken as
+  // written), phosphorus removal, storm tank (the storm tanks' routines), chemical
+  // settling, primary tank and sand filter: their inlets and the outlets they set, the pH
+  // controllers' last error in their own memory (kept at the stops).
+  case 528:
+  case 2301:
+  case 2302:
+  case 104:
+  case 2401:
+  case 2402:
+  case 205:
+  case 4303:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:
@@ -175,10 +187,11 @@ int named_unit_slot(int32_t code) {
   case 719:
   case 720:
   case 732:
-  // The AOX and industrial settlers read the MLSS of the stage their P(12) names, as the
-  // layered ones do.
+  // The AOX, industrial and metals settlers read the MLSS of the stage their P(12) names,
+  // as the layered ones do.
   case 730:
   case 731:
+  case 721:
     return 12;
   default:
     return -1;

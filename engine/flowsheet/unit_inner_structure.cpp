@@ -181,14 +181,15 @@ LaneShape lane_shape(int32_t code) {
 }  // namespace
 
 int unit_written_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
-  // The variant, generation-5, AOX and industrial lanes and the ditches divert their
-  // return sludge as the other lanes do;
+  // The variant, generation-5, AOX, industrial and metals lanes and the ditches divert
+  // their return sludge as the other lanes do;
   // they have no inner structure here, and their return inlet is taken as written
   // whatever their wastage method (a coupling too many, never one too few).
   switch (pr.model_code()) {
   case 508:
   case 540:
   case 541:
+  case 528:
   case 512:
   case 513:
   case 610:

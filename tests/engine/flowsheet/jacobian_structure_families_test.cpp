@@ -190,6 +190,50 @@ int32_t industrial_lane_and_settler(EngineCase& e) {
   return lane;
 }
 
+// A metals lane of two stages of 3000 m3 on the plant's effluent, its layered settler with
+// metals naming the lane's stage 2 and returning a fixed 400 m3/h to it, and a storm tank
+// with metals collecting the settler's effluent. Returns the lane.
+int32_t metals_lane_settler_and_store(EngineCase& e) {
+  const int N = 2, stride = 38, layers = 5;
+  const std::vector<double> K = {
+      0.176776, 0.069314, 0.034105, 0.040047, 0.02465,  0.104982, 0.011785, 0.06934,  0.005892,
+      0.06934,  0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546,
+      0.007216, -0.10986, 0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666,
+      0.0,      0.025,    0.0,      0.2,      0.2,      0.2,      0.5,      0.5,      0.5,
+      0.5,      0.05,     0.05,     1.0,      4.0,      20.0,     4.0,      4.0,      0.01,
+      0.2,      0.01,     0.01,     0.01,     0.34,     0.02,     0.01,     0.6,      0.1,
+      0.8,      0.6,      0.63,     0.63,     0.24,     0.1,      0.1,      0.1,      0.0,
+      0.2,      0.4,      0.07,     0.02,     0.01,     0.03,     0.02,     0.04,     0.0,
+      0.01,     0.01,     0.01,     0.75,     0.75,     0.9,      3.45,     4.87};
+  std::vector<double> P = {double(N), 3000.0, 0.0, 2.0, 2.0, 0.0, -1.0, 0.5, 0.5, 1, 0, 1, 0, 1, 2};
+  P.insert(P.end(), K.begin(), K.end());
+  std::vector<double> O = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 4, 4};
+  O.insert(O.end(), 18, 0.0);
+  std::vector<double> Y = {15.0};
+  for (int i = 1; i <= N; ++i) {
+    std::vector<double> c = {2, 2, 1, 2, 6, 3, 30, 1200, 60, 1500, 200, 40, 10, 90, 2800, 0, 0};
+    c.resize(stride, 0.0);
+    c[18] = 20.0;  // metal 1 sorbed
+    Y.insert(Y.end(), c.begin(), c.end());
+  }
+  Y.push_back(0.0);
+  // 7 mixed liquor, 8 the lane's waste, 9 effluent, 10 return, 11 waste, 12-13 the store's
+  e.add_streams(7);
+  const int32_t lane = e.add_unit(528, {benchmark_plant::kEffluent, 10}, {7, 8}, P, O, Y,
+                                  std::vector<double>(3 * N, 0.0));
+  const std::vector<double> settler = {800.0,    3200.0,       layers, 3.0,   19.75,
+                                       0.000576, 0.00286,      10.42,  0.0,   3000.0,
+                                       1.0,      double(lane), 2.0,    0.005, 48.0};
+  e.add_unit(721, {7}, {9, 10, 11}, settler, {-400.0, 10.0, 24.0, 24.0, 3000.0, 0.0},
+             std::vector<double>(66 * layers + 1, 0.0), {});
+  std::vector<double> store(123, 0.0);
+  store[0] = 1.0, store[2] = 15.0;
+  e.add_unit(104, {9}, {12, 13},
+             {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 1e9, 1.0, 0.0, 0.0},
+             {0.0, 0.0}, store, {});
+  return lane;
+}
+
 struct FamilyCase {
   const char* name;
   std::function<int32_t(EngineCase&)> add;  // returns the first unit added
@@ -218,6 +262,7 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsOfTheNewlyReadFamiliesIsTheF
        0.0},
       {"AOX lane and settler", aox_lane_and_settler, 0.0},
       {"industrial lane, settler and pH adjuster", industrial_lane_and_settler, 0.0},
+      {"metals lane, settler and storm tank", metals_lane_settler_and_store, 0.0},
   };
   for (const FamilyCase& c : cases) {
     SCOPED_TRACE(c.name);
