@@ -164,6 +164,48 @@ int named_unit_slot(int32_t code) {
   case 2402:
   case 205:
   case 4303:
+  // The biofilm family: trickling filters, aerated filters, fluidised beds, contactors
+  // and oxygenation units read their one inlet and set their one outlet.
+  case 301:
+  case 302:
+  case 303:
+  case 304:
+  case 305:
+  case 307:
+  case 308:
+  case 320:
+  case 2801:
+  case 2802:
+  case 2803:
+  case 2810:
+  case 2811:
+  case 2812:
+  case 2901:
+  case 2902:
+  case 2903:
+  case 2910:
+  case 2911:
+  case 2912:
+  case 3001:
+  case 3002:
+  case 3003:
+  case 3010:
+  case 3011:
+  case 3012:
+  case 3051:
+  case 3052:
+  case 3101:
+  case 3102:
+  case 3103:
+  case 3110:
+  case 3111:
+  case 3112:
+  case 3201:
+  case 3202:
+  case 3203:
+  case 3210:
+  case 3211:
+  case 3212:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:

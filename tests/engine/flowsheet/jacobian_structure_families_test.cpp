@@ -234,6 +234,19 @@ int32_t metals_lane_settler_and_store(EngineCase& e) {
   return lane;
 }
 
+// An oxygenation tank of 100 m3 without transfer on the plant's effluent, then a simple
+// trickling filter of two stages. Returns the tank.
+int32_t oxygenation_tank_and_trickling_filter(EngineCase& e) {
+  e.add_streams(2);  // 7 oxygenated, 8 filtered
+  const int32_t tank = e.add_unit(3052, {benchmark_plant::kEffluent}, {7}, {},
+                                  {100.0, 0.0, 1.0, 1.0}, std::vector<double>(45, 1.0), {});
+  const std::vector<double> P1 = {2,    2,   10,   0.05, 104, 104,  9.5, 0.2, 0.07, 20,
+                                  0.03, 0.1, 0,    10,   0.2, 1,    0.4, 1.0, 4.3,  4.57,
+                                  0.6,  0.2, 1e-3, 0.8,  0.8, 1e-4, 1.0, 0.0, 1.0};
+  e.add_unit(301, {7}, {8}, P1, {}, std::vector<double>(14, 1.0), std::vector<double>(4, 0.0));
+  return tank;
+}
+
 struct FamilyCase {
   const char* name;
   std::function<int32_t(EngineCase&)> add;  // returns the first unit added
@@ -263,6 +276,7 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsOfTheNewlyReadFamiliesIsTheF
       {"AOX lane and settler", aox_lane_and_settler, 0.0},
       {"industrial lane, settler and pH adjuster", industrial_lane_and_settler, 0.0},
       {"metals lane, settler and storm tank", metals_lane_settler_and_store, 0.0},
+      {"oxygenation tank and trickling filter", oxygenation_tank_and_trickling_filter, 0.0},
   };
   for (const FamilyCase& c : cases) {
     SCOPED_TRACE(c.name);
