@@ -206,6 +206,40 @@ int named_unit_slot(int32_t code) {
   case 3210:
   case 3211:
   case 3212:
+  // The deep shafts (own, ASM1, the ASM2 family, ASM3) and the degasser: their inlets and
+  // the outlets they set; the circulation velocity and airlift a shaft keeps in its own
+  // memory.
+  case 2703:
+  case 2710:
+  case 2720:
+  case 2721:
+  case 2722:
+  case 2723:
+  case 2724:
+  case 2730:
+  case 2751:
+  // Sludge processing: degritter, disinfection (kill units, contact tanks), dewatering,
+  // sand filters, flotation, humus tank, dryers (the drying gas of their inlet 2),
+  // incinerator (its three inlets), thermophilic digester: their inlets and the outlets
+  // they set; a sand filter's backwash is kept in its memory at the driver's stops.
+  case 4801:
+  case 1505:
+  case 1506:
+  case 4701:
+  case 4201:
+  case 1501:
+  case 1502:
+  case 1503:
+  case 1504:
+  case 401:
+  case 4301:
+  case 4302:
+  case 261:
+  case 3401:
+  case 3301:
+  case 3501:
+  case 901:
+  case 1601:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:

@@ -15,6 +15,7 @@
 #include "engine_fixture.h"
 #include "grouped_jacobian_check.h"
 #include "idea_unit.h"
+#include "shaft_works.h"
 
 namespace {
 
@@ -296,6 +297,30 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsOfTheNewlyReadFamiliesIsTheF
     ASSERT_TRUE(J);
     EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
   }
+}
+
+// The plant cannot host a deep shaft (its feed and return make-up are the shaft's own): an
+// ASM1 shaft on its feeds, a degasser (no states) on its effluent, and a disinfection
+// contact tank of two stages under it. The tank's rows really follow the shaft.
+TEST(FlowsheetStructure, TheGroupedJacobianOfADeepShaftWorksIsTheFullOne) {
+  shaft_works::Works w({shaft_works::ShaftOptions{}}, true);
+  EngineCase& e = w.ec;
+  const int32_t out = static_cast<int32_t>(e.streams.size() / 93) + 1;
+  e.add_streams(1);
+  const int m = 23, stride = m + 3, N = 2;
+  std::vector<double> y(stride * N, 0.0);
+  for (int j = 0; j < N; ++j) y[j * stride + m + 1] = 15.0, y[j * stride + m + 2] = 100.0;
+  const int32_t tank = e.add_unit(1501, {w.degassed}, {out},
+                                  {double(N), 30.0, 3e4, 2000.0, 0.4, 0.02, 1.0, 1.0, 10.0, 1000.0},
+                                  {10.0, 5.0}, y, {});
+  const int32_t first = e.processes[11 * (tank - 1) + 8] - 1;
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  // (The shaft is one block that reaches the tank: no column shares an evaluation here; the
+  // structure is what a larger works groups by.)
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+  ASSERT_TRUE(J);
+  EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
 }
 
 }  // namespace
