@@ -240,6 +240,18 @@ int named_unit_slot(int32_t code) {
   case 3501:
   case 901:
   case 1601:
+  // Digestion: the ADM1 digester of the ODE form, the ASM1/ADM1 and food converters, the
+  // first mesophilic digester and the COD loading: their inlets and the outlets they set.
+  // The DAE forms 852 and 853 start their pH (and hydrogen) solve from the value the
+  // evaluation before left in their outputs, so their rates carry the last evaluation's
+  // states (entries up to 1e-7 in other units' columns); MAD2 and MAD2B (802, 803) keep
+  // values in their outputs too: these stay undeclared.
+  case 851:
+  case 861:
+  case 871:
+  case 5901:
+  case 801:
+  case 804:
     return 0;
   // The four-layer settler names its unit in P(5).
   case 701:

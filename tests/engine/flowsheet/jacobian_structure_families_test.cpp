@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "adm1_works.h"
 #include "benchmark_plant.h"
 #include "engine_fixture.h"
 #include "grouped_jacobian_check.h"
@@ -318,6 +319,25 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfADeepShaftWorksIsTheFullOne) {
   // (The shaft is one block that reaches the tank: no column shares an evaluation here; the
   // structure is what a larger works groups by.)
   ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
+  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
+  ASSERT_TRUE(J);
+  EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
+}
+
+// The plant's streams carry no ADM1 state: two ADM1 digesters (the ODE form) in series on
+// the benchmark's ADM1 feed, the second fed the first's sludge. The second's rows really
+// follow the first.
+TEST(FlowsheetStructure, TheGroupedJacobianOfADigesterWorksIsTheFullOne) {
+  EngineCase e = adm1_works::digester(851);
+  e.add_streams(2);  // 5 sludge, 6 gas of the second
+  const int32_t second =
+      e.add_unit(851, {2}, {5, 0, 6}, adm1_works::parameters(), adm1_works::operations(),
+                 adm1_works::states(), std::vector<double>(10, 0.0));
+  e.default_order();
+  e.method() = 21;  // RADAU5 (the digesters in series stop method 9 within the half hour)
+  const int32_t first = e.processes[11 * (second - 1) + 8] - 1;
+  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));  // (each digester one block)
   std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
   ASSERT_TRUE(J);
   EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
