@@ -4,6 +4,7 @@
 
 #include "coupling/api/velda_coupling_api.h"
 
+#include "coupling/api/api_guard.h"
 #include "coupling/coupled_session.h"
 #include "coupling/step_coupling.h"
 
@@ -22,34 +23,13 @@ struct velda_coupling {
 
 namespace {
 
+using velda::frontend::capi::Answer;
+using velda::frontend::capi::CopyText;
+using velda::frontend::capi::Guarded;
+using velda::frontend::capi::Refuse;
+
 using velda::frontend::ExchangeRecord;
 using velda::frontend::StepOutcome;
-
-int32_t Answer(velda_coupling* handle, const StepOutcome& outcome)
-{
-    handle->message = outcome.message;
-    return outcome.status;
-}
-
-int32_t Refuse(velda_coupling* handle, int32_t status, std::string message)
-{
-    handle->message = std::move(message);
-    return status;
-}
-
-template <typename Call>
-int32_t Guarded(velda_coupling* handle, Call call)
-{
-    if (handle == nullptr)
-        return VELDA_BAD_HANDLE;
-    try {
-        return call();
-    } catch (const std::exception& error) {
-        return Refuse(handle, VELDA_RUN_FAILED, error.what());
-    } catch (...) {
-        return Refuse(handle, VELDA_RUN_FAILED, "unexpected failure");
-    }
-}
 
 bool ReadItems(const velda_exchange_item* items, int32_t count, std::vector<ExchangeRecord>& records)
 {
@@ -85,14 +65,6 @@ bool LabelCountsFit(velda_coupling* handle, const double* inputs, int32_t inputC
 }
 
 // The text into a buffer of size bytes (size > 0); false when it had to be cut.
-bool CopyText(const std::string& text, char* buffer, int32_t size)
-{
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return n == text.size();
-}
-
 }  // namespace
 
 extern "C" {
@@ -284,7 +256,7 @@ int32_t velda_label(velda_coupling* handle, int32_t is_output, int32_t index, ch
             return Refuse(handle, VELDA_COUNT_MISMATCH, "There is no such label.");
         if (buffer == nullptr || size <= 0)
             return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
-        if (!CopyText(labels[static_cast<std::size_t>(index)], buffer, size))
+        if (!CopyText(labels[static_cast<std::size_t>(index)], buffer, static_cast<std::size_t>(size)))
             return Refuse(handle, VELDA_BUFFER_TOO_SMALL, "The label was cut to its buffer.");
         return Answer(handle, {});
     });

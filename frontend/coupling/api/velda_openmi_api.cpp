@@ -4,6 +4,7 @@
 
 #include "coupling/api/velda_openmi_api.h"
 
+#include "coupling/api/api_guard.h"
 #include "coupling/coupled_session.h"
 #include "coupling/openmi/lintaro.h"
 #include "coupling/openmi/lintaro_session.h"
@@ -26,43 +27,13 @@ struct velda_omi {
 
 namespace {
 
+using velda::frontend::capi::Answer;
+using velda::frontend::capi::CopyText;
+using velda::frontend::capi::Guarded;
+using velda::frontend::capi::Refuse;
+
 namespace om = velda::frontend::openmi;
 using velda::frontend::StepOutcome;
-
-int32_t Answer(velda_omi* handle, const StepOutcome& outcome)
-{
-    handle->message = outcome.message;
-    return outcome.status;
-}
-
-int32_t Refuse(velda_omi* handle, int32_t status, std::string message)
-{
-    handle->message = std::move(message);
-    return status;
-}
-
-template <typename Call>
-int32_t Guarded(velda_omi* handle, Call call)
-{
-    if (handle == nullptr)
-        return VELDA_BAD_HANDLE;
-    try {
-        return call();
-    } catch (const std::exception& error) {
-        return Refuse(handle, VELDA_RUN_FAILED, error.what());
-    } catch (...) {
-        return Refuse(handle, VELDA_RUN_FAILED, "unexpected failure");
-    }
-}
-
-// Copies the text, cut to the buffer; false when it was cut.
-bool CopyText(const std::string& text, char* buffer, std::size_t size)
-{
-    const std::size_t n = std::min(text.size(), size - 1);
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return n == text.size();
-}
 
 bool CopyItem(const om::ExchangeItem& from, velda_omi_exchange_item& to)
 {
