@@ -18,7 +18,10 @@ phase() {  # phase NAME COMMAND...: runs the command and reports how long it too
   echo "run-tests: $name took $((SECONDS - start)) s"
 }
 
-phase "the build" bash "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The front end's libraries are shared in both builds: linked statically into each of the
+# test programs they would fill tens of gigabytes.
+phase "the build" bash "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELDA_SHARED_FRONTEND=ON
 phase "the tests" ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 if [ "${1:-}" = "--sanitize" ]; then
