@@ -145,4 +145,17 @@ bool fuzzy_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return true;
 }
 
+bool fuzzy_targets(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<ControlTarget>& measured,
+                   std::vector<ControlTarget>& manipulated) {
+  measured.clear();
+  manipulated.clear();
+  if (!fb.operations || !slice_fits(pr.operation_start(), kHeader, fb.nOperations)) return false;
+  const CheckedSlice U(fb.operations, fb.nOperations, pr.operation_start());
+  const Layout l = layout_of(U);
+  if (!counts_fit(l) || !slice_fits(pr.operation_start(), l.length, fb.nOperations)) return false;
+  for (int i = 0; i < l.nin; ++i) measured.push_back(record_target(U, l.inputs + kInputRecord * i + 2));
+  for (int o = 0; o < l.nout; ++o) manipulated.push_back(record_target(U, l.outputs + kOutputRecord * o + 2));
+  return true;
+}
+
 } // namespace velda::engine

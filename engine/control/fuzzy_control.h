@@ -5,6 +5,7 @@
 // It acts only at its sampling times, from the driver.
 
 #include <cstdint>
+#include <vector>
 
 #include "control/control_access.h"
 
@@ -19,5 +20,11 @@ void FUZZYCONTROL(double T, const ControlArrays& a, ProcessRecord pr);
 void fuzzy_event(double T, const ControlArrays& a, ProcessRecord pr, double& tStop);
 
 bool fuzzy_fits(const FlowsheetBlock& fb, ProcessRecord pr);
+
+// The controller's measured inputs and manipulated outputs, read from its operations as
+// FUZZYCONTROL reads them; false where its counts are out of range or its records do
+// not fit the operations.
+bool fuzzy_targets(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<ControlTarget>& measured,
+                   std::vector<ControlTarget>& manipulated);
 
 } // namespace velda::engine

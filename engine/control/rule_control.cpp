@@ -82,4 +82,15 @@ bool rule_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool sampled) {
   return !(sampled && anyUsed && !(X(3) > 0.0 && std::isfinite(X(3))));
 }
 
+bool rule_unit_targets(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<ControlTarget>& measured,
+                       ControlTarget& manipulated) {
+  measured.clear();
+  manipulated = {};
+  if (!slice_fits(pr.operation_start(), kRuleOperations, fb.nOperations) || !fb.operations) return false;
+  const CheckedSlice U(fb.operations, fb.nOperations, pr.operation_start());
+  for (int i = 0; i < kInputs; ++i) measured.push_back(target_at(U, 4 * i + 1));
+  manipulated = target_at(U, kOutputTarget);
+  return true;
+}
+
 } // namespace velda::engine

@@ -5,6 +5,7 @@
 // it between them; 1052 chooses at every output pass.
 
 #include <cstdint>
+#include <vector>
 
 #include "control/control_access.h"
 
@@ -19,5 +20,11 @@ void CSOCONTROL(double T, const ControlArrays& a, ProcessRecord pr, bool sampleN
 void rule_unit_event(double T, const ControlArrays& a, ProcessRecord pr, double& tStop);
 
 bool rule_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool sampled);
+
+// The unit's measured inputs and its manipulated quantity, read from its operations as
+// CSOCONTROL reads them (inputs of kind 0 included); false where its operations do not
+// fit the arrays.
+bool rule_unit_targets(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<ControlTarget>& measured,
+                       ControlTarget& manipulated);
 
 } // namespace velda::engine

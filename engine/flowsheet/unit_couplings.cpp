@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/slices.h"
+#include "flowsheet/unit_couplings_rule.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -377,6 +378,7 @@ bool pumped_tank(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<int32_t
 }  // namespace
 
 bool couplings_read_operations(int32_t code) {
+  if (is_rule_unit_model(code)) return true;  // their targets
   return code == kBlower || code == kSurfaceAerators || code == kInTankPump;
 }
 
@@ -402,6 +404,7 @@ bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& r
     }
     return true;
   }
+  if (is_rule_unit_model(code)) return rule_unit_couplings(fb, pr, reads);
   if (code == kInTankPump) return pumped_tank(fb, pr, reads.units);
   if (couplings_read_operations(code)) return served_units(fb, pr, reads.units);
   const int slot = named_unit_slot(code);
