@@ -13,12 +13,14 @@ constexpr int32_t kSampledRuleUnit = 1051, kRuleUnit = 1052, kFuzzy = 6501;
 
 // A target of kind 1 names a stream, of kind 2 a unit; kinds 0 (not used), 3 and 4 (the
 // time) name nothing.
-void add_target(const ControlTarget& t, std::vector<int32_t>& units, std::vector<int32_t>& streams) {
+void add_target(const ControlTarget& t, std::vector<int32_t>& units,
+                std::vector<int32_t>& streams) {
   if (t.kind == static_cast<int32_t>(ControlTargetKind::Stream)) streams.push_back(t.object);
   if (t.kind == static_cast<int32_t>(ControlTargetKind::Process)) units.push_back(t.object);
 }
 
-bool add_measured(const FlowsheetBlock& fb, const std::vector<ControlTarget>& targets, UnitCouplings& reads) {
+bool add_measured(const FlowsheetBlock& fb, const std::vector<ControlTarget>& targets,
+                  UnitCouplings& reads) {
   for (const ControlTarget& t : targets) {
     if (measured_target_refusal(fb, t) != TargetRefusal::None) return false;
     add_target(t, reads.units, reads.streams);
@@ -26,7 +28,8 @@ bool add_measured(const FlowsheetBlock& fb, const std::vector<ControlTarget>& ta
   return true;
 }
 
-bool add_manipulated(const FlowsheetBlock& fb, const std::vector<ControlTarget>& targets, UnitCouplings& reads) {
+bool add_manipulated(const FlowsheetBlock& fb, const std::vector<ControlTarget>& targets,
+                     UnitCouplings& reads) {
   for (const ControlTarget& t : targets) {
     if (manipulated_target_refusal(fb, t) != TargetRefusal::None) return false;
     add_target(t, reads.setsUnits, reads.setsStreams);
@@ -36,7 +39,9 @@ bool add_manipulated(const FlowsheetBlock& fb, const std::vector<ControlTarget>&
 
 }  // namespace
 
-bool is_rule_unit_model(int32_t code) { return code == kSampledRuleUnit || code == kRuleUnit || code == kFuzzy; }
+bool is_rule_unit_model(int32_t code) {
+  return code == kSampledRuleUnit || code == kRuleUnit || code == kFuzzy;
+}
 
 // 1052 runs in every output pass: it measures its inputs at the pass's states and streams,
 // picks the first rule row they all pass and writes that row's value into its output and
