@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/slices.h"
+#include "flowsheet/unit_couplings_gas.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -377,12 +378,14 @@ bool pumped_tank(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<int32_t
 }  // namespace
 
 bool couplings_read_operations(int32_t code) {
-  return code == kBlower || code == kSurfaceAerators || code == kInTankPump;
+  return code == kBlower || code == kSurfaceAerators || code == kInTankPump ||
+         gas_train_reads_operations(code);
 }
 
 bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads) {
   reads = UnitCouplings{};
   const int32_t code = pr.model_code();
+  if (const int gas = gas_train_couplings(fb, pr, reads); gas >= 0) return gas == 1;
   if (ControllerTargets t; controller_targets(code, t)) {
     for (int first : {t.measured, t.manipulated}) {
       if (first == 0) continue;
