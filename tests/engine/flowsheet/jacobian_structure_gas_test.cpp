@@ -146,9 +146,12 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfABiogasTrainIsTheFullOne) {
     const double follows = largest(*J, holder, holder + 8, exchanger, exchanger + 90);
     // (about 3 kg/h of fuel per kelvin of the boiler's water; full, the draw cancels in the
     // holder's balances to rounding)
-    if (c.drawReachesHolder) EXPECT_GT(follows, 0.1);
-    else EXPECT_LT(follows, 1e-4);
-    if (!c.drawReachesHolder) EXPECT_GT(J->fb.stream(7)[0], 1.0) << "the holder flares";
+    if (c.drawReachesHolder) {
+      EXPECT_GT(follows, 0.1);
+    } else {
+      EXPECT_LT(follows, 1e-4);
+      EXPECT_GT(J->fb.stream(7)[0], 1.0) << "the holder flares";
+    }
     // The burners write their water inlet's flow, but the exchanger reads nothing of what
     // lies downstream of it: the digester's columns stay out of its rows.
     EXPECT_FALSE(reaches(g, 0, exchanger));
@@ -179,7 +182,8 @@ TEST(FlowsheetStructure, AWorksWhoseGenerationCoversTheSiteDemandIsLeftFull) {
 // that stage's oxygen; an electricity unit listing them integrates the site demand, so the
 // plant's columns reach the unit's rows through the aerators alone, and the plant's
 // columns still share evaluations. A later call (not from time 0) whose unit lists no user
-// keeps the balance's list of the run's start, and so do the unit's couplings.
+// keeps the balance's list of the run's start, and so do the unit's couplings. The demand
+// at given states is the same whatever was evaluated before.
 TEST(FlowsheetStructure, TheGroupedJacobianWithTheSiteElectricityDemandIsTheFullOne) {
   benchmark_plant::Plant p;
   EngineCase& e = p.ec;
@@ -201,6 +205,12 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithTheSiteElectricityDemandIsTheFull
     EXPECT_TRUE(g.saves());
     EXPECT_LT(g.group_count(), g.n / 2);
     EXPECT_GT(largest(*J, first, first + 2, 0, userState), 0.0);
+    // After the Jacobian's evaluations the demand at the states of the first is that
+    // evaluation's to the last bit: the balance carries no rounding from one to the next.
+    std::vector<double> f(J->n);
+    J->eval(J->y.data(), f.data());
+    EXPECT_EQ(f[first], J->f0[first]);
+    EXPECT_EQ(f[first + 1], J->f0[first + 1]);
     e.tStart = e.tEnd;
   }
 }
