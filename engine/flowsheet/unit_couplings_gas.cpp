@@ -12,6 +12,8 @@ namespace {
 constexpr int32_t kGasHolder = 881, kGasMonitor = 5801, kGasSplitter = 11101;
 constexpr int32_t kBoiler = 911, kCombinedHeatAndPower = 891;
 
+// A holder's flare rises in proportion from the volume in U(5) (0: no rise).
+constexpr int kHolderLinearFlare = 5;
 // A boiler in mode 4 (U(1)) heats its water to the temperature of the stream in U(4).
 constexpr int kBoilerMode = 1, kBoilerReferenceStream = 4, kReferenceMode = 4;
 // A combined heat and power unit with U(2) = 1 adds the site's demand to its own.
@@ -55,7 +57,8 @@ bool power_users(const FlowsheetBlock& fb, std::vector<int32_t>& units) {
 } // namespace
 
 bool gas_train_reads_operations(int32_t code) {
-  return code == kBoiler || code == kCombinedHeatAndPower || code == kElectricityDemandModel;
+  return code == kGasHolder || code == kBoiler || code == kCombinedHeatAndPower ||
+         code == kElectricityDemandModel;
 }
 
 int gas_train_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads) {
@@ -66,9 +69,17 @@ int gas_train_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCoupling
   // The holder's flare and the mass it loses follow the draw on its gas outlet, which its
   // users (or a splitter passing theirs) set after its output: it reads that stream back.
   // Its users draw on the gas it delivers at the same states (the output pass runs once
-  // more where a unit sets a draw).
-  case kGasHolder:
+  // more where a unit sets a draw), and on what it has to give where they are short of
+  // gas: its mass and net inflow, which take the flare of the pass before. A full holder
+  // flares all its users leave, and their draws settle on what they ask; one whose flare
+  // rises in proportion between U(5) and its maximum volume gives a short user a share of
+  // the draw of the pass before, which repeated evaluations at the same states only
+  // approach: a holder with that rise is not declared.
+  case kGasHolder: {
+    if (!checks::operations_fit(fb, pr, kHolderLinearFlare)) return 0;
+    if (operation_slice(fb, pr)[kHolderLinearFlare - 1] != 0.0) return 0;
     return add_stream(fb, pr.outlet(1), reads.streams) ? 1 : 0;
+  }
   // The splitter writes the sum of its branches' draws onto its inlet.
   case kGasSplitter:
     return add_stream(fb, pr.outlet(1), reads.streams) && add_stream(fb, pr.outlet(2), reads.streams) &&

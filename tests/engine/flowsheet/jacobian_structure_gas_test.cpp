@@ -132,7 +132,7 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfABiogasTrainIsTheFullOne) {
   };
   const Case cases[] = {
       {"boiler to a set temperature, holder between its volumes", {2, 13, 20000.0, 0.0}, true},
-      {"boiler on a reference stream, holder flaring in proportion", {4, 20, 2000.0, 500.0}, true},
+      {"boiler on a reference stream", {4, 20, 20000.0, 0.0}, true},
       {"holder full, flaring the inflow less the draw", {2, 13, 500.0, 0.0, 0.0, 20.0}, false},
   };
   for (const Case& c : cases) {
@@ -160,21 +160,32 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfABiogasTrainIsTheFullOne) {
   }
 }
 
-// A combined heat and power unit that covers the site demand takes it from the balance,
-// which keeps at one time what the evaluation before left (the power users' outputs then
-// and that unit's generation): what it burns follows the last evaluation, not the states,
-// and its works keeps the full Jacobian.
-TEST(FlowsheetStructure, AWorksWhoseGenerationCoversTheSiteDemandIsLeftFull) {
-  for (double site : {0.0, 1.0}) {
-    SCOPED_TRACE(site);
-    GasWorks w = gas_works({2, 13, 20000.0, 0.0, site});
+// Where what a unit burns follows the evaluation before, not the states, the works keeps
+// the full Jacobian: a combined heat and power unit that covers the site demand takes it
+// from the balance, which keeps at one time what the last evaluation left (the power
+// users' outputs then, and that unit's generation); a holder whose flare rises in
+// proportion gives a user short of gas a share of the draw of the pass before (in a
+// holder of 17 kg, repeated evaluations at the same states lose 131.6, 132.7, 133.0 kg/h).
+TEST(FlowsheetStructure, AWorksWhoseDrawsFollowTheEvaluationBeforeIsLeftFull) {
+  struct Case {
+    const char* name;
+    GasTrain train;
+    bool declared;
+  };
+  const Case cases[] = {
+      {"generation for its own demand", {2, 13, 20000.0, 0.0, 0.0}, true},
+      {"generation covering the site demand", {2, 13, 20000.0, 0.0, 1.0}, false},
+      {"a holder flaring in proportion", {2, 13, 2000.0, 500.0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GasWorks w = gas_works(c.train);
     w.e.tEnd = w.e.tStart + 0.1;
     w.e.call();
     ASSERT_EQ(w.e.status(), -2);
     velda::engine::FlowsheetBlock fb = run_block(w.e);
     fb.electricity = &velda::engine::current_run()->electricity;
-    const int32_t n = velda::engine::flowsheet_column_structure(fb).n;
-    EXPECT_EQ(n, site == 1.0 ? 0 : fb.nStates);
+    EXPECT_EQ(velda::engine::flowsheet_column_structure(fb).n, c.declared ? fb.nStates : 0);
   }
 }
 
