@@ -54,7 +54,7 @@ bool power_users(const FlowsheetBlock& fb, std::vector<int32_t>& units) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 bool gas_train_reads_operations(int32_t code) {
   return code == kGasHolder || code == kBoiler || code == kCombinedHeatAndPower ||
@@ -82,7 +82,8 @@ int gas_train_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCoupling
   }
   // The splitter writes the sum of its branches' draws onto its inlet.
   case kGasSplitter:
-    return add_stream(fb, pr.outlet(1), reads.streams) && add_stream(fb, pr.outlet(2), reads.streams) &&
+    return add_stream(fb, pr.outlet(1), reads.streams) &&
+                   add_stream(fb, pr.outlet(2), reads.streams) &&
                    add_stream(fb, pr.inlet(1), reads.setsStreams)
                ? 1
                : 0;
@@ -102,7 +103,8 @@ int gas_train_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCoupling
       if (!checks::whole_in(U[kBoilerReferenceStream - 1], 1, fb.nStreams)) return 0;
       reads.streams.push_back(static_cast<int32_t>(std::trunc(U[kBoilerReferenceStream - 1])));
     }
-    return add_stream(fb, pr.inlet(1), reads.setsStreams) && add_stream(fb, pr.inlet(2), reads.setsStreams)
+    return add_stream(fb, pr.inlet(1), reads.setsStreams) &&
+                   add_stream(fb, pr.inlet(2), reads.setsStreams)
                ? 1
                : 0;
   }
@@ -117,4 +119,4 @@ int gas_train_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCoupling
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine
