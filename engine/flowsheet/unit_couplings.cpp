@@ -4,6 +4,7 @@
 
 #include "common/slices.h"
 #include "flowsheet/unit_couplings_rule.h"
+#include "flowsheet/unit_couplings_gas.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -379,12 +380,14 @@ bool pumped_tank(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<int32_t
 
 bool couplings_read_operations(int32_t code) {
   if (is_rule_unit_model(code)) return true;  // their targets
-  return code == kBlower || code == kSurfaceAerators || code == kInTankPump;
+  return code == kBlower || code == kSurfaceAerators || code == kInTankPump ||
+         gas_train_reads_operations(code);
 }
 
 bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads) {
   reads = UnitCouplings{};
   const int32_t code = pr.model_code();
+  if (const int gas = gas_train_couplings(fb, pr, reads); gas >= 0) return gas == 1;
   if (ControllerTargets t; controller_targets(code, t)) {
     for (int first : {t.measured, t.manipulated}) {
       if (first == 0) continue;
