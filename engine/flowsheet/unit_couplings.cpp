@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/slices.h"
+#include "flowsheet/unit_couplings_own_lanes.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -383,6 +384,7 @@ bool couplings_read_operations(int32_t code) {
 bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads) {
   reads = UnitCouplings{};
   const int32_t code = pr.model_code();
+  if (own_lane_code(code)) return own_lane_couplings(fb, pr, reads);
   if (ControllerTargets t; controller_targets(code, t)) {
     for (int first : {t.measured, t.manipulated}) {
       if (first == 0) continue;
