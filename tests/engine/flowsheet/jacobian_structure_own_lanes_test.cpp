@@ -32,8 +32,8 @@ struct OwnLaneCase {
 
 // A partner settler of three stages on the plant's effluent.
 void add_partner_settler(EngineCase& e, int32_t overflow, int32_t sludge) {
-  const std::vector<double> P = {3, 100.0, 300.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75, 0.75, 1.05,
-                                 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<double> P = {3,    100.0, 300.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75,
+                                 0.75, 1.05,  0,     0,   0,   0,   0,   0,    0};
   std::vector<double> U(25, 0.0);
   U[0] = 5.0, U[1] = 3.0, U[2] = 500.0;
   e.add_unit(4101, {benchmark_plant::kEffluent}, {overflow, sludge}, P, U,
@@ -46,7 +46,8 @@ void add_partner_settler(EngineCase& e, int32_t overflow, int32_t sludge) {
 int32_t lane_on_the_plant(EngineCase& e, const OwnLaneCase& c) {
   own_lane_works::LaneWorks w(c.code, c.wastageMethod);
   const auto from = [](const std::vector<double>& v, int32_t start) {
-    return start > 0 ? std::vector<double>(v.begin() + (start - 1), v.end()) : std::vector<double>{};
+    return start > 0 ? std::vector<double>(v.begin() + (start - 1), v.end())
+                     : std::vector<double>{};
   };
   std::vector<double> U = from(w.ec.operations, w.op);
   if (c.wastageMethod == 4) U[0] = 1000.0;
@@ -103,7 +104,8 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAnOwnModelLaneIsTheFullOne) {
     EXPECT_TRUE(g.saves());
     if (c.wastageMethod == 4) {
       // The case diverts: the return record the lane reads is the one it cleared.
-      const int32_t returned = e.processes[11 * (lane - 1) + (c.code > 4500 ? 2 : 1)];  // its last inlet
+      const int32_t returned =
+          e.processes[11 * (lane - 1) + (c.code > 4500 ? 2 : 1)];  // its last inlet
       EXPECT_EQ(e.stream_value(returned, 1), 0.0);
     }
     std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
