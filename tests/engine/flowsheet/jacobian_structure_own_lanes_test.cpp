@@ -28,6 +28,7 @@ struct OwnLaneCase {
   int wastageMethod;
   bool secondFeed;  // two feeds: the second the plant's tank waste (no flow), else none
   bool behindSettler;
+  int32_t method = 0;  // 0: the plant's
 };
 
 // A partner settler of three stages on the plant's effluent.
@@ -80,6 +81,9 @@ double downstream_follows_upstream(const JacobianPair& J, int32_t first) {
 TEST(FlowsheetStructure, TheGroupedJacobianWithAnOwnModelLaneIsTheFullOne) {
   const OwnLaneCase cases[] = {
       {"generation 1 lane", 501, 1, false, false},
+      // With the growth's anoxic switch the ditch stops on the plant's method within the
+      // half hour (grouped or not); RADAU5 runs it.
+      {"generation 1 ditch", 601, 1, false, false, 21},
       {"generation 2 lane", 502, 2, false, false},
       {"generation 3 lane", 503, 2, false, false},
       {"generation 3 lane with phosphate precipitation", 561, 1, false, false},
@@ -98,6 +102,7 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAnOwnModelLaneIsTheFullOne) {
     benchmark_plant::Plant p;
     EngineCase& e = p.ec;
     const int32_t lane = lane_on_the_plant(e, c);
+    if (c.method) e.method() = c.method;
     const int32_t first = e.processes[11 * (lane - 1) + 8] - 1;
     const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
     ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
