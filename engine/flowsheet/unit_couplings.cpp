@@ -5,6 +5,7 @@
 #include "common/slices.h"
 #include "flowsheet/unit_couplings_rule.h"
 #include "flowsheet/unit_couplings_gas.h"
+#include "flowsheet/unit_couplings_own_lanes.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -388,6 +389,7 @@ bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& r
   reads = UnitCouplings{};
   const int32_t code = pr.model_code();
   if (const int gas = gas_train_couplings(fb, pr, reads); gas >= 0) return gas == 1;
+  if (own_lane_code(code)) return own_lane_couplings(fb, pr, reads);
   if (ControllerTargets t; controller_targets(code, t)) {
     for (int first : {t.measured, t.manipulated}) {
       if (first == 0) continue;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flowsheet/unit_couplings_own_lanes.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm2/asm2_lanes.h"
 #include "velda32v5.h"
@@ -185,6 +186,7 @@ int unit_written_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
   // their return sludge as the other lanes do;
   // they have no inner structure here, and their return inlet is taken as written
   // whatever their wastage method (a coupling too many, never one too few).
+  if (own_lane_code(pr.model_code())) return own_lane_written_inlet(pr);
   switch (pr.model_code()) {
   case 508:
   case 540:

@@ -85,10 +85,10 @@ TEST(FlowsheetStructure, AUnitReachesEveryUnitDownstreamOfItThroughTheStreams) {
   EXPECT_EQ(g.rowBlocks, reach);
   expect_disjoint_groups(g);
   EXPECT_LT(g.group_count(), g.n);
-  // A unit of a model whose reach has not been read through (a lane of the first own
-  // model) leaves the Jacobian full.
+  // A unit of a model not known to keep to its streams (a digester whose rates start
+  // from what the evaluation before left in its outputs) leaves the Jacobian full.
   Table other = t;
-  other.records[11 * 5 + 10] = 501;
+  other.records[11 * 5 + 10] = 852;
   EXPECT_EQ(velda::engine::flowsheet_column_structure(other.block(4, 10)).n, 0);
 }
 
@@ -156,7 +156,7 @@ TEST(FlowsheetStructure, TheBandHoldsEveryCouplingOfTheWorks) {
   EXPECT_EQ(band.lower, 7);
   EXPECT_EQ(band.upper, 3);
   Table other = t;
-  other.records[11 * 5 + 10] = 501;
+  other.records[11 * 5 + 10] = 852;
   const velda::engine::HalfBandwidths full =
       velda::engine::flowsheet_bandwidths(other.block(4, 10));
   EXPECT_EQ(full.lower, 9);
