@@ -100,30 +100,50 @@ inline std::optional<JacobianPair> jacobians_after_half_an_hour(EngineCase& e) {
   return JacobianPair(run_block(e), e.tStart, e.states);
 }
 
-// Every entry of the grouped Jacobian within rounding of the column-by-column one.
-inline ColumnGroups expect_grouped_jacobian_is_the_full_one(EngineCase& e) {
-  std::optional<JacobianPair> p = jacobians_after_half_an_hour(e);
-  if (!p) return {};
-  const ColumnGroups g = velda::engine::flowsheet_column_structure(p->fb);
-  EXPECT_EQ(g.n, p->n);
-  if (g.n != p->n) return g;
+// No entry of the full Jacobian lies outside the structure, whatever the groups make of
+// it, and every entry of the grouped Jacobian is within rounding of the column-by-column
+// one.
+inline void expect_structure_holds(JacobianPair& p, const ColumnGroups& g) {
+  EXPECT_EQ(g.n, p.n);
+  if (g.n != p.n) return;
   expect_disjoint_groups(g);
-  // No entry of the full Jacobian lies outside the structure, whatever the groups make of
-  // it.
-  for (int32_t j = 0; j < p->n; ++j) {
-    std::vector<char> reached(static_cast<size_t>(p->n), 0);
+  for (int32_t j = 0; j < p.n; ++j) {
+    std::vector<char> reached(static_cast<size_t>(p.n), 0);
     velda::engine::for_reached_rows(g, j, 0, [&](int32_t r) { reached[r] = 1; });
-    for (int32_t i = 0; i < p->n; ++i) {
-      if (!reached[i] && p->full[size_t(j) * p->n + i] != 0.0) {
+    for (int32_t i = 0; i < p.n; ++i) {
+      if (!reached[i] && p.full[size_t(j) * p.n + i] != 0.0) {
         ADD_FAILURE() << "column " << j << " reaches row " << i << " outside the structure";
-        return g;
+        return;
       }
     }
   }
-  const auto [row, column] = p->first_difference(p->grouped(g), 1e-12, 1e-9);
+  const auto [row, column] = p.first_difference(p.grouped(g), 1e-12, 1e-9);
   EXPECT_EQ(row, -1) << "row " << row << " column " << column << ": "
-                     << p->full[size_t(column) * p->n + row];
+                     << p.full[size_t(column) * p.n + row];
+}
+
+// The same for the structure the works' tables give.
+inline ColumnGroups expect_grouped_is_full(JacobianPair& p) {
+  const ColumnGroups g = velda::engine::flowsheet_column_structure(p.fb);
+  expect_structure_holds(p, g);
   return g;
+}
+
+// Half an hour of the works, then the check above.
+inline ColumnGroups expect_grouped_jacobian_is_the_full_one(EngineCase& e) {
+  std::optional<JacobianPair> p = jacobians_after_half_an_hour(e);
+  if (!p) return {};
+  return expect_grouped_is_full(*p);
+}
+
+// The largest entry of the full Jacobian in rows from `first` on and columns before it.
+inline double downstream_follows_upstream(const JacobianPair& J, int32_t first) {
+  double largest = 0.0;
+  for (int32_t j = 0; j < first; ++j) {
+    for (int32_t i = first; i < J.n; ++i)
+      largest = std::max(largest, std::fabs(J.full[size_t(j) * J.n + i]));
+  }
+  return largest;
 }
 
 }  // namespace grouped_check

@@ -255,16 +255,6 @@ struct FamilyCase {
   double lead;  // hours run first, so that the later of the two Jacobians falls in a fill
 };
 
-// The largest entry of the full Jacobian in rows from `first` on and columns before it.
-double downstream_follows_upstream(const JacobianPair& J, int32_t first) {
-  double largest = 0.0;
-  for (int32_t j = 0; j < first; ++j) {
-    for (int32_t i = first; i < J.n; ++i)
-      largest = std::max(largest, std::fabs(J.full[size_t(j) * J.n + i]));
-  }
-  return largest;
-}
-
 // Each unit fed by the plant's effluent, its outlets leaving the works.
 TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsOfTheNewlyReadFamiliesIsTheFullOne) {
   const FamilyCase cases[] = {

@@ -20,6 +20,7 @@
 
 namespace {
 
+using grouped_check::expect_grouped_is_full;
 using grouped_check::JacobianPair;
 using velda::engine::ColumnGroups;
 
@@ -39,32 +40,6 @@ std::optional<JacobianPair> jacobians_in_the_run(EngineCase &e) {
   velda::engine::FlowsheetBlock fb = run_block(e);
   fb.electricity = &velda::engine::current_run()->electricity;
   return JacobianPair(fb, e.tStart, e.states);
-}
-
-// Every entry of the full Jacobian within the structure, and the grouped one
-// equal to it.
-ColumnGroups expect_grouped_is_full(JacobianPair &p) {
-  const ColumnGroups g = velda::engine::flowsheet_column_structure(p.fb);
-  EXPECT_EQ(g.n, p.n);
-  if (g.n != p.n)
-    return g;
-  grouped_check::expect_disjoint_groups(g);
-  for (int32_t j = 0; j < p.n; ++j) {
-    std::vector<char> reached(static_cast<size_t>(p.n), 0);
-    velda::engine::for_reached_rows(g, j, 0,
-                                    [&](int32_t r) { reached[r] = 1; });
-    for (int32_t i = 0; i < p.n; ++i) {
-      if (!reached[i] && p.full[size_t(j) * p.n + i] != 0.0) {
-        ADD_FAILURE() << "column " << j << " reaches row " << i
-                      << " outside the structure";
-        return g;
-      }
-    }
-  }
-  const auto [row, column] = p.first_difference(p.grouped(g), 1e-12, 1e-9);
-  EXPECT_EQ(row, -1) << "row " << row << " column " << column << ": "
-                     << p.full[size_t(column) * p.n + row];
-  return g;
 }
 
 // The largest entry of the full Jacobian in rows [r0, r1) and columns [c0, c1).

@@ -68,16 +68,6 @@ int32_t lane_on_the_plant(EngineCase& e, const OwnLaneCase& c) {
                     from(w.ec.states, w.st), from(w.ec.outputs, w.out));
 }
 
-// The largest entry of the full Jacobian in rows from `first` on and columns before it.
-double downstream_follows_upstream(const JacobianPair& J, int32_t first) {
-  double largest = 0.0;
-  for (int32_t j = 0; j < first; ++j) {
-    for (int32_t i = first; i < J.n; ++i)
-      largest = std::max(largest, std::fabs(J.full[size_t(j) * J.n + i]));
-  }
-  return largest;
-}
-
 TEST(FlowsheetStructure, TheGroupedJacobianWithAnOwnModelLaneIsTheFullOne) {
   const OwnLaneCase cases[] = {
       {"generation 1 lane", 501, 1, false, false},

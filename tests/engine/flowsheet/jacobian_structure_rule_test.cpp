@@ -104,27 +104,6 @@ struct Works {
   }
 };
 
-// No entry of the full Jacobian lies outside the structure, and the grouped
-// Jacobian is the full one to rounding.
-void expect_structure_holds(JacobianPair &p, const ColumnGroups &g) {
-  ASSERT_EQ(g.n, p.n);
-  expect_disjoint_groups(g);
-  for (int32_t j = 0; j < p.n; ++j) {
-    std::vector<char> reached(static_cast<size_t>(p.n), 0);
-    velda::engine::for_reached_rows(g, j, 0,
-                                    [&](int32_t r) { reached[r] = 1; });
-    for (int32_t i = 0; i < p.n; ++i) {
-      if (!reached[i] && p.full[size_t(j) * p.n + i] != 0.0) {
-        ADD_FAILURE() << "column " << j << " reaches row " << i
-                      << " outside the structure";
-        return;
-      }
-    }
-  }
-  const auto [row, column] = p.first_difference(p.grouped(g), 1e-12, 1e-9);
-  EXPECT_EQ(row, -1) << "row " << row << " column " << column;
-}
-
 // The largest entry of the balancing tank's volume column outside its own rows.
 double volume_reach(const JacobianPair &p, int32_t volumeState) {
   double most = 0.0;

@@ -442,15 +442,6 @@ int32_t add_partner_settler(EngineCase& e, int32_t in, int32_t overflow, int32_t
   return e.processes[11 * (unit - 1) + 8] - 1;
 }
 
-// The largest entry of the full Jacobian in rows from `first` on and columns before it.
-double downstream_follows_upstream(const JacobianPair& J, int32_t first) {
-  double largest = 0.0;
-  for (int32_t j = 0; j < first; ++j) {
-    for (int32_t i = first; i < J.n; ++i) largest = std::max(largest, std::fabs(J.full[size_t(j) * J.n + i]));
-  }
-  return largest;
-}
-
 TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsKeepingToTheirStreamsIsTheFullOne) {
   for (const StreamsOnlyCase c :
        {StreamsOnlyCase{"variant A lane", 512, 1}, StreamsOnlyCase{"variant B lane, diverting", 513, 4}}) {
