@@ -318,9 +318,10 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     // A banded method's band holds every coupling of the works at its start; a later call
     // that rewires the works keeps the band its work area was laid out for.
     // A method that holds its matrices compressed lays out no whole matrix where the
-    // works' structure serves the sparse factorisation.
-    if (!allocate(*run, method, fb.nStates, fb.nOutputs, fb.nStreams, flowsheet_bandwidths(fb),
-                  flowsheet_column_groups(fb))) {
+    // works' structure serves the sparse factorisation. Both come from one reading of it.
+    const ColumnGroups structure = flowsheet_column_structure(fb);
+    if (!allocate(*run, method, fb.nStates, fb.nOutputs, fb.nStreams,
+                  flowsheet_bandwidths(structure, fb.nStates), saving_column_groups(structure))) {
       status = kStatusInputError;
       return;
     }

@@ -260,16 +260,22 @@ ColumnGroups flowsheet_column_structure(const FlowsheetBlock& fb) {
   return group_columns(std::move(blockStart), std::move(rowBlocks));
 }
 
-HalfBandwidths flowsheet_bandwidths(const FlowsheetBlock& fb) {
-  const ColumnGroups g = flowsheet_column_structure(fb);
-  if (g.n > 0 && g.n == fb.nStates) return column_bandwidths(g);
-  const int32_t full = std::max(fb.nStates - 1, 0);
+HalfBandwidths flowsheet_bandwidths(const ColumnGroups& structure, int32_t n) {
+  if (structure.n > 0 && structure.n == n) return column_bandwidths(structure);
+  const int32_t full = std::max(n - 1, 0);
   return {full, full};
 }
 
+HalfBandwidths flowsheet_bandwidths(const FlowsheetBlock& fb) {
+  return flowsheet_bandwidths(flowsheet_column_structure(fb), fb.nStates);
+}
+
+ColumnGroups saving_column_groups(const ColumnGroups& structure) {
+  return structure.saves() ? structure : ColumnGroups{};
+}
+
 ColumnGroups flowsheet_column_groups(const FlowsheetBlock& fb) {
-  ColumnGroups g = flowsheet_column_structure(fb);
-  return g.saves() ? g : ColumnGroups{};
+  return saving_column_groups(flowsheet_column_structure(fb));
 }
 
 }  // namespace velda::engine

@@ -23,8 +23,15 @@ ColumnGroups flowsheet_column_groups(const FlowsheetBlock& fb);
 // The same without the test of savings: every structure that is known (for tests).
 ColumnGroups flowsheet_column_structure(const FlowsheetBlock& fb);
 
-// The half-bandwidths that hold every coupling of the works: those of its structure where
-// it is known, and the whole matrix (n - 1 each) where it is not.
+// The groups of a structure from flowsheet_column_structure, or none where it saves no
+// evaluation: flowsheet_column_groups without forming the structure again.
+ColumnGroups saving_column_groups(const ColumnGroups& structure);
+
+// The half-bandwidths that hold every coupling of a works of n states, given its structure
+// from flowsheet_column_structure: those of the structure where it is known, and the whole
+// matrix (n - 1 each) where it is not.
+HalfBandwidths flowsheet_bandwidths(const ColumnGroups& structure, int32_t n);
+// The same from the works' tables.
 HalfBandwidths flowsheet_bandwidths(const FlowsheetBlock& fb);
 
 }  // namespace velda::engine
