@@ -322,25 +322,21 @@ bool controller_targets(int32_t code, ControllerTargets& t) {
   }
 }
 
-// The whole number in parameter slot k of the unit; false where the slot lies outside
-// the parameters or holds no whole number of 32 bits.
-bool whole_parameter(const FlowsheetBlock& fb, ProcessRecord pr, int k, int64_t& value) {
-  const int64_t at = int64_t{pr.parameter_start()} + k - 1;
-  if (pr.parameter_start() < 1 || !fb.parameters || at > fb.nParameters) return false;
-  const double v = std::trunc(fb.parameters[at - 1]);
+// The whole number in slot k of a unit's slice from `start` of an array of `size` values;
+// false where the slot lies outside the array or holds no whole number of 32 bits.
+bool whole_slot(const double* values, int32_t size, int32_t start, int64_t k, int64_t& value) {
+  const int64_t at = int64_t{start} + k - 1;
+  if (start < 1 || !values || at > size) return false;
+  const double v = std::trunc(values[at - 1]);
   if (!(std::fabs(v) < 2147483648.0)) return false;
   value = static_cast<int64_t>(v);
   return true;
 }
-
-// The whole number in operation slot k of the unit, as whole_parameter.
+bool whole_parameter(const FlowsheetBlock& fb, ProcessRecord pr, int64_t k, int64_t& value) {
+  return whole_slot(fb.parameters, fb.nParameters, pr.parameter_start(), k, value);
+}
 bool whole_operation(const FlowsheetBlock& fb, ProcessRecord pr, int64_t k, int64_t& value) {
-  const int64_t at = int64_t{pr.operation_start()} + k - 1;
-  if (pr.operation_start() < 1 || !fb.operations || at > fb.nOperations) return false;
-  const double v = std::trunc(fb.operations[at - 1]);
-  if (!(std::fabs(v) < 2147483648.0)) return false;
-  value = static_cast<int64_t>(v);
-  return true;
+  return whole_slot(fb.operations, fb.nOperations, pr.operation_start(), k, value);
 }
 
 // The aeration equipment: a blower (6301) or a set of surface aerators (6401) sizes its air
