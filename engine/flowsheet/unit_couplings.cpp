@@ -407,7 +407,7 @@ bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& r
   }
   if (is_rule_unit_model(code)) return rule_unit_couplings(fb, pr, reads);
   if (code == kInTankPump) return pumped_tank(fb, pr, reads.units);
-  if (couplings_read_operations(code)) return served_units(fb, pr, reads.units);
+  if (code == kBlower || code == kSurfaceAerators) return served_units(fb, pr, reads.units);
   const int slot = named_unit_slot(code);
   if (slot < 0) return false;
   if (slot > 0) {
