@@ -129,11 +129,19 @@ inline ColumnGroups expect_grouped_is_full(JacobianPair& p) {
   return g;
 }
 
-// Half an hour of the works, then the check above.
-inline ColumnGroups expect_grouped_jacobian_is_the_full_one(EngineCase& e) {
+// Half an hour of the works, then the check above: the structure in g, and the Jacobians
+// it was checked on to measure further (none where the run did not go).
+inline std::optional<JacobianPair> checked_jacobians_after_half_an_hour(EngineCase& e, ColumnGroups& g) {
   std::optional<JacobianPair> p = jacobians_after_half_an_hour(e);
-  if (!p) return {};
-  return expect_grouped_is_full(*p);
+  g = p ? expect_grouped_is_full(*p) : ColumnGroups{};
+  return p;
+}
+
+// The same where only the structure is wanted.
+inline ColumnGroups expect_grouped_jacobian_is_the_full_one(EngineCase& e) {
+  ColumnGroups g;
+  checked_jacobians_after_half_an_hour(e, g);
+  return g;
 }
 
 // The largest entry of the full Jacobian in rows from `first` on and columns before it.

@@ -243,17 +243,17 @@ int32_t oxygenation_tank_and_trickling_filter(EngineCase& e) {
 struct FamilyCase {
   const char* name;
   std::function<int32_t(EngineCase&)> add;  // returns the first unit added
-  double lead;  // hours run first, so that the later of the two Jacobians falls in a fill
+  double lead;  // hours run first, so that the Jacobians (half an hour on) fall in a fill
 };
 
 // Each unit fed by the plant's effluent, its outlets leaving the works.
 TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsOfTheNewlyReadFamiliesIsTheFullOne) {
   const FamilyCase cases[] = {
       {"sequencing batch reactor", [](EngineCase& e) { return on_the_effluent(e, sbr_asm1()); },
-       0.75},  // fill 0.5 to 2.5 h
+       1.25},  // fill 0.5 to 2.5 h
       {"cyclic activated-sludge tank",
        [](EngineCase& e) { return on_the_effluent(e, cass_asm1()); },
-       3.1},  // inflow 0 to 0.4 h of 4 h
+       3.6},  // inflow 0 to 0.4 h of 4 h
       {"intermittent-decant tank", [](EngineCase& e) { return on_the_effluent(e, idea_asm1()); },
        0.0},
       {"AOX lane and settler", aox_lane_and_settler, 0.0},
@@ -272,10 +272,10 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsOfTheNewlyReadFamiliesIsTheF
       e.call();
       ASSERT_EQ(e.status(), -2);
     }
-    const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+    ColumnGroups g;
+    std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
     ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
     EXPECT_TRUE(g.saves());
-    std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
     ASSERT_TRUE(J);
     EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
   }
@@ -296,11 +296,11 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfADeepShaftWorksIsTheFullOne) {
                                   {double(N), 30.0, 3e4, 2000.0, 0.4, 0.02, 1.0, 1.0, 10.0, 1000.0},
                                   {10.0, 5.0}, y, {});
   const int32_t first = e.processes[11 * (tank - 1) + 8] - 1;
-  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ColumnGroups g;
+  std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
   // (The shaft is one block that reaches the tank: no column shares an evaluation here; the
   // structure is what a larger works groups by.)
   ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
-  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
   ASSERT_TRUE(J);
   EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
 }
@@ -317,9 +317,9 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfADigesterWorksIsTheFullOne) {
   e.default_order();
   e.method() = 21;  // RADAU5 (the digesters in series stop method 9 within the half hour)
   const int32_t first = e.processes[11 * (second - 1) + 8] - 1;
-  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ColumnGroups g;
+  std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
   ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));  // (each digester one block)
-  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
   ASSERT_TRUE(J);
   EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
 }

@@ -94,7 +94,8 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAnOwnModelLaneIsTheFullOne) {
     const int32_t lane = lane_on_the_plant(e, c);
     if (c.method) e.method() = c.method;
     const int32_t first = e.processes[11 * (lane - 1) + 8] - 1;
-    const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+    ColumnGroups g;
+    std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
     ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
     EXPECT_TRUE(g.saves());
     if (c.wastageMethod == 4) {
@@ -103,7 +104,6 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAnOwnModelLaneIsTheFullOne) {
           e.processes[11 * (lane - 1) + (c.code > 4500 ? 2 : 1)];  // its last inlet
       EXPECT_EQ(e.stream_value(returned, 1), 0.0);
     }
-    std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
     ASSERT_TRUE(J);
     EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
   }

@@ -336,7 +336,8 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAerationEquipmentIsTheFullOne) {
   const double head[9] = {1, 1, 2.0, 1.0, 0.0, 80.0, tank, 4, 0.9};  // method 1, one stage
   for (int k = 0; k < 9; ++k) aerators[k] = head[k];
   const int32_t aerator = e.add_unit(6401, {}, {}, {}, aerators, {1.0}, std::vector<double>(3, 0.0));
-  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ColumnGroups g;
+  std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
   ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
   // The equipment reads all that the tank depends on (the transfer among its outputs may
   // follow whatever the tank reads), so fewer of the plant's columns share evaluations
@@ -345,7 +346,6 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAerationEquipmentIsTheFullOne) {
   EXPECT_LT(g.group_count(), g.n / 2);
   // The aerators' power really follows the oxygen of the stage they serve (the blower's
   // follows the stages' fixed transfer here).
-  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
   ASSERT_TRUE(J);
   const int32_t n = J->n;
   double fromTank = 0.0;
@@ -383,11 +383,11 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAScreenAndAStreamMonitorIsTheFull
   e.add_streams(1);  // 7: from the screen
   e.add_unit(4901, {benchmark_plant::kEffluent}, {7}, {0.006, 0, 0, 0}, {}, {}, {0.0});
   e.add_unit(5601, {7}, {}, {24.0}, {}, std::vector<double>(VELDA_MONITOR_STATES, 0.0), {});
-  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ColumnGroups g;
+  std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
   ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
   EXPECT_LE(g.group_count(), 91);
   // The monitor's rows really follow the plant.
-  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
   ASSERT_TRUE(J);
   const int32_t n = J->n, first = n - VELDA_MONITOR_STATES;
   double fromPlant = 0.0;
@@ -452,10 +452,10 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsKeepingToTheirStreamsIsTheFu
     e.add_streams(4);  // 7 overflow, 8 sludge, 9 mixed liquor, 10 waste
     const int32_t first = add_partner_settler(e, benchmark_plant::kEffluent, 7, 8);
     add_lane(e, c, 7, 8, 9, 10);
-    const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+    ColumnGroups g;
+    std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
     ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
     EXPECT_TRUE(g.saves());
-    std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
     ASSERT_TRUE(J);
     EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
   }
@@ -483,10 +483,10 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsKeepingToTheirStreamsIsTheFu
     const int32_t ditch = e.add_unit(610, {benchmark_plant::kEffluent, benchmark_plant::kWaste}, {7, 8}, P1,
                                      P2, Y, std::vector<double>(3 * N, 0.0));
     const int32_t first = e.processes[11 * (ditch - 1) + 8] - 1;
-    const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+    ColumnGroups g;
+    std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
     ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
     EXPECT_TRUE(g.saves());
-    std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
     ASSERT_TRUE(J);
     EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
   }
@@ -494,9 +494,9 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsKeepingToTheirStreamsIsTheFu
   generation5_works::LaneWorks w;
   w.ec.add_streams(2);  // 5 overflow, 6 sludge
   const int32_t first = add_partner_settler(w.ec, generation5_works::kMixedLiquor, 5, 6);
-  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(w.ec);
+  ColumnGroups g;
+  std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(w.ec, g);
   ASSERT_EQ(g.n, static_cast<int32_t>(w.ec.states.size()));
-  std::optional<JacobianPair> J = jacobians_after_half_an_hour(w.ec);
   ASSERT_TRUE(J);
   EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
 }
@@ -531,10 +531,10 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithPumpsAndHeatUnitsIsTheFullOne) {
   e.add_unit(2103, {8, benchmark_plant::kWaste}, {9, 10}, {double(n)},
              {100.0, 20.0, 5.0, 200.0, 200.0, 0.0, 86400.0}, y, {0.0});
   e.add_unit(5401, {}, {}, {}, std::vector<double>(150, 0.0), {}, std::vector<double>(3, 0.0));
-  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ColumnGroups g;
+  std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
   ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
   EXPECT_TRUE(g.saves());
-  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
   ASSERT_TRUE(J);
   EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
 }
@@ -586,10 +586,10 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAStormTankAndASensorIsTheFullOne)
   const int32_t stormTank = e.add_unit(101, {benchmark_plant::kEffluent}, {7, 8}, storm, {300.0, 0.0}, tank, {});
   const int32_t first = e.processes[11 * (stormTank - 1) + 8] - 1;
   e.add_unit(1901, {}, {}, {2, benchmark_plant::kTank, 5, 1}, {2.0, 0.5}, {3.0}, {});
-  const ColumnGroups g = expect_grouped_jacobian_is_the_full_one(e);
+  ColumnGroups g;
+  std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
   ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
   EXPECT_TRUE(g.saves());
-  std::optional<JacobianPair> J = jacobians_after_half_an_hour(e);
   ASSERT_TRUE(J);
   EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
   const int32_t n = J->n;
