@@ -1,13 +1,12 @@
 #include "app/diffuser_window.h"
 
 #include "app/aeration_row_grid.h"
-#include "shell/key_filters.h"
+#include "calibration/ui/number_keys.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,27 +15,6 @@
 namespace velda::frontend {
 
 namespace {
-
-// The efficiency box keeps only keys that can continue an unsigned number.
-class UnsignedKeys final : public QObject {
-public:
-    explicit UnsignedKeys(QObject* parent) : QObject(parent) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box == nullptr || event->type() != QEvent::KeyPress)
-            return false;
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed.isEmpty() || typed.at(0).unicode() < 32)
-            return false;  // editing keys pass
-        QString remaining = box->text();
-        if (box->hasSelectedText())
-            remaining.remove(box->selectionStart(), static_cast<int>(box->selectedText().size()));
-        const QByteArray bytes = typed.toUtf8();
-        return bytes.size() != 1 || !AcceptUnsignedNumberKey(remaining.toStdString(), bytes.at(0));
-    }
-};
 
 std::vector<AerationGridColumn> DiffuserColumns()
 {
@@ -72,7 +50,7 @@ bool ShowDiffuserWindow(DiffuserForm& form, QWidget* parent)
     auto* efficiency = new QLineEdit(QString::fromStdString(form.efficiency), &dialog);
     efficiency->setObjectName("txtEfficiency");
     efficiency->setAlignment(Qt::AlignRight);
-    efficiency->installEventFilter(new UnsignedKeys(efficiency));
+    calibration::FilterUnsignedNumberKeys(*efficiency);
     auto* efficiencyLabel = new QLabel("Efficiency, %", &dialog);
     efficiencyLabel->setObjectName("Label2");
     fields->addRow(efficiencyLabel, efficiency);

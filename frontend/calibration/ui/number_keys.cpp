@@ -13,16 +13,21 @@ namespace velda::frontend::calibration {
 
 namespace {
 
+using KeyRule = bool (*)(std::string_view remaining, char key);
+
 class NumberKeys final : public QObject {
 public:
-    explicit NumberKeys(QObject* parent) : QObject(parent) {}
+    NumberKeys(QObject* parent, KeyRule accept, bool selectOnEntry)
+        : QObject(parent), accept_(accept), selectOnEntry_(selectOnEntry)
+    {
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box == nullptr)
             return false;
-        if (event->type() == QEvent::FocusIn) {
+        if (selectOnEntry_ && event->type() == QEvent::FocusIn) {
             // After the focus has settled, or the click that gave it places the cursor again.
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
             return false;
@@ -36,8 +41,12 @@ public:
         if (box->hasSelectedText())
             remaining.remove(box->selectionStart(), static_cast<int>(box->selectedText().size()));
         const QByteArray bytes = typed.toUtf8();
-        return bytes.size() != 1 || !AcceptSignedNumberKey(remaining.toStdString(), bytes.at(0));
+        return bytes.size() != 1 || !accept_(remaining.toStdString(), bytes.at(0));
     }
+
+private:
+    KeyRule accept_;
+    bool selectOnEntry_;
 };
 
 class NumberCells final : public QStyledItemDelegate {
@@ -54,7 +63,12 @@ public:
 
 }  // namespace
 
-void FilterNumberKeys(QLineEdit& box) { box.installEventFilter(new NumberKeys(&box)); }
+void FilterNumberKeys(QLineEdit& box) { box.installEventFilter(new NumberKeys(&box, AcceptSignedNumberKey, true)); }
+
+void FilterUnsignedNumberKeys(QLineEdit& box)
+{
+    box.installEventFilter(new NumberKeys(&box, AcceptUnsignedNumberKey, false));
+}
 
 void FilterNumberColumns(QTableWidget& grid, std::initializer_list<int> columns)
 {

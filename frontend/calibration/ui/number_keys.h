@@ -12,6 +12,8 @@ namespace velda::frontend::calibration {
 
 // The box keeps only keys that can continue a signed number, and selects all on entry.
 void FilterNumberKeys(QLineEdit& box);
+// The box keeps only keys that can continue an unsigned number; entering it selects nothing.
+void FilterUnsignedNumberKeys(QLineEdit& box);
 
 // The grid's cells of the given columns are edited through such boxes.
 void FilterNumberColumns(QTableWidget& grid, std::initializer_list<int> columns);

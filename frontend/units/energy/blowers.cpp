@@ -7,6 +7,7 @@
 #include "shell/velda_error.h"
 #include "units/energy/energy_tables.h"
 #include "units/energy/power_user_results.h"
+#include "units/energy/power_user_spec.h"
 #include "units/framework/results_lines.h"
 #include "works/works_results_files.h"
 
@@ -91,37 +92,7 @@ FlowElementSpec<R> BlowerSpec(Blowers* self)
     };
     s.beforeRegister = [self](R& u) { self->PullFromMaster(u, CopyCalibration); };
 
-    using Dialog = DialogDeclaration<R>;
-    Dialog initial(UnitRole::EditInitial, "Blower average power use", Owner, 20, 10, 6320);
-    initial.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.AvPower[0] = static_cast<float>(v.number()); }}};
-    Dialog reporting(UnitRole::EditReporting, "FBDA Reporting", dialog_owner::Reporting, 0, 10, 6300);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    s.dialogs = {initial, reporting};
-
-    s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
-        d.fields = {Stored<R>("Stages", &R::Stages)};
-        d.dialogs.erase(std::remove_if(d.dialogs.begin(), d.dialogs.end(),
-                                       [](const Dialog& dialog) { return dialog.role == UnitRole::ShowConnections; }),
-                        d.dialogs.end());
-        d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
-        d.layers = [](const R&) { return 1; };
-        d.editInitial = [self](R& u) { return self->EditDeclared(UnitRole::EditInitial, u); };
-        for (ModelDeclaration<R, NoLayer>& m : d.models) {
-            m.label = "Simple";
-            m.leadingStates = {[](R& u, int slot) -> float& { return u.AvPower[static_cast<std::size_t>(slot)]; }};
-            for (std::size_t k = 0; k < BlowerOutputs; ++k)
-                m.outputs.push_back([](R&, EnginePass&, std::size_t) { return 0.0; });
-        }
-        d.outputCount = [](const R&) { return static_cast<int>(BlowerOutputs); };
-        d.readOutputs = [](R& u, std::span<const double> o) {
-            for (std::size_t k = 0; k < BlowerOutputs && k < o.size(); ++k)
-                u.Results[k] = static_cast<float>(o[k]);
-        };
-    };
+    energy::DeclarePowerUser(s, self, "Blower average power use", "FBDA Reporting", 6300);
     return s;
 }
 
@@ -251,12 +222,7 @@ Blowers::Blowers(UnitServices services) : FlowElementModule<R>(std::move(service
 
 std::optional<FlowsheetProcess> Blowers::AerationUnit(const DiffuserRow& row) const
 {
-    if (!Services().flowsheet.Wired())
-        return std::nullopt;
-    for (const FlowsheetProcess& p : Services().flowsheet().processes)
-        if (!p.deleted && IsAerationType(p.typeCode) && p.typeCode == row.UnitType && p.index == row.UnitID)
-            return p;
-    return std::nullopt;
+    return energy::AerationUnitAt(Services(), row.UnitType, row.UnitID);
 }
 
 MessageNumber Blowers::PackOperation(EnginePass& pass)
@@ -308,10 +274,7 @@ int Blowers::EditCalibUnit(UnitId id)
     DiffuserForm form;
     form.readOnly = ReadOnlyRun();
     form.efficiency = Text(unit.Efficiency);
-    if (Services().flowsheet.Wired())
-        for (const FlowsheetProcess& p : Services().flowsheet().processes)
-            if (!p.deleted && IsAerationType(p.typeCode))
-                form.units.Add(p.name, std::max<int>(1, p.numberOfStages));
+    form.units = energy::AerationUnitsOf(Services());
     for (std::int16_t r = 0; r < unit.DiffuserCount && r < static_cast<std::int16_t>(DiffuserRows); ++r) {
         const DiffuserRow& row = unit.Diffusers[static_cast<std::size_t>(r)];
         const std::optional<FlowsheetProcess> served = AerationUnit(row);
@@ -331,16 +294,13 @@ int Blowers::EditCalibUnit(UnitId id)
                                                    Text(row.a3)};
     }
     auto unitNamed = [this](const std::string& name) -> std::optional<DiffuserRow> {
-        if (!Services().flowsheet.Wired())
+        const std::optional<FlowsheetProcess> p = energy::AerationUnitNamed(Services(), name);
+        if (!p)
             return std::nullopt;
-        for (const FlowsheetProcess& p : Services().flowsheet().processes)
-            if (!p.deleted && IsAerationType(p.typeCode) && p.name == name) {
-                DiffuserRow row;
-                row.UnitType = p.typeCode;
-                row.UnitID = p.index;
-                return row;
-            }
-        return std::nullopt;
+        DiffuserRow row;
+        row.UnitType = p->typeCode;
+        row.UnitID = p->index;
+        return row;
     };
     int result = 0;
     for (;;) {

@@ -7,6 +7,7 @@
 #include "shell/velda_error.h"
 #include "units/energy/energy_tables.h"
 #include "units/energy/power_user_results.h"
+#include "units/energy/power_user_spec.h"
 #include "units/framework/results_lines.h"
 #include "works/works_results_files.h"
 
@@ -81,37 +82,7 @@ FlowElementSpec<R> AeratorSpec(SurfaceAerator* self)
     };
     s.beforeRegister = [self](R& u) { self->PullFromMaster(u, CopyCalibration); };
 
-    using Dialog = DialogDeclaration<R>;
-    Dialog initial(UnitRole::EditInitial, "Surface aerator average power use", Owner, 20, 10, 6320);
-    initial.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.AvPower[0] = static_cast<float>(v.number()); }}};
-    Dialog reporting(UnitRole::EditReporting, "Surface Aerator Reporting", dialog_owner::Reporting, 0, 10, 6400);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    s.dialogs = {initial, reporting};
-
-    s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
-        d.fields = {Stored<R>("Stages", &R::Stages)};
-        d.dialogs.erase(std::remove_if(d.dialogs.begin(), d.dialogs.end(),
-                                       [](const Dialog& dialog) { return dialog.role == UnitRole::ShowConnections; }),
-                        d.dialogs.end());
-        d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
-        d.layers = [](const R&) { return 1; };
-        d.editInitial = [self](R& u) { return self->EditDeclared(UnitRole::EditInitial, u); };
-        for (ModelDeclaration<R, NoLayer>& m : d.models) {
-            m.label = "Simple";
-            m.leadingStates = {[](R& u, int slot) -> float& { return u.AvPower[static_cast<std::size_t>(slot)]; }};
-            for (std::size_t k = 0; k < SurfaceAeratorOutputs; ++k)
-                m.outputs.push_back([](R&, EnginePass&, std::size_t) { return 0.0; });
-        }
-        d.outputCount = [](const R&) { return static_cast<int>(SurfaceAeratorOutputs); };
-        d.readOutputs = [](R& u, std::span<const double> o) {
-            for (std::size_t k = 0; k < SurfaceAeratorOutputs && k < o.size(); ++k)
-                u.Results[k] = static_cast<float>(o[k]);
-        };
-    };
+    energy::DeclarePowerUser(s, self, "Surface aerator average power use", "Surface Aerator Reporting", 6400);
     return s;
 }
 
@@ -192,12 +163,7 @@ SurfaceAerator::SurfaceAerator(UnitServices services) : FlowElementModule<R>(std
 
 std::optional<FlowsheetProcess> SurfaceAerator::AerationUnit(const AeratorRow& row) const
 {
-    if (!Services().flowsheet.Wired())
-        return std::nullopt;
-    for (const FlowsheetProcess& p : Services().flowsheet().processes)
-        if (!p.deleted && IsAerationType(p.typeCode) && p.typeCode == row.UnitType && p.index == row.UnitID)
-            return p;
-    return std::nullopt;
+    return energy::AerationUnitAt(Services(), row.UnitType, row.UnitID);
 }
 
 MessageNumber SurfaceAerator::PackOperation(EnginePass& pass)
@@ -252,10 +218,7 @@ int SurfaceAerator::EditCalibUnit(UnitId id)
     form.readOnly = ReadOnlyRun();
     form.correlation = AeratorCorrelations[static_cast<std::size_t>(std::clamp(unit.Method, 1, 5) - 1)];
     form.efficiency = ShortestText(static_cast<float>(unit.Efficiency));
-    if (Services().flowsheet.Wired())
-        for (const FlowsheetProcess& p : Services().flowsheet().processes)
-            if (!p.deleted && IsAerationType(p.typeCode))
-                form.units.Add(p.name, std::max<int>(1, p.numberOfStages));
+    form.units = energy::AerationUnitsOf(Services());
     for (std::int16_t r = 0; r < unit.NumberOfUnits && r < static_cast<std::int16_t>(AeratorRows); ++r) {
         const AeratorRow& row = unit.Aerators[static_cast<std::size_t>(r)];
         const std::optional<FlowsheetProcess> served = AerationUnit(row);
@@ -263,11 +226,8 @@ int SurfaceAerator::EditCalibUnit(UnitId id)
                                                    ShortestText(static_cast<float>(row.Alpha))};
     }
     auto unitNamed = [this](const std::string& name) -> std::optional<AeratorRow> {
-        if (!Services().flowsheet.Wired())
-            return std::nullopt;
-        for (const FlowsheetProcess& p : Services().flowsheet().processes)
-            if (!p.deleted && IsAerationType(p.typeCode) && p.name == name)
-                return AeratorRow{p.typeCode, p.index, 1, 0};
+        if (const std::optional<FlowsheetProcess> p = energy::AerationUnitNamed(Services(), name))
+            return AeratorRow{p->typeCode, p->index, 1, 0};
         return std::nullopt;
     };
     // Cancel changes nothing: the unit's calibration stays as it was, defaults included.

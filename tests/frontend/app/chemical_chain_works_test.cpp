@@ -43,14 +43,6 @@ std::vector<std::string> ResultLines(const std::filesystem::path& folder, const 
     return lines;
 }
 
-std::string Told(const Person& ui)
-{
-    std::string all;
-    for (const std::string& t : ui.texts)
-        all += t + " | ";
-    return all;
-}
-
 // Whether what was shown holds the opening words of one of the number's entries.
 bool SaidMessage(const Person& ui, MessageNumber number)
 {
@@ -212,12 +204,7 @@ private slots:
         sim.run().EndTime = sim.run().StartTime + 1;
         sim.run().RecomputeTimesteps();
         const std::filesystem::path user = shell.context().settings().userFolder;
-        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf", user / "dry.inf",
-                                   std::filesystem::copy_options::overwrite_existing);
-        flowsheet.editor().SelectProcess(1);
-        flowsheet.applyMenuState();
-        ui.file = user / "dry.inf";
-        flowsheet.influentInputItem(3)->trigger();
+        ChooseProfile(shell, ui);
         ui.texts.clear();
         shell.window().runButton(0)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);

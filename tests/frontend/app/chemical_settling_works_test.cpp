@@ -41,14 +41,6 @@ std::string Listing(const std::filesystem::path& folder)
     return all;
 }
 
-std::string Told(const Person& ui)
-{
-    std::string all;
-    for (const std::string& t : ui.texts)
-        all += t + " | ";
-    return all;
-}
-
 }  // namespace
 
 class ChemicalSettlingWorksTest : public QObject {
@@ -141,12 +133,7 @@ private slots:
         sim.run().EndTime = sim.run().StartTime + 1;
         sim.run().RecomputeTimesteps();
         const std::filesystem::path user = shell.context().settings().userFolder;
-        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf", user / "dry.inf",
-                                   std::filesystem::copy_options::overwrite_existing);
-        flowsheet.editor().SelectProcess(1);
-        flowsheet.applyMenuState();
-        ui.file = user / "dry.inf";
-        flowsheet.influentInputItem(3)->trigger();
+        ChooseProfile(shell, ui);
         ui.texts.clear();
         shell.window().runButton(0)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);

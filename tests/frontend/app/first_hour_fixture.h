@@ -107,6 +107,29 @@ public:
     std::function<void(GeneratedDialog&)> onDialog;
 };
 
+// Every box the person was shown, in turn, for a failure's message.
+inline std::string Told(const Person& ui)
+{
+    std::string all;
+    for (const std::string& t : ui.texts)
+        all += t + " | ";
+    return all;
+}
+
+// Copies the dry-weather sample into the user folder and gives it to the influent
+// at that position as its profile file, through the influent's input menu.
+inline void ChooseProfile(DesktopShell& shell, Person& ui, int position = 1)
+{
+    const std::filesystem::path user = shell.context().settings().userFolder;
+    std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf", user / "dry.inf",
+                               std::filesystem::copy_options::overwrite_existing);
+    FlowsheetWindow& flowsheet = shell.flowsheet();
+    flowsheet.editor().SelectProcess(position);
+    flowsheet.applyMenuState();
+    ui.file = user / "dry.inf";
+    flowsheet.influentInputItem(3)->trigger();
+}
+
 // Closes the start-up audit window, and picks the first entry of a pick list.
 class ModalAnswers : public QObject {
 public:

@@ -95,18 +95,6 @@ class FirstHourTest : public QObject {
         sim.run().RecomputeTimesteps();
     }
 
-    static void ChooseProfile(DesktopShell& shell, Person& ui)
-    {
-        const std::filesystem::path user = shell.context().settings().userFolder;
-        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf", user / "dry.inf",
-                                   std::filesystem::copy_options::overwrite_existing);
-        FlowsheetWindow& flowsheet = shell.flowsheet();
-        flowsheet.editor().SelectProcess(1);
-        flowsheet.applyMenuState();
-        ui.file = user / "dry.inf";
-        flowsheet.influentInputItem(3)->trigger();
-    }
-
 private slots:
     // Edits after the last save, and New run: the works is saved first, so the run
     // stored with it opens again once the program has closed the works.

@@ -338,13 +338,8 @@ private slots:
         // The sewer starts with water in it, as its initial-state grid would set.
         catchments()->Units().Find(fs.processes[3].index)->states[StartSlot].Volume = 50;
         const std::filesystem::path user = shell.context().settings().userFolder;
-        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf", user / "dry.inf",
-                                   std::filesystem::copy_options::overwrite_existing);
+        ChooseProfile(shell, ui);
         std::ofstream(user / "storm.rai") << "3\n0, 5, 12, 0\n10000, 5, 12, 0\n";
-        flowsheet.editor().SelectProcess(1);
-        flowsheet.applyMenuState();
-        ui.file = user / "dry.inf";
-        flowsheet.influentInputItem(3)->trigger();
         RightPress(shell, 2);
         ui.file = user / "storm.rai";
         flowsheet.rainfallInputItem(3)->trigger();

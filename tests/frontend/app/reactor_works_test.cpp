@@ -52,14 +52,6 @@ double LastHour(const std::vector<std::string>& lines)
     return last;
 }
 
-std::string Told(const Person& ui)
-{
-    std::string all;
-    for (const std::string& t : ui.texts)
-        all += t + " | ";
-    return all;
-}
-
 }  // namespace
 
 class ReactorWorksTest : public QObject {
@@ -70,18 +62,6 @@ class ReactorWorksTest : public QObject {
         std::filesystem::path folder = root.path().toStdString();
         Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
     };
-
-    static void ChooseProfile(DesktopShell& shell, Person& ui, int position)
-    {
-        const std::filesystem::path user = shell.context().settings().userFolder;
-        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf", user / "dry.inf",
-                                   std::filesystem::copy_options::overwrite_existing);
-        FlowsheetWindow& flowsheet = shell.flowsheet();
-        flowsheet.editor().SelectProcess(position);
-        flowsheet.applyMenuState();
-        ui.file = user / "dry.inf";
-        flowsheet.influentInputItem(3)->trigger();
-    }
 
     // The unit's own dialog, with the entries typed into it.
     static void Enter(DesktopShell& shell, Person& ui, int position, std::vector<std::pair<int, std::string>> entries)

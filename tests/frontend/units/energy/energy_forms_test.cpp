@@ -199,13 +199,19 @@ TEST(DiffuserWindow, CancelHandsBackNothingAndTheEfficiencyBoxTakesOnlyAnUnsigne
     form.units = Units();
     form.cells[0] = {"AS 1", "2", "Khudenko", "4", "20", "0.3", "0", "0", "0.6", "", "", "", ""};
     const DiffuserForm before = form;
-    std::string typed;
-    WhenModal([&typed](QDialog& dialog) {
+    std::string typed, edited;
+    WhenModal([&typed, &edited](QDialog& dialog) {
         auto* box = dialog.findChild<QLineEdit*>("txtEfficiency");
         auto* grid = dialog.findChild<QTableWidget*>("sprdFBDA");
         box->selectAll();
         QTest::keyClicks(box, "-7a0.5");
         typed = box->text().toStdString();
+        // The editing keys still edit: Delete at the start and Backspace at the end.
+        box->home(false);
+        QTest::keyClick(box, Qt::Key_Delete);
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        edited = box->text().toStdString();
         grid->setFocus();
         grid->setCurrentCell(0, 0);
         QTest::keyClick(grid, Qt::Key_Delete);
@@ -213,6 +219,7 @@ TEST(DiffuserWindow, CancelHandsBackNothingAndTheEfficiencyBoxTakesOnlyAnUnsigne
     });
     ASSERT_TRUE(ShowDiffuserWindow(form, nullptr));
     EXPECT_EQ(typed, "70.5");
+    EXPECT_EQ(edited, "0.");
     EXPECT_TRUE(form.cancelled);
     EXPECT_EQ(form.efficiency, before.efficiency);
     EXPECT_EQ(form.cells, before.cells);

@@ -48,14 +48,6 @@ std::map<double, std::vector<double>> ResultsByHour(const std::filesystem::path&
     return lines;
 }
 
-std::string Told(const Person& ui)
-{
-    std::string all;
-    for (const std::string& t : ui.texts)
-        all += t + " | ";
-    return all;
-}
-
 // Runs the action on the next modal window other than start-up's audit; a window left open is cancelled.
 void WhenModal(std::function<void(QDialog&)> action)
 {
@@ -235,12 +227,7 @@ private slots:
         QCOMPARE(pump->calibration.StaticHead, 10.0f);
 
         const std::filesystem::path user = shell.context().settings().userFolder;
-        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf", user / "dry.inf",
-                                   std::filesystem::copy_options::overwrite_existing);
-        flowsheet.editor().SelectProcess(1);
-        flowsheet.applyMenuState();
-        ui.file = user / "dry.inf";
-        flowsheet.influentInputItem(3)->trigger();
+        ChooseProfile(shell, ui);
         ui.texts.clear();
         shell.window().runButton(0)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);

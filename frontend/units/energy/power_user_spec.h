@@ -1,0 +1,89 @@
+#pragma once
+// What the units that draw aeration power on a stage (blowers and surface
+// aerators) declare alike: their one state, the 24-hour mean power, with its
+// dialog; a reporting switch; no connections; the engine's outputs kept as the
+// unit's results; and the aeration units of the works their rows may serve.
+
+#include "units/energy/blowers.h"
+#include "units/storage/flow_element.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <tuple>
+
+namespace velda::frontend::energy {
+
+// Sets the spec's dialogs and declaration; self is the module, whose ResultFileName names the results file.
+template <class R, class Module>
+void DeclarePowerUser(FlowElementSpec<R>& s, Module* self, std::string initialTitle, std::string reportingTitle,
+                      std::int16_t reportingHelp)
+{
+    constexpr std::size_t outputs = std::tuple_size_v<decltype(R::Results)>;
+    using Dialog = DialogDeclaration<R>;
+    Dialog initial(UnitRole::EditInitial, std::move(initialTitle), s.dialogOwner, 20, 10, 6320);
+    initial.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.AvPower[0] = static_cast<float>(v.number()); }}};
+    Dialog reporting(UnitRole::EditReporting, std::move(reportingTitle), dialog_owner::Reporting, 0, 10, reportingHelp);
+    reporting.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    s.dialogs = {initial, reporting};
+
+    s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
+        d.fields = {Stored<R>("Stages", &R::Stages)};
+        d.dialogs.erase(std::remove_if(d.dialogs.begin(), d.dialogs.end(),
+                                       [](const Dialog& dialog) { return dialog.role == UnitRole::ShowConnections; }),
+                        d.dialogs.end());
+        d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
+        d.layers = [](const R&) { return 1; };
+        d.editInitial = [self](R& u) { return self->EditDeclared(UnitRole::EditInitial, u); };
+        for (ModelDeclaration<R, NoLayer>& m : d.models) {
+            m.label = "Simple";
+            m.leadingStates = {[](R& u, int slot) -> float& { return u.AvPower[static_cast<std::size_t>(slot)]; }};
+            for (std::size_t k = 0; k < outputs; ++k)
+                m.outputs.push_back([](R&, EnginePass&, std::size_t) { return 0.0; });
+        }
+        d.outputCount = [](const R&) { return static_cast<int>(outputs); };
+        d.readOutputs = [](R& u, std::span<const double> o) {
+            for (std::size_t k = 0; k < outputs && k < o.size(); ++k)
+                u.Results[k] = static_cast<float>(o[k]);
+        };
+    };
+}
+
+// The live aeration units of the flowsheet, in its order, with their stage counts (at least 1).
+inline AerationChoices AerationUnitsOf(const UnitServices& services)
+{
+    AerationChoices choices;
+    if (services.flowsheet.Wired())
+        for (const FlowsheetProcess& p : services.flowsheet().processes)
+            if (!p.deleted && IsAerationType(p.typeCode))
+                choices.Add(p.name, std::max<int>(1, p.numberOfStages));
+    return choices;
+}
+
+// The live aeration unit of the given kind and ID, or of the given name; none when the flowsheet has none.
+inline std::optional<FlowsheetProcess> AerationUnitAt(const UnitServices& services, std::int32_t type, std::int32_t id)
+{
+    if (services.flowsheet.Wired())
+        for (const FlowsheetProcess& p : services.flowsheet().processes)
+            if (!p.deleted && IsAerationType(p.typeCode) && p.typeCode == type && p.index == id)
+                return p;
+    return std::nullopt;
+}
+
+inline std::optional<FlowsheetProcess> AerationUnitNamed(const UnitServices& services, const std::string& name)
+{
+    if (services.flowsheet.Wired())
+        for (const FlowsheetProcess& p : services.flowsheet().processes)
+            if (!p.deleted && IsAerationType(p.typeCode) && p.name == name)
+                return p;
+    return std::nullopt;
+}
+
+}  // namespace velda::frontend::energy
