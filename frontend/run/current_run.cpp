@@ -54,6 +54,7 @@ void CurrentRun::ResetCounters()
     ElapsedHours = 0;
     StepBaseHours = 0;
     StepBaseIntervals = 0;
+    StepChanged = false;
 }
 
 void CurrentRun::ChangeStep(double hours) noexcept
@@ -62,6 +63,7 @@ void CurrentRun::ChangeStep(double hours) noexcept
         return;
     StepBaseHours = ElapsedTime();
     StepBaseIntervals = IntervalsDone;
+    StepChanged = true;
     InputTimestep = hours;
 }
 

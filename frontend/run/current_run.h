@@ -48,6 +48,7 @@ struct CurrentRun {
     // intervals done then (both 0 while the step has never changed).
     double StepBaseHours = 0;
     std::int32_t StepBaseIntervals = 0;
+    bool StepChanged = false;
 
     bool IsOpen() const noexcept { return ID != 0; }
     bool IsFinished() const noexcept { return Finished != FlagFalse; }
@@ -59,6 +60,13 @@ struct CurrentRun {
     double HoursAtInterval(std::int32_t intervals) const noexcept
     {
         return StepBaseHours + static_cast<double>(intervals - StepBaseIntervals) * InputTimestep;
+    }
+    // The run's length in hours: its intervals times the step, or once a caller
+    // has changed the step (the intervals then no longer measure it), the hours
+    // to its end time, which then decide when it is over.
+    double LengthHours() const noexcept
+    {
+        return StepChanged ? EndHours : InputTimestep * NumberOfTimesteps;
     }
     // The input step of the intervals from now on, the hours reached kept.
     void ChangeStep(double hours) noexcept;

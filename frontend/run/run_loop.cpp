@@ -24,7 +24,7 @@ std::string RunStatusText(const CurrentRun& run)
     const DateTimeSerial reached = run.StartTime + run.ElapsedTime() / 24.0;
     return run.Name + "  Start " + RunDateText(run.StartTime) + "  End " + RunDateText(run.EndTime) + "  Time " +
            RunDateText(reached) + "  (" + DoubleText(run.ElapsedTime()) + " h of " +
-           DoubleText(run.InputTimestep * run.NumberOfTimesteps) + " h)";
+           DoubleText(run.LengthHours()) + " h)";
 }
 
 RunStatusPanelTexts RunStatusPanels(const CurrentRun& run, std::string_view dateFormat)
@@ -48,7 +48,7 @@ std::string TerminalProgressLine(const CurrentRun& run, double wallSeconds)
     char wall[32];
     std::snprintf(wall, sizeof wall, "%.1f", wallSeconds);
     return "simulated " + DoubleText(run.ElapsedTime()) + " h of " +
-           DoubleText(run.InputTimestep * run.NumberOfTimesteps) + " h, " + std::to_string(run.IntervalsDone) +
+           DoubleText(run.LengthHours()) + " h, " + std::to_string(run.IntervalsDone) +
            " of " + std::to_string(run.NumberOfTimesteps) + " intervals, wall time " + wall + " s";
 }
 

@@ -353,6 +353,12 @@ TEST(RunLoop, StatusAndProgressLines)
     EXPECT_EQ(RunProgressPercent(run), 26);
     EXPECT_EQ(RunStatusText(run), "Dry weather  Start 2025-12-09 12:00:00  End 2025-12-11 12:00:00  Time "
                                   "2025-12-10 00:30:00  (12.5 h of 48 h)");
+    // A coupled program changing the step: the length stays the run's 48 h.
+    run.ChangeStep(1.0);
+    run.AdvanceInterval();
+    EXPECT_EQ(TerminalProgressLine(run, 3.21), "simulated 13.5 h of 48 h, 51 of 192 intervals, wall time 3.2 s");
+    EXPECT_EQ(RunStatusText(run), "Dry weather  Start 2025-12-09 12:00:00  End 2025-12-11 12:00:00  Time "
+                                  "2025-12-10 01:30:00  (13.5 h of 48 h)");
     run.NumberOfTimesteps = 0;
     EXPECT_EQ(RunProgressPercent(run), 0);
 }
