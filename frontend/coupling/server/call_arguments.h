@@ -1,11 +1,10 @@
 #pragma once
 // What the server's entries of both C APIs read from a request and write back
-// alike: an optional text as the call takes it, an int the call may leave
-// unwritten, and a text buffer of the client's size.
+// alike: an optional text as the call takes it and a text buffer of the
+// client's size.
 
 #include "coupling/server/wire_format.h"
 
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -16,9 +15,6 @@
 namespace velda::frontend::server {
 
 inline const char* TextOrNull(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
-
-// An int the call did not write comes back as this, and the client then leaves its own.
-inline constexpr std::int32_t kUnwritten = INT32_MIN;
 
 // A text buffer of the client's size: there when the client gave one. The
 // place has a byte more than the size so that a call never writes past it.

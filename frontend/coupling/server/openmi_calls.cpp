@@ -110,7 +110,7 @@ std::int32_t GetValues(const ClientHandles& handles, Reader& in, Writer& out)
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
     std::vector<double> place(values.present ? static_cast<std::size_t>(values.count) : 0);
-    std::int32_t count = kUnwritten;
+    std::int32_t count = wire::kUnwritten;
     const std::int32_t status =
         velda_omi_get_values(handles.omi, TextOrNull(quantity), TextOrNull(element),
                              values.present ? place.data() : nullptr, values.count, wantCount ? &count : nullptr);

@@ -221,7 +221,7 @@ std::int32_t Initialize(const ClientHandles& handles, Reader& in, Writer& out)
     const bool wantOutputs = in.Flag();
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
-    std::int32_t inputs = kUnwritten, outputs = kUnwritten;
+    std::int32_t inputs = wire::kUnwritten, outputs = wire::kUnwritten;
     const std::int32_t status = velda_initialize(handles.coupling, TextOrNull(file), TextOrNull(section),
                                                  wantInputs ? &inputs : nullptr, wantOutputs ? &outputs : nullptr);
     out.Int(inputs);
