@@ -9,7 +9,6 @@
 #include "coupling/step_coupling.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -64,7 +63,18 @@ bool LabelCountsFit(velda_coupling* handle, const double* inputs, int32_t inputC
            (inputCount == 0 || inputs != nullptr) && (outputCount == 0 || outputs != nullptr);
 }
 
-// The text into a buffer of size bytes (size > 0); false when it had to be cut.
+// InitVal and TimeStep: the inputs in, the outputs back, in the order of the labels.
+template <typename Call>
+int32_t LabelledCall(velda_coupling* handle, const double* inputs, int32_t inputCount, double* outputs,
+                     int32_t outputCount, Call call)
+{
+    if (!LabelCountsFit(handle, inputs, inputCount, outputs, outputCount))
+        return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the labels.");
+    std::vector<double> out;
+    const StepOutcome outcome = call(std::vector<double>(inputs, inputs + inputCount), out);
+    std::copy(out.begin(), out.end(), outputs);
+    return Answer(handle, outcome);
+}
 }  // namespace
 
 extern "C" {
@@ -193,12 +203,8 @@ int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* con
         const StepOutcome outcome = handle->coupling->TextStep(dt_hours, in, out);
         bool cut = false;
         for (std::size_t i = 0; i < out.size(); ++i) {
-            if (outputs[i] == nullptr)
-                continue;
-            const std::size_t n = std::min(out[i].size(), static_cast<std::size_t>(output_size - 1));
-            cut = cut || n < out[i].size();
-            std::memcpy(outputs[i], out[i].data(), n);
-            outputs[i][n] = '\0';
+            if (outputs[i] != nullptr && !CopyText(out[i], outputs[i], static_cast<std::size_t>(output_size)))
+                cut = true;
         }
         if (outcome && cut)
             return Refuse(handle, VELDA_BUFFER_TOO_SMALL, "An output text was cut to its buffer.");
@@ -266,14 +272,10 @@ int32_t velda_init_val(velda_coupling* handle, double start_date, const double* 
                        double* outputs, int32_t output_count)
 {
     return Guarded(handle, [&] {
-        if (!LabelCountsFit(handle, inputs, input_count, outputs, output_count))
-            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the labels.");
-        std::vector<double> out;
-        const StepOutcome outcome =
-            handle->coupling->InitVal(start_date, std::vector<double>(inputs, inputs + input_count), out);
-        for (std::size_t i = 0; i < out.size(); ++i)
-            outputs[i] = out[i];
-        return Answer(handle, outcome);
+        return LabelledCall(handle, inputs, input_count, outputs, output_count,
+                            [&](const std::vector<double>& in, std::vector<double>& out) {
+                                return handle->coupling->InitVal(start_date, in, out);
+                            });
     });
 }
 
@@ -281,14 +283,10 @@ int32_t velda_time_step(velda_coupling* handle, double dt_hours, const double* i
                         double* outputs, int32_t output_count)
 {
     return Guarded(handle, [&] {
-        if (!LabelCountsFit(handle, inputs, input_count, outputs, output_count))
-            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the labels.");
-        std::vector<double> out;
-        const StepOutcome outcome =
-            handle->coupling->TimeStep(dt_hours, std::vector<double>(inputs, inputs + input_count), out);
-        for (std::size_t i = 0; i < out.size(); ++i)
-            outputs[i] = out[i];
-        return Answer(handle, outcome);
+        return LabelledCall(handle, inputs, input_count, outputs, output_count,
+                            [&](const std::vector<double>& in, std::vector<double>& out) {
+                                return handle->coupling->TimeStep(dt_hours, in, out);
+                            });
     });
 }
 

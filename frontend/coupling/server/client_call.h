@@ -2,11 +2,11 @@
 // What every velda_remote_* call shares: the client's connection, and one
 // call as a request and its answer. Inside the client library only.
 
+#include "coupling/api/api_guard.h"
 #include "coupling/server/velda_coupling_client.h"
 #include "coupling/server/wire_format.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <unistd.h>
@@ -109,12 +109,8 @@ inline bool CopyText(Reader& in, char* into, int32_t size)
     const std::optional<std::string> text = in.Text();
     if (in.Failed())
         return false;
-    if (into != nullptr && size > 0) {
-        const std::string value = text.value_or("");
-        const std::size_t n = std::min(value.size(), static_cast<std::size_t>(size - 1));
-        std::memcpy(into, value.data(), n);
-        into[n] = '\0';
-    }
+    if (into != nullptr && size > 0)
+        capi::CopyText(text.value_or(""), into, static_cast<std::size_t>(size));
     return true;
 }
 

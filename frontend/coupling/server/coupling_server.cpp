@@ -262,9 +262,10 @@ int RunCouplingServer(const ServerOptions& options, std::ostream& out, std::ostr
     std::signal(SIGPIPE, SIG_IGN);
 
     Server server(options, err);
-    if (!server.Listen(*folder / ("velda-" + std::to_string(::getpid()) + ".sock")))
+    const std::filesystem::path socket = *folder / ("velda-" + std::to_string(::getpid()) + ".sock");
+    if (!server.Listen(socket))
         return 1;
-    out << "VELDA_SOCKET=" << (*folder / ("velda-" + std::to_string(::getpid()) + ".sock")).native() << std::endl;
+    out << "VELDA_SOCKET=" << socket.native() << std::endl;
     server.Serve();
     return 0;
 }

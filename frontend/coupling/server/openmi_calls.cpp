@@ -2,11 +2,11 @@
 // component handle. As the coupling's entries, each reads all its arguments
 // and checks that nothing is missing or left over before the call is made.
 
+#include "coupling/server/call_arguments.h"
 #include "coupling/server/openmi_wire.h"
 #include "coupling/server/server_calls.h"
 #include "coupling/server/velda_coupling_client.h"
 
-#include <climits>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -18,11 +18,6 @@ namespace {
 
 using wire::Reader;
 using wire::Writer;
-
-// An int the call did not write comes back as this, and the client then leaves its own.
-constexpr std::int32_t kUnwritten = INT32_MIN;
-
-const char* TextOrNull(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
 
 std::int32_t Initialize(const ClientHandles& handles, Reader& in, Writer&)
 {
@@ -76,21 +71,15 @@ std::int32_t Item(const ClientHandles& handles, Reader& in, Writer& out)
     return status;
 }
 
-// The texts: a buffer of the client's size, with a byte more so that a call never writes past it.
+// The texts, in a buffer of the client's size.
 template <std::int32_t (*Call)(velda_omi*, char*, std::int32_t)>
 std::int32_t Text(const ClientHandles& handles, Reader& in, Writer& out)
 {
-    const bool present = in.Flag();
-    const std::int32_t size = in.Int();
-    if (!in.Failed() && present && size > wire::kMaxTextBuffer)
-        in.Fail("the text buffer is too large");
+    TextPlace buffer = ReadTextPlace(in);
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
-    // The size of an absent buffer is the call's to judge, not what the server allocates.
-    const std::size_t n = present && size > 0 ? static_cast<std::size_t>(size) : 0;
-    std::vector<char> buffer(n + 1, '\0');
-    const std::int32_t status = Call(handles.omi, present ? buffer.data() : nullptr, size);
-    out.Text(std::string_view(buffer.data(), ::strnlen(buffer.data(), n)));
+    const std::int32_t status = Call(handles.omi, buffer.data(), buffer.size);
+    buffer.WriteTo(out);
     return status;
 }
 
@@ -121,7 +110,7 @@ std::int32_t GetValues(const ClientHandles& handles, Reader& in, Writer& out)
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
     std::vector<double> place(values.present ? static_cast<std::size_t>(values.count) : 0);
-    std::int32_t count = kUnwritten;
+    std::int32_t count = wire::kUnwritten;
     const std::int32_t status =
         velda_omi_get_values(handles.omi, TextOrNull(quantity), TextOrNull(element),
                              values.present ? place.data() : nullptr, values.count, wantCount ? &count : nullptr);

@@ -1,9 +1,9 @@
 #include "coupling/server/server_calls.h"
 
+#include "coupling/server/call_arguments.h"
 #include "coupling/server/velda_coupling_client.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -15,8 +15,6 @@ namespace {
 
 using wire::Reader;
 using wire::Writer;
-
-const char* TextOrNull(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
 
 // Exchange items as the request carries them: the count, whether they are
 // there, and per item its name, parameter, stage and stream flag.
@@ -215,9 +213,6 @@ std::int32_t CloseRun(const ClientHandles& handles, Reader& in, Writer&)
 
 // The definition-file way and the switches.
 
-// An int the call did not write comes back as this, and the client then leaves its own.
-constexpr std::int32_t kUnwritten = INT32_MIN;
-
 std::int32_t Initialize(const ClientHandles& handles, Reader& in, Writer& out)
 {
     const std::optional<std::string> file = in.Text();
@@ -226,40 +221,12 @@ std::int32_t Initialize(const ClientHandles& handles, Reader& in, Writer& out)
     const bool wantOutputs = in.Flag();
     if (!in.Finish())
         return VELDA_BAD_REQUEST;
-    std::int32_t inputs = kUnwritten, outputs = kUnwritten;
+    std::int32_t inputs = wire::kUnwritten, outputs = wire::kUnwritten;
     const std::int32_t status = velda_initialize(handles.coupling, TextOrNull(file), TextOrNull(section),
                                                  wantInputs ? &inputs : nullptr, wantOutputs ? &outputs : nullptr);
     out.Int(inputs);
     out.Int(outputs);
     return status;
-}
-
-// A text buffer of the client's size: there when the client gave one. The
-// place has a byte more than the size so that a call never writes past it.
-struct TextPlace {
-    bool present = false;
-    std::int32_t size = 0;
-    std::vector<char> bytes;
-    char* data() { return present ? bytes.data() : nullptr; }
-    void WriteTo(Writer& out) const
-    {
-        const std::size_t n = size > 0 ? static_cast<std::size_t>(size) : 0;
-        out.Text(present ? std::string_view(bytes.data(), ::strnlen(bytes.data(), n)) : std::string_view());
-    }
-};
-
-TextPlace ReadTextPlace(Reader& in)
-{
-    TextPlace place;
-    place.present = in.Flag();
-    place.size = in.Int();
-    if (!in.Failed() && place.present && place.size > wire::kMaxTextBuffer)
-        in.Fail("the text buffer is too large");
-    // Only a buffer the client gave is made: the size of an absent one is the
-    // call's to judge, and it must not decide what the server allocates.
-    if (!in.Failed())
-        place.bytes.assign(place.present && place.size > 0 ? static_cast<std::size_t>(place.size) + 1 : 1, '\0');
-    return place;
 }
 
 std::int32_t Label(const ClientHandles& handles, Reader& in, Writer& out)

@@ -10,7 +10,6 @@
 #include "coupling/server/wire_format.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <exception>
@@ -252,9 +251,9 @@ int32_t velda_remote_initialize(velda_client* client, const char* definition_fil
         },
         [&](Reader& in) {
             const int32_t inputs = in.Int(), outputs = in.Int();
-            if (input_count != nullptr && inputs != INT32_MIN)
+            if (input_count != nullptr && inputs != wire::kUnwritten)
                 *input_count = inputs;
-            if (output_count != nullptr && outputs != INT32_MIN)
+            if (output_count != nullptr && outputs != wire::kUnwritten)
                 *output_count = outputs;
             return !in.Failed();
         },

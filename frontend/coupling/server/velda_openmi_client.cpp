@@ -6,7 +6,6 @@
 #include "coupling/server/client_call.h"
 #include "coupling/server/openmi_wire.h"
 
-#include <climits>
 #include <cstring>
 #include <type_traits>
 
@@ -185,7 +184,7 @@ int32_t velda_remote_omi_get_values(velda_client* client, const char* quantity_i
             const wire::DoubleArray written = in.Doubles();
             if (in.Failed())
                 return false;
-            if (count != nullptr && n != INT32_MIN)
+            if (count != nullptr && n != wire::kUnwritten)
                 *count = n;
             if (values != nullptr && written.present && written.count <= capacity)
                 std::copy(written.values.begin(), written.values.end(), values);

@@ -11,6 +11,7 @@
 // and bytes left over all make the request malformed, never a crash.
 
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,6 +25,8 @@ inline constexpr std::uint32_t kMaxFrame = 4u << 20;   // bytes of one frame
 inline constexpr std::int32_t kMaxCount = 100000;      // items, values or buffers of one call
 inline constexpr std::int32_t kMaxTextBuffer = 65536;  // bytes of one output text buffer
 inline constexpr std::int32_t kProtocolVersion = 1;
+// An int result that the call did not write; the client then leaves its own.
+inline constexpr std::int32_t kUnwritten = INT32_MIN;
 
 // True when the bytes are well-formed UTF-8 without a NUL.
 bool IsUtf8Text(std::string_view text);

@@ -270,5 +270,75 @@ TEST_F(CouplingDefinitionApiTest,
   EXPECT_EQ(velda_no_save(nullptr, 0), VELDA_BAD_HANDLE);
 }
 
+// Definition and project files that cannot be used: each call answers its
+// failure with a message, prepares nothing, and leaves the works database as
+// it was, also when a run had been prepared by an earlier call.
+TEST_F(CouplingDefinitionApiTest,
+       BadFilesPrepareNothingAndLeaveTheStoredWorks) {
+  ASSERT_NE(handle, nullptr);
+  const std::filesystem::path database = folder / "SAMPLE.MDB";
+  std::filesystem::create_directory(folder / "folder.txt");
+  std::filesystem::create_directory(folder / "folder.pfs");
+  std::string inputToNothing = kDefinition;
+  inputToNothing.replace(inputToNothing.find("STREAM = 'Influent'"), 19,
+                         "STREAM = 'Nowhere'");
+  testing::WriteFile(folder / "nowhere.txt", inputToNothing);
+  std::string missingDatabase = kPfs;
+  missingDatabase.replace(missingDatabase.find("SAMPLE.MDB"), 10, "NONE.MDB");
+  testing::WriteFile(folder / "nodb.pfs", missingDatabase);
+  std::string missingWorks = kPfs;
+  missingWorks.replace(missingWorks.find("WORK_ID = 1"), 11, "WORK_ID = 9");
+  testing::WriteFile(folder / "noworks.pfs", missingWorks);
+  testing::WriteFile(folder / "garbage.pfs", "\x01\x02 not a project file\n");
+  testing::WriteFile(
+      folder / "cut.pfs",
+      std::string(kPfs).substr(0, std::string(kPfs).find("RUN_ID")));
+  auto naming = [&](const char *pfs) {
+    std::string text = "[PLANT]\n   PFS = 'VELDA', '";
+    text += pfs;
+    text += "'\nEndSect\n";
+    const std::filesystem::path file = folder / (std::string(pfs) + ".txt");
+    testing::WriteFile(file, text);
+    return file.string();
+  };
+  struct Case {
+    const char *what;
+    std::string definition;
+    int32_t status;
+  };
+  const Case cases[] = {
+      {"a definition file that is a folder", (folder / "folder.txt").string(),
+       VELDA_NO_DEFINITION},
+      {"a project file that is a folder", naming("folder.pfs"),
+       VELDA_RUN_FAILED},
+      {"a project file of other bytes", naming("garbage.pfs"),
+       VELDA_RUN_FAILED},
+      {"a project file cut short", naming("cut.pfs"), VELDA_RUN_FAILED},
+      {"an absent works database", naming("nodb.pfs"), VELDA_RUN_FAILED},
+      {"an absent works", naming("noworks.pfs"), VELDA_RUN_FAILED},
+      {"an input that reaches nothing", (folder / "nowhere.txt").string(),
+       VELDA_RUN_FAILED},
+  };
+  const std::string stored = ReadText(database);
+  int32_t inputs = 7, outputs = 7;
+  for (bool prepared : {false, true}) {
+    for (const Case &c : cases) {
+      if (prepared)
+        Initialize();
+      EXPECT_EQ(velda_initialize(handle, c.definition.c_str(), "plant", &inputs,
+                                 &outputs),
+                c.status)
+          << c.what << ": " << velda_last_message(handle);
+      EXPECT_STRNE(velda_last_message(handle), "") << c.what;
+      EXPECT_NE(velda_time_step(handle, 0.25, nullptr, 0, nullptr, 0), VELDA_OK)
+          << c.what;
+      EXPECT_EQ(velda_close_run(handle, 0), VELDA_NO_RUN) << c.what;
+      EXPECT_EQ(RunRow(database, 2), "") << c.what;
+    }
+  }
+  EXPECT_TRUE(ReadText(database) == stored);
+  Initialize();
+}
+
 } // namespace
 } // namespace velda::frontend

@@ -127,6 +127,24 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
         ASSERT_EQ(velda_remote_set_run(first, 1), VELDA_OK) << velda_client_last_message(first);
         velda_client_close(first);
     }
+    // So does one that goes away inside a call: the step is run, its answer
+    // reaches no one, and nothing of it is saved.
+    {
+        RawClient gone(server.Socket());
+        ASSERT_EQ(gone.Status(), VELDA_OK);
+        wire::Writer open;
+        open.Text("velda_set_database");
+        open.Text(database.native());
+        ASSERT_EQ(gone.Call(open.Bytes()), VELDA_OK) << gone.message;
+        ASSERT_EQ(gone.Call(Request("velda_set_works", [](wire::Writer& out) { out.Int(1); })), VELDA_OK);
+        ASSERT_EQ(gone.Call(Request("velda_set_run", [](wire::Writer& out) { out.Int(1); })), VELDA_OK);
+        ASSERT_TRUE(wire::WriteFrame(gone.socket, Request("velda_step", [](wire::Writer& out) {
+                                         out.Double(0.25);
+                                         out.Doubles(nullptr, 0);
+                                         out.Buffer(nullptr, 0);
+                                     })));
+        gone.Close();
+    }
 
     int32_t status = 1;
     velda_client* client = velda_client_connect(server.Socket().c_str(), &status);
