@@ -85,9 +85,10 @@ double lane_inflow(double* S, ProcessRecord PR, int returnInlet) {
 
 } // namespace
 
-LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method, int returnInlet) {
+LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method, int returnInlet,
+                             double added) {
   LaneWaste w;
-  w.outflow = lane_inflow(S, PR, returnInlet);
+  w.outflow = lane_inflow(S, PR, returnInlet) + added;
   if (method <= 0) return w;
   const double* returned = S + int64_t{kStreamLength} * (PR.inlet(returnInlet) - 1);
   std::copy(returned, returned + kStreamLength, w.returned.begin());
@@ -98,9 +99,9 @@ LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method, int re
 }
 
 void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& w,
-                         int returnInlet) {
+                         int returnInlet, double added) {
   if (method <= 0) return;
-  const auto inflow = [&] { return lane_inflow(S, PR, returnInlet); };
+  const auto inflow = [&] { return lane_inflow(S, PR, returnInlet) + added; };
   double& waste = flow_of(S, PR.outlet(2));
   if (waste_drawn_from_lane(method)) {
     waste = std::min(waste, w.outflow);
@@ -116,13 +117,13 @@ void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste&
 }
 
 LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t method, const double* P2p,
-                            double measured, double integral, int returnInlet) {
-  LaneWaste w = begin_lane_wastage(S, PR, method, returnInlet);
+                            double measured, double integral, int returnInlet, double added) {
+  LaneWaste w = begin_lane_wastage(S, PR, method, returnInlet, added);
   if (method <= 0) return w;
   const auto P2 = one_based(P2p);
   WASTE2S(t, S, PR.outlet(2), PR.inlet(returnInlet), P2(3), method, P2(5), P2(6), P2(4), measured,
           integral, P2(1), P2(2), 0.0);
-  finish_lane_wastage(S, PR, method, w, returnInlet);
+  finish_lane_wastage(S, PR, method, w, returnInlet, added);
   return w;
 }
 

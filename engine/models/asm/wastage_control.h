@@ -43,8 +43,10 @@ struct LaneWaste {
   bool fromStage = true; // the wastage stage's liquor; otherwise the return sludge below
   std::array<double, kStreamLength> returned{};  // the return sludge as it arrived
 };
+// A flow that the lane adds to its stages (a dose), `added`, leaves with outlet 1 too.
 LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t method, const double* P2,
-                            double measured, double integral, int returnInlet = 2);
+                            double measured, double integral, int returnInlet = 2,
+                            double added = 0.0);
 
 // The same step around a lane family's own waste routine, which sets the waste flow
 // (and under diversion the return sludge's) between the two calls: the first takes the
@@ -53,9 +55,10 @@ LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t metho
 // The return sludge arrives at inlet `returnInlet` (3 in a lane with two feeds), the
 // feeds at the inlets before it; the lane's inflow is all of them (a feed numbered 0,
 // not connected, brings nothing).
-LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method, int returnInlet = 2);
+LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method, int returnInlet = 2,
+                             double added = 0.0);
 void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& waste,
-                         int returnInlet = 2);
+                         int returnInlet = 2, double added = 0.0);
 
 // Writes the waste line of a diverting lane: the return sludge as it arrived with the
 // waste flow, or a cleared record when there is none; a line numbered 0 is skipped.

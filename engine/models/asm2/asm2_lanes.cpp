@@ -149,9 +149,12 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
   const double measured = L.wasteMethod > 0 ? stage_solids(Yp, s, L.controlStage) : 0.0;
   // Under wastage method 0 no waste flow is set and none is reported: the hydraulics
   // draw none, so the treated outflow carries the whole inflow.
+  // The dose water that the stages take in at the dosing stage leaves with the outflow.
+  const int32_t doseStage = whole_number(one_based(P2)(9));
+  const double dose = doseStage >= 1 && doseStage <= L.N ? one_based(P2)(8) : 0.0;
   const LaneWaste waste =
       lane_wastage_step(t, S, PR, L.wasteMethod, P2, measured, Y(L.wastage_integral(s)),
-                        twoFeed ? 3 : 2);
+                        twoFeed ? 3 : 2, dose);
   const auto fill = [&](int32_t outlet, double Q, int64_t i) {
     if (outlet == 0) return;  // a unit without wastage may have no waste outlet
     auto out = record_of(S, outlet);

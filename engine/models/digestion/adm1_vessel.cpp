@@ -67,8 +67,8 @@ double temperature_rate(double t, OneBased<const double> op, const Prepared& c, 
     else if (op(17) == 1.0 && out2) H += kRhoC * in2[0] * (in2[1] - out2[1]);
   }
   if (c.Pgas != 0.0)
-    H -= c.qgas * (c.Pgas / op(8)) * (273.15 / c.TK) * (c.p_h2o / c.Pgas) / kMolarVolume *
-         kMolarMassH2O * kLatentOfVapour;
+    H -= c.qgas * (c.p_h2o / c.Pgas) / molar_volume(c.TK - 273.15, c.Pgas) * kMolarMassH2O *
+         kLatentOfVapour;
   const double air = AIRTEMP(t), ground = GROUNDTEMP(t);
   for (int m = 1; m <= 4; ++m) H += op(22 + m) * op(26 + m) * ((m <= 2 ? air : ground) - T);
   return H / (kRhoC * V);
@@ -125,7 +125,7 @@ void vessel_outputs(double t, double* streams, ProcessRecord pr, const VesselSli
     }
   }
 
-  if (out3) write_digester_gas(out3, c.qgas, op(8), T, c.p_h2, c.p_ch4, c.p_co2, c.p_h2o);
+  if (out3) write_digester_gas(out3, c.qgas, T, c.p_h2, c.p_ch4, c.p_co2, c.p_h2o);
 
   out(1) = SH;
   out(4) = c.p_h2;

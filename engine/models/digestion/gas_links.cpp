@@ -56,12 +56,14 @@ double gas_mass_flow(double Q, double T, double P, double M) {
 double hot_water_heat(double F, double T) { return kWaterHeatCapacity * F * T; }
 double hot_water_rise(double Q, double F) { return Q / (kWaterHeatCapacity * F); }
 
-void write_digester_gas(double* gas, double qgas, double Patm, double T, double pH2, double pCH4,
-                        double pCO2, double pH2O) {
+void write_digester_gas(double* gas, double qgas, double T, double pH2, double pCH4, double pCO2,
+                        double pH2O) {
   const double P = pH2 + pCH4 + pCO2 + pH2O;
   const double M =
       (kMolarMassCO2 * pCO2 + kMolarMassCH4 * pCH4 + kMolarMassH2 * pH2 + kMolarMassH2O * pH2O) / P;
-  const double F = qgas * (P / Patm) * (273.15 / (T + 273.15)) / kMolarVolume * M;
+  // q_gas m3/h at the headspace's pressure P and temperature T holds q_gas / V_m(T, P)
+  // kmol/h: what the gas phase loses, whatever the pressure.
+  const double F = P > 0.0 ? qgas / molar_volume(T, P) * M : 0.0;
   gas[kGasFlow - 1] = F;
   if (F > 0.0) {
     gas[kGasTemperature - 1] = T;

@@ -18,6 +18,10 @@ inline constexpr double kMolarMassN2 = 28.0, kMolarMassO2 = 32.0, kMolarMassCO2 
                         kMolarMassH2 = 2.0;
 inline constexpr double kMolarVolume = 22.414;             // m3/kmol at 273.15 K and 1.013 bar
 inline constexpr double kStandardPressure = 1.013;         // bar
+inline constexpr double kDigesterGasConstant = 0.083145;   // bar m3 / (kmol K), as the digesters' gas phase
+// Molar volume (m3/kmol) of an ideal gas at T °C and P bar: the gas that leaves a
+// headspace at its own pressure and temperature is counted in the moles it held there.
+inline double molar_volume(double T, double P) { return kDigesterGasConstant * (T + 273.15) / P; }
 inline constexpr double kMethaneCalorificValue = 50000.0;  // kJ/kg, lower
 inline constexpr double kWaterHeatCapacity = 4200.0;       // kJ/(m3 K)
 
@@ -38,11 +42,12 @@ double gas_mass_flow(double Q, double T, double P, double M);
 double hot_water_heat(double F, double T);
 double hot_water_rise(double Q, double F);
 
-// The biogas of a digester onto its gas outlet: q_gas m3/h at the headspace's pressure,
-// measured against the atmospheric pressure Patm, at T °C, with the partial pressures
-// of hydrogen, methane, carbon dioxide and water vapour. A digester without gas flow
-// writes zero flow, temperature, pressure and fractions; elements 12 to 93 are not touched.
-void write_digester_gas(double* gas, double qgas, double Patm, double T, double pH2, double pCH4,
-                        double pCO2, double pH2O);
+// The biogas of a digester onto its gas outlet: q_gas m3/h at the headspace's pressure
+// (the sum of the partial pressures of hydrogen, methane, carbon dioxide and water
+// vapour, in bar) and temperature T °C, counted by the molar volume there. A digester
+// without gas flow writes zero flow, temperature, pressure and fractions; elements 12 to
+// 93 are not touched.
+void write_digester_gas(double* gas, double qgas, double T, double pH2, double pCH4, double pCO2,
+                        double pH2O);
 
 }  // namespace velda::engine

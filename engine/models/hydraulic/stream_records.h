@@ -24,4 +24,16 @@ inline void copy_record(OneBased<double> to, OneBased<double> from) {
   copy_record(to, OneBased<const double>(from.data()));
 }
 
+// Elements first to last of one record onto another, scaled by `factor`: what a
+// flow-through unit does not treat passes on, diluted by any flow that the unit adds
+// (a dose) by the inflow over the outflow.
+inline void pass_on(OneBased<double> to, OneBased<const double> from, int first, int last,
+                    double factor = 1.0) {
+  for (int e = first; e <= last; ++e) to(e) = factor * from(e);
+}
+
+// Stream elements of the component sets beyond the 44 standard determinands.
+inline constexpr int kFirstIndustrialElement = 48, kLastIndustrialElement = 67;
+inline constexpr int kFirstDigestionElement = 68, kLastDigestionElement = 93;
+
 } // namespace velda::engine::hydraulic

@@ -17,7 +17,6 @@ using hydraulic::stream_record;
 constexpr int kT = 1, kFirst = 2, kLast = 45, kNonVolS = 8, kSolPO4 = 13, kMeOH = 25, kMeP = 26,
               kAlk = 27, kTds = 28, kCT = 46;
 constexpr int kToElement = 2;
-constexpr int kFirstIndustrial = 48, kLastIndustrial = 67;
 
 // The metal dosed per volume of tank and hour: by the dosing flow, or per volume of
 // the water passing through at flow Q.
@@ -25,14 +24,17 @@ double dose_rate(double DM, double QM, double Q, double V) {
   return DM > 0.0 ? DM * QM / V : -DM * Q / V;
 }
 
-// Outlet flow, temperature, the 44 components from the states and the industrial
-// compounds from the inlet.
+// Outlet flow, temperature, the 44 components from the states, and the industrial
+// compounds and digestion components from the inlet, diluted by the dose water that
+// leaves with them (the dose carries none of them).
 void write_mixed_outlet(OneBased<double> out, OneBased<const double> in, double QM,
                         OneBased<const double> Y) {
-  out(kFlow) = in(kFlow) + QM;
+  const double Q = in(kFlow), Qout = Q + QM;
+  out(kFlow) = Qout;
   out(kTemperature) = Y(kT);
   for (int k = kFirst; k <= kLast; ++k) out(k + kToElement) = Y(k);
-  for (int e = kFirstIndustrial; e <= kLastIndustrial; ++e) out(e) = in(e);
+  hydraulic::pass_on(out, in, hydraulic::kFirstIndustrialElement, hydraulic::kLastDigestionElement,
+                     Qout > 0.0 ? Q / Qout : 0.0);
 }
 
 bool tank_fits(const FlowsheetBlock& fb, ProcessRecord pr, int operations, int states) {

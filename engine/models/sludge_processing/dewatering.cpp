@@ -75,6 +75,10 @@ void DEWATER1S(double* S, ProcessRecord PR, const double* operations, double* ou
   DEWATERX(n44, in.at(kFirstComponent), filtrate.at(kFirstComponent), Ff);
   DEWATERADM1(n26, in.at(kFirstDigestion), cake.at(kFirstDigestion), Fc);
   DEWATERADM1(n26, in.at(kFirstDigestion), filtrate.at(kFirstDigestion), Ff);
+  // The industrial compounds are all dissolved: both outlets carry the feed's
+  // concentrations, so their loads split as the water does.
+  for (auto o : {cake, filtrate})
+    hydraulic::pass_on(o, in, hydraulic::kFirstIndustrialElement, hydraulic::kLastIndustrialElement);
   cake(kNonVolatile) += Mc * kGramsPerKilogram / Qc;
 }
 

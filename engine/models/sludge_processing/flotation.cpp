@@ -32,6 +32,13 @@ constexpr double kAirMolarMass = 28.84;
 constexpr double kOutletPH = 7.0;
 constexpr int kN = kStandardDeterminands;
 
+// The layers hold the 44 standard determinands; the industrial compounds and the
+// digestion components pass on at the feed's concentrations into both outlets, so their
+// loads split as the water does.
+void pass_rest(OneBased<double> out, OneBased<const double> in) {
+  hydraulic::pass_on(out, in, hydraulic::kFirstIndustrialElement, hydraulic::kLastDigestionElement);
+}
+
 int layer_count(OneBased<const double> P) { return static_cast<int>(std::trunc(P(kLayers))); }
 
 // The float share of the feed, held to 0 to 100 % so that no layer flow turns negative.
@@ -95,7 +102,8 @@ void DAFS(double* S, ProcessRecord PR, const double* p, const double* operations
   const auto P = one_based(p);
   const auto O = one_based(operations);
   const auto Y = one_based(y);
-  const double Qin = stream_record(static_cast<const double*>(S), PR.inlet(1))(kFlow);
+  const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
+  const double Qin = in(kFlow);
   auto effluent = stream_record(S, PR.outlet(1));
   auto flt = stream_record(S, PR.outlet(2));
   for (auto o : {effluent, flt}) {
@@ -115,6 +123,7 @@ void DAFS(double* S, ProcessRecord PR, const double* p, const double* operations
   effluent(kFlow) = Qe;
   if (Qe > 0.0) {
     for (int j = 1; j <= kN; ++j) effluent(3 + j) = C(N, j);
+    pass_rest(effluent, in);
   } else {
     ZERO1(effluent.data());
   }
@@ -131,6 +140,7 @@ void DAFS(double* S, ProcessRecord PR, const double* p, const double* operations
       sum += particulate(j) ? C(layer, j) * (Vl * k / Qf + 1.0 / N) : C(layer, j) / N;
     flt(3 + j) = sum;
   }
+  pass_rest(flt, in);
 }
 
 }  // namespace velda::engine

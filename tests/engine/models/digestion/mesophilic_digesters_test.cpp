@@ -166,12 +166,17 @@ TEST(GasLinks, ConversionsOfTheConvention) {
   EXPECT_NEAR(hot_water_heat(2.0, 5.0), 42000.0, 1e-9);
   // A digester's gas written by partial pressures reads back as them.
   double out[93] = {};
-  write_digester_gas(out, 5.0, 1.013, 35.0, 1e-5, 0.6, 0.35, 0.056);
+  write_digester_gas(out, 5.0, 35.0, 1e-5, 0.6, 0.35, 0.056);
   const double P = 1e-5 + 0.6 + 0.35 + 0.056;
   EXPECT_NEAR(out[2], P, 1e-15);
   EXPECT_NEAR(gas_mole_fraction(out, kGasCH4), 0.6 / P, 1e-12);
   EXPECT_NEAR(gas_mole_fraction(out, kGasH2O), 0.056 / P, 1e-12);
-  write_digester_gas(out, 0.0, 1.013, 35.0, 1e-5, 0.6, 0.35, 0.056);
+  // 5 m3/h at 1.006 bar and 35 degrees C holds 5 P / (R T) kmol/h, whatever the pressure:
+  // the methane leaves as 5 x 0.6 / (0.083145 x 308.15) kmol/h, as the headspace loses it.
+  EXPECT_NEAR(gas_molar_flow(out, kGasCH4), 5.0 * 0.6 / (0.083145 * 308.15), 1e-12);
+  write_digester_gas(out, 5.0, 35.0, 1e-5, 1.2, 0.7, 0.056);
+  EXPECT_NEAR(gas_molar_flow(out, kGasCH4), 5.0 * 1.2 / (0.083145 * 308.15), 1e-12);
+  write_digester_gas(out, 0.0, 35.0, 1e-5, 0.6, 0.35, 0.056);
   for (int e = 1; e <= 11; ++e) EXPECT_EQ(out[e - 1], 0.0) << e;
 }
 

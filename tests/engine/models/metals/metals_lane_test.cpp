@@ -104,15 +104,14 @@ TEST(MetalsLaneFlowsheet, EachMetalIsConservedAndSorbsOntoTheSludge) {
   EXPECT_EQ(w.stream_value(3, kInd1 + 5), 0.0) << "no third form of metal 2 arises";
 }
 
-TEST(MetalsLaneFlowsheet, DoseIntoStageTwoLeavesWithTheWaterNotAsFlow) {
+TEST(MetalsLaneFlowsheet, DoseIntoStageTwoLeavesWithItsWater) {
   // 2 m3/h at 500 g/m3: 1000 g/h of metal hydroxide, which at steady transport leaves
-  // the last stage with the 502 m3/h passed on; the outlet's flow, like every ASM2-family
-  // lane's, does not count the dose flow.
+  // the last stage with the 502 m3/h passed on; the outlet carries the dose water too.
   EngineCase w = works(lane(0.0, 2.0, 2.0));
   w.tEnd = 60.0;
   w.call();
   ASSERT_EQ(std::abs(w.status()), 2);
-  EXPECT_DOUBLE_EQ(w.stream_value(3, 1), 500.0);
+  EXPECT_DOUBLE_EQ(w.stream_value(3, 1), 502.0);
   // Precipitation turns 3.45 of hydroxide into 4.87 of metal phosphate.
   const double meOH = w.stream_value(3, 27), meP = w.stream_value(3, 28);
   EXPECT_GT(meP, 0.0);

@@ -16,7 +16,8 @@ namespace {
 using namespace velda::engine;
 
 // Stream elements and the states that hold them (state k is element k + 2).
-constexpr int kNonVolS = 10, kSolPO4 = 15, kMeOH = 27, kMeP = 28, kAlk = 29, kTds = 30, kInd1 = 48;
+constexpr int kNonVolS = 10, kSolPO4 = 15, kMeOH = 27, kMeP = 28, kAlk = 29, kTds = 30, kInd1 = 48,
+              kAdm1 = 68;
 constexpr int state_of(int element) { return element - 2; }
 
 const std::vector<double> kKinetics = {0.0417, 0.0, 0.025, 0.0, 3.45, 4.87, 0.048, -0.048};
@@ -31,7 +32,7 @@ EngineCase tank(int32_t code, std::vector<double> op, double inletPH = 7.2) {
     double* in = w.influent.data() + base;
     in[1] = 20.0, in[2] = inletPH;
     in[kSolPO4 - 1] = 8.0, in[kNonVolS - 1] = 20.0, in[kAlk - 1] = 5.0, in[kTds - 1] = 500.0;
-    in[kInd1 - 1] = 3.0;
+    in[kInd1 - 1] = 3.0, in[kAdm1 - 1] = 40.0;
   }
   std::vector<double> y(code == 2302 ? 46 : 45, 0.0);
   y[0] = 20.0;
@@ -86,7 +87,9 @@ TEST(PhosphorusRemovalFlowsheet, EquilibriumTankConservesPhosphorusAndMetal) {
       ALPREMOVAL(pH, Y[state_of(kSolPO4) - 1], Y[state_of(kMeOH) - 1], Y[0], Pp, H, M);
     EXPECT_DOUBLE_EQ(w.stream_value(2, kMeP), Pp) << c.metalCode;
     EXPECT_DOUBLE_EQ(solids, M) << c.metalCode;
-    EXPECT_EQ(w.stream_value(2, kInd1), 3.0);
+    // What the tank does not treat leaves diluted by the dose water, its load as it came.
+    EXPECT_NEAR(Qout * w.stream_value(2, kInd1), Qin * 3.0, 1e-12 * Qin * 3.0);
+    EXPECT_NEAR(Qout * w.stream_value(2, kAdm1), Qin * 40.0, 1e-12 * Qin * 40.0);
     // Total carbonate of the feed, diluted by the dosing flow.
     double CTin = 0.0;
     CTCALC(20.0, 5.0, 500.0, CTin, 7.2);
@@ -112,7 +115,8 @@ TEST(PhosphorusRemovalFlowsheet, RateTankConservesPhosphorusAndMetal) {
   // Solids: the feed's, the metal dosed at factor 1, and (b - a) per precipitation.
   EXPECT_NEAR(Qout * (w.stream_value(2, kNonVolS) - (b - a) / b * meP), 2000.0 + 2000.0, 1e-9 * 4000.0);
   EXPECT_EQ(w.stream_value(2, 3), 7.2);
-  EXPECT_EQ(w.stream_value(2, kInd1), 3.0);
+  EXPECT_NEAR(Qout * w.stream_value(2, kInd1), 300.0, 1e-12 * 300.0);
+  EXPECT_NEAR(Qout * w.stream_value(2, kAdm1), 4000.0, 1e-12 * 4000.0);
 }
 
 TEST(PhosphorusRemovalFlowsheet, DoseConventionsAndOutletPh) {

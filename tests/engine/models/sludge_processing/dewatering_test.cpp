@@ -1,5 +1,6 @@
-// Sludge dewatering through K5404: the split conserves every determinand, digestion
-// components included; the chemicals; the bounds on recovery and cake solids.
+// Sludge dewatering through K5404: the split conserves every determinand, industrial
+// compounds and digestion components included; the chemicals; the bounds on recovery
+// and cake solids.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,9 @@ struct Dewater {
   explicit Dewater(std::vector<double> u, double Q = 10.0) {
     w.add_streams(3);
     steady_feed(w, 1, Q, 20.0, {});
-    // Every standard determinand and digestion component carries a value of its own.
+    // Every component (industrial compounds and digestion components too) carries a
+    // value of its own.
     for (int e = 4; e <= 93; ++e) {
-      if (e >= 48 && e <= 67) continue;
       w.influent[e - 1] = w.influent[93 + e - 1] = 1.0 + e;
     }
     w.influent[kVS - 1] = w.influent[93 + kVS - 1] = 20000.0;
@@ -42,7 +43,6 @@ TEST(Dewatering, CakeAndFiltrateConserveEveryDeterminand) {
     const double Q = w.stream_value(1, 1);
     EXPECT_NEAR(w.stream_value(2, 1) + w.stream_value(3, 1), Q, 1e-12 * Q);
     for (int e = 4; e <= 93; ++e) {
-      if (e >= 48 && e <= 67) continue;
       const double in = Q * w.stream_value(1, e);
       EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * in) << recovery << " element " << e;
       EXPECT_GE(w.stream_value(2, e), 0.0);

@@ -19,7 +19,7 @@ struct Flotation {
   Flotation(int layers, std::vector<double> u, double Q = 10.0) : N(layers) {
     w.add_streams(3);
     steady_feed(w, 1, Q, 18.0,
-                {{5, 20.0}, {7, 60.0}, {9, 150.0}, {10, 50.0}, {11, 25.0}, {21, 40.0}, {70, 3.0}});
+                {{5, 20.0}, {7, 60.0}, {9, 150.0}, {10, 50.0}, {11, 25.0}, {21, 40.0}, {50, 1.5}, {70, 3.0}});
     std::vector<double> y(1 + 44 * layers, 0.0);
     y[0] = 18.0;
     w.add_unit(261, {1}, {2, 3}, {double(layers), 3.0, 30.0}, u, y, {});
@@ -46,14 +46,18 @@ TEST(Flotation, SteadyStateConservesBetweenFloatAndEffluent) {
   const double Q = 10.0;
   EXPECT_NEAR(w.stream_value(2, 1) + w.stream_value(3, 1), Q, 1e-12);
   EXPECT_NEAR(w.stream_value(3, 1), 0.06 * Q, 1e-12);
-  for (int e = 4; e <= 47; ++e) {
+  // The layers treat the 44 standard determinands; the industrial compounds and the
+  // digestion components pass on as the water splits.
+  for (int e = 4; e <= 93; ++e) {
     const double in = Q * w.stream_value(1, e);
     EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * in + 1e-12) << e;
   }
   // Flotation removes solids: the effluent is clearer than the feed, its solubles not.
   EXPECT_LT(w.stream_value(2, 9), 0.5 * 150.0);
   EXPECT_NEAR(w.stream_value(2, 5), 20.0, 1e-9);
-  EXPECT_EQ(w.stream_value(3, 70), 0.0) << "the float carries no digestion components";
+  EXPECT_EQ(w.stream_value(3, 70), 3.0);
+  EXPECT_EQ(w.stream_value(2, 70), 3.0);
+  EXPECT_EQ(w.stream_value(2, 50), 1.5);
   EXPECT_EQ(w.stream_value(2, 3), 7.0);
 }
 
@@ -77,7 +81,9 @@ TEST(Flotation, DesludgeBeyondTheWholeFeedTakesTheWholeFeed) {
   EXPECT_EQ(w.stream_value(3, 1), 10.0);
   for (int e = 1; e <= 93; ++e) EXPECT_EQ(w.stream_value(2, e), 0.0) << e;
   for (size_t i = 0; i < w.states.size(); ++i) EXPECT_GE(w.states[i], 0.0) << i;
-  for (int e = 4; e <= 47; ++e) {
+  // The layers treat the 44 standard determinands; the industrial compounds and the
+  // digestion components pass on as the water splits.
+  for (int e = 4; e <= 93; ++e) {
     const double in = 10.0 * w.stream_value(1, e);
     EXPECT_NEAR(load(w, 3, e), in, 1e-6 * in + 1e-12) << e;
   }
