@@ -58,6 +58,18 @@ struct StageLayout {
 };
 inline constexpr int kPairRule = 0;
 
+// Stream elements that a flow-through unit's routines do not write: after its output
+// routine they pass on from its inlets, flow-weighted, into every outlet that carries
+// water, so that what the unit does not treat leaves as it came. Up to six ranges of
+// elements (first, last); a range with first 0 is unused.
+struct PassOn {
+  struct Range {
+    int first = 0, last = 0;
+  };
+  Range ranges[6]{};
+  bool any() const { return ranges[0].first > 0; }
+};
+
 struct ModelDescriptor {
   int32_t code = 0;
   OutputRoutine output = nullptr;  // none: the unit's outlets are left as they are
@@ -70,6 +82,7 @@ struct ModelDescriptor {
   // what its source delivers at the same states.
   bool setsDraw = false;
   StageLayout layout{};
+  PassOn passOn{};
 };
 
 // Every code once; a code registered twice is a programming error and stops the

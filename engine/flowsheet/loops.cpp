@@ -1,5 +1,6 @@
 #include "flowsheet/loops.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/model_descriptor.h"
@@ -36,12 +37,34 @@ void set_feeds(double t, const FlowsheetBlock& fb) {
   }
 }
 
+// What the unit's routines leave unwritten, from its inlets into its outlets: the loads
+// of the inlets over the water of the outlets, the same concentration in each.
+void pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p) {
+  double inflow = 0.0, outflow = 0.0;
+  for (int j = 1; j <= 3; ++j) {
+    if (pr.inlet(j) > 0) inflow += fb.stream(pr.inlet(j))[kFlow - 1];
+    if (pr.outlet(j) > 0) outflow += std::max(0.0, fb.stream(pr.outlet(j))[kFlow - 1]);
+  }
+  for (const PassOn::Range& r : p.ranges) {
+    if (r.first <= 0) break;
+    for (int e = r.first; e <= r.last; ++e) {
+      double load = 0.0;
+      for (int j = 1; j <= 3; ++j)
+        if (pr.inlet(j) > 0) load += fb.stream(pr.inlet(j))[kFlow - 1] * fb.stream(pr.inlet(j))[e - 1];
+      const double c = outflow > 0.0 && inflow > 0.0 ? load / outflow : 0.0;
+      for (int j = 1; j <= 3; ++j)
+        if (pr.outlet(j) > 0) fb.stream(pr.outlet(j))[e - 1] = c;
+    }
+  }
+}
+
 // One unit's output routine, by its model code's descriptor; a code without one leaves
 // the unit's outlets as they were.
 void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
                      PassValues& pass) {
   const ModelDescriptor* d = model_descriptor(pr.model_code());
   if (d && d->output) d->output(t, fb, y, pr, pass);
+  if (d && d->passOn.any()) pass_on(fb, pr, d->passOn);
 }
 
 bool flows_converged(const FlowsheetBlock& fb, double tol) {

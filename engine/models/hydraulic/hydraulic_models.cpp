@@ -158,7 +158,9 @@ void register_hydraulic_models(ModelRegistry& r) {
                TDL3(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr),
                     state_slice(dy, pr));
              },
-         .fits = pipeline_of<kPipelineComponents1>});
+         .fits = pipeline_of<kPipelineComponents1>,
+         // past the 23 components its sections hold
+         .passOn = {{{4 + kPipelineComponents1, kStreamLength}}}});
   r.add(
       {.code = 1802,
        .output = [](double, Fb fb, const double* y, ProcessRecord pr,
@@ -168,7 +170,8 @@ void register_hydraulic_models(ModelRegistry& r) {
              TDL3A(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr),
                    state_slice(dy, pr));
            },
-       .fits = pipeline_of<kPipelineComponents2>});
+       .fits = pipeline_of<kPipelineComponents2>,
+       .passOn = {{{4 + kPipelineComponents2, kStreamLength}}}});
 }
 
 }  // namespace velda::engine

@@ -226,7 +226,7 @@ void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR
     for (int c = 6; c <= 9; ++c) out(c + 15) = phi * y(c);
     out(4) = y(22);
     out(9) = phi * y(12);
-    out(7) = B * out(9);
+    out(7) = phi * y(15);
     out(13) = y(17);
     out(14) = phi * y(16);
     for (int c = 18; c <= 21; ++c) out(c - 1) = phi * y(c);

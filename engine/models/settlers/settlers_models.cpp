@@ -70,6 +70,15 @@ void reactive_outputs(double t, Fb fb, const double* y, ProcessRecord pr, Pass v
 
 }  // namespace
 
+// What each tank's layers do not hold passes on from its feed (PassOn).
+constexpr PassOn kBeyondStandard{{{48, 93}}};       // the industrial and digestion components
+constexpr PassOn kBeyondIndustrial{{{68, 93}}};     // the digestion components
+constexpr PassOn kBeyondBasic{{{27, 93}}};          // past the 23 basic components
+constexpr PassOn kPrimary1{{{4, 4}, {8, 8}, {13, 14}, {17, 93}}};
+constexpr PassOn kPrimary2{{{17, 93}}};
+constexpr PassOn kLayered704{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 20}, {25, 93}}};
+constexpr PassOn kLayered705{{{6, 6}, {8, 8}, {27, 93}}};
+
 void register_settlers_models(ModelRegistry& r) {
   r.add({.code = 203,
          .output =
@@ -94,7 +103,8 @@ void register_settlers_models(ModelRegistry& r) {
                PSED4(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
                      state_slice(dy, pr));
              },
-         .fits = primary_tank3_fits});
+         .fits = primary_tank3_fits,
+         .passOn = kBeyondStandard});
   r.add({.code = 201,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -104,7 +114,8 @@ void register_settlers_models(ModelRegistry& r) {
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
                PSED1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
              },
-         .fits = primary_tank_fits});
+         .fits = primary_tank_fits,
+         .passOn = kPrimary1});
   r.add({.code = 202,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -114,7 +125,8 @@ void register_settlers_models(ModelRegistry& r) {
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
                PSED2(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
              },
-         .fits = primary_tank_fits});
+         .fits = primary_tank_fits,
+         .passOn = kPrimary2});
   r.add({.code = 210,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -124,7 +136,8 @@ void register_settlers_models(ModelRegistry& r) {
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
                OTTERPOHLPC1(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
              },
-         .fits = otterpohl_fits});
+         .fits = otterpohl_fits,
+         .passOn = kBeyondIndustrial});
   r.add({.code = 211,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -134,7 +147,8 @@ void register_settlers_models(ModelRegistry& r) {
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
                OTTERPOHLPC2(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
              },
-         .fits = otterpohl_fits});
+         .fits = otterpohl_fits,
+         .passOn = kBeyondIndustrial});
   r.add({.code = 701,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -147,14 +161,20 @@ void register_settlers_models(ModelRegistry& r) {
                      state_slice(dy, pr), four_layer_mlss(fb, y, pr, v));
              },
          .fits = four_layer_settler_fits,
-         .event = settler_viability_event});
+         .event = settler_viability_event,
+         .passOn = kBeyondStandard});
   r.add({.code = 702, .output = layered_outputs<702>, .rates = layered_rates<702>,
-         .fits = layered_settler_fits, .event = settler_viability_event});
+         .fits = layered_settler_fits, .event = settler_viability_event,
+         .passOn = kBeyondStandard});
   r.add({.code = 703, .output = layered_outputs<703>, .rates = layered_rates<703>,
-         .fits = layered_settler_fits, .event = settler_viability_event});
-  r.add({.code = 704, .output = layered_outputs<704>, .rates = layered_rates<704>, .fits = layered_settler_fits});
-  r.add({.code = 705, .output = layered_outputs<705>, .rates = layered_rates<705>, .fits = layered_settler_fits});
-  r.add({.code = 706, .output = layered_outputs<706>, .rates = layered_rates<706>, .fits = layered_settler_fits});
+         .fits = layered_settler_fits, .event = settler_viability_event,
+         .passOn = kBeyondStandard});
+  r.add({.code = 704, .output = layered_outputs<704>, .rates = layered_rates<704>, .fits = layered_settler_fits,
+         .passOn = kLayered704});
+  r.add({.code = 705, .output = layered_outputs<705>, .rates = layered_rates<705>, .fits = layered_settler_fits,
+         .passOn = kLayered705});
+  r.add({.code = 706, .output = layered_outputs<706>, .rates = layered_rates<706>, .fits = layered_settler_fits,
+         .passOn = kBeyondStandard});
   r.add({.code = 710,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -162,7 +182,8 @@ void register_settlers_models(ModelRegistry& r) {
                       state_slice(y, pr), mlss(fb, y, pr, v));
              },
          .rates = layered_rates<710>,
-         .fits = generic_settler_fits});
+         .fits = generic_settler_fits,
+         .passOn = kBeyondBasic});
   r.add({.code = 711,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -205,7 +226,8 @@ void register_settlers_models(ModelRegistry& r) {
                VESKSED1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
                         state_slice(dy, pr));
              },
-         .fits = partner_settler_fits});
+         .fits = partner_settler_fits,
+         .passOn = kBeyondStandard});
 }
 
 }  // namespace velda::engine

@@ -223,7 +223,9 @@ TEST(HydraulicFlowsheet, PipelineShowsTheStepResponseOfTanksInSeries) {
       const double r = tanks_in_series(N, t, 3.0);
       EXPECT_NEAR(w.stream_value(2, 4), r, 1e-6) << N << " sections at " << t;
       EXPECT_NEAR(w.stream_value(2, 3 + n), r * (1.0 + n - 1), 1e-6 * n);
-      EXPECT_EQ(w.stream_value(2, 4 + n), 0.0);  // beyond the components carried
+      // Beyond the components its sections hold, the feed passes on as it comes.
+      EXPECT_DOUBLE_EQ(w.stream_value(2, 4 + n), w.stream_value(1, 4 + n));
+      EXPECT_GT(w.stream_value(2, 4 + n), 0.0);
       EXPECT_EQ(w.stream_value(2, 1), 10.0);
       EXPECT_EQ(w.stream_value(2, 2), 12.0);
       EXPECT_EQ(w.stream_value(2, 3), 7.2);

@@ -220,7 +220,9 @@ TEST(LayeredSettlers, OutletRecordsOfThePhosphorusAndReactiveSettlers) {
     layered_settler_outputs(705, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), BV, B, 0.0);
     const double phi = 1.02;
     EXPECT_NEAR(s.at(2, 9), phi * 1500, 1e-9);
-    EXPECT_NEAR(s.at(2, 7), B * phi * 1500, 1e-9);
+    // The particulate BOD the layer carries (value 15), not one made from its volatile
+    // solids: the settler neither makes nor loses COD.
+    EXPECT_NEAR(s.at(2, 7), phi * 15, 1e-12);
     EXPECT_NEAR(s.at(2, 9) + s.at(2, 10), 2040, 1e-9);
     EXPECT_EQ(s.at(2, 4), 22.0);  // VFA
     EXPECT_EQ(s.at(2, 13), 17.0);  // soluble organic nitrogen

@@ -1,0 +1,120 @@
+// Rows of the units that move water and transform nothing: splitters, mixers,
+// balancing tanks, pipelines, and the sludge and chemical units whose only process is
+// a split or a dose.
+
+#include <algorithm>
+
+#include "conservation_table.h"
+
+namespace conservation_table {
+namespace {
+
+struct Unit {
+  int32_t code;
+  std::vector<int32_t> inlets, outlets;
+  std::vector<double> p{}, u{}, y{}, o{};
+};
+
+// The unit fed at each of its inlets (the first 100 m3/h, any further one 40 m3/h) of
+// the rich feed, its outlets leaving the works; `streams` at least its highest.
+Works unit_alone(const Unit& unit, std::vector<Check> checks, int streams = 0) {
+  Works works;
+  int highest = streams;
+  for (int32_t s : unit.inlets) highest = std::max(highest, s);
+  for (int32_t s : unit.outlets) highest = std::max(highest, s);
+  works.w.add_streams(highest);
+  double Q = 100.0;
+  for (int32_t s : unit.inlets) {
+    rich_feed(works.w, s, Q);
+    works.boundary.in.push_back(s);
+    Q = 40.0;
+  }
+  works.boundary.out = unit.outlets;
+  works.w.add_unit(unit.code, unit.inlets, unit.outlets, unit.p, unit.u, unit.y, unit.o);
+  works.w.default_order();
+  accurate(works.w);
+  works.checks = std::move(checks);
+  return works;
+}
+
+Row row(int32_t code, std::string works, std::string terms, std::function<Works()> build) {
+  return {code, std::move(works), std::move(terms), std::move(build)};
+}
+
+// The standard determinands alone (the tanks of model 2 and 3 carry 44).
+std::vector<Check> components(int first, int last) {
+  std::vector<Check> checks = {{conservation::water()}};
+  for (int e = first; e <= last; ++e) checks.push_back({conservation::element(e)});
+  return checks;
+}
+
+// A balancing tank between 10 and 50 m3 fed 100 m3/h: with an overflow its pump draws
+// 95 and it fills to its top and spills the rest; without one its pump draws 105 and it
+// empties to its bottom and passes the inflow. Either way it settles.
+Works balancing_tank(int32_t code, int carried, bool overflow) {
+  std::vector<double> y(3 + carried, 0.0);
+  y[0] = 30.0;
+  y[1] = 15.0;
+  Unit u{code, {1}, overflow ? std::vector<int32_t>{2, 3} : std::vector<int32_t>{2},
+         {overflow ? 2.0 : 1.0, 50.0, 10.0}, {overflow ? 95.0 : 105.0}, y, {0.0}};
+  // The tank holds its own contents: what it does not carry it writes as 0, by rule,
+  // so its balances run over what it carries.
+  Works w = unit_alone(u, components(4, 3 + carried));
+  w.interval = 20.0;
+  w.tMax = 4000.0;
+  return w;
+}
+
+}  // namespace
+
+std::vector<Row> flow_through_rows() {
+  const char* split = "feed, unit, its outlets";
+  std::vector<double> separation{0.4};
+  for (int k = 1; k <= 44; ++k) separation.push_back(0.05 + 0.9 * (k - 1) / 43.0);
+  std::vector<Row> rows = {
+      row(10001, split, "none", [] { return unit_alone({10001, {1}, {2, 3}, {}, {0.3, 0.7}}, every_component()); }),
+      row(10101, split, "none",
+          [] { return unit_alone({10101, {1}, {2, 3, 4}, {}, {0.1, 0.2, 0.7}}, every_component()); }),
+      row(10201, split, "none", [] {
+        return unit_alone({10201, {1}, {2, 3}, {}, {2, 6, 0.7, 0.3, 0, 0.2, 0.8, 0, 0}}, every_component());
+      }),
+      row(10301, split, "none", [] { return unit_alone({10301, {1}, {2, 3}, {}, {0.5}}, every_component()); }),
+      row(10601, split, "none", [] { return unit_alone({10601, {1}, {2, 3}, {}, {30.0}}, every_component()); }),
+      row(10701, split, "none",
+          [separation] { return unit_alone({10701, {1}, {2, 3}, separation, {}}, every_component()); }),
+      row(10801, split, "none", [] {
+        return unit_alone({10801, {1}, {2, 3}, {}, {2, 0, 1, 0, 0, 0.5, 0, 1, 0}}, every_component());
+      }),
+      row(10901, "feed, unit, its outlets; its reference stream idle", "none",
+          [] { return unit_alone({10901, {1}, {2, 3}, {4.0}, {50.0}}, every_component(), 4); }),
+      row(10401, "two feeds, the mixer, its outlet", "none",
+          [] { return unit_alone({10401, {1, 2}, {3}, {}, {}}, every_component()); }),
+      row(10501, "three feeds, the mixer, its outlet", "none",
+          [] { return unit_alone({10501, {1, 2, 3}, {4}, {}, {}}, every_component()); }),
+      row(21, "feed, the tank, its outlet", "none: it holds what it does not carry at 0",
+          [] { return balancing_tank(21, 23, false); }),
+      row(1101, "feed, the tank, its outlet and overflow", "none: it holds what it does not carry at 0",
+          [] { return balancing_tank(1101, 23, true); }),
+      row(22, "feed, the tank, its outlet", "none: it holds what it does not carry at 0",
+          [] { return balancing_tank(22, 44, false); }),
+      row(1102, "feed, the tank, its outlet and overflow", "none: it holds what it does not carry at 0",
+          [] { return balancing_tank(1102, 44, true); }),
+      row(1103, "feed, the tank, its outlet", "none: it holds what it does not carry at 0",
+          [] { return balancing_tank(1103, 64, false); }),
+      row(1801, "feed, a pipeline of three sections, its outlet", "none", [] {
+        std::vector<double> y(3 * 24, 0.0);
+        Works w = unit_alone({1801, {1}, {2}, {3.0, 30.0}, {}, y}, every_component());
+        w.interval = 5.0;
+        return w;
+      }),
+      row(1802, "feed, a pipeline of three sections, its outlet", "none", [] {
+        std::vector<double> y(3 * 45, 0.0);
+        Works w = unit_alone({1802, {1}, {2}, {3.0, 30.0}, {}, y}, every_component());
+        w.interval = 5.0;
+        return w;
+      }),
+  };
+  return rows;
+}
+
+}  // namespace conservation_table

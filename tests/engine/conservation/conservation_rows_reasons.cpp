@@ -1,0 +1,46 @@
+// Rows of the codes that this table does not balance, each with its reason.
+
+#include "conservation_table.h"
+
+namespace conservation_table {
+namespace {
+
+void add(std::vector<Row>& rows, std::initializer_list<int32_t> codes, const char* works,
+         const char* reason) {
+  for (int32_t code : codes) rows.push_back({code, works, "see reason", {}, reason});
+}
+
+}  // namespace
+
+std::vector<Row> reason_rows() {
+  std::vector<Row> rows;
+  add(rows, {30000}, "the ambient unit alone", "it carries no stream: it serves the ambient tables");
+  add(rows, {1001, 1002, 1003, 1004, 1051, 1052, 1902, 5401, 6501}, "a controller on a works",
+      "a controller carries no stream: it moves set points and flows of the units it drives");
+  add(rows, {1901, 1903, 1904}, "a sensor on a works",
+      "a sensor carries no stream: it measures the stream it names");
+  add(rows, {4000}, "a user-model unit",
+      "the delivered plug-in writes nothing: a site's own model answers for its balance");
+  // Not yet in the table: each still needs its smallest works here.
+  add(rows,
+      {301,  302,  303,  304,  305,  307,  308,  320,  2801, 2802, 2803, 2810, 2811, 2812, 2901, 2902,
+       2903, 2910, 2911, 2912, 3001, 3002, 3003, 3010, 3011, 3012, 3051, 3052, 3101, 3102, 3103, 3110,
+       3111, 3112, 3201, 3202, 3203, 3210, 3211, 3212},
+      "a film reactor fed wastewater", "pending: the film families' exchange with the bulk liquid");
+  add(rows,
+      {10402, 10426, 10427, 10502, 1301, 1302, 5601, 4901, 203,  711,  713,  714,  715,  716,  717,  718,
+       719,   720,   732,   510,   4510, 530,  511,  512,  513,  508,  712,  501,  506,  601,  502,  507,
+       602,   503,   509,   560,   561,  603,  504,  604,  505,  605,  4501, 4506, 4502, 4507, 4503, 4509,
+       4505,  4508,  520,   521,   522,  523,  524,  525,  526,  527,  4524, 610,  620,  621,  622,  623,
+       624,   630,   101,   102,   103,  151,  152,  153,  31,   41,   51,   52,   1201, 1701, 1702, 1703,
+       1704,  1705,  1706,  1707,  1720, 2703, 2710, 2720, 2721, 2722, 2723, 2724, 2730, 2751, 2051, 2052,
+       2070,  2053,  2054,  2055,  2056, 2057, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2020, 851,  852,
+       853,   861,   871,   5901,  801,  802,  803,  804,  881,  911,  891,  11101, 5801, 2101, 2102, 2103,
+       2104,  6101,  6201,  6251,  6401, 6301, 6001, 4801, 1505, 1506, 4701, 4201, 1501, 1502, 1503, 1504,
+       401,   4301,  4302,  261,   3401, 3301, 3501, 901,  1601, 541,  262,  731,  204,  5001, 5002, 5003,
+       5101,  5201,  5301,  5501,  540,  730,  528,  2301, 2302, 104,  2401, 2402, 721,  205,  4303},
+      "its smallest works", "pending: its works are still to be added to the table");
+  return rows;
+}
+
+}  // namespace conservation_table

@@ -1,0 +1,122 @@
+// Rows of the settling tanks: primary tanks and layered final settlers, fed wastewater,
+// their overflow, underflow and (where they have one) waste sludge leaving the works.
+
+#include "conservation_table.h"
+
+namespace conservation_table {
+namespace {
+
+struct Settler {
+  int32_t code;
+  std::vector<double> P, U, Y, O;
+  bool waste = true;  // a waste outlet
+};
+
+// Layered settlers: 6 layers fed at layer 3, free settling, return ratio 1, a waste
+// pump of 10 all the time (method 1, no cycle).
+std::vector<double> layered_parameters(int extra = 0) {
+  std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 0, 0, 0.01, 24};
+  P.resize(P.size() + static_cast<size_t>(extra), 0.0);
+  return P;
+}
+const std::vector<double> kLayeredOperations = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0, 2, 0.05, 0.1, 1.0};
+// Viability updates every 50 h move biomass between its viable and non-viable parts.
+const std::vector<double> kSchedule = {0.0, 50.0};
+std::vector<double> primary_parameters() { return {3, 100.0, 300.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75, 0.75, 1.05}; }
+
+Settler settler(int32_t code) {
+  switch (code) {
+  case 201: return {201, primary_parameters(), {0.05}, std::vector<double>(3 * 12, 0.0), {}, false};
+  case 202: return {202, primary_parameters(), {0.05}, std::vector<double>(3 * 19, 0.0), {}, false};
+  case 206: {
+    std::vector<double> U(11, 0.0);  // settling only: no dose
+    U[0] = 0.05;
+    return {206, primary_parameters(), U, std::vector<double>(3 * 73, 0.0), {}, false};
+  }
+  case 210: return {210, {300.0}, {0.5, 0.02}, std::vector<double>(66, 0.0), {}, false};
+  case 211: return {211, {300.0}, {0.5, 0.02}, std::vector<double>(66, 0.0), {}, false};
+  case 701: return {701, {400.0, 1600.0, 2, 1, 0, 0}, kLayeredOperations, std::vector<double>(41, 0.0), kSchedule};
+  case 702: return {702, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 11 + 1, 0.0), kSchedule};
+  case 703: return {703, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), kSchedule};
+  case 704: return {704, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 705: return {705, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 22 + 1, 0.0), {}};
+  case 706: return {706, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 710: return {710, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 25 + 1, 0.0), {}};
+  case 4101: {
+    std::vector<double> P = primary_parameters();
+    P.resize(18, 0.0);
+    std::vector<double> U(25, 0.0);
+    U[0] = 5.0;  // per cent total solids
+    U[1] = 3.0;
+    U[2] = 500.0;
+    return {4101, P, U, std::vector<double>(3 * 76 + 1, 0.0), {}, false};
+  }
+  default: return {code, {}, {}, {}, {}};
+  }
+}
+
+// Streams: 1 feed, 2 overflow, 3 underflow (return or primary sludge), 4 waste.
+Works settler_works(int32_t code, std::vector<Check> checks) {
+  const Settler s = settler(code);
+  Works works;
+  works.w.add_streams(4);
+  std::vector<int32_t> outlets = {2, 3};
+  if (s.waste) outlets.push_back(4);
+  rich_feed(works.w, 1, 400.0);
+  works.w.add_unit(s.code, {1}, outlets, s.P, s.U, s.Y, s.O);
+  works.w.default_order();
+  accurate(works.w, 1e-10);
+  works.boundary = {{1}, outlets};
+  works.checks = std::move(checks);
+  works.interval = 250.0;
+  works.tMax = 8000.0;
+  return works;
+}
+
+// The layered settlers hold the dissolved oxygen where it stands below the feed layer:
+// the water that the sludge takes down leaves without it, the blanket's respiration.
+// Every other component balances; the COD is counted without the oxygen. The viability
+// updates move biomass between its viable and non-viable parts and leave every total as
+// it is; model 704 forms its volatile and non-volatile solids afresh from the COD it
+// carries, so their sum balances and not each.
+std::vector<Check> layered_checks(bool viability, bool solidsSplit) {
+  Quantity codWithoutOxygen{"COD without the oxygen", [](const double* r) {
+                              double organic = 0.0;
+                              for (int e = VELDA_SR_VFA; e <= VELDA_SR_PART_INERT_COD; ++e) organic += r[e - 1];
+                              return organic - 4.57 * r[VELDA_SR_SOL_NO3 - 1] - 3.43 * r[VELDA_SR_NO2 - 1];
+                            }};
+  std::vector<Check> checks = {{conservation::water()}, {codWithoutOxygen}, {conservation::nitrogen()},
+                               {conservation::phosphorus()}, {conservation::solids()}};
+  for (int e = 4; e <= 93; ++e) {
+    if (e == VELDA_SR_SOL_O2) continue;
+    if (viability && e >= VELDA_SR_V_AUTO && e <= VELDA_SR_NVP_REM) continue;
+    if (solidsSplit && (e == VELDA_SR_VOL_S || e == VELDA_SR_NON_VOL_S)) continue;
+    checks.push_back({conservation::element(e)});
+  }
+  return checks;
+}
+
+Row settler_row(int32_t code, const char* works, std::vector<Check> checks, const char* terms = "none") {
+  return {code, works, terms, [code, checks] { return settler_works(code, checks); }};
+}
+
+}  // namespace
+
+std::vector<Row> settler_rows() {
+  const char* primary = "feed, the primary tank, its overflow and sludge";
+  const char* layered = "feed, the settler, its overflow, return and waste sludge";
+  const char* blanket = "the oxygen of the water that goes down with the sludge is used in the blanket";
+  const char* viability =
+      "the oxygen below the feed layer is used in the blanket; viability updates turn biomass "
+      "non-viable, every total stays";
+  std::vector<Row> rows;
+  for (int32_t code : {201, 202, 206, 210, 211, 4101}) rows.push_back(settler_row(code, primary, every_component()));
+  for (int32_t code : {701, 702, 703}) rows.push_back(settler_row(code, layered, layered_checks(true, false), viability));
+  for (int32_t code : {705, 706, 710}) rows.push_back(settler_row(code, layered, layered_checks(false, false), blanket));
+  rows.push_back(settler_row(704, layered, layered_checks(false, true),
+                             "the oxygen below the feed layer is used in the blanket; the volatile share of "
+                             "the solids follows the COD carried"));
+  return rows;
+}
+
+}  // namespace conservation_table

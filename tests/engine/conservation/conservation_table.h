@@ -1,0 +1,61 @@
+#pragma once
+// The conservation table: one row for every model code that the engine accepts, with
+// its smallest works, the terms by which its processes take matter out of the water or
+// put it in, and the balances that must close; or, for a code whose own process cannot
+// be balanced from its streams, why.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "conservation.h"
+#include "engine_fixture.h"
+
+namespace conservation_table {
+
+using conservation::Boundary;
+using conservation::Quantity;
+using conservation::Term;
+
+// One balance of a row: a quantity and the process terms that enter its account.
+struct Check {
+  Quantity quantity;
+  Term taken{};  // what the process takes out of the water (g/h), or adds (negative)
+  Term held{};   // what the unit holds beyond its steady state
+};
+
+// A works ready to run, the boundary of its balances and the balances.
+struct Works {
+  EngineCase w;
+  Boundary boundary;
+  std::vector<Check> checks;
+  // Integrated in calls of `interval` hours until the states settle or tMax passes;
+  // a works that must run a fixed time gives steady = false and counts what it holds.
+  double interval = 50.0, tMax = 2000.0;
+  bool steady = true;
+};
+
+struct Row {
+  int32_t code = 0;
+  std::string works;  // its smallest works, in words
+  std::string terms;  // its process terms ("none": it transforms nothing)
+  std::function<Works()> build{};  // empty: no balance, for the reason below
+  std::string reason{};            // why a code without works cannot balance here
+};
+
+// The rows of each family.
+std::vector<Row> flow_through_rows();
+std::vector<Row> settler_rows();
+std::vector<Row> reason_rows();
+
+// Stream helpers for the works of the rows.
+// A feed at stream s of flow Q whose every component carries its own value, as
+// wastewater: solids of 150 volatile and 50 non-volatile, temperature 15, pH 7.2.
+void rich_feed(EngineCase& w, int32_t s, double Q);
+// Water and every component, none of them transformed.
+std::vector<Check> every_component();
+// Tight tolerances and the stiff default method.
+void accurate(EngineCase& w, double tolerance = 1e-11);
+
+}  // namespace conservation_table

@@ -1,0 +1,88 @@
+// Every model code that the engine accepts, each in its smallest works on a constant
+// feed until it settles: water, COD, nitrogen, phosphorus, solids and every component
+// that its unit does not transform leave as they come, less what its own processes take
+// up or give off, within 1e-6 of the largest load. A code whose process cannot be
+// balanced from its streams says why in its row.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "common/model_descriptor.h"
+#include "conservation_table.h"
+
+namespace conservation_table {
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+std::vector<Row> all_rows() {
+  std::vector<Row> rows;
+  for (auto part : {flow_through_rows, settler_rows, reason_rows}) {
+    auto more = part();
+    rows.insert(rows.end(), more.begin(), more.end());
+  }
+  return rows;
+}
+
+const std::vector<Row>& table() {
+  static const std::vector<Row> rows = all_rows();
+  return rows;
+}
+
+std::vector<Row> balanced_rows() {
+  std::vector<Row> rows;
+  for (const Row& r : table())
+    if (r.build) rows.push_back(r);
+  return rows;
+}
+
+class Conservation : public ::testing::TestWithParam<Row> {};
+
+TEST_P(Conservation, WhatEntersLeavesOrIsTakenByTheProcess) {
+  const Row& row = GetParam();
+  Works works = row.build();
+  const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax);
+  ASSERT_TRUE(s.ok) << row.code << ": status " << works.w.status() << " at " << works.w.tStart;
+  if (works.steady) {
+    ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange << " at " << works.w.tStart;
+  }
+  for (const Check& c : works.checks) {
+    const auto a = conservation::account(works.w, works.boundary, c.quantity, c.taken, c.held);
+    EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
+        << row.code << " " << c.quantity.name << ": in " << a.in << ", out " << a.out << ", taken "
+        << a.taken << ", held " << a.held;
+  }
+}
+
+std::string row_name(const ::testing::TestParamInfo<Row>& info) {
+  return "code" + std::to_string(info.param.code) + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Conservation, ::testing::ValuesIn(balanced_rows()), row_name);
+
+// The table answers for every code with a start check, once; a code without works says
+// why, and every row names its works and terms.
+TEST(ConservationTable, EveryAcceptedCodeHasItsRow) {
+  std::map<int32_t, int> rows;
+  for (const Row& r : table()) {
+    ++rows[r.code];
+    EXPECT_FALSE(r.works.empty()) << r.code;
+    EXPECT_FALSE(r.terms.empty()) << r.code;
+    EXPECT_TRUE(r.build || !r.reason.empty()) << r.code << ": neither works nor a reason";
+  }
+  for (const auto& d : velda::engine::model_registry().entries()) {
+    if (!d.fits) continue;
+    EXPECT_EQ(rows.count(d.code), 1u) << "code " << d.code << " has no row";
+  }
+  for (const auto& [code, count] : rows) {
+    const auto* d = velda::engine::model_descriptor(code);
+    EXPECT_TRUE(d && d->fits) << "row for code " << code << ", which the engine refuses";
+  }
+}
+
+}  // namespace
+}  // namespace conservation_table
