@@ -107,7 +107,9 @@ void register_sludge_processing_models(ModelRegistry& r) {
                HUMUS1(fb.streams, pr, parameter_slice(fb, pr), pass.bodVolatileSolids,
                       pass.bodBiomass);
              },
-         .fits = humus_tank_fits});
+         .fits = humus_tank_fits,
+         // what the humus tank's split does not carry passes on from its feed
+         .passOn = {{{4, 4}, {17, 20}, {25, 93}}}});
 
   r.add({.code = 4301,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,

@@ -107,6 +107,51 @@ std::vector<Row> flow_through_rows() {
         w.interval = 5.0;
         return w;
       }),
+      row(4801, "feed, the degritter, its outlet", "the grit it takes out of the non-volatile solids", [] {
+        Works w = unit_alone({4801, {1}, {2}, {}, {10.0}, {}, {0.0}}, every_component());
+        // outputs[0] reports the grit (kg/h) that leaves as non-volatile solids
+        const Term grit = [](const EngineCase& c) { return 1000.0 * c.outputs[0]; };
+        for (Check& c : w.checks)
+          if (c.quantity.name == "element 10") c.taken = grit;
+        w.checks.push_back({conservation::solids(), grit});
+        return w;
+      }),
+      row(4701, "feed, the ultraviolet unit, its outlet", "none: it reports a kill",
+          [] { return unit_alone({4701, {1}, {2}, {50.0}, {-1.5, 0.5, -1.2, -0.8, 3.0, 70.0, 1.5}, {}, {-9.0, -9.0}}, every_component()); }),
+      row(4201, "feed, the chlorine contact, its outlet", "none: it reports a kill",
+          [] { return unit_alone({4201, {1}, {2}, {50.0}, {2.0, 0.05}, {}, {-9.0, -9.0}}, every_component()); }),
+      row(1505, "feed, the contact tank, its outlet", "none: it reports a kill", [] {
+        return unit_alone({1505, {1}, {2}, {1.0, 50.0, 2e4, 2500.0, 0.8, 0.02, 1.2, 0, 0, 0}, {1.5, 0.0}, {}, {0.0, 0.0}},
+                          every_component());
+      }),
+      row(1506, "feed, the contact tank, its outlet", "none: it reports a kill", [] {
+        return unit_alone({1506, {1}, {2}, {1.0, 50.0, 2e4, 2500.0, 0.8, 0.02, 1.2, 0, 0, 0}, {1.5, 0.0}, {}, {0.0, 0.0}},
+                          every_component());
+      }),
+      row(4301, "feed, the sand filter, its filtrate and backwash", "none",
+          [] { return unit_alone({4301, {1}, {2, 3}, {1.0, 1.0, 1.0}, {0.2, 0.9, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, every_component()); }),
+      row(1601, "feed, the dewatering unit, its cake and filtrate", "the chemicals dosed join the cake's non-volatile solids", [] {
+        Works w = unit_alone({1601, {1}, {2, 3}, {}, {22.0, 95.0, 5.0, 10.0, 20.0, 3.0, 4.0}, {}, std::vector<double>(5, 0.0)},
+                             every_component());
+        const Term dosed = [](const EngineCase& c) {
+          double kg = 0.0;
+          for (int k = 0; k < 5; ++k) kg += c.outputs[k];
+          return -1000.0 * kg;
+        };
+        for (Check& c : w.checks)
+          if (c.quantity.name == "element 10") c.taken = dosed;
+        w.checks.push_back({conservation::solids(), dosed});
+        return w;
+      }),
+      row(261, "feed, the flotation tank, its effluent and float", "none", [] {
+        std::vector<double> y(1 + 44 * 3, 0.0);
+        y[0] = 15.0;
+        Works w = unit_alone({261, {1}, {2, 3}, {3.0, 3.0, 30.0}, {5.0, 80.0, 60.0, 50.0, 30.0, 6.0, 25.0}, y}, every_component());
+        w.interval = 20.0;
+        return w;
+      }),
+      row(401, "feed, the humus tank, its effluent and sludge", "none",
+          [] { return unit_alone({401, {1}, {2, 3}, {5.0, 100.0, 1.0}, {}}, every_component()); }),
       row(1802, "feed, a pipeline of three sections, its outlet", "none", [] {
         std::vector<double> y(3 * 45, 0.0);
         Works w = unit_alone({1802, {1}, {2}, {3.0, 30.0}, {}, y}, every_component());

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct Row {
   std::function<Works()> build{};  // empty: no balance, for the reason below
   std::string reason{};            // why a code without works cannot balance here
 };
+
+// A row in a test's name and messages: its code.
+inline void PrintTo(const Row& r, std::ostream* os) { *os << "code " << r.code; }
 
 // The rows of each family.
 std::vector<Row> flow_through_rows();

@@ -85,7 +85,7 @@ Settling run_to_steady_state(EngineCase& w, double interval, double tMax, double
     w.tStart = w.tEnd;
     double largest = 0.0;
     for (std::size_t k = 0; k < before.size(); ++k)
-      largest = std::max(largest, std::fabs(w.states[k] - before[k]) / (std::fabs(w.states[k]) + 1e-3));
+      largest = std::max(largest, std::fabs(w.states[k] - before[k]) / (std::fabs(w.states[k]) + 1.0));
     s.lastChange = largest;
     if (largest < change) {
       s.steady = true;

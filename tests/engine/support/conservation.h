@@ -63,7 +63,8 @@ Account account(const EngineCase& w, const Boundary& b, const Quantity& q, const
                 const Term& held = {});
 
 // Integrates in calls of `interval` hours from the case's tStart until the largest
-// relative change of any state over one call is below `change`, or tMax is reached.
+// change of any state over one call, relative to the state and 1, is below `change`,
+// or tMax is reached.
 // False when a call fails; `steady` tells whether the states settled.
 struct Settling {
   bool ok = false, steady = false;
