@@ -115,7 +115,9 @@ void register_metals_models(ModelRegistry& r) {
   r.add({.code = 4303,
          .output = [](double, const FlowsheetBlock& fb, const double*, ProcessRecord pr,
                       PassValues&) { SAND4(fb.streams, pr, operation_slice(fb, pr)); },
-         .fits = sand4_fits});
+         .fits = sand4_fits,
+         // the digestion components pass through the filter as the water splits
+         .passOn = {{{68, 93}}}});
 }
 
 }  // namespace velda::engine
