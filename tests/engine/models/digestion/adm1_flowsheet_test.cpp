@@ -90,6 +90,18 @@ TEST(Adm1Flowsheet, ThreeFormsReachOneSteadyStateAndBalance) {
   EXPECT_NEAR(ode.states[35], 1.62, 0.1) << "methane in the headspace";
 }
 
+// The gas outlet counts the headspace's gas by its molar volume at the headspace's own
+// pressure and temperature: at an atmosphere of 1.013 bar, as at any other, the methane
+// and hydrogen it carries are what the headspace loses, and the COD balances.
+TEST(Adm1Flowsheet, GasOutletCarriesWhatTheHeadspaceLosesAtAnyPressure) {
+  for (double Patm : {1.013, 0.95}) {
+    EngineCase w = digester(852);
+    w.operations[7] = Patm;
+    run_to_steady_state(w);
+    expect_balanced(w);
+  }
+}
+
 TEST(Adm1Flowsheet, FillingWithFeedAtItsOwnTemperatureKeepsIt) {
   // Scheduled withdrawal before its first draw: the digester fills. Its heat balance is
   // on (no surfaces, no gas, no heating), the feed is at the digester's temperature and

@@ -51,7 +51,7 @@ inline std::vector<double> parameters(double vesselVolume = 3700.0) {
   return P;
 }
 
-// The atmospheric pressure at which the gas law and the molar volume agree exactly.
+// An atmospheric pressure near the standard atmosphere (0.083145 x 273.15 / 22.414 bar).
 inline const double kPatm = 273.15 * 0.083145 / 22.414;
 
 inline std::vector<double> operations() {
