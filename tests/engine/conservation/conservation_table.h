@@ -52,6 +52,7 @@ inline void PrintTo(const Row& r, std::ostream* os) { *os << "code " << r.code; 
 std::vector<Row> flow_through_rows();
 std::vector<Row> settler_rows();
 std::vector<Row> chemical_rows();
+std::vector<Row> digestion_rows();
 std::vector<Row> reason_rows();
 
 // Stream helpers for the works of the rows.
