@@ -78,6 +78,8 @@ constexpr PassOn kPrimary1{{{4, 4}, {8, 8}, {13, 14}, {17, 93}}};
 constexpr PassOn kPrimary2{{{17, 93}}};
 constexpr PassOn kLayered704{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 20}, {25, 93}}};
 constexpr PassOn kLayered705{{{6, 6}, {8, 8}, {27, 93}}};
+constexpr PassOn kReactive{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 20}, {25, 93}}};
+constexpr PassOn kReactive716{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 18}, {25, 93}}};
 
 void register_settlers_models(ModelRegistry& r) {
   r.add({.code = 203,
@@ -91,7 +93,8 @@ void register_settlers_models(ModelRegistry& r) {
                PSED3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
                      state_slice(dy, pr));
              },
-         .fits = primary_tank3_fits});
+         .fits = primary_tank3_fits,
+         .passOn = kBeyondStandard});
   r.add({.code = 206,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -196,10 +199,13 @@ void register_settlers_models(ModelRegistry& r) {
                       state_slice(y, pr), state_slice(dy, pr), mlss(fb, y, pr, v));
              },
          .fits = generic_settler3_fits});
-  r.add({.code = 713, .output = reactive_outputs<713>, .rates = reactive_rates<713>, .fits = reactive_settler_fits});
-  r.add({.code = 714, .output = reactive_outputs<714>, .rates = reactive_rates<714>, .fits = reactive_settler_fits});
+  r.add({.code = 713, .output = reactive_outputs<713>, .rates = reactive_rates<713>, .fits = reactive_settler_fits,
+         .passOn = kReactive});
+  r.add({.code = 714, .output = reactive_outputs<714>, .rates = reactive_rates<714>, .fits = reactive_settler_fits,
+         .passOn = kReactive});
   r.add({.code = 715, .output = reactive_outputs<715>, .rates = reactive_rates<715>, .fits = reactive_settler_fits});
-  r.add({.code = 716, .output = reactive_outputs<716>, .rates = reactive_rates<716>, .fits = reactive_settler_fits});
+  r.add({.code = 716, .output = reactive_outputs<716>, .rates = reactive_rates<716>, .fits = reactive_settler_fits,
+         .passOn = kReactive716});
   register_reactive_asm_settlers(r);  // 717 to 720
   r.add({.code = 732,
          .output =
@@ -212,7 +218,8 @@ void register_settlers_models(ModelRegistry& r) {
                LAMELLAFST(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
                           state_slice(dy, pr), mlss(fb, y, pr, v));
              },
-         .fits = lamella_settler_fits});
+         .fits = lamella_settler_fits,
+         .passOn = kBeyondIndustrial});
   r.add({.code = 4101,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {

@@ -21,6 +21,8 @@ std::vector<Row> reason_rows() {
       "a sensor carries no stream: it measures the stream it names");
   add(rows, {4000}, "a user-model unit",
       "the delivered plug-in writes nothing: a site's own model answers for its balance");
+  add(rows, {713, 714, 716}, "feed, the reactive settler, its overflow, return and waste sludge",
+      "pending: its layers' own kinetics (decay, respiration) need their oxygen uptake as a term");
   // Not yet in the table: each still needs its smallest works here.
   add(rows,
       {301,  302,  303,  304,  305,  307,  308,  320,  2801, 2802, 2803, 2810, 2811, 2812, 2901, 2902,
@@ -28,8 +30,8 @@ std::vector<Row> reason_rows() {
        3111, 3112, 3201, 3202, 3203, 3210, 3211, 3212},
       "a film reactor fed wastewater", "pending: the film families' exchange with the bulk liquid");
   add(rows,
-      {10402, 10426, 10427, 10502, 1301, 1302, 5601, 4901, 203,  711,  713,  714,  715,  716,  717,  718,
-       719,   720,   732,   510,   4510, 530,  511,  512,  513,  508,  712,  501,  506,  601,  502,  507,
+      {10402, 10426, 10427, 10502, 1301, 1302, 5601, 4901, 711,  715,  717,  718,
+       719,   720,   510,   4510, 530,  511,  512,  513,  508,  712,  501,  506,  601,  502,  507,
        602,   503,   509,   560,   561,  603,  504,  604,  505,  605,  4501, 4506, 4502, 4507, 4503, 4509,
        4505,  4508,  520,   521,   522,  523,  524,  525,  526,  527,  4524, 610,  620,  621,  622,  623,
        624,   630,   101,   102,   103,  151,  152,  153,  31,   41,   51,   52,   1201, 1701, 1702, 1703,

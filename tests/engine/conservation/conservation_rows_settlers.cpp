@@ -42,6 +42,24 @@ Settler settler(int32_t code) {
   case 705: return {705, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 22 + 1, 0.0), {}};
   case 706: return {706, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
   case 710: return {710, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 25 + 1, 0.0), {}};
+  case 203: {
+    std::vector<double> Y(2 * 73, 0.0);
+    Y[72] = Y[145] = 15.0;
+    return {203, {2, 300.0, 900.0, 7.2, 1.3, 0.0, 0.6, 0.6, 0.6, 0.6, 1.05}, {0.05}, Y, {}, false};
+  }
+  case 713: return {713, layered_parameters(1), kLayeredOperations, std::vector<double>(6 * 11 + 1, 0.0), {}};
+  case 714: return {714, layered_parameters(2), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 716: return {716, layered_parameters(1), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 732: {
+    // Plates in the top two of five layers.
+    std::vector<double> P = {400.0, 1600.0, 5, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 0, 0, 0.01, 24,
+                             0.5, 1.0, 1.0};
+    for (int k = 0; k < 5; ++k) P.push_back(80.0);
+    for (int k = 0; k < 5; ++k) P.push_back(320.0);
+    P.insert(P.end(), {55.0, 55.0, 0.0, 0.0, 0.0, 0.05, 0.01, 0.5, 4.0, 2, 0});
+    std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0, 1, 2.0, 0, 0, 0, 0};
+    return {732, P, U, std::vector<double>(5 * 66 + 1, 0.0), {}};
+  }
   case 4101: {
     std::vector<double> P = primary_parameters();
     P.resize(18, 0.0);
@@ -110,7 +128,15 @@ std::vector<Row> settler_rows() {
       "the oxygen below the feed layer is used in the blanket; viability updates turn biomass "
       "non-viable, every total stays";
   std::vector<Row> rows;
-  for (int32_t code : {201, 202, 206, 210, 211, 4101}) rows.push_back(settler_row(code, primary, every_component()));
+  for (int32_t code : {201, 202, 203, 206, 210, 211, 4101}) rows.push_back(settler_row(code, primary, every_component()));
+  {
+    // The coagulant dosed at 2 g/m3 of the feed joins the soluble metal.
+    std::vector<Check> checks = layered_checks(false, false);
+    for (Check& c : checks)
+      if (c.quantity.name == "element 32") c.taken = [](const EngineCase&) { return -2.0 * 400.0; };
+    rows.push_back(settler_row(732, layered, checks, "the coagulant dose joins the soluble metal; the oxygen below "
+                                                     "the feed layer is used in the blanket"));
+  }
   for (int32_t code : {701, 702, 703}) rows.push_back(settler_row(code, layered, layered_checks(true, false), viability));
   for (int32_t code : {705, 706, 710}) rows.push_back(settler_row(code, layered, layered_checks(false, false), blanket));
   rows.push_back(settler_row(704, layered, layered_checks(false, true),
