@@ -152,6 +152,19 @@ std::vector<Row> flow_through_rows() {
       }),
       row(401, "feed, the humus tank, its effluent and sludge", "none",
           [] { return unit_alone({401, {1}, {2, 3}, {5.0, 100.0, 1.0}, {}}, every_component()); }),
+      row(4901, "feed, the screen, its outlet", "none: it reports the screenings",
+          [] { return unit_alone({4901, {1}, {2}, {0.006, 0, 0, 0}, {}, {}, {0.0}}, every_component()); }),
+      row(5601, "feed, the stream monitor, its outlet", "none: it averages what passes", [] {
+        Works w = unit_alone({5601, {1}, {2}, {1.0}, {}, std::vector<double>(129, 0.0)}, every_component());
+        w.steady = false;  // its averages restart every period; the stream passes at once
+        w.tMax = 10.0;
+        w.interval = 5.0;
+        return w;
+      }),
+      row(10402, "two gas feeds, the gas mixer, its outlet", "none",
+          [] { return unit_alone({10402, {1, 2}, {3}, {}, {}}, every_component()); }),
+      row(10502, "three gas feeds, the gas mixer, its outlet", "none",
+          [] { return unit_alone({10502, {1, 2, 3}, {4}, {}, {}}, every_component()); }),
       row(1802, "feed, a pipeline of three sections, its outlet", "none", [] {
         std::vector<double> y(3 * 45, 0.0);
         Works w = unit_alone({1802, {1}, {2}, {3.0, 30.0}, {}, y}, every_component());
