@@ -53,6 +53,7 @@ std::vector<Row> flow_through_rows();
 std::vector<Row> settler_rows();
 std::vector<Row> chemical_rows();
 std::vector<Row> digestion_rows();
+std::vector<Row> lane_rows();
 std::vector<Row> reason_rows();
 
 // Stream helpers for the works of the rows.

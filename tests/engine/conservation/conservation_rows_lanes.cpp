@@ -1,0 +1,66 @@
+// Rows of the activated-sludge lanes, each in the basic works: a primary tank, the lane
+// with its nitrate recycle, and a layered settler returning sludge to it and wasting
+// some. Every stage is aerated and no nitrogen is bound in decay products, so that no
+// nitrogen leaves as gas and the streams carry all of it; the oxygen that the stages
+// take up is what the COD loses.
+
+#include "basic_works.h"
+#include "conservation_table.h"
+
+namespace conservation_table {
+namespace {
+
+using namespace basic_works;
+
+Quantity cod_without_oxygen() {
+  return {"COD without the oxygen", [](const double* r) {
+            double organic = 0.0;
+            for (int e = VELDA_SR_VFA; e <= VELDA_SR_PART_INERT_COD; ++e) organic += r[e - 1];
+            return organic - 4.57 * r[VELDA_SR_SOL_NO3 - 1] - 3.43 * r[VELDA_SR_NO2 - 1];
+          }};
+}
+
+Works lane_works(Model model, bool competing = false) {
+  Options o;
+  o.model = model;
+  o.competing = competing;
+  o.anoxicHeterotrophs = 0.0;  // ASM2d: no denitrification
+  o.anoxicPao = 0.0;
+  o.anoxicFirstStage = false;
+  o.anoxicGrowth = 0.0;
+  o.decayProductNitrogen = 0.0;
+  o.wastageFlow = 10.0;
+  basic_works::Works b(o);
+  Works works;
+  works.w = b.ec;
+  accurate(works.w, 1e-10);
+  works.boundary = {{kInfluent}, {kPrimarySludge, kLaneWaste, kEffluent, kWaste}};
+  const int32_t outputs = b.laneOutputs;
+  // Each stage's uptake (g/m3 h) over its volume.
+  const Term uptake = [outputs](const EngineCase& w) {
+    double g = 0.0;
+    for (int i = 1; i <= kStages; ++i)
+      g += w.outputs[static_cast<std::size_t>(outputs - 1 + 2 * kStages + i - 1)] * kLaneVolume * kStageFractions[i - 1];
+    return g;
+  };
+  works.checks = {{conservation::water()}, {cod_without_oxygen(), uptake}, {conservation::nitrogen()}};
+  if (asm2d_like(model)) works.checks.push_back({conservation::phosphorus()});
+  // What the lane does not transform: the industrial compounds and the digestion components.
+  for (int e = 48; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
+  works.interval = 240.0;
+  works.tMax = 24.0 * 400;
+  return works;
+}
+
+}  // namespace
+
+std::vector<Row> lane_rows() {
+  const char* works = "feed, primary tank, the lane with its recycle, settler with return and waste sludge";
+  const char* terms = "the oxygen the stages take up oxidises COD and ammonia";
+  return {{510, works, terms, [] { return lane_works(Model::Asm1); }},
+          {524, works, terms, [] { return lane_works(Model::Asm2d); }},
+          {526, works, terms, [] { return lane_works(Model::Asm2dAlk); }},
+          {527, works, terms, [] { return lane_works(Model::Asm2dAlk, true); }}};
+}
+
+}  // namespace conservation_table
