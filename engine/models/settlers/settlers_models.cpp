@@ -198,7 +198,8 @@ void register_settlers_models(ModelRegistry& r) {
                SSEDG3(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                       state_slice(y, pr), state_slice(dy, pr), mlss(fb, y, pr, v));
              },
-         .fits = generic_settler3_fits});
+         .fits = generic_settler3_fits,
+         .passOn = kBeyondStandard});
   r.add({.code = 713, .output = reactive_outputs<713>, .rates = reactive_rates<713>, .fits = reactive_settler_fits,
          .passOn = kReactive});
   r.add({.code = 714, .output = reactive_outputs<714>, .rates = reactive_rates<714>, .fits = reactive_settler_fits,

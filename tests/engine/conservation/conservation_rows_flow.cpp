@@ -65,6 +65,34 @@ Works balancing_tank(int32_t code, int carried, bool overflow) {
   return w;
 }
 
+// A wet well of 60 m3 fed 100 m3/h whose first pump draws 100 m3/h from above 50 m3
+// down to 20: it runs from the start and holds the well where it is.
+Works wet_well(int32_t code, int carried) {
+  std::vector<double> y(carried + 2, 0.0);
+  y[static_cast<std::size_t>(carried)] = 60.0;
+  y[static_cast<std::size_t>(carried) + 1] = 15.0;
+  Works w = unit_alone({code, {1}, {2}, {}, {50.0, 100.0, 20.0, 1e9, 0.0, 1e9}, y, {-1.5, -1.0, -1.5, -1.0}},
+                       components(4, 3 + carried));
+  w.interval = 5.0;
+  return w;
+}
+
+// A contact tank of two stages fed 90 m3/h and dosed 10 m3/h of water without
+// disinfectant: nothing reacts, the dose water dilutes.
+Works contact_tank(int32_t code, int carried, bool age) {
+  const int stride = carried + (age ? 4 : 3);
+  std::vector<double> y(static_cast<std::size_t>(2 * stride), 0.0);
+  for (int j = 0; j < 2; ++j) {
+    y[static_cast<std::size_t>(j * stride + carried + 1)] = 15.0;
+    y[static_cast<std::size_t>(j * stride + carried + 2)] = 100.0;
+  }
+  Works w = unit_alone({code, {1}, {2}, {2.0, 20.0, 5e3, 1000.0, 0.5, 0.01, 1.0, 1.0, 100.0, 1000.0}, {10.0, 0.0}, y},
+                       components(4, 3 + carried));
+  w.checks[0].taken = [](const EngineCase&) { return -10.0; };
+  w.interval = 5.0;
+  return w;
+}
+
 }  // namespace
 
 std::vector<Row> flow_through_rows() {
@@ -152,6 +180,18 @@ std::vector<Row> flow_through_rows() {
       }),
       row(401, "feed, the humus tank, its effluent and sludge", "none",
           [] { return unit_alone({401, {1}, {2, 3}, {5.0, 100.0, 1.0}, {}}, every_component()); }),
+      row(1301, "feed, the wet well, its pumped outlet", "none: it holds what it does not carry at 0",
+          [] { return wet_well(1301, 23); }),
+      row(1302, "feed, the wet well, its pumped outlet", "none: it holds what it does not carry at 0",
+          [] { return wet_well(1302, 44); }),
+      row(1501, "feed, the contact tank with its dose water, its outlet", "the dose brings water",
+          [] { return contact_tank(1501, 23, false); }),
+      row(1502, "feed, the contact tank with its dose water, its outlet", "the dose brings water",
+          [] { return contact_tank(1502, 23, true); }),
+      row(1503, "feed, the contact tank with its dose water, its outlet", "the dose brings water",
+          [] { return contact_tank(1503, 44, false); }),
+      row(1504, "feed, the contact tank with its dose water, its outlet", "the dose brings water",
+          [] { return contact_tank(1504, 44, true); }),
       row(4901, "feed, the screen, its outlet", "none: it reports the screenings",
           [] { return unit_alone({4901, {1}, {2}, {0.006, 0, 0, 0}, {}, {}, {0.0}}, every_component()); }),
       row(5601, "feed, the stream monitor, its outlet", "none: it averages what passes", [] {
