@@ -603,6 +603,15 @@ void DesktopShell::showRunCommands(RunState state)
             const CurrentRun& run = runs_->simulate().run();
             context_->utils.SetStatusText("The run stopped at " + DoubleText(run.ElapsedTime()) +
                                           " h on the failure shown; it is kept to the intervals done.");
+        } else if (runControl_ && runControl_->EndedByStop()) {
+            // Stopped short of its end: kept as a shorter run, which a warm start goes on from.
+            const CurrentRun& run = runs_->simulate().run();
+            const std::string text = "The run was stopped at " + DoubleText(run.ElapsedTime()) + " h of " +
+                                     DoubleText(runControl_->PlannedHours()) +
+                                     " h. It is kept as a run of the hours done; its results can be viewed, "
+                                     "and a new run with a warm start goes on from where it stopped.";
+            context_->utils.SetStatusText(text);
+            context_->errors.ShowInformation(text);
         } else
             context_->errors.ShowErrorMessage(run_message::RunCompleted);
         runs_->RefreshMenus();

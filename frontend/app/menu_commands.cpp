@@ -1,5 +1,7 @@
 #include "app/menu_commands.h"
 
+#include "shell/ui/window_helpers.h"
+
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/print_geometry.h"
 #include "results/viewer/ui/results_window_captions.h"
@@ -117,11 +119,9 @@ void MenuCommands::PrepareGraphWindow(std::int16_t slot, const std::string& capt
 
 void MenuCommands::BringToFront(std::int16_t slot)
 {
-    if (QMdiSubWindow* frame = resultsFrame(slot)) {
-        frame->show();
-        frame->raise();
-        window_.mdiArea()->setActiveSubWindow(frame);
-    }
+    // In front of a maximised flowsheet too, at a size that shows its chart.
+    if (QMdiSubWindow* frame = resultsFrame(slot))
+        ui::ShowInFront(*window_.mdiArea(), *frame);
 }
 
 void MenuCommands::UnloadGraphWindow(std::int16_t slot)

@@ -62,8 +62,44 @@ bool EngineReady(const StudyContext& c)
     return false;
 }
 
+// The kind of cost a cost row's text names, as the rows are read.
+std::int16_t CostKindOf(const std::string& text)
+{
+    return text.find("Cap") != std::string::npos ? -1 : text.find("Ope") != std::string::npos ? -2 : -3;
+}
+
+// The name a parameter record is shown by: its row's unit and parameter texts.
+std::string RecordLabel(const OptimParameter& p, const std::vector<ParameterRow>& rows, const WorksNames& names)
+{
+    for (const ParameterRow& row : rows) {
+        const FlowsheetProcess* process = names.Process(row.unit);
+        if (process != nullptr && process->id == p.processId && row.stageIndex + 1 == p.stage &&
+            (row.parameterIndex + 1 == p.parameter || (p.parameter < 0 && row.parameterText.find("cost") !=
+                                                                               std::string::npos &&
+                                                       CostKindOf(row.parameterText) == p.parameter)))
+            return row.unit + ", stage " + IntegerText(p.stage) + ": " + row.parameterText;
+    }
+    return "Unit " + IntegerText(p.processId) + ", stage " + IntegerText(p.stage) + ", parameter " +
+           IntegerText(p.parameter);
+}
+
+// The study's result as the person reads it: the optimum of every row, the
+// objective there and the number of trials simulated.
+std::string ResultSummary(const StudyResult& result, const StudyRecords& records,
+                          const std::function<std::string(const OptimParameter&)>& label, bool saved)
+{
+    std::string text = "Best objective: " + DoubleText(result.best) + " after " + IntegerText(result.evaluations) +
+                       (result.evaluations == 1 ? " trial." : " trials.");
+    for (std::size_t i = 0; i < records.parameters.size() && i < result.bestValues.size(); ++i)
+        text += "\r\n" + label(records.parameters[i]) + " = " + DoubleText(result.bestValues[i]);
+    if (!saved)
+        text += "\r\nThe run with these values did not reach its end: it is kept as it was saved before the study.";
+    return text;
+}
+
 // The shared frame of both studies around their own objective.
 StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSettings& settings, std::int32_t dimension,
+                     const std::function<std::string(const OptimParameter&)>& label,
                      const LoopMessages& messages, MessageNumber completed, MessageNumber noBetter,
                      const std::function<void(LoopState&, std::vector<double>&)>& objective,
                      const std::function<void(const LoopState&, const std::vector<double>&)>& logTrial)
@@ -121,9 +157,13 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
     trial = result.bestValues;
     objective(state, trial);
     c.run.SetRunMessagesEnabled(true);
-    c.run.SaveRun();
+    // Only a run that the best values carried to its end is saved as finished;
+    // one that failed on the way leaves the run as it was saved before the study.
+    const bool ranToEnd = c.run.CurrentRunId() == run && c.run.Finished() && state.objective[0] < kRejected;
+    if (ranToEnd)
+        c.run.SaveRun();
     c.run.CloseRun(false);
-    c.ui.Ask(completed);
+    c.ui.Ask(completed, ResultSummary(result, records, label, ranToEnd));
     result.outcome = StudyOutcome::Completed;
     return result;
 }
@@ -182,7 +222,8 @@ StudyResult RunCalibration(const CalibrationInput& input, StudyContext& c)
     const auto logTrial = [&](const LoopState& state, const std::vector<double>& trial) {
         AppendLog(log, ProgressLogRecord(state.iterations, state.objective[0], trial));
     };
-    return RunStudy(c, records, input.settings, static_cast<std::int32_t>(n),
+    const auto label = [&](const OptimParameter& p) { return RecordLabel(p, input.parameters, input.names); };
+    return RunStudy(c, records, input.settings, static_cast<std::int32_t>(n), label,
                     {msg::CalibrationLimit, msg::CalibrationNoStorage}, msg::CalibrationCompleted,
                     msg::CalibrationNoBetterTrial, objective, logTrial);
 }
@@ -226,7 +267,8 @@ StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
         state.objective[0] = Finite(f);
         KeepBest(state, records.parameters, trial);
     };
-    return RunStudy(c, records, input.settings, decisions, {msg::OptimisationLimit, msg::OptimisationNoStorage},
+    const auto label = [&](const OptimParameter& p) { return RecordLabel(p, input.parameters, input.names); };
+    return RunStudy(c, records, input.settings, decisions, label, {msg::OptimisationLimit, msg::OptimisationNoStorage},
                     msg::OptimisationCompleted, msg::OptimisationNoBetterTrial, objective,
                     [](const LoopState&, const std::vector<double>&) {});
 }

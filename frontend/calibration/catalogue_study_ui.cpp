@@ -14,6 +14,8 @@ MessageBoxRequest CatalogueStudyUi::Request(MessageNumber number, const std::str
     request.text = entry->text;
     if (const std::size_t at = request.text.find("{n}"); at != std::string::npos)
         request.text.replace(at, 3, detail);
+    else if (!detail.empty())
+        request.text += "\r\n\r\n" + detail;  // a study's result below its completion message
     request.icon = entry->icon;
     request.buttons = entry->buttons;
     return request;

@@ -307,6 +307,7 @@ void GeneratedDialog::placeFocus()
 
 void GeneratedDialog::LoadValues()
 {
+    untouched_.assign(static_cast<std::size_t>(std::max(positions(), 0)), false);
     for (int i = 1; i <= positions(); ++i) {
         if (!hasControl(i))
             continue;
@@ -320,6 +321,7 @@ void GeneratedDialog::LoadValues()
             c.text = FormatDateValue(value, environment_.dateFormat);
         } else if (type == ct::EditboxReal) {
             c.text = RealDisplayText(value, w.decimalPlaces);
+            untouched_[static_cast<std::size_t>(i - 1)] = value.isNumber();
         } else if (type == ct::Combobox) {
             int last = 0;
             for (int k = 1; k <= w.count; ++k)
@@ -450,8 +452,11 @@ bool GeneratedDialog::keyPress(int position, char key, int selectionStart, int s
 
 void GeneratedDialog::editText(int position, const std::string& text)
 {
-    if (isBox(position))
-        at(position).text = text;
+    if (!isBox(position))
+        return;
+    if (const auto k = static_cast<std::size_t>(position - 1); k < untouched_.size() && at(position).text != text)
+        untouched_[k] = false;
+    at(position).text = text;
 }
 
 void GeneratedDialog::type(int position, std::string_view keys)
@@ -504,8 +509,9 @@ void GeneratedDialog::checkLimits(int position)
     }
     const double value = LeadingNumber(c.text);
     if (value < lower || value > upper) {
-        warn(c.caption + "\r\n" + "Please enter a value between " + WholeNumberText(lower) + " and " +
-             WholeNumberText(upper) + ".");
+        // The limits as they are: a lower limit of 0.001 is never told as 0, which the box refuses.
+        warn(c.caption + "\r\n" + "Please enter a value between " + NumberText(lower) + " and " + NumberText(upper) +
+             ".");
         c.validated = false;
     } else {
         c.validated = true;
@@ -622,7 +628,10 @@ bool GeneratedDialog::collect(DialogValues& values)
         const DialogControl& c = control(i);
         DialogValue& value = values[static_cast<std::size_t>(i - 1)];
         const std::string& type = c.type;
-        if (type == ct::EditboxStandard || type == ct::EditboxInteger || type == ct::EditboxReal) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        if (type == ct::EditboxReal && k < untouched_.size() && untouched_[k] && k < initial_.size()) {
+            value = initial_[k];  // untouched: the stored value, never the rounding it was shown with
+        } else if (type == ct::EditboxStandard || type == ct::EditboxInteger || type == ct::EditboxReal) {
             value = DialogValue(c.text);
         } else if (type == ct::EditboxDate) {
             if (ParseDateText(c.text, environment_.dateFormat))

@@ -205,6 +205,9 @@ private:
     DialogItems items_;
     std::vector<DialogWorkItem> work_;
     DialogValues initial_;
+    // The real boxes the person has not edited since they were loaded: such a
+    // box hands back the value it was given, not the rounding it showed.
+    std::vector<bool> untouched_;
     DialogChoices choices_;
     DialogEnvironment environment_;
     ButtonCaptions buttons_;

@@ -117,7 +117,7 @@ std::string ToleranceFinding(const CurrentRun& run)
 namespace {
 
 constexpr std::array<std::string_view, 3> kControllerOrder{{"PID", "LADDER", "FuzzyLogic"}};
-constexpr std::array<std::string_view, 4> kGoWarningOrder{{"BALANCE", "ParamSetter", "SECONDRY", "FST"}};
+constexpr std::array<std::string_view, 7> kGoWarningOrder{{"BALANCE", "ParamSetter", "SECONDRY", "FST", "SBR", "CASS", "IDEA"}};
 
 }  // namespace
 

@@ -37,6 +37,9 @@ RunStatusPanelTexts RunStatusPanels(const CurrentRun& run, std::string_view date
 
 int RunProgressPercent(const CurrentRun& run)
 {
+    // A finished run is done to its end, also when it is opened again and counts no intervals yet.
+    if (run.IsFinished())
+        return 100;
     if (run.NumberOfTimesteps <= 0)
         return 0;
     const double percent = std::nearbyint(100.0 * run.IntervalsDone / run.NumberOfTimesteps);
@@ -257,6 +260,10 @@ void RunLoop::Step()
 
 void RunLoop::MarkStopped()
 {
+    if (!run_.IsFinished()) {
+        plannedHours_ = run_.HoursAtInterval(run_.NumberOfTimesteps);
+        stoppedShort_ = run_.IntervalsDone < run_.NumberOfTimesteps;
+    }
     run_.Finished = FlagTrue;
 }
 

@@ -105,6 +105,11 @@ public:
     // True once a run has ended on an interval's failure: it is stopped and cut back
     // to the intervals done, and is no completed run (the failure's message says why).
     bool EndedByFailure() const { return failed_ && state_ == RunState::Finished; }
+    // True once a confirmed Stop has ended the run short of its end: it is kept
+    // as a shorter finished run, which a warm start goes on from. The hours the
+    // run was to last, as they stood before it was cut back.
+    bool EndedByStop() const { return stoppedShort_ && !failed_ && state_ == RunState::Finished; }
+    double PlannedHours() const noexcept { return plannedHours_; }
 
 private:
     void Go();
@@ -131,6 +136,8 @@ private:
     std::atomic<RunState> state_{RunState::Ready};
     bool setUp_ = false;
     std::atomic<bool> failed_{false};
+    bool stoppedShort_ = false;
+    double plannedHours_ = 0;
 };
 
 }  // namespace velda::frontend

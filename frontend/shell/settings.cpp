@@ -83,6 +83,13 @@ void VeldaINI::Write(std::string_view key, const std::string& value)
     profile_.WriteString(Section, key, value);
 }
 
+std::string VeldaINI::ReadChoice(std::string_view key) const { return profile_.GetString("Choices", key, ""); }
+
+void VeldaINI::WriteChoice(std::string_view key, const std::string& value)
+{
+    profile_.WriteString("Choices", key, value);
+}
+
 void VeldaINI::ReadIniSettings()
 {
     settings_.americanUnits = false;

@@ -80,6 +80,12 @@ public:
     void WriteFirstStartSettings(const std::filesystem::path& programFolder,
                                  const std::filesystem::path& userFolder);
 
+    // What a window remembers between its openings and across restarts (the
+    // determinands last chosen for a report), in a section of its own; "" when
+    // nothing is remembered.
+    std::string ReadChoice(std::string_view key) const;
+    void WriteChoice(std::string_view key, const std::string& value);
+
 private:
     std::string Read(std::string_view key, std::string_view defaultValue) const;
     void Write(std::string_view key, const std::string& value);

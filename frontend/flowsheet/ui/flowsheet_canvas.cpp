@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSvgRenderer>
+#include <QTimer>
 
 namespace velda::frontend::ui {
 
@@ -486,6 +487,18 @@ void FlowsheetCanvas::mousePressEvent(QMouseEvent* event)
     default: editor_.PressOnCanvas(button, x, y); break;
     }
     event->accept();
+}
+
+void FlowsheetCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press is a press like the first, so the editor's press and release stay paired;
+    // the unit's dialog opens once that release has been handled.
+    mousePressEvent(event);
+    const Hit hit = HitAt(event->position().toPoint());
+    if (hit.kind == CanvasItemKind::Process && event->button() == Qt::LeftButton) {
+        const int position = hit.position;
+        QTimer::singleShot(0, this, [this, position] { emit processDoubleClicked(position); });
+    }
 }
 
 void FlowsheetCanvas::mouseMoveEvent(QMouseEvent* event)

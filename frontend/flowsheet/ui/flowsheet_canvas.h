@@ -68,9 +68,14 @@ public:
     QGraphicsRectItem* frameItem() const { return frame_; }
     QVector<QGraphicsRectItem*> nodeIconItems() const { return nodeIcons_; }
 
+signals:
+    // A unit double-clicked with the left button: its data are to be edited.
+    void processDoubleClicked(int position);
+
 protected:
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -9,6 +9,7 @@
 #include "units/secondary/vesksed.h"
 #include "works/works_lifecycle.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -50,6 +51,16 @@ FlowsheetWindow::FlowsheetWindow(BUILD& build, ShellContext& shell, QMdiArea* ar
     layout->setMenuBar(menuBar_);
     canvas_ = new FlowsheetCanvas(editor_, SymbolsFolder(shell), this);
     layout->addWidget(canvas_);
+    // A double-click on a unit edits its data, as its Input menu's first command does.
+    connect(canvas_, &FlowsheetCanvas::processDoubleClicked, this, [this](int position) {
+        if (position < 1 || position > editor_.flowsheet().processes.count() ||
+            editor_.flowsheet().processes[position].deleted)
+            return;
+        editor_.SelectProcess(position);
+        applyMenuState();
+        if (QAction* edit = inputItem(1); edit != nullptr && edit->isEnabled())
+            edit->trigger();
+    });
     buildMenus();
     // A left press on a stream in run view opens its results as the stream menu's Results does.
     editor_.linkResultsRequested = [this](std::int16_t linkId) {

@@ -304,14 +304,25 @@ std::optional<std::vector<std::int16_t>> SelectReportQuantities(ShellContext& sh
     if (n == 0)
         return boxes;
     DialogItems shown(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+    // The boxes last chosen for a stream of this kind, while the list is the same length.
+    const std::string key = kind == stream_kind::Liquid ? "ReportLiquid" : kind == stream_kind::Gas ? "ReportGas"
+                                                                                                    : "ReportRainfall";
+    if (const std::string remembered = shell.ini.ReadChoice(key);
+        remembered.size() == n && remembered.find_first_not_of("01") == std::string::npos)
+        for (std::size_t i = 0; i < n; ++i)
+            boxes[i] = remembered[i] == '1' ? -1 : 0;
     DialogValues values;
     for (std::size_t i = 0; i < n; ++i)
         values.emplace_back(boxes[i] != 0 ? -1 : 0);
     if (Dialogs(shell).ShowGeneratedDialog("Select determinands to report", shown, values, 15, 3, 0, false, false) ==
         dialog_result::Cancelled)
         return std::nullopt;
-    for (std::size_t i = 0; i < n; ++i)
+    std::string chosen(n, '0');
+    for (std::size_t i = 0; i < n; ++i) {
         boxes[i] = i < values.size() && values[i].number() != 0 ? -1 : 0;
+        chosen[i] = boxes[i] != 0 ? '1' : '0';
+    }
+    shell.ini.WriteChoice(key, chosen);
     return boxes;
 }
 

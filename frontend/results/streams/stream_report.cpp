@@ -1,5 +1,7 @@
 #include "results/streams/stream_report.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cctype>
 
@@ -281,23 +283,52 @@ std::vector<std::int16_t> ReportSelectionOf(const StreamReportSettings& r, std::
 ReportLimits ApplyReportLimits(StreamReportContent& content)
 {
     ReportLimits limits;
-    const std::size_t rows = content.hours.size();
-    if (rows > static_cast<std::size_t>(MaxReportTableRows)) {
-        limits.tableFull = true;
-        content.hourCells.resize(MaxReportTableRows);
-        for (StreamReportQuantity& q : content.quantities)
-            q.cells.resize(MaxReportTableRows);
-    }
-    // The chart holds at most MaxChartPoints points over all its series; each
-    // series keeps the same leading points, so that all cover the same hours.
-    const std::size_t series = content.quantities.size();
-    if (series > 0 && rows * series > static_cast<std::size_t>(MaxChartPoints)) {
-        limits.chartFull = true;
-        const std::size_t each = static_cast<std::size_t>(MaxChartPoints) / series;
-        for (StreamReportQuantity& q : content.quantities)
-            q.series.resize(std::min(q.series.size(), each));
+    for (StreamReportQuantity& q : content.quantities) {
+        if (q.series.size() <= static_cast<std::size_t>(MaxDrawnPointsPerSeries))
+            continue;
+        std::vector<double> hours, values;
+        ReduceForDrawing(content.hours, q.series, MaxDrawnPointsPerSeries, hours, values);
+        q.series = std::move(values);
+        q.seriesHours = std::move(hours);
+        limits.chartReduced = true;
     }
     return limits;
+}
+
+void ReduceForDrawing(const std::vector<double>& hours, const std::vector<double>& values, std::size_t limit,
+                      std::vector<double>& drawnHours, std::vector<double>& drawnValues)
+{
+    const std::size_t n = std::min(hours.size(), values.size());
+    drawnHours.clear();
+    drawnValues.clear();
+    if (n <= limit || limit < 4) {
+        drawnHours.assign(hours.begin(), hours.begin() + static_cast<std::ptrdiff_t>(n));
+        drawnValues.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
+        return;
+    }
+    const std::size_t stretches = limit / 2;
+    for (std::size_t b = 0; b < stretches; ++b) {
+        const std::size_t from = b * n / stretches, to = (b + 1) * n / stretches;
+        if (from >= to)
+            continue;
+        std::size_t low = from, high = from;
+        for (std::size_t i = from; i < to; ++i) {
+            // A value that is not a number is never the lowest or the highest.
+            if (values[i] < values[low] || std::isnan(values[low]))
+                low = i;
+            if (values[i] > values[high] || std::isnan(values[high]))
+                high = i;
+        }
+        // The run's first and last hours are always drawn.
+        std::size_t picked[4] = {low, high, b == 0 ? from : low, b + 1 == stretches ? to - 1 : high};
+        std::sort(std::begin(picked), std::end(picked));
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (k > 0 && picked[k] == picked[k - 1])
+                continue;
+            drawnHours.push_back(hours[picked[k]]);
+            drawnValues.push_back(values[picked[k]]);
+        }
+    }
 }
 
 }  // namespace velda::frontend

@@ -47,6 +47,9 @@ struct StreamReportQuantity {
     std::string heading;                  // time-series and statistics column
     std::string seriesLabel;              // chart series
     std::vector<double> series;           // chart values (the flow scaled)
+    // The hours of the chart values once the series has been reduced for
+    // drawing; empty while it holds a value for every hour of the content.
+    std::vector<double> seriesHours;
     std::vector<std::string> cells;       // time-series column, rows 1 to n
     std::vector<std::string> statistics;  // rows 1 to 6 (or 7) of the statistics column
 };
@@ -81,20 +84,21 @@ StreamReportContent GasStreamReport(const std::vector<ProfileRecord>& profile, c
 // The selection positions of a stream of that kind from its report flags.
 std::vector<std::int16_t> ReportSelectionOf(const StreamReportSettings& flags, std::int16_t kind, bool compoundsInUse);
 
-// What a report window holds at most: rows of its time-series table, and
-// points of its chart over all series.
-inline constexpr int MaxReportTableRows = 2000;
-inline constexpr int MaxChartPoints = 6000;
-// Messages that say that a report lost points to these limits.
-inline constexpr std::int16_t ReportTableFull = 32160;
-inline constexpr std::int16_t ReportChartFull = 32161;
+// The points of one chart series beyond which it is reduced for drawing. A
+// report shows the whole run: its table keeps every row, and a chart series
+// longer than this keeps, for every stretch of hours, the lowest and the
+// highest value in it, so the shape and every peak stay where they were.
+inline constexpr int MaxDrawnPointsPerSeries = 4000;
 
 struct ReportLimits {
-    bool tableFull = false;
-    bool chartFull = false;
+    bool chartReduced = false;  // some series were reduced for drawing
 };
-// Cuts the content to the limits: the table to its first rows, each chart
-// series to the same leading points; says what was cut.
+// Reduces the content's chart series for drawing; the table and the X values stay whole.
 ReportLimits ApplyReportLimits(StreamReportContent& content);
+// The points of a series drawn: all of them when there are at most limit, else
+// the lowest and highest of each of limit / 2 even stretches, in time order
+// (the first and last points always among them).
+void ReduceForDrawing(const std::vector<double>& hours, const std::vector<double>& values, std::size_t limit,
+                      std::vector<double>& drawnHours, std::vector<double>& drawnValues);
 
 }  // namespace velda::frontend

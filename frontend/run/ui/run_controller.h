@@ -55,6 +55,8 @@ public:
     RunState State() const { return loop_ ? loop_->State() : RunState::Finished; }
     bool Busy() const { return busy_.load(); }
     bool EndedByFailure() const { return loop_ && loop_->EndedByFailure(); }
+    bool EndedByStop() const { return loop_ && loop_->EndedByStop(); }
+    double PlannedHours() const { return loop_ ? loop_->PlannedHours() : 0.0; }
     QThread* EngineThread() { return &thread_; }
     // Runs the work on the engine thread and returns when it is done (the batch
     // runner's Go, which must reach the engine from the thread of every other run),

@@ -1,7 +1,11 @@
 #include "shell/ui/window_helpers.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -60,6 +64,32 @@ void SetTopmost(QWidget* window, bool topmost)
         window->show();
     if (topmost)
         window->raise();
+}
+
+void ShowInFront(QMdiArea& area, QMdiSubWindow& frame)
+{
+    const QMdiSubWindow* front = area.activeSubWindow();
+    if (front == nullptr && !area.subWindowList(QMdiArea::StackingOrder).isEmpty())
+        front = area.subWindowList(QMdiArea::StackingOrder).constLast();
+    if (front != nullptr && front != &frame && front->isMaximized()) {
+        frame.showMaximized();
+    } else {
+        const QSize room = area.viewport() != nullptr ? area.viewport()->size() : area.size();
+        const QSize wanted(std::max(room.width() * 3 / 4, std::min(760, room.width())),
+                           std::max(room.height() * 3 / 4, std::min(520, room.height())));
+        if (frame.width() < wanted.width() || frame.height() < wanted.height())
+            frame.resize(wanted);
+        frame.show();
+    }
+    frame.raise();
+    area.setActiveSubWindow(&frame);
+}
+
+QMdiSubWindow* ShowResultsSubWindow(QMdiArea& area, QWidget& window)
+{
+    QMdiSubWindow* frame = area.addSubWindow(&window);
+    ShowInFront(area, *frame);
+    return frame;
 }
 
 }  // namespace velda::frontend::ui

@@ -2,6 +2,8 @@
 // Placing and layering windows: dialogs centred on the screen or in the main
 // window, and windows kept above the others.
 
+class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 namespace velda::frontend::ui {
@@ -15,5 +17,12 @@ void CentreOver(QWidget* window, const QWidget* over);
 void ShowDialogCentred(QWidget* form, bool modal, const QWidget* mainWindow);
 // Keeps a window above all others, or puts it back among them.
 void SetTopmost(QWidget* window, bool topmost);
+// Shows a results window in the area, in front and active, at a size that
+// shows its chart and tables: maximised like the window in front when that
+// one is (a maximised flowsheet never hides it), else three quarters of the
+// area. The frame it is shown in.
+QMdiSubWindow* ShowResultsSubWindow(QMdiArea& area, QWidget& window);
+// The same for a frame already in the area.
+void ShowInFront(QMdiArea& area, QMdiSubWindow& frame);
 
 }  // namespace velda::frontend::ui

@@ -194,6 +194,7 @@ protected:
 class SBR final : public BatchModule<SBRRecord> {
 public:
     explicit SBR(UnitServices services);
+    std::vector<std::string> GoWarnings() const override;
 
 private:
     static Declaration Declare(SBR& self);
@@ -219,6 +220,7 @@ private:
 class CASS final : public BatchModule<CASSRecord> {
 public:
     explicit CASS(UnitServices services);
+    std::vector<std::string> GoWarnings() const override;
     int EditDistribution(UnitId id) override;
 
 private:
@@ -245,6 +247,7 @@ private:
 class IDEA final : public BatchModule<IDEARecord> {
 public:
     explicit IDEA(UnitServices services);
+    std::vector<std::string> GoWarnings() const override;
     int EditDistribution(UnitId id) override;
     int EditCalibUnit(UnitId id) override;
 

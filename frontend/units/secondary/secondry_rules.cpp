@@ -205,7 +205,11 @@ const FieldRules<SECONDRYRecord>& SecondaryFieldRules()
               const std::int16_t m = u.Model;
               return u.AerationTankID == 0 && !(m == 10 || m == 11 || m == 30 || m == 31);
           },
-          [](const R& u) { return ": model " + SecondaryModelName(u.Model) + " needs one."; }},
+          [](const R& u) {
+              return ": model " + SecondaryModelName(u.Model) +
+                     " needs one, an activated-sludge tank or oxidation ditch of the works. After any other unit "
+                     "choose model Generic, Version 3, AOX or Industrial (metal adsorption), which need none.";
+          }},
          {32626, "Feed depth", [](const R& u) { return u.FeedDepth <= 0 || u.FeedDepth > u.Depth; },
           [](const R& u) {
               return u.FeedDepth <= 0 ? " is " + ShortestText(u.FeedDepth) + " m."

@@ -183,6 +183,26 @@ TEST(CalibrationStudy, StopEndsAfterTheEvaluationAndTheBestIsStillSaved)
     EXPECT_EQ(result.outcome, StudyOutcome::Completed);
     EXPECT_EQ(result.evaluations, 1);
     EXPECT_DOUBLE_EQ(s.run.Saved().first, 0.1);  // the only trial, at the lower bound
+    // The completion message shows the optimum, its objective and the trials.
+    EXPECT_EQ(s.ui.asked.back(), msg::CalibrationCompleted);
+    const std::string& shown = s.ui.details.back();
+    EXPECT_NE(shown.find("after 1 trial."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Tank, stage 1: "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" = 0.1"), std::string::npos) << shown;
+}
+
+TEST(CalibrationStudy, ABestRunThatFailsOnTheWayIsNotSavedAsFinished)
+{
+    Study s;
+    s.ui.stopAfterEvents = 4;
+    s.run.failAfter = 8;  // the one trial runs its 8 intervals; the run with the best values fails
+    const StudyResult result = s.Calibrate(s.Input(0.8));
+    EXPECT_EQ(result.outcome, StudyOutcome::Completed);
+    EXPECT_EQ(result.evaluations, 1);
+    EXPECT_EQ(s.run.saves, 1);  // the save before the study only
+    EXPECT_EQ(s.run.Saved().first, 0.3);
+    EXPECT_EQ(s.run.closes, 1);
+    EXPECT_NE(s.ui.details.back().find("did not reach its end"), std::string::npos) << s.ui.details.back();
 }
 
 TEST(CalibrationStudy, TheIterationLimitAsksWhetherToGoOn)
@@ -240,6 +260,12 @@ TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)
     EXPECT_LT(rate, 3.0);
     EXPECT_NEAR(result.bestValues[1], 200 * static_cast<float>(rate), 1e-2);
     EXPECT_NEAR(s.run.Saved().first, rate, 1e-6);
+    ASSERT_EQ(s.ui.asked.back(), msg::OptimisationCompleted);
+    const std::string& shown = s.ui.details.back();
+    EXPECT_EQ(shown.rfind("Best objective: ", 0), 0u) << shown;
+    EXPECT_NE(shown.find(" trials."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\nTank, stage 1: Volume = "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\nTank, stage 1: Operating cost = "), std::string::npos) << shown;
     // The objective is not bettered by a nudge either way.
     const auto cost = [](double k) {
         double f = 200 * k;

@@ -92,7 +92,7 @@ public:
     MessageNumber CheckBeforeStudy() override { return check; }
     bool StepInterval() override
     {
-        if (failing)
+        if (failing || (failAfter >= 0 && intervals >= failAfter))
             return false;
         clock += step;
         ++intervals;
@@ -124,6 +124,7 @@ public:
     bool open = true, failing = false, messages = true, resultsStep = false;
     MessageNumber check = 0;
     int saves = 0, reopens = 0, closes = 0, intervals = 0;
+    int failAfter = -1;  // intervals after which every further one fails (-1: none fails)
     std::vector<std::string> repeats;
 
 private:

@@ -80,7 +80,7 @@ TEST_F(DialogEngineTest, HandsBackTheValueOfEveryKindOfControl)
     ASSERT_EQ(Show(items, values), dialog_result::Changed);
     EXPECT_EQ(values[0], DialogValue("Tank 2"));
     EXPECT_EQ(values[1], DialogValue("4"));
-    EXPECT_EQ(values[2], DialogValue("1500.3"));  // the text as the box shows it
+    EXPECT_EQ(values[2], DialogValue(1500.26));  // left as it was: the value given, not the 1500.3 it showed
     EXPECT_EQ(values[3], DialogValue("03/01/2024 12:00"));
     EXPECT_EQ(values[4], DialogValue("Version 2"));
     EXPECT_EQ(values[5], DialogValue("Aeration 2"));

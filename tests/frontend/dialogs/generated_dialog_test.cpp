@@ -186,7 +186,7 @@ TEST_F(GeneratedDialogTest, LimitChecksNameTheLimitsAndHoldOkUntilCorrected)
     d.type(3, "-1e30");
     d.leave(3);  // not validated
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"Stages:\r\nPlease enter a value between 0 and 32767.",
-                                                    "Ratio:\r\nPlease enter a value between 0 and 3."}));
+                                                    "Ratio:\r\nPlease enter a value between 0.25 and 2.75."}));
     EXPECT_FALSE(d.control(1).validated);
 
     d.press(DialogButton::Ok);
@@ -380,3 +380,24 @@ TEST(DialogDates, ReadAndShowDatesInTheProgramsFormat)
 }
 
 }  // namespace
+
+TEST_F(GeneratedDialogTest, ABoxLeftAsItWasHandsBackTheStoredValueNotItsRounding)
+{
+    // Two places shown: 1.3333334 reads "1.33", and OK must not store 1.33.
+    DialogItems items = {MakeLimited(ct::EditboxReal, "COD per VSS", 0, 10, 2),
+                         MakeLimited(ct::EditboxReal, "COD per biomass", 0, 10, 2),
+                         MakeLimited(ct::EditboxReal, "Typed", 0, 10, 2)};
+    Numbered(items);
+    const double factor = static_cast<double>(1.3333334f);
+    GeneratedDialog d = Make(items, {DialogValue(factor), DialogValue(1.42), DialogValue(factor)});
+    EXPECT_EQ(d.control(1).text, "1.33");
+    d.type(3, "\b\b\b\b1.33");  // typed over with what it showed: the person's value stands
+    d.leave(3);
+    d.press(DialogButton::Ok);
+    ASSERT_TRUE(d.hidden());
+    DialogValues out;
+    ASSERT_TRUE(d.collect(out));
+    EXPECT_EQ(static_cast<float>(out[0].number()), 1.3333334f);
+    EXPECT_DOUBLE_EQ(out[1].number(), 1.42);
+    EXPECT_DOUBLE_EQ(out[2].number(), 1.33);
+}

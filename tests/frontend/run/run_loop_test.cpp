@@ -255,6 +255,11 @@ TEST(RunLoop, StopOfAPausedRunEndsItAtTheTimeReached)
     EXPECT_EQ(loop.State(), RunState::Finished);
     EXPECT_EQ(run.NumberOfTimesteps, 2);
     EXPECT_EQ(rec.unpacks, 1);
+    // It says it was stopped at 2 h of the 24 h it was to last, not that it was completed.
+    EXPECT_TRUE(loop.EndedByStop());
+    EXPECT_FALSE(loop.EndedByFailure());
+    EXPECT_DOUBLE_EQ(loop.PlannedHours(), 24.0);
+    EXPECT_DOUBLE_EQ(run.ElapsedTime(), 2.0);
     loop.Control(RunCommand::Go);  // a finished run is read-only
     EXPECT_EQ(rec.engineCalls, 2);
 }
@@ -289,6 +294,8 @@ TEST(RunLoop, AFailedIntervalEndsTheRunStoppedAndCutBack)
     EXPECT_EQ(run.IntervalsDone, 3);
     EXPECT_EQ(run.NumberOfTimesteps, 3);
     EXPECT_EQ(rec.stamps.back(), 3.0);
+    EXPECT_TRUE(loop.EndedByFailure());
+    EXPECT_FALSE(loop.EndedByStop());
 }
 
 TEST(RunLoop, AFirstIntervalThatFailsKeepsTheRunsDefinitionAndLeavesItReady)
@@ -361,6 +368,10 @@ TEST(RunLoop, StatusAndProgressLines)
                                   "2025-12-10 01:30:00  (13.5 h of 48 h)");
     run.NumberOfTimesteps = 0;
     EXPECT_EQ(RunProgressPercent(run), 0);
+    // A finished run opened again counts no intervals, and is done all the same.
+    CurrentRun reopened = RunOf(0.25, 1, 48);
+    reopened.Finished = FlagTrue;
+    EXPECT_EQ(RunProgressPercent(reopened), 100);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "results/streams/ui/stream_report_window.h"
 
 #include "results/streams/stream_dialogs.h"
+#include "results/streams/ui/stream_chart_axes.h"
 #include "run/run_lifecycle.h"
 #include "shell/shell_context.h"
+#include "shell/ui/window_helpers.h"
 
 #include <QChart>
 #include <QDateTime>
@@ -34,36 +36,37 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
     chart_ = new QChart();
     auto* axisX = new QValueAxis();
     axisX->setTitleText(QStringLiteral("Elapsed time (hours)"));
-    auto* axisY = new QValueAxis();
     chart_->addAxis(axisX, Qt::AlignBottom);
-    chart_->addAxis(axisY, Qt::AlignLeft);
-    double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+    double xMin = 0, xMax = 1;
     bool first = true;
+    int position = 0;
     for (const StreamReportQuantity& q : content.quantities) {
         auto* series = new QLineSeries();
         series->setName(QString::fromStdString(q.seriesLabel));
-        for (std::size_t i = 0; i < q.series.size() && i < content.hours.size(); ++i) {
-            series->append(content.hours[i], q.series[i]);
+        series->setColor(SeriesColour(position++));
+        // A series reduced for drawing carries its own hours; a whole one takes the content's.
+        const std::vector<double>& hours = q.seriesHours.empty() ? content.hours : q.seriesHours;
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(std::min(q.series.size(), hours.size())));
+        for (std::size_t i = 0; i < q.series.size() && i < hours.size(); ++i) {
+            points.append(QPointF(hours[i], q.series[i]));
             if (first) {
-                xMin = xMax = content.hours[i];
-                yMin = yMax = q.series[i];
+                xMin = xMax = hours[i];
                 first = false;
             }
-            xMin = std::min(xMin, content.hours[i]);
-            xMax = std::max(xMax, content.hours[i]);
-            yMin = std::min(yMin, q.series[i]);
-            yMax = std::max(yMax, q.series[i]);
+            xMin = std::min(xMin, hours[i]);
+            xMax = std::max(xMax, hours[i]);
         }
+        series->replace(points);
         chart_->addSeries(series);
-        series->attachAxis(axisX);
-        series->attachAxis(axisY);
+        AttachToUnitAxis(*chart_, *series);
     }
+    if (chart_->axes(Qt::Vertical).isEmpty())
+        chart_->addAxis(new QValueAxis(), Qt::AlignLeft);
     if (xMax <= xMin)
         xMax = xMin + 1;
-    if (yMax <= yMin)
-        yMax = yMin + 1;
     axisX->setRange(xMin, xMax);
-    axisY->setRange(std::min(0.0, yMin), yMax * 1.05);
+    FitVerticalAxes(*chart_);
     chartView_ = new QChartView(chart_);
     chartView_->setRenderHint(QPainter::Antialiasing);
 
@@ -215,12 +218,8 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
         new StreamReportWindow(content, QString::fromStdString(caption), choice->view,
                                QString::fromStdString("Date and time (" + shell.state.dateFormat + ")"), dates);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    area.addSubWindow(window)->show();
-    // What the window could not hold is said once each, after it is complete.
-    if (limits.chartFull)
-        shell.errors.ShowErrorMessage(ReportChartFull);
-    if (limits.tableFull)
-        shell.errors.ShowErrorMessage(ReportTableFull);
+    (void)limits;  // the whole run is shown: a long series is only reduced for drawing
+    ui::ShowResultsSubWindow(area, *window);
     if (!computed)
         shell.errors.ShowErrorMessage(ResultsError);
     shell.utils.SetStatusText("Ready");

@@ -1,5 +1,7 @@
 #include "results/streams/ui/stream_run_refresh.h"
 
+#include "results/streams/ui/stream_chart_axes.h"
+
 #include "run/run_lifecycle.h"
 #include "shell/shell_context.h"
 
@@ -229,11 +231,8 @@ bool StreamReportWindow::AppendStep(const StreamStepSnapshot& step)
     chartView_->setUpdatesEnabled(false);
     const int r = step.step - 1;
     const QList<QAbstractSeries*> series = chart_->series();
-    // What the window holds at most, as a report window: rows of its table and
-    // points of its chart over all series; what is beyond is left out, unsaid.
-    const bool rowFits = step.step <= MaxReportTableRows;
-    const bool pointsFit = static_cast<long long>(step.step) * std::max<long long>(1, series.size()) <= MaxChartPoints;
-    if (rowFits) {
+    // The window follows the whole run: every row is kept, and a series is only reduced for drawing.
+    {
         if (timeSeries_->rowCount() < step.step)
             timeSeries_->setRowCount(step.step);
         timeSeries_->setItem(r, 0, new QTableWidgetItem(StreamPointDateText(f->startTime, step.hours, f->dateFormat)));
@@ -242,20 +241,17 @@ bool StreamReportWindow::AppendStep(const StreamStepSnapshot& step)
     for (std::size_t k = 0; k < row.cells.size(); ++k) {
         const StreamStepCell& cell = row.cells[k];
         const int column = static_cast<int>(k);
-        if (rowFits && column + 2 < timeSeries_->columnCount())
+        if (column + 2 < timeSeries_->columnCount())
             timeSeries_->setItem(r, column + 2, new QTableWidgetItem(QString::fromStdString(cell.text)));
-        if (pointsFit && column < series.size())
+        if (column < series.size())
             if (auto* line = qobject_cast<QLineSeries*>(series[column])) {
-                line->append(step.hours, cell.chartValue);
+                AppendFollowedPoint(*line, step.hours, cell.chartValue, MaxDrawnPointsPerSeries);
                 if (!f->anyPoint) {
                     f->xMin = f->xMax = step.hours;
-                    f->yMin = f->yMax = cell.chartValue;
                     f->anyPoint = true;
                 }
                 f->xMin = std::min(f->xMin, step.hours);
                 f->xMax = std::max(f->xMax, step.hours);
-                f->yMin = std::min(f->yMin, cell.chartValue);
-                f->yMax = std::max(f->yMax, cell.chartValue);
             }
         if (column < statistics_->columnCount())
             for (int s = 0; s < StatisticsRecordCount; ++s)
@@ -265,8 +261,6 @@ bool StreamReportWindow::AppendStep(const StreamStepSnapshot& step)
     }
     if (auto* x = qobject_cast<QValueAxis*>(chart_->axes(Qt::Horizontal).value(0)))
         x->setRange(f->xMin, f->xMax > f->xMin ? f->xMax : f->xMin + 1);
-    if (auto* y = qobject_cast<QValueAxis*>(chart_->axes(Qt::Vertical).value(0)))
-        y->setRange(std::min(0.0, f->yMin), f->yMax > f->yMin ? f->yMax * 1.05 : f->yMin + 1);
     f->rows = step.step;
     chartView_->setUpdatesEnabled(true);
     return true;

@@ -206,7 +206,12 @@ private slots:
             calibration::SetCellText(grid, 0, 5, "1");
             window.accept();
         });
-        QVERIFY(told("The optimisation study has been completed."));
+        // The completion message, then the optimum, its objective and the trials.
+        const auto done = std::find_if(person_->texts.begin(), person_->texts.end(), [](const std::string& t) {
+            return t.rfind("The optimisation study has been completed.\r\n\r\nBest objective: ", 0) == 0;
+        });
+        QVERIFY(done != person_->texts.end());
+        QVERIFY(done->find("Biological reactor, stage 1: ") != std::string::npos);
     }
 
     void sensitivityFillsItsGraphWindowFromTheToolsMenu()

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velda::frontend {
 namespace {
 
@@ -118,24 +120,19 @@ TEST(StreamReportSelection, PositionsByKindOfStream)
     EXPECT_EQ(withCompounds[75], -1);
 }
 
-TEST(StreamReportLimits, TableRowsAndChartPoints)
+TEST(StreamReportLimits, TheWholeRunIsShownAndALongSeriesOnlyReducedForDrawing)
 {
+    // 14 days at a quarter of an hour is 1345 rows: with eight quantities every
+    // point is drawn, and every row stays in the table.
     struct Case {
         int points;
         int series;
-        bool tableFull;
-        bool chartFull;
-        std::size_t rows;
-        std::size_t plotted;
+        bool reduced;
     };
-    const Case cases[] = {
-        {2000, 3, false, false, 2000, 2000},  // exactly 6000 points
-        {2001, 1, true, false, 2000, 2001},
-        {2500, 3, true, true, 2000, 2000},
-        {1000, 7, false, true, 1000, 857},
-    };
-    for (const Case& c : cases) {
-        const auto profile = Hourly(c.points, 100, 1);
+    for (const Case& c : {Case{1345, 8, false}, Case{4000, 3, false}, Case{9000, 2, true}}) {
+        auto profile = Hourly(c.points, 100, 1);
+        // One peak in the middle of the run, which the drawing must keep.
+        profile[static_cast<std::size_t>(c.points / 2 + 1)].values.Flow = 900;
         ProfileStatistics s;
         ASSERT_TRUE(ComputeProfileStatistics(profile, {}, s));
         std::vector<std::int16_t> selection(81, 0);
@@ -144,14 +141,21 @@ TEST(StreamReportLimits, TableRowsAndChartPoints)
         StreamReportContent r = LiquidStreamReport(profile, s, selection, {}, {});
         ASSERT_EQ(r.quantities.size(), static_cast<std::size_t>(c.series));
         const ReportLimits limits = ApplyReportLimits(r);
-        EXPECT_EQ(limits.tableFull, c.tableFull) << c.points << " x " << c.series;
-        EXPECT_EQ(limits.chartFull, c.chartFull) << c.points << " x " << c.series;
-        EXPECT_EQ(r.hourCells.size(), c.rows);
+        EXPECT_EQ(limits.chartReduced, c.reduced) << c.points << " x " << c.series;
+        EXPECT_EQ(r.hourCells.size(), static_cast<std::size_t>(c.points));
+        EXPECT_EQ(r.hours.size(), static_cast<std::size_t>(c.points));
         for (const StreamReportQuantity& q : r.quantities) {
-            EXPECT_EQ(q.cells.size(), c.rows);
-            EXPECT_EQ(q.series.size(), c.plotted);
+            EXPECT_EQ(q.cells.size(), static_cast<std::size_t>(c.points));
+            const std::vector<double>& hours = q.seriesHours.empty() ? r.hours : q.seriesHours;
+            ASSERT_EQ(hours.size(), q.series.size());
+            EXPECT_LE(q.series.size(), static_cast<std::size_t>(MaxDrawnPointsPerSeries + 2));
+            // From the run's first hour to its last, in time order.
+            EXPECT_DOUBLE_EQ(hours.front(), 1.0);
+            EXPECT_DOUBLE_EQ(hours.back(), c.points);
+            EXPECT_TRUE(std::is_sorted(hours.begin(), hours.end()));
         }
-        EXPECT_EQ(r.hours.size(), static_cast<std::size_t>(c.points));  // the X values stay
+        const std::vector<double>& flow = r.quantities[0].series;
+        EXPECT_DOUBLE_EQ(*std::max_element(flow.begin(), flow.end()), 900) << c.points;
     }
 }
 

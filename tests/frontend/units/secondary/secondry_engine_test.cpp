@@ -419,7 +419,10 @@ TEST_F(SecondaryEngineTest, ConnectionCheckReportsTheLastFaultAndNamesItsField)
         {5, 4, 400, 14, 1, 2, 32626, "field 'Feed depth' (5 m) is deeper than the tank (4 m)."},
         {1.5f, 4, 0, 14, 1, 2, 32628, "field 'Surface area' is 0 m2."},
         {1.5f, 4, 400, 0, 1, 2, 32629, ""},
-        {1.5f, 4, 400, 14, 0, 2, 32623, "field 'Aeration tank': model SSED1 needs one."},
+        {1.5f, 4, 400, 14, 0, 2, 32623,
+         "field 'Aeration tank': model SSED1 needs one, an activated-sludge tank or oxidation ditch of the works. "
+         "After any other unit choose model Generic, Version 3, AOX or Industrial (metal adsorption), which need "
+         "none."},
         {1.5f, 4, 400, 14, 0, 10, 0, ""},
     };
     for (const Case& c : cases) {

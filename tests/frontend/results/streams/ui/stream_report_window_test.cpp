@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QtTest>
 
 #include <cstdlib>
@@ -258,8 +259,8 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
     QCOMPARE(static_cast<int>(area.subWindowList().size()), windows);
     QVERIFY(person.dialogScripts.empty());
 
-    // A liquid stream of 2100 points and four series: the table keeps 2000
-    // rows, the chart 1500 points a series, and each limit is said once.
+    // A liquid stream of 2100 points and four series: the whole run is shown,
+    // every row in the table and every point in the chart, and nothing is said.
     stream->link.streamType = stream_kind::Liquid;
     stream->Report = StreamReportSettings{};
     stream->Report.Flow = stream->Report.Temperature = stream->Report.pH = -1;
@@ -272,13 +273,25 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
         for (int position : {5, 7, 8}) d.setChecked(position, false);
         d.press(DialogButton::Ok);
     });
+    const std::size_t boxes = person.boxes.size();
     StreamReportWindow* full = OpenStreamReport(area, session.shell(), sim, works, 5);
     QVERIFY(full != nullptr);
-    QCOMPARE(full->timeSeries()->rowCount(), 2000);
-    QCOMPARE(qobject_cast<QLineSeries*>(full->chart()->series()[3])->count(), 1500);
-    QCOMPARE(person.boxes.size(), std::size_t{2});
-    QVERIFY(person.boxes[0].text.find("maximum number of points on the graph (6000)") != std::string::npos);
-    QVERIFY(person.boxes[1].text.find("maximum number of rows in a results table (2000)") != std::string::npos);
+    QCOMPARE(full->timeSeries()->rowCount(), 2100);
+    for (QAbstractSeries* s : full->chart()->series())
+        QCOMPARE(qobject_cast<QLineSeries*>(s)->count(), 2100);
+    QCOMPARE(person.boxes.size(), boxes);
+    // One vertical axis per unit of measure, and a colour per series.
+    QSet<QString> units, colours;
+    for (QAbstractSeries* s : full->chart()->series()) {
+        auto* line = qobject_cast<QLineSeries*>(s);
+        colours.insert(line->color().name());
+        for (QAbstractAxis* axis : line->attachedAxes())
+            if (axis->orientation() == Qt::Vertical)
+                units.insert(axis->titleText());
+    }
+    QCOMPARE(colours.size(), 4);
+    QCOMPARE(full->chart()->axes(Qt::Vertical).size(), units.size());
+    QVERIFY(units.size() >= 3);  // the flow, the temperature and the concentrations apart
 }
 
 void StreamReportWindowTest::scaleTexts()

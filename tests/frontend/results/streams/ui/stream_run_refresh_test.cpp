@@ -337,23 +337,27 @@ void StreamRunRefreshTest::graphSlotPlaceAndLimits()
     frame->showNormal();
     QCOMPARE(effluent->Report.GraphFormState, std::int16_t{0});
 
-    // At most 2000 rows and 6000 points over the four series (1500 each);
-    // the steps beyond are left out without a message.
+    // The whole run: every row kept, and each series only reduced for drawing
+    // once it is longer than the drawing limit, its last point still drawn.
     StreamStepSnapshot step;
     step.run = sim.run().ID;
     step.linkId = 5;
     step.values.Flow = 100;
-    for (int n = 1; n <= 2100; ++n) {
+    const int steps = MaxDrawnPointsPerSeries + 100;
+    for (int n = 1; n <= steps; ++n) {
         step.step = n;
         step.hours = n - 1;
         QVERIFY(graph->AppendStep(step));
     }
-    QCOMPARE(graph->timeSeries()->rowCount(), 2000);
+    QCOMPARE(graph->timeSeries()->rowCount(), steps);
     QCOMPARE(graph->timeSeries()->item(1999, 1)->text(), QStringLiteral("1999.00"));
     const QList<QAbstractSeries*> series = graph->chart()->series();
     QCOMPARE(series.size(), 4);
-    for (QAbstractSeries* s : series)
-        QCOMPARE(qobject_cast<QLineSeries*>(s)->count(), 1500);
+    for (QAbstractSeries* s : series) {
+        const auto* line = qobject_cast<QLineSeries*>(s);
+        QVERIFY(line->count() <= MaxDrawnPointsPerSeries);
+        QCOMPARE(line->points().constLast().x(), static_cast<double>(steps - 1));
+    }
     QVERIFY(!graph->AppendStep(step));  // a step shown already
 
     // Closing lets the slot go.

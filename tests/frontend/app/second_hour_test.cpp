@@ -1,0 +1,257 @@
+// A new user's second hour, through the real windows on the offscreen
+// platform: the sample and its finished run, then a new works whose dialogs
+// are editable; an optimisation that shows its optimum; a repeat run that
+// keeps the source's exact factors; and the fourteen-day effluent chart of
+// eight determinands, drawn to the run's end and remembered.
+
+#include "first_hour_fixture.h"
+
+#include "calibration/ui/study_grids.h"
+#include "calibration/ui/study_windows.h"
+#include "calibration/ui/parameters_window.h"
+#include "results/streams/ui/stream_report_window.h"
+#include "run/run_table.h"
+
+#include <QAction>
+#include <QChart>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QTableWidget>
+
+using namespace first_hour;
+
+namespace {
+
+constexpr std::int16_t kEffluent = 5;  // the sample's settler outlet
+
+}  // namespace
+
+class SecondHourTest : public QObject {
+    Q_OBJECT
+
+    // The program started on a copy of the sample works database, its works open.
+    struct Sample {
+        QTemporaryDir root;
+        std::filesystem::path folder = root.path().toStdString();
+        Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
+        ModalAnswers modals;
+        Person* ui = nullptr;
+        std::unique_ptr<DesktopShell> shell;
+
+        Sample()
+        {
+            std::filesystem::create_directories(folder / "sample");
+            std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB", folder / "sample" / "sample.mdb");
+            auto person = std::make_unique<Person>();
+            ui = person.get();
+            shell = std::make_unique<DesktopShell>(where, std::move(person));
+        }
+        bool Start()
+        {
+            if (shell->Start("DATABASE=" + (folder / "sample" / "sample.mdb").string()) != StartupOutcome::Running)
+                return false;
+            const std::filesystem::path user = shell->context().settings().userFolder;
+            std::filesystem::create_directories(user);
+            std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf",
+                                       user / "bsm1_dry_weather.inf", std::filesystem::copy_options::skip_existing);
+            shell->window().resize(1280, 900);
+            shell->window().show();
+            shell->window().fileItem(file_item::OpenWorks)->trigger();
+            return shell->works().build().works().ID == 1;
+        }
+        SIMULATE& sim() { return shell->runs().simulate(); }
+        // Whether the first unit dialog the input command of the unit at a position shows is read-only.
+        std::optional<bool> DialogReadOnly(int position)
+        {
+            FlowsheetWindow& flowsheet = shell->flowsheet();
+            flowsheet.editor().SelectProcess(position);
+            flowsheet.applyMenuState();
+            std::optional<bool> readOnly;
+            ui->onDialog = [&readOnly](GeneratedDialog& d) {
+                if (!readOnly)
+                    readOnly = d.readOnly();
+                d.press(DialogButton::Cancel);
+            };
+            if (QAction* input = flowsheet.inputItem(1); input != nullptr && input->isEnabled())
+                input->trigger();
+            ui->onDialog = nullptr;
+            return readOnly;
+        }
+        StreamReportWindow* OpenReport(std::int16_t linkId)
+        {
+            shell->flowsheet().editor().SelectLink(linkId);
+            shell->flowsheet().applyMenuState();
+            QAction* results = nullptr;
+            for (QAction* item : shell->flowsheet().streamMenu()->actions())
+                if (item->text() == QLatin1String("&Results..."))
+                    results = item;
+            if (results == nullptr || !results->isEnabled())
+                return nullptr;
+            results->trigger();
+            QApplication::processEvents();
+            QMdiSubWindow* front = shell->window().mdiArea()->activeSubWindow();
+            return front != nullptr ? qobject_cast<StreamReportWindow*>(front->widget()) : nullptr;
+        }
+    };
+
+private slots:
+    // The sample's finished run makes its dialogs read-only; closed, nothing of it
+    // reaches a new works: the trickling filter placed there edits as it should.
+    void noDialogIsReadOnlyOnceTheFinishedRunIsClosed()
+    {
+        Sample s;
+        QVERIFY(s.Start());
+        QVERIFY(s.sim().OpenRunById(3, false));
+        QVERIFY(s.sim().run().IsFinished());
+        s.shell->runs().RefreshMenus();
+        QCOMPARE(s.DialogReadOnly(2), std::optional<bool>(true));
+
+        s.shell->runs().RefreshMenus();
+        s.shell->window().fileItem(file_item::CloseRun)->trigger();
+        QVERIFY(!s.sim().run().IsOpen());
+        QCOMPARE(s.DialogReadOnly(2), std::optional<bool>(false));
+
+        s.ui->names = "Second hour";
+        s.shell->window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = s.shell->works().build();
+        QCOMPARE(QString::fromStdString(build.works().Name), QStringLiteral("Second hour"));
+        FlowsheetWindow& flowsheet = s.shell->flowsheet();
+        flowsheet.frame()->resize(1000, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        QVERIFY(flowsheet.palette() != nullptr);
+        QVERIFY(mouse.drop(*flowsheet.palette(), 300, 300, 200));
+        QCOMPARE(build.flowsheet().processes.count(), 1);
+        QCOMPARE(build.flowsheet().processes[1].typeCode, std::int16_t{300});
+        QCOMPARE(s.DialogReadOnly(1), std::optional<bool>(false));
+
+        // A double-click on the filter edits its data too.
+        std::optional<bool> readOnly;
+        s.ui->onDialog = [&readOnly](GeneratedDialog& d) {
+            if (!readOnly)
+                readOnly = d.readOnly();
+            d.press(DialogButton::Cancel);
+        };
+        const FlowsheetProcess& filter = build.flowsheet().processes[1];
+        QTest::mouseDClick(flowsheet.canvas().viewport(), Qt::LeftButton, {},
+                           mouse.At(QPointF(filter.x + 10, filter.y + 10)));
+        QTRY_VERIFY(readOnly.has_value());
+        s.ui->onDialog = nullptr;
+        QCOMPARE(readOnly, std::optional<bool>(false));
+    }
+
+    // Tools, Optimise on a short run of the sample: the study ends with its optimum,
+    // objective and trials shown.
+    void anOptimisationShowsItsOptimum()
+    {
+        Sample s;
+        QVERIFY(s.Start());
+        SIMULATE& sim = s.sim();
+        SQLite::Database& db = s.shell->context().worksDatabase->db();
+        const RunId id = NextFreeRunId(db, 1);
+        QVERIFY(sim.RepeatRunFrom(1, id, "Study base"));
+        sim.run().EndTime = sim.run().StartTime + 3.0 / 24;
+        sim.run().RecomputeTimesteps();
+        QVERIFY(sim.SaveRun());
+        s.shell->runs().RefreshMenus();
+        s.shell->flowsheet().applyMenuState();
+        QAction* optimise = s.shell->flowsheet().barItem(QStringLiteral("mnuOptimise"));
+        QVERIFY(optimise != nullptr && optimise->isEnabled());
+        bool seen = false;
+        QTimer::singleShot(0, [&seen] {
+            auto* window = dynamic_cast<calibration::StudySettingsWindow*>(QApplication::activeModalWidget());
+            QVERIFY(window != nullptr);
+            seen = true;
+            window->text(0)->setText(QStringLiteral("3"));
+            auto& grid = window->parameters().grid();
+            qobject_cast<QComboBox*>(grid.cellWidget(0, 0))->setCurrentText(QStringLiteral("Biological reactor"));
+            qobject_cast<QComboBox*>(grid.cellWidget(0, 2))->setCurrentIndex(10);
+            calibration::SetCellText(grid, 0, 3, "0.02");
+            calibration::SetCellText(grid, 0, 4, "0.05");
+            calibration::SetCellText(grid, 0, 5, "1");
+            window->accept();
+        });
+        s.ui->texts.clear();
+        optimise->trigger();
+        QVERIFY(seen);
+        const auto done = std::find_if(s.ui->texts.begin(), s.ui->texts.end(), [](const std::string& t) {
+            return t.rfind("The optimisation study has been completed.", 0) == 0;
+        });
+        QVERIFY2(done != s.ui->texts.end(), Told(*s.ui).c_str());
+        QVERIFY2(done->find("Best objective: ") != std::string::npos, done->c_str());
+        QVERIFY2(done->find(" trial") != std::string::npos, done->c_str());
+        QVERIFY2(done->find("Biological reactor, stage 1: ") != std::string::npos, done->c_str());
+    }
+
+    // A repeat run of the sample's run keeps its factors to the last bit; run for
+    // fourteen days, its effluent chart of eight determinands reaches 336 h.
+    void aRepeatRunAndTheFourteenDayEffluentChart()
+    {
+        Sample s;
+        QVERIFY(s.Start());
+        SIMULATE& sim = s.sim();
+        SQLite::Database& db = s.shell->context().worksDatabase->db();
+        CurrentRun source;
+        QVERIFY(ReadRunRow(db, 1, 1, source));
+        QCOMPARE(source.BODOfVolatileSolids, 1.3333334f);
+        // New run, repeat: the pick list takes the first run, the dialog is left as shown.
+        QVERIFY(sim.NewRepeatRun(NextFreeRunId(db, 1), "Repeat"));
+        QCOMPARE(sim.run().BODOfVolatileSolids, source.BODOfVolatileSolids);
+        QCOMPARE(sim.run().BODOfBiomass, source.BODOfBiomass);
+
+        sim.run().EndTime = sim.run().StartTime + 14;
+        sim.run().RecomputeTimesteps();
+        s.shell->runs().RefreshMenus();
+        s.shell->window().runButton(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!s.shell->runControl().Busy() && sim.run().IsFinished(), 120000);
+        QCOMPARE(sim.run().ElapsedTime(), 336.0);
+
+        // Eight determinands chosen for the effluent's report.
+        const auto choose = [&s](const std::vector<int>& boxes, std::vector<int>* shown) {
+            s.ui->onDialog = [boxes, shown](GeneratedDialog& d) {
+                if (d.title().rfind("Select determinands", 0) != 0)
+                    return;
+                for (int i = 1; i <= d.positions(); ++i) {
+                    if (shown != nullptr && d.control(i).checked != 0)
+                        shown->push_back(i);
+                    if (shown == nullptr)
+                        d.setChecked(i, std::find(boxes.begin(), boxes.end(), i) != boxes.end());
+                }
+            };
+        };
+        const std::vector<int> eight = {1, 12, 13, 14, 15, 16, 17, 18};
+        choose(eight, nullptr);
+        StreamReportWindow* report = s.OpenReport(kEffluent);
+        s.ui->onDialog = nullptr;
+        QVERIFY2(report != nullptr, Told(*s.ui).c_str());
+        QCOMPARE(s.shell->window().mdiArea()->activeSubWindow()->widget(), static_cast<QWidget*>(report));
+        const QList<QAbstractSeries*> series = report->chart()->series();
+        QCOMPARE(series.size(), 8);
+        QSet<QString> colours;
+        for (QAbstractSeries* each : series) {
+            const auto* line = qobject_cast<QLineSeries*>(each);
+            QVERIFY(line->count() > 1000);
+            QCOMPARE(line->points().constLast().x(), 336.0);
+            colours.insert(line->color().name());
+        }
+        QCOMPARE(colours.size(), 8);
+        QVERIFY(report->chart()->axes(Qt::Vertical).size() >= 2);  // the flow apart from the concentrations
+        QCOMPARE(report->timeSeries()->rowCount(), 14 * 96 + 1);
+        QVERIFY(report->parentWidget()->width() >= 640 && report->parentWidget()->height() >= 400);
+
+        // Asked again, the boxes are those chosen.
+        std::vector<int> shown;
+        choose({}, &shown);
+        QVERIFY(s.OpenReport(kEffluent) != nullptr);
+        s.ui->onDialog = nullptr;
+        QCOMPARE(shown, eight);
+    }
+};
+
+QTEST_MAIN(SecondHourTest)
+#include "second_hour_test.moc"

@@ -1,0 +1,163 @@
+// The warnings before Go of the units whose set-up cannot do what they are
+// for: batch reactors that never decant or never waste sludge, and settlers
+// without a sludge flow. One table: the set-up, and the lines it gives.
+
+#include "frontend/units/framework/stand_in_services.h"
+#include "units/batch/batch.h"
+#include "units/secondary/secondry.h"
+#include "velda32v5.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace velda::frontend {
+namespace {
+
+// The stand-in services with the engine library's own tank geometry, which an IDEA tank's defaults need.
+UnitServices Services()
+{
+    UnitServices services = testing::StandInServices();
+    services.tankVolume = [](double l, double w, double shape, double s, double h) {
+        return VOLUME1(&l, &w, &shape, &s, &h);
+    };
+    services.tankDepth = [](double l, double w, double shape, double s, double v) {
+        return IDEADEPTH(&l, &w, &shape, &s, &v);
+    };
+    return services;
+}
+
+template <class Module, class Record>
+std::vector<std::string> WarningsOf(const std::function<void(Record&)>& setUp)
+{
+    Module module(Services());
+    Record u;
+    u.ID = 1;
+    u.Name = "Tank 1";
+    u.Model = 1;
+    u.NumberOfStages = 4;
+    u.Waste = 4;
+    module.SetDefaults(u);
+    setUp(u);
+    module.Units().Append(u);
+    return module.GoWarnings();
+}
+
+std::vector<std::string> SettlerWarnings(const std::function<void(SECONDRYRecord&)>& setUp)
+{
+    SECONDRY module(testing::StandInServices());
+    SECONDRYRecord u;
+    u.ID = 1;
+    u.Name = "Final tank";
+    u.Model = 2;
+    SecondaryTankOperationRow first;
+    first.RASFlow = 400;
+    first.WastageFlow = 20;
+    u.operation.rows = {first};
+    setUp(u);
+    module.Units().Append(u);
+    return module.GoWarnings();
+}
+
+const std::string kSbrNoDecant = "SBR tank 'Tank 1' never decants: its decant flow is 0 in every row of its operation "
+                                 "data, so once it is full its whole inflow goes to the bypass.";
+const std::string kSbrNoWaste = "SBR tank 'Tank 1' does not appear to have any wastage flow: its waste flow is 0 in "
+                                "every row of its operation data.";
+const std::string kCassNoDecant = "CASS tank 'Tank 1' never decants: its decant flow is 0 in every row of its "
+                                  "operation data, so once it is full its whole inflow goes to the bypass.";
+const std::string kCassNoWaste = "CASS tank 'Tank 1' does not appear to have any wastage flow: its waste flow is 0 in "
+                                 "every row of its operation data.";
+const std::string kIdeaNoWaste = "IDEA tank 'Tank 1' does not appear to have any wastage flow: its waste flow is 0 in "
+                                 "every row of its operation data.";
+
+TEST(GoWarnings, UnitsThatCannotDoWhatTheyAreForSaySoNamingTheUnitAndTheValue)
+{
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<Lines()> warnings;
+        Lines expected;
+    };
+    const auto flows = [](SBRRecord& u, float decant1, float decant2, float waste) {
+        u.operation.rows[0].DecantFlow1 = decant1;
+        u.operation.rows[0].DecantFlow2 = decant2;
+        u.operation.rows[0].WasteFlow1 = waste;
+    };
+    const Case cases[] = {
+        {"an SBR on its defaults", [] { return WarningsOf<SBR, SBRRecord>([](SBRRecord&) {}); },
+         {kSbrNoDecant, kSbrNoWaste}},
+        {"an SBR that decants and wastes",
+         [&] { return WarningsOf<SBR, SBRRecord>([&](SBRRecord& u) { flows(u, 50, 0, 2); }); }, {}},
+        {"an SBR whose decant flow comes in a later row",
+         [&] {
+             return WarningsOf<SBR, SBRRecord>([&](SBRRecord& u) {
+                 flows(u, 0, 0, 2);
+                 SbrOperationRow later = u.operation.rows[0];
+                 later.Hours = 24;
+                 later.DecantFlow1 = 40;
+                 u.operation.rows.push_back(later);
+             });
+         },
+         {}},
+        {"an SBR with a decant phase of 0 h and no decant flow in the waste phase",
+         [&] {
+             return WarningsOf<SBR, SBRRecord>([&](SBRRecord& u) {
+                 flows(u, 50, 0, 2);
+                 u.process.Decant = 0;
+             });
+         },
+         {"SBR tank 'Tank 1' never decants: its decant phase lasts 0 h and its decant flow in the waste phase is 0."}},
+        {"an SBR that decants in its waste phase only",
+         [&] {
+             return WarningsOf<SBR, SBRRecord>([&](SBRRecord& u) {
+                 flows(u, 0, 30, 2);
+                 u.process.Decant = 0;
+             });
+         },
+         {}},
+        {"a CASS tank on its defaults", [] { return WarningsOf<CASS, CASSRecord>([](CASSRecord&) {}); },
+         {kCassNoDecant, kCassNoWaste}},
+        {"a CASS tank whose decant phase stops where it starts",
+         [] {
+             return WarningsOf<CASS, CASSRecord>([](CASSRecord& u) {
+                 u.operation.rows[0].DecantFlow = 50;
+                 u.operation.rows[0].WasteFlow = 2;
+                 u.process.DecantStart = 7;
+                 u.process.DecantStop = 7;
+             });
+         },
+         {"CASS tank 'Tank 1' never decants: its decant phase starts at 7 h and stops at 7 h of the cycle."}},
+        {"an IDEA tank without wastage",
+         [] {
+             return WarningsOf<IDEA, IDEARecord>([](IDEARecord& u) { u.cycles[0].Decant = 1; });
+         },
+         {kIdeaNoWaste}},
+        {"an IDEA tank that never decants",
+         [] {
+             return WarningsOf<IDEA, IDEARecord>([](IDEARecord& u) {
+                 for (IdeaCycleRow& c : u.cycles)
+                     c.Decant = 0;
+                 u.operation.rows[0].WasteFlow = 2;
+             });
+         },
+         {"IDEA tank 'Tank 1' never decants: the decant phase lasts 0 h in every one of its cycles."}},
+        {"a deleted SBR", [] { return WarningsOf<SBR, SBRRecord>([](SBRRecord& u) { u.Deleted = FlagTrue; }); }, {}},
+        {"a settler with both sludge flows", [] { return SettlerWarnings([](SECONDRYRecord&) {}); }, {}},
+        {"a settler without wastage",
+         [] { return SettlerWarnings([](SECONDRYRecord& u) { u.operation.rows[0].WastageFlow = 0; }); },
+         {"Secondary settling tank 'Final tank' does not appear to have any wastage flow."}},
+        {"a settler on a return ratio of 0",
+         [] {
+             return SettlerWarnings([](SECONDRYRecord& u) {
+                 u.RecycleRateOrRatio = 1;
+                 u.operation.rows[0].RASRatio = 0;
+             });
+         },
+         {"Secondary settling tank 'Final tank' does not appear to have any return sludge flow."}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.warnings(), c.expected) << c.what;
+}
+
+}  // namespace
+}  // namespace velda::frontend
