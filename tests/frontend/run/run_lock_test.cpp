@@ -49,7 +49,7 @@ TEST(RunLockFile, LocksAndReleasesAtOnceNeverGiveOneRunTwoHolders)
 {
     TempFolder folder;
     const std::filesystem::path database = folder / "works.mdb";
-    constexpr int kThreads = 6, kRounds = 400;
+    constexpr int kThreads = 6, kRounds = 2000;
     std::atomic<int> holders[2] = {0, 0};
     std::atomic<int> taken{0}, overlaps{0}, strangeRefusals{0};
     std::vector<std::thread> threads;
