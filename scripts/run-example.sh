@@ -52,7 +52,7 @@ phase "running the sample works (28 days)" env QT_QPA_PLATFORM=offscreen \
 effluent="$run/00102005.fl5"
 echo
 echo "Effluent of the benchmark plant, days 7 to 14 of the second pass of the dry weather"
-echo "(from $(basename "$effluent")), beside the benchmark's open-loop reference figures summed"
+echo "(from $(basename "$effluent")), beside the benchmark's open-loop reference figures integrated"
 echo "over the same 15-minute results steps (data/samples/benchmark_data.md):"
 awk -F',' '
   { for (i = 1; i <= NF; i++) gsub(/[ \r]/, "", $i) }
