@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything and runs the tests.
+# Installs what the build needs, builds everything and runs the tests. The plain build is
+# the main job's folder and configuration (scripts/build.sh): after the main job only
+# the test programs and benchmarks are left to build.
 # With --sanitize the tests run once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, in build-sanitize, and the fuzzer of the engine call runs
 # on its seed corpus for a bounded time (scripts/run-fuzz.sh, build-fuzz). The sanitizer
 # build holds what its tests run and nothing more: no benchmarks, no engine example, no
-# corpus generator. Each phase reports its wall time.
+# corpus generator. Each phase reports its wall time, and the end the whole run's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 4)
+started=$SECONDS
 
 phase() {  # phase NAME COMMAND...: runs the command and reports how long it took
   local name=$1 start=$SECONDS
@@ -20,8 +23,7 @@ phase() {  # phase NAME COMMAND...: runs the command and reports how long it too
 
 # The front end's libraries are shared in both builds: linked statically into each of the
 # test programs they would fill tens of gigabytes.
-phase "the build" bash "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELDA_SHARED_FRONTEND=ON
+phase "the build" bash "$root/scripts/build.sh" build
 phase "the tests" ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 if [ "${1:-}" = "--sanitize" ]; then
@@ -32,3 +34,4 @@ if [ "${1:-}" = "--sanitize" ]; then
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -LE long
   phase "the fuzzer" bash "$root/scripts/run-fuzz.sh"
 fi
+echo "run-tests: the whole run took $((SECONDS - started)) s"

@@ -12,9 +12,17 @@ nitrogen forms.
 Usage:
   make_influent_profile.py dry_weather_influent.csv dry.inf constant.inf
 writes dry.inf, the 14 days of dry weather twice over (28 days, the second pass
-336 h after the first, closed by the first row again at 672 h), and constant.inf,
-the benchmark's constant influent (the flow-weighted averages of the dry
-weather) for 200 days.
+336 h after the first), and constant.inf, the benchmark's constant influent (the
+flow-weighted averages of the dry weather) for 200 days.
+
+The benchmark reads its file piecewise linear and holds the last row (a quarter of
+an hour before the end of the 14 days) to the end of the pass; a pass that follows
+starts again from the first row. A profile is read piecewise linear too, and each
+run interval takes the values at its two ends, so a profile has one value at the
+moment between two passes, where the benchmark has two: the last row held and the
+first row again. That moment gets their mean, which over the half hour about it
+delivers the water and the loads that the benchmark's jump does; the last pass
+ends with its last row held.
 """
 import sys
 
@@ -58,11 +66,15 @@ def main(source, dry, constant):
             if text:
                 v = [float(x) for x in text.split(",")]
                 rows.append((v[0] * 24.0, v[1:17]))
+    first, last = rows[0][1], rows[-1][1]
+    between = [(a + b) / 2 for a, b in zip(last, first)]
     with open(dry, "w", newline="") as out:
         for p in range(PASSES):
-            for hours, row in rows:
+            for k, (hours, row) in enumerate(rows):
+                if p > 0 and k == 0:
+                    row = between
                 out.write(line(p * PASS_HOURS + hours, row) + "\r\n")
-        out.write(line(PASSES * PASS_HOURS, rows[0][1]) + "\r\n")
+        out.write(line(PASSES * PASS_HOURS, last) + "\r\n")
     with open(constant, "w", newline="") as out:
         for hours in (0.0, 24.0 * 200):
             out.write(line(hours, CONSTANT) + "\r\n")

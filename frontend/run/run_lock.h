@@ -3,7 +3,8 @@
 // advisory lock on one byte of a lock file beside the works database (one byte
 // per works and run), so that two processes (or two sessions of one process)
 // never run and save the same run at once. The lock goes with the file
-// descriptor: a killed process leaves no lock behind.
+// descriptor: a killed process leaves no lock behind. The last release of a
+// lock on the file removes the file (a killed process leaves it, empty).
 
 #include "units/framework/unit_ids.h"
 

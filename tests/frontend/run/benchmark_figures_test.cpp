@@ -91,8 +91,9 @@ TEST_F(BenchmarkSample, TheSettlingInRunEndsAtThePublishedOpenLoopSteadyState)
         EXPECT_NEAR(v.value, v.published, 1e-4 * v.published) << "effluent " << v.what;
 }
 
-// Flow-weighted means of the effluent over hours (from, to] of a stream file, and
-// the benchmark's effluent quality index (kg of pollution units a day).
+// Flow-weighted means of the effluent over hours [from, to] of a stream file, and
+// the benchmark's effluent quality index (kg of pollution units a day): the
+// integrals over time by the trapezoidal rule on the file's steps.
 struct EffluentFigures {
     std::map<std::string, double> mean;
     double eqi = 0;
@@ -101,14 +102,16 @@ struct EffluentFigures {
 EffluentFigures Figures(const std::vector<ProfileRecord>& records, double from, double to)
 {
     EffluentFigures f;
-    double flow = 0, units = 0, step = 0, last = from;
+    double flow = 0, units = 0, step = 0, last = from;  // the file's steps are even
     for (const ProfileRecord& r : records) {
-        if (r.time <= from + 1e-6 || r.time > to + 1e-6)
+        if (r.time < from - 1e-6 || r.time > to + 1e-6)
             continue;
-        step = r.time - last;
+        if (r.time > from + 1e-6)
+            step = r.time - last;
         last = r.time;
         const auto& c = r.values.Component;
-        const double q = r.values.Flow;
+        const double endWeight = r.time < from + 1e-6 || r.time > to - 1e-6 ? 0.5 : 1.0;
+        const double q = endWeight * r.values.Flow;
         const double XB = (c[kVHet] + c[kVAuto]) * kCodPerSolids;
         const double COD = c[kSS] + c[kSI] + c[kPartBOD] + c[kPartInert];
         const double TSS = c[kVolS] + c[kNonVolS];
@@ -119,11 +122,11 @@ EffluentFigures Figures(const std::vector<ProfileRecord>& records, double from, 
         for (std::size_t k = 0; k < std::size(values); ++k)
             f.mean[names[k]] += q * values[k];
         flow += q;
-        units += q * step * (2 * TSS + COD + 30 * TKN + 10 * c[kNO] + 2 * BOD5);
+        units += q * (2 * TSS + COD + 30 * TKN + 10 * c[kNO] + 2 * BOD5);
     }
     for (auto& [name, sum] : f.mean)
         sum /= flow;
-    f.eqi = units / 1000 / ((to - from) / 24);
+    f.eqi = units * step / 1000 / ((to - from) / 24);
     return f;
 }
 
@@ -139,16 +142,17 @@ TEST_F(BenchmarkSample, TheDryWeatherTwiceGivesTheReferenceEffluent)
     ASSERT_TRUE(sim().run().IsFinished());
 
     // Days 7 to 14 of the second pass, against the benchmark's open-loop dry-weather
-    // figures with particulates carried layer by layer.
+    // figures with particulates carried layer by layer, integrated over the same
+    // 15-minute steps; the profile gives the benchmark's influent at each of them.
     const std::vector<ProfileRecord> effluent = StreamFile(1, 5);
     ASSERT_EQ(effluent.size(), 28u * 96u + 1u);
     const EffluentFigures f = Figures(effluent, 504, 672);
     const std::pair<const char*, double> reference[] = {
-        {"S_NH", 4.453}, {"TN", 15.413}, {"TKN", 6.434}, {"COD", 48.30}, {"TSS", 13.006}};
+        {"S_NH", 4.4525}, {"TN", 15.4129}, {"TKN", 6.43390}, {"COD", 48.3041}, {"TSS", 13.0062}};
     for (const auto& [name, value] : reference)
-        EXPECT_NEAR(f.mean.at(name), value, 1e-3 * value) << name;
-    EXPECT_NEAR(f.mean.at("S_NO"), 15.413 - 6.434, 1e-3 * (15.413 - 6.434));
-    EXPECT_NEAR(f.eqi, 6549.4, 1e-3 * 6549.4);
+        EXPECT_NEAR(f.mean.at(name), value, 1e-5 * value) << name;
+    EXPECT_NEAR(f.mean.at("S_NO"), 15.4129 - 6.43390, 1e-5 * (15.4129 - 6.43390));
+    EXPECT_NEAR(f.eqi, 6549.17, 1e-5 * 6549.17);
 }
 
 }  // namespace
