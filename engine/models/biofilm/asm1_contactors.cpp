@@ -55,7 +55,9 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
       const bool submerged = j == m - 1;
       const double* Yb = Ystage + j * block;
       double* DYb = DYstage + j * block;
-      const double* KLC = submerged ? f.KLC2.data() : f.KLC1.data();
+      // A held film exchanges nothing with the liquid, on either side, and goes on
+      // reacting on what its pore water holds.
+      const double* KLC = held ? kNoTransfer.data() : submerged ? f.KLC2.data() : f.KLC1.data();
       const double* C = liquid(j);
       const double LF = Yb[NC * NL] * 1e-6;
       double B[kAsm1Solutes] = {}, CSTAR[kAsm1Solutes] = {};
@@ -103,9 +105,6 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
         if (submerged || f.turning) dC[c - 1] += flux * h;
         else fallen[c - 1] += flux * f.disc.Asec / f.V;
       }
-      if (held)
-        for (int l = 0; l < NL; ++l)
-          for (int c = 0; c < kAsm1Solutes; ++c) DYb[l * NC + c] = 0.0;
     }
     turn_with_disc(DYstage, m, block, NC, NL, 8, f.disc);
   }

@@ -57,7 +57,9 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
       const bool submerged = j == m - 1;
       const double* Yb = Ystage + j * block;
       double* DYb = DYstage + j * block;
-      const double* KLC = submerged ? f.KLC2.data() : f.KLC1.data();
+      // A held film exchanges nothing with the liquid, on either side, and goes on
+      // reacting on what its pore water holds.
+      const double* KLC = held ? kNoTransfer.data() : submerged ? f.KLC2.data() : f.KLC1.data();
       const double LF = Yb[NC * NL] * 1e-6;
       double B[kOwnSolutes] = {}, CSTAR[kOwnSolutes] = {};
       if (second) ZEMKINEG(PK, Yb, Ts, R1, rho, NC, NL, r, KLC, f.D.data(), LF, B, CSTAR);
@@ -102,9 +104,6 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
         dC[i] += shed[i] * toLiquid;
         if (!submerged && !f.turning) fallen[i] += shed[i] * f.disc.Asec / f.V;
       }
-      if (held)
-        for (int l = 0; l < NL; ++l)
-          for (int c = 0; c < kOwnSolutes; ++c) DYb[l * NC + c] = 0.0;
     }
     turn_with_disc(DYstage, m, block, NC, NL, 6, f.disc);
   }

@@ -147,7 +147,7 @@ TEST(OwnFilm, SecondGenerationSamplesTheProfileAtILayersOverNL) {
 
 // The support passes nothing: a film at one concentration with no reaction and a bulk
 // at the same value keeps every derivative at 0; a step at the support layer only
-// diffuses to its neighbour.
+// diffuses to its neighbour, across the face between the two cells.
 TEST(OwnFilm, FirstGenerationSupportAndSurfaceBoundaries) {
   const int NL = 3, NC = 9;
   std::vector<double> y(NC * NL + 1 + 5, 0.0);
@@ -162,7 +162,8 @@ TEST(OwnFilm, FirstGenerationSupportAndSurfaceBoundaries) {
   for (int i = 0; i < NC * NL; ++i) EXPECT_EQ(dy[i], 0.0) << i;
   y[4] = 8.0;  // phosphate at the support above its neighbour
   ZEMFILM(y.data(), dy.data(), NC, NL, LF, 0.0, 0.0, r, g, KLC, D);
-  EXPECT_NEAR(dy[4], 1e-6 * (6.0 - 8.0) / (DX * DX), 1e-9);
+  // Half cells at the support and the surface: the support's cell is half as wide.
+  EXPECT_NEAR(dy[4], 2.0 * 1e-6 * (6.0 - 8.0) / (DX * DX), 1e-9);
   EXPECT_NEAR(dy[NC + 4], 1e-6 * (8.0 - 12.0 + 6.0) / (DX * DX), 1e-9);
   // No thickness: no derivatives.
   std::vector<double> none(y.size(), 5.0);
