@@ -22,6 +22,7 @@
 #include "models/biofilm/trickling_frame.h"
 #include "numeric/water_properties.h"
 #include "asm1_elements.h"
+#include "film_contents.h"
 
 namespace {
 
@@ -238,16 +239,11 @@ TEST(Asm1Film, ContentsChangeByExactlyWhatCrossesTheSurface) {
       if (second) IA1FILMEG1(y.data(), dy.data(), NC, NL, LF, DLF, UDET, UATT, r, g, KLC, R1, R2, B, CSTAR);
       else IA1FILM(y.data(), dy.data(), NC, NL, LF, DLF, UDET, UATT, r, g, KLC, D, R1, R2);
       // The film's contents per area, each component in COD (or nitrogen) units, and their
-      // rates of change; a second-generation film holds its solutes as means in layer 1.
-      double held[13] = {}, change[13] = {};
-      for (int i = 0; i < NL; ++i)
-        for (int k = 0; k < NC; ++k) {
-          if (second && k < 7 && i > 0) continue;
-          const double w = second && k < 7 ? 1.0 : g.width(i);
-          const double unit = k < 7 ? 1.0 : SOLIDSTOCOD(DENS, k + 1, R1, R2);
-          held[k] += w * LF * unit * y[i * NC + k];
-          change[k] += w * unit * (LF * dy[i * NC + k] + DLF * y[i * NC + k]);
-        }
+      // rates of change.
+      dy[NC * NL] = DLF * 1e6;
+      const FilmContents f = asm1_film_contents(y.data(), dy.data(), NL, second, DENS, R1, R2);
+      const double* held = f.held;
+      const double* change = f.change;
       // What crosses the surface, per area, into the film.
       double in[13] = {};
       const double* outer = y.data() + (NL - 1) * NC;
