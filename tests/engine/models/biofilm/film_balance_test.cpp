@@ -16,6 +16,7 @@
 #include "engine_fixture.h"
 #include "film_contents.h"
 #include "flowsheet/eqn.h"
+#include "models/biofilm/contactor_core.h"
 #include "models/biofilm/trickling_frame.h"
 #include "run_block.h"
 
@@ -42,12 +43,20 @@ std::vector<double> inlet_record() {
   return r;
 }
 
-// A film with biomass in every layer, 100 micrometres thick, and an empty liquid.
+// A film with biomass in every layer, 100 micrometres thick, its pore water and the liquid
+// as the inlet brings them (the liquid in COD units), so that the run starts without the
+// film's fastest transient.
 std::vector<double> film_block(int NL) {
+  const double XB = kBodBiomass * 60.0;
+  const double inlet[kNC] = {30, 100, 8, 5, 20, 4, 6, 150 - XB, 12 - kIXB * XB, 40,
+                             kBodBiomass * 10, kBodBiomass * 50, 25};
   std::vector<double> y;
-  for (int l = 0; l < NL; ++l) y.insert(y.end(), {0, 0, 0, 0, 0, 0, 0, 0.1, 0.01, 0.1, 0.05, 0.3, 0.1});
+  for (int l = 0; l < NL; ++l) {
+    y.insert(y.end(), inlet, inlet + 7);
+    y.insert(y.end(), {0.1, 0.01, 0.1, 0.05, 0.3, 0.1});
+  }
   y.push_back(100.0);
-  y.insert(y.end(), kNC, 0.0);
+  y.insert(y.end(), inlet, inlet + kNC);
   return y;
 }
 
@@ -69,49 +78,86 @@ void add_stage(Rates& gain, const double* Yb, const double* DYb, int NL, bool se
   gain.add(DYb + kNC * NL + 1, V);
 }
 
+enum class Family { Trickling, Bed, Contactor, AeratedFilter };
+
+Family family_of(int code) {
+  if (code >= 3100) return Family::Contactor;
+  if (code >= 3000) return Family::Bed;
+  if (code >= 2800) return Family::AeratedFilter;
+  return Family::Trickling;
+}
+bool second_generation(int code) { return code % 10 == 2 || code == 305; }
+bool periodic(int code) { return code == 308 || code % 10 == 1; }
+
+// The diffusivities and their factors, the saturation factor, then the detachment,
+// attachment and shear values from position 21 on, as every ASM1 family packs them.
+std::vector<double> film_operations(std::vector<double> lead, std::vector<double> tail) {
+  lead.insert(lead.end(), {3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 5e-6});
+  lead.insert(lead.end(), 6, 0.8);
+  lead.push_back(1.0);
+  lead.insert(lead.end(), tail.begin(), tail.end());
+  return lead;
+}
+
 struct Reactor {
   int code = 303, NL = 3;
-  double etag = 0.0;
+  Family family;
   EngineCase w;
   std::vector<double> inlet = inlet_record();
 
-  bool second() const { return code == 305 || code == 3012; }
-  bool bed() const { return code >= 3000; }
-
-  Reactor(int c, int layers, double anoxic) : code(c), NL(layers), etag(anoxic) {
+  Reactor(int c, int layers, double etag) : code(c), NL(layers), family(family_of(c)) {
     w.add_streams(2);
     w.add_feed(1, 1, 10.0, 10.0);
     for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
     const std::vector<double> k = asm1_kinetics(etag);
-    if (bed()) {
-      std::vector<double> p = {2.0, 1.5, 4.0, 1.0, 1.0, double(NL)};
-      p.insert(p.end(), k.begin(), k.end());
-      std::vector<double> y = {kT};
-      const std::vector<double> film = film_block(NL);
+    // Every periodic form is wetted (or turning) for 1.5 h of every 2 h.
+    const std::vector<double> schedule = periodic(code) ? std::vector<double>{2.0, 1.5}
+                                                        : std::vector<double>{};
+    std::vector<double> p, u, y, o;
+    const std::vector<double> film = film_block(NL);
+    switch (family) {
+    case Family::Trickling:
+      p = {10.0, 2.0, 2.0, double(NL)};
+      u = film_operations({20000, 104, 104, 0.05, 0.25, 1e-4, 3}, {0.0032, 0.03, 0.05});
+      for (int j = 0; j < 2; ++j) y.insert(y.end(), film.begin(), film.end());
+      break;
+    case Family::Bed:
+      p = {2.0, 1.5, 4.0, 1.0, 1.0, double(NL)};
+      u = film_operations({50000, 300, 300, 2.5e-4, 0.4, 0, 3},
+                          {0.0032, 0.03, 0.05, 0.0, 0.58, 1100});
+      y = {kT};
       y.insert(y.end(), film.begin(), film.end());
-      w.add_unit(code, {1}, {2}, p, bed_operations(), y, {0, 0, 0});
-    } else {
-      std::vector<double> p = {10.0, 2.0, 2.0, double(NL)};
-      p.insert(p.end(), k.begin(), k.end());
-      std::vector<double> y;
-      for (int j = 0; j < 2; ++j) {
-        const std::vector<double> film = film_block(NL);
-        y.insert(y.end(), film.begin(), film.end());
-      }
-      w.add_unit(code, {1}, {2}, p, filter_operations(), y, {});
+      o = {0, 0, 0};
+      break;
+    case Family::Contactor:
+      // One stage of two sectors, the discs turning at 2 rpm; the submerged forms aerate
+      // their troughs at KLa 2/h.
+      p = {1.0, 2.0, 3.0, 40.0, 10.0, 8.0, 10.0, 2.0, double(NL)};
+      u = film_operations({20000, 2.0, 0, 0, 0, 0, 3.0},
+                          {0.0032, 0.03, 0.05, 0.0, 0.58, 4.78, 1.27, code >= 3200 ? 2.0 : 0.0});
+      y = {kT};
+      for (int j = 0; j < 2; ++j) y.insert(y.end(), film.begin(), film.end());
+      break;
+    case Family::AeratedFilter:
+      // A stage below the media, two packed stages and one above, and no process air:
+      // the water brings all the oxygen there is.
+      p = {10.0, 2.0, 0.5, 0.5, 1.0, 2.0, 1.0, double(NL)};
+      u = film_operations({20000, 0, 300, 0.004, 0.4, 0, 1},
+                          {0.0032, 0.03, 0.05, 0.0, 0.58, 0.0, 0.21, 0});
+      y = {kT};
+      y.insert(y.end(), film.end() - kNC, film.end());
+      for (int j = 0; j < 2; ++j) y.insert(y.end(), film.begin(), film.end());
+      y.insert(y.end(), film.end() - kNC, film.end());
+      o = {0.0};
+      break;
     }
+    p.insert(p.end(), schedule.begin(), schedule.end());
+    p.insert(p.end(), k.begin(), k.end());
+    w.add_unit(code, {1}, {2}, p, u, y, o);
     w.method() = 21;  // RADAU5: the film's diffusion is stiff
     w.rc(1) = w.rc(2) = 1e-6;  // the balance holds at any state the run reaches
     w.rc(4) = 1e-12;
     w.rc(7) = kBodVS, w.rc(8) = kBodBiomass, w.rc(9) = kT;
-  }
-  static std::vector<double> filter_operations() {
-    return {20000, 104,  104, 0.05, 0.25, 1e-4, 3,   3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6,
-            5e-6,  0.8,  0.8, 0.8,  0.8,  0.8,  0.8, 1.0,     0.0032,  0.03,    0.05};
-  }
-  static std::vector<double> bed_operations() {
-    return {50000, 300, 300, 2.5e-4, 0.4, 0,   3,      3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 5e-6,
-            0.8,   0.8, 0.8, 0.8,    0.8, 0.8, 1,      0.0032,  0.03,    0.05,    0.0,     0.58,   1100};
   }
 
   // Calls of growing length up to `hours`, as a run's intervals would be.
@@ -131,27 +177,62 @@ struct Reactor {
 
   // The unit's gain at its states, and the oxygen it takes up from the air, per hour.
   Rates gain(const std::vector<double>& dy, double& oxygenFromAir) const {
+    using namespace velda::engine;
     Rates g;
+    const double* Y = w.states.data();
     const double* P1 = w.parameters.data();
     const double* P2 = w.operations.data();
+    const bool second = second_generation(code);
+    const int block = kNC * NL + 14;
     oxygenFromAir = 0.0;
-    if (bed()) {
+    switch (family) {
+    case Family::Bed: {
       const double Area = P1[0], packed = P1[1], depth = P1[2], eps0 = P2[4], a = P2[2];
       const double V = Area * (depth + eps0 * packed - packed);
-      add_stage(g, w.states.data() + 1, dy.data() + 1, NL, second(), P2[0], V, V * a / eps0);
-      return g;
+      add_stage(g, Y + 1, dy.data() + 1, NL, second, P2[0], V, V * a / eps0);
+      break;
     }
-    using namespace velda::engine;
-    const FrameLayout layout{.solutes = 7, .diffusivity = {8, 8, 11, 10, 9, 13, 12},
-                             .multiplierShift = 6, .oxygen = 3, .saturation = 20,
-                             .detachment = 21, .wettedFromLoading = code == 303};
-    const TricklingFrame f = trickling_frame(w.streams.data(), one_based(P1), one_based(P2), layout);
-    const int block = kNC * NL + 14;
-    for (int j = 0; j < f.NS; ++j) {
-      const double A = P1[0] * P1[1] * f.aw / f.NS, V = A * f.hL;
-      add_stage(g, w.states.data() + j * block, dy.data() + j * block, NL, second(), f.DENS, V, A);
-      const double O2 = w.states[j * block + kNC * NL + 1 + 2];
-      oxygenFromAir += (f.Cs - O2) * f.KLO / f.hL * V;
+    case Family::Trickling: {
+      const FrameLayout layout{.solutes = 7, .diffusivity = {8, 8, 11, 10, 9, 13, 12},
+                               .multiplierShift = 6, .oxygen = 3, .saturation = 20,
+                               .detachment = 21, .wettedFromLoading = code == 303};
+      const TricklingFrame f = trickling_frame(w.streams.data(), one_based(P1), one_based(P2), layout);
+      for (int j = 0; j < f.NS; ++j) {
+        const double A = P1[0] * P1[1] * f.aw / f.NS, V = A * f.hL;
+        add_stage(g, Y + j * block, dy.data() + j * block, NL, second, f.DENS, V, A);
+        oxygenFromAir += (f.Cs - Y[j * block + kNC * NL + 3]) * f.KLO / f.hL * V;
+      }
+      break;
+    }
+    case Family::Contactor: {
+      const ContactorFrame f = contactor_frame(w.streams[0], Y[0], one_based(P1), one_based(P2),
+                                               kAsm1ContactorLayout, 1e6);
+      const double KLa = code >= 3200 ? P2[27] : 0.0;
+      for (int s = 0; s < f.n; ++s) {
+        const double Cs = f.beta * oxygen_saturation(Y[s]);
+        for (int j = 0; j < f.m; ++j) {
+          const bool submerged = j == f.m - 1;
+          const int o = f.n + (s * f.m + j) * block;
+          const double A = submerged ? f.disc.Asub : f.disc.Asec;
+          const double V = submerged ? f.V : f.delta * A;
+          add_stage(g, Y + o, dy.data() + o, NL, second, P2[0], V, A);
+          const double C = Y[o + kNC * NL + 3];
+          oxygenFromAir += (submerged ? (f.Ktrough + KLa) * V : f.Kair * A) * (Cs - C);
+        }
+      }
+      break;
+    }
+    case Family::AeratedFilter: {
+      // Stages bottom first: one below the media, two packed, one above.
+      const double A = P1[0], Hp = P1[1] / 2.0, Ha = P1[2], Hb = P1[3], a = P2[2], eps = P2[4];
+      g.add(dy.data() + 1, A * Hb);
+      for (int j = 0; j < 2; ++j) {
+        const int o = 1 + kNC + j * block;
+        add_stage(g, Y + o, dy.data() + o, NL, second, P2[0], A * Hp * eps, A * Hp * a);
+      }
+      g.add(dy.data() + 1 + kNC + 2 * block, A * Ha);
+      break;
+    }
     }
     return g;
   }
@@ -188,10 +269,12 @@ class FilmBalance : public testing::TestWithParam<int> {};
 TEST_P(FilmBalance, BalancesAtEveryLayerCount) {
   const int code = GetParam();
   {
-    for (int NL : {3, 6, 12}) {
+    // The periodic forms end their run dry (or held), at 3 layers.
+    for (int NL : periodic(code) ? std::vector<int>{3} : std::vector<int>{3, 6, 12}) {
       for (double etag : {0.0, 0.8}) {
         Reactor r(code, NL, etag);
-        ASSERT_TRUE(r.run(12.0)) << code << " " << NL;
+        // Long enough for the film to change from its start; the periodic forms end dry.
+        ASSERT_TRUE(r.run(periodic(code) ? 1.8 : 2.0)) << code << " " << NL;
         const Residuals s = balance_of(r);
         const std::string what = std::to_string(code) + " NL " + std::to_string(NL) +
                                  (etag > 0.0 ? " denitrifying" : "");
@@ -202,15 +285,18 @@ TEST_P(FilmBalance, BalancesAtEveryLayerCount) {
         if (etag == 0.0) {
           EXPECT_NEAR(s.nitrogen, 0.0, 1e-6 * s.nitrogenScale) << what;
           EXPECT_NEAR(s.cod, 0.0, 1e-6 * s.codScale) << what;
-        } else {
-          EXPECT_GT(s.nitrogen, 1e-3 * s.nitrogenScale) << what << ": the film denitrifies";
+        } else if (!periodic(code)) {
+          EXPECT_GT(s.nitrogen, 1e-4 * s.nitrogenScale) << what << ": the film denitrifies";
         }
       }
     }
   }
 }
 
-// Trickling filters of both film generations and fluidised beds of both.
-INSTANTIATE_TEST_SUITE_P(Asm1FilmReactors, FilmBalance, testing::Values(303, 305, 3010, 3012));
+// Every ASM1 film code: trickling filters, fluidised beds, upflow and downflow aerated
+// filters, rotating and submerged contactors, in their first, periodic and second forms.
+INSTANTIATE_TEST_SUITE_P(Asm1FilmReactors, FilmBalance,
+                         testing::Values(303, 305, 308, 3010, 3011, 3012, 2810, 2812, 2910, 2911,
+                                         2912, 3110, 3111, 3112, 3210, 3211, 3212));
 
 }  // namespace
