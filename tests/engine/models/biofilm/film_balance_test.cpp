@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "asm1_elements.h"
+#include "benchmark_plant.h"
 #include "engine_fixture.h"
 #include "film_contents.h"
 #include "flowsheet/eqn.h"
@@ -71,9 +72,10 @@ struct Rates {
 };
 
 // What a stage gains: its liquid of volume V and its film of area A.
+// R1 and R2 are the run's COD per unit of volatile solids and of biomass.
 void add_stage(Rates& gain, const double* Yb, const double* DYb, int NL, bool second, double DENS,
-               double V, double A) {
-  const FilmContents f = asm1_film_contents(Yb, DYb, NL, second, DENS, kBodVS, kBodBiomass);
+               double V, double A, double R1 = kBodVS, double R2 = kBodBiomass) {
+  const FilmContents f = asm1_film_contents(Yb, DYb, NL, second, DENS, R1, R2);
   gain.add(f.change, A);
   gain.add(DYb + kNC * NL + 1, V);
 }
@@ -97,6 +99,27 @@ std::vector<double> film_operations(std::vector<double> lead, std::vector<double
   lead.push_back(1.0);
   lead.insert(lead.end(), tail.begin(), tail.end());
   return lead;
+}
+
+// What a two-stage ASM1 trickling filter gains at its states Y (derivatives DY), and
+// the oxygen it takes up from the air, per hour; `inlet` is its inlet record.
+Rates trickling_gain(const double* inlet, const double* P1, const double* P2, const double* Y,
+                     const double* DY, int code, int NL, double& oxygenFromAir,
+                     double R1 = kBodVS, double R2 = kBodBiomass) {
+  using namespace velda::engine;
+  const FrameLayout layout{.solutes = 7, .diffusivity = {8, 8, 11, 10, 9, 13, 12},
+                           .multiplierShift = 6, .oxygen = 3, .saturation = 20,
+                           .detachment = 21, .wettedFromLoading = code == 303};
+  const TricklingFrame f = trickling_frame(inlet, one_based(P1), one_based(P2), layout);
+  const int block = kNC * NL + 14;
+  Rates g;
+  oxygenFromAir = 0.0;
+  for (int j = 0; j < f.NS; ++j) {
+    const double A = P1[0] * P1[1] * f.aw / f.NS, V = A * f.hL;
+    add_stage(g, Y + j * block, DY + j * block, NL, second_generation(code), f.DENS, V, A, R1, R2);
+    oxygenFromAir += (f.Cs - Y[j * block + kNC * NL + 3]) * f.KLO / f.hL * V;
+  }
+  return g;
 }
 
 struct Reactor {
@@ -192,18 +215,9 @@ struct Reactor {
       add_stage(g, Y + 1, dy.data() + 1, NL, second, P2[0], V, V * a / eps0);
       break;
     }
-    case Family::Trickling: {
-      const FrameLayout layout{.solutes = 7, .diffusivity = {8, 8, 11, 10, 9, 13, 12},
-                               .multiplierShift = 6, .oxygen = 3, .saturation = 20,
-                               .detachment = 21, .wettedFromLoading = code == 303};
-      const TricklingFrame f = trickling_frame(w.streams.data(), one_based(P1), one_based(P2), layout);
-      for (int j = 0; j < f.NS; ++j) {
-        const double A = P1[0] * P1[1] * f.aw / f.NS, V = A * f.hL;
-        add_stage(g, Y + j * block, dy.data() + j * block, NL, second, f.DENS, V, A);
-        oxygenFromAir += (f.Cs - Y[j * block + kNC * NL + 3]) * f.KLO / f.hL * V;
-      }
+    case Family::Trickling:
+      g = trickling_gain(w.streams.data(), P1, P2, Y, dy.data(), code, NL, oxygenFromAir);
       break;
-    }
     case Family::Contactor: {
       const ContactorFrame f = contactor_frame(w.streams[0], Y[0], one_based(P1), one_based(P2),
                                                kAsm1ContactorLayout, 1e6);
@@ -290,6 +304,79 @@ TEST_P(FilmBalance, BalancesAtEveryLayerCount) {
         }
       }
     }
+  }
+}
+
+// A trickling filter ahead of the benchmark plant's activated-sludge tank and settler:
+// the filter writes its outlet's particulate organic nitrogen with the biomass nitrogen
+// in it, the tank takes that out on entry and puts its own back at its outlets, so the
+// works carries the biomass nitrogen once. With no denitrification anywhere, what the
+// works takes in is what leaves it plus what its units gain, within 1e-6.
+TEST(FilmWorksBalance, FilterTankAndSettlerCarryTheBiomassNitrogenOnce) {
+  namespace bp = benchmark_plant;
+  for (int code : {303, 305}) {
+    bp::Plant plant;
+    EngineCase& w = plant.ec;
+    const int NL = 3;
+    // No anoxic growth in the tank: its kinetics follow the tank's 29 leading parameters.
+    const int32_t tankP = w.processes[6], tankY = w.processes[8], settlerY = w.processes[11 + 8];
+    w.parameters[tankP - 1 + 29 + 21] = 0.0;
+    // The feed reaches the filter on a stream of its own; the filter feeds the tank.
+    w.add_streams(1);
+    w.feeds[0] = 7;
+    std::vector<double> p = {1000.0, 2.0, 2.0, double(NL)};
+    // The filter's biomass holds its own nitrogen content, the tank's another: the stream
+    // between them holds the nitrogen, whatever each unit's share.
+    static_assert(kIXP == bp::kIXP && kIXB != bp::kIXB);
+    const std::vector<double> k = asm1_kinetics(0.0);
+    p.insert(p.end(), k.begin(), k.end());
+    std::vector<double> y;
+    for (int j = 0; j < 2; ++j) {
+      const std::vector<double> film = film_block(NL);
+      y.insert(y.end(), film.begin(), film.end());
+    }
+    w.add_unit(code, {7}, {bp::kInfluent}, p,
+               film_operations({20000, 104, 104, 0.05, 0.25, 1e-4, 3}, {0.0032, 0.03, 0.05}), y, {});
+    const int32_t filterP = w.processes[22 + 6], filterU = w.processes[22 + 7],
+                  filterY = w.processes[22 + 8];
+    w.order = {3, 1, 2};
+    w.method() = 21;
+    w.status() = -1;
+    w.tStart = 0.0;
+    ASSERT_TRUE(plant.run_to(2.0, 0.5)) << code;
+
+    velda::engine::FlowsheetBlock fb = run_block(w);
+    std::vector<double> dy(w.states.size(), 0.0);
+    velda::engine::EQN(fb.callEnd, fb, w.states.data(), dy.data());
+    auto record = [&](int32_t s) { return w.streams.data() + 93 * (s - 1); };
+    auto nitrogen_load = [&](int32_t s) { return record(s)[0] * stream_nitrogen(record(s), bp::kIXP); };
+
+    double oxygen = 0.0;
+    const Rates filter = trickling_gain(record(7), w.parameters.data() + filterP - 1,
+                                        w.operations.data() + filterU - 1, w.states.data() + filterY - 1,
+                                        dy.data() + filterY - 1, code, NL, oxygen,
+                                        bp::kCodPerSolids, bp::kCodPerSolids);
+    double tank = 0.0;
+    for (int stage = 1; stage <= bp::kStages; ++stage) {
+      const double* c = dy.data() + tankY + bp::kStride * (stage - 1);  // S_I at c[0]
+      tank += bp::kStageVolumes[stage - 1] *
+              (c[7] + c[8] + c[9] + c[10] + bp::kIXB * (c[4] + c[5]) + bp::kIXP * c[2]);
+    }
+    double settler = 0.0;
+    for (int layer = 1; layer <= bp::kLayers; ++layer) {
+      const double* v = dy.data() + settlerY - 1 + bp::kLayerValues * (layer - 1);  // element 4 first
+      settler += 6000.0 / bp::kLayers * (v[7] + v[8] + v[9] + v[10] + bp::kIXP * v[4]);
+    }
+    const double in = nitrogen_load(7);
+    const double out = nitrogen_load(bp::kEffluent) + nitrogen_load(bp::kWaste) +
+                       nitrogen_load(bp::kTankWaste);
+    EXPECT_NEAR(record(7)[0], record(bp::kEffluent)[0] + record(bp::kWaste)[0], 1e-9 * record(7)[0]);
+    EXPECT_NEAR(in - out - filter.nitrogen - tank - settler, 0.0, 1e-6 * in) << code
+        << " filter " << nitrogen_load(7) - nitrogen_load(1) - filter.nitrogen << " tank "
+        << nitrogen_load(1) + nitrogen_load(2) - nitrogen_load(3) - nitrogen_load(4) - tank
+        << " settler " << nitrogen_load(3) - nitrogen_load(2) - nitrogen_load(5) - nitrogen_load(6) - settler;
+    // The filter's outlet holds biomass, so its nitrogen is there to be counted twice.
+    EXPECT_GT(record(bp::kInfluent)[22], 1.0) << code;
   }
 }
 
