@@ -44,7 +44,7 @@ phase "running the sample works (28 days)" env QT_QPA_PLATFORM=offscreen \
 # mg/l: 2 readily biodegradable COD (S_S), 3 soluble inert COD (S_I), 4
 # particulate degradable COD (X_S + X_BH + X_BA), 5 particulate inert COD (X_I +
 # X_P), 6 and 7 volatile and non-volatile solids, 8 ammonia, 9 nitrate, 10 and 11
-# soluble and particulate organic nitrogen, 18 and 20 the autotrophs and
+# soluble and particulate organic nitrogen (the biomass nitrogen in it), 18 and 20 the autotrophs and
 # heterotrophs as solids (COD 4/3 of them). Days 7 to 14 of the second pass are
 # hours 504 to 672, every 15 minutes; the averages are flow-weighted and the
 # quality index is the benchmark's (kg of pollution units a day), the integrals over
@@ -64,7 +64,7 @@ awk -F',' '
     XB = ($22 + $24) * 4 / 3
     COD = SS + SI + XP + XI
     BOD = 0.25 * (SS + XP - XB + 0.92 * XB)
-    TKN = NH + ND + XND + 0.08 * XB + 0.06 * XI
+    TKN = NH + ND + XND + 0.06 * XI
     sq += q; s["S_NH"] += q * NH; s["TN"] += q * (TKN + NO); s["TKN"] += q * TKN; s["S_NO"] += q * NO
     s["COD"] += q * COD; s["BOD5"] += q * BOD; s["TSS"] += q * TSS
     eqi += q * (2 * TSS + COD + 30 * TKN + 10 * NO + 2 * BOD)

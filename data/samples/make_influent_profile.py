@@ -7,7 +7,7 @@ CR LF at the end. The benchmark's components map onto the stream record as the
 engine's benchmark plant reads them: soluble and particulate inert COD, soluble
 and particulate biodegradable COD (the heterotrophs counted with the particulate),
 volatile solids as 0.75 of the particulate COD, the biomass as solids, and the
-nitrogen forms.
+nitrogen forms (the particulate organic nitrogen with the biomass nitrogen in it).
 
 Usage:
   make_influent_profile.py dry_weather_influent.csv dry.inf constant.inf
@@ -27,6 +27,7 @@ ends with its last row held.
 import sys
 
 COD_PER_SOLIDS = 4.0 / 3.0
+I_XB = 0.08  # nitrogen of biomass COD: the stream's particulate organic nitrogen holds it
 PASSES = 2
 PASS_HOURS = 336.0
 
@@ -49,7 +50,7 @@ def line(hours, row):
     put(11, SNH)
     put(12, SNO)
     put(13, SND)
-    put(14, XND)
+    put(14, XND + I_XB * (XBH + XBA))            # particulate organic N, biomass N too
     put(16, SO)
     put(21, XBA / COD_PER_SOLIDS)                # volatile autotrophs
     put(23, XBH / COD_PER_SOLIDS)                # volatile heterotrophs

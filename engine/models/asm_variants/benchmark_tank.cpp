@@ -21,6 +21,9 @@ OneBased<double> record_of(double* S, int32_t stream) {
   return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
+// The kinetic position of the biomass nitrogen content, iXB.
+constexpr int kBiomassNitrogen = 24;
+
 enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
 
 // The MLSS of the measuring stage, or the one last measured (0 before any) by a tank
@@ -37,10 +40,9 @@ double measured_mlss(const LaneLayout& L, const double* Y, double BVS, double BB
 void BIAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t NF, const double* FROM, const double* TO,
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
-             int32_t wasteMethod, int32_t wasteStage, double bodBiomass) {
-  // With no biomass nitrogen to subtract the plant lane's inflow is the benchmark's.
+             int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB) {
   IAHYD1(S, inlet1, inlet2, outlet2, N, Y, DY, NF, FROM, TO, QR, V, FV, FF, FR, wasteMethod,
-         wasteStage, bodBiomass, 0.0);
+         wasteStage, bodBiomass, iXB);
 }
 
 void BASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2p,
@@ -50,7 +52,8 @@ void BASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p, co
   const auto P2 = one_based(P2p);
   const double mlss = measured_mlss(L, Y, BVS, BBM, memory);
   BIAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
-          P2.at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod, L.wasteStage, BBM);
+          P2.at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod, L.wasteStage, BBM,
+          P1(L.kinetics + kBiomassNitrogen - 1));
   DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
          P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
          P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, kStride, S_O, S_NO, kStride);
@@ -66,6 +69,7 @@ void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const d
                const double* Yp, double BVS, double BBM, bool, double* memory) {
   const LaneLayout L = LaneLayout::of(P1p, true);
   const auto Y = one_based(Yp);
+  const double iXB = one_based(P1p)(L.kinetics + kBiomassNitrogen - 1);
   const double mlss = L.wasteMethod > 0 ? measured_mlss(L, Yp, BVS, BBM, memory) : 0.0;
   const LaneWaste waste = lane_wastage_step(t, S, PR, L.wasteMethod, P2p, mlss,
                                             Y(L.wastage_integral(kStride)));
@@ -88,7 +92,8 @@ void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const d
     out(VELDA_SR_SOL_NH3) = v(S_NH);
     out(VELDA_SR_SOL_NO3) = v(S_NO);
     out(VELDA_SR_SOL_ORG_N) = v(S_ND);
-    out(VELDA_SR_PART_ORG_N) = v(X_ND);
+    // The stream's particulate organic nitrogen holds the biomass nitrogen too.
+    out(VELDA_SR_PART_ORG_N) = v(X_ND) + iXB * (v(X_BH) + v(X_BA));
     out(VELDA_SR_SOL_PO4) = v(S_P);
     out(VELDA_SR_SOL_O2) = v(S_O);
     out(VELDA_SR_V_HET) = v(X_BH) / BBM;

@@ -50,6 +50,10 @@ void filter_rates(const FilterVariant& v, Form form, double t, const double* S, 
   // The inlet's biomass enters as COD, in either direction of flow.
   double Cin[kAsm1FilterBulk];
   asm1_filter_inlet(inlet, P1(kinetics + kIXB - 1), R2, Cin);
+  // Outside the wetted time the film exchanges nothing with the liquid, on either side;
+  // it goes on reacting on what its pore water holds.
+  const bool dry = form == Form::Periodic && std::fmod(t, P1(9)) > P1(10);
+  const double* KLC = dry ? kNoTransfer.data() : f.KLC.data();
   FilmGrid grid(NL);
   Asm1FilmRates r;
   run_column(v, kAsm1Shape, f, P2, kAsm1Operations, Y, DY, Cin, [&](const PackedStage& st) {
@@ -72,24 +76,21 @@ void filter_rates(const FilterVariant& v, Form form, double t, const double* S, 
     DYb[NC * NL] = DLF * 1e6;
     if (form == Form::Second)
       IA1FILMEG1(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, f.KLC.data(), R1, R2, B, CSTAR);
-    else IA1FILM(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, f.KLC.data(), f.D.data(), R1, R2);
+    else IA1FILM(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, f.D.data(), R1, R2);
     double* dC = DYb + NC * NL + 1;
     const double* outer = Yb + (NL - 1) * NC;
-    for (int c = 0; c < kAsm1Solutes; ++c) {
-      // The second form exchanges with the surface of the film's profile, clipped at 0.
-      const double surface =
-          form == Form::Second ? std::max(Yb[c] + 2.0 / 3.0 * B[c], 0.0) : outer[c];
-      dC[c] -= f.KLC[c] * exchange * (C[c] - surface);
-    }
+    // The liquid loses what enters the film across its surface (for the second form, at
+    // the surface of the film's profile), per film area.
+    for (int c = 0; c < kAsm1Solutes; ++c)
+      dC[c] -= exchange * (form == Form::Second
+                               ? asm1_surface_flux(c + 1, Yb, B, CSTAR, f.KLC.data(), grid.U[NL - 1])
+                               : KLC[c] * (C[c] - outer[c]));
     // The liquid gains what the film sheds and loses what attaches to it, per film area
     // over the liquid per area: film and liquid exchange one amount.
     double attached[kAsm1FilmComponents] = {};
     attached_solids(C, UATT, R1, R2, attached);
     for (int c = 8; c <= NC; ++c)
       dC[c - 1] += SOLIDSTOCOD(outer[c - 1] * UDET - attached[c - 8], c, R1, R2) * f.rho * exchange;
-    if (form == Form::Periodic && std::fmod(t, P1(9)) > P1(10))
-      for (int l = 0; l < NL; ++l)
-        for (int c = 0; c < kAsm1Solutes; ++c) DYb[l * NC + c] = 0.0;
   });
 }
 

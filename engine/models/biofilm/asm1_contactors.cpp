@@ -42,40 +42,66 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
   DY[0] = f.q * (inlet[kTemperature - 1] - Y[0]);
   for (int s = 1; s < n; ++s) DY[s] = f.q * (Y[s - 1] - Y[s]);
 
-  FilmGrid grid(NL);
-  Asm1FilmRates r;
+  // What each sector's kinetics gives before its film moves.
+  struct Sector {
+    Asm1FilmRates r;
+    FilmGrid grid{kMinFilmLayers};
+    double B[kAsm1Solutes] = {}, CSTAR[kAsm1Solutes] = {};
+    double LF = 0.0, UDET = 0.0, UATT = 0.0;
+  };
+  SectorScratch<Sector> sectors(m);
+  SectorScratch<double> growthRate(m);
   for (int s = 0; s < n; ++s) {
     const double Ts = Y[s], Cs = f.beta * computed_oxygen_saturation(Ts);
     const double* Ystage = Y + n + s * m * block;
     double* DYstage = DY + n + s * m * block;
     auto liquid = [&](int sector) { return Ystage + sector * block + NC * NL + 1; };
+    auto transfer = [&](int j) {
+      // A held film exchanges nothing with the liquid, on either side, and goes on
+      // reacting on what its pore water holds.
+      return held ? kNoTransfer.data() : j == m - 1 ? f.KLC2.data() : f.KLC1.data();
+    };
+    for (int j = 0; j < m; ++j) {
+      const bool submerged = j == m - 1;
+      const double* Yb = Ystage + j * block;
+      Sector& e = sectors[j];
+      e.grid = FilmGrid(NL);
+      e.LF = Yb[NC * NL] * 1e-6;
+      if (second)
+        IA1KINEG1(PK, Yb, Ts, R1, R2, rho, NC, NL, e.r, false, transfer(j), f.D.data(), e.LF, e.B,
+                  e.CSTAR);
+      else IA1KIN(PK, Yb, Ts, R1, R2, rho, NC, NL, e.r, false);
+      const double growth = e.grid.integrate_growth(e.r.MU, e.LF);
+      e.UDET = detachment_velocity(e.LF, growth, f.kd1, f.kd2);
+      if (submerged) e.UDET += f.shear * e.LF;
+      // The emerged films of a stopped disc hold no liquid to take solids from.
+      e.UATT = 0.0;
+      if (submerged || f.turning) {
+        const double* C = liquid(j);
+        double XT = 0.0;
+        for (int c : {8, 10, 11, 12, 13}) XT += std::max(0.0, CODTOSOLIDS(C[c - 1], c, R1, R2));
+        e.UATT = kAtt * XT / rho;
+      }
+      growthRate[j] = e.UATT + (e.grid.U[NL - 1] - e.UDET);
+    }
+    // The film turns with the disc, its thickness at the sectors' mean rate: every
+    // sector's film, the pore water in it too, grows at that rate, so that what its
+    // solutes hold changes by their reactions and what crosses the surface alone.
+    const double DLF = disc_mean(&growthRate[0], m, f.disc);
     // What the emerged films of a stopped disc shed falls into the trough.
     double fallen[kAsm1ContactorLiquid] = {};
     for (int j = 0; j < m; ++j) {
       const bool submerged = j == m - 1;
       const double* Yb = Ystage + j * block;
       double* DYb = DYstage + j * block;
-      const double* KLC = submerged ? f.KLC2.data() : f.KLC1.data();
+      const Sector& e = sectors[j];
+      const double* KLC = transfer(j);
       const double* C = liquid(j);
-      const double LF = Yb[NC * NL] * 1e-6;
-      double B[kAsm1Solutes] = {}, CSTAR[kAsm1Solutes] = {};
+      DYb[NC * NL] = growthRate[j] * 1e6;
       if (second)
-        IA1KINEG1(PK, Yb, Ts, R1, R2, rho, NC, NL, r, false, KLC, f.D.data(), LF, B, CSTAR);
-      else IA1KIN(PK, Yb, Ts, R1, R2, rho, NC, NL, r, false);
-      const double growth = grid.integrate_growth(r.MU, LF);
-      double UDET = detachment_velocity(LF, growth, f.kd1, f.kd2);
-      if (submerged) UDET += f.shear * LF;
-      // The emerged films of a stopped disc hold no liquid to take solids from.
-      double UATT = 0.0;
-      if (submerged || f.turning) {
-        double XT = 0.0;
-        for (int c : {8, 10, 11, 12, 13}) XT += std::max(0.0, CODTOSOLIDS(C[c - 1], c, R1, R2));
-        UATT = kAtt * XT / rho;
-      }
-      const double DLF = UATT + (grid.U[NL - 1] - UDET);
-      DYb[NC * NL] = DLF * 1e6;
-      if (second) IA1FILMEG1(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, R1, R2, B, CSTAR);
-      else IA1FILM(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, f.D.data(), R1, R2);
+        IA1FILMEG1(Yb, DYb, NC, NL, e.LF, DLF, e.UDET, e.UATT, e.r, e.grid, KLC, R1, R2, e.B,
+                   e.CSTAR);
+      else IA1FILM(Yb, DYb, NC, NL, e.LF, DLF, e.UDET, e.UATT, e.r, e.grid, KLC, f.D.data(), R1, R2);
 
       double* dC = DYb + NC * NL + 1;
       if (submerged) {
@@ -92,20 +118,17 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
       const double h = f.per_area(submerged);
       const double* outer = Yb + (NL - 1) * NC;
       for (int c = 0; c < kAsm1Solutes; ++c)
-        dC[c] -= h * (second ? asm1_surface_flux(c + 1, Yb, B, CSTAR, KLC, grid.U[NL - 1])
+        dC[c] -= h * (second ? asm1_surface_flux(c + 1, Yb, e.B, e.CSTAR, KLC, e.grid.U[NL - 1])
                              : KLC[c] * (C[c] - outer[c]));
       dC[2] += (submerged ? f.Ktrough + KLa : f.Kair * h) * (Cs - C[2]);
       // The liquid gains what the film sheds and loses what attaches to it.
       double attached[kAsm1FilmComponents] = {};
-      attached_solids(C, UATT, R1, R2, attached);
+      attached_solids(C, e.UATT, R1, R2, attached);
       for (int c = 8; c <= 13; ++c) {
-        const double flux = SOLIDSTOCOD(outer[c - 1] * UDET - attached[c - 8], c, R1, R2) * rho;
+        const double flux = SOLIDSTOCOD(outer[c - 1] * e.UDET - attached[c - 8], c, R1, R2) * rho;
         if (submerged || f.turning) dC[c - 1] += flux * h;
         else fallen[c - 1] += flux * f.disc.Asec / f.V;
       }
-      if (held)
-        for (int l = 0; l < NL; ++l)
-          for (int c = 0; c < kAsm1Solutes; ++c) DYb[l * NC + c] = 0.0;
     }
     turn_with_disc(DYstage, m, block, NC, NL, 8, f.disc);
   }

@@ -7,7 +7,6 @@
 #include "common/one_based.h"
 #include "models/asm/switching.h"
 #include "models/biofilm/film_solids.h"
-#include "numeric/quadrature.h"
 
 namespace velda::engine {
 namespace {
@@ -180,12 +179,13 @@ void IA1FILMEG1(const double* Y, double* DY, int NC, int NL, double LF, double D
                 double UATT, const Asm1FilmRates& r, const FilmGrid& g, const double* KLC,
                 double R1, double R2, const double* B, const double* CSTAR) {
   if (!(LF > 0.0)) return;
-  const int32_t n = NL;
   std::array<double, kMaxFilmLayers> rate{};
   for (int k = 0; k < kAsm1Solutes; ++k) {
     for (int i = 0; i < NL; ++i) rate[i] = r.REACT[i][k];
-    // The surface flux spreads over the film's depth, as the liquid loses it over its own.
-    DY[k] = SIMPSON(rate.data(), n) - DLF * clip(Y[k]) / LF +
+    // The mean's reactions weigh the layers as the solids' do, and the surface flux
+    // spreads over the film's depth as the liquid loses it over its own: what the film
+    // holds, LF times the mean, changes by these two alone.
+    DY[k] = g.mean(rate) - DLF * Y[k] / LF +
             asm1_surface_flux(k + 1, Y, B, CSTAR, KLC, g.U[NL - 1]) / LF;
   }
   for (int i = 0; i < NL; ++i)
@@ -199,28 +199,13 @@ void IA1FILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
              double UATT, const Asm1FilmRates& r, const FilmGrid& g, const double* KLC,
              const double* D, double R1, double R2) {
   if (!(LF > 0.0)) return;
-  const double DX = LF * g.DZ, DX2 = DX * DX;
   const double* bulk = Y + NC * NL + 1;
-  for (int i = 0; i < NL; ++i) {
-    const int o = i * NC;
-    for (int k = 0; k < NC; ++k) DY[o + k] = r.REACT[i][k];
-    for (int k = 0; k < kAsm1Solutes; ++k) {
-      const double C = Y[o + k];
-      double G, C2;
-      if (i == 0) {
-        G = 0.0;
-        C2 = Y[o + NC + k] - C;
-      } else if (i == NL - 1) {
-        const double Cb = bulk[k];
-        G = (KLC[k] * (Cb - C) - g.U[NL - 1] * (C - Cb)) / D[k];
-        C2 = std::max(0.0, C + DX * G) - 2.0 * C + Y[o - NC + k];
-      } else {
-        G = (Y[o + NC + k] - Y[o - NC + k]) / (2.0 * DX);
-        C2 = Y[o + NC + k] - 2.0 * C + Y[o - NC + k];
-      }
-      DY[o + k] = D[k] * C2 / DX2 + DY[o + k] + g.Z[i] * DLF * G;
-    }
-  }
+  const double* outer = Y + (NL - 1) * NC;
+  for (int i = 0; i < NL; ++i)
+    for (int k = 0; k < NC; ++k) DY[i * NC + k] = r.REACT[i][k];
+  double J[kAsm1Solutes];
+  for (int k = 0; k < kAsm1Solutes; ++k) J[k] = layer_surface_flux(KLC[k], bulk[k], outer[k]);
+  transport_film_solutes(Y, DY, NC, kAsm1Solutes, LF, DLF, D, J, g);
   double attached[kAsm1FilmComponents] = {};
   attached_solids(bulk, UATT, R1, R2, attached);
   transport_film_solids(Y, DY, NC, kAsm1Solutes + 1, NC, LF, DLF, UDET, attached, g);

@@ -45,6 +45,9 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
                             fK / eps0
                       : 2.0 * fK * D[c] / dp;  // a sphere in still liquid
   const double exchange = a / eps0;
+  // Outside the wetted time the film exchanges nothing with the liquid, on either side;
+  // it goes on reacting on what its pore water holds.
+  if (form == Form::Periodic && std::fmod(t, P1(7)) > P1(8)) std::fill_n(KLC, kAsm1Solutes, 0.0);
   FilmGrid grid(NL);
   Asm1FilmRates r;
   const double* film = Y + 1;
@@ -96,9 +99,6 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
   // Film and liquid exchange one amount: per film surface, over the liquid per surface.
   for (int c = 0; c < kAsm1Solutes; ++c) dC[c] -= surfaceFlux[c] * exchange;
   for (int c = 8; c <= NC; ++c) dC[c - 1] += shed[c - 8] * exchange;
-  if (form == Form::Periodic && std::fmod(t, P1(7)) > P1(8))
-    for (int l = 0; l < NL; ++l)
-      for (int c = 0; c < kAsm1Solutes; ++c) dFilm[l * NC + c] = 0.0;
   const double v = Q / Area / 3600.0;
   OA[0] = 100.0 * bed_head_loss(v, dp, Depth, eps0, a, LF);
   const BedExpansion x = bed_expansion(v, dp, rhoP, eps0, PackedDepth, Depth, Diameter, T);

@@ -38,6 +38,10 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
   Asm1FilmRates r;
   double Cin[kAsm1FilterBulk];
   asm1_filter_inlet(inlet, P1(kinetics + kIXB - 1), R2, Cin);
+  // Outside the wetted time the film exchanges nothing with the liquid, on either side;
+  // it goes on reacting on what its pore water holds.
+  const bool dry = form == Form::Periodic && std::fmod(t, P1(5)) > P1(6);
+  const double* KLC = dry ? kNoTransfer.data() : f.KLC.data();
   for (int j = 0; j < f.NS; ++j) {
     const double* Yb = Y + j * block;
     double* DYb = DY + j * block;
@@ -57,7 +61,7 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     DYb[NC * NL] = DLF * 1e6;
     if (form == Form::Second)
       IA1FILMEG1(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, f.KLC.data(), R1, R2, B, CSTAR);
-    else IA1FILM(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, f.KLC.data(), f.D.data(), R1, R2);
+    else IA1FILM(Yb, DYb, NC, NL, LF, DLF, UDET, UATT, r, grid, KLC, f.D.data(), R1, R2);
 
     double* dC = DYb + NC * NL + 1;
     const double* feed = j == 0 ? Cin : Y + (j - 1) * block + NC * NL + 1;
@@ -66,16 +70,13 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     for (int c = 0; c < kAsm1Solutes; ++c)
       dC[c] -= form == Form::Second
                    ? asm1_surface_flux(c + 1, Yb, B, CSTAR, f.KLC.data(), grid.U[NL - 1]) / f.hL
-                   : (C[c] - outer[c]) * f.KLC[c] / f.hL;
+                   : (C[c] - outer[c]) * KLC[c] / f.hL;
     dC[2] += (f.Cs - C[2]) * f.KLO / f.hL;
     // The liquid gains what the film sheds and loses what attaches, per wetted area.
     double attached[kAsm1FilmComponents] = {};
     attached_solids(C, UATT, R1, R2, attached);
     for (int c = 8; c <= 13; ++c)
       dC[c - 1] += SOLIDSTOCOD(outer[c - 1] * UDET - attached[c - 8], c, R1, R2) * f.DENS / f.hL;
-    if (form == Form::Periodic && std::fmod(t, P1(5)) > P1(6))
-      for (int l = 0; l < NL; ++l)
-        for (int c = 0; c < kAsm1Solutes; ++c) DYb[l * NC + c] = 0.0;
   }
 }
 

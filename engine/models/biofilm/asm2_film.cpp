@@ -7,7 +7,6 @@
 #include "common/one_based.h"
 #include "models/asm/switching.h"
 #include "models/biofilm/film_solids.h"
-#include "numeric/quadrature.h"
 
 namespace velda::engine {
 namespace {
@@ -237,12 +236,12 @@ void IA2FILMEG1(const double* Y, double* DY, int NL, double LF, double DLF, doub
                 double FXS, double FBM, double FXI, const double* B, const double* CSTAR) {
   if (!(LF > 0.0)) return;
   const int NC = kAsm2FilmComponents;
-  const int32_t n = NL;
   std::array<double, kMaxFilmLayers> rate{};
   for (int k = 0; k < kAsm2Solutes; ++k) {
     for (int i = 0; i < NL; ++i) rate[i] = r.REACT[i][k];
-    // The surface flux spreads over the film's depth, as the liquid loses it over its own.
-    DY[k] = SIMPSON(rate.data(), n) - DLF * clip(Y[k]) / LF +
+    // The mean's reactions weigh the layers as the solids' do, and the surface flux
+    // spreads over the film's depth as the liquid loses it over its own.
+    DY[k] = g.mean(rate) - DLF * Y[k] / LF +
             asm2_surface_flux(k + 1, Y, B, CSTAR, KLC, g.U[NL - 1]) / LF;
   }
   for (int i = 0; i < NL; ++i)

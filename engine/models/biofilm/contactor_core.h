@@ -17,6 +17,7 @@
 // layer), its thickness in micrometres and the sector's liquid.
 
 #include <array>
+#include <vector>
 
 #include "common/one_based.h"
 
@@ -103,6 +104,31 @@ ContactorFrame contactor_frame(double inletFlow, double T1, OneBased<const doubl
 // replaces it in every sector. DY is the stage's first sector block.
 void turn_with_disc(double* DY, int m, int block, int NC, int NL, int firstSolid,
                     const DiscGeometry& g);
+
+// The area-weighted mean over a stage's m sectors of a value per sector, as the film
+// turning with the disc takes it: m - 1 emerged sectors of Asec, the submerged one of Asub.
+inline double disc_mean(const double* perSector, int m, const DiscGeometry& g) {
+  double emerged = 0.0;
+  for (int j = 0; j < m - 1; ++j) emerged += perSector[j];
+  return (g.Asec * emerged + g.Asub * perSector[m - 1]) / g.Awet;
+}
+
+// Scratch for the sectors of one stage: on the stack for the usual few, on the heap
+// beyond them.
+template <class T, int kOnStack = 6>
+class SectorScratch {
+ public:
+  explicit SectorScratch(int m) {
+    if (m > kOnStack) more_.resize(static_cast<size_t>(m));
+    data_ = m > kOnStack ? more_.data() : fixed_.data();
+  }
+  T& operator[](int j) { return data_[j]; }
+
+ private:
+  std::array<T, kOnStack> fixed_{};
+  std::vector<T> more_;
+  T* data_ = nullptr;
+};
 
 // Whether a scheduled form holds its film's solutes at time t: the phase of t in the
 // period Tp (with the sign of t) lies beyond Th. A period of 0 or below never holds.

@@ -16,4 +16,16 @@ namespace velda::engine {
 void transport_film_solids(const double* Y, double* DY, int NC, int first, int last, double LF,
                            double DLF, double UDET, const double* attached, const FilmGrid& g);
 
+// Adds to DY the transport of solutes 1..count (components 1..count of a layer) by
+// diffusion D (m2/h) between the same cells, and by the stretching of the grid (the pore
+// water stays where it is while the cells' faces move with the growing film). J(k) is what
+// enters the film across its surface per area (g/(m2 h)): the bulk liquid loses exactly
+// that. The support passes nothing. DY already holds the reactions.
+void transport_film_solutes(const double* Y, double* DY, int NC, int count, double LF, double DLF,
+                            const double* D, const double* J, const FilmGrid& g);
+
+// What enters a layered film across its surface, per area: the liquid film's transfer
+// between the bulk value Cb and the outer layer's value C.
+inline double layer_surface_flux(double KLC, double Cb, double C) { return KLC * (Cb - C); }
+
 }  // namespace velda::engine

@@ -48,6 +48,10 @@ void filter_rates(const FilterVariant& v, Form form, double t, const double* S, 
   const double exchange = f.a / f.eps;  // film area per liquid volume
   double Cin[kOwnFilterBulk];
   own_filter_inlet(inlet, R1, R2, Cin);
+  // Outside the wetted time the film exchanges nothing with the liquid, on either side;
+  // it goes on reacting on what its pore water holds.
+  const bool dry = form == Form::Periodic && std::fmod(t, P1(9)) > P1(10);
+  const double* KLC = dry ? kNoTransfer.data() : f.KLC.data();
   FilmGrid grid(NL);
   FilmRates r;
   run_column(v, kOwnShape, f, P2, kOwnOperations, Y, DY, Cin, [&](const PackedStage& st) {
@@ -64,15 +68,16 @@ void filter_rates(const FilterVariant& v, Form form, double t, const double* S, 
     DYb[NC * NL] = DLF * 1e6;
     if (form == Form::Second)
       ZEMFILMEG(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, B, CSTAR, f.KLC.data());
-    else ZEMFILM(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, f.KLC.data(), f.D.data());
+    else ZEMFILM(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, KLC, f.D.data());
     const double* C = Yb + NC * NL + 1;
     double* dC = DYb + NC * NL + 1;
     const double* outer = Yb + (NL - 1) * NC;
-    for (int i = 0; i < kOwnSolutes; ++i) {
-      // The second form exchanges with the surface of the film's parabolic profile.
-      const double surface = form == Form::Second ? Yb[i] + 2.0 / 3.0 * B[i] : outer[i];
-      dC[i] -= f.KLC[i] * exchange * (C[i] - surface);
-    }
+    // The liquid loses what enters the film across its surface (for the second form, at
+    // the surface of the film's parabolic profile), per film area.
+    for (int i = 0; i < kOwnSolutes; ++i)
+      dC[i] -= exchange * (form == Form::Second
+                               ? BOUND(i + 1, Yb, B, CSTAR, f.KLC.data(), grid.U[NL - 1])
+                               : KLC[i] * (C[i] - outer[i]));
     const double x = kx * C[9];
     const double rc = x > 0.0 ? kc * std::pow(x, nc) * exchange : 0.0;
     dC[9] -= rc;
@@ -85,9 +90,6 @@ void filter_rates(const FilterVariant& v, Form form, double t, const double* S, 
       rest -= outer[j];
     }
     dC[10] += std::max(rest, 0.0) * shed;
-    if (form == Form::Periodic && std::fmod(t, P1(9)) > P1(10))
-      for (int l = 0; l < NL; ++l)
-        for (int i = 0; i < kOwnSolutes; ++i) DYb[l * NC + i] = 0.0;
   });
 }
 

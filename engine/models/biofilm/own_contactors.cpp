@@ -44,31 +44,55 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
   DY[0] = f.q * (inlet[kTemperature - 1] - Y[0]);
   for (int s = 1; s < n; ++s) DY[s] = f.q * (Y[s - 1] - Y[s]);
 
-  FilmGrid grid(NL);
-  FilmRates r;
+  // What each sector's kinetics gives before its film moves.
+  struct Sector {
+    FilmRates r;
+    FilmGrid grid{kMinFilmLayers};
+    double B[kOwnSolutes] = {}, CSTAR[kOwnSolutes] = {};
+    double LF = 0.0, UDET = 0.0;
+  };
+  SectorScratch<Sector> sectors(m);
+  SectorScratch<double> growthRate(m);
   for (int s = 0; s < n; ++s) {
     const double Ts = Y[s], Cs = f.beta * computed_oxygen_saturation(Ts);
     const double* Ystage = Y + n + s * m * block;
     double* DYstage = DY + n + s * m * block;
     auto liquid = [&](int sector) { return Ystage + sector * block + NC * NL + 1; };
+    auto transfer = [&](int j) {
+      // A held film exchanges nothing with the liquid, on either side, and goes on
+      // reacting on what its pore water holds.
+      return held ? kNoTransfer.data() : j == m - 1 ? f.KLC2.data() : f.KLC1.data();
+    };
+    for (int j = 0; j < m; ++j) {
+      const double* Yb = Ystage + j * block;
+      Sector& e = sectors[j];
+      e.grid = FilmGrid(NL);
+      e.LF = Yb[NC * NL] * 1e-6;
+      if (second) ZEMKINEG(PK, Yb, Ts, R1, rho, NC, NL, e.r, transfer(j), f.D.data(), e.LF, e.B, e.CSTAR);
+      else ZEMKIN(PK, Yb, Ts, R1, rho, NC, NL, e.r);
+      const double growth = e.grid.integrate_growth(e.r.MU, e.LF);
+      e.UDET = detachment_velocity(e.LF, growth, f.kd1, f.kd2);
+      if (j == m - 1) e.UDET += f.shear * e.LF;
+      growthRate[j] = e.grid.U[NL - 1] - e.UDET;
+    }
+    // The film turns with the disc, its thickness at the sectors' mean rate: every
+    // sector's film, the pore water in it too, grows at that rate.
+    const double DLF = disc_mean(&growthRate[0], m, f.disc);
     // What the emerged films of a stopped disc shed falls into the trough.
     double fallen[kOwnContactorLiquid] = {};
     for (int j = 0; j < m; ++j) {
       const bool submerged = j == m - 1;
       const double* Yb = Ystage + j * block;
       double* DYb = DYstage + j * block;
-      const double* KLC = submerged ? f.KLC2.data() : f.KLC1.data();
-      const double LF = Yb[NC * NL] * 1e-6;
-      double B[kOwnSolutes] = {}, CSTAR[kOwnSolutes] = {};
-      if (second) ZEMKINEG(PK, Yb, Ts, R1, rho, NC, NL, r, KLC, f.D.data(), LF, B, CSTAR);
-      else ZEMKIN(PK, Yb, Ts, R1, rho, NC, NL, r);
-      const double growth = grid.integrate_growth(r.MU, LF);
-      double UDET = detachment_velocity(LF, growth, f.kd1, f.kd2);
-      if (submerged) UDET += f.shear * LF;
-      const double DLF = grid.U[NL - 1] - UDET;
-      DYb[NC * NL] = DLF * 1e6;
-      if (second) ZEMFILMEG(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, B, CSTAR, KLC);
-      else ZEMFILM(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, KLC, f.D.data());
+      const Sector& e = sectors[j];
+      const double* KLC = transfer(j);
+      DYb[NC * NL] = growthRate[j] * 1e6;
+      if (second) ZEMFILMEG(Yb, DYb, NC, NL, e.LF, DLF, e.UDET, e.r, e.grid, e.B, e.CSTAR, KLC);
+      else ZEMFILM(Yb, DYb, NC, NL, e.LF, DLF, e.UDET, e.r, e.grid, KLC, f.D.data());
+      const double UDET = e.UDET;
+      const double* B = e.B;
+      const double* CSTAR = e.CSTAR;
+      const FilmGrid& grid = e.grid;
 
       const double* C = liquid(j);
       double* dC = DYb + NC * NL + 1;
@@ -102,9 +126,6 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
         dC[i] += shed[i] * toLiquid;
         if (!submerged && !f.turning) fallen[i] += shed[i] * f.disc.Asec / f.V;
       }
-      if (held)
-        for (int l = 0; l < NL; ++l)
-          for (int c = 0; c < kOwnSolutes; ++c) DYb[l * NC + c] = 0.0;
     }
     turn_with_disc(DYstage, m, block, NC, NL, 6, f.disc);
   }

@@ -6,7 +6,6 @@
 
 #include "common/one_based.h"
 #include "models/biofilm/film_solids.h"
-#include "numeric/quadrature.h"
 
 namespace velda::engine {
 namespace {
@@ -114,8 +113,8 @@ void ZEMKIN(const double* PK, const double* Y, double T, double bodVolatileSolid
 void ZEMFILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF, double UDET,
              const FilmRates& r, const FilmGrid& g, const double* KLC, const double* D) {
   if (!(LF > 0.0)) return;
-  const double DX = LF * g.DZ, DX2 = DX * DX;
   const double* bulk = Y + NC * NL + 1;
+  const double* outer = Y + (NL - 1) * NC;
   for (int i = 0; i < NL; ++i) {
     const int o = i * NC;
     DY[o + 0] = -r.BODCON[i];
@@ -124,25 +123,10 @@ void ZEMFILM(const double* Y, double* DY, int NC, int NL, double LF, double DLF,
     DY[o + 3] = -r.OXCON[i];
     DY[o + 4] = 0.0;
     biomass_derivatives(DY + o, r, i);
-    for (int k = 0; k < kOwnSolutes; ++k) {
-      const double C = Y[o + k];
-      double G, C2;
-      if (i == 0) {
-        // The support passes nothing: the layer sees its outer neighbour only.
-        G = 0.0;
-        C2 = Y[o + NC + k] - C;
-      } else if (i == NL - 1) {
-        const double Cb = bulk[k];
-        G = (KLC[k] * (Cb - C) - g.U[NL - 1] * (C - Cb)) / D[k];
-        const double Cg = std::max(0.0, C + DX * G);
-        C2 = Cg - 2.0 * C + Y[o - NC + k];
-      } else {
-        G = (Y[o + NC + k] - Y[o - NC + k]) / (2.0 * DX);
-        C2 = Y[o + NC + k] - 2.0 * C + Y[o - NC + k];
-      }
-      DY[o + k] = D[k] * C2 / DX2 + DY[o + k] + g.Z[i] * DLF * G;
-    }
   }
+  double J[kOwnSolutes];
+  for (int k = 0; k < kOwnSolutes; ++k) J[k] = layer_surface_flux(KLC[k], bulk[k], outer[k]);
+  transport_film_solutes(Y, DY, NC, kOwnSolutes, LF, DLF, D, J, g);
   transport_film_solids(Y, DY, NC, 6, NC, LF, DLF, UDET, nullptr, g);
 }
 
@@ -193,8 +177,8 @@ void ZEMFILMEG(const double* Y, double* DY, int NC, int NL, double LF, double DL
                const FilmRates& r, const FilmGrid& g, const double* B, const double* CSTAR,
                const double* KLC) {
   if (!(LF > 0.0)) return;
-  const int32_t n = NL;
-  auto I = [&](const FilmRates::Layers& x) { return SIMPSON(x.data(), n); };
+  // The layers weighed as the solids' cells are (film_work.h).
+  auto I = [&](const FilmRates::Layers& x) { return g.mean(x); };
   auto flux = [&](int k) { return BOUND(k, Y, B, CSTAR, KLC, g.U[NL - 1]); };
   DY[0] = (-LF * I(r.BODCON) - Y[0] * DLF + flux(1)) / LF;
   DY[1] = (-LF * I(r.AMMON) - Y[1] * DLF + flux(2)) / LF;

@@ -41,6 +41,9 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
       KLC[i] = u * std::pow(1e-6 / (D[i] / 3600.0), e) * jD * fK / eps0;
   }
   const double exchange = a / eps0;  // film surface per volume of liquid
+  // Outside the wetted time the film exchanges nothing with the liquid, on either side;
+  // it goes on reacting on what its pore water holds.
+  if (form == Form::Periodic && std::fmod(t, P1(7)) > P1(8)) std::fill_n(KLC, kOwnSolutes, 0.0);
   FilmGrid grid(NL);
   FilmRates r;
   const double* film = Y + 1;
@@ -97,9 +100,6 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
     rest -= phi[k];
   }
   dC[10] += std::max(0.0, rest) * detached;
-  if (form == Form::Periodic && std::fmod(t, P1(7)) > P1(8))
-    for (int l = 0; l < NL; ++l)
-      for (int k = 0; k < kOwnSolutes; ++k) dFilm[l * NC + k] = 0.0;
   const double v = Q / Area / 3600.0;
   OA[0] = 100.0 * bed_head_loss(v, dp, Depth, eps0, a, LF);
   const BedExpansion x = bed_expansion(v, dp, rhoP, eps0, PackedDepth, Depth, Diameter, T);

@@ -35,6 +35,10 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
   FilmRates r;
   double Cin[kOwnFilterBulk];
   own_filter_inlet(inlet, bodVolatileSolids, bodBiomass, Cin);
+  // Outside the wetted time the film exchanges nothing with the liquid, on either side;
+  // it goes on reacting on what its pore water holds.
+  const bool dry = form == Form::Periodic && std::fmod(t, P1(8)) > P1(9);
+  const double* KLC = dry ? kNoTransfer.data() : f.KLC.data();
   for (int j = 0; j < f.NS; ++j) {
     const double* Yb = Y + j * block;
     double* DYb = DY + j * block;
@@ -50,7 +54,7 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     DYb[NC * NL] = DLF * 1e6;
     if (form == Form::Second)
       ZEMFILMEG(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, B, CSTAR, f.KLC.data());
-    else ZEMFILM(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, f.KLC.data(), f.D.data());
+    else ZEMFILM(Yb, DYb, NC, NL, LF, DLF, UDET, r, grid, KLC, f.D.data());
 
     const double* C = Yb + NC * NL + 1;
     double* dC = DYb + NC * NL + 1;
@@ -61,7 +65,7 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
       // The second generation's liquid loses what the film's surface flux takes in.
       dC[k] -= form == Form::Second
                    ? BOUND(k + 1, Yb, B, CSTAR, f.KLC.data(), grid.U[NL - 1]) / f.hL
-                   : (C[k] - outer[k]) * f.KLC[k] / f.hL;
+                   : (C[k] - outer[k]) * KLC[k] / f.hL;
     }
     dC[3] += (f.Cs - C[3]) * f.KLO / f.hL;
     const double X = kH1 * C[9];
@@ -77,9 +81,6 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
       rest -= outer[k];
     }
     dC[10] += std::max(0.0, rest) * detached;
-    if (form == Form::Periodic && std::fmod(t, P1(8)) > P1(9))
-      for (int l = 0; l < NL; ++l)
-        for (int k = 0; k < kOwnSolutes; ++k) DYb[l * NC + k] = 0.0;
   }
 }
 

@@ -131,7 +131,7 @@ void own3_map(Layer c, Out o, Par P, double Bv, double Bb) {
   o(kNVHet) = c(9);
 }
 
-void asm1_map(Layer c, Out o, double Bv, double Bb) {
+void asm1_map(Layer c, Out o, Par P, double Bv, double Bb) {
   o(kSolBOD) = c(2);
   o(kSolInertCOD) = c(1);
   o(kPartBOD) = c(4) + c(5) + c(6);
@@ -141,7 +141,9 @@ void asm1_map(Layer c, Out o, double Bv, double Bb) {
   o(kSolNH3) = c(9);
   o(kSolNO3) = c(8);
   o(kSolOrgN) = c(10);
-  o(kPartOrgN) = c(11);
+  // The layers hold XND apart; the stream's particulate organic nitrogen holds the
+  // biomass nitrogen too (iXB, kinetic value 24), as the feed took it out.
+  o(kPartOrgN) = c(11) + P(36) * (c(5) + c(6));
   o(kSolPO4) = c(12);
   o(kSolO2) = c(7);
   o(kVAuto) = c(6) / Bb;
@@ -180,7 +182,8 @@ void asm2_map(Layer c, Out o, Par P, double Bb) {
   o(kSolNH3) = c(4);
   o(kSolNO3) = c(5);
   o(kSolOrgN) = c(19);
-  o(kPartOrgN) = c(21);
+  // The biomass nitrogen that the feed took out of the particulate organic nitrogen.
+  o(kPartOrgN) = P(76) * (c(10) + c(11) + c(14)) + c(21);
   o(kSolPO4) = P(77) * (c(14) + c(10) + c(11)) + c(6);
   o(kSolO2) = c(1);
   o(kPHBInVPRem) = c(13);
@@ -209,7 +212,7 @@ void batch_outlet_values(int32_t code, const double* layer, double* record, cons
     own3_map(c, o, P, Bv, Bb);
     break;
   case 1702:
-    asm1_map(c, o, Bv, Bb);
+    asm1_map(c, o, P, Bv, Bb);
     break;
   case 1703:
     asm2_map(c, o, P, Bb);

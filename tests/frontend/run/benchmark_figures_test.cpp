@@ -84,7 +84,8 @@ TEST_F(BenchmarkSample, TheSettlingInRunEndsAtThePublishedOpenLoopSteadyState)
         {e[kNO], 10.4152201204309, "S_NO"},
         {e[kNH], 1.73333146817512, "S_NH"},
         {e[kSND], 0.688280004678034, "S_ND"},
-        {e[kXND], 0.0134804685779854, "X_ND"},
+        // The particulate organic nitrogen holds the biomass nitrogen (i_XB 0.08) too.
+        {e[kXND] - 0.08 * (XBH + XBA), 0.0134804685779854, "X_ND"},
         {e[kVolS] + e[kNonVolS], 12.4969499853007, "TSS"},
     };
     for (const auto& v : effluentValues)
@@ -116,7 +117,8 @@ EffluentFigures Figures(const std::vector<ProfileRecord>& records, double from, 
         const double COD = c[kSS] + c[kSI] + c[kPartBOD] + c[kPartInert];
         const double TSS = c[kVolS] + c[kNonVolS];
         const double BOD5 = 0.25 * (c[kSS] + c[kPartBOD] - XB + (1 - 0.08) * XB);
-        const double TKN = c[kNH] + c[kSND] + c[kXND] + 0.08 * XB + 0.06 * c[kPartInert];
+        // Particulate organic nitrogen, the biomass nitrogen in it, and the inerts' at i_XP.
+        const double TKN = c[kNH] + c[kSND] + c[kXND] + 0.06 * c[kPartInert];
         const double values[] = {c[kNH], TKN + c[kNO], TKN, c[kNO], COD, BOD5, TSS};
         const char* names[] = {"S_NH", "TN", "TKN", "S_NO", "COD", "BOD5", "TSS"};
         for (std::size_t k = 0; k < std::size(values); ++k)

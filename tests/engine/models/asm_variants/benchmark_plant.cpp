@@ -35,7 +35,7 @@ std::array<double, 93> influent_record(double flow) {
   v(kVolS) = (XI + XS + XBH) / kCodPerSolids;
   v(kSolNH3) = 31.56;
   v(kSolOrgN) = 6.95;
-  v(kPartOrgN) = 10.59;
+  v(kPartOrgN) = 10.59 + kIXB * XBH;  // X_ND and the biomass nitrogen
   return r;
 }
 
@@ -133,9 +133,8 @@ double cod_flow(const Plant& p, int32_t s) {
 
 double nitrogen_flow(const Plant& p, int32_t s) {
   const double Q = p.stream(s, 1);
-  const double biomass = (p.stream(s, kVHet) + p.stream(s, kVAuto)) * kCodPerSolids;
   return Q * (p.stream(s, kSolNH3) + p.stream(s, kSolNO3) + p.stream(s, kSolOrgN) +
-              p.stream(s, kPartOrgN) + kIXB * biomass + kIXP * p.stream(s, kPartInertCOD));
+              p.stream(s, kPartOrgN) + kIXP * p.stream(s, kPartInertCOD));
 }
 
 } // namespace benchmark_plant

@@ -168,7 +168,7 @@ TEST(AeratedFilterFlowsheet, EveryFormIntegratesWithoutInflow) {
 // sets its process air: the filter runs on the controller's air at every interval, and
 // as its film grows and takes up more oxygen the controller holds the set point.
 TEST(AeratedFilterFlowsheet, ControllerHoldsTheFiltersOxygenByItsAirFlow) {
-  const double setPoint = 2.0;
+  const double setPoint = 4.0;
   const Filter f{.code = 2810, .nb = 1, .np = 1, .na = 1, .layers = 2, .growth = true,
                  .air = 10.0, .flow = 500.0};
   FilterWorks fw(f);

@@ -216,7 +216,7 @@ TEST(AeratedFilterFrame, FirstPackedStageTakesTheInletWithoutStagesBelow) {
 }
 
 // The scheduled form holds the film's solutes for t strictly between 20 and 24 (mod 24).
-TEST(AeratedFilterFrame, ScheduledFormHoldsTheFilmSolutesOffItsOnTime) {
+TEST(AeratedFilterFrame, ScheduledFormExchangesNothingOffItsOnTime) {
   Column c(Kin::Asm1, 1, 1, 1, 3, true);
   c.set_flow(10.0);
   for (int l = 0; l < c.NL; ++l) c.Y[c.packed(0) + 13 * l + 1] = 5.0 * (l + 1);  // a substrate profile
@@ -226,11 +226,18 @@ TEST(AeratedFilterFrame, ScheduledFormHoldsTheFilmSolutesOffItsOnTime) {
     bool held;
   } cases[] = {{19.0, false}, {20.0, false}, {20.5, true}, {23.9, true}, {24.0, false},
                {43.0, false}, {44.5, true},  {47.9, true}, {48.0, false}};
+  // Off its on time the film's substrate does not see the liquid's: the film exchanges
+  // nothing with it, on either side.
+  auto film_rates = [&](double t, double liquid) {
+    c.Y[c.liquid(1, 2)] = liquid;
+    c.run_at(t, UBAFIA1X);
+    std::vector<double> d;
+    for (int l = 0; l < c.NL; ++l) d.push_back(c.DY[c.packed(0) + 13 * l + 1]);
+    return d;
+  };
   for (const auto& tc : cases) {
-    c.run_at(tc.t, UBAFIA1X);
-    double moved = 0.0;
-    for (int l = 0; l < c.NL; ++l) moved += std::abs(c.DY[c.packed(0) + 13 * l + 1]);
-    EXPECT_EQ(moved == 0.0, tc.held) << "t " << tc.t;
+    const std::vector<double> low = film_rates(tc.t, 1.0), high = film_rates(tc.t, 50.0);
+    EXPECT_EQ(low == high, tc.held) << "t " << tc.t;
   }
 }
 
@@ -372,18 +379,18 @@ TEST(AeratedFilterVariants, OxygenMoleFractionGuards) {
   }
 }
 
-// The second forms exchange with the film's surface value; only the ASM1 forms clip it
-// at 0: a negative film average changes the own-kinetics liquid and not the ASM1 one.
-TEST(AeratedFilterVariants, SurfaceValueClippedOnlyOnAsm1) {
+// The second forms exchange with the film's surface value clipped at 0, on the own
+// kinetics as on ASM1: the liquid loses what the film gains, so a negative film average
+// changes neither.
+TEST(AeratedFilterVariants, SurfaceValueClippedOnEveryKinetics) {
   using Rates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*,
                          double*, double*, double, double);
   const struct {
     Kin k;
     Rates rates;
-    bool clipped;
-  } rows[] = {{Kin::Own, UBAFZEMEG1, false}, {Kin::Own, DBAFZEMEG1, false},
-              {Kin::Asm1, UBAFIA1EG1, true}, {Kin::Asm1, DBAFIA1EG1, true}};
-  for (const auto& [k, rates, clipped] : rows) {
+  } rows[] = {{Kin::Own, UBAFZEMEG1}, {Kin::Own, DBAFZEMEG1},
+              {Kin::Asm1, UBAFIA1EG1}, {Kin::Asm1, DBAFIA1EG1}};
+  for (const auto& [k, rates] : rows) {
     double dC[2];
     for (int i = 0; i < 2; ++i) {
       Column c(k, 0, 1, 0);
@@ -392,8 +399,7 @@ TEST(AeratedFilterVariants, SurfaceValueClippedOnlyOnAsm1) {
       c.run(rates);
       dC[i] = c.DY[c.liquid(0, 1)];
     }
-    if (clipped) EXPECT_EQ(dC[1], dC[0]);
-    else EXPECT_LT(dC[1], dC[0]);
+    EXPECT_EQ(dC[1], dC[0]);
   }
 }
 

@@ -21,6 +21,8 @@
 #include "models/biofilm/simple_trickling_filter.h"
 #include "models/biofilm/trickling_frame.h"
 #include "numeric/water_properties.h"
+#include "asm1_elements.h"
+#include "film_contents.h"
 
 namespace {
 
@@ -147,7 +149,7 @@ TEST(OwnFilm, SecondGenerationSamplesTheProfileAtILayersOverNL) {
 
 // The support passes nothing: a film at one concentration with no reaction and a bulk
 // at the same value keeps every derivative at 0; a step at the support layer only
-// diffuses to its neighbour.
+// diffuses to its neighbour, across the face between the two cells.
 TEST(OwnFilm, FirstGenerationSupportAndSurfaceBoundaries) {
   const int NL = 3, NC = 9;
   std::vector<double> y(NC * NL + 1 + 5, 0.0);
@@ -162,7 +164,8 @@ TEST(OwnFilm, FirstGenerationSupportAndSurfaceBoundaries) {
   for (int i = 0; i < NC * NL; ++i) EXPECT_EQ(dy[i], 0.0) << i;
   y[4] = 8.0;  // phosphate at the support above its neighbour
   ZEMFILM(y.data(), dy.data(), NC, NL, LF, 0.0, 0.0, r, g, KLC, D);
-  EXPECT_NEAR(dy[4], 1e-6 * (6.0 - 8.0) / (DX * DX), 1e-9);
+  // Half cells at the support and the surface: the support's cell is half as wide.
+  EXPECT_NEAR(dy[4], 2.0 * 1e-6 * (6.0 - 8.0) / (DX * DX), 1e-9);
   EXPECT_NEAR(dy[NC + 4], 1e-6 * (8.0 - 12.0 + 6.0) / (DX * DX), 1e-9);
   // No thickness: no derivatives.
   std::vector<double> none(y.size(), 5.0);
@@ -195,6 +198,69 @@ TEST(FilmSolids, ContentChangesOnlyByTheSurfaceFlux) {
       }
       const double net = attached[k] - UDET * y[(NL - 1) * NC + k];
       EXPECT_NEAR(change, net, 1e-15) << NL << " " << k;
+    }
+  }
+}
+
+// What a film takes up across its surface is what its contents gain: for both ASM1 film
+// generations at 3, 6 and 12 layers, with growth, decay, hydrolysis, a moving thickness,
+// detachment and attachment, the film's COD (oxygen and nitrate as electrons), nitrogen
+// and phosphorus change by exactly the surface fluxes of its solutes and solids. Anoxic
+// growth is off, so no nitrogen leaves as gas.
+TEST(Asm1Film, ContentsChangeByExactlyWhatCrossesTheSurface) {
+  std::vector<double> PK = {0.25, 0.069, 0.03, 0.1, 0.0125, 0.1, 0.002, 0.1, 0.003, 0.1,
+                            0.125, 0.1, 20, 0.2, 0.5, 0.4, 1, 0.03, 0.1, 0.67, 0.24, 0.0, 0.4,
+                            0.086, 0.06, 0.08};
+  const double iXB = PK[23], iXP = PK[24], R1 = 1.2, R2 = 1.42, DENS = 20000.0, T = 12.0;
+  const double KLC[7] = {0.1, 0.12, 0.2, 0.15, 0.18, 0.11, 0.13};
+  const double D[7] = {3e-6, 3e-6, 7e-6, 6e-6, 7e-6, 4e-6, 5e-6};
+  for (bool second : {false, true}) {
+    for (int NL : {3, 6, 12}) {
+      const int NC = kAsm1FilmComponents;
+      std::vector<double> y(NC * NL + 14, 0.0), dy(y.size(), 0.0);
+      for (int i = 0; i < NL; ++i) {
+        const double z = double(i) / (NL - 1);
+        const double solutes[7] = {20, 40 * (0.3 + z), 4 * z, 3 + z, 10 * (0.5 + z), 2, 5};
+        for (int k = 0; k < 7; ++k) y[i * NC + k] = solutes[k];
+        const double solids[6] = {0.1 + 0.05 * z, 0.01, 0.2 - 0.1 * z, 0.05 + 0.02 * z, 0.3 + 0.1 * z, 0.1};
+        for (int k = 0; k < 6; ++k) y[i * NC + 7 + k] = solids[k];
+      }
+      const double LF = 250e-6;
+      y[NC * NL] = LF * 1e6;
+      const double bulk[13] = {30, 60, 6, 4, 15, 3, 6, 40, 3, 20, 10, 50, 25};
+      for (int k = 0; k < 13; ++k) y[NC * NL + 1 + k] = bulk[k];
+      FilmGrid g(NL);
+      Asm1FilmRates r;
+      double B[7] = {}, CSTAR[7] = {};
+      if (second) IA1KINEG1(PK.data(), y.data(), T, R1, R2, DENS, NC, NL, r, false, KLC, D, LF, B, CSTAR);
+      else IA1KIN(PK.data(), y.data(), T, R1, R2, DENS, NC, NL, r, false);
+      g.integrate_growth(r.MU, LF);
+      const double UDET = 2e-6, UATT = 5e-7, DLF = UATT + g.U[NL - 1] - UDET;
+      if (second) IA1FILMEG1(y.data(), dy.data(), NC, NL, LF, DLF, UDET, UATT, r, g, KLC, R1, R2, B, CSTAR);
+      else IA1FILM(y.data(), dy.data(), NC, NL, LF, DLF, UDET, UATT, r, g, KLC, D, R1, R2);
+      // The film's contents per area, each component in COD (or nitrogen) units, and their
+      // rates of change.
+      dy[NC * NL] = DLF * 1e6;
+      const FilmContents f = asm1_film_contents(y.data(), dy.data(), NL, second, DENS, R1, R2);
+      const double* held = f.held;
+      const double* change = f.change;
+      // What crosses the surface, per area, into the film.
+      double in[13] = {};
+      const double* outer = y.data() + (NL - 1) * NC;
+      for (int k = 0; k < 7; ++k)
+        in[k] = second ? asm1_surface_flux(k + 1, y.data(), B, CSTAR, KLC, g.U[NL - 1])
+                       : KLC[k] * (bulk[k] - outer[k]);
+      double attached[6] = {};
+      attached_solids(bulk, UATT, R1, R2, attached);
+      for (int k = 7; k < 13; ++k)
+        in[k] = SOLIDSTOCOD(DENS * (attached[k - 7] - UDET * outer[k]), k + 1, R1, R2);
+      using namespace asm1_elements;
+      const double scale = cod(held) / LF * 1e-3;
+      EXPECT_NEAR(cod(change), cod(in), 1e-9 * scale) << second << " " << NL;
+      EXPECT_NEAR(nitrogen(change, iXB, iXP), nitrogen(in, iXB, iXP), 1e-9 * scale) << second << " " << NL;
+      EXPECT_NEAR(phosphorus(change), phosphorus(in), 1e-9 * scale) << second << " " << NL;
+      EXPECT_NEAR(change[12], in[12], 1e-9 * scale) << "non-volatile solids " << second << " " << NL;
+      EXPECT_GT(std::abs(cod(in)), 1e3 * 1e-9 * scale) << "the film takes up COD";
     }
   }
 }

@@ -320,6 +320,8 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
       {1703, 23, 10, c(15) - volS1703},
       {1703, 23, 15, P(77) * (c(14) + c(10) + c(11)) + c(6)},
       {1703, 23, 25, P(88) * c(11)},
+      {1703, 23, 14, P(76) * (c(10) + c(11) + c(14)) + c(21)},
+      {1702, 14, 14, c(11) + P(36) * (c(5) + c(6))},
       {1704, 23, 44, P(77) * (c(10) + c(11) + c(14)) + P(83) * c(2)},
       {1704, 23, 9, P(86) * c(8) + P(87) * c(9) + (c(10) + c(11) + c(14)) / Bb + 0.6 * c(13) + 3.23 * c(12)},
       {1705, 23, 44, P(77) * (c(10) + c(11) + c(14)) + c(18)},
@@ -340,6 +342,36 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
     for (int i = 13; i <= 92; ++i) a.P[i - 1] = P(i);
     a.outlets(5.5, 550.0);
     EXPECT_NEAR(a.S(2, k.element), k.expected, 1e-9 * std::fabs(k.expected)) << k.code << " value " << k.element;
+  }
+}
+
+// The particulate organic nitrogen of a stream holds the biomass nitrogen: a tank that
+// keeps XND apart takes it out at its inlet and puts it back at its outlets, so a layer
+// filled from a stream gives that stream's value back.
+TEST(SbrOutlets, ParticulateOrganicNitrogenComesBackAsItCame) {
+  const struct {
+    int32_t code;
+    sbr::Kinetics kinetics;
+    int nitrogen, phosphorus, solids;  // parameter positions of the biomass contents
+  } rows[] = {{1702, sbr::Kinetics::Asm1, 36, 0, 0},
+              {1703, sbr::Kinetics::Asm2, 76, 77, 88},
+              {1704, sbr::Kinetics::Asm2A, 76, 77, 88},
+              {1705, sbr::Kinetics::Asm2B, 76, 77, 88}};
+  for (const auto& r : rows) {
+    std::vector<double> P1(100, 0.0);
+    for (int i = 13; i <= 100; ++i) P1[i - 1] = 0.5 + i / 1000.0;
+    P1[r.nitrogen - 1] = 0.086;
+    std::vector<double> inlet(93, 0.0);
+    inlet[6] = 300.0;             // PartBOD
+    inlet[13] = 40.0;             // PartOrgN, with the biomass nitrogen
+    inlet[20] = 30.0, inlet[22] = 90.0, inlet[24] = 10.0;  // VAuto, VHet, VPRem
+    const double n = P1[r.nitrogen - 1], p = r.phosphorus ? P1[r.phosphorus - 1] : 0.0,
+                 f = r.solids ? P1[r.solids - 1] : 1.0;
+    double F[kFeedLength] = {};
+    batch_feed(r.kinetics, inlet.data(), 1.42, n, p, f, F);
+    std::vector<double> out(93, 0.0);
+    batch_outlet_values(r.code, F + 1, out.data(), P1.data(), 1.2, 1.42);
+    EXPECT_NEAR(out[13], 40.0, 1e-12) << r.code;
   }
 }
 
