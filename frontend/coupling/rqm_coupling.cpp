@@ -742,8 +742,9 @@ bool RqmCoupling::CheckOutputFile(const std::vector<std::filesystem::path>& data
     rules.reserved.emplace_back(header_.file, "the PFS project file of the run");
     for (const std::filesystem::path& data : dataFiles)
         rules.reserved.emplace_back(data, "a coupling data file");
+    // This program may be listed once per data file; every other program's file is another's.
     for (const RqmProgramEntry& program : lists_.programs)
-        if (&program != &own && !program.outputFile.empty())
+        if (!SameRunFile(program.runFile, own.runFile) && !program.outputFile.empty())
             rules.reserved.emplace_back(program.outputFile, "the output data file of another program");
     for (const RecordData& input : lists_.inputs)
         if (!input.sOutputFile.empty())
