@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzzers (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer) in
 # build-fuzz: the engine call's (k5404_fuzz) and those of the front end's readers
-# (<reader>_fuzz: coupling, pfs, profile, batch, settings, results, sewer, requests), and runs them
+# (<reader>_fuzz: coupling, pfs, profile, batch, settings, results, sewer, requests, costs,
+# tracer, calibration, definition), and runs them
 # all at once, each on its seed corpus for a bounded time. Any crash, hang (an input
 # running longer than the timeout), sanitizer report or failed check of a harness fails
 # the run; the input that caused it is left in build-fuzz/artifacts/<fuzzer>/.
@@ -19,7 +20,7 @@ seconds=${VELDA_FUZZ_SECONDS:-90}
 reader_seconds=${VELDA_READER_FUZZ_SECONDS:-60}
 timeout=${VELDA_FUZZ_TIMEOUT:-60}
 seed=${VELDA_FUZZ_SEED:-1}
-readers="coupling pfs profile batch settings results sewer requests"
+readers="coupling pfs profile batch settings results sewer requests costs tracer calibration definition"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/install-deps.sh" --fuzz
 

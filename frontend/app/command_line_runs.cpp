@@ -5,6 +5,7 @@
 #include "run/unattended_session.h"
 #include "shell/settings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,19 +19,23 @@ struct Folders {
     std::filesystem::path database;
 };
 
-Folders SettingsFolders(const Locations& locations)
+// The folders of the settings file. A setting that cannot be read is said on
+// err; the folders read before it still count, so that a bad flag later in
+// the file does not send the run to the default folder unannounced.
+Folders SettingsFolders(const Locations& locations, std::ostream& err)
 {
     VeldaINI ini(locations.settingsFile, locations.programFolder);
     Folders f{locations.defaultUserFolder, locations.defaultUserFolder / "velda.mdb"};
     if (ini.FileExists()) {
         try {
             ini.ReadIniSettings();
-            if (!ini.Settings().userFolder.empty())
-                f.user = ini.Settings().userFolder;
-            if (!ini.Settings().userDatabaseFile.empty())
-                f.database = f.user / ini.Settings().userDatabaseFile;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            err << "velda: " << e.what() << " (the settings read before it are used)\n";
         }
+        if (!ini.Settings().userFolder.empty())
+            f.user = ini.Settings().userFolder;
+        if (!ini.Settings().userDatabaseFile.empty())
+            f.database = f.user / ini.Settings().userDatabaseFile;
     }
     return f;
 }
@@ -54,7 +59,7 @@ void GoPrinting(SIMULATE& sim, std::ostream& out)
 
 int Batch(const std::vector<std::string>& arguments, const Locations& locations, std::ostream& out, std::ostream& err)
 {
-    Folders f = SettingsFolders(locations);
+    Folders f = SettingsFolders(locations, err);
     if (arguments.size() > 1)
         f.database = arguments[1];
     try {
@@ -86,7 +91,7 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
             return 2;
         }
     }
-    const Folders f = SettingsFolders(locations);
+    const Folders f = SettingsFolders(locations, err);
     const std::filesystem::path folder = f.user / "sample";
     const std::filesystem::path source = locations.programFolder / "samples";
     try {
@@ -121,7 +126,15 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
         for (const std::string& line : session.Diagnostics())
             err << line << "\n";
         if (failed != 0 || !run.IsFinished() || !saved) {
-            err << "The sample run did not complete (" << failed << ")\n";
+            // What failed in words, with its message number, never the number alone.
+            std::string why = failed != 0 ? sim.LastFailureText() : std::string();
+            if (why.empty())
+                why = !run.IsFinished() ? "it stopped before its end" : sim.SaveFailure();
+            if (why.empty())
+                why = "it could not be saved";
+            std::replace(why.begin(), why.end(), '\n', ' ');
+            err << "The sample run did not complete: " << why
+                << (failed != 0 ? " (message " + std::to_string(failed) + ")" : "") << "\n";
             return 1;
         }
         std::vector<ProfileRecord> effluent;

@@ -10,11 +10,28 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Whether the toolkit will find a display: a platform named to it (offscreen
+// included), or an X or Wayland display. Without one it would end the program
+// with an abort, so the program says so itself and ends with status 1.
+bool DisplayAvailable(const std::vector<std::string>& arguments)
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+            return true;
+    return std::find(arguments.begin(), arguments.end(), "-platform") != arguments.end();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,8 +48,10 @@ int main(int argc, char** argv)
     // A run file that leaves the start to the person (RUN_ACTION 0) is handed
     // to the desktop instead, its run prepared, open and ready for Go.
     const CommandLineSettings settings = ParseCommandLine(JoinArguments(arguments));
+    // Without a display nobody can press Go: the batch run says so, asking nothing.
     if (settings.startMode == StartMode::CoupledBatch &&
-        RqmCoupling().RunFileStartsAtOnce(settings.couplingFiles, settings.couplingRunName) != false) {
+        (RqmCoupling().RunFileStartsAtOnce(settings.couplingFiles, settings.couplingRunName) != false ||
+         !DisplayAvailable(arguments))) {
         return RunCoupledCommandLine(settings, DefaultLocations(executable), EngineSearchFolders(executable),
                                      std::cout);
     }
@@ -63,6 +82,11 @@ int main(int argc, char** argv)
             RunFromCommandLine(arguments, DefaultLocations(executable), std::cout, std::cerr))
         return *code;
 
+    if (!DisplayAvailable(arguments)) {
+        std::cerr << "velda: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set). "
+                     "Coupled runs that start at once, batch files and --sample run without one.\n";
+        return 1;
+    }
     QApplication application(argc, argv);  // takes its own options out of argv
     QApplication::setApplicationName(QStringLiteral("velda"));
     QApplication::setQuitOnLastWindowClosed(false);

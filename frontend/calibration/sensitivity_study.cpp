@@ -162,6 +162,32 @@ float Read(const StudyDispatch& dispatch, const SensitivitySelection& o)
     return dispatch.CurrentOutputValue(o.kind, second, o.unitId, o.stage, o.number, o.typeCode);
 }
 
+// The whole text under a temporary name, renamed into place: false (and the
+// name as it was) when it could not be written.
+bool WriteWhole(const std::filesystem::path& file, const std::string& text)
+{
+    std::filesystem::path temporary = file;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (!ec)
+        return true;
+    std::filesystem::remove(temporary, ec);
+    return false;
+}
+
+constexpr MessageNumber DiskFullMessage = 57;  // "The disk is full."
+
 }  // namespace
 
 SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const StudyDispatch& dispatch, StudyRun& run,
@@ -261,18 +287,27 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
     }
     result.runs = r;
     run.SetRunMessagesEnabled(true);
-    ui.Ask(msg::SensitivityCompleted);
 
-    for (std::size_t k = 0; k < input.outputs.size(); ++k) {
+    // The files first: a study whose files could not be written (a full disk) says so, not that it completed.
+    for (std::size_t k = 0; k < input.outputs.size() && result.unwritten.empty(); ++k) {
         const std::string base = SensitivityFileBase(input.outputs[k].label);
         const std::filesystem::path text = input.userFolder / (base + ".txt");
         const std::filesystem::path csv = input.userFolder / (base + ".csv");
         const std::filesystem::path png = input.userFolder / (base + ".png");
-        std::ofstream(text, std::ios::binary) << result.tables[k].GridText(run.StartTime(), input.dateFormat);
-        std::ofstream(csv, std::ios::binary) << result.tables[k].ChartCsv();
-        input.writeChartImage(result.tables[k], png);
-        result.files.insert(result.files.end(), {text, csv, png});
+        if (!WriteWhole(text, result.tables[k].GridText(run.StartTime(), input.dateFormat)))
+            result.unwritten = text;
+        else if (!WriteWhole(csv, result.tables[k].ChartCsv()))
+            result.unwritten = csv;
+        else if (!input.writeChartImage(result.tables[k], png))
+            result.unwritten = png;
+        else
+            result.files.insert(result.files.end(), {text, csv, png});
     }
+    if (!result.unwritten.empty())
+        ui.Ask(DiskFullMessage, "The sensitivity study's file " + result.unwritten.string() +
+                                    " could not be written: its results are in the graph windows only.");
+    else
+        ui.Ask(msg::SensitivityCompleted);
     return result;
 }
 

@@ -85,9 +85,10 @@ struct SensitivityInput {
     std::vector<SensitivitySelection> outputs;
     std::filesystem::path userFolder;
     std::string dateFormat = "dd/mm/yyyy hh:nn";
-    // Draws a table's chart into a PNG file; nothing without a window layer.
-    std::function<void(const SensitivityTable&, const std::filesystem::path&)> writeChartImage =
-        [](const SensitivityTable&, const std::filesystem::path&) {};
+    // Draws a table's chart into a PNG file, false when it could not be written;
+    // nothing (and true) without a window layer.
+    std::function<bool(const SensitivityTable&, const std::filesystem::path&)> writeChartImage =
+        [](const SensitivityTable&, const std::filesystem::path&) { return true; };
     // Told of each output's table (by its place in outputs) once when the study
     // lays it out and again after every point it takes: its graph window shows it.
     std::function<void(std::size_t output, const SensitivityTable& table)> tableChanged =
@@ -99,6 +100,8 @@ struct SensitivityResult {
     int runs = 0;
     std::vector<SensitivityTable> tables;
     std::vector<std::filesystem::path> files;
+    // The file that could not be written (a full disk); the study then says so, not that it completed.
+    std::filesystem::path unwritten;
 };
 
 // The values of a series in single precision, stepping from start while not

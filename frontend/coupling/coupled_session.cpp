@@ -377,6 +377,8 @@ bool CoupledSession::SaveRun(std::string& why)
         return false;
     if (!Simulate().SaveRun()) {
         why = "Run definition not saved, no changes to database";
+        if (!Simulate().SaveFailure().empty())
+            why += " (" + Simulate().SaveFailure() + ")";
         return false;
     }
     return true;
@@ -416,6 +418,13 @@ std::vector<std::filesystem::path> CoupledSession::RunFiles()
     for (const std::string& name : WorksResultsFileNames(Build().works().ID, {simulate.run().ID}, units, links))
         files.push_back(folder / name);
     return files;
+}
+
+std::vector<std::filesystem::path> CoupledSession::OutputFolders()
+{
+    if (!Attached() || Shell().settings().userFolder.empty())
+        return {};
+    return {Shell().settings().userFolder};
 }
 
 void CoupledSession::MarkExternallySupplied(const std::vector<std::string>& streamNames)

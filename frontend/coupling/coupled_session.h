@@ -68,6 +68,7 @@ public:
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
     void Log(const std::string& text) override;
     std::vector<std::filesystem::path> RunFiles() override;
+    std::vector<std::filesystem::path> OutputFolders() override;
     bool LockRun(RunId run, std::string& why) override;
     bool RunInterval(double dtHours, std::string& why) override;
     // Stops the open run where the intervals have brought it and completes it

@@ -1,6 +1,9 @@
 #include "coupling/rqm_coupling.h"
 
+#include "coupling/output_file_check.h"
+#include "run/run_lock.h"
 #include "run/run_table.h"
+#include "run/save_marker.h"
 
 #include <algorithm>
 #include <charconv>
@@ -706,43 +709,58 @@ bool RqmCoupling::CheckOutputFile(const std::vector<std::filesystem::path>& data
     const RqmProgramEntry& own = lists_.programs[static_cast<std::size_t>(ownProgram_ - 1)];
     if (own.outputFile.empty())
         return true;
+    // The header cells come from the coupling file: each stays one word of its cell.
+    for (const RecordData& item : lists_.outputs) {
+        if (item.sProcess != OwnProgramId || item.iType == ValueKind::Nothing)
+            continue;
+        for (const std::string* cell : {&item.sLabel, &item.sParameter})
+            if (const std::string problem = HeaderCellProblem(*cell); !problem.empty()) {
+                message = "The coupled run cannot be prepared. " +
+                          CouplingErrorText(item.sourceFile, item.sourceLine,
+                                            "The " + std::string(cell == &item.sLabel ? "label" : "parameter") + " \"" +
+                                                *cell + "\" " + problem +
+                                                ": the output data file writes only single words in its header.");
+                return false;
+            }
+    }
     const std::filesystem::path file = own.outputFile;
-    auto fail = [&](const std::string& problem) {
-        message = "The coupled run cannot be prepared. " +
-                  CouplingErrorText(own.outputFileSource, own.outputFileLine, problem);
-        return false;
-    };
-    // One file, whichever way it is named (".." and links resolved).
-    auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
-        std::error_code ec;
-        if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec))
-            return std::filesystem::equivalent(a, b, ec) && !ec;
-        const std::filesystem::path ca = std::filesystem::weakly_canonical(a, ec);
-        if (ec)
-            return false;
-        const std::filesystem::path cb = std::filesystem::weakly_canonical(b, ec);
-        return !ec && ca == cb;
-    };
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path();
-    if (ec || !std::filesystem::is_directory(folder, ec))
-        return fail("The output data file " + file.string() + " is in a folder that does not exist.");
-    if (std::filesystem::is_directory(file, ec))
-        return fail("The output data file " + file.string() + " names a folder.");
-    if (same(file, header_.database))
-        return fail("The output data file " + file.string() + " is the works database of the run.");
-    if (same(file, header_.file))
-        return fail("The output data file " + file.string() + " is the PFS project file of the run.");
+    OutputFileRules rules;
+    rules.folders.push_back(std::filesystem::absolute(header_.file).parent_path());
+    for (const std::filesystem::path& folder : host_->OutputFolders())
+        rules.folders.push_back(folder);
+    const std::filesystem::path& database = header_.database;
+    rules.reserved.emplace_back(database, "the works database of the run");
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path journal = database;
+        journal += suffix;
+        rules.reserved.emplace_back(journal, "a journal of the works database");
+    }
+    rules.reserved.emplace_back(RunLock::LockFileOf(database), "the run lock file of the works database");
+    rules.reserved.emplace_back(SaveMarkerOf(database), "the save marker of the works database");
+    rules.reserved.emplace_back(OutputDataWriter::TemporaryName(SaveMarkerOf(database)),
+                                "the save marker of the works database");
+    rules.reserved.emplace_back(header_.file, "the PFS project file of the run");
     for (const std::filesystem::path& data : dataFiles)
-        if (same(file, data))
-            return fail("The output data file " + file.string() + " is a coupling data file.");
+        rules.reserved.emplace_back(data, "a coupling data file");
+    // This program may be listed once per data file; every other program's file is another's.
+    for (const RqmProgramEntry& program : lists_.programs)
+        if (!SameRunFile(program.runFile, own.runFile) && !program.outputFile.empty())
+            rules.reserved.emplace_back(program.outputFile, "the output data file of another program");
     for (const RecordData& input : lists_.inputs)
-        if (!input.sOutputFile.empty() && same(file, input.sOutputFile))
-            return fail("The output data file " + file.string() + " is the output data file of another program.");
-    for (const std::filesystem::path& runFile : host_->RunFiles())
-        if (same(file, runFile))
-            return fail("The output data file " + file.string() + " is a profile or results file of the run (" +
-                        runFile.filename().string() + ").");
+        if (!input.sOutputFile.empty())
+            rules.reserved.emplace_back(input.sOutputFile, "the output data file of another program");
+    for (const std::filesystem::path& runFile : host_->RunFiles()) {
+        const std::string what = "a profile or results file of the run (" + runFile.filename().string() + ")";
+        rules.reserved.emplace_back(runFile, what);
+        rules.reserved.emplace_back(OutputDataWriter::TemporaryName(runFile), "the temporary name of " + what);
+    }
+    rules.ownHeader = OutputDataWriter::HeaderOf(host_->WorksName(), host_->Run().Name);
+    if (const std::string problem = OutputFileProblem(file, rules); !problem.empty()) {
+        message = "The coupled run cannot be prepared. " +
+                  CouplingErrorText(own.outputFileSource, own.outputFileLine,
+                                    "The output data file " + file.string() + " " + problem);
+        return false;
+    }
     return true;
 }
 

@@ -80,6 +80,9 @@ public:
     // The files the prepared run reads or writes besides the database: its
     // profiles and its results files (which no output of the coupling may overwrite).
     virtual std::vector<std::filesystem::path> RunFiles() { return {}; }
+    // The folders of the program's settings that an output data file may be
+    // written to besides the run's own (the folder of its PFS project file).
+    virtual std::vector<std::filesystem::path> OutputFolders() { return {}; }
     // Takes the run's lock until the run is closed; false with the reason when
     // another program runs it.
     virtual bool LockRun(RunId, std::string&) { return true; }

@@ -1,11 +1,14 @@
 #include "coupling/rqm_files.h"
 
+#include "coupling/output_file_check.h"
 #include "run/run_table.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace velda::frontend {
 
@@ -351,53 +354,65 @@ std::filesystem::path OutputDataWriter::TemporaryName(const std::filesystem::pat
     return temporary;
 }
 
+std::string OutputDataWriter::HeaderOf(const std::string& worksName, const std::string& runName)
+{
+    return "VELDA\r\n" + worksName + ": " + runName + "\r\n";
+}
+
+bool OutputDataWriter::Write(const std::string& text)
+{
+    if (out_ == nullptr)
+        return false;
+    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fflush(out_) != 0) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
 bool OutputDataWriter::Open(const std::filesystem::path& file, const std::string& worksName, const std::string& runName,
                             const std::vector<const RecordData*>& items)
 {
     Close();
-    final_ = file;
-    out_.open(TemporaryName(file), std::ios::binary | std::ios::trunc);
-    if (!out_) {
-        Close();
+    header_ = HeaderOf(worksName, runName);
+    const std::filesystem::path temporary = TemporaryName(file);
+    // A file of its own: a name that holds a link, a special file or another
+    // program's file is left alone; a leftover of this run is made new.
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST && ReplaceableOutput(temporary, header_) && ::unlink(temporary.c_str()) == 0)
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    out_ = ::fdopen(fd, "wb");
+    if (out_ == nullptr) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
         return false;
     }
+    final_ = file;
     std::vector<std::string> labels, parameters, units;
     for (const RecordData* item : items) {
         labels.push_back(item->sLabel);
         parameters.push_back(item->sParameter);
         units.push_back(item->sMeasUnits);
     }
-    out_ << "VELDA\r\n" << worksName << ": " << runName << "\r\n";
-    out_ << OutputHeaderLine(labels) << "\r\n"
-         << OutputHeaderLine(parameters) << "\r\n"
-         << OutputHeaderLine(units) << "\r\n";
-    out_.flush();
-    if (!out_) {
-        Close();
-        return false;
-    }
-    return true;
+    return Write(header_ + OutputHeaderLine(labels) + "\r\n" + OutputHeaderLine(parameters) + "\r\n" +
+                 OutputHeaderLine(units) + "\r\n");
 }
 
 bool OutputDataWriter::WriteLine(DateTimeSerial time, const std::vector<float>& values)
 {
-    if (!out_.is_open())
-        return false;
-    out_ << OutputDataLine(time, values) << "\r\n";
-    out_.flush();
-    if (!out_) {
-        Close();
-        return false;
-    }
-    return true;
+    return Write(OutputDataLine(time, values) + "\r\n");
 }
 
 bool OutputDataWriter::Finish()
 {
-    if (!out_.is_open())
+    if (out_ == nullptr)
         return false;
-    out_.close();
-    if (out_.fail()) {
+    const bool written = std::fclose(out_) == 0;
+    out_ = nullptr;
+    // The final name is taken only from nothing or from an earlier output of this run.
+    if (!written || !ReplaceableOutput(final_, header_)) {
         Close();
         return false;
     }
@@ -413,9 +428,9 @@ bool OutputDataWriter::Finish()
 
 void OutputDataWriter::Close()
 {
-    if (out_.is_open())
-        out_.close();
-    out_.clear();
+    if (out_ != nullptr)
+        std::fclose(out_);
+    out_ = nullptr;
     if (!final_.empty()) {
         std::error_code ec;
         std::filesystem::remove(TemporaryName(final_), ec);

@@ -9,6 +9,7 @@
 #include "units/framework/unit_ids.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -115,9 +116,11 @@ struct PfsHeader {
 PfsHeader ReadPfsHeader(const std::filesystem::path& file);
 
 // The output data file: five header lines, then one line per interval.
-// It is written under a temporary name beside its final one ("<name>.part")
-// and takes its final name only when the run has ended well (Finish), so a run
-// that fails or is killed leaves whatever the name held before.
+// It is written under a temporary name beside its final one ("<name>.part"),
+// made new for the run (never a link or a file that was there), and takes its
+// final name only when the run has ended well (Finish) and that name holds
+// nothing but an earlier output of the same run, so a run that fails or is
+// killed leaves whatever the name held before.
 class OutputDataWriter {
 public:
     ~OutputDataWriter();
@@ -126,16 +129,20 @@ public:
               const std::vector<const RecordData*>& items);
     // False when the line could not be written (a full disk): the file is then dropped.
     bool WriteLine(DateTimeSerial time, const std::vector<float>& values);
-    bool IsOpen() const { return out_.is_open(); }
+    bool IsOpen() const { return out_ != nullptr; }
     // Closes the file and gives it its final name; false when that fails.
     bool Finish();
     // Closes and deletes the temporary file.
     void Close();
     static std::filesystem::path TemporaryName(const std::filesystem::path& file);
+    // The first two lines of the output data file of a works and run.
+    static std::string HeaderOf(const std::string& worksName, const std::string& runName);
 
 private:
-    std::ofstream out_;
+    bool Write(const std::string& text);
+    std::FILE* out_ = nullptr;
     std::filesystem::path final_;
+    std::string header_;
 };
 
 std::string OutputHeaderLine(const std::vector<std::string>& cells);

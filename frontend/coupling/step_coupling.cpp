@@ -89,8 +89,10 @@ StepOutcome StepCoupling::SetRun(RunId run)
     elapsed_ = 0;
     if (!worksOpen_)
         return Fail(StepNoWorks, "No works is open.");
-    if (host_.RunRow(run) == CoupledRunHost::RunRowState::Missing)
+    const CoupledRunHost::RunRowState row = host_.RunRow(run);
+    if (row == CoupledRunHost::RunRowState::Missing)
         return Fail(StepNoRun, "There is no run " + std::to_string(run) + " in the works.");
+    runWasFinished_ = row == CoupledRunHost::RunRowState::Finished;
     std::string why;
     if (!host_.OpenRunFromStart(run, why))
         return Fail(StepNoRun, "The run " + std::to_string(run) + " could not be opened: " + why);
@@ -254,6 +256,11 @@ StepOutcome StepCoupling::CloseRun(int rc)
     if (StepOutcome ready = Ready(); !ready)
         return ready;
     if (rc != -100 && !noSave_) {
+        // A finished run is replaced only by a start that says so; stepping it again does not.
+        if (runWasFinished_)
+            return Fail(StepRunFailed, "Run " + std::to_string(host_.Run().ID) +
+                                           " was finished before it was stepped again: it is not saved over. Close "
+                                           "it with -100, or step an unfinished run to keep the steps.");
         std::string why;
         if (!host_.SaveRun(why))
             return Fail(StepRunFailed, "The run could not be saved: " + why);

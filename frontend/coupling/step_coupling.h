@@ -130,6 +130,8 @@ private:
     bool databaseOpen_ = false;
     bool worksOpen_ = false;
     bool runOpen_ = false;
+    // The run set was finished before these steps: closing never saves over it.
+    bool runWasFinished_ = false;
     double elapsed_ = 0;
     std::vector<ExchangeRecord> inputs_;
     std::vector<ExchangeRecord> outputs_;

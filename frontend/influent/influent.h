@@ -84,6 +84,8 @@ public:
     void WriteRunData(WorksId works, RunId run) override;
     void DeleteWorksData(WorksId works) override;
     void DeleteRunData(WorksId works, RunId run) override;
+    // A live input of that ID (its row was read with the works).
+    bool HasUnit(UnitId influent) const;
 
     // A new input of the kind, or a copy of the source input (source ID 1 or
     // more): its ID and name, or nothing when the person cancelled the naming

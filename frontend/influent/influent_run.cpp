@@ -8,6 +8,7 @@
 #include "shell/velda_error.h"
 #include "velda32v5.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -292,6 +293,12 @@ MessageNumber INFLUENT::CheckProfileSpans(std::string& place) const
         return ProfileEndsBeforeRun;
     }
     return 0;
+}
+
+bool INFLUENT::HasUnit(UnitId influent) const
+{
+    return std::any_of(sources_.begin(), sources_.end(),
+                       [influent](const InfluentSource& s) { return s.live() && s.ID == influent; });
 }
 
 MessageNumber INFLUENT::CheckConnections() const

@@ -18,7 +18,9 @@
 #include "shell/velda_error.h"
 #include "units/deep_shaft/degasser.h"
 #include "units/routing/routing_modules.h"
+#include "units/framework/dispatch_tables.h"
 #include "units/framework/unit_modules.h"
+#include "works/connection_binding.h"
 #include "works/works_lifecycle.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -304,6 +306,16 @@ RunLoopServices SIMULATE::LoopServices()
         for (const FlowsheetProcess& process : build_.flowsheet().processes) {
             if (process.deleted)
                 continue;
+            // An input without its row would feed its stream nothing: every value stays at its start.
+            if (const LinkArgumentLayout* layout = LinkArgumentsOf(process.typeCode);
+                layout != nullptr && layout->module == dispatch_entry::Influents) {
+                if (influents_ == nullptr || influents_->HasUnit(process.index))
+                    continue;
+                Diagnose("The input \"" + process.name + "\" (type " + std::to_string(process.typeCode) + ", unit " +
+                         std::to_string(process.index) +
+                         ") has no row in table Influent of the works database: nothing would feed its stream.");
+                return ProcessWithoutUnit;
+            }
             // A module the program has not built is passed over here as in every check.
             const UnitModule* module = modules_.registry().FindByTypeCode(process.typeCode);
             if (module == nullptr || module->HasUnit(process.index))
@@ -352,7 +364,11 @@ void SIMULATE::MakeCurrent()
 {
     // A save that a killed program left between its commit and its results files is finished first.
     if (shell_.worksDatabase)
-        RecoverInterruptedSave(shell_.worksDatabase->path());
+        RecoverInterruptedSave(shell_.worksDatabase->path(), [this](WorksId works, RunId run) {
+            // The run this session holds is saved by nobody else.
+            return !runLock_.Holds(shell_.worksDatabase->path(), works, run) &&
+                   RunLockedElsewhere(shell_.worksDatabase->path(), works, run);
+        });
     shell_.state.currentRunId = run_.ID;
     // The units' clock: at the start of the run; a finished run's units are read-only.
     modules_.run().clock = RunClock{};

@@ -141,6 +141,12 @@ public:
     void OpenRun();
     void DeleteRun();
     bool SaveRun();
+    // Called by a save once its marker is written, before its commit (false)
+    // and after it, before the results files take their names (true): a test
+    // stops a save there to see what a kill at that moment leaves.
+    std::function<void(bool committed)> saveAtMarker;
+    // Why the last save failed, in words; empty after a save that committed.
+    const std::string& SaveFailure() const noexcept { return saveFailure_; }
     // Asks a name (the input box); false when none was given.
     bool SaveRunAsAsking();
     // Saves the open run under the next free ID with the name given.
@@ -250,6 +256,7 @@ private:
     std::unique_ptr<RunLoop> loop_;
     RunLock runLock_;
     std::string refusal_;  // why the last start or save was refused its run's lock
+    std::string saveFailure_;
     bool unattended_ = false;
     bool runChanged_ = false;
     bool startLocked_ = false;  // the run definition's start item, as the last start dialog left it

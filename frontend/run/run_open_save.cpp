@@ -21,8 +21,10 @@
 #include "units/framework/unit_modules.h"
 #include "works/works_lifecycle.h"
 
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -165,6 +167,7 @@ bool SIMULATE::SaveRun()
     if (!run_.IsOpen() || !WorksUnchangedSinceStart())
         return false;
     Status("Saving run [" + run_.Name + "]...");
+    saveFailure_.clear();
     ResultsFiles& results = modules_.run().results;
     const std::filesystem::path databaseFile =
         shell_.worksDatabase ? shell_.worksDatabase->path() : std::filesystem::path();
@@ -174,22 +177,36 @@ bool SIMULATE::SaveRun()
             throw std::runtime_error("the results file " + failed + " could not be written (is the disk full?)");
         SQLite::Database& db = Db();
         SaveTransaction transaction(db);
-        // Read while the save holds the write lock and has written nothing.
-        const std::optional<std::uint32_t> counter = DatabaseChangeCounter(databaseFile);
         WriteRunRow(db, Works(), run_);
         const DispatchOutcome outcome = modules_.write().WriteRunModelData(Works(), run_.ID);
         if (!outcome.ok())
             throw VeldaError(outcome.number, outcome.module + " " + outcome.role);
-        if (results.PendingCount() > 0 && (!counter || !WriteSaveMarker(databaseFile, *counter, results.Pending())))
+        // The stamp commits with the run's rows: the marker names it, so the next
+        // program knows from the run's own row whether this commit happened.
+        const std::string stamp = NewSaveStamp();
+        WriteSaveStamp(db, Works(), run_.ID, stamp);
+        if (results.PendingCount() > 0 && !WriteSaveMarker(databaseFile, Works(), run_.ID, stamp, results.Pending()))
             throw std::runtime_error("the marker of the save beside the database could not be written");
+        if (saveAtMarker)
+            saveAtMarker(false);
         transaction.Commit();
     } catch (const std::exception& error) {
         RemoveSaveMarker(databaseFile);
-        shell_.diagnostics.WriteMessage(std::string("Saving run failed: ") + error.what());
+        saveFailure_ = error.what();
+        // Another program's write transaction (a database copy, a save of another run) holds the file.
+        if (const auto* sql = dynamic_cast<const SQLite::Exception*>(&error);
+            sql != nullptr &&
+            ((sql->getErrorCode() & 0xff) == SQLITE_BUSY || (sql->getErrorCode() & 0xff) == SQLITE_LOCKED))
+            saveFailure_ = "the works database " + databaseFile.string() +
+                           " is locked by another program (a database copy, or a save of another run, holds it): "
+                           "save again once it has finished";
+        shell_.diagnostics.WriteMessage("Saving run failed: " + saveFailure_);
         shell_.errors.ShowWarning("ERROR SAVING RUN", "Run definition not saved, no changes to database");
         Status("Ready");
         return false;
     }
+    if (saveAtMarker)
+        saveAtMarker(true);
     // The saved run now owns the results files written under temporary names.
     if (std::string failed; !results.CommitPending(failed))
         shell_.diagnostics.WriteMessage("A results file of the saved run could not take its name: " + failed);

@@ -1,10 +1,30 @@
 #include "run/save_marker.h"
 
+#include "run/run_lock.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
 #include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace velda::frontend {
+
+namespace {
+
+constexpr const char* StampTable = "RunSaveStamp";
+
+bool HasStampTable(SQLite::Database& db)
+{
+    SQLite::Statement q(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    q.bind(1, StampTable);
+    return q.executeStep();
+}
+
+}  // namespace
 
 std::optional<std::uint32_t> DatabaseChangeCounter(const std::filesystem::path& database)
 {
@@ -16,6 +36,43 @@ std::optional<std::uint32_t> DatabaseChangeCounter(const std::filesystem::path& 
            std::uint32_t{bytes[27]};
 }
 
+std::string NewSaveStamp()
+{
+    std::random_device device;
+    std::string stamp;
+    static const char digits[] = "0123456789abcdef";
+    for (int i = 0; i < 4; ++i) {
+        std::uint32_t word = device();
+        for (int d = 0; d < 8; ++d, word >>= 4)
+            stamp += digits[word & 0xF];
+    }
+    return stamp;
+}
+
+void WriteSaveStamp(SQLite::Database& db, WorksId works, RunId run, const std::string& stamp)
+{
+    db.exec(std::string("CREATE TABLE IF NOT EXISTS \"") + StampTable +
+            "\" (\"WorksID\" INTEGER NOT NULL, \"RunID\" INTEGER NOT NULL, \"Stamp\" TEXT NOT NULL, "
+            "PRIMARY KEY (\"WorksID\", \"RunID\"))");
+    SQLite::Statement write(db, std::string("INSERT OR REPLACE INTO \"") + StampTable +
+                                    "\" (\"WorksID\", \"RunID\", \"Stamp\") VALUES (?, ?, ?)");
+    write.bind(1, works);
+    write.bind(2, run);
+    write.bind(3, stamp);
+    write.exec();
+}
+
+std::string SavedStamp(SQLite::Database& db, WorksId works, RunId run)
+{
+    if (!HasStampTable(db))
+        return {};
+    SQLite::Statement q(db, std::string("SELECT \"Stamp\" FROM \"") + StampTable +
+                                "\" WHERE \"WorksID\" = ? AND \"RunID\" = ?");
+    q.bind(1, works);
+    q.bind(2, run);
+    return q.executeStep() ? q.getColumn(0).getString() : std::string();
+}
+
 std::filesystem::path SaveMarkerOf(const std::filesystem::path& database)
 {
     std::filesystem::path marker = database;
@@ -23,7 +80,7 @@ std::filesystem::path SaveMarkerOf(const std::filesystem::path& database)
     return marker;
 }
 
-bool WriteSaveMarker(const std::filesystem::path& database, std::uint32_t counterBeforeSave,
+bool WriteSaveMarker(const std::filesystem::path& database, WorksId works, RunId run, const std::string& stamp,
                      const std::map<std::filesystem::path, std::filesystem::path>& renames)
 {
     const std::filesystem::path marker = SaveMarkerOf(database);
@@ -31,7 +88,7 @@ bool WriteSaveMarker(const std::filesystem::path& database, std::uint32_t counte
     temporary += ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << counterBeforeSave << '\n';
+        out << "stamp " << works << ' ' << run << ' ' << stamp << '\n';
         for (const auto& [final, from] : renames)
             out << final.string() << '\t' << from.string() << '\n';
         out.flush();
@@ -49,27 +106,48 @@ void RemoveSaveMarker(const std::filesystem::path& database) noexcept
     std::filesystem::remove(SaveMarkerOf(database), ec);
 }
 
-void RecoverInterruptedSave(const std::filesystem::path& database)
+bool RunLockedElsewhere(const std::filesystem::path& database, WorksId works, RunId run)
+{
+    RunLock probe;
+    std::string why;
+    return !probe.Acquire(database, works, run, why);
+}
+
+void RecoverInterruptedSave(const std::filesystem::path& database, const SaveUnderWay& underWay)
 {
     const std::filesystem::path marker = SaveMarkerOf(database);
     std::ifstream in(marker, std::ios::binary);
     if (!in)
         return;
     std::string line;
-    std::uint32_t before = 0;
-    bool readable = static_cast<bool>(std::getline(in, line));
-    try {
-        before = readable ? static_cast<std::uint32_t>(std::stoul(line)) : 0;
-    } catch (const std::exception&) {
-        readable = false;
-    }
+    std::getline(in, line);
+    std::istringstream first(line);
+    std::string word, stamp;
+    long works = 0, run = 0;
+    const bool readable = static_cast<bool>(first >> word >> works >> run >> stamp) && word == "stamp" && works > 0 &&
+                          works <= 32767 && run > 0 && run <= 32767;
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> renames;
+    // Only a results file's own temporary name is ever renamed or removed.
     while (std::getline(in, line))
-        if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
+        if (const std::size_t tab = line.find('\t');
+            tab != std::string::npos && tab > 0 && line.substr(tab + 1) == line.substr(0, tab) + ".part")
             renames.emplace_back(line.substr(0, tab), line.substr(tab + 1));
     in.close();
-    const std::optional<std::uint32_t> now = DatabaseChangeCounter(database);
-    const bool committed = readable && now && *now != before;
+    bool committed = false;
+    if (readable) {
+        const auto w = static_cast<WorksId>(works);
+        const auto r = static_cast<RunId>(run);
+        if ((underWay ? underWay(w, r) : RunLockedElsewhere(database, w, r)))
+            return;
+        try {
+            // Read-write: a save killed before its commit left a journal that this opening rolls back.
+            SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+            committed = SavedStamp(db, w, r) == stamp;
+        } catch (const std::exception&) {
+            return;  // decided when the database can be read
+        }
+    }
+    // A marker that cannot be read names no commit: its temporary files are dropped.
     for (const auto& [final, from] : renames) {
         std::error_code ec;
         if (committed)

@@ -2,17 +2,27 @@
 // The bridge between a save's commit and its results files. A save commits its
 // rows in one transaction and then gives the run's results files their names;
 // a program killed between the two would leave rows and files of two runs. So
-// before the commit the save writes a marker beside the database ("<db>.save")
-// with the database's change counter and the renames still to do; after the
-// renames it removes it. The next program that makes a run current on the
-// database finishes an interrupted save: the counter moved on, so the commit
-// happened and the renames are completed; else the save never committed and
-// its temporary files are deleted.
+// inside its transaction the save writes a stamp of its own (random, in the
+// run's row of the save stamps) and, before the commit, a marker beside the
+// database ("<db>.save") with the run, the stamp and the renames still to do;
+// after the renames it removes the marker. The next program that makes a run
+// current on the database finishes an interrupted save: when the run's row
+// holds the marker's stamp the commit happened and the renames are completed;
+// else the save never committed and its temporary files are deleted. Whatever
+// other programs commit in between, only that save's own row decides.
+
+#include "units/framework/unit_ids.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
+
+namespace SQLite {
+class Database;
+}
 
 namespace velda::frontend {
 
@@ -20,13 +30,30 @@ namespace velda::frontend {
 // every commit moves on; none when the file cannot be read.
 std::optional<std::uint32_t> DatabaseChangeCounter(const std::filesystem::path& database);
 
+// A stamp no other save writes: 32 hexadecimal digits.
+std::string NewSaveStamp();
+// Writes the stamp into the run's row of the save stamps (the table made when
+// missing). Call inside the save's transaction: the row commits with the save.
+void WriteSaveStamp(SQLite::Database& db, WorksId works, RunId run, const std::string& stamp);
+// The stamp of the run's last committed save; empty when there is none.
+std::string SavedStamp(SQLite::Database& db, WorksId works, RunId run);
+
 std::filesystem::path SaveMarkerOf(const std::filesystem::path& database);
 // Writes the marker (to a temporary file renamed into place). False when it cannot be written.
-bool WriteSaveMarker(const std::filesystem::path& database, std::uint32_t counterBeforeSave,
+bool WriteSaveMarker(const std::filesystem::path& database, WorksId works, RunId run, const std::string& stamp,
                      const std::map<std::filesystem::path, std::filesystem::path>& renames);
 void RemoveSaveMarker(const std::filesystem::path& database) noexcept;
-// Finishes or undoes the save a marker stands for; nothing when there is none.
-// Call with no save of the database under way, its journal rolled back (the database opened).
-void RecoverInterruptedSave(const std::filesystem::path& database);
+
+// Whether another program or session may be saving that run right now (it
+// holds the run's lock): its marker is then its own and is left alone.
+using SaveUnderWay = std::function<bool(WorksId works, RunId run)>;
+// By the run's lock (a lock this session holds counts as another's).
+bool RunLockedElsewhere(const std::filesystem::path& database, WorksId works, RunId run);
+
+// Finishes or undoes the save a marker stands for; nothing when there is none,
+// when the save is still under way, or when the database cannot be read (the
+// marker then waits for the next program). Call with no save of the database
+// under way in this session.
+void RecoverInterruptedSave(const std::filesystem::path& database, const SaveUnderWay& underWay = {});
 
 }  // namespace velda::frontend

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
+
 namespace velda::frontend {
 
 namespace {
@@ -148,6 +150,11 @@ CommandLineSettings ParseCommandLine(std::string_view commandLine, bool automati
         }
         result.databasePath = std::string(value);
     }
+    auto apostrophes = [](std::string& text) { std::replace(text.begin(), text.end(), PathApostrophe, '\''); };
+    for (std::string& file : result.couplingFiles)
+        apostrophes(file);
+    apostrophes(result.couplingRunName);
+    apostrophes(result.databasePath);
     return result;
 }
 
@@ -188,6 +195,16 @@ std::string FileWord(std::string_view word)
     return text;
 }
 
+// A path in single quotes; its own apostrophes stand in the line as the
+// character that ParseCommandLine turns back into them.
+std::string QuotedPath(std::string_view path)
+{
+    std::string text = "'";
+    for (char c : path)
+        text += c == '\'' ? PathApostrophe : c;
+    return text + "'";
+}
+
 }  // namespace
 
 std::string JoinArguments(const std::vector<std::string>& arguments)
@@ -197,21 +214,27 @@ std::string JoinArguments(const std::vector<std::string>& arguments)
     for (const auto& argument : arguments) {
         std::string argumentText = argument;
         const std::string keyword = ArgumentKeyword(argument);
-        const bool quoted = argument.find('\'') != std::string::npos;
+        std::size_t eq = argument.find('=');
+        // Written in the quoted form already: taken as it stands. Any other
+        // value is a path as the shell gave it, apostrophes included.
+        const std::string_view value =
+            keyword.empty()
+                ? std::string_view(argument)
+                : (eq == std::string::npos ? std::string_view() : std::string_view(argument).substr(eq + 1));
+        const bool quoted = !value.empty() && value.front() == '\'';
         if (!keyword.empty())
             inFileList = keyword == "FILE";
-        std::size_t eq = argument.find('=');
         if (!quoted && keyword == "FILE" && eq + 1 < argument.size()) {
             const std::string name = FileWord(argument.substr(eq + 1));
-            argumentText = argument.substr(0, eq + 1) + (name.empty() ? std::string() : "'" + name + "'");
+            argumentText = argument.substr(0, eq + 1) + (name.empty() ? std::string() : QuotedPath(name));
         } else if (!quoted && (keyword == "DATABASE" || keyword == "RUN") && eq + 1 < argument.size()) {
-            argumentText = argument.substr(0, eq + 1) + "'" + argument.substr(eq + 1) + "'";
+            argumentText = argument.substr(0, eq + 1) + QuotedPath(argument.substr(eq + 1));
         } else if (!quoted && keyword.empty() && inFileList) {
             // A further coupling file of the list that the shell split into words.
             const std::string name = FileWord(argument);
             if (name.empty())
                 continue;
-            argumentText = "'" + name + "'";
+            argumentText = QuotedPath(name);
         }
         if (!line.empty())
             line += ' ';

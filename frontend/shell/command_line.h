@@ -39,10 +39,15 @@ inline bool ServesOutsideProgram(StartMode mode)
     return mode == StartMode::MemoryCoupling || mode == StartMode::Rtc1 || mode == StartMode::Rtc2;
 }
 
+// The stand-in of an apostrophe of a path inside the single quotes of a
+// joined command line (the unit separator, which no path holds).
+inline constexpr char PathApostrophe = '\x1f';
+
 // One command line from the program's arguments. The shell has already removed
 // the person's quotes, so the value of a DATABASE=, FILE= or RUN= argument is
-// enclosed in single quotes again (a path may hold blanks); an argument that
-// holds a single quote is taken as written. The words that follow FILE= up to
+// enclosed in single quotes again (a path may hold blanks, and apostrophes,
+// which reach the program as given); a value that begins with a single quote
+// is taken as written. The words that follow FILE= up to
 // the next keyword are further coupling files, as a shell splits
 // FILE='a.ini', 'b.ini' (each loses the comma that followed it).
 std::string JoinArguments(const std::vector<std::string>& arguments);

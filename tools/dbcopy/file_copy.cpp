@@ -83,6 +83,30 @@ void WriteAll(const fs::path& file, const std::string& content)
     }
 }
 
+// The upgraded content of a file: every line in the current layout when the first is in the old one.
+std::string UpgradedContent(const std::string& content)
+{
+    const std::size_t firstEnd = content.find('\n');
+    std::string first = content.substr(0, firstEnd);
+    if (!first.empty() && first.back() == '\r')
+        first.pop_back();
+    if (content.empty() || !IsOldFormatLine(first))
+        return content;
+    std::string out;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos)
+            end = content.size();
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out += UpgradeLine(line) + "\r\n";
+        start = end + 1;
+    }
+    return out;
+}
+
 std::size_t ThirdCommaPosition(const std::string& line)
 {
     std::size_t pos = std::string::npos;
@@ -112,32 +136,64 @@ std::string UpgradeLine(const std::string& line)
 bool CopyWithUpgrade(const fs::path& source, const fs::path& target)
 {
     const std::string content = ReadAll(source);
-    if (content.empty()) {
-        WriteAll(target, content);
-        return false;
+    WriteAll(target, UpgradedContent(content));
+    return !content.empty();
+}
+
+fs::path StagedFiles::StagingName(const fs::path& file)
+{
+    fs::path staging = file;
+    staging += ".copying";
+    return staging;
+}
+
+void StagedFiles::Stage(const fs::path& file, const std::string& content)
+{
+    const fs::path staging = StagingName(file);
+    finals_.push_back(file);
+    std::ofstream out(staging, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw CopyFailure{kFileAccess, "Cannot write " + staging.string()};
+    out << content;
+    out.close();
+    if (!out)
+        throw CopyFailure{kDiskFull, "Cannot write " + file.string() + " (is the disk full?)"};
+}
+
+void StagedFiles::Commit()
+{
+    for (std::size_t i = 0; i < finals_.size(); ++i) {
+        std::error_code ec;
+        fs::rename(StagingName(finals_[i]), finals_[i], ec);
+        if (ec) {
+            const fs::path failed = finals_[i];
+            finals_.erase(finals_.begin(), finals_.begin() + static_cast<std::ptrdiff_t>(i));
+            throw CopyFailure{kFileAccess, "Cannot give " + failed.string() + " its name: " + ec.message()};
+        }
     }
-    const std::size_t firstEnd = content.find('\n');
-    std::string first = content.substr(0, firstEnd);
-    if (!first.empty() && first.back() == '\r')
-        first.pop_back();
-    if (!IsOldFormatLine(first)) {
-        WriteAll(target, content);
-        return true;
+    finals_.clear();
+}
+
+void StagedFiles::Drop() noexcept
+{
+    for (const fs::path& file : finals_) {
+        std::error_code ec;
+        fs::remove(StagingName(file), ec);
     }
-    std::string out;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        if (end == std::string::npos)
-            end = content.size();
-        std::string line = content.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        out += UpgradeLine(line) + "\r\n";
-        start = end + 1;
+    finals_.clear();
+}
+
+void StagedFiles::DropLeftovers(const fs::path& folder, const std::string& prefix) noexcept
+{
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() > prefix.size() + 8 && Upper(name.substr(0, prefix.size())) == prefix &&
+            name.compare(name.size() - 8, 8, ".copying") == 0 && e.is_regular_file(ec)) {
+            std::error_code remove;
+            fs::remove(e.path(), remove);
+        }
     }
-    WriteAll(target, out);
-    return true;
 }
 
 bool SameFolder(const fs::path& a, const fs::path& b)
@@ -198,24 +254,23 @@ void CopyResultFiles(const fs::path& sourceFolder, const fs::path& targetFolder,
 }
 
 void CopyWorksResultFiles(const fs::path& sourceFolder, const fs::path& targetFolder, std::int32_t oldId,
-                          std::int32_t newId, CopyUserInterface& ui)
+                          std::int32_t newId, CopyUserInterface& ui, StagedFiles& staged)
 {
     const std::string oldPrefix = ResultFilePrefix(oldId);
     const std::string newPrefix = ResultFilePrefix(newId);
     int counter = 1;
     for (const fs::path& file : FilesOf(sourceFolder)) {
         const std::string name = file.filename().string();
-        if (name.size() < 3 || Upper(name.substr(0, 3)) != oldPrefix)
+        if (name.size() < 3 || Upper(name.substr(0, 3)) != oldPrefix || NameContains(file, ".COPYING"))
             continue;
         const fs::path target = targetFolder / (newPrefix + name.substr(3));
         if (SameFolder(target, file))
             continue;
-        if (NameContains(file, ".FLW")) {
-            if (!CopyWithUpgrade(file, target))
-                continue;
-        } else {
-            WriteAll(target, ReadAll(file));
-        }
+        const std::string content = ReadAll(file);
+        const bool upgrade = NameContains(file, ".FLW");
+        staged.Stage(target, upgrade ? UpgradedContent(content) : content);
+        if (upgrade && content.empty())
+            continue;
         ui.filesCopied(counter++);
     }
 }

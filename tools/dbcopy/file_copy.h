@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace velda::dbcopy {
 
@@ -30,8 +31,34 @@ void CopyInfluentFiles(const std::filesystem::path& sourceFolder, const std::fil
 // Every file of the source folder but the database files and their journals.
 void CopyResultFiles(const std::filesystem::path& sourceFolder, const std::filesystem::path& targetFolder,
                      CopyUserInterface& ui);
-// The result files of works oldId, under the prefix of newId, names otherwise as they are.
+// Files written under a staging name beside their final ones ("<name>.copying")
+// that take their names only once the copy's rows are committed: a copy that
+// fails or is killed before leaves no file under a works' name, and whatever
+// it staged is dropped (at once, or by the next copy of that works' prefix).
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+    ~StagedFiles() { Drop(); }
+    // The staging name of a final name.
+    static std::filesystem::path StagingName(const std::filesystem::path& file);
+    // Writes the content under the staging name. Throws CopyFailure (a full disk: 57).
+    void Stage(const std::filesystem::path& file, const std::string& content);
+    // Gives every staged file its name. Throws CopyFailure naming the first that could not take it.
+    void Commit();
+    // Deletes every staged file.
+    void Drop() noexcept;
+    // Deletes the staging files a killed copy left in the folder under names that begin with the prefix.
+    static void DropLeftovers(const std::filesystem::path& folder, const std::string& prefix) noexcept;
+
+private:
+    std::vector<std::filesystem::path> finals_;
+};
+
+// The result files of works oldId, under the prefix of newId, names otherwise
+// as they are, staged until the copy commits.
 void CopyWorksResultFiles(const std::filesystem::path& sourceFolder, const std::filesystem::path& targetFolder,
-                          std::int32_t oldId, std::int32_t newId, CopyUserInterface& ui);
+                          std::int32_t oldId, std::int32_t newId, CopyUserInterface& ui, StagedFiles& staged);
 
 }  // namespace velda::dbcopy

@@ -82,7 +82,8 @@ std::int32_t CopyWholeDatabase(SQLite::Database& source, SQLite::Database& targe
         for (std::size_t t = 0; t < tables.size(); ++t) {
             ui.tablesProgress(static_cast<float>((t + 1) * 100) / static_cast<float>(tables.size()));
             const std::string& table = tables[t];
-            if (table.rfind("MSys", 0) == 0 || table == "Velda")
+            // The save stamps answer only the source's own save markers.
+            if (table.rfind("MSys", 0) == 0 || table == "Velda" || table == "RunSaveStamp")
                 continue;
             RunStep(ui, [&] {
                 const std::vector<std::string> targetFields = FieldNames(target, table);

@@ -22,13 +22,14 @@ bool Has(const std::vector<std::string>& names, const std::string& name)
 
 // Tables that a one-works copy leaves alone: the database engine's own, the
 // identity, the database-wide influent patterns, and the target's own audit
-// text and wizard setting, which belong to the target database, not to a works.
+// text and wizard setting, which belong to the target database, not to a works,
+// and the stamps of its saves, which answer only its own save markers.
 bool LeftAlone(const std::string& table)
 {
     const bool engineTable = StartsWith(table, "MSys") ||
                              (table.find(' ') == std::string::npos && table.find("Konvert") != std::string::npos);
     return engineTable || table == "Velda" || StartsWith(table, "InfluentPattern") || table == "AuditTrail" ||
-           table == "WizardTable";
+           table == "WizardTable" || table == "RunSaveStamp";
 }
 
 // The fields of a source table that the target's table of the same name has; one
@@ -143,11 +144,21 @@ std::int32_t CopyWorks(std::int32_t worksId, SQLite::Database& source, SQLite::D
             }
             RunStep(ui, [&] { CopyKeyedRows(source, target, table, "WorksID", worksId, newId, ui); });
         }
-        RunStep(ui, [&] {
-            if (ResultFilesFit(target, worksId, newId, ui))
-                CopyWorksResultFiles(sourceFolder, targetFolder, worksId, newId, ui);
+        // The files wait under staging names until the rows are committed, so
+        // that no failure or kill leaves files under a works' name that the
+        // target does not hold.
+        StagedFiles staged;
+        const bool filesStaged = RunStep(ui, [&] {
+            staged.Drop();  // a retry starts again
+            if (ResultFilesFit(target, worksId, newId, ui)) {
+                StagedFiles::DropLeftovers(targetFolder, ResultFilePrefix(newId));
+                CopyWorksResultFiles(sourceFolder, targetFolder, worksId, newId, ui, staged);
+            }
         });
+        if (!filesStaged)
+            staged.Drop();  // passed over: none of them
         transaction.commit();
+        RunStep(ui, [&] { staged.Commit(); });
         return 0;
     } catch (const CopyStopped& s) {
         return s.code;

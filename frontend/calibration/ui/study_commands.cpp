@@ -139,7 +139,7 @@ void InstallStudyCommands(CommandPorts& ports, StudyCommandSources sources)
         input.userFolder = sources.userFolder();
         input.dateFormat = sources.dateFormat();
         input.writeChartImage = [](const SensitivityTable& table, const std::filesystem::path& file) {
-            WriteSensitivityChartImage(table, QString::fromStdString(file.string()));
+            return WriteSensitivityChartImage(table, QString::fromStdString(file.string()));
         };
         // Every run of the series starts when the open run starts.
         auto graphs = std::make_shared<SensitivityGraphWindows>(sources.graphWindows ? sources.graphWindows()

@@ -9,6 +9,7 @@
 #include "coupling/step_coupling.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -30,13 +31,18 @@ using velda::frontend::capi::Refuse;
 using velda::frontend::ExchangeRecord;
 using velda::frontend::StepOutcome;
 
-bool ReadItems(const velda_exchange_item* items, int32_t count, std::vector<ExchangeRecord>& records)
+// Empty when the items can be taken, else what is wrong with them.
+std::string ReadItems(const velda_exchange_item* items, int32_t count, std::vector<ExchangeRecord>& records)
 {
     if (count < 0 || (count > 0 && items == nullptr))
-        return false;
+        return "The items are incomplete.";
     for (int32_t i = 0; i < count; ++i) {
         if (items[i].name == nullptr || items[i].parameter == nullptr)
-            return false;
+            return "The items are incomplete.";
+        // Stages are 16-bit numbers: one out of their range is refused, never wrapped.
+        if (items[i].stage < INT16_MIN || items[i].stage > INT16_MAX)
+            return "Item " + std::to_string(i + 1) + " (" + items[i].name + "): the stage " +
+                   std::to_string(items[i].stage) + " is outside -32768 to 32767.";
         ExchangeRecord record;
         record.Name = items[i].name;
         record.Parameter = items[i].parameter;
@@ -44,8 +50,11 @@ bool ReadItems(const velda_exchange_item* items, int32_t count, std::vector<Exch
         record.IsStream = items[i].is_stream != 0;
         records.push_back(std::move(record));
     }
-    return true;
+    return {};
 }
+
+// Works and run IDs are 16-bit numbers above 0: one out of that range names none, never another by wrapping.
+bool IdInRange(int32_t id) { return id >= 1 && id <= INT16_MAX; }
 
 bool CountsFit(velda_coupling* handle, int32_t inputCount, int32_t outputCount)
 {
@@ -110,20 +119,30 @@ int32_t velda_set_database(velda_coupling* handle, const char* database_file)
 
 int32_t velda_set_works(velda_coupling* handle, int32_t works_id)
 {
-    return Guarded(handle, [&] { return Answer(handle, handle->coupling->SetWorks(works_id)); });
+    return Guarded(handle, [&] {
+        if (!IdInRange(works_id))
+            return Refuse(handle, VELDA_NO_WORKS,
+                          "There is no works " + std::to_string(works_id) + ": works IDs run from 1 to 32767.");
+        return Answer(handle, handle->coupling->SetWorks(static_cast<velda::frontend::WorksId>(works_id)));
+    });
 }
 
 int32_t velda_set_run(velda_coupling* handle, int32_t run_id)
 {
-    return Guarded(handle, [&] { return Answer(handle, handle->coupling->SetRun(run_id)); });
+    return Guarded(handle, [&] {
+        if (!IdInRange(run_id))
+            return Refuse(handle, VELDA_NO_RUN,
+                          "There is no run " + std::to_string(run_id) + ": run IDs run from 1 to 32767.");
+        return Answer(handle, handle->coupling->SetRun(static_cast<velda::frontend::RunId>(run_id)));
+    });
 }
 
 int32_t velda_set_inputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count)
 {
     return Guarded(handle, [&] {
         std::vector<ExchangeRecord> records;
-        if (!ReadItems(items, count, records))
-            return Refuse(handle, VELDA_BAD_VALUE, "The items are incomplete.");
+        if (const std::string problem = ReadItems(items, count, records); !problem.empty())
+            return Refuse(handle, VELDA_BAD_VALUE, problem);
         return Answer(handle, handle->coupling->SetInputs(std::move(records)));
     });
 }
@@ -132,8 +151,8 @@ int32_t velda_set_outputs(velda_coupling* handle, const velda_exchange_item* ite
 {
     return Guarded(handle, [&] {
         std::vector<ExchangeRecord> records;
-        if (!ReadItems(items, count, records))
-            return Refuse(handle, VELDA_BAD_VALUE, "The items are incomplete.");
+        if (const std::string problem = ReadItems(items, count, records); !problem.empty())
+            return Refuse(handle, VELDA_BAD_VALUE, problem);
         return Answer(handle, handle->coupling->SetOutputs(std::move(records)));
     });
 }

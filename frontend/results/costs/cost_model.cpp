@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace velda::frontend {
@@ -159,12 +160,25 @@ void CostModel::ReadSetting(const std::string& key, const std::string& value)
     }
 }
 
+namespace {
+
+// A number read as a row, item or band: 0 (none of them) when no int holds it
+// (not a number, an infinity, 1e300), so that the row is passed over.
+int IndexOf(double number)
+{
+    return std::isfinite(number) && number > std::numeric_limits<int>::min() && number < std::numeric_limits<int>::max()
+               ? static_cast<int>(number)
+               : 0;
+}
+
+}  // namespace
+
 void CostModel::ReadTableRow(std::string row)
 {
     std::replace(row.begin(), row.end(), '\t', ' ');
-    const int tableRow = static_cast<int>(NthNumberInLine(row, 1));
+    const int tableRow = IndexOf(NthNumberInLine(row, 1));
     auto next = [&row] { return NthNumberInLine(row, 2); };
-    const int item = static_cast<int>(next());
+    const int item = IndexOf(next());
     // A row or band outside the tables is passed over like an unknown item.
     if (tableRow < 1 || tableRow > CostTableRows)
         return;
@@ -178,7 +192,7 @@ void CostModel::ReadTableRow(std::string row)
         c.E = next();
         capital_[r][static_cast<std::size_t>(item - 1)] = c;
     } else if (item >= 3 && item <= 5) {
-        const int band = static_cast<int>(next());
+        const int band = IndexOf(next());
         if (band < 1 || band > CostBands)
             return;
         OperatingBand b;

@@ -9,6 +9,11 @@
 namespace velda::frontend::user_model {
 namespace {
 
+// Every line of a section becomes a dialog item of several kilobytes (its
+// table of allowable values and rules): a section longer than any dialog can
+// show is refused, so that a long or endless file cannot fill the memory.
+constexpr int MaxSectionItems = 1000;
+
 const char* HeaderOf(Section section)
 {
     switch (section) {
@@ -164,7 +169,10 @@ void ParseSection(const std::filesystem::path& file, Section section, UserModelD
         const std::string line = NormaliseLine(CutComment(raw));
         if (line.empty())
             continue;
-        ++i;
+        if (++i > MaxSectionItems)
+            throw UserModelFileError("The section " + header + " of the definition file " + file.string() +
+                                     " holds more than " + std::to_string(MaxSectionItems) +
+                                     " items: a user model's dialog shows no more.");
         switch (section) {
         case Section::Operation: {
             Place(*items, i, RealItem(line, true));

@@ -124,6 +124,28 @@ TEST(SensitivityStudy, OneRunPerValueEachSavedUnderItsName)
     EXPECT_EQ(header, "Series,x,y\r");
 }
 
+TEST(SensitivityStudy, FilesThatCannotBeWrittenAreSaidInsteadOfCompleted)
+{
+    // The grid, the chart's numbers and its image, each in turn the one that fails.
+    for (int failing = 0; failing < 3; ++failing) {
+        SCOPED_TRACE(failing);
+        Sensitivity s;
+        SensitivityInput input = s.Input(0, 1, 1);
+        if (failing < 2)
+            std::filesystem::create_directory(s.folder.path() / (failing == 0 ? "Unit- Out.txt" : "Unit- Out.csv"));
+        if (failing == 2)
+            input.writeChartImage = [](const SensitivityTable&, const std::filesystem::path&) { return false; };
+        const SensitivityResult result = s.Run(input);
+        ASSERT_FALSE(s.ui.asked.empty());
+        EXPECT_EQ(s.ui.asked.back(), 57);
+        EXPECT_NE(s.ui.asked.back(), study_message::SensitivityCompleted);
+        EXPECT_FALSE(result.unwritten.empty());
+        EXPECT_TRUE(result.files.empty());
+        for (const auto& entry : std::filesystem::directory_iterator(s.folder.path()))
+            EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    }
+}
+
 TEST(SensitivityStudy, EmptySeriesStillCompletesAndWritesItsFiles)
 {
     Sensitivity s;

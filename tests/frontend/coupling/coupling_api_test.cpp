@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace velda::frontend {
@@ -134,6 +135,56 @@ TEST_F(CouplingApiTest, AClientStepsTheSampleRunAndClosesItWithoutSaving) {
 
   EXPECT_EQ(velda_set_works(nullptr, 1), VELDA_BAD_HANDLE);
   EXPECT_STREQ(velda_last_message(nullptr), "");
+}
+
+TEST_F(CouplingApiTest,
+       AFinishedRunIsNotSavedOverAndNumbersOutOfRangeAreRefused) {
+  ASSERT_NE(handle, nullptr);
+  const std::filesystem::path database = folder / "SAMPLE.MDB";
+  ASSERT_EQ(velda_set_database(handle, database.c_str()), VELDA_OK)
+      << velda_last_message(handle);
+  // 65537 would wrap to works and run 1, and 65537 stages to stage 1.
+  EXPECT_EQ(velda_set_works(handle, 65537), VELDA_NO_WORKS);
+  EXPECT_NE(std::string(velda_last_message(handle)).find("65537"),
+            std::string::npos);
+  ASSERT_EQ(velda_set_works(handle, 1), VELDA_OK) << velda_last_message(handle);
+  EXPECT_EQ(velda_set_run(handle, 65537), VELDA_NO_RUN);
+  EXPECT_EQ(velda_set_run(handle, -1), VELDA_NO_RUN);
+  {
+    SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+    db.exec("UPDATE Run SET Finished = -1 WHERE WorksID = 1 AND ID = 1");
+  }
+  const std::string storedRun = RunRow(database, 1);
+  const std::string before = [&] {
+    std::ifstream in(database, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  ASSERT_EQ(velda_set_run(handle, 1), VELDA_OK) << velda_last_message(handle);
+  const velda_exchange_item wrapped[] = {
+      {"Biological reactor", "DO_SP", 65537, 0}};
+  EXPECT_EQ(velda_set_inputs(handle, wrapped, 1), VELDA_BAD_VALUE);
+  EXPECT_NE(std::string(velda_last_message(handle))
+                .find("the stage 65537 is outside"),
+            std::string::npos)
+      << velda_last_message(handle);
+  double none[1] = {0};
+  ASSERT_EQ(velda_set_inputs(handle, nullptr, 0), VELDA_OK)
+      << velda_last_message(handle);
+  ASSERT_EQ(velda_set_outputs(handle, nullptr, 0), VELDA_OK)
+      << velda_last_message(handle);
+  ASSERT_EQ(velda_step(handle, 0.25, none, 0, none, 0), VELDA_OK)
+      << velda_last_message(handle);
+  // The finished run stepped again is not saved over; closing without a save
+  // still works.
+  EXPECT_EQ(velda_close_run(handle, 0), VELDA_RUN_FAILED);
+  EXPECT_NE(std::string(velda_last_message(handle)).find("was finished before"),
+            std::string::npos)
+      << velda_last_message(handle);
+  EXPECT_EQ(RunRow(database, 1), storedRun);
+  ASSERT_EQ(velda_close_run(handle, -100), VELDA_OK)
+      << velda_last_message(handle);
+  std::ifstream in(database, std::ios::binary);
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == before);
 }
 
 } // namespace

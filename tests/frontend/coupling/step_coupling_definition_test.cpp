@@ -134,8 +134,20 @@ TEST_F(StepCouplingDefinitionTest,
   EXPECT_EQ(host.calls.back(), "CloseRun");
   EXPECT_FALSE(host.DatabaseChanged());
 
+  // A finished run stepped again is never saved over; an unfinished one is
+  // saved.
   coupling.NoSave(false);
   ASSERT_TRUE(coupling.SetRun(1));
+  const StepOutcome refused = coupling.CloseRun(0);
+  EXPECT_EQ(refused.status, StepRunFailed);
+  EXPECT_NE(
+      refused.message.find("Run 1 was finished before it was stepped again"),
+      std::string::npos)
+      << refused.message;
+  EXPECT_FALSE(host.DatabaseChanged());
+  ASSERT_TRUE(coupling.CloseRun(-100));
+  host.rows[3] = false;
+  ASSERT_TRUE(coupling.SetRun(3));
   ASSERT_TRUE(coupling.CloseRun(0));
   EXPECT_TRUE(host.DatabaseChanged());
 }

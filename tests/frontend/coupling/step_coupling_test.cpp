@@ -173,6 +173,7 @@ TEST_F(StepCouplingTest, ClosingWithMinusOneHundredSavesNothing) {
   EXPECT_FALSE(host.DatabaseChanged());
   EXPECT_EQ(coupling.TextStep(0.5, {}, out).status, StepNoRun);
 
+  host.rows[1] = false; // an unfinished run is saved at its close
   ASSERT_TRUE(coupling.SetRun(1));
   ASSERT_TRUE(coupling.CloseRun(0));
   EXPECT_TRUE(host.DatabaseChanged());

@@ -151,6 +151,26 @@ TEST_F(SaveFaults, AResultsFileThatCouldNotBeWrittenRefusesTheSave)
         EXPECT_NE(entry.path().extension(), ".part") << entry.path();
 }
 
+TEST_F(SaveFaults, ASaveWhileAnotherProgramHoldsTheDatabaseSaysItIsLocked)
+{
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    ASSERT_EQ(sim().Go(), 0);
+    const std::string before = ReadFile(database);
+    {
+        SQLite::Database copy(database.string(), SQLite::OPEN_READWRITE);
+        copy.exec("BEGIN IMMEDIATE");
+        EXPECT_FALSE(sim().SaveRun());
+        copy.exec("ROLLBACK");
+    }
+    EXPECT_NE(sim().SaveFailure().find("is locked by another program"), std::string::npos) << sim().SaveFailure();
+    EXPECT_NE(session->shell().diagnostics.log().text().find("sample.mdb is locked by another program"),
+              std::string::npos);
+    EXPECT_TRUE(ReadFile(database) == before);
+    // Once the other program has finished, the save goes through.
+    EXPECT_TRUE(sim().SaveRun());
+    EXPECT_TRUE(sim().SaveFailure().empty());
+}
+
 TEST_F(SaveFaults, AnOpenRunsReadersFindItsResultsUntilTheSaveGivesThemTheirNames)
 {
     RunAndSave();
@@ -261,6 +281,26 @@ TEST_F(SampleRunChecks, AProcessWithoutItsUnitRowStopsTheRunBeforeItsFirstInterv
     EXPECT_TRUE(ReadFile(database) == before);
 }
 
+TEST_F(SampleRunChecks, AnInputWithoutItsRowStopsTheRunBeforeItsFirstInterval)
+{
+    session.reset();
+    {
+        SQLite::Database raw(database.string(), SQLite::OPEN_READWRITE);
+        raw.exec("DELETE FROM Influent WHERE WorksID = 1");
+    }
+    Open();
+    const std::string before = ReadFile(database);
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    EXPECT_GT(sim().Go(), 0);
+    EXPECT_EQ(sim().run().IntervalsDone, 0);
+    EXPECT_FALSE(sim().run().IsFinished());
+    EXPECT_NE(session->shell().diagnostics.log().text().find("has no row in table Influent of the works database"),
+              std::string::npos)
+        << session->shell().diagnostics.log().text();
+    sim().CloseRun(false);
+    EXPECT_TRUE(ReadFile(database) == before);
+}
+
 // `velda --sample` reruns the sample's run 1 and saves it over the saved one.
 pid_t StartSample(const std::filesystem::path& home, const char* days)
 {
@@ -271,8 +311,10 @@ pid_t StartSample(const std::filesystem::path& home, const char* days)
         ::setenv("XDG_DATA_HOME", home.c_str(), 1);
         ::setenv("VELDA_INI", (home / "none.ini").c_str(), 1);
         const std::string program = FromEnvironment("VELDA_TEST_PROGRAM").string();
+        // Both streams append, so that neither writes over what the other wrote.
         const std::string out = (home / "output.txt").string();
-        std::freopen(out.c_str(), "w", stdout);
+        std::fclose(std::fopen(out.c_str(), "w"));
+        std::freopen(out.c_str(), "a", stdout);
         std::freopen(out.c_str(), "a", stderr);
         ::execl(program.c_str(), program.c_str(), "--sample", days, static_cast<char*>(nullptr));
         ::_exit(127);
@@ -327,6 +369,19 @@ SavedRun SavedRunOf(const std::filesystem::path& sample)
     RecoverInterruptedSave(sample / "sample.mdb");
     run.files = ResultsFilesOf(sample);
     return run;
+}
+
+TEST(SampleSettings, AFlagThatCannotBeReadIsSaidAndTheUserFolderStillCounts)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    WriteFile(home / "none.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + (home / "mine").string() +
+                                     "\nDEFAULT_RUN=maybe\n");
+    ASSERT_EQ(Wait(StartSample(home.path(), "0.01")), 0) << ReadFile(home / "output.txt");
+    EXPECT_TRUE(std::filesystem::exists(home / "mine" / "sample" / "sample.mdb"));
+    EXPECT_FALSE(std::filesystem::exists(home / "velda" / "sample"));
+    EXPECT_NE(ReadFile(home / "output.txt").find("DEFAULT_RUN=maybe"), std::string::npos)
+        << ReadFile(home / "output.txt");
 }
 
 TEST(RepeatRunKilled, ARepeatRunKilledAtRandomMomentsLeavesTheSavedRunAndItsFilesAsTheyWere)
@@ -385,6 +440,69 @@ TEST(RepeatRunKilled, ARepeatRunKilledAtRandomMomentsLeavesTheSavedRunAndItsFile
             ++killedMidway;
     }
     EXPECT_EQ(killedMidway, 10) << "too few kills met a running run";
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// A save stopped at its marker (before or after its commit) and killed there,
+// then a commit of another program on the database, then the next program's
+// opening: the run's row and its results files are of one and the same run.
+TEST_F(SaveFaults, ASaveKilledAtItsMarkerIsJudgedByItsOwnRowWhateverIsCommittedAfter)
+{
+    RunAndSave();
+    const SavedRun three{RunRowText(database), ResultsFilesOf(folder.path())};
+    ASSERT_FALSE(three.files.empty());
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "killed after the commit" : "killed before the commit");
+        session.reset();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // The run again for six hours, saved, and stopped at the marker.
+            Open();
+            if (!sim().OpenRunById(1, true))
+                ::_exit(2);
+            sim().run().EndTime = sim().run().StartTime + 0.25;
+            sim().run().RecomputeTimesteps();
+            if (sim().Go() != 0)
+                ::_exit(3);
+            sim().saveAtMarker = [committed](bool done) {
+                if (done == committed)
+                    ::raise(SIGSTOP);
+            };
+            sim().SaveRun();
+            ::_exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "the save did not reach its marker: " << status;
+        EXPECT_TRUE(std::filesystem::exists(SaveMarkerOf(database)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        // Another program commits (its opening rolls the killed save's journal back first).
+        {
+            SQLite::Database other(database.string(), SQLite::OPEN_READWRITE);
+            other.exec("CREATE TABLE IF NOT EXISTS Other (x INTEGER); INSERT INTO Other VALUES (1)");
+        }
+        Open();
+        ASSERT_TRUE(sim().OpenRunById(1, false));
+        EXPECT_FALSE(std::filesystem::exists(SaveMarkerOf(database)));
+        ASSERT_TRUE(sim().CloseRun(false));
+        const SavedRun now{RunRowText(database), ResultsFilesOf(folder.path())};
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+        if (!committed) {
+            EXPECT_TRUE(now == three);
+        } else {
+            EXPECT_NE(now.row, three.row);
+            EXPECT_EQ(now.files.size(), three.files.size());
+            for (const auto& [name, bytes] : now.files)
+                EXPECT_EQ(LastHourOf(bytes), 6.0) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -81,7 +81,12 @@ TEST(FileCopy, WorksResultFilesTakeTheNewPrefix)
     EXPECT_EQ(ResultFilePrefix(10), "00A");
     EXPECT_EQ(ResultFilePrefix(4097), "001");
     ScriptedPerson person;
-    CopyWorksResultFiles(folder, folder, 10, 3, person);
+    StagedFiles staged;
+    CopyWorksResultFiles(folder, folder, 10, 3, person, staged);
+    // Under staging names until the copy's rows are committed.
+    EXPECT_FALSE(fs::exists(folder / "0031.ssr"));
+    EXPECT_EQ(ReadFile(folder / "0031.ssr.copying"), "a");
+    staged.Commit();
     EXPECT_EQ(ReadFile(folder / "0031.ssr"), "a");
     EXPECT_EQ(ReadFile(folder / "0032.flw"), UpgradeLine(Fields(10)) + "\r\n");
     EXPECT_EQ(ReadFile(folder / "00A1.ssr"), "a");
@@ -90,6 +95,28 @@ TEST(FileCopy, WorksResultFilesTakeTheNewPrefix)
         names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"00A1.ssr", "00a2.flw", "0011.ssr", "0031.ssr", "0032.flw"}));
     EXPECT_EQ(person.lastFileCount, 2);
+}
+
+TEST(FileCopy, StagedResultFilesOfACopyThatFailsOrWasKilledAreDropped)
+{
+    const fs::path folder = TestFolder("staged");
+    WriteFile(folder / "00A1.ssr", "a");
+    WriteFile(folder / "00A2.flw", Fields(10) + "\r\n");
+    ScriptedPerson person;
+    {
+        StagedFiles staged;
+        CopyWorksResultFiles(folder, folder, 10, 3, person, staged);
+        EXPECT_TRUE(fs::exists(folder / "0031.ssr.copying"));
+    }  // the copy failed before its commit
+    // What a killed copy left: its staging files of works 3's prefix, and others that are not its own.
+    WriteFile(folder / "0031.ssr.copying", "left by a kill");
+    WriteFile(folder / "0041.ssr.copying", "another works' prefix");
+    WriteFile(folder / "0031.ssr.part", "a run's temporary file");
+    StagedFiles::DropLeftovers(folder, ResultFilePrefix(3));
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"00A1.ssr", "00A2.flw", "0041.ssr.copying", "0031.ssr.part"}));
 }
 
 }  // namespace

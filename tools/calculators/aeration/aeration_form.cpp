@@ -1,6 +1,8 @@
 #include "aeration/aeration_form.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace velda::calculators {
 namespace {
@@ -36,7 +38,7 @@ BoxRule RuleOf(AerationBox box)
     return {[](double v) { return v < 0; }, "0", "Surfactant concentration cannot be less than 0.", "Surfactant"};
 }
 
-float Number(const std::string& text) { return static_cast<float>(BoxNumber(text)); }
+float Number(const std::string& text) { return SingleNumber(text); }
 
 }  // namespace
 
@@ -73,7 +75,10 @@ std::optional<CalculatorMessage> AerationForm::leave(AerationBox box)
     t = PlainText(value);
     const BoxRule rule = RuleOf(box);
     std::optional<CalculatorMessage> message;
-    if (rule.rejected(value)) {
+    if (!FitsSingle(value)) {
+        t = rule.replacement;
+        message = CalculatorMessage{"The value is larger than the calculator can hold (3.4E+38).", rule.title};
+    } else if (rule.rejected(value)) {
         t = rule.replacement;
         message = CalculatorMessage{rule.message, rule.title};
     }
@@ -89,11 +94,13 @@ std::optional<CalculatorMessage> AerationForm::calculate()
     const float temperature = Number(temperatureText);
     const float volume = Number(volumeText);
     const float depth = Number(depthText);
+    std::vector<double> shown;  // the numbers the panels show
     if (mode == AerationMode::FindKla) {
         airFlowPanel = airFlowText;
         modelAirFlow = static_cast<float>(Number(airFlowText) / 3600.0 * (temperature + kZeroCelsius) / kZeroCelsius);
         modelState = ComputeKLa(modelAirFlow, volume, depth);
         const float kla = modelState.kla * std::pow(kTemperatureCoefficient, temperature - 20);
+        shown.push_back(kla);
         klaPanel = PlainText(RoundTo(kla, 2));
     } else {
         klaPanel = klaText;
@@ -107,13 +114,25 @@ std::optional<CalculatorMessage> AerationForm::calculate()
             return CalculatorMessage{"No air flow reaches a KLa of " + klaText + " 1/h in this tank.", "Air flowrate"};
         }
         const double stp = search.airFlow * 3600.0 * kZeroCelsius / (temperature + kZeroCelsius);
+        shown.push_back(stp);
         airFlowPanel = PlainText(RoundTo(stp, 1));
     }
     // Without air there are no bubbles and nothing to estimate an alpha factor from.
-    if (modelState.kla > 0)
-        alphaPanel = PlainText(RoundTo(AlphaFactor(modelState, Number(surfactantText), depth), 2));
-    else
+    if (modelState.kla > 0) {
+        const double alpha = AlphaFactor(modelState, Number(surfactantText), depth);
+        shown.push_back(alpha);
+        alphaPanel = PlainText(RoundTo(alpha, 2));
+    } else {
         alphaPanel.clear();
+    }
+    // Numbers at the ends of the single range give no result to show, never "nan" or "inf".
+    if (!shown.empty() && !std::all_of(shown.begin(), shown.end(), [](double v) { return FitsSingle(v); })) {
+        klaPanel.clear();
+        airFlowPanel.clear();
+        alphaPanel.clear();
+        return CalculatorMessage{"The numbers given are too large for the calculation: no result can be shown.",
+                                 "Aeration"};
+    }
     return std::nullopt;
 }
 

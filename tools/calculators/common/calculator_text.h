@@ -9,6 +9,10 @@ namespace velda::calculators {
 
 // The number the text starts with (0 when it starts with none), as a box reads it.
 double BoxNumber(std::string_view text);
+// Whether a number is one a single-precision box holds (finite, within 3.4E+38).
+bool FitsSingle(double value);
+// The box's number as a single; one past the single range is held at its largest.
+float SingleNumber(std::string_view text);
 // Plain decimal text of a number, as a box or panel shows it.
 std::string PlainText(double value);
 // The whole part of value x 10^decimals + 0.5, divided back: rounding as the results show it.

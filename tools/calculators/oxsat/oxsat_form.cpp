@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velda::calculators {
 
@@ -33,7 +34,7 @@ OxsatForm::OxsatForm() { calculate(); }
 
 void OxsatForm::leave(OxsatBox box)
 {
-    auto single = [](const std::string& text) { return static_cast<float>(BoxNumber(text)); };
+    auto single = [](const std::string& text) { return SingleNumber(text); };
     auto show = [](float value) { return PlainText(frontend::SingleToDouble(value)); };
     switch (box) {
     case OxsatBox::Oxygen:
@@ -52,6 +53,8 @@ void OxsatForm::leave(OxsatBox box)
         break;
     case OxsatBox::ChloridePpt:
         chloridePpt = std::max(single(chloridePptText), 0.0f);
+        // The mg/l of the largest ppt a box holds stay within the single range too.
+        chloridePpt = std::min(chloridePpt, std::numeric_limits<float>::max() / 1000);
         chlorideMgl = chloridePpt * 1000;
         chloridePptText = PlainText(CutTo(frontend::SingleToDouble(chloridePpt), 3));
         chlorideMglText = PlainText(CutTo(frontend::SingleToDouble(chlorideMgl), 2));

@@ -15,10 +15,13 @@ const CalculatorMessage kInsufficient{"You have fewer than 3 points. This is not
                                       "Insufficient data"};
 const CalculatorMessage kNoSolution{
     "The average retention time or the standard deviation is zero. No solution can be calculated.", "Tracer problems"};
+const CalculatorMessage kTooLarge{"The times or concentrations are too large for the calculation (its numbers reach "
+                                  "beyond 3.4E+38): no result can be shown.",
+                                  "Tracer problems"};
 // Each pass can only drop rows, so the cut settles within as many passes as there are rows.
 constexpr int kMaxTruncationPasses = kTracerRows + 2;
 
-float Number(const std::string& text) { return static_cast<float>(BoxNumber(text)); }
+float Number(const std::string& text) { return SingleNumber(text); }
 
 bool EmptyForSaving(const std::string& text)
 {
@@ -40,7 +43,8 @@ std::string Trim(const std::string& s)
 bool ReadNumber(const std::string& token, std::string& text)
 {
     const std::string t = Trim(token);
-    if (!frontend::IsNumericText(t))
+    // A number past the single range would be saved as a text no reading takes back.
+    if (!frontend::IsNumericText(t) || !FitsSingle(BoxNumber(t)))
         return false;
     text = PlainText(frontend::SingleToDouble(static_cast<float>(BoxNumber(t))));
     return true;
@@ -150,9 +154,17 @@ std::vector<CalculatorMessage> TracerForm::calculate()
         messages.push_back(kNoSolution);
         return messages;
     }
+    const double stages = (static_cast<double>(tau) / sigma) * (static_cast<double>(tau) / sigma);
+    if (!FitsSingle(tau) || !FitsSingle(sigma) || !FitsSingle(stages)) {
+        meanTimePanel.clear();
+        deviationPanel.clear();
+        stagesPanel.clear();
+        messages.push_back(kTooLarge);
+        return messages;
+    }
     meanTimePanel = PlainText(RoundTo(tau, 2));
     deviationPanel = PlainText(RoundTo(sigma, 2));
-    stagesPanel = PlainText(RoundTo((tau / sigma) * (tau / sigma), 2));
+    stagesPanel = PlainText(RoundTo(static_cast<float>(stages), 2));
     return messages;
 }
 

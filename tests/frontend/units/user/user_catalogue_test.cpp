@@ -233,6 +233,21 @@ TEST(UserModelDefinition, AbsentSectionsBracketsAndBadValues)
     WriteFile(site / "bad.def", "[KINETICS CALIBRATION]\nNAME=K, DEFAULT=fast\n");
     EXPECT_THROW(ReadDefinition(site / "bad.def"), UserModelFileError);
     EXPECT_THROW(ReadDefinition(site / "missing.def"), UserModelFileError);
+
+    // A section longer than any dialog (each line an item of kilobytes) is refused, not stored.
+    std::string longest = "[OPERATION]\n", tooLong;
+    for (int line = 1; line <= 1000; ++line)
+        longest += "NAME=Value" + std::to_string(line) + ", MIN=0, MAX=1, DEFAULT=0\n";
+    tooLong = longest + "NAME=One more, MIN=0, MAX=1, DEFAULT=0\n";
+    WriteFile(site / "longest.def", longest);
+    EXPECT_EQ(ReadDefinition(site / "longest.def").operationCount, 1000);
+    WriteFile(site / "too_long.def", tooLong);
+    try {
+        ReadDefinition(site / "too_long.def");
+        ADD_FAILURE() << "a section of 1001 items was read";
+    } catch (const UserModelFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("[OPERATION] of the definition file"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
