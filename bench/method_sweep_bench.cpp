@@ -5,17 +5,31 @@
 // case, run once; its wall time is the case's. Counters: the status of the last call
 // (2 or -2 success), the largest error against the exact solution relative to the start
 // (after a success), the error still counted near the solution, and the step attempts of
-// the busiest call against its budget. Nothing is asserted here: the test
-// step_budget_sweep_test asserts the edges of the same grid.
+// the busiest call against its budget. The test step_budget_sweep_test asserts the edges
+// of the same grid.
+//
+// Then the hostile sweep ("hostile/..."): every method from 0 to 35 at rates up to 1e12
+// per hour and with controls the engine must refuse (stops before starts, negative
+// tolerances, controls that are not finite, a smallest step above the largest), in calls
+// of 0.05 h and of 0.25 h (a run's default input step). These cases are checked: a call
+// that takes more than kLongestCall seconds, or a case that answers falsely (a success
+// far from the exact solution, anything but 3 for refused controls, a status that is no
+// outcome), is reported and makes the program end with status 1. The tests run the
+// short calls:
+//   method_sweep_bench --benchmark_filter='^hostile/.*span=0.05'
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "method_sweep.h"
 
 namespace {
+
+constexpr double kLongestCall = 10.0;  // seconds
+int g_faults = 0;
 
 void run_case(benchmark::State& state, SweepMethod m, SweepCase c) {
   SweepOutcome o;
@@ -27,6 +41,36 @@ void run_case(benchmark::State& state, SweepMethod m, SweepCase c) {
   state.counters["budget"] = static_cast<double>(o.callBudget);
   state.counters["far"] = o.succeeded && !m.fixedStep && !(o.error <= o.allowed) ? 1 : 0;
   state.counters["over"] = o.largestCallAttempts > o.callBudget ? 1 : 0;
+}
+
+// A hostile case: the same counters, and the checks.
+void run_hostile(benchmark::State& state, SweepMethod m, SweepCase c) {
+  SweepOutcome o;
+  for (auto _ : state) o = run_sweep_case(m, c);
+  state.counters["status"] = o.status;
+  state.counters["longest_call_s"] = o.longestCall;
+  state.counters["attempts"] = static_cast<double>(o.largestCallAttempts);
+  state.counters["budget"] = static_cast<double>(o.callBudget);
+  std::string fault;
+  if (o.falseAnswer) fault = "a false answer, status " + std::to_string(o.status);
+  if (o.longestCall > kLongestCall) {
+    if (!fault.empty()) fault += "; ";
+    fault += "a call of " + std::to_string(o.longestCall) + " s";
+  }
+  if (o.largestCallAttempts > o.callBudget) {
+    if (!fault.empty()) fault += "; ";
+    fault += "past its step budget";
+  }
+  if (!fault.empty()) {
+    ++g_faults;
+    state.SkipWithError(fault.c_str());
+  }
+}
+
+std::string span_text(double span) {
+  char text[32];
+  std::snprintf(text, sizeof text, "span=%g", span);
+  return text;
 }
 
 const bool kRegistered = [] {
@@ -44,9 +88,43 @@ const bool kRegistered = [] {
       }
     }
   }
+  for (double span : {0.05, 0.25}) {
+    for (const SweepMethod& m : built_methods()) {
+      for (double stiffness : {1e6, 1e9, 1e12}) {
+        for (double rtol : {1e-3, 1e-7}) {
+          for (bool limits : {false, true}) {
+            SweepCase c{stiffness, rtol, 0.0, limits, span};
+            // The smallest step of the limits far below the default, so that nothing
+            // but the method's own rules and the budget end a call that cannot finish.
+            c.minStep = 1e-12;
+            const std::string name = "hostile/" + describe(m, c) + " " + span_text(span);
+            benchmark::RegisterBenchmark(name.c_str(), run_hostile, m, c)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+          }
+        }
+      }
+      for (const HostileControls& h : refused_controls(span)) {
+        const std::string name = "hostile/" + m.name + " " + h.name + " " + span_text(span);
+        benchmark::RegisterBenchmark(name.c_str(), run_hostile, m, h.c)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
   return true;
 }();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_faults > 0) {
+    std::fprintf(stderr, "method_sweep_bench: %d hostile case(s) failed their checks\n", g_faults);
+    return 1;
+  }
+  return 0;
+}

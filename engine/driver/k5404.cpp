@@ -198,13 +198,15 @@ bool times_usable(double t0, double t1, double hmax) {
   return std::isfinite(t0) && std::isfinite(t1) && moves(t0, hmax) && moves(t1, hmax);
 }
 
-// The controls of a start call: every one finite, a smallest step no larger than the
-// largest, and a largest step that moves the call's times.
+// The controls of a start call: every one finite, no tolerance below zero (a negative
+// tolerance asks for an accuracy that no step can meet), a smallest step no larger than
+// the largest, and a largest step that moves the call's times.
 bool start_controls_usable(const double* RC, double t0, double t1) {
   const auto R = one_based(RC);
-  for (int k = VELDA_RC_RELTOL; k <= VELDA_RC_MAX_STEP; ++k) {
+  for (int k = VELDA_RC_RELTOL; k <= VELDA_RC_LAST_STEP; ++k) {
     if (!std::isfinite(R(k))) return false;
   }
+  if (R(VELDA_RC_RELTOL) < 0.0 || R(VELDA_RC_ABSTOL) < 0.0) return false;
   const StepControls c = with_defaults(RC);
   return c.hmin <= c.hmax && times_usable(t0, t1, c.hmax);
 }
@@ -281,6 +283,13 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   if (startCall) clear_run_diagnostics();
   const int64_t fatalBefore = run_diagnostics().fatal;
   if (!StateVector || !arrays_consistent(fb, startCall)) {
+    status = kStatusInputError;
+    return;
+  }
+  // The engine integrates forward only: a call whose end is before its start has
+  // nothing it could reach, and answering it with a success would hand back the start
+  // states as if they were the end's. A call of zero length is an evaluation.
+  if (fb.callEnd < fb.callStart) {
     status = kStatusInputError;
     return;
   }

@@ -79,6 +79,10 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   StepBudget budget(tStop - T);
   for (;;) {
     const double before = T;
+    // Its attempts: the steps taken, and those that failed their error test or did not
+    // converge (a call of MXSTEP steps may have failed many more than it took).
+    // A start (state 1) sets the counts back to 0.
+    const int64_t attempts = state == 1 ? 0 : int64_t{r.vode.NST} + r.vode.NETF + r.vode.NCFN;
     if (package == Package::kVodpk) {
       VODPK(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
             mf, r.vode);
@@ -89,7 +93,11 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
     // The step limit of one call: go on from where it stopped, while it gets anywhere
     // and the segment's step budget lasts (past it the limit counts as no progress).
     if (state != kDvodeStepLimit || T == before) break;
-    if (!budget.spend(r.vode.MXSTEP)) {
+    // The next call would take about as many: it is made only while the budget holds
+    // them, so that the segment ends within its budget rather than one call past it.
+    const int64_t made = std::max<int64_t>(
+        int64_t{r.vode.NST} + r.vode.NETF + r.vode.NCFN - attempts, 1);
+    if (!budget.spend(made) || budget.used() + made > budget.limit()) {
       state = -7;
       break;
     }

@@ -328,15 +328,18 @@ int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
   if (k.rtol > 0.0) run.r.RE = std::clamp(k.rtol, 10.0 * kIrkcUnitRoundoff, 0.1);
   if (k.atol > 0.0) run.r.AE = k.atol;
   run.accepted = run.r.Y;
-  // One accepted step per call of the integrator; its attempts count against the budget.
+  // One accepted step per call of the integrator; its evaluations, explicit and
+  // implicit, count against the budget. Its stage count grows with the spectral radius,
+  // so counted in attempts a call at a radius of 1e12 ran for minutes.
   StepBudget budget(tStop - T);
   bool creeping = false;
   while (!run.r.FINISHED) {
-    const int32_t attempts = run.r.STEPCOUNT;
+    const int64_t evaluations = int64_t{run.r.FECOUNT} + run.r.FICOUNT;
     IRKC(run.r, run.m, system(c));
     if (run.r.ERRCODE > 0) break;
     run.accepted = run.r.Y;
-    if (!budget.spend(std::max(1, run.r.STEPCOUNT - attempts)) && !run.r.FINISHED) {
+    const int64_t made = int64_t{run.r.FECOUNT} + run.r.FICOUNT - evaluations;
+    if (!budget.spend(std::max<int64_t>(1, made)) && !run.r.FINISHED) {
       creeping = true;
       break;
     }

@@ -63,21 +63,25 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
     m.hLower = 10.0 * roundoff * std::max(std::fabs(TNOW), m.hUpper);
   }
 
-  // The budget of the call widens with the spectral radius as it is estimated.
-  StepBudget budget(TSTOP - TNOW, m.specRad);
+  // The budget counts evaluations: a step of s stages spends s + 1. The stage count
+  // grows with the square root of the step times the spectral radius, up to a limit of
+  // hundreds of thousands at loose tolerances, so that a call at a spectral radius of
+  // 1e12 counted in steps (its budget widened with the radius) ran for minutes. Each
+  // stage still buys at least 1/rho of time, so a works within the stiffness bound gets
+  // through within the budget.
+  StepBudget budget(TSTOP - TNOW);
+  const auto creeping = [&] {  // no progress, at the last accepted step
+    std::copy(YN, YN + N, Y);
+    STATUS = kRkc1996StepTooSmall;
+  };
   for (;;) {
     // 1. The spectral radius.
     if (m.reestimate) {
       RKCRHO(N, TNOW, YN, FN, VTEMP1, VTEMP2, WORK, m.specRad, STATUS, m.stepCount, sys);
       if (STATUS == kRkc1996NoSpectralRadius) return;
       m.estimated = true;
-      budget.allow_stiffness(m.specRad);
     }
-    if (!budget.spend()) {  // creeping: no progress, at the last accepted step
-      std::copy(YN, YN + N, Y);
-      STATUS = kRkc1996StepTooSmall;
-      return;
-    }
+    if (!budget.spend()) return creeping();
     // 2. The initial step.
     if (m.stepCount == 0) {
       m.absStep = m.hUpper;
@@ -117,6 +121,7 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
       m.absStep = (static_cast<double>(nStage) * nStage - 1.0) / (1.54 * m.specRad);
       finalStep = false;
     }
+    if (!budget.spend(nStage)) return creeping();
     // 5.-7. The step and the right-hand side at its end.
     m.stepSize = m.dir * m.absStep;
     m.hLower = 10.0 * roundoff * std::max(std::fabs(TNOW), std::fabs(TNOW + m.stepSize));

@@ -42,9 +42,12 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   }
   H = dt;  // steps of H cover the segment exactly
 
-  // The budget counts Gill steps, of every pass.
+  // The budget counts the evaluations of every pass, four to a Gill step: a pass at the
+  // smallest step takes millions of steps, and counting them once each let the passes
+  // that halve down to it take four times the budget in evaluations.
+  constexpr int64_t kGillStages = 4;
   StepBudget budget(TOUT - T);
-  if (!budget.spend(steps)) {
+  if (!budget.spend(kGillStages * steps)) {
     IFLAG = 5;
     return;
   }
@@ -59,7 +62,7 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
     copy(Y, w.YS2, n);
     restore_outputs(sys, w.XS);
     const int64_t fineSteps = 2 * steps;
-    if (!budget.spend(fineSteps)) {  // creeping: no progress, the states of the start
+    if (!budget.spend(kGillStages * fineSteps)) {  // creeping: no progress, the states of the start
       IFLAG = 5;
       return;
     }

@@ -32,13 +32,14 @@ double smallest_positive(int32_t n, const double* tau) {
 // RV.DE: one step from T. False when the step would not change T (the state is then
 // left at the step's start).
 bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVectors& w,
-        RvMemory& s) {
+        RvMemory& s, int64_t& evaluations) {
   const int32_t n = sys.size();
   const double N = s.N;
 
   s.RETRIES = 0;
   copy(w.y0, Y, n);
   sys.derivatives(T, w.y0, w.f);
+  ++evaluations;
   for (int32_t i = 0; i < n; ++i) w.d[i] = w.f[i] != 0.0 ? w.f[i] / N : 1.0 / N;
   save_outputs(sys, w.XS2);
 
@@ -57,6 +58,7 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
     }
     const double tmid = std::min(smallest_positive(n, w.tau), TOUT - T);
     sys.derivatives(T + tmid / 2.0, Y, w.f);
+    ++evaluations;
 
     bool against = false;
     for (int32_t i = 0; i < n; ++i) {
@@ -119,9 +121,14 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
 // made no progress or the call's budget is spent.
 int64_t pass(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVectors& w,
              RvMemory& s, StepBudget& budget) {
+  // A step counts against the budget as the evaluations it made: with its retries of
+  // the midpoint up to twelve, so that a pass of steps at the smallest step once took
+  // the budget twelve times over in evaluations.
   int64_t steps = 0;
   do {
-    if (!budget.spend() || !DE(T, TOUT, sys, Y, w, s)) return 0;
+    int64_t evaluations = 0;
+    const bool moved = DE(T, TOUT, sys, Y, w, s, evaluations);
+    if (!budget.spend(evaluations) || !moved) return 0;
     ++steps;
   } while (T < TOUT);
   return steps;

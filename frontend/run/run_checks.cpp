@@ -5,6 +5,7 @@
 
 #include <array>
 #include <exception>
+#include <cmath>
 #include <sstream>
 
 namespace velda::frontend {
@@ -111,6 +112,20 @@ std::string ToleranceFinding(const CurrentRun& run)
         return "The relative tolerance " + text(relative) + " is outside 1E-12 to 1.";
     if (!(absolute >= MinAbsoluteTolerance && absolute <= MaxAbsoluteTolerance))
         return "The absolute tolerance " + text(absolute) + " is outside 0 to 1000.";
+    return {};
+}
+
+std::string InputTimestepFinding(const CurrentRun& run)
+{
+    const double step = run.InputTimestep;
+    std::ostringstream out;
+    out << "The input time step " << step << " h ";
+    if (!std::isfinite(step))
+        return out.str() + "is not a number of hours.";
+    if (step < MinInputTimestep) {
+        out << "is below the engine's smallest step of " << MinInputTimestep << " h (one millisecond).";
+        return out.str();
+    }
     return {};
 }
 

@@ -39,11 +39,18 @@ enum class CheckMode { AtOpen, BeforeGo };
 // flowsheet's processes against the units the modules read.
 inline constexpr MessageNumber RunSettingsOutOfRange = 32746;
 inline constexpr MessageNumber ProcessWithoutUnit = 32747;
+inline constexpr MessageNumber InputTimestepTooSmall = 32742;
 // The ranges of the run dialog's tolerance items.
 inline constexpr double MinRelativeTolerance = 1e-12, MaxRelativeTolerance = 1;
 inline constexpr double MinAbsoluteTolerance = 0, MaxAbsoluteTolerance = 1000;
 // What is wrong with the run's tolerances ("" when nothing is).
 std::string ToleranceFinding(const CurrentRun& run);
+// The engine's smallest step, one millisecond in hours: an interval shorter than it is
+// below anything the engine's integrators resolve, and a run of such intervals would
+// take billions of engine calls.
+inline constexpr double MinInputTimestep = 1.0 / 3600000.0;
+// What is wrong with the run's input time step ("" when nothing is).
+std::string InputTimestepFinding(const CurrentRun& run);
 
 struct PreRunCheckServices {
     std::function<MessageNumber()> influentConnections = [] { return MessageNumber{0}; };

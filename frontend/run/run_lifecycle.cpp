@@ -303,6 +303,10 @@ RunLoopServices SIMULATE::LoopServices()
             Diagnose(finding);
             return RunSettingsOutOfRange;
         }
+        if (const std::string finding = InputTimestepFinding(run_); !finding.empty()) {
+            Diagnose(finding);
+            return InputTimestepTooSmall;
+        }
         for (const FlowsheetProcess& process : build_.flowsheet().processes) {
             if (process.deleted)
                 continue;

@@ -184,7 +184,7 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
   const Slices w = slices(order, N, WORK);
   const int rhoPeriod = order == 2 ? 25 : 10;
   for (int k = 5; k <= 12; ++k) iw(IWORK, k) = 0;
-  double facmax = 5.0, err = 0.0, hNew = H, tRej = 0.0, rho = 0.0;
+  double facmax = 5.0, err = 0.0, hNew = H, tRej = 0.0, rho = 0.0, rejectedStep = 0.0;
   int32_t nRej = 0, nRho = 0;
   bool last = false, rejected = false, forced = false;
   IDID = kRockReached;
@@ -210,8 +210,11 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
     if (!all_finite(N, w.G)) return fail(kRockNotANumber);
 
     for (;;) {
-      // Start of an attempt.
-      if (!budget.spend()) return fail(kRockBudget);
+      // Start of an attempt. An attempt counts against the budget as the evaluations it
+      // makes: its stages, and the power iteration's when it estimates rho. A step of
+      // up to 152 stages counted as one attempt let a call at a spectral radius far
+      // above the stage cap run for hours before its budget was spent.
+      if (budget.spent()) return fail(kRockBudget);
       if (std::fabs(TEND - T) <= 1.01 * H) {
         H = std::fabs(TEND - T);
         last = true;
@@ -224,6 +227,7 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
         forced = true;
       }
       if (nRho == 0) {
+        const int32_t estimatesBefore = iw(IWORK, 9);
         const bool settled = spectral_radius(order, N, T, w.YN, w.G, w.J1, w.J2, w.DIR,
                                              iw(IWORK, 6) == 0, IWORK, rho, sys);
         if (!settled) {
@@ -234,15 +238,21 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
         iw(IWORK, 11) = std::max(iw(IWORK, 11), nint(rho));
         if (iw(IWORK, 6) == 0) iw(IWORK, 12) = iw(IWORK, 11);
         iw(IWORK, 12) = std::min(iw(IWORK, 12), nint(rho));
-        budget.allow_stiffness(rho);
+        if (!budget.spend(std::max(0, iw(IWORK, 9) - estimatesBefore))) return fail(kRockBudget);
       }
       const RockStages st = rock_stages(order, H, rho, T);
+      // A rejected attempt that the stage cap gives back a step no shorter than the one
+      // just rejected would be retried unchanged for ever: the stable step at the cap
+      // (for ROCK2 at least a second) does not meet the tolerance, and no shorter step
+      // is allowed at this spectral radius.
+      if (rejected && st.capped && !(st.H < rejectedStep)) return fail(kRockAccuracy);
       H = st.H;
       if (st.capped) last = false;
       const int32_t finishing = order == 2 ? 2 : 4;
       const RockDegree deg = rock_degree(order, std::max(st.s, finishing + 1) - finishing);
       const int32_t s = deg.degree;
       iw(IWORK, 10) = std::max(iw(IWORK, 10), s + finishing);
+      if (!budget.spend(s + finishing)) return fail(kRockBudget);
 
       err = rock_step(order, N, T, H, deg, WORK, Y, ATOL, RTOL, sys);
       ++iw(IWORK, 6);
@@ -277,6 +287,7 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
       ++iw(IWORK, 8);
       sys.rejected();
       rejected = true;
+      rejectedStep = H;
       last = false;
       H = 0.8 * hNew;
       if (T == tRej) {

@@ -106,11 +106,15 @@ void SERK(int32_t N, double& T, double TEND, double& H, double* G, const Serk2Ve
       h = TEND - T;
       last = true;
     }
-    if (!budget.spend()) {
+    // An attempt of many stages (up to 250) counts as one attempt for every ten of
+    // them: counted once each, the attempts of a call on a works far stiffer than the
+    // method's spectral radius took close to a minute before the budget was spent.
+    const int32_t k = serk2_stage_index(h, rho);
+    constexpr int32_t kStagesPerAttempt = 10;
+    if (!budget.spend((stages(k) + kStagesPerAttempt - 1) / kStagesPerAttempt)) {
       IDID = kSerk2Budget;
       return finish();
     }
-    const int32_t k = serk2_stage_index(h, rho);
     largest = std::max(largest, stages(k));
     const double tn = T;
     serk2_step(N, tn, h, k, G, w, !previousAccepted, sys);

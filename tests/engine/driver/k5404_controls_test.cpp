@@ -108,6 +108,59 @@ TEST(K5404Controls, AContinuingCallRefusesTimesThatTheRunCannotUse) {
   }
 }
 
+// A stop before the start, a negative tolerance and a step control that is not finite
+// are refused by every method value from 0 to 35: never a success that hands back the
+// start states as the stop's, never an accuracy asked below zero.
+TEST(K5404Controls, EveryMethodRefusesAStopBeforeItsStartAndANegativeTolerance) {
+  const Setting starts[] = {
+      {"stop before start", [](EngineCase& w) { w.tEnd = -1.0; }},
+      {"stop just before start", [](EngineCase& w) {
+         w.tStart = 2.0;
+         w.tEnd = std::nextafter(2.0, 0.0);
+       }},
+      {"negative relative tolerance", [](EngineCase& w) { w.rc(1) = -1e-3; }},
+      {"tiny negative relative tolerance", [](EngineCase& w) { w.rc(1) = -2.3e-153; }},
+      {"negative absolute tolerance", [](EngineCase& w) { w.rc(2) = -1e-6; }},
+      {"both tolerances negative", [](EngineCase& w) {
+         w.rc(1) = -1e-3;
+         w.rc(2) = -1e-6;
+       }},
+      {"last step not a number", [](EngineCase& w) { w.rc(6) = kNaN; }},
+  };
+  for (int32_t method = 0; method <= 35; ++method) {
+    for (const Setting& s : starts) {
+      EngineCase w = decay(method);
+      s.apply(w);
+      expect_refused_and_unchanged(w, "method " + std::to_string(method) + ": " + s.name);
+    }
+    // A run under way refuses a call that goes back in time, and goes on afterwards.
+    EngineCase w = decay(method);
+    w.rc(5) = 0.01;
+    w.tEnd = 0.5;
+    w.call();
+    if (w.status() != 2 && w.status() != -2) continue;  // no integrator of this value
+    const int32_t reached = w.status();
+    w.tEnd = 0.25;
+    expect_refused_and_unchanged(w, "method " + std::to_string(method) + ": continuing backwards");
+    w.status() = reached;
+    w.tEnd = 1.0;
+    w.call();
+    EXPECT_EQ(w.status(), reached) << "method " << method;
+    EXPECT_EQ(w.tStart, 1.0) << "method " << method;
+  }
+}
+
+// A call of zero length is an evaluation, not a stop before its start: it succeeds.
+TEST(K5404Controls, ACallOfZeroLengthIsStillAnEvaluation) {
+  for (int32_t method : kBuiltMethods) {
+    EngineCase w = decay(method);
+    w.tEnd = 0.0;
+    w.call();
+    EXPECT_TRUE(w.status() == 2 || w.status() == -2) << "method " << method << ": " << w.status();
+    EXPECT_EQ(w.states[0], 1.0) << "method " << method;
+  }
+}
+
 TEST(K5404Controls, TheRefusedSettingsWorkOnceMadeUsable) {
   // The same works with the controls of the table above put right runs to the end.
   for (int32_t method : kBuiltMethods) {

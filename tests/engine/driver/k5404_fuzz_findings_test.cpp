@@ -39,7 +39,7 @@ TEST(K5404FuzzFindings, NoStepOfTheDefaultMethodFallsBelowTheSmallestStep) {
     EngineCase w;
     w.add_user_unit(14, 1, {1.0}, {}, {1.0});
     w.method() = 0;
-    w.rc(1) = -2.3e-153;
+    w.rc(1) = 0.0;
     w.rc(2) = 1e-6;
     w.rc(3) = given;
     w.rc(4) = kSmallest;

@@ -71,6 +71,33 @@ TEST(StepBudgetRule, AnHourOfAStiffDecayWithAPureRelativeToleranceEndsQuickly) {
   }
 }
 
+// The methods whose stage count grows with the spectral radius (ROCK2, ROCK4, RKC1996,
+// IRKC) and the step-doubling and halving ones (RV, RKG) at a rate of 1e12 per hour:
+// each call once ran for minutes or without end, its budget widened with the radius or
+// counted in attempts of hundreds of stages. They now end with a failure (4 or 5) or a
+// success near the exact solution, within the budget of the call.
+TEST(StepBudgetRule, StagesThatGrowWithTheSpectralRadiusEndWithinTheBudget) {
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 3 && m.code != 14 && m.code != 15 && m.code != 16 && m.code != 18 &&
+        m.code != 22)
+      continue;
+    const SweepCase c{1e12, 1e-3, 0.0, false, 0.05, 1};
+    const SweepOutcome o = run_sweep_case(m, c);
+    const std::string what = describe(m, c);
+    EXPECT_FALSE(o.falseAnswer) << what << ": status " << o.status << ", error " << o.error;
+    EXPECT_NE(o.status, 3) << what;
+    EXPECT_LE(o.largestCallAttempts, o.callBudget) << what;
+  }
+  // ROCK2's stage cap holds its step at a second or more, which is unstable at this rate:
+  // the rejected step cannot be shortened, and the call fails at once on accuracy.
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 15) continue;
+    const SweepOutcome o = run_sweep_case(m, SweepCase{1e12, 1e-3, 0.0, false, 0.5, 1});
+    EXPECT_EQ(o.status, 4);
+    EXPECT_LT(o.largestCallAttempts, 100);
+  }
+}
+
 class Sweep : public ::testing::TestWithParam<SweepMethod> {};
 
 TEST_P(Sweep, NoFalseSuccessAndEveryCallWithinItsBudget) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "driver/driver_state.h"
 #include "driver/methods.h"
@@ -44,6 +45,46 @@ std::vector<SweepMethod> built_methods() {
   return out;
 }
 
+std::vector<HostileControls> refused_controls(double callSpan) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  SweepCase base{5.0, 1e-4, 1e-9, false, callSpan, 1};
+  base.refused = true;
+  std::vector<HostileControls> out;
+  const auto add = [&](const char* name, auto change) {
+    SweepCase c = base;
+    change(c);
+    out.push_back({name, c});
+  };
+  add("stop before start", [](SweepCase& c) { c.backwards = true; });
+  add("stop before start at 1e12", [](SweepCase& c) {
+    c.backwards = true;
+    c.stiffness = 1e12;
+  });
+  add("negative rtol", [](SweepCase& c) { c.rtol = -1e-3; });
+  add("negative atol", [](SweepCase& c) { c.atol = -1e-6; });
+  add("both negative", [](SweepCase& c) {
+    c.rtol = -1e-3;
+    c.atol = -1e-6;
+  });
+  add("rtol NaN", [nan](SweepCase& c) { c.rtol = nan; });
+  add("atol infinite", [inf](SweepCase& c) { c.atol = inf; });
+  add("smallest step NaN", [nan](SweepCase& c) {
+    c.stepLimits = true;
+    c.minStep = nan;
+  });
+  add("largest step infinite", [inf](SweepCase& c) {
+    c.stepLimits = true;
+    c.maxStep = inf;
+  });
+  add("smallest above largest", [](SweepCase& c) {
+    c.stepLimits = true;
+    c.minStep = 0.1;
+    c.maxStep = 0.01;
+  });
+  return out;
+}
+
 std::string describe(const SweepMethod& m, const SweepCase& c) {
   char text[160];
   std::snprintf(text, sizeof text, "%s k=%g rtol=%g atol=%g %s", m.name.c_str(), c.stiffness,
@@ -60,28 +101,43 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
   w.rc(1) = c.rtol;
   w.rc(2) = c.atol;
   if (c.stepLimits) {
-    w.rc(4) = 1e-6;  // smallest step
-    w.rc(5) = 0.05;  // largest step
+    w.rc(4) = c.minStep;  // smallest step
+    w.rc(5) = c.maxStep;  // largest step
   }
   // A fixed-step method steps at the largest step: one that is stable at the stiffness.
-  if (m.fixedStep) w.rc(5) = std::min(c.stepLimits ? 0.05 : 0.01, 1.0 / c.stiffness);
+  if (m.fixedStep) w.rc(5) = std::min(c.stepLimits ? c.maxStep : 0.01, 1.0 / c.stiffness);
+  // Controls to be refused reach the engine as they are.
+  if (c.refused && c.stepLimits) w.rc(5) = c.maxStep;
 
   SweepOutcome out;
   out.callBudget = velda::engine::step_budget(c.callSpan);
   out.allowed = 0.0;
   out.succeeded = true;
+  const std::vector<double> start = w.states;
   for (int call = 1; call <= c.calls; ++call) {
-    w.tEnd = w.tStart + c.callSpan;
+    w.tEnd = c.backwards ? w.tStart - c.callSpan : w.tStart + c.callSpan;
     const int64_t before = call == 1 ? 0 : attempts();
     test_user_log()->derivativeTimes.clear();  // every evaluation is logged
+    const auto callBegan = std::chrono::steady_clock::now();
     w.call();
+    out.longestCall = std::max(
+        out.longestCall,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - callBegan).count());
     test_user_log()->derivativeTimes.clear();
-    out.largestCallAttempts = std::max(out.largestCallAttempts, attempts() - before);
+    // A refused call took no step: what the last run counted is not its own.
+    if (!c.refused) out.largestCallAttempts = std::max(out.largestCallAttempts, attempts() - before);
     out.status = w.status();
     if (out.status != 2 && out.status != -2) {
       out.succeeded = false;
       break;
     }
+  }
+  if (c.refused) {
+    // Refused at once: status 3, the time and the states as they were given.
+    out.falseAnswer = out.status != 3 || w.tStart != 0.0 || w.states != start;
+    out.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return out;
   }
   if (out.succeeded) {
     for (int i = 0; i < 3; ++i) {
@@ -95,6 +151,8 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
   const double rtol = m.ownRtol > 0.0 ? m.ownRtol : c.rtol;
   const double atol = m.ownRtol > 0.0 ? m.ownAtol : c.atol;
   out.allowed = std::min(1000.0 * rtol + 1000.0 * atol + 1e-9, 0.01 + 10.0 * rtol);
+  const bool outcome = out.succeeded || out.status == 3 || out.status == 4 || out.status == 5;
+  out.falseAnswer = !outcome || (out.succeeded && !m.fixedStep && !(out.error <= out.allowed));
   out.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return out;

@@ -27,7 +27,22 @@ struct SweepCase {
   bool stepLimits;   // a smallest and a largest step given, or the defaults
   double callSpan = 0.5;  // hours, of each call
   int calls = 2;
+  // The step limits given with stepLimits.
+  double minStep = 1e-6, maxStep = 0.05;
+  // Each call's stop is its span before its start instead of after it.
+  bool backwards = false;
+  // The controls are ones the engine must refuse (3): any other outcome of the first
+  // call is a false answer.
+  bool refused = false;
 };
+
+// Controls the engine must refuse, each with its name: stops before starts, negative
+// tolerances, controls that are not finite, a smallest step above the largest.
+struct HostileControls {
+  std::string name;
+  SweepCase c;
+};
+std::vector<HostileControls> refused_controls(double callSpan);
 
 struct SweepOutcome {
   int32_t status = 0;       // of the last call made (a failed call ends the case)
@@ -37,6 +52,11 @@ struct SweepOutcome {
   int64_t largestCallAttempts = 0;  // accepted and rejected steps of one call
   int64_t callBudget = 0;           // the step budget of one call
   double seconds = 0.0;             // wall time of the case
+  double longestCall = 0.0;         // wall time of its longest call
+  // The case answered something it may not: a success far from the exact solution
+  // (for a method with error control), a success or a failure other than 3 for
+  // controls that must be refused, or a status that is no outcome at all.
+  bool falseAnswer = false;
 };
 
 SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c);

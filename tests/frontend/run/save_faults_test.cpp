@@ -259,6 +259,33 @@ TEST_F(SampleRunChecks, TolerancesOutsideTheRunDialogsRangesStopTheRunBeforeItsF
     EXPECT_TRUE(sim().run().IsFinished());
 }
 
+// An input step below the engine's smallest step would make a run of billions of engine
+// calls: refused before the first interval, with the step in the message.
+TEST_F(SampleRunChecks, AnInputStepBelowTheEnginesSmallestStepStopsTheRunBeforeItsFirstInterval)
+{
+    const std::pair<double, const char*> cases[] = {
+        {1e-9, "The input time step 1e-09 h is below the engine's smallest step"},
+        {0.0, "The input time step 0 h is below"},
+        {-0.25, "The input time step -0.25 h is below"},
+        {std::nan(""), "is not a number of hours"}};
+    for (const auto& [step, text] : cases) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(sim().OpenRunById(1, true));
+        sim().run().InputTimestep = step;
+        EXPECT_EQ(sim().Go(), InputTimestepTooSmall);
+        EXPECT_EQ(sim().run().IntervalsDone, 0);
+        EXPECT_NE(session->shell().diagnostics.log().text().find(text), std::string::npos)
+            << session->shell().diagnostics.log().text();
+        ASSERT_TRUE(sim().CloseRun(false));
+    }
+    // One millisecond itself is the smallest step there is, not below it.
+    CurrentRun run;
+    run.InputTimestep = MinInputTimestep;
+    EXPECT_EQ(InputTimestepFinding(run), "");
+    run.InputTimestep = std::nextafter(MinInputTimestep, 0.0);
+    EXPECT_NE(InputTimestepFinding(run), "");
+}
+
 TEST_F(SampleRunChecks, AProcessWithoutItsUnitRowStopsTheRunBeforeItsFirstInterval)
 {
     session.reset();
