@@ -605,6 +605,9 @@ void DesktopShell::showRunCommands(RunState state)
                                           " h on the failure shown; it is kept to the intervals done.");
         } else
             context_->errors.ShowErrorMessage(run_message::RunCompleted);
+        // The graphs open over the run are laid out and drawn again with all it wrote.
+        if (!closeAfterCoupledRun_ && menus_)
+            menus_->registry().RedrawGraphs();
         runs_->RefreshMenus();
     }
     shownState_ = state;
