@@ -113,15 +113,16 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
         return;
     }
     graph_ = new Q3DSurface;
-    // One data row per stage (the surface's X axis), one column per reported time (its Z axis).
+    // A surface row lies along X at one Z: one row per reported time (the Z axis),
+    // its points the stages (the X axis).
     auto* rows = new QSurfaceDataArray;
-    rows->reserve(source.rows);
-    for (int row = 1; row <= source.rows; ++row) {
-        auto* line = new QSurfaceDataRow(source.columns);
-        for (int column = 1; column <= source.columns; ++column)
-            (*line)[column - 1].setPosition(QVector3D(static_cast<float>(row),
-                                                      static_cast<float>(source.value(row, column)),
-                                                      static_cast<float>(column)));
+    rows->reserve(source.columns);
+    for (int column = 1; column <= source.columns; ++column) {
+        auto* line = new QSurfaceDataRow(source.rows);
+        for (int row = 1; row <= source.rows; ++row)
+            (*line)[row - 1].setPosition(QVector3D(static_cast<float>(row),
+                                                   static_cast<float>(source.value(row, column)),
+                                                   static_cast<float>(column)));
         rows->append(line);
     }
     auto* proxy = new QSurfaceDataProxy;

@@ -312,8 +312,9 @@ TEST_F(BiofilmEditorsTest, AFluidisedBedHasTheCostOfItsPackedVolume)
         float cost = -1, expected = -1;
         bed.CostParameters(id, mode, cost);
         FluidBedCost(mode, expected, 60.0f);
-        if (mode == 0)
+        if (mode == 0) {
             EXPECT_GT(cost, 0) << "a capital cost, not 0";
+        }
         EXPECT_FLOAT_EQ(cost, expected) << mode;
     }
     Costing().Forget();

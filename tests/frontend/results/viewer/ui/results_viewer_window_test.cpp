@@ -180,12 +180,13 @@ private slots:
         QVERIFY(mlss != nullptr);
         QCOMPARE(mlss->drawsSurface(), ui::StageSurfacesDrawn());
         if (mlss->drawsSurface()) {
-            // A row of the surface per stage, a column per reported time; the value upwards.
+            // A row of the surface per reported time, a point per stage; the value upwards.
             const QSurfaceDataProxy* proxy = mlss->graph()->seriesList().front()->dataProxy();
-            QCOMPARE(proxy->rowCount(), 3);
-            QCOMPARE(proxy->columnCount(), 5);
-            QCOMPARE(proxy->itemAt(2, 4)->y(), 3004.0f);
-            QCOMPARE(proxy->itemAt(2, 4)->x(), 3.0f);
+            QCOMPARE(proxy->rowCount(), 5);
+            QCOMPARE(proxy->columnCount(), 3);
+            QCOMPARE(proxy->itemAt(4, 2)->y(), 3004.0f);
+            QCOMPARE(proxy->itemAt(4, 2)->x(), 3.0f);
+            QCOMPARE(proxy->itemAt(4, 2)->z(), 5.0f);
         } else {
             // Without OpenGL: a line per stage over the reported times.
             auto* lines = mlss->findChild<QChartView*>();
@@ -241,9 +242,9 @@ private slots:
             QCOMPARE(graph->axisX()->labels().front(), QStringLiteral("Stage 1"));
             QCOMPARE(graph->axisX()->labels().back(), QStringLiteral("Stage 4"));
             const QSurfaceDataProxy* proxy = graph->seriesList().front()->dataProxy();
-            QCOMPARE(proxy->rowCount(), 4);
-            QCOMPARE(proxy->columnCount(), 13);
-            QCOMPARE(proxy->itemAt(3, 5)->y(), 41.0f);  // stage 4 at 5 h: 120 - 80 + 1
+            QCOMPARE(proxy->rowCount(), 13);
+            QCOMPARE(proxy->columnCount(), 4);
+            QCOMPARE(proxy->itemAt(5, 3)->y(), 41.0f);  // stage 4 at 5 h: 120 - 80 + 1
             QCOMPARE(graph->activeInputHandler() != nullptr, true);  // turned and zoomed by the mouse
         }
         QTest::qWait(200);
