@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev
   qt6-svg-dev         # the symbol pictures of the flowsheet are SVG files
   libqt6opengl6-dev   # Qt Charts' CMake package needs Qt's OpenGL modules
+  qt6-datavisualization-dev qt6-declarative-dev  # the staged units' 3D surfaces; its CMake package needs Qt Qml's
   libsqlite3-dev libsqlitecpp-dev
   libblas-dev liblapack-dev
   libsuitesparse-dev  # KLU: the sparse factorisation of the implicit methods' Newton matrices

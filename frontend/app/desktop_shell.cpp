@@ -614,6 +614,9 @@ void DesktopShell::showRunCommands(RunState state)
             context_->errors.ShowInformation(text);
         } else
             context_->errors.ShowErrorMessage(run_message::RunCompleted);
+        // The graphs open over the run are laid out and drawn again with all it wrote.
+        if (!closeAfterCoupledRun_ && menus_)
+            menus_->registry().RedrawGraphs();
         runs_->RefreshMenus();
     }
     shownState_ = state;

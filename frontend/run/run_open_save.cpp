@@ -61,7 +61,8 @@ void SIMULATE::NewRun()
     const RunHold hold = HoldRun(n, "started");
     if (!hold)
         return;
-    const std::string defaultName = "Run " + std::to_string(n);
+    const std::string defaultName =
+        (shell_.settings().language == "SWEDISH" ? "Beräkning " : "Run ") + std::to_string(n);
     const std::vector<StartOption> offered =
         OfferedStartOptions(build_.works().RunCount, build_.works().FinishedRunCount,
                             shell_.ini.DefaultRunWanted(build_.works().RunCount > 0));

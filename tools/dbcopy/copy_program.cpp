@@ -46,6 +46,14 @@ Opened Open(const fs::path& file, CopyProgramInterface& ui)
     }
 }
 
+std::string MissingTemplateText(const CopySettings& settings)
+{
+    return "Unable to locate the master VELDA database.\r\n\r\nLooking for " + settings.emptyDatabaseName +
+           "\r\nin folder " + settings.installFolder.string() +
+           "\r\n\r\nPlease ensure that the VELDA master database is in this location.\r\n\r\n"
+           "Any problems, please contact Zem with a copy of this screen";
+}
+
 std::string Confirmation(const std::string& what, const fs::path& source, const fs::path& target)
 {
     return "Please confirm that you want to copy " + what + "\nfrom " + source.string() + "\nto " + target.string();
@@ -160,15 +168,14 @@ CopyRun RunCopyProgram(const CopySettings& settings, CopyProgramInterface& ui)
                 }
             }
         } else {
-            targetPath =
-                ui.askOpenFile(sourceFolder, "Select database to copy to", *mode == CopyMode::InfluentPatterns);
+            // Asked alike in both modes: a new file is made from the template for works; for
+            // influent patterns the target must exist, and a missing one fails at its opening.
+            targetPath = ui.askOpenFile(sourceFolder, "Select database to copy to", false);
             if (targetPath.empty())
                 return run;
             if (*mode == CopyMode::Works && !fs::exists(targetPath)) {
                 if (!fs::exists(settings.templateFile())) {
-                    ui.note("Unable to locate the master VELDA database.\r\n\r\nLooking for " +
-                                settings.emptyDatabaseName + "\r\nin folder " + settings.installFolder.string(),
-                            kProgramTitle);
+                    ui.note(MissingTemplateText(settings), kProgramTitle);
                     return run;
                 }
                 try {

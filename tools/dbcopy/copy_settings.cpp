@@ -1,5 +1,6 @@
 #include "copy_settings.h"
 
+#include "shell/profile_file.h"
 #include "shell/settings.h"
 
 namespace velda::dbcopy {
@@ -14,6 +15,7 @@ std::optional<CopySettings> ReadCopySettings(const frontend::Locations& location
     s.userFolder = ini.Settings().userFolder;
     s.userDatabaseName = ini.Settings().userDatabaseFile;
     s.emptyDatabaseName = ini.Settings().emptyDatabaseFile;
+    s.dialogDatabaseName = ini.Settings().dialogFile;
     if (s.emptyDatabaseName.empty()) {
         s.emptyNameMissing = true;
         s.emptyDatabaseName = std::string(frontend::default_files::Template);
@@ -29,8 +31,14 @@ std::optional<CopySettings> ReadCopySettings(const frontend::Locations& location
 
 void MakeDefaultDatabase(const CopySettings& settings, const std::filesystem::path& target)
 {
-    frontend::VeldaINI ini(settings.settingsFile, settings.installFolder);
-    ini.WriteUserDatabasePath(std::filesystem::absolute(target));
+    const std::filesystem::path file = std::filesystem::absolute(target);
+    frontend::ProfileFile profile(settings.settingsFile);
+    constexpr std::string_view Section = "Velda filing system";
+    profile.WriteString(Section, "VELDA_DIR", frontend::FolderSettingText(settings.installFolder));
+    profile.WriteString(Section, "VELDA_USER_DIR", frontend::FolderSettingText(frontend::FolderOfPath(file)));
+    profile.WriteString(Section, "VELDA_MDB_USER", frontend::FileNameOfPath(file));
+    profile.WriteString(Section, "VELDA_MDB_EMPTY", settings.emptyDatabaseName);
+    profile.WriteString(Section, "VELDA_MDB_DIALOG", settings.dialogDatabaseName);
 }
 
 std::string TemplateNotFoundText(const frontend::Locations& locations)

@@ -16,6 +16,7 @@ struct CopySettings {
     std::string userFolder;               // the front end's works database in force
     std::string userDatabaseName;
     std::string emptyDatabaseName;  // the template's file name
+    std::string dialogDatabaseName;  // the dialog database's, carried through to the settings written
     bool emptyNameMissing = false;  // the settings name no template: the default is used
     std::filesystem::path templateFile() const { return installFolder / emptyDatabaseName; }
 };
@@ -24,8 +25,10 @@ struct CopySettings {
 // nothing when the template database is not in the program folder.
 std::optional<CopySettings> ReadCopySettings(const frontend::Locations& locations);
 
-// Makes the target the front end's works database in force: its folder (without a
-// trailing separator) and file name; no other key of the file is written.
+// Makes the target the front end's works database in force: writes, in this
+// order, the program folder, the target's folder (without a trailing separator),
+// its file name, and the template's and the dialog database's file names as
+// read at start; no other key of the file is written.
 void MakeDefaultDatabase(const CopySettings& settings, const std::filesystem::path& target);
 
 // The message when the template is not where the settings say.

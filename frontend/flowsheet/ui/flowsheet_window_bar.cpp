@@ -361,10 +361,19 @@ void FlowsheetWindow::applyBarState()
     offer("mnuToolBatchEdit", static_cast<bool>(p.editBatch), true);
     // The results views of a finished run, answered by the window's own commands or by the ports.
     const bool results = state.runResults && (!massBalanceOffered || massBalanceOffered());
-    if (massBalance_ != nullptr && (massBalanceCommand || p.massBalance))
-        Built(massBalance_, results);
-    if (sankeyMenu_ != nullptr && (sankeyCommand || p.sankeyDiagram))
-        Built(sankeyMenu_->menuAction(), results);
+    if (massBalance_ != nullptr) {
+        if (massBalanceCommand || p.massBalance)
+            Built(massBalance_, results);
+        else
+            NotBuilt(massBalance_, QStringLiteral("The mass balance of stream results is not available in this build"));
+    }
+    if (sankeyMenu_ != nullptr) {
+        if (sankeyCommand || p.sankeyDiagram)
+            Built(sankeyMenu_->menuAction(), results);
+        else
+            NotBuilt(sankeyMenu_->menuAction(),
+                     QStringLiteral("The Sankey drawing of stream results is not available in this build"));
+    }
     barItem(QStringLiteral("mnuEditAmbient"))->setVisible(facts.worksOpen && static_cast<bool>(p.editAmbient));
     barItem(QStringLiteral("mnuElectrityCosts"))->setVisible(facts.worksOpen && static_cast<bool>(p.editUtilities));
 }

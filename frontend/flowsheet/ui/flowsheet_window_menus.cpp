@@ -429,7 +429,8 @@ void FlowsheetWindow::buildToolMenus(QMenu* tools)
                 commandPorts->sankeyDiagram(code);
         });
     }
-    NotBuilt(sankeyMenu_->menuAction(), QStringLiteral("The Sankey drawing of stream results is not available in this build"));
+    // Off until a finished run's results are there; the menu update says why when nothing answers it.
+    sankeyMenu_->menuAction()->setEnabled(false);
     streamNames_ = streamReports->addAction(QStringLiteral("&Name list"), this,
                                             [this] { showReport(editor_.StreamNamesTable()); });
     streamNames_->setObjectName(QStringLiteral("mnuStreamNames"));
@@ -440,7 +441,7 @@ void FlowsheetWindow::buildToolMenus(QMenu* tools)
             commandPorts->massBalance();
     });
     massBalance_->setObjectName(QStringLiteral("mnuStreamSummary"));
-    NotBuilt(massBalance_, QStringLiteral("The mass balance of stream results is not available in this build"));
+    massBalance_->setEnabled(false);
     QMenu* processReports = tools->addMenu(QStringLiteral("&Process reports"));
     processReports->menuAction()->setObjectName(QStringLiteral("mnuProcessReportsMenu"));
     const std::pair<int, const char*> reports[] = {

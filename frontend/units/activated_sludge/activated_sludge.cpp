@@ -65,6 +65,7 @@ AerationKind TwoFeedKind()
     k.modelIgnoringCase = false;
     k.allStagesDefault = true;
     k.models = TwoFeedModels();
+    k.offered = TwoFeedOfferedModels();
     k.noTwoFeedForm = 32741;
     k.newName = "Activated sludge tank ";
     k.copyName = "Aeration ";

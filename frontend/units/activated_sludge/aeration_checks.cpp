@@ -26,7 +26,7 @@ FieldRules<Record> RulesOf(const AerationKind& kind, std::function<std::string(s
     // The ASM2 models 20 to 23 have no lane with two feeds; a two-feed tank never runs as a lane with one.
     if (kind.twoFeed)
         rules.rules.push_back(
-            {kind.noTwoFeedForm, "Model", [](const R& u) { return u.Model >= 20 && u.Model <= 23; },
+            {kind.noTwoFeedForm, "Model", [](const R& u) { return !HasTwoFeedForm(u.Model); },
              [modelName](const R& u) { return ": " + modelName(u.Model) + " has no two-feed form."; }});
     rules.rules.push_back({kind.streamMissing,
                            "",

@@ -36,6 +36,9 @@ struct AerationKind {
     bool modelIgnoringCase = false;  // ... compared without regard to case
     bool allStagesDefault = false;   // defaults for all 12 stages, not only those in use
     std::span<const ModelEntry> models;
+    // The models the dialog offers, when fewer than those a stored unit may hold
+    // (a choice that the pre-run check refuses is never offered); empty: all.
+    std::span<const ModelEntry> offered;
     std::int16_t defaultModel = 1;
     std::string newName, copyName, newTitle, editTitle, notFoundName;
     std::string masterTable;

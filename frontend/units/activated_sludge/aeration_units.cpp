@@ -238,11 +238,12 @@ std::int16_t AerationModule<Record>::ModelOfText(const DialogItems& items, const
 {
     using aeration_detail::SameText;
     if (kind_.modelByPosition) {
+        const std::span<const ModelEntry> offered = kind_.offered.empty() ? kind_.models : kind_.offered;
         const int count =
-            std::min<int>(aeration_detail::AllowableCount(items, 2), static_cast<int>(kind_.models.size()));
+            std::min<int>(aeration_detail::AllowableCount(items, 2), static_cast<int>(offered.size()));
         for (int n = 1; n <= count; ++n)
             if (SameText(AllowableText(items, 2, n), text, kind_.modelIgnoringCase))
-                return kind_.models[static_cast<std::size_t>(n - 1)].model;
+                return offered[static_cast<std::size_t>(n - 1)].model;
         if (count > 0)
             return old;
     }
@@ -378,11 +379,12 @@ DialogItems AerationModule<Record>::StaticItems()
     // only their own models: the tank's list at the same positions names others.
     if ((kind_.twoFeed || kind_.pureOxygen) && items.size() >= 2) {
         DialogItem& model = items[1];
-        const int n = std::min<int>(static_cast<int>(kind_.models.size()), DialogItem::MaxAllowableValues);
+        const std::span<const ModelEntry> offered = kind_.offered.empty() ? kind_.models : kind_.offered;
+        const int n = std::min<int>(static_cast<int>(offered.size()), DialogItem::MaxAllowableValues);
         model.NumberOfAllowableValues = static_cast<std::int16_t>(n);
         for (int i = 1; i <= DialogItem::MaxAllowableValues; ++i) {
             model.AllowableValues[static_cast<std::size_t>(i)] =
-                i <= n ? DialogValue(std::string(kind_.models[static_cast<std::size_t>(i - 1)].name)) : DialogValue();
+                i <= n ? DialogValue(std::string(offered[static_cast<std::size_t>(i - 1)].name)) : DialogValue();
             model.ValueEnabled[static_cast<std::size_t>(i)] = i <= n;
         }
     }

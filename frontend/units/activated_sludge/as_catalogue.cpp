@@ -73,6 +73,12 @@ constexpr ModelEntry kTwoFeedModels[] = {
     {24, "IAWQ #2D", 4524, false, false, K::IAWQ2D, K::None, 0, false, 26, C::IAWQ2Parm, 80},
 };
 
+// The models a two-feed tank's dialog offers: those with a two-feed lane, in the list's order.
+constexpr ModelEntry kTwoFeedOffered[] = {
+    kTwoFeedModels[0], kTwoFeedModels[1], kTwoFeedModels[2], kTwoFeedModels[3], kTwoFeedModels[4],
+    kTwoFeedModels[5], kTwoFeedModels[6], kTwoFeedModels[7], kTwoFeedModels[8], kTwoFeedModels[13],
+};
+
 constexpr ModelEntry kDitchModels[] = {
     {1, "OXID1", 601, false, false, K::None, K::None, 0, false, 0, C::None, 0},
     {2, "OXID2", 602, false, false, K::None, K::None, 0, false, 0, C::None, 0},
@@ -239,6 +245,9 @@ void PutOne(std::span<float> target, int element, float value) { Put(target, ele
 
 std::span<const ModelEntry> TankModels() { return kTankModels; }
 std::span<const ModelEntry> TwoFeedModels() { return kTwoFeedModels; }
+std::span<const ModelEntry> TwoFeedOfferedModels() { return kTwoFeedOffered; }
+
+bool HasTwoFeedForm(std::int16_t model) { return !(model >= 20 && model <= 23); }
 std::span<const ModelEntry> DitchModels() { return kDitchModels; }
 std::span<const ModelEntry> PureOxygenModels() { return kPureOxygenModels; }
 

@@ -54,6 +54,10 @@ struct ModelEntry {
 // list is matched by its text, in this order too).
 std::span<const ModelEntry> TankModels();
 std::span<const ModelEntry> TwoFeedModels();
+// The two-feed tank's models that have a two-feed lane: those its dialog offers.
+std::span<const ModelEntry> TwoFeedOfferedModels();
+// The ASM2 models 20 to 23 have no lane with two feeds.
+bool HasTwoFeedForm(std::int16_t model);
 std::span<const ModelEntry> DitchModels();
 std::span<const ModelEntry> PureOxygenModels();
 

@@ -223,10 +223,10 @@ AeratedFilter::Declaration AeratedFilter::Declare(AeratedFilter& self)
             return "A biofilm must have at least 2 and at most 10 layers.";
         return {};
     };
-    d.dialogs = {staticData, biofilm_dialogs::ProcessDialog(self, Kind, Type),
+    d.dialogs = {staticData, biofilm_dialogs::ProcessDialog(self, Kind, Type, [&self] { return self.UsUnits(); }),
                  biofilm_dialogs::ReportingDialog("BAF reporting", Type),
                  biofilm_dialogs::ConnectionsDialog(Type, naming.connectionsHelp)};
-    const auto sewage = biofilm_dialogs::SewageDialogs(self, Type);
+    const auto sewage = biofilm_dialogs::SewageDialogs(self, Type, [&self] { return self.UsUnits(); });
     d.editCalibSwg = [&self, sewage](R& u) {
         const D& dialog = sewage[Asm1(u.Model) ? 1 : 0];
         return self.RunDialog(dialog, u, dialog.title, false) == 1 ? FlagTrue : 0;

@@ -3,6 +3,8 @@
 
 #include "units/biofilm/aerated_filter.h"
 
+#include "units/biofilm/biofilm_schedule.h"
+
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
 #include "units/biofilm/biofilm_dialogs.h"
@@ -244,7 +246,7 @@ MessageNumber AeratedFilter::ShowResults(UnitId id)
     return Services().showResults(view);
 }
 
-// The schedule: hours, air flow, oxygen mole fraction, metal dose and flow.
+// The schedule: hours, air flow (ft3/s in US units), oxygen mole fraction, metal dose and flow.
 int AeratedFilter::EditOperationGrid(BiofilmRecord& unit)
 {
     constexpr std::size_t columns = 5;
@@ -255,35 +257,31 @@ int AeratedFilter::EditOperationGrid(BiofilmRecord& unit)
     constexpr std::size_t GridRows = 11;
     const std::size_t rows = std::max(GridRows, unit.operation.rows.size());
     std::vector<std::string> titles = ScheduleRowTitles(rows);
+    const bool us = UsUnits();
     DialogTable table(rows, DialogValues(columns));
     for (std::size_t r = 0; r < unit.operation.rows.size(); ++r) {
         const Row& row = unit.operation.rows[r];
-        const float cells[] = {row.Hours, row.AirFlow, row.O2MoleFn, row.MetalDose, row.MetalFlow};
+        const double cells[] = {row.Hours, ToDisplay(UsUnit::GasFlow, row.AirFlow, us), row.O2MoleFn, row.MetalDose,
+                                row.MetalFlow};
         for (std::size_t c = 0; c < columns; ++c)
             table[r][c] = DialogValue(cells[c]);
     }
     if (Services().showGrid("Operation data", items, titles, table, 2810, ReadOnlyRun()) != 1)
         return 0;
-    // The first row is in force from the start; later rows need a time after the one before.
+    const ScheduleTableCheck check = CheckScheduleTable(table, columns, {});
+    if (check.orderError)
+        ShowMessage(32200);  // the records out of order are left out, the rest is stored
     std::vector<Row> accepted;
-    float last = 0;
-    for (std::size_t r = 0; r < table.size(); ++r) {
-        auto cell = [&table, r](std::size_t c) -> std::optional<float> {
-            if (c >= table[r].size() || table[r][c].isEmpty() || (table[r][c].isText() && table[r][c].text().empty()))
-                return std::nullopt;
-            return static_cast<float>(table[r][c].number());
-        };
-        const std::optional<float> hours = r == 0 ? std::optional<float>(0.0f) : cell(0);
-        if (!hours || (r > 0 && *hours <= last))
-            continue;
-        last = *hours;
-        Row row;
-        row.TimeIndex = static_cast<std::int16_t>(accepted.size());
-        row.Hours = *hours;
-        row.AirFlow = cell(1).value_or(0.0f);
-        row.O2MoleFn = cell(2).value_or(0.21f);
-        row.MetalDose = cell(3).value_or(0.0f);
-        row.MetalFlow = cell(4).value_or(0.0f);
+    for (std::size_t r : check.kept) {
+        const DialogValues& record = table[r];
+        const std::size_t slot = accepted.size();
+        Row row = slot < unit.operation.rows.size() ? unit.operation.rows[slot] : Row{};
+        row.TimeIndex = static_cast<std::int16_t>(slot);
+        row.Hours = ScheduleCell(record, 0);
+        row.AirFlow = static_cast<float>(FromDisplay(UsUnit::GasFlow, ScheduleCell(record, 1), us));
+        row.O2MoleFn = ScheduleCell(record, 2);
+        row.MetalDose = ScheduleCell(record, 3);
+        row.MetalFlow = ScheduleCell(record, 4);
         accepted.push_back(row);
     }
     unit.operation.rows = std::move(accepted);

@@ -48,15 +48,54 @@ DialogEntry<R> ModelChoice(Module& self, BiofilmKind kind, std::function<Program
             }};
 }
 
+// How value n of a film module's process calibration shows in US units: the
+// media's specific surfaces per foot, its sizes in inches, its areas in square
+// feet, depths in feet and (fluidised bed) the media's density in lb/ft3.
+inline UsUnit ProcessValueUnit(BiofilmKind kind, int n)
+{
+    switch (kind) {
+    case BiofilmKind::Baf:
+    case BiofilmKind::FluidBed:
+        if (n == 2 || n == 3)
+            return UsUnit::PerLength;
+        if (n == 4)
+            return UsUnit::Spacing;
+        if (n == 22)
+            return UsUnit::Length;
+        if (kind == BiofilmKind::FluidBed && n == 25)
+            return UsUnit::Density;
+        if (n == 7 || n == 8 || n == 9 || n == 11 || n == 12 || (kind == BiofilmKind::FluidBed && n == 10))
+            return UsUnit::Area;
+        return UsUnit::None;
+    case BiofilmKind::Rbc:
+    case BiofilmKind::Sbc:
+        if (n >= 3 && n <= 8)
+            return UsUnit::Area;
+        return n == 18 ? UsUnit::Length : UsUnit::None;
+    case BiofilmKind::TricklingFilter: return UsUnit::None;
+    }
+    return UsUnit::None;
+}
+
+// A block value shown in the display units and taken back from them.
+inline DialogEntry<R> BlockEntry(float& (R::*value)(int), int n, UsUnit us, std::function<bool()> usUnits)
+{
+    return {[value, n, us, usUnits](R& u, const DialogItems&) {
+                return DialogValue(ToDisplay(us, (u.*value)(n), usUnits()));
+            },
+            [value, n, us, usUnits](R& u, const DialogValue& v, const DialogItems&) {
+                (u.*value)(n) = static_cast<float>(FromDisplay(us, v.number(), usUnits()));
+            }};
+}
+
 // Process calibration (type/40) on the master's values; the linked unit then takes the master's blocks.
+// usUnits tells whether the person works in US units.
 template <class Module>
-D ProcessDialog(Module& self, BiofilmKind kind, std::int16_t type)
+D ProcessDialog(Module& self, BiofilmKind kind, std::int16_t type, std::function<bool()> usUnits)
 {
     D process(UnitRole::EditCalibUnit, "Process calibration data", type, 40, 11, static_cast<std::int16_t>(type + 40));
     for (int n = 1; n <= CalibUnitParamsOf(kind); ++n)
-        process.entries.push_back(
-            {[n](R& u, const DialogItems&) { return DialogValue(u.Unit(n)); },
-             [n](R& u, const DialogValue& v, const DialogItems&) { u.Unit(n) = static_cast<float>(v.number()); }});
+        process.entries.push_back(BlockEntry(&R::Unit, n, ProcessValueUnit(kind, n), usUnits));
     process.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& m, R& to) { CopyCalibration(m, to); }); };
@@ -65,7 +104,7 @@ D ProcessDialog(Module& self, BiofilmKind kind, std::int16_t type)
 
 // Sewage calibration: the dialog of each kinetics (type + 1 own, type + 10 ASM1, dialog 30).
 template <class Module>
-std::array<D, 2> SewageDialogs(Module& self, std::int16_t type)
+std::array<D, 2> SewageDialogs(Module& self, std::int16_t type, std::function<bool()> usUnits)
 {
     std::array<D, 2> sewage;
     for (int family = 0; family < 2; ++family) {
@@ -74,10 +113,10 @@ std::array<D, 2> SewageDialogs(Module& self, std::int16_t type)
         dialog =
             D(UnitRole::EditCalibSwg, "Sewage calibration data",
               static_cast<std::int16_t>(type + (family == 0 ? 1 : 10)), 30, 11, static_cast<std::int16_t>(type + 30));
+        // The BOD-based kinetics' eighth value is a temperature.
         for (int n = 1; n <= count; ++n)
             dialog.entries.push_back(
-                {[n](R& u, const DialogItems&) { return DialogValue(u.Swg(n)); },
-                 [n](R& u, const DialogValue& v, const DialogItems&) { u.Swg(n) = static_cast<float>(v.number()); }});
+                BlockEntry(&R::Swg, n, family == 0 && n == 8 ? UsUnit::Temperature : UsUnit::None, usUnits));
         dialog.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
         dialog.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
         dialog.afterwards = [&self](R& u) {

@@ -247,12 +247,12 @@ Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
         return {};
     };
 
-    d.dialogs = {staticData, biofilm_dialogs::ProcessDialog(self, kind, type),
+    d.dialogs = {staticData, biofilm_dialogs::ProcessDialog(self, kind, type, [&self] { return self.UsUnits(); }),
                  biofilm_dialogs::ReportingDialog(rbc ? "RBC reporting" : "SBC reporting", type),
                  biofilm_dialogs::ConnectionsDialog(type, naming.connectionsHelp)};
 
     // The sewage calibration: the dialog of the unit's kinetics, on the master's values.
-    const auto sewage = biofilm_dialogs::SewageDialogs(self, type);
+    const auto sewage = biofilm_dialogs::SewageDialogs(self, type, [&self] { return self.UsUnits(); });
     d.editCalibSwg = [&self, sewage](R& u) {
         const D& dialog = sewage[Asm1(u.Model) ? 1 : 0];
         return self.RunDialog(dialog, u, dialog.title, false) == 1 ? FlagTrue : 0;

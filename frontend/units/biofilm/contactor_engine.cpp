@@ -3,6 +3,8 @@
 
 #include "units/biofilm/contactor.h"
 
+#include "units/biofilm/biofilm_schedule.h"
+
 #include "shell/program_state.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/biofilm_tables.h"
@@ -256,41 +258,45 @@ int Contactor::EditOperationGrid(BiofilmRecord& unit, BiofilmKind kind)
         for (std::size_t c = 0; c < columns; ++c)
             table[r][c] = DialogValue(cells[c]);
     }
-    if (Services().showGrid("Operation data", items, titles, table, static_cast<std::int16_t>(TypeCode() + 10),
-                            ReadOnlyRun()) != 1)
-        return 0;
-    // The first row is in force from the start; later rows need a time after the one before.
+    // A rotating contactor turns at 0 or more, a submerged one's speed is above 0.
+    const auto refuses = [sbc](const DialogValues& record) {
+        const float rpm = ScheduleCell(record, 1);
+        return sbc ? rpm <= 0 : rpm < 0;
+    };
+    const MessageNumber speedRefused = sbc ? 12288 : 12258;
+    ScheduleTableCheck check;
+    for (;;) {
+        if (Services().showGrid("Operation data", items, titles, table, static_cast<std::int16_t>(TypeCode() + 10),
+                                ReadOnlyRun()) != 1)
+            return 0;
+        check = CheckScheduleTable(table, columns, refuses);
+        if (check.orderError) {
+            ShowMessage(32200);  // the records out of order are left out, the rest is stored
+            break;
+        }
+        if (!check.valueError)
+            break;
+        // The grid comes back as corrected, until the speed is right or the person cancels.
+        if (ShowMessage(speedRefused) != 1)
+            return 0;
+    }
     const BiofilmOperationRow reset = ResetRow(kind);
     std::vector<BiofilmOperationRow> accepted;
-    bool badSequence = false;
-    float last = 0;
-    for (std::size_t r = 0; r < table.size(); ++r) {
-        auto cell = [&table, r](std::size_t c) -> std::optional<float> {
-            if (c >= table[r].size() || table[r][c].isEmpty() || table[r][c].text().empty())
-                return std::nullopt;
-            return static_cast<float>(table[r][c].number());
-        };
-        std::optional<float> hours = r == 0 ? std::optional<float>(0.0f) : cell(0);
-        if (!hours || (r > 0 && *hours <= 0))
-            continue;
-        if (r > 0 && *hours <= last) {
-            badSequence = true;
-            continue;
-        }
-        last = *hours;
-        BiofilmOperationRow row = reset;
-        row.TimeIndex = static_cast<std::int16_t>(accepted.size());
-        row.Hours = *hours;
-        row.RPM = cell(1).value_or(reset.RPM);
+    for (std::size_t r : check.kept) {
+        const DialogValues& record = table[r];
+        // A row slot keeps what the grid does not show of it.
+        const std::size_t slot = accepted.size();
+        BiofilmOperationRow row = slot < unit.operation.rows.size() ? unit.operation.rows[slot] : reset;
+        row.TimeIndex = static_cast<std::int16_t>(slot);
+        row.Hours = ScheduleCell(record, 0);
+        row.RPM = ScheduleCell(record, 1);
         std::size_t next = 2;
         if (sbc)
-            row.KLa = cell(next++).value_or(reset.KLa);
-        row.MetalDose = cell(next++).value_or(0.0f);
-        row.MetalFlow = cell(next).value_or(0.0f);
+            row.KLa = ScheduleCell(record, next++);
+        row.MetalDose = ScheduleCell(record, next++);
+        row.MetalFlow = ScheduleCell(record, next);
         accepted.push_back(row);
     }
-    if (badSequence)
-        ShowMessage(32200);
     unit.operation.rows = std::move(accepted);
     return FlagTrue;
 }

@@ -162,10 +162,10 @@ FluidisedBed::Declaration FluidisedBed::Declare(FluidisedBed& self)
             return "A biofilm must have at least 2 and at most 10 layers.";
         return {};
     };
-    d.dialogs = {staticData, biofilm_dialogs::ProcessDialog(self, Kind, type),
+    d.dialogs = {staticData, biofilm_dialogs::ProcessDialog(self, Kind, type, [&self] { return self.UsUnits(); }),
                  biofilm_dialogs::ReportingDialog("Fluidised bed reporting", type),
                  biofilm_dialogs::ConnectionsDialog(type, naming.connectionsHelp)};
-    const auto sewage = biofilm_dialogs::SewageDialogs(self, type);
+    const auto sewage = biofilm_dialogs::SewageDialogs(self, type, [&self] { return self.UsUnits(); });
     d.editCalibSwg = [&self, sewage](R& u) {
         const D& dialog = sewage[Asm1(u.Model) ? 1 : 0];
         return self.RunDialog(dialog, u, dialog.title, false) == 1 ? FlagTrue : 0;
@@ -200,6 +200,8 @@ FluidisedBed::Declaration FluidisedBed::Declare(FluidisedBed& self)
         self.PushToMaster(u, [](const R& from, R& m) { CopyCalibration(from, m); });
     };
     d.checkConnections = [&self] { return CheckBiofilmUnits(Kind, self.Units().records()); };
+    // A bed is priced by its packed volume.
+    d.cost = [](const R& u, std::int16_t mode, float& cost) { FluidBedCost(mode, cost, u.Area * u.PackedDepth); };
     d.editInitial = [&self](R& u) { return self.EditInitialGrid(u); };
     d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     return d;

@@ -9,6 +9,7 @@
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/biofilm_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -350,14 +351,39 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
     };
 
     // Process calibration: the medium and the film's transfer constants, on the master's values.
+    // The media's surfaces are whole numbers per metre: what is entered is read
+    // whole, converted and rounded whole again (halves to even).
+    auto surface = [usUnits](std::int16_t R::*member) -> DialogEntry<R> {
+        return {[member, usUnits](R& u, const DialogItems&) {
+                    return DialogValue(ToDisplay(UsUnit::PerLength, u.*member, usUnits()));
+                },
+                [member, usUnits](R& u, const DialogValue& v, const DialogItems&) {
+                    const double whole = std::nearbyint(v.number());
+                    u.*member = static_cast<std::int16_t>(
+                        std::clamp(std::nearbyint(FromDisplay(UsUnit::PerLength, whole, usUnits())), -32768.0, 32767.0));
+                }};
+    };
     D process(UnitRole::EditCalibUnit, "Process calibration data", Type, 40, 12, 340);
-    process.entries = {FloatEntry(&R::MediaDimension, UsUnit::None, usUnits), Entry<R>(&R::MediaSpecificSurfaceArea),
-                       Entry<R>(&R::MediaEffectiveSurfaceArea),
-                       FloatEntry(&R::LiquidDepthInEachStage, UsUnit::None, usUnits)};
-    for (int n = 1; n <= CalibUnitParamsOf(Kind); ++n)
+    process.entries = {FloatEntry(&R::MediaDimension, UsUnit::Spacing, usUnits), surface(&R::MediaSpecificSurfaceArea),
+                       surface(&R::MediaEffectiveSurfaceArea),
+                       FloatEntry(&R::LiquidDepthInEachStage, UsUnit::Length, usUnits)};
+    for (int n = 1; n <= CalibUnitParamsOf(Kind); ++n) {
+        // Parameters 4 to 9 are areas, parameter 19 a length.
+        const UsUnit us = n >= 4 && n <= 9 ? UsUnit::Area : n == 19 ? UsUnit::Length : UsUnit::None;
         process.entries.push_back(
-            {[n](R& u, const DialogItems&) { return DialogValue(u.Unit(n)); },
-             [n](R& u, const DialogValue& v, const DialogItems&) { u.Unit(n) = static_cast<float>(v.number()); }});
+            {[n, us, usUnits](R& u, const DialogItems&) { return DialogValue(ToDisplay(us, u.Unit(n), usUnits())); },
+             [n, us, usUnits](R& u, const DialogValue& v, const DialogItems&) {
+                 u.Unit(n) = static_cast<float>(FromDisplay(us, v.number(), usUnits()));
+             }});
+    }
+    // Model 1 takes the medium and its first three parameters only, with items 5
+    // and 6 off; the others all 23 values.
+    process.entryCount = [](const R& u) -> std::size_t { return u.Model == 1 ? 7 : 23; };
+    process.adjust = [](DialogItems& items, R& u) {
+        for (std::size_t i : {std::size_t{4}, std::size_t{5}})
+            if (i < items.size())
+                items[i].ItemEnabled = u.Model != 1;
+    };
     process.columnsPerPage = 2;
     process.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };

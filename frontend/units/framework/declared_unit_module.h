@@ -157,6 +157,27 @@ public:
         return result;
     }
 
+    std::vector<std::pair<std::int16_t, std::int16_t>> DeclaredDialogs() const override
+    {
+        std::vector<std::pair<std::int16_t, std::int16_t>> all;
+        auto add = [&all](std::int16_t owner, std::int16_t number) {
+            if (owner != 0 && std::find(all.begin(), all.end(), std::pair{owner, number}) == all.end())
+                all.emplace_back(owner, number);
+        };
+        for (const auto& [owner, number] : declaration_.descriptions)
+            add(owner, number);
+        for (const DialogDeclaration<Record>& dialog : declaration_.dialogs)
+            add(dialog.owner, dialog.number);
+        for (const Field<Record>& field : declaration_.fields)
+            add(field.dialog.owner, field.dialog.number);
+        for (const ModelDeclaration<Record, Layer>& model : declaration_.models) {
+            add(model.initialGrid.owner, model.initialGrid.number);
+            for (const auto& column : model.resultsColumns)
+                add(column.second.owner, column.second.number);
+        }
+        return all;
+    }
+
     // Reads the declared descriptions; true when all were read.
     bool LoadDialogs()
     {
@@ -478,6 +499,16 @@ protected:
         return result;
     }
 
+    std::string MissingDialogText(std::int16_t owner, std::int16_t number, std::size_t held, std::size_t needed) const
+    {
+        const std::string which = "dialog " + std::to_string(number) + " of owner " + std::to_string(owner);
+        const std::string module(this->ModuleName());
+        if (held == 0)
+            return module + ": the dialog database holds no " + which + ".";
+        return module + ": " + which + " in the dialog database holds " + std::to_string(held) + " items, " +
+               std::to_string(needed) + " are needed.";
+    }
+
     // A unit's name entry (the item prompted as a name) may not be left empty.
     static std::string EntryProblem(const DialogDeclaration<Record>& dialog, const DialogValues& values,
                                     const DialogItems& items)
@@ -499,8 +530,14 @@ protected:
                              bool newUnit)
     {
         DialogItems items = Items(dialog.owner, dialog.number);
-        if (items.size() < dialog.entries.size())
+        if (items.size() < dialog.entries.size()) {
+            // A description the dialog database lacks (or holds too short) is a
+            // fault of the installation, never an empty window that says nothing.
+            if (this->Services().errors != nullptr)
+                this->Services().errors->ShowWarning(
+                    "Dialog error", MissingDialogText(dialog.owner, dialog.number, items.size(), dialog.entries.size()));
             return 0;
+        }
         const std::size_t shown =
             dialog.entryCount ? std::min(dialog.entryCount(unit), dialog.entries.size()) : dialog.entries.size();
         if (shown == 0)

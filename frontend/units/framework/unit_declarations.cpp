@@ -43,6 +43,8 @@ double ToDisplayUnits(UsUnit unit, double si, bool usUnits)
     case UsUnit::Power: return c.KilowattsToHorsepower(v);
     case UsUnit::SmallLength: return c.MillimetresToInches(v);
     case UsUnit::Spacing: return c.MetresToInches(v);
+    case UsUnit::PerLength: return c.PerMetreToPerFoot(v);
+    case UsUnit::Density: return c.KgPerCubicMetreToPoundsPerCubicFoot(v);
     }
     return si;
 }
@@ -65,6 +67,8 @@ double FromDisplay(UsUnit unit, double shown, bool usUnits)
     case UsUnit::Power: return c.HorsepowerToKilowatts(v);
     case UsUnit::SmallLength: return c.InchesToMillimetres(v);
     case UsUnit::Spacing: return c.InchesToMetres(v);
+    case UsUnit::PerLength: return c.PerFootToPerMetre(v);
+    case UsUnit::Density: return c.PoundsPerCubicFootToKgPerCubicMetre(v);
     }
     return shown;
 }

@@ -40,7 +40,9 @@ enum class UsUnit {
     SmallFlow,
     Power,
     SmallLength,
-    Spacing
+    Spacing,
+    PerLength,  // a specific surface, m2/m3 as 1/m
+    Density
 };
 
 // The value as a dialog shows it: in the display units, a single at the precision it holds.

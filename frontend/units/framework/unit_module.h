@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <utility>
 #include <vector>
 
 namespace velda::frontend {
@@ -77,6 +78,10 @@ public:
     // of numbers that several kinds share (see unit_kind); empty for none.
     virtual std::string_view MessageKind() const { return {}; }
     virtual bool Offers(UnitRole role) const = 0;
+    // Every dialog description (owner, dialog number) that the module declares
+    // or reads for its units and the models it offers; empty for a module that
+    // declares none.
+    virtual std::vector<std::pair<std::int16_t, std::int16_t>> DeclaredDialogs() const { return {}; }
     // Entries of the unit array, deleted units included.
     virtual std::int32_t UnitCount() const = 0;
     // The name of a unit for another module's dialogs and reports; the module's

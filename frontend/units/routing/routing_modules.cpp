@@ -77,6 +77,8 @@ std::unique_ptr<StreamModifier> MakeStreamModifier(UnitServices services)
     s.missingTableReadsEmpty = true;
     s.unknownModel = 32091;
     s.missingLink = 32412;
+    // It shows the 2-way mixer's connections items.
+    s.connectionsOwner = 10400;
     s.descriptions = {{10425, 0}, {10400, 50}};
     s.newName = "Stream Modifier ";
     s.copyName = "Stream modifier ";

@@ -133,8 +133,10 @@ struct FlowElementSpec {
     int parameterSlots = 0;
     MessageNumber unknownModel = 0;
     MessageNumber missingLink = 0;
-    // The name dialog and the connections dialog.
+    // The name dialog and the connections dialog; a module that shows another
+    // module's connections items names that owner (0: its own).
     std::int16_t dialogOwner = 0;
+    std::int16_t connectionsOwner = 0;
     std::vector<std::pair<std::int16_t, std::int16_t>> descriptions;
     std::string newName, copyName, newTitle, editTitle;
     std::int16_t staticHelp = 0;
@@ -197,7 +199,8 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
     D name(UnitRole::EditStaticData, s.editTitle, s.dialogOwner, 0, 10, s.staticHelp);
     name.entries = {Entry<Record>(&Record::Name)};
     name.entries.insert(name.entries.end(), s.nameDialogEntries.begin(), s.nameDialogEntries.end());
-    D connections(UnitRole::ShowConnections, "Connections", s.dialogOwner, 50, 10, s.connectionsHelp);
+    D connections(UnitRole::ShowConnections, "Connections", s.connectionsOwner != 0 ? s.connectionsOwner : s.dialogOwner,
+                  50, 10, s.connectionsHelp);
     connections.showOnly = true;
     connections.adjust = [](DialogItems& items, Record&) {
         for (DialogItem& item : items)
@@ -205,7 +208,10 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
     };
     for (std::size_t i = 0; i < s.linkColumns.size(); ++i)
         connections.entries.push_back({[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
-    d.dialogs = {name, connections};
+    // A unit without links (an electricity demand) has no connections to show.
+    d.dialogs = {name};
+    if (!s.linkColumns.empty())
+        d.dialogs.push_back(connections);
     d.dialogs.insert(d.dialogs.end(), s.dialogs.begin(), s.dialogs.end());
     d.beforeRegister = s.beforeRegister;
     if (s.declare)

@@ -15,9 +15,14 @@ public:
     std::vector<MessageBox> shown;
     std::vector<std::string> notes;
     std::vector<std::string> listed;
+    std::vector<bool> mustExist;  // per open-file dialog
 
     std::optional<CopyMode> chooseMode() override { return mode; }
-    fs::path askOpenFile(const fs::path&, const std::string&, bool) override { return next(); }
+    fs::path askOpenFile(const fs::path&, const std::string&, bool existing) override
+    {
+        mustExist.push_back(existing);
+        return next();
+    }
     fs::path askSaveFile(const std::string&) override { return next(); }
     std::vector<int> selectRows(const std::string&, const std::vector<std::string>& names) override
     {
@@ -56,6 +61,7 @@ protected:
         settings.settingsFile = folder / "velda.ini";
         settings.installFolder = folder / "program";
         settings.emptyDatabaseName = "VELDA.MDB";
+        settings.dialogDatabaseName = "DIALOG.MDB";
         source = NewWorksDatabase(folder, "source.mdb");
         SQLite::Database db(source.string(), SQLite::OPEN_READWRITE);
         db.exec("INSERT INTO Works (ID, Name) VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D'), (5, 'E')");
@@ -102,11 +108,28 @@ TEST_F(CopyProgramTest, WorksGoIntoANewTargetWhichMayBecomeTheDefault)
     // The confirmation, then the offer of the default database, both answered Yes.
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(ui.shown[1].text.rfind("COPY COMPLETED SUCCESSFULLY", 0), 0u);
+    // The five keys that describe the default database: the target's folder and
+    // name, the program folder, the template's and the dialog database's names as read.
     frontend::ProfileFile ini(settings.settingsFile);
     EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_USER_DIR", "x"), (folder / "new").string());
     EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_USER", "x"), "copy.mdb");
-    // Keys it did not read are not written back.
-    EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_DIALOG", "absent"), "absent");
+    EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_DIR", "x"), (folder / "program").string());
+    EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_EMPTY", "x"), "VELDA.MDB");
+    EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_DIALOG", "x"), "DIALOG.MDB");
+}
+
+TEST_F(CopyProgramTest, ANewWorksTargetWithoutATemplateSaysWhereTheTemplateWasLookedFor)
+{
+    fs::remove(folder / "program" / "VELDA.MDB");
+    ScriptedProgram ui;
+    ui.files = {source, folder / "new.mdb"};
+    EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
+    ASSERT_EQ(ui.notes.size(), 1u);
+    EXPECT_EQ(ui.notes[0], "Unable to locate the master VELDA database.\r\n\r\nLooking for VELDA.MDB\r\nin folder " +
+                               (folder / "program").string() +
+                               "\r\n\r\nPlease ensure that the VELDA master database is in this location."
+                               "\r\n\r\nAny problems, please contact Zem with a copy of this screen");
+    EXPECT_FALSE(fs::exists(folder / "new.mdb"));
 }
 
 TEST_F(CopyProgramTest, ASourceThatIsNoWorksDatabaseIgnoredLeadsToTheVersionQuestion)
@@ -172,6 +195,8 @@ TEST_F(CopyProgramTest, PatternsWithNothingToChooseSayQuitting)
     EXPECT_FALSE(RunCopyProgram(settings, missing).succeeded);
     EXPECT_EQ(missing.shown.size(), 1u);
     EXPECT_FALSE(fs::exists(folder / "none.mdb"));
+    // The target is asked for as in the works mode: the dialog takes a name that does not exist yet.
+    EXPECT_EQ(missing.mustExist, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "results/viewer/ui/results_document_view.h"
 
+#include "results/viewer/ui/stage_surface_chart.h"
+
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/ui/results_window.h"
 
@@ -88,27 +90,6 @@ QChart* Chart2DOf(const Chart2D& source)
     return chart;
 }
 
-// Qt Charts draws no 3D charts: a staged unit's chart of a determinand shows
-// one line per stage over the number of the reported time.
-QChart* Chart3DOf(const Chart3D& source)
-{
-    auto* chart = new QChart;
-    chart->setTitle(Text(source.title));
-    for (int row = 1; row <= source.rows; ++row) {
-        auto* series = new QLineSeries;
-        series->setName(static_cast<std::size_t>(row) <= source.stageLabels.size()
-                            ? Text(source.stageLabels[static_cast<std::size_t>(row - 1)])
-                            : QStringLiteral("Stage %1").arg(row));
-        QList<QPointF> points;
-        for (int column = 1; column <= source.columns; ++column)
-            points.append(QPointF(column, source.value(row, column)));
-        series->replace(points);
-        chart->addSeries(series);
-    }
-    AddAxes(chart, Text(source.yTitle), QString());
-    return chart;
-}
-
 // Below the header, taking the room the header leaves.
 void InsertChart(QWidget* area, QWidget* chart)
 {
@@ -168,11 +149,9 @@ void PresentResultsDocument(ResultsWindow& window, const ResultsDocument& docume
     if (document.show3D) {
         auto* tabs = new QTabWidget(area);
         tabs->setObjectName(QStringLiteral("gph3dResults"));
-        for (std::size_t i = 0; i < document.charts3d.size(); ++i) {
-            auto* view = new QChartView(Chart3DOf(document.charts3d[i]));
-            view->setRenderHint(QPainter::Antialiasing);
-            tabs->addTab(view, i < document.tabs.size() ? Text(document.tabs[i]) : QString());
-        }
+        for (std::size_t i = 0; i < document.charts3d.size(); ++i)
+            tabs->addTab(MakeStageChart(document.charts3d[i]),
+                         i < document.tabs.size() ? Text(document.tabs[i]) : QString());
         InsertChart(area, tabs);
     } else if (document.showCompare) {
         // Measured against predicted values: one chart of points (and its 45 degree line) per tab.

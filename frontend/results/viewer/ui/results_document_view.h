@@ -2,7 +2,7 @@
 // Draws a results document into a results window (frmGraph): the two grids
 // as tables (row 0 the headings, widths from twips), the 2D chart with a line
 // or point series per series, or, for a staged unit, a tab per determinand
-// with a line per stage over the reported times.
+// with its surface over stage and reported time (stage_surface_chart.h).
 
 #include "results/viewer/results_document.h"
 

@@ -1,5 +1,7 @@
 #include "shell/menus/ui/window_printing.h"
 
+#include "shell/ui/self_drawn_picture.h"
+
 #include <QAbstractItemModel>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -27,7 +29,7 @@ QPixmap Capture(QWidget* window)
     QWidget* framed = window->parentWidget() != nullptr && window->parentWidget()->inherits("QMdiSubWindow")
                           ? window->parentWidget()
                           : window;
-    return framed->grab();
+    return GrabWithSelfDrawn(framed);
 }
 
 void DrawImage(QPainter& painter, const QPixmap& image, const PrintRect& r)

@@ -238,17 +238,26 @@ TEST_F(AerationDialogTest, TheTwoFeedTankOffersItsOwnModelsAndVolumesShowInGallo
     ASSERT_TRUE(twoFeed.NewUnit(Works, id, name, -1));
     twoFeed.Units().At(1).Volume = 100;
     answers.push_back({[](DialogValues& v) {
-        v[1] = DialogValue("IAWQ #2A");
+        v[1] = DialogValue("IAWQ #2D");
         v[2] = DialogValue(52834.41);  // US gallons
     }});
     state.codModelsInUse = false;
     EXPECT_EQ(twoFeed.EditStaticData(1, name), FlagTrue);
     EXPECT_EQ(titles.back(), "Edit Activated sludge tank");
-    ASSERT_EQ(shownItems[1].NumberOfAllowableValues, 14);  // model 24 last
-    EXPECT_EQ(shownItems[1].AllowableValues[10].text(), "IAWQ #2");
+    // Only the models with a two-feed lane: the ASM2 models 20 to 23, which the
+    // pre-run check refuses, are never offered; model 24 comes last.
+    ASSERT_EQ(shownItems[1].NumberOfAllowableValues, 10);
+    EXPECT_EQ(shownItems[1].AllowableValues[9].text(), "IAWQ #1");
+    EXPECT_EQ(shownItems[1].AllowableValues[10].text(), "IAWQ #2D");
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(shownItems[1].AllowableValues[static_cast<std::size_t>(n)].text().rfind("IAWQ #2", 0) == 0 &&
+                      shownItems[1].AllowableValues[static_cast<std::size_t>(n)].text() != "IAWQ #2D",
+                  false)
+            << n;
     EXPECT_NEAR(shownValues.back()[2].number(), 26417.2, 0.5) << "100 m3 in US gallons";
     const ACTSLDGE2Record& f = twoFeed.Units().At(1);
-    EXPECT_EQ(f.Model, 21);
+    EXPECT_EQ(f.Model, 24);
+    EXPECT_EQ(twoFeed.CheckConnections() == 32741, false) << "what is offered passes the check";
     EXPECT_NEAR(f.Volume, 200, 0.01);
     EXPECT_FALSE(state.codModelsInUse) << "the two-feed tank leaves the flag alone";
     EXPECT_EQ(twoFeed.ModelName(24), "IAWQ #2D");

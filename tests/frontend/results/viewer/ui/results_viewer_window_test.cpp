@@ -7,6 +7,8 @@
 #include "shell/menus/results_registry.h"
 #include "results/viewer/unit_results_viewer.h"
 #include "shell/menus/ui/results_window.h"
+#include "shell/menus/ui/window_printing.h"
+#include "results/viewer/ui/stage_surface_chart.h"
 
 #include "dialogs/dialog_dates.h"
 #include "dialogs/scripted_user_interface.h"
@@ -24,12 +26,20 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QLineSeries>
+#include <Q3DSurface>
+#include <QPrinter>
+#include <QPainter>
+#include <QSurface3DSeries>
+#include <QSurfaceDataProxy>
+#include <QValue3DAxis>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -166,9 +176,24 @@ private slots:
         QVERIFY(tabs != nullptr);
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(1), QStringLiteral("DO"));
-        auto* mlss = qobject_cast<QChartView*>(tabs->widget(0));
-        QCOMPARE(mlss->chart()->series().size(), 3);
-        QCOMPARE(qobject_cast<QLineSeries*>(mlss->chart()->series().at(2))->at(4).y(), 3004.0);
+        auto* mlss = qobject_cast<ui::StageSurfaceChart*>(tabs->widget(0));
+        QVERIFY(mlss != nullptr);
+        QCOMPARE(mlss->drawsSurface(), ui::StageSurfacesDrawn());
+        if (mlss->drawsSurface()) {
+            // A row of the surface per reported time, a point per stage; the value upwards.
+            const QSurfaceDataProxy* proxy = mlss->graph()->seriesList().front()->dataProxy();
+            QCOMPARE(proxy->rowCount(), 5);
+            QCOMPARE(proxy->columnCount(), 3);
+            QCOMPARE(proxy->itemAt(4, 2)->y(), 3004.0f);
+            QCOMPARE(proxy->itemAt(4, 2)->x(), 3.0f);
+            QCOMPARE(proxy->itemAt(4, 2)->z(), 5.0f);
+        } else {
+            // Without OpenGL: a line per stage over the reported times.
+            auto* lines = mlss->findChild<QChartView*>();
+            QVERIFY(lines != nullptr);
+            QCOMPARE(lines->chart()->series().size(), 3);
+            QCOMPARE(qobject_cast<QLineSeries*>(lines->chart()->series().at(2))->at(4).y(), 3004.0);
+        }
         QCOMPARE(window->resultsGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Stage"));
 
         view.layout = UnitResultsView::Layout::StageLayer;
@@ -178,6 +203,78 @@ private slots:
         QVERIFY(!layered->viewItem(1)->isEnabled());
         QVERIFY(!layered->viewItem(4)->isEnabled());
         QVERIFY(layered->viewItem(2)->isEnabled());
+    }
+
+    // A trickling filter of four stages on model 1: each determinand's surface
+    // over stage and reported time, its axes named as the chart's, shown in the
+    // window, captured into its printed picture and saved as one.
+    void aStagedFilterDrawsASurfacePerDeterminandThatPrintsAndSaves()
+    {
+        QTemporaryDir folder;
+        UnitResultsView view;
+        view.typeCode = 300;
+        view.unitName = "Filter";
+        view.stages = 4;
+        view.file = std::filesystem::path(folder.path().toStdString()) / "00101001.TRK";
+        {
+            std::ofstream out(view.file, std::ios::binary);
+            for (int t = 0; t <= 12; ++t)
+                for (int s = 1; s <= 4; ++s)
+                    out << t << ", " << s << ", " << 120 - 20 * s + (t % 4) << ", " << 1.5 * s + 0.1 * t << "\r\n";
+        }
+        view.columnNames = {"COD (mg/l)", "Ammonia (mg/l)"};
+        view.formats = {"0.0", "0.00"};
+        std::unique_ptr<ResultsWindow> window = Show(view, 1);
+        QVERIFY(window);
+        window->resize(720, 520);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* tabs = window->chart()->findChild<QTabWidget*>(QStringLiteral("gph3dResults"));
+        QVERIFY(tabs != nullptr);
+        QCOMPARE(tabs->count(), 2);
+        auto* cod = qobject_cast<ui::StageSurfaceChart*>(tabs->widget(0));
+        QVERIFY(cod != nullptr);
+        if (cod->drawsSurface()) {
+            Q3DSurface* graph = cod->graph();
+            QCOMPARE(graph->axisX()->title(), QStringLiteral("Stage"));
+            QCOMPARE(graph->axisZ()->title(), QStringLiteral("Elapsed time"));
+            QCOMPARE(graph->axisY()->title(), QStringLiteral("COD (mg/l)"));
+            QCOMPARE(graph->axisX()->labels().front(), QStringLiteral("Stage 1"));
+            QCOMPARE(graph->axisX()->labels().back(), QStringLiteral("Stage 4"));
+            const QSurfaceDataProxy* proxy = graph->seriesList().front()->dataProxy();
+            QCOMPARE(proxy->rowCount(), 13);
+            QCOMPARE(proxy->columnCount(), 4);
+            QCOMPARE(proxy->itemAt(5, 3)->y(), 41.0f);  // stage 4 at 5 h: 120 - 80 + 1
+            QCOMPARE(graph->activeInputHandler() != nullptr, true);  // turned and zoomed by the mouse
+        }
+        QTest::qWait(200);
+        // The window's printed picture holds the surface: it is not one colour where the chart is.
+        QPixmap shot = ui::GrabWithSelfDrawn(window.get());
+        QVERIFY(!shot.isNull());
+        const QImage image = shot.toImage();
+        const QPoint at = cod->mapTo(window.get(), QPoint(0, 0));
+        QSet<QRgb> colours;
+        for (int y = at.y() + cod->height() / 4; y < at.y() + cod->height() * 3 / 4; y += 4)
+            for (int x = at.x() + cod->width() / 4; x < at.x() + cod->width() * 3 / 4; x += 4)
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 3, "the chart's place is drawn");
+        QString shots = QString::fromLocal8Bit(qgetenv("VELDA_SHOT_FOLDER"));
+        if (shots.isEmpty())
+            shots = folder.path();
+        const QString picture =
+            shots + (cod->drawsSurface() ? QStringLiteral("/staged_surface.png") : QStringLiteral("/staged_lines.png"));
+        QVERIFY(shot.save(picture));
+        QVERIFY(QFileInfo(picture).size() > 1000);
+        // Printed as the File menu prints a results window: its picture on the page.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = folder.path() + QStringLiteral("/staged.pdf");
+        printer.setOutputFileName(pdf);
+        QPainter painter;
+        QVERIFY(painter.begin(&printer));
+        QVERIFY(ui::PrintFormImage(painter, printer, window.get()));
+        QVERIFY(painter.end());
+        QVERIFY(QFileInfo(pdf).size() > 2000);
     }
 
     // A window lower than its statistics grid still gives both grids of view 5 a share of its height.

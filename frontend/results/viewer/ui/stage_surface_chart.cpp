@@ -1,0 +1,184 @@
+#include "results/viewer/ui/stage_surface_chart.h"
+
+#include <Q3DCamera>
+#include <Q3DScene>
+#include <Q3DSurface>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QPainter>
+#include <QSurface3DSeries>
+#include <QSurfaceDataProxy>
+#include <QVBoxLayout>
+#include <QValue3DAxis>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace velda::frontend::ui {
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A context that is made and made current proves that the platform draws
+// OpenGL; the offscreen platform makes none, and a graph built there would
+// crash rather than fail.
+bool ProbeOpenGL()
+{
+    QOpenGLContext context;
+    if (!context.create())
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return false;
+    context.doneCurrent();
+    return true;
+}
+
+QChartView* LinesPerStage(const Chart3D& source)
+{
+    auto* chart = new QChart;
+    auto* x = new QValueAxis(chart);
+    auto* y = new QValueAxis(chart);
+    x->setTitleText(Text(source.yTitle));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (int row = 1; row <= source.rows; ++row) {
+        auto* series = new QLineSeries;
+        series->setName(static_cast<std::size_t>(row) <= source.stageLabels.size()
+                            ? Text(source.stageLabels[static_cast<std::size_t>(row - 1)])
+                            : QStringLiteral("Stage %1").arg(row));
+        QList<QPointF> points;
+        for (int column = 1; column <= source.columns; ++column)
+            points.append(QPointF(column, source.value(row, column)));
+        series->replace(points);
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    const ValueRange range = SurfaceValueRange(source);
+    x->setRange(1, std::max(source.columns, 2));
+    y->setRange(range.low, range.high);
+    y->applyNiceNumbers();
+    auto* view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+}  // namespace
+
+bool StageSurfacesDrawn()
+{
+    static const bool drawn = ProbeOpenGL();
+    return drawn;
+}
+
+ValueRange SurfaceValueRange(const Chart3D& chart)
+{
+    bool any = false;
+    ValueRange r;
+    for (int row = 1; row <= chart.rows; ++row)
+        for (int column = 1; column <= chart.columns; ++column) {
+            const double v = chart.value(row, column);
+            if (!any) {
+                r.low = r.high = v;
+                any = true;
+            }
+            r.low = std::min(r.low, v);
+            r.high = std::max(r.high, v);
+        }
+    if (r.low == r.high) {
+        r.low -= 1;
+        r.high += 1;
+    }
+    return r;
+}
+
+StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
+    : QWidget(parent), header_(new QLabel(Text(source.title), this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    header_->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(header_);
+    if (!StageSurfacesDrawn()) {
+        view_ = LinesPerStage(source);
+        layout->addWidget(view_, 1);
+        return;
+    }
+    graph_ = new Q3DSurface;
+    // A surface row lies along X at one Z: one row per reported time (the Z axis),
+    // its points the stages (the X axis).
+    auto* rows = new QSurfaceDataArray;
+    rows->reserve(source.columns);
+    for (int column = 1; column <= source.columns; ++column) {
+        auto* line = new QSurfaceDataRow(source.rows);
+        for (int row = 1; row <= source.rows; ++row)
+            (*line)[row - 1].setPosition(QVector3D(static_cast<float>(row),
+                                                   static_cast<float>(source.value(row, column)),
+                                                   static_cast<float>(column)));
+        rows->append(line);
+    }
+    auto* proxy = new QSurfaceDataProxy;
+    proxy->resetArray(rows);
+    auto* series = new QSurface3DSeries(proxy);
+    series->setDrawMode(QSurface3DSeries::DrawSurfaceAndWireframe);
+    series->setFlatShadingEnabled(false);
+    series->setName(Text(source.title));
+    graph_->addSeries(series);
+
+    auto* stage = new QValue3DAxis;
+    stage->setTitle(Text(source.xTitle));
+    stage->setTitleVisible(true);
+    stage->setRange(1, static_cast<float>(std::max(source.rows, 2)));
+    stage->setSegmentCount(std::max(source.rows - 1, 1));
+    stage->setLabelFormat(QStringLiteral("Stage %d"));
+    auto* time = new QValue3DAxis;
+    time->setTitle(Text(source.yTitle));
+    time->setTitleVisible(true);
+    time->setRange(1, static_cast<float>(std::max(source.columns, 2)));
+    time->setLabelFormat(QStringLiteral("%d"));
+    auto* value = new QValue3DAxis;
+    value->setTitle(Text(source.title));
+    value->setTitleVisible(true);
+    const ValueRange range = SurfaceValueRange(source);
+    value->setRange(static_cast<float>(range.low), static_cast<float>(range.high));
+    graph_->setAxisX(stage);
+    graph_->setAxisZ(time);
+    graph_->setAxisY(value);
+    // Seen from above at an angle, stages across and time along; drawn in software
+    // as well, so without shadows.
+    graph_->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
+    graph_->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetIsometricRightHigh);
+    view_ = QWidget::createWindowContainer(graph_, this);
+    view_->setMinimumSize(120, 90);
+    view_->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(view_, 1);
+}
+
+StageSurfaceChart::~StageSurfaceChart() = default;
+
+QImage StageSurfaceChart::picture()
+{
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    header_->render(&painter, header_->pos());
+    if (graph_ != nullptr && view_->width() > 0 && view_->height() > 0) {
+        const QImage surface = graph_->renderToImage(0, view_->size());
+        painter.drawImage(view_->pos(), surface);
+    } else if (view_ != nullptr) {
+        view_->render(&painter, view_->pos());
+    }
+    return image;
+}
+
+QWidget* MakeStageChart(const Chart3D& chart, QWidget* parent) { return new StageSurfaceChart(chart, parent); }
+
+}  // namespace velda::frontend::ui
