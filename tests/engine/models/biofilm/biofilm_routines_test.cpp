@@ -57,7 +57,7 @@ TEST(SettlingVelocity, HinderedSettlingBranches) {
   EXPECT_DOUBLE_EQ(SETVEL(0.59, 0.1, 2.0, 30.0, vf, mu, mu20), 0.001);   // floored
 }
 
-// One own-kinetics layer: the oxygen factor is the sum 2 fO / Y + fO fN / Yanoxic, the
+// One own-kinetics layer: the oxygen factor is the sum 2 fO / Y + fN / Yanoxic, the
 // first generation divides nitrification by the autotroph yield and the second does not.
 TEST(OwnFilm, LayerRatesOfBothGenerations) {
   const std::vector<double> PK = kinetics();
@@ -71,7 +71,7 @@ TEST(OwnFilm, LayerRatesOfBothGenerations) {
   const double bod = 0.3 * DENS * (XVH + 0.5 * XNVH) * (fO / 0.6 + fN / 0.5) * fS;
   const double nit = rA * DENS * (XVA + 0.5 * XNVA) / 0.2;
   EXPECT_NEAR(r.BODCON[0], bod, 1e-9 * bod);
-  const double h = bod * 1.0 * (2.0 * fO / 0.6 + fO * fN / 0.5);
+  const double h = bod * 1.0 * (2.0 * fO / 0.6 + fN / 0.5);
   EXPECT_NEAR(r.OXCON[0], 4.57 * 0.8 * nit + h, 1e-9 * h);
   EXPECT_NEAR(r.AMMON[0], nit + 0.08 * DENS * (rH * XVH + rA * XVA), 1e-9 * nit);
   const double a = (fN / 0.5) / (fN / 0.5 + fO / 0.6);
@@ -95,22 +95,39 @@ TEST(OwnFilm, LayerRatesOfBothGenerations) {
   EXPECT_NEAR(r2.OXCON[1], 4.57 * 0.8 * nit * 0.2 + h, 1e-9 * h);
 }
 
-// A layer running out of oxygen with nitrate left uses less and less oxygen, down to
-// none: no jump in the uptake at zero oxygen for the integrator to chatter on, while
-// the anoxic BOD removal goes on.
-TEST(OwnFilm, OxygenUptakeVanishesWithTheOxygen) {
-  const std::vector<double> PK = kinetics();
-  double previous = 0.0;
-  for (double SO : {0.0, 1e-9, 1e-6, 1e-3, 0.1}) {
-    SCOPED_TRACE(SO);
-    std::vector<double> y = {10.0, 0.0, 2.0, SO, 3.0, 0.05, 0.02, 0.4, 0.1};
+// A layer with no oxygen removes BOD on nitrate alone (fO = 0, fN = SNO / (KNO + SNO))
+// and uses no oxygen; the least oxygen brings in the whole factor 2 fO / Y + fN / Yanoxic.
+// With no nitrate either, nothing grows and only the non-viable heterotrophs decay.
+TEST(OwnFilm, OxygenUptakeAtAndJustAboveNoOxygen) {
+  std::vector<double> PK = kinetics();
+  PK[21] = 0.01, PK[22] = 0.0;  // decay of non-viable heterotrophs, no temperature term
+  const double DENS = 20000.0, S = 10.0, SNO = 2.0, XVH = 0.4, XNVH = 0.1;
+  const double fS = S / (10.0 + S);
+  struct Case { double SO, SNO; };
+  for (const Case c : {Case{0.0, SNO}, Case{1e-9, SNO}, Case{0.0, 0.0}}) {
+    SCOPED_TRACE(c.SO);
+    std::vector<double> y = {S, 0.0, c.SNO, c.SO, 3.0, 0.05, 0.02, XVH, XNVH};
     FilmRates r;
-    ZEMKIN(PK.data(), y.data(), 20.0, 1.0, 20000.0, 9, 1, r);
-    EXPECT_GT(r.BODCON[0], 0.0) << "denitrification removes BOD without oxygen";
-    EXPECT_LE(r.OXCON[0], 1e5 * SO) << "the uptake scales with the oxygen there";
-    EXPECT_GE(r.OXCON[0], previous);
-    previous = r.OXCON[0];
+    ZEMKIN(PK.data(), y.data(), 20.0, 1.0, DENS, 9, 1, r);
+    const double fO = c.SO / (0.5 + c.SO), fN = c.SNO / (0.4 + c.SNO) * 0.5 / (0.5 + c.SO);
+    const double bod = 0.3 * DENS * (XVH + 0.5 * XNVH) * (fO / 0.6 + fN / 0.5) * fS;
+    EXPECT_NEAR(r.BODCON[0], bod, 1e-9 * bod);
+    const double h = c.SO > 0.0 ? bod * (2.0 * fO / 0.6 + fN / 0.5) + PK[25] * DENS * fO : 0.0;
+    EXPECT_NEAR(r.OXCON[0], h, 1e-9 * h);
+    if (c.SNO == 0.0) {
+      EXPECT_EQ(r.BODCON[0], 0.0);
+      EXPECT_EQ(r.MU[0], 0.0);
+      EXPECT_EQ(r.MUVIH[0], 0.0);
+      EXPECT_NEAR(r.MUNVH[0], -0.01 * XNVH, 1e-15);
+    }
   }
+  // Zero ammonia: no nitrification and no assimilation, so NITCON is minus the
+  // denitrification term alone.
+  std::vector<double> y = {S, 0.0, SNO, 0.0, 3.0, 0.05, 0.02, XVH, XNVH};
+  FilmRates r;
+  ZEMKIN(PK.data(), y.data(), 20.0, 1.0, DENS, 9, 1, r);
+  EXPECT_EQ(r.AMMON[0], 0.0);
+  EXPECT_NEAR(r.NITCON[0], -r.BODCON[0] * PK[31], 1e-9 * r.BODCON[0]);
 }
 
 // With NL = 4 the profile is sampled at z^2 = 1/16, 1/4, 9/16 and 1: the BOD each layer
@@ -143,6 +160,48 @@ TEST(OwnFilm, SecondGenerationSamplesTheProfileAtILayersOverNL) {
   ZEMFILMEG(block.data(), dy.data(), 9, 4, LF, 0.0, 0.0, r, g, B, CSTAR, KLC);
   EXPECT_NEAR(BOUND(1, block.data(), B, CSTAR, KLC, 0.0),
               0.5 * (40.0 - (20.0 + 2.0 / 3.0 * b)), 1e-12);
+}
+
+// The second-generation film means of a rate over the film depth, at 4 and 5 layers:
+// what a rate profile adds to a solute's mean derivative, whatever the surface terms.
+// Five layers are Simpson's rule at h = 1/4; four are the rule over the first three at
+// h = 1/2 plus h (rate(4) - rate(3)).
+TEST(SecondGenerationFilm, RateMeansOverFourAndFiveLayers) {
+  const double profile[5] = {1.0, 2.0, 4.0, 8.0, 16.0};
+  struct Case { int NL; double mean; };
+  for (const Case c : {Case{4, (1.0 + 4.0 * 2.0 + 4.0) / 6.0 + 0.5 * (8.0 - 4.0)},
+                       Case{5, (1.0 + 4.0 * (2.0 + 8.0) + 2.0 * 4.0 + 16.0) / 12.0}}) {
+    SCOPED_TRACE(c.NL);
+    const double LF = 2e-4, KLC[7] = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
+    const double B[17] = {}, CSTAR[17] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    FilmGrid g(c.NL);
+    // Own kinetics: BOD consumption enters the BOD mean with its sign turned.
+    {
+      std::vector<double> y(9 * c.NL + 1 + 5, 1.0), with(y.size()), without(y.size());
+      FilmRates r, none;
+      for (int i = 0; i < c.NL; ++i) r.BODCON[i] = profile[i];
+      ZEMFILMEG(y.data(), with.data(), 9, c.NL, LF, 0.0, 0.0, r, g, B, CSTAR, KLC);
+      ZEMFILMEG(y.data(), without.data(), 9, c.NL, LF, 0.0, 0.0, none, g, B, CSTAR, KLC);
+      EXPECT_NEAR(without[0] - with[0], c.mean, 1e-12);
+    }
+    // ASM1 and ASM2 films: a solute's reaction rate enters its mean as it stands.
+    {
+      std::vector<double> y(13 * c.NL + 1 + 13, 1.0), with(y.size()), without(y.size());
+      Asm1FilmRates r, none;
+      for (int i = 0; i < c.NL; ++i) r.REACT[i][2] = profile[i];
+      IA1FILMEG1(y.data(), with.data(), 13, c.NL, LF, 0.0, 0.0, 0.0, r, g, KLC, 1.2, 1.42, B, CSTAR);
+      IA1FILMEG1(y.data(), without.data(), 13, c.NL, LF, 0.0, 0.0, 0.0, none, g, KLC, 1.2, 1.42, B, CSTAR);
+      EXPECT_NEAR(with[2] - without[2], c.mean, 1e-12);
+    }
+    {
+      std::vector<double> y(17 * c.NL + 1 + 17, 1.0), with(y.size()), without(y.size());
+      Asm2FilmRates r, none;
+      for (int i = 0; i < c.NL; ++i) r.REACT[i][1] = profile[i];
+      IA2FILMEG1(y.data(), with.data(), c.NL, LF, 0.0, 0.0, 0.0, r, g, KLC, 0.75, 0.9, 0.8, B, CSTAR);
+      IA2FILMEG1(y.data(), without.data(), c.NL, LF, 0.0, 0.0, 0.0, none, g, KLC, 0.75, 0.9, 0.8, B, CSTAR);
+      EXPECT_NEAR(with[1] - without[1], c.mean, 1e-12);
+    }
+  }
 }
 
 // The support passes nothing: a film at one concentration with no reaction and a bulk
