@@ -40,12 +40,13 @@ TEST(ModelCodes, ACodeIsRegisteredOnce) {
   EXPECT_EQ(r.find(8), nullptr);
 }
 
-// A unit of a code that the table does not know (9999), of one whose routines are
-// still to come (1051, the rule-based controller), or of one known only by its stage
-// layout (610, a ditch) is refused with status 3, and nothing is integrated.
-TEST(ModelCodes, StartCallRefusesUncheckedCodes) {
-  for (int32_t code : {9999, 1051, 610, -4}) {
+// A unit of a code that the table does not know is refused with status 3, and nothing
+// is integrated: a code outside every family (9999), one the tables reserve for a lane
+// not built (4520, an ASM2 tank with two feeds), none (0) and a negative one.
+TEST(ModelCodes, StartCallRefusesUnknownCodes) {
+  for (int32_t code : {9999, 4520, 0, -4}) {
     SCOPED_TRACE(code);
+    ASSERT_EQ(model_descriptor(code), nullptr);
     EngineCase w;
     w.add_streams(2);
     w.add_unit(code, {1}, {2}, {1.0, 2.0}, {}, {3.0}, {});
