@@ -6,6 +6,7 @@
 // "engine" passes the inflow of each interval to the effluent.
 
 #include "coupling/rqm_coupling.h"
+#include "units/framework/unit_module.h"
 #include "frontend/shell/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
