@@ -53,9 +53,13 @@ void layer_rates(OneBased<const double> PK, const OwnRates& k, const LayerValues
     nitcon = ammon - bodcon * PK(32) * a;
   }
   // The heterotrophs' oxygen factor is the sum 2 fO / Y + fN / Yanoxic, as the kinetic
-  // sets were fitted with it. It drops to nothing where the oxygen does: the step
-  // control of the integrators, not the kinetics, deals with that edge.
-  double h = fO > 0.0 ? bodcon * PK(17) * (2.0 * fO / PK(14) + fN / PK(16)) : 0.0;
+  // sets were fitted with it, except that its anoxic part is weighted by the oxygen
+  // switch too: taken as it stands, a layer whose oxygen falls towards nothing while
+  // nitrate is there would still use oxygen at a finite rate, and at none once it is
+  // gone. That jump in the rate made the integrators chatter at zero oxygen in steps
+  // of microseconds. Where oxygen is plentiful fO is near 1 and fN small, so the
+  // factor hardly moves there.
+  double h = fO > 0.0 ? bodcon * PK(17) * (2.0 * fO / PK(14) + fO * fN / PK(16)) : 0.0;
   if (v.SO > 0.0) h += PK(26) * DENS * v.SO / (PK(10) + v.SO);
   r.OXCON[i] = 4.57 * (1.0 - PK(15)) * ammon + h;
   if (v.SNH > 0.0) ammon += PK(33) * DENS * (rH * v.XVH + rA * v.XVA);

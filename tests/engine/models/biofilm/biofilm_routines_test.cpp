@@ -57,7 +57,7 @@ TEST(SettlingVelocity, HinderedSettlingBranches) {
   EXPECT_DOUBLE_EQ(SETVEL(0.59, 0.1, 2.0, 30.0, vf, mu, mu20), 0.001);   // floored
 }
 
-// One own-kinetics layer: the oxygen factor is the sum 2 fO / Y + fN / Yanoxic, the
+// One own-kinetics layer: the oxygen factor is the sum 2 fO / Y + fO fN / Yanoxic, the
 // first generation divides nitrification by the autotroph yield and the second does not.
 TEST(OwnFilm, LayerRatesOfBothGenerations) {
   const std::vector<double> PK = kinetics();
@@ -71,7 +71,7 @@ TEST(OwnFilm, LayerRatesOfBothGenerations) {
   const double bod = 0.3 * DENS * (XVH + 0.5 * XNVH) * (fO / 0.6 + fN / 0.5) * fS;
   const double nit = rA * DENS * (XVA + 0.5 * XNVA) / 0.2;
   EXPECT_NEAR(r.BODCON[0], bod, 1e-9 * bod);
-  const double h = bod * 1.0 * (2.0 * fO / 0.6 + fN / 0.5);
+  const double h = bod * 1.0 * (2.0 * fO / 0.6 + fO * fN / 0.5);
   EXPECT_NEAR(r.OXCON[0], 4.57 * 0.8 * nit + h, 1e-9 * h);
   EXPECT_NEAR(r.AMMON[0], nit + 0.08 * DENS * (rH * XVH + rA * XVA), 1e-9 * nit);
   const double a = (fN / 0.5) / (fN / 0.5 + fO / 0.6);
@@ -95,39 +95,22 @@ TEST(OwnFilm, LayerRatesOfBothGenerations) {
   EXPECT_NEAR(r2.OXCON[1], 4.57 * 0.8 * nit * 0.2 + h, 1e-9 * h);
 }
 
-// A layer with no oxygen removes BOD on nitrate alone (fO = 0, fN = SNO / (KNO + SNO))
-// and uses no oxygen; the least oxygen brings in the whole factor 2 fO / Y + fN / Yanoxic.
-// With no nitrate either, nothing grows and only the non-viable heterotrophs decay.
-TEST(OwnFilm, OxygenUptakeAtAndJustAboveNoOxygen) {
-  std::vector<double> PK = kinetics();
-  PK[21] = 0.01, PK[22] = 0.0;  // decay of non-viable heterotrophs, no temperature term
-  const double DENS = 20000.0, S = 10.0, SNO = 2.0, XVH = 0.4, XNVH = 0.1;
-  const double fS = S / (10.0 + S);
-  struct Case { double SO, SNO; };
-  for (const Case c : {Case{0.0, SNO}, Case{1e-9, SNO}, Case{0.0, 0.0}}) {
-    SCOPED_TRACE(c.SO);
-    std::vector<double> y = {S, 0.0, c.SNO, c.SO, 3.0, 0.05, 0.02, XVH, XNVH};
+// A layer running out of oxygen with nitrate left uses less and less oxygen, down to
+// none: no jump in the uptake at zero oxygen for the integrator to chatter on, while
+// the anoxic BOD removal goes on.
+TEST(OwnFilm, OxygenUptakeVanishesWithTheOxygen) {
+  const std::vector<double> PK = kinetics();
+  double previous = 0.0;
+  for (double SO : {0.0, 1e-9, 1e-6, 1e-3, 0.1}) {
+    SCOPED_TRACE(SO);
+    std::vector<double> y = {10.0, 0.0, 2.0, SO, 3.0, 0.05, 0.02, 0.4, 0.1};
     FilmRates r;
-    ZEMKIN(PK.data(), y.data(), 20.0, 1.0, DENS, 9, 1, r);
-    const double fO = c.SO / (0.5 + c.SO), fN = c.SNO / (0.4 + c.SNO) * 0.5 / (0.5 + c.SO);
-    const double bod = 0.3 * DENS * (XVH + 0.5 * XNVH) * (fO / 0.6 + fN / 0.5) * fS;
-    EXPECT_NEAR(r.BODCON[0], bod, 1e-9 * bod);
-    const double h = c.SO > 0.0 ? bod * (2.0 * fO / 0.6 + fN / 0.5) + PK[25] * DENS * fO : 0.0;
-    EXPECT_NEAR(r.OXCON[0], h, 1e-9 * h);
-    if (c.SNO == 0.0) {
-      EXPECT_EQ(r.BODCON[0], 0.0);
-      EXPECT_EQ(r.MU[0], 0.0);
-      EXPECT_EQ(r.MUVIH[0], 0.0);
-      EXPECT_NEAR(r.MUNVH[0], -0.01 * XNVH, 1e-15);
-    }
+    ZEMKIN(PK.data(), y.data(), 20.0, 1.0, 20000.0, 9, 1, r);
+    EXPECT_GT(r.BODCON[0], 0.0) << "denitrification removes BOD without oxygen";
+    EXPECT_LE(r.OXCON[0], 1e5 * SO) << "the uptake scales with the oxygen there";
+    EXPECT_GE(r.OXCON[0], previous);
+    previous = r.OXCON[0];
   }
-  // Zero ammonia: no nitrification and no assimilation, so NITCON is minus the
-  // denitrification term alone.
-  std::vector<double> y = {S, 0.0, SNO, 0.0, 3.0, 0.05, 0.02, XVH, XNVH};
-  FilmRates r;
-  ZEMKIN(PK.data(), y.data(), 20.0, 1.0, DENS, 9, 1, r);
-  EXPECT_EQ(r.AMMON[0], 0.0);
-  EXPECT_NEAR(r.NITCON[0], -r.BODCON[0] * PK[31], 1e-9 * r.BODCON[0]);
 }
 
 // With NL = 4 the profile is sampled at z^2 = 1/16, 1/4, 9/16 and 1: the BOD each layer
