@@ -95,7 +95,8 @@ double GETVALUE(double t, const ControlTarget& target, const ControlArrays& a) {
       if (target.object < 1 || target.object > a.fb.nStreams) return 0.0;
       return CONTSTREAM(target.code, a.fb.stream(target.object));
     case ControlTargetKind::Process: {
-      const UnitSlices u = unit_slices(a, target.object);
+      UnitSlices u = unit_slices(a, target.object);
+      u.time = t;
       const ControlFamily* f = control_family(u.modelCode);
       if (!f || !f->measure) return 0.0;
       return f->measure(target.code, target.stage, u, a);

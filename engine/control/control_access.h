@@ -65,11 +65,12 @@ struct ControlArrays {
   double bodBiomass = 0.0;
 };
 
-// The four slices of unit q.
+// The four slices of unit q, and the time of a reading (GETVALUE's; 0 elsewhere).
 struct UnitSlices {
   CheckedSlice Y, X, P1, P2;
   int32_t modelCode = 0;
   int32_t inlet1 = 0, outlet3 = 0;
+  double time = 0.0;
 };
 UnitSlices unit_slices(const ControlArrays& a, int32_t q);
 

@@ -7,6 +7,7 @@
 #include "control/storage_control.h"
 #include "control/settler_control.h"
 #include "control/sludge_control.h"
+#include "models/sludge_processing/sand_filters.h"
 
 namespace velda::engine {
 
@@ -109,6 +110,15 @@ const ControlFamily kTransfer2{.measured = kIgnoresCode, .measure = signal_readi
 const ControlFamily kProbe1{.measured = kIgnoresCode, .measure = signal_reading<true, 1>};
 const ControlFamily kDelay{.measured = kIgnoresCode, .measure = signal_reading<true, 5>};
 
+// A cycling sand filter (4302): its present removal, whatever the code and stage, from
+// the time of the reading and the start of its cycle held in its outputs. The filter
+// has nothing to manipulate.
+double sand_removal(int32_t, int32_t, const UnitSlices& u, const ControlArrays&) {
+  const double bestWorstFoul[3] = {u.P2(1), u.P2(2), u.P2(3)};
+  return GETSANDEFF(u.time, bestWorstFoul, u.X(1));
+}
+const ControlFamily kSandFilter{.measured = kIgnoresCode, .measure = sand_removal};
+
 }  // namespace
 
 const ControlFamily* control_family(int32_t modelCode) {
@@ -120,6 +130,7 @@ const ControlFamily* control_family(int32_t modelCode) {
     case 1902: return &kTransfer2;
     case 1903: return &kProbe1;
     case 1904: return &kDelay;
+    case 4302: return &kSandFilter;
     case 31: case 41: case 51: case 52: case 101: case 102: case 151: case 152:
     case 1201: case 1301: case 1302: case 10001: case 10101: case 10601: return storage_control_family(modelCode);
     case 201: case 202: case 702: case 703: case 706: case 710: case 711: case 712: case 731:

@@ -301,12 +301,8 @@ int32_t rowmap_status(int32_t result, const DriverState& run) {
 }
 
 // --- Method 22: IRKC. Every segment is an integration of its own, one record made at
-// its start with the method's default settings but the run's tolerances, and stepped
-// until it is finished. At its own 1 % (and 0.001) the benchmark plant's states went
-// negative within four days, where the rates no longer change smoothly and the power
-// method's estimate of the spectral radius did not settle: the call failed. A relative
-// tolerance above the method's range (0.1) is held to it, one below its floor raised
-// to it, and a run without an absolute tolerance keeps the method's own. ---
+// its start with the method's own settings (RE 0.01, AE 0.001, one accepted step a
+// call): the run's tolerances and step settings do not reach it. ---
 
 // The driver's own outcome: the segment's step budget spent (no progress).
 constexpr int32_t kIrkcStepBudget = 10;
@@ -324,9 +320,6 @@ int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
   }
   IrkcRun& run = memory<IrkcRun>(c);
   run.r = SET1(T, states(c), n, tStop);
-  const Controls k = controls(c.run);
-  if (k.rtol > 0.0) run.r.RE = std::clamp(k.rtol, 10.0 * kIrkcUnitRoundoff, 0.1);
-  if (k.atol > 0.0) run.r.AE = k.atol;
   run.accepted = run.r.Y;
   // One accepted step per call of the integrator; its evaluations, explicit and
   // implicit, count against the budget. Its stage count grows with the spectral radius,

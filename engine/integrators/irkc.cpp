@@ -177,7 +177,21 @@ std::vector<double> SOLVE(const double* A, int32_t lda, int32_t n, const int32_t
   return x;
 }
 
-IrkcRecord SET1(double t0, const double* y0, int32_t n, double tEnd) {
+namespace {
+
+void apply(IrkcRecord& r, const IrkcSettings& s) {
+  if (s.RE) r.RE = *s.RE;
+  if (s.AE) r.AE = *s.AE;
+  if (s.ONESTEP) r.ONESTEP = *s.ONESTEP;
+  if (s.CONSTSPEC) r.CONSTSPEC = *s.CONSTSPEC;
+  if (s.STOPONERROR) r.STOPONERROR = *s.STOPONERROR;
+  if (s.HUPPER) r.HUPPER = *s.HUPPER;
+  if (s.HSTART) r.HSTART = std::fabs(*s.HSTART);
+}
+
+}  // namespace
+
+IrkcRecord SET1(double t0, const double* y0, int32_t n, double tEnd, const IrkcSettings& settings) {
   IrkcRecord r;
   r.N = n;
   r.TNOW = t0;
@@ -187,7 +201,27 @@ IrkcRecord SET1(double t0, const double* y0, int32_t n, double tEnd) {
   r.YLAST.assign(n, 0.0);
   r.YP.assign(n, 0.0);
   r.YPLAST.assign(n, 0.0);
+  if (settings.NPDES) r.NPDES = *settings.NPDES;
+  apply(r, settings);
   return r;
+}
+
+IrkcRecord SET2(IrkcRecord& r, double tEnd, const IrkcSettings& settings) {
+  const auto refused = [&](int32_t code) {
+    IrkcRecord copy = r;
+    copy.ERRCODE = code;
+    return copy;
+  };
+  if (settings.NPDES && *settings.NPDES != r.NPDES) return refused(kIrkcNpdesChanged);
+  if (tEnd != r.TSTOP) {
+    const double turn = tEnd - r.TSTOP;
+    if (r.LASTSTEP * (turn > 0.0 ? 1.0 : -1.0) < 0.0) return refused(kIrkcDirectionChanged);
+    r.TSTOP = tEnd;
+  }
+  IrkcRecord copy = r;
+  apply(copy, settings);
+  copy.FINISHED = false;
+  return copy;
 }
 
 void RK_STEP(int32_t N, int32_t NPDES, double t, const double* YN, double h, int32_t M, double* YJ,
@@ -288,8 +322,9 @@ std::vector<double> IRKC_VAL(const IrkcRecord& r, double t) {
 }
 
 void IRKC(IrkcRecord& r, IrkcMemory& m, OdeSystem& sys) {
-  // A finished record, or one whose integration failed after it began, cannot go on.
-  if (r.FINISHED || (r.FECOUNT > 0 && r.ERRCODE > 0)) {
+  // A finished record, one whose integration failed after it began, or one that SET2
+  // refused, cannot go on.
+  if (r.FINISHED || (r.FECOUNT > 0 && r.ERRCODE > 0) || r.ERRCODE >= kIrkcNpdesChanged) {
     r.ERRCODE = kIrkcFinishedOrFailed;
     return;
   }

@@ -10,6 +10,7 @@
 // IrkcMemory, which the run owns; nothing is static.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "integrators/ode_system.h"
@@ -61,14 +62,33 @@ inline constexpr double kIrkcUnitRoundoff = 2.220446049250313e-16;
 // Error codes in ERRCODE: 1 RE outside [10 UROUND, 0.1]; 2 AE not positive; 3 the step
 // fell below HLOWER after a rejection; 4 the spectral radius did not settle; 5 and 6 a
 // singular stage or filter matrix; 7 storage; 8 a call on a finished record or on one
-// that failed; 9 N not a whole multiple of NPDES.
+// that failed; 9 N not a whole multiple of NPDES; 10 SET2 asked for another NPDES; 11
+// SET2 asked to turn back against the last step.
 constexpr int32_t kIrkcRelativeTolerance = 1, kIrkcAbsoluteTolerance = 2, kIrkcAccuracy = 3,
                   kIrkcSpectralRadius = 4, kIrkcSingularStage = 5, kIrkcSingularFilter = 6,
-                  kIrkcStorage = 7, kIrkcFinishedOrFailed = 8, kIrkcBlocks = 9;
+                  kIrkcStorage = 7, kIrkcFinishedOrFailed = 8, kIrkcBlocks = 9,
+                  kIrkcNpdesChanged = 10, kIrkcDirectionChanged = 11;
 
-// A record for an integration from t0 with y0 to tEnd, with the defaults of every
-// optional setting.
-IrkcRecord SET1(double t0, const double* y0, int32_t n, double tEnd);
+// The optional settings of SET1 and SET2; one left empty keeps its default (SET1) or
+// the record's value (SET2).
+struct IrkcSettings {
+  std::optional<double> RE, AE;
+  std::optional<bool> ONESTEP, CONSTSPEC, STOPONERROR;
+  std::optional<int32_t> NPDES;
+  std::optional<double> HUPPER, HSTART;
+};
+
+// A record for an integration from t0 with y0 to tEnd: RE 0.01, AE 0.001, one accepted
+// step a call, HUPPER |tEnd - t0| and no HSTART, unless the settings say otherwise. No
+// setting is checked here; the first IRKC call checks the tolerances and the blocks.
+IrkcRecord SET1(double t0, const double* y0, int32_t n, double tEnd, const IrkcSettings& settings = {});
+
+// A copy of the record going on to tEnd, the settings given replacing the stored ones
+// (HSTART as its magnitude) and FINISHED cleared; TSTOP of the record passed in moves to
+// tEnd as well. NPDES can only be repeated, and the end may not lie behind the last
+// step's direction: either request leaves the record as it was and returns a copy with
+// ERRCODE 10 or 11, which IRKC refuses to go on with.
+IrkcRecord SET2(IrkcRecord& r, double tEnd, const IrkcSettings& settings = {});
 
 // Steps on the record: one accepted step when ONESTEP is set, else up to TSTOP; on an
 // error ERRCODE is set and nothing else of the record is written back.

@@ -8,7 +8,6 @@
 #include "models/asm2/asm2_models.h"
 #include "models/asm_variants/asm_variants_models.h"
 #include "models/biofilm/biofilm_models.h"
-#include "models/awaited_layouts.h"
 #include "models/digestion/digestion_models.h"
 #include "models/deepshaft/deepshaft_models.h"
 #include "models/ditches/ditches_models.h"
@@ -55,7 +54,6 @@ ModelRegistry build_registry() {
   register_industrial_models(r);
   register_aox_models(r);
   register_metals_models(r);
-  register_awaited_layouts(r);
   return r;
 }
 

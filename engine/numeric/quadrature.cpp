@@ -18,7 +18,9 @@ double SIMPSON(const double* values, const int32_t& N) {
   double odd = 0.0;
   for (int32_t i = 3; i <= M - 2; i += 2) odd += Y(i);
   double S = (H / 3.0) * (Y(1) + 4.0 * even + 2.0 * odd + Y(M));
-  if (M != N) S += 0.5 * H * (Y(N - 1) + Y(N));
+  // An even count: the last value moves the odd rule's end by one step of its spacing,
+  // so that the mean of a straight line over the whole film stays exact.
+  if (M != N) S += H * (Y(N) - Y(M));
   return S;
 }
 

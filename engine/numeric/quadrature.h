@@ -8,8 +8,8 @@ namespace velda::engine {
 
 // Integral of the profile Y(1..N). An odd N is Simpson's rule over [0, 1] with spacing
 // 1 / (N - 1). An even N takes Simpson's rule over the first N - 1 values with spacing
-// 1 / (N - 2) and adds a trapezoid of that width for the last two values; callers that
-// need exact results pass an odd N. N = 2 is the trapezoid over [0, 1]; N below 2 gives 0.
+// h = 1 / (N - 2) and adds h (Y(N) - Y(N - 1)). N = 2, which leaves no odd rule, is the
+// trapezoid over [0, 1]; N below 2 gives 0.
 double SIMPSON(const double* Y, const int32_t& N);
 
 } // namespace velda::engine

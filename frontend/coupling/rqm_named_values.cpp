@@ -239,10 +239,15 @@ bool RqmNamedValues::UnitServes(int position, std::int16_t stage, std::string_vi
 
 bool RqmNamedValues::ReachesSetter(const RecordData& item) const
 {
-    switch (item.iType) {
+    return ReachesSetter(item.iType, item.iUnit, item.iStage, item.sParameter);
+}
+
+bool RqmNamedValues::ReachesSetter(ValueKind kind, int position, std::int16_t stage, std::string_view name) const
+{
+    switch (kind) {
     case ValueKind::Nothing: return false;
-    case ValueKind::Unit: return UnitServes(item.iUnit, item.iStage, item.sParameter, true);
-    case ValueKind::Stream: return LiveStream(item.iUnit) != nullptr && parts_.streamHasInput(item.iUnit);
+    case ValueKind::Unit: return UnitServes(position, stage, name, true);
+    case ValueKind::Stream: return LiveStream(position) != nullptr && parts_.streamHasInput(position);
     }
     return false;
 }

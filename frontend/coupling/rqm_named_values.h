@@ -77,6 +77,7 @@ public:
     // Whether a value of the resolved item reaches a setter: a unit's stage whose
     // module takes the named value, or a stream that an input feeds.
     bool ReachesSetter(const RecordData& item) const;
+    bool ReachesSetter(ValueKind kind, int position, std::int16_t stage, std::string_view name) const;
     // The position (from 1) of the first live unit or stream with the name
     // (ignoring case); 0 when there is none.
     int ProcessPosition(std::string_view name) const;

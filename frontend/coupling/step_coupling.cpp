@@ -116,7 +116,11 @@ StepOutcome StepCoupling::Resolve(std::vector<ExchangeRecord>& records, bool inp
         record.Position = 0;
         if (inputs) {
             // A value handed in goes where the caller says: to a stream's input or to a unit.
-            const int position = record.IsStream ? values.StreamPosition(name) : values.ProcessPosition(name);
+            // A value the unit or stream would not take reaches nothing: refused as a name
+            // not found, by the same check that a definition file's inputs meet.
+            int position = record.IsStream ? values.StreamPosition(name) : values.ProcessPosition(name);
+            if (position != 0 && !values.ReachesSetter(KindOf(record), position, record.Stage, record.Parameter))
+                position = 0;
             record.Position = static_cast<std::int16_t>(position);
             if (position == 0)
                 missing += (missing.empty() ? "" : "\n") + ("Problem with " + record.Name + " " + record.Parameter);
@@ -186,7 +190,7 @@ bool StepCoupling::RunOver()
 }
 
 StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& inputs,
-                               std::vector<std::string>& outputs)
+                               std::vector<std::string>& outputs, bool atFirstStage)
 {
     outputs.clear();
     if (StepOutcome ready = Ready(); !ready)
@@ -211,7 +215,8 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
         if (record.Position == 0 || SameTextNoCase(inputs[i], "IGNORE"))
             continue;
         std::string text = inputs[i];
-        values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, false);
+        const std::int16_t stage = atFirstStage ? std::int16_t{1} : record.Stage;
+        values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, stage, false);
     }
     std::string why;
     if (!host_.RunInterval(dtHours, why))
@@ -243,7 +248,7 @@ StepOutcome StepCoupling::NumberStep(double dtHours, const std::vector<double>& 
         texts.push_back(NumberText(value));
     }
     std::vector<std::string> read;
-    StepOutcome outcome = Step(dtHours, texts, read);
+    StepOutcome outcome = Step(dtHours, texts, read, true);
     if (!outcome)
         return outcome;
     for (const std::string& text : read)

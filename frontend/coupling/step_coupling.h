@@ -112,7 +112,10 @@ private:
     StepOutcome Fail(int status, const std::string& message);
     StepOutcome Resolve(std::vector<ExchangeRecord>& records, bool inputs);
     StepOutcome Ready();
-    StepOutcome Step(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs);
+    // The inputs are set at each record's stage, or at stage 1 when atFirstStage (the
+    // number form).
+    StepOutcome Step(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs,
+                     bool atFirstStage = false);
     // The definition file's own values.
     StepOutcome DefinitionReady(const std::vector<double>& inputs);
     void ApplyDefinitionInputs(const std::vector<double>& inputs);

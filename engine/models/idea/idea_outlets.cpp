@@ -108,7 +108,9 @@ void outlets(const Model& model, double t, double* S, ProcessRecord pr, const do
   if (m > 0 && V > 0.0) mlss(kFlow) = P2(kMlssFlow);
   const double H = IDEADEPTH(L, W, shape, slope, V);
   const int s = surface_layer(z.NV, std::max(H, 0.0), TWL);
-  if (m > z.NM && s > l) mlss(kFlow) = 0.0;
+  // The draw's intake stands at its layer's height whether or not its stage is layered:
+  // with the surface below it, nothing is drawn.
+  if (s > l) mlss(kFlow) = 0.0;
   if (p.code == 9) {
     if (Qd > 0.0 && V >= P1(kVolumeBWL)) decant(kFlow) = Qd;
   } else if (Qd > 0.0) {

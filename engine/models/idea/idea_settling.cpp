@@ -13,6 +13,9 @@ struct Member {
   int stride;
   std::initializer_list<int> carried;
   double (*solids)(OneBased<const double> c, double Bv, double Bb);
+  // The surface layer limits the flux with its whole solids, the layers beneath with
+  // their solids above the non-settleable floor.
+  bool surfaceWhole = false;
 };
 
 double own_solids(OneBased<const double> c, double, double) { return c(10); }
@@ -27,8 +30,8 @@ const Member kAsm1{21, {3, 4, 5, 6, 11, 13}, asm1_solids};
 const Member kAsm3{22, {8, 9, 10, 11, 12, 13}, asm3_solids};
 // Organic phosphorus (18) settles with the particulates; soluble organic nitrogen (19, 20)
 // stays, as in the other batch tanks on these kinetics.
-const Member kAsm2{30, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22}, asm2_solids};
-const Member kAsm2C{25, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, asm2_solids};
+const Member kAsm2{30, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22}, asm2_solids, true};
+const Member kAsm2C{25, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, asm2_solids, true};
 
 void settle(const Member& m, int N, double Vstage, double Ls, double W, double slope, double ends,
             double depth, const double* SPp, const double* Yp, double* DYp, double Xref, double Bv,
@@ -45,8 +48,10 @@ void settle(const Member& m, int N, double Vstage, double Ls, double W, double s
   double xs[kMaxLayers + 2] = {}, vs[kMaxLayers + 2] = {}, vol[kMaxLayers + 2] = {},
                          area[kMaxLayers + 2] = {};
   for (int j = s; j <= N; ++j) {
-    xs[j] = std::max(0.0, m.solids(layer(j), Bv, Bb) - Xmin);
+    const double X = m.solids(layer(j), Bv, Bb);
+    xs[j] = std::max(0.0, X - Xmin);
     vs[j] = settling_velocity(V0, Vmax, b1, b2, xs[j]);
+    if (j == s && m.surfaceWhole) xs[j] = X;
     vol[j] = j == s ? Vstage - VOLUMEI(Ls, W, ends, slope, Dtop, s + 1, N)
                     : STAGEVOLUME(Ls, W, ends, slope, Dtop, j, N);
     area[j] = AREA(Ls, W, ends, slope, depth, Dtop, j, N);

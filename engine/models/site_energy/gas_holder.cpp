@@ -52,13 +52,20 @@ double mass_of_volume(double X, const Held& g, double T, double P) {
   return X * P * g.M / (kGasConstant * (T + kZeroCelsius));
 }
 
+// The temperature at which the mixture's enthalpy is the enthalpy held, to 1e-6 K over
+// the whole range: the decimal search of ten-degree steps from 0 °C starts it, the
+// bracket widens past the search's own ends (-11.11 °C and 100 °C) where the gas lies
+// beyond them, and bracketed Newton steps on the smooth enthalpy close it. Solved
+// exactly, the temperature and the condensate that follows it change with the enthalpy
+// held, not in jumps of 0.01 K that a difference Jacobian reads as steep slopes.
 double holder_temperature(const double* w, double h) {
   double sum = 0.0;
   for (int i = 0; i < kGases; ++i) sum += w[i];
-  if (sum <= 0.0) return 0.0;
+  if (sum <= 0.0 || !std::isfinite(h)) return 0.0;
+  const auto f = [&](double T) { return GASENTHA(T, w) - h; };
   double T = 0.0, step = 10.0;
   while (step >= 0.01) {
-    if (GASENTHA(T, w) < h) {
+    if (f(T) < 0.0) {
       T += step;
       if (T > 100.0) break;
     } else {
@@ -66,16 +73,27 @@ double holder_temperature(const double* w, double h) {
       step /= 10.0;
     }
   }
-  if (T > 100.0) return T;
-  // The steps leave T within 0.01 K of the enthalpy's temperature. Newton steps on the
-  // smooth enthalpy take it the rest of the way: T, and the condensate that follows
-  // it, then change with the enthalpy held, not in jumps of 0.01 K that flows sampled
-  // at an interval's ends miss and that a difference Jacobian reads as steep slopes.
-  for (int k = 0; k < 3; ++k) {
-    const double slope = (GASENTHA(T + 0.01, w) - GASENTHA(T - 0.01, w)) / 0.02;
-    const double next = T + (h - GASENTHA(T, w)) / slope;
-    if (!(slope > 0.0) || !std::isfinite(next)) break;
+  // The enthalpy rises with the temperature: widen a bracket lo < root <= hi from T.
+  constexpr double kAbsoluteZero = -kZeroCelsius, kHottest = 1.0e4;
+  double lo = T, hi = T;
+  for (double width = 0.01; f(lo) >= 0.0 && lo > kAbsoluteZero; width *= 2.0)
+    lo = std::max(lo - width, kAbsoluteZero);
+  if (f(lo) >= 0.0) return lo;  // colder than any gas can be
+  for (double width = 0.01; f(hi) < 0.0 && hi < kHottest; width *= 2.0) hi = std::min(hi + width, kHottest);
+  if (f(hi) < 0.0) return hi;
+  T = 0.5 * (lo + hi);
+  for (int k = 0; k < 100 && hi - lo > 1e-6; ++k) {
+    const double r = f(T);
+    if (r == 0.0) break;
+    if (r < 0.0) lo = T;
+    else hi = T;
+    const double slope = (GASENTHA(T + 1e-3, w) - GASENTHA(T - 1e-3, w)) / 2e-3;
+    const double newton = slope > 0.0 ? T - r / slope : lo;
+    // A Newton step that leaves the bracket is a halving.
+    const double next = newton > lo && newton < hi ? newton : 0.5 * (lo + hi);
+    const bool settled = std::fabs(next - T) < 1e-8;
     T = next;
+    if (settled) break;
   }
   return T;
 }

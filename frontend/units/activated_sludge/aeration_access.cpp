@@ -179,6 +179,17 @@ void AerationModule<Record>::SetNamedValue(UnitId id, std::int16_t stage, std::s
     SetParameterText(id, stage, static_cast<std::int16_t>(*number), text, read && tank);
 }
 
+template <class Record>
+bool AerationModule<Record>::TakesNamedValue(std::string_view name) const
+{
+    using namespace aeration_access;
+    if (PlainTank(kind_))
+        for (std::string_view blower : {"BLOWER-STATUS-ON", "BLOWER-STATUS-OFF", "BLOWER-STATUS-RESET"})
+            if (SameTextIgnoringCase(name, blower))
+                return true;
+    return SetterNumber(kind_, name).has_value();
+}
+
 // The cost of a tank or ditch from its volume and the volume-weighted mean of its
 // stages' highest KLa, which stands for both aeration values of the cost model.
 template <class Record>

@@ -165,6 +165,8 @@ public:
     void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text, bool read) override;
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
+    // The names SetNamedValue acts on: the setters' table, and a tank's blower names.
+    bool TakesNamedValue(std::string_view name) const override;
     // The cost (mode 0 capital, 1 operating, 2 whole-life) from the costing service.
     void CostParameters(UnitId id, std::int16_t mode, float& cost) override;
     // A linked unit's calibration sets go to its master when set by number.

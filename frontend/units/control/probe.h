@@ -77,6 +77,8 @@ public:
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
+    // Any name: the value text ("CLEAN", "RESET") says what is done.
+    bool TakesNamedValue(std::string_view) const override { return true; }
 
     // The engine's state count of a model: 1, 2, 1 and 0.
     static int StatesOf(std::int16_t model);

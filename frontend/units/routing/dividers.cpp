@@ -439,6 +439,15 @@ std::string FlowDivider<N>::GetNamedValue(UnitId id, std::int16_t outlet, std::s
 }
 
 template <std::size_t N>
+bool FlowDivider<N>::TakesNamedValue(std::string_view name) const
+{
+    if constexpr (N == 2)
+        return true;
+    else
+        return SameTextIgnoringCase(name, "VALVE-SETTING") || ParseName(name).nested;
+}
+
+template <std::size_t N>
 void FlowDivider<N>::SetNamedValue(UnitId id, std::int16_t outlet, std::string_view name, float, std::string& text,
                                    bool read)
 {

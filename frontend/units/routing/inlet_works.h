@@ -7,6 +7,7 @@
 // depths that the screens' flows give and sets their statuses and depth factors.
 
 #include "shell/program_state.h"
+#include "units/framework/named_values.h"
 #include "units/storage/flow_element.h"
 
 #include <cstdint>
@@ -141,10 +142,16 @@ public:
     // "INLET-DEPTH" and "OUTLET-DEPTH" over all screens, "STATUS", "BYPASS-STATUS";
     // an empty text for any other name.
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
-    // "K-FACTOR-INLET", "K-FACTOR-OUTLET" and "STATUS".
+    // "K-FACTOR-INLET", "K-FACTOR-OUTLET" and "STATUS", in any case.
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
-    bool TakesNamedValue(std::string_view) const override { return true; }
+    bool TakesNamedValue(std::string_view name) const override
+    {
+        for (std::string_view taken : {"K-FACTOR-INLET", "K-FACTOR-OUTLET", "STATUS"})
+            if (SameTextIgnoringCase(name, taken))
+                return true;
+        return false;
+    }
 
     // A screen linked to a master takes its screenings curve, and gives its own.
     void CopyFromMaster(ScreeningRecord& unit);

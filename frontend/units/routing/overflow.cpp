@@ -148,6 +148,11 @@ std::string OVERFLOW::GetNamedValue(UnitId id, std::int16_t, std::string_view na
     return unit->Status.empty() ? std::string("RUNNING") : unit->Status;
 }
 
+bool OVERFLOW::TakesNamedValue(std::string_view name) const
+{
+    return SameTextIgnoringCase(name, "STATUS") || SameTextIgnoringCase(name, "OVERFLOW");
+}
+
 void OVERFLOW::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text, bool read)
 {
     const std::int16_t number = SameTextIgnoringCase(name, "STATUS")     ? 2

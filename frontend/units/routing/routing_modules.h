@@ -118,6 +118,9 @@ public:
     std::string GetNamedValue(UnitId id, std::int16_t outlet, std::string_view name) override;
     void SetNamedValue(UnitId id, std::int16_t outlet, std::string_view name, float value, std::string& text,
                        bool read) override;
+    // A two-way divider takes any name (all but "STATUS" set its first proportion); a
+    // three-way one "VALVE-SETTING" and the nest clauses.
+    bool TakesNamedValue(std::string_view name) const override;
 
     // The time at which the row in force is taken (the run clock).
     double Now() const { return this->Services().elapsedHours(); }
@@ -167,6 +170,8 @@ public:
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
+    // "STATUS" and "OVERFLOW", in any case.
+    bool TakesNamedValue(std::string_view name) const override;
 
 protected:
     bool OffersOwn(UnitRole role) const override

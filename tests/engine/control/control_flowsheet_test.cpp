@@ -182,3 +182,39 @@ TEST(ControlFlowsheet, AParameterSetterIsASignalUnitWithNothingToCompute) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PID controller measuring a cycling sand filter (4302) reads its present removal,
+// max(Best e^(-Foul (t - T0)), Worst), whatever the code, and sets the filter's feed: the
+// pump of a balancing tank ahead of it. Proportional, with Sign -1: u = K (e - SP), so
+// the pump at the end shows the removal the controller read there. The cycle (24 h) is
+// longer than the run: no backwash.
+TEST(ControlFlowsheet, APidControllerMeasuresASandFiltersRemoval) {
+  const double best = 0.9, worst = 0.2, foul = 0.1, K = 100.0, SP = 0.1;
+  for (double tEnd : {1.0, 4.0, 20.0}) {
+    SCOPED_TRACE(tEnd);
+    EngineCase w;
+    w.add_streams(5);
+    add_feed(w);
+    std::vector<double> x = {0, -1.0, 0, 0, 0, 0, 0, 0};
+    w.add_unit(1001, {}, {}, pid_parameters(1, {2, 3, 0, 7}, {2, 2, 0, 1}), {K, 0.5, 0.0, SP, 0, 0, 0, 0},
+               {0.0}, x);
+    std::vector<double> tank(26, 0.0);
+    tank[0] = 600.0;
+    w.add_unit(21, {1}, {2}, {1.0, 1e6, 1.0}, {0.0}, tank, {0.0});
+    w.add_unit(4302, {2}, {3, 4, 5}, {1.0, 1.0, 1.0}, {best, worst, foul, 24.0, 100.0, 1.0, 0.0},
+               std::vector<double>(44, 0.0), {0.0});
+    w.rc(1) = 1e-9;
+    w.rc(2) = 1e-9;
+    w.tEnd = tEnd;
+    w.call();
+    ASSERT_EQ(w.status(), -2) << "a measured sand filter is a served target";
+    const double e = std::max(best * std::exp(-foul * tEnd), worst);
+    EXPECT_NEAR(w.operations[8], K * (e - SP), 1e-6);
+    EXPECT_NEAR(w.stream_value(3, 1), K * (e - SP), 1e-6) << "the filtrate is the feed set";
+    EXPECT_EQ(w.operations[3], SP);
+  }
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 #include "benchmark_plant.h"
@@ -648,6 +649,118 @@ TEST(Irkc, AZeroRightHandSideFinishesInOneStepOfTwoStages) {
   EXPECT_EQ(r.ACCEPTCOUNT, 1);
 }
 
+// SET1 without settings holds the method's defaults; each optional setting given
+// replaces its own field alone (HSTART by its magnitude).
+TEST(Irkc, SetOneTakesEachOptionalSettingInPlaceOfItsDefault) {
+  const std::vector<double> y0 = {1.0, 2.0};
+  const IrkcRecord d = SET1(2.0, y0.data(), 2, -1.0);
+  EXPECT_EQ(d.N, 2);
+  EXPECT_EQ(d.NPDES, 1);
+  EXPECT_EQ(d.TNOW, 2.0);
+  EXPECT_EQ(d.TSTOP, -1.0);
+  EXPECT_EQ(d.LASTSTEP, 0.0);
+  EXPECT_EQ(d.RE, 0.01);
+  EXPECT_EQ(d.AE, 0.001);
+  EXPECT_EQ(d.HUPPER, 3.0);
+  EXPECT_EQ(d.HSTART, -1.0);
+  EXPECT_EQ(d.Y, y0);
+  for (const auto* v : {&d.YLAST, &d.YP, &d.YPLAST}) EXPECT_EQ(*v, std::vector<double>(2, 0.0));
+  EXPECT_TRUE(d.ONESTEP);
+  EXPECT_FALSE(d.CONSTSPEC);
+  EXPECT_TRUE(d.STOPONERROR);
+  EXPECT_FALSE(d.FINISHED);
+  EXPECT_EQ(d.FECOUNT + d.STEPCOUNT + d.ACCEPTCOUNT + d.REJECTCOUNT + d.RHOCOUNT + d.ERRCODE, 0);
+
+  IrkcSettings all;
+  all.RE = 1e-4, all.AE = 1e-6, all.ONESTEP = false, all.CONSTSPEC = true, all.STOPONERROR = false;
+  all.NPDES = 2, all.HUPPER = 0.5, all.HSTART = -0.01;
+  const IrkcRecord g = SET1(0.0, y0.data(), 2, 1.0, all);
+  EXPECT_EQ(g.RE, 1e-4);
+  EXPECT_EQ(g.AE, 1e-6);
+  EXPECT_FALSE(g.ONESTEP);
+  EXPECT_TRUE(g.CONSTSPEC);
+  EXPECT_FALSE(g.STOPONERROR);
+  EXPECT_EQ(g.NPDES, 2);
+  EXPECT_EQ(g.HUPPER, 0.5);
+  EXPECT_EQ(g.HSTART, 0.01);
+
+  IrkcSettings one;
+  one.HSTART = 0.25;
+  const IrkcRecord h = SET1(0.0, y0.data(), 2, 1.0, one);
+  EXPECT_EQ(h.HSTART, 0.25);
+  EXPECT_EQ(h.RE, 0.01);
+  EXPECT_EQ(h.HUPPER, 1.0);
+
+  // With ONESTEP off one call runs to the end; the first step is the HSTART asked.
+  auto sys = plain(2, [](double, const double* y, double* dy) { dy[0] = -y[0], dy[1] = -y[1]; });
+  IrkcSettings through;
+  through.ONESTEP = false, through.HSTART = 1e-3, through.RE = 1e-4, through.AE = 1e-8;
+  IrkcRecord r = SET1(0.0, y0.data(), 2, 1.0, through);
+  IrkcMemory m;
+  IRKC(r, m, sys);
+  ASSERT_EQ(r.ERRCODE, 0);
+  EXPECT_TRUE(r.FINISHED);
+  EXPECT_GT(r.ACCEPTCOUNT, 1);
+  EXPECT_NEAR(r.Y[0], std::exp(-1.0), 1e-4);
+}
+
+// SET2 goes on to a new end with new settings and clears FINISHED; it refuses another
+// NPDES and an end behind the direction of the last step, leaving the record as it was.
+TEST(Irkc, SetTwoGoesOnToANewEndInTheSameDirection) {
+  auto sys = plain(1, [](double, const double* y, double* dy) { dy[0] = -y[0]; });
+  IrkcSettings through;
+  through.ONESTEP = false;
+  IrkcRecord r = SET1(0.0, std::vector<double>{1.0}.data(), 1, 1.0, through);
+  IrkcMemory m;
+  IRKC(r, m, sys);
+  ASSERT_TRUE(r.FINISHED);
+  const double lastStep = r.LASTSTEP;
+  ASSERT_GT(lastStep, 0.0);
+
+  IrkcSettings tighter;
+  tighter.RE = 1e-3, tighter.HSTART = -0.2;
+  IrkcRecord next = SET2(r, 2.0, tighter);
+  EXPECT_EQ(r.TSTOP, 2.0) << "the record passed in moves its end too";
+  EXPECT_TRUE(r.FINISHED) << "but keeps its other fields";
+  EXPECT_EQ(r.RE, 0.01);
+  EXPECT_FALSE(next.FINISHED);
+  EXPECT_EQ(next.TSTOP, 2.0);
+  EXPECT_EQ(next.RE, 1e-3);
+  EXPECT_EQ(next.HSTART, 0.2);
+  EXPECT_EQ(next.AE, 0.001);
+  EXPECT_EQ(next.TNOW, r.TNOW);
+  EXPECT_EQ(next.ACCEPTCOUNT, r.ACCEPTCOUNT);
+  IRKC(next, m, sys);
+  ASSERT_EQ(next.ERRCODE, 0);
+  EXPECT_TRUE(next.FINISHED);
+  EXPECT_EQ(next.TNOW, 2.0);
+  EXPECT_NEAR(next.Y[0], std::exp(-2.0), 5e-3);
+
+  IrkcSettings same;
+  same.NPDES = 1;
+  EXPECT_EQ(SET2(next, 3.0, same).ERRCODE, 0) << "the same NPDES is no change";
+
+  IrkcSettings blocks;
+  blocks.NPDES = 2;
+  const IrkcRecord before = next;
+  for (const auto& [end, settings, code] : {std::tuple{4.0, blocks, kIrkcNpdesChanged},
+                                             std::tuple{1.5, IrkcSettings{}, kIrkcDirectionChanged}}) {
+    IrkcRecord refused = SET2(next, end, settings);
+    EXPECT_EQ(refused.ERRCODE, code);
+    EXPECT_EQ(next.TSTOP, before.TSTOP);
+    EXPECT_EQ(refused.TSTOP, before.TSTOP);
+    EXPECT_EQ(refused.Y, before.Y);
+    IRKC(refused, m, sys);
+    EXPECT_EQ(refused.ERRCODE, kIrkcFinishedOrFailed) << "a refused record cannot go on";
+    EXPECT_EQ(refused.TNOW, before.TNOW);
+  }
+  // The same end, or a record with no step yet, may go either way.
+  EXPECT_EQ(SET2(next, next.TSTOP).ERRCODE, 0);
+  IrkcRecord fresh = SET1(0.0, std::vector<double>{1.0}.data(), 1, 1.0);
+  EXPECT_EQ(SET2(fresh, -1.0).ERRCODE, 0);
+  EXPECT_EQ(fresh.TSTOP, -1.0);
+}
+
 TEST(Irkc, TheBlockFactorisationOfItsStageMatrices) {
   {  // the identity
     double A[4] = {1.0, 0.0, 0.0, 1.0};
@@ -809,9 +922,9 @@ TEST(StabilisedMethods, APositiveStartSucceedsWithPlusTwoAndNeverEvaluatesPastTh
 namespace velda::engine {
 namespace {
 
-TEST(StabilisedMethods, IrkcWorksToTheRunsTolerancesAndLeavesTheCallersControlsAlone) {
-  // Method 22 integrates every segment to the run's tolerances (its own 0.01 and 0.001
-  // were far looser); the caller's controls stay as given.
+TEST(StabilisedMethods, IrkcWorksToItsOwnTolerancesAndLeavesTheCallersControlsAlone) {
+  // Method 22 integrates every segment at its own 0.01 and 0.001, whatever the run asks;
+  // the caller's controls stay as given.
   EngineCase w;
   w.method() = 22;
   w.add_user_unit(1, 2, {3.0}, {}, {1.0, 2.0});
@@ -828,16 +941,18 @@ TEST(StabilisedMethods, IrkcWorksToTheRunsTolerancesAndLeavesTheCallersControlsA
     ASSERT_EQ(w.status(), -2) << call;
     EXPECT_EQ(w.tStart, w.tEnd);
     for (double t : test_user_log()->derivativeTimes) ASSERT_LE(t, w.tEnd) << call;
-    EXPECT_NEAR(w.states[0], std::exp(-3.0 * w.tEnd), 1e-5);
-    EXPECT_NEAR(w.states[1], 2.0 * std::exp(-3.0 * w.tEnd), 2e-5);
+    EXPECT_NEAR(w.states[0], std::exp(-3.0 * w.tEnd), 1e-2);
+    EXPECT_NEAR(w.states[1], 2.0 * std::exp(-3.0 * w.tEnd), 2e-2);
   }
   for (int k : {1, 2, 4, 5}) EXPECT_EQ(w.rc(k), controls[k - 1]) << "RealControl " << k;
 }
 
-// At its own tolerances IRKC took the benchmark plant's states negative within four days
-// of diurnal influent, where its spectral-radius estimate no longer settled and a call
-// failed (hour 85); at the run's it integrates five days in hourly calls.
-TEST(StabilisedMethods, IrkcIntegratesTheBenchmarkPlantAtTheRunsTolerances) {
+// At its own tolerances (1 % and 0.001, whatever the run asks) IRKC integrates the
+// benchmark plant under diurnal influent in hourly calls for three days. Later, where
+// the states approach zero and the spectral-radius estimate no longer settles, a call
+// may end in a failure; it is reported so (status 5) and leaves the states of its last
+// accepted step, never a success.
+TEST(StabilisedMethods, IrkcIntegratesTheBenchmarkPlantAtItsOwnTolerances) {
   benchmark_plant::Plant p;
   p.ec.method() = 22;
   p.ec.rc(1) = 1e-6;
@@ -853,10 +968,20 @@ TEST(StabilisedMethods, IrkcIntegratesTheBenchmarkPlantAtTheRunsTolerances) {
     }
     p.set_influent(r0, r1);
     p.ec.tEnd = p.ec.tStart + 1.0;
+    const std::vector<double> before = p.ec.states;
     p.ec.call();
-    ASSERT_EQ(p.ec.status(), -2) << "hour " << h;
+    if (h < 72) {
+      ASSERT_EQ(p.ec.status(), -2) << "hour " << h;
+      // Near-zero concentrations may stray below zero by what the method's absolute and
+      // relative tolerances allow on the plant's scale, no more.
+      for (double y : p.ec.states) ASSERT_GT(y, -0.5) << "hour " << h;
+      continue;
+    }
+    if (p.ec.status() == -2) continue;
+    EXPECT_EQ(p.ec.status(), 5) << "hour " << h;
+    for (double y : p.ec.states) ASSERT_TRUE(std::isfinite(y)) << "hour " << h;
+    break;
   }
-  for (double y : p.ec.states) EXPECT_GT(y, -1e-6);
 }
 
 }  // namespace

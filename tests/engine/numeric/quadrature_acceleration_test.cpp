@@ -27,11 +27,20 @@ TEST(Simpson, IntegratesCubicsExactlyOnAnOddNumberOfPoints) {
   }
 }
 
-TEST(Simpson, AnEvenCountAddsTheLastIntervalAtTheSameSpacing) {
-  // Four values at spacing 1/2: Simpson over the first three and a trapezoid for the
-  // last interval, so a straight line is integrated over [0, 1.5].
-  const auto y = sampled(4, 0.5, [](double x) { return 2.0 * x + 1.0; });
-  EXPECT_DOUBLE_EQ(SIMPSON(y.data(), 4), 1.5 * 1.5 + 1.5);
+// An even count: Simpson over the first N - 1 values at h = 1 / (N - 2), plus
+// h (Y(N) - Y(N - 1)). A constant and a straight line over [0, 1] come out exact.
+TEST(Simpson, AnEvenCountEndsWithOneStepOfTheLastDifference) {
+  struct Case { std::vector<double> y; double expected; };
+  const Case cases[] = {
+      {{1.0, 2.0, 3.0, 4.0}, (1.0 + 8.0 + 3.0) / 6.0 + 0.5 * (4.0 - 3.0)},      // 2.5
+      {{5.0, 5.0, 5.0, 5.0, 5.0, 5.0}, 5.0},
+      {{0.0, 1.0, 4.0, 9.0}, (0.0 + 4.0 + 4.0) / 6.0 + 0.5 * (9.0 - 4.0)},      // 23/6
+      {{2.0, 0.0, 1.0, 3.0, 7.0, 6.0},
+       (0.25 / 3.0) * (2.0 + 4.0 * (0.0 + 3.0) + 2.0 * 1.0 + 7.0) + 0.25 * (6.0 - 7.0)},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(SIMPSON(c.y.data(), static_cast<int32_t>(c.y.size())), c.expected) << c.y.size();
+  EXPECT_DOUBLE_EQ(SIMPSON(cases[0].y.data(), 4), 2.5);
 }
 
 TEST(Simpson, TooFewPointsForAPanel) {

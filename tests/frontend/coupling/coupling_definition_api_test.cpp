@@ -342,3 +342,116 @@ TEST_F(CouplingDefinitionApiTest,
 
 } // namespace
 } // namespace velda::frontend
+
+namespace velda::frontend {
+namespace {
+
+// The activated-sludge tank's DO set point and KLa limit, handed in through a definition
+// file and through records: every coupling call takes the names that the tank's own
+// setter takes, and the saved run holds the values handed in. A definition file's
+// inputs, like the number form of the records' step, are set at stage 1 whatever stage
+// their item names; the text form and the reads take each record's own stage.
+const char *const kTankInputs = R"([Plant]
+   PFS = 'VELDA', 'run.pfs'
+   [INPUT_LABEL]
+      LABEL = 'DO5'
+      [CONCENTRATION_VELDA]
+         CONCENTRATION = 'DO_SP', 'Biological reactor', 5
+      EndSect
+   EndSect
+   [INPUT_LABEL]
+      LABEL = 'KLA5'
+      [CONCENTRATION_VELDA]
+         CONCENTRATION = 'kla_max', 'Biological reactor', 5
+      EndSect
+   EndSect
+   [EXTRACTION_LABEL]
+      LABEL = 'NH_EFF'
+      [CONCENTRATION_VELDA]
+         CONCENTRATION = 'NH3', 'Effluent', 1
+      EndSect
+   EndSect
+EndSect
+)";
+
+// DOSetPoint and MaximumKLaOfStage of a stage of the tank in run `run`.
+std::pair<double, double> StoredStage(const std::filesystem::path &database,
+                                      int run, int stage) {
+  SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+  SQLite::Statement query(
+      db, "SELECT DOSetPoint, MaximumKLaOfStage FROM ActivatedSludgeDistribution "
+          "WHERE WorksID = 1 AND RunID = ? AND Stage = ?");
+  query.bind(1, run);
+  query.bind(2, stage);
+  if (!query.executeStep())
+    return {-1, -1};
+  return {query.getColumn(0).getDouble(), query.getColumn(1).getDouble()};
+}
+
+TEST_F(CouplingDefinitionApiTest,
+       ATanksSetPointAndKlaLimitReachItThroughEveryCall) {
+  ASSERT_NE(handle, nullptr);
+  testing::WriteFile(folder / "tank.txt", kTankInputs);
+  int32_t inputs = 0, outputs = 0;
+  ASSERT_EQ(velda_initialize(handle, (folder / "tank.txt").c_str(), "plant",
+                             &inputs, &outputs),
+            VELDA_OK)
+      << velda_last_message(handle);
+  ASSERT_EQ(inputs, 2);
+  const double values[2] = {1.7, 8.5};
+  double out[1] = {0};
+  ASSERT_EQ(velda_init_val(handle, kStart, values, 2, out, 1), VELDA_OK)
+      << velda_last_message(handle);
+  for (int step = 0; step < 2; ++step)
+    ASSERT_EQ(velda_time_step(handle, 0.25, values, 2, out, 1), VELDA_OK)
+        << velda_last_message(handle);
+  ASSERT_EQ(velda_close_run(handle, 0), VELDA_OK) << velda_last_message(handle);
+  const std::filesystem::path database = folder / "SAMPLE.MDB";
+  const auto [setPoint, kla] = StoredStage(database, 2, 1);
+  EXPECT_FLOAT_EQ(setPoint, 1.7f);
+  EXPECT_FLOAT_EQ(kla, 8.5f);
+  EXPECT_EQ(StoredStage(database, 2, 5), StoredStage(database, 1, 5))
+      << "stage 5 as the base run left it";
+  const auto [setPoint5, kla5] = StoredStage(database, 1, 5);
+
+  // The records: the same names are taken, one the tank's setter does not know is
+  // refused with the unit and the value, and a record's current value reads back.
+  velda_close(handle);
+  handle = velda_open(ProgramFolder().c_str(), std::getenv("VELDA_TEST_ENGINE_DIR"));
+  ASSERT_NE(handle, nullptr);
+  ASSERT_EQ(velda_set_database(handle, database.c_str()), VELDA_OK);
+  ASSERT_EQ(velda_set_works(handle, 1), VELDA_OK);
+  ASSERT_EQ(velda_set_run(handle, 2), VELDA_OK) << velda_last_message(handle);
+  const velda_exchange_item wrong[] = {{"Biological reactor", "DO_SETPOINT_X", 5, 0}};
+  EXPECT_EQ(velda_set_inputs(handle, wrong, 1), VELDA_NAME_NOT_FOUND);
+  EXPECT_EQ(std::string(velda_last_message(handle)),
+            "Problem with Biological reactor DO_SETPOINT_X");
+  const velda_exchange_item items[] = {{"Biological reactor", "DO_SP", 5, 0},
+                                       {"Biological reactor", "KLA_MAX", 5, 0},
+                                       {"Biological reactor", "DO_SP", 1, 0}};
+  ASSERT_EQ(velda_set_inputs(handle, items, 3), VELDA_OK) << velda_last_message(handle);
+  double current[3] = {0, 0, 0};
+  ASSERT_EQ(velda_get_initial_values(handle, current, 3, nullptr, 0), VELDA_OK);
+  EXPECT_FLOAT_EQ(current[0], static_cast<float>(setPoint5));
+  EXPECT_FLOAT_EQ(current[1], static_cast<float>(kla5));
+  EXPECT_FLOAT_EQ(current[2], 1.7f);
+  // The number form sets every input at stage 1: the last value given for a stage-1
+  // name is the one it keeps, and stage 5 stays as it was.
+  const double next[3] = {2.5, 9.0, 0.5};
+  ASSERT_EQ(velda_step(handle, 0.25, next, 3, nullptr, 0), VELDA_OK)
+      << velda_last_message(handle);
+  ASSERT_EQ(velda_get_initial_values(handle, current, 3, nullptr, 0), VELDA_OK);
+  EXPECT_FLOAT_EQ(current[0], static_cast<float>(setPoint5));
+  EXPECT_FLOAT_EQ(current[1], static_cast<float>(kla5));
+  EXPECT_FLOAT_EQ(current[2], 0.5f);
+  // The text form sets each record's own stage.
+  const char *const texts[3] = {"1.25", "IGNORE", "IGNORE"};
+  ASSERT_EQ(velda_step_text(handle, 0.25, texts, 3, nullptr, 0, 0), VELDA_OK)
+      << velda_last_message(handle);
+  ASSERT_EQ(velda_get_initial_values(handle, current, 3, nullptr, 0), VELDA_OK);
+  EXPECT_FLOAT_EQ(current[0], 1.25f);
+  EXPECT_FLOAT_EQ(current[2], 0.5f);
+}
+
+} // namespace
+} // namespace velda::frontend

@@ -6,6 +6,7 @@
 // "engine" passes the inflow of each interval to the effluent.
 
 #include "coupling/rqm_coupling.h"
+#include "units/framework/unit_module.h"
 #include "frontend/shell/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,41 @@ inline const char* kSewerOutput = "MOUSE\r\n"
                                   "2026-01-01 04:00:00               0.1             20\r\n"
                                   "2026-01-01 06:00:00               0.1             20\r\n";
 
+// The stand-in's activated-sludge tanks: they take "DO_SP" (any case) and nothing else,
+// and keep the last value set at each stage.
+class StandInTanks final : public UnitModule {
+public:
+    std::string_view ModuleName() const override { return "ACTSLDGE"; }
+    ProcessTypeCode TypeCode() const override { return 500; }
+    bool Offers(UnitRole role) const override
+    {
+        return role == UnitRole::SetNamedValue || role == UnitRole::GetNamedValue;
+    }
+    std::int32_t UnitCount() const override { return 1; }
+    std::string UnitName(UnitId) const override { return "Tank"; }
+    void ClearUnits() override {}
+    MessageNumber ReadUnits(WorksId) override { return 0; }
+    void WriteUnits(WorksId) override {}
+    void SetLinks(UnitId, std::span<const LinkId>) override {}
+    MessageNumber ResetRunData() override { return 0; }
+    void DeleteWorksData(WorksId) override {}
+    void DeleteRunData(WorksId, RunId) override {}
+    void MarkDeleted(UnitId, std::int16_t) override {}
+    std::string GetNamedValue(UnitId, std::int16_t, std::string_view) override { return "-999"; }
+    bool TakesNamedValue(std::string_view name) const override { return SameTextNoCase(name, "DO_SP"); }
+    void SetNamedValue(UnitId, std::int16_t stage, std::string_view name, float, std::string& text,
+                       bool read) override
+    {
+        if (!TakesNamedValue(name))
+            return;
+        if (read)
+            text = setPoints.count(stage) != 0 ? setPoints[stage] : std::string("2");
+        else
+            setPoints[stage] = text;
+    }
+    std::map<std::int16_t, std::string> setPoints;
+};
+
 // The program the coupling drives, with a works database of run rows only.
 class StandInHost : public CoupledRunHost {
 public:
@@ -133,6 +170,7 @@ public:
         parts.processes = &processes;
         parts.streams = &streams;
         parts.elapsedHours = [this] { return run.ElapsedHours; };
+        parts.moduleFor = [this](ProcessTypeCode code) -> UnitModule* { return code == 500 ? &tanks : nullptr; };
         parts.setStreamInput = [this](int position, const std::string& name, const std::string& text, float factor) {
             inputsSet.push_back(name + "=" + text);
             StreamValues& v = fed[position];
@@ -284,6 +322,7 @@ public:
     Flowstreams streams;
     std::map<int, StreamValues> fed;  // stream position, values handed to its input
     std::vector<StreamValues> inflowAtIntervals;
+    StandInTanks tanks;
     std::unique_ptr<RqmNamedValues> values;
     CurrentRun run;
     CouplingHooks hooks;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace velda::frontend {
 namespace {
 
@@ -162,6 +164,33 @@ TEST_F(StepCouplingTest, BadStepsChangeNothing) {
             StepBadValue);
   EXPECT_TRUE(host.inputsSet.empty());
   EXPECT_EQ(host.run.IntervalsDone, 0);
+}
+
+// A unit input is taken only under a name its module's setter takes (the check that a
+// definition file's inputs meet); the text form sets each record's stage, the number
+// form stage 1.
+TEST_F(StepCouplingTest, UnitInputsMeetTheSettersNamesAndTheNumberFormSetsStageOne) {
+  Open();
+  ExchangeRecord third = Record("Tank", "do_sp");
+  third.Stage = 3;
+  const StepOutcome refused =
+      coupling.SetInputs({third, Record("Tank", "KLA_NONE")});
+  EXPECT_EQ(refused.status, StepNameNotFound);
+  EXPECT_EQ(refused.message, "Problem with Tank KLA_NONE");
+  EXPECT_EQ(coupling.Inputs()[0].Position, 1);
+  EXPECT_EQ(coupling.Inputs()[1].Position, 0);
+
+  ASSERT_TRUE(coupling.SetInputs({third}));
+  std::vector<std::string> out;
+  ASSERT_TRUE(coupling.TextStep(0.25, {"1.5"}, out));
+  EXPECT_EQ(host.tanks.setPoints, (std::map<std::int16_t, std::string>{{3, "1.5"}}));
+  std::vector<double> numbers;
+  ASSERT_TRUE(coupling.NumberStep(0.25, {2.5}, numbers));
+  EXPECT_EQ(host.tanks.setPoints[3], "1.5");
+  EXPECT_EQ(host.tanks.setPoints[1], "2.5");
+  std::vector<std::string> in;
+  ASSERT_TRUE(coupling.GetInitialValues(in, out));
+  EXPECT_EQ(in, std::vector<std::string>{"1.5"}) << "read back at the record's stage";
 }
 
 TEST_F(StepCouplingTest, ClosingWithMinusOneHundredSavesNothing) {

@@ -147,6 +147,48 @@ TEST(OwnFilm, SecondGenerationSamplesTheProfileAtILayersOverNL) {
               0.5 * (40.0 - (20.0 + 2.0 / 3.0 * b)), 1e-12);
 }
 
+// The second-generation film means of a rate over the film depth, at 4 and 5 layers:
+// what a rate profile adds to a solute's mean derivative, whatever the surface terms.
+// Five layers are Simpson's rule at h = 1/4; four are the rule over the first three at
+// h = 1/2 plus h (rate(4) - rate(3)).
+TEST(SecondGenerationFilm, RateMeansOverFourAndFiveLayers) {
+  const double profile[5] = {1.0, 2.0, 4.0, 8.0, 16.0};
+  struct Case { int NL; double mean; };
+  for (const Case c : {Case{4, (1.0 + 4.0 * 2.0 + 4.0) / 6.0 + 0.5 * (8.0 - 4.0)},
+                       Case{5, (1.0 + 4.0 * (2.0 + 8.0) + 2.0 * 4.0 + 16.0) / 12.0}}) {
+    SCOPED_TRACE(c.NL);
+    const double LF = 2e-4, KLC[7] = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
+    const double B[17] = {}, CSTAR[17] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    FilmGrid g(c.NL);
+    // Own kinetics: BOD consumption enters the BOD mean with its sign turned.
+    {
+      std::vector<double> y(9 * c.NL + 1 + 5, 1.0), with(y.size()), without(y.size());
+      FilmRates r, none;
+      for (int i = 0; i < c.NL; ++i) r.BODCON[i] = profile[i];
+      ZEMFILMEG(y.data(), with.data(), 9, c.NL, LF, 0.0, 0.0, r, g, B, CSTAR, KLC);
+      ZEMFILMEG(y.data(), without.data(), 9, c.NL, LF, 0.0, 0.0, none, g, B, CSTAR, KLC);
+      EXPECT_NEAR(without[0] - with[0], c.mean, 1e-12);
+    }
+    // ASM1 and ASM2 films: a solute's reaction rate enters its mean as it stands.
+    {
+      std::vector<double> y(13 * c.NL + 1 + 13, 1.0), with(y.size()), without(y.size());
+      Asm1FilmRates r, none;
+      for (int i = 0; i < c.NL; ++i) r.REACT[i][2] = profile[i];
+      IA1FILMEG1(y.data(), with.data(), 13, c.NL, LF, 0.0, 0.0, 0.0, r, g, KLC, 1.2, 1.42, B, CSTAR);
+      IA1FILMEG1(y.data(), without.data(), 13, c.NL, LF, 0.0, 0.0, 0.0, none, g, KLC, 1.2, 1.42, B, CSTAR);
+      EXPECT_NEAR(with[2] - without[2], c.mean, 1e-12);
+    }
+    {
+      std::vector<double> y(17 * c.NL + 1 + 17, 1.0), with(y.size()), without(y.size());
+      Asm2FilmRates r, none;
+      for (int i = 0; i < c.NL; ++i) r.REACT[i][1] = profile[i];
+      IA2FILMEG1(y.data(), with.data(), c.NL, LF, 0.0, 0.0, 0.0, r, g, KLC, 0.75, 0.9, 0.8, B, CSTAR);
+      IA2FILMEG1(y.data(), without.data(), c.NL, LF, 0.0, 0.0, 0.0, none, g, KLC, 0.75, 0.9, 0.8, B, CSTAR);
+      EXPECT_NEAR(with[1] - without[1], c.mean, 1e-12);
+    }
+  }
+}
+
 // The support passes nothing: a film at one concentration with no reaction and a bulk
 // at the same value keeps every derivative at 0; a step at the support layer only
 // diffuses to its neighbour, across the face between the two cells.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "idea_unit.h"
@@ -302,3 +304,174 @@ TEST(IdeaAsm2Settling, ThePhosphorusSetSettlesAndMassHolds) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace velda::engine::idea;
+
+// The layered settling of the ASM2 tanks at the cases their rules name. Solids are
+// component 15; the velocity is V0 (e^(-b1 XS) - e^(-b2 XS)) held to [0, Vmax] with XS
+// the solids above NonSett Xref; a boundary whose lower layer holds at least Hindered
+// (above the floor) moves the smaller of the two layers' fluxes, divided by the upper
+// layer's solids. The surface layer takes part with its whole solids.
+struct Asm2Stage {
+  static constexpr double Ls = 20.0, W = 10.0, slope = 0.5, ends = 1.0, TWL = 4.0;
+  static constexpr int S = 30;
+  int N;
+  std::vector<double> Y, DY;
+  explicit Asm2Stage(int layers, std::vector<double> solids) : N(layers), Y(N * S, 0.0), DY(N * S, 0.0) {
+    for (int l = 0; l < N; ++l) {
+      for (int c = 0; c < S; ++c) Y[S * l + c] = 1.0 + c + 0.5 * l;
+      Y[S * l + 14] = solids[l];
+    }
+  }
+  void settle(double depth, const double* SP, double Xref) {
+    IDEAIA2SETTLE(N, VOLUME1(Ls, W, ends, slope, depth), Ls, W, slope, ends, depth, SP, Y.data(), DY.data(),
+                  Xref, TWL);
+  }
+  double y(int l, int c) const { return Y[S * (l - 1) + c - 1]; }
+  double dy(int l, int c) const { return DY[S * (l - 1) + c - 1]; }
+};
+
+// An exponential term whose exponent reaches 20 counts as 0.
+double velocity(const double* SP, double XS) {
+  const auto term = [](double a) { return a < 20.0 ? std::exp(-a) : 0.0; };
+  return std::max(0.0, std::min(SP[0] * (term(SP[2] * XS) - term(SP[3] * XS)), SP[1]));
+}
+
+TEST(IdeaAsm2Settling, SurfaceLayerOfTheRulesCases) {
+  EXPECT_EQ(surface_layer(10, 4.0, 4.0), 1);   // D = TWL
+  EXPECT_EQ(surface_layer(10, 2.0, 4.0), 6);   // half: layer 6 exactly full
+  EXPECT_EQ(surface_layer(10, 2.2, 4.0), 5);   // 0.55 TWL
+  // NL = 1, and a stage whose every layer is at or below the floor: nothing is written.
+  const double SP[6] = {10.0, 6.0, 0.0004, 0.003, 0.5, 2000.0};
+  for (const auto& [layers, solids] :
+       {std::pair{1, std::vector<double>{3000.0}}, std::pair{3, std::vector<double>{400.0, 500.0, 200.0}}}) {
+    Asm2Stage z(layers, solids);
+    z.settle(4.0, SP, 1000.0);
+    for (double d : z.DY) EXPECT_EQ(d, 0.0);
+  }
+  // At 0.55 TWL on ten layers the layers above 5 are dry and untouched; layer 5 holds the
+  // liquid above the full layers 6 to 10 and loses what layer 6 gains.
+  Asm2Stage z(10, std::vector<double>(10, 1500.0));
+  z.settle(2.2, SP, 0.0);
+  for (int l = 1; l <= 4; ++l)
+    for (int c = 1; c <= 30; ++c) EXPECT_EQ(z.dy(l, c), 0.0) << l << " " << c;
+  const double V5 = VOLUME1(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 2.2) -
+                    VOLUMEI(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, 6, 10);
+  const double V6 = STAGEVOLUME(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, 6, 10);
+  const double A5 = AREA(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 2.2, 4.0, 5, 10);
+  const double FO = A5 * velocity(SP, 1500.0);  // no layer reaches Hindered
+  EXPECT_NEAR(z.dy(5, 8), -z.y(5, 8) * FO / V5, 1e-12);
+  // Layer 6 gains layer 5's loss and loses its own to layer 7 at the same flow.
+  const double A6 = AREA(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 2.2, 4.0, 6, 10);
+  EXPECT_NEAR(z.dy(6, 8), (z.y(5, 8) * FO - z.y(6, 8) * A6 * velocity(SP, 1500.0)) / V6, 1e-12);
+}
+
+TEST(IdeaAsm2Settling, AHinderedLowerLayerCutsTheFluxWithTheSurfaceSolidsWhole) {
+  // Floor 100 (NonSett 0.1 of 1000); the layer below the surface holds 2900 above it.
+  const double SP[6] = {10.0, 6.0, 0.0004, 0.003, 0.1, 2000.0};
+  Asm2Stage z(3, {1500.0, 3000.0, 8000.0});
+  z.settle(4.0, SP, 1000.0);
+  auto area = [](int l) { return AREA(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, 4.0, l, 3); };
+  auto volume = [](int l) { return STAGEVOLUME(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, l, 3); };
+  const double v1 = velocity(SP, 1400.0), v2 = velocity(SP, 2900.0), v3 = velocity(SP, 7900.0);
+  // Boundary 1-2: the surface takes part with its whole 1500, the layer below with 2900.
+  const double F12 = std::min(area(1) * 1500.0 * v1, area(2) * 2900.0 * v2) / 1500.0;
+  // Boundary 2-3: both reduced by the floor.
+  const double F23 = std::min(area(2) * 2900.0 * v2, area(3) * 7900.0 * v3) / 2900.0;
+  ASSERT_LT(F12, area(1) * v1) << "the lower layer's flux limits this boundary";
+  for (int c : {8, 12, 15, 17, 18, 21, 22}) {
+    SCOPED_TRACE(c);
+    EXPECT_NEAR(z.dy(1, c), -z.y(1, c) * F12 / volume(1), 1e-12);
+    EXPECT_NEAR(z.dy(2, c), (z.y(1, c) * F12 - z.y(2, c) * F23) / volume(2), 1e-12);
+    EXPECT_NEAR(z.dy(3, c), z.y(2, c) * F23 / volume(3), 1e-12);
+    double mass = 0.0;
+    for (int l = 1; l <= 3; ++l) mass += volume(l) * z.dy(l, c);
+    EXPECT_NEAR(mass, 0.0, 1e-9 * std::fabs(volume(1) * z.dy(1, c)));
+  }
+  // Solubles, soluble organic and inert nitrogen stay, and so do the values after the
+  // components.
+  for (int c : {1, 2, 3, 4, 5, 6, 7, 19, 20, 23, 24, 30})
+    for (int l = 1; l <= 3; ++l) EXPECT_EQ(z.dy(l, c), 0.0) << c << " " << l;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace velda::engine::idea;
+using idea_test::IdeaUnit;
+
+// The draw of a two-stage ASM2 tank (stage 1 mixed, stage 2 in ten layers) at time t
+// and depth h: the three outlet records after one output pass, inflow 100 m3/h.
+struct Asm2Draw {
+  IdeaUnit u{2053, 2, 1, 10};
+  double slope = IdeaUnit::slope;
+  std::vector<double> S = std::vector<double>(kRecord * 4, -5.0);
+  Asm2Draw() {
+    for (int b = 1; b <= u.blocks(); ++b) u.y(b, 16) = b;  // each block's metal names it
+    u.U[5] = 7.0;                                          // the mixed-liquor draw
+  }
+  void at(double t, double h) {
+    u.Y[0] = VOLUME1(IdeaUnit::L, IdeaUnit::W, IdeaUnit::shape, slope, h);
+    S.assign(kRecord * 4, -5.0);
+    S[0] = 100.0;
+    const int32_t rec[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 1, 2053};
+    CycleMemory c;
+    IDEAIA2S(t, S.data(), velda::engine::ProcessRecord(rec), u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48,
+             &c);
+  }
+  double outlet(int k, int element) const { return S[kRecord * k + element - 1]; }
+};
+
+TEST(IdeaAsm2Draw, PhasesDecantAndMixedLiquorDrawAtTheRulesCases) {
+  Asm2Draw d;
+  // The end of FillPhase1 (1 h) is still phase 1; just after it, phase 2.
+  d.at(1.0, 3.0);
+  EXPECT_EQ(d.u.X[3], 1.0);
+  d.at(1.0 + 1e-9, 3.0);
+  EXPECT_EQ(d.u.X[3], 2.0);
+
+  // Before the decant window opens (5 h into each 6 h row) of a run that has seen no
+  // storm, a tank at or above its top water level passes its inflow straight through,
+  // drawn from the top layer of the last stage.
+  d.at(0.25, IdeaUnit::TWL + 0.01);
+  EXPECT_EQ(d.outlet(1, 1), 100.0);
+  EXPECT_EQ(d.outlet(1, 27), d.u.block(2, 1));
+  d.at(0.25, IdeaUnit::TWL - 0.01);
+  EXPECT_EQ(d.outlet(1, 1), 0.0);
+  EXPECT_EQ(d.outlet(1, 27), 0.0) << "an outlet without flow is cleared";
+
+  // The draw takes layer 3's height in stage 1, a mixed stage: at 3.5 m the surface is in
+  // layer 2 and the draw runs; at 2.2 m (surface in layer 5) it is above the liquid.
+  d.u.P[4] = 1.0, d.u.P[5] = 3.0;
+  d.at(0.25, 3.5);
+  EXPECT_EQ(d.outlet(3, 1), 7.0);
+  EXPECT_EQ(d.outlet(3, 27), 1.0);
+  d.at(0.25, 2.2);
+  EXPECT_EQ(d.outlet(3, 1), 0.0);
+  // The same in the layered stage, at its own layer.
+  d.u.P[4] = 2.0;
+  d.at(0.25, 3.5);
+  EXPECT_EQ(d.outlet(3, 27), d.u.block(2, 3));
+  d.at(0.25, 2.2);
+  EXPECT_EQ(d.outlet(3, 1), 0.0);
+
+  // Settling with the weir fully lowered to a bottom level of 1 m (5.9 h: 0.9 h into the
+  // decant hour, 0.8 h of travel): a surface exactly on the boundary of layers 5 and 6
+  // (2 m of 4 in ten layers) decants from layer 6, the full layer beneath it. Upright
+  // walls make the depth of a volume exact.
+  d.u.P[12] = 0.0;
+  d.slope = 0.0;
+  d.u.P[15] = 1.0;
+  d.u.P[9] = VOLUME1(IdeaUnit::L, IdeaUnit::W, IdeaUnit::shape, 0.0, 1.0);
+  d.at(5.9, 2.0);
+  EXPECT_EQ(d.u.X[3], 9.0);
+  ASSERT_GT(d.outlet(1, 1), 0.0);
+  EXPECT_EQ(d.outlet(1, 27), d.u.block(2, 6));
+  d.at(5.9, 2.0 + 1e-6);
+  EXPECT_EQ(d.outlet(1, 27), d.u.block(2, 5));
+}
+
+}  // namespace

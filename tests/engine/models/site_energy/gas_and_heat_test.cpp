@@ -356,3 +356,26 @@ TEST(GasHolder, ItsTemperatureFollowsTheEnthalpyHeldWithoutSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// The holder reads the temperature at which its gas holds the enthalpy stored, to 1e-6 K
+// over the whole range: below 0 °C (past the -11.11 °C that ten-degree steps from 0 °C
+// reach), between the grid points of 0.01 K, and above 100 °C.
+TEST(GasHolder, ReadsItsTemperatureFromTheEnthalpyHeldOverTheWholeRange) {
+  const double N = 40.0, xCO2 = 0.35, xCH4 = 0.65;
+  double w[6] = {xCO2 * 44.0 / kMolarMass, xCH4 * 16.0 / kMolarMass, 0.0, 0.0, 0.0, 0.0};
+  for (double T : {-40.0, -11.115, -3.0, 0.0, 0.004, 21.23456, 35.0, 99.996, 100.0, 100.5, 140.0, 400.0}) {
+    SCOPED_TRACE(T);
+    std::vector<double> S(4 * 93, 0.0), O(2, 0.0);
+    const std::vector<double> P = {5000.0, 0.0, 10.0}, U = {1.0, 0.0, 0.0, 0.0, 0.0};
+    const std::vector<double> Y = {N * kMolarMass, velda::engine::GASENTHA(T, w), xCO2 * N, xCH4 * N, 0, 0, 0, 0};
+    const int32_t rec[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 1, 881};
+    velda::engine::GASHOLDERS(0.0, velda::engine::ProcessRecord(rec), S.data(), P.data(), U.data(), Y.data(),
+                              O.data());
+    EXPECT_NEAR(O[0], T, 1e-6);
+    EXPECT_NEAR(O[1], N * 0.08314 * (T + 273.15), 1e-6 * O[1]) << "the volume follows the temperature";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+velda_add_gtest(stream_arithmetic_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/stream_arithmetic_test.cpp LIBS velda_engine_testing)
