@@ -153,7 +153,8 @@ void SetSettler(SECONDRYRecord& settler)
         l.SolNO3 = last[7];
         l.SolNH3 = last[8];
         l.SolOrgN = last[9];
-        l.PartOrgN = f * last[10];
+        // The particulate organic nitrogen of a stream holds the biomass nitrogen too.
+        l.PartOrgN = f * (last[10] + 0.08f * (last[4] + last[5]));
         l.XBOD = f * (last[3] + last[4] + last[5]);
         l.XCOD = f * last[2];
         l.VHets = static_cast<float>(f * last[4] / kCodPerSolids);
