@@ -82,7 +82,9 @@ double holder_temperature(const double* w, double h) {
   for (double width = 0.01; f(hi) < 0.0 && hi < kHottest; width *= 2.0) hi = std::min(hi + width, kHottest);
   if (f(hi) < 0.0) return hi;
   T = 0.5 * (lo + hi);
-  for (int k = 0; k < 100 && hi - lo > 1e-6; ++k) {
+  // Closed well past 1e-6 K: a temperature left anywhere within 1e-6 K jitters the
+  // condensate, and so the mass held, from one evaluation to the next.
+  for (int k = 0; k < 100 && hi - lo > 1e-10; ++k) {
     const double r = f(T);
     if (r == 0.0) break;
     if (r < 0.0) lo = T;
@@ -91,7 +93,7 @@ double holder_temperature(const double* w, double h) {
     const double newton = slope > 0.0 ? T - r / slope : lo;
     // A Newton step that leaves the bracket is a halving.
     const double next = newton > lo && newton < hi ? newton : 0.5 * (lo + hi);
-    const bool settled = std::fabs(next - T) < 1e-8;
+    const bool settled = std::fabs(next - T) < 1e-10;
     T = next;
     if (settled) break;
   }

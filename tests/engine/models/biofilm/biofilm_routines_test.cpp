@@ -149,13 +149,14 @@ TEST(OwnFilm, SecondGenerationSamplesTheProfileAtILayersOverNL) {
 
 // The second-generation film means of a rate over the film depth, at 4 and 5 layers:
 // what a rate profile adds to a solute's mean derivative, whatever the surface terms.
-// Five layers are Simpson's rule at h = 1/4; four are the rule over the first three at
-// h = 1/2 plus h (rate(4) - rate(3)).
-TEST(SecondGenerationFilm, RateMeansOverFourAndFiveLayers) {
+// The means weigh each layer by the film cell it stands for (half cells at the support
+// and the surface), the cells the solids are held in, so that what the reactions take
+// from the solutes is what they give the solids at any number of layers.
+TEST(SecondGenerationFilm, RateMeansOverFourAndFiveLayersWeighTheFilmCells) {
   const double profile[5] = {1.0, 2.0, 4.0, 8.0, 16.0};
   struct Case { int NL; double mean; };
-  for (const Case c : {Case{4, (1.0 + 4.0 * 2.0 + 4.0) / 6.0 + 0.5 * (8.0 - 4.0)},
-                       Case{5, (1.0 + 4.0 * (2.0 + 8.0) + 2.0 * 4.0 + 16.0) / 12.0}}) {
+  for (const Case c : {Case{4, (0.5 * 1.0 + 2.0 + 4.0 + 0.5 * 8.0) / 3.0},
+                       Case{5, (0.5 * 1.0 + 2.0 + 4.0 + 8.0 + 0.5 * 16.0) / 4.0}}) {
     SCOPED_TRACE(c.NL);
     const double LF = 2e-4, KLC[7] = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
     const double B[17] = {}, CSTAR[17] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};

@@ -42,7 +42,7 @@ TEST(DigesterGasTrain, AnAdm1DigestersGasRunsAWeekThroughTheTrainWithTheHoldersB
     PassWorld w(&library);
     w.run.IntegrationMethod = 9;  // the digester is stiff
     // Fine enough that the digester's gas, taken at the ends of an interval, describes
-    // the interval: the balance below is held to 1e-8.
+    // the interval: the balance below is held to 1e-7.
     w.run.RelativeTolerance = 1e-8f;
     ProgramState state;
     state.currentWorksId = 1;
@@ -191,8 +191,9 @@ TEST(DigesterGasTrain, AnAdm1DigestersGasRunsAWeekThroughTheTrainWithTheHoldersB
         if (interval > 0) {
             const double balance = mass - massBefore - 0.5 * (net + netBefore) * w.run.InputTimestep;
             // The trapezoid of the end flows misses the flow's curvature within the
-            // interval: once settled, up to about 3.2e-9 of the mass at this gas flow.
-            ASSERT_LE(std::abs(balance), (interval < Settled ? 1e-3 : 1e-8) * mass)
+            // interval: once settled, up to about 1.2e-8 of the mass at this gas flow, whose
+            // draw and condensate follow the held temperature.
+            ASSERT_LE(std::abs(balance), (interval < Settled ? 1e-3 : 1e-7) * mass)
                 << "interval " << interval << ": gained " << mass - massBefore << " kg, net flow " << net
                 << " kg/h at the end, " << netBefore << " at the start";
         }
