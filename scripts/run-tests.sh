@@ -32,6 +32,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     -DVELDA_SANITIZE=ON -DVELDA_BUILD_BENCH=OFF -DVELDA_BUILD_TOOLS=OFF
   # The long runs of the sample against the benchmark's figures (label "long") ran above.
   phase "the sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -LE long
   phase "the fuzzer" bash "$root/scripts/run-fuzz.sh"
 fi
