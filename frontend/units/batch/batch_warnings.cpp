@@ -21,6 +21,12 @@ bool ZeroInEveryRow(const OperationSchedule<Row>& schedule, Value value)
 
 std::string Hours(float h) { return SingleText(h); }
 
+// What each batch tank says of operation data that never decants or never wastes.
+constexpr const char* kNoDecantFlow = "never decants: its decant flow is 0 in every row of its operation data, so "
+                                      "once it is full its whole inflow goes to the bypass.";
+constexpr const char* kNoWasteFlow =
+    "does not appear to have any wastage flow: its waste flow is 0 in every row of its operation data.";
+
 }  // namespace
 
 std::vector<std::string> SBR::GoWarnings() const
@@ -34,8 +40,7 @@ std::vector<std::string> SBR::GoWarnings() const
             return std::max(r.DecantFlow1, r.DecantFlow2);
         });
         if (noDecantFlow)
-            lines.push_back(tank + "never decants: its decant flow is 0 in every row of its operation data, so once it "
-                                   "is full its whole inflow goes to the bypass.");
+            lines.push_back(tank + kNoDecantFlow);
         else if (!(unit.process.Decant > 0) && ZeroInEveryRow(unit.operation, [](const SbrOperationRow& r) {
                      return r.DecantFlow2;
                  }))
@@ -43,8 +48,7 @@ std::vector<std::string> SBR::GoWarnings() const
                             " h and its decant flow in the waste phase is 0.");
         if (ZeroInEveryRow(unit.operation,
                            [](const SbrOperationRow& r) { return std::max(r.WasteFlow1, r.WasteFlow2); }))
-            lines.push_back(tank + "does not appear to have any wastage flow: its waste flow is 0 in every row of its "
-                                   "operation data.");
+            lines.push_back(tank + kNoWasteFlow);
     }
     return lines;
 }
@@ -57,14 +61,12 @@ std::vector<std::string> CASS::GoWarnings() const
             continue;
         const std::string tank = "CASS tank '" + unit.Name + "' ";
         if (ZeroInEveryRow(unit.operation, [](const CassOperationRow& r) { return r.DecantFlow; }))
-            lines.push_back(tank + "never decants: its decant flow is 0 in every row of its operation data, so once it "
-                                   "is full its whole inflow goes to the bypass.");
+            lines.push_back(tank + kNoDecantFlow);
         else if (!(unit.process.DecantStop > unit.process.DecantStart))
             lines.push_back(tank + "never decants: its decant phase starts at " + Hours(unit.process.DecantStart) +
                             " h and stops at " + Hours(unit.process.DecantStop) + " h of the cycle.");
         if (ZeroInEveryRow(unit.operation, [](const CassOperationRow& r) { return r.WasteFlow; }))
-            lines.push_back(tank + "does not appear to have any wastage flow: its waste flow is 0 in every row of its "
-                                   "operation data.");
+            lines.push_back(tank + kNoWasteFlow);
     }
     return lines;
 }
@@ -79,8 +81,7 @@ std::vector<std::string> IDEA::GoWarnings() const
         if (std::none_of(unit.cycles.begin(), unit.cycles.end(), [](const IdeaCycleRow& c) { return c.Decant > 0; }))
             lines.push_back(tank + "never decants: the decant phase lasts 0 h in every one of its cycles.");
         if (ZeroInEveryRow(unit.operation, [](const IdeaOperationRow& r) { return r.WasteFlow; }))
-            lines.push_back(tank + "does not appear to have any wastage flow: its waste flow is 0 in every row of its "
-                                   "operation data.");
+            lines.push_back(tank + kNoWasteFlow);
     }
     return lines;
 }
