@@ -92,15 +92,21 @@ ADM1Record Digester(const DataSet& data, std::int16_t form)
 
 class Bsm2Digester : public ::testing::TestWithParam<std::int16_t> {};
 
-TEST_P(Bsm2Digester, ReachesThePublishedSteadyState)
+constexpr double kDay = 24;
+
+// What a 200-day run of one form ends with.
+struct Outcome {
+    Adm1Block end;
+    double sludgeFlow = 0, sludgeAcetate = 0;
+};
+
+void RunToSteadyState(const DataSet& data, std::int16_t form, Outcome& outcome)
 {
-    const DataSet data = ReadDataSet();
     const char* folder = std::getenv("VELDA_TEST_ENGINE_DIR");
     EngineLibrary library({folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path()});
     std::string failure;
     ASSERT_TRUE(library.Bind(failure)) << failure;
     PassWorld w(&library);
-    constexpr double kDay = 24;
     w.run.InputTimestep = kDay;
     w.run.MaxStepLength = kDay;
     w.run.IntegrationMethod = 9;
@@ -112,7 +118,7 @@ TEST_P(Bsm2Digester, ReachesThePublishedSteadyState)
 
     auto module = std::make_unique<ADM1>(services);
     ADM1& adm = *module;
-    adm.Units().Append(Digester(data, GetParam()));
+    adm.Units().Append(Digester(data, form));
     ASSERT_EQ(adm.Check(), 0);
     w.registry.Add(std::move(module));
     w.streams.AdoptLinks(Links({Link(12), Link(13), Link(14), Link(15), Link(16)}));
@@ -142,7 +148,20 @@ TEST_P(Bsm2Digester, ReachesThePublishedSteadyState)
     for (int day = 0; day < 200; ++day)
         ASSERT_EQ(w.Step(), 0) << "day " << day;
 
-    const Adm1Block& end = adm.Units().Find(1)->state[EndSlot];
+    outcome.end = adm.Units().Find(1)->state[EndSlot];
+    const StreamTable& s = w.dll->Streams();
+    outcome.sludgeFlow = s.Value(2, VELDA_SR_FLOW);
+    outcome.sludgeAcetate = s.Value(2, VELDA_SR_VFA + 64 + 7 - 1);
+}
+
+TEST_P(Bsm2Digester, ReachesThePublishedSteadyState)
+{
+    const DataSet data = ReadDataSet();
+    Outcome outcome;
+    RunToSteadyState(data, GetParam(), outcome);
+    if (HasFatalFailure())
+        return;
+    const Adm1Block& end = outcome.end;
     EXPECT_NEAR(end.At(adm1_element::Volume), data.at("vessel").at(2), 1e-9);
     EXPECT_EQ(end.At(adm1_element::Temperature), data.at("feedtemperature").at(1));
     for (const auto& [n, published] : data.at("steady"))
@@ -158,10 +177,31 @@ TEST_P(Bsm2Digester, ReachesThePublishedSteadyState)
     EXPECT_NEAR(end.At(adm1_element::HydrogenIons + 7) * kDay, result.at(9), Tolerance(result.at(9))) << "gas flow";
     EXPECT_NEAR(end.At(adm1_element::HydrogenIons + 8), data.at("vessel").at(3), 1e-9) << "headspace";
     // What leaves by the sludge outlet is the digester's content at the feed's flow.
-    const StreamTable& s = w.dll->Streams();
-    EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), Q, 1e-12 * Q);
-    EXPECT_NEAR(s.Value(2, VELDA_SR_VFA + 64 + 7 - 1), data.at("steady").at(7), Tolerance(data.at("steady").at(7)))
+    const double Q = data.at("feedflow").at(1) / kDay;
+    EXPECT_NEAR(outcome.sludgeFlow, Q, 1e-12 * Q);
+    EXPECT_NEAR(outcome.sludgeAcetate, data.at("steady").at(7), Tolerance(data.at("steady").at(7)))
         << "acetate in the digested sludge";
+}
+
+// The three forms solve one set of equations: on the same constants and feed they
+// come to the same steady state, far closer to each other than to the published one.
+TEST(Bsm2DigesterForms, AgreeWithEachOther)
+{
+    const DataSet data = ReadDataSet();
+    Outcome ode, ph, hydrogen;
+    RunToSteadyState(data, 1, ode);
+    RunToSteadyState(data, 2, ph);
+    RunToSteadyState(data, 3, hydrogen);
+    if (HasFatalFailure())
+        return;
+    for (int n = 3; n <= 37; ++n)
+        for (const Outcome* other : {&ph, &hydrogen})
+            EXPECT_NEAR(other->end.At(n), ode.end.At(n), 1e-9 * std::fabs(ode.end.At(n)) + 1e-16) << "state " << n - 2;
+    for (int k = 0; k < 8; ++k)
+        for (const Outcome* other : {&ph, &hydrogen})
+            EXPECT_NEAR(other->end.At(adm1_element::HydrogenIons + k), ode.end.At(adm1_element::HydrogenIons + k),
+                        1e-9 * std::fabs(ode.end.At(adm1_element::HydrogenIons + k)))
+                << "result " << k + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeForms, Bsm2Digester, ::testing::Values(std::int16_t{1}, std::int16_t{2}, std::int16_t{3}),
