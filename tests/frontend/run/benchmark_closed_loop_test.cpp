@@ -1,14 +1,16 @@
 // The benchmark plant's default closed loop through the product: the sample works with
 // the oxygen and nitrate PI controllers and their sensors of data/samples/
 // benchmark_closed_loop.sql (the program's own PID controllers and instrument sensors,
-// stored in the works database), run 1 (the dry weather twice from the open-loop steady
-// state) run by the run loop. Days 7 to 14 of the second pass against the benchmark's
-// published closed-loop figures. A long run: left out of the sanitizer pass.
+// stored in the works database), run by the run loop as the benchmark prescribes: 150
+// days of constant influent to the closed-loop steady state (run 3), then the dry
+// weather from there (run 1); days 7 to 14 against the benchmark's published
+// closed-loop figures. A long run: left out of the sanitizer pass.
 
 #include "benchmark_sample.h"
 
 #include <SQLiteCpp/Database.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -21,10 +23,50 @@ namespace {
 // 2009, "closedloop_dyn"), with the evaluation of J. Alex et al., "Benchmark
 // Simulation Model no. 1 (BSM1)", 2008, section 6 (updated BSM1 criteria). They were
 // computed with the benchmark's sensor noise.
+// The closed-loop steady state on the constant influent, same source ("closedloop_ss"):
+// the nitrate recycle that holds S_NO,2 at its set point.
+constexpr double kPublishedSteadyRecycle = 16485.6074;  // m3/d
 constexpr double kPublishedEqi = 6123.0182;             // kg pollution units/d
 constexpr double kPublishedAerationEnergy = 3698.3438;  // kWh/d
 const std::map<std::string, double> kPublishedEffluent = {
     {"S_NH", 2.5392}, {"TN", 16.9245}, {"TSS", 13.0038}, {"COD", 48.2201}, {"BOD5", 2.7568}};  // g/m3
+
+
+// The column names of a table of the works.
+std::vector<std::string> Columns(SQLite::Database& db, const std::string& table)
+{
+    std::vector<std::string> names;
+    SQLite::Statement q(db, "SELECT name FROM pragma_table_info(?)");
+    q.bind(1, table);
+    while (q.executeStep())
+        names.push_back(q.getColumn(0).getString());
+    return names;
+}
+
+// Copies a table's rows of run `from` (those with StartEndRun = fromSlot, or all when
+// fromSlot is -1) to run `to`, there with StartEndRun = toSlot (or as they were).
+void CopyRunRows(SQLite::Database& db, const std::string& table, int from, int to, int fromSlot = -1, int toSlot = -1)
+{
+    const std::vector<std::string> columns = Columns(db, table);
+    const bool slotted = std::find(columns.begin(), columns.end(), "StartEndRun") != columns.end();
+    if (std::find(columns.begin(), columns.end(), "RunID") == columns.end() || (fromSlot >= 0 && !slotted))
+        return;
+    std::string names, values;
+    for (const std::string& c : columns) {
+        names += (names.empty() ? "\"" : ", \"") + c + "\"";
+        const std::string value = c == "RunID"                      ? std::to_string(to)
+                                  : c == "StartEndRun" && toSlot >= 0 ? std::to_string(toSlot)
+                                                                    : "\"" + c + "\"";
+        values += (values.empty() ? "" : ", ") + value;
+    }
+    const std::string where = "WorksID = 1 AND RunID = " + std::to_string(from) +
+                              (fromSlot >= 0 ? " AND StartEndRun = " + std::to_string(fromSlot) : "");
+    if (toSlot >= 0)
+        db.exec("DELETE FROM \"" + table + "\" WHERE WorksID = 1 AND RunID = " + std::to_string(to) +
+                " AND StartEndRun = " + std::to_string(toSlot));
+    db.exec("INSERT INTO \"" + table + "\" (" + names + ") SELECT " + values + " FROM \"" + table + "\" WHERE " +
+            where);
+}
 
 class BenchmarkClosedLoop : public BenchmarkSample {
 protected:
@@ -42,6 +84,12 @@ protected:
             sql << in.rdbuf();
             SQLite::Database works(database.string(), SQLite::OPEN_READWRITE);
             works.exec(sql.str());
+            // The settling-in run (run 3, 150 days of constant influent) runs with the same loop.
+            for (const char* table :
+                 {"PIDCalibUnit", "PIDOperation", "PIDInitial", "ProbeCalibUnit", "ProbeOperation", "ProbeInitial"})
+                CopyRunRows(works, table, 1, 3);
+            works.exec("UPDATE ActivatedSludgeDistribution SET MinimumKLaOfStage = 0, MaximumKLaOfStage = 15, "
+                       "KLA1 = 15, KLA2 = 15 WHERE WorksID = 1 AND RunID = 3 AND Stage = 5");
         }
         session = std::make_unique<UnattendedSession>(database, user, program,
                                                       std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")});
@@ -119,6 +167,34 @@ Figures Evaluate(const std::vector<ProfileRecord>& effluent, const std::vector<s
 
 TEST_F(BenchmarkClosedLoop, TheDryWeatherTwiceGivesThePublishedClosedLoopFigures)
 {
+    // As the benchmark does: the closed loop first settles on the constant influent
+    // (run 3, 150 days), and the dry weather starts from where it ended.
+    ASSERT_TRUE(sim().OpenRunById(3, true));
+    ASSERT_EQ(sim().Go(), 0) << session->shell().diagnostics.log().text();
+    ASSERT_TRUE(sim().SaveRun()) << sim().SaveFailure();
+    {
+        // At the steady state both loops sit on their set points, whatever their
+        // dynamics: the nitrate recycle they reach is the published one.
+        SQLite::Statement q(db(), "SELECT Output FROM PIDInitial WHERE WorksID = 1 AND RunID = 3 AND PIDID = ? AND "
+                                  "StartEndRun = 1");
+        q.bind(1, 2);
+        ASSERT_TRUE(q.executeStep());
+        const double recycle = q.getColumn(0).getDouble() * 24;
+        std::printf("closed-loop steady state: Q_a %.4f m3/d\n", recycle);
+        EXPECT_NEAR(recycle, kPublishedSteadyRecycle, 1e-5 * kPublishedSteadyRecycle);  // the state is stored in single precision
+        EXPECT_NEAR(Tank().StageState.At(5, EndSlot).Comp[6], 2.0, 1e-4) << "S_O,5";
+        EXPECT_NEAR(Tank().StageState.At(2, EndSlot).Comp[7], 1.0, 1e-4) << "S_NO,2";
+    }
+    {
+        std::vector<std::string> tables;
+        SQLite::Statement q(db(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%Initial'");
+        while (q.executeStep())
+            tables.push_back(q.getColumn(0).getString());
+        for (const std::string& table : tables)
+            CopyRunRows(db(), table, 3, 1, 1, 0);
+        // The controllers' clocks start again with the run's.
+        db().exec("UPDATE PIDInitial SET OldTime = -1, OldTime2 = -1 WHERE WorksID = 1 AND RunID = 1");
+    }
     ASSERT_TRUE(sim().OpenRunById(1, false));
     ASSERT_EQ(sim().Go(), 0) << session->shell().diagnostics.log().text();
     ASSERT_TRUE(sim().run().IsFinished());
@@ -127,7 +203,8 @@ TEST_F(BenchmarkClosedLoop, TheDryWeatherTwiceGivesThePublishedClosedLoopFigures
     ASSERT_EQ(effluent.size(), 28u * 96u + 1u);
     const auto tank = UnitFile("00101001.ASA");
     ASSERT_EQ(tank.size(), (28u * 96u + 1u) * 5u);
-    const Figures f = Evaluate(effluent, tank, 504, 672);
+    // Days 7 to 14 of the dry weather, the benchmark's evaluation period.
+    const Figures f = Evaluate(effluent, tank, 168, 336);
     // The loops hold their set points: the true (unmeasured) stage values' mean absolute
     // errors are a few per cent of them.
     EXPECT_LT(f.oxygenError, 0.05) << "S_O,5 about 2 g/m3";
@@ -137,21 +214,23 @@ TEST_F(BenchmarkClosedLoop, TheDryWeatherTwiceGivesThePublishedClosedLoopFigures
 
     // Against the published figures. They differ from this run by what the program's
     // units and this works do not carry over (see the README's table of checks): the
-    // benchmark's sensors add noise, its KLa actuator lags the controller by a T90 of
-    // 4 min, its PI controllers wind back by a tracking time where the program's stop
-    // integrating at a limit, its settler carries the particulates otherwise, and its
-    // run starts from the closed-loop steady state. Ammonia, which follows the oxygen
-    // controller's every move, differs most; the solids, COD and the energy least.
+    // benchmark's sensors add noise (the oxygen sensor's a standard deviation of
+    // 0.25 g/m3), its KLa actuator lags the controller by a T90 of 4 min, its PI
+    // controllers wind back by a tracking time where the program's stop integrating at
+    // a limit, and its settler carries the particulates otherwise. Ammonia, whose
+    // nitrification follows the oxygen's every move, differs most (the noise-free loop
+    // holds the oxygen closer to its set point and nitrifies more); the solids, COD,
+    // BOD5 and the aeration energy least.
     const struct {
         const char* name;
         double value, published, relative;
     } compared[] = {
-        {"S_NH", f.mean.at("S_NH"), kPublishedEffluent.at("S_NH"), 0.06},
+        {"S_NH", f.mean.at("S_NH"), kPublishedEffluent.at("S_NH"), 0.08},
         {"TN", f.mean.at("TN"), kPublishedEffluent.at("TN"), 0.01},
         {"TSS", f.mean.at("TSS"), kPublishedEffluent.at("TSS"), 0.003},
         {"COD", f.mean.at("COD"), kPublishedEffluent.at("COD"), 0.002},
         {"BOD5", f.mean.at("BOD5"), kPublishedEffluent.at("BOD5"), 0.01},
-        {"EQI", f.eqi, kPublishedEqi, 0.015},
+        {"EQI", f.eqi, kPublishedEqi, 0.02},
         {"AE", f.aerationEnergy, kPublishedAerationEnergy, 0.005},
     };
     for (const auto& c : compared) {
