@@ -24,6 +24,8 @@ UnattendedSession::UnattendedSession(const std::filesystem::path& worksDatabase,
     modules_ = std::make_unique<UnitModules>(*shell_);
     modules_->SetQuietMessages(person == nullptr);
     build_->SetDataDispatch(*modules_);
+    // The controllers name their targets by flowsheet ID, in a batch as on the desktop.
+    modules_->run().flowsheet = &build_->flowsheet();
     {
         SQLite::Database& dialogDb = shell_->dialogDatabase->db();
         build_->LoadProcessTypes(dialogDb);
