@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/model_descriptor.h"
+#include "common/segment_clock.h"
 #include "driver/methods.h"
 #include "velda32v5.h"
 
@@ -61,13 +62,20 @@ bool results_usable(const EngineCall& call) {
   return true;
 }
 
-void event_pass(double T, EngineCall& call, double& tStop) {
+void event_pass(double T, EngineCall& call, double& tStop, double& nextSwitch) {
   const FlowsheetBlock& fb = call.fb;
+  nextSwitch = kNoSwitch;
   for (int32_t k = 1; k <= fb.nProcesses; ++k) {
     const ProcessRecord pr = fb.process(k);
     // Units with discrete behaviour have an event routine; the others have none.
     const ModelDescriptor* d = model_descriptor(pr.model_code());
-    if (d && d->event) d->event(T, fb, call.stateVector, pr, tStop);
+    if (!d) continue;
+    if (d->event) d->event(T, fb, call.stateVector, pr, tStop);
+    // Read after the event, which may have moved the unit's clock.
+    if (d->nextSwitch) {
+      const double x = d->nextSwitch(T, fb, pr);
+      if (x > T && x < nextSwitch) nextSwitch = x;
+    }
   }
 }
 
@@ -86,10 +94,18 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
     driver.bodVolatileSolids = RC(VELDA_RC_BOD_VOLATILE_SOLIDS);
     driver.bodBiomass = RC(VELDA_RC_BOD_BIOMASS);
     take_snapshot(call, driver.beforeEvents);
-    event_pass(T, call, tStop);
+    double nextSwitch = kNoSwitch;
+    event_pass(T, call, tStop, nextSwitch);
     take_snapshot(call, driver.afterEvents);
     if (differ(driver.beforeEvents, driver.afterEvents)) changedByEvents = true;
+    // No step crosses a unit's switch: the segment ends there, and what follows it is a
+    // new start for the integrator, whose carried derivatives and history belong to the
+    // phase before.
+    if (nextSwitch < tStop) tStop = nextSwitch;
+    const bool endsAtSwitch = nextSwitch <= tStop;
     if (tStop > T) {
+      // The units with a clock decide their phase inside the segment, its ends included.
+      driver.segment = {true, T, tStop};
       // The segment starts from what the events left: an integrator that carries the
       // derivative of its last step gets it afresh.
       if (changedByEvents) {
@@ -105,6 +121,8 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
         // No step of any length gets anywhere from a state that is not a number.
         status = kNoProgress;
       }
+      driver.segment.active = false;
+      if (endsAtSwitch && T >= tStop) changedByEvents = true;
       if (failure == 0 && (status == 3 || status == 4 || status == 5)) failure = status;
     } else {
       // An event that catches up, or a call of zero length: nothing to integrate.

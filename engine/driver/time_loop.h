@@ -21,8 +21,9 @@ struct EngineCall {
 };
 
 // Event pass at time T: each unit with discrete behaviour acts when due and may bring
-// tStop forward to its next event. Units in table order.
-void event_pass(double T, EngineCall& call, double& tStop);
+// tStop forward to its next event; nextSwitch becomes the earliest switch of a unit's
+// clock after T (+inf for none). Units in table order.
+void event_pass(double T, EngineCall& call, double& tStop, double& nextSwitch);
 
 // Every state finite.
 bool states_finite(const EngineCall& call);
