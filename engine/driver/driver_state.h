@@ -79,6 +79,8 @@ struct DriverState {
   bool restartPending = false;
   // The segment the integrator is on, which the units with a clock read (fb.segment).
   SegmentWindow segment;
+  // A unit's switch lies ahead of the segment: every method lands on its stop.
+  bool landOnStops = false;
 };
 
 // The run of the calling thread, or null when it has none (before its first start call,

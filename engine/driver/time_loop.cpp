@@ -106,6 +106,9 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
     if (tStop > T) {
       // The units with a clock decide their phase inside the segment, its ends included.
       driver.segment = {true, T, tStop};
+      // With a switch ahead, no integrator steps past a stop, not even to interpolate
+      // back: the step beyond may be the one that crosses it.
+      driver.landOnStops = nextSwitch < kNoSwitch;
       // The segment starts from what the events left: an integrator that carries the
       // derivative of its last step gets it afresh.
       if (changedByEvents) {

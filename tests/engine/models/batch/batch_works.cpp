@@ -49,7 +49,7 @@ void add_collector(BatchWorks& b) {
 // waste 0.5 at 20 m3/h from the bottom layer with a decant of 100 m3/h.
 BatchWorks sbr(int32_t code) {
   const bool asm2 = code == 1703;
-  const int layers = 4, stride = asm2 ? 23 : 14;
+  const int layers = 3, stride = asm2 ? 23 : 14;
   BatchWorks b{asm2 ? Works::kSbrAsm2 : Works::kSbrAsm1};
   b.inflow = 105.0;
   std::vector<double> P = {layers, 100.0, 1000.0, 300.0, 0.0, 1.0, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
@@ -144,6 +144,7 @@ BatchWorks sand() {
   BatchWorks b{Works::kSandFilter};
   b.inflow = 50.0;
   b.hasVolume = false;
+  b.washWater = 2 * 40.0 * 0.5;
   b.ec.add_streams(6);
   b.ec.add_feed(kInfluent, 1, b.inflow, b.inflow);
   std::vector<double> U = {0.9, 0.3, 0.2, 3.0, 40.0, 0.5, 0.0};
@@ -222,7 +223,7 @@ CycleRun run_cycle(Works kind, int32_t method, double tolerance) {
     run.rows.push_back(std::move(row));
   }
   if (run.succeeded) {
-    const double fed = b.inflow * b.hours;
+    const double fed = b.inflow * b.hours + b.washWater;
     run.waterImbalance = std::fabs(water() - water0 - fed) / (water0 + fed);
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -29,6 +29,7 @@ struct BatchWorks {
   Works kind;
   EngineCase ec;
   double inflow = 0.0;          // m3/h of the steady feed
+  double washWater = 0.0;       // m3 a run brings in beside the feed (a filter's backwash)
   double hours = 6.0;           // one run: its cycle or more, in quarter-hour calls
   int collectorStart = 0;       // first state of the collector
   bool hasVolume = true;        // the unit's first state is its volume
