@@ -51,10 +51,11 @@ double cycle_switch(double T, Fb fb, ProcessRecord pr) {
                             o + c.L, o + c.L + c.C1};
   if constexpr (code >= 1703 && code <= 1707) {
     const double start = U(sbr::kStartMetal), stop = U(sbr::kStopMetal);
-    if (start < stop) {
-      const double base = code == 1707 ? o : 0.0;
-      for (double x : {base + start, base + stop, base + c.L + start, base + c.L + stop})
-        at.push_back(x);
+    if (start < stop && code == 1707) {
+      for (double x : {o + start, o + stop, o + c.L + start, o + c.L + stop}) at.push_back(x);
+    } else if (start < stop) {
+      at.push_back(start);
+      at.push_back(stop);
     }
   }
   return first_after(T, at);

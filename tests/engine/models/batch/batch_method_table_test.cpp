@@ -188,18 +188,3 @@ INSTANTIATE_TEST_SUITE_P(Methods, BatchMethodTable, ::testing::ValuesIn(table())
 
 }  // namespace
 
-// Development probe: VELDA_PROBE="works method tolerance".
-TEST(BatchProbe, DISABLED_One) {
-  const char* p = std::getenv("VELDA_PROBE");
-  if (!p) GTEST_SKIP();
-  int w = 0, m = 0;
-  double tol = 0;
-  std::sscanf(p, "%d %d %lf", &w, &m, &tol);
-  const CycleRun r = run_cycle(kEveryWorks[w], m, tol);
-  std::printf("ok %d status %d at %g, %zu rows, %.3f s\n", r.succeeded, r.status, r.failedAt, r.rows.size(), r.seconds);
-  for (size_t i = 0; i < r.rows.size(); ++i) {
-    std::printf("%5.2f", 0.25 * (i + 1));
-    for (double v : r.rows[i]) std::printf(" %14.8g", v);
-    std::printf("\n");
-  }
-}
