@@ -1,7 +1,9 @@
 #include "driver/time_loop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "common/model_descriptor.h"
@@ -62,9 +64,17 @@ bool results_usable(const EngineCall& call) {
   return true;
 }
 
-void event_pass(double T, EngineCall& call, double& tStop, double& nextSwitch) {
+// Two times that a unit's clock and the time loop reach by different sums may differ by
+// their rounding: within this much of each other they are the same time.
+double rounding_of(double t) {
+  return 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(t));
+}
+
+void event_pass(double T, EngineCall& call, double& tStop, double& nextSwitch, bool& switchNow) {
   const FlowsheetBlock& fb = call.fb;
   nextSwitch = kNoSwitch;
+  switchNow = false;
+  const double near = rounding_of(T);
   for (int32_t k = 1; k <= fb.nProcesses; ++k) {
     const ProcessRecord pr = fb.process(k);
     // Units with discrete behaviour have an event routine; the others have none.
@@ -75,6 +85,8 @@ void event_pass(double T, EngineCall& call, double& tStop, double& nextSwitch) {
     if (d->nextSwitch) {
       const double x = d->nextSwitch(T, fb, pr);
       if (x > T && x < nextSwitch) nextSwitch = x;
+      // A switch that the rounding puts just after T is at T.
+      if (d->nextSwitch(T - 2.0 * near, fb, pr) <= T + near) switchNow = true;
     }
   }
 }
@@ -95,9 +107,13 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
     driver.bodBiomass = RC(VELDA_RC_BOD_BIOMASS);
     take_snapshot(call, driver.beforeEvents);
     double nextSwitch = kNoSwitch;
-    event_pass(T, call, tStop, nextSwitch);
+    bool switchNow = false;
+    event_pass(T, call, tStop, nextSwitch, switchNow);
     take_snapshot(call, driver.afterEvents);
-    if (differ(driver.beforeEvents, driver.afterEvents)) changedByEvents = true;
+    if (differ(driver.beforeEvents, driver.afterEvents) || switchNow) changedByEvents = true;
+    // A switch that the rounding puts just before the stop is at the stop: no segment of
+    // a few rounding errors' length.
+    if (nextSwitch < tStop && tStop - nextSwitch <= rounding_of(tStop)) nextSwitch = tStop;
     // No step crosses a unit's switch: the segment ends there, and what follows it is a
     // new start for the integrator, whose carried derivatives and history belong to the
     // phase before.
