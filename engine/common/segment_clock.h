@@ -41,7 +41,8 @@ inline constexpr double kNoSwitch = std::numeric_limits<double>::infinity();
 // clock whose candidates are listed (kNoSwitch when none does).
 template <class Times>
 double first_after(double T, const Times& at) {
-  const double after = T + 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(T));
+  const double after =
+      T + 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(T));
   double next = kNoSwitch;
   for (double x : at) {
     if (x > after && x < next) next = x;

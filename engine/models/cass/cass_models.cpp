@@ -84,24 +84,26 @@ using TankBb = void (*)(double, const double*, ProcessRecord, const double*, con
 
 template <int32_t code, OutletsBv outlets>
 void output_bv(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-  outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-          output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass, committed_start(fb, pr));
+  outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+          state_slice(y, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
+          committed_start(fb, pr));
 }
 template <int32_t code, OutletsBb outlets>
 void output_bb(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-  outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-          output_slice(fb, pr), v.bodBiomass, committed_start(fb, pr));
+  outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+          state_slice(y, pr), output_slice(fb, pr), v.bodBiomass, committed_start(fb, pr));
 }
 template <int32_t code, TankBv tank>
 void rates_bv(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-  tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-       state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
-       memory_of(fb, pr));
+  tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids,
+       v.bodBiomass, memory_of(fb, pr));
 }
 template <int32_t code, TankBb tank>
 void rates_bb(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-  tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-       state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass, memory_of(fb, pr));
+  tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass,
+       memory_of(fb, pr));
 }
 
 template <int32_t code, OutletsBb outlets, TankBb tank>

@@ -71,15 +71,15 @@ void add(ModelRegistry& r) {
   r.add({.code = code,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                       state_slice(y, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
-                       committed(fb, pr));
+               outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr),
+                       v.bodVolatileSolids, v.bodBiomass, committed(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v,
-                    committed(fb, pr));
+               tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                    operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                    output_slice(fb, pr), v, committed(fb, pr));
              },
          .fits = idea_fits,
          .event = cycle_event<code>,

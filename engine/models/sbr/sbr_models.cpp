@@ -61,7 +61,6 @@ double cycle_switch(double T, Fb fb, ProcessRecord pr) {
   return first_after(T, at);
 }
 
-
 // Own model, ASM1 and ASM3: outlets (Bv, Bb, PhaseTime).
 using OutletsBv = void (*)(double, double*, ProcessRecord, const double*, const double*,
                            const double*, double, double, double);
@@ -78,8 +77,8 @@ void add_asm2(ModelRegistry& r) {
   r.add({.code = code,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                       state_slice(y, pr), phase_time(fb, pr), v.bodBiomass);
+               outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       from_idle(fb, pr), state_slice(y, pr), phase_time(fb, pr), v.bodBiomass);
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
@@ -97,8 +96,9 @@ void add_with_bv(ModelRegistry& r) {
   r.add({.code = code,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                       state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr));
+               outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       from_idle(fb, pr), state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass,
+                       phase_time(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
@@ -118,14 +118,15 @@ void register_sbr_models(ModelRegistry& r) {
   r.add({.code = 1701,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               SBRZEM3S(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                        state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr));
+               SBRZEM3S(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                        from_idle(fb, pr), state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass,
+                        phase_time(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               SBRZEM3(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass,
-                       phase_time(fb, pr), memory_of(fb, pr));
+               SBRZEM3(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       from_idle(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                       output_slice(fb, pr), v.bodBiomass, phase_time(fb, pr), memory_of(fb, pr));
              },
          .fits = sbr_fits,
          .event = cycle_event<1701>,

@@ -123,13 +123,14 @@ void register_sludge_processing_models(ModelRegistry& r) {
   r.add({.code = 4302,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
-               SAND2S(segment_time(fb, t), fb.streams, pr, state_slice(y, pr), operation_slice(fb, pr),
-                      output_slice(fb, pr), pass.ambientTemperature, sand_backwash(fb, pr));
+               SAND2S(segment_time(fb, t), fb.streams, pr, state_slice(y, pr),
+                      operation_slice(fb, pr), output_slice(fb, pr), pass.ambientTemperature,
+                      sand_backwash(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double*, double* dy, ProcessRecord pr, Pass) {
-               SAND2(segment_time(fb, t), fb.streams, pr, state_slice(dy, pr), operation_slice(fb, pr),
-                     output_slice(fb, pr));
+               SAND2(segment_time(fb, t), fb.streams, pr, state_slice(dy, pr),
+                     operation_slice(fb, pr), output_slice(fb, pr));
              },
          .fits = sand_filter_fits,
          .event = sand_event,
