@@ -14,6 +14,7 @@ namespace velda::engine {
 class UnitMemory;
 struct UnitMemoryRecord;
 class ElectricityDemand;
+struct SegmentWindow;
 
 inline constexpr int kStreamLength = VELDA_STREAM_RECORD_LENGTH;  // flow, temperature, pH, 90 components
 inline constexpr int kComponents = kStreamLength - 3;             // elements 4 to 93
@@ -92,6 +93,9 @@ struct FlowsheetBlock {
   // The StateVector as the call received it, for start checks of values that a unit
   // keeps in its states (a digester's liquid volume); null where no call supplies one.
   const double* callStates = nullptr;
+  // The time loop's segment in force, which units with a clock decide their phase by
+  // (common/segment_clock.h); null or inactive outside a segment.
+  const SegmentWindow* segment = nullptr;
 
   ProcessRecord process(int32_t k) const { return ProcessRecord(processTable + kProcessFields * (k - 1)); }
   // The position in the ProcessTable of a record read from it.

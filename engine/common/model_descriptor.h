@@ -36,6 +36,11 @@ using StartCheck = bool (*)(const FlowsheetBlock& fb, ProcessRecord pr);
 // segment's end tStop forward.
 using EventRoutine = void (*)(double T, const FlowsheetBlock& fb, double* states, ProcessRecord pr,
                               double& tStop);
+// At a stop T, after the unit's event: the next time after T at which the unit's clock
+// switches its rates or outlets (a phase end of a batch tank's cycle, a filter's switch
+// between filtering and backwashing), +inf for none. The time loop stops there and the
+// integrator starts afresh from it, as after an event.
+using SwitchRoutine = double (*)(double T, const FlowsheetBlock& fb, ProcessRecord pr);
 
 // Where a unit sets a draw, after the output passes, last unit of the order first: a
 // unit that passes the draws of the units it feeds back to its own inlet (a gas
@@ -76,6 +81,7 @@ struct ModelDescriptor {
   RateRoutine rates = nullptr;     // none: the unit's derivatives stay 0
   StartCheck fits = nullptr;       // none: the code is refused at a start call
   EventRoutine event = nullptr;    // none: the unit has no discrete behaviour
+  SwitchRoutine nextSwitch = nullptr;  // none: the unit has no clock of its own
   DrawRoutine draw = nullptr;      // none: the unit passes no draw upstream
   // The unit's output sets the draw on an inlet that its source delivers (a burner on
   // a gas link): the output pass runs once more after the passes, so that it draws on

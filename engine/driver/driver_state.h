@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/segment_clock.h"
 #include "common/unit_memory.h"
 #include "driver/work_layout.h"
 #include "integrators/step_counts.h"
@@ -76,6 +77,10 @@ struct DriverState {
   // ended on a skipped segment): the next segment, in this call or a later one, starts
   // afresh from them.
   bool restartPending = false;
+  // The segment the integrator is on, which the units with a clock read (fb.segment).
+  SegmentWindow segment;
+  // A unit's switch lies ahead of the segment: every method lands on its stop.
+  bool landOnStops = false;
 };
 
 // The run of the calling thread, or null when it has none (before its first start call,

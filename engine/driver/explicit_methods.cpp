@@ -5,6 +5,8 @@
 
 #include "driver/method_rows.h"
 
+#include <cmath>
+
 #include "driver/segment_end.h"
 #include "integrators/adams_ode.h"
 #include "integrators/brkf45.h"
@@ -38,8 +40,17 @@ void rk23_prepare(double T, MethodCall& c) {
 int32_t rk23_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   int32_t& status = status_word(c);
+  // A run started with 1 steps past the stop and interpolates back; with a unit's switch
+  // ahead it lands on the stop as a run started with -1 does, and keeps its sign. A
+  // history left beyond the stop by such a step is started afresh from the stop.
+  const bool land = c.run.landOnStops && status > 0;
+  if (land) {
+    if (!std::isnan(memory<Rk23Memory>(c).TPAST)) fresh_derivative(T, c);
+    status = -status;
+  }
   RK23(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, k.hused,
        rk23_vectors(c.run), memory<Rk23Memory>(c));
+  if (land && status == -2) status = 2;
   return status;
 }
 

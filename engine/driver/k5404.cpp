@@ -341,6 +341,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
     fb.memory = &d.unitMemory;
     fb.electricity = &d.electricity;
+    fb.segment = &d.segment;
     set_up_site_demand(t0, fb, d.electricity);
     EQN(t0, fb, StateVector, d.startDerivatives.data());
     const double h = initial_step(d.startDerivatives.data(), fb.nStates, RealControl, method, t0, t1);
@@ -358,6 +359,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
   fb.memory = &d.unitMemory;
   fb.electricity = &d.electricity;
+  fb.segment = &d.segment;
   if (!startCall) set_up_site_demand(t0, fb, d.electricity);
   refresh_column_groups(fb, d);
   FlowsheetSystem works(fb, &d.counts, d.jacobianGroups.n > 0 ? &d.jacobianGroups : nullptr);

@@ -1,10 +1,13 @@
 #include "driver/time_loop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "common/model_descriptor.h"
+#include "common/segment_clock.h"
 #include "driver/methods.h"
 #include "velda32v5.h"
 
@@ -61,13 +64,30 @@ bool results_usable(const EngineCall& call) {
   return true;
 }
 
-void event_pass(double T, EngineCall& call, double& tStop) {
+// Two times that a unit's clock and the time loop reach by different sums may differ by
+// their rounding: within this much of each other they are the same time.
+double rounding_of(double t) {
+  return 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(t));
+}
+
+void event_pass(double T, EngineCall& call, double& tStop, double& nextSwitch, bool& switchNow) {
   const FlowsheetBlock& fb = call.fb;
+  nextSwitch = kNoSwitch;
+  switchNow = false;
+  const double near = rounding_of(T);
   for (int32_t k = 1; k <= fb.nProcesses; ++k) {
     const ProcessRecord pr = fb.process(k);
     // Units with discrete behaviour have an event routine; the others have none.
     const ModelDescriptor* d = model_descriptor(pr.model_code());
-    if (d && d->event) d->event(T, fb, call.stateVector, pr, tStop);
+    if (!d) continue;
+    if (d->event) d->event(T, fb, call.stateVector, pr, tStop);
+    // Read after the event, which may have moved the unit's clock.
+    if (d->nextSwitch) {
+      const double x = d->nextSwitch(T, fb, pr);
+      if (x > T && x < nextSwitch) nextSwitch = x;
+      // A switch that the rounding puts just after T is at T.
+      if (d->nextSwitch(T - 2.0 * near, fb, pr) <= T + near) switchNow = true;
+    }
   }
 }
 
@@ -86,10 +106,25 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
     driver.bodVolatileSolids = RC(VELDA_RC_BOD_VOLATILE_SOLIDS);
     driver.bodBiomass = RC(VELDA_RC_BOD_BIOMASS);
     take_snapshot(call, driver.beforeEvents);
-    event_pass(T, call, tStop);
+    double nextSwitch = kNoSwitch;
+    bool switchNow = false;
+    event_pass(T, call, tStop, nextSwitch, switchNow);
     take_snapshot(call, driver.afterEvents);
-    if (differ(driver.beforeEvents, driver.afterEvents)) changedByEvents = true;
+    if (differ(driver.beforeEvents, driver.afterEvents) || switchNow) changedByEvents = true;
+    // A switch that the rounding puts just before the stop is at the stop: no segment of
+    // a few rounding errors' length.
+    if (nextSwitch < tStop && tStop - nextSwitch <= rounding_of(tStop)) nextSwitch = tStop;
+    // No step crosses a unit's switch: the segment ends there, and what follows it is a
+    // new start for the integrator, whose carried derivatives and history belong to the
+    // phase before.
+    if (nextSwitch < tStop) tStop = nextSwitch;
+    const bool endsAtSwitch = nextSwitch <= tStop;
     if (tStop > T) {
+      // The units with a clock decide their phase inside the segment, its ends included.
+      driver.segment = {true, T, tStop};
+      // With a switch ahead, no integrator steps past a stop, not even to interpolate
+      // back: the step beyond may be the one that crosses it.
+      driver.landOnStops = nextSwitch < kNoSwitch;
       // The segment starts from what the events left: an integrator that carries the
       // derivative of its last step gets it afresh.
       if (changedByEvents) {
@@ -105,6 +140,8 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
         // No step of any length gets anywhere from a state that is not a number.
         status = kNoProgress;
       }
+      driver.segment.active = false;
+      if (endsAtSwitch && T >= tStop) changedByEvents = true;
       if (failure == 0 && (status == 3 || status == 4 || status == 5)) failure = status;
     } else {
       // An event that catches up, or a call of zero length: nothing to integrate.

@@ -21,8 +21,10 @@ struct EngineCall {
 };
 
 // Event pass at time T: each unit with discrete behaviour acts when due and may bring
-// tStop forward to its next event. Units in table order.
-void event_pass(double T, EngineCall& call, double& tStop);
+// tStop forward to its next event; nextSwitch becomes the earliest switch of a unit's
+// clock after T (+inf for none), and switchNow tells whether a unit's clock switches at T
+// itself. Units in table order.
+void event_pass(double T, EngineCall& call, double& tStop, double& nextSwitch, bool& switchNow);
 
 // Every state finite.
 bool states_finite(const EngineCall& call);

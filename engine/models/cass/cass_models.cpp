@@ -1,5 +1,8 @@
 #include "models/cass/cass_models.h"
 
+#include <vector>
+
+#include "common/segment_clock.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
 #include "models/cass/cass_checks.h"
@@ -51,6 +54,24 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   if (E < tStop) tStop = E;
 }
 
+// The next end of a window of the cycle after T, measured from the cycle's start as the
+// unit's last event committed it: inflow, fills, settle, decant and waste (and for the
+// ASM2 family the metal dose), and the next cycle event.
+template <int32_t code>
+double cycle_switch(double T, Fb fb, ProcessRecord pr) {
+  const auto X = one_based(output_slice(fb, pr));
+  const auto U = one_based(operation_slice(fb, pr));
+  const double B = X(cass::kCycleStart);
+  std::vector<double> at = {X(cass::kNextEvent)};
+  for (int k = cass::kInflowStart; k <= cass::kWasteStop; ++k) at.push_back(B + U(k));
+  if constexpr (code >= 2003 && code <= 2007) {
+    const int N = cass::Shape(parameter_slice(fb, pr)).N;
+    at.push_back(B + U(cass::start_metal(N)));
+    at.push_back(B + U(cass::stop_metal(N)));
+  }
+  return first_after(T, at);
+}
+
 // Own model, ASM1, ASM3: outlets (Bv, Bb); the own model's tank Bb, ASM1's and ASM3's (Bv, Bb).
 using OutletsBv = void (*)(double, double*, ProcessRecord, const double*, const double*,
                            const double*, const double*, double, double, const double*);
@@ -63,24 +84,26 @@ using TankBb = void (*)(double, const double*, ProcessRecord, const double*, con
 
 template <int32_t code, OutletsBv outlets>
 void output_bv(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-  outlets(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-          output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass, committed_start(fb, pr));
+  outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+          state_slice(y, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
+          committed_start(fb, pr));
 }
 template <int32_t code, OutletsBb outlets>
 void output_bb(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-  outlets(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-          output_slice(fb, pr), v.bodBiomass, committed_start(fb, pr));
+  outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+          state_slice(y, pr), output_slice(fb, pr), v.bodBiomass, committed_start(fb, pr));
 }
 template <int32_t code, TankBv tank>
 void rates_bv(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-  tank(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-       state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
-       memory_of(fb, pr));
+  tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids,
+       v.bodBiomass, memory_of(fb, pr));
 }
 template <int32_t code, TankBb tank>
 void rates_bb(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-  tank(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-       state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass, memory_of(fb, pr));
+  tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass,
+       memory_of(fb, pr));
 }
 
 template <int32_t code, OutletsBb outlets, TankBb tank>
@@ -89,7 +112,8 @@ void add_bb(ModelRegistry& r) {
          .output = output_bb<code, outlets>,
          .rates = rates_bb<code, tank>,
          .fits = cass_fits,
-         .event = cycle_event<code>});
+         .event = cycle_event<code>,
+         .nextSwitch = cycle_switch<code>});
 }
 
 }  // namespace
@@ -100,12 +124,14 @@ void register_cass_models(ModelRegistry& r) {
          .output = output_bv<2001, CASSZEM3S>,
          .rates = rates_bb<2001, CASSZEM3>,
          .fits = cass_fits,
-         .event = cycle_event<2001>});
+         .event = cycle_event<2001>,
+         .nextSwitch = cycle_switch<2001>});
   r.add({.code = 2002,
          .output = output_bv<2002, CASSIA1S>,
          .rates = rates_bv<2002, CASSIA1>,
          .fits = cass_fits,
-         .event = cycle_event<2002>});
+         .event = cycle_event<2002>,
+         .nextSwitch = cycle_switch<2002>});
   add_bb<2003, CASSIA2S, CASSIA2>(r);
   add_bb<2004, CASSIA2AS, CASSIA2A>(r);
   add_bb<2005, CASSIA2BS, CASSIA2B>(r);
@@ -115,7 +141,8 @@ void register_cass_models(ModelRegistry& r) {
          .output = output_bv<2020, CASSIA3S>,
          .rates = rates_bv<2020, CASSIA3>,
          .fits = cass_fits,
-         .event = cycle_event<2020>});
+         .event = cycle_event<2020>,
+         .nextSwitch = cycle_switch<2020>});
 }
 
 }  // namespace velda::engine

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
+
+#include "common/segment_clock.h"
 
 #include "models/idea/idea_layout.h"
 
@@ -117,6 +120,52 @@ bool start_storm(double t, const double* P1p, const double* P2, double V, CycleM
   // At the storm's end the timetable resumes where the cycle in force ends.
   cycle.dayStart = t + LS - p.resumeAt;
   return true;
+}
+
+double next_switch(double t, const double* P2p, const CycleMemory& cycle, int dose) {
+  const auto P2 = one_based(P2p);
+  std::vector<double> at = {cycle.nextEvent};
+  // The decant of a cycle that began at `start`: its opening, the end of its weir's travel
+  // and the waste window.
+  const auto settings = [&](double start, int first, double length) {
+    const double opens = length - P2(first + kDecant - 1);
+    at.push_back(start + opens);
+    const double travel = P2(first + kDecant - 1) - P2(first + kDecantWait - 1);
+    if (travel > 0.0) at.push_back(start + opens + travel);
+    at.push_back(start + P2(first + kWasteStart - 1));
+    at.push_back(start + P2(first + kWasteStop - 1));
+    // Before the storm start lies a decant's start after it, the overflow rule holds.
+    at.push_back(cycle.stormStart + opens);
+  };
+  if (cycle.stormFlag == 1.0) {
+    const double S = cycle.stormStart, LS = storm_length(P2p);
+    at.push_back(S + P2(kStorm + 1));
+    at.push_back(S + P2(kStorm + 1) + P2(kStorm + 2));
+    at.push_back(S + LS);
+    settings(S, kStorm, LS);
+  }
+  // The days around t: every group's phase ends in every entry, and the day's end.
+  const int n = entries(P2);
+  const double day = std::floor((t - cycle.dayStart) / 24.0);
+  for (double d = day - 1.0; d <= day + 1.0; d += 1.0) {
+    const double D = cycle.dayStart + 24.0 * d;
+    at.push_back(D + 24.0);
+    if (dose > 0 && P2(dose + 2) < P2(dose + 3)) {
+      at.push_back(D + P2(dose + 2));
+      at.push_back(D + P2(dose + 3));
+    }
+    double start = D;
+    for (int i = 1; i <= n && std::isfinite(start); ++i) {
+      double end = start;
+      for (int k = 1; k <= 12; ++k) {
+        end += P2(slot(i, k));
+        at.push_back(end);
+      }
+      settings(start, slot(i, 1), end - start);
+      start = end;
+    }
+  }
+  return first_after(t, at);
 }
 
 bool ALMOSTEQUAL(double a, double b) {

@@ -38,6 +38,12 @@ PhaseInForce phase_at(double t, const double* P2, const CycleMemory& cycle);
 // reached its storm volume in a fill phase of its timetable. True when it started one.
 bool start_storm(double t, const double* P1, const double* P2, double V, CycleMemory& cycle);
 
+// The next time after t at which the regime in force switches (a phase end of the storm
+// cycle or of the day's timetable, the start of a decant or the end of its weir's travel,
+// a waste window's ends, the day's end), or the cycle's next event; with the window of
+// the metal dose when `dose` is its slot in P2 (0: the unit doses nothing).
+double next_switch(double t, const double* P2, const CycleMemory& cycle, int dose);
+
 // True when a and b are within ten spacings of a's neighbouring doubles.
 bool ALMOSTEQUAL(double a, double b);
 

@@ -1,5 +1,6 @@
 #include "models/idea/idea_models.h"
 
+#include "common/segment_clock.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
 #include "models/idea/idea_checks.h"
@@ -50,23 +51,39 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   O(kStormStart) = c.stormStart;
 }
 
+// The next switch of the unit's regime after T, from what its last event committed.
+template <int32_t code>
+double cycle_switch(double T, Fb fb, ProcessRecord pr) {
+  UnitMemoryRecord scratch;
+  const UnitMemoryRecord& r = unit_memory(fb, pr, scratch);
+  const CycleMemory c = r.ideaSeeded ? r.ideaCycle : cycle_from_outputs(output_slice(fb, pr));
+  const double* P2 = operation_slice(fb, pr);
+  int dose = 0;
+  if constexpr (code >= 2053 && code <= 2057) {
+    const int K = whole_number(one_based(P2)(kEntries));
+    dose = dose_slot(K, whole_number(one_based(parameter_slice(fb, pr))(kStages)));
+  }
+  return next_switch(T, P2, c, dose);
+}
+
 template <int32_t code, auto outlets, auto tank>
 void add(ModelRegistry& r) {
   r.add({.code = code,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               outlets(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                       state_slice(y, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
-                       committed(fb, pr));
+               outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr),
+                       v.bodVolatileSolids, v.bodBiomass, committed(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               tank(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v,
-                    committed(fb, pr));
+               tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                    operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                    output_slice(fb, pr), v, committed(fb, pr));
              },
          .fits = idea_fits,
-         .event = cycle_event<code>});
+         .event = cycle_event<code>,
+         .nextSwitch = cycle_switch<code>});
 }
 
 // The rate dispatch's argument orders: ASM1 and ASM3 take both factors, the own model

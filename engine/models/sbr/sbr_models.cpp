@@ -1,5 +1,9 @@
 #include "models/sbr/sbr_models.h"
 
+#include <cmath>
+#include <vector>
+
+#include "common/segment_clock.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
 #include "models/sbr/sbr_checks.h"
@@ -33,6 +37,30 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   });
 }
 
+// The next phase end of the unit's cycle after T, and for the ASM2 family the next end of
+// the metal dose's window (in the cycle for ASM2D, in simulation time for the others).
+template <int32_t code>
+double cycle_switch(double T, Fb fb, ProcessRecord pr) {
+  const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  const sbr::Cycle c(T, U);
+  if (!(c.L > 0.0) || !std::isfinite(c.L)) return kNoSwitch;
+  // The start of the cycle that holds T (for a time before the clock's first cycle, the
+  // start of that cycle, up to which the tank idles).
+  const double o = T - c.tc;
+  std::vector<double> at = {o, o + c.C1, o + c.C2, o + c.C3, o + c.C4, o + c.C5, o + c.C6,
+                            o + c.L, o + c.L + c.C1};
+  if constexpr (code >= 1703 && code <= 1707) {
+    const double start = U(sbr::kStartMetal), stop = U(sbr::kStopMetal);
+    if (start < stop && code == 1707) {
+      for (double x : {o + start, o + stop, o + c.L + start, o + c.L + stop}) at.push_back(x);
+    } else if (start < stop) {
+      at.push_back(start);
+      at.push_back(stop);
+    }
+  }
+  return first_after(T, at);
+}
+
 // Own model, ASM1 and ASM3: outlets (Bv, Bb, PhaseTime).
 using OutletsBv = void (*)(double, double*, ProcessRecord, const double*, const double*,
                            const double*, double, double, double);
@@ -49,17 +77,18 @@ void add_asm2(ModelRegistry& r) {
   r.add({.code = code,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               outlets(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                       state_slice(y, pr), phase_time(fb, pr), v.bodBiomass);
+               outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       from_idle(fb, pr), state_slice(y, pr), phase_time(fb, pr), v.bodBiomass);
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               tank(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+               tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
                     state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
                     phase_time(fb, pr), v.bodBiomass, memory_of(fb, pr));
              },
          .fits = sbr_fits,
-         .event = cycle_event<code>});
+         .event = cycle_event<code>,
+         .nextSwitch = cycle_switch<code>});
 }
 
 template <int32_t code, OutletsBv outlets, TankBv tank>
@@ -67,17 +96,19 @@ void add_with_bv(ModelRegistry& r) {
   r.add({.code = code,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               outlets(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                       state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr));
+               outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       from_idle(fb, pr), state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass,
+                       phase_time(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               tank(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+               tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
                     state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
                     v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr), memory_of(fb, pr));
              },
          .fits = sbr_fits,
-         .event = cycle_event<code>});
+         .event = cycle_event<code>,
+         .nextSwitch = cycle_switch<code>});
 }
 
 }  // namespace
@@ -87,17 +118,19 @@ void register_sbr_models(ModelRegistry& r) {
   r.add({.code = 1701,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               SBRZEM3S(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                        state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr));
+               SBRZEM3S(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                        from_idle(fb, pr), state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass,
+                        phase_time(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               SBRZEM3(t, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass,
-                       phase_time(fb, pr), memory_of(fb, pr));
+               SBRZEM3(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       from_idle(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                       output_slice(fb, pr), v.bodBiomass, phase_time(fb, pr), memory_of(fb, pr));
              },
          .fits = sbr_fits,
-         .event = cycle_event<1701>});
+         .event = cycle_event<1701>,
+         .nextSwitch = cycle_switch<1701>});
   add_with_bv<1702, SBRIA1S, SBRIA1>(r);
   add_asm2<1703, SBRIA2S, SBRIA2>(r);
   add_asm2<1704, SBRIA2AS, SBRIA2A>(r);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "common/segment_clock.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
 #include "models/sludge_processing/contact_tanks.h"
@@ -75,6 +76,10 @@ void sand_event(double T, Fb fb, double* states, ProcessRecord pr, double& tStop
   }
 }
 
+double sand_switch(double T, Fb fb, ProcessRecord pr) {
+  return sand_next_switch(T, operation_slice(fb, pr), one_based(output_slice(fb, pr))(1));
+}
+
 SandBackwash sand_backwash(Fb fb, ProcessRecord pr) {
   UnitMemoryRecord scratch;
   const UnitMemoryRecord& m = unit_memory(fb, pr, scratch);
@@ -118,16 +123,18 @@ void register_sludge_processing_models(ModelRegistry& r) {
   r.add({.code = 4302,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
-               SAND2S(t, fb.streams, pr, state_slice(y, pr), operation_slice(fb, pr),
-                      output_slice(fb, pr), pass.ambientTemperature, sand_backwash(fb, pr));
+               SAND2S(segment_time(fb, t), fb.streams, pr, state_slice(y, pr),
+                      operation_slice(fb, pr), output_slice(fb, pr), pass.ambientTemperature,
+                      sand_backwash(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double*, double* dy, ProcessRecord pr, Pass) {
-               SAND2(t, fb.streams, pr, state_slice(dy, pr), operation_slice(fb, pr),
-                     output_slice(fb, pr));
+               SAND2(segment_time(fb, t), fb.streams, pr, state_slice(dy, pr),
+                     operation_slice(fb, pr), output_slice(fb, pr));
              },
          .fits = sand_filter_fits,
-         .event = sand_event});
+         .event = sand_event,
+         .nextSwitch = sand_switch});
 
   r.add({.code = 261,
          .output =

@@ -1,0 +1,232 @@
+// The batch tanks' phase ends and the sand filter's switches as stops of the time loop:
+// the switch times each unit names, the phase an evaluation at a segment's end belongs
+// to, what a call that ends on a switch reports, and the balances of water, COD and
+// nitrogen across the stops.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "batch_works.h"
+#include "common/model_descriptor.h"
+#include "common/segment_clock.h"
+#include "conservation.h"
+
+namespace {
+
+using namespace batch_works;
+using velda::engine::FlowsheetBlock;
+using velda::engine::SegmentWindow;
+
+FlowsheetBlock block_of(EngineCase& ec) {
+  FlowsheetBlock fb;
+  fb.nProcesses = ec.nProcesses();
+  fb.nStreams = static_cast<int32_t>(ec.streams.size() / 93);
+  fb.nStates = static_cast<int32_t>(ec.states.size());
+  fb.nOutputs = static_cast<int32_t>(ec.outputs.size());
+  fb.nParameters = static_cast<int32_t>(ec.parameters.size());
+  fb.nOperations = static_cast<int32_t>(ec.operations.size());
+  fb.processTable = ec.processes.data();
+  fb.parameters = ec.parameters.data();
+  fb.operations = ec.operations.data();
+  fb.streams = ec.streams.data();
+  fb.outputs = ec.outputs.data();
+  fb.realControl = ec.realControl.data();
+  return fb;
+}
+
+// The unit's switches one after another from T, up to `until`.
+std::vector<double> switches(EngineCase& ec, double T, double until) {
+  const FlowsheetBlock fb = block_of(ec);
+  const auto pr = fb.process(1);
+  const auto* d = velda::engine::model_descriptor(pr.model_code());
+  EXPECT_TRUE(d && d->nextSwitch);
+  std::vector<double> out;
+  while (out.size() < 40) {
+    T = d->nextSwitch(T, fb, pr);
+    if (!(T <= until)) break;
+    out.push_back(T);
+  }
+  return out;
+}
+
+void expect_times(const std::vector<double>& got, const std::vector<double>& want) {
+  ASSERT_EQ(got.size(), want.size()) << ::testing::PrintToString(got);
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-12) << i;
+}
+
+TEST(BatchPhaseStops, SequencingTankStopsAtEveryPhaseEnd) {
+  // Idle 0.5, anoxic fill 1, aerobic fill 1, react 1.5, settle 1, decant 0.5, waste 0.5.
+  BatchWorks b = make(Works::kSbrAsm1);
+  expect_times(switches(b.ec, 0.0, 12.0), {0.5, 1.5, 2.5, 4.0, 5.0, 5.5, 6.0, 6.5, 7.5, 8.5,
+                                           10.0, 11.0, 11.5, 12.0});
+  // A cycle origin of 1 h: the run starts in the decant of the cycle before.
+  b.ec.operations[0] = 1.0;
+  expect_times(switches(b.ec, 0.0, 3.0), {0.5, 1.0, 1.5, 2.5});
+  // The metal dose's window: in simulation time on ASM2, in the cycle on ASM2D.
+  BatchWorks m = make(Works::kSbrAsm2);
+  m.ec.operations[26] = 0.7, m.ec.operations[27] = 0.9;
+  expect_times(switches(m.ec, 0.0, 8.0), {0.5, 0.7, 0.9, 1.5, 2.5, 4.0, 5.0, 5.5, 6.0, 6.5, 7.5});
+  m.ec.processes[10] = 1707;
+  expect_times(switches(m.ec, 0.0, 8.0), {0.5, 0.7, 0.9, 1.5, 2.5, 4.0, 5.0, 5.5, 6.0, 6.5, 6.7,
+                                          6.9, 7.5});
+}
+
+TEST(BatchPhaseStops, CyclicTankStopsAtEveryWindowEnd) {
+  // Inflow to 0.4, anoxic fill to 0.2, aerobic fill 0.2 to 0.4, settle from 2, decant 3 to
+  // 3.1, waste 3.1 to 3.15; the cycle's next event (its end) at 4.
+  BatchWorks b = make(Works::kCassAsm1);
+  b.ec.outputs[0] = 4.0, b.ec.outputs[2] = 0.0;
+  expect_times(switches(b.ec, 0.0, 4.0), {0.2, 0.4, 2.0, 3.0, 3.1, 3.15, 4.0});
+  // Measured from the cycle start that the last event committed.
+  b.ec.outputs[0] = 5.5, b.ec.outputs[2] = 1.5;
+  expect_times(switches(b.ec, 1.5, 5.5), {1.7, 1.9, 3.5, 4.5, 4.6, 4.65, 5.5});
+}
+
+TEST(BatchPhaseStops, IntermittentDecantTankStopsAtEveryPhaseEnd) {
+  // Four 6 h cycles a day: fills of 1 and 2 h, a 3 h settle whose last hour decants (the
+  // weir travels 0.8 h after a 0.2 h wait), waste in the first half hour; the next cycle
+  // event at 3 h.
+  BatchWorks b = make(Works::kIdeaAsm1);
+  b.ec.outputs[0] = 3.0;
+  expect_times(switches(b.ec, 0.0, 12.5), {0.5, 1.0, 3.0, 5.0, 5.8, 6.0, 6.5, 7.0, 9.0, 11.0,
+                                           11.8, 12.0, 12.5});
+}
+
+TEST(BatchPhaseStops, SandFilterStopsAtEachSwitch) {
+  // Cycles of 3 h whose last half hour backwashes.
+  BatchWorks b = make(Works::kSandFilter);
+  expect_times(switches(b.ec, 0.0, 9.0), {2.5, 3.0, 5.5, 6.0, 8.5, 9.0});
+  // The clock's offset: the first cycle starts at 1 h, and the filter filters until then.
+  b.ec.operations[6] = 1.0;
+  expect_times(switches(b.ec, 0.0, 7.0), {3.5, 4.0, 6.5, 7.0});
+}
+
+TEST(BatchPhaseStops, AnEvaluationAtEitherEndBelongsToTheSegment) {
+  SegmentWindow s{true, 2.5, 4.0};
+  FlowsheetBlock fb;
+  fb.segment = &s;
+  using velda::engine::segment_time;
+  // Inside the segment, and every time moved by less than a nanosecond of an hour.
+  EXPECT_LT(segment_time(fb, 4.0), 4.0);
+  EXPECT_GT(segment_time(fb, 4.0), 4.0 - 1e-8);
+  EXPECT_GT(segment_time(fb, 2.5), 2.5);
+  EXPECT_LT(segment_time(fb, 2.5), 2.5 + 1e-8);
+  EXPECT_EQ(segment_time(fb, 3.0), 3.0);
+  // Outside it, or with no segment in force, the time itself.
+  EXPECT_EQ(segment_time(fb, 5.0), 5.0);
+  s.active = false;
+  EXPECT_EQ(segment_time(fb, 4.0), 4.0);
+  // A segment shorter than the margin: its middle.
+  s = {true, 1.0, 1.0 + 1e-12};
+  EXPECT_EQ(segment_time(fb, 1.0), 1.0 + 0.5e-12);
+}
+
+// A call that ends on a switch reports the outlets by the unit's own rule, while the
+// segment before it ran in its own phase to the end.
+TEST(BatchPhaseStops, ACallEndingOnASwitchReportsTheUnitsOwnPhase) {
+  // The sequencing tank at 2.5 h, the end of the aerobic fill, is in its react phase: the
+  // inflow passes by.
+  for (int32_t method : {34, 9, 0}) {
+    BatchWorks b = make(Works::kSbrAsm1);
+    b.ec.method() = method;
+    b.ec.rc(1) = b.ec.rc(2) = 1e-6;
+    for (double e : {1.25, 2.5}) {
+      b.ec.tEnd = e;
+      b.ec.call();
+      ASSERT_EQ(std::abs(b.ec.status()), 2) << method;
+      b.ec.status() = 2;
+      b.ec.tStart = e;
+    }
+    EXPECT_NEAR(b.ec.states[0], 700.0 + 2.0 * 105.0, 1e-4) << method;  // filled to the end
+    EXPECT_EQ(b.ec.stream_value(4, 1), 105.0) << method;                // bypass
+  }
+  // The filter at 2.5 h still filters: the filtrate takes the inflow.
+  BatchWorks f = make(Works::kSandFilter);
+  f.ec.method() = 0;
+  f.ec.status() = 1;
+  f.ec.tEnd = 2.5;
+  f.ec.call();
+  ASSERT_EQ(std::abs(f.ec.status()), 2);
+  EXPECT_EQ(f.ec.stream_value(2, 1), 50.0);
+  EXPECT_EQ(f.ec.stream_value(3, 1), 0.0);
+}
+
+// A record of the collector's concentrations, for the balances' quantities.
+std::vector<double> collected_record(const BatchWorks& b) {
+  std::vector<double> r(93, 0.0);
+  for (int e = 4; e <= 26; ++e) r[e - 1] = b.collected(e);
+  return r;
+}
+
+// The filter across four switches: the feed is what the filtrate, the bypass and the
+// backwash took away and what the bed still holds, for water, COD, nitrogen and solids.
+TEST(BatchPhaseStops, SandFilterBalancesAcrossItsSwitches) {
+  for (int32_t method : {0, 9, 21, 34}) {
+    BatchWorks b = make(Works::kSandFilter);
+    EngineCase& w = b.ec;
+    w.method() = method;
+    w.rc(1) = w.rc(2) = 1e-8;
+    const double W0 = b.collectedWater();
+    std::vector<double> feed(93, 0.0);
+    for (int e = 4; e <= 93; ++e) feed[e - 1] = w.influent[e - 1];
+    for (int k = 1; k <= 24; ++k) {
+      w.tEnd = 0.25 * k;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2) << method << " at " << w.tEnd;
+      w.status() = 2;
+      w.tStart = w.tEnd;
+    }
+    const double Wc = b.collectedWater();
+    EXPECT_NEAR(Wc - W0, 50.0 * 6.0 + b.washWater, 1e-6 * Wc) << method;
+    std::vector<double> bed(93, 0.0);
+    for (int e = 4; e <= 47; ++e) bed[e - 1] = w.states[e - 4];
+    const std::vector<double> out = collected_record(b);
+    for (const conservation::Quantity& q :
+         {conservation::cod(), conservation::nitrogen(), conservation::solids()}) {
+      const double in = 300.0 * q.perVolume(feed.data());
+      const double left = Wc * q.perVolume(out.data()) + q.perVolume(bed.data());
+      EXPECT_NEAR(left, in, 1e-6 * in) << method << " " << q.name;
+    }
+  }
+}
+
+// The sequencing tank's fills on growth mode 0 run no kinetics: across the stop between
+// the anoxic and the aerobic fill its COD (less the oxygen the air brings) and its
+// nitrogen grow by what the feed brings, on every layer alike.
+TEST(BatchPhaseStops, SequencingTankFillsBalanceAcrossTheirStop) {
+  for (int32_t method : {0, 9, 13, 34}) {
+    BatchWorks b = make(Works::kSbrAsm1);
+    EngineCase& w = b.ec;
+    w.method() = method;
+    w.rc(1) = w.rc(2) = 1e-8;
+    const auto inventory = [&](bool nitrogen) {
+      const double* c = w.states.data() + 2;
+      const double per = nitrogen ? c[7] + c[8] + c[9] + c[10] + 0.086 * (c[4] + c[5])
+                                  : c[0] + c[1] + c[2] + c[3] + c[4] + c[5];
+      return per * w.states[0];
+    };
+    const auto run_to = [&](double end) {
+      for (double t = w.tStart + 0.25; t <= end + 1e-9; t += 0.25) {
+        w.tEnd = t;
+        w.call();
+        ASSERT_EQ(std::abs(w.status()), 2) << method << " at " << t;
+        w.status() = 2;
+        w.tStart = t;
+      }
+    };
+    run_to(0.5);
+    const double cod0 = inventory(false), n0 = inventory(true);
+    run_to(2.5);
+    const double fed = 2.0 * 105.0;
+    EXPECT_NEAR(inventory(false) - cod0, fed * (40.0 + 150.0 + 50.0 + 200.0), 1e-6 * cod0) << method;
+    EXPECT_NEAR(inventory(true) - n0, fed * (30.0 + 5.0 + 10.0), 1e-6 * n0) << method;
+    for (int k = 2; k <= 3; ++k) {
+      for (int c = 0; c < 13; ++c) EXPECT_DOUBLE_EQ(w.states[2 + 14 * (k - 1) + c], w.states[2 + c]);
+    }
+  }
+}
+
+}  // namespace

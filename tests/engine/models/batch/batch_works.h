@@ -1,0 +1,57 @@
+#pragma once
+// The batch tanks' and the cycling sand filter's sample works for the integration
+// methods: each unit between a steady feed and a collector that holds everything it lets
+// out, run in calls of a quarter hour across its phase ends. What a run records at every
+// call end (the unit's volume, the water collected and the loads collected, the filter's
+// bed) is what two methods must agree on.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace batch_works {
+
+enum class Works { kSbrAsm1, kSbrAsm2, kCassAsm1, kCassAsm2, kIdeaAsm1, kIdeaAsm2, kSandFilter };
+inline constexpr Works kEveryWorks[] = {Works::kSbrAsm1,  Works::kSbrAsm2,  Works::kCassAsm1,
+                                        Works::kCassAsm2, Works::kIdeaAsm1, Works::kIdeaAsm2,
+                                        Works::kSandFilter};
+std::string name_of(Works w);
+
+// Stream record elements by their meanings.
+enum : int {
+  kFlow = 1, kTemp, kPH, kVFA, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD, kVolS, kNonVolS,
+  kSolNH3, kSolNO3, kSolOrgN, kPartOrgN, kSolPO4, kSolO2
+};
+
+struct BatchWorks {
+  Works kind;
+  EngineCase ec;
+  double inflow = 0.0;          // m3/h of the steady feed
+  double washWater = 0.0;       // m3 a run brings in beside the feed (a filter's backwash)
+  double hours = 6.0;           // one run: its cycle or more, in quarter-hour calls
+  int collectorStart = 0;       // first state of the collector
+  bool hasVolume = true;        // the unit's first state is its volume
+  // What a call end records: the unit's volume, the water collected and the collected
+  // loads (g) of these elements, and for the filter the bed's retained mass (g) of them.
+  std::vector<int> elements;
+  double collectedWater() const { return ec.states[collectorStart]; }
+  double collected(int element) const { return ec.states[collectorStart + element - 1]; }
+};
+
+BatchWorks make(Works w);
+
+// One run of a works on a method at rtol = atol = tolerance.
+struct CycleRun {
+  bool succeeded = false;
+  int32_t status = 0;       // of the first call that failed, else of the last
+  double failedAt = 0.0;    // the end of that call
+  // Per call end, the recorded values in a row.
+  std::vector<std::vector<double>> rows;
+  double waterImbalance = 0.0;  // relative, over the run: unit + collector against the feed
+  double seconds = 0.0;
+};
+CycleRun run_cycle(Works w, int32_t method, double tolerance);
+
+}  // namespace batch_works
