@@ -34,6 +34,12 @@ Works lane_works(Model model, bool competing = false) {
   Works works;
   works.w = b.ec;
   accurate(works.w, 1e-10);
+  if (model == Model::Asm3) {
+    // ASM3 denitrifies in its storage, growth and respiration on nitrate whatever the
+    // oxygen: no anoxic reduction factor and no anoxic respiration of X_H, X_STO, X_A.
+    double* kinetics = works.w.parameters.data() + b.lanePar - 1 + 8 + 4 * kStages + 2 - 1;
+    for (int k : {9, 13, 17, 36}) kinetics[k - 1] = 0.0;
+  }
   works.boundary = {{kInfluent}, {kPrimarySludge, kLaneWaste, kEffluent, kWaste}};
   const int32_t outputs = b.laneOutputs;
   // Each stage's uptake (g/m3 h) over its volume.
@@ -60,7 +66,8 @@ std::vector<Row> lane_rows() {
   return {{510, works, terms, [] { return lane_works(Model::Asm1); }},
           {524, works, terms, [] { return lane_works(Model::Asm2d); }},
           {526, works, terms, [] { return lane_works(Model::Asm2dAlk); }},
-          {527, works, terms, [] { return lane_works(Model::Asm2dAlk, true); }}};
+          {527, works, terms, [] { return lane_works(Model::Asm2dAlk, true); }},
+          {530, works, terms, [] { return lane_works(Model::Asm3); }}};
 }
 
 }  // namespace conservation_table
