@@ -20,7 +20,8 @@ Quantity cod_without_oxygen() {
           }};
 }
 
-Works lane_works(Model model, bool competing = false) {
+// `code` runs the lane under another code of the same layout (0: the model's own).
+Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   Options o;
   o.model = model;
   o.competing = competing;
@@ -33,6 +34,7 @@ Works lane_works(Model model, bool competing = false) {
   basic_works::Works b(o);
   Works works;
   works.w = b.ec;
+  if (code != 0) works.w.processes[11 * (kLane - 1) + 10] = code;
   accurate(works.w, 1e-10);
   if (model == Model::Asm3) {
     // ASM3 denitrifies in its storage, growth and respiration on nitrate whatever the
@@ -67,6 +69,8 @@ std::vector<Row> lane_rows() {
           {524, works, terms, [] { return lane_works(Model::Asm2d); }},
           {526, works, terms, [] { return lane_works(Model::Asm2dAlk); }},
           {527, works, terms, [] { return lane_works(Model::Asm2dAlk, true); }},
+          // ASM2d with the substrate competition of ASM2w, on the ASM2d lane's layout.
+          {525, works, terms, [] { return lane_works(Model::Asm2d, false, 525); }},
           {530, works, terms, [] { return lane_works(Model::Asm3); }}};
 }
 
