@@ -19,6 +19,41 @@ Quantity cod_without_oxygen() {
           }};
 }
 
+// The ASM2 shafts read a stream's organic nitrogen and phosphorus from its elements
+// (ASM2 and its variants A and B, which carry them as components of their own) or from
+// the contents of its COD fractions (C and D); what the fractions carry by their
+// contents leaves with them. The feeds carry what those contents give, and no metal
+// salts (their precipitation binds phosphate).
+void asm2_feeds(EngineCase& w, const double* K, int model) {
+  const int f = model == 2724 ? 2 : 0;
+  const auto k = [K, f](int i) { return K[i + f - 1]; };
+  const double nB = k(64), pB = k(65), nSI = k(66), nSF = k(67), nXI = k(68), nXS = k(69), pSI = k(70),
+               pSF = k(71), pXI = k(72), pXS = k(73), cB = k(76);
+  const bool contents = model >= 2723, carried = model != 2720;
+  for (std::size_t at = 0; at < w.influent.size(); at += 93) {
+    double* r = w.influent.data() + at;
+    const auto v = [r](int e) -> double& { return r[e - 1]; };
+    v(VELDA_SR_MEOH) = v(VELDA_SR_MEP) = 0.0;
+    const double B = (v(VELDA_SR_V_HET) + v(VELDA_SR_V_AUTO) + v(VELDA_SR_VP_REM)) / cB;
+    const double XS = std::max(0.0, v(VELDA_SR_PART_BOD) - B - v(VELDA_SR_PHB_IN_VP_REM));
+    const double SF = v(VELDA_SR_SOL_BOD), SI = v(VELDA_SR_SOL_INERT_COD), XI = v(VELDA_SR_PART_INERT_COD);
+    if (contents) {
+      v(VELDA_SR_SOL_ORG_N) = nSF * SF;
+      v(VELDA_SR_PART_ORG_N) = nB * B + nXS * XS;
+      v(VELDA_SR_SNDON) = nSI * SI;
+      v(VELDA_SR_XNDON) = nXI * XI;
+      v(VELDA_SR_XPO4) = pB * B + pXS * XS;
+    } else {
+      v(VELDA_SR_PART_ORG_N) = std::max(v(VELDA_SR_PART_ORG_N), nB * B);
+      // Variant A writes the phosphorus of S_F by its content where the others carry X_P,org.
+      v(VELDA_SR_XPO4) = pB * B + (model == 2721 ? pSF * SF : 0.0);
+    }
+    v(VELDA_SR_XNDPO4) = carried ? pXI * XI : 0.0;
+    v(VELDA_SR_SORGPO4) = carried ? (contents ? pSF * SF : pXS * XS) : 0.0;
+    v(VELDA_SR_SORGNDPO4) = carried ? pSI * SI : 0.0;
+  }
+}
+
 Works shaft(int model) {
   shaft_works::ShaftOptions o;
   o.model = model;
@@ -51,6 +86,12 @@ Works shaft(int model) {
       v(VELDA_SR_SNDON) = K[37 - 1] * v(VELDA_SR_SOL_INERT_COD);
       v(VELDA_SR_XNDON) = K[39 - 1] * v(VELDA_SR_PART_INERT_COD);
     }
+  } else if (model >= 2720) {
+    // No denitrification: the anoxic reduction factors of X_H and X_PAO (ASM2 has the
+    // first only, one place earlier).
+    if (model == 2724) K[55 - 1] = K[56 - 1] = 0.0;
+    else K[54 - 1] = 0.0;
+    asm2_feeds(works.w, K, model);
   }
   const int32_t par = u.par, out = u.out;
   const int N = u.N;
@@ -86,10 +127,16 @@ std::vector<Row> shaft_rows() {
   rows.push_back({2703, works,
                   "the own kinetics oxidise BOD and ammonia; COD and solids are its BOD units, not balanced",
                   [] { return shaft(2703); }});
-  for (int code : {2720, 2721, 2722, 2723, 2724})
-    rows.push_back({code, works, "see reason", {},
-                    "pending: the shaft works' feeds carry organic nitrogen and phosphorus (elements 42-47) apart "
-                    "from the contents of their COD fractions, which the ASM2 shafts write on exit"});
+  for (int code : {2720, 2723, 2724})
+    rows.push_back({code, works, "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
+                    [code] { return shaft(code); }});
+  rows.push_back({2721, works, "see reason", {},
+                  "pending: variant A writes the phosphorus of S_F as particulate and that of X_S as soluble by "
+                  "their contents beside X_P,org: alone it gives 1.1 % more phosphorus and 3e-4 more COD than "
+                  "enter"});
+  rows.push_back({2722, works, "see reason", {},
+                  "pending: variant B keeps the phosphorus of X_S in X_P,org and writes it again by its content "
+                  "as soluble organic phosphorus: alone it gives 1.3 % more phosphorus than enters"});
   return rows;
 }
 
