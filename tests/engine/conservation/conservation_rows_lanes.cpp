@@ -12,14 +12,6 @@ namespace {
 
 using namespace basic_works;
 
-Quantity cod_without_oxygen() {
-  return {"COD without the oxygen", [](const double* r) {
-            double organic = 0.0;
-            for (int e = VELDA_SR_VFA; e <= VELDA_SR_PART_INERT_COD; ++e) organic += r[e - 1];
-            return organic - 4.57 * r[VELDA_SR_SOL_NO3 - 1] - 3.43 * r[VELDA_SR_NO2 - 1];
-          }};
-}
-
 // `code` runs the lane under another code of the same layout (0: the model's own).
 Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   Options o;
