@@ -27,6 +27,9 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   Works works;
   works.w = b.ec;
   if (code != 0) works.w.processes[11 * (kLane - 1) + 10] = code;
+  // The industrial compounds and digestion components, which no lane transforms.
+  for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
+    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
   accurate(works.w, 1e-10);
   if (model == Model::Asm3) {
     // ASM3 denitrifies in its storage, growth and respiration on nitrate whatever the

@@ -56,6 +56,7 @@ std::vector<Row> digestion_rows();
 std::vector<Row> lane_rows();
 std::vector<Row> own_lane_rows();
 std::vector<Row> shaft_rows();
+std::vector<Row> ditch_rows();
 std::vector<Row> reason_rows();
 
 // Stream helpers for the works of the rows.
