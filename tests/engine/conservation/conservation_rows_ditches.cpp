@@ -12,10 +12,16 @@ namespace {
 
 using namespace ditch_works;
 
-Works ditch(const DitchModel& m) {
+// `lane`: the lane of the ditch's model instead, on the same slices but without
+// recirculation (a lane's parameters differ from a ditch's only there).
+Works ditch(const DitchModel& m, int32_t lane = 0) {
   Ditch d(m);
   Works works;
   works.w = d.ec;
+  if (lane != 0) {
+    works.w.processes[10] = lane;
+    works.w.parameters[d.par - 1 + 6 - 1] = 0.0;
+  }
   // Variant B stalls an integrator held to 1e-10 within 2 h; its settled state balances
   // whatever the tolerance that reached it.
   accurate(works.w, m.code == 622 ? 1e-6 : 1e-10);
@@ -68,6 +74,13 @@ std::vector<Row> ditch_rows() {
   const char* terms = "the oxygen the stages take up oxidises COD and ammonia (no denitrification)";
   std::vector<Row> rows;
   for (const DitchModel& m : ditch_models()) rows.push_back({m.code, works, terms, [m] { return ditch(m); }});
+  // The ASM2 lanes without recirculation, on the ditches' slices.
+  const char* lane = "settled sewage and return sludge, the lane, its mixed liquor and waste sludge";
+  for (const DitchModel& m : ditch_models())
+    if (m.code >= 620 && m.code <= 623) {
+      const int32_t code = m.code - 100;
+      rows.push_back({code, lane, terms, [m, code] { return ditch(m, code); }});
+    }
   return rows;
 }
 
