@@ -25,8 +25,6 @@ std::vector<Row> reason_rows() {
       "a stream modifier gives its first inlet's flow the composition of its second: it sets loads, by design");
   add(rows, {1201}, "feed, the black box, its outlet",
       "a black box's outlet follows the user's correlations of its inlet: it keeps the water only, by design");
-  add(rows, {713, 714, 716}, "feed, the reactive settler, its overflow, return and waste sludge",
-      "pending: its layers' own kinetics (decay, respiration) need their oxygen uptake as a term");
   // Not yet in the table: each still needs its smallest works here.
   add(rows,
       {301,  302,  303,  304,  305,  307,  308,  320,  2801, 2802, 2803, 2810, 2811, 2812, 2901, 2902,
