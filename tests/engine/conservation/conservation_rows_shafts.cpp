@@ -62,6 +62,25 @@ Works shaft(int model) {
   return works;
 }
 
+// The degasser after an ASM1 shaft: what the shaft's effluent carries leaves it.
+Works degasser() {
+  shaft_works::ShaftOptions o;
+  shaft_works::Works s({o}, true);
+  Works works;
+  works.w = s.ec;
+  accurate(works.w, 1e-10);
+  works.w.method() = 21;
+  for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
+    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+  works.boundary = {{s.shafts[0].effluent}, {s.degassed}};
+  // The oxygen dissolved beyond saturation at the surface leaves as gas.
+  for (Check& c : every_component())
+    if (c.quantity.name != "element 16") works.checks.push_back(c);
+  works.interval = 24.0;
+  works.tMax = 24.0 * 100;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> shaft_rows() {
@@ -71,6 +90,8 @@ std::vector<Row> shaft_rows() {
                   [] { return shaft(2710); }});
   rows.push_back({2730, works, "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
                   [] { return shaft(2730); }});
+  rows.push_back({2751, "an ASM1 shaft, the degasser on its effluent",
+                  "the dissolved oxygen beyond saturation at the surface leaves as gas", degasser});
   rows.push_back({2703, works,
                   "the own kinetics oxidise BOD and ammonia; COD and solids are its BOD units, not balanced",
                   [] { return shaft(2703); }});
