@@ -12,6 +12,8 @@ namespace {
 
 using namespace ditch_works;
 
+constexpr int32_t kSecond = 5;  // a two-feed lane's second feed
+
 // `lane`: the lane of the ditch's model instead, on the same slices but without
 // recirculation (a lane's parameters differ from a ditch's only there).
 Works ditch(const DitchModel& m, int32_t lane = 0) {
@@ -22,13 +24,28 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
     works.w.processes[10] = lane;
     works.w.parameters[d.par - 1 + 6 - 1] = 0.0;
   }
+  const bool twoFeed = lane > 4500;
+  if (twoFeed) {
+    // A second feed of the same settled sewage at half the flow into stage 2: its stage
+    // list follows the first feed's, and it enters at inlet 2, the return sludge at 3.
+    auto& P = works.w.parameters;
+    const std::size_t ff2 = static_cast<std::size_t>(d.par - 1 + 7 + 2 * kStages);
+    P.insert(P.begin() + static_cast<std::ptrdiff_t>(ff2), {0.0, 1.0, 0.0});
+    works.w.add_streams(1);
+    works.w.processes[1] = kSecond;
+    works.w.processes[2] = kReturn;
+    works.w.add_feed(kSecond, 1, 200.0, 200.0);
+    const auto feed = feed_record(200.0, false);
+    std::copy(feed.begin(), feed.end(), works.w.influent.end() - 186);
+    std::copy(feed.begin(), feed.end(), works.w.influent.end() - 93);
+  }
   // Variant B stalls an integrator held to 1e-10 within 2 h; its settled state balances
   // whatever the tolerance that reached it.
   accurate(works.w, m.code == 622 ? 1e-6 : 1e-10);
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
     for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
   // The kinetics follow the stage lists.
-  double* K = works.w.parameters.data() + d.par - 1 + 8 + 4 * kStages - 1;
+  double* K = works.w.parameters.data() + d.par - 1 + 8 + (twoFeed ? 5 : 4) * kStages - 1;
   const bool asm2 = m.code >= 620 && m.code <= 624;
   if (m.code == 610) {
     K[22 - 1] = K[25 - 1] = 0.0;  // eta_g, i_XP
@@ -51,6 +68,7 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
     asm2_feeds(works.w, K, f);
   }
   works.boundary = {{kFeed, kReturn}, {kOutflow, kWaste}};
+  if (twoFeed) works.boundary.in.push_back(kSecond);
   const int32_t out = d.outputs;
   const Term uptake = [out](const EngineCase& w) {
     const double fractions[kStages] = {0.3, 0.35, 0.35};
@@ -80,6 +98,13 @@ std::vector<Row> ditch_rows() {
     if (m.code >= 620 && m.code <= 623) {
       const int32_t code = m.code - 100;
       rows.push_back({code, lane, terms, [m, code] { return ditch(m, code); }});
+    }
+  // The two-feed lanes, the second feed into stage 2.
+  const char* twoFeeds = "two feeds of settled sewage and return sludge, the lane, its mixed liquor and waste sludge";
+  for (const DitchModel& m : ditch_models())
+    if (m.code == 610 || m.code == 624) {
+      const int32_t code = m.code == 610 ? 4510 : 4524;
+      rows.push_back({code, twoFeeds, terms, [m, code] { return ditch(m, code); }});
     }
   return rows;
 }
