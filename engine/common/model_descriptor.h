@@ -65,13 +65,13 @@ inline constexpr int kPairRule = 0;
 
 // Stream elements that a flow-through unit's routines do not write: after its output
 // routine they pass on from its inlets, flow-weighted, into every outlet that carries
-// water, so that what the unit does not treat leaves as it came. Up to six ranges of
+// water, so that what the unit does not treat leaves as it came. Up to eight ranges of
 // elements (first, last); a range with first 0 is unused.
 struct PassOn {
   struct Range {
     int first = 0, last = 0;
   };
-  Range ranges[6]{};
+  Range ranges[8]{};
   bool any() const { return ranges[0].first > 0; }
 };
 

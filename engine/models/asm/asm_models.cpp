@@ -31,6 +31,10 @@ constexpr StageLayout kAsm1TwoFeedLane{.stride = 14,
 constexpr StageLayout kAsm3Lane{
     .stride = 15, .solids = 13, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8};
 
+// The industrial compounds and digestion components, which no lane transforms, pass on
+// from its inlets.
+constexpr PassOn kBeyondLane{{{48, 93}}};
+
 }  // namespace
 
 void register_asm_models(ModelRegistry& r) {
@@ -47,7 +51,8 @@ void register_asm_models(ModelRegistry& r) {
                        v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = asm1_lane_fits,
-         .layout = kAsm1Lane});
+         .layout = kAsm1Lane,
+         .passOn = kBeyondLane});
   r.add({.code = 4510,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -65,7 +70,8 @@ void register_asm_models(ModelRegistry& r) {
                constexpr int kLeadingOperations = 6;  // the wastage settings
                return staged_unit_fits(fb, pr, {kAsm1LaneStride, kAsm1Parameters, kLeadingOperations, true, true});
              },
-         .layout = kAsm1TwoFeedLane});
+         .layout = kAsm1TwoFeedLane,
+         .passOn = kBeyondLane});
   r.add({.code = 530,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -79,7 +85,8 @@ void register_asm_models(ModelRegistry& r) {
                        v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = asm3_lane_fits,
-         .layout = kAsm3Lane});
+         .layout = kAsm3Lane,
+         .passOn = kBeyondLane});
 }
 
 }  // namespace velda::engine

@@ -28,9 +28,14 @@ bool lane_fits(Fb fb, ProcessRecord pr) {
   return staged_unit_fits(fb, pr, {asm2_stride(M), asm2_kinetic_parameters(M), kAsm2LeadingOperations, true});
 }
 
+// The industrial compounds and digestion components, which no lane transforms, pass on
+// from its inlets.
+constexpr PassOn kBeyondLane{{{48, 93}}};
+
 template <Asm2Model M>
 ModelDescriptor lane(int32_t code, StageLayout layout) {
-  return {.code = code, .output = lane_outputs<M>, .rates = lane_rates<M>, .fits = lane_fits<M>, .layout = layout};
+  return {.code = code, .output = lane_outputs<M>, .rates = lane_rates<M>, .fits = lane_fits<M>, .layout = layout,
+          .passOn = kBeyondLane};
 }
 
 // X_TSS (component 15) of a stage is its MLSS; the kinetics of 524 and 525 are found
@@ -75,7 +80,8 @@ void register_asm2_models(ModelRegistry& r) {
                                        {asm2_stride(Asm2Model::Asm2D), asm2_kinetic_parameters(Asm2Model::Asm2D),
                                         kAsm2LeadingOperations, true, true});
              },
-         .layout = kShortTwoFeed});
+         .layout = kShortTwoFeed,
+         .passOn = kBeyondLane});
 }
 
 } // namespace velda::engine

@@ -110,7 +110,9 @@ void register_asm_variants_models(ModelRegistry& r) {
                       v.ambientTemperature, v.bodBiomass);
              },
          .fits = generation5_lane_fits,
-         .layout = {.stride = kGeneration5Stride, .solids = generation5::MLSS - 1}});
+         .layout = {.stride = kGeneration5Stride, .solids = generation5::MLSS - 1},
+         // What the fifth generation's outlets do not write passes on from its inlets.
+         .passOn = {{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 18}, {25, 93}}}});
   r.add({.code = 712,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

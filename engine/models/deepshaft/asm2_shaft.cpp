@@ -63,16 +63,21 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
     // Variant A reports the phosphorus of S_F by its content, the others carry X_P,org.
     out(VELDA_SR_XPO4) = pB * B + (m == Asm2Shaft::A ? pSF * y(S_F) : y(X_Porg));
   } else {
-    // The 17-component members carry organic nitrogen and phosphorus in their fractions.
+    // The 17-component members carry organic nitrogen and phosphorus in their fractions:
+    // each fraction's content goes with it (the nitrogen of X_S with the particulate
+    // organic nitrogen, the phosphorus of S_F with the soluble organic phosphorus), so
+    // that none is counted twice or lost.
     out(VELDA_SR_SOL_ORG_N) = nSF * y(S_F);
-    out(VELDA_SR_PART_ORG_N) = nB * B + nXS * y(X_I);
+    out(VELDA_SR_PART_ORG_N) = nB * B + nXS * y(X_S);
     out(VELDA_SR_SNDON) = nSI * y(S_I);
     out(VELDA_SR_XNDON) = nXI * y(X_I);
-    out(VELDA_SR_XPO4) = pB * B + pSF * y(S_F);
+    out(VELDA_SR_XPO4) = pB * B + pXS * y(X_S);
   }
-  out(VELDA_SR_XNDPO4) = pXI * y(X_I);
-  out(VELDA_SR_SORGPO4) = pXS * y(X_S);
-  out(VELDA_SR_SORGNDPO4) = pSI * y(S_I);
+  // In ASM2 itself the COD fractions carry no phosphorus (X_P,org holds it).
+  const bool carried = m != Asm2Shaft::Asm2;
+  out(VELDA_SR_XNDPO4) = carried ? pXI * y(X_I) : 0.0;
+  out(VELDA_SR_SORGPO4) = carried ? (m == Asm2Shaft::A || m == Asm2Shaft::B ? pXS * y(X_S) : pSF * y(S_F)) : 0.0;
+  out(VELDA_SR_SORGNDPO4) = carried ? pSI * y(S_I) : 0.0;
 }
 
 // The shafts' 22-component matrices: ASM2's with the hydrolysis of X_P,org (process 21)

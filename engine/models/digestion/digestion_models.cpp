@@ -95,7 +95,11 @@ void register_digestion_models(ModelRegistry& r) {
                MAD1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
                     state_slice(dy, pr), pass.bodVolatileSolids);
              },
-         .fits = mad1_fits});
+         .fits = mad1_fits,
+         // What the first-order digester does not digest passes on from its inlet: the
+         // VFA and inert COD, the stored PHB, the phosphorus removers, the inert organic
+         // nitrogen and the organic phosphorus, the industrial and digestion components.
+         .passOn = {{{4, 4}, {6, 6}, {8, 8}, {17, 18}, {25, 93}}}});
   r.add({.code = 802,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass pass) {

@@ -231,6 +231,8 @@ void MAD1S(double* streams, ProcessRecord pr, const double* states) {
   O(11) = s(4);
   O(12) = s(5);
   O(15) = s(6);
+  // The organic nitrogen leaves as ammonia (state 4), the polyphosphate as phosphate.
+  O(13) = O(14) = O(19) = O(20) = 0.0;
   O(16) = O(21) = O(22) = O(23) = O(24) = 0.0;
   O(2) = 35.0;
 }

@@ -24,6 +24,10 @@ constexpr StageLayout kAsm2Ditch{.stride = 23, .solids = 15};
 constexpr StageLayout kAsm2ShortDitch{.stride = 18, .solids = 15};
 constexpr StageLayout kAsm2dDitch{.stride = 18, .solids = 15, .perStage = 4, .first = 8};
 
+// The industrial compounds and digestion components, which no ditch transforms, pass on
+// from its inlets.
+constexpr PassOn kBeyondLane{{{48, 93}}};
+
 template <Asm2Model M>
 ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
   return {.code = code,
@@ -43,7 +47,8 @@ ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
                 return staged_unit_fits(
                     fb, pr, {asm2_stride(M), asm2_kinetic_parameters(M), kAsm2LeadingOperations, false});
               },
-          .layout = layout};
+          .layout = layout,
+          .passOn = kBeyondLane};
 }
 
 } // namespace
@@ -66,7 +71,8 @@ void register_ditches_models(ModelRegistry& r) {
                return staged_unit_fits(
                    fb, pr, {kAsm1LaneStride, kAsm1Parameters, kAsm1LeadingOperations, false});
              },
-         .layout = kAsm1Ditch});
+         .layout = kAsm1Ditch,
+         .passOn = kBeyondLane});
   r.add(asm2_ditch<Asm2Model::Asm2>(620, kAsm2Ditch));
   r.add(asm2_ditch<Asm2Model::Asm2A>(621, kAsm2Ditch));
   r.add(asm2_ditch<Asm2Model::Asm2B>(622, kAsm2Ditch));
@@ -89,7 +95,8 @@ void register_ditches_models(ModelRegistry& r) {
                return staged_unit_fits(
                    fb, pr, {kAsm3LaneStride, kAsm3Parameters, kAsm1LeadingOperations, false});
              },
-         .layout = kAsm3Ditch});
+         .layout = kAsm3Ditch,
+         .passOn = kBeyondLane});
 }
 
 } // namespace velda::engine

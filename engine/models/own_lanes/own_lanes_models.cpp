@@ -95,6 +95,17 @@ constexpr StageLayout kFourth{.stride = 22, .solids = 20};
 constexpr StageLayout kThirdTwoFeed{
     .stride = 12, .solids = 10, .perStage = 8, .perRecycle = 2, .recycleSlot = 8, .first = 11};
 
+// What the lanes' outlets do not write passes on from their inlets: the inert COD, the
+// organic nitrogen that the first three generations do not carry, the phosphorus-removing
+// organisms and their stores, and everything beyond the activated-sludge elements.
+constexpr PassOn kOwnBeyond{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 20}, {25, 93}}};
+// Variant B writes its metal hydroxide and phosphate (27 and 28).
+constexpr PassOn kOwnBeyondB{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 20}, {25, 26}, {29, 93}}};
+// The fifth generation writes the stored phosphorus (19 and 20).
+constexpr PassOn kFifthBeyond{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 18}, {25, 93}}};
+// The fourth generation carries everything up to 26 but the inert COD.
+constexpr PassOn kFourthBeyond{{{6, 6}, {8, 8}, {27, 93}}};
+
 }  // namespace
 
 void register_own_lanes_models(ModelRegistry& r) {
@@ -103,122 +114,145 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_1<ASAL1S>,
          .rates = rates_a<ASAL1>,
          .fits = fits<501>,
-         .layout = kFirst});
+         .layout = kFirst,
+         .passOn = kOwnBeyond});
   r.add({.code = 506,
          .output = outlets_1<ASAL1S>,
          .rates = rates_a<ASAL1A>,
          .fits = fits<506>,
-         .layout = kFirst});
+         .layout = kFirst,
+         .passOn = kOwnBeyond});
   r.add({.code = 601,
          .output = outlets_1<ASAL1S>,
          .rates = rates_a<OXID1>,
          .fits = fits<601>,
-         .layout = kFirst});
+         .layout = kFirst,
+         .passOn = kOwnBeyond});
   // Generation 2.
   r.add({.code = 502,
          .output = outlets_2<ASAL2S>,
          .rates = rates_b<ASAL2>,
          .fits = fits<502>,
-         .layout = kTwelve});
+         .layout = kTwelve,
+         .passOn = kOwnBeyond});
   r.add({.code = 507,
          .output = outlets_2<ASAL2S>,
          .rates = rates_b<ASAL2A>,
          .fits = fits<507>,
-         .layout = kTwelve});
+         .layout = kTwelve,
+         .passOn = kOwnBeyond});
   r.add({.code = 602,
          .output = outlets_2<ASAL2S>,
          .rates = rates_b<OXID2>,
          .fits = fits<602>,
-         .layout = kTwelve});
+         .layout = kTwelve,
+         .passOn = kOwnBeyond});
   // Generation 3, with the sulphide lane and the lane with chemical phosphorus removal.
   r.add({.code = 503,
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<ASAL3>,
          .fits = fits<503>,
-         .layout = kThird});
+         .layout = kThird,
+         .passOn = kOwnBeyond});
   r.add({.code = 509,
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<ASAL3A>,
          .fits = fits<509>,
-         .layout = kThird});
+         .layout = kThird,
+         .passOn = kOwnBeyond});
   r.add({.code = 560,
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<ASAL3H2S>,
          .fits = fits<560>,
-         .layout = kThirdPlain});
+         .layout = kThirdPlain,
+         .passOn = kOwnBeyond});
   r.add({.code = 561,
          .output = outlets_3<ASAL3BS>,
          .rates = rates_c<ASAL3B>,
          .fits = fits<561>,
-         .layout = kThirdB});
+         .layout = kThirdB,
+         .passOn = kOwnBeyondB});
   r.add({.code = 603,
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<OXID3>,
          .fits = fits<603>,
-         .layout = kThirdDitch});
+         .layout = kThirdDitch,
+         .passOn = kOwnBeyond});
   // Generation 4.
   r.add({.code = 504,
          .output = outlets_4<ASAL4S>,
          .rates = rates_d<ASAL4>,
          .fits = fits<504>,
-         .layout = kFourth});
+         .layout = kFourth,
+         .passOn = kFourthBeyond});
   r.add({.code = 604,
          .output = outlets_4<ASAL4S>,
          .rates = rates_d<OXID4>,
          .fits = fits<604>,
-         .layout = kFourth});
+         .layout = kFourth,
+         .passOn = kFourthBeyond});
   // Generation 5 (its variant A, 508, registers with the model variants).
   r.add({.code = 505,
          .output = outlets_1<ASAL5S>,
          .rates = rates_a<ASAL5>,
          .fits = fits<505>,
-         .layout = kTwelve});
+         .layout = kTwelve,
+         .passOn = kFifthBeyond});
   r.add({.code = 605,
          .output = outlets_1<ASAL5S>,
          .rates = rates_a<OXID5>,
          .fits = fits<605>,
-         .layout = kTwelve});
+         .layout = kTwelve,
+         .passOn = kFifthBeyond});
   // The lanes with two feeds: 4500 and the tank's model.
   r.add({.code = 4501,
          .output = outlets_1<ASAL21S>,
          .rates = rates_a<ASAL21>,
          .fits = fits<4501>,
-         .layout = kFirst});
+         .layout = kFirst,
+         .passOn = kOwnBeyond});
   r.add({.code = 4506,
          .output = outlets_1<ASAL21S>,
          .rates = rates_a<ASAL21A>,
          .fits = fits<4506>,
-         .layout = kFirst});
+         .layout = kFirst,
+         .passOn = kOwnBeyond});
   r.add({.code = 4502,
          .output = outlets_2<ASAL22S>,
          .rates = rates_b<ASAL22>,
          .fits = fits<4502>,
-         .layout = kTwelve});
+         .layout = kTwelve,
+         .passOn = kOwnBeyond});
   r.add({.code = 4507,
          .output = outlets_2<ASAL22S>,
          .rates = rates_b<ASAL22A>,
          .fits = fits<4507>,
-         .layout = kTwelve});
+         .layout = kTwelve,
+         .passOn = kOwnBeyond});
   r.add({.code = 4503,
          .output = outlets_3<ASAL23S>,
          .rates = rates_c<ASAL23>,
          .fits = fits<4503>,
-         .layout = kThirdTwoFeed});
+         .layout = kThirdTwoFeed,
+         .passOn = kOwnBeyond});
   r.add({.code = 4509,
          .output = outlets_3<ASAL23S>,
          .rates = rates_c<ASAL23A>,
          .fits = fits<4509>,
-         .layout = kThirdTwoFeed});
+         .layout = kThirdTwoFeed,
+         .passOn = kOwnBeyond});
   r.add({.code = 4505,
          .output = outlets_1<ASAL25S>,
          .rates = rates_a<ASAL25>,
          .fits = fits<4505>,
-         .layout = kTwelve});
+         .layout = kTwelve,
+         .passOn = kFifthBeyond});
   r.add({.code = 4508,
          .output = outlets_1<ASAL25S>,
          .rates = rates_a<ASAL25A>,
          .fits = fits<4508>,
-         .layout = kTwelve});
+         .layout = kTwelve,
+         .passOn = kFifthBeyond});
 }
 
 }  // namespace velda::engine

@@ -62,6 +62,33 @@ Works digester(int32_t code) {
   return works;
 }
 
+// The first-order digester of 500 m3 fed 4 m3/h, 60 % of the volatile solids
+// degradable at 0.01 1/h: what it destroys (k V of its degradable solids, and as much
+// BOD again per unit of volatile solids) leaves as gas by no outlet here; the organic
+// nitrogen leaves as ammonia and the polyphosphate as phosphate.
+Works first_order_digester() {
+  constexpr double V = 500.0, k = 0.01, kBodVS = 1.42;
+  Works works;
+  works.w.add_streams(2);
+  rich_feed(works.w, 1, 4.0);
+  for (int half : {0, 93}) works.w.influent[works.w.influent.size() - 186 + half + VELDA_SR_PART_BOD - 1] = 300.0;
+  works.w.add_unit(801, {1}, {2}, {V, k, 0.6}, {}, std::vector<double>(7, 0.0), {});
+  works.w.default_order();
+  accurate(works.w, 1e-10);
+  works.w.method() = 9;
+  works.boundary = {{1}, {2}};
+  const Term destroyed = [](const EngineCase& w) { return k * V * w.states[1]; };
+  const Term bod = [](const EngineCase& w) { return kBodVS * k * V * w.states[1]; };
+  const Quantity bodQ{"BOD", [](const double* r) { return r[VELDA_SR_SOL_BOD - 1] + r[VELDA_SR_PART_BOD - 1]; }};
+  works.checks = {{conservation::water()},   {conservation::nitrogen()},        {conservation::phosphorus()},
+                  {bodQ, bod},               {conservation::element(9), destroyed}, {conservation::element(10)}};
+  for (int e : {4, 6, 8, 17, 18}) works.checks.push_back({conservation::element(e)});
+  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  works.interval = 500.0;
+  works.tMax = 40000.0;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> digestion_rows() {
@@ -69,6 +96,8 @@ std::vector<Row> digestion_rows() {
   const char* terms = "methane and hydrogen leave through the gas outlet";
   std::vector<Row> rows;
   for (int32_t code : {851, 852, 853}) rows.push_back({code, works, terms, [code] { return digester(code); }});
+  rows.push_back({801, "feed, the first-order digester, its sludge",
+                  "the destroyed volatile solids and their BOD leave as gas", first_order_digester});
   return rows;
 }
 

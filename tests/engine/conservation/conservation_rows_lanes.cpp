@@ -12,15 +12,8 @@ namespace {
 
 using namespace basic_works;
 
-Quantity cod_without_oxygen() {
-  return {"COD without the oxygen", [](const double* r) {
-            double organic = 0.0;
-            for (int e = VELDA_SR_VFA; e <= VELDA_SR_PART_INERT_COD; ++e) organic += r[e - 1];
-            return organic - 4.57 * r[VELDA_SR_SOL_NO3 - 1] - 3.43 * r[VELDA_SR_NO2 - 1];
-          }};
-}
-
-Works lane_works(Model model, bool competing = false) {
+// `code` runs the lane under another code of the same layout (0: the model's own).
+Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   Options o;
   o.model = model;
   o.competing = competing;
@@ -33,7 +26,17 @@ Works lane_works(Model model, bool competing = false) {
   basic_works::Works b(o);
   Works works;
   works.w = b.ec;
+  if (code != 0) works.w.processes[11 * (kLane - 1) + 10] = code;
+  // The industrial compounds and digestion components, which no lane transforms.
+  for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
+    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
   accurate(works.w, 1e-10);
+  if (model == Model::Asm3) {
+    // ASM3 denitrifies in its storage, growth and respiration on nitrate whatever the
+    // oxygen: no anoxic reduction factor and no anoxic respiration of X_H, X_STO, X_A.
+    double* kinetics = works.w.parameters.data() + b.lanePar - 1 + 8 + 4 * kStages + 2 - 1;
+    for (int k : {9, 13, 17, 36}) kinetics[k - 1] = 0.0;
+  }
   works.boundary = {{kInfluent}, {kPrimarySludge, kLaneWaste, kEffluent, kWaste}};
   const int32_t outputs = b.laneOutputs;
   // Each stage's uptake (g/m3 h) over its volume.
@@ -60,7 +63,10 @@ std::vector<Row> lane_rows() {
   return {{510, works, terms, [] { return lane_works(Model::Asm1); }},
           {524, works, terms, [] { return lane_works(Model::Asm2d); }},
           {526, works, terms, [] { return lane_works(Model::Asm2dAlk); }},
-          {527, works, terms, [] { return lane_works(Model::Asm2dAlk, true); }}};
+          {527, works, terms, [] { return lane_works(Model::Asm2dAlk, true); }},
+          // ASM2d with the substrate competition of ASM2w, on the ASM2d lane's layout.
+          {525, works, terms, [] { return lane_works(Model::Asm2d, false, 525); }},
+          {530, works, terms, [] { return lane_works(Model::Asm3); }}};
 }
 
 }  // namespace conservation_table

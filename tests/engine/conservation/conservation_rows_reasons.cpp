@@ -25,8 +25,6 @@ std::vector<Row> reason_rows() {
       "a stream modifier gives its first inlet's flow the composition of its second: it sets loads, by design");
   add(rows, {1201}, "feed, the black box, its outlet",
       "a black box's outlet follows the user's correlations of its inlet: it keeps the water only, by design");
-  add(rows, {713, 714, 716}, "feed, the reactive settler, its overflow, return and waste sludge",
-      "pending: its layers' own kinetics (decay, respiration) need their oxygen uptake as a term");
   // Not yet in the table: each still needs its smallest works here.
   add(rows,
       {301,  302,  303,  304,  305,  307,  308,  320,  2801, 2802, 2803, 2810, 2811, 2812, 2901, 2902,
@@ -34,16 +32,12 @@ std::vector<Row> reason_rows() {
        3111, 3112, 3201, 3202, 3203, 3210, 3211, 3212},
       "a film reactor fed wastewater", "pending: the film families' exchange with the bulk liquid");
   add(rows,
-      {715,  717,  718,
-       719,   720,   4510, 530,  511,  512,  513,  508,  712,  501,  506,  601,  502,  507,
-       602,   503,   509,   560,   561,  603,  504,  604,  505,  605,  4501, 4506, 4502, 4507, 4503, 4509,
-       4505,  4508,  520,   521,   522,  523,  525,  4524, 610,  620,  621,  622,  623,
-       624,   630,   101,   102,   103,  151,  152,  153,  31,   41,   51,   52,   1701, 1702, 1703,
-       1704,  1705,  1706,  1707,  1720, 2703, 2710, 2720, 2721, 2722, 2723, 2724, 2730, 2751, 2051, 2052,
-       2070,  2053,  2054,  2055,  2056, 2057, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2020, 
-       861,   871,   5901,  801,  802,  803,  804,  881,  911,  891,  11101, 5801, 2101, 2102, 2103,
-       2104,  6101,  6201,  6251,  6401, 6301, 6001, 4302,  3401, 3301, 3501, 901,  541,  262,  731,  204,  5001, 5002, 5003,
-       5101,  5201,  5301,  5501,  540,  730,  528,  104,  2401, 2402, 721,  205},
+      {715, 717, 718, 719, 720, 511, 512, 513, 712, 101, 102, 103, 151, 152, 153, 31, 41, 51, 52,
+       1701, 1702, 1703, 1704, 1705, 1706, 1707, 1720, 2051, 2052, 2070, 2053, 2054, 2055, 2056,
+       2057, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2020, 861, 871, 5901,  802, 803, 804,
+       881, 911, 891, 11101, 5801, 2101, 2102, 2103, 2104, 6101, 6201, 6251, 6401, 6301, 6001,
+       4302, 3401, 3301, 3501, 901, 541, 262, 731, 204, 5001, 5002, 5003, 5101, 5201, 5301, 5501,
+       540, 730, 528, 104, 2401, 2402, 721, 205},
       "its smallest works", "pending: its works are still to be added to the table");
   return rows;
 }

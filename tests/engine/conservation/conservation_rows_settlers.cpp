@@ -3,6 +3,8 @@
 
 #include "conservation_table.h"
 
+#include <set>
+
 namespace conservation_table {
 namespace {
 
@@ -117,6 +119,22 @@ std::vector<Check> layered_checks(bool viability, bool solidsSplit) {
   return checks;
 }
 
+// The reactive settlers' layers grow the own kinetics' biomass on BOD (the oxygen they
+// take up is not the BOD they remove), and their blanket denitrifies what the layers
+// above it nitrify (4.4e-4 of the nitrogen on this feed leaves as gas, which no output
+// gives): water, phosphorus and every element that those kinetics do not transform
+// balance.
+std::vector<Check> reactive_checks() {
+  std::vector<Check> checks = {{conservation::water()}, {conservation::phosphorus()}};
+  const std::set<int> transformed = {VELDA_SR_SOL_BOD, VELDA_SR_PART_BOD, VELDA_SR_VOL_S, VELDA_SR_NON_VOL_S,
+                                     VELDA_SR_SOL_NH3, VELDA_SR_SOL_NO3, VELDA_SR_SOL_PO4, VELDA_SR_SOL_O2,
+                                     VELDA_SR_POLYP_IN_VP_REM, VELDA_SR_POLYP_IN_NVP_REM, VELDA_SR_V_AUTO,
+                                     VELDA_SR_NV_AUTO, VELDA_SR_V_HET, VELDA_SR_NV_HET};
+  for (int e = 4; e <= 93; ++e)
+    if (!transformed.count(e)) checks.push_back({conservation::element(e)});
+  return checks;
+}
+
 Row settler_row(int32_t code, const char* works, std::vector<Check> checks, const char* terms = "none") {
   return {code, works, terms, [code, checks] { return settler_works(code, checks); }};
 }
@@ -145,6 +163,10 @@ std::vector<Row> settler_rows() {
   rows.push_back(settler_row(704, layered, layered_checks(false, true),
                              "the oxygen below the feed layer is used in the blanket; the volatile share of "
                              "the solids follows the COD carried"));
+  for (int32_t code : {713, 714, 716})
+    rows.push_back(settler_row(code, layered, reactive_checks(),
+                               "the own kinetics in the layers oxidise BOD and ammonia and denitrify in the blanket; "
+                               "COD and solids are their BOD units, nitrogen leaves as gas: neither balanced"));
   return rows;
 }
 

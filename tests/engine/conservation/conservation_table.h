@@ -54,6 +54,9 @@ std::vector<Row> settler_rows();
 std::vector<Row> chemical_rows();
 std::vector<Row> digestion_rows();
 std::vector<Row> lane_rows();
+std::vector<Row> own_lane_rows();
+std::vector<Row> shaft_rows();
+std::vector<Row> ditch_rows();
 std::vector<Row> reason_rows();
 
 // Stream helpers for the works of the rows.
@@ -62,6 +65,28 @@ std::vector<Row> reason_rows();
 void rich_feed(EngineCase& w, int32_t s, double Q);
 // Water and every component, none of them transformed.
 std::vector<Check> every_component();
+// Feeds whose organic nitrogen and phosphorus are what an ASM model reads from them
+// and writes back. ASM3 reads them from the contents of a stream's COD fractions (K its
+// 46 kinetic parameters from K[0]).
+void asm3_feeds(EngineCase& w, const double* K);
+// The ASM2 family reads them from the record's elements where it carries them as
+// components of their own (ASM2 and its variants A and B) or from the contents of the
+// COD fractions (`contents`: C and D); a fraction's content leaves with it. K the
+// kinetic parameters from K[0], the contents at 64 + shift. No metal salts (their
+// precipitation binds phosphate).
+struct Asm2Feeds {
+  int shift = 0;
+  bool contents = false;  // C and D
+  bool carried = true;    // false: ASM2's own fractions carry no phosphorus
+  // The record's particulate organic phosphorus beyond the biomass (variant A's by the
+  // content of S_F or of X_S), and whether the soluble one is X_S's (else S_F's).
+  double xpo4OfSF = 0.0, xpo4OfXS = 0.0;
+  bool solubleOfXS = false;
+};
+void asm2_feeds(EngineCase& w, const double* K, const Asm2Feeds& f);
+// Organic COD less the oxygen that nitrate and nitrite stand for: what a unit's stages
+// respire is what it loses, whatever oxygen the air gives the liquid or takes back.
+Quantity cod_without_oxygen();
 // Tight tolerances and the stiff default method.
 void accurate(EngineCase& w, double tolerance = 1e-11);
 

@@ -1,5 +1,7 @@
 #include "conservation_table.h"
 
+#include <algorithm>
+
 namespace conservation_table {
 
 void rich_feed(EngineCase& w, int32_t s, double Q) {
@@ -19,6 +21,55 @@ std::vector<Check> every_component() {
   std::vector<Check> checks;
   for (Quantity& q : conservation::every_component()) checks.push_back({std::move(q)});
   return checks;
+}
+
+void asm3_feeds(EngineCase& w, const double* K) {
+  for (std::size_t k = 0; k < w.influent.size(); k += 93) {
+    double* r = w.influent.data() + k;
+    const auto v = [r](int e) -> double& { return r[e - 1]; };
+    const double iSSBM = K[44 - 1];
+    const double biomass = (v(VELDA_SR_V_HET) + v(VELDA_SR_V_AUTO)) / iSSBM;
+    const double XS = std::max(0.0, v(VELDA_SR_PART_BOD) - biomass - v(VELDA_SR_PHB_IN_VP_REM));
+    v(VELDA_SR_SOL_ORG_N) = K[38 - 1] * v(VELDA_SR_SOL_BOD);
+    v(VELDA_SR_PART_ORG_N) = K[40 - 1] * XS + K[41 - 1] * biomass;
+    v(VELDA_SR_SNDON) = K[37 - 1] * v(VELDA_SR_SOL_INERT_COD);
+    v(VELDA_SR_XNDON) = K[39 - 1] * v(VELDA_SR_PART_INERT_COD);
+  }
+}
+
+void asm2_feeds(EngineCase& w, const double* K, const Asm2Feeds& f) {
+  const auto k = [K, &f](int i) { return K[i + f.shift - 1]; };
+  const double nB = k(64), pB = k(65), nSI = k(66), nSF = k(67), nXI = k(68), nXS = k(69), pSI = k(70),
+               pSF = k(71), pXI = k(72), pXS = k(73), cB = k(76);
+  for (std::size_t at = 0; at < w.influent.size(); at += 93) {
+    double* r = w.influent.data() + at;
+    const auto v = [r](int e) -> double& { return r[e - 1]; };
+    v(VELDA_SR_MEOH) = v(VELDA_SR_MEP) = 0.0;
+    const double B = (v(VELDA_SR_V_HET) + v(VELDA_SR_V_AUTO) + v(VELDA_SR_VP_REM)) / cB;
+    const double XS = std::max(0.0, v(VELDA_SR_PART_BOD) - B - v(VELDA_SR_PHB_IN_VP_REM));
+    const double SF = v(VELDA_SR_SOL_BOD), SI = v(VELDA_SR_SOL_INERT_COD), XI = v(VELDA_SR_PART_INERT_COD);
+    if (f.contents) {
+      v(VELDA_SR_SOL_ORG_N) = nSF * SF;
+      v(VELDA_SR_PART_ORG_N) = nB * B + nXS * XS;
+      v(VELDA_SR_SNDON) = nSI * SI;
+      v(VELDA_SR_XNDON) = nXI * XI;
+      v(VELDA_SR_XPO4) = pB * B + pXS * XS;
+    } else {
+      v(VELDA_SR_PART_ORG_N) = std::max(v(VELDA_SR_PART_ORG_N), nB * B);
+      v(VELDA_SR_XPO4) = pB * B + f.xpo4OfSF * pSF * SF + f.xpo4OfXS * pXS * XS;
+    }
+    v(VELDA_SR_XNDPO4) = f.carried ? pXI * XI : 0.0;
+    v(VELDA_SR_SORGPO4) = f.carried ? (f.solubleOfXS ? pXS * XS : pSF * SF) : 0.0;
+    v(VELDA_SR_SORGNDPO4) = f.carried ? pSI * SI : 0.0;
+  }
+}
+
+Quantity cod_without_oxygen() {
+  return {"COD without the oxygen", [](const double* r) {
+            double organic = 0.0;
+            for (int e = VELDA_SR_VFA; e <= VELDA_SR_PART_INERT_COD; ++e) organic += r[e - 1];
+            return organic - 4.57 * r[VELDA_SR_SOL_NO3 - 1] - 3.43 * r[VELDA_SR_NO2 - 1];
+          }};
 }
 
 void accurate(EngineCase& w, double tolerance) {

@@ -293,7 +293,12 @@ TEST_P(Asm2Shafts, AMetalDoseBalances) {
   EXPECT_GT(w.output(0, 2), 0.0);  // the compressor power
   // Organic nitrogen and phosphorus leave the 22-component shafts.
   if (s.C == 22) {
-    for (int e : {42, 43, 44, 45, 46}) EXPECT_GT(w.stream(s.effluent, e), 0.0) << e;
+    for (int e : {42, 43, 44}) EXPECT_GT(w.stream(s.effluent, e), 0.0) << e;
+    // ASM2's own COD fractions carry no phosphorus (X_P,org holds it); its variants' do.
+    for (int e : {45, 46}) {
+      if (o.model == 2720) EXPECT_EQ(w.stream(s.effluent, e), 0.0) << e;
+      else EXPECT_GT(w.stream(s.effluent, e), 0.0) << e;
+    }
     // Variant A draws from the stage below the degasser and upper downcomer counts.
     const int from = o.model == 2721 ? o.c1 + o.c5 + 2 : s.N;
     EXPECT_EQ(w.stream(s.effluent, 42), w.state(0, from, 20));

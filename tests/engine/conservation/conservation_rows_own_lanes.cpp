@@ -1,0 +1,96 @@
+// Rows of the lanes on the engine's own kinetics, each alone: a feed of settled sewage
+// and one of return sludge of fixed make-up into its three aerated stages, the mixed
+// liquor and the waste sludge of its last stage leaving. Every element that the lane
+// works' feeds leave empty carries a value of its own, so that what the lanes do not
+// model (the inert COD, the organic nitrogen of the first generations, the
+// phosphorus-removing organisms, the industrial and digestion components) must leave as
+// it came.
+//
+// The own kinetics count their substrate as BOD and grow biomass of their own units on
+// it (the oxygen a stage takes up is not the BOD it removes): their COD and solids are
+// not balanced by their model, and the rows check water, nitrogen, phosphorus and every
+// element that the lane does not transform.
+
+#include "conservation_table.h"
+#include "own_lane_works.h"
+
+namespace conservation_table {
+namespace {
+
+using namespace own_lane_works;
+
+// Phosphorus with the metal phosphate that lane 561 precipitates, 1/K6 of it phosphorus
+// (K6 the grams of precipitate per gram of phosphate, among the lane's dose settings).
+Quantity phosphorus_with_precipitate(double precipitatePerPhosphorus) {
+  return {"phosphorus with the precipitate", [precipitatePerPhosphorus](const double* r) {
+            return conservation::phosphorus().perVolume(r) + r[VELDA_SR_MEP - 1] / precipitatePerPhosphorus;
+          }};
+}
+
+struct OwnLaneRow {
+  int32_t code;
+  // The integrator's tolerance. The growth switch that chooses anoxic growth by the
+  // stage's oxygen is discontinuous: an integrator held to 1e-10 stalls at it (these
+  // lanes settle at 1e-5), as it does near 8 h on the first and fifth generations'
+  // kinetics (1e-8). A settled state balances whatever the tolerance that reached it.
+  double tolerance = 1e-10;
+};
+
+Works own_lane(const OwnLaneRow& row) {
+  LaneWorks lane(row.code);
+  Works works;
+  works.w = lane.ec;
+  accurate(works.w, row.tolerance);
+  for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
+    for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+      if (works.w.influent[k + e - 1] == 0.0) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+  works.boundary = {{kFeed, kReturn}, {kMixedLiquor, kWaste}};
+  if (lane.twoFeed()) works.boundary.in.push_back(kSecondFeed);
+  works.checks = {{conservation::water()}, {conservation::nitrogen()}};
+  const bool sulphide = row.code == 560, dosing = row.code == 561;
+  if (dosing) {
+    // The dose settings follow the dose stage, its concentration and its flow rule.
+    const int dose = static_cast<int>(works.w.operations.size()) - 11;
+    works.checks.push_back({phosphorus_with_precipitate(works.w.operations[dose + 8])});
+  } else if (!sulphide) {
+    works.checks.push_back({conservation::phosphorus()});
+  }
+  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e) {
+    const bool precipitation = dosing && (e == VELDA_SR_MEOH || e == VELDA_SR_MEP);
+    if (!precipitation) works.checks.push_back({conservation::element(e)});
+  }
+  works.interval = 24.0;
+  works.tMax = 24.0 * 200;
+  return works;
+}
+
+}  // namespace
+
+std::vector<Row> own_lane_rows() {
+  const char* works = "feed and return sludge, the lane, its mixed liquor and waste sludge";
+  const char* terms =
+      "the oxygen the stages take up oxidises BOD and ammonia; COD and solids are the own kinetics' BOD units, "
+      "not balanced";
+  std::vector<Row> rows;
+  const OwnLaneRow balanced[] = {{501, 1e-8},  {505, 1e-8},  {4501, 1e-8}, {4505, 1e-8}, {502},
+                                 {503},        {4502},       {4503},       {560},        {507, 1e-5},
+                                 {602, 1e-5},  {509, 1e-5},  {603, 1e-5},  {4507, 1e-5}, {4509, 1e-5},
+                                 {561, 1e-5}};
+  for (const OwnLaneRow& r : balanced) {
+    std::string t = terms;
+    if (r.code == 560) t += "; the sulphide held in the phosphate's place is oxidised and stripped (no phosphorus balance)";
+    if (r.code == 561) t += "; the dose precipitates phosphate as metal phosphate, 1/K6 of it phosphorus";
+    rows.push_back({r.code, works, t, [r] { return own_lane(r); }});
+  }
+  for (int32_t code : {506, 601, 508, 605, 4506, 4508})
+    rows.push_back({code, works, "see reason", {},
+                    "pending: its growth switch by the stage's oxygen stalls every integrator within 2 h of the "
+                    "start on this works"});
+  for (int32_t code : {504, 604})
+    rows.push_back({code, works, "see reason", {},
+                    "its biomass takes up nitrogen and phosphorus and denitrifies, but its outlets carry neither "
+                    "the biomass nitrogen nor its phosphorus: the record cannot balance it"});
+  return rows;
+}
+
+}  // namespace conservation_table

@@ -1,0 +1,111 @@
+// Rows of the deep shafts, each alone: settled sewage and a return sludge of fixed
+// make-up into the shaft, its effluent and waste leaving.
+
+#include "conservation_table.h"
+#include "shaft_works.h"
+
+#include <algorithm>
+
+namespace conservation_table {
+namespace {
+
+Works shaft(int model) {
+  shaft_works::ShaftOptions o;
+  o.model = model;
+  shaft_works::Works s({o});
+  Works works;
+  works.w = s.ec;
+  accurate(works.w, 1e-10);
+  works.w.method() = 21;
+  for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
+    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+  const auto& u = s.shafts[0];
+  works.boundary = {{u.feed, u.ret}, {u.effluent, u.waste}};
+  double* K = works.w.parameters.data() + u.par - 1 + 18;  // the kinetics, K[0] their first
+  if (model == 2710) {
+    // No anoxic growth and no nitrogen bound in decay products.
+    K[22 - 1] = K[25 - 1] = 0.0;
+  } else if (model == 2730) {
+    // No denitrification: no anoxic reduction factor, no anoxic respiration.
+    for (int k : {9, 13, 17, 36}) K[k - 1] = 0.0;
+    asm3_feeds(works.w, K);
+  } else if (model >= 2720) {
+    // No denitrification: the anoxic reduction factors of X_H and X_PAO (ASM2 has the
+    // first only, one place earlier).
+    if (model == 2724) K[55 - 1] = K[56 - 1] = 0.0;
+    else K[54 - 1] = 0.0;
+    Asm2Feeds f;
+    f.shift = model == 2724 ? 2 : 0;
+    f.contents = model >= 2723;
+    f.carried = model != 2720;
+    asm2_feeds(works.w, K, f);
+  }
+  const int32_t par = u.par, out = u.out;
+  const int N = u.N;
+  // What the stages respire (g/m3 h) over their volumes: each a share of the shaft's
+  // volume, the degasser sections' areas over their depth and the shaft's below it.
+  const Term uptake = [par, out, N](const EngineCase& w) {
+    const auto P = [&](int k) { return w.parameters[static_cast<std::size_t>(par - 1 + k - 1)]; };
+    const auto X = [&](int k) { return w.outputs[static_cast<std::size_t>(out - 1 + k - 1)]; };
+    const double H = P(12), h = P(13);
+    const double V = (P(7) + P(8)) * h + (P(9) + P(10)) * (H - h);
+    double g = 0.0;
+    for (int i = 1; i <= N; ++i) g += X(2 * N + 3 + i - 1) * V * X(3 * N + 3 + i - 1);
+    return g;
+  };
+  works.checks = {{conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()}};
+  // The own model's substrate is BOD, its biomass of its own units: no COD balance.
+  if (model != 2703) works.checks.push_back({cod_without_oxygen(), uptake});
+  for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  works.interval = 24.0;
+  works.tMax = 24.0 * 100;
+  return works;
+}
+
+// The degasser after an ASM1 shaft: what the shaft's effluent carries leaves it.
+Works degasser() {
+  shaft_works::ShaftOptions o;
+  shaft_works::Works s({o}, true);
+  Works works;
+  works.w = s.ec;
+  accurate(works.w, 1e-10);
+  works.w.method() = 21;
+  for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
+    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+  works.boundary = {{s.shafts[0].effluent}, {s.degassed}};
+  // The oxygen dissolved beyond saturation at the surface leaves as gas.
+  for (Check& c : every_component())
+    if (c.quantity.name != "element 16") works.checks.push_back(c);
+  works.interval = 24.0;
+  works.tMax = 24.0 * 100;
+  return works;
+}
+
+}  // namespace
+
+std::vector<Row> shaft_rows() {
+  const char* works = "feed and return sludge, the shaft, its effluent and waste";
+  std::vector<Row> rows;
+  rows.push_back({2710, works, "the oxygen the stages respire oxidises COD and ammonia (no anoxic growth)",
+                  [] { return shaft(2710); }});
+  rows.push_back({2730, works, "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
+                  [] { return shaft(2730); }});
+  rows.push_back({2751, "an ASM1 shaft, the degasser on its effluent",
+                  "the dissolved oxygen beyond saturation at the surface leaves as gas", degasser});
+  rows.push_back({2703, works,
+                  "the own kinetics oxidise BOD and ammonia; COD and solids are its BOD units, not balanced",
+                  [] { return shaft(2703); }});
+  for (int code : {2720, 2723, 2724})
+    rows.push_back({code, works, "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
+                    [code] { return shaft(code); }});
+  rows.push_back({2721, works, "see reason", {},
+                  "pending: variant A writes the phosphorus of S_F as particulate and that of X_S as soluble by "
+                  "their contents beside X_P,org: alone it gives 1.1 % more phosphorus and 3e-4 more COD than "
+                  "enter"});
+  rows.push_back({2722, works, "see reason", {},
+                  "pending: variant B keeps the phosphorus of X_S in X_P,org and writes it again by its content "
+                  "as soluble organic phosphorus: alone it gives 1.3 % more phosphorus than enters"});
+  return rows;
+}
+
+}  // namespace conservation_table
