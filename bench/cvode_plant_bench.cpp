@@ -297,7 +297,8 @@ int register_all() {
                                  [code = m.code](benchmark::State& s) { engine(s, code); })
         ->Unit(benchmark::kSecond)->Iterations(1);
   }
-  // Quarter-hour calls: CVODE GMRES and every implicit and multistep method.
+  // Quarter-hour calls: CVODE GMRES, every implicit and multistep method and the
+  // stabilised ones that take the works' stiffness from their own estimates.
   benchmark::RegisterBenchmark("quarter-hour/cvode/BDF GMRES",
                                [](benchmark::State& s) { cvode(s, Solver::kGmres, 4); })
       ->Unit(benchmark::kSecond)->Iterations(1);
@@ -305,7 +306,8 @@ int register_all() {
                             {12, "VODPK"},  {13, "VODPK Krylov"},
                             {21, "RADAU5"}, {20, "RADAU"},       {27, "SDIRK4"},
                             {32, "SODEX"},  {33, "SEULEX"},      {8, "MEBDF"},
-                            {30, "STINT"},  {31, "ZODE2"}};
+                            {30, "STINT"},  {31, "ZODE2"},       {22, "IRKC"},
+                            {26, "ROWMAP"}, {28, "EPTRK"}};
   for (const M& m : stiff) {
     benchmark::RegisterBenchmark((std::string("quarter-hour/engine/") + m.name).c_str(),
                                  [code = m.code](benchmark::State& s) { engine(s, code, 4); })

@@ -35,6 +35,17 @@ struct DvodeRun {
   bool running = false;  // an integration that a continuing call goes on with
 };
 
+// The run's smallest step bounds the steps of an integration once it has taken one at
+// least that long. A start from a state off its fast equilibria (published values
+// rounded to a few digits, whose charge balance gives a pH far from the one they stand
+// for) has a layer whose first steps must be far shorter than the default of a
+// millisecond: held above it, every error test fails and the start ends with status 4.
+// Unbounded, the steps resolve the layer and grow again as it decays; the call's step
+// budget and the package's own step limit still end a start that creeps.
+void hold_to_smallest_step(DvodeMemory& vode, double hmin) {
+  if (vode.INIT == 1 && vode.HMIN < hmin && std::fabs(vode.HU) >= hmin) vode.HMIN = hmin;
+}
+
 void dvode_prepare(double T, MethodCall& c) {
   DvodeRun& r = memory<DvodeRun>(c);
   r.running = false;
@@ -67,7 +78,9 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   rwork[0] = tStop;  // the critical time: nothing is evaluated past the stop
   rwork[4] = k.h;
   rwork[5] = k.hmax;
-  rwork[6] = k.hmin;
+  // The smallest step bounds the steps of an integration under way, not its start: see
+  // hold_to_smallest_step.
+  rwork[6] = r.running ? k.hmin : 0.0;
   iwork[4] = iwork[5] = iwork[6] = 0;
   if (std::abs(methodFlag) == 25) {
     // The band the layout holds: the works' own, every coupling in it.
@@ -90,6 +103,7 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
       DVODE(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
             mf, r.vode);
     }
+    hold_to_smallest_step(r.vode, k.hmin);
     // The step limit of one call: go on from where it stopped, while it gets anywhere
     // and the segment's step budget lasts (past it the limit counts as no progress).
     if (state != kDvodeStepLimit || T == before) break;
@@ -308,6 +322,7 @@ struct StintRun {
   StintMemory stint;
   SegmentEnd end;
   bool running = false;
+  bool floored = false;  // the run's smallest step holds (see hold_to_smallest_step)
   int32_t start = 0, cycleLength = 3;
   double step = 0.0, recommended = 0.0;
 };
@@ -351,6 +366,7 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
     r.start = 0;
     r.cycleLength = 3;
     r.recommended = k.h;
+    r.floored = false;
   }
   m.tStop = tStop;
   m.stopSet = true;
@@ -375,13 +391,15 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
     } else if (2.0 * L * h > remaining) {
       h = remaining / (2.0 * L);
     }
-    const double hmin = std::min(k.hmin, h);
+    // As for DVODE: no floor until a step at least the smallest has been taken.
+    const double hmin = r.floored ? std::min(k.hmin, h) : 0.0;
     double hreq = h;
     STINT(system(c), n, T, DY, SAVE, r.step, hreq, k.rtol, YMAX, flag, r.cycleLength, r.start, 7,
           RW, RJ, d.integerWork.data(), hmin, k.hmax, m);
     r.running = true;
     for (int32_t i = 0; i < n; ++i) states(c)[i] = m.Y[i];
     if (flag < 0) break;
+    if (std::fabs(r.step) >= k.hmin) r.floored = true;
     r.recommended = hreq;
   }
   // A refused call set nothing up.

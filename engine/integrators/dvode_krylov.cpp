@@ -252,11 +252,7 @@ void vnlsk(Work& w, int32_t& nflag) {
   std::fill(acor, acor + n, 0.0);
   for (;;) {
     if (m.MITER == 0) {
-      for (int32_t i = 0; i < n; ++i) savf[i] = m.RL1 * (m.H * savf[i] - yh2[i]);
-      for (int32_t i = 0; i < n; ++i) y[i] = savf[i] - acor[i];
-      del = dvnorm(n, y, ewt);
-      for (int32_t i = 0; i < n; ++i) y[i] = yh1[i] + savf[i];
-      std::copy(savf, savf + n, acor);
+      del = functional_iteration(n, m.RL1, m.H, yh1, yh2, ewt, savf, acor, y);
     } else {
       for (int32_t i = 0; i < n; ++i) vsav[i] = hr * savf[i] - (m.RL1 * yh2[i] + acor[i]);
       const int32_t ier = vsolpk(w, y, savf, vsav);

@@ -312,11 +312,7 @@ void dvnlsd(Work& w, int32_t& nflag) {
     bool failed = false;
     for (;;) {  // iterations
       if (m.MITER == 0) {
-        for (int32_t i = 0; i < n; ++i) savf[i] = m.RL1 * (m.H * savf[i] - yh2[i]);
-        for (int32_t i = 0; i < n; ++i) y[i] = savf[i] - acor[i];
-        del = dvnorm(n, y, ewt);
-        for (int32_t i = 0; i < n; ++i) y[i] = yh1[i] + savf[i];
-        std::copy(savf, savf + n, acor);
+        del = functional_iteration(n, m.RL1, m.H, yh1, yh2, ewt, savf, acor, y);
       } else {
         for (int32_t i = 0; i < n; ++i) y[i] = (m.RL1 * m.H) * savf[i] - (m.RL1 * yh2[i] + acor[i]);
         int32_t iersl = 0;

@@ -17,6 +17,26 @@ inline double dvnorm(int32_t n, const double* v, const double* w) {
   return std::sqrt(s / static_cast<double>(n));
 }
 
+// One functional iteration: the correction savf := rl1 (h savf - yh2), its change from
+// acor measured in the weighted norm, then y := yh1 + savf and acor := savf. One pass
+// over the arrays with the scalars held apart from them, where four passes re-read the
+// step and the coefficient at every element (the arrays might alias them); the same
+// operations in the same order, so the results are those of the four passes.
+inline double functional_iteration(int32_t n, double rl1, double h, const double* yh1,
+                                   const double* yh2, const double* ewt, double* savf,
+                                   double* acor, double* y) {
+  double s = 0.0;
+  for (int32_t i = 0; i < n; ++i) {
+    const double c = rl1 * (h * savf[i] - yh2[i]);
+    const double d = c - acor[i];
+    s += (d * ewt[i]) * (d * ewt[i]);
+    y[i] = yh1[i] + c;
+    savf[i] = c;
+    acor[i] = c;
+  }
+  return std::sqrt(s / static_cast<double>(n));
+}
+
 // One integration's view of its arrays.
 struct Work {
   OdeSystem& f;
