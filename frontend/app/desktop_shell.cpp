@@ -259,15 +259,22 @@ void DesktopShell::connectDialogSources()
                 links.push_back({fs.links[l].name, fs.links[l].id});
         return links;
     };
-    // The tanks, then the ditches (their IDs negated).
+    // The tanks, then the ditches (their IDs negated), then the deep shafts (after their offset).
     sources.activatedSludgeUnits = [this] {
         std::vector<NameIdEntry> units;
         const Flowsheet& fs = works_->build().flowsheet();
-        for (const std::int16_t type : {std::int16_t{500}, std::int16_t{600}})
-            for (int p = 1; p <= fs.processes.count(); ++p)
-                if (!fs.processes[p].deleted && fs.processes[p].typeCode == type)
-                    units.push_back({fs.processes[p].name,
-                                     static_cast<std::int16_t>(type == 600 ? -fs.processes[p].index : fs.processes[p].index)});
+        for (const std::int16_t type : {std::int16_t{500}, std::int16_t{600}, kDeepShaftType})
+            for (int p = 1; p <= fs.processes.count(); ++p) {
+                const auto& process = fs.processes[p];
+                if (process.deleted || process.typeCode != type)
+                    continue;
+                if (type == kDeepShaftType) {
+                    if (process.index > 0 && process.index <= 32767 - kDeepShaftChoice)
+                        units.push_back({process.name, static_cast<std::int16_t>(kDeepShaftChoice + process.index)});
+                } else {
+                    units.push_back({process.name, static_cast<std::int16_t>(type == 600 ? -process.index : process.index)});
+                }
+            }
         return units;
     };
 }
