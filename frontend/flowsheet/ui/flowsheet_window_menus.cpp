@@ -170,6 +170,15 @@ void FlowsheetWindow::buildMenus()
         streamMenu_->addAction(QStringLiteral("Remove &all bends"), this, [this] { editor_.RemoveAllBendsOfSelection(); });
     streamItems_[11] =
         streamMenu_->addAction(QStringLiteral("&Delete stream"), this, [this] { editor_.DeleteSelectedLink(); });
+    // The Delete key deletes a picked stream as "Delete stream" does; it stands in the
+    // window only, holding the key while Edit's Delete gives it up.
+    deleteStreamKey_ = new QAction(this);
+    deleteStreamKey_->setObjectName(QStringLiteral("keyDeleteStream"));
+    deleteStreamKey_->setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteStreamKey_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    deleteStreamKey_->setEnabled(false);
+    addAction(deleteStreamKey_);
+    connect(deleteStreamKey_, &QAction::triggered, this, [this] { streamItems_[11]->trigger(); });
     connect(streamMenu_, &QMenu::aboutToShow, this, [this] { showStreamChecks(); });
     edit->addSeparator();
     addAuditItem(edit);
@@ -346,6 +355,10 @@ void FlowsheetWindow::applyMenuState()
     }
     for (auto it = streamInputItems_.begin(); it != streamInputItems_.end(); ++it)
         it.value()->setEnabled(stream.input[static_cast<std::size_t>(it.key())].enabled);
+    // The Delete key goes to a stream picked after the process, else to Edit's Delete.
+    const bool streamKey = editor_.StreamPickedLast() && streamItems_[11]->isVisible() && streamItems_[11]->isEnabled();
+    deleteStreamKey_->setEnabled(streamKey);
+    editItems_[3]->setShortcut(streamKey ? QKeySequence() : QKeySequence(Qt::Key_Delete));
     // The style and bend commands act on the selected segment or bend; without one they would do nothing.
     streamItems_[6]->setEnabled(streamItems_[6]->isEnabled() && build_.selection().segment != 0);
     insertBend_->setEnabled(insertBend_->isEnabled() && build_.selection().segment != 0);
