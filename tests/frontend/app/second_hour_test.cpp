@@ -199,6 +199,16 @@ private slots:
         const SECONDRYRecord& settler = settlers->Units().At(1);
         QCOMPARE(settler.ASorOX, SECONDRYRecord::DeepShaft);
         QCOMPARE(settler.AerationTankID, build.flowsheet().processes[1].index);
+
+        // A PID controller's Connectivity is greyed outside a run and says why.
+        QVERIFY(mouse.drop(*flowsheet.palette(), 1000, 200, 400));
+        flowsheet.editor().SelectProcess(build.flowsheet().processes.count());
+        flowsheet.applyMenuState();
+        QAction* connectivity = flowsheet.inputItem(2);
+        QVERIFY(!connectivity->isEnabled());
+        QVERIFY2(connectivity->toolTip().contains(QStringLiteral("open a run")), qPrintable(connectivity->toolTip()));
+        QCOMPARE(connectivity->statusTip(), connectivity->toolTip());
+        QVERIFY(flowsheet.inputItem(1)->statusTip().isEmpty());  // what can be done says nothing
     }
 
     // Tools, Optimise on a short run of the sample: the study ends with its optimum,
