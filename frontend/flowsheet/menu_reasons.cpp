@@ -51,6 +51,7 @@ void ExplainDisabled(ObjectMenuState& s, const MenuSelection& selection, Flowshe
     }
 }
 
+// (Connections is never offered: the desktop's command table says why.)
 void ExplainDisabled(StreamMenuState& s, FlowsheetViewMode view, bool finished)
 {
     const auto explain = [](const MenuItemState& item, std::string& why, const char* reason) {
@@ -61,9 +62,7 @@ void ExplainDisabled(StreamMenuState& s, FlowsheetViewMode view, bool finished)
         explain(s.items[1], s.itemsWhy[1], kFinishedRun);
         for (int i : {2, 3, 4})
             explain(s.items[static_cast<std::size_t>(i)], s.itemsWhy[static_cast<std::size_t>(i)], finished ? kNotOfUnit : kNotFinished);
-        explain(s.input[1], s.inputWhy[1], "A stream's connections are drawn on the flowsheet, outside a run.");
     } else {
-        explain(s.input[1], s.inputWhy[1], "A stream's connections are the ends drawn on the flowsheet: drag them there.");
         explain(s.input[2], s.inputWhy[2], kOpenRun);
     }
 }

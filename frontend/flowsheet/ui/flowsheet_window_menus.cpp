@@ -381,7 +381,8 @@ void FlowsheetWindow::applyMenuState()
     }
     for (auto it = streamInputItems_.begin(); it != streamInputItems_.end(); ++it) {
         it.value()->setEnabled(stream.input[static_cast<std::size_t>(it.key())].enabled);
-        Explained(it.value(), stream.inputWhy[static_cast<std::size_t>(it.key())]);
+        if (!stream.inputWhy[static_cast<std::size_t>(it.key())].empty() || it.value()->isEnabled())
+            Explained(it.value(), stream.inputWhy[static_cast<std::size_t>(it.key())]);
     }
     // The Delete key goes to a stream picked after the process, else to Edit's Delete.
     const bool streamKey = editor_.StreamPickedLast() && streamItems_[11]->isVisible() && streamItems_[11]->isEnabled();

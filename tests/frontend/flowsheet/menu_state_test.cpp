@@ -287,6 +287,6 @@ TEST(MenuState, GreyedEntriesSayWhy)
                 EachGreyedSaysWhy(s.process, s.processWhy, 2, 9, "process");
                 const StreamMenuState stream = StreamMenuStateFor(true, view, finished);
                 EachGreyedSaysWhy(stream.items, stream.itemsWhy, 1, 4, "stream");
-                EachGreyedSaysWhy(stream.input, stream.inputWhy, 0, 2, "stream input");
+                EachGreyedSaysWhy(stream.input, stream.inputWhy, 2, 2, "stream input");
             }
 }
