@@ -58,8 +58,10 @@ struct StageLayout {
   // parameter slice, n its P(1) and m its P(recycleSlot) (0: not read); first 1 with
   // no terms is the slice's first element.
   int perStage = 0, perRecycle = 0, recycleSlot = 0, first = 1;
-  // The stage count is P(stageSlot) of the unit's parameters.
+  // The stage count is P(stageSlot) of the unit's parameters or, where `stages` is
+  // given, what it derives from P(1) to P(stageSlot) (a deep shaft counts its sections).
   int stageSlot = 1;
+  int (*stages)(const double* P) = nullptr;
 };
 inline constexpr int kPairRule = 0;
 

@@ -53,7 +53,8 @@ bool upstream_stage_readable(const FlowsheetBlock& fb, ProcessRecord upstream, d
   if (!layout) return n >= 1.0 && n <= kIntMax;
   const int64_t start = upstream.parameter_start();
   if (start < 1 || start + layout->stageSlot - 1 > fb.nParameters) return false;
-  const double stages = std::trunc(fb.parameters[start + layout->stageSlot - 2]);
+  const double stages = layout->stages ? layout->stages(fb.parameters + (start - 1))
+                                       : std::trunc(fb.parameters[start + layout->stageSlot - 2]);
   if (!(n >= 1.0 && n <= stages)) return false;
   // The stage's block, after the unit's leading value, lies inside the StateVector.
   const int64_t y0 = upstream.state_start();

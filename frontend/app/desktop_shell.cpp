@@ -259,15 +259,22 @@ void DesktopShell::connectDialogSources()
                 links.push_back({fs.links[l].name, fs.links[l].id});
         return links;
     };
-    // The tanks, then the ditches (their IDs negated).
+    // The tanks, then the ditches (their IDs negated), then the deep shafts (after their offset).
     sources.activatedSludgeUnits = [this] {
         std::vector<NameIdEntry> units;
         const Flowsheet& fs = works_->build().flowsheet();
-        for (const std::int16_t type : {std::int16_t{500}, std::int16_t{600}})
-            for (int p = 1; p <= fs.processes.count(); ++p)
-                if (!fs.processes[p].deleted && fs.processes[p].typeCode == type)
-                    units.push_back({fs.processes[p].name,
-                                     static_cast<std::int16_t>(type == 600 ? -fs.processes[p].index : fs.processes[p].index)});
+        for (const std::int16_t type : {std::int16_t{500}, std::int16_t{600}, kDeepShaftType})
+            for (int p = 1; p <= fs.processes.count(); ++p) {
+                const auto& process = fs.processes[p];
+                if (process.deleted || process.typeCode != type)
+                    continue;
+                if (type == kDeepShaftType) {
+                    if (process.index > 0 && process.index <= 32767 - kDeepShaftChoice)
+                        units.push_back({process.name, static_cast<std::int16_t>(kDeepShaftChoice + process.index)});
+                } else {
+                    units.push_back({process.name, static_cast<std::int16_t>(type == 600 ? -process.index : process.index)});
+                }
+            }
         return units;
     };
 }
@@ -315,6 +322,7 @@ void DesktopShell::buildRunMenu()
         });
     }
     runItems_[1]->setVisible(false);
+    runMenu_->setToolTipsVisible(true);
     QObject::connect(w, &MainWindow::runCommand, w,
                      [this](int button) { runControl_->Command(static_cast<RunCommand>(button)); });
     showRunCommands(RunState::Finished);  // no run is open yet: nothing to run
@@ -625,13 +633,30 @@ void DesktopShell::showRunCommands(RunState state)
     const bool pause = hasRun && state == RunState::Running;
     const bool stop = hasRun && (state == RunState::Running || state == RunState::Paused);
     const bool enabled[4] = {go, go, pause, stop};
+    // A greyed command says why: no run, a run that is going, or one that is not.
+    const QString noRun = QStringLiteral("No run is open: open a run or start a new one (File menu).");
+    const QString why[4] = {
+        !hasRun                      ? noRun
+        : state == RunState::Running ? QStringLiteral("The run is going: pause or stop it first.")
+                                     : QStringLiteral("The run has finished: start a new run (File menu) to run again."),
+        QString(),
+        !hasRun ? noRun : QStringLiteral("The run is not going: Go starts it."),
+        !hasRun ? noRun : QStringLiteral("The run is not going: there is nothing to stop."),
+    };
     // The run toolbar stands while a run is open, and goes with it.
     window_->runToolbar()->setVisible(hasRun);
     for (int code = 0; code < 4; ++code) {
-        if (runItems_[code] != nullptr)
+        const QString tip = enabled[code] ? QString() : why[code == 1 ? 0 : code];
+        if (runItems_[code] != nullptr) {
             runItems_[code]->setEnabled(enabled[code]);
-        if (QPushButton* button = window_->runButton(code))
+            runItems_[code]->setToolTip(tip);
+            runItems_[code]->setStatusTip(tip);
+        }
+        if (QPushButton* button = window_->runButton(code)) {
             button->setEnabled(enabled[code]);
+            button->setToolTip(tip);
+            button->setStatusTip(tip);
+        }
     }
 }
 

@@ -163,8 +163,16 @@ bool QtUserInterface::openDocument(const std::filesystem::path& file)
 
 bool QtUserInterface::showHelpPage(const std::filesystem::path& page)
 {
+    // Asked from a modal window (the audit log, a unit dialog), the help window is that
+    // window's own: it stands in front of it and takes the mouse and keys, which a
+    // window of the main window would not while the modal one is up.
+    QWidget* owner = QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget() : parentWidget();
+    if (help_ != nullptr && help_->parentWidget() != owner) {
+        help_->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete help_.data();
+    }
     if (help_ == nullptr) {
-        help_ = new QDialog(parentWidget());
+        help_ = new QDialog(owner);
         help_->setObjectName(QStringLiteral("frmHelp"));
         help_->setWindowTitle(QStringLiteral("Help"));
         help_->setAttribute(Qt::WA_DeleteOnClose);
@@ -179,6 +187,7 @@ bool QtUserInterface::showHelpPage(const std::filesystem::path& page)
     browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
     help_->show();
     help_->raise();
+    help_->activateWindow();
     return !browser->document()->isEmpty();
 }
 

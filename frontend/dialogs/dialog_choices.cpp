@@ -20,6 +20,14 @@ std::int16_t SettlerModelForKinetics(std::int16_t typeCode, std::int16_t model)
         default: return -1;
         }
     }
+    if (typeCode == kDeepShaftType) {  // the shafts whose kinetic block is a settler model's
+        switch (model) {
+        case 10: return 17;
+        case 24: return 18;
+        case 30: return 20;
+        default: return -1;
+        }
+    }
     if (typeCode == 600) {
         switch (model) {
         case 1: return 13;
@@ -37,9 +45,10 @@ std::int16_t SettlerModelForKinetics(std::int16_t typeCode, std::int16_t model)
 
 bool AsodChoiceMatches(const NameIdEntry& choice, std::int16_t wantedModel, const std::vector<ProcessChoice>& processes)
 {
-    const int index = std::abs(static_cast<int>(choice.ID));
+    const bool shaft = IsDeepShaftChoice(choice.ID);
+    const int index = shaft ? choice.ID - kDeepShaftChoice : std::abs(static_cast<int>(choice.ID));
     for (const ProcessChoice& p : processes)
-        if (p.index == index && p.name == choice.Name)
+        if (p.index == index && p.name == choice.Name && (p.typeCode == kDeepShaftType) == shaft)
             return SettlerModelForKinetics(p.typeCode, p.model) == wantedModel;
     return false;
 }

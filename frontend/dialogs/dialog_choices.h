@@ -31,8 +31,8 @@ struct DialogSources {
     std::function<std::optional<ProcessChoice>()> currentProcess;
     // The links whose deleted flag is not set, in list order.
     std::function<std::vector<NameIdEntry>()> liveLinks;
-    // The live activated-sludge tanks and oxidation ditches (IDs of ditches
-    // negated), in the order of the modules that append them.
+    // The live activated-sludge tanks, oxidation ditches (IDs negated) and deep
+    // shafts (IDs after kDeepShaftChoice), in the order of the modules that append them.
     std::function<std::vector<NameIdEntry>()> activatedSludgeUnits;
 };
 
@@ -42,6 +42,12 @@ struct DialogChoices {
     std::vector<NameIdEntry> links{NameIdEntry{}};
     std::vector<NameIdEntry> activatedSludge{NameIdEntry{}};
 };
+
+// A deep shaft stands in the aeration-tank list at this offset plus its ID (tanks
+// positive, ditches negated), so that one signed value names any of the three.
+inline constexpr std::int16_t kDeepShaftChoice = 20000;
+inline constexpr std::int16_t kDeepShaftType = 2700;
+inline bool IsDeepShaftChoice(std::int16_t id) { return id > kDeepShaftChoice; }
 
 // The reactive-settler model that an activated-sludge unit of this type code and
 // model feeds; -1 when none.

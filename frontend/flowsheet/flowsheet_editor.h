@@ -139,6 +139,9 @@ public:
     double canvasWidth() const noexcept { return canvasWidthTwips_ / kTwipsPerPixel; }
     double canvasHeight() const noexcept { return canvasHeightTwips_ / kTwipsPerPixel; }
     bool canvasTinted() const noexcept { return canvasTinted_; }
+    // Whether the pointer picked the selected stream after any process: the Delete key
+    // then deletes the stream, not the process selected before it.
+    bool StreamPickedLast() const;
     // The resource drawn for a process: its type code and the offset of its own picture number.
     int ResourceOf(int process) const;
     bool HasIcon(int process) const;
@@ -377,6 +380,7 @@ private:
     double canvasWidthTwips_ = kCanvasBaseWidthTwips;
     double canvasHeightTwips_ = kCanvasBaseHeightTwips;
     bool canvasTinted_ = false;
+    bool streamPicked_ = false;
     std::vector<bool> icons_;
     std::vector<SegmentLook> looks_;
     std::vector<NodeIcon> nodeIcons_;

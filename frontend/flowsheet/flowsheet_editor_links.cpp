@@ -200,6 +200,7 @@ void FlowsheetEditor::PressOnCanvas(PointerButton button, float x, float y)
             continue;
         selection().segment = s;
         SelectLink(segment.linkId);
+        streamPicked_ = true;
         if (shell_.state.currentRunId > 0) {
             if (button != PointerButton::Left)
                 canvas_->openPopup(CanvasPopup::Stream);
@@ -460,6 +461,12 @@ void FlowsheetEditor::RemoveSelectedBend()
 void FlowsheetEditor::RemoveAllBendsOfSelection() { RemoveAllBends(selection().link); }
 
 void FlowsheetEditor::DeleteSelectedLink() { DeleteLink(selection().link); }
+
+bool FlowsheetEditor::StreamPickedLast() const
+{
+    const int link = build_.selection().link;
+    return streamPicked_ && link >= 1 && link <= flowsheet().links.count() && !flowsheet().links[link].deleted;
+}
 
 // ---------------------------------------------------------------------------
 // Drags.

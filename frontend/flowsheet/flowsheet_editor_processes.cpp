@@ -34,6 +34,7 @@ void FlowsheetEditor::SelectProcess(int process)
     // A process chosen by itself ends a selection box: Delete then acts on it alone.
     if (process > 0)
         ForgetBox();
+    streamPicked_ = false;
     selection().process = process;
     if (process > 0 && HasIcon(process)) {
         FrameProcess(process);

@@ -1,4 +1,5 @@
 #include "flowsheet/menu_state.h"
+#include "flowsheet/menu_reasons.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -264,6 +265,7 @@ ObjectMenuState ProcessMenuStateFor(const MenuSelection& selection, FlowsheetVie
         if (selection.selected && kind == ObjectKind::Process && code == 4000)
             s.process[8].enabled = false;
     }
+    ExplainDisabled(s, selection, view, finished, answered);
     return s;
 }
 
@@ -288,6 +290,7 @@ StreamMenuState StreamMenuStateFor(bool linkSelected, FlowsheetViewMode view, bo
         s.input[0].enabled = true;
         s.input[1].enabled = s.input[2].enabled = false;
     }
+    ExplainDisabled(s, view, finished);
     return s;
 }
 

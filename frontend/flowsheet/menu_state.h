@@ -57,6 +57,10 @@ struct ObjectMenuState {
     std::string editProfileCaption = "Edit profile...";
     // The effluent menu, items 1-13.
     std::array<MenuItemState, 14> effluent{};
+    // Why a disabled item of the process, input and effluent menus is disabled (empty: no reason given).
+    std::array<std::string, 61> processWhy{};
+    std::array<std::string, 11> inputWhy{};
+    std::array<std::string, 14> effluentWhy{};
 };
 
 struct MenuSelection {
@@ -76,6 +80,8 @@ struct StreamMenuState {
     bool streamItem = false;
     std::array<MenuItemState, 12> items{};
     std::array<MenuItemState, 3> input{};
+    std::array<std::string, 12> itemsWhy{};
+    std::array<std::string, 3> inputWhy{};
 };
 StreamMenuState StreamMenuStateFor(bool linkSelected, FlowsheetViewMode view, bool finished);
 

@@ -532,7 +532,7 @@ bool SIMULATE::NewRepeatRun(RunId id, const std::string& name)
     const RunHold hold = HoldRun(id, "started");
     if (!hold)
         return false;
-    const PickResult picked = build_.SelectWorksOrRun(PickMode::OpenRun);
+    const PickResult picked = build_.SelectWorksOrRun(PickMode::RepeatRun);
     if (picked.id <= 0)
         return false;
     CurrentRun row;

@@ -39,7 +39,8 @@ std::string SettlerPairingFinding(UnitModuleRegistry& modules)
     if (settlers == nullptr)
         return {};
     for (const SECONDRYRecord& settler : settlers->Units()) {
-        if (settler.IsDeleted() || settler.AerationTankID == 0)
+        // (A deep shaft carries no compounds and offers a reactive settler only its own model.)
+        if (settler.IsDeleted() || settler.AerationTankID == 0 || (settler.ASorOX != 0 && settler.ASorOX != 1))
             continue;
         const bool ownLayers = KeepsOwnModelDeterminands(settler.Model);
         const bool ownBiology = RunsOwnModelBiology(settler.Model);

@@ -21,7 +21,7 @@ struct ModeTexts {
 
 const ModeTexts& TextsOf(PickMode mode)
 {
-    static const std::array<ModeTexts, 5> texts{{
+    static const std::array<ModeTexts, 6> texts{{
         {"Open works", "Öppna verk", "打开项目", "Can't open works - there are no works in the database"},
         {"Delete works", "Radera verk", "删除项目", "Can't delete works - there are no works in the database"},
         {"Open run", "Öppna beräkning", "打开运行", "Can't open run - there are no runs defined for the current works"},
@@ -29,6 +29,8 @@ const ModeTexts& TextsOf(PickMode mode)
          "Can't delete run - there are no runs defined for the current works"},
         {"Select previous run", "Välj föregående beräkning", "选择旧运行",
          "Can't open run - there are no completed runs for the current works"},
+        {"Select run to repeat", "Välj beräkning att upprepa", "选择要重复的运行",
+         "Can't repeat a run - there are no runs defined for the current works"},
     }};
     return texts.at(static_cast<std::size_t>(static_cast<int>(mode) - 1));
 }

@@ -19,6 +19,7 @@ enum class PickMode : int {
     OpenRun = 3,
     DeleteRun = 4,
     PreviousFinishedRun = 5,
+    RepeatRun = 6,  // the run a repeat run copies: every run, as mode 3 lists them
 };
 
 // What the pick list answers. Modes 1, 3 and 5: the chosen ID and name, or 0 and
@@ -34,7 +35,7 @@ struct PickResult {
 std::string PickListCaption(PickMode mode, const std::string& language);
 
 // Lists the works of the database (modes 1, 2) or the runs of the open works
-// (modes 3-5; mode 5 only finished runs), rows with a Null name left out, lets
+// (modes 3-6; mode 5 only finished runs), rows with a Null name left out, lets
 // the person choose and answers the choice. With nothing to list it shows the
 // mode's information box instead. A database failure (SQLite::Exception)
 // reaches the caller.

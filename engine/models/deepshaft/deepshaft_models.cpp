@@ -8,6 +8,7 @@
 #include "models/deepshaft/degasser.h"
 #include "models/deepshaft/own_shaft.h"
 #include "models/deepshaft/shaft_checks.h"
+#include "models/deepshaft/shaft_layout.h"
 
 namespace velda::engine {
 namespace {
@@ -26,7 +27,7 @@ std::vector<double>& airlift_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scrat
 
 // The ASM2 family's members: one descriptor per code from one set of routines.
 template <deepshaft::Asm2Shaft m>
-ModelDescriptor asm2_shaft(int32_t code) {
+ModelDescriptor asm2_shaft(int32_t code, StageLayout layout) {
   using namespace deepshaft;
   return {.code = code,
           .output =
@@ -48,8 +49,24 @@ ModelDescriptor asm2_shaft(int32_t code) {
                 return shaft_fits(fb, pr, asm2_shaft_components(m), asm2_shaft_parameters(m),
                                   {asm2_shaft_biomass_solids(m)}) &&
                        asm2_shaft_outlet_stage(m, parameter_slice(fb, pr)) >= 1;
-              }};
+              },
+          .layout = layout};
 }
+
+// Where a settler under the shaft finds the MLSS of a stage (stages in flow order after
+// the liquid temperature) and the kinetics (after the 18 leading parameters).
+constexpr StageLayout shaft_stages(int components, int solids) {
+  return {.stride = components, .solids = solids, .first = deepshaft::kParameterLead + 1,
+          .stageSlot = 13, .stages = deepshaft::shaft_stage_count};
+}
+// The own model keeps its MLSS; ASM1 sums its particulates (X_I + X_S over the BOD of
+// the volatile solids, the biomass over that of the biomass, X_II); the ASM2 family keeps
+// X_TSS, ASM3 X_SS.
+constexpr StageLayout kOwnShaft = shaft_stages(deepshaft::kOwnShaftComponents, 10);
+constexpr StageLayout kAsm1Shaft = shaft_stages(deepshaft::kAsm1ShaftComponents, kPairRule);
+constexpr StageLayout kAsm2FullShaft = shaft_stages(22, 15);
+constexpr StageLayout kAsm2ShortShaft = shaft_stages(17, 15);
+constexpr StageLayout kAsm3Shaft = shaft_stages(deepshaft::kAsm3ShaftComponents, 13);
 
 }  // namespace
 
@@ -74,7 +91,8 @@ void register_deepshaft_models(ModelRegistry& r) {
                // The run's BOD of the volatile solids divides the particulate BOD.
                return shaft_fits(fb, pr, kOwnShaftComponents, kOwnShaftParameters) &&
                       fb.rc()(VELDA_RC_BOD_VOLATILE_SOLIDS) > 0.0;
-             }});
+             },
+         .layout = kOwnShaft});
   r.add({.code = 2710,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -91,12 +109,13 @@ void register_deepshaft_models(ModelRegistry& r) {
          .fits =
              [](Fb fb, ProcessRecord pr) {
                return shaft_fits(fb, pr, kAsm1ShaftComponents, kAsm1ShaftParameters);
-             }});
-  r.add(asm2_shaft<Asm2Shaft::Asm2>(2720));
-  r.add(asm2_shaft<Asm2Shaft::A>(2721));
-  r.add(asm2_shaft<Asm2Shaft::B>(2722));
-  r.add(asm2_shaft<Asm2Shaft::C>(2723));
-  r.add(asm2_shaft<Asm2Shaft::D>(2724));
+             },
+         .layout = kAsm1Shaft});
+  r.add(asm2_shaft<Asm2Shaft::Asm2>(2720, kAsm2FullShaft));
+  r.add(asm2_shaft<Asm2Shaft::A>(2721, kAsm2FullShaft));
+  r.add(asm2_shaft<Asm2Shaft::B>(2722, kAsm2FullShaft));
+  r.add(asm2_shaft<Asm2Shaft::C>(2723, kAsm2ShortShaft));
+  r.add(asm2_shaft<Asm2Shaft::D>(2724, kAsm2ShortShaft));
   r.add({.code = 2730,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -115,7 +134,8 @@ void register_deepshaft_models(ModelRegistry& r) {
                // The solids per COD of biomass divide the inflow's biomass.
                return shaft_fits(fb, pr, kAsm3ShaftComponents, kAsm3ShaftParameters,
                                  {kParameterLead + 44});
-             }});
+             },
+         .layout = kAsm3Shaft});
   r.add({.code = 2751,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,
                       Pass) { DEGAS1(fb.streams, pr, operation_slice(fb, pr)); },

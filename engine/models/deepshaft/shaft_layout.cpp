@@ -22,6 +22,14 @@ ShaftLayout ShaftLayout::of(const double* P1p, int C) {
   return L;
 }
 
+int shaft_stage_count(const double* P1p) {
+  const auto P1 = one_based(P1p);
+  for (int k = 2; k <= 6; ++k)
+    if (!(P1(k) >= 0.0 && P1(k) < kMaxStages + 1.0)) return 0;
+  if (!std::isfinite(P1(13))) return 0;
+  return ShaftLayout::of(P1p, 0).N;
+}
+
 ShaftConditions ShaftConditions::of(const double* P1p, const double* Up, double T, int M) {
   const auto P1 = one_based(P1p);
   const auto U = one_based(Up);

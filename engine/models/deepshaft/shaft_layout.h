@@ -50,6 +50,11 @@ struct ShaftLayout {
   int64_t pr() const { return 8 * int64_t{N} + 8 + 3 * int64_t{M}; }
 };
 
+// The stages of the shaft from its counts P1(2..6) and degasser depth P1(13), as a unit
+// upstream of a settler is asked for them; 0 when a count is not a whole number of at
+// most kMaxStages.
+int shaft_stage_count(const double* P1);
+
 // What the routines derive from the parameters and the operations in force.
 struct ShaftConditions {
   AirliftGeometry geometry;

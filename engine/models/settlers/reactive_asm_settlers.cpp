@@ -159,11 +159,14 @@ Family family_of(int32_t code) {
   return code == 717 ? Family::Asm1 : code == 720 ? Family::Asm3 : Family::Asm2d;
 }
 
+// The lanes, ditches and deep shafts (2710, 2730, 2724) whose kinetic block is the
+// settler's model's.
 bool upstream_of_family(Family f, int32_t code) {
   switch (f) {
-  case Family::Asm1: return code == 510 || code == 511 || code == 610;
-  case Family::Asm3: return code == 530 || code == 630;
-  case Family::Asm2d: return code == 524 || code == 525 || code == 526 || code == 527 || code == 624;
+  case Family::Asm1: return code == 510 || code == 511 || code == 610 || code == 2710;
+  case Family::Asm3: return code == 530 || code == 630 || code == 2730;
+  case Family::Asm2d:
+    return code == 524 || code == 525 || code == 526 || code == 527 || code == 624 || code == 2724;
   }
   return false;
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 
 namespace velda::frontend::ui {
 
@@ -137,6 +138,7 @@ void GeneratedDialogView::build()
         }
         controls_[i] = w;
     }
+    const int widened = widenColumnsToTheirText();
 
     auto* frame = new QWidget(this);
     frame->setObjectName("f3dButtons");
@@ -168,7 +170,8 @@ void GeneratedDialogView::build()
     const QRect design = Pixels(model_.buttonFrame());
     const int width = std::max(design.width(), frame->sizeHint().width());
     const int height = std::max(design.height(), frame->sizeHint().height());
-    const int clientWidth = std::max(TwipsToPixels(model_.clientWidth()), width + 2 * TwipsToPixels(dialog_layout::MarginLeft));
+    const int clientWidth =
+        std::max(TwipsToPixels(model_.clientWidth()) + widened, width + 2 * TwipsToPixels(dialog_layout::MarginLeft));
     const int clientHeight = design.top() + height + TwipsToPixels(dialog_layout::MarginTop);
     frame->setGeometry((clientWidth - width) / 2, design.top(), width, height);
     setFixedSize(clientWidth, std::max(clientHeight, TwipsToPixels(model_.clientHeight())));
@@ -187,6 +190,54 @@ void GeneratedDialogView::build()
             setTabOrder(previous, buttons_[which]);
         previous = buttons_[which];
     }
+}
+
+// The design gives each column one width; a prompt, check box or option that the
+// font draws wider than its place widens its column (the boxes move right with
+// the column's right edge, later columns after it), so that no text is cut off.
+// Answers the pixels the form grows by.
+int GeneratedDialogView::widenColumnsToTheirText()
+{
+    std::map<int, int> need;  // by column
+    const auto wants = [&need](int column, const QWidget* w, int room) {
+        if (w != nullptr)
+            need[column] = std::max(need[column], w->sizeHint().width() - room);
+    };
+    for (const auto& [i, w] : controls_) {
+        const int column = model_.control(i).column;
+        need.try_emplace(column, 0);
+        constexpr int kGapBeforeTheBox = 6;  // a widened prompt does not touch its box
+        if (w.prompt != nullptr && w.prompt->sizeHint().width() > w.prompt->width())
+            wants(column, w.prompt, w.prompt->width() - kGapBeforeTheBox);
+        if (w.check != nullptr)
+            wants(column, w.check, w.check->width());
+        for (const QRadioButton* option : w.options)
+            wants(column, option, option->width());
+    }
+    std::map<int, int> shift;  // by column: what the columns before it grew
+    int grown = 0;
+    for (const auto& [column, extra] : need) {
+        shift[column] = grown;
+        grown += std::max(0, extra);
+    }
+    if (grown == 0)
+        return 0;
+    const auto moveBy = [](QWidget* w, int dx, int dw) {
+        if (w != nullptr)
+            w->setGeometry(w->x() + dx, w->y(), w->width() + dw, w->height());
+    };
+    for (auto& [i, w] : controls_) {
+        const int column = model_.control(i).column;
+        const int dx = shift[column], extra = std::max(0, need[column]);
+        moveBy(w.prompt, dx, extra);
+        moveBy(w.box, dx + extra, 0);
+        moveBy(w.list, dx + extra, 0);
+        moveBy(w.check, dx, extra);
+        moveBy(w.frame, dx, extra);
+        for (QRadioButton* option : w.options)
+            moveBy(option, 0, extra);
+    }
+    return grown;
 }
 
 void GeneratedDialogView::refresh()

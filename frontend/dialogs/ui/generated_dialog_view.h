@@ -54,6 +54,7 @@ private:
     };
 
     void build();
+    int widenColumnsToTheirText();
     void press(DialogButton which);
     void applyFocus();
     int positionOf(QObject* widget) const;

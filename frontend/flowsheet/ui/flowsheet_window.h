@@ -266,6 +266,8 @@ private:
     QList<QAction*> styleItems_;
     QAction* insertBend_ = nullptr;
     QAction* removeBend_ = nullptr;
+    // The Delete key on a selected stream: "Delete stream", while Edit's Delete has no process to delete.
+    QAction* deleteStreamKey_ = nullptr;
     bool unloading_ = false;
     QPointer<PaletteWindow> palette_;
 };

@@ -170,6 +170,15 @@ void FlowsheetWindow::buildMenus()
         streamMenu_->addAction(QStringLiteral("Remove &all bends"), this, [this] { editor_.RemoveAllBendsOfSelection(); });
     streamItems_[11] =
         streamMenu_->addAction(QStringLiteral("&Delete stream"), this, [this] { editor_.DeleteSelectedLink(); });
+    // The Delete key deletes a picked stream as "Delete stream" does; it stands in the
+    // window only, holding the key while Edit's Delete gives it up.
+    deleteStreamKey_ = new QAction(this);
+    deleteStreamKey_->setObjectName(QStringLiteral("keyDeleteStream"));
+    deleteStreamKey_->setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteStreamKey_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    deleteStreamKey_->setEnabled(false);
+    addAction(deleteStreamKey_);
+    connect(deleteStreamKey_, &QAction::triggered, this, [this] { streamItems_[11]->trigger(); });
     connect(streamMenu_, &QMenu::aboutToShow, this, [this] { showStreamChecks(); });
     edit->addSeparator();
     addAuditItem(edit);
@@ -211,6 +220,9 @@ void FlowsheetWindow::buildMenus()
         connect(item, &QAction::triggered, this, [this, i] { editor_.ZoomMenu(i); });
     }
     addHelpMenuAndNames();
+    // A greyed entry's tip says why it is greyed.
+    for (QMenu* menu : menuBar_->findChildren<QMenu*>())
+        menu->setToolTipsVisible(true);
 }
 
 void FlowsheetWindow::buildProcessMenus(QMenu* edit)
@@ -309,16 +321,19 @@ void FlowsheetWindow::applyMenuState()
         const MenuItemState& item = state.process[static_cast<std::size_t>(it.key())];
         it.value()->setVisible(item.visible);
         it.value()->setEnabled(item.enabled);
+        Explained(it.value(), state.processWhy[static_cast<std::size_t>(it.key())]);
     }
     for (auto it = inputItems_.begin(); it != inputItems_.end(); ++it) {
         const MenuItemState& item = state.input[static_cast<std::size_t>(it.key())];
         it.value()->setVisible(item.visible);
         it.value()->setEnabled(item.enabled);
+        Explained(it.value(), state.inputWhy[static_cast<std::size_t>(it.key())]);
     }
     for (auto it = effluentItems_.begin(); it != effluentItems_.end(); ++it) {
         const MenuItemState& item = state.effluent[static_cast<std::size_t>(it.key())];
         it.value()->setVisible(item.visible);
         it.value()->setEnabled(item.enabled);
+        Explained(it.value(), state.effluentWhy[static_cast<std::size_t>(it.key())]);
     }
     const EditItemState edit = editor_.EditItems();
     processItems_[11]->setEnabled(processItems_[11]->isEnabled() && edit.remove);
@@ -330,26 +345,61 @@ void FlowsheetWindow::applyMenuState()
     editItems_[2]->setEnabled(edit.paste);
     editItems_[3]->setEnabled(edit.remove);
     editItems_[4]->setEnabled(edit.undelete);
+    {
+        const std::string select = build_.selection().process > 0 || editor_.boxState() == BoxState::Box
+                                       ? std::string("Not while a run is open: close the run (File menu) to change the flowsheet.")
+                                       : std::string("Select a unit on the flowsheet first, or draw a box around several.");
+        const std::string nothingDeleted = "Nothing has been deleted since the works was opened.";
+        const std::string nothingCopied = "Copy or cut a unit first.";
+        for (QAction* item : {processItems_[11], editItems_[0], editItems_[3]})
+            Explained(item, select);
+        for (QAction* item : {processItems_[50], editItems_[1]})
+            Explained(item, "Select a unit on the flowsheet first, or draw a box around several.");
+        for (QAction* item : {processItems_[20], editItems_[4]})
+            Explained(item, nothingDeleted);
+        for (QAction* item : {processItems_[60], editItems_[2]})
+            Explained(item, nothingCopied);
+    }
     // An outlet's reporting and results are the stream's, whose views are not built.
     for (int index : {3, 4})
         NotBuilt(effluentItems_[index], kStreamResultsNotBuilt);
-    if (streamReportingCommand)
+    if (streamReportingCommand) {
         Built(effluentItems_[3], state.effluent[3].enabled);
-    if (streamResultsCommand)
+        Explained(effluentItems_[3], state.effluentWhy[3]);
+    }
+    if (streamResultsCommand) {
         Built(effluentItems_[4], state.effluent[4].enabled);
+        Explained(effluentItems_[4], state.effluentWhy[4]);
+    }
     const StreamMenuState stream = editor_.StreamMenus();
     objectItems_[10]->setEnabled(stream.streamItem);
     for (auto it = streamItems_.begin(); it != streamItems_.end(); ++it) {
         const MenuItemState& item = stream.items[static_cast<std::size_t>(it.key())];
         it.value()->setVisible(item.visible);
         it.value()->setEnabled(item.enabled);
+        Explained(it.value(), stream.itemsWhy[static_cast<std::size_t>(it.key())]);
     }
-    for (auto it = streamInputItems_.begin(); it != streamInputItems_.end(); ++it)
+    for (auto it = streamInputItems_.begin(); it != streamInputItems_.end(); ++it) {
         it.value()->setEnabled(stream.input[static_cast<std::size_t>(it.key())].enabled);
+        if (!stream.inputWhy[static_cast<std::size_t>(it.key())].empty() || it.value()->isEnabled())
+            Explained(it.value(), stream.inputWhy[static_cast<std::size_t>(it.key())]);
+    }
+    // The Delete key goes to a stream picked after the process, else to Edit's Delete.
+    const bool streamKey = editor_.StreamPickedLast() && streamItems_[11]->isVisible() && streamItems_[11]->isEnabled();
+    deleteStreamKey_->setEnabled(streamKey);
+    editItems_[3]->setShortcut(streamKey ? QKeySequence() : QKeySequence(Qt::Key_Delete));
     // The style and bend commands act on the selected segment or bend; without one they would do nothing.
     streamItems_[6]->setEnabled(streamItems_[6]->isEnabled() && build_.selection().segment != 0);
     insertBend_->setEnabled(insertBend_->isEnabled() && build_.selection().segment != 0);
     removeBend_->setEnabled(removeBend_->isEnabled() && build_.selection().node != 0);
+    if (build_.selection().link != 0) {
+        if (build_.selection().segment == 0) {
+            Explained(streamItems_[6], "Click a line of the stream first: its style is the line's.");
+            Explained(insertBend_, "Click a line of the stream first, where the bend is to go.");
+        }
+        if (build_.selection().node == 0)
+            Explained(removeBend_, "Click a bend of the stream first.");
+    }
     for (int index : {1, 3})
         NotBuilt(streamItems_[index], kStreamResultsNotBuilt);
     if (!streamExportCommand)

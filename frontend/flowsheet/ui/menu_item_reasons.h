@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QString>
 
+#include <string>
+
 namespace velda::frontend::ui {
 
 // A command whose subsystem is not built is shown disabled, saying why.
@@ -21,6 +23,14 @@ inline void Built(QAction* item, bool enabled)
     item->setEnabled(enabled);
     item->setToolTip(QString());
     item->setStatusTip(QString());
+}
+
+// A disabled command says why in its tips (when a reason is known); an enabled one says nothing.
+inline void Explained(QAction* item, const std::string& why)
+{
+    const QString tip = item->isEnabled() ? QString() : QString::fromStdString(why);
+    item->setToolTip(tip);
+    item->setStatusTip(tip);
 }
 
 }  // namespace velda::frontend::ui

@@ -70,7 +70,8 @@ struct SECONDRYRecord : UnitRecord<4> {
     float Area = 0;           // m2
     float Depth = 0;          // m
     float FeedDepth = 0;      // m below the surface
-    std::int16_t ASorOX = 0;  // 0 activated-sludge tank, 1 oxidation ditch; 2 to 4 from stored data only
+    std::int16_t ASorOX = 0;  // 0 activated-sludge tank, 1 oxidation ditch, 5 deep shaft; 2 to 4 from stored data only
+    static constexpr std::int16_t DeepShaft = 5;
     std::int16_t NumberOfStages = 8;
     std::int16_t RecycleRateOrRatio = 0;  // 0 flow, 1 ratio to the feed
     std::int16_t AerationTankID = 1;

@@ -4,6 +4,7 @@
 
 #include "units/secondary/secondry.h"
 
+#include "dialogs/dialog_choices.h"
 #include "shell/program_state.h"
 #include "units/framework/depth_layers.h"
 #include "units/framework/named_values.h"
@@ -213,6 +214,8 @@ ProcessTypeCode AerationTankType(const R& unit)
 {
     if (unit.ASorOX == 0 || unit.ASorOX == 1)
         return unit.ASorOX == 0 ? 500 : 600;
+    if (unit.ASorOX == R::DeepShaft)
+        return kDeepShaftType;
     if (unit.Model >= 13 && unit.Model <= 20 && unit.ASorOX >= 2 && unit.ASorOX <= 4)
         return unit.ASorOX == 2 ? 4500 : unit.ASorOX == 3 ? 4400 : 4600;
     return 0;
@@ -513,6 +516,9 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         if (items.size() >= 3)
             items[2].UpperLimit = R::MaxLayers;
         self.ProposeAerationTank(u);
+        // A deep shaft has up to 25 stages in flow order.
+        if (items.size() >= 10 && u.ASorOX == R::DeepShaft)
+            items[9].UpperLimit = 25;
     };
     // The feed enters within the tank: a feed depth beyond the depth is refused, not cut to it.
     staticData.check = [](const R&, const DialogValues& values, const DialogItems& items) -> std::string {
@@ -537,10 +543,19 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         shown("FeedDepth"),
         Choice<R>(&R::RecycleRateOrRatio, 7, 2),
         Choice<R>(&R::WastageMethod, 8, 5),
-        // The aeration tank as one signed value: a ditch negative.
-        {[](R& u, const DialogItems&) { return DialogValue(u.ASorOX == 1 ? -u.AerationTankID : u.AerationTankID); },
+        // The aeration tank as one signed value: a ditch negative, a deep shaft after its offset.
+        {[](R& u, const DialogItems&) {
+             if (u.ASorOX == R::DeepShaft)
+                 return DialogValue(static_cast<int>(kDeepShaftChoice) + u.AerationTankID);
+             return DialogValue(u.ASorOX == 1 ? -u.AerationTankID : u.AerationTankID);
+         },
          [](R& u, const DialogValue& v, const DialogItems&) {
              const auto tank = static_cast<std::int16_t>(std::lround(v.number()));
+             if (IsDeepShaftChoice(tank)) {
+                 u.ASorOX = R::DeepShaft;
+                 u.AerationTankID = static_cast<std::int16_t>(tank - kDeepShaftChoice);
+                 return;
+             }
              u.ASorOX = tank < 0 ? 1 : 0;
              u.AerationTankID = static_cast<std::int16_t>(std::abs(tank));
          }},

@@ -6,6 +6,7 @@
 #include "units/secondary/secondry.h"
 
 #include "run/field_findings.h"
+#include "dialogs/dialog_choices.h"
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
 #include "units/secondary/settling_curves.h"
@@ -46,6 +47,8 @@ bool SECONDRY::Defaults(SECONDRYRecord& unit) const
 // the choice stays in the record even when the dialog is cancelled.
 void SECONDRY::ProposeAerationTank(SECONDRYRecord& unit) const
 {
+    if (unit.ASorOX == SECONDRYRecord::DeepShaft)
+        return;  // a shaft the person chose stays chosen
     if (Services().unitCount(500) == 0) {
         if (unit.ASorOX == 0)
             unit.ASorOX = 1;
@@ -207,7 +210,7 @@ const FieldRules<SECONDRYRecord>& SecondaryFieldRules()
           },
           [](const R& u) {
               return ": model " + SecondaryModelName(u.Model) +
-                     " needs one, an activated-sludge tank or oxidation ditch of the works. After any other unit "
+                     " needs one, an activated-sludge tank, oxidation ditch or deep shaft of the works. After any other unit "
                      "choose model Generic, Version 3, AOX or Industrial (metal adsorption), which need none.";
           }},
          {32626, "Feed depth", [](const R& u) { return u.FeedDepth <= 0 || u.FeedDepth > u.Depth; },
@@ -463,7 +466,10 @@ std::vector<ReportSection> SECONDRY::Report(SECONDRYRecord& unit, std::int16_t c
         s.values[1] = DialogValue(SecondaryModelName(unit.Model));
         s.values[8] = DialogValue(unit.AerationTankID == 0
                                       ? std::string("No aeration tank associated with settler.")
-                                      : Services().unitName(unit.ASorOX == 1 ? 600 : 500, unit.AerationTankID));
+                                      : Services().unitName(unit.ASorOX == 1                           ? 600
+                                                            : unit.ASorOX == SECONDRYRecord::DeepShaft ? kDeepShaftType
+                                                                                                       : 500,
+                                                            unit.AerationTankID));
         return s;
     };
     auto schedule = [&] {

@@ -45,6 +45,21 @@ TEST(UpstreamLookups, KineticBlockStart) {
   EXPECT_EQ(ASKINETICS(record(520, 77, 1).data(), Q.data()), 77);
   Q[0] = 3.0;
   EXPECT_EQ(ASKINETICS(record(541, 200, 1).data(), Q.data()), 223);
+  // A deep shaft's kinetics follow its 18 leading parameters, whatever its counts.
+  for (int32_t code : {2703, 2710, 2720, 2724, 2730})
+    EXPECT_EQ(ASKINETICS(record(code, 301, 1).data(), Q.data()), 319) << code;
+}
+
+TEST(UpstreamLookups, DeepShaftStagesAfterTheLiquidTemperature) {
+  std::vector<double> Y(400);
+  for (size_t i = 0; i < Y.size(); ++i) Y[i] = static_cast<double>(i + 1);
+  // StateStart 10 holds the temperature; stage 2 of C components begins at 11 + C.
+  EXPECT_EQ(ASMLSS(record(2703, 1, 10).data(), 2.0, Y.data(), 1.0, 1.0), 10.0 + 11 + 10);
+  EXPECT_DOUBLE_EQ(ASMLSS(record(2710, 1, 10).data(), 2.0, Y.data(), 1.5, 2.5),
+                   (26.0 + 27.0) / 1.5 + (28.0 + 29.0) / 2.5 + 36.0);
+  EXPECT_EQ(ASMLSS(record(2720, 1, 10).data(), 3.0, Y.data(), 1.0, 1.0), 10.0 + 44 + 15);
+  EXPECT_EQ(ASMLSS(record(2723, 1, 10).data(), 3.0, Y.data(), 1.0, 1.0), 10.0 + 34 + 15);
+  EXPECT_EQ(ASMLSS(record(2730, 1, 10).data(), 1.0, Y.data(), 1.0, 1.0), 23.0);
 }
 
 TEST(Feeds, InterpolationIsNotLimitedToTheCall) {

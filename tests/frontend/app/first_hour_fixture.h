@@ -67,6 +67,11 @@ public:
     bool openDocument(const std::filesystem::path&) override { return true; }
     void runGeneratedDialog(GeneratedDialog& dialog) override
     {
+        if (realWindows) {  // the program's own window, for a test that drives its widgets
+            dialogCaptions.push_back(dialog.caption());
+            QtUserInterface::runGeneratedDialog(dialog);
+            return;
+        }
         dialogCaptions.push_back(dialog.caption());
         if (dialogCaptions.size() > 50) {
             dialog.press(DialogButton::Cancel);  // a dialog that keeps coming back ends the test, not the machine
@@ -105,6 +110,7 @@ public:
     std::filesystem::path file;
     std::vector<std::pair<int, std::string>> entries;  // typed into the next generated dialog
     std::function<void(GeneratedDialog&)> onDialog;
+    bool realWindows = false;
 };
 
 // Every box the person was shown, in turn, for a failure's message.

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QDialog>
 #include <QTextBrowser>
 #include <QToolBar>
 
@@ -574,6 +575,23 @@ private slots:
         QVERIFY(browser != nullptr);
         QTRY_VERIFY(browser->isVisible());
         QVERIFY(!browser->toPlainText().trimmed().isEmpty());
+        // Asked from a modal window (as the audit log's Help is), help is that window's
+        // own and stands in front of it, where the mouse reaches it.
+        QDialog modal(&shell.window());
+        modal.setModal(true);
+        QWidget* helpOwner = nullptr;
+        QWidget* front = nullptr;
+        QTimer::singleShot(50, &modal, [&] {
+            QVERIFY(shell.context().utils.ShowHelp(0));
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* b = top->findChild<QTextBrowser*>(QStringLiteral("helpBrowser")); b && b->isVisible())
+                    helpOwner = b->window()->parentWidget();
+            front = QApplication::activeModalWidget();
+            modal.accept();
+        });
+        modal.exec();
+        QCOMPARE(front, static_cast<QWidget*>(&modal));
+        QCOMPARE(helpOwner, static_cast<QWidget*>(&modal));
         // A folder without the pages: the box says which page is missing where.
         shell.context().helpFolder = s.folder / "nohelp";
         ui.texts.clear();

@@ -11,6 +11,7 @@
 #include "calibration/ui/parameters_window.h"
 #include "results/streams/ui/stream_report_window.h"
 #include "run/run_table.h"
+#include "units/secondary/secondry.h"
 
 #include <QAction>
 #include <QChart>
@@ -143,6 +144,71 @@ private slots:
         QTRY_VERIFY(readOnly.has_value());
         s.ui->onDialog = nullptr;
         QCOMPARE(readOnly, std::optional<bool>(false));
+    }
+
+    // A settler placed after a deep shaft is offered the shaft in its aeration-tank
+    // list, in the real dialog window; chosen there, the settler follows the shaft.
+    void aSettlerAfterADeepShaftIsOfferedTheShaft()
+    {
+        Sample s;
+        QVERIFY(s.Start());
+        s.ui->names = "Shaft works";
+        s.shell->window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = s.shell->works().build();
+        FlowsheetWindow& flowsheet = s.shell->flowsheet();
+        flowsheet.frame()->resize(1000, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        QVERIFY(mouse.drop(*flowsheet.palette(), 2700, 200, 200));
+        QVERIFY(mouse.drop(*flowsheet.palette(), 700, 450, 200));
+        QCOMPARE(build.flowsheet().processes.count(), 2);
+        const std::string shaftName = build.flowsheet().processes[1].name;
+
+        QStringList offered;
+        bool grabbed = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* list = modal != nullptr ? modal->findChild<QComboBox*>(QStringLiteral("cboInput9")) : nullptr;
+            if (list == nullptr)
+                return;
+            answer.stop();
+            // The list stands on the dialog's second page.
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdMore")), Qt::LeftButton);
+            QVERIFY(list->isVisible());
+            for (int k = 0; k < list->count(); ++k)
+                offered << list->itemText(k);
+            const int shaft = list->findText(QString::fromStdString(shaftName));
+            if (shaft >= 0) {
+                list->setCurrentIndex(shaft);
+                emit list->activated(shaft);
+            }
+            grabbed = modal->grab().save(ShotFolder(s.root) + QStringLiteral("/settler_after_shaft.png"));
+            modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        answer.start(20);
+        s.ui->realWindows = true;
+        flowsheet.editor().SelectProcess(2);
+        flowsheet.applyMenuState();
+        flowsheet.inputItem(1)->trigger();
+        s.ui->realWindows = false;
+        QVERIFY2(offered.contains(QString::fromStdString(shaftName)), qPrintable(offered.join(QLatin1Char('|'))));
+        QVERIFY(grabbed);
+        auto* settlers = dynamic_cast<SECONDRY*>(s.shell->works().modules().registry().Find("SECONDRY"));
+        QVERIFY(settlers != nullptr);
+        const SECONDRYRecord& settler = settlers->Units().At(1);
+        QCOMPARE(settler.ASorOX, SECONDRYRecord::DeepShaft);
+        QCOMPARE(settler.AerationTankID, build.flowsheet().processes[1].index);
+
+        // A PID controller's Connectivity is greyed outside a run and says why.
+        QVERIFY(mouse.drop(*flowsheet.palette(), 1000, 200, 400));
+        flowsheet.editor().SelectProcess(build.flowsheet().processes.count());
+        flowsheet.applyMenuState();
+        QAction* connectivity = flowsheet.inputItem(2);
+        QVERIFY(!connectivity->isEnabled());
+        QVERIFY2(connectivity->toolTip().contains(QStringLiteral("open a run")), qPrintable(connectivity->toolTip()));
+        QCOMPARE(connectivity->statusTip(), connectivity->toolTip());
+        QVERIFY(flowsheet.inputItem(1)->statusTip().isEmpty());  // what can be done says nothing
     }
 
     // Tools, Optimise on a short run of the sample: the study ends with its optimum,

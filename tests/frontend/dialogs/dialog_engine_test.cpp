@@ -172,11 +172,31 @@ TEST(DialogChoices, AReactiveSettlerIsOfferedOnlyTheTanksWhoseKineticsItModels)
     sources.currentProcess = [] { return ProcessChoice{700, 12, 1, "Settler"}; };
     EXPECT_EQ(BuildDialogChoices(sources).activatedSludge.size(), 5u);
 
+    // A deep shaft is offered by its own kind: the ASM1 shaft to the ASM1 settler, never
+    // as the tank of the same ID and name.
+    sources.processes = [] {
+        return std::vector<ProcessChoice>{{500, 1, 1, "Unit 1"}, {2700, 10, 1, "Unit 1"}, {2700, 30, 2, "Shaft 2"}};
+    };
+    sources.activatedSludgeUnits = [] {
+        return std::vector<NameIdEntry>{{"Unit 1", 1},
+                                        {"Unit 1", static_cast<std::int16_t>(kDeepShaftChoice + 1)},
+                                        {"Shaft 2", static_cast<std::int16_t>(kDeepShaftChoice + 2)}};
+    };
+    sources.currentProcess = [] { return ProcessChoice{700, 17, 1, "Settler"}; };
+    EXPECT_EQ(BuildDialogChoices(sources).activatedSludge,
+              (std::vector<NameIdEntry>{{"", 0}, {"Unit 1", static_cast<std::int16_t>(kDeepShaftChoice + 1)}}));
+    sources.currentProcess = [] { return ProcessChoice{700, 20, 1, "Settler"}; };
+    EXPECT_EQ(BuildDialogChoices(sources).activatedSludge,
+              (std::vector<NameIdEntry>{{"", 0}, {"Shaft 2", static_cast<std::int16_t>(kDeepShaftChoice + 2)}}));
+    sources.currentProcess = [] { return ProcessChoice{700, 2, 1, "Settler"}; };
+    EXPECT_EQ(BuildDialogChoices(sources).activatedSludge.size(), 4u);
+
     struct Case {
         std::int16_t type, model, settler;
     };
     for (Case c : {Case{500, 6, 13}, Case{4400, 9, 15}, Case{4600, 8, 16}, Case{600, 10, 17}, Case{600, 6, -1},
-                   Case{600, 25, 18}, Case{500, 30, 20}, Case{700, 1, -1}})
+                   Case{600, 25, 18}, Case{500, 30, 20}, Case{700, 1, -1}, Case{2700, 10, 17}, Case{2700, 24, 18},
+                   Case{2700, 30, 20}, Case{2700, 3, -1}})
         EXPECT_EQ(SettlerModelForKinetics(c.type, c.model), c.settler) << c.type << "/" << c.model;
 }
 

@@ -11,6 +11,7 @@
 #include "dialogs/ui/grid_editor_view.h"
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "shell/shell_context.h"
+#include "shell/works_database.h"
 #include "shell/ui/main_window.h"
 #include "app/qt_user_interface.h"
 
@@ -23,11 +24,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPointer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+#include <SQLiteCpp/Statement.h>
 
 #include <functional>
 
@@ -249,6 +254,56 @@ private slots:
         QCOMPARE(data[0][1], DialogValue("40.0"));
         QCOMPARE(data[0][2], DialogValue("50.0"));
         QCOMPARE(data[1][2], DialogValue("Off"));
+    }
+
+    // Every dialog of the two shipped dialog databases, drawn at the default font:
+    // no prompt, check box or option is cut off by the box beside it or the frame.
+    void everyShippedDialogShowsItsPromptsWhole()
+    {
+        const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
+        QStringList cut;
+        int dialogs = 0;
+        for (const char* file : {"DIALOG.MDB", "DIALOGUS.MDB"}) {
+            std::unique_ptr<DialogDatabase> database = DialogDatabase::Open(program / file);
+            QVERIFY2(database != nullptr, file);
+            database->OpenCursors();
+            std::vector<std::pair<int, int>> keys;
+            {
+                SQLite::Statement q(database->db(),
+                                    "SELECT DISTINCT DialogInfoID, DialogInfoMenu FROM DialogInfo ORDER BY 1, 2");
+                while (q.executeStep())
+                    keys.emplace_back(q.getColumn(0).getInt(), q.getColumn(1).getInt());
+            }
+            for (const auto& [owner, number] : keys) {
+                DialogItems items;
+                if (!ReadDialogItems(*database, static_cast<std::int16_t>(owner), static_cast<std::int16_t>(number),
+                                     items) ||
+                    items.empty())
+                    continue;
+                ++dialogs;
+                GeneratedDialog model("Dialog", items, DialogValues(items.size()), 12, 2, 0, false, false, {}, {});
+                GeneratedDialogView view(model);
+                const auto where = [&](const QWidget* w, const QString& text) {
+                    return QStringLiteral("%1 %2/%3 %4 \"%5\" (%6 of %7 px)")
+                        .arg(QString::fromLatin1(file))
+                        .arg(owner)
+                        .arg(number)
+                        .arg(w->objectName(), text)
+                        .arg(w->width())
+                        .arg(w->sizeHint().width());
+                };
+                for (const QLabel* prompt : view.findChildren<QLabel*>())
+                    if (prompt->objectName().startsWith(QLatin1String("lblPrompt")) &&
+                        prompt->sizeHint().width() > prompt->width())
+                        cut << where(prompt, prompt->text());
+                for (const QAbstractButton* box : view.findChildren<QAbstractButton*>())
+                    if ((qobject_cast<const QCheckBox*>(box) || qobject_cast<const QRadioButton*>(box)) &&
+                        box->sizeHint().width() > box->width())
+                        cut << where(box, box->text());
+            }
+        }
+        QVERIFY(dialogs > 100);
+        QVERIFY2(cut.isEmpty(), qPrintable(QString::number(cut.size()) + QLatin1String(" cut:\n") + cut.join(QLatin1Char('\n'))));
     }
 
     void captionsSwitchToSwedishAndChineseAndBack()

@@ -243,3 +243,50 @@ TEST(MenuState, StreamMenu)
     EXPECT_EQ(Enabled(build.input, 0, 2), (std::set<int>{0}));
     EXPECT_FALSE(StreamMenuStateFor(false, BuildView, false).streamItem);
 }
+
+namespace {
+
+// Every visible entry that is disabled says why; every enabled one says nothing.
+template <std::size_t N>
+void EachGreyedSaysWhy(const std::array<MenuItemState, N>& items, const std::array<std::string, N>& why, int from,
+                       int to, const char* menu)
+{
+    for (int i = from; i <= to; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!items[k].visible)
+            continue;
+        EXPECT_EQ(items[k].enabled, why[k].empty()) << menu << " " << i << ": " << why[k];
+    }
+}
+
+}  // namespace
+
+TEST(MenuState, GreyedEntriesSayWhy)
+{
+    // A PID controller outside a run: its Connectivity waits for a run.
+    const ObjectMenuState pid = ProcessMenuStateFor(Of(1000), BuildView, false, {});
+    EXPECT_FALSE(pid.input[2].enabled);
+    EXPECT_NE(pid.inputWhy[2].find("open a run"), std::string::npos) << pid.inputWhy[2];
+    EXPECT_TRUE(ProcessMenuStateFor(Of(1000), RunView, false, {}).inputWhy[2].empty());
+    // A tank outside a run: the run's data wait for a run.
+    const ObjectMenuState tank = ProcessMenuStateFor(Of(500), BuildView, false, {});
+    EXPECT_NE(tank.inputWhy[6].find("open a run"), std::string::npos);
+    // Results before the run's end; reporting after it.
+    const ObjectMenuState running = ProcessMenuStateFor(Of(700), RunView, false, {});
+    EXPECT_EQ(running.processWhy[3], "Results are shown once the run has finished.");
+    const ObjectMenuState done = ProcessMenuStateFor(Of(700), RunView, true, {});
+    EXPECT_NE(done.processWhy[2].find("has finished"), std::string::npos);
+    // A module that answers no role: its items say the unit has no such data.
+    const ObjectMenuState none = ProcessMenuStateFor(Of(700), RunView, false, {}, [](UnitRole) { return false; });
+    EXPECT_EQ(none.inputWhy[1], "This unit's type or model has no such data.");
+    for (const FlowsheetViewMode view : {BuildView, RunView})
+        for (const bool finished : {false, true})
+            for (const MenuSelection& selection : {Of(1000), Of(500, 20), Of(700), Of(4000), MenuSelection{}}) {
+                const ObjectMenuState s = ProcessMenuStateFor(selection, view, finished, {});
+                EachGreyedSaysWhy(s.input, s.inputWhy, 1, 10, "input");
+                EachGreyedSaysWhy(s.process, s.processWhy, 2, 9, "process");
+                const StreamMenuState stream = StreamMenuStateFor(true, view, finished);
+                EachGreyedSaysWhy(stream.items, stream.itemsWhy, 1, 4, "stream");
+                EachGreyedSaysWhy(stream.input, stream.inputWhy, 2, 2, "stream input");
+            }
+}

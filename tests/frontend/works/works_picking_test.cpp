@@ -67,6 +67,11 @@ TEST_F(WorksPickListTest, RunsOfTheOpenWorksAreListedAndThePreviousRunListOnlyFi
     build.SelectWorksOrRun(PickMode::OpenRun);
     EXPECT_EQ(windows.pickRequests.back().names, (std::vector<std::string>{"done", "open"}));
     EXPECT_EQ(windows.pickRequests.back().caption, "Open run");
+    // The run a repeat run copies: every run, under the list's own title.
+    windows.picks.push_back({1});
+    EXPECT_EQ(build.SelectWorksOrRun(PickMode::RepeatRun).id, 2);
+    EXPECT_EQ(windows.pickRequests.back().names, (std::vector<std::string>{"done", "open"}));
+    EXPECT_EQ(windows.pickRequests.back().caption, "Select run to repeat");
     windows.picks.push_back({0});
     const PickResult result = build.SelectWorksOrRun(PickMode::PreviousFinishedRun);
     EXPECT_EQ(windows.pickRequests.back().names, std::vector<std::string>{"done"});
@@ -85,7 +90,9 @@ TEST_F(WorksPickListTest, AnEmptyListShowsTheModesMessageInstead)
                           Case{PickMode::DeleteRun,
                                "Can't delete run - there are no runs defined for the current works"},
                           Case{PickMode::PreviousFinishedRun,
-                               "Can't open run - there are no completed runs for the current works"}}) {
+                               "Can't open run - there are no completed runs for the current works"},
+                          Case{PickMode::RepeatRun,
+                               "Can't repeat a run - there are no runs defined for the current works"}}) {
         const PickResult result = build.SelectWorksOrRun(c.mode);
         EXPECT_EQ(result.id, 0);
         ASSERT_FALSE(ui.boxes.empty());

@@ -51,6 +51,16 @@ private slots:
         window.grid()->setCurrentCell(3, 1);
         QTest::keyClicks(window.grid(), "0");
         QCOMPARE(window.grid()->item(3, 0)->text(), QString("3"));
+        // Typed over, a cell takes what is typed (not the old text followed by it); Backspace edits it.
+        window.grid()->setCurrentCell(1, 1);
+        QTest::keyClicks(window.grid(), "12");
+        QCOMPARE(window.grid()->item(1, 1)->text(), QString("12"));
+        QTest::keyClick(window.grid(), Qt::Key_Backspace);
+        QTest::keyClicks(window.grid(), "1");
+        window.grid()->setCurrentCell(2, 1);
+        window.grid()->setCurrentCell(1, 1);
+        QTest::keyClick(window.grid(), Qt::Key_Backspace);
+        QCOMPARE(window.grid()->item(1, 1)->text(), QString("1"));
         window.calculateButton()->click();
         QCOMPARE(window.meanTimePanel()->text(), QString("1"));
         QCOMPARE(window.stagesPanel()->text(), QString("4"));

@@ -23,6 +23,19 @@ private slots:
         QCOMPARE(window.mode(), CopyMode::InfluentPatterns);
     }
 
+    // The count of files copied runs over the whole copy: four results files, then two
+    // influents (whose own count starts again at 1), show 6.
+    void filesCopiedCountOverTheWholeCopy()
+    {
+        DesktopCopyInterface ui;
+        for (int k = 1; k <= 4; ++k)
+            ui.filesCopied(k);
+        for (int k = 1; k <= 2; ++k)
+            ui.filesCopied(k);
+        QVERIFY(ui.progressWindow() != nullptr);
+        QCOMPARE(ui.progressWindow()->filesText(), QStringLiteral("6"));
+    }
+
     void selectionStartsOnTheFirstEntryAndTakesSeveral()
     {
         SelectionWindow window("Select works to copy", {"A", "B", "C", "D", "E"});

@@ -89,6 +89,8 @@ void ProgressWindow::setTables(float percent) { tables_->setValue(static_cast<in
 
 void ProgressWindow::setFiles(int count) { files_->setText(QString::number(count)); }
 
+QString ProgressWindow::filesText() const { return files_->text(); }
+
 std::optional<CopyMode> DesktopCopyInterface::chooseMode()
 {
     OptionsWindow window;
@@ -169,9 +171,9 @@ void DesktopCopyInterface::tablesProgress(float percent)
     QApplication::processEvents();
 }
 
-void DesktopCopyInterface::filesCopied(int count)
+void DesktopCopyInterface::filesCopied(int)
 {
-    progress().setFiles(count);
+    progress().setFiles(++filesTotal_);
     QApplication::processEvents();
 }
 

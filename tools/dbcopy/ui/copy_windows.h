@@ -41,6 +41,7 @@ public:
     explicit ProgressWindow(QWidget* parent = nullptr);
     void setTables(float percent);
     void setFiles(int count);
+    QString filesText() const;
 
 private:
     QProgressBar* tables_ = nullptr;
@@ -58,10 +59,14 @@ public:
     void note(const std::string& text, const std::string& title) override;
     void tablesProgress(float percent) override;
     void filesCopied(int count) override;
+    ProgressWindow* progressWindow() const { return progress_.get(); }
 
 private:
     ProgressWindow& progress();
     std::unique_ptr<ProgressWindow> progress_;
+    // Every file the copy has copied: the works' results files and the influents after
+    // them count on from one another, each step's own count starting again at 1.
+    int filesTotal_ = 0;
 };
 
 }  // namespace velda::dbcopy

@@ -340,6 +340,24 @@ private slots:
         for (QWidget* report : reports())
             report->parentWidget()->close();
 
+        // The copies' stream clicked on its line and the Delete key: it goes as "Delete stream" takes it.
+        int copyLine = 0;
+        for (int k = 1; k <= fs.segments.count(); ++k)
+            if (!fs.segments[k].deleted && fs.segments[k].linkId == fs.links[3].id)
+                copyLine = k;
+        QVERIFY(copyLine != 0);
+        const LinkSegment& line = fs.segments[copyLine];
+        press((line.x1 + line.x2) / 2, (line.y1 + line.y2) / 2);
+        release((line.x1 + line.x2) / 2, (line.y1 + line.y2) / 2);
+        QCOMPARE(build.selection().link, 3);
+        const int selected = build.selection().process;  // a process picked before stays as it was
+        key(Qt::Key_Delete);
+        QVERIFY(fs.links[3].deleted);
+        QVERIFY(!fs.processes[5].deleted && !fs.processes[6].deleted);
+        QVERIFY(selected < 1 || !fs.processes[selected].deleted);
+        QCOMPARE(window.editItem(3)->shortcut(), QKeySequence(Qt::Key_Delete));  // the key is Edit's again
+        QVERIFY(canvas_->segmentItem(copyLine) == nullptr || !canvas_->segmentItem(copyLine)->isVisible());
+
         // Press the empty canvas with the right button, take the picture, save, close and open again.
         QTest::mouseClick(canvas_->viewport(), Qt::RightButton, {}, At(900, 650));
         canvas_->viewport()->grab().save(ShotFolder(root) + QStringLiteral("/flowsheet_edited.png"));

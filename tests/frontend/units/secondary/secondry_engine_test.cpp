@@ -221,6 +221,26 @@ TEST_F(SecondaryEngineTest, AerationTankIsLookedUpUnlessAGenericModelDoesNotCont
     EXPECT_EQ(module.RegisterProcesses(pass), 32094);
 }
 
+TEST_F(SecondaryEngineTest, ADeepShaftIsLookedUpAsAShaftNotAsTheTankOfItsID)
+{
+    // Tank 1 is process 2; deep shaft 1 is process 3 (registered before the settlers).
+    arrays.processCount = 3;
+    arrays.processTable.resize(3);
+    arrays.processMap.push_back({3, 1, 2700});
+    SECONDRYRecord u = KnownSettler();
+    u.ASorOX = SECONDRYRecord::DeepShaft;
+    u.AerationTankID = 1;
+    u.AerationStage = 9;
+    Add(u);
+    ASSERT_EQ(module.RegisterProcesses(pass), 0);
+    EXPECT_DOUBLE_EQ(Parameter(17), 3);
+    EXPECT_DOUBLE_EQ(Parameter(18), 9);
+
+    module.Units().At(1).AerationTankID = 2;  // no such shaft
+    arrays.processCount = 3;
+    EXPECT_EQ(module.RegisterProcesses(pass), 32081);
+}
+
 TEST_F(SecondaryEngineTest, OperationSliceTakesTheRowInForceAndTheStatuses)
 {
     SECONDRYRecord& u = Add(KnownSettler());
@@ -420,7 +440,7 @@ TEST_F(SecondaryEngineTest, ConnectionCheckReportsTheLastFaultAndNamesItsField)
         {1.5f, 4, 0, 14, 1, 2, 32628, "field 'Surface area' is 0 m2."},
         {1.5f, 4, 400, 0, 1, 2, 32629, ""},
         {1.5f, 4, 400, 14, 0, 2, 32623,
-         "field 'Aeration tank': model SSED1 needs one, an activated-sludge tank or oxidation ditch of the works. "
+         "field 'Aeration tank': model SSED1 needs one, an activated-sludge tank, oxidation ditch or deep shaft of the works. "
          "After any other unit choose model Generic, Version 3, AOX or Industrial (metal adsorption), which need "
          "none."},
         {1.5f, 4, 400, 14, 0, 10, 0, ""},

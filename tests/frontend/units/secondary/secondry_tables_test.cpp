@@ -4,6 +4,7 @@
 
 #include "frontend/works/works_test_support.h"
 
+#include "dialogs/dialog_choices.h"
 #include "dialogs/dialog_reader.h"
 #include "shell/program_state.h"
 #include "shell/works_database.h"
@@ -379,6 +380,52 @@ TEST_F(SecondaryTablesTest, UnitMadeAndEditedThroughItsDialogIsStoredAsEntered)
     }
     EXPECT_EQ(Rows("SecondaryTank"), 0);
     EXPECT_EQ(Rows("SecondaryTankInitial"), 0);
+}
+
+TEST_F(SecondaryTablesTest, ADeepShaftChosenInTheDialogIsStoredAsOneAndShownAgain)
+{
+    auto dialogs = DialogDatabase::Open(BuiltProgramFolder() / "DIALOG.MDB");
+    dialogs->OpenCursors();
+    std::function<void(const DialogItems&, DialogValues&)> edit;
+    UnitServices hooks = testing::StandInServices(services);
+    // A works of deep shafts only: no tank or ditch to propose.
+    hooks.unitCount = [](ProcessTypeCode type) { return type == 2700 ? 3 : 0; };
+    hooks.readDialogItems = [&](std::int16_t owner, std::int16_t number, DialogItems& items) {
+        return ReadDialogItems(*dialogs, owner, number, items);
+    };
+    hooks.showDialog = [&](const std::string&, const DialogItems& items, DialogValues& values, std::int16_t,
+                           std::int16_t, std::int16_t, bool) -> std::int16_t {
+        edit(items, values);
+        return 1;
+    };
+    state.editNewProcess = true;
+    SECONDRY made(hooks);
+    UnitId id = 0;
+    std::string name;
+    edit = [](const DialogItems& items, DialogValues& v) {
+        EXPECT_DOUBLE_EQ(items[9].UpperLimit, 12) << "a tank's stages";
+        v[8] = DialogValue(static_cast<int>(kDeepShaftChoice) + 3);  // shaft 3
+        v[9] = DialogValue(17);
+    };
+    ASSERT_TRUE(made.NewUnit(Works, id, name, 0));
+    EXPECT_EQ(made.Units().At(1).ASorOX, SECONDRYRecord::DeepShaft);
+    EXPECT_EQ(made.Units().At(1).AerationTankID, 3);
+    EXPECT_EQ(made.Units().At(1).AerationStage, 17);
+    made.Units().At(1).LinkIDs = {1, 2, 3, 4};
+    Save(made);
+
+    SECONDRY reopened(hooks);
+    reopened.ReadUnits(Works);
+    ASSERT_EQ(reopened.UnitCount(), 1);
+    // The shaft stays chosen (the proposal of a works without tanks leaves it), with its 25 stages.
+    edit = [](const DialogItems& items, DialogValues& v) {
+        EXPECT_EQ(v[8], DialogValue(static_cast<int>(kDeepShaftChoice) + 3));
+        EXPECT_DOUBLE_EQ(items[9].UpperLimit, 25);
+        v[8] = DialogValue(-2);  // a ditch after all
+    };
+    EXPECT_EQ(reopened.EditStaticData(id, name), FlagTrue);
+    EXPECT_EQ(reopened.Units().At(1).ASorOX, 1);
+    EXPECT_EQ(reopened.Units().At(1).AerationTankID, 2);
 }
 
 TEST_F(SecondaryTablesTest, CalibrationOfALinkedUnitReportingAndConnectionDialogs)

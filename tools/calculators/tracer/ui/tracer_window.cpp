@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+
+#include <cctype>
 #include <QVBoxLayout>
 
 namespace velda::calculators {
@@ -47,6 +49,7 @@ TracerWindow::TracerWindow(QWidget* parent) : QMainWindow(parent)
         for (int c = 0; c < 2; ++c)
             grid_->setItem(r, c, new QTableWidgetItem);
     grid_->installEventFilter(this);
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this] { freshCell_ = true; });
     body->addWidget(grid_);
 
     auto* side = new QVBoxLayout;
@@ -139,7 +142,11 @@ bool TracerWindow::eventFilter(QObject* watched, QEvent* event)
             typed = static_cast<char>(key->text().at(0).unicode());
         if (typed == 0)
             return false;  // arrows and the like move as usual
-        item->setText(QString::fromStdString(TracerForm::TypeKey(item->text().toStdString(), typed)));
+        // A number typed into a cell just reached takes the cell's place; Backspace edits what is there.
+        const bool replaces = freshCell_ && (std::isdigit(static_cast<unsigned char>(typed)) || typed == '.');
+        freshCell_ = false;
+        item->setText(QString::fromStdString(
+            TracerForm::TypeKey(replaces ? std::string() : item->text().toStdString(), typed)));
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -42,6 +42,8 @@ private:
     void showMessages(const std::vector<CalculatorMessage>& messages);
 
     TracerForm form_;
+    // The first key typed in a cell just reached replaces its text, as in a spreadsheet; later keys add to it.
+    bool freshCell_ = true;
     QLineEdit* works_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QRadioButton* options_[3] = {};
