@@ -1,6 +1,6 @@
-#include "app/diffuser_window.h"
+#include "units/energy/ui/diffuser_window.h"
 
-#include "app/aeration_row_grid.h"
+#include "units/energy/ui/aeration_row_grid.h"
 #include "calibration/ui/number_keys.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/power_user_window.h"
+#include "units/energy/ui/power_user_window.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

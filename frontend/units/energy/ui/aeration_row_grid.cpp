@@ -1,4 +1,4 @@
-#include "app/aeration_row_grid.h"
+#include "units/energy/ui/aeration_row_grid.h"
 
 #include <QComboBox>
 #include <QHeaderView>

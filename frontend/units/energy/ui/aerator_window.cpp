@@ -1,6 +1,6 @@
-#include "app/aerator_window.h"
+#include "units/energy/ui/aerator_window.h"
 
-#include "app/aeration_row_grid.h"
+#include "units/energy/ui/aeration_row_grid.h"
 
 #include <QComboBox>
 #include <QDialog>
