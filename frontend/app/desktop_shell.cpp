@@ -4,7 +4,7 @@
 #include "shell/command_line.h"
 
 #include "app/desktop_commands.h"
-#include "app/biofilm_initial_window.h"
+#include "units/biofilm/ui/biofilm_initial_window.h"
 #include "app/connection_form_window.h"
 #include "app/monitor_comparison_window.h"
 #include "app/mva_locations_window.h"

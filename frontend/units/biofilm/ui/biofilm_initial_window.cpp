@@ -1,4 +1,4 @@
-#include "app/biofilm_initial_window.h"
+#include "units/biofilm/ui/biofilm_initial_window.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
