@@ -11,7 +11,7 @@
 #include "app/fuzzy_editor_window.h"
 #include "app/monitor_live_window.h"
 #include "app/setter_target_window.h"
-#include "app/food_waste_window.h"
+#include "units/digestion/ui/food_waste_window.h"
 #include "units/energy/ui/power_user_window.h"
 #include "units/energy/ui/diffuser_window.h"
 #include "units/energy/ui/aerator_window.h"

@@ -1,4 +1,4 @@
-#include "app/food_waste_window.h"
+#include "units/digestion/ui/food_waste_window.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
