@@ -6,7 +6,7 @@
 #include "app/desktop_runs.h"
 #include "coupling/rqm_coupling.h"
 #include "app/menu_commands.h"
-#include "app/mva_locations_window.h"
+#include "units/control/ui/mva_locations_window.h"
 #include "app/qt_user_interface.h"
 #include "dialogs/dialog_engines.h"
 #include "flowsheet/ui/flowsheet_window.h"

@@ -1,4 +1,4 @@
-#include "app/connection_form_window.h"
+#include "units/control/ui/connection_form_window.h"
 
 #include <QComboBox>
 #include <QDialog>

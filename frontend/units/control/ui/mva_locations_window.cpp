@@ -1,4 +1,4 @@
-#include "app/mva_locations_window.h"
+#include "units/control/ui/mva_locations_window.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "app/fuzzy_editor_window.h"
+#include "units/control/ui/fuzzy_editor_window.h"
 
 #include <QComboBox>
 #include <QDialog>

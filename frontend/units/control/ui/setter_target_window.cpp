@@ -1,4 +1,4 @@
-#include "app/setter_target_window.h"
+#include "units/control/ui/setter_target_window.h"
 
 #include "calibration/ui/parameters_window.h"
 

@@ -1,4 +1,4 @@
-#include "app/monitor_comparison_window.h"
+#include "units/control/ui/monitor_comparison_window.h"
 
 #include "results/viewer/chart_writing.h"
 

@@ -1,6 +1,6 @@
-#include "app/monitor_live_window.h"
+#include "units/control/ui/monitor_live_window.h"
 
-#include "app/monitor_comparison_window.h"
+#include "units/control/ui/monitor_comparison_window.h"
 
 #include <QChart>
 #include <QCoreApplication>
