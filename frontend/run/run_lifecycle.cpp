@@ -5,7 +5,7 @@
 #include "influent/influent_wiring.h"
 #include "influent/profile_files.h"
 #include "results/ambient/ambient_wiring.h"
-#include "results/costs/cost_model.h"
+#include "units/framework/cost_model.h"
 #include "run/check_places.h"
 #include "run/engine_wiring.h"
 #include "run/run_starts.h"

@@ -23,7 +23,7 @@
 #include "influent/influent.h"
 #include "influent/run_views.h"
 #include "results/ambient/ambient_conditions.h"
-#include "results/costs/utility_costs.h"
+#include "units/framework/utility_costs.h"
 #include "run/current_run.h"
 #include "run/engine_library.h"
 #include "run/engine_passes.h"

@@ -1,4 +1,4 @@
-#include "results/costs/utility_costs.h"
+#include "units/framework/utility_costs.h"
 
 #include "units/framework/unit_registry.h"
 

@@ -1,4 +1,4 @@
-#include "results/costs/cost_model.h"
+#include "units/framework/cost_model.h"
 
 #include "results/streams/sewer_exchange.h"
 #include "shell/velda_error.h"

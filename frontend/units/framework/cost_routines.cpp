@@ -1,6 +1,6 @@
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 
-#include "results/costs/cost_model.h"
+#include "units/framework/cost_model.h"
 
 namespace velda::frontend {
 
