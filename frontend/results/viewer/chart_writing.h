@@ -5,7 +5,7 @@
 // values. Arrays are 1-based as the owners hand them: element 0 is ignored.
 // Results are 0 or a message number (32162 to 32165), never shown here.
 
-#include "results/viewer/results_document.h"
+#include "units/framework/results_document.h"
 
 #include <cstdint>
 #include <optional>

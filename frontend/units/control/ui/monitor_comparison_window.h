@@ -3,7 +3,7 @@
 // measured values against the predicted ones with the 45 degree line, both axes
 // on one range, and the chart's fit statistics below it.
 
-#include "results/viewer/results_document.h"
+#include "units/framework/results_document.h"
 #include "units/control/monitor_comparison.h"
 
 class QWidget;

@@ -4,7 +4,7 @@
 // the desktop it is a results window of the registry, laid out as the
 // monitor's comparison (its File menu prints it, its view stays the chart).
 
-#include "results/viewer/results_document.h"
+#include "units/framework/results_document.h"
 #include "units/control/monitor_comparison.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "results/viewer/results_document.h"
+#include "units/framework/results_document.h"
 
 #include <algorithm>
 
