@@ -17,7 +17,7 @@
 #include "units/control/ui/setter_target_window.h"
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/results_registry.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 #include "units/control/monitor_comparison.h"
 #include "units/control/pid.h"
 #include "units/control/stream_monitor.h"

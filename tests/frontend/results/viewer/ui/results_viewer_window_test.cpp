@@ -6,7 +6,7 @@
 #include "results/viewer/ui/unit_results_commands.h"
 #include "shell/menus/results_registry.h"
 #include "results/viewer/unit_results_viewer.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 #include "shell/menus/ui/window_printing.h"
 #include "results/viewer/ui/stage_surface_chart.h"
 

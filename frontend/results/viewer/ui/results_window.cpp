@@ -1,4 +1,4 @@
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/results_registry.h"
