@@ -1,7 +1,7 @@
 #include "units/energy/ui/diffuser_window.h"
 
 #include "units/energy/ui/aeration_row_grid.h"
-#include "calibration/ui/number_keys.h"
+#include "dialogs/ui/number_keys.h"
 
 #include <QComboBox>
 #include <QDialog>

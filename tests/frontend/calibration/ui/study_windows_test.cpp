@@ -4,7 +4,7 @@
 #include "calibration/ui/study_windows.h"
 
 #include "calibration/parameter_catalogue.h"
-#include "calibration/ui/number_keys.h"
+#include "dialogs/ui/number_keys.h"
 #include "calibration/ui/sensitivity_graph_windows.h"
 #include "results/viewer/ui/results_window.h"
 #include "units/control/setter_target_form.h"

@@ -1,4 +1,4 @@
-#include "calibration/ui/number_keys.h"
+#include "dialogs/ui/number_keys.h"
 
 #include "dialogs/dialog_item.h"
 #include "shell/key_filters.h"
