@@ -1,6 +1,6 @@
 #include "calibration/ui/sensitivity_window.h"
 
-#include "calibration/parameter_catalogue.h"
+#include "units/framework/parameter_catalogue.h"
 #include "dialogs/ui/number_keys.h"
 
 #include <QComboBox>

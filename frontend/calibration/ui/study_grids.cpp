@@ -1,6 +1,6 @@
 #include "calibration/ui/study_grids.h"
 
-#include "calibration/parameter_catalogue.h"
+#include "units/framework/parameter_catalogue.h"
 #include "dialogs/ui/number_keys.h"
 #include "units/routing/black_box_outputs.h"
 

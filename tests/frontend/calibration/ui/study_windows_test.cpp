@@ -3,7 +3,7 @@
 #include "calibration/ui/sensitivity_window.h"
 #include "calibration/ui/study_windows.h"
 
-#include "calibration/parameter_catalogue.h"
+#include "units/framework/parameter_catalogue.h"
 #include "dialogs/ui/number_keys.h"
 #include "calibration/ui/sensitivity_graph_windows.h"
 #include "results/viewer/ui/results_window.h"

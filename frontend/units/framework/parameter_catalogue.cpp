@@ -2,9 +2,9 @@
 // Texts are kept letter for letter, odd spellings included: a combo's position
 // is what is stored, and the names are what people have seen beside it.
 
-#include "calibration/parameter_catalogue.h"
+#include "units/framework/parameter_catalogue.h"
 
-#include "calibration/kinetic_name_lists.h"
+#include "units/framework/kinetic_name_lists.h"
 
 #include <initializer_list>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "calibration/kinetic_name_lists.h"
+#include "units/framework/kinetic_name_lists.h"
 
 #include <array>
 
