@@ -2,7 +2,7 @@
 
 #include "influent/influent_records.h"
 #include "influent/profile_format.h"
-#include "results/ambient/ambient_conditions.h"
+#include "run/ambient_conditions.h"
 #include "works/database_rows.h"
 #include "works/wizard/wizard_units.h"
 

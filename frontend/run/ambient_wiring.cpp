@@ -1,4 +1,4 @@
-#include "results/ambient/ambient_wiring.h"
+#include "run/ambient_wiring.h"
 
 #include "units/framework/unit_registry.h"
 

@@ -1,4 +1,4 @@
-#include "results/ambient/ambient_conditions.h"
+#include "run/ambient_conditions.h"
 
 #include "dialogs/dialog_dates.h"
 

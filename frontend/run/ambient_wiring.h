@@ -2,7 +2,7 @@
 // The ambient table as the works dispatchers reach it: the run readers,
 // writers and deleters call it through the registry's works-wide hooks.
 
-#include "results/ambient/ambient_conditions.h"
+#include "run/ambient_conditions.h"
 
 namespace velda::frontend {
 
