@@ -21,7 +21,7 @@
 
 #include "influent/industry.h"
 #include "influent/influent.h"
-#include "influent/run_views.h"
+#include "run/run_views.h"
 #include "run/ambient_conditions.h"
 #include "units/framework/utility_costs.h"
 #include "run/current_run.h"

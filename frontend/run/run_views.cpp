@@ -1,4 +1,4 @@
-#include "influent/run_views.h"
+#include "run/run_views.h"
 
 namespace velda::frontend {
 
