@@ -1,4 +1,4 @@
-#include "works/wizard/wizard_units.h"
+#include "flowsheet/wizard/wizard_units.h"
 
 #include "units/activated_sludge/as_catalogue.h"
 #include "works/database_rows.h"

@@ -1,10 +1,10 @@
-#include "works/wizard/wizard_build.h"
+#include "flowsheet/wizard/wizard_build.h"
 
 #include "influent/influent_records.h"
 #include "influent/profile_format.h"
 #include "run/ambient_conditions.h"
 #include "works/database_rows.h"
-#include "works/wizard/wizard_units.h"
+#include "flowsheet/wizard/wizard_units.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>

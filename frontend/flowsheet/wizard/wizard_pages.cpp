@@ -1,9 +1,9 @@
-#include "works/wizard/wizard_pages.h"
+#include "flowsheet/wizard/wizard_pages.h"
 
 #include "dialogs/dialog_item.h"
 #include "shell/key_filters.h"
 #include "shell/menus/conversions.h"
-#include "works/wizard/wizard_boxes.h"
+#include "flowsheet/wizard/wizard_boxes.h"
 
 #include <cmath>
 #include <cstdio>

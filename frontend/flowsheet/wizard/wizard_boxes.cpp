@@ -1,4 +1,4 @@
-#include "works/wizard/wizard_boxes.h"
+#include "flowsheet/wizard/wizard_boxes.h"
 
 namespace velda::frontend {
 namespace {

@@ -5,7 +5,7 @@
 // window (works/ui/wizard_window) shows it; the questions and messages go through
 // WizardPrompts so that a test answers them.
 
-#include "works/wizard/wizard_inputs.h"
+#include "flowsheet/wizard/wizard_inputs.h"
 
 #include <array>
 #include <functional>

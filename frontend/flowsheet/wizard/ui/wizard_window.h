@@ -4,7 +4,7 @@
 // closes itself on Cancel, "Build my own" or after Finish.
 
 #include "shell/menus/conversions.h"
-#include "works/wizard/wizard_pages.h"
+#include "flowsheet/wizard/wizard_pages.h"
 
 #include <QDialog>
 

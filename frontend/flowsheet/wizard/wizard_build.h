@@ -5,7 +5,7 @@
 // rows of the scheme. All of it in one transaction: a failure anywhere leaves no
 // works and no profile file behind.
 
-#include "works/wizard/wizard_inputs.h"
+#include "flowsheet/wizard/wizard_inputs.h"
 
 #include <SQLiteCpp/Database.h>
 

@@ -1,4 +1,4 @@
-#include "works/ui/wizard_window.h"
+#include "flowsheet/wizard/ui/wizard_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

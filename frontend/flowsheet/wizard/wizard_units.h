@@ -3,7 +3,7 @@
 // chosen scheme, from the values entered and fixed settings, written straight into the
 // unit tables (the modules read them back when the works opens).
 
-#include "works/wizard/wizard_inputs.h"
+#include "flowsheet/wizard/wizard_inputs.h"
 
 #include <SQLiteCpp/Database.h>
 
