@@ -8,7 +8,8 @@ class QWidget;
 
 namespace velda::frontend {
 
-// Shows the form modally over the parent; true after OK.
+// Shows the form modally over the parent; true after OK. The window is the
+// calibration parameter window's, so calibration/ui defines this.
 bool ShowSetterTargetWindow(SetterTargetForm& form, QWidget* parent);
 
 }  // namespace velda::frontend
