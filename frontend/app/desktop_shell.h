@@ -15,7 +15,7 @@
 #include "run/ui/run_controller.h"
 #include "shell/startup.h"
 #include "shell/ui/main_window.h"
-#include "works/ui/desktop_works.h"
+#include "app/desktop_works.h"
 
 #include <QPrinter>
 

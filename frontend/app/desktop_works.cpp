@@ -1,4 +1,4 @@
-#include "works/ui/desktop_works.h"
+#include "app/desktop_works.h"
 
 namespace velda::frontend::ui {
 
