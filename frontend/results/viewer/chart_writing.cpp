@@ -1,7 +1,7 @@
 #include "results/viewer/chart_writing.h"
 
 #include "dialogs/dialog_dates.h"
-#include "results/streams/stream_statistics.h"
+#include "shell/number_text.h"
 
 #include <cmath>
 
