@@ -1,6 +1,6 @@
 #include "units/control/ui/monitor_comparison_window.h"
 
-#include "results/viewer/chart_writing.h"
+#include "units/framework/chart_writing.h"
 
 #include <QChart>
 #include <QChartView>

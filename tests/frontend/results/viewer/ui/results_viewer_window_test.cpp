@@ -1,6 +1,6 @@
 // The unit results viewer drawn into a real results window.
 
-#include "results/viewer/chart_writing.h"
+#include "units/framework/chart_writing.h"
 #include "results/viewer/ui/results_document_view.h"
 #include "results/viewer/ui/results_window_captions.h"
 #include "results/viewer/ui/unit_results_commands.h"

@@ -1,4 +1,4 @@
-#include "results/viewer/chart_writing.h"
+#include "units/framework/chart_writing.h"
 
 #include "dialogs/dialog_dates.h"
 #include "shell/number_text.h"
