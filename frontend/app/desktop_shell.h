@@ -11,7 +11,7 @@
 #include "dialogs/dialog_engines.h"
 #include "flowsheet/ui/flowsheet_window.h"
 #include "influent/ui/influent_editors.h"
-#include "influent/ui/influent_profile_menu.h"
+#include "run/ui/influent_profile_menu.h"
 #include "run/ui/run_controller.h"
 #include "shell/startup.h"
 #include "shell/ui/main_window.h"

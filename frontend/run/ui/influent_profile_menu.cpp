@@ -1,4 +1,4 @@
-#include "influent/ui/influent_profile_menu.h"
+#include "run/ui/influent_profile_menu.h"
 
 #include "influent/ui/profile_windows.h"
 #include "run/current_run.h"
