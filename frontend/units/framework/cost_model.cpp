@@ -1,6 +1,6 @@
 #include "units/framework/cost_model.h"
 
-#include "results/streams/sewer_exchange.h"
+#include "shell/line_fields.h"
 #include "shell/velda_error.h"
 
 #include <algorithm>
