@@ -4,16 +4,7 @@
 
 -- One row per live unit of a works.
 CREATE TABLE "PrimaryTank" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Name" TEXT,
-  "Model" INTEGER,
-  "Volume" REAL,
-  "Area" REAL,
-  "NumberOfStages" INTEGER,
-  "InletLinkID" INTEGER,
-  "OutletLinkID" INTEGER,
-  "SludgeLinkID" INTEGER
+  --@include sludge_settler_unit_columns
 );
 CREATE UNIQUE INDEX "PrimaryTankKey" ON "PrimaryTank" ("WorksID", "ID");
 
@@ -35,22 +26,7 @@ CREATE TABLE "PrimaryTankInitial" (
   "RunID" INTEGER,
   "PrimaryTankID" INTEGER,
   "Stage" INTEGER,
-  "StartEndRun" INTEGER,
-  "SolBOD" REAL,
-  "SolNH3" REAL,
-  "SolNO3" REAL,
-  "SolOrganicN" REAL,
-  "SolPO4" REAL,
-  "SolO2" REAL,
-  "VFA" REAL,
-  "SettlPartBOD" REAL,
-  "NonsettlPartBOD" REAL,
-  "SettlVS" REAL,
-  "NonsettlVS" REAL,
-  "SettlNVS" REAL,
-  "NonsettlNVS" REAL,
-  "SettlXON" REAL,
-  "NonsettlXON" REAL,
+  --@include tank_state_columns,
   "Temperature" REAL,
   "SettlXCOD" REAL,
   "NonSettlXCOD" REAL,
@@ -82,14 +58,7 @@ CREATE TABLE "PrimaryTankCalibSwg" (
   "SettlFractXON" REAL,
   "SettlingK" REAL,
   "Settlingh" REAL,
-  "MetalsData1" REAL,
-  "MetalsData2" REAL,
-  "MetalsData3" REAL,
-  "MetalsData4" REAL,
-  "MetalsData5" REAL,
-  "MetalsData6" REAL,
-  "MetalsData7" REAL,
-  "MetalsData8" REAL
+  --@series MetalsData 1 8 REAL
 );
 CREATE UNIQUE INDEX "PrimaryTankCalibSwgKey" ON "PrimaryTankCalibSwg" ("WorksID", "RunID", "PrimaryTankID");
 

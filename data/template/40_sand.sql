@@ -4,16 +4,7 @@
 
 -- One row per live unit of a works.
 CREATE TABLE "SANDTank" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Name" TEXT,
-  "Model" INTEGER,
-  "Volume" REAL,
-  "Area" REAL,
-  "NumberOfStages" INTEGER,
-  "InletLinkID" INTEGER,
-  "OutletLinkID" INTEGER,
-  "SludgeLinkID" INTEGER,
+  --@include sludge_settler_unit_columns,
   "BypassLinkID" INTEGER
 );
 CREATE UNIQUE INDEX "SANDTankKey" ON "SANDTank" ("WorksID", "ID");

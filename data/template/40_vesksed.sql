@@ -2,16 +2,7 @@
 
 -- One row per live unit of a works.
 CREATE TABLE "VESKSEDTank" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Name" TEXT,
-  "Model" INTEGER,
-  "Volume" REAL,
-  "Area" REAL,
-  "NumberOfStages" INTEGER,
-  "InletLinkID" INTEGER,
-  "OutletLinkID" INTEGER,
-  "SludgeLinkID" INTEGER
+  --@include sludge_settler_unit_columns
 );
 CREATE UNIQUE INDEX "VESKSEDTankKey" ON "VESKSEDTank" ("WorksID", "ID");
 

@@ -26,14 +26,7 @@ CREATE TABLE "BlackBoxCalibUnit" (
 CREATE UNIQUE INDEX "BlackBoxCalibUnitKey" ON "BlackBoxCalibUnit" ("WorksID", "RunID", "BBID", "Determinand");
 
 CREATE TABLE "GritTank" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Name" TEXT,
-  "Model" INTEGER,
-  "Volume" REAL,
-  "NumberOfStages" INTEGER,
-  "InletLinkID" INTEGER,
-  "OutletLinkID" INTEGER
+  --@include one_outlet_unit_columns
 );
 CREATE UNIQUE INDEX "GritTankKey" ON "GritTank" ("WorksID", "ID");
 

@@ -4,16 +4,7 @@
 
 -- Storm tanks.
 CREATE TABLE "StormTank" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Model" INTEGER,
-  "Name" TEXT,
-  "Volume" REAL,
-  "Area" REAL,
-  "InletLinkID" INTEGER,
-  "ReturnLinkID" INTEGER,
-  "OverflowLinkID" INTEGER,
-  "ControlLinkID" INTEGER
+  --@include storage_tank_unit_columns
 );
 CREATE UNIQUE INDEX "StormTankKey" ON "StormTank" ("WorksID", "ID");
 
@@ -32,30 +23,7 @@ CREATE TABLE "StormTankInitial" (
   "WorksID" INTEGER,
   "RunID" INTEGER,
   "StormTankID" INTEGER,
-  "StartEndRun" INTEGER,
-  "SolBOD" REAL,
-  "SolNH3" REAL,
-  "SolNO3" REAL,
-  "SolOrganicN" REAL,
-  "SolPO4" REAL,
-  "SolO2" REAL,
-  "VFA" REAL,
-  "SettlPartBOD" REAL,
-  "NonsettlPartBOD" REAL,
-  "SettlVS" REAL,
-  "NonsettlVS" REAL,
-  "SettlNVS" REAL,
-  "NonsettlNVS" REAL,
-  "SettlXON" REAL,
-  "NonsettlXON" REAL,
-  "SldgPartBOD" REAL,
-  "SldgVS" REAL,
-  "SldgNVS" REAL,
-  "SldgXON" REAL,
-  "VolumeInTank" REAL,
-  "Temperature" REAL,
-  "SolCOD" REAL,
-  "SettlXCOD" REAL,
+  --@include tank_state_with_cod_columns,
   "NonSettlXCOD" REAL,
   "SldgXCOD" REAL,
   "HydraulicAge" REAL
@@ -87,18 +55,7 @@ CREATE TABLE "StormTankCalibSwg" (
   "WorksID" INTEGER,
   "RunID" INTEGER,
   "StormTankID" INTEGER,
-  "SettlFractParticBOD" REAL,
-  "SettlFractVS" REAL,
-  "SettlFractNVS" REAL,
-  "SettlFractXON" REAL,
-  "SettlingVelocityBOD" REAL,
-  "SettlingVelocityVS" REAL,
-  "SettlingVelocityNVS" REAL,
-  "SettlingVelocityXON" REAL,
-  "RateRemovalPBOD" REAL,
-  "RateRemovalVS" REAL,
-  "RateRemovalNVS" REAL,
-  "RateRemovalXON" REAL
+  --@include tank_settling_columns
 );
 CREATE UNIQUE INDEX "StormTankCalibSwgKey" ON "StormTankCalibSwg" ("WorksID", "RunID", "StormTankID");
 
@@ -114,16 +71,7 @@ CREATE UNIQUE INDEX "StormTankCalibUnitKey" ON "StormTankCalibUnit" ("WorksID", 
 
 -- Blind storm tanks.
 CREATE TABLE "BlindTank" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Model" INTEGER,
-  "Name" TEXT,
-  "Volume" REAL,
-  "Area" REAL,
-  "InletLinkID" INTEGER,
-  "ReturnLinkID" INTEGER,
-  "OverflowLinkID" INTEGER,
-  "ControlLinkID" INTEGER
+  --@include storage_tank_unit_columns
 );
 CREATE UNIQUE INDEX "BlindTankKey" ON "BlindTank" ("WorksID", "ID");
 
@@ -142,30 +90,7 @@ CREATE TABLE "BlindTankInitial" (
   "WorksID" INTEGER,
   "RunID" INTEGER,
   "BlindTankID" INTEGER,
-  "StartEndRun" INTEGER,
-  "SolBOD" REAL,
-  "SolNH3" REAL,
-  "SolNO3" REAL,
-  "SolOrganicN" REAL,
-  "SolPO4" REAL,
-  "SolO2" REAL,
-  "VFA" REAL,
-  "SettlPartBOD" REAL,
-  "NonsettlPartBOD" REAL,
-  "SettlVS" REAL,
-  "NonsettlVS" REAL,
-  "SettlNVS" REAL,
-  "NonsettlNVS" REAL,
-  "SettlXON" REAL,
-  "NonsettlXON" REAL,
-  "SldgPartBOD" REAL,
-  "SldgVS" REAL,
-  "SldgNVS" REAL,
-  "SldgXON" REAL,
-  "VolumeInTank" REAL,
-  "Temperature" REAL,
-  "SolCOD" REAL,
-  "SettlXCOD" REAL,
+  --@include tank_state_with_cod_columns,
   "NonsettlXCOD" REAL,
   "SldgXCOD" REAL,
   "HydraulicAge" REAL
@@ -197,18 +122,7 @@ CREATE TABLE "BlindTankCalibSwg" (
   "WorksID" INTEGER,
   "RunID" INTEGER,
   "BlindTankID" INTEGER,
-  "SettlFractParticBOD" REAL,
-  "SettlFractVS" REAL,
-  "SettlFractNVS" REAL,
-  "SettlFractXON" REAL,
-  "SettlingVelocityBOD" REAL,
-  "SettlingVelocityVS" REAL,
-  "SettlingVelocityNVS" REAL,
-  "SettlingVelocityXON" REAL,
-  "RateRemovalPBOD" REAL,
-  "RateRemovalVS" REAL,
-  "RateRemovalNVS" REAL,
-  "RateRemovalXON" REAL
+  --@include tank_settling_columns
 );
 CREATE UNIQUE INDEX "BlindTankCalibSwgKey" ON "BlindTankCalibSwg" ("WorksID", "RunID", "BlindTankID");
 
@@ -224,16 +138,7 @@ CREATE UNIQUE INDEX "BlindTankCalibUnitKey" ON "BlindTankCalibUnit" ("WorksID", 
 
 -- In-line detention tanks.
 CREATE TABLE "InlineTank" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Model" INTEGER,
-  "Name" TEXT,
-  "Volume" REAL,
-  "Area" REAL,
-  "InletLinkID" INTEGER,
-  "ReturnLinkID" INTEGER,
-  "OverflowLinkID" INTEGER,
-  "ControlLinkID" INTEGER
+  --@include storage_tank_unit_columns
 );
 CREATE UNIQUE INDEX "InlineTankKey" ON "InlineTank" ("WorksID", "ID");
 
@@ -252,29 +157,7 @@ CREATE TABLE "InlineTankInitial" (
   "WorksID" INTEGER,
   "RunID" INTEGER,
   "InlineTankID" INTEGER,
-  "StartEndRun" INTEGER,
-  "SolBOD" REAL,
-  "SolNH3" REAL,
-  "SolNO3" REAL,
-  "SolOrganicN" REAL,
-  "SolPO4" REAL,
-  "SolO2" REAL,
-  "VFA" REAL,
-  "SettlPartBOD" REAL,
-  "NonsettlPartBOD" REAL,
-  "SettlVS" REAL,
-  "NonsettlVS" REAL,
-  "SettlNVS" REAL,
-  "NonsettlNVS" REAL,
-  "SettlXON" REAL,
-  "NonsettlXON" REAL,
-  "SldgPartBOD" REAL,
-  "SldgVS" REAL,
-  "SldgNVS" REAL,
-  "SldgXON" REAL,
-  "VolumeInTank" REAL,
-  "Temperature" REAL,
-  "HydraulicAge" REAL
+  --@include tank_state_with_age_columns
 );
 CREATE UNIQUE INDEX "InlineTankInitialKey" ON "InlineTankInitial" ("WorksID", "RunID", "InlineTankID", "StartEndRun");
 
@@ -282,18 +165,7 @@ CREATE TABLE "InlineTankCalibSwg" (
   "WorksID" INTEGER,
   "RunID" INTEGER,
   "InlineTankID" INTEGER,
-  "SettlFractParticBOD" REAL,
-  "SettlFractVS" REAL,
-  "SettlFractNVS" REAL,
-  "SettlFractXON" REAL,
-  "SettlingVelocityBOD" REAL,
-  "SettlingVelocityVS" REAL,
-  "SettlingVelocityNVS" REAL,
-  "SettlingVelocityXON" REAL,
-  "RateRemovalPBOD" REAL,
-  "RateRemovalVS" REAL,
-  "RateRemovalNVS" REAL,
-  "RateRemovalXON" REAL
+  --@include tank_settling_columns
 );
 CREATE UNIQUE INDEX "InlineTankCalibSwgKey" ON "InlineTankCalibSwg" ("WorksID", "RunID", "InlineTankID");
 
@@ -310,16 +182,7 @@ CREATE UNIQUE INDEX "InlineTankCalibUnitKey" ON "InlineTankCalibUnit" ("WorksID"
 
 -- Off-line detention tanks.
 CREATE TABLE "OfflineTank" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Model" INTEGER,
-  "Name" TEXT,
-  "Volume" REAL,
-  "Area" REAL,
-  "InletLinkID" INTEGER,
-  "ReturnLinkID" INTEGER,
-  "OverflowLinkID" INTEGER,
-  "ControlLinkID" INTEGER
+  --@include storage_tank_unit_columns
 );
 CREATE UNIQUE INDEX "OfflineTankKey" ON "OfflineTank" ("WorksID", "ID");
 
@@ -338,29 +201,7 @@ CREATE TABLE "OfflineTankInitial" (
   "WorksID" INTEGER,
   "RunID" INTEGER,
   "OfflineTankID" INTEGER,
-  "StartEndRun" INTEGER,
-  "SolBOD" REAL,
-  "SolNH3" REAL,
-  "SolNO3" REAL,
-  "SolOrganicN" REAL,
-  "SolPO4" REAL,
-  "SolO2" REAL,
-  "VFA" REAL,
-  "SettlPartBOD" REAL,
-  "NonsettlPartBOD" REAL,
-  "SettlVS" REAL,
-  "NonsettlVS" REAL,
-  "SettlNVS" REAL,
-  "NonsettlNVS" REAL,
-  "SettlXON" REAL,
-  "NonsettlXON" REAL,
-  "SldgPartBOD" REAL,
-  "SldgVS" REAL,
-  "SldgNVS" REAL,
-  "SldgXON" REAL,
-  "VolumeInTank" REAL,
-  "Temperature" REAL,
-  "HydraulicAge" REAL
+  --@include tank_state_with_age_columns
 );
 CREATE UNIQUE INDEX "OfflineTankInitialKey" ON "OfflineTankInitial" ("WorksID", "RunID", "OfflineTankID", "StartEndRun");
 
@@ -368,18 +209,7 @@ CREATE TABLE "OfflineTankCalibSwg" (
   "WorksID" INTEGER,
   "RunID" INTEGER,
   "OfflineTankID" INTEGER,
-  "SettlFractParticBOD" REAL,
-  "SettlFractVS" REAL,
-  "SettlFractNVS" REAL,
-  "SettlFractXON" REAL,
-  "SettlingVelocityBOD" REAL,
-  "SettlingVelocityVS" REAL,
-  "SettlingVelocityNVS" REAL,
-  "SettlingVelocityXON" REAL,
-  "RateRemovalPBOD" REAL,
-  "RateRemovalVS" REAL,
-  "RateRemovalNVS" REAL,
-  "RateRemovalXON" REAL
+  --@include tank_settling_columns
 );
 CREATE UNIQUE INDEX "OfflineTankCalibSwgKey" ON "OfflineTankCalibSwg" ("WorksID", "RunID", "OfflineTankID");
 

@@ -270,18 +270,7 @@ CREATE UNIQUE INDEX "FuzzyLogicCalibUnitKey" ON "FuzzyLogicCalibUnit" ("WorksID"
 
 -- The inputs in use, keyed by their slot from 1.
 CREATE TABLE "FuzzyInputs" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "ID" INTEGER,
-  "Index" INTEGER,
-  "DetCode" INTEGER,
-  "DetName" TEXT,
-  "Name" TEXT,
-  "Stage" INTEGER,
-  "Type" INTEGER,
-  "UnitID" INTEGER,
-  "MaxVal" REAL,
-  "MinVal" REAL,
+  --@include fuzzy_variable_columns,
   "LowerDomainBound1" REAL, "LowerDomainBound2" REAL, "LowerDomainBound3" REAL, "LowerDomainBound4" REAL,
   "LowerDomainBound5" REAL,
   "UpperDomainBound1" REAL, "UpperDomainBound2" REAL, "UpperDomainBound3" REAL, "UpperDomainBound4" REAL,
@@ -291,18 +280,7 @@ CREATE UNIQUE INDEX "FuzzyInputsKey" ON "FuzzyInputs" ("WorksID", "RunID", "ID",
 
 -- The outputs in use, keyed by their slot from 1, with the change of each output set.
 CREATE TABLE "FuzzyOutputs" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "ID" INTEGER,
-  "Index" INTEGER,
-  "DetCode" INTEGER,
-  "DetName" TEXT,
-  "Name" TEXT,
-  "Stage" INTEGER,
-  "Type" INTEGER,
-  "UnitID" INTEGER,
-  "MaxVal" REAL,
-  "MinVal" REAL,
+  --@include fuzzy_variable_columns,
   "FuzzyOutput1" REAL, "FuzzyOutput2" REAL, "FuzzyOutput3" REAL, "FuzzyOutput4" REAL, "FuzzyOutput5" REAL
 );
 CREATE UNIQUE INDEX "FuzzyOutputsKey" ON "FuzzyOutputs" ("WorksID", "RunID", "ID", "Index");

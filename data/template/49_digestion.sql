@@ -45,14 +45,7 @@ CREATE UNIQUE INDEX "MAD1CalibSwgKey" ON "MAD1CalibSwg" ("WorksID", "RunID", "MA
 
 -- One row per live bacterial-group digester of a works.
 CREATE TABLE "MAD2" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Name" TEXT,
-  "Model" INTEGER,
-  "SludgeVolume" REAL,
-  "GasVolume" REAL,
-  "InletLinkID" INTEGER,
-  "OutletLinkID" INTEGER
+  --@include digester_unit_columns
 );
 CREATE UNIQUE INDEX "MAD2Key" ON "MAD2" ("WorksID", "ID");
 
@@ -128,14 +121,7 @@ CREATE UNIQUE INDEX "MAD2CalibSwgKey" ON "MAD2CalibSwg" ("WorksID", "RunID", "MA
 -- digesters: the definitions, then every run value in long form, one row per
 -- Value ID.
 CREATE TABLE "MAD" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Name" TEXT,
-  "Model" INTEGER,
-  "SludgeVolume" REAL,
-  "GasVolume" REAL,
-  "InletLinkID" INTEGER,
-  "OutletLinkID" INTEGER
+  --@include digester_unit_columns
 );
 CREATE UNIQUE INDEX "MADKey" ON "MAD" ("WorksID", "ID");
 

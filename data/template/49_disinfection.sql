@@ -2,14 +2,7 @@
 -- the dosing schedules, the stage states of the disinfection tanks and the calibration sets.
 
 CREATE TABLE "DisinfectionTank" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Name" TEXT,
-  "Model" INTEGER,
-  "Volume" REAL,
-  "NumberOfStages" INTEGER,
-  "InletLinkID" INTEGER,
-  "OutletLinkID" INTEGER
+  --@include one_outlet_unit_columns
 );
 CREATE UNIQUE INDEX "DisinfectionTankKey" ON "DisinfectionTank" ("WorksID", "ID");
 
@@ -30,50 +23,7 @@ CREATE TABLE "DisinfectionTankInitial" (
   "DisinfectionTankID" INTEGER,
   "Stage" INTEGER,
   "StartEndRun" INTEGER,
-  "Comp1" REAL,
-  "Comp2" REAL,
-  "Comp3" REAL,
-  "Comp4" REAL,
-  "Comp5" REAL,
-  "Comp6" REAL,
-  "Comp7" REAL,
-  "Comp8" REAL,
-  "Comp9" REAL,
-  "Comp10" REAL,
-  "Comp11" REAL,
-  "Comp12" REAL,
-  "Comp13" REAL,
-  "Comp14" REAL,
-  "Comp15" REAL,
-  "Comp16" REAL,
-  "Comp17" REAL,
-  "Comp18" REAL,
-  "Comp19" REAL,
-  "Comp20" REAL,
-  "Comp21" REAL,
-  "Comp22" REAL,
-  "Comp23" REAL,
-  "Comp24" REAL,
-  "Comp25" REAL,
-  "Comp26" REAL,
-  "Comp27" REAL,
-  "Comp28" REAL,
-  "Comp29" REAL,
-  "Comp30" REAL,
-  "Comp31" REAL,
-  "Comp32" REAL,
-  "Comp33" REAL,
-  "Comp34" REAL,
-  "Comp35" REAL,
-  "Comp36" REAL,
-  "Comp37" REAL,
-  "Comp38" REAL,
-  "Comp39" REAL,
-  "Comp40" REAL,
-  "Comp41" REAL,
-  "Comp42" REAL,
-  "Comp43" REAL,
-  "Comp44" REAL,
+  --@series Comp 1 44 REAL,
   "Temperature" REAL,
   "Disinfectant" REAL,
   "HydraulicAge" REAL,
@@ -97,14 +47,7 @@ CREATE TABLE "DisinfectionTankCalibSwg" (
 CREATE UNIQUE INDEX "DisinfectionTankCalibSwgKey" ON "DisinfectionTankCalibSwg" ("WorksID", "RunID", "DisinfectionTankID");
 
 CREATE TABLE "CL2Tank" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Name" TEXT,
-  "Model" INTEGER,
-  "Volume" REAL,
-  "NumberOfStages" INTEGER,
-  "InletLinkID" INTEGER,
-  "OutletLinkID" INTEGER
+  --@include one_outlet_unit_columns
 );
 CREATE UNIQUE INDEX "CL2TankKey" ON "CL2Tank" ("WorksID", "ID");
 
@@ -127,14 +70,7 @@ CREATE TABLE "CL2TankCalibSwg" (
 CREATE UNIQUE INDEX "CL2TankCalibSwgKey" ON "CL2TankCalibSwg" ("WorksID", "RunID", "CL2TankID");
 
 CREATE TABLE "UVTank" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Name" TEXT,
-  "Model" INTEGER,
-  "Volume" REAL,
-  "NumberOfStages" INTEGER,
-  "InletLinkID" INTEGER,
-  "OutletLinkID" INTEGER
+  --@include one_outlet_unit_columns
 );
 CREATE UNIQUE INDEX "UVTankKey" ON "UVTank" ("WorksID", "ID");
 

@@ -118,14 +118,7 @@ CREATE UNIQUE INDEX "BoilerDivider2Key" ON "BoilerDivider2" ("WorksID", "ID");
 
 -- One row per live combined heat and power unit of a works.
 CREATE TABLE "CHP" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Name" TEXT,
-  "MODEL" INTEGER,
-  "FuelID" INTEGER,
-  "GasOutletID" INTEGER,
-  "InletWaterID" INTEGER,
-  "OutletWaterID" INTEGER
+  --@include boiler_unit_columns
 );
 CREATE UNIQUE INDEX "CHPKey" ON "CHP" ("WorksID", "ID");
 
@@ -174,14 +167,7 @@ CREATE UNIQUE INDEX "CHPOperationKey" ON "CHPOperation" ("WorksID", "RunID", "CH
 
 -- One row per live boiler of a works.
 CREATE TABLE "Boiler" (
-  "WorksID" INTEGER,
-  "ID" INTEGER,
-  "Name" TEXT,
-  "MODEL" INTEGER,
-  "FuelID" INTEGER,
-  "GasOutletID" INTEGER,
-  "InletWaterID" INTEGER,
-  "OutletWaterID" INTEGER
+  --@include boiler_unit_columns
 );
 CREATE UNIQUE INDEX "BoilerKey" ON "Boiler" ("WorksID", "ID");
 

@@ -5,7 +5,7 @@
 #include "shell/menus/menu_tables.h"
 #include "shell/shell_context.h"
 #include "shell/ui/main_window.h"
-#include "works/ui/desktop_works.h"
+#include "app/desktop_works.h"
 
 #include <filesystem>
 

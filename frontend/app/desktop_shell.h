@@ -6,16 +6,16 @@
 #include "app/desktop_runs.h"
 #include "coupling/rqm_coupling.h"
 #include "app/menu_commands.h"
-#include "app/mva_locations_window.h"
+#include "units/control/ui/mva_locations_window.h"
 #include "app/qt_user_interface.h"
 #include "dialogs/dialog_engines.h"
 #include "flowsheet/ui/flowsheet_window.h"
 #include "influent/ui/influent_editors.h"
-#include "influent/ui/influent_profile_menu.h"
+#include "run/ui/influent_profile_menu.h"
 #include "run/ui/run_controller.h"
 #include "shell/startup.h"
 #include "shell/ui/main_window.h"
-#include "works/ui/desktop_works.h"
+#include "app/desktop_works.h"
 
 #include <QPrinter>
 

@@ -4,8 +4,8 @@
 #include "app/desktop_shell.h"
 
 #include "run/run_lifecycle.h"
-#include "works/ui/wizard_window.h"
-#include "works/wizard/wizard_build.h"
+#include "flowsheet/wizard/ui/wizard_window.h"
+#include "flowsheet/wizard/wizard_build.h"
 
 namespace velda::frontend::ui {
 

@@ -5,7 +5,7 @@
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/print_geometry.h"
 #include "results/viewer/ui/results_window_captions.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 #include "shell/shell_context.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/splash_window.h"

@@ -1,6 +1,6 @@
 // The unit output lists, the stream determinands and the tab-led list texts.
 
-#include "calibration/parameter_catalogue.h"
+#include "units/framework/parameter_catalogue.h"
 
 #include <cctype>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "calibration/study_dispatch.h"
 
-#include "calibration/parameter_catalogue.h"
+#include "units/framework/parameter_catalogue.h"
 #include "dialogs/dialog_item.h"
 #include "shell/menus/conversions.h"
 #include "shell/velda_error.h"

@@ -1,6 +1,6 @@
 #include "run/engine_passes.h"
 
-#include "results/ambient/ambient_conditions.h"
+#include "run/ambient_conditions.h"
 #include "run/engine_pass_order.h"
 #include "units/framework/state_slots.h"
 #include "units/framework/unit_registry.h"

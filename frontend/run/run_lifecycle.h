@@ -21,9 +21,9 @@
 
 #include "influent/industry.h"
 #include "influent/influent.h"
-#include "influent/run_views.h"
-#include "results/ambient/ambient_conditions.h"
-#include "results/costs/utility_costs.h"
+#include "run/run_views.h"
+#include "run/ambient_conditions.h"
+#include "units/framework/utility_costs.h"
 #include "run/current_run.h"
 #include "run/engine_library.h"
 #include "run/engine_passes.h"

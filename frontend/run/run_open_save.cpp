@@ -6,7 +6,7 @@
 #include "dialogs/dialog_engine.h"
 #include "influent/influent_wiring.h"
 #include "influent/profile_files.h"
-#include "results/ambient/ambient_wiring.h"
+#include "run/ambient_wiring.h"
 #include "run/check_places.h"
 #include "run/engine_wiring.h"
 #include "run/run_starts.h"

@@ -3,7 +3,7 @@
 #include "dialogs/dialog_dates.h"
 #include "results/viewer/ui/results_document_view.h"
 #include "shell/menus/results_registry.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 #include "units/framework/results_lines.h"
 
 #include <QChart>

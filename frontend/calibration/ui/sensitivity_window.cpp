@@ -1,7 +1,7 @@
 #include "calibration/ui/sensitivity_window.h"
 
-#include "calibration/parameter_catalogue.h"
-#include "calibration/ui/number_keys.h"
+#include "units/framework/parameter_catalogue.h"
+#include "dialogs/ui/number_keys.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "calibration/ui/study_grids.h"
 
-#include "calibration/parameter_catalogue.h"
-#include "calibration/ui/number_keys.h"
+#include "units/framework/parameter_catalogue.h"
+#include "dialogs/ui/number_keys.h"
 #include "units/routing/black_box_outputs.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // Each row's lists follow the unit or stream chosen in it; the rows are handed
 // to the studies as cell texts and list positions.
 
-#include "calibration/study_lists.h"
+#include "units/framework/study_lists.h"
 #include "calibration/study_messages.h"
 #include "calibration/study_rows.h"
 

@@ -9,6 +9,7 @@
 // memory and written only once everything has been read, and a failure to
 // write removes what was written.
 
+#include "shell/line_fields.h"
 #include "shell/message_catalogue.h"
 
 #include <array>
@@ -42,16 +43,6 @@ std::array<std::string, 5> SewerExportExtensions(int fileSet);
 // -1 gives 0 and leaves the text alone. Empty when the field is missing or
 // not a number.
 std::optional<float> FixedWidthField(std::string& text, int n);
-
-// The n-th number of a line whose fields end at ", " or a blank, whichever
-// comes first; fields that are not numbers are passed over after the first.
-// The text is left beginning with that field; n of -1 gives 0.
-float NthNumberInLine(std::string& text, int n);
-
-// The n-th blank-separated field of a line; a first field in double quotes
-// runs to the closing quote. With commaFlag the first ", " of what is left is
-// read as ". " before each field is cut. " " for an empty line or n of -1.
-std::string NthFieldInLine(std::string_view line, int n, bool commaFlag);
 
 // A value for an 8-character field: at most three decimals, no leading or
 // trailing zeros (0.5 is ".5", 0 is "0"), right-aligned; eight "*" when even

@@ -8,6 +8,7 @@
 
 #include "run/flowstream.h"
 #include "run/stream_results.h"
+#include "shell/number_text.h"
 
 #include <array>
 #include <string>
@@ -98,9 +99,6 @@ void AccumulateADMStatistics(StreamRunningStatistics& statistics, const Flowstre
 // A spread of temperatures in °F: 9/5 of the spread in °C, without the offset.
 float TemperatureDeviationToFahrenheit(float deviationCelsius);
 
-// A number in a display format of the "0.00" kind (as many decimals as the
-// format has after its point), "." as the decimal point whatever the locale.
-std::string FormatNumber(double value, std::string_view format);
 // A stored standard deviation for display: "not valid" when it is negative.
 std::string StandardDeviationText(float deviation, std::string_view format);
 

@@ -1,7 +1,7 @@
 #include "results/viewer/layered_results_views.h"
 
 #include "results/streams/stream_statistics.h"
-#include "results/viewer/chart_writing.h"
+#include "units/framework/chart_writing.h"
 #include "results/viewer/viewer_steps.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "dialogs/dialog_dates.h"
 #include "results/streams/stream_statistics.h"
-#include "results/viewer/chart_writing.h"
+#include "units/framework/chart_writing.h"
 #include "results/viewer/layered_results_views.h"
 #include "results/viewer/viewer_steps.h"
 

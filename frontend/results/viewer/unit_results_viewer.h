@@ -9,7 +9,7 @@
 // without a chart (layered_results_views.h).
 
 #include "dialogs/dialog_item.h"
-#include "results/viewer/results_document.h"
+#include "units/framework/results_document.h"
 #include "units/framework/unit_services.h"
 
 #include <cstdint>

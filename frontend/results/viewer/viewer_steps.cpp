@@ -1,6 +1,6 @@
 #include "results/viewer/viewer_steps.h"
 
-#include "results/viewer/chart_writing.h"
+#include "units/framework/chart_writing.h"
 #include "units/framework/run_services.h"
 
 namespace velda::frontend::viewer_steps {

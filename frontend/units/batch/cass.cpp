@@ -5,6 +5,7 @@
 #include "units/batch/batch_dialogs.h"
 #include "units/batch/batch_schedule_grid.h"
 #include "units/batch/batch_zone_table.h"
+#include "units/batch/batch_tank_declaration.h"
 
 namespace velda::frontend {
 
@@ -123,24 +124,11 @@ CASS::Declaration CASS::Declare(CASS& self)
     d.fields = {Stored<R>("Area", &R::Area).Us(UsUnit::Area), Stored<R>("MaxVolume", &R::MaxVolume).Us(UsUnit::Volume),
                 Stored<R>("MinVolume", &R::MinVolume).Us(UsUnit::Volume),
                 Stored<R>("NumberOfMStages", &R::NumberOfMStages), Stored<R>("NumberOfVStages", &R::NumberOfVStages)};
-    for (Field<R>& field : BatchMasterFields<R>())
-        d.fields.push_back(std::move(field));
-    d.models = BatchModelDeclarations<R>(CassType);
-    d.unknownModel = 32066;
-    d.resultFileName = [](WorksId works, RunId run, UnitId unit) {
-        return BatchResultFileName(CassType, works, run, unit);
-    };
+    DeclareBatchTank<R>(d, CassType, 32066, BatchReactorCost);
     d.maxLayers = R::MaxStages;
     d.layer = [](R& u, int zone, int slot) -> BatchLayer& { return u.zones.At(zone, slot); };
-    d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
-    d.inlets = {batch_link::Inlet};
-    d.outlets = {batch_link::Outlet, batch_link::Waste, batch_link::Fourth};
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
     d.editCalibSwg = [&self](R& u) { return self.EditSewage(u); };
-    d.cost = [](const R& u, std::int16_t mode, float& cost) {
-        const std::array<float, 3> sizes = BatchCostSizes(u);
-        BatchReactorCost(mode, cost, sizes[0], sizes[1], sizes[2]);
-    };
     d.newName = "CSBR tank ";
     d.copyName = "CASS ";
     d.newTitle = "New CSBR tank";

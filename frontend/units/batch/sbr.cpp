@@ -6,6 +6,7 @@
 #include <algorithm>
 #include "units/batch/batch_dialogs.h"
 #include "units/batch/batch_schedule_grid.h"
+#include "units/batch/batch_tank_declaration.h"
 
 namespace velda::frontend {
 
@@ -129,24 +130,11 @@ SBR::Declaration SBR::Declare(SBR& self)
 
     d.fields = {Stored<R>("Area", &R::Area).Us(UsUnit::Area), Stored<R>("MinVolume", &R::MinVolume).Us(UsUnit::Volume),
                 Stored<R>("MaxVolume", &R::MaxVolume).Us(UsUnit::Volume)};
-    for (Field<R>& field : BatchMasterFields<R>())
-        d.fields.push_back(std::move(field));
-    d.models = BatchModelDeclarations<R>(SbrType);
-    d.unknownModel = 32068;
-    d.resultFileName = [](WorksId works, RunId run, UnitId unit) {
-        return BatchResultFileName(SbrType, works, run, unit);
-    };
+    DeclareBatchTank<R>(d, SbrType, 32068, SBRCost);
     d.maxLayers = R::MaxLayers;
     d.layer = [](R& u, int layer, int slot) -> BatchLayer& { return u.layers.At(layer, slot); };
-    d.layers = [](const R& u) { return static_cast<int>(u.NumberOfStages); };
-    d.inlets = {batch_link::Inlet};
-    d.outlets = {batch_link::Outlet, batch_link::Waste, batch_link::Fourth};
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
     d.editCalibSwg = [&self](R& u) { return self.EditSewage(u); };
-    d.cost = [](const R& u, std::int16_t mode, float& cost) {
-        const std::array<float, 3> sizes = BatchCostSizes(u);
-        SBRCost(mode, cost, sizes[0], sizes[1], sizes[2]);
-    };
     d.newName = "SBR tank ";
     d.copyName = "SBR ";
     d.newTitle = "New SBR tank";

@@ -2,7 +2,7 @@
 
 #include "units/biofilm/trickling_filter.h"
 
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "units/biofilm/biofilm_dialogs.h"
 #include "units/biofilm/biofilm_lifecycle.h"

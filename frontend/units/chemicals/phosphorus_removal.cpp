@@ -3,7 +3,7 @@
 
 #include "units/chemicals/phosphorus_removal.h"
 
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
 #include "units/storage/flow_element.h"
 #include "works/works_results_files.h"

@@ -3,7 +3,7 @@
 
 #include "units/chemicals/phosphorus_removal.h"
 
-#include "run/field_findings.h"
+#include "units/framework/field_findings.h"
 #include "shell/velda_error.h"
 
 #include <algorithm>

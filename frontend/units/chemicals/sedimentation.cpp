@@ -3,7 +3,7 @@
 
 #include "units/chemicals/sedimentation.h"
 
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
 #include "works/works_results_files.h"
 

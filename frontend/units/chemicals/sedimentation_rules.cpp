@@ -4,7 +4,7 @@
 
 #include "units/chemicals/sedimentation.h"
 
-#include "run/field_findings.h"
+#include "units/framework/field_findings.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
 #include "units/storage/flow_element.h"

@@ -1,6 +1,6 @@
 #include "units/control/controller_connection.h"
 
-#include "calibration/parameter_catalogue.h"
+#include "units/framework/parameter_catalogue.h"
 #include "units/routing/black_box.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "units/control/fuzzy_editor.h"
 
-#include "calibration/parameter_catalogue.h"
+#include "units/framework/parameter_catalogue.h"
 #include "units/framework/declared_unit_module.h"
 #include "works/flowsheet_lists.h"
 

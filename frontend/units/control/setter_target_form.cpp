@@ -1,7 +1,7 @@
 #include "units/control/setter_target_form.h"
 
-#include "calibration/parameter_catalogue.h"
-#include "calibration/study_lists.h"
+#include "units/framework/parameter_catalogue.h"
+#include "units/framework/study_lists.h"
 #include "units/framework/named_values.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "units/digestion/bacterial_digester.h"
 
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
 #include "units/framework/schedule_in_force.h"

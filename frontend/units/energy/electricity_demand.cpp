@@ -4,7 +4,7 @@
 
 #include "units/energy/electricity_demand.h"
 
-#include "results/costs/utility_costs.h"
+#include "units/framework/utility_costs.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
 #include "units/energy/energy_tables.h"

@@ -4,7 +4,7 @@
 
 #include "units/energy/heat_exchanger.h"
 
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
 #include "units/framework/results_lines.h"

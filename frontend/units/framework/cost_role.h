@@ -8,8 +8,8 @@
 // mode 0 capital, 1 operating, 2 whole-life; a unit that is not there, or
 // another mode, leaves the cost as it was.
 
-#include "results/costs/cost_model.h"
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_model.h"
+#include "units/framework/cost_routines.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "units/framework/run_services.h"
 
 #include "dialogs/dialog_dates.h"
-#include "results/streams/stream_statistics.h"
+#include "shell/number_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,4 @@
 #include "units/framework/unit_modules.h"
-#include "units/user/user_stub.h"
 
 #include "units/framework/built_modules.h"
 #include "units/framework/dispatch_tables.h"
@@ -133,13 +132,6 @@ void UnitModules::ClearUnits(std::int16_t typeCode)
 {
     if (UnitModule* module = registry_.FindByTypeCode(typeCode))
         module->ClearUnits();
-}
-
-void UnitModules::ScaleUserConnectionPoints(double factor)
-{
-    // the user models are the one kind whose connection points come from outside the program
-    if (auto* users = dynamic_cast<UserStub*>(registry_.Find("UserStub")))
-        users->ScaleConnectionPoints(static_cast<float>(factor));
 }
 
 void UnitModules::SetLinks(std::int16_t typeCode, std::string_view module, std::int16_t unitId,

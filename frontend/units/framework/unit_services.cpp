@@ -2,8 +2,8 @@
 
 #include "dialogs/dialog_engine.h"
 #include "dialogs/grid_engine.h"
-#include "results/costs/cost_routines.h"
-#include "results/costs/utility_costs.h"
+#include "units/framework/cost_routines.h"
+#include "units/framework/utility_costs.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/framework/run_services.h"

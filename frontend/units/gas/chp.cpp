@@ -4,7 +4,7 @@
 
 #include "units/gas/gas_common.h"
 
-#include "results/costs/utility_costs.h"
+#include "units/framework/utility_costs.h"
 #include "shell/program_state.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // labels and the plotting alike), their series labels, and the points added
 // after every interval. The window shows it as a results document.
 
-#include "results/viewer/results_document.h"
+#include "units/framework/results_document.h"
 #include "units/gas/gas.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 
 #include "units/plate_settlers/fst.h"
 
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "units/framework/schedule_in_force.h"
 #include "works/works_results_files.h"

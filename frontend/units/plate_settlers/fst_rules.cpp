@@ -3,7 +3,7 @@
 
 #include "units/plate_settlers/fst.h"
 
-#include "run/field_findings.h"
+#include "units/framework/field_findings.h"
 #include "shell/user_interface.h"
 
 #include <array>

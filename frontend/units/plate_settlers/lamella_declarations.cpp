@@ -4,7 +4,7 @@
 
 #include "units/plate_settlers/lamella.h"
 
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
 #include "units/primary/primary_stages.h"
 #include "works/works_results_files.h"

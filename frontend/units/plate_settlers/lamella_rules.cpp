@@ -5,7 +5,7 @@
 
 #include "units/plate_settlers/lamella.h"
 
-#include "run/field_findings.h"
+#include "units/framework/field_findings.h"
 #include "shell/program_state.h"
 
 #include <cmath>

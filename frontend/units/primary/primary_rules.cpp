@@ -4,7 +4,7 @@
 
 #include "units/primary/primary.h"
 
-#include "run/field_findings.h"
+#include "units/framework/field_findings.h"
 #include "shell/program_state.h"
 
 namespace velda::frontend {

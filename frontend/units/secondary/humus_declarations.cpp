@@ -4,7 +4,7 @@
 
 #include "units/secondary/humus.h"
 
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 
 #include "units/secondary/humus.h"
 
-#include "run/field_findings.h"
+#include "units/framework/field_findings.h"
 
 namespace velda::frontend {
 

@@ -2,7 +2,7 @@
 
 #include "units/secondary/sand_filter.h"
 
-#include "run/field_findings.h"
+#include "units/framework/field_findings.h"
 #include "shell/program_state.h"
 
 namespace velda::frontend {

@@ -5,7 +5,7 @@
 
 #include "units/secondary/secondry.h"
 
-#include "run/field_findings.h"
+#include "units/framework/field_findings.h"
 #include "dialogs/dialog_choices.h"
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"

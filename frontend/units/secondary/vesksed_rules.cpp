@@ -5,7 +5,7 @@
 
 #include "units/secondary/vesksed.h"
 
-#include "run/field_findings.h"
+#include "units/framework/field_findings.h"
 #include "shell/program_state.h"
 #include "units/framework/unit_registry.h"
 #include "units/storage/flow_element.h"

@@ -4,7 +4,7 @@
 
 #include "units/sludge_treatment/chemolysis.h"
 
-#include "run/field_findings.h"
+#include "units/framework/field_findings.h"
 
 #include <algorithm>
 

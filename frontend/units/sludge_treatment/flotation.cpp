@@ -6,7 +6,7 @@
 #include "units/sludge_treatment/drier_stages.h"
 #include "units/storage/flow_element.h"
 
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
 #include "works/works_results_files.h"
 

@@ -4,7 +4,7 @@
 
 #include "units/sludge_treatment/flotation.h"
 
-#include "run/field_findings.h"
+#include "units/framework/field_findings.h"
 #include "units/framework/schedule_in_force.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 
 #include "units/sludge_treatment/indirect_drier.h"
 
-#include "results/costs/cost_routines.h"
-#include "run/field_findings.h"
+#include "units/framework/cost_routines.h"
+#include "units/framework/field_findings.h"
 #include "units/framework/schedule_in_force.h"
 #include "works/works_results_files.h"
 

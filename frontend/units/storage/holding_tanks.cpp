@@ -3,7 +3,7 @@
 
 #include "units/storage/holding_tanks.h"
 
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 #include "units/framework/named_values.h"
 #include "works/works_results_files.h"
 

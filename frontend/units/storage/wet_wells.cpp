@@ -3,7 +3,7 @@
 
 #include "units/storage/wet_wells.h"
 
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
 #include "units/framework/results_lines.h"

@@ -4,10 +4,10 @@
 
 #include "app/desktop_shell.h"
 #include "dialogs/generated_dialog.h"
-#include "app/monitor_comparison_window.h"
+#include "units/control/ui/monitor_comparison_window.h"
 #include "results/streams/ui/stream_summary_window.h"
 #include "shell/menus/results_registry.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "calibration/parameter_catalogue.h"
+#include "units/framework/parameter_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "calibration/study_lists.h"
+#include "units/framework/study_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "frontend/run/stream_fixture.h"
 #include "influent_fakes.h"
 
-#include "influent/run_views.h"
+#include "run/run_views.h"
 #include "shell/velda_error.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "frontend/works/works_test_support.h"
 
 #include "dialogs/dialog_dates.h"
-#include "results/ambient/ambient_conditions.h"
-#include "results/ambient/ambient_wiring.h"
+#include "run/ambient_conditions.h"
+#include "run/ambient_wiring.h"
 #include "units/framework/unit_registry.h"
 
 #include <SQLiteCpp/Database.h>

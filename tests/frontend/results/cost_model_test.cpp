@@ -4,8 +4,8 @@
 
 #include "frontend/shell/temp_folder.h"
 
-#include "results/costs/cost_model.h"
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_model.h"
+#include "units/framework/cost_routines.h"
 #include "shell/velda_error.h"
 
 #include <gtest/gtest.h>

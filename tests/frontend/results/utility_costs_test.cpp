@@ -5,7 +5,7 @@
 #include "frontend/shell/temp_folder.h"
 #include "frontend/works/works_test_support.h"
 
-#include "results/costs/utility_costs.h"
+#include "units/framework/utility_costs.h"
 #include "units/framework/unit_registry.h"
 
 #include <SQLiteCpp/Database.h>

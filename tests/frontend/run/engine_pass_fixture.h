@@ -8,7 +8,7 @@
 #include "frontend/units/framework/stand_in_services.h"
 
 #include "dialogs/dialog_dates.h"
-#include "results/ambient/ambient_conditions.h"
+#include "run/ambient_conditions.h"
 #include "run/engine_passes.h"
 #include "units/secondary/secondry.h"
 #include "units/framework/unit_registry.h"

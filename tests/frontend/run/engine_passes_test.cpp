@@ -8,7 +8,7 @@
 
 #include "influent/industry.h"
 #include "influent/influent.h"
-#include "influent/run_views.h"
+#include "run/run_views.h"
 #include "run/engine_wiring.h"
 #include "units/framework/state_slots.h"
 #include "units/framework/unit_module.h"

@@ -3,7 +3,7 @@
 // results file is written through the services that start-up wired.
 
 #include "app/desktop_shell.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 #include "units/secondary/secondry.h"
 
 #include <QApplication>

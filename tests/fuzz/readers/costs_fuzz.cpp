@@ -2,7 +2,7 @@
 // capital and operating curves, then every curve priced once.
 
 #include "reader_fuzz.h"
-#include "results/costs/cost_model.h"
+#include "units/framework/cost_model.h"
 #include "shell/velda_error.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // columns with a row per record and spare rows below them for new records, and
 // OK and Cancel. AmbientConditions::Edit drives it through ShowAmbientWindow.
 
-#include "results/ambient/ambient_conditions.h"
+#include "run/ambient_conditions.h"
 
 #include <QDialog>
 

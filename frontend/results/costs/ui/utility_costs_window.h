@@ -3,7 +3,7 @@
 // sprdCosts (a row per tariff, its winter or only value and its summer value)
 // and OK and Cancel. UtilityCosts::Edit drives it through ShowUtilityCostsWindow.
 
-#include "results/costs/utility_costs.h"
+#include "units/framework/utility_costs.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "results/viewer/ui/stage_surface_chart.h"
 
 #include "shell/menus/menu_tables.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 
 #include <QAction>
 

@@ -4,7 +4,7 @@
 // or point series per series, or, for a staged unit, a tab per determinand
 // with its surface over stage and reported time (stage_surface_chart.h).
 
-#include "results/viewer/results_document.h"
+#include "units/framework/results_document.h"
 
 class QTableWidget;
 

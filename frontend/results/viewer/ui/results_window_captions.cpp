@@ -1,7 +1,7 @@
 #include "results/viewer/ui/results_window_captions.h"
 
 #include "dialogs/language_captions.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 
 #include <QAction>
 

@@ -5,7 +5,7 @@
 // context; where the platform gives none (the offscreen platform) the chart
 // falls back to a line per stage over the reported times.
 
-#include "results/viewer/results_document.h"
+#include "units/framework/results_document.h"
 #include "shell/ui/self_drawn_picture.h"
 
 #include <QWidget>

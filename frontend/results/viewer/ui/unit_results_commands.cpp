@@ -3,7 +3,7 @@
 #include "dialogs/dialog_engine.h"
 #include "results/viewer/ui/results_document_view.h"
 #include "run/current_run.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 #include "shell/shell_context.h"
 
 namespace velda::frontend::ui {

@@ -7,7 +7,7 @@
 #include "app/desktop_shell.h"
 #include "calibration/ui/sensitivity_window.h"
 #include "calibration/ui/study_windows.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,10 +3,10 @@
 #include "calibration/ui/sensitivity_window.h"
 #include "calibration/ui/study_windows.h"
 
-#include "calibration/parameter_catalogue.h"
-#include "calibration/ui/number_keys.h"
+#include "units/framework/parameter_catalogue.h"
+#include "dialogs/ui/number_keys.h"
 #include "calibration/ui/sensitivity_graph_windows.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 #include "units/control/setter_target_form.h"
 #include "frontend/shell/temp_folder.h"
 

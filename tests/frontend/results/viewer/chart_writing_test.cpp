@@ -1,4 +1,4 @@
-#include "results/viewer/chart_writing.h"
+#include "units/framework/chart_writing.h"
 
 #include <gtest/gtest.h>
 

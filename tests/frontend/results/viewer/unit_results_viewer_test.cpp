@@ -1,4 +1,4 @@
-#include "results/viewer/chart_writing.h"
+#include "units/framework/chart_writing.h"
 #include "results/viewer/layered_results_views.h"
 #include "results/viewer/unit_results_viewer.h"
 

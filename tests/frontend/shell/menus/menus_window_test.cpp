@@ -3,7 +3,7 @@
 
 #include "shell/menus/menu_tables.h"
 #include "app/menu_commands.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 #include "app/desktop_shell.h"
 #include "works/audit/ui/audit_window.h"
 

@@ -3,7 +3,7 @@
 // setters by number and by text with their US conversions, named setters
 // that reach the fields they name, and the sizes the cost routines get.
 
-#include "calibration/parameter_catalogue.h"
+#include "units/framework/parameter_catalogue.h"
 #include "frontend/units/framework/stand_in_services.h"
 #include "units/batch/batch.h"
 

@@ -9,15 +9,15 @@
 // A stream monitor's live graph is a results window of the registry that
 // gains its points and is forgotten when it closes.
 
-#include "app/connection_form_window.h"
+#include "units/control/ui/connection_form_window.h"
 #include "app/desktop_shell.h"
-#include "app/fuzzy_editor_window.h"
-#include "app/monitor_comparison_window.h"
-#include "app/monitor_live_window.h"
-#include "app/setter_target_window.h"
+#include "units/control/ui/fuzzy_editor_window.h"
+#include "units/control/ui/monitor_comparison_window.h"
+#include "units/control/ui/monitor_live_window.h"
+#include "units/control/ui/setter_target_window.h"
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/results_registry.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 #include "units/control/monitor_comparison.h"
 #include "units/control/pid.h"
 #include "units/control/stream_monitor.h"

@@ -6,7 +6,7 @@
 #include "frontend/units/energy/energy_fixture.h"
 
 #include "dialogs/dialog_dates.h"
-#include "results/costs/utility_costs.h"
+#include "units/framework/utility_costs.h"
 #include "units/energy/blowers.h"
 #include "units/energy/electricity_demand.h"
 #include "units/energy/surface_aerator.h"

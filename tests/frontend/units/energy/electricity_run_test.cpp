@@ -5,7 +5,7 @@
 
 #include "frontend/run/engine_pass_fixture.h"
 
-#include "results/costs/utility_costs.h"
+#include "units/framework/utility_costs.h"
 #include "units/energy/electricity_demand.h"
 #include "units/energy/in_tank_pump.h"
 #include "units/energy/pumps.h"

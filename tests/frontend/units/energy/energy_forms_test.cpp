@@ -3,9 +3,9 @@
 // with the Delete key, OK and Cancel, and what the forms' rules then make of
 // the rows the window handed back.
 
-#include "app/aerator_window.h"
-#include "app/diffuser_window.h"
-#include "app/power_user_window.h"
+#include "units/energy/ui/aerator_window.h"
+#include "units/energy/ui/diffuser_window.h"
+#include "units/energy/ui/power_user_window.h"
 
 #include <QApplication>
 #include <QComboBox>

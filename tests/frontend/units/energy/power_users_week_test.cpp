@@ -6,7 +6,7 @@
 
 #include "frontend/run/engine_pass_fixture.h"
 
-#include "results/costs/utility_costs.h"
+#include "units/framework/utility_costs.h"
 #include "units/activated_sludge/activated_sludge.h"
 #include "units/energy/blowers.h"
 #include "units/energy/electricity_demand.h"

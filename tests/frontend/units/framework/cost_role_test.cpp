@@ -3,7 +3,7 @@
 
 #include "frontend/shell/temp_folder.h"
 
-#include "results/costs/cost_model.h"
+#include "units/framework/cost_model.h"
 #include "units/activated_sludge/activated_sludge.h"
 #include "units/framework/unit_services.h"
 #include "units/primary/primary.h"

@@ -7,8 +7,8 @@
 #include "frontend/works/works_test_support.h"
 
 #include "dialogs/dialog_reader.h"
-#include "results/costs/cost_model.h"
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_model.h"
+#include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "shell/works_database.h"
 #include "units/secondary/humus.h"

@@ -6,8 +6,8 @@
 
 #include "dialogs/dialog_reader.h"
 #include "shell/works_database.h"
-#include "results/costs/cost_model.h"
-#include "results/costs/cost_routines.h"
+#include "units/framework/cost_model.h"
+#include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "units/framework/unit_registry.h"
 #include "units/secondary/vesksed.h"

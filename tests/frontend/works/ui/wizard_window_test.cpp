@@ -2,7 +2,7 @@
 // the boxes' key filter and their leaving, the buttons follow the marks, and Finish
 // hands the entries on and closes the window.
 
-#include "works/ui/wizard_window.h"
+#include "flowsheet/wizard/ui/wizard_window.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // The wizard's pages without a window: the marks that hold Next back, the checks on
 // leaving a box and a page, the way between the pages, and what Finish hands on.
 
-#include "works/wizard/wizard_pages.h"
+#include "flowsheet/wizard/wizard_pages.h"
 
 #include "shell/menus/conversions.h"
 

@@ -3,8 +3,8 @@
 // influent profile, the run, a build that fails part-way, and the primary and
 // activated-sludge schemes run through the real engine.
 
-#include "works/wizard/wizard_build.h"
-#include "works/wizard/wizard_units.h"
+#include "flowsheet/wizard/wizard_build.h"
+#include "flowsheet/wizard/wizard_units.h"
 
 #include "run/run_lifecycle.h"
 #include "run/unattended_session.h"

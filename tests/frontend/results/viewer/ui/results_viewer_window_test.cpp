@@ -1,12 +1,12 @@
 // The unit results viewer drawn into a real results window.
 
-#include "results/viewer/chart_writing.h"
+#include "units/framework/chart_writing.h"
 #include "results/viewer/ui/results_document_view.h"
 #include "results/viewer/ui/results_window_captions.h"
 #include "results/viewer/ui/unit_results_commands.h"
 #include "shell/menus/results_registry.h"
 #include "results/viewer/unit_results_viewer.h"
-#include "shell/menus/ui/results_window.h"
+#include "results/viewer/ui/results_window.h"
 #include "shell/menus/ui/window_printing.h"
 #include "results/viewer/ui/stage_surface_chart.h"
 

@@ -1,0 +1,8 @@
+  "WorksID" INTEGER,
+  "RunID" INTEGER,
+  "ID" INTEGER,
+  "Index" INTEGER,
+  "UnitType" INTEGER,
+  "UnitID" INTEGER,
+  "Stage" INTEGER,
+  "Alpha" REAL,

@@ -1,0 +1,8 @@
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "MODEL" INTEGER,
+  "FuelID" INTEGER,
+  "GasOutletID" INTEGER,
+  "InletWaterID" INTEGER,
+  "OutletWaterID" INTEGER,

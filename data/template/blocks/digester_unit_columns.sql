@@ -1,0 +1,8 @@
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "SludgeVolume" REAL,
+  "GasVolume" REAL,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER,

@@ -1,0 +1,8 @@
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "Volume" REAL,
+  "NumberOfStages" INTEGER,
+  "InletLinkID" INTEGER,
+  "OutletLinkID" INTEGER,

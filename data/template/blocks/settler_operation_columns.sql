@@ -1,0 +1,8 @@
+  "TimeIndex" INTEGER,
+  "Hours" REAL,
+  "RASFlow" REAL,
+  "RASRatio" REAL,
+  "WastageFlow" REAL,
+  "WastagePumpRunTime" REAL,
+  "WastageInterval" REAL,
+  "MLSSSetpoint" REAL,

@@ -1,0 +1,8 @@
+  --@include tank_state_columns,
+  "SldgPartBOD" REAL,
+  "SldgVS" REAL,
+  "SldgNVS" REAL,
+  "SldgXON" REAL,
+  "VolumeInTank" REAL,
+  "Temperature" REAL,
+  "HydraulicAge" REAL,

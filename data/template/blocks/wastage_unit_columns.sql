@@ -1,0 +1,8 @@
+  "WorksID" INTEGER,
+  "ID" INTEGER,
+  "Name" TEXT,
+  "Model" INTEGER,
+  "InletLinkID" INTEGER,
+  "RecycleLinkID" INTEGER,
+  "OutletLinkID" INTEGER,
+  "WastageLinkID" INTEGER,
