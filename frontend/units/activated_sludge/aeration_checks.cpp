@@ -1,5 +1,5 @@
 // AerationModule's pre-run check of the activated-sludge tanks and the oxidation
-// ditch, as field rules (run/field_findings.h): the verdict and the line that
+// ditch, as field rules (units/framework/field_findings.h): the verdict and the line that
 // names the unit and field come from the same rules.
 
 #include "units/activated_sludge/aeration_detail.h"
