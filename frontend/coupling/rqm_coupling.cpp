@@ -614,7 +614,10 @@ void RqmCoupling::ReadInputPass(double hours)
 void RqmCoupling::SetInputValue(RecordData& item, const std::string& text)
 {
     std::string value = text;
-    host_->Values().SetControlValue(value, item.iType, item.iUnit, item.sParameter, item.fFactor, 1, false);
+    // At the stage the item names (a stage of a tank, an outlet of a divider), the one
+    // its link was checked at: stage 1 would hand a stage-5 set point to stage 1.
+    host_->Values().SetControlValue(value, item.iType, item.iUnit, item.sParameter, item.fFactor,
+                                    item.iStage > 0 ? item.iStage : std::int16_t{1}, false);
 }
 
 MessageNumber RqmCoupling::UpdateLinkedInputs()
