@@ -401,7 +401,7 @@ const RqmNamedValues& CoupledSession::Values()
 
 bool CoupledSession::LockRun(RunId run, std::string& why) { return Ready(why) && Simulate().LockRun(run, why); }
 
-std::vector<std::filesystem::path> CoupledSession::RunFiles()
+std::vector<std::filesystem::path> CoupledSession::RunFiles(RunId run)
 {
     std::vector<std::filesystem::path> files;
     if (!Attached())
@@ -415,7 +415,7 @@ std::vector<std::filesystem::path> CoupledSession::RunFiles()
     for (const FlowstreamLink& link : Build().flowsheet().links)
         links.push_back(link.id);
     const std::filesystem::path folder = Shell().settings().userFolder;
-    for (const std::string& name : WorksResultsFileNames(Build().works().ID, {simulate.run().ID}, units, links))
+    for (const std::string& name : WorksResultsFileNames(Build().works().ID, {run}, units, links))
         files.push_back(folder / name);
     return files;
 }

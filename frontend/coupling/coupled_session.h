@@ -67,7 +67,7 @@ public:
     bool PersonPresent() const override { return desktop_; }
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
     void Log(const std::string& text) override;
-    std::vector<std::filesystem::path> RunFiles() override;
+    std::vector<std::filesystem::path> RunFiles(RunId run) override;
     std::vector<std::filesystem::path> OutputFolders() override;
     bool LockRun(RunId run, std::string& why) override;
     bool RunInterval(double dtHours, std::string& why) override;

@@ -159,6 +159,7 @@ CouplingOutcome RqmCoupling::RunRqmExchange(const std::vector<std::string>& data
     memory_ = false;
     outputsLinked_ = inputsLinked_ = false;
     std::vector<std::filesystem::path> files(dataFiles.begin(), dataFiles.end());
+    dataFiles_ = files;
     try {
         ReadDataFiles(files);
     } catch (const CouplingFileError& e) {
@@ -194,7 +195,7 @@ CouplingOutcome RqmCoupling::RunRqmExchange(const std::vector<std::string>& data
             host.Log(message);
             return outcome;
         }
-        if (!LinkRun(message) || !CheckOutputFile(files, message)) {
+        if (!LinkRun(message) || !CheckOutputFile(host.Run().ID, host.Run().Name, true, message)) {
             host.CloseRun();
             outcome.state = CouplingOutcome::State::Failed;
             outcome.message = message;
@@ -284,6 +285,9 @@ bool RqmCoupling::PrepareRun(const PfsHeader& h, std::string& message)
         if (unattended)
             return fail(h.runLine, finished + " A coupled run that nobody attends does not delete a finished run: "
                                               "it is left as it is. Delete it first, or name another RUN_ID.");
+        // A name the output data file may not take is refused before anything is deleted.
+        if (!CheckOutputFile(h.run, name, false, message))
+            return false;
         const std::string from =
             h.baseRun == -1 ? std::string(" with the default settings") : " from run " + std::to_string(h.baseRun);
         if (!host.AskYesNo("Coupled run", finished + " Delete it with its results files and run it again" + from + "?"))
@@ -614,7 +618,10 @@ void RqmCoupling::ReadInputPass(double hours)
 void RqmCoupling::SetInputValue(RecordData& item, const std::string& text)
 {
     std::string value = text;
-    host_->Values().SetControlValue(value, item.iType, item.iUnit, item.sParameter, item.fFactor, 1, false);
+    // At the stage the item names (a stage of a tank, an outlet of a divider), the one
+    // its link was checked at: stage 1 would hand a stage-5 set point to stage 1.
+    host_->Values().SetControlValue(value, item.iType, item.iUnit, item.sParameter, item.fFactor,
+                                    item.iStage > 0 ? item.iStage : std::int16_t{1}, false);
 }
 
 MessageNumber RqmCoupling::UpdateLinkedInputs()
@@ -702,9 +709,20 @@ MessageNumber RqmCoupling::WriteOutputLine(double hours)
     return 0;
 }
 
-bool RqmCoupling::CheckOutputFile(const std::vector<std::filesystem::path>& dataFiles, std::string& message)
+bool RqmCoupling::CheckOutputFile(RunId run, const std::string& runName, bool prepared, std::string& message)
 {
-    if (ownProgram_ <= 0 || !outputsLinked_)
+    if (ownProgram_ <= 0 || memory_)
+        return true;
+    bool linked = outputsLinked_;
+    if (!prepared) {
+        linked = false;
+        for (RecordData item : lists_.outputs)
+            if (item.sProcess == OwnProgramId) {
+                host_->Values().Resolve(item);
+                linked = linked || item.iType != ValueKind::Nothing;
+            }
+    }
+    if (!linked)
         return true;
     const RqmProgramEntry& own = lists_.programs[static_cast<std::size_t>(ownProgram_ - 1)];
     if (own.outputFile.empty())
@@ -740,7 +758,7 @@ bool RqmCoupling::CheckOutputFile(const std::vector<std::filesystem::path>& data
     rules.reserved.emplace_back(OutputDataWriter::TemporaryName(SaveMarkerOf(database)),
                                 "the save marker of the works database");
     rules.reserved.emplace_back(header_.file, "the PFS project file of the run");
-    for (const std::filesystem::path& data : dataFiles)
+    for (const std::filesystem::path& data : dataFiles_)
         rules.reserved.emplace_back(data, "a coupling data file");
     // This program may be listed once per data file; every other program's file is another's.
     for (const RqmProgramEntry& program : lists_.programs)
@@ -749,12 +767,12 @@ bool RqmCoupling::CheckOutputFile(const std::vector<std::filesystem::path>& data
     for (const RecordData& input : lists_.inputs)
         if (!input.sOutputFile.empty())
             rules.reserved.emplace_back(input.sOutputFile, "the output data file of another program");
-    for (const std::filesystem::path& runFile : host_->RunFiles()) {
+    for (const std::filesystem::path& runFile : host_->RunFiles(run)) {
         const std::string what = "a profile or results file of the run (" + runFile.filename().string() + ")";
         rules.reserved.emplace_back(runFile, what);
         rules.reserved.emplace_back(OutputDataWriter::TemporaryName(runFile), "the temporary name of " + what);
     }
-    rules.ownHeader = OutputDataWriter::HeaderOf(host_->WorksName(), host_->Run().Name);
+    rules.ownHeader = OutputDataWriter::HeaderOf(host_->WorksName(), runName);
     if (const std::string problem = OutputFileProblem(file, rules); !problem.empty()) {
         message = "The coupled run cannot be prepared. " +
                   CouplingErrorText(own.outputFileSource, own.outputFileLine,

@@ -79,7 +79,7 @@ public:
     virtual void Log(const std::string& text) = 0;
     // The files the prepared run reads or writes besides the database: its
     // profiles and its results files (which no output of the coupling may overwrite).
-    virtual std::vector<std::filesystem::path> RunFiles() { return {}; }
+    virtual std::vector<std::filesystem::path> RunFiles(RunId /*run*/) { return {}; }
     // The folders of the program's settings that an output data file may be
     // written to besides the run's own (the folder of its PFS project file).
     virtual std::vector<std::filesystem::path> OutputFolders() { return {}; }
@@ -175,9 +175,12 @@ private:
     void BuildProgramTable();
     // The own output data file may be written: its folder exists and it is
     // none of the run's own files. False with the message.
-    bool CheckOutputFile(const std::vector<std::filesystem::path>& dataFiles, std::string& message);
+    // Whether the own output data file may be written for run `run` named `runName`.
+    // Before the run is prepared (`prepared` false) the output items are resolved
+    // afresh and the run's own files are those its ID names.
+    bool CheckOutputFile(RunId run, const std::string& runName, bool prepared, std::string& message);
     void LinkInputsToPrograms();
-    // The preparation of Part "coupled-run preparation": false with the message.
+    // Opens the works and prepares the run the header names: false with the message.
     bool PrepareRun(const PfsHeader& header, std::string& message);
     // Resolves the items, marks the inputs fed from outside and hooks the run.
     bool LinkRun(std::string& message);
@@ -191,6 +194,7 @@ private:
     CouplingLists lists_;
     int ownProgram_ = 0;
     std::string ownRunFile_;
+    std::vector<std::filesystem::path> dataFiles_;
     CoupledRunHost* host_ = nullptr;
     PfsHeader header_;
     bool outputsLinked_ = false;

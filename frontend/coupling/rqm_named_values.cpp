@@ -25,6 +25,8 @@ constexpr std::array<NamedValueRoute, 37> kRoutes{{
 constexpr NamedValueRoute kOverflowRoute{10600, true, true, true};
 
 constexpr ProcessTypeCode AnaerobicDigester = 800;
+constexpr ProcessTypeCode TwoWayDivider = 10000;
+constexpr ProcessTypeCode ThreeWayDivider = 10100;
 
 float Sum(const StreamValues& v, std::initializer_list<int> columns)
 {
@@ -70,7 +72,11 @@ const Flowstream* RqmNamedValues::LiveStream(int position) const
 
 bool RqmNamedValues::StageInRange(const FlowsheetProcess& process, std::int16_t stage)
 {
-    const int stages = process.numberOfStages > 0 ? process.numberOfStages : 1;
+    // A divider's values are named by outlet: its "stage" is the outlet's number.
+    const int stages = process.typeCode == TwoWayDivider     ? 2
+                       : process.typeCode == ThreeWayDivider ? 3
+                       : process.numberOfStages > 0          ? process.numberOfStages
+                                                             : 1;
     return stage >= 1 && stage <= stages;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -104,11 +105,67 @@ struct NameIdEntry {
     bool operator==(const NameIdEntry&) const = default;
 };
 
+// A fixed-size array that takes its memory only once an element is written:
+// until then every element reads as a value-initialised T. Most dialog items
+// have no choice list and no rules, and a long dialog (a user model's section of
+// hundreds of lines) would otherwise carry kilobytes of empty tables per item.
+template <class T, std::size_t N>
+class OnDemandArray {
+public:
+    using Whole = std::array<T, N>;
+
+    OnDemandArray() = default;
+    OnDemandArray(const Whole& values) : values_(std::make_unique<Whole>(values)) {}
+    OnDemandArray(const OnDemandArray& other) : values_(other.values_ ? std::make_unique<Whole>(*other.values_) : nullptr)
+    {
+    }
+    OnDemandArray(OnDemandArray&&) noexcept = default;
+    OnDemandArray& operator=(const OnDemandArray& other)
+    {
+        if (this != &other)
+            values_ = other.values_ ? std::make_unique<Whole>(*other.values_) : nullptr;
+        return *this;
+    }
+    OnDemandArray& operator=(OnDemandArray&&) noexcept = default;
+    OnDemandArray& operator=(const Whole& values)
+    {
+        values_ = std::make_unique<Whole>(values);
+        return *this;
+    }
+
+    T& operator[](std::size_t i) { return Written()[i]; }
+    const T& operator[](std::size_t i) const { return Read()[i]; }
+    static constexpr std::size_t size() noexcept { return N; }
+    auto begin() { return Written().begin(); }
+    auto end() { return Written().end(); }
+    auto begin() const { return Read().begin(); }
+    auto end() const { return Read().end(); }
+    operator const Whole&() const { return Read(); }
+    // Whether any element has been written (its memory taken).
+    bool Taken() const noexcept { return values_ != nullptr; }
+    bool operator==(const OnDemandArray& other) const { return Read() == other.Read(); }
+
+private:
+    const Whole& Read() const
+    {
+        static const Whole empty{};
+        return values_ ? *values_ : empty;
+    }
+    Whole& Written()
+    {
+        if (!values_)
+            values_ = std::make_unique<Whole>();
+        return *values_;
+    }
+
+    std::unique_ptr<Whole> values_;
+};
+
 struct DialogItem {
     static constexpr int MaxAllowableValues = 40;
     static constexpr int MaxRuleTargets = 18;
 
-    using Targets = std::array<std::array<std::int16_t, MaxRuleTargets + 1>, MaxAllowableValues + 1>;
+    using Targets = OnDemandArray<std::array<std::int16_t, MaxRuleTargets + 1>, MaxAllowableValues + 1>;
 
     std::int16_t Order = 0;
     std::string ControlType;
@@ -116,7 +173,7 @@ struct DialogItem {
     std::int16_t Chars = 0;
     std::int16_t NumberOfAllowableValues = 0;
     // Positions 1 to 40; position 0 stays empty.
-    std::array<DialogValue, MaxAllowableValues + 1> AllowableValues{};
+    OnDemandArray<DialogValue, MaxAllowableValues + 1> AllowableValues{};
     std::array<bool, MaxAllowableValues + 1> ValueEnabled{};
     // (value 0 to 40, slot 0 to 18): slots 1 to 18 hold the Orders of the items
     // that choosing the value enables (disables); 0 ends the list.

@@ -123,7 +123,8 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
             } else if (!s.saveRun()) {
                 // Unattended: nobody is there to answer; the next job still runs.
                 ++outcome.savesFailed;
-                fail(title + ": the run could not be saved");
+                const std::string why = s.saveFailure();
+                fail(title + ": the run could not be saved" + (why.empty() ? std::string() : ": " + why));
             } else {
                 s.log(title + ": saved");
             }

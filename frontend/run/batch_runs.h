@@ -54,6 +54,8 @@ struct BatchServices {
     // Go with messages off: returns when the run has ended, been stopped or paused.
     std::function<void()> go;
     std::function<bool()> saveRun;
+    // Why the last save failed, or "".
+    std::function<std::string()> saveFailure = [] { return std::string(); };
     std::function<void()> closeRun;
     std::function<bool()> batchAbort;
     std::function<void(const std::string&)> log;

@@ -112,6 +112,10 @@ std::string ToleranceFinding(const CurrentRun& run)
         return "The relative tolerance " + text(relative) + " is outside 1E-12 to 1.";
     if (!(absolute >= MinAbsoluteTolerance && absolute <= MaxAbsoluteTolerance))
         return "The absolute tolerance " + text(absolute) + " is outside 0 to 1000.";
+    // A stored row may hold any 16-bit number; a huge one would let a flowsheet whose
+    // recycle never converges repeat its output pass that often at every evaluation.
+    if (run.NumberOfIterations < MinRecycleIterations || run.NumberOfIterations > MaxRecycleIterations)
+        return "The number of iterations " + std::to_string(run.NumberOfIterations) + " is outside 1 to 1000.";
     return {};
 }
 

@@ -43,7 +43,11 @@ inline constexpr MessageNumber InputTimestepTooSmall = 32742;
 // The ranges of the run dialog's tolerance items.
 inline constexpr double MinRelativeTolerance = 1e-12, MaxRelativeTolerance = 1;
 inline constexpr double MinAbsoluteTolerance = 0, MaxAbsoluteTolerance = 1000;
-// What is wrong with the run's tolerances ("" when nothing is).
+// The range of the run dialog's number of recycle iterations: the engine's output
+// pass repeats up to that many times at every evaluation.
+inline constexpr int MinRecycleIterations = 1, MaxRecycleIterations = 1000;
+// What is wrong with the run's tolerances or its number of recycle iterations ("" when
+// nothing is).
 std::string ToleranceFinding(const CurrentRun& run);
 // The engine's smallest step, one millisecond in hours: an interval shorter than it is
 // below anything the engine's integrators resolve, and a run of such intervals would

@@ -75,6 +75,7 @@ BatchServices UnattendedSession::Batch(std::function<void(const std::string&)> l
         *aborted = simulate_->Loop() != nullptr && simulate_->Loop()->BatchAbort();
     };
     s.saveRun = [this] { return simulate_->SaveRun(); };
+    s.saveFailure = [this] { return simulate_->SaveFailure(); };
     s.closeRun = [this] { simulate_->CloseRun(false); };
     s.batchAbort = [aborted] { return *aborted; };
     s.log = std::move(log);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -140,10 +142,21 @@ bool CopyWithUpgrade(const fs::path& source, const fs::path& target)
     return !content.empty();
 }
 
-fs::path StagedFiles::StagingName(const fs::path& file)
+StagedFiles::StagedFiles()
+{
+    std::random_device device;
+    static const char digits[] = "0123456789abcdef";
+    for (int i = 0; i < 4; ++i) {
+        std::uint32_t word = device();
+        for (int d = 0; d < 8; ++d, word >>= 4)
+            stamp_ += digits[word & 0xF];
+    }
+}
+
+fs::path StagedFiles::StagingName(const fs::path& file) const
 {
     fs::path staging = file;
-    staging += ".copying";
+    staging += "." + stamp_ + ".copying";
     return staging;
 }
 
@@ -165,6 +178,9 @@ void StagedFiles::Commit()
     for (std::size_t i = 0; i < finals_.size(); ++i) {
         std::error_code ec;
         fs::rename(StagingName(finals_[i]), finals_[i], ec);
+        // Another copy that settled this one's leftovers may have given it its name already.
+        if (ec && !fs::exists(StagingName(finals_[i])) && fs::exists(finals_[i]))
+            ec.clear();
         if (ec) {
             const fs::path failed = finals_[i];
             finals_.erase(finals_.begin(), finals_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -193,6 +209,45 @@ void StagedFiles::DropLeftovers(const fs::path& folder, const std::string& prefi
             std::error_code remove;
             fs::remove(e.path(), remove);
         }
+    }
+}
+
+void StagedFiles::SettleLeftovers(
+    const fs::path& folder, const std::function<bool(const std::string& prefix, const std::string& stamp)>& committed) noexcept
+{
+    constexpr std::size_t suffix = 8;  // ".copying"
+    constexpr std::size_t stampDigits = 32;
+    const auto hex = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    };
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        std::error_code kind;
+        if (name.size() > 3 + suffix && name.compare(name.size() - suffix, suffix, ".copying") == 0 &&
+            hex(name.substr(0, 3)) && e.is_regular_file(kind))
+            leftovers.push_back(e.path());
+    }
+    for (const fs::path& staging : leftovers) {
+        const std::string name = staging.filename().string();
+        // "<final>.<stamp>.copying"; a name without a stamp is no committed copy's.
+        const std::size_t end = name.size() - suffix;
+        const bool stamped = end > 3 + 1 + stampDigits && name[end - stampDigits - 1] == '.' &&
+                             hex(name.substr(end - stampDigits, stampDigits));
+        bool done = false;
+        if (stamped) {
+            try {
+                done = committed(Upper(name.substr(0, 3)), name.substr(end - stampDigits, stampDigits));
+            } catch (...) {
+                continue;  // not known: left for a later copy
+            }
+        }
+        std::error_code settle;
+        if (done)
+            fs::rename(staging, folder / name.substr(0, end - stampDigits - 1), settle);
+        else
+            fs::remove(staging, settle);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "copy_protocol.h"
 #include "database_schema.h"
+#include "file_copy.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -82,8 +83,10 @@ std::int32_t CopyWholeDatabase(SQLite::Database& source, SQLite::Database& targe
         for (std::size_t t = 0; t < tables.size(); ++t) {
             ui.tablesProgress(static_cast<float>((t + 1) * 100) / static_cast<float>(tables.size()));
             const std::string& table = tables[t];
-            // The save stamps answer only the source's own save markers.
-            if (table.rfind("MSys", 0) == 0 || table == "Velda" || table == "RunSaveStamp")
+            // The save stamps answer only the source's own save markers, the copy stamps
+            // only the copies into the source.
+            if (table.rfind("MSys", 0) == 0 || table == "Velda" || table == "RunSaveStamp" ||
+                table == kCopyStampTable)
                 continue;
             RunStep(ui, [&] {
                 const std::vector<std::string> targetFields = FieldNames(target, table);

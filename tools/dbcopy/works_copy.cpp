@@ -29,7 +29,7 @@ bool LeftAlone(const std::string& table)
     const bool engineTable = StartsWith(table, "MSys") ||
                              (table.find(' ') == std::string::npos && table.find("Konvert") != std::string::npos);
     return engineTable || table == "Velda" || StartsWith(table, "InfluentPattern") || table == "AuditTrail" ||
-           table == "WizardTable" || table == "RunSaveStamp";
+           table == "WizardTable" || table == "RunSaveStamp" || table == kCopyStampTable;
 }
 
 // The fields of a source table that the target's table of the same name has; one
@@ -97,6 +97,49 @@ bool ResultFilesFit(SQLite::Database& target, std::int32_t oldId, std::int32_t n
 
 }  // namespace
 
+std::function<void()> worksCopyCommitted;
+
+namespace {
+
+bool HasTable(SQLite::Database& db, const std::string& table)
+{
+    SQLite::Statement q(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    q.bind(1, table);
+    return q.executeStep();
+}
+
+void WriteCopyStamp(SQLite::Database& db, std::int32_t works, const std::string& stamp)
+{
+    db.exec(std::string("CREATE TABLE IF NOT EXISTS \"") + kCopyStampTable +
+            "\" (\"WorksID\" INTEGER NOT NULL, \"Stamp\" TEXT NOT NULL)");
+    SQLite::Statement write(db, std::string("INSERT INTO \"") + kCopyStampTable +
+                                    "\" (\"WorksID\", \"Stamp\") VALUES (?, ?)");
+    write.bind(1, works);
+    write.bind(2, stamp);
+    write.exec();
+}
+
+// Inside the target's write transaction, before any row of the copy.
+void SettleCopyLeftovers(SQLite::Database& target, const std::filesystem::path& folder)
+{
+    if (!HasTable(target, kCopyStampTable)) {
+        StagedFiles::SettleLeftovers(folder, [](const std::string&, const std::string&) { return false; });
+        return;
+    }
+    StagedFiles::SettleLeftovers(folder, [&target](const std::string& prefix, const std::string& stamp) {
+        SQLite::Statement q(target, std::string("SELECT WorksID FROM \"") + kCopyStampTable + "\" WHERE Stamp = ?");
+        q.bind(1, stamp);
+        while (q.executeStep())
+            if (ResultFilePrefix(q.getColumn(0).getInt()) == prefix)
+                return true;
+        return false;
+    });
+    // Every committed copy's files have their names now: its stamp has done its work.
+    target.exec(std::string("DELETE FROM \"") + kCopyStampTable + "\"");
+}
+
+}  // namespace
+
 std::int32_t NextFreeWorksID(SQLite::Database& db)
 {
     try {
@@ -124,6 +167,10 @@ std::int32_t CopyWorks(std::int32_t worksId, SQLite::Database& source, SQLite::D
         if (newId <= 0)
             throw CopyStopped{codes::DatabaseEngineBase};
         SQLite::Transaction transaction(target, SQLite::TransactionBehavior::IMMEDIATE);
+        // Before this copy writes a row: what earlier copies killed before their renames
+        // left is completed where their rows were committed and dropped where not. The
+        // write lock keeps every other copy out of the span between its rows and its commit.
+        SettleCopyLeftovers(target, targetFolder);
         std::vector<std::string> tables;
         RunStep(ui, [&] { tables = TableNames(source); });
         for (std::size_t t = 0; t < tables.size(); ++t) {
@@ -157,7 +204,10 @@ std::int32_t CopyWorks(std::int32_t worksId, SQLite::Database& source, SQLite::D
         });
         if (!filesStaged)
             staged.Drop();  // passed over: none of them
+        RunStep(ui, [&] { WriteCopyStamp(target, newId, staged.Stamp()); });
         transaction.commit();
+        if (worksCopyCommitted)
+            worksCopyCommitted();
         RunStep(ui, [&] { staged.Commit(); });
         return 0;
     } catch (const CopyStopped& s) {

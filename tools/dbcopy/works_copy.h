@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace velda::dbcopy {
 
@@ -22,6 +23,10 @@ std::int32_t NextFreePatternID(SQLite::Database& db);
 std::int32_t CopyWorks(std::int32_t worksId, SQLite::Database& source, SQLite::Database& target,
                        const std::filesystem::path& sourceFolder, const std::filesystem::path& targetFolder,
                        CopyUserInterface& ui);
+
+// Called between a works copy's commit and its files' renames, when set (a test
+// stops the copy there).
+extern std::function<void()> worksCopyCommitted;
 
 // Copies influent pattern patternId of source into target under the lowest free
 // pattern ID, with its rows in every pattern value table. 0, or the error number.

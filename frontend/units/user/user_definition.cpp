@@ -9,9 +9,9 @@
 namespace velda::frontend::user_model {
 namespace {
 
-// Every line of a section becomes a dialog item of several kilobytes (its
-// table of allowable values and rules): a section longer than any dialog can
-// show is refused, so that a long or endless file cannot fill the memory.
+// Every line of a section becomes a dialog item: a section longer than any
+// dialog can show is refused, so that a long or endless file is not stored
+// as a dialog nobody can use.
 constexpr int MaxSectionItems = 1000;
 
 const char* HeaderOf(Section section)

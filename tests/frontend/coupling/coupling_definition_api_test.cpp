@@ -406,13 +406,15 @@ TEST_F(CouplingDefinitionApiTest,
     ASSERT_EQ(velda_time_step(handle, 0.25, values, 2, out, 1), VELDA_OK)
         << velda_last_message(handle);
   ASSERT_EQ(velda_close_run(handle, 0), VELDA_OK) << velda_last_message(handle);
+  // The definition names stage 5: that stage takes the values, stage 1 stays as
+  // the base run left it.
   const std::filesystem::path database = folder / "SAMPLE.MDB";
-  const auto [setPoint, kla] = StoredStage(database, 2, 1);
+  const auto [setPoint, kla] = StoredStage(database, 2, 5);
   EXPECT_FLOAT_EQ(setPoint, 1.7f);
   EXPECT_FLOAT_EQ(kla, 8.5f);
-  EXPECT_EQ(StoredStage(database, 2, 5), StoredStage(database, 1, 5))
-      << "stage 5 as the base run left it";
-  const auto [setPoint5, kla5] = StoredStage(database, 1, 5);
+  EXPECT_EQ(StoredStage(database, 2, 1), StoredStage(database, 1, 1))
+      << "stage 1 as the base run left it";
+  const double setPoint1 = StoredStage(database, 1, 1).first;
 
   // The records: the same names are taken, one the tank's setter does not know is
   // refused with the unit and the value, and a record's current value reads back.
@@ -432,17 +434,17 @@ TEST_F(CouplingDefinitionApiTest,
   ASSERT_EQ(velda_set_inputs(handle, items, 3), VELDA_OK) << velda_last_message(handle);
   double current[3] = {0, 0, 0};
   ASSERT_EQ(velda_get_initial_values(handle, current, 3, nullptr, 0), VELDA_OK);
-  EXPECT_FLOAT_EQ(current[0], static_cast<float>(setPoint5));
-  EXPECT_FLOAT_EQ(current[1], static_cast<float>(kla5));
-  EXPECT_FLOAT_EQ(current[2], 1.7f);
+  EXPECT_FLOAT_EQ(current[0], 1.7f);
+  EXPECT_FLOAT_EQ(current[1], 8.5f);
+  EXPECT_FLOAT_EQ(current[2], static_cast<float>(setPoint1));
   // The number form sets every input at stage 1: the last value given for a stage-1
   // name is the one it keeps, and stage 5 stays as it was.
   const double next[3] = {2.5, 9.0, 0.5};
   ASSERT_EQ(velda_step(handle, 0.25, next, 3, nullptr, 0), VELDA_OK)
       << velda_last_message(handle);
   ASSERT_EQ(velda_get_initial_values(handle, current, 3, nullptr, 0), VELDA_OK);
-  EXPECT_FLOAT_EQ(current[0], static_cast<float>(setPoint5));
-  EXPECT_FLOAT_EQ(current[1], static_cast<float>(kla5));
+  EXPECT_FLOAT_EQ(current[0], 1.7f);
+  EXPECT_FLOAT_EQ(current[1], 8.5f);
   EXPECT_FLOAT_EQ(current[2], 0.5f);
   // The text form sets each record's own stage.
   const char *const texts[3] = {"1.25", "IGNORE", "IGNORE"};

@@ -185,6 +185,27 @@ TEST(CouplingDriver, FinishedRunIsNeverDeletedUnasked)
         EXPECT_EQ(host.calls[2], "DeleteRun 2");
         EXPECT_EQ(host.calls[3], "RepeatRunFrom 1");
     }
+    {
+        // Yes, but the output data file names a place it may not be written: refused
+        // before anyone is asked, and the finished run is kept.
+        std::string data = testing::kDataFile;
+        data.replace(data.find("'plant_out.txt'"), 15, "'../plant_out.txt'");
+        CouplingFolder outside(data, pfs);
+        StandInHost host;
+        host.rows[2] = true;
+        host.person = true;
+        host.answer = true;
+        RqmCoupling coupling;
+        const CouplingOutcome outcome =
+            coupling.RunRqmExchange({outside / "coupling.ini"}, outside / "plant.pfs", host);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+        EXPECT_NE(outcome.message.find("The output data file"), std::string::npos) << outcome.message;
+        EXPECT_NE(outcome.message.find("coupling.ini, line"), std::string::npos) << outcome.message;
+        EXPECT_TRUE(host.questions.empty());
+        EXPECT_TRUE(std::find(host.calls.begin(), host.calls.end(), "DeleteRun 2") == host.calls.end());
+        EXPECT_FALSE(host.DatabaseChanged());
+        EXPECT_TRUE(host.rows.at(2));
+    }
     // A cold start (no base run) of a finished run's ID asks as well; a finished
     // run that is its own base run is never deleted.
     for (const char* baseRun : {"-1", "2"}) {

@@ -91,6 +91,7 @@ struct Works {
             events.push_back("save " + std::to_string(open));
             return !(failSaveOf2 && open == 2);
         };
+        s.saveFailure = [] { return std::string("The database is locked by another program."); };
         s.closeRun = [this] { events.push_back("close " + std::to_string(open)); };
         s.batchAbort = [this] { return aborted; };
         s.log = [this](const std::string& line) { log.push_back(line); };
@@ -121,7 +122,8 @@ TEST_F(BatchFiles, AFailedSaveIsLoggedAndTheBatchGoesOn)
     EXPECT_EQ(outcome.message, "Batch runs ended: 1 of 2 jobs did not run to their end or were not saved.");
     EXPECT_EQ(outcome.savesFailed, 1);
     EXPECT_EQ(outcome.jobsRun, 2);
-    EXPECT_EQ(works.log[1], "Job 1 of 2: works 1, run 2: the run could not be saved");
+    EXPECT_EQ(works.log[1],
+              "Job 1 of 2: works 1, run 2: the run could not be saved: The database is locked by another program.");
     EXPECT_TRUE(works.finished[3]);
 }
 

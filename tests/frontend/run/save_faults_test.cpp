@@ -251,8 +251,21 @@ TEST_F(SampleRunChecks, TolerancesOutsideTheRunDialogsRangesStopTheRunBeforeItsF
         EXPECT_NE(session->shell().diagnostics.log().text().find("tolerance"), std::string::npos);
         ASSERT_TRUE(sim().CloseRun(false));
     }
+    // The number of recycle iterations, as its dialog bounds it.
+    for (const std::int16_t iterations : {std::int16_t{0}, std::int16_t{-3}, std::int16_t{1001}, std::int16_t{32767}}) {
+        SCOPED_TRACE(iterations);
+        ASSERT_TRUE(sim().OpenRunById(1, true));
+        sim().run().NumberOfIterations = iterations;
+        EXPECT_EQ(sim().Go(), RunSettingsOutOfRange);
+        EXPECT_EQ(sim().run().IntervalsDone, 0);
+        EXPECT_NE(session->shell().diagnostics.log().text().find("The number of iterations " +
+                                                                 std::to_string(iterations) + " is outside 1 to 1000."),
+                  std::string::npos);
+        ASSERT_TRUE(sim().CloseRun(false));
+    }
     // Within the ranges the run runs.
     ASSERT_TRUE(sim().OpenRunById(1, true));
+    sim().run().NumberOfIterations = 1000;
     sim().run().RelativeTolerance = 1e-4f;
     sim().run().AbsoluteTolerance = 1e-6f;
     EXPECT_EQ(sim().Go(), 0);

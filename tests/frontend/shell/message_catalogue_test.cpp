@@ -2,6 +2,7 @@
 #include "shell/error_messages.h"
 #include "shell/message_catalogue.h"
 #include "shell/program_state.h"
+#include "units/framework/dispatch_tables.h"
 #include "dialogs/scripted_user_interface.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ bool InListedRange(int n)
            n == 32049 || n == 32066 ||    // the batch reactors' unknown models
            n == 32048 ||                  // the gas holder's and gas monitor's unknown model
            n == 32053 ||                  // the lamella settler's unknown model
+           n == 32052 ||                  // the anaerobic digester's unknown model
            n == 3241 ||                   // the kill and ozone units' schedule shift
            n == 32120 ||                  // the in-tank pump's unknown model
            n == 32110;                    // the surface aerator's unknown model
@@ -182,6 +184,22 @@ TEST(ShellComposeMessage, NumberWithoutEntryShowsTheDefaultText)
     context.pending = &pending;
     EXPECT_EQ(ComposeMessage(Catalogue(), 13, context).boxText,
               "UNEXPECTED ERROR\n\nSource = VeldaINI.ReadIniSettings\r\nCode = 13\r\nType mismatch\r\nLine 7");
+}
+
+// A failure the program reports by number says what failed in words: every number that
+// the saving dispatcher, the stream modifier, the digester and the coupling's files report
+// has an entry of its own, never the text of a number without one.
+TEST(ShellComposeMessage, EveryNumberTheProgramReportsHasItsReasonInWords)
+{
+    std::set<MessageNumber> reported = {61, 32052, 32412, 32414, 32420};
+    for (const WriteDispatchRow& row : WriteDispatchTable())
+        for (MessageNumber n : {row.writeWorksCode, row.deleteWorksCode, row.deleteRunCode})
+            if (n != 0)
+                reported.insert(n);
+    for (MessageNumber n : reported) {
+        ASSERT_NE(Catalogue().Find(n), nullptr) << n;
+        EXPECT_EQ(ComposeMessage(Catalogue(), n).boxText.find("Error number is"), std::string::npos) << n;
+    }
 }
 
 TEST(ShellMessageCatalogueParse, RefusesMalformedLinesNamingThem)

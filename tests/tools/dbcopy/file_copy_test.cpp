@@ -85,7 +85,7 @@ TEST(FileCopy, WorksResultFilesTakeTheNewPrefix)
     CopyWorksResultFiles(folder, folder, 10, 3, person, staged);
     // Under staging names until the copy's rows are committed.
     EXPECT_FALSE(fs::exists(folder / "0031.ssr"));
-    EXPECT_EQ(ReadFile(folder / "0031.ssr.copying"), "a");
+    EXPECT_EQ(ReadFile(staged.StagingName(folder / "0031.ssr")), "a");
     staged.Commit();
     EXPECT_EQ(ReadFile(folder / "0031.ssr"), "a");
     EXPECT_EQ(ReadFile(folder / "0032.flw"), UpgradeLine(Fields(10)) + "\r\n");
@@ -106,7 +106,7 @@ TEST(FileCopy, StagedResultFilesOfACopyThatFailsOrWasKilledAreDropped)
     {
         StagedFiles staged;
         CopyWorksResultFiles(folder, folder, 10, 3, person, staged);
-        EXPECT_TRUE(fs::exists(folder / "0031.ssr.copying"));
+        EXPECT_TRUE(fs::exists(staged.StagingName(folder / "0031.ssr")));
     }  // the copy failed before its commit
     // What a killed copy left: its staging files of works 3's prefix, and others that are not its own.
     WriteFile(folder / "0031.ssr.copying", "left by a kill");

@@ -4,7 +4,10 @@
 #include "whole_copy.h"
 #include "works_copy.h"
 
+#include <csignal>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velda::dbcopy::test {
 namespace {
@@ -218,6 +221,65 @@ TEST_F(WorksCopyTest, ResultFilesNeedAPrefixOfTheirOwn)
     ASSERT_EQ(Copy(4098), 0);
     EXPECT_FALSE(fs::exists(folder / "target" / "0021.flw"));
     EXPECT_EQ(person.notes.size(), 1u);
+}
+
+// A copy killed between its rows' commit and its files' renames: the next copy
+// into the target completes the renames of the committed works (its rows are the
+// truth) and deletes what a copy whose rows never committed staged.
+TEST_F(WorksCopyTest, ACopyKilledBetweenItsCommitAndItsRenamesIsCompletedByTheNextCopy)
+{
+    AddWorks(*source, 10, "Kingsbridge");
+    AddWorks(*source, 11, "Other");
+    for (int id : {1, 2, 4})
+        AddWorks(*target, id, "t");
+    WriteFile(folder / "source" / "00A1.flw", "");
+    WriteFile(folder / "source" / "00a2.Ssr", "unit results");
+    WriteFile(folder / "source" / "00B1.ssr", "other works");
+    const auto names = [this] {
+        std::set<std::string> all;
+        for (const auto& e : fs::directory_iterator(folder / "target"))
+            all.insert(e.path().filename().string());
+        return all;
+    };
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Connections of its own: a connection does not cross a fork.
+        SQLite::Database from(sourceFile.string(), SQLite::OPEN_READWRITE);
+        SQLite::Database to(targetFile.string(), SQLite::OPEN_READWRITE);
+        ScriptedPerson quiet;
+        worksCopyCommitted = [] { ::raise(SIGSTOP); };
+        CopyWorks(10, from, to, folder / "source", folder / "target", quiet);
+        ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the copy did not reach its commit: " << status;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    // Committed as works 3, its files under staging names only.
+    EXPECT_EQ(Count(*target, "SELECT count(*) FROM Works WHERE ID = 3 AND Name = 'Kingsbridge'"), 1);
+    EXPECT_FALSE(fs::exists(folder / "target" / "0032.Ssr"));
+    std::size_t staging = 0;
+    for (const std::string& name : names())
+        staging += name.size() > 8 && name.compare(name.size() - 8, 8, ".copying") == 0 ? 1 : 0;
+    EXPECT_EQ(staging, 2u);
+    // What a copy killed before its commit left: works 6's prefix (no such works) and a
+    // staging name without a copy's stamp under works 3's.
+    WriteFile(folder / "target" / "0061.ssr.0123456789abcdef0123456789abcdef.copying", "never committed");
+    WriteFile(folder / "target" / "0033.ssr.copying", "never committed");
+
+    ASSERT_EQ(Copy(11), 0);
+    EXPECT_EQ(Count(*target, "SELECT count(*) FROM Works WHERE ID = 5 AND Name = 'Other'"), 1);
+    EXPECT_EQ(names(), (std::set<std::string>{"0031.flw", "0032.Ssr", "0051.ssr", "target.mdb"}));
+    EXPECT_EQ(ReadFile(folder / "target" / "0032.Ssr"), "unit results");
+    EXPECT_EQ(ReadFile(folder / "target" / "0051.ssr"), "other works");
+    // The stamps answer only the copies into their own database: a works copied out
+    // of the target takes none of them along.
+    EXPECT_EQ(Count(*target, "SELECT count(*) FROM WorksCopyStamp WHERE WorksID = 5"), 1);
+    ASSERT_EQ(CopyWorks(5, *target, *source, folder / "target", folder / "source", person), 0);
+    EXPECT_EQ(Count(*source, "SELECT count(*) FROM WorksCopyStamp"), 1);
+    EXPECT_EQ(Count(*source, "SELECT count(*) FROM WorksCopyStamp WHERE WorksID = 5"), 0);
 }
 
 TEST_F(WorksCopyTest, PatternsTakeTheFirstFreeIdAndArriveEachTime)

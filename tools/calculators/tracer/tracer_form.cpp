@@ -201,6 +201,7 @@ std::string TracerForm::fileText() const
 bool TracerForm::loadText(const std::string& text)
 {
     clear();
+    problem.clear();
     std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line))
@@ -226,9 +227,20 @@ bool TracerForm::loadText(const std::string& text)
     for (std::size_t i = 0; i < tokens.size(); i += 2, ++row) {
         std::string time;
         std::string concentration;
-        if (row > kTracerRows || i + 1 >= tokens.size() || !ReadNumber(tokens[i], time) ||
-            !ReadNumber(tokens[i + 1], concentration))
+        const std::string where = "Row " + std::to_string(row) + ": ";
+        if (row > kTracerRows) {
+            problem = where + "the form holds " + std::to_string(kTracerRows) + " rows.";
             return false;
+        }
+        if (i + 1 >= tokens.size()) {
+            problem = where + "the time " + Trim(tokens[i]) + " has no concentration.";
+            return false;
+        }
+        for (std::size_t k : {i, i + 1})
+            if (!ReadNumber(tokens[k], k == i ? time : concentration)) {
+                problem = where + "\"" + Trim(tokens[k]) + "\" is no number the form can hold.";
+                return false;
+            }
         rows[row] = TracerRow{time, concentration};
     }
     return true;
@@ -237,19 +249,39 @@ bool TracerForm::loadText(const std::string& text)
 bool TracerForm::loadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
+        problem = path + ": the file cannot be opened.";
         return false;
+    }
     std::ostringstream content;
     content << in.rdbuf();
-    return loadText(content.str());
+    if (loadText(content.str()))
+        return true;
+    problem = path + ": " + problem;
+    return false;
 }
 
 bool TracerForm::saveFile(const std::string& path) const
 {
+    problem.clear();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        problem = path + ": the file cannot be opened for writing.";
+        return false;
+    }
     out << fileText();
     out.close();
+    if (!out)
+        problem = path + ": the file could not be written whole (is the disk full?).";
     return static_cast<bool>(out);
+}
+
+CalculatorMessage TracerForm::failureMessage(const CalculatorMessage& message) const
+{
+    CalculatorMessage m = message;
+    if (!problem.empty())
+        m.text += "\n\n" + problem;
+    return m;
 }
 
 }  // namespace velda::calculators

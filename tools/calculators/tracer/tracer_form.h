@@ -58,6 +58,10 @@ public:
     bool loadText(const std::string& text);
     bool loadFile(const std::string& path);
     bool saveFile(const std::string& path) const;
+    // Why the last load or save failed, in words with the file and row ("" after a success).
+    mutable std::string problem;
+    // A read or save error's message with that reason below its text.
+    CalculatorMessage failureMessage(const CalculatorMessage& message) const;
 };
 
 extern const char* const kTracerHelpText;

@@ -234,13 +234,19 @@ TEST(UserModelDefinition, AbsentSectionsBracketsAndBadValues)
     EXPECT_THROW(ReadDefinition(site / "bad.def"), UserModelFileError);
     EXPECT_THROW(ReadDefinition(site / "missing.def"), UserModelFileError);
 
-    // A section longer than any dialog (each line an item of kilobytes) is refused, not stored.
+    // A section longer than any dialog can show is refused, not stored.
     std::string longest = "[OPERATION]\n", tooLong;
     for (int line = 1; line <= 1000; ++line)
         longest += "NAME=Value" + std::to_string(line) + ", MIN=0, MAX=1, DEFAULT=0\n";
     tooLong = longest + "NAME=One more, MIN=0, MAX=1, DEFAULT=0\n";
     WriteFile(site / "longest.def", longest);
-    EXPECT_EQ(ReadDefinition(site / "longest.def").operationCount, 1000);
+    const UserModelDefinition long1000 = ReadDefinition(site / "longest.def");
+    EXPECT_EQ(long1000.operationCount, 1000);
+    // A line costs its item and its texts: an item without a choice list or rules holds no
+    // tables for them.
+    for (const DialogItem& item : long1000.operationItems)
+        EXPECT_FALSE(item.AllowableValues.Taken() || item.EnableItems.Taken() || item.DisableItems.Taken())
+            << item.Prompt;
     WriteFile(site / "too_long.def", tooLong);
     try {
         ReadDefinition(site / "too_long.def");

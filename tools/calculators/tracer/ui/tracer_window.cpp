@@ -187,7 +187,10 @@ void TracerWindow::load()
     const bool read = form_.loadFile(path.toStdString());
     formToGrid();
     if (!read)
-        ShowCalculatorMessage(this, kTracerReadError.text, kTracerReadError.title);
+    {
+        const CalculatorMessage m = form_.failureMessage(kTracerReadError);
+        ShowCalculatorMessage(this, m.text, m.title);
+    }
 }
 
 void TracerWindow::save()
@@ -197,7 +200,10 @@ void TracerWindow::save()
         return;
     gridToForm();
     if (!form_.saveFile(path.toStdString()))
-        ShowCalculatorMessage(this, kTracerSaveError.text, kTracerSaveError.title);
+    {
+        const CalculatorMessage m = form_.failureMessage(kTracerSaveError);
+        ShowCalculatorMessage(this, m.text, m.title);
+    }
 }
 
 }  // namespace velda::calculators
