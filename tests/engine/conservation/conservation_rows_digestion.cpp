@@ -144,6 +144,42 @@ Works cod_loading_digester() {
   return works;
 }
 
+// The bacterial-group digester of 500 m3 fed 4 m3/h at 35 °C (or at the feed's
+// temperature, here 35 °C): its COD and volatile solids follow its groups' molar yields, and its
+// methane, hydrogen and carbon dioxide leave by its gas space; its organic nitrogen
+// leaves as ammonia, its polyphosphate as phosphate, and what it does not digest passes.
+// No added ions: the liquid stays on the side of its pH reckoning that holds no
+// carbonate.
+Works group_digester(int32_t code) {
+  const bool model2B = code == 803;
+  Works works;
+  works.w.add_streams(2);
+  rich_feed(works.w, 1, 4.0);
+  std::vector<double> y = {1000.0, 10.0, 100.0, 20.0, 20.0, 100.0, 100.0, 100.0, 100.0, 100.0,
+                           0.6,    1e-4, 0.35,  0.05, 50.0, 5.0,   20.0,  0.0,   100.0};
+  std::vector<double> u = {0.0, 0.0, 0.0};
+  if (model2B) {
+    // Fed warm: at the feed's 15 °C its groups settle too slowly for the table.
+    for (int half : {0, 93}) works.w.influent[works.w.influent.size() - 186 + half + VELDA_SR_TEMPERATURE - 1] = 35.0;
+    y.insert(y.end(), {35.0, 20.0});
+    u.push_back(0.0);
+  }
+  works.w.add_unit(code, {1}, {2}, {0.2, 0.2, 0.2, 0.2, 0.2, 0.6, 500.0, 50.0}, u, y,
+                   std::vector<double>(12, 0.0));
+  works.w.default_order();
+  accurate(works.w, 1e-10);
+  works.w.method() = 34;
+  works.boundary = {{1}, {2}};
+  works.checks = {{conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()},
+                  {conservation::element(VELDA_SR_NON_VOL_S)}};
+  for (int e : {int{VELDA_SR_SOL_INERT_COD}, int{VELDA_SR_PART_INERT_COD}, 17, 18})
+    works.checks.push_back({conservation::element(e)});
+  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  works.interval = 500.0;
+  works.tMax = 40000.0;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> digestion_rows() {
@@ -153,6 +189,12 @@ std::vector<Row> digestion_rows() {
   for (int32_t code : {851, 852, 853}) rows.push_back({code, works, terms, [code] { return digester(code); }});
   rows.push_back({801, "feed, the first-order digester, its sludge",
                   "the destroyed volatile solids and their BOD leave as gas", first_order_digester});
+  for (int32_t code : {802, 803})
+    rows.push_back({code, "feed, the bacterial-group digester, its sludge",
+                    "its COD and volatile solids follow its groups' molar yields, its methane, hydrogen "
+                    "and carbon dioxide leave by its gas space: water, nitrogen, phosphorus, the "
+                    "non-volatile solids and what it does not digest balance",
+                    [code] { return group_digester(code); }});
   rows.push_back({804, "feed, the COD-loading digester, its sludge",
                   "the methane of the methanogens' growth leaves as gas, the feed's inoculum enters; the "
                   "feed's nitrate and nitrite and the ammonia loss leave as gas",

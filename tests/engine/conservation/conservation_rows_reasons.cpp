@@ -25,10 +25,6 @@ std::vector<Row> reason_rows() {
       "a stream modifier gives its first inlet's flow the composition of its second: it sets loads, by design");
   add(rows, {1201}, "feed, the black box, its outlet",
       "a black box's outlet follows the user's correlations of its inlet: it keeps the water only, by design");
-  add(rows, {802, 803}, "feed, the bacterial-group digester, its sludge",
-      "its COD and volatile solids follow its groups' molar yields, its methane, hydrogen and carbon "
-      "dioxide leave by its gas space; pending: its smallest works stops at its first step (no progress) "
-      "and its outlet keeps stale inert COD, organic nitrogen and phosphorus");
   add(rows, {861, 871}, "an ASM1 feed, the converter to ADM1 (and back), its outlet",
       "the converter spends the COD of its substrates and biomass on the feed's oxygen and nitrate and "
       "sets inorganic carbon and ions from the charge balance: its COD and charge are its own, by design");
