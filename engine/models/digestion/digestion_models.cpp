@@ -15,6 +15,11 @@ using Pass = PassValues&;
 // The algebraic forms read their solved values from the output slice's element 11 on.
 constexpr int kAlgebraicSlot = 11;
 
+// What the bacterial-group digesters do not digest passes on from their inlet: the inert
+// COD, the stored PHB, the phosphorus removers, the nitrite, the inert organic nitrogen
+// and the organic phosphorus, the industrial and digestion components.
+constexpr PassOn kMad2PassOn{{{6, 6}, {8, 8}, {17, 18}, {25, 93}}};
+
 double* stream(Fb fb, int32_t s) { return fb.stream(s); }
 
 }  // namespace
@@ -110,7 +115,8 @@ void register_digestion_models(ModelRegistry& r) {
                MAD2(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                     state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
              },
-         .fits = [](Fb fb, ProcessRecord pr) { return mad2_fits(fb, pr, false); }});
+         .fits = [](Fb fb, ProcessRecord pr) { return mad2_fits(fb, pr, false); },
+         .passOn = kMad2PassOn});
   r.add({.code = 803,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
@@ -121,7 +127,8 @@ void register_digestion_models(ModelRegistry& r) {
                MAD2B(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                      state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
              },
-         .fits = [](Fb fb, ProcessRecord pr) { return mad2_fits(fb, pr, true); }});
+         .fits = [](Fb fb, ProcessRecord pr) { return mad2_fits(fb, pr, true); },
+         .passOn = kMad2PassOn});
   r.add({.code = 804,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass pass) {

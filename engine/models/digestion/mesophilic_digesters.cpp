@@ -186,6 +186,8 @@ void mad2_outlet(bool model2B, double* streams, ProcessRecord pr, const double* 
   O(11) = s(17);
   O(12) = s(18);
   O(16) = O(21) = O(22) = O(23) = O(24) = 0.0;
+  // The organic nitrogen leaves as ammonia (state 17), the polyphosphate as phosphate.
+  O(13) = O(14) = O(19) = O(20) = 0.0;
   O(2) = model2B ? s(20) : 35.0;
 }
 

@@ -2,6 +2,8 @@
 // its gas outlet, whose methane and hydrogen carry the COD that the digestion turns
 // into gas.
 
+#include <algorithm>
+
 #include "adm1_works.h"
 #include "conservation_table.h"
 
@@ -89,6 +91,95 @@ Works first_order_digester() {
   return works;
 }
 
+// The COD-loading digester of 500 m3 fed 4 m3/h of sludge with 300 mg/l of particulate
+// and 200 of soluble BOD: its methanogens turn (1 - Y_m)/Y_m of what they grow on into
+// methane, which leaves by no outlet here, while the feed's inoculum of 1e-5 of its
+// particulate BOD enters the biomass. The feed's nitrate and nitrite leave the outlet as
+// nitrogen gas, and the ammonia loss takes its share of the released ammonia.
+Works cod_loading_digester() {
+  constexpr double V = 500.0, Q = 4.0, kh = 1e-4, ka = 1e-4, km = 2e-4, ba = 1e-3, bm = 1e-3,
+                   Ya = 0.15, Ym = 0.05, lossPercent = 10.0;
+  Works works;
+  works.w.add_streams(2);
+  rich_feed(works.w, 1, Q);
+  for (int half : {0, 93}) {
+    double* r = works.w.influent.data() + works.w.influent.size() - 186 + half;
+    r[VELDA_SR_PART_BOD - 1] = 300.0;
+    r[VELDA_SR_SOL_BOD - 1] = 200.0;
+  }
+  std::vector<double> y = {15.0, 50.0, 100.0, 20.0, 50.0, 50.0, 5.0, 5.0, 20.0, 5.0, 50.0, 150.0};
+  works.w.add_unit(804, {1}, {2}, {V, kh, ka, km, ba, bm, Ya, Ym, 1.0, 1.0, 1.0, 1.0, lossPercent}, {}, y,
+                   {});
+  works.w.default_order();
+  accurate(works.w, 1e-10);
+  works.w.method() = 9;
+  works.boundary = {{1}, {2}};
+  const Term methane = [](const EngineCase& w) {
+    const double s4 = w.states[3], s6 = w.states[5];
+    const double rho3 = s6 > 0.0 && s4 > 0.0 ? km * s4 * s6 : 0.0;
+    const double inoculum = w.stream_value(1, VELDA_SR_PART_BOD) > 5.0
+                                ? std::min(1.0, 1e-5 * w.stream_value(1, VELDA_SR_PART_BOD))
+                                : 0.0;
+    return V * rho3 * (1.0 - Ym) / Ym - 2.0 * w.stream_value(1, 1) * inoculum;
+  };
+  // What the outlet's ammonia and particulate organic nitrogen sum to before the loss:
+  // the feed's organic nitrogen and the digester's ammonia.
+  const Term gasN = [](const EngineCase& w) {
+    const auto in = [&w](int e) { return w.stream_value(1, e); };
+    const double released = in(VELDA_SR_PART_ORG_N) + in(VELDA_SR_SOL_ORG_N) + w.states[8];
+    return in(1) * (in(VELDA_SR_SOL_NO3) + in(VELDA_SR_NO2) + lossPercent / 100.0 * released);
+  };
+  const Quantity organic{"organic COD", [](const double* r) {
+                           double c = 0.0;
+                           for (int e = VELDA_SR_VFA; e <= VELDA_SR_PART_INERT_COD; ++e) c += r[e - 1];
+                           return c;
+                         }};
+  works.checks = {{conservation::water()}, {organic, methane}, {conservation::nitrogen(), gasN},
+                  {conservation::phosphorus()}, {conservation::element(VELDA_SR_NON_VOL_S)}};
+  for (int e = VELDA_SR_PHB_IN_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+    if (e != VELDA_SR_NO2 && e != VELDA_SR_XPO4 && e != VELDA_SR_SORGPO4)
+      works.checks.push_back({conservation::element(e)});
+  works.interval = 500.0;
+  works.tMax = 40000.0;
+  return works;
+}
+
+// The bacterial-group digester of 500 m3 fed 4 m3/h at 35 °C (or at the feed's
+// temperature, here 35 °C): its COD and volatile solids follow its groups' molar yields, and its
+// methane, hydrogen and carbon dioxide leave by its gas space; its organic nitrogen
+// leaves as ammonia, its polyphosphate as phosphate, and what it does not digest passes.
+// No added ions: the liquid stays on the side of its pH reckoning that holds no
+// carbonate.
+Works group_digester(int32_t code) {
+  const bool model2B = code == 803;
+  Works works;
+  works.w.add_streams(2);
+  rich_feed(works.w, 1, 4.0);
+  std::vector<double> y = {1000.0, 10.0, 100.0, 20.0, 20.0, 100.0, 100.0, 100.0, 100.0, 100.0,
+                           0.6,    1e-4, 0.35,  0.05, 50.0, 5.0,   20.0,  0.0,   100.0};
+  std::vector<double> u = {0.0, 0.0, 0.0};
+  if (model2B) {
+    // Fed warm: at the feed's 15 °C its groups settle too slowly for the table.
+    for (int half : {0, 93}) works.w.influent[works.w.influent.size() - 186 + half + VELDA_SR_TEMPERATURE - 1] = 35.0;
+    y.insert(y.end(), {35.0, 20.0});
+    u.push_back(0.0);
+  }
+  works.w.add_unit(code, {1}, {2}, {0.2, 0.2, 0.2, 0.2, 0.2, 0.6, 500.0, 50.0}, u, y,
+                   std::vector<double>(12, 0.0));
+  works.w.default_order();
+  accurate(works.w, 1e-10);
+  works.w.method() = 34;
+  works.boundary = {{1}, {2}};
+  works.checks = {{conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()},
+                  {conservation::element(VELDA_SR_NON_VOL_S)}};
+  for (int e : {int{VELDA_SR_SOL_INERT_COD}, int{VELDA_SR_PART_INERT_COD}, 17, 18})
+    works.checks.push_back({conservation::element(e)});
+  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  works.interval = 500.0;
+  works.tMax = 40000.0;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> digestion_rows() {
@@ -98,6 +189,16 @@ std::vector<Row> digestion_rows() {
   for (int32_t code : {851, 852, 853}) rows.push_back({code, works, terms, [code] { return digester(code); }});
   rows.push_back({801, "feed, the first-order digester, its sludge",
                   "the destroyed volatile solids and their BOD leave as gas", first_order_digester});
+  for (int32_t code : {802, 803})
+    rows.push_back({code, "feed, the bacterial-group digester, its sludge",
+                    "its COD and volatile solids follow its groups' molar yields, its methane, hydrogen "
+                    "and carbon dioxide leave by its gas space: water, nitrogen, phosphorus, the "
+                    "non-volatile solids and what it does not digest balance",
+                    [code] { return group_digester(code); }});
+  rows.push_back({804, "feed, the COD-loading digester, its sludge",
+                  "the methane of the methanogens' growth leaves as gas, the feed's inoculum enters; the "
+                  "feed's nitrate and nitrite and the ammonia loss leave as gas",
+                  cod_loading_digester});
   return rows;
 }
 
