@@ -101,7 +101,7 @@ double set_rate(double t, Fb fb, ProcessRecord pr, double V) {
 template <int32_t code>
 double segment_rate(double t, Fb fb, ProcessRecord pr, double V) {
   const double r0 = set_rate<code>(t, fb, pr, V);
-  if (!(r0 != 0.0)) return r0;
+  if (!(r0 != 0.0) || std::isnan(r0)) return r0;
   const double r = set_rate<code>(t, fb, pr, V + std::copysign(volume_near(fb, pr), r0));
   return std::signbit(r) == std::signbit(r0) ? r : 0.0;
 }
@@ -119,7 +119,7 @@ double cycle_switch(double T, Fb fb, const double* states, ProcessRecord pr) {
   // The phase of the segment after T, decided at its middle.
   const double inside = std::isfinite(clock) ? 0.5 * (T + clock) : T + 1.0;
   const double r = segment_rate<code>(inside, fb, pr, V);
-  if (!(r != 0.0) || !std::isfinite(V)) return clock;
+  if (!(r != 0.0) || !std::isfinite(r) || !std::isfinite(V)) return clock;
   const int n = whole_number(P1(sbr::kLayers));
   const double capacity = P1(sbr::kMaxVolume) / n, near = volume_near(fb, pr);
   // The boundaries beyond V by more than `near` in the rate's direction; the nearest.
@@ -143,11 +143,17 @@ const double* decided(double t, double ts, Fb fb, const double* y, ProcessRecord
   const double* Y = state_slice(y, pr);
   if (ts == t) return Y;
   const double r = set_rate<code>(ts, fb, pr, Y[0]);
-  if (!(r != 0.0)) return Y;
+  if (!(r != 0.0) || !std::isfinite(r)) return Y;
+  // Only a volume on a boundary moves: elsewhere the evaluation sees the states as given.
+  const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const int n = whole_number(P1(sbr::kLayers));
+  const double capacity = P1(sbr::kMaxVolume) / n, near = volume_near(fb, pr);
+  bool onBoundary = std::fabs(Y[0] - P1(sbr::kMinVolume)) <= near;
+  for (int k = 0; k < n && !onBoundary; ++k) onBoundary = std::fabs(Y[0] - k * capacity) <= near;
+  if (!onBoundary) return Y;
   const sbr::Model* m = sbr::model_of(code);
-  const int n = whole_number(one_based(static_cast<const double*>(parameter_slice(fb, pr)))(sbr::kLayers));
   copy.assign(Y, Y + sbr::state_length(*m, n));
-  copy[0] += (ts > t) == (r > 0.0) ? volume_near(fb, pr) : -volume_near(fb, pr);
+  copy[0] += (ts > t) == (r > 0.0) ? near : -near;
   return copy.data();
 }
 
