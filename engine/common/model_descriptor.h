@@ -38,9 +38,11 @@ using EventRoutine = void (*)(double T, const FlowsheetBlock& fb, double* states
                               double& tStop);
 // At a stop T, after the unit's event: the next time after T at which the unit's clock
 // switches its rates or outlets (a phase end of a batch tank's cycle, a filter's switch
-// between filtering and backwashing), +inf for none. The time loop stops there and the
+// between filtering and backwashing, a surface that a set draw brings to a layer
+// boundary, from the states at T), +inf for none. The time loop stops there and the
 // integrator starts afresh from it, as after an event.
-using SwitchRoutine = double (*)(double T, const FlowsheetBlock& fb, ProcessRecord pr);
+using SwitchRoutine = double (*)(double T, const FlowsheetBlock& fb, const double* states,
+                                 ProcessRecord pr);
 
 // Where a unit sets a draw, after the output passes, last unit of the order first: a
 // unit that passes the draws of the units it feeds back to its own inlet (a gas

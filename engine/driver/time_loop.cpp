@@ -83,10 +83,10 @@ void event_pass(double T, EngineCall& call, double& tStop, double& nextSwitch, b
     if (d->event) d->event(T, fb, call.stateVector, pr, tStop);
     // Read after the event, which may have moved the unit's clock.
     if (d->nextSwitch) {
-      const double x = d->nextSwitch(T, fb, pr);
+      const double x = d->nextSwitch(T, fb, call.stateVector, pr);
       if (x > T && x < nextSwitch) nextSwitch = x;
       // A switch that the rounding puts just after T is at T.
-      if (d->nextSwitch(T - 2.0 * near, fb, pr) <= T + near) switchNow = true;
+      if (d->nextSwitch(T - 2.0 * near, fb, call.stateVector, pr) <= T + near) switchNow = true;
     }
   }
 }

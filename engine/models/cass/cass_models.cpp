@@ -58,7 +58,7 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
 // unit's last event committed it: inflow, fills, settle, decant and waste (and for the
 // ASM2 family the metal dose), and the next cycle event.
 template <int32_t code>
-double cycle_switch(double T, Fb fb, ProcessRecord pr) {
+double cycle_switch(double T, Fb fb, const double*, ProcessRecord pr) {
   const auto X = one_based(output_slice(fb, pr));
   const auto U = one_based(operation_slice(fb, pr));
   const double B = X(cass::kCycleStart);

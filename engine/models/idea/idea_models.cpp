@@ -53,7 +53,7 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
 
 // The next switch of the unit's regime after T, from what its last event committed.
 template <int32_t code>
-double cycle_switch(double T, Fb fb, ProcessRecord pr) {
+double cycle_switch(double T, Fb fb, const double*, ProcessRecord pr) {
   UnitMemoryRecord scratch;
   const UnitMemoryRecord& r = unit_memory(fb, pr, scratch);
   const CycleMemory c = r.ideaSeeded ? r.ideaCycle : cycle_from_outputs(output_slice(fb, pr));

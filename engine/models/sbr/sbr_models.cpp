@@ -1,6 +1,8 @@
 #include "models/sbr/sbr_models.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "common/segment_clock.h"
@@ -40,7 +42,7 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
 // The next phase end of the unit's cycle after T, and for the ASM2 family the next end of
 // the metal dose's window (in the cycle for ASM2D, in simulation time for the others).
 template <int32_t code>
-double cycle_switch(double T, Fb fb, ProcessRecord pr) {
+double clock_switch(double T, Fb fb, ProcessRecord pr) {
   const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
   const sbr::Cycle c(T, U);
   if (!(c.L > 0.0) || !std::isfinite(c.L)) return kNoSwitch;
@@ -61,6 +63,100 @@ double cycle_switch(double T, Fb fb, ProcessRecord pr) {
   return first_after(T, at);
 }
 
+// A volume this close to a layer boundary or to MinVolume is at it: far above what the
+// integration of a set draw leaves of rounding, far below any volume the works resolve.
+double volume_near(Fb fb, ProcessRecord pr) {
+  return 1e-9 * std::max(1.0, std::fabs(one_based(parameter_slice(fb, pr))(sbr::kMaxVolume)));
+}
+
+// The rate (m3/h) at which the volume V moves at time t, where the cycle sets it: the
+// set decant and waste draws of the decant phases as the outlets take them (none below
+// MinVolume or from an empty layer) and the metal dose; 0 while the tank idles. Not a
+// number in the fills, where it follows the feed.
+template <int32_t code>
+double set_rate(double t, Fb fb, ProcessRecord pr, double V) {
+  const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  const sbr::Cycle c(t, U);
+  if (!(c.L > 0.0) || !std::isfinite(c.L) || c.idle()) return 0.0;
+  if (c.tc < c.C3) return std::numeric_limits<double>::quiet_NaN();
+  double Qm = 0.0;
+  if constexpr (code >= 1703 && code <= 1707) {
+    const double tau = code == 1707 ? c.tc : t;
+    if (U(sbr::kStartMetal) <= tau && tau < U(sbr::kStopMetal)) Qm = U(sbr::kQMetal);
+  }
+  if (c.tc < c.C5) return Qm;
+  const bool decantPhase = c.tc < c.C6;
+  double Qd = U(decantPhase ? sbr::kDecantFlow1 : sbr::kDecantFlow2);
+  double Qw = U(decantPhase ? sbr::kWasteFlow1 : sbr::kWasteFlow2);
+  const int n = whole_number(P1(sbr::kLayers));
+  const int top = sbr::Layers(n, V, P1(sbr::kMaxVolume)).top;
+  if (V < P1(sbr::kMinVolume) || top > n) Qd = 0.0;
+  if (top > whole_number(U(sbr::kWasteLayer))) Qw = 0.0;
+  return Qm - Qd - Qw;
+}
+
+// The rate of the segment that starts at T from the volume V there: taken just inside
+// the segment, at a volume moved past a boundary that V sits on.
+template <int32_t code>
+double segment_rate(double t, Fb fb, ProcessRecord pr, double V) {
+  const double r0 = set_rate<code>(t, fb, pr, V);
+  if (!(r0 != 0.0) || std::isnan(r0)) return r0;
+  const double r = set_rate<code>(t, fb, pr, V + std::copysign(volume_near(fb, pr), r0));
+  return std::signbit(r) == std::signbit(r0) ? r : 0.0;
+}
+
+// The next switch of the unit after T: its clock's, or where a set draw or dose brings
+// the volume to a layer boundary (the surface layer changes, and with it what the decant
+// draws) or to MinVolume (the decant stops). In the fills the feed sets the volume, and
+// no crossing is known ahead.
+template <int32_t code>
+double cycle_switch(double T, Fb fb, const double* states, ProcessRecord pr) {
+  const double clock = clock_switch<code>(T, fb, pr);
+  if (!states) return clock;
+  const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const double V = state_slice(states, pr)[0];
+  // The phase of the segment after T, decided at its middle.
+  const double inside = std::isfinite(clock) ? 0.5 * (T + clock) : T + 1.0;
+  const double r = segment_rate<code>(inside, fb, pr, V);
+  if (!(r != 0.0) || !std::isfinite(r) || !std::isfinite(V)) return clock;
+  const int n = whole_number(P1(sbr::kLayers));
+  const double capacity = P1(sbr::kMaxVolume) / n, near = volume_near(fb, pr);
+  // The boundaries beyond V by more than `near` in the rate's direction; the nearest.
+  double to = std::numeric_limits<double>::quiet_NaN();
+  const auto consider = [&](double b) {
+    if (r < 0.0 ? b < V - near && !(b <= to) : b > V + near && !(b >= to)) to = b;
+  };
+  for (int k = 0; k < n; ++k) consider(k * capacity);
+  consider(P1(sbr::kMinVolume));
+  if (std::isnan(to)) return clock;
+  return std::min(clock, T + (to - V) / r);
+}
+
+// The states that the unit's routines see for an evaluation at t: the states themselves,
+// except at a segment's ends, where a volume on a layer boundary is moved inside the
+// segment's range of volumes, as the time is moved inside for the cycle's phase, so that
+// the surface layer is the segment's own on both ends.
+template <int32_t code>
+const double* decided(double t, double ts, Fb fb, const double* y, ProcessRecord pr,
+                      std::vector<double>& copy) {
+  const double* Y = state_slice(y, pr);
+  if (ts == t) return Y;
+  const double r = set_rate<code>(ts, fb, pr, Y[0]);
+  if (!(r != 0.0) || !std::isfinite(r)) return Y;
+  // Only a volume on a boundary moves: elsewhere the evaluation sees the states as given.
+  const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const int n = whole_number(P1(sbr::kLayers));
+  const double capacity = P1(sbr::kMaxVolume) / n, near = volume_near(fb, pr);
+  bool onBoundary = std::fabs(Y[0] - P1(sbr::kMinVolume)) <= near;
+  for (int k = 0; k < n && !onBoundary; ++k) onBoundary = std::fabs(Y[0] - k * capacity) <= near;
+  if (!onBoundary) return Y;
+  const sbr::Model* m = sbr::model_of(code);
+  copy.assign(Y, Y + sbr::state_length(*m, n));
+  copy[0] += (ts > t) == (r > 0.0) ? near : -near;
+  return copy.data();
+}
+
 // Own model, ASM1 and ASM3: outlets (Bv, Bb, PhaseTime).
 using OutletsBv = void (*)(double, double*, ProcessRecord, const double*, const double*,
                            const double*, double, double, double);
@@ -77,13 +173,17 @@ void add_asm2(ModelRegistry& r) {
   r.add({.code = code,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
-                       from_idle(fb, pr), state_slice(y, pr), phase_time(fb, pr), v.bodBiomass);
+               const double ts = segment_time(fb, t);
+               std::vector<double> copy;
+               outlets(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                       decided<code>(t, ts, fb, y, pr, copy), phase_time(fb, pr), v.bodBiomass);
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+               const double ts = segment_time(fb, t);
+               std::vector<double> copy;
+               tank(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                    decided<code>(t, ts, fb, y, pr, copy), state_slice(dy, pr), output_slice(fb, pr),
                     phase_time(fb, pr), v.bodBiomass, memory_of(fb, pr));
              },
          .fits = sbr_fits,
@@ -96,14 +196,18 @@ void add_with_bv(ModelRegistry& r) {
   r.add({.code = code,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
-                       from_idle(fb, pr), state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass,
+               const double ts = segment_time(fb, t);
+               std::vector<double> copy;
+               outlets(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                       decided<code>(t, ts, fb, y, pr, copy), v.bodVolatileSolids, v.bodBiomass,
                        phase_time(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+               const double ts = segment_time(fb, t);
+               std::vector<double> copy;
+               tank(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                    decided<code>(t, ts, fb, y, pr, copy), state_slice(dy, pr), output_slice(fb, pr),
                     v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr), memory_of(fb, pr));
              },
          .fits = sbr_fits,
@@ -118,14 +222,18 @@ void register_sbr_models(ModelRegistry& r) {
   r.add({.code = 1701,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               SBRZEM3S(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
-                        from_idle(fb, pr), state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass,
+               const double ts = segment_time(fb, t);
+               std::vector<double> copy;
+               SBRZEM3S(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                        decided<1701>(t, ts, fb, y, pr, copy), v.bodVolatileSolids, v.bodBiomass,
                         phase_time(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               SBRZEM3(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
-                       from_idle(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+               const double ts = segment_time(fb, t);
+               std::vector<double> copy;
+               SBRZEM3(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
+                       decided<1701>(t, ts, fb, y, pr, copy), state_slice(dy, pr),
                        output_slice(fb, pr), v.bodBiomass, phase_time(fb, pr), memory_of(fb, pr));
              },
          .fits = sbr_fits,

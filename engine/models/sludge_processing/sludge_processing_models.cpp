@@ -76,7 +76,7 @@ void sand_event(double T, Fb fb, double* states, ProcessRecord pr, double& tStop
   }
 }
 
-double sand_switch(double T, Fb fb, ProcessRecord pr) {
+double sand_switch(double T, Fb fb, const double*, ProcessRecord pr) {
   return sand_next_switch(T, operation_slice(fb, pr), one_based(output_slice(fb, pr))(1));
 }
 

@@ -84,6 +84,10 @@ const Known kKnown[] = {
      "M3RK controls the relative error alone: 1e-5 from the others at 1e-8"},
     {Works::kSandFilter, 1e-8, {25}, Shortfall::kDiffers,
      "M3RK controls the relative error alone: 3e-5 from the others at 1e-8"},
+    {Works::kSbrLayered, 0.0, {0, 1, 4}, Shortfall::kFails,
+     "explicit methods where the thinning top layer stops passing solids down (holding "
+     "less than one second of its settling flow, 2.4e-3 m3 at 8.7 m3/h), a switch of the "
+     "state inside a segment, 2e-5 h before the surface passes the layer boundary (status 4)"},
     {Works::kSbrAsm2, 1e-4, {32}, Shortfall::kDiffers,
      "SODEX at 1e-4 lies 4e-2 from the others in the waste's nitrate"},
 };
@@ -175,6 +179,9 @@ std::vector<TableCase> table() {
   // The methods that stepped across the phase ends, on a sequencing tank and the filter.
   out.push_back({Works::kSbrAsm1, 1e-6, {0, 1, 4, 9, 10, 13, 21, 34}});
   out.push_back({Works::kSandFilter, 1e-8, {0, 9, 13, 30, 34}});
+  // The methods that drew the decant from an emptied layer where the surface passes a
+  // layer boundary.
+  out.push_back({Works::kSbrLayered, 1e-5, {0, 1, 4, 9, 10, 13}});
 #endif
   return out;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -45,7 +46,7 @@ std::vector<double> switches(EngineCase& ec, double T, double until) {
   EXPECT_TRUE(d && d->nextSwitch);
   std::vector<double> out;
   while (out.size() < 40) {
-    T = d->nextSwitch(T, fb, pr);
+    T = d->nextSwitch(T, fb, nullptr, pr);
     if (!(T <= until)) break;
     out.push_back(T);
   }
@@ -226,6 +227,104 @@ TEST(BatchPhaseStops, SequencingTankFillsBalanceAcrossTheirStop) {
     for (int k = 2; k <= 3; ++k) {
       for (int c = 0; c < 13; ++c) EXPECT_DOUBLE_EQ(w.states[2 + 14 * (k - 1) + c], w.states[2 + c]);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The four-layer sequencing tank's waste phase: the set draws bring the surface from the
+// top layer into the second at 750 m3, 5.5833 h, and that time is a switch of the tank
+// named from its volume; the fills' inflow sets the volume and names none.
+TEST(BatchPhaseStops, SequencingTankStopsWhereTheSurfacePassesALayerBoundary) {
+  BatchWorks b = make(Works::kSbrLayered);
+  const FlowsheetBlock fb = block_of(b.ec);
+  const auto pr = fb.process(1);
+  const auto* d = velda::engine::model_descriptor(pr.model_code());
+  ASSERT_TRUE(d && d->nextSwitch);
+  std::vector<double> Y = b.ec.states;
+  const auto next = [&](double T, double V) {
+    Y[0] = V;
+    return d->nextSwitch(T, fb, Y.data(), pr);
+  };
+  // Decant 300 m3/h from 910 m3 at 5 h: 750 m3 lies beyond the phase end at 5.5 h.
+  EXPECT_NEAR(next(5.0, 910.0), 5.5, 1e-12);
+  // Decant 100 and waste 20 m3/h from 760 m3 at 5.5 h; on from the boundary, 500 m3
+  // lies beyond the cycle's end.
+  EXPECT_NEAR(next(5.5, 760.0), 5.5 + 10.0 / 120.0, 1e-12);
+  EXPECT_NEAR(next(5.5 + 10.0 / 120.0, 750.0 + 1e-10), 6.0, 1e-12);
+  // Below MinVolume (300 m3) the decant stops: from 310 m3 the draws of 120 m3/h reach it
+  // after 1/12 h, and then the waste alone the boundary at 250 m3 after 2.5 h more.
+  EXPECT_NEAR(next(5.5, 310.0), 5.5 + 10.0 / 120.0, 1e-12);
+  EXPECT_NEAR(next(5.5 + 10.0 / 120.0, 300.0), 6.0, 1e-12);
+  b.ec.operations[7] = 3.0;  // a waste phase of 3 h
+  EXPECT_NEAR(next(5.5 + 10.0 / 120.0, 300.0), 5.5 + 10.0 / 120.0 + 50.0 / 20.0, 1e-12);
+  b.ec.operations[7] = 0.5;
+  // In the fills the feed sets the volume: only the phase ends.
+  EXPECT_NEAR(next(0.5, 740.0), 1.5, 1e-12);
+  // Idle, react and settle hold the volume.
+  EXPECT_NEAR(next(3.0, 751.0), 4.0, 1e-12);
+}
+
+// Across the crossing the tank runs no kinetics (growth mode 0, no air after the react):
+// the water and the COD that the tank holds and that the collector gathered (the draws
+// and the bypassed feed) grow by what the feed brings.
+TEST(BatchPhaseStops, SequencingTankBalancesWhereTheSurfacePassesALayerBoundary) {
+  // The implicit and multistep methods, and the explicit RK45 of the sample works' table:
+  // the explicit 0, 1 and 4 stop where the top layer stops passing solids (the table's
+  // known shortfall).
+  for (int32_t method : {9, 10, 13, 21}) {
+    BatchWorks b = make(Works::kSbrLayered);
+    EngineCase& w = b.ec;
+    w.method() = method;
+    w.rc(1) = w.rc(2) = 1e-5;
+    const int n = 4, stride = 14;
+    // What the tank holds of water and organic COD (components 1 to 6 of each wetted layer).
+    const auto tank = [&](bool cod) {
+      const double V = w.states[0], capacity = 250.0;
+      double held = 0.0;
+      for (int k = 1; k <= n; ++k) {
+        const double Vk = std::clamp(V - (n - k) * capacity, 0.0, capacity);
+        double per = 1.0;
+        if (cod) {
+          per = 0.0;
+          for (int c = 0; c < 6; ++c) per += w.states[2 + stride * (k - 1) + c];
+        }
+        held += Vk * per;
+      }
+      return held;
+    };
+    const auto gathered = [&](bool cod) {
+      const double W = b.collectedWater();
+      if (!cod) return W;
+      double per = 0.0;
+      for (int e : {kVFA, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD}) per += b.collected(e);
+      return W * per;
+    };
+    bool ran = true;
+    const auto run_to = [&](double end) {
+      for (double t = w.tStart + 0.25; t <= end + 1e-9 && ran; t += 0.25) {
+        w.tEnd = t;
+        w.call();
+        ran = std::abs(w.status()) == 2;
+        EXPECT_TRUE(ran) << method << ": status " << w.status() << " at " << t;
+        w.status() = 2;
+        w.tStart = t;
+      }
+    };
+    run_to(5.5);
+    if (!ran) continue;
+    const double water0 = tank(false) + gathered(false), cod0 = tank(true) + gathered(true);
+    EXPECT_NEAR(w.states[0], 760.0, 1e-6) << method;
+    run_to(6.0);
+    if (!ran) continue;
+    EXPECT_NEAR(w.states[0], 700.0, 1e-6) << method;
+    double feedCod = 0.0;
+    for (int e : {kVFA, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD}) feedCod += w.influent[e - 1];
+    const double fed = 0.5 * b.inflow;
+    EXPECT_NEAR(tank(false) + gathered(false), water0 + fed, 1e-9 * water0) << method;
+    EXPECT_NEAR(tank(true) + gathered(true), cod0 + fed * feedCod, 1e-5 * cod0) << method;
   }
 }
 

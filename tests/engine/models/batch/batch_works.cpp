@@ -44,13 +44,16 @@ void add_collector(BatchWorks& b) {
   b.ec.rc(8) = kBb;
 }
 
-// A sequencing tank of four layers, cycle of 6 h: idle 0.5, anoxic fill 1, aerobic fill
+// A sequencing tank of three layers (of `layers`), cycle of 6 h: idle 0.5, anoxic fill 1, aerobic fill
 // 1, react 1.5 under proportional control to 2 g/m3, settle 1, decant 0.5 at 300 m3/h,
 // waste 0.5 at 20 m3/h from the bottom layer with a decant of 100 m3/h.
-BatchWorks sbr(int32_t code) {
+// From 700 m3 the fills bring it to 910 m3, the decant to 760 m3 at 5.5 h and the waste
+// phase to 700 m3: in three layers of 333 m3 the surface stays in the top layer, in four
+// of 250 m3 it passes into the second at 750 m3, 5.5833 h.
+BatchWorks sbr(int32_t code, int layers = 3) {
   const bool asm2 = code == 1703;
-  const int layers = 3, stride = asm2 ? 23 : 14;
-  BatchWorks b{asm2 ? Works::kSbrAsm2 : Works::kSbrAsm1};
+  const int stride = asm2 ? 23 : 14;
+  BatchWorks b{layers != 3 ? Works::kSbrLayered : asm2 ? Works::kSbrAsm2 : Works::kSbrAsm1};
   b.inflow = 105.0;
   std::vector<double> P = {layers, 100.0, 1000.0, 300.0, 0.0, 1.0, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
   const std::vector<double> K = asm2 ? idea_test::asm2_kinetics_of(2053) : idea_test::asm1_kinetics();
@@ -171,6 +174,7 @@ std::string name_of(Works w) {
   case Works::kIdeaAsm1: return "IdeaAsm1";
   case Works::kIdeaAsm2: return "IdeaAsm2";
   case Works::kSandFilter: return "SandFilter";
+  case Works::kSbrLayered: return "SbrLayered";
   }
   return "?";
 }
@@ -184,6 +188,7 @@ BatchWorks make(Works w) {
   case Works::kIdeaAsm1: return idea(2052);
   case Works::kIdeaAsm2: return idea(2053);
   case Works::kSandFilter: return sand();
+  case Works::kSbrLayered: return sbr(1702, 4);
   }
   return sand();
 }

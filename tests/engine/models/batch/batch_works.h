@@ -13,10 +13,14 @@
 
 namespace batch_works {
 
-enum class Works { kSbrAsm1, kSbrAsm2, kCassAsm1, kCassAsm2, kIdeaAsm1, kIdeaAsm2, kSandFilter };
+enum class Works { kSbrAsm1, kSbrAsm2, kCassAsm1, kCassAsm2, kIdeaAsm1, kIdeaAsm2, kSandFilter,
+                   kSbrLayered };
 inline constexpr Works kEveryWorks[] = {Works::kSbrAsm1,  Works::kSbrAsm2,  Works::kCassAsm1,
                                         Works::kCassAsm2, Works::kIdeaAsm1, Works::kIdeaAsm2,
                                         Works::kSandFilter};
+// The sequencing tank on ASM1 in four layers, whose decant brings the surface through a
+// layer boundary inside the waste phase (at 5.5833 h): not in the whole table, which holds the
+// sample works.
 std::string name_of(Works w);
 
 // Stream record elements by their meanings.
