@@ -166,7 +166,8 @@ CREATE TABLE "SeparatorCalibUnit" (
   "RunID" INTEGER,
   "SeparatorID" INTEGER,
   "Flow" REAL,
-  --@include stream_state_columns
+  --@include stream_columns oxygen=DO volatile=PartVS nonvolatile=PartNVS,
+  --@series Comp 1 21 REAL
 );
 CREATE UNIQUE INDEX "SeparatorCalibUnitKey" ON "SeparatorCalibUnit" ("WorksID", "RunID", "SeparatorID");
 

@@ -40,7 +40,7 @@ CREATE TABLE "CSOTankInitial" (
   "StartEndRun" INTEGER,
   "TankVolume" REAL,
   "Temperature" REAL,
-  --@include stream_fraction_columns,
+  --@include stream_columns oxygen=SolO2 volatile=VolS nonvolatile=NonVolS,
   "HydraulicAge" REAL,
   --@series Comp 1 21 REAL
 );
@@ -84,7 +84,7 @@ CREATE TABLE "BalanceTankInitial" (
   "StartEndRun" INTEGER,
   "TankVolume" REAL,
   "Temperature" REAL,
-  --@include stream_fraction_columns,
+  --@include stream_columns oxygen=SolO2 volatile=VolS nonvolatile=NonVolS,
   "HydraulicAge" REAL,
   --@series Comp 1 21 REAL,
   --@series Ind 1 20 REAL

@@ -36,6 +36,7 @@ CREATE TABLE "WetWellInitial" (
   "StatusPump2" INTEGER,
   "Volume" REAL,
   "Temperature" REAL,
-  --@include stream_state_columns
+  --@include stream_columns oxygen=DO volatile=PartVS nonvolatile=PartNVS,
+  --@series Comp 1 21 REAL
 );
 CREATE UNIQUE INDEX "WetWellInitialKey" ON "WetWellInitial" ("WorksID", "RunID", "WetWellID", "StartEndRun");

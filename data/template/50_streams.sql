@@ -14,7 +14,7 @@ CREATE TABLE "FlowstreamInitial" (
   "Flow" REAL,
   "Temperature" REAL,
   "pH" REAL,
-  --@include stream_fraction_columns,
+  --@include stream_columns oxygen=SolO2 volatile=VolS nonvolatile=NonVolS,
   "MeOH" REAL,
   "MeP" REAL,
   "Alkalinity" REAL,
