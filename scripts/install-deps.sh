@@ -5,6 +5,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
+  lld                 # links the front end and the test programs quickly
   qt6-base-dev qt6-charts-dev
   qt6-svg-dev         # the symbol pictures of the flowsheet are SVG files
   libqt6opengl6-dev   # Qt Charts' CMake package needs Qt's OpenGL modules

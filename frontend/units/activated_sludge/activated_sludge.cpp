@@ -145,7 +145,13 @@ AerationKind DitchKind()
 }  // namespace
 
 ACTSLDGE::ACTSLDGE(UnitServices services) : AerationModule(std::move(services), TankKind()) {}
+
+ACTSLDGE::~ACTSLDGE() = default;
 ACTSLDGE2::ACTSLDGE2(UnitServices services) : AerationModule(std::move(services), TwoFeedKind()) {}
+
+ACTSLDGE2::~ACTSLDGE2() = default;
 OXIDITCH::OXIDITCH(UnitServices services) : AerationModule(std::move(services), DitchKind()) {}
+
+OXIDITCH::~OXIDITCH() = default;
 
 }  // namespace velda::frontend

@@ -14,16 +14,19 @@ inline constexpr ProcessTypeCode OxidationDitchType = 600;
 class ACTSLDGE final : public AerationModule<ACTSLDGERecord> {
 public:
     explicit ACTSLDGE(UnitServices services);
+    ~ACTSLDGE() override;
 };
 
 class ACTSLDGE2 final : public AerationModule<ACTSLDGE2Record> {
 public:
     explicit ACTSLDGE2(UnitServices services);
+    ~ACTSLDGE2() override;
 };
 
 class OXIDITCH final : public AerationModule<OXIDITCHRecord> {
 public:
     explicit OXIDITCH(UnitServices services);
+    ~OXIDITCH() override;
 };
 
 }  // namespace velda::frontend

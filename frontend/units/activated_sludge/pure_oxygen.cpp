@@ -62,7 +62,11 @@ AerationKind PureOxygenKind(bool second)
 }
 
 VITOX::VITOX(UnitServices services) : AerationModule(std::move(services), PureOxygenKind(false)) {}
+
+VITOX::~VITOX() = default;
 VITOX2::VITOX2(UnitServices services) : AerationModule(std::move(services), PureOxygenKind(true)) {}
+
+VITOX2::~VITOX2() = default;
 
 void VITOX2::SetLinks(UnitId unit, std::span<const LinkId> links)
 {

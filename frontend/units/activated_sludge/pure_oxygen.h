@@ -18,11 +18,13 @@ AerationKind PureOxygenKind(bool second);
 class VITOX final : public AerationModule<VITOXRecord> {
 public:
     explicit VITOX(UnitServices services);
+    ~VITOX() override;
 };
 
 class VITOX2 final : public AerationModule<VITOXRecord> {
 public:
     explicit VITOX2(UnitServices services);
+    ~VITOX2() override;
     // The works layer binds this tank's links with five arguments, the third of which
     // (connection point 3, which the tank lacks) is never set: it is dropped, so the
     // outlet and the wastage reach their own connection points.

@@ -194,6 +194,7 @@ protected:
 class SBR final : public BatchModule<SBRRecord> {
 public:
     explicit SBR(UnitServices services);
+    ~SBR() override;
     std::vector<std::string> GoWarnings() const override;
 
 private:
@@ -220,6 +221,7 @@ private:
 class CASS final : public BatchModule<CASSRecord> {
 public:
     explicit CASS(UnitServices services);
+    ~CASS() override;
     std::vector<std::string> GoWarnings() const override;
     int EditDistribution(UnitId id) override;
 
@@ -247,6 +249,7 @@ private:
 class IDEA final : public BatchModule<IDEARecord> {
 public:
     explicit IDEA(UnitServices services);
+    ~IDEA() override;
     std::vector<std::string> GoWarnings() const override;
     int EditDistribution(UnitId id) override;
     int EditCalibUnit(UnitId id) override;

@@ -92,6 +92,8 @@ std::vector<ScheduleColumn<CassOperationRow>> ScheduleColumns()
 
 CASS::CASS(UnitServices services) : BatchModule<CASSRecord>(std::move(services), Declare(*this)) {}
 
+CASS::~CASS() = default;
+
 CASS::Declaration CASS::Declare(CASS& self)
 {
     Declaration d;

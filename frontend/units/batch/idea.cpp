@@ -140,6 +140,8 @@ std::vector<ScheduleColumn<IdeaOperationRow>> ScheduleColumns()
 
 IDEA::IDEA(UnitServices services) : BatchModule<IDEARecord>(std::move(services), Declare(*this)) {}
 
+IDEA::~IDEA() = default;
+
 IDEA::Declaration IDEA::Declare(IDEA& self)
 {
     Declaration d;

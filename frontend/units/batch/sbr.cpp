@@ -100,6 +100,8 @@ std::vector<ScheduleColumn<SbrOperationRow>> ScheduleColumns()
 
 SBR::SBR(UnitServices services) : BatchModule<SBRRecord>(std::move(services), Declare(*this)) {}
 
+SBR::~SBR() = default;
+
 SBR::Declaration SBR::Declare(SBR& self)
 {
     Declaration d;

@@ -73,6 +73,8 @@ AeratedFilter::AeratedFilter(UnitServices services)
 {
 }
 
+AeratedFilter::~AeratedFilter() = default;
+
 BiofilmRecord* AeratedFilter::FlowMaster(const BiofilmRecord& unit)
 {
     const UnitId master = Services().masterOf(BiofilmFlowsheetType(Kind, unit), unit.ID);

@@ -18,6 +18,7 @@ namespace velda::frontend {
 class AeratedFilter final : public DeclaredUnitModule<BiofilmRecord, BiofilmStageState> {
 public:
     explicit AeratedFilter(UnitServices services);
+    ~AeratedFilter() override;
 
     // The engine's model code of a stored model (51 to 61 downflow), 0 for one outside the list.
     static std::int32_t ModelCode(std::int16_t stored);

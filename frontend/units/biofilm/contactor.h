@@ -24,6 +24,7 @@ class Contactor final : public DeclaredUnitModule<BiofilmRecord, BiofilmStageSta
 public:
     // kind is BiofilmKind::Rbc or BiofilmKind::Sbc.
     Contactor(UnitServices services, BiofilmKind kind);
+    ~Contactor() override;
 
     BiofilmKind Kind() const noexcept { return kind_; }
 

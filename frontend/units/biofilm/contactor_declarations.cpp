@@ -121,6 +121,8 @@ Contactor::Contactor(UnitServices services, BiofilmKind kind)
 {
 }
 
+Contactor::~Contactor() = default;
+
 std::string Contactor::CheckFindingPlace(MessageNumber) const { return {}; }
 
 bool Contactor::NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source)

@@ -80,6 +80,8 @@ FluidisedBed::FluidisedBed(UnitServices services)
 {
 }
 
+FluidisedBed::~FluidisedBed() = default;
+
 bool FluidisedBed::NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source)
 {
     if (!DeclaredUnitModule<BiofilmRecord, BiofilmStageState>::NewUnit(works, id, name, source))

@@ -16,6 +16,7 @@ namespace velda::frontend {
 class FluidisedBed final : public DeclaredUnitModule<BiofilmRecord, BiofilmStageState> {
 public:
     explicit FluidisedBed(UnitServices services);
+    ~FluidisedBed() override;
 
     // The engine's model code of a stored model, 0 for one outside the list.
     static std::int32_t ModelCode(std::int16_t model);

@@ -229,6 +229,8 @@ TricklingFilter::TricklingFilter(UnitServices services)
                             [this]() -> const DialogItems& { return Items(300, 30); });
 }
 
+TricklingFilter::~TricklingFilter() = default;
+
 bool TricklingFilter::NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source)
 {
     if (!DeclaredUnitModule<TricklingFilterRecord, BiofilterStageState>::NewUnit(works, id, name, source))

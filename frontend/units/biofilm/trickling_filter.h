@@ -40,6 +40,7 @@ private:
 class TricklingFilter final : public DeclaredUnitModule<TricklingFilterRecord, BiofilterStageState> {
 public:
     explicit TricklingFilter(UnitServices services);
+    ~TricklingFilter() override;
 
     // The engine's model code of a stored model, 0 for one outside the list.
     static std::int32_t ModelCode(std::int16_t model);

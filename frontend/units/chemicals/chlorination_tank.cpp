@@ -46,6 +46,8 @@ void CopyKillRate(const R& from, R& to) { to.KillRate = from.KillRate; }
 
 Chlorination::Chlorination(UnitServices services) : DeclaredUnitModule<R, NoLayer>(services, Declare(*this)) {}
 
+Chlorination::~Chlorination() = default;
+
 std::string Chlorination::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
     return DisinfectionResultFileName(ChlorinationTankType, works, run, unit);

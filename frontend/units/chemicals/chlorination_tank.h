@@ -41,6 +41,7 @@ struct ChlorinationRecord : UnitRecord<2> {
 class Chlorination final : public DeclaredUnitModule<ChlorinationRecord, NoLayer> {
 public:
     explicit Chlorination(UnitServices services);
+    ~Chlorination() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

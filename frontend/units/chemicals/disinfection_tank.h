@@ -93,6 +93,7 @@ DisinfectionCalibration DisinfectionDefaults(std::int16_t model);
 class DISINFEC final : public DeclaredUnitModule<DISINFECRecord, DisinfectionStageState> {
 public:
     explicit DISINFEC(UnitServices services);
+    ~DISINFEC() override;
 
     // The name of a unit's results file, empty when a number is too large for its field.
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);

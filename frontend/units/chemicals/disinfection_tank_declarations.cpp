@@ -150,6 +150,8 @@ DISINFEC::DISINFEC(UnitServices services)
 {
 }
 
+DISINFEC::~DISINFEC() = default;
+
 DISINFEC::Declaration DISINFEC::Declare(DISINFEC& self)
 {
     Declaration d;

@@ -111,6 +111,8 @@ FlowElementSpec<R> KillSpec(BUGKILL* self)
 
 BUGKILL::BUGKILL(UnitServices services) : FlowElementModule<R>(std::move(services), KillSpec(this)) {}
 
+BUGKILL::~BUGKILL() = default;
+
 void BUGKILL::CopyFromMaster(R& unit) { PullFromMaster(unit, CopyCalibration); }
 
 void BUGKILL::CopyToMaster(const R& unit) { PushToMaster(unit, CopyCalibration); }

@@ -36,6 +36,7 @@ struct BUGKILLRecord : UnitRecord<2> {
 class BUGKILL final : public FlowElementModule<BUGKILLRecord> {
 public:
     explicit BUGKILL(UnitServices services);
+    ~BUGKILL() override;
 
     // A linked unit takes its master's calibration values, or gives its own.
     void CopyFromMaster(BUGKILLRecord& unit);

@@ -151,6 +151,8 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
 
 O3_PEROXIDE::O3_PEROXIDE(UnitServices services) : FlowElementModule<R>(std::move(services), OzoneSpec(this)) {}
 
+O3_PEROXIDE::~O3_PEROXIDE() = default;
+
 void O3_PEROXIDE::CopyFromMaster(R& unit) { PullFromMaster(unit, CopyCalibration); }
 
 std::unique_ptr<O3_PEROXIDE> MakeO3_PEROXIDE(UnitServices services)

@@ -35,6 +35,7 @@ struct O3_PEROXIDERecord : UnitRecord<2> {
 class O3_PEROXIDE final : public FlowElementModule<O3_PEROXIDERecord> {
 public:
     explicit O3_PEROXIDE(UnitServices services);
+    ~O3_PEROXIDE() override;
 
     // A mode outside 1 to 3 (which has no coefficient to pack), else a missing link.
     MessageNumber CheckConnections() override

@@ -129,6 +129,8 @@ void DeleteDosingSchedule(SQLite::Database& db, WorksId works, const RunId* run)
 
 PhAdjuster::PhAdjuster(UnitServices services) : FlowElementModule<R>(std::move(services), PhAdjusterSpec(this)) {}
 
+PhAdjuster::~PhAdjuster() = default;
+
 int PhAdjuster::EditOperationGrid(R& unit)
 {
     ScheduleGrid<PhAdjustRow> grid;
@@ -170,6 +172,8 @@ int PhAdjuster::EditOperationGrid(R& unit)
 }
 
 PhAdjuster2::PhAdjuster2(UnitServices services) : FlowElementModule<R2>(std::move(services), PhAdjuster2Spec()) {}
+
+PhAdjuster2::~PhAdjuster2() = default;
 
 void PhAdjuster2::DeleteWorksData(WorksId works)
 {

@@ -48,6 +48,7 @@ struct PhAdjust2Record : UnitRecord<3> {};
 class PhAdjuster final : public FlowElementModule<PhAdjustRecord> {
 public:
     explicit PhAdjuster(UnitServices services);
+    ~PhAdjuster() override;
 
     // The operation grid; the reagent and the method are chosen from their lists.
     int EditOperationGrid(PhAdjustRecord& unit);
@@ -56,6 +57,7 @@ public:
 class PhAdjuster2 final : public FlowElementModule<PhAdjust2Record> {
 public:
     explicit PhAdjuster2(UnitServices services);
+    ~PhAdjuster2() override;
 
     // Besides its units, the rows of the kind's schedule table, which nothing writes or reads
     // but works from elsewhere may hold.

@@ -109,6 +109,8 @@ ChemicalPRemoval::ChemicalPRemoval(UnitServices services)
 {
 }
 
+ChemicalPRemoval::~ChemicalPRemoval() = default;
+
 UnitTables<PRemovalRecord> ChemicalPRemoval::Tables()
 {
     using Cols = ColumnsOf<R>;

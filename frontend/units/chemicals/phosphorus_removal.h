@@ -74,6 +74,7 @@ double PRemovalDosePacked(const PRemovalRecord& unit, const PRemovalRow& row);
 class ChemicalPRemoval final : public DeclaredUnitModule<PRemovalRecord, PRemovalState> {
 public:
     explicit ChemicalPRemoval(UnitServices services);
+    ~ChemicalPRemoval() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

@@ -164,6 +164,8 @@ ChemicalSed::ChemicalSed(UnitServices services)
 {
 }
 
+ChemicalSed::~ChemicalSed() = default;
+
 UnitTables<ChemSedRecord> ChemicalSed::Tables()
 {
     using Cols = ColumnsOf<R>;

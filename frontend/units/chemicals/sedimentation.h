@@ -117,6 +117,7 @@ int ChemSedStates(const ChemSedRecord& unit);
 class ChemicalSed final : public DeclaredUnitModule<ChemSedRecord, ChemSedLayer> {
 public:
     explicit ChemicalSed(UnitServices services);
+    ~ChemicalSed() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

@@ -51,6 +51,8 @@ double CalibrationValue(float Cal::*member, R& u) { return static_cast<double>(u
 
 UV::UV(UnitServices services) : DeclaredUnitModule<R, NoLayer>(services, Declare(*this)) {}
 
+UV::~UV() = default;
+
 std::string UV::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
     return DisinfectionResultFileName(UvUnitType, works, run, unit);

@@ -52,6 +52,7 @@ struct UVRecord : UnitRecord<2> {
 class UV final : public DeclaredUnitModule<UVRecord, NoLayer> {
 public:
     explicit UV(UnitServices services);
+    ~UV() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

@@ -201,6 +201,8 @@ FuzzyLogic::FuzzyLogic(UnitServices services)
 {
 }
 
+FuzzyLogic::~FuzzyLogic() = default;
+
 // Failures of its own: 12203 the definitions, 12200 the run data, 12197 a new
 // unit; 12195 a unit's defaults.
 FuzzyLogic::Declaration FuzzyLogic::Declare(FuzzyLogic& self)

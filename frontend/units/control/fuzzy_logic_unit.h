@@ -15,6 +15,7 @@ struct FuzzyLayer {};
 class FuzzyLogic final : public DeclaredUnitModule<FuzzyLogicRecord, FuzzyLayer> {
 public:
     explicit FuzzyLogic(UnitServices services);
+    ~FuzzyLogic() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

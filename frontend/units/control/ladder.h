@@ -53,6 +53,7 @@ std::vector<LadderRung> AcceptLadderGrid(const std::vector<LadderGridRow>& grid,
 class LADDER final : public DeclaredUnitModule<LADDERRecord, LadderLayer> {
 public:
     explicit LADDER(UnitServices services);
+    ~LADDER() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     // The display codes of the inputs and the output from the connections.

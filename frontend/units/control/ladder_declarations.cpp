@@ -163,6 +163,8 @@ LADDER::LADDER(UnitServices services)
 {
 }
 
+LADDER::~LADDER() = default;
+
 LADDER::Declaration LADDER::Declare(LADDER& self)
 {
     Declaration d;

@@ -86,6 +86,8 @@ ParamSetter::ParamSetter(UnitServices services)
 {
 }
 
+ParamSetter::~ParamSetter() = default;
+
 bool ParamSetter::Defaults(ParamSetterRecord& unit) const
 {
     unit.Report = ProcessResultsOption();

@@ -48,6 +48,7 @@ struct SetterLayer {};
 class ParamSetter final : public DeclaredUnitModule<ParamSetterRecord, SetterLayer> {
 public:
     explicit ParamSetter(UnitServices services);
+    ~ParamSetter() override;
 
     MessageNumber ReadOperationTables(WorksId works, RunId run) override;
     MessageNumber RegisterProcesses(EnginePass& pass) override;

@@ -92,6 +92,7 @@ GainListOutcome RunGainList(const std::string& text, float gain);
 class PID final : public DeclaredUnitModule<PIDRecord, PidLayer> {
 public:
     explicit PID(UnitServices services);
+    ~PID() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

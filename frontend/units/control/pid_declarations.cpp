@@ -121,6 +121,8 @@ UnitTables<PIDRecord> PID::Tables()
 
 PID::PID(UnitServices services) : DeclaredUnitModule<PIDRecord, PidLayer>(std::move(services), Declare(*this)) {}
 
+PID::~PID() = default;
+
 PID::Declaration PID::Declare(PID& self)
 {
     Declaration d;

@@ -64,6 +64,7 @@ ProbeGridOutcome AcceptProbeGrid(std::int16_t model, const std::vector<ProbeGrid
 class PROBE final : public DeclaredUnitModule<PROBERecord, ProbeLayer> {
 public:
     explicit PROBE(UnitServices services);
+    ~PROBE() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

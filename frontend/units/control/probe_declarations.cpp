@@ -85,6 +85,8 @@ PROBE::PROBE(UnitServices services) : DeclaredUnitModule<PROBERecord, ProbeLayer
 {
 }
 
+PROBE::~PROBE() = default;
+
 PROBE::Declaration PROBE::Declare(PROBE& self)
 {
     Declaration d;

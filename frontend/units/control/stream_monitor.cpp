@@ -105,6 +105,8 @@ StreamMonitor::StreamMonitor(UnitServices services)
 {
 }
 
+StreamMonitor::~StreamMonitor() = default;
+
 StreamMonitor::Declaration StreamMonitor::Declare(StreamMonitor& self)
 {
     Declaration d;

@@ -50,6 +50,7 @@ class LiveComparison;
 class StreamMonitor final : public DeclaredUnitModule<StreamMonitorRecord, MonitorLayer> {
 public:
     explicit StreamMonitor(UnitServices services);
+    ~StreamMonitor() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

@@ -120,6 +120,7 @@ DeepShaftGridOutcome AcceptDeepShaftGrid(const std::vector<DeepShaftGridRow>& gr
 class DEEPSHAFT final : public DeclaredUnitModule<DEEPSHAFTRecord, DeepShaftStage> {
 public:
     explicit DEEPSHAFT(UnitServices services);
+    ~DEEPSHAFT() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

@@ -243,6 +243,8 @@ DEEPSHAFT::DEEPSHAFT(UnitServices services)
 {
 }
 
+DEEPSHAFT::~DEEPSHAFT() = default;
+
 DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
 {
     Declaration d;

@@ -69,6 +69,8 @@ FlowElementSpec<Rec> DegasserSpec(Degasser* self)
 
 Degasser::Degasser(UnitServices services) : FlowElementModule<Rec>(std::move(services), DegasserSpec(this)) {}
 
+Degasser::~Degasser() = default;
+
 std::vector<ReportSection> Degasser::Report(DegasserRecord& unit, std::int16_t code)
 {
     if (code != 10 && code != 30)

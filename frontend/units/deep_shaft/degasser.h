@@ -18,6 +18,7 @@ struct DegasserRecord : UnitRecord<2> {
 class Degasser final : public FlowElementModule<DegasserRecord> {
 public:
     explicit Degasser(UnitServices services);
+    ~Degasser() override;
 
     // Before a run: asks about every schedule row at 0 mmHg (all flow spilling); 1 stops the start.
     int WarnAllFlowSpilling();

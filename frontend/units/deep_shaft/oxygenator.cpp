@@ -75,6 +75,8 @@ std::string Oxygenator::ResultFileName(WorksId works, RunId run, UnitId unit)
 
 Oxygenator::Oxygenator(UnitServices services) : DeclaredUnitModule<R, S>(std::move(services), Declare(*this)) {}
 
+Oxygenator::~Oxygenator() = default;
+
 MessageNumber Oxygenator::Check() const
 {
     MessageNumber result = 0;

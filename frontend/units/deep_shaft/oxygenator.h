@@ -42,6 +42,7 @@ struct OxygenatorRecord : UnitRecord<2> {
 class Oxygenator final : public DeclaredUnitModule<OxygenatorRecord, OxygenatorState> {
 public:
     explicit Oxygenator(UnitServices services);
+    ~Oxygenator() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     // The volume, then the links; the last unit at fault decides (12495, 12499).

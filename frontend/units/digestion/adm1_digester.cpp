@@ -62,6 +62,8 @@ std::string ADM1::ResultFileName(WorksId works, RunId run, UnitId unit)
 
 ADM1::ADM1(UnitServices services) : DeclaredUnitModule<R, B>(std::move(services), Declare(*this)) {}
 
+ADM1::~ADM1() = default;
+
 bool ADM1::OffersOwn(UnitRole role) const
 {
     if (role == UnitRole::EditOperation || role == UnitRole::GetParameter || role == UnitRole::SetParameter ||

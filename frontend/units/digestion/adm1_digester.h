@@ -53,6 +53,7 @@ inline constexpr MessageNumber UnknownModel = 32045;
 class ADM1 final : public DeclaredUnitModule<ADM1Record, Adm1Block> {
 public:
     explicit ADM1(UnitServices services);
+    ~ADM1() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     // The 53 titles of a results line after the hours: the state prompts, then the results.

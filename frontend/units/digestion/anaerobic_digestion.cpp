@@ -75,6 +75,8 @@ AnaerobicDigestion::AnaerobicDigestion(UnitServices services, CombinedMAD* front
 {
 }
 
+AnaerobicDigestion::~AnaerobicDigestion() = default;
+
 std::vector<int> AnaerobicDigestion::ResultValues(std::int16_t model)
 {
     if (model == 4)

@@ -61,6 +61,7 @@ inline constexpr MessageNumber UnknownModel = 32052;
 class AnaerobicDigestion final : public DigesterModule<AnaerobicDigestionRecord, DigesterStateSet> {
 public:
     AnaerobicDigestion(UnitServices services, CombinedMAD* front);
+    ~AnaerobicDigestion() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     MessageNumber Check() const;

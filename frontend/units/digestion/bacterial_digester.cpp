@@ -51,6 +51,8 @@ BMAD2::BMAD2(UnitServices services, CombinedMAD* front)
 {
 }
 
+BMAD2::~BMAD2() = default;
+
 MessageNumber BMAD2::Check() const
 {
     MessageNumber result = 0;

@@ -38,6 +38,7 @@ inline constexpr MessageNumber MissingStream = 32608;
 class BMAD2 final : public DigesterModule<BMAD2Record, BacterialGroupState> {
 public:
     BMAD2(UnitServices services, CombinedMAD* front);
+    ~BMAD2() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     MessageNumber Check() const;

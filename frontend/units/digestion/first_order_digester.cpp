@@ -75,6 +75,8 @@ BMAD1::BMAD1(UnitServices services, CombinedMAD* front)
 {
 }
 
+BMAD1::~BMAD1() = default;
+
 MessageNumber BMAD1::Check() const
 {
     MessageNumber result = 0;

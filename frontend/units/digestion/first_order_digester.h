@@ -49,6 +49,7 @@ inline constexpr MessageNumber ReadUnits = 32620;
 class BMAD1 final : public DigesterModule<BMAD1Record, FirstOrderDigesterState> {
 public:
     BMAD1(UnitServices services, CombinedMAD* front);
+    ~BMAD1() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     // The volume, then the streams; the last digester at fault decides.

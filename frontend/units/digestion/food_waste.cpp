@@ -146,6 +146,8 @@ FoodWaste::FoodWaste(UnitServices services) : DeclaredUnitModule<R, ConverterLay
 {
 }
 
+FoodWaste::~FoodWaste() = default;
+
 FoodWasteForm FoodWaste::FormOf(const R& unit) const
 {
     FoodWasteForm form;

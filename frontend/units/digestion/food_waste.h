@@ -35,6 +35,7 @@ void SetFoodWasteDefaults(FoodWasteRecord& unit);
 class FoodWaste final : public DeclaredUnitModule<FoodWasteRecord, ConverterLayer> {
 public:
     explicit FoodWaste(UnitServices services);
+    ~FoodWaste() override;
 
     // The window of the form, attached by the window layer: shows the form
     // modally and sets its cells and cancelled flag. Without one the matrices

@@ -53,6 +53,9 @@ StreamConverter<N>::StreamConverter(UnitServices services, const ConverterKind& 
 }
 
 template <std::size_t N>
+StreamConverter<N>::~StreamConverter() = default;
+
+template <std::size_t N>
 typename StreamConverter<N>::Base::Declaration StreamConverter<N>::Declare(StreamConverter& self,
                                                                            const ConverterKind& kind)
 {

@@ -47,6 +47,7 @@ class StreamConverter final : public DeclaredUnitModule<ConverterRecord<N>, Conv
 
 public:
     StreamConverter(UnitServices services, const ConverterKind& kind);
+    ~StreamConverter() override;
 
 private:
     static typename Base::Declaration Declare(StreamConverter& self, const ConverterKind& kind);

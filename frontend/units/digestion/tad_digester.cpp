@@ -107,6 +107,8 @@ void NormaliseGasFractions(P& p)
 
 TAD::TAD(UnitServices services) : DeclaredUnitModule<R, S>(std::move(services), Declare(*this)) {}
 
+TAD::~TAD() = default;
+
 int TAD::EditInitialState(R& unit)
 {
     DialogItems items = Items(Key, 20);

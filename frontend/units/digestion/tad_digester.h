@@ -78,6 +78,7 @@ void NormaliseGasFractions(TadProcess& process);
 class TAD final : public DeclaredUnitModule<TADRecord, TadStateSet> {
 public:
     explicit TAD(UnitServices services);
+    ~TAD() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     // The results line's titles (after the hours) of a unit of a feed method, and their formats.

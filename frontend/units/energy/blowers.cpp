@@ -220,6 +220,8 @@ DiffuserFormOutcome AcceptDiffuserForm(const DiffuserForm& form,
 
 Blowers::Blowers(UnitServices services) : FlowElementModule<R>(std::move(services), BlowerSpec(this)) {}
 
+Blowers::~Blowers() = default;
+
 std::optional<FlowsheetProcess> Blowers::AerationUnit(const DiffuserRow& row) const
 {
     return energy::AerationUnitAt(Services(), row.UnitType, row.UnitID);

@@ -101,6 +101,7 @@ DiffuserFormOutcome AcceptDiffuserForm(const DiffuserForm& form,
 class Blowers final : public FlowElementModule<BlowersRecord> {
 public:
     explicit Blowers(UnitServices services);
+    ~Blowers() override;
 
     // The diffuser form, which the window layer attaches; unattached: not shown.
     std::function<bool(DiffuserForm&)> formWindow;

@@ -142,6 +142,8 @@ ElectricityDemand::ElectricityDemand(UnitServices services)
 {
 }
 
+ElectricityDemand::~ElectricityDemand() = default;
+
 MessageNumber ElectricityDemand::RegisterProcesses(EnginePass& pass)
 {
     for (R& u : Units()) {

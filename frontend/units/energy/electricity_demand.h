@@ -67,6 +67,7 @@ std::vector<double> ElectricityTariffBlock(double startSerial, const UtilityTari
 class ElectricityDemand final : public FlowElementModule<ElectricityDemandRecord> {
 public:
     explicit ElectricityDemand(UnitServices services);
+    ~ElectricityDemand() override;
 
     // The power-user form, which the window layer attaches; unattached: not shown.
     std::function<bool(PowerUserForm&)> formWindow;

@@ -143,6 +143,8 @@ HeatDemandGridOutcome AcceptHeatDemandGrid(const std::vector<DemandGridRow>& gri
 
 HeatDemand::HeatDemand(UnitServices services) : FlowElementModule<R>(std::move(services), HeatDemandSpec(this)) {}
 
+HeatDemand::~HeatDemand() = default;
+
 int HeatDemand::EditCalendar(R& unit)
 {
     DialogItems items = Items(Owner, 10);

@@ -59,6 +59,7 @@ HeatDemandGridOutcome AcceptHeatDemandGrid(const std::vector<DemandGridRow>& gri
 class HeatDemand final : public FlowElementModule<HeatDemandRecord> {
 public:
     explicit HeatDemand(UnitServices services);
+    ~HeatDemand() override;
 
     MessageNumber WriteResultsLine(int slot) override;
     MessageNumber ShowResults(UnitId id) override;

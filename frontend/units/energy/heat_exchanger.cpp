@@ -305,6 +305,8 @@ bool ExchangerRowPasses(const DialogValues& row)
 
 HeatExchanger::HeatExchanger(UnitServices services) : FlowElementModule<R>(std::move(services), ExchangerSpec(this)) {}
 
+HeatExchanger::~HeatExchanger() = default;
+
 MessageNumber HeatExchanger::RegisterProcesses(EnginePass& pass)
 {
     for (R& u : Units()) {

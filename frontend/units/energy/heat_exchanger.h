@@ -75,6 +75,7 @@ bool ExchangerRowPasses(const DialogValues& row);
 class HeatExchanger final : public FlowElementModule<HeatExchangerRecord> {
 public:
     explicit HeatExchanger(UnitServices services);
+    ~HeatExchanger() override;
 
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber UnpackResults(EnginePass& pass) override;

@@ -181,6 +181,8 @@ std::array<double, 3> InTankPumpSource(const InTankPumpTank& tank, std::int32_t 
 
 InTankPump::InTankPump(UnitServices services) : PumpModule<R>(std::move(services), InTankPumpSpec(this)) {}
 
+InTankPump::~InTankPump() = default;
+
 MessageNumber InTankPump::PackOperation(EnginePass& pass)
 {
     for (R& u : Units()) {

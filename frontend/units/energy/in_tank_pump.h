@@ -51,6 +51,7 @@ std::array<double, 3> InTankPumpSource(const InTankPumpTank& tank, std::int32_t 
 class InTankPump final : public PumpModule<InTankPumpRecord> {
 public:
     explicit InTankPump(UnitServices services);
+    ~InTankPump() override;
 
     // The tank's engine process is found at every packing: the tank may register after the pump.
     MessageNumber PackOperation(EnginePass& pass) override;

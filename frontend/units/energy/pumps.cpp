@@ -137,6 +137,8 @@ FlowElementSpec<R> PumpSpec(Pumps* self)
 
 Pumps::Pumps(UnitServices services) : PumpModule<R>(std::move(services), PumpSpec(this)) {}
 
+Pumps::~Pumps() = default;
+
 std::unique_ptr<Pumps> MakePumps(UnitServices services) { return std::make_unique<Pumps>(std::move(services)); }
 
 }  // namespace velda::frontend

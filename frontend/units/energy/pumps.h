@@ -64,6 +64,7 @@ protected:
 class Pumps final : public PumpModule<PumpsRecord> {
 public:
     explicit Pumps(UnitServices services);
+    ~Pumps() override;
 };
 
 std::unique_ptr<Pumps> MakePumps(UnitServices services);

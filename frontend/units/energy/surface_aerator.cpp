@@ -161,6 +161,8 @@ AeratorFormOutcome AcceptAeratorForm(const AeratorForm& form,
 
 SurfaceAerator::SurfaceAerator(UnitServices services) : FlowElementModule<R>(std::move(services), AeratorSpec(this)) {}
 
+SurfaceAerator::~SurfaceAerator() = default;
+
 std::optional<FlowsheetProcess> SurfaceAerator::AerationUnit(const AeratorRow& row) const
 {
     return energy::AerationUnitAt(Services(), row.UnitType, row.UnitID);

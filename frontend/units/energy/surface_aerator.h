@@ -82,6 +82,7 @@ AeratorFormOutcome AcceptAeratorForm(const AeratorForm& form,
 class SurfaceAerator final : public FlowElementModule<SurfaceAeratorRecord> {
 public:
     explicit SurfaceAerator(UnitServices services);
+    ~SurfaceAerator() override;
 
     std::function<bool(AeratorForm&)> formWindow;
 

@@ -101,6 +101,10 @@ struct UnitDeclaration {
     CostRole<Record> cost;
 };
 
+// A module class declares its destructor and defines it beside its constructor: an
+// implicit one is inline, and every file that creates or destroys the module (its
+// family's registration, a test) would instantiate and compile this whole template
+// again for the base's virtual table.
 template <class Record, class Layer>
 class DeclaredUnitModule : public TableUnitModule<Record> {
     using Base = TableUnitModule<Record>;

@@ -30,6 +30,8 @@ constexpr MessageNumber UnknownModel = 32076;
 
 Boiler::Boiler(UnitServices services) : DeclaredUnitModule<R, GasLayer>(services, Declare(*this)) {}
 
+Boiler::~Boiler() = default;
+
 bool Boiler::Defaults(R& unit) const
 {
     unit.operation.ResetTo(Row{});

@@ -160,6 +160,8 @@ int AcceptChpCurve(const DialogValues& values, std::size_t first, std::array<Poi
 
 Chp::Chp(UnitServices services) : DeclaredUnitModule<R, GasLayer>(services, Declare(*this)) {}
 
+Chp::~Chp() = default;
+
 bool Chp::Defaults(R& unit) const
 {
     unit.operation.ResetTo(Row{});

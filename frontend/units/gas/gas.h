@@ -89,6 +89,7 @@ void TakeGasAmounts(GasHolderState& state, const std::array<double, 6>& amounts)
 class GasHolder final : public DeclaredUnitModule<GasHolderRecord, GasLayer> {
 public:
     explicit GasHolder(UnitServices services);
+    ~GasHolder() override;
 
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber WriteResultsLine(int slot) override;
@@ -155,6 +156,7 @@ struct GasDividerRecord : UnitRecord<3> {};
 class GasDivider final : public DeclaredUnitModule<GasDividerRecord, GasLayer> {
 public:
     explicit GasDivider(UnitServices services);
+    ~GasDivider() override;
 
 private:
     static Declaration Declare(GasDivider& self);
@@ -223,6 +225,7 @@ std::vector<double> ChpOperationSlice(const ChpRecord& unit, const ChpOperationR
 class Chp final : public DeclaredUnitModule<ChpRecord, GasLayer> {
 public:
     explicit Chp(UnitServices services);
+    ~Chp() override;
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;
     MessageNumber WriteResultsLine(int slot) override;
@@ -261,6 +264,7 @@ struct BoilerRecord : UnitRecord<4> {
 class Boiler final : public DeclaredUnitModule<BoilerRecord, GasLayer> {
 public:
     explicit Boiler(UnitServices services);
+    ~Boiler() override;
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;
     MessageNumber WriteResultsLine(int slot) override;

@@ -25,6 +25,8 @@ constexpr std::int16_t DialogOwner = 10000;
 
 GasDivider::GasDivider(UnitServices services) : DeclaredUnitModule<R, GasLayer>(services, Declare(*this)) {}
 
+GasDivider::~GasDivider() = default;
+
 GasDivider::Declaration GasDivider::Declare(GasDivider& self)
 {
     Declaration d;

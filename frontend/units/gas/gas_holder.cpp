@@ -85,6 +85,8 @@ void TakeGasAmounts(GasHolderState& s, const std::array<double, 6>& amounts)
 
 GasHolder::GasHolder(UnitServices services) : DeclaredUnitModule<R, GasLayer>(services, Declare(*this)) {}
 
+GasHolder::~GasHolder() = default;
+
 float GasHolder::StartPressure(const R& unit) const
 {
     return unit.operation.rows.empty() ? StandardPressure : unit.operation.rows.front().OperatingPressure;

@@ -102,6 +102,7 @@ void AlignFSTGeometry(FSTRecord& unit);
 class FST final : public DeclaredUnitModule<FSTRecord, SettlerLayerState> {
 public:
     explicit FST(UnitServices services);
+    ~FST() override;
 
     // A save first brings every unit's geometry into line with its shape.
     void WriteUnits(WorksId works) override;

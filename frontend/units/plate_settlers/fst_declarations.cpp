@@ -219,6 +219,8 @@ std::string FST::ResultFileName(WorksId works, RunId run, UnitId unit)
 
 FST::FST(UnitServices services) : DeclaredUnitModule<FSTRecord, SettlerLayerState>(services, Declare(*this)) {}
 
+FST::~FST() = default;
+
 FST::Declaration FST::Declare(FST& self)
 {
     Declaration d;

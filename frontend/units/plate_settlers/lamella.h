@@ -70,6 +70,7 @@ int LamellaStageValues(std::int16_t model);
 class Lamella final : public DeclaredUnitModule<LamellaRecord, PrimaryStageState> {
 public:
     explicit Lamella(UnitServices services);
+    ~Lamella() override;
 
     // The name of a unit's results file, empty when a number is too large for its field.
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);

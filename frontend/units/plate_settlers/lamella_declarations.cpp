@@ -141,6 +141,8 @@ Lamella::Lamella(UnitServices services) : DeclaredUnitModule<LamellaRecord, Prim
 {
 }
 
+Lamella::~Lamella() = default;
+
 Lamella::Declaration Lamella::Declare(Lamella& self)
 {
     Declaration d;

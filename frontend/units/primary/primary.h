@@ -103,6 +103,7 @@ PrimaryGridOutcome AcceptPrimaryGrid(const std::vector<PrimaryGridRow>& grid);
 class PRIMARY final : public DeclaredUnitModule<PRIMARYRecord, PrimaryStageState> {
 public:
     explicit PRIMARY(UnitServices services);
+    ~PRIMARY() override;
 
     // The name of a unit's results file, empty when a number is too large for its field.
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);

@@ -188,6 +188,8 @@ PRIMARY::PRIMARY(UnitServices services) : DeclaredUnitModule<PRIMARYRecord, Prim
 {
 }
 
+PRIMARY::~PRIMARY() = default;
+
 PRIMARY::Declaration PRIMARY::Declare(PRIMARY& self)
 {
     Declaration d;

@@ -163,6 +163,8 @@ std::optional<float> CoefficientNumber(std::string_view text)
 
 BLACKBOX::BLACKBOX(UnitServices services) : FlowElementModule<R>(std::move(services), BlackBoxSpec(this)) {}
 
+BLACKBOX::~BLACKBOX() = default;
+
 void BLACKBOX::CopyFromMaster(R& unit)
 {
     PullFromMaster(unit, [](const R& from, R& to) { to.Coefficients = from.Coefficients; });

@@ -40,6 +40,7 @@ std::optional<float> CoefficientNumber(std::string_view text);
 class BLACKBOX final : public FlowElementModule<BLACKBOXRecord> {
 public:
     explicit BLACKBOX(UnitServices services);
+    ~BLACKBOX() override;
 
     // The 44 determinands stand in for stages in the parameter and output lists.
     static int OutputCount() { return BlackBoxOutputCount; }

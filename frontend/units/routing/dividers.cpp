@@ -242,6 +242,9 @@ FlowDivider<N>::FlowDivider(UnitServices services) : Base(std::move(services), W
 }
 
 template <std::size_t N>
+FlowDivider<N>::~FlowDivider() = default;
+
+template <std::size_t N>
 FlowElementSpec<DividerRecord<N>> FlowDivider<N>::WithEditor(FlowElementSpec<DividerRecord<N>> spec, FlowDivider* self)
 {
     spec.editOperation = [self](DividerRecord<N>& unit) { return self->EditOperationGrid(unit); };

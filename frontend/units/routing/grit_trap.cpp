@@ -99,6 +99,8 @@ FlowElementSpec<R> GritTrapSpec(GritTrap* self)
 
 GritTrap::GritTrap(UnitServices services) : InletWorksModule<R>(std::move(services), GritTrapSpec(this)) {}
 
+GritTrap::~GritTrap() = default;
+
 MessageNumber GritTrap::UnpackResults(EnginePass& pass)
 {
     for (R& unit : Units()) {

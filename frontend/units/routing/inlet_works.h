@@ -103,6 +103,7 @@ protected:
 class GritTrap final : public InletWorksModule<GritTrapRecord> {
 public:
     explicit GritTrap(UnitServices services);
+    ~GritTrap() override;
 
     // A volume not above 0, else a missing link; the last unit that fails decides.
     MessageNumber CheckConnections() override { return DeclaredUnitModule<GritTrapRecord, NoLayer>::CheckConnections(); }
@@ -129,6 +130,7 @@ protected:
 class Screening final : public InletWorksModule<ScreeningRecord> {
 public:
     explicit Screening(UnitServices services);
+    ~Screening() override;
 
     // A spacing not above 0, else a missing link; the last unit that fails decides.
     MessageNumber CheckConnections() override

@@ -68,6 +68,8 @@ FlowElementSpec<Rec> OverflowSpec(OVERFLOW* self)
 
 OVERFLOW::OVERFLOW(UnitServices services) : FlowElementModule<Rec>(std::move(services), OverflowSpec(this)) {}
 
+OVERFLOW::~OVERFLOW() = default;
+
 int OVERFLOW::WarnAllFlowSpilling()
 {
     const ProgramState* state = Services().state;

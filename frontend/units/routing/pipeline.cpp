@@ -62,6 +62,8 @@ std::string PIPELINE::ResultFileName(WorksId works, RunId run, UnitId unit)
 
 PIPELINE::PIPELINE(UnitServices services) : DeclaredUnitModule<R, S>(std::move(services), Declare(*this)) {}
 
+PIPELINE::~PIPELINE() = default;
+
 bool PIPELINE::BalanceHolds(const DialogValues& row)
 {
     // Columns 19 to 24 are the biomass components 18 to 23; column 7 the volatile solids.

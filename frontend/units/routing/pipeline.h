@@ -34,6 +34,7 @@ constexpr int PipelineComponents(std::int16_t model) { return model == 1 ? 23 : 
 class PIPELINE final : public DeclaredUnitModule<PIPELINERecord, PipelineStage> {
 public:
     explicit PIPELINE(UnitServices services);
+    ~PIPELINE() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     // The volume, then the links; a model the engine lacks and a stage count outside 1 to 20 are refused.

@@ -333,6 +333,8 @@ SEPARATR::SEPARATR(UnitServices services) : FlowElementModule<SEPARATRRecord>(st
 {
 }
 
+SEPARATR::~SEPARATR() = default;
+
 void SEPARATR::CopyFromMaster(SEPARATRRecord& unit)
 {
     PullFromMaster(unit, [](const SEPARATRRecord& from, SEPARATRRecord& to) { to.Fraction = from.Fraction; });

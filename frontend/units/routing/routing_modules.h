@@ -83,6 +83,7 @@ std::unique_ptr<SLUDGDIV> MakeSLUDGDIV(UnitServices services);
 class SEPARATR final : public FlowElementModule<SEPARATRRecord> {
 public:
     explicit SEPARATR(UnitServices services);
+    ~SEPARATR() override;
     // The fraction dialog edits the master of a linked unit, whose fractions the unit then takes.
     int EditCalibUnit(UnitId id) override;
     // A linked unit takes its master's 45 fractions.
@@ -107,6 +108,7 @@ class FlowDivider final : public FlowElementModule<DividerRecord<N>>, public Div
 
 public:
     explicit FlowDivider(UnitServices services);
+    ~FlowDivider() override;
 
     // The other divider module, which a nest clause may name.
     void NestWith(DividerNestMember* other) { other_ = other; }
@@ -160,6 +162,7 @@ using FLOWDIV3 = FlowDivider<3>;
 class OVERFLOW final : public FlowElementModule<OVERFLOWRecord> {
 public:
     explicit OVERFLOW(UnitServices services);
+    ~OVERFLOW() override;
 
     // Before a run: asks about every overflow that spills all its flow; 1 stops the start.
     int WarnAllFlowSpilling();

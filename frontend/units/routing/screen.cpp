@@ -132,6 +132,8 @@ FlowElementSpec<R> ScreenSpec(Screening* self)
 
 Screening::Screening(UnitServices services) : InletWorksModule<R>(std::move(services), ScreenSpec(this)) {}
 
+Screening::~Screening() = default;
+
 void Screening::CopyFromMaster(R& unit)
 {
     PullFromMaster(unit, [](const R& from, R& to) { to.ScreenRate = from.ScreenRate; });

@@ -44,6 +44,7 @@ inline constexpr std::int32_t HumusTankModelCode = 401;
 class HUMUS final : public DeclaredUnitModule<HUMUSRecord, HumusLayer> {
 public:
     explicit HUMUS(UnitServices services);
+    ~HUMUS() override;
 
     // The optimiser's one entry is the area, the calibration's one the 95 %
     // loading: each is set whatever number the caller passes.

@@ -74,6 +74,8 @@ UnitTables<HUMUSRecord> HUMUS::Tables(const HUMUS&)
 
 HUMUS::HUMUS(UnitServices services) : DeclaredUnitModule<HUMUSRecord, HumusLayer>(services, Declare(*this)) {}
 
+HUMUS::~HUMUS() = default;
+
 HUMUS::Declaration HUMUS::Declare(HUMUS& self)
 {
     Declaration d;

@@ -66,6 +66,7 @@ const SandOperationRow& SandRowInForce(const SANDRecord& unit, double hours);
 class SAND final : public DeclaredUnitModule<SANDRecord, SandStageState> {
 public:
     explicit SAND(UnitServices services);
+    ~SAND() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     std::string CheckFindingPlace(MessageNumber number) const override;

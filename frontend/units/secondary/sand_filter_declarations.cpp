@@ -174,6 +174,8 @@ std::string SAND::ResultFileName(WorksId works, RunId run, UnitId unit)
 
 SAND::SAND(UnitServices services) : DeclaredUnitModule<SANDRecord, SandStageState>(services, Declare(*this)) {}
 
+SAND::~SAND() = default;
+
 SAND::Declaration SAND::Declare(SAND& self)
 {
     Declaration d;

@@ -115,6 +115,7 @@ OperationGridOutcome AcceptOperationGrid(std::vector<OperationGridRow>& grid);
 class SECONDRY final : public DeclaredUnitModule<SECONDRYRecord, SettlerLayerState> {
 public:
     explicit SECONDRY(UnitServices services);
+    ~SECONDRY() override;
 
     // The warnings of the pre-run check about units without sludge flows, one text per warning.
     std::vector<std::string> WarnNoSludgeFlows() const;

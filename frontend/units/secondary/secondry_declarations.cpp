@@ -326,6 +326,8 @@ SECONDRY::SECONDRY(UnitServices services)
 {
 }
 
+SECONDRY::~SECONDRY() = default;
+
 SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
 {
     Declaration d;

@@ -96,6 +96,7 @@ class VESKSED final : public DeclaredUnitModule<VESKSEDRecord, VeskStageState> {
 public:
     // The plug-in is shared with whoever else asks it (the palette); none: it is never available.
     VESKSED(UnitServices services, std::shared_ptr<PartnerPlugin> plugin);
+    ~VESKSED() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     std::string CheckFindingPlace(MessageNumber number) const override;

@@ -190,6 +190,8 @@ VESKSED::VESKSED(UnitServices services, std::shared_ptr<PartnerPlugin> plugin)
 {
 }
 
+VESKSED::~VESKSED() = default;
+
 VESKSED::Declaration VESKSED::Declare(VESKSED& self)
 {
     Declaration d;

@@ -97,6 +97,8 @@ CHEMOLYSIS::CHEMOLYSIS(UnitServices services)
 {
 }
 
+CHEMOLYSIS::~CHEMOLYSIS() = default;
+
 UnitTables<ChemolysisRecord> CHEMOLYSIS::Tables()
 {
     using Cols = ColumnsOf<R>;

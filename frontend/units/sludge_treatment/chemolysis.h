@@ -86,6 +86,7 @@ inline bool ChemolysisHasStates(std::int16_t model) { return model == 3; }
 class CHEMOLYSIS final : public DeclaredUnitModule<ChemolysisRecord, ChemolysisStage> {
 public:
     explicit CHEMOLYSIS(UnitServices services);
+    ~CHEMOLYSIS() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

@@ -38,6 +38,8 @@ std::string DEWATER::ResultFileName(WorksId works, RunId run, UnitId unit)
 
 DEWATER::DEWATER(UnitServices services) : DeclaredUnitModule<DEWATERRecord, ChemicalUse>(services, Declare(*this)) {}
 
+DEWATER::~DEWATER() = default;
+
 DEWATER::Declaration DEWATER::Declare(DEWATER& self)
 {
     Declaration d;

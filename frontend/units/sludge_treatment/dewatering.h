@@ -28,6 +28,7 @@ double PolyRecoveryFactor(double dose);
 class DEWATER final : public DeclaredUnitModule<DEWATERRecord, ChemicalUse> {
 public:
     explicit DEWATER(UnitServices services);
+    ~DEWATER() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

@@ -63,6 +63,8 @@ DirectDrier::DirectDrier(UnitServices services)
 {
 }
 
+DirectDrier::~DirectDrier() = default;
+
 UnitTables<DirectDrierRecord> DirectDrier::Tables()
 {
     using Cols = ColumnsOf<R>;

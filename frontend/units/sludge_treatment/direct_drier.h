@@ -54,6 +54,7 @@ inline constexpr MessageNumber UnknownModel = 32057;
 class DirectDrier final : public DeclaredUnitModule<DirectDrierRecord, DrierStageState> {
 public:
     explicit DirectDrier(UnitServices services);
+    ~DirectDrier() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     std::string CheckFindingPlace(MessageNumber number) const override;

@@ -90,6 +90,8 @@ std::string DAF::ResultFileName(WorksId works, RunId run, UnitId unit)
 
 DAF::DAF(UnitServices services) : DeclaredUnitModule<DAFRecord, DAFStage>(services, Declare(*this)) {}
 
+DAF::~DAF() = default;
+
 UnitTables<DAFRecord> DAF::Tables()
 {
     using Cols = ColumnsOf<R>;

@@ -77,6 +77,7 @@ int DAFComponents(std::int16_t model);
 class DAF final : public DeclaredUnitModule<DAFRecord, DAFStage> {
 public:
     explicit DAF(UnitServices services);
+    ~DAF() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 

@@ -61,6 +61,8 @@ Incinerator::Incinerator(UnitServices services)
 {
 }
 
+Incinerator::~Incinerator() = default;
+
 UnitTables<IncineratorRecord> Incinerator::Tables()
 {
     using Cols = ColumnsOf<R>;

@@ -83,6 +83,7 @@ std::string FuelCompositionProblem(const DialogValues& values);
 class Incinerator final : public DeclaredUnitModule<IncineratorRecord, IncineratorLayer> {
 public:
     explicit Incinerator(UnitServices services);
+    ~Incinerator() override;
 
 private:
     static Declaration Declare(Incinerator& self);

@@ -83,6 +83,8 @@ IndirectDrier::IndirectDrier(UnitServices services)
 {
 }
 
+IndirectDrier::~IndirectDrier() = default;
+
 UnitTables<IndirectDrierRecord> IndirectDrier::Tables()
 {
     using Cols = ColumnsOf<R>;

@@ -68,6 +68,7 @@ inline constexpr MessageNumber UnknownModel = 32056;
 class IndirectDrier final : public DeclaredUnitModule<IndirectDrierRecord, DrierStageState> {
 public:
     explicit IndirectDrier(UnitServices services);
+    ~IndirectDrier() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
     std::string CheckFindingPlace(MessageNumber number) const override;

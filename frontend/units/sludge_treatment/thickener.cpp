@@ -14,6 +14,8 @@ Thickener::Thickener(UnitServices services) : DeclaredUnitModule<ThickenerRecord
 {
 }
 
+Thickener::~Thickener() = default;
+
 Thickener::Declaration Thickener::Declare(Thickener& self)
 {
     namespace msg = thickener_message;

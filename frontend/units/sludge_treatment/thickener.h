@@ -28,6 +28,7 @@ inline constexpr MessageNumber ReadUnits = 12278;
 class Thickener final : public DeclaredUnitModule<ThickenerRecord, ChemicalUse> {
 public:
     explicit Thickener(UnitServices services);
+    ~Thickener() override;
 
 private:
     static Declaration Declare(Thickener& self);

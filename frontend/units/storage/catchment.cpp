@@ -293,6 +293,8 @@ int CatchmentStateCount(std::int16_t model)
 
 SURFACE::SURFACE(UnitServices services) : FlowElementModule<R>(std::move(services), CatchmentSpec(this)) {}
 
+SURFACE::~SURFACE() = default;
+
 void SURFACE::CopyFromMaster(R& unit)
 {
     PullFromMaster(unit, [](const R& from, R& to) {

@@ -68,6 +68,7 @@ int CatchmentStateCount(std::int16_t model);
 class SURFACE final : public FlowElementModule<SURFACERecord> {
 public:
     explicit SURFACE(UnitServices services);
+    ~SURFACE() override;
 
     // An area not above 0 (10028), else a missing link (10030); the last unit that fails decides.
     MessageNumber CheckConnections() override

@@ -352,6 +352,8 @@ DetentionTank::DetentionTank(UnitServices services, bool offline)
 {
 }
 
+DetentionTank::~DetentionTank() = default;
+
 std::string DetentionTank::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
     const auto worksCode = ThreeDigitCode(works);

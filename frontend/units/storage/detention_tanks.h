@@ -20,6 +20,7 @@ inline constexpr ProcessTypeCode OfflineTankType = 40;
 class DetentionTank final : public FlowElementModule<STORMRecord> {
 public:
     DetentionTank(UnitServices services, bool offline);
+    ~DetentionTank() override;
 
     bool Offline() const noexcept { return offline_; }
     std::string ResultFileName(WorksId works, RunId run, UnitId unit) const;

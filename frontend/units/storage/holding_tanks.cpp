@@ -314,6 +314,8 @@ HoldingTank::HoldingTank(UnitServices services, bool balance)
 {
 }
 
+HoldingTank::~HoldingTank() = default;
+
 std::string HoldingTank::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
     const auto worksCode = ThreeDigitCode(works);

@@ -43,6 +43,7 @@ std::string BalancePumpStatus(const HoldingTankRecord& unit, std::size_t pump, d
 class HoldingTank final : public FlowElementModule<HoldingTankRecord> {
 public:
     HoldingTank(UnitServices services, bool balance);
+    ~HoldingTank() override;
 
     bool Balance() const noexcept { return balance_; }
     ProcessTypeCode Kind() const noexcept { return balance_ ? BalanceTankType : CsoTankType; }

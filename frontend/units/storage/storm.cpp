@@ -284,6 +284,8 @@ STORM::STORM(UnitServices services, bool blind)
 {
 }
 
+STORM::~STORM() = default;
+
 std::unique_ptr<STORM> MakeBLIND(UnitServices services) { return std::make_unique<STORM>(std::move(services), true); }
 
 std::string StormParameterText(const R& unit, std::int16_t number, bool usUnits)

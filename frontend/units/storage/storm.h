@@ -23,6 +23,7 @@ inline constexpr ProcessTypeCode BlindTankType = 150;
 class STORM final : public FlowElementModule<STORMRecord> {
 public:
     explicit STORM(UnitServices services, bool blind = false);
+    ~STORM() override;
 
     bool Blind() const noexcept { return blind_; }
     std::string ResultFileName(WorksId works, RunId run, UnitId unit) const;

@@ -270,6 +270,8 @@ std::int16_t WetWellPumpRunning(double lastRunning, double lastStopped)
 
 WETWELL::WETWELL(UnitServices services) : FlowElementModule<R>(std::move(services), WetWellSpec(this)) {}
 
+WETWELL::~WETWELL() = default;
+
 MessageNumber WETWELL::UnpackResults(EnginePass& pass)
 {
     const std::int32_t first = pass.arrays.outputs.count;

@@ -64,6 +64,7 @@ std::int16_t WetWellPumpRunning(double lastRunning, double lastStopped);
 class WETWELL final : public FlowElementModule<WETWELLRecord> {
 public:
     explicit WETWELL(UnitServices services);
+    ~WETWELL() override;
 
     // The states, and the pump statuses from the engine's switching times.
     MessageNumber UnpackResults(EnginePass& pass) override;
