@@ -40,7 +40,7 @@ constexpr double kYield = 0.63;           // g COD/g COD
 constexpr double kDs = 1e-4 / 24;         // m2/h, substrate (the same in film and water)
 constexpr double kDo = 2e-4 / 24;         // m2/h, oxygen
 // No liquid boundary layer: a transfer coefficient so large that the film's surface
-// holds the bulk's concentration (the benchmark's flux leaves it 2e-6 g/m3 below).
+// holds the bulk's concentration (the benchmark's flux leaves it 2e-5 g/m3 below).
 constexpr double kTransfer = 1e4;  // m/h
 
 struct Published {
