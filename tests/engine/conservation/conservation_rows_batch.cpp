@@ -1,0 +1,143 @@
+// Rows of the batch tanks, each alone over two whole cycles: a steady feed, the tank, and
+// a collector on its decant, waste and bypass. No air and no nitrate reach the tank, so
+// its kinetics (hydrolysis, decay, fermentation, the phosphorus accumulators' anaerobic
+// storage) have no electron acceptor: they move COD, nitrogen and phosphorus between
+// components and take none of it out of the water.
+
+#include <algorithm>
+
+#include "conservation_table.h"
+#include "idea_unit.h"
+#include "models/sbr/sbr_layout.h"
+#include "models/sbr/sbr_outlets.h"
+
+namespace conservation_table {
+namespace {
+
+namespace sbr = velda::engine::sbr;
+using velda::engine::batch_outlet_values;
+
+constexpr double kBv = 1.42, kBb = 1.48;
+enum Stream : int32_t { kFeed = 1, kDecant, kWaste, kBypass };
+
+std::vector<double> kinetics_of(int32_t code) {
+  using namespace idea_test;
+  switch (code) {
+  case 1701: return own_kinetics();
+  case 1702: return asm1_kinetics();
+  case 1720: return asm3_kinetics();
+  default: return asm2_kinetics_of(code == 1707 ? 2057 : 2053);
+  }
+}
+
+bool asm2_family(int32_t code) { return code >= 1703 && code <= 1707; }
+
+// A steady wastewater without oxygen or nitrate, its organic nitrogen and phosphorus
+// those that the tank's model reads from it (K its kinetic block).
+void batch_feed(EngineCase& w, int32_t code, const double* K) {
+  for (std::size_t at = 0; at < w.influent.size(); at += 93) {
+    double* r = w.influent.data() + at;
+    const auto v = [r](int e) -> double& { return r[e - 1]; };
+    v(VELDA_SR_TEMPERATURE) = 14.0, v(VELDA_SR_PH) = 7.0;
+    v(VELDA_SR_SOL_INERT_COD) = 40.0, v(VELDA_SR_SOL_BOD) = 150.0, v(VELDA_SR_VFA) = 20.0;
+    v(VELDA_SR_PART_INERT_COD) = 50.0, v(VELDA_SR_PART_BOD) = 200.0;
+    v(VELDA_SR_VOL_S) = 60.0, v(VELDA_SR_NON_VOL_S) = 30.0;
+    v(VELDA_SR_SOL_NH3) = 30.0, v(VELDA_SR_SOL_ORG_N) = 5.0, v(VELDA_SR_PART_ORG_N) = 10.0;
+    v(VELDA_SR_SOL_PO4) = 8.0;
+    // Volatile fatty acids are a component of the ASM2 family alone.
+    if (!asm2_family(code)) v(VELDA_SR_VFA) = 0.0;
+    // The own model's tank carries biodegradable matter alone, and no organic nitrogen.
+    if (code == 1701) v(VELDA_SR_SOL_INERT_COD) = v(VELDA_SR_PART_INERT_COD) = 0.0;
+    if (code == 1701) v(VELDA_SR_SOL_ORG_N) = v(VELDA_SR_PART_ORG_N) = 0.0;
+  }
+  if (code == 1720) asm3_feeds(w, K);
+  if (asm2_family(code)) {
+    Asm2Feeds f;
+    f.shift = code == 1707 ? 2 : 0;
+    f.contents = code >= 1706;
+    f.carried = code != 1703;  // ASM2's own fractions carry no phosphorus
+    f.xpo4OfXS = code == 1704 ? 1.0 : 0.0;  // variant A writes X_S's phosphorus by its content
+    asm2_feeds(w, K, f);
+  }
+}
+
+// Three layers of 333 m3 over two 6 h cycles: idle 0.5, two fills of 1 h, react 1.5,
+// settle 1, decant 0.5 at 300 m3/h, waste 0.5 at 20 m3/h from the bottom layer beside a
+// decant of 100 m3/h. The kinetics run in every phase but idle (growth mode 2).
+Works sequencing_tank(int32_t code) {
+  const sbr::Model& m = *sbr::model_of(code);
+  const int n = 3;
+  std::vector<double> P = {n, 100.0, 1000.0, 300.0, 2.0, 1.0, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
+  std::vector<double> K = kinetics_of(code);
+  // No nitrogen in ASM1's decay products: the tank carries them in X_I, whose nitrogen no
+  // record element holds.
+  if (code == 1702) K[25 - 1] = 0.0;
+  P.insert(P.end(), K.begin(), K.end());
+  std::vector<double> U(sbr::kOperationLength, 0.0);
+  const double phases[7] = {0.5, 1.0, 1.0, 1.5, 1.0, 0.5, 0.5};
+  for (int k = 0; k < 7; ++k) U[sbr::kIdle - 1 + k] = phases[k];
+  U[sbr::kDecantFlow1 - 1] = 300.0, U[sbr::kDecantFlow2 - 1] = 100.0, U[sbr::kWasteFlow2 - 1] = 20.0;
+  U[sbr::kWasteLayer - 1] = n;
+  U[sbr::kSaturationDO - 1] = -1.0;
+  // Each layer its own contents, no oxygen or nitrate, the solids what the model reads.
+  std::vector<double> Y(static_cast<std::size_t>(sbr::state_length(m, n)), 0.0);
+  Y[0] = 700.0, Y[1] = 15.0;
+  for (int k = 1; k <= n; ++k) {
+    double* c = Y.data() + 2 + m.stride * (k - 1);
+    for (int j = 1; j <= m.components; ++j) c[j - 1] = (10.0 + j) * (1.0 + 0.3 * k);
+    c[m.oxygen - 1] = c[m.nitrate - 1] = 0.0;
+    if (code == 1701) c[9] = 3000.0;                          // suspended solids
+    if (code == 1702) c[2] = 800.0, c[12] = 300.0;            // X_I, X_II
+    if (asm2_family(code)) c[7] = 800.0, c[14] = 3000.0;      // X_I, X_TSS
+    if (asm2_family(code)) c[15] = c[16] = 0.0;  // no metal salts: they would bind phosphate
+    if (code == 1720) c[7] = 800.0, c[12] = 3000.0;           // X_I, X_SS
+  }
+  Works works;
+  EngineCase& w = works.w;
+  w.add_streams(4);
+  w.add_feed(kFeed, 1, 105.0, 105.0);
+  w.add_unit(code, {kFeed}, {kDecant, kWaste, kBypass}, P, U, Y, std::vector<double>(sbr::kOutputLength, 0.0));
+  works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass});
+  w.default_order();
+  accurate(w, 1e-10);
+  batch_feed(w, code, w.parameters.data() + sbr::kKinetic - 1);
+  works.boundary = {{kFeed}, {kDecant, kWaste, kBypass}};
+  works.interval = 6.0;
+  works.cycles.count = 2;
+  works.cycles.hours = 6.0;
+  works.cycles.contents = [code](const EngineCase& w) {
+    const sbr::Model& m = *sbr::model_of(code);
+    const double* P1 = w.parameters.data();
+    const double* Y = w.states.data();
+    const int n = static_cast<int>(P1[sbr::kLayers - 1]);
+    const sbr::Layers layers(n, Y[0], P1[sbr::kMaxVolume - 1]);
+    std::vector<Held> held;
+    for (int k = layers.top; k <= n; ++k) {
+      Held h{layers.volume(k), std::vector<double>(93, 0.0)};
+      batch_outlet_values(code, Y + 2 + m.stride * (k - 1), h.record.data(), P1, kBv, kBb);
+      held.push_back(std::move(h));
+    }
+    return held;
+  };
+  works.checks = {{conservation::water()}, {conservation::phosphorus()}};
+  if (code != 1701) works.checks.push_back({conservation::cod()}), works.checks.push_back({conservation::nitrogen()});
+  return works;
+}
+
+}  // namespace
+
+std::vector<Row> batch_rows() {
+  std::vector<Row> rows;
+  const char* tank = "feed, the sequencing tank in three layers over two cycles, a collector on its decant, waste and bypass";
+  const char* terms = "none: no oxygen or nitrate reaches the tank, so its kinetics only convert";
+  for (int32_t code : {1702, 1703, 1704, 1705, 1706, 1707, 1720})
+    rows.push_back({code, tank, terms, [code] { return sequencing_tank(code); }});
+  rows.push_back({1701, tank,
+                  "the own kinetics grow biomass on BOD (their COD is in BOD units, spent without an oxygen "
+                  "account) and write organic nitrogen as a share of the volatile solids: water and "
+                  "phosphorus balanced, COD and nitrogen not",
+                  [] { return sequencing_tank(1701); }});
+  return rows;
+}
+
+}  // namespace conservation_table
