@@ -8,17 +8,23 @@
 
 #include "conservation_table.h"
 #include "idea_unit.h"
+#include "models/cass/cass_layout.h"
 #include "models/sbr/sbr_layout.h"
 #include "models/sbr/sbr_outlets.h"
 
 namespace conservation_table {
 namespace {
 
+namespace cass = velda::engine::cass;
 namespace sbr = velda::engine::sbr;
 using velda::engine::batch_outlet_values;
 
 constexpr double kBv = 1.42, kBb = 1.48;
 enum Stream : int32_t { kFeed = 1, kDecant, kWaste, kBypass };
+
+// The sequencing tank's code of the same kinetics (a cyclic tank's code less 300, an
+// intermittent-decant tank's less 350).
+int32_t sbr_code(int32_t code) { return code >= 2050 ? code - 350 : code >= 2000 ? code - 300 : code; }
 
 std::vector<double> kinetics_of(int32_t code) {
   using namespace idea_test;
@@ -61,6 +67,29 @@ void batch_feed(EngineCase& w, int32_t code, const double* K) {
   }
 }
 
+// Water and phosphorus; COD and nitrogen but for the own model.
+std::vector<Check> checks_of(int32_t code) {
+  std::vector<Check> checks = {{conservation::water()}, {conservation::phosphorus()}};
+  if (code != 1701) checks.push_back({conservation::cod()}), checks.push_back({conservation::nitrogen()});
+  return checks;
+}
+
+// Each cell its own contents (cell k of `cells` from state 3 on), no oxygen or nitrate,
+// the solids what the model reads, no metal salts (they would bind phosphate).
+void initial_cells(std::vector<double>& Y, int32_t code, int cells) {
+  const sbr::Model& m = *sbr::model_of(code);
+  for (int k = 1; k <= cells; ++k) {
+    double* c = Y.data() + 2 + m.stride * (k - 1);
+    for (int j = 1; j <= m.components; ++j) c[j - 1] = (10.0 + j) * (1.0 + 0.3 * k);
+    c[m.oxygen - 1] = c[m.nitrate - 1] = 0.0;
+    if (code == 1701) c[9] = 3000.0;                      // suspended solids
+    if (code == 1702) c[2] = 800.0, c[12] = 300.0;        // X_I, X_II
+    if (asm2_family(code)) c[7] = 800.0, c[14] = 3000.0;  // X_I, X_TSS
+    if (asm2_family(code)) c[15] = c[16] = 0.0;           // X_MeOH, X_MeP
+    if (code == 1720) c[7] = 800.0, c[12] = 3000.0;       // X_I, X_SS
+  }
+}
+
 // Three layers of 333 m3 over two 6 h cycles: idle 0.5, two fills of 1 h, react 1.5,
 // settle 1, decant 0.5 at 300 m3/h, waste 0.5 at 20 m3/h from the bottom layer beside a
 // decant of 100 m3/h. The kinetics run in every phase but idle (growth mode 2).
@@ -79,19 +108,9 @@ Works sequencing_tank(int32_t code) {
   U[sbr::kDecantFlow1 - 1] = 300.0, U[sbr::kDecantFlow2 - 1] = 100.0, U[sbr::kWasteFlow2 - 1] = 20.0;
   U[sbr::kWasteLayer - 1] = n;
   U[sbr::kSaturationDO - 1] = -1.0;
-  // Each layer its own contents, no oxygen or nitrate, the solids what the model reads.
   std::vector<double> Y(static_cast<std::size_t>(sbr::state_length(m, n)), 0.0);
   Y[0] = 700.0, Y[1] = 15.0;
-  for (int k = 1; k <= n; ++k) {
-    double* c = Y.data() + 2 + m.stride * (k - 1);
-    for (int j = 1; j <= m.components; ++j) c[j - 1] = (10.0 + j) * (1.0 + 0.3 * k);
-    c[m.oxygen - 1] = c[m.nitrate - 1] = 0.0;
-    if (code == 1701) c[9] = 3000.0;                          // suspended solids
-    if (code == 1702) c[2] = 800.0, c[12] = 300.0;            // X_I, X_II
-    if (asm2_family(code)) c[7] = 800.0, c[14] = 3000.0;      // X_I, X_TSS
-    if (asm2_family(code)) c[15] = c[16] = 0.0;  // no metal salts: they would bind phosphate
-    if (code == 1720) c[7] = 800.0, c[12] = 3000.0;           // X_I, X_SS
-  }
+  initial_cells(Y, code, n);
   Works works;
   EngineCase& w = works.w;
   w.add_streams(4);
@@ -119,8 +138,73 @@ Works sequencing_tank(int32_t code) {
     }
     return held;
   };
-  works.checks = {{conservation::water()}, {conservation::phosphorus()}};
-  if (code != 1701) works.checks.push_back({conservation::cod()}), works.checks.push_back({conservation::nitrogen()});
+  works.checks = checks_of(code);
+  return works;
+}
+
+// A cyclic tank of two mixed and two layered stages of three layers (fractions 0.1,
+// 0.15, 0.35, 0.4), 1000 m3, over two 4 h cycles: inflow 0 to 0.4 h at 150 m3/h with an
+// anoxic and an aerobic fill, settle from 2 h, decant 3 to 3.1 h at 100 m3/h, waste 3.1
+// to 3.15 h at 100 m3/h from stage 4; internal recycles of 50 and 20 m3/h.
+Works cyclic_tank(int32_t code) {
+  const int32_t kin = sbr_code(code);
+  const cass::Model& m = *cass::model_of(code);
+  const int N = 4, M = 2, V = 3;
+  std::vector<double> P = {N, M, V, 100.0, 1000.0, 500.0, 0.0, 2.0, 0.5, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
+  std::vector<double> K = kinetics_of(kin);
+  if (kin == 1702) K[25 - 1] = 0.0;
+  P.insert(P.end(), K.begin(), K.end());
+  for (double f : {0.1, 0.15, 0.35, 0.4}) P.push_back(f);
+  std::vector<double> U(static_cast<std::size_t>(cass::operation_length(N)), 0.0);
+  const auto u = [&](int k) -> double& { return U[static_cast<std::size_t>(k - 1)]; };
+  u(cass::kCycleTime) = 4.0, u(cass::kInflowStop) = 0.4, u(cass::kAnoxicStop) = 0.2;
+  u(cass::kAerobicStart) = 0.2, u(cass::kAerobicStop) = 0.4, u(cass::kSettleStart) = 2.0, u(9) = 3.0;
+  u(cass::kDecantStart) = 3.0, u(cass::kDecantStop) = 3.1, u(cass::kWasteStart) = 3.1, u(cass::kWasteStop) = 3.15;
+  u(cass::kWasteStage) = N, u(cass::kDecantFlow) = 100.0, u(cass::kWasteFlow) = 100.0, u(cass::kSaturationDO) = -1.0;
+  u(cass::internal_flow(N)) = 50.0, u(cass::decant_flow_recycle(N)) = 20.0;
+  std::vector<double> Y(static_cast<std::size_t>(cass::state_length(m, N, M, V)), 0.0);
+  Y[0] = 900.0, Y[1] = 15.0;
+  initial_cells(Y, kin, static_cast<int>(cass::cell_count(N, M, V)));
+  Works works;
+  EngineCase& w = works.w;
+  w.add_streams(4);
+  w.add_feed(kFeed, 1, 150.0, 150.0);
+  w.add_unit(code, {kFeed}, {kDecant, kWaste, kBypass}, P, U, Y,
+             std::vector<double>(static_cast<std::size_t>(cass::output_length(N)), 0.0));
+  works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass});
+  w.default_order();
+  accurate(w, 1e-10);
+  batch_feed(w, kin, w.parameters.data() + cass::kKinetic - 1);
+  works.boundary = {{kFeed}, {kDecant, kWaste, kBypass}};
+  works.interval = 4.0;
+  works.cycles.count = 2;
+  works.cycles.hours = 4.0;
+  works.cycles.contents = [code](const EngineCase& w) {
+    const cass::Model& m = *cass::model_of(code);
+    const double* P1 = w.parameters.data();
+    const double* Y = w.states.data();
+    const cass::Shape shape(P1);
+    const double* fv = P1 + cass::fraction_slot(m) - 1;
+    const double Vol = Y[0];
+    const cass::Layers layers(shape.V, Vol, P1[cass::kMaxVolume - 1]);
+    std::vector<Held> held;
+    const auto add = [&](double volume, int64_t cell) {
+      Held h{volume, std::vector<double>(93, 0.0)};
+      batch_outlet_values(m.batchCode, Y + 2 + (cell - 1) * m.stride, h.record.data(),
+                          P1 + cass::kBatchParameterShift, kBv, kBb);
+      held.push_back(std::move(h));
+    };
+    for (int k = 1; k <= shape.N; ++k) {
+      if (k <= shape.M) {
+        add(fv[k - 1] * Vol, cass::cell(shape.M, shape.V, k));
+        continue;
+      }
+      add(fv[k - 1] * layers.Vu, cass::cell(shape.M, shape.V, k, layers.U));
+      for (int L = layers.U + 1; L <= shape.V; ++L) add(fv[k - 1] * layers.Vl, cass::cell(shape.M, shape.V, k, L));
+    }
+    return held;
+  };
+  works.checks = checks_of(kin);
   return works;
 }
 
@@ -132,11 +216,15 @@ std::vector<Row> batch_rows() {
   const char* terms = "none: no oxygen or nitrate reaches the tank, so its kinetics only convert";
   for (int32_t code : {1702, 1703, 1704, 1705, 1706, 1707, 1720})
     rows.push_back({code, tank, terms, [code] { return sequencing_tank(code); }});
+  const char* cyclic = "feed, the cyclic tank of two mixed and two layered stages over two cycles, a collector on its decant, waste and bypass";
+  for (int32_t code : {2002, 2003, 2004, 2005, 2006, 2007, 2020})
+    rows.push_back({code, cyclic, terms, [code] { return cyclic_tank(code); }});
   rows.push_back({1701, tank,
                   "the own kinetics grow biomass on BOD (their COD is in BOD units, spent without an oxygen "
                   "account) and write organic nitrogen as a share of the volatile solids: water and "
                   "phosphorus balanced, COD and nitrogen not",
                   [] { return sequencing_tank(1701); }});
+  rows.push_back({2001, cyclic, rows.back().terms, [] { return cyclic_tank(2001); }});
   return rows;
 }
 
