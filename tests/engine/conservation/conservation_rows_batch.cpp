@@ -208,6 +208,34 @@ Works cyclic_tank(int32_t code) {
   return works;
 }
 
+// The cycling sand filter over two 3 h cycles, each backwashing in its last half hour at
+// 40 m3/h of clean water, its bed fouling from retaining 0.9 of the particulate matter
+// down to 0.3 at 0.2 per hour. The bed holds what it retains (g of elements 4 to 47).
+Works sand_filter() {
+  Works works;
+  EngineCase& w = works.w;
+  w.add_streams(4);
+  rich_feed(w, kFeed, 50.0);
+  std::vector<double> U = {0.9, 0.3, 0.2, 3.0, 40.0, 0.5, 0.0};
+  // A bed that holds 500 g of each at the start: the first backwash takes it too.
+  w.add_unit(4302, {kFeed}, {kDecant, kWaste, kBypass}, {}, U, std::vector<double>(44, 500.0), {0.0});
+  works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass});
+  w.default_order();
+  accurate(w, 1e-10);
+  works.boundary = {{kFeed}, {kDecant, kWaste, kBypass}};
+  works.interval = 3.0;
+  works.cycles.count = 2;
+  works.cycles.hours = 3.0;
+  works.cycles.contents = [](const EngineCase& w) {
+    Held bed{1.0, std::vector<double>(93, 0.0)};  // g, as if in one m3
+    for (int e = 4; e <= 47; ++e) bed.record[e - 1] = w.states[e - 4];
+    return std::vector<Held>{bed};
+  };
+  works.checks = every_component();
+  works.checks[0].taken = [](const EngineCase&) { return -2 * 40.0 * 0.5; };  // the backwash water
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> batch_rows() {
@@ -225,6 +253,9 @@ std::vector<Row> batch_rows() {
                   "phosphorus balanced, COD and nitrogen not",
                   [] { return sequencing_tank(1701); }});
   rows.push_back({2001, cyclic, rows.back().terms, [] { return cyclic_tank(2001); }});
+  rows.push_back({4302, "feed, the cycling sand filter over two cycles, a collector on its filtrate, backwash and bypass",
+                  "the backwash brings its own water; the bed holds what it retains until the backwash takes it",
+                  sand_filter});
   return rows;
 }
 
