@@ -8,6 +8,7 @@
 
 #include "conservation_table.h"
 #include "idea_unit.h"
+#include "idea_works.h"
 #include "models/cass/cass_layout.h"
 #include "models/sbr/sbr_layout.h"
 #include "models/sbr/sbr_outlets.h"
@@ -74,12 +75,14 @@ std::vector<Check> checks_of(int32_t code) {
   return checks;
 }
 
-// Each cell its own contents (cell k of `cells` from state 3 on), no oxygen or nitrate,
+// Each cell its own contents (cell k of `cells` from state 3 on, `stride` values each,
+// 0: the sequencing tank's), no oxygen or nitrate,
 // the solids what the model reads, no metal salts (they would bind phosphate).
-void initial_cells(std::vector<double>& Y, int32_t code, int cells) {
+void initial_cells(std::vector<double>& Y, int32_t code, int cells, int stride = 0) {
   const sbr::Model& m = *sbr::model_of(code);
+  if (stride == 0) stride = m.stride;
   for (int k = 1; k <= cells; ++k) {
-    double* c = Y.data() + 2 + m.stride * (k - 1);
+    double* c = Y.data() + 2 + stride * (k - 1);
     for (int j = 1; j <= m.components; ++j) c[j - 1] = (10.0 + j) * (1.0 + 0.3 * k);
     c[m.oxygen - 1] = c[m.nitrate - 1] = 0.0;
     if (code == 1701) c[9] = 3000.0;                      // suspended solids
@@ -208,6 +211,50 @@ Works cyclic_tank(int32_t code) {
   return works;
 }
 
+// An intermittent-decant tank of two stages, the first mixed, the second in two layers,
+// over two of its four 6 h cycles a day: fills of 1 and 2 h, a 3 h settle that decants in
+// its last hour over the lowering weir, waste in the first half hour, and a draw-off of
+// 5 m3/h from the bottom layer of stage 2.
+Works decant_tank(int32_t code) {
+  const int32_t kin = sbr_code(code);
+  idea_test::IdeaUnit u(code, 2, 1, 2);
+  std::vector<double> K = kinetics_of(kin);
+  if (kin == 1702) K[25 - 1] = 0.0;
+  std::copy(K.begin(), K.end(), u.P.begin() + 22);
+  initial_cells(u.Y, kin, u.blocks(), u.stride);
+  u.P[4] = 2, u.P[5] = 2, u.U[5] = 5.0;
+  // No air in any phase.
+  for (int f = 1; f <= 8; ++f)
+    for (int k = 0; k < 7; ++k)
+      for (int i = 0; i < u.NZ; ++i) u.aeration(f, k, i) = 0.0;
+  Works works;
+  EngineCase& w = works.w;
+  w.add_streams(4);
+  w.add_feed(kFeed, 1, 100.0, 100.0);
+  w.add_unit(code, {kFeed}, {kDecant, kWaste, kBypass}, u.P, u.U, u.Y, u.X);
+  works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass});
+  w.default_order();
+  accurate(w, 1e-10);
+  batch_feed(w, kin, w.parameters.data() + 22);
+  works.boundary = {{kFeed}, {kDecant, kWaste, kBypass}};
+  works.interval = 6.0;
+  works.cycles.count = 2;
+  works.cycles.hours = 6.0;
+  works.cycles.contents = [u, kin](const EngineCase& w) {
+    std::vector<Held> held;
+    for (auto [b, Vb] : idea_test::wet_blocks(u, w.states[0])) {
+      Held h{Vb, std::vector<double>(93, 0.0)};
+      // The tank's maps are the sequencing tank's, its kinetic block ten places later.
+      batch_outlet_values(kin, w.states.data() + 2 + u.stride * (b - 1), h.record.data(),
+                          w.parameters.data() + 10, kBv, kBb);
+      held.push_back(std::move(h));
+    }
+    return held;
+  };
+  works.checks = checks_of(kin);
+  return works;
+}
+
 // The cycling sand filter over two 3 h cycles, each backwashing in its last half hour at
 // 40 m3/h of clean water, its bed fouling from retaining 0.9 of the particulate matter
 // down to 0.3 at 0.2 per hour. The bed holds what it retains (g of elements 4 to 47).
@@ -247,12 +294,16 @@ std::vector<Row> batch_rows() {
   const char* cyclic = "feed, the cyclic tank of two mixed and two layered stages over two cycles, a collector on its decant, waste and bypass";
   for (int32_t code : {2002, 2003, 2004, 2005, 2006, 2007, 2020})
     rows.push_back({code, cyclic, terms, [code] { return cyclic_tank(code); }});
+  const char* decant = "feed, the intermittent-decant tank of a mixed and a layered stage over two cycles, a collector on its decant, waste and draw-off";
+  for (int32_t code : {2052, 2053, 2054, 2055, 2056, 2057, 2070})
+    rows.push_back({code, decant, terms, [code] { return decant_tank(code); }});
   rows.push_back({1701, tank,
                   "the own kinetics grow biomass on BOD (their COD is in BOD units, spent without an oxygen "
                   "account) and write organic nitrogen as a share of the volatile solids: water and "
                   "phosphorus balanced, COD and nitrogen not",
                   [] { return sequencing_tank(1701); }});
   rows.push_back({2001, cyclic, rows.back().terms, [] { return cyclic_tank(2001); }});
+  rows.push_back({2051, decant, rows.back().terms, [] { return decant_tank(2051); }});
   rows.push_back({4302, "feed, the cycling sand filter over two cycles, a collector on its filtrate, backwash and bypass",
                   "the backwash brings its own water; the bed holds what it retains until the backwash takes it",
                   sand_filter});
