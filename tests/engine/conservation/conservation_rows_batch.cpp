@@ -2,7 +2,9 @@
 // a collector on its decant, waste and bypass. No air and no nitrate reach the tank, so
 // its kinetics (hydrolysis, decay, fermentation, the phosphorus accumulators' anaerobic
 // storage) have no electron acceptor: they move COD, nitrogen and phosphorus between
-// components and take none of it out of the water.
+// components and take none of it out of the water. A tank holds its own contents: what
+// its model does not carry (the industrial compounds, the digestion components) it
+// writes 0 for, so only its own determinands are balanced.
 
 #include <algorithm>
 
@@ -68,10 +70,17 @@ void batch_feed(EngineCase& w, int32_t code, const double* K) {
   }
 }
 
-// Water and phosphorus; COD and nitrogen but for the own model.
+// Water and phosphorus; COD, nitrogen and the untransformed components but for the own
+// model.
 std::vector<Check> checks_of(int32_t code) {
   std::vector<Check> checks = {{conservation::water()}, {conservation::phosphorus()}};
-  if (code != 1701) checks.push_back({conservation::cod()}), checks.push_back({conservation::nitrogen()});
+  if (code == 1701) return checks;
+  checks.push_back({conservation::cod()});
+  checks.push_back({conservation::nitrogen()});
+  // What no process of these tanks makes or takes: the inert soluble COD, and ASM1's
+  // inorganic solids.
+  checks.push_back({conservation::element(VELDA_SR_SOL_INERT_COD)});
+  if (code == 1702) checks.push_back({conservation::element(VELDA_SR_NON_VOL_S)});
   return checks;
 }
 
@@ -288,7 +297,8 @@ Works sand_filter() {
 std::vector<Row> batch_rows() {
   std::vector<Row> rows;
   const char* tank = "feed, the sequencing tank in three layers over two cycles, a collector on its decant, waste and bypass";
-  const char* terms = "none: no oxygen or nitrate reaches the tank, so its kinetics only convert";
+  const char* terms = "none: no oxygen or nitrate reaches the tank, so its kinetics only convert; "
+                      "it writes 0 for what its model does not carry";
   for (int32_t code : {1702, 1703, 1704, 1705, 1706, 1707, 1720})
     rows.push_back({code, tank, terms, [code] { return sequencing_tank(code); }});
   const char* cyclic = "feed, the cyclic tank of two mixed and two layered stages over two cycles, a collector on its decant, waste and bypass";
