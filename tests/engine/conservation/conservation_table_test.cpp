@@ -55,6 +55,10 @@ double holding(const std::vector<Held>& layers, const Quantity& q) {
 void balance_over_cycles(const Row& row, Works& works) {
   EngineCase& w = works.w;
   const Cycles& c = works.cycles;
+  // The feeds' loads are their flows and records times the run's hours: each is constant.
+  for (std::size_t k = 0; k < w.influent.size(); k += 186)
+    ASSERT_TRUE(std::equal(w.influent.begin() + k, w.influent.begin() + k + 93, w.influent.begin() + k + 93))
+        << row.code << ": a feed that changes";
   const std::vector<Held> start = c.contents(w);
   const double t0 = w.tStart, t1 = t0 + c.count * c.hours;
   while (w.tStart < t1 - 1e-12) {
