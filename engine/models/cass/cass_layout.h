@@ -37,7 +37,7 @@ struct Model {
 inline constexpr Model kModels[] = {
     {2001, Kinetics::Own3, 11, 12, 30, 4, 3, 1701},
     {2002, Kinetics::Asm1, 13, 14, 26, 7, 8, 1702},
-    {2003, Kinetics::Asm2, 22, 23, 78, 1, 5, 1705},
+    {2003, Kinetics::Asm2, 22, 23, 78, 1, 5, 1703},
     {2004, Kinetics::Asm2A, 22, 23, 78, 1, 5, 1704},
     {2005, Kinetics::Asm2B, 22, 23, 78, 1, 5, 1705},
     {2006, Kinetics::Asm2C, 17, 18, 78, 1, 5, 1706},

@@ -53,19 +53,6 @@ void asm2_outlets(double t, double* S, ProcessRecord pr, const double* P1, const
   constexpr int32_t sbrCode = code - 2053 + 1703;
   outlets(*model_of(code), t, S, pr, P1, P2, Y, X, cycle, [&](Block c, Out o, Par P) {
     batch_outlet_values(sbrCode, c.data(), o.data(), P.data() + kSbrKineticShift, 0.0, Bb);
-    if constexpr (code == 2053) {
-      // The tank carries metal and organic nitrogen, which its outlets pass on as 2054's
-      // do. Its biomass phosphorus is already in SolPO4, so xpo4 holds the soluble
-      // organic part alone.
-      o(kMeOH) = c(16);
-      o(kMeP) = c(17);
-      o(kSndon) = c(20);
-      o(kXndon) = c(22);
-      o(kXpo4) = P(93) * c(2);
-      o(kXndpo4) = P(94) * c(8);
-      o(kSorgpo4) = P(95) * c(9);
-      o(kSorgndpo4) = P(92) * c(7);
-    }
   });
 }
 

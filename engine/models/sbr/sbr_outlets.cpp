@@ -90,7 +90,8 @@ void asm2_variant_common(Layer c, Out o, Factors P, double Bb) {
   o(kMeOH) = c(16);
   o(kMeP) = c(17);
   o(kXndpo4) = P(84) * c(8);
-  o(kSorgpo4) = P(85) * c(9);
+  // The phosphorus of the soluble substrate is soluble, that of X_S particulate.
+  o(kSorgpo4) = P(83) * c(2);
   o(kSorgndpo4) = P(82) * c(7);
 }
 
@@ -102,17 +103,17 @@ void asm2ab_map(Layer c, Out o, Par p, double Bb, int32_t code) {
   o(kSndon) = c(20);
   o(kXndon) = c(22);
   const double biomassP = P(77) * (c(10) + c(11) + c(14));
-  o(kXpo4) = code == 1704 ? biomassP + P(83) * c(2) : biomassP + c(18);
+  o(kXpo4) = code == 1704 ? biomassP + P(85) * c(9) : biomassP + c(18);
 }
 
 void asm2cd_map(Layer c, Out o, Par p, double Bb, int32_t code) {
   const Factors P{p, code == 1707 ? 2 : 0};
   asm2_variant_common(c, o, P, Bb);
   o(kSolOrgN) = P(79) * c(2);
-  o(kPartOrgN) = P(81) * c(8) + P(76) * (c(10) + c(11) + c(14));
+  o(kPartOrgN) = P(81) * c(9) + P(76) * (c(10) + c(11) + c(14));
   o(kSndon) = P(78) * c(7);
   o(kXndon) = P(80) * c(8);
-  o(kXpo4) = P(83) * c(2) + P(77) * (c(10) + c(11) + c(14));
+  o(kXpo4) = P(85) * c(9) + P(77) * (c(10) + c(11) + c(14));
 }
 
 void own3_map(Layer c, Out o, Par P, double Bv, double Bb) {
@@ -171,26 +172,19 @@ void asm3_map(Layer c, Out o, Par P, double Bv, double Bb) {
   o(kXndon) = P(51) * c(8);
 }
 
-void asm2_map(Layer c, Out o, Par P, double Bb) {
-  o(kVFA) = c(3);
-  o(kSolBOD) = c(2);
-  o(kSolInertCOD) = c(7);
-  o(kPartBOD) = c(9);
-  o(kPartInertCOD) = c(8) + c(14) + c(10) + c(11);
-  o(kVolS) = P(86) * c(8) + P(87) * c(9) + (c(14) + c(10) + c(11)) / Bb;
-  o(kNonVolS) = c(15) - o(kVolS);
-  o(kSolNH3) = c(4);
-  o(kSolNO3) = c(5);
+// ASM2 itself, as the activated-sludge lanes write it: the biomass and the stored PHA are
+// particulate biodegradable COD, the biomass phosphorus particulate organic phosphorus,
+// and the COD fractions carry no phosphorus of their own.
+void asm2_map(Layer c, Out o, Par p, double Bb) {
+  const Factors P{p, 0};
+  asm2_variant_common(c, o, P, Bb);
   o(kSolOrgN) = c(19);
   // The biomass nitrogen that the feed took out of the particulate organic nitrogen.
   o(kPartOrgN) = P(76) * (c(10) + c(11) + c(14)) + c(21);
-  o(kSolPO4) = P(77) * (c(14) + c(10) + c(11)) + c(6);
-  o(kSolO2) = c(1);
-  o(kPHBInVPRem) = c(13);
-  o(kPolyPInVPRem) = c(12);
-  o(kVAuto) = P(88) * c(14);
-  o(kVHet) = P(88) * c(10);
-  o(kVPRem) = P(88) * c(11);
+  o(kSndon) = c(20);
+  o(kXndon) = c(22);
+  o(kXpo4) = P(77) * (c(10) + c(11) + c(14)) + c(18);
+  o(kXndpo4) = o(kSorgpo4) = o(kSorgndpo4) = 0.0;
 }
 
 void sbr_outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* P1,

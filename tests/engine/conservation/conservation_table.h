@@ -26,6 +26,23 @@ struct Check {
   Term held{};   // what the unit holds beyond its steady state
 };
 
+// What a unit holds in one of its layers or stages: its volume (m3) and its contents as
+// a stream record would carry them (elements 4 to 93, g/m3).
+struct Held {
+  double volume = 0.0;
+  std::vector<double> record;  // 93 values
+};
+
+// A batch unit never settles: it runs a whole number of its cycles instead, and the
+// balance is over the run (see `Works::cycles`).
+struct Cycles {
+  int count = 0;         // 0: the works runs to its steady state
+  double hours = 0.0;    // one cycle
+  int collectorStart = 0;  // first state of the collector on the unit's outlets
+  // What the unit holds, layer by layer, at the states of the works.
+  std::function<std::vector<Held>(const EngineCase& w)> contents{};
+};
+
 // A works ready to run, the boundary of its balances and the balances.
 struct Works {
   EngineCase w;
@@ -35,6 +52,15 @@ struct Works {
   // a works that must run a fixed time gives steady = false and counts what it holds.
   double interval = 50.0, tMax = 2000.0;
   bool steady = true;
+  // A batch unit runs cycles.count whole cycles from tStart in calls of `interval` hours
+  // (each call stops at every phase end). Its feeds are constant; its outlets (every one:
+  // decant, waste, bypass, backwash) are integrated by a collector unit, whose states the
+  // integrator carries with the unit's (add_outlet_collector), so the loads that left are
+  // exact to the integration's tolerance, with no quadrature of the outlets over the
+  // calls; what it holds is counted as the contents at the end less those at the start.
+  // A check's `taken` then gives its process term over the whole run (g), and `held` is
+  // not used.
+  Cycles cycles{};
 };
 
 struct Row {
@@ -57,6 +83,7 @@ std::vector<Row> lane_rows();
 std::vector<Row> own_lane_rows();
 std::vector<Row> shaft_rows();
 std::vector<Row> ditch_rows();
+std::vector<Row> batch_rows();
 std::vector<Row> reason_rows();
 
 // Stream helpers for the works of the rows.
@@ -87,6 +114,12 @@ void asm2_feeds(EngineCase& w, const double* K, const Asm2Feeds& f);
 // Organic COD less the oxygen that nitrate and nitrite stand for: what a unit's stages
 // respire is what it loses, whatever oxygen the air gives the liquid or takes back.
 Quantity cod_without_oxygen();
+// A collector on the given outlets: a user-model unit of 93 states that integrates
+// their flows (state 1, m3) and loads (state e, g, of element e 2 to 93). Returns the
+// position of its first state.
+int add_outlet_collector(EngineCase& w, std::vector<int32_t> outlets);
+// The total of a quantity that left through the collector since the run began.
+double collected(const EngineCase& w, int collectorStart, const Quantity& q);
 // Tight tolerances and the stiff default method.
 void accurate(EngineCase& w, double tolerance = 1e-11);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "test_user_models.h"
+
 namespace conservation_table {
 
 void rich_feed(EngineCase& w, int32_t s, double Q) {
@@ -70,6 +72,26 @@ Quantity cod_without_oxygen() {
             for (int e = VELDA_SR_VFA; e <= VELDA_SR_PART_INERT_COD; ++e) organic += r[e - 1];
             return organic - 4.57 * r[VELDA_SR_SOL_NO3 - 1] - 3.43 * r[VELDA_SR_NO2 - 1];
           }};
+}
+
+int add_outlet_collector(EngineCase& w, std::vector<int32_t> outlets) {
+  // Its entries are the tests' user models: naming their library keeps it in the link,
+  // ahead of the delivered frame.
+  test_user_log()->derivativeTimes.clear();
+  const int start = static_cast<int>(w.states.size());
+  w.add_user_unit(18, 93, {}, {}, std::vector<double>(93, 0.0), std::move(outlets));
+  return start;
+}
+
+double collected(const EngineCase& w, int collectorStart, const Quantity& q) {
+  const double* c = w.states.data() + collectorStart;
+  const double water = c[0];
+  if (!(water > 0.0)) return 0.0;
+  // Every quantity is linear in the record: its total is the water's times its value at
+  // the mean concentrations.
+  std::vector<double> mean(93, 0.0);
+  for (int e = 2; e <= 93; ++e) mean[e - 1] = c[e - 1] / water;
+  return water * q.perVolume(mean.data());
 }
 
 void accurate(EngineCase& w, double tolerance) {

@@ -75,6 +75,13 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
     for (int32_t i = 0; i < *nStages; ++i) derivatives[i] = -k * states[i];
     break;
   }
+  case 18:  // a collector: what its three inlets carry (flow, then flow times every value)
+    for (int i = 0; i < 93; ++i) {
+      double sum = 0.0;
+      for (const double* in : {in1, in2, in3}) sum += i == 0 ? in[0] : in[0] * in[i];
+      derivatives[i] = sum;
+    }
+    break;
   case 9: {
     const double* blocks[7] = {unitSpecification, kineticCalibration, switchingParameters,
                                stoichiometry, recycles, distribution, operationValues};

@@ -16,6 +16,8 @@
 //  16  as model 1, but the first rate is not a number
 //  17  as model 1, k = the first kinetic value up to the time given as the third, the
 //      second after it
+//  18  a collector of 93 states: Y_1' = the sum of its inlets' flows, Y_e' = the sum of
+//      flow times value e (e 2 to 93)
 // Every derivative call records its time.
 
 #include <cstdint>

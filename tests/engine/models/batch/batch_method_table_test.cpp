@@ -65,7 +65,7 @@ const Known kKnown[] = {
      "and the overflow switches with the volume, inside a segment (status 4, 5)"},
     {Works::kIdeaAsm1, 1e-8, {18}, Shortfall::kFails,
      "RKC1996 stops in its first call, before any switch (status 5)"},
-    {Works::kIdeaAsm2, 1e-4, {18}, Shortfall::kFails,
+    {Works::kIdeaAsm2, 0.0, {18}, Shortfall::kFails,
      "RKC1996 stops in the decant, inside a segment (status 5)"},
     {Works::kIdeaAsm1, 1e-8, {25}, Shortfall::kFails, "M3RK stops inside a segment (status 5)"},
     {Works::kIdeaAsm2, 1e-8, {25}, Shortfall::kFails, "M3RK stops inside a segment (status 5)"},
@@ -88,6 +88,12 @@ const Known kKnown[] = {
      "explicit methods where the thinning top layer stops passing solids down (holding "
      "less than one second of its settling flow, 2.4e-3 m3 at 8.7 m3/h), a switch of the "
      "state inside a segment, 2e-5 h before the surface passes the layer boundary (status 4)"},
+    {Works::kSbrAsm2, 1e-8, {33}, Shortfall::kDiffers,
+     "SEULEX lies 8e-6 from the others at 1e-8 in the particulate BOD gathered (biomass "
+     "and stored PHA with X_S)"},
+    {Works::kIdeaAsm2, 1e-8, {16}, Shortfall::kDiffers,
+     "ROCK4 lies 3.2e-6 from the others at 1e-8 in the particulate BOD gathered (biomass "
+     "and stored PHA with X_S)"},
     {Works::kSbrAsm2, 1e-4, {32}, Shortfall::kDiffers,
      "SODEX at 1e-4 lies 4e-2 from the others in the waste's nitrate"},
 };

@@ -436,13 +436,23 @@ TEST(CassOutlets, WindowsOfTheCycle) {
   EXPECT_EQ(t.S(2, 1), 0.0);
 }
 
-TEST(CassOutlets, Asm2AndAsm2BGiveTheSameOutlets) {
+// ASM2 and its variant B carry the same components: their outlets agree but for the
+// phosphorus of the COD fractions, which ASM2's kinetics do not carry (0) and B's do.
+TEST(CassOutlets, Asm2AndAsm2BGiveTheSameOutletsButTheFractionsPhosphorus) {
   OutletTank a(2003), b(2005);
   for (double tc : {1.0, 3.2}) {
     a.Y[0] = b.Y[0] = 1000.0;
     a.at(tc);
     b.at(tc);
-    EXPECT_EQ(a.S.S, b.S.S) << tc;
+    for (std::size_t i = 0; i < a.S.S.size(); ++i) {
+      const int e = static_cast<int>(i % 93) + 1;
+      const bool drawn = i >= 93 && i < 3 * 93;  // the decant and the waste
+      if (drawn && e >= VELDA_SR_XNDPO4 && e <= VELDA_SR_SORGNDPO4 && a.S.S[i - e + 1] > 0.0) {
+        EXPECT_EQ(a.S.S[i], 0.0) << tc << " " << e;
+        continue;
+      }
+      EXPECT_EQ(a.S.S[i], b.S.S[i]) << tc << " " << e;
+    }
   }
 }
 

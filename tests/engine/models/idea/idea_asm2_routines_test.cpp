@@ -94,7 +94,7 @@ TEST(IdeaAsm2Outlets, CompositionMapsOfEveryCode) {
     std::vector<double> b(C, 0.0);
     b[8] = 50.0, b[12] = 20.0;
     const std::vector<double> nb = waste_of(code, b, {{98, 0.9}, {100, 0.9}});
-    EXPECT_EQ(nb[kPartBOD - 1], code == 2053 ? 50.0 : 70.0);
+    EXPECT_EQ(nb[kPartBOD - 1], 70.0);
     EXPECT_EQ(nb[kVAuto - 1], 0.0);
     EXPECT_EQ(nb[kVHet - 1], 0.0);
     EXPECT_EQ(nb[kVPRem - 1], 0.0);
@@ -106,11 +106,11 @@ TEST(IdeaAsm2Outlets, CompositionMapsOfEveryCode) {
     EXPECT_DOUBLE_EQ(vb[kVHet - 1], fb * 100.0);
     EXPECT_DOUBLE_EQ(vb[kVPRem - 1], fb * 50.0);
     EXPECT_DOUBLE_EQ(vb[kVAuto - 1], fb * 10.0);
-    if (code == 2053) {
-      EXPECT_DOUBLE_EQ(vb[kPartInertCOD - 1], 160.0);  // biomass COD counted as inert
-      EXPECT_DOUBLE_EQ(vb[kSolPO4 - 1], 0.02 * 160.0);
-      EXPECT_DOUBLE_EQ(vb[kXpo4 - 1], 0.0);               // not counted twice
-    } else if (code <= 2055) {
+    // The biomass is biodegradable COD, its phosphorus particulate organic.
+    EXPECT_DOUBLE_EQ(vb[kPartBOD - 1], 160.0);
+    EXPECT_DOUBLE_EQ(vb[kPartInertCOD - 1], 0.0);
+    EXPECT_DOUBLE_EQ(vb[kSolPO4 - 1], 0.0);
+    if (code <= 2055) {
       EXPECT_DOUBLE_EQ(vb[kPartOrgN - 1], 0.07 * 160.0);
       EXPECT_DOUBLE_EQ(vb[kXpo4 - 1], 0.02 * 160.0);
     }
@@ -129,10 +129,14 @@ TEST(IdeaAsm2Outlets, CompositionMapsOfEveryCode) {
     EXPECT_EQ(o[kPartOrgN - 1], 6.0);
     EXPECT_EQ(o[kSndon - 1], 2.0);
     EXPECT_EQ(o[kXndon - 1], 4.0);
-    EXPECT_DOUBLE_EQ(o[kXpo4 - 1], code == 2055 ? 0.7 : 0.02 * 10.0);
-    EXPECT_DOUBLE_EQ(o[kXndpo4 - 1], 0.03 * 30.0);
-    EXPECT_DOUBLE_EQ(o[kSorgpo4 - 1], 0.04 * 40.0);
-    EXPECT_DOUBLE_EQ(o[kSorgndpo4 - 1], 0.01 * 20.0);
+    // ASM2 carries no phosphorus in its COD fractions: the particulate organic
+    // phosphorus of lysed biomass alone; the variants the fractions' contents, the
+    // soluble substrate's soluble and X_S's particulate (variant B: in X_P,org).
+    const bool asm2 = code == 2053;
+    EXPECT_DOUBLE_EQ(o[kXpo4 - 1], code == 2054 ? 0.04 * 40.0 : 0.7);
+    EXPECT_DOUBLE_EQ(o[kXndpo4 - 1], asm2 ? 0.0 : 0.03 * 30.0);
+    EXPECT_DOUBLE_EQ(o[kSorgpo4 - 1], asm2 ? 0.0 : 0.02 * 10.0);
+    EXPECT_DOUBLE_EQ(o[kSorgndpo4 - 1], asm2 ? 0.0 : 0.01 * 20.0);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -23,6 +24,30 @@ enum : int {
 };
 enum Stream : int32_t { kInfluent = 1, kDecant, kWaste, kDrawOff, kMixed, kCollected };
 constexpr double kBv = 1.42, kBb = 1.48;
+
+// The blocks that hold liquid at the volume V, each with its volume: the mixed stages,
+// and the wet layers of the others.
+inline std::vector<std::pair<int, double>> wet_blocks(const IdeaUnit& u, double V) {
+  const double H = geo::IDEADEPTH(u.L, u.W, u.shape, u.slope, V);
+  const int NV = u.NV;
+  double x = NV * H / u.TWL;
+  if (x == std::trunc(x)) x -= 1.0;
+  const int s = std::max(1, NV - static_cast<int>(x));
+  std::vector<std::pair<int, double>> wet;
+  for (int i = 1; i <= u.NZ; ++i) {
+    const double F = u.P[22 + u.nKin + i - 1];
+    const double Vi = geo::VOLUME2(u.L, u.W, u.shape, u.slope, H, i, u.NZ, F);
+    if (i <= u.NM) {
+      wet.push_back({i, Vi});
+      continue;
+    }
+    const double Li = u.L * F, e = geo::STAGESIDES(u.shape, i, u.NZ);
+    wet.push_back({u.block(i, s), Vi - geo::VOLUMEI(Li, u.W, e, u.slope, u.TWL, s + 1, NV)});
+    for (int j = s + 1; j <= NV; ++j)
+      wet.push_back({u.block(i, j), geo::STAGEVOLUME(Li, u.W, e, u.slope, u.TWL, j, NV)});
+  }
+  return wet;
+}
 
 // The tank between its feed and three outlets, which a mixer joins into a balancing tank
 // that pumps nothing: the collector holds everything the tank has let out.
@@ -56,25 +81,8 @@ struct IdeaWorks {
   double collectedWater() const { return ec.states[collectorStart]; }
   // Mass of component c in the tank: the mixed stages, and the wet layers of the others.
   double inventory(int c) const {
-    const double V = ec.states[0];
-    const double H = geo::IDEADEPTH(u.L, u.W, u.shape, u.slope, V);
-    const int NV = u.NV;
-    double x = NV * H / u.TWL;
-    if (x == std::trunc(x)) x -= 1.0;
-    const int s = std::max(1, NV - static_cast<int>(x));
     double M = 0.0;
-    for (int i = 1; i <= u.NZ; ++i) {
-      const double F = u.P[22 + u.nKin + i - 1];
-      const double Vi = geo::VOLUME2(u.L, u.W, u.shape, u.slope, H, i, u.NZ, F);
-      if (i <= u.NM) {
-        M += Vi * y(i, c);
-        continue;
-      }
-      const double Li = u.L * F, e = geo::STAGESIDES(u.shape, i, u.NZ);
-      M += (Vi - geo::VOLUMEI(Li, u.W, e, u.slope, u.TWL, s + 1, NV)) * y(u.block(i, s), c);
-      for (int j = s + 1; j <= NV; ++j)
-        M += geo::STAGEVOLUME(Li, u.W, e, u.slope, u.TWL, j, NV) * y(u.block(i, j), c);
-    }
+    for (auto [b, Vb] : wet_blocks(u, ec.states[0])) M += Vb * y(b, c);
     return M;
   }
   bool call_to(double& t, double end) {

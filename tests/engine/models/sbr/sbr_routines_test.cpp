@@ -307,7 +307,7 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
   };
   const auto c = [](int j) { return 500.0 + j; };
   const auto P = [](int k) { return k / 100.0; };
-  const double volS1703 = P(86) * c(8) + P(87) * c(9) + (c(14) + c(10) + c(11)) / Bb;
+  const double volS1703 = P(86) * c(8) + P(87) * c(9) + (c(14) + c(10) + c(11)) / Bb + 0.6 * c(13) + 3.23 * c(12);
   const double volS1720 = (c(8) + c(9)) / Bv + (c(10) + c(12)) / Bb + 0.6 * c(11);
   const double volS1701 = c(6) + c(7) + c(8) + c(9) + c(11) / Bv;
   const Case cases[] = {
@@ -315,14 +315,21 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
       {1701, 12, 10, std::max(0.0, c(10) - volS1701)},
       {1701, 12, 14, P(42) * volS1701},
       {1701, 12, 7, Bb * (c(6) + c(7) + c(8) + c(9)) + c(11)},
-      {1703, 23, 8, c(8) + c(14) + c(10) + c(11)},
+      // ASM2 as the lanes write it: biomass and PHA biodegradable, the biomass
+      // phosphorus particulate organic, no phosphorus in the COD fractions.
+      {1703, 23, 7, c(9) + c(10) + c(11) + c(13) + c(14)},
+      {1703, 23, 8, c(8)},
       {1703, 23, 9, volS1703},
       {1703, 23, 10, c(15) - volS1703},
-      {1703, 23, 15, P(77) * (c(14) + c(10) + c(11)) + c(6)},
+      {1703, 23, 15, c(6)},
+      {1703, 23, 44, P(77) * (c(14) + c(10) + c(11)) + c(18)},
+      {1703, 23, 46, 0.0},
       {1703, 23, 25, P(88) * c(11)},
       {1703, 23, 14, P(76) * (c(10) + c(11) + c(14)) + c(21)},
       {1702, 14, 14, c(11) + P(36) * (c(5) + c(6))},
-      {1704, 23, 44, P(77) * (c(10) + c(11) + c(14)) + P(83) * c(2)},
+      // The soluble substrate's phosphorus soluble, X_S's particulate.
+      {1704, 23, 44, P(77) * (c(10) + c(11) + c(14)) + P(85) * c(9)},
+      {1704, 23, 46, P(83) * c(2)},
       {1704, 23, 9, P(86) * c(8) + P(87) * c(9) + (c(10) + c(11) + c(14)) / Bb + 0.6 * c(13) + 3.23 * c(12)},
       {1705, 23, 44, P(77) * (c(10) + c(11) + c(14)) + c(18)},
       {1705, 23, 14, P(76) * (c(10) + c(11) + c(14)) + c(21)},
@@ -330,7 +337,9 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
       {1706, 18, 42, P(78) * c(7)},
       {1707, 18, 13, P(81) * c(2)},
       {1707, 18, 23, P(90) * c(10)},
-      {1707, 18, 14, P(83) * c(8) + P(78) * (c(10) + c(11) + c(14))},
+      {1707, 18, 14, P(83) * c(9) + P(78) * (c(10) + c(11) + c(14))},
+      {1707, 18, 44, P(87) * c(9) + P(79) * (c(10) + c(11) + c(14))},
+      {1707, 18, 46, P(85) * c(2)},
       {1720, 15, 9, volS1720},
       {1720, 15, 10, c(13) - volS1720},
       {1720, 15, 14, P(52) * c(9) + P(53) * (c(10) + c(12))},
