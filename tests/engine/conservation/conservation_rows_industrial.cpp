@@ -1,5 +1,7 @@
 // Rows of the metals and industrial units: the metals lane with its dose of metal salt,
-// whose dose water leaves with its outflow.
+// whose dose water leaves with its outflow, and the industrial dosing units.
+
+#include <algorithm>
 
 #include "conservation_table.h"
 
@@ -104,6 +106,67 @@ Works metals_lane() {
   return works;
 }
 
+// A stream unit fed the rich feed at 100 m3/h (and a dosing stream of 10 m3/h at
+// inlet 2 where it has one), checked for water and every component but `changed`.
+Works dosing_unit(int32_t code, std::vector<int32_t> inlets, std::vector<double> p, std::vector<double> u,
+                  const std::vector<int>& changed) {
+  Works works;
+  works.w.add_streams(3);
+  rich_feed(works.w, 1, 100.0);
+  if (inlets.size() > 1) rich_feed(works.w, 2, 10.0);
+  const int32_t outlet = static_cast<int32_t>(inlets.size()) + 1;
+  works.boundary = {inlets, {outlet}};
+  works.w.add_unit(code, std::move(inlets), {outlet}, std::move(p), std::move(u), {}, {});
+  works.w.default_order();
+  accurate(works.w);
+  works.checks = {{conservation::water()}};
+  for (int e = 4; e <= 93; ++e)
+    if (std::find(changed.begin(), changed.end(), e) == changed.end())
+      works.checks.push_back({conservation::element(e)});
+  works.interval = 1.0;
+  return works;
+}
+
+// Feed at inlet `feed` (1-based), element e, set at both ends.
+void set_feed(EngineCase& w, int feed, int e, double v) {
+  const std::size_t at = static_cast<std::size_t>(186 * (feed - 1) + e - 1);
+  w.influent[at] = w.influent[at + 93] = v;
+}
+
+// The first pH adjuster: 2 mmol/l of a base; the alkalinity moves with the pH.
+Works ph_adjuster() { return dosing_unit(5201, {1}, {}, {1.0, 1.0, 2.0, 0.0, 0.0}, {VELDA_SR_ALKALINITY}); }
+
+// The second: a dosing stream of 10 m3/h whose reagent carriers (elements 63 to 67)
+// hold 1 mmol/l each, spent on the pH and alkalinity; all else mixes.
+constexpr double kReagent = 0.001;
+Works ph_adjuster2() {
+  Works works = dosing_unit(5301, {1, 2}, {}, {}, {VELDA_SR_ALKALINITY, 63, 64, 65, 66, 67});
+  for (int e = 63; e <= 67; ++e) {
+    set_feed(works.w, 2, e, kReagent);
+    const Term spent = [](const EngineCase&) { return 10.0 * kReagent; };
+    works.checks.push_back({conservation::element(e), spent});
+  }
+  return works;
+}
+
+// The kill unit: 2 l/h of 3 M acid on 100 m3/h of a stream whose particulate COD holds
+// its biomass; the biomass dies into the COD fractions, its nitrogen with it, and the
+// acid dissolves 0.4 of the inorganic solids and of the metal hydroxide.
+constexpr double kAcidFlow = 0.002, kDissolved = 0.4;
+Works kill_unit() {
+  Works works = dosing_unit(5101, {1}, {0.0, 0.3, 0.1, 0.2, 0.07, kDissolved}, {1000.0 * kAcidFlow, 3.0},
+                            {5, 6, 7, 8, 10, 13, 14, 21, 22, 23, 24, 27, 29, 32, 42, 43});
+  set_feed(works.w, 1, VELDA_SR_PART_BOD, 200.0);
+  works.checks[0].taken = [](const EngineCase&) { return -kAcidFlow; };
+  const Term inorganic = [](const EngineCase& w) { return kDissolved * 100.0 * w.influent[VELDA_SR_NON_VOL_S - 1]; };
+  works.checks.push_back({cod_without_oxygen()});
+  works.checks.push_back({conservation::nitrogen()});
+  works.checks.push_back({conservation::phosphorus()});
+  works.checks.push_back({conservation::element(VELDA_SR_NON_VOL_S), inorganic});
+  works.checks.push_back({{"metal", [](const double* r) { return at(r, VELDA_SR_MEOH) + at(r, VELDA_SR_SOLUBLE_METAL); }}});
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> industrial_rows() {
@@ -112,6 +175,13 @@ std::vector<Row> industrial_rows() {
        "the oxygen the stages take up oxidises COD and ammonia; the dose brings water and metal hydroxide, "
        "which binds phosphate into metal phosphate; each metal moves between its forms",
        metals_lane},
+      {5201, "feed, the pH adjuster, its outlet", "its reagent moves the pH and the alkalinity", ph_adjuster},
+      {5301, "feed and dosing stream, the pH adjuster, its outlet",
+       "the dosing stream's reagents are spent on the pH and the alkalinity", ph_adjuster2},
+      {5101, "feed, the kill unit with its acid, its outlet",
+       "the acid brings water and dissolves inorganic solids and metal hydroxide; the biomass dies into the COD "
+       "fractions with its nitrogen, its descriptors cleared",
+       kill_unit},
   };
 }
 
