@@ -167,6 +167,29 @@ Works kill_unit() {
   return works;
 }
 
+// The peroxone unit oxidising 0.4 of the COD (the acids first) and stripping 0.3 of the
+// ammonia: organic nitrogen and nitrite become nitrate, organic phosphorus phosphate.
+constexpr double kKeptCod = 0.6, kStripped = 0.3;
+double organic_cod(const double* r) {
+  double c = 0.0;
+  for (int e = VELDA_SR_VFA; e <= VELDA_SR_PART_INERT_COD; ++e) c += at(r, e);
+  return c;
+}
+Works peroxone() {
+  std::vector<int> changed;
+  for (int e = 4; e <= 67; ++e)
+    if (e != VELDA_SR_SOL_O2 && e != VELDA_SR_POLYP_IN_VP_REM && e != VELDA_SR_POLYP_IN_NVP_REM &&
+        e != VELDA_SR_MEOH && e != VELDA_SR_MEP && e != VELDA_SR_ALKALINITY && e != VELDA_SR_SOLUBLE_METAL)
+      changed.push_back(e);
+  Works works = dosing_unit(5501, {1}, {2.0, kKeptCod, 0.0, 0.0, 0.0, kStripped}, {1.0, 1.0, 0.0}, changed);
+  const Term oxidised = [](const EngineCase& w) { return (1.0 - kKeptCod) * 100.0 * organic_cod(w.influent.data()); };
+  const Term stripped = [](const EngineCase& w) { return kStripped * 100.0 * w.influent[VELDA_SR_SOL_NH3 - 1]; };
+  works.checks.push_back({{"organic COD", organic_cod}, oxidised});
+  works.checks.push_back({conservation::nitrogen(), stripped});
+  works.checks.push_back({conservation::phosphorus()});
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> industrial_rows() {
@@ -182,6 +205,10 @@ std::vector<Row> industrial_rows() {
        "the acid brings water and dissolves inorganic solids and metal hydroxide; the biomass dies into the COD "
        "fractions with its nitrogen, its descriptors cleared",
        kill_unit},
+      {5501, "feed, the peroxone unit, its outlet",
+       "ozone oxidises COD to its target and organic nitrogen, nitrite and organic phosphorus to nitrate and "
+       "phosphate; part of the ammonia is stripped",
+       peroxone},
   };
 }
 

@@ -225,7 +225,9 @@ TEST(Peroxone, TheRemovalTakesTheAcidsFirstThenAShareOfTheRest) {
   double codOut = 0;
   for (int c = 1; c <= 5; ++c) codOut += p.out(c);
   EXPECT_NEAR(codOut, 0.6 * cod, 1e-12);
-  for (int c : {13, 24, 25, 26, 65, 90}) EXPECT_EQ(p.out(c), p.in(c)) << c;
+  // Oxygen, the metal salts, alkalinity, polyphosphate, dissolved metal and the
+  // components beyond the set are not oxidised.
+  for (int c : {13, 16, 17, 24, 25, 26, 29, 65, 90}) EXPECT_EQ(p.out(c), p.in(c)) << c;
 
   // A removal below the acids takes acids only: mode 1 with a target of cod - 4.
   PeroxoneCase small({1.0, cod - 4.0, 0.0, 0.0, 0.0, 0.0});
