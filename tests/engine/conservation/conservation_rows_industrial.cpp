@@ -190,6 +190,35 @@ Works peroxone() {
   return works;
 }
 
+// A primary tank of two compartments fed the rich feed, run to its steady state: what
+// settles leaves as sludge. The tank with metals sorbs each metal onto its solids.
+Works primary(int32_t code) {
+  Works works;
+  works.w.add_streams(3);
+  rich_feed(works.w, 1, 100.0);
+  const int stride = code == 204 ? 93 : 113;
+  std::vector<double> y(static_cast<std::size_t>(2 * stride), 0.0);
+  y[static_cast<std::size_t>(stride - 1)] = y[static_cast<std::size_t>(2 * stride - 1)] = 15.0;
+  works.w.add_unit(code, {1}, {2, 3}, {2.0, 100.0, 200.0, 0.05, 0.0, 0.0, 0.6, 0.7, 0.8, 0.5, 1.0}, {0.02}, y, {});
+  works.w.default_order();
+  accurate(works.w, 1e-10);
+  works.boundary = {{1}, {2, 3}};
+  works.checks = {{conservation::water()}};
+  for (int e = 4; e <= 93; ++e)
+    if (code == 204 || e < 48 || e > 59) works.checks.push_back({conservation::element(e)});
+  if (code == 205) {
+    works.w.method() = 21;  // RADAU5: sorption is stiff
+    for (int m = 0; m < 4; ++m) {
+      const int e = 48 + 3 * m;
+      works.checks.push_back({{"metal " + std::to_string(m + 1), [e](const double* r) {
+                                 return at(r, e) + at(r, e + 1) + at(r, e + 2);
+                               }}});
+    }
+  }
+  works.interval = 20.0;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> industrial_rows() {
@@ -209,6 +238,10 @@ std::vector<Row> industrial_rows() {
        "ozone oxidises COD to its target and organic nitrogen, nitrite and organic phosphorus to nitrate and "
        "phosphate; part of the ammonia is stripped",
        peroxone},
+      {204, "feed, the primary tank, its overflow and sludge", "none: what settles leaves as sludge",
+       [] { return primary(204); }},
+      {205, "feed, the primary tank with metals, its overflow and sludge",
+       "none: what settles leaves as sludge; each metal moves between its forms", [] { return primary(205); }},
   };
 }
 
