@@ -55,7 +55,9 @@ void register_industrial_models(ModelRegistry& r) {
                IND_DAF(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                        state_slice(y, pr), state_slice(dy, pr));
              },
-         .fits = flotation64_fits});
+         .fits = flotation64_fits,
+         // the digestion components pass through the tank as its water splits
+         .passOn = {{{68, 93}}}});
   r.add({.code = 731,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

@@ -219,6 +219,22 @@ Works primary(int32_t code) {
   return works;
 }
 
+// The flotation tank of three stages, 5 % of its feed drawn as float, 20 % recycled.
+Works flotation() {
+  Works works;
+  works.w.add_streams(3);
+  rich_feed(works.w, 1, 20.0);
+  std::vector<double> y(1 + 64 * 3, 0.0);
+  y[0] = 15.0;
+  works.w.add_unit(262, {1}, {2, 3}, {3.0, 50.0, 3.0}, {5.0, 80.0, 50.0, 100.0, 50.0, 5.0, 20.0}, y, {});
+  works.w.default_order();
+  accurate(works.w, 1e-10);
+  works.boundary = {{1}, {2, 3}};
+  works.checks = every_component();
+  works.interval = 50.0;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> industrial_rows() {
@@ -242,6 +258,7 @@ std::vector<Row> industrial_rows() {
        [] { return primary(204); }},
       {205, "feed, the primary tank with metals, its overflow and sludge",
        "none: what settles leaves as sludge; each metal moves between its forms", [] { return primary(205); }},
+      {262, "feed, the flotation tank, its effluent and float", "none: what floats leaves as float", flotation},
   };
 }
 
