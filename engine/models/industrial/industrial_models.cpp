@@ -71,7 +71,9 @@ void register_industrial_models(ModelRegistry& r) {
                              state_slice(y, pr), state_slice(dy, pr),
                              guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
              },
-         .fits = industrial_settler_fits});
+         .fits = industrial_settler_fits,
+         // the digestion components pass through the settler as its water splits
+         .passOn = {{{68, 93}}}});
   r.add({.code = VELDA_PRIMARY64_MODEL_CODE,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {

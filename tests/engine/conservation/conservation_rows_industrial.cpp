@@ -235,6 +235,33 @@ Works flotation() {
   return works;
 }
 
+// The layered settler of four layers (floor areas 100 down to 70, 100 m3 each) fed at
+// layer 2, drawing 10 m3/h of underflow and wasting 1, without coagulant.
+Works industrial_settler() {
+  constexpr int kN = 4, kLayer = 66;
+  std::vector<double> P = {100.0, 100.0 * kN, double(kN), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000.0,
+                           1.0, 0.0, 0.0, 0.0, 0.0, 0.5, 2.0, 1.0};
+  for (int i = 0; i < kN; ++i) P.push_back(100.0 - 10.0 * i);
+  for (int i = 0; i < kN; ++i) P.push_back(100.0);
+  for (int i = 0; i < kN + 5; ++i) P.push_back(0.0);
+  std::vector<double> y(kLayer * kN + 1, 0.0);
+  for (int i = 0; i < kN; ++i) y[static_cast<std::size_t>(kLayer * i + 65)] = 15.0;
+  Works works;
+  works.w.add_streams(4);
+  rich_feed(works.w, 1, 30.0);
+  works.w.add_unit(731, {1}, {2, 3, 4}, P, {0.5, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 2.0, 3.0, 4.0}, y, {});
+  works.w.default_order();
+  accurate(works.w, 1e-10);
+  works.boundary = {{1}, {2, 3, 4}};
+  // The blanket uses the oxygen of the water that goes down with the sludge.
+  works.checks = {{conservation::water()}};
+  for (int e = 4; e <= 93; ++e)
+    if (e != VELDA_SR_SOL_O2) works.checks.push_back({conservation::element(e)});
+  works.interval = 200.0;
+  works.tMax = 6000.0;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> industrial_rows() {
@@ -259,6 +286,9 @@ std::vector<Row> industrial_rows() {
       {205, "feed, the primary tank with metals, its overflow and sludge",
        "none: what settles leaves as sludge; each metal moves between its forms", [] { return primary(205); }},
       {262, "feed, the flotation tank, its effluent and float", "none: what floats leaves as float", flotation},
+      {731, "feed, the layered settler, its overflow, underflow and waste",
+       "the oxygen of the water that goes down with the sludge is used in the blanket",
+       industrial_settler},
   };
 }
 
