@@ -54,7 +54,9 @@ void register_aox_models(ModelRegistry& r) {
          .fits =
              [](Fb fb, ProcessRecord pr) {
                return layered_settler_of_fits(fb, pr, kAoxSettlerLayerValues, kAoxSettlerMaxLayers);
-             }});
+             },
+         // what the halogen set does not hold passes through as the water splits
+         .passOn = {{{61, 93}}}});
 }
 
 }  // namespace velda::engine

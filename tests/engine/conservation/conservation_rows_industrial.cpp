@@ -262,6 +262,30 @@ Works industrial_settler() {
   return works;
 }
 
+// The settler of the halogen set: four layers of 100 m2 and 4 m in all fed at layer 2,
+// a return of half the overflow's and a waste of 1 m3/h.
+Works aox_settler() {
+  constexpr int kN = 4, kLayer = 59;
+  std::vector<double> y(kLayer * kN + 1, 0.0);
+  for (int i = 0; i < kN; ++i) y[static_cast<std::size_t>(kLayer * i + 58)] = 15.0;
+  Works works;
+  works.w.add_streams(4);
+  rich_feed(works.w, 1, 30.0);
+  works.w.add_unit(730, {1}, {2, 3, 4},
+                   {100.0, 400.0, double(kN), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000.0, 1.0, 0.0, 0.0, 0.0, 0.0},
+                   {0.5, 1.0, 1.0, 0.0, 0.0, 0.0}, y, {});
+  works.w.default_order();
+  accurate(works.w, 1e-10);
+  works.boundary = {{1}, {2, 3, 4}};
+  // The blanket uses the oxygen of the water that goes down with the sludge.
+  works.checks = {{conservation::water()}};
+  for (int e = 4; e <= 93; ++e)
+    if (e != VELDA_SR_SOL_O2) works.checks.push_back({conservation::element(e)});
+  works.interval = 200.0;
+  works.tMax = 6000.0;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> industrial_rows() {
@@ -289,6 +313,8 @@ std::vector<Row> industrial_rows() {
       {731, "feed, the layered settler, its overflow, underflow and waste",
        "the oxygen of the water that goes down with the sludge is used in the blanket",
        industrial_settler},
+      {730, "feed, the halogen set's layered settler, its overflow, underflow and waste",
+       "the oxygen of the water that goes down with the sludge is used in the blanket", aox_settler},
   };
 }
 
