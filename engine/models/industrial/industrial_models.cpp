@@ -43,7 +43,9 @@ void register_industrial_models(ModelRegistry& r) {
                               state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
              },
          .fits = industrial_lane_fits,
-         .layout = kIndustrialLane});
+         .layout = kIndustrialLane,
+         // the digestion components pass through the lane
+         .passOn = {{{68, 93}}}});
   r.add({.code = 262,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
