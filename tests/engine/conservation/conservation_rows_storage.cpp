@@ -81,6 +81,42 @@ Works storage(int32_t code, int model, std::vector<double> operations, std::vect
 // The pump runs while the control flow (the inflow) is below 200 and draws the inflow.
 const std::vector<double> kPumped = {200.0, kInflow};
 
+// A catchment of 10 ha in dry weather: 100 m3/h of foul sewage through a store of
+// 1000 m3 that releases nothing beyond it, the deposit taking 50 g/h of particulate BOD
+// and half as much of each solids class from the sewage. What it deposits is its
+// results' own figures (kg/h).
+Works catchment(int32_t code) {
+  const int carried = code == 51 ? 23 : 44;
+  Works works;
+  works.w.add_streams(3);
+  rich_feed(works.w, 1, kInflow);
+  works.w.add_feed(2, 1, 0.0, 0.0);  // no rain
+  const double maxBOD = 1e6, area = 10.0, deposit = 0.05;  // kg/ha, ha, kg/h
+  std::vector<double> O = {0.1, 1.0, 5.0, maxBOD, maxBOD * area * 3600.0 / deposit, 0.5, 0.5,
+                           0.0, 0.0, 0.0, 0.0, 0.5, 1.0, 0.0};
+  std::vector<double> y(static_cast<std::size_t>(5 + carried), 0.0);
+  y[0] = 1000.0, y[1] = 15.0;
+  works.w.add_unit(code, {1, 2}, {3}, {area, 0.0, 0.0}, O, y, std::vector<double>(19, 0.0));
+  works.w.default_order();
+  accurate(works.w);
+  works.boundary = {{1}, {3}};
+  works.checks = {{conservation::water()}};
+  const auto deposited = [](int slot) {
+    return [slot](const EngineCase& w) { return 1000.0 * w.outputs[static_cast<std::size_t>(slot - 1)]; };
+  };
+  for (int e = 4; e < 4 + carried; ++e) {
+    Check c{conservation::element(e)};
+    if (e == VELDA_SR_PART_BOD) c.taken = deposited(14);
+    if (e == VELDA_SR_VOL_S) c.taken = deposited(15);
+    if (e == VELDA_SR_NON_VOL_S) c.taken = deposited(16);
+    works.checks.push_back(c);
+  }
+  works.interval = 50.0;
+  works.tMax = 1000.0;
+  works.steady = false;  // the deposit grows
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> storage_rows() {
@@ -97,6 +133,10 @@ std::vector<Row> storage_rows() {
   rows.push_back({31, works, terms, [] { return storage(31, 1, {0.0, 200.0}, {0.0, 0.0}); }});
   // The off-line tank returns what lifts its control stream (the inflow) to 200.
   rows.push_back({41, works, terms, [] { return storage(41, 1, {2.0 * kInflow, 0.0}); }});
+  for (int32_t code : {51, 52})
+    rows.push_back({code, "foul sewage and dry weather, the catchment, its sewer outlet",
+                    "the deposit on the catchment takes particulate BOD and solids in dry weather",
+                    [code] { return catchment(code); }});
   return rows;
 }
 
