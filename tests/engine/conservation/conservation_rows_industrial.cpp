@@ -286,6 +286,53 @@ Works aox_settler() {
   return works;
 }
 
+// The industrial lane of two stages of 60 m3 fed 10 m3/h, with kinetics whose every
+// rate is 0: what it takes in (its COD fractions, the nitrogen of their contents, its
+// compounds) is what it sends on, through its own reading and writing of the record.
+Works industrial_lane() {
+  constexpr int kN = 2, kKinetics = 133;
+  std::vector<double> K(kKinetics, 0.0);
+  for (int k = 25; k <= 46; ++k) K[static_cast<std::size_t>(k - 1)] = 0.5;
+  K[49 - 1] = 1.0;
+  K[50 - 1] = 0.63, K[51 - 1] = 0.54, K[52 - 1] = 0.85, K[53 - 1] = 0.8;
+  K[54 - 1] = 0.18, K[55 - 1] = 0.06;
+  K[57 - 1] = 0.01, K[58 - 1] = 0.03, K[59 - 1] = 0.02, K[60 - 1] = 0.04, K[61 - 1] = 0.07;
+  K[62 - 1] = 0.75, K[63 - 1] = 0.75, K[64 - 1] = 0.9, K[65 - 1] = 0.2, K[66 - 1] = 0.1;
+  std::vector<double> P1 = {double(kN), 60.0, 0, 1, 0, 0, 9.0, 0.5, 0.5, 1, 0, 1, 0, 1, 2};
+  P1.insert(P1.end(), K.begin(), K.end());
+  std::vector<double> P2 = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+  for (int b = 1; b <= 8; ++b)
+    for (int i = 0; i < kN; ++i) P2.push_back(b == 1 ? 1.0 : b == 4 ? 5.0 : 0.0);
+  std::vector<double> y(39 * kN + 2, 0.0);
+  y[0] = 15.0;
+  Works works;
+  EngineCase& w = works.w;
+  w.add_streams(4);
+  rich_feed(w, 1, 10.0);
+  w.add_feed(2, 1, 0.0, 0.0);
+  // The organic nitrogen of the feed is the contents of its COD fractions.
+  for (std::size_t k = 0; k < 186; k += 93) {
+    double* r = w.influent.data() + k;
+    const auto v = [r](int e) -> double& { return r[e - 1]; };
+    v(VELDA_SR_PART_BOD) = 200.0;
+    const double f = K[64 - 1];
+    const double biomass = (v(VELDA_SR_V_HET) + v(VELDA_SR_NV_AUTO) + v(VELDA_SR_V_AUTO)) / f;
+    const double XS = v(VELDA_SR_PART_BOD) - biomass - v(VELDA_SR_PHB_IN_VP_REM);
+    v(VELDA_SR_SNDON) = K[57 - 1] * v(VELDA_SR_SOL_INERT_COD);
+    v(VELDA_SR_SOL_ORG_N) = K[58 - 1] * v(VELDA_SR_SOL_BOD);
+    v(VELDA_SR_XNDON) = K[59 - 1] * v(VELDA_SR_PART_INERT_COD);
+    v(VELDA_SR_PART_ORG_N) = K[61 - 1] * biomass + K[60 - 1] * XS;
+  }
+  w.add_unit(541, {1, 2}, {3, 4}, P1, P2, y, std::vector<double>(3 * kN, 0.0));
+  w.default_order();
+  accurate(w, 1e-10);
+  works.boundary = {{1, 2}, {3, 4}};
+  works.checks = {{conservation::water()}, {cod_without_oxygen()}, {conservation::nitrogen()}};
+  for (int e = 48; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
+  works.interval = 50.0;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> industrial_rows() {
@@ -315,6 +362,8 @@ std::vector<Row> industrial_rows() {
        industrial_settler},
       {730, "feed, the halogen set's layered settler, its overflow, underflow and waste",
        "the oxygen of the water that goes down with the sludge is used in the blanket", aox_settler},
+      {541, "feed, the industrial lane with every rate 0, its outlet and waste",
+       "none: its record is read into its states and written back", industrial_lane},
   };
   // Not yet balanced here, each for what it still needs.
   const auto pending = [&rows](int32_t code, const char* works, const char* reason) {
@@ -330,8 +379,6 @@ std::vector<Row> industrial_rows() {
   pending(5003, "feed, the staged chemolysis reactor, its outlet", hydrolysis);
   pending(540, "feed, the halogen lane, its outlet and waste",
           "pending: its works and the terms of the halogen's decay are still to be added");
-  pending(541, "feed, the industrial lane, its outlet and waste",
-          "pending: its works and the terms of its compounds' kinetics are still to be added");
   pending(901, "sludge feed, the thermophilic digester, its outlet",
           "pending: its works and the terms of its evaporation, oxidation and batch cycle are still to be added");
   pending(2401, "feed, the chemically assisted settler, its clarified water and sludge",
