@@ -52,8 +52,12 @@ void pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p) {
       for (int j = 1; j <= 3; ++j)
         if (pr.inlet(j) > 0) load += fb.stream(pr.inlet(j))[kFlow - 1] * fb.stream(pr.inlet(j))[e - 1];
       const double c = outflow > 0.0 && inflow > 0.0 ? load / outflow : 0.0;
+      // An outlet that carries no water carries nothing: its record stays cleared.
       for (int j = 1; j <= 3; ++j)
-        if (pr.outlet(j) > 0) fb.stream(pr.outlet(j))[e - 1] = c;
+        if (pr.outlet(j) > 0) {
+          double* out = fb.stream(pr.outlet(j));
+          out[e - 1] = out[kFlow - 1] > 0.0 ? c : 0.0;
+        }
     }
   }
 }

@@ -37,7 +37,9 @@ void register_aox_models(ModelRegistry& r) {
                            v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = aox_lane_fits,
-         .layout = kAoxLane});
+         .layout = kAoxLane,
+         // what the halogen set does not hold passes through the lane
+         .passOn = {{{61, 93}}}});
   r.add({.code = 730,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -54,7 +56,9 @@ void register_aox_models(ModelRegistry& r) {
          .fits =
              [](Fb fb, ProcessRecord pr) {
                return layered_settler_of_fits(fb, pr, kAoxSettlerLayerValues, kAoxSettlerMaxLayers);
-             }});
+             },
+         // what the halogen set does not hold passes through as the water splits
+         .passOn = {{{61, 93}}}});
 }
 
 }  // namespace velda::engine

@@ -43,7 +43,10 @@ void register_industrial_models(ModelRegistry& r) {
                               state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
              },
          .fits = industrial_lane_fits,
-         .layout = kIndustrialLane});
+         .layout = kIndustrialLane,
+         // the compounds its kinetics do not hold (15 to 20) and the digestion components
+         // pass through the lane
+         .passOn = {{{62, 93}}}});
   r.add({.code = 262,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -55,7 +58,9 @@ void register_industrial_models(ModelRegistry& r) {
                IND_DAF(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                        state_slice(y, pr), state_slice(dy, pr));
              },
-         .fits = flotation64_fits});
+         .fits = flotation64_fits,
+         // the digestion components pass through the tank as its water splits
+         .passOn = {{{68, 93}}}});
   r.add({.code = 731,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -69,7 +74,9 @@ void register_industrial_models(ModelRegistry& r) {
                              state_slice(y, pr), state_slice(dy, pr),
                              guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
              },
-         .fits = industrial_settler_fits});
+         .fits = industrial_settler_fits,
+         // the digestion components pass through the settler as its water splits
+         .passOn = {{{68, 93}}}});
   r.add({.code = VELDA_PRIMARY64_MODEL_CODE,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {

@@ -27,25 +27,33 @@ void KILL(ProcessRecord PR, double* S, const double* Pp, const double* Up, doubl
   out(kPH) = industrial::charge_balance_pH((Q * industrial::hydrogen_ions(pH) + qa * M) / Qout,
                                            Q * industrial::hydroxide_ions(pH) / Qout);
 
+  // The acid water dilutes everything the stream carries.
+  const double f = Q / Qout;
+  for (int e = kFirstComponent; e <= kStreamLength; ++e) out(e) = f * in(e);
+  const auto d = [&](int c) { return f * in(C(c)); };
+
   // The biomass killed, as COD: VHet, VAuto and NVAuto.
-  const double B = (in(C(20)) + in(C(18)) + in(C(19))) * bodBiomass;
+  const double B = (d(20) + d(18) + d(19)) * bodBiomass;
   const double readily = 1.0 - fXS - fXI - fSI;
-  out(C(7)) = (1.0 - fFe) * in(C(7));
-  out(C(3)) = in(C(3)) + fSI * B;
-  out(C(2)) = in(C(2)) + readily * B;
-  out(C(4)) = std::max(in(C(4)) + fXS * B - B, 0.0);
-  out(C(5)) = in(C(5)) + fXI * B;
+  out(C(7)) = (1.0 - fFe) * d(7);
+  out(C(3)) = d(3) + fSI * B;
+  out(C(2)) = d(2) + readily * B;
+  out(C(4)) = std::max(d(4) + fXS * B - B, 0.0);
+  out(C(5)) = d(5) + fXI * B;
   for (int c : {18, 19, 20, 21}) out(C(c)) = 0.0;
 
+  // The killed biomass's nitrogen, which the particulate organic nitrogen holds, follows
+  // its COD: the slowly degradable share stays, the rest moves to the soluble and the
+  // inert fractions.
   const double BN = B * NContent;
-  out(C(10)) = in(C(10)) + readily * BN;
-  out(C(11)) = in(C(11)) + (1.0 - fXI - fSI) * BN;
-  out(C(39)) = in(C(39)) + fSI * BN;
-  out(C(40)) = in(C(40)) + fXI * BN;
+  out(C(10)) = d(10) + readily * BN;
+  out(C(11)) = std::max(d(11) - (1.0 - fXS) * BN, 0.0);
+  out(C(39)) = d(39) + fSI * BN;
+  out(C(40)) = d(40) + fXI * BN;
 
-  out(C(24)) = (1.0 - fFe) * in(C(24));
-  out(C(29)) = in(C(29)) + fFe * in(C(24));
-  out(C(industrial::kAlkalinity)) = std::max(in(C(industrial::kAlkalinity)) - 0.5 * qa * M, 0.0);
+  out(C(24)) = (1.0 - fFe) * d(24);
+  out(C(29)) = d(29) + fFe * d(24);
+  out(C(industrial::kAlkalinity)) = std::max(d(industrial::kAlkalinity) - 0.5 * qa * M, 0.0);
 }
 
 }  // namespace velda::engine

@@ -62,6 +62,12 @@ void PEROXONE1(ProcessRecord PR, double* S, const double* Pp, const double* Up) 
     case 25:
     case 26:
       break;
+    // Polyphosphate and dissolved metal are not organic: oxidation leaves them, and
+    // with them the phosphorus and the metal, as they came.
+    case 16:
+    case 17:
+    case 29:
+      break;
     default:
       out(C(c)) = F * in(C(c));
     }

@@ -49,6 +49,12 @@ void PH_ADJUSTER2(double* S, ProcessRecord PR) {
   out(kFlow) = Q;
   if (!(Q > 0.0)) return;
   out(kTemperature) = (Q1 * in(kTemperature) + Q2 * dosing(kTemperature)) / Q;
+  // Both streams leave mixed: what either carries is diluted by the other's water. The
+  // dosing stream's reagents are spent on the pH and the alkalinity below.
+  for (int e = kFirstComponent; e <= kStreamLength; ++e) {
+    const bool reagent = e >= C(60) && e <= C(64);
+    out(e) = (Q1 * in(e) + (reagent ? 0.0 : Q2 * dosing(e))) / Q;
+  }
   for (int k = 1; k <= 5; ++k) {
     const double D = Q2 / Q * dosing(C(65 - k));
     if (D > 0.0) apply_reagent(out, k, D);

@@ -10,8 +10,9 @@
 // number), 2 Method (2: the dose is Conc Flow / (Q 1000); otherwise Dose / 1000), 3
 // Dose, 4 Conc, 5 Flow.
 // Model code 5301, PH_ADJUSTER2: inlet 1 the process stream, inlet 2 the dosing stream,
-// whose components 64, 63, 62, 61 and 60 carry reagents 1 to 5; both leave mixed in
-// flow and temperature through outlet 1, every other component as in inlet 1.
+// whose components 64, 63, 62, 61 and 60 carry reagents 1 to 5; both leave mixed
+// through outlet 1, every component flow-weighted but the reagents, which are spent on
+// the pH and the alkalinity.
 
 #include "common/engine_arrays.h"
 

@@ -25,7 +25,9 @@ void IND_PSED3(const double* S, ProcessRecord PR, const double* Pp, const double
   const PrimaryGeometry g = primary_geometry(P);
   const PrimaryLayout L = primary_layout(P);
   const auto in = OneBased<const double>(S + int64_t{kStreamLength} * (PR.inlet(1) - 1));
-  const double Q = in(kFlow);
+  // The overflow's water passes through the compartments; the sludge's water leaves
+  // with the feed's values and what settled, so that the two outlets carry the feed.
+  const double Q = OneBased<const double>(S + int64_t{kStreamLength} * (PR.outlet(1) - 1))(kFlow);
 
   double feed[kPrimary64StageStates];
   const auto F = one_based(feed);

@@ -42,7 +42,9 @@ void register_metals_models(ModelRegistry& r) {
                             state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass);
              },
          .fits = metals_lane_fits,
-         .layout = {.stride = 38, .solids = 15, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8}});
+         .layout = {.stride = 38, .solids = 15, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8},
+         // the digestion components pass through the lane, diluted by the dose water
+         .passOn = {{{68, 93}}}});
   r.add({.code = 2301,
          .output = [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
                       PassValues&) { PREM1S(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr)); },

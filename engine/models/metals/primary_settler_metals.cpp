@@ -64,7 +64,9 @@ void add_primary_settler_with_metals(ModelRegistry& r) {
                 PassValues&) {
                MET_PSED3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
              },
-         .fits = primary_tank3_fits});
+         .fits = primary_tank3_fits,
+         // the digestion components pass through the tank as its water splits
+         .passOn = {{{68, 93}}}});
 }
 
 }  // namespace velda::engine

@@ -182,9 +182,14 @@ void HEATEX_DYNAMIC_S(bool counterCurrent, double* S, ProcessRecord PR, const do
   auto write = [&](int side, int inlet, int outlet, int stage) {
     const double* s = y + kExchangerStageStates * (stage - 1) + 45 * side;
     auto out = stream_record(S, outlet);
-    out(kFlow) = stream_record(static_cast<const double*>(S), inlet)(kFlow);
+    const auto in = stream_record(static_cast<const double*>(S), inlet);
+    out(kFlow) = in(kFlow);
     out(kTemperature) = s[0];
     for (int i = 1; i <= kDeterminands; ++i) out(kFirstComponent + i - 1) = s[i];
+    // What the stages do not hold passes along its own side unchanged: the two streams
+    // never mix.
+    out(kPH) = in(kPH);
+    for (int e = kFirstComponent + kDeterminands; e <= kStreamLength; ++e) out(e) = in(e);
   };
   write(0, PR.inlet(1), PR.outlet(1), n);
   write(1, PR.inlet(2), PR.outlet(2), counterCurrent ? 1 : n);

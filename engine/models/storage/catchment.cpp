@@ -92,6 +92,8 @@ void sewer_outputs(int n, double* S, ProcessRecord PR, const double* y, const do
   to(kFlow) = stream_record(S, PR.inlet(1))(kFlow) + OUT(kReleaseFlow);
   to(kTemperature) = Y(2);
   for (int i = 1; i <= n; ++i) to(component_element(i)) = Y(kLeadingStates + i);
+  // The store holds its own contents: what it does not carry it does not send on.
+  for (int e = component_element(n + 1); e <= kStreamLength; ++e) to(e) = 0.0;
 }
 
 } // namespace

@@ -85,6 +85,9 @@ std::vector<Row> shaft_rows();
 std::vector<Row> ditch_rows();
 std::vector<Row> batch_rows();
 std::vector<Row> reason_rows();
+std::vector<Row> storage_rows();
+std::vector<Row> energy_rows();
+std::vector<Row> industrial_rows();
 
 // Stream helpers for the works of the rows.
 // A feed at stream s of flow Q whose every component carries its own value, as

@@ -82,8 +82,8 @@ TEST(AoxLane, HalogenDecaysAtItsRateAndTheChlorinatedCompoundsOnlyWithIt) {
       const double expected = (halogen ? keep : 1.0) * feed_value(w, 1, C(c));
       EXPECT_NEAR(w.stream_value(3, C(c)), expected, 1e-7) << c;
     }
-    // Compounds 14 to 20 are not the lane's: the effluent keeps what it held.
-    for (int c = 58; c <= 64; ++c) EXPECT_EQ(w.stream_value(3, C(c)), 0.0) << c;
+    // Compounds 14 to 20 and the digestion components are not the lane's: they pass on.
+    for (int c : {58, 64, 65, 90}) EXPECT_NEAR(w.stream_value(3, C(c)), feed_value(w, 1, C(c)), 1e-12) << c;
     EXPECT_EQ(w.stream_value(3, 3), 7.3);   // the feed's pH
     EXPECT_NEAR(w.stream_value(3, 2), 12.0, 1e-9);
     EXPECT_EQ(w.stream_value(4, 1), 0.0);   // no wastage

@@ -88,17 +88,19 @@ TEST(PhAdjusters, TheSecondAdjusterMixesAndDosesEveryReagentItsStreamCarries) {
   EXPECT_DOUBLE_EQ(w.stream_value(3, 1), 40.0);
   EXPECT_DOUBLE_EQ(w.stream_value(3, 2), (30.0 * 12.0 + 10.0 * 20.0) / 40.0);
   const double D1 = 0.25 * 0.8, D4 = 0.25 * 0.2;
-  EXPECT_NEAR(w.stream_value(3, C(26)), feed_value(w, 1, C(26)) + 1000.0 * (D1 - D4), 1e-9);
+  // The alkalinity of the mix (the dosing stream carries none) moved by the reagents.
+  EXPECT_NEAR(w.stream_value(3, C(26)), 0.75 * feed_value(w, 1, C(26)) + 1000.0 * (D1 - D4), 1e-9);
   // The base first, then the acid on the running pH.
   const double after1 = mixed_pH(1e-7, 1e-7 + D1);
   const double after4 = mixed_pH(std::pow(10.0, -after1) + D4, std::pow(10.0, after1 - 14.0));
   EXPECT_NEAR(w.stream_value(3, 3), after4, 1e-6 * after4);
-  // The other components are inlet 1's, undiluted.
-  EXPECT_EQ(w.stream_value(3, C(5)), feed_value(w, 1, C(5)));
-  EXPECT_EQ(w.stream_value(3, C(64)), feed_value(w, 1, C(64)));
+  // The other components are inlet 1's, diluted by the dosing water; the reagents are
+  // spent, so component 64 is the process stream's alone, diluted too.
+  EXPECT_DOUBLE_EQ(w.stream_value(3, C(5)), 0.75 * feed_value(w, 1, C(5)));
+  EXPECT_DOUBLE_EQ(w.stream_value(3, C(64)), 0.75 * feed_value(w, 1, C(64)));
 }
 
-TEST(PhAdjusters, ADosingStreamWithoutReagentsOnlyMixesFlowAndTemperature) {
+TEST(PhAdjusters, ADosingStreamWithoutReagentsOnlyMixesTheTwoStreams) {
   EngineCase w;
   w.add_streams(3);
   add_held_feed(w, 1, 30.0, 6.8);
@@ -109,7 +111,10 @@ TEST(PhAdjusters, ADosingStreamWithoutReagentsOnlyMixesFlowAndTemperature) {
   ASSERT_EQ(w.status(), -2);
   EXPECT_DOUBLE_EQ(w.stream_value(3, 1), 40.0);
   EXPECT_EQ(w.stream_value(3, 3), 6.8);
-  EXPECT_EQ(w.stream_value(3, C(26)), feed_value(w, 1, C(26)));
+  // Every component leaves flow-weighted: the loads of both streams, no more, no less.
+  for (int c : {5, 26, 59, 65, 90})
+    EXPECT_DOUBLE_EQ(40.0 * w.stream_value(3, C(c)), 30.0 * feed_value(w, 1, C(c)) + 10.0 * feed_value(w, 2, C(c)))
+        << c;
 }
 
 // A kill unit fed a stream with biomass, dosing an acid flow of 2 (0.002 stream flow
@@ -135,23 +140,32 @@ TEST(KillUnit, KillsTheBiomassAndDissolvesByItsFormulas) {
   EXPECT_DOUBLE_EQ(k.w.stream_value(2, 1), Qout);
   EXPECT_NEAR(k.w.stream_value(2, 3), mixed_pH((Q * 1e-7 + qa * k.M) / Qout, Q * 1e-7 / Qout),
               1e-9);
-  const double B = (k.in(20) + k.in(18) + k.in(19)) * 1.42, BN = B * k.N;
+  // The acid water dilutes the stream; the kill acts on the diluted stream.
+  const double f = Q / Qout;
+  const auto d = [&](int c) { return f * k.in(c); };
+  const double B = (d(20) + d(18) + d(19)) * 1.42, BN = B * k.N;
   const double readily = 1.0 - k.fXS - k.fXI - k.fSI;
-  EXPECT_NEAR(k.out(2), k.in(2) + readily * B, 1e-12);
-  EXPECT_NEAR(k.out(3), k.in(3) + k.fSI * B, 1e-12);
-  EXPECT_NEAR(k.out(4), std::max(k.in(4) + k.fXS * B - B, 0.0), 1e-12);
-  EXPECT_NEAR(k.out(5), k.in(5) + k.fXI * B, 1e-12);
-  EXPECT_NEAR(k.out(7), 0.6 * k.in(7), 1e-12);
+  EXPECT_NEAR(k.out(2), d(2) + readily * B, 1e-12);
+  EXPECT_NEAR(k.out(3), d(3) + k.fSI * B, 1e-12);
+  EXPECT_NEAR(k.out(4), std::max(d(4) + k.fXS * B - B, 0.0), 1e-12);
+  EXPECT_NEAR(k.out(5), d(5) + k.fXI * B, 1e-12);
+  EXPECT_NEAR(k.out(7), 0.6 * d(7), 1e-12);
   for (int c : {18, 19, 20, 21}) EXPECT_EQ(k.out(c), 0.0);
-  EXPECT_NEAR(k.out(10), k.in(10) + readily * BN, 1e-12);
-  EXPECT_NEAR(k.out(11), k.in(11) + (1.0 - k.fXI - k.fSI) * BN, 1e-12);
-  EXPECT_NEAR(k.out(39), k.in(39) + k.fSI * BN, 1e-12);
-  EXPECT_NEAR(k.out(40), k.in(40) + k.fXI * BN, 1e-12);
-  EXPECT_NEAR(k.out(24), 0.6 * k.in(24), 1e-12);
-  EXPECT_NEAR(k.out(29), k.in(29) + 0.4 * k.in(24), 1e-12);
-  EXPECT_NEAR(k.out(26), k.in(26) - 0.5 * qa * k.M, 1e-12);
-  // The acid flow does not dilute what it does not touch.
-  EXPECT_EQ(k.out(1), k.in(1));
+  // The biomass nitrogen leaves the particulate organic nitrogen but for its slowly
+  // degradable share: the nitrogen of the four fractions is what entered.
+  EXPECT_NEAR(k.out(10), d(10) + readily * BN, 1e-12);
+  EXPECT_NEAR(k.out(11), d(11) - (1.0 - k.fXS) * BN, 1e-12);
+  EXPECT_NEAR(k.out(39), d(39) + k.fSI * BN, 1e-12);
+  EXPECT_NEAR(k.out(40), d(40) + k.fXI * BN, 1e-12);
+  double nIn = 0.0, nOut = 0.0;
+  for (int c : {8, 9, 10, 11, 39, 40}) nIn += Q * k.in(c), nOut += Qout * k.out(c);
+  EXPECT_NEAR(nOut, nIn, 1e-12 * nIn);
+  EXPECT_NEAR(k.out(24), 0.6 * d(24), 1e-12);
+  EXPECT_NEAR(k.out(29), d(29) + 0.4 * d(24), 1e-12);
+  EXPECT_NEAR(k.out(26), d(26) - 0.5 * qa * k.M, 1e-12);
+  // What the kill does not touch leaves with the acid water, its load unchanged.
+  EXPECT_DOUBLE_EQ(Qout * k.out(1), Q * k.in(1));
+  EXPECT_DOUBLE_EQ(Qout * k.out(60), Q * k.in(60));
   EXPECT_EQ(k.w.stream_value(2, 2), feed_value(k.w, 1, 2));
 }
 
@@ -211,7 +225,9 @@ TEST(Peroxone, TheRemovalTakesTheAcidsFirstThenAShareOfTheRest) {
   double codOut = 0;
   for (int c = 1; c <= 5; ++c) codOut += p.out(c);
   EXPECT_NEAR(codOut, 0.6 * cod, 1e-12);
-  for (int c : {13, 24, 25, 26, 65, 90}) EXPECT_EQ(p.out(c), p.in(c)) << c;
+  // Oxygen, the metal salts, alkalinity, polyphosphate, dissolved metal and the
+  // components beyond the set are not oxidised.
+  for (int c : {13, 16, 17, 24, 25, 26, 29, 65, 90}) EXPECT_EQ(p.out(c), p.in(c)) << c;
 
   // A removal below the acids takes acids only: mode 1 with a target of cod - 4.
   PeroxoneCase small({1.0, cod - 4.0, 0.0, 0.0, 0.0, 0.0});

@@ -51,7 +51,8 @@ TEST(Flotation64, FloatsTheParticulatesAndKeepsEveryLoad) {
   EXPECT_GT(t.w.stream_value(3, C(6)), 5.0 * t.w.stream_value(2, C(6)));
   EXPECT_NEAR(t.w.stream_value(3, C(8)), t.w.stream_value(2, C(8)), 1e-7);
   EXPECT_NEAR(t.w.stream_value(3, C(50)), t.w.stream_value(2, C(50)), 1e-7);  // a compound
-  EXPECT_EQ(t.w.stream_value(2, C(65)), 0.0);
+  // The digestion components, which it does not treat, pass on with both outlets.
+  for (int c : {65, 90}) EXPECT_NEAR(t.load(c), kQ * feed_value(t.w, 1, C(c)), 1e-9 * kQ * feed_value(t.w, 1, C(c))) << c;
   EXPECT_EQ(t.w.stream_value(2, 3), 7.3);
   EXPECT_EQ(t.w.stream_value(3, 3), 7.3);
 }

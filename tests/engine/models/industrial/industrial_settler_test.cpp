@@ -69,8 +69,8 @@ TEST(IndustrialSettler, KeepsEveryLoadAndAddsTheCoagulantDose) {
     EXPECT_NEAR(out_load(w, C(6)) + out_load(w, C(7)), solids, 1e-7 * solids);
     EXPECT_GT(w.stream_value(3, C(6)), 3.0 * w.stream_value(2, C(6)));
     EXPECT_EQ(w.stream_value(2, 3), 7.1);
-    // Beyond the 64 determinands the outlets keep what they held.
-    EXPECT_EQ(w.stream_value(2, C(65)), 0.0);
+    // Beyond the 64 determinands the components pass on as the water splits.
+    for (int c : {65, 90}) EXPECT_NEAR(out_load(w, C(c)), 30.0 * feed_value(w, 1, C(c)), 1e-9 * 30.0 * feed_value(w, 1, C(c))) << c;
   }
 }
 

@@ -32,21 +32,26 @@ double share(int c) {
 // stage with solids settle at r = 50 0.05 (1 - scouring).
 struct Tank {
   EngineCase w;
-  double r;
+  double r, Qe = kQ;
   Tank(double scouring, double dryFraction, bool solids = true) {
     w.add_streams(3);
     add_held_feed(w, 1, kQ, 7.0);
     if (!solids) set_feed(w, 1, C(6), 0.0), set_feed(w, 1, C(7), 0.0);
     r = 50.0 * 0.05 * (1.0 - scouring);
     if (!solids) r = 0.0;
-    // The steady state: a settleable part falls by Q / (Q + r) in each stage.
+    // The overflow's water passes the compartments, and the sludge that their settling
+    // draws sets the overflow in turn: the fixed point of the two.
+    const double sludgeSolids = dryFraction * 1e6 - in(6) - in(7);
+    if (sludgeSolids > 0.0)
+      for (int k = 0; k < 100; ++k) Qe = kQ - (settled(6) + settled(7)) / sludgeSolids;
+    // The steady state: a settleable part falls by Qe / (Qe + r) in each stage.
     std::vector<double> y(kN * kStage, 0.0);
     for (int s = 1; s <= kN; ++s) {
       double* stage = y.data() + kStage * (s - 1);
       int next = 45;
       for (int c = 1; c <= 44; ++c) {
         if (solid(c)) {
-          stage[c - 1] = share(c) * in(c) * std::pow(kQ / (kQ + r), s);
+          stage[c - 1] = share(c) * in(c) * std::pow(Qe / (Qe + r), s);
           stage[next++ - 1] = (1.0 - share(c)) * in(c);
         } else {
           stage[c - 1] = in(c);
@@ -65,7 +70,7 @@ struct Tank {
   double sludge(int c) const { return w.stream_value(3, C(c)); }
   // The settled load of determinand c over both stages.
   double settled(int c) const {
-    const double rho = kQ / (kQ + r);
+    const double rho = Qe / (Qe + r);
     return r * share(c) * in(c) * (rho + rho * rho);
   }
 };
@@ -82,7 +87,8 @@ TEST(PrimarySettler64, HoldsItsSteadyStateAndDrawsTheSettledLoadAsSludge) {
   const double Qs = (t.settled(6) + t.settled(7)) / (0.02 * 1.0 * 1e6 - t.in(6) - t.in(7));
   EXPECT_NEAR(t.w.stream_value(3, 1), Qs, 1e-9 * Qs);
   EXPECT_NEAR(t.w.stream_value(2, 1), kQ - Qs, 1e-9);
-  const double rho2 = std::pow(kQ / (kQ + t.r), 2);
+  EXPECT_NEAR(t.w.stream_value(2, 1), t.Qe, 1e-9);
+  const double rho2 = std::pow(t.Qe / (t.Qe + t.r), 2);
   for (int c = 1; c <= 44; ++c) {
     if (solid(c)) {
       EXPECT_NEAR(t.sludge(c), t.in(c) + t.settled(c) / Qs, 1e-7 * t.sludge(c)) << c;
@@ -92,9 +98,9 @@ TEST(PrimarySettler64, HoldsItsSteadyStateAndDrawsTheSettledLoadAsSludge) {
       EXPECT_EQ(t.sludge(c), t.in(c)) << c;
     }
   }
-  // The industrial compounds leave in the effluent at the last stage's concentration
-  // and in the sludge at the feed's: their loads hold.
-  for (int c = 45; c <= 64; ++c) {
+  // Every determinand and industrial compound leaves as it came, in the effluent at the
+  // last stage's concentration and in the sludge at the feed's with what settled.
+  for (int c = 1; c <= 64; ++c) {
     const double load = t.w.stream_value(2, 1) * t.effluent(c) + t.w.stream_value(3, 1) * t.sludge(c);
     EXPECT_NEAR(load, kQ * t.in(c), 1e-9 * kQ * t.in(c)) << c;
   }

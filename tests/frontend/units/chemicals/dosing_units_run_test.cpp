@@ -79,8 +79,9 @@ TEST(PhAdjusterRun, ABaseRaisesTheAlkalinityByItsDoseAndTheDosingStreamIsMixedIn
     // 2 mmol/l of a one-equivalent base: 2 mmol/l more alkalinity and a higher pH.
     EXPECT_NEAR(s.Value(2, VELDA_SR_ALKALINITY), s.Value(1, VELDA_SR_ALKALINITY) + 2, 1e-9);
     EXPECT_GT(s.Value(2, VELDA_SR_PH), s.Value(1, VELDA_SR_PH));
-    // 0.1 mol/l of acid in 10 of 1000 m3/h: 1 mmol/l less alkalinity than the adjusted inflow.
-    EXPECT_NEAR(s.Value(4, VELDA_SR_ALKALINITY), s.Value(2, VELDA_SR_ALKALINITY) - 1, 1e-9);
+    // 0.1 mol/l of acid in 10 of 1000 m3/h: 1 mmol/l less alkalinity than the adjusted
+    // inflow diluted by the dosing water, which carries none.
+    EXPECT_NEAR(s.Value(4, VELDA_SR_ALKALINITY), 0.99 * s.Value(2, VELDA_SR_ALKALINITY) - 1, 1e-9);
     EXPECT_LT(s.Value(4, VELDA_SR_PH), s.Value(2, VELDA_SR_PH));
     for (int e = VELDA_SR_PH + 1; e <= VELDA_SR_PH + 20; ++e)
         EXPECT_NEAR(s.Value(2, e), s.Value(1, e), 1e-9 * std::abs(s.Value(1, e))) << e;
