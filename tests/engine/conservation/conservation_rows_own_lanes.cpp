@@ -29,10 +29,10 @@ Quantity phosphorus_with_precipitate(double precipitatePerPhosphorus) {
 
 struct OwnLaneRow {
   int32_t code;
-  // The integrator's tolerance. The growth switch that chooses anoxic growth by the
-  // stage's oxygen is discontinuous: an integrator held to 1e-10 stalls at it (these
-  // lanes settle at 1e-5), as it does near 8 h on the first and fifth generations'
-  // kinetics (1e-8). A settled state balances whatever the tolerance that reached it.
+  // The integrator's tolerance. An integrator held to 1e-10 stalls near 8 h on the first
+  // and fifth generations' kinetics, where the first stage's aeration reaches its
+  // ceiling and the oxygen controller's integral stops and starts (1e-8). A settled
+  // state balances whatever the tolerance that reached it.
   double tolerance = 1e-10;
 };
 
@@ -72,20 +72,17 @@ std::vector<Row> own_lane_rows() {
       "the oxygen the stages take up oxidises BOD and ammonia; COD and solids are the own kinetics' BOD units, "
       "not balanced";
   std::vector<Row> rows;
-  const OwnLaneRow balanced[] = {{501, 1e-8},  {505, 1e-8},  {4501, 1e-8}, {4505, 1e-8}, {502},
-                                 {503},        {4502},       {4503},       {560},        {507, 1e-5},
-                                 {602, 1e-5},  {509, 1e-5},  {603, 1e-5},  {4507, 1e-5}, {4509, 1e-5},
-                                 {561, 1e-5}};
+  const OwnLaneRow balanced[] = {
+      {501, 1e-8},  {505, 1e-8},  {4501, 1e-8}, {4505, 1e-8}, {506, 1e-8}, {508, 1e-8}, {601, 1e-8},
+      {605, 1e-8},  {4506, 1e-8}, {4508, 1e-8}, {502},        {503},       {4502},      {4503},
+      {560},        {507},        {602},        {4507},       {509},       {603},       {4509},
+      {561}};
   for (const OwnLaneRow& r : balanced) {
     std::string t = terms;
     if (r.code == 560) t += "; the sulphide held in the phosphate's place is oxidised and stripped (no phosphorus balance)";
     if (r.code == 561) t += "; the dose precipitates phosphate as metal phosphate, 1/K6 of it phosphorus";
     rows.push_back({r.code, works, t, [r] { return own_lane(r); }});
   }
-  for (int32_t code : {506, 601, 508, 605, 4506, 4508})
-    rows.push_back({code, works, "see reason", {},
-                    "pending: its growth switch by the stage's oxygen stalls every integrator within 2 h of the "
-                    "start on this works"});
   for (int32_t code : {504, 604})
     rows.push_back({code, works, "see reason", {},
                     "its biomass takes up nitrogen and phosphorus and denitrifies, but its outlets carry neither "

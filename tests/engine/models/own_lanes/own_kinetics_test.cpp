@@ -175,5 +175,39 @@ TEST(FourthGeneration, BothRoutinesReadTheSameControllerPair) {
   }
 }
 
+// The first generation's heterotrophs on one stage that may grow on nitrate (switch 1):
+// away from the point where the oxygen switch O/(O + 0.1) equals the nitrate switch
+// NO/(NO + 10), all their growth is on one acceptor, with its own yield (1.1 on oxygen,
+// 0.66 on nitrate); through that point the uptake of substrate, oxygen and nitrate
+// changes continuously, so that the states can settle there instead of sliding along a
+// jump. Nitrate 2.5: the switches are equal at O = 0.025.
+TEST(FirstGeneration, GrowthPassesFromOxygenToNitrateWithoutAJump) {
+  const auto stage = [](double O) {
+    std::vector<double> y = {50, 0, 2.5, O, 0, 0, 0, 1000, 500, 3000, 0};  // no ammonia: no autotrophs
+    std::vector<double> dy(11, 0.0);
+    double aeration[2] = {0.0, 0.0};
+    const double fraction = 1.0;
+    GROWTH1(y.data(), dy.data(), aeration, 15.0, 2, 9.0, 1, 1000.0, &fraction, 1);
+    return dy;
+  };
+  const double sN = 2.5 / 12.5;
+  const double grown = (1000 + 0.1 * 500) * 0.3 * 50 / 70.0;  // at 15 degrees, times the switch
+  // Well on either side: the pure processes.
+  const auto aerobic = stage(0.05), anoxic = stage(0.01);
+  const double sOa = 0.05 / 0.15;
+  EXPECT_NEAR(aerobic[0], -grown * sOa / 1.1, 1e-9);
+  EXPECT_NEAR(aerobic[2], 0.0, 1e-12);
+  EXPECT_NEAR(anoxic[0], -grown * sN / 0.66, 1e-9);
+  EXPECT_NEAR(anoxic[2], -0.3663 * grown * sN / 0.66, 1e-9);
+  EXPECT_NEAR(anoxic[7], 1000 * 0.3 * sN * 50 / 70.0, 1e-9);
+  // At the point itself half of each; just either side of it almost the same.
+  const auto at = stage(0.025), below = stage(0.025 - 1e-9), above = stage(0.025 + 1e-9);
+  EXPECT_NEAR(at[0], -grown * sN * (0.5 / 1.1 + 0.5 / 0.66), 1e-9);
+  for (int k : {0, 2, 3, 7}) {
+    EXPECT_NEAR(below[k], at[k], 1e-4) << k;
+    EXPECT_NEAR(above[k], at[k], 1e-4) << k;
+  }
+}
+
 }  // namespace
 }  // namespace velda::engine::own_test
