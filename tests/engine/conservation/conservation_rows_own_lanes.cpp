@@ -38,12 +38,29 @@ struct OwnLaneRow {
 
 Works own_lane(const OwnLaneRow& row) {
   LaneWorks lane(row.code);
+  const bool fourth = row.code % 100 == 4;
+  if (fourth) {
+    // No growth on nitrate (its anoxic factors 0): no nitrogen leaves as gas.
+    lane.parameter(lane.PAR + 38 - 1) = 0.0;
+    lane.parameter(lane.PAR + 47 - 1) = 0.0;
+  }
   Works works;
   works.w = lane.ec;
   accurate(works.w, row.tolerance);
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
     for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
       if (works.w.influent[k + e - 1] == 0.0) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+  if (fourth) {
+    // The record's particulate organic nitrogen holds the biomass nitrogen besides.
+    const double* K = &lane.parameter(lane.PAR);
+    for (std::size_t k = 0; k < works.w.influent.size(); k += 93) {
+      double* r = works.w.influent.data() + k;
+      const auto v = [r](int e) { return r[e - 1]; };
+      r[VELDA_SR_PART_ORG_N - 1] +=
+          K[55 - 1] * (v(VELDA_SR_V_HET) + v(VELDA_SR_NV_HET)) + K[58 - 1] * (v(VELDA_SR_V_AUTO) + v(VELDA_SR_NV_AUTO)) +
+          K[56 - 1] * (v(VELDA_SR_VP_REM) + v(VELDA_SR_NVP_REM));
+    }
+  }
   works.boundary = {{kFeed, kReturn}, {kMixedLiquor, kWaste}};
   if (lane.twoFeed()) works.boundary.in.push_back(kSecondFeed);
   works.checks = {{conservation::water()}, {conservation::nitrogen()}};
@@ -52,15 +69,20 @@ Works own_lane(const OwnLaneRow& row) {
     // The dose settings follow the dose stage, its concentration and its flow rule.
     const int dose = static_cast<int>(works.w.operations.size()) - 11;
     works.checks.push_back({phosphorus_with_precipitate(works.w.operations[dose + 8])});
-  } else if (!sulphide) {
+  } else if (!sulphide && !fourth) {
     works.checks.push_back({conservation::phosphorus()});
   }
-  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e) {
+  // The fourth generation carries everything up to 26 but the inert COD.
+  if (fourth) {
+    works.checks.push_back({conservation::element(VELDA_SR_SOL_INERT_COD)});
+    works.checks.push_back({conservation::element(VELDA_SR_PART_INERT_COD)});
+  }
+  for (int e = fourth ? int{VELDA_SR_MEOH} : int{VELDA_SR_VP_REM}; e <= VELDA_STREAM_RECORD_LENGTH; ++e) {
     const bool precipitation = dosing && (e == VELDA_SR_MEOH || e == VELDA_SR_MEP);
     if (!precipitation) works.checks.push_back({conservation::element(e)});
   }
-  works.interval = 24.0;
-  works.tMax = 24.0 * 200;
+  works.interval = fourth ? 240.0 : 24.0;
+  works.tMax = 24.0 * (fourth ? 600 : 200);
   return works;
 }
 
@@ -84,9 +106,11 @@ std::vector<Row> own_lane_rows() {
     rows.push_back({r.code, works, t, [r] { return own_lane(r); }});
   }
   for (int32_t code : {504, 604})
-    rows.push_back({code, works, "see reason", {},
-                    "its biomass takes up nitrogen and phosphorus and denitrifies, but its outlets carry neither "
-                    "the biomass nitrogen nor its phosphorus: the record cannot balance it"});
+    rows.push_back({code, works,
+                    std::string(terms) +
+                        "; no growth on nitrate here; its decayed biomass leaves an inert residue whose "
+                        "phosphorus no state keeps (no phosphorus balance)",
+                    [code] { return own_lane({code, 1e-10}); }});
   return rows;
 }
 

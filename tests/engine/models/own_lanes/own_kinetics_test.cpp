@@ -209,5 +209,37 @@ TEST(FirstGeneration, GrowthPassesFromOxygenToNitrateWithoutAJump) {
   }
 }
 
+// Every process of the fourth generation keeps the nitrogen of one stage: ammonia,
+// nitrate and the organic nitrogen, with the biomass's at its populations' contents
+// (0.08 heterotrophs, 0.07 phosphorus removers, 0.06 autotrophs), once no growth runs
+// on nitrate (no nitrogen gas). Its autotrophs, viable and not, oxidise ammonia to
+// nitrate, 1/YA of it per unit grown, and their growth takes their content from it.
+TEST(FourthGeneration, EveryProcessKeepsTheNitrogen) {
+  Fourth g;
+  for (double& p : g.P) p = 0.5;
+  g.P[6] = 15.0;
+  for (int a = 8; a <= 35; a += 2) g.P[a] = 0.0;  // no temperature dependence
+  g.P[77] = 0.0;
+  g.P[37] = 0.0, g.P[46] = 0.0;  // no growth on nitrate
+  g.P[54] = 0.08, g.P[55] = 0.07, g.P[57] = 0.06;
+  for (int i = 0; i < 21; ++i) g.y[i] = 10.0 + i;
+  g.run();
+  const auto nitrogen = [&g](const double* v) {
+    return v[9] + v[10] + v[13] + v[14] + 0.08 * (v[0] + v[1]) + 0.06 * (v[2] + v[3]) + 0.07 * (v[4] + v[5]);
+  };
+  EXPECT_NEAR(nitrogen(g.dy), 0.0, 1e-12);
+  // Nitrification alone: a = MUA fNH fO; AG = a VAuto, AN = a NVAuto P(44).
+  Fourth n = g;
+  for (int a : {8, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 77}) n.P[a - 1] = 0.0;
+  n.P[9] = 0.2, n.P[41] = 1.0, n.P[42] = 1.0, n.P[53] = 0.2;
+  std::fill(std::begin(n.y), std::end(n.y), 0.0);
+  n.y[2] = 100.0, n.y[3] = 50.0, n.y[9] = 1.0, n.y[12] = 1.0;
+  n.run();
+  const double a = 0.2 * 0.5 * 0.5, AG = a * 100.0, AN = a * 50.0 * 0.5;
+  EXPECT_NEAR(n.dy[10], (AN + AG) / 0.2, 1e-12);
+  EXPECT_NEAR(n.dy[9], -(AN + AG) / 0.2 - 0.06 * AG, 1e-12);
+  EXPECT_NEAR(nitrogen(n.dy), 0.0, 1e-12);
+}
+
 }  // namespace
 }  // namespace velda::engine::own_test
