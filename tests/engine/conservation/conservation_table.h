@@ -58,6 +58,7 @@ std::vector<Row> own_lane_rows();
 std::vector<Row> shaft_rows();
 std::vector<Row> ditch_rows();
 std::vector<Row> reason_rows();
+std::vector<Row> drying_rows();
 
 // Stream helpers for the works of the rows.
 // A feed at stream s of flow Q whose every component carries its own value, as
