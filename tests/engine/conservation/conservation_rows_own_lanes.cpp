@@ -86,6 +86,32 @@ Works own_lane(const OwnLaneRow& row) {
   return works;
 }
 
+// The third generation's lane feeding the reactive settler that grows its kinetics in
+// its layers (715): the layers denitrify below the feed layer, so the nitrogen is not
+// balanced; water, phosphorus and what neither transforms are.
+Works lane_and_reactive_settler() {
+  LaneWorks lane(503);
+  Works works;
+  works.w = lane.ec;
+  accurate(works.w, 1e-10);
+  for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
+    for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+      if (works.w.influent[k + e - 1] == 0.0) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+  works.w.add_streams(3);  // effluent, underflow, settler waste
+  const std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 1, 3, 0.01, 24, 0};
+  const std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0};
+  std::vector<double> y(6 * 12 + 2, 0.0);
+  y[y.size() - 2] = 15.0;  // the settler's temperature
+  works.w.add_unit(715, {kMixedLiquor}, {5, 6, 7}, P, U, y, {});
+  works.boundary = {{kFeed, kReturn}, {kWaste, 5, 6, 7}};
+  works.checks = {{conservation::water()}, {conservation::phosphorus()}};
+  for (int e : {4, 6, 8, 13, 14, 17, 18, 19, 20}) works.checks.push_back({conservation::element(e)});
+  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  works.interval = 24.0;  // in calls of a day: over longer calls the integrator stalls near 40 h
+  works.tMax = 24.0 * 200;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> own_lane_rows() {
@@ -111,6 +137,11 @@ std::vector<Row> own_lane_rows() {
                         "; no growth on nitrate here; its decayed biomass leaves an inert residue whose "
                         "phosphorus no state keeps (no phosphorus balance)",
                     [code] { return own_lane({code, 1e-10}); }});
+  rows.push_back({715, "feed and return sludge, the third-generation lane, the reactive settler on its kinetics, "
+                       "its effluent, underflow and waste",
+                  "the layers grow the lane's kinetics, oxidise BOD and ammonia and denitrify below the feed "
+                  "layer: COD, solids and nitrogen not balanced",
+                  lane_and_reactive_settler});
   return rows;
 }
 
