@@ -31,6 +31,10 @@ std::vector<Row> reason_rows() {
   add(rows, {5901}, "a food-waste feed, the converter, its outlet",
       "the user's matrix turns the six food components into ADM1 components: the matrix decides the "
       "balance, by design");
+  add(rows, {717, 718, 719, 720}, "the lane of its model, the reactive settler on its kinetics",
+      "its layers run the lane's kinetics: they respire on the water's oxygen and nitrate and give off "
+      "nitrogen gas, which no outlet carries; its COD and nitrogen over the settler close with its layers' "
+      "reaction terms in the reactive settlers' works test");
   // Not yet in the table: each still needs its smallest works here.
   add(rows,
       {301,  302,  303,  304,  305,  307,  308,  320,  2801, 2802, 2803, 2810, 2811, 2812, 2901, 2902,
@@ -38,12 +42,12 @@ std::vector<Row> reason_rows() {
        3111, 3112, 3201, 3202, 3203, 3210, 3211, 3212},
       "a film reactor fed wastewater", "pending: the film families' exchange with the bulk liquid");
   add(rows,
-      {717, 718, 719, 720, 511, 512, 513, 101, 102, 103, 151, 152, 153, 31, 41, 51, 52,
+      {511, 512, 513, 101, 102, 103, 151, 152, 153, 31, 41, 51, 52,
        1701, 1702, 1703, 1704, 1705, 1706, 1707, 1720, 2051, 2052, 2070, 2053, 2054, 2055, 2056,
        2057, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2020,
        881, 911, 891, 11101, 5801, 2101, 2102, 2103, 2104, 6101, 6201, 6251, 6401, 6301, 6001,
        4302, 901, 541, 262, 731, 204, 5001, 5002, 5003, 5101, 5201, 5301, 5501,
-       540, 730, 528, 104, 2401, 2402, 721, 205},
+       540, 730, 528, 104, 2401, 2402, 205},
       "its smallest works", "pending: its works are still to be added to the table");
   return rows;
 }
