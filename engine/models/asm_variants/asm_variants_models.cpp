@@ -126,7 +126,8 @@ void register_asm_variants_models(ModelRegistry& r) {
                       state_slice(y, pr), state_slice(dy, pr),
                       guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
              },
-         .fits = benchmark_settler_fits});
+         .fits = benchmark_settler_fits,
+         .passOn = {{{27, 93}}}});  // beyond the 23 values its layers carry
 }
 
 }  // namespace velda::engine

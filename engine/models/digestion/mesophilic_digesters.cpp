@@ -55,14 +55,15 @@ void mad2_rates(bool model2B, double t, double* streams, ProcessRecord pr, const
   double x = sum > 0.0 ? y[12] / sum : 0.0;
 
   const bool newTime = t != out(1);
-  const double CO2o = newTime ? out(5) : out(8), HCO3o = newTime ? out(6) : out(9),
-               CO3o = newTime ? out(7) : out(10), to = newTime ? out(1) : out(11);
 
   const double Glu = y[2] / 180.0, Ac = y[3] / 60.0, Pr = y[4] / 74.0, Bu = y[5] / 88.0,
                N = y[17] / 14.0;
   const double C = N + Na + 2.0 * Dc - An;
   const double A = An + Ac + Pr + Bu - N - Na - 2.0 * Dc;
   double H, CO2aq = 0.0, HCO3 = 0.0, CO3 = 0.0;
+  // How the dissolved inorganic carbon CO2 + HCO3 + CO3 changes with the dissolved
+  // carbon dioxide and with A (zero where the liquid holds no carbonate).
+  double dCdCO2 = 0.0, dCdA = 0.0;
   if (A >= -2.0) {
     const double b = 0.001 * C + 1.58e-5, cc = -1.58e-8 * A;
     H = std::max(3.16e-6, (std::sqrt(b * b - 4.0 * cc) - b) / 2.0);
@@ -70,10 +71,19 @@ void mad2_rates(bool model2B, double t, double* streams, ProcessRecord pr, const
   } else if (pctCO2 > 0.0) {
     CO2aq = 0.267 * pctCO2;
     const double a = 0.00023 / CO2aq;
-    HCO3 = (std::sqrt(1.0 - 4.0 * a * A) - 1.0) / (2.0 * a);
+    const double D = std::sqrt(1.0 - 4.0 * a * A);
+    HCO3 = (D - 1.0) / (2.0 * a);
     if (!(HCO3 > 0.0)) HCO3 = CO2aq / 6.45;
     H = 4.898e-7 * CO2aq / HCO3;
     CO3 = 5.611e-11 * HCO3 / H;
+    if (D > 1.0) {
+      // CO3 = k HCO3^2 / CO2, with HCO3 the root above.
+      constexpr double k = 5.611e-11 / 4.898e-7;
+      const double dHdA = -1.0 / D, dHdCO2 = (D - 1.0) / (2.0 * 0.00023) + A / (D * CO2aq);
+      const double r = HCO3 / CO2aq, onHCO3 = 1.0 + 2.0 * k * r;
+      dCdCO2 = 1.0 - k * r * r + onHCO3 * dHdCO2;
+      dCdA = onHCO3 * dHdA;
+    }
   } else {
     const double B = (Na + 2.0 * Dc - An - Ac - Pr - Bu) * 5.702e-10 - 1.007e-14;
     const double Ed = std::max(0.0, B * B + 2.2967655999999998e-23 * A);
@@ -117,22 +127,31 @@ void mad2_rates(bool model2B, double t, double* streams, ProcessRecord pr, const
   dy(9) += mu9 / 24.0;
   dy(10) += mu10 / 24.0;
 
-  // The change of inorganic carbon per hour, as a daily rate like the others.
-  double dC = 0.0;
-  if (CO3o > 0.0 && t != to && y[13] > 0.0)
-    dC = ((CO2aq + HCO3 + CO3) - (CO2o + HCO3o + CO3o)) / (t - to) * 24.0;
   const double toHour = V * 1000.0 / 24.0;
   const double RCH4 = (Ua + 0.25 * Uh) * toHour;
   const double RH2 = ((2.0 * Ag - Pg + 2.0 * Bg) + 3.0 * Up + 2.0 * Ub - Uh - 0.08 * mu10) * toHour;
-  double RCO2 =
-      ((Ag + 2.0 * Bg) + Ua + Up - 0.0038 * mu9 - 0.0076 * mu8 - 0.25 * Uh - 0.04 * mu10 - dC) *
-      toHour;
-  // No more carbon dioxide leaves the headspace than it holds (litres of gas space).
-  const double held = s(13) * 1000.0 * P(8);
-  if (t != to && held < -(t - to) * RCO2) RCO2 = -held / (t - to);
+  const double Vg = 1000.0 * P(8);
+  // The carbon dioxide that the groups give off, less what goes to the liquid's
+  // inorganic carbon as that changes (dC, per day like the others). dC is the rate of
+  // change of C(CO2, A) along the states' own derivatives: A's from the acids and the
+  // ammonia, the dissolved carbon dioxide's from the gas share, which moves with what
+  // leaves for the gas,
+  //   d pct / dt = 100 (RCO2 (sum - CO2g) - CO2g (RCH4 + RH2)) / (sum^2 Vg),
+  // so RCO2 = toHour (R0 - dC) is solved for in closed form. It depends on the states
+  // alone: never on the times at which an integrator happened to try them.
+  const double R0 = (Ag + 2.0 * Bg) + Ua + Up - 0.0038 * mu9 - 0.0076 * mu8 - 0.25 * Uh - 0.04 * mu10;
+  const double dA = (s(3) > 0.0 ? dy(3) / 60.0 : 0.0) + (s(4) > 0.0 ? dy(4) / 74.0 : 0.0) +
+                    (s(5) > 0.0 ? dy(5) / 88.0 : 0.0) - (s(17) > 0.0 ? dy(17) / 14.0 : 0.0);
+  double RCO2 = toHour * (R0 - 24.0 * dCdA * dA);
+  if (Vg > 0.0 && sum > 0.0 && dCdCO2 != 0.0) {
+    const double k = toHour * 24.0 * dCdCO2 * 0.267 * 100.0 / (sum * sum * Vg);
+    const double den = 1.0 + k * (sum - y[13]);
+    if (den > 0.0) RCO2 = (RCO2 + k * y[13] * (RCH4 + RH2)) / den;
+  }
+  // No carbon dioxide is taken from a headspace that holds none.
+  if (!(s(13) > 0.0)) RCO2 = std::max(RCO2, 0.0);
 
   const double G = std::max(0.0, RCH4 + RH2 + RCO2) * 0.022414 * 308.15 / 273.15;
-  const double Vg = 1000.0 * P(8);
   if (Vg > 0.0) {
     dy(11) = (RCH4 - G * s(11)) / Vg;
     dy(12) = (RH2 - G * s(12)) / Vg;

@@ -103,9 +103,12 @@ void GROWTH4(const double* PARp, const double* Yp, double* DYp, double* X, doubl
     d(7) += RB + FE - ST - (E3 + E4) / YH - (H[4] + H[5] + H[6] + H[7]) / YH;
     d(8) += HY - FE - (H[0] + H[1] + H[2] + H[3]) / YH - (E12[0] + E12[1]) / YH;
     d(9) += BODB * (DHn + DAn + DPn) - HY;
-    d(10) += AM - (AN + AG) / YA - P(55) * (H[0] + H[2] + H[4] + H[6]) -
+    // The autotrophs oxidise (AN + AG) / YA of ammonia to nitrate, the non-viable ones'
+    // activity included, and their growth takes its nitrogen content P(58) from ammonia:
+    // what their decay gives back.
+    d(10) += AM - (AN + AG) / YA - P(58) * AG - P(55) * (H[0] + H[2] + H[4] + H[6]) -
              P(56) * (G[0] + G[2] + G[4] + G[6]);
-    d(11) += (1.0 - P(58)) * AG / YA - P(55) * (H[1] + H[3] + H[5] + H[7]) -
+    d(11) += (AN + AG) / YA - P(55) * (H[1] + H[3] + H[5] + H[7]) -
              P(56) * (G[1] + G[3] + G[5] + G[7]) - (H[2] + H[3] + H[6] + H[7]) / P(57) -
              (G[4] + G[5] + G[6] + G[7]) / P(59);
     d(12) += P(72) * FE + RL + RP + DHn * (P(60) - P(69) * P(68)) + DAn * (P(65) - P(67) * P(66)) +
@@ -117,8 +120,9 @@ void GROWTH4(const double* PARp, const double* Yp, double* DYp, double* X, doubl
              DPn * (P(56) - P(71) * P(76)) + HN - AM;
     d(15) += DHn * P(69) * P(74) + DAn * P(67) * P(75) + DPn * P(71) * P(76) - HN;
     d(16) += ST - sumG / YP - TH;
+    // The anaerobic release RL comes out of the viable removers' polyphosphate.
     d(17) += (G[0] + G[1]) * P(62) / YP + (G[4] + G[5]) * P(63) / YP -
-             P(61) * (G[2] + G[3] + G[6] + G[7]) - P(72) * FE - TP;
+             P(61) * (G[2] + G[3] + G[6] + G[7]) - P(72) * FE - TP - RL;
     d(18) += TH - sumQ / YP - RB;
     d(19) += TP - RP;
     d(20) += -HY / BODVS;

@@ -20,6 +20,14 @@ namespace velda::engine {
 void GROWTH4(const double* PAR, const double* Y, double* DY, double* X, double T, double BODVS,
              double BODB, int32_t N, double VOL, const double* VOLFN);
 
+// The nitrogen that the biomass of a record or a stage holds, from the populations'
+// nitrogen contents PAR(55), PAR(58) and PAR(56): the stream record counts it in the
+// particulate organic nitrogen, the states keep it in the biomass.
+inline double fourth_biomass_nitrogen(const double* PAR, double heterotrophs, double autotrophs,
+                                      double removers) {
+  return PAR[55 - 1] * heterotrophs + PAR[58 - 1] * autotrophs + PAR[56 - 1] * removers;
+}
+
 // The parameters GROWTH4 divides by.
 inline constexpr int kGrowth4Divisors[] = {53, 54, 57, 59, 64};
 

@@ -21,11 +21,11 @@ void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double
   for (int k = 0; k < t.nFeeds; ++k) {
     if (t.feeds[k] == 0) continue;  // a second feed not connected brings nothing
     seed_own_feed(record_of(t.S, t.feeds[k]), removers);
-    own_inflow(record_of(t.S, t.feeds[k]), g, t.BODB, k == 0 ? share1 : 1.0, in[count]);
+    own_inflow(record_of(t.S, t.feeds[k]), g, t.BODB, k == 0 ? share1 : 1.0, in[count], t.kinetics);
     inlets[count] = {t.feeds[k], t.feedFractions[k], in[count]};
     ++count;
   }
-  own_inflow(record_of(t.S, t.ras), g, t.BODB, 1.0, in[count]);
+  own_inflow(record_of(t.S, t.ras), g, t.BODB, 1.0, in[count], t.kinetics);
   inlets[count] = {t.ras, t.rasFractions, in[count]};
   ++count;
   lane_transport(
@@ -118,10 +118,12 @@ void ASHYD3B(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t N, 
 void ASHYD4(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t IWSTAGE,
             const double* Y, double* DY, int32_t N, int32_t NREC, const double* FROM,
             const double* TO, const double* RFLOW, const double* FEED_FN, const double* RAS_FN,
-            double VOL, const double* VOL_FN, double BODB, int32_t wasteMethod) {
-  own_transport(single(S, IFEED, IRAS, IWASTE, 22, 0, N, NREC, FROM, TO, RFLOW, VOL, VOL_FN,
-                       FEED_FN, RAS_FN, IWSTAGE, BODB, wasteMethod),
-                OwnFeed::Fourth, 1.0, Y, DY);
+            double VOL, const double* VOL_FN, double BODB, int32_t wasteMethod,
+            const double* kinetics) {
+  OwnTransport t = single(S, IFEED, IRAS, IWASTE, 22, 0, N, NREC, FROM, TO, RFLOW, VOL, VOL_FN,
+                          FEED_FN, RAS_FN, IWSTAGE, BODB, wasteMethod);
+  t.kinetics = kinetics;
+  own_transport(t, OwnFeed::Fourth, 1.0, Y, DY);
 }
 
 void ASHYD21(double* S, int32_t IFEED1, int32_t IFEED2, int32_t IRAS, int32_t IWASTE, int32_t NS,

@@ -37,7 +37,8 @@ void ASHYD3B(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t N, 
 void ASHYD4(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t IWSTAGE,
             const double* Y, double* DY, int32_t N, int32_t NREC, const double* FROM,
             const double* TO, const double* RFLOW, const double* FEED_FN, const double* RAS_FN,
-            double VOL, const double* VOL_FN, double BODB, int32_t wasteMethod);
+            double VOL, const double* VOL_FN, double BODB, int32_t wasteMethod,
+            const double* kinetics = nullptr);
 
 // The lanes with two feeds: feed 2 a full second inlet with its own split, its solids
 // joining the MLSS whole (feed 1's a fifth, in generations 1 and 5); a feed 2 numbered 0
@@ -86,6 +87,9 @@ struct OwnTransport {
   // Values of a block that move with the flow (0: all but the last); a lane that keeps
   // two controller integrals after its model values moves neither.
   int transported = 0;
+  // The fourth generation's kinetic parameters, whose nitrogen contents take the biomass
+  // nitrogen out of each inlet's particulate organic nitrogen (null: none taken).
+  const double* kinetics = nullptr;
 };
 void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double* Y, double* DY);
 

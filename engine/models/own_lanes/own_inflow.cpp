@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/one_based.h"
+#include "models/own_lanes/growth4.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -15,7 +16,8 @@ void seed_own_feed(double* record, bool pRemovers) {
   if (pRemovers && r(VELDA_SR_VP_REM) <= 0.0) r(VELDA_SR_VP_REM) = std::min(solids, 0.1);
 }
 
-void own_inflow(const double* record, OwnFeed g, double B, double share, double in[kMostOwnFed]) {
+void own_inflow(const double* record, OwnFeed g, double B, double share, double in[kMostOwnFed],
+                const double* kinetics) {
   const auto r = one_based(record);
   if (g == OwnFeed::Fourth) {
     constexpr int kFourth[21] = {VELDA_SR_V_HET,
@@ -44,6 +46,12 @@ void own_inflow(const double* record, OwnFeed g, double B, double share, double 
     in[8] -= B * (r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET) + r(VELDA_SR_V_AUTO) +
                   r(VELDA_SR_NV_AUTO) + r(VELDA_SR_VP_REM) + r(VELDA_SR_NVP_REM));
     in[20] += r(VELDA_SR_NON_VOL_S);
+    if (kinetics) {
+      const double biomassN = fourth_biomass_nitrogen(
+          kinetics, r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET), r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO),
+          r(VELDA_SR_VP_REM) + r(VELDA_SR_NVP_REM));
+      in[14] = std::max(0.0, in[14] - biomassN);
+    }
     return;
   }
   const double biomass =

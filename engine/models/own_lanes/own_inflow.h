@@ -37,8 +37,10 @@ constexpr int own_fed_values(OwnFeed g) {
 // phosphorus removers) that are not above 0 to a little of its volatile solids.
 void seed_own_feed(double* record, bool pRemovers);
 
-// The concentrations of the fed values of one inlet record, in(c - 1) for value c.
+// The concentrations of the fed values of one inlet record, in(c - 1) for value c. For
+// the fourth generation `kinetics` (its 78 parameters) takes the biomass nitrogen out of
+// the record's particulate organic nitrogen, as the states keep it apart.
 void own_inflow(const double* record, OwnFeed g, double bodBiomass, double solidsShare,
-                double in[kMostOwnFed]);
+                double in[kMostOwnFed], const double* kinetics = nullptr);
 
 }  // namespace velda::engine

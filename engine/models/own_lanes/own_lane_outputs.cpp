@@ -1,4 +1,5 @@
 #include "models/asm/wastage_control.h"
+#include "models/own_lanes/growth4.h"
 #include "models/own_lanes/own_lanes.h"
 #include "models/settlers/own_wastage.h"
 #include "numeric/stream_arithmetic.h"
@@ -12,6 +13,7 @@ double* record_of(double* S, int32_t stream) { return S + int64_t{kStreamLength}
 
 struct Outlet {
   double T, BODVS, BODB;
+  const double* kinetics;  // the fourth generation's 78 parameters
 };
 
 // The liquor of stage i into an outlet record of flow Q, or the record cleared. Values
@@ -36,7 +38,9 @@ void fill_outlet(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, int32_
     out(VELDA_SR_SOL_NH3) = v(10);
     out(VELDA_SR_SOL_NO3) = v(11);
     out(VELDA_SR_SOL_ORG_N) = v(14);
-    out(VELDA_SR_PART_ORG_N) = v(15);
+    // The record's particulate organic nitrogen holds the biomass nitrogen too.
+    out(VELDA_SR_PART_ORG_N) =
+        v(15) + fourth_biomass_nitrogen(o.kinetics, v(1) + v(2), v(3) + v(4), v(5) + v(6));
     out(VELDA_SR_SOL_PO4) = v(12);
     out(VELDA_SR_SOL_O2) = v(13);
     out(VELDA_SR_PHB_IN_VP_REM) = v(16);
@@ -117,7 +121,7 @@ void own_lane_outlets(const OwnLaneKind& k, double t, double* S, ProcessRecord P
   }
   finish_lane_wastage(S, PR, method, waste, returnInlet);
 
-  const Outlet o{T, BODVS, BODB};
+  const Outlet o{T, BODVS, BODB, k.generation == 4 ? P1.at(L.PAR) : nullptr};
   fill_outlet(k, L, S, PR.outlet(1), waste.outflow, Y, L.N, o);
   if (PR.outlet(2) == 0) return;  // a lane without wastage may have no waste outlet
   if (waste.fromStage) fill_outlet(k, L, S, PR.outlet(2), waste.flow, Y, L.wasteStage, o);

@@ -85,7 +85,7 @@ void hydraulics(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, Process
     return;
   case 4:
     ASHYD4(S, in.feed1, in.ras, waste, L.wasteStage, Y, DY, L.N, r.count, r.FROM, r.TO, r.RFLOW, FF,
-           FR, L.V, FV, BODB, L.wasteMethod);
+           FR, L.V, FV, BODB, L.wasteMethod, P1.at(L.PAR));
     return;
   default:
     ASHYD5(S, in.feed1, in.ras, waste, L.NS, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV,

@@ -20,6 +20,19 @@ double autotroph_rate(double T, int32_t nitrificationClass) {
   return mu;
 }
 
+// The share of the heterotrophs' growth that runs on nitrate where they may grow on it.
+// They grow on the electron acceptor whose switch is the higher; within a narrow band
+// about the point where the two switches are equal the share passes linearly from
+// oxygen to nitrate. A hard switch there is a discontinuity that the stage's oxygen
+// meets from both sides (growth on oxygen uses it up, growth on nitrate lets the
+// aeration restore it), so the states slide along it and no integrator with error
+// control gets past it; the band makes that point a smooth steady state, and outside it
+// the growth is all on one acceptor as before.
+constexpr double kShareBand = 0.01;
+double anoxic_share(double sO, double sN) {
+  return std::clamp(0.5 + (sN - sO) / (2.0 * kShareBand), 0.0, 1.0);
+}
+
 // The growth common to the first, second and fifth models in one stage; returns
 // whether the stage is anoxic and the heterotrophs' growth rate.
 struct Growth {
@@ -33,23 +46,26 @@ Growth simple_growth(OneBased<const double> y, OneBased<double> d, double ae, do
   const double S = y(1), NH = y(2), NO = y(3), O = y(4);
   const double XA = y(6), XAn = y(7), XH = y(8), XHn = y(9), X = y(10);
   const double muH = 0.3 * std::exp(0.069 * (T - 15.0)), muA = autotroph_rate(T, cls);
-  double sO = switch_of(O, 0.1);
+  const double sO = switch_of(O, 0.1);
   const double sN = switch_of(NO, 10.0);
-  const bool anoxic = anoxicAllowed && sO <= sN;
-  if (anoxic) sO = sN;
-  const double rH = std::max(0.0, muH * sO * S / (S + 20.0));
+  const double share = anoxicAllowed ? anoxic_share(sO, sN) : 0.0;
+  const bool anoxic = share >= 0.5;
+  const double rH = std::max(0.0, muH * (anoxicAllowed ? std::max(sO, sN) : sO) * S / (S + 20.0));
   const double rA = O > 0.0 ? std::max(0.0, muA * (O / (O + 1.0)) * NH / (NH + 0.5)) : 0.0;
-  const double uS = (XH + 0.1 * XHn) * rH / (anoxic ? 0.66 : 1.1);
+  // The growth on oxygen and on nitrate, each with its own yield.
+  const double grown = (XH + 0.1 * XHn) * rH;
+  const double onOxygen = grown * (1.0 - share) / 1.1, onNitrate = grown * share / 0.66;
+  const double uS = onOxygen + onNitrate;
   const double uN = (XA + 0.5 * XAn) * rA / 0.05;
   d(1) -= uS;
   d(2) -= uN;
-  d(3) += uN - (anoxic ? denitrification * uS : 0.0);
+  d(3) += uN - denitrification * onNitrate;
   d(8) += XH * rH;
   d(9) -= 0.005 * XHn;
   d(6) += XA * rA;
   d(7) -= 0.005 * XAn;
   d(10) += XH * rH + XA * rA;
-  const double our = (anoxic ? 0.0 : uS) + (O > 0.0 ? 4e-6 * O * X / (O + 0.1) : 0.0) + 4.3415 * uN;
+  const double our = onOxygen + (O > 0.0 ? 4e-6 * O * X / (O + 0.1) : 0.0) + 4.3415 * uN;
   const double transfer = second.gain(stage, ae, Cs, O);
   d(4) += transfer - our;
   return {anoxic, rH, transfer};
@@ -131,23 +147,21 @@ void own_growth3(const double* Y, double* DY, double* aeration, double BV, doubl
     const double ae = aeration[i];
     const double S = y(1), NH = y(2), NO = y(3), O = y(4);
     const double XA = y(6), XAn = y(7), XH = y(8), XHn = y(9), X = y(10), XS = y(11);
-    double fO = switch_of(O, KP(7));
+    const double fO = switch_of(O, KP(7));
     const double fN = switch_of(NO, KP(10));
-    const bool anoxic = (ae <= 0.0 || anoxicSwitch != 0) && fO <= fN;
-    double a = 0.0;
-    if (anoxic) {
-      fO = fN;
-      a = KP(29);
-    }
-    const double rH = muH * fO * S / (S + KP(6));
+    const bool allowed = ae <= 0.0 || anoxicSwitch != 0;
+    const double share = allowed ? anoxic_share(fO, fN) : 0.0;
+    const double rH = muH * (allowed ? std::max(fO, fN) : fO) * S / (S + KP(6));
     const double rA = O > 0.0 && NH > 0.0 ? muA * (O / (O + KP(8))) * NH / (NH + KP(9)) : 0.0;
     const double s = SF >= 0.0 ? SF : S, nh = SF >= 0.0 ? NF : NH;
     const double g1 = s / (s + KP(6)), g2 = nh / (nh + KP(9));
     const double h1 = std::min(1.0, std::max(g1 / KP(15), KP(16)));
     const double h2 = std::min(1.0, std::max(g2 / KP(17), KP(18)));
     const double dH = (1.0 - h1) * rH, dA = (1.0 - h2) * rA;
-    const double YH = anoxic ? KP(13) : KP(11);
-    const double uS = (XH + KP(27) * XHn) * rH / YH;
+    // The growth on oxygen and on nitrate, each with its own yield.
+    const double grown = (XH + KP(27) * XHn) * rH;
+    const double onOxygen = grown * (1.0 - share) / KP(11), onNitrate = grown * share / KP(13);
+    const double uS = onOxygen + onNitrate;
     const double uN = (XA + KP(28) * XAn) * rA / KP(12);
     d(1) -= uS;
     d(8) += XH * (rH - dH);
@@ -162,8 +176,8 @@ void own_growth3(const double* Y, double* DY, double* aeration, double BV, doubl
     d(1) += hyd;
     d(10) -= hyd / BV;
     d(11) -= hyd;
-    d(3) += uN - a * uS;
-    const double our = (anoxic ? 0.0 : KP(14) * uS) + (O > 0.0 ? KP(23) * O * X / (O + KP(7)) : 0.0) +
+    d(3) += uN - KP(29) * onNitrate;
+    const double our = KP(14) * onOxygen + (O > 0.0 ? KP(23) * O * X / (O + KP(7)) : 0.0) +
                        4.57 * (1.0 - KP(12)) * uN;
     const double transfer = second.gain(i, ae, cs, O);
     d(4) += transfer - our;

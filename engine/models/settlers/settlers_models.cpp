@@ -204,7 +204,7 @@ void register_settlers_models(ModelRegistry& r) {
          .passOn = kReactive});
   r.add({.code = 714, .output = reactive_outputs<714>, .rates = reactive_rates<714>, .fits = reactive_settler_fits,
          .passOn = kReactive});
-  r.add({.code = 715, .output = reactive_outputs<715>, .rates = reactive_rates<715>, .fits = reactive_settler_fits});
+  r.add({.code = 715, .output = reactive_outputs<715>, .rates = reactive_rates<715>, .fits = reactive_settler_fits, .passOn = kReactive});
   r.add({.code = 716, .output = reactive_outputs<716>, .rates = reactive_rates<716>, .fits = reactive_settler_fits,
          .passOn = kReactive716});
   register_reactive_asm_settlers(r);  // 717 to 720

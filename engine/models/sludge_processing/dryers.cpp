@@ -115,6 +115,11 @@ void write_dried_sludge(double* S, ProcessRecord PR, const Frame& F, OneBased<co
   auto out = stream_record(S, PR.outlet(1));
   const auto last = one_based(&Y(kBlock * (F.n - 1) + 1));
   for (int j = 1; j <= kStandardDeterminands; ++j) out(3 + j) = last(1 + j);
+  // What the stages do not carry stays with the sludge as its water evaporates: the
+  // inlet's load leaves in the dried sludge, concentrated by the water lost.
+  const double concentration = Q > 0.0 ? in(kFlow) / Q : 0.0;
+  for (int e = kFirstComponent + kStandardDeterminands; e <= kStreamLength; ++e)
+    out(e) = in(e) * concentration;
   out(kTemperature) = last(1);
   out(kPH) = in(kPH);
   out(kFlow) = Q;
@@ -235,13 +240,16 @@ void DRYER2(const double* S, ProcessRecord PR, const double* p, const double* op
   const Frame F = frame_of(P, pressure);
   const auto in = stream_record(S, PR.inlet(1));
   const DryingGas g = drying_gas(S, PR);
-  // The derivatives see the evaporation of the output pass that ran before them.
+  // The gas side sees the evaporation of the output pass that ran before them. The
+  // sludge stages take their heating as the output pass does (each stage's gas with the
+  // water of the stages before it), so that the flow the stages pass on is the flow the
+  // dried sludge leaves with, and what the sludge carries leaves as it came.
   const double W = one_based(outputs)(1);
   const StageResult r = stage_balance(
       in, F, Y,
-      [&](int k, double) {
+      [&](int k, double before) {
         return Heating{heating_temperature(Y, F, k),
-                       stage_gas(g, W, heating_temperature(Y, F, k), pressure, P).h};
+                       stage_gas(g, before, heating_temperature(Y, F, k), pressure, P).h};
       },
       dy);
   auto DY = one_based(dy);

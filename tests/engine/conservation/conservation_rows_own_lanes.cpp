@@ -29,21 +29,38 @@ Quantity phosphorus_with_precipitate(double precipitatePerPhosphorus) {
 
 struct OwnLaneRow {
   int32_t code;
-  // The integrator's tolerance. The growth switch that chooses anoxic growth by the
-  // stage's oxygen is discontinuous: an integrator held to 1e-10 stalls at it (these
-  // lanes settle at 1e-5), as it does near 8 h on the first and fifth generations'
-  // kinetics (1e-8). A settled state balances whatever the tolerance that reached it.
+  // The integrator's tolerance. An integrator held to 1e-10 stalls near 8 h on the first
+  // and fifth generations' kinetics, where the first stage's aeration reaches its
+  // ceiling and the oxygen controller's integral stops and starts (1e-8). A settled
+  // state balances whatever the tolerance that reached it.
   double tolerance = 1e-10;
 };
 
 Works own_lane(const OwnLaneRow& row) {
   LaneWorks lane(row.code);
+  const bool fourth = row.code % 100 == 4;
+  if (fourth) {
+    // No growth on nitrate (its anoxic factors 0): no nitrogen leaves as gas.
+    lane.parameter(lane.PAR + 38 - 1) = 0.0;
+    lane.parameter(lane.PAR + 47 - 1) = 0.0;
+  }
   Works works;
   works.w = lane.ec;
   accurate(works.w, row.tolerance);
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
     for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
       if (works.w.influent[k + e - 1] == 0.0) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+  if (fourth) {
+    // The record's particulate organic nitrogen holds the biomass nitrogen besides.
+    const double* K = &lane.parameter(lane.PAR);
+    for (std::size_t k = 0; k < works.w.influent.size(); k += 93) {
+      double* r = works.w.influent.data() + k;
+      const auto v = [r](int e) { return r[e - 1]; };
+      r[VELDA_SR_PART_ORG_N - 1] +=
+          K[55 - 1] * (v(VELDA_SR_V_HET) + v(VELDA_SR_NV_HET)) + K[58 - 1] * (v(VELDA_SR_V_AUTO) + v(VELDA_SR_NV_AUTO)) +
+          K[56 - 1] * (v(VELDA_SR_VP_REM) + v(VELDA_SR_NVP_REM));
+    }
+  }
   works.boundary = {{kFeed, kReturn}, {kMixedLiquor, kWaste}};
   if (lane.twoFeed()) works.boundary.in.push_back(kSecondFeed);
   works.checks = {{conservation::water()}, {conservation::nitrogen()}};
@@ -52,14 +69,45 @@ Works own_lane(const OwnLaneRow& row) {
     // The dose settings follow the dose stage, its concentration and its flow rule.
     const int dose = static_cast<int>(works.w.operations.size()) - 11;
     works.checks.push_back({phosphorus_with_precipitate(works.w.operations[dose + 8])});
-  } else if (!sulphide) {
+  } else if (!sulphide && !fourth) {
     works.checks.push_back({conservation::phosphorus()});
   }
-  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e) {
+  // The fourth generation carries everything up to 26 but the inert COD.
+  if (fourth) {
+    works.checks.push_back({conservation::element(VELDA_SR_SOL_INERT_COD)});
+    works.checks.push_back({conservation::element(VELDA_SR_PART_INERT_COD)});
+  }
+  for (int e = fourth ? int{VELDA_SR_MEOH} : int{VELDA_SR_VP_REM}; e <= VELDA_STREAM_RECORD_LENGTH; ++e) {
     const bool precipitation = dosing && (e == VELDA_SR_MEOH || e == VELDA_SR_MEP);
     if (!precipitation) works.checks.push_back({conservation::element(e)});
   }
-  works.interval = 24.0;
+  works.interval = fourth ? 240.0 : 24.0;
+  works.tMax = 24.0 * (fourth ? 600 : 200);
+  return works;
+}
+
+// The third generation's lane feeding the reactive settler that grows its kinetics in
+// its layers (715): the layers denitrify below the feed layer, so the nitrogen is not
+// balanced; water, phosphorus and what neither transforms are.
+Works lane_and_reactive_settler() {
+  LaneWorks lane(503);
+  Works works;
+  works.w = lane.ec;
+  accurate(works.w, 1e-10);
+  for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
+    for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+      if (works.w.influent[k + e - 1] == 0.0) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+  works.w.add_streams(3);  // effluent, underflow, settler waste
+  const std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 1, 3, 0.01, 24, 0};
+  const std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0};
+  std::vector<double> y(6 * 12 + 2, 0.0);
+  y[y.size() - 2] = 15.0;  // the settler's temperature
+  works.w.add_unit(715, {kMixedLiquor}, {5, 6, 7}, P, U, y, {});
+  works.boundary = {{kFeed, kReturn}, {kWaste, 5, 6, 7}};
+  works.checks = {{conservation::water()}, {conservation::phosphorus()}};
+  for (int e : {4, 6, 8, 13, 14, 17, 18, 19, 20}) works.checks.push_back({conservation::element(e)});
+  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  works.interval = 24.0;  // in calls of a day: over longer calls the integrator stalls near 40 h
   works.tMax = 24.0 * 200;
   return works;
 }
@@ -72,24 +120,28 @@ std::vector<Row> own_lane_rows() {
       "the oxygen the stages take up oxidises BOD and ammonia; COD and solids are the own kinetics' BOD units, "
       "not balanced";
   std::vector<Row> rows;
-  const OwnLaneRow balanced[] = {{501, 1e-8},  {505, 1e-8},  {4501, 1e-8}, {4505, 1e-8}, {502},
-                                 {503},        {4502},       {4503},       {560},        {507, 1e-5},
-                                 {602, 1e-5},  {509, 1e-5},  {603, 1e-5},  {4507, 1e-5}, {4509, 1e-5},
-                                 {561, 1e-5}};
+  const OwnLaneRow balanced[] = {
+      {501, 1e-8},  {505, 1e-8},  {4501, 1e-8}, {4505, 1e-8}, {506, 1e-8}, {508, 1e-8}, {601, 1e-8},
+      {605, 1e-8},  {4506, 1e-8}, {4508, 1e-8}, {502},        {503},       {4502},      {4503},
+      {560},        {507},        {602},        {4507},       {509},       {603},       {4509},
+      {561}};
   for (const OwnLaneRow& r : balanced) {
     std::string t = terms;
     if (r.code == 560) t += "; the sulphide held in the phosphate's place is oxidised and stripped (no phosphorus balance)";
     if (r.code == 561) t += "; the dose precipitates phosphate as metal phosphate, 1/K6 of it phosphorus";
     rows.push_back({r.code, works, t, [r] { return own_lane(r); }});
   }
-  for (int32_t code : {506, 601, 508, 605, 4506, 4508})
-    rows.push_back({code, works, "see reason", {},
-                    "pending: its growth switch by the stage's oxygen stalls every integrator within 2 h of the "
-                    "start on this works"});
   for (int32_t code : {504, 604})
-    rows.push_back({code, works, "see reason", {},
-                    "its biomass takes up nitrogen and phosphorus and denitrifies, but its outlets carry neither "
-                    "the biomass nitrogen nor its phosphorus: the record cannot balance it"});
+    rows.push_back({code, works,
+                    std::string(terms) +
+                        "; no growth on nitrate here; its decayed biomass leaves an inert residue whose "
+                        "phosphorus no state keeps (no phosphorus balance)",
+                    [code] { return own_lane({code, 1e-10}); }});
+  rows.push_back({715, "feed and return sludge, the third-generation lane, the reactive settler on its kinetics, "
+                       "its effluent, underflow and waste",
+                  "the layers grow the lane's kinetics, oxidise BOD and ammonia and denitrify below the feed "
+                  "layer: COD, solids and nitrogen not balanced",
+                  lane_and_reactive_settler});
   return rows;
 }
 

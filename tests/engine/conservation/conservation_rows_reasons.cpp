@@ -31,6 +31,10 @@ std::vector<Row> reason_rows() {
   add(rows, {5901}, "a food-waste feed, the converter, its outlet",
       "the user's matrix turns the six food components into ADM1 components: the matrix decides the "
       "balance, by design");
+  add(rows, {717, 718, 719, 720}, "the lane of its model, the reactive settler on its kinetics",
+      "its layers run the lane's kinetics: they respire on the water's oxygen and nitrate and give off "
+      "nitrogen gas, which no outlet carries; its COD and nitrogen over the settler close with its layers' "
+      "reaction terms in the reactive settlers' works test");
   // Not yet in the table: each still needs its smallest works here.
   add(rows,
       {301,  302,  303,  304,  305,  307,  308,  320,  2801, 2802, 2803, 2810, 2811, 2812, 2901, 2902,
@@ -38,7 +42,7 @@ std::vector<Row> reason_rows() {
        3111, 3112, 3201, 3202, 3203, 3210, 3211, 3212},
       "a film reactor fed wastewater", "pending: the film families' exchange with the bulk liquid");
   add(rows,
-      {715, 717, 718, 719, 720, 511, 512, 513, 712, 3401, 3301, 3501, 721},
+      {511, 512, 513},
       "its smallest works", "pending: its works are still to be added to the table");
   return rows;
 }

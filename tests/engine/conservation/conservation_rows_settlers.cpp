@@ -62,6 +62,12 @@ Settler settler(int32_t code) {
     std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0, 1, 2.0, 0, 0, 0, 0};
     return {732, P, U, std::vector<double>(5 * 66 + 1, 0.0), {}};
   }
+  case 721:
+    return {721, {800.0, 3200.0, 10, 5, 19.75, 0.000576, 0.00286, 10.42, 0.00228, 3000.0, 1, 0, 3.0, 0.005, 48.0},
+            {-400.0, 10.0, 24.0, 0.0, 3000.0, 0.0}, std::vector<double>(66 * 10 + 1, 0.0), {}};
+  case 712:
+    return {712, {800.0, 3200.0, 10, 5, 19.75, 0.000576, 0.00286, 10.42, 0.00228, 3000.0, 1, 0, 3.0, 0.005, 48.0},
+            {-400.0, 10.0, 24.0, 0.0, 3000.0, 0.0}, std::vector<double>(25 * 10 + 1, 0.0), {}};
   case 711:
     return {711, {800.0, 3200.0, 10, 5, 19.75, 0.000576, 0.00286, 10.42, 0.00228, 3000.0, 1, 0, 3.0, 0.005, 48.0},
             {-400.0, 10.0, 24.0, 0.0, 3000.0, 0.0}, std::vector<double>(46 * 10 + 1, 0.0), {}};
@@ -150,6 +156,7 @@ std::vector<Row> settler_rows() {
       "non-viable, every total stays";
   std::vector<Row> rows;
   for (int32_t code : {201, 202, 203, 206, 210, 211, 4101}) rows.push_back(settler_row(code, primary, every_component()));
+  rows.push_back(settler_row(712, layered, every_component()));
   {
     // The coagulant dosed at 2 g/m3 of the feed joins the soluble metal.
     std::vector<Check> checks = layered_checks(false, false);
@@ -159,7 +166,7 @@ std::vector<Row> settler_rows() {
                                                      "the feed layer is used in the blanket"));
   }
   for (int32_t code : {701, 702, 703}) rows.push_back(settler_row(code, layered, layered_checks(true, false), viability));
-  for (int32_t code : {705, 706, 710, 711}) rows.push_back(settler_row(code, layered, layered_checks(false, false), blanket));
+  for (int32_t code : {705, 706, 710, 711, 721}) rows.push_back(settler_row(code, layered, layered_checks(false, false), blanket));
   rows.push_back(settler_row(704, layered, layered_checks(false, true),
                              "the oxygen below the feed layer is used in the blanket; the volatile share of "
                              "the solids follows the COD carried"));

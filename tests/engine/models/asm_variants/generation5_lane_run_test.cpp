@@ -70,8 +70,9 @@ TEST(Generation5LaneRun, AeratedLaneSettlesWithWaterPhosphorusAndNitrogenBalance
 
 // An unaerated first stage takes the nitrate recirculated from the last and the oxygen
 // that comes with it. With nitrate allowed everywhere, its heterotrophs turn to nitrate
-// as soon as the nitrate switch reaches the oxygen switch, and to oxygen again when it
-// falls behind: the stage settles where the two switches meet.
+// as the nitrate switch reaches the oxygen switch, and to oxygen again when it falls
+// behind: the stage settles where the two switches meet, within the band of 0.01 about
+// that point in which their growth passes from one acceptor to the other.
 TEST(Generation5LaneRun, UnaeratedFirstStageSettlesWhereItsSwitchesMeet) {
   LaneWorks w({true, 1});
   ASSERT_TRUE(w.run_to(10 * kDay));
@@ -80,7 +81,7 @@ TEST(Generation5LaneRun, UnaeratedFirstStageSettlesWhereItsSwitchesMeet) {
   EXPECT_EQ(w.oxygen(1), 0.0);
   EXPECT_GT(w.lane(1, O2), 0.0);
   const double fO = switch_of(w.lane(1, O2), 0.1), fN = switch_of(w.lane(1, NO3), 10.0);
-  EXPECT_NEAR(fO, fN, 0.01 * fN);  // held within the integrator's tolerance of the meeting
+  EXPECT_NEAR(fO, fN, 0.01);
   for (int i = 2; i <= kStages; ++i) EXPECT_NEAR(w.lane(i, O2), kSetPoint, 1e-3) << i;
   EXPECT_LT(w.lane(1, NO3), 0.2 * w.lane(kStages, NO3));
   EXPECT_NEAR(w.stream(kMixedLiquor, 1) + w.stream(kWaste, 1), 800.0, 1e-12);

@@ -176,12 +176,14 @@ Lane still_lane() {
 }
 
 TEST(Generation5Lane, AeratedStagesGrowAnoxicallyFromTheTieOn) {
-  // Oxygen 0.1 gives the switch 0.5, as nitrate 10 does: the tie goes to nitrate.
+  // Oxygen 0.1 gives the switch 0.5, as nitrate 10 does: at the tie half the growth runs
+  // on nitrate, and the share passes from 0 to 1 over 0.01 of the switches' difference
+  // about it; beyond that band all of it runs on the acceptor whose switch is higher.
+  const double sO = 0.1 / 0.2, tie = 9.999 / 19.999;
   const struct {
-    double O2, NO3;
-    bool anoxic;
-  } cases[] = {{0.1, 10.0, true}, {0.1, 9.999, false}, {0.1, 40.0, true},
-               {2.0, 10.0, false}, {0.0, 0.5, true},   {2.0, 0.0, false}};
+    double O2, NO3, share;  // the share on nitrate
+  } cases[] = {{0.1, 10.0, 0.5},  {0.1, 9.999, 0.5 + (tie - sO) / 0.02}, {0.1, 40.0, 1.0},
+               {2.0, 10.0, 0.0},  {0.0, 0.5, 1.0},                        {2.0, 0.0, 0.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "O2 " << c.O2 << ", NO3 " << c.NO3);
     Lane L = still_lane();
@@ -194,13 +196,10 @@ TEST(Generation5Lane, AeratedStagesGrowAnoxicallyFromTheTieOn) {
       const double removed = -L.dy(i, BOD);
       ASSERT_GT(removed, 0.0);
       const double transfer = 5.0 * (9.0 - c.O2);
-      if (c.anoxic) {
-        EXPECT_NEAR(L.dy(i, NO3), -0.3663 * removed, 1e-12 * removed);
-        EXPECT_NEAR(L.dy(i, O2), transfer, 1e-12 * transfer);
-      } else {
-        EXPECT_EQ(L.dy(i, NO3), 0.0);
-        EXPECT_NEAR(L.dy(i, O2), transfer - removed, 1e-12 * transfer);
-      }
+      // The substrate removed on each acceptor, by its yield (1.1 on oxygen, 0.66 on nitrate).
+      const double onNitrate = c.share / 0.66 / ((1.0 - c.share) / 1.1 + c.share / 0.66) * removed;
+      EXPECT_NEAR(L.dy(i, NO3), -0.3663 * onNitrate, 1e-12 * removed);
+      EXPECT_NEAR(L.dy(i, O2), transfer - (removed - onNitrate), 1e-12 * transfer);
     }
   }
 }

@@ -87,39 +87,77 @@ TEST(Mad2Routines, PhFactors) {
   }
 }
 
-TEST(Mad2Routines, CarbonChangeIsADailyRateAndTheHeadspaceLimitInLitres) {
-  // No biomass, sodium enough for the bicarbonate case, headspace of carbon dioxide
-  // and methane: the only gas term is the change of inorganic carbon.
+TEST(Mad2Routines, CarbonChangeFollowsTheStatesOwnDerivatives) {
+  // No biomass, sodium enough for the bicarbonate case (20 mmol/l against 10 of
+  // acetate), a headspace of carbon dioxide and methane, and acetate washing out at
+  // 2 m3/h: the liquid's inorganic carbon C = CO2 + HCO3 + CO3 rises as the acids fall,
+  // and the carbon dioxide that it takes is the only gas term,
+  //   RCO2 = -dC/dt (V 1000), with dC/dt the change of C along the states' derivatives.
   auto make = [] {
     Mad2Case m;
-    m.y[10] = 20.0, m.y[12] = 15.0;
-    m.run(false, 1.0);  // stores this state's carbonate at t = 1
+    m.U[0] = 460.0;
+    m.y[2] = 600.0, m.y[10] = 20.0, m.y[12] = 15.0;
+    m.streams[0] = m.streams[93] = 2.0;
     return m;
   };
-  Mad2Case base = make();
-  const double V = base.P[6], Vg = 1000.0 * base.P[7], s13 = base.y[12];
-  const double k = 0.022414 * 308.15 / 273.15;
-  ASSERT_GT(base.out[6], 0.0) << "carbonate present";
-  // Since t = 1 the inorganic carbon rose by delta mmol/l in 0.5 h.
-  for (double delta : {-0.001, 0.002}) {
-    Mad2Case m = make();
-    m.out[5] -= delta;
-    m.run(false, 1.5);
-    const double dC = delta / 0.5 * 24.0;  // mmol/l per day
-    const double RCO2 = -dC * V * 1000.0 / 24.0;
-    const double G = std::max(0.0, RCO2) * k;
-    EXPECT_NEAR(m.dy[12], (RCO2 - G * s13) / Vg, 1e-9 * std::abs(RCO2 / Vg)) << delta;
-  }
-  // A rise that would take more carbon dioxide from the headspace than it holds takes
-  // all of it over the interval, no more.
+  const auto carbon = [](const Mad2Case& m) { return m.out[4] + m.out[5] + m.out[6]; };
   Mad2Case m = make();
-  m.out[5] -= 50.0;
-  m.run(false, 1.5);
-  EXPECT_NEAR(m.dy[12], -s13 / 0.5, 1e-12);
-  // A second evaluation at the same time compares against the older set, never
-  // dividing by a zero interval.
-  m.run(false, 1.5);
-  EXPECT_TRUE(std::isfinite(m.dy[12]));
+  m.run(false, 1.0);
+  ASSERT_GT(m.out[6], 0.0) << "carbonate present";
+  ASSERT_LT(m.dy[2], 0.0);
+  // The same states a little later along their derivatives.
+  const double e = 1e-6;
+  Mad2Case later = make();
+  for (std::size_t k = 0; k < later.y.size(); ++k) later.y[k] += e * m.dy[k];
+  later.run(false, 1.0 + e);
+  const double dCdt = (carbon(later) - carbon(m)) / e;  // mmol/l per hour
+  ASSERT_GT(dCdt, 0.0);
+  const double V = m.P[6], Vg = 1000.0 * m.P[7];
+  const double RCO2 = -dCdt * V * 1000.0;  // taken from the headspace: no gas leaves
+  EXPECT_NEAR(m.dy[12] * Vg, RCO2, 1e-4 * std::abs(RCO2));
+  EXPECT_EQ(m.dy[10], 0.0);
+  // The derivatives are those of the states alone: an earlier evaluation at another
+  // time, or at the same time, changes nothing.
+  Mad2Case again = make();
+  again.run(false, 0.25);
+  again.run(false, 3.0);
+  again.run(false, 3.0);
+  Mad2Case fresh = make();
+  fresh.run(false, 3.0);
+  for (std::size_t k = 0; k < fresh.dy.size(); ++k) EXPECT_EQ(again.dy[k], fresh.dy[k]) << k;
+}
+
+// The bacterial-group digesters fed a sludge with sodium, calcium and chloride, whose
+// liquid holds carbonate from the start: they start and run a day under the multistep
+// and the explicit method.
+TEST(Mad2Flowsheet, StartsWithIonsInTheFeed) {
+  for (int32_t code : {802, 803}) {
+    for (int32_t method : {9, 34}) {
+      SCOPED_TRACE(code * 100 + method);
+      EngineCase w;
+      w.add_streams(2);
+      w.add_feed(1, 1, 4.0, 4.0);
+      for (int half : {0, 93}) {
+        double* S = &w.influent[half];
+        S[1] = 35.0, S[2] = 7.2;
+        for (int e = 4; e <= 93; ++e) S[e - 1] = 1.0 + 0.25 * (e - 4);
+        S[8] = 150.0, S[9] = 50.0;
+      }
+      std::vector<double> y = {1000.0, 10.0, 100.0, 20.0, 20.0, 100.0, 100.0, 100.0, 100.0, 100.0,
+                               0.6,    1e-4, 0.35,  0.05, 50.0, 5.0,   20.0,  0.0,   100.0};
+      std::vector<double> u = {100.0, 40.0, 35.0};
+      if (code == 803) y.insert(y.end(), {35.0, 20.0}), u.push_back(0.0);
+      w.add_unit(code, {1}, {2}, {0.2, 0.2, 0.2, 0.2, 0.2, 0.6, 500.0, 50.0}, u, y,
+                 std::vector<double>(12, 0.0));
+      w.default_order();
+      w.method() = method;
+      w.rc(1) = w.rc(2) = 1e-8, w.rc(7) = 1.42, w.rc(8) = 1.48;
+      w.tStart = 0.0, w.tEnd = 24.0;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2);
+      EXPECT_GT(w.outputs[w.processes[9] - 1 + 6], 0.0) << "carbonate";
+    }
+  }
 }
 
 TEST(Mad2Routines, Model2BReadsEachOperationSlotOnce) {

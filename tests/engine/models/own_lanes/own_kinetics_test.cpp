@@ -175,5 +175,71 @@ TEST(FourthGeneration, BothRoutinesReadTheSameControllerPair) {
   }
 }
 
+// The first generation's heterotrophs on one stage that may grow on nitrate (switch 1):
+// away from the point where the oxygen switch O/(O + 0.1) equals the nitrate switch
+// NO/(NO + 10), all their growth is on one acceptor, with its own yield (1.1 on oxygen,
+// 0.66 on nitrate); through that point the uptake of substrate, oxygen and nitrate
+// changes continuously, so that the states can settle there instead of sliding along a
+// jump. Nitrate 2.5: the switches are equal at O = 0.025.
+TEST(FirstGeneration, GrowthPassesFromOxygenToNitrateWithoutAJump) {
+  const auto stage = [](double O) {
+    std::vector<double> y = {50, 0, 2.5, O, 0, 0, 0, 1000, 500, 3000, 0};  // no ammonia: no autotrophs
+    std::vector<double> dy(11, 0.0);
+    double aeration[2] = {0.0, 0.0};
+    const double fraction = 1.0;
+    GROWTH1(y.data(), dy.data(), aeration, 15.0, 2, 9.0, 1, 1000.0, &fraction, 1);
+    return dy;
+  };
+  const double sN = 2.5 / 12.5;
+  const double grown = (1000 + 0.1 * 500) * 0.3 * 50 / 70.0;  // at 15 degrees, times the switch
+  // Well on either side: the pure processes.
+  const auto aerobic = stage(0.05), anoxic = stage(0.01);
+  const double sOa = 0.05 / 0.15;
+  EXPECT_NEAR(aerobic[0], -grown * sOa / 1.1, 1e-9);
+  EXPECT_NEAR(aerobic[2], 0.0, 1e-12);
+  EXPECT_NEAR(anoxic[0], -grown * sN / 0.66, 1e-9);
+  EXPECT_NEAR(anoxic[2], -0.3663 * grown * sN / 0.66, 1e-9);
+  EXPECT_NEAR(anoxic[7], 1000 * 0.3 * sN * 50 / 70.0, 1e-9);
+  // At the point itself half of each; just either side of it almost the same.
+  const auto at = stage(0.025), below = stage(0.025 - 1e-9), above = stage(0.025 + 1e-9);
+  EXPECT_NEAR(at[0], -grown * sN * (0.5 / 1.1 + 0.5 / 0.66), 1e-9);
+  for (int k : {0, 2, 3, 7}) {
+    EXPECT_NEAR(below[k], at[k], 1e-4) << k;
+    EXPECT_NEAR(above[k], at[k], 1e-4) << k;
+  }
+}
+
+// Every process of the fourth generation keeps the nitrogen of one stage: ammonia,
+// nitrate and the organic nitrogen, with the biomass's at its populations' contents
+// (0.08 heterotrophs, 0.07 phosphorus removers, 0.06 autotrophs), once no growth runs
+// on nitrate (no nitrogen gas). Its autotrophs, viable and not, oxidise ammonia to
+// nitrate, 1/YA of it per unit grown, and their growth takes their content from it.
+TEST(FourthGeneration, EveryProcessKeepsTheNitrogen) {
+  Fourth g;
+  for (double& p : g.P) p = 0.5;
+  g.P[6] = 15.0;
+  for (int a = 8; a <= 35; a += 2) g.P[a] = 0.0;  // no temperature dependence
+  g.P[77] = 0.0;
+  g.P[37] = 0.0, g.P[46] = 0.0;  // no growth on nitrate
+  g.P[54] = 0.08, g.P[55] = 0.07, g.P[57] = 0.06;
+  for (int i = 0; i < 21; ++i) g.y[i] = 10.0 + i;
+  g.run();
+  const auto nitrogen = [&g](const double* v) {
+    return v[9] + v[10] + v[13] + v[14] + 0.08 * (v[0] + v[1]) + 0.06 * (v[2] + v[3]) + 0.07 * (v[4] + v[5]);
+  };
+  EXPECT_NEAR(nitrogen(g.dy), 0.0, 1e-12);
+  // Nitrification alone: a = MUA fNH fO; AG = a VAuto, AN = a NVAuto P(44).
+  Fourth n = g;
+  for (int a : {8, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 77}) n.P[a - 1] = 0.0;
+  n.P[9] = 0.2, n.P[41] = 1.0, n.P[42] = 1.0, n.P[53] = 0.2;
+  std::fill(std::begin(n.y), std::end(n.y), 0.0);
+  n.y[2] = 100.0, n.y[3] = 50.0, n.y[9] = 1.0, n.y[12] = 1.0;
+  n.run();
+  const double a = 0.2 * 0.5 * 0.5, AG = a * 100.0, AN = a * 50.0 * 0.5;
+  EXPECT_NEAR(n.dy[10], (AN + AG) / 0.2, 1e-12);
+  EXPECT_NEAR(n.dy[9], -(AN + AG) / 0.2 - 0.06 * AG, 1e-12);
+  EXPECT_NEAR(nitrogen(n.dy), 0.0, 1e-12);
+}
+
 }  // namespace
 }  // namespace velda::engine::own_test

@@ -63,6 +63,26 @@ TEST(OwnLaneRun, EveryCodeRunsThreeHours) {
   }
 }
 
+// The lanes whose heterotrophs may grow on nitrate as well as on oxygen, on a strong
+// feed with nitrate: their first stage's oxygen is drawn to the point where the two
+// switches are equal, and they pass it and run on under an implicit and a multistep
+// method at tight tolerances.
+TEST(OwnLaneRun, GrowthOnNitrateOrOxygenRunsOnAtTheSwitchPoint) {
+  for (int32_t code : {506, 508}) {
+    for (int32_t method : {9, 34}) {
+      SCOPED_TRACE(code * 100 + method);
+      LaneWorks w(code);
+      for (std::size_t k = 0; k < w.ec.influent.size(); k += 93)
+        for (int e = 4; e <= 93; ++e)
+          if (w.ec.influent[k + e - 1] == 0.0) w.ec.influent[k + e - 1] = 0.25 * (e - 3);
+      w.ec.method() = method;
+      w.ec.rc(1) = w.ec.rc(2) = 1e-6;
+      ASSERT_TRUE(w.run_to(kDay)) << w.ec.status() << " at " << w.ec.tStart;
+      for (double y : w.ec.states) ASSERT_TRUE(std::isfinite(y));
+    }
+  }
+}
+
 // The reactive settler on the third generation takes its kinetics from the lane upstream.
 TEST(OwnLaneRun, LaneFeedsTheReactiveSettlerOnItsKinetics) {
   for (int32_t code : {503, 4503}) {

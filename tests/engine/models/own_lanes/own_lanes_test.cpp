@@ -106,6 +106,11 @@ TEST(OwnLaneOutlets, GenerationFourTakesItsOwnBlock) {
                             {17, 16}, {18, 18}, {19, 17}, {20, 19}, {21, 3},  {22, 4},
                             {23, 1},  {24, 2},  {25, 5},  {26, 6}};
   for (const auto& [element, state] : carried) EXPECT_EQ(out(element), 10 * state) << element;
+  // The particulate organic nitrogen holds the biomass nitrogen, at the populations'
+  // contents: heterotrophs PAR(55), autotrophs PAR(58), phosphorus removers PAR(56).
+  L.p1(L.L.PAR + 54) = 0.08, L.p1(L.L.PAR + 57) = 0.06, L.p1(L.L.PAR + 55) = 0.07;
+  L.outlets();
+  EXPECT_DOUBLE_EQ(out(14), 150 + 0.08 * (10 + 20) + 0.06 * (30 + 40) + 0.07 * (50 + 60));
 }
 
 // Mixed-liquor flows: the inflow less the waste flow that the controller sets; with two
