@@ -43,6 +43,8 @@ struct Row {
   std::string terms;  // its process terms ("none": it transforms nothing)
   std::function<Works()> build{};  // empty: no balance, for the reason below
   std::string reason{};            // why a code without works cannot balance here
+  // Further works of the same code that must balance as well (a film at more layers).
+  std::vector<std::function<Works()>> more{};
 };
 
 // A row in a test's name and messages: its code.
@@ -57,6 +59,7 @@ std::vector<Row> lane_rows();
 std::vector<Row> own_lane_rows();
 std::vector<Row> shaft_rows();
 std::vector<Row> ditch_rows();
+std::vector<Row> film_rows();
 std::vector<Row> reason_rows();
 
 // Stream helpers for the works of the rows.

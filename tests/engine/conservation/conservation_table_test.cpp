@@ -21,7 +21,7 @@ constexpr double kTolerance = 1e-6;
 
 std::vector<Row> all_rows() {
   std::vector<Row> rows;
-  for (auto part : {flow_through_rows, settler_rows, chemical_rows, digestion_rows, lane_rows, own_lane_rows, shaft_rows, ditch_rows, reason_rows}) {
+  for (auto part : {flow_through_rows, settler_rows, chemical_rows, digestion_rows, lane_rows, own_lane_rows, shaft_rows, ditch_rows, film_rows, reason_rows}) {
     auto more = part();
     rows.insert(rows.end(), more.begin(), more.end());
   }
@@ -44,17 +44,22 @@ class Conservation : public ::testing::TestWithParam<Row> {};
 
 TEST_P(Conservation, WhatEntersLeavesOrIsTakenByTheProcess) {
   const Row& row = GetParam();
-  Works works = row.build();
-  const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax);
-  ASSERT_TRUE(s.ok) << row.code << ": status " << works.w.status() << " at " << works.w.tStart;
-  if (works.steady) {
-    ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange << " at " << works.w.tStart;
-  }
-  for (const Check& c : works.checks) {
-    const auto a = conservation::account(works.w, works.boundary, c.quantity, c.taken, c.held);
-    EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
-        << row.code << " " << c.quantity.name << ": in " << a.in << ", out " << a.out << ", taken "
-        << a.taken << ", held " << a.held;
+  std::vector<std::function<Works()>> builds = {row.build};
+  builds.insert(builds.end(), row.more.begin(), row.more.end());
+  for (std::size_t b = 0; b < builds.size(); ++b) {
+    SCOPED_TRACE(b == 0 ? std::string("its works") : "its works, form " + std::to_string(b + 1));
+    Works works = builds[b]();
+    const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax);
+    ASSERT_TRUE(s.ok) << row.code << ": status " << works.w.status() << " at " << works.w.tStart;
+    if (works.steady) {
+      ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange << " at " << works.w.tStart;
+    }
+    for (const Check& c : works.checks) {
+      const auto a = conservation::account(works.w, works.boundary, c.quantity, c.taken, c.held);
+      EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
+          << row.code << " " << c.quantity.name << ": in " << a.in << ", out " << a.out << ", taken "
+          << a.taken << ", held " << a.held;
+    }
   }
 }
 

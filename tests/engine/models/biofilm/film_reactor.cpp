@@ -19,7 +19,8 @@ Family family_of(int code) {
   return Family::Trickling;
 }
 bool second_generation(int code) { return code % 10 == 2 || code == 305; }
-bool periodic(int code) { return code == 308 || code % 10 == 1; }
+// 2811 runs the first form on the first form's layout.
+bool periodic(int code) { return code == 308 || (code % 10 == 1 && code != 2811); }
 
 std::vector<double> asm1_kinetics(double etag, double iXP) {
   return {0.25,  0.069, 0.03, 0.1, 0.0125, 0.1, 0.002, 0.1, 0.003, 0.1,  0.125, 0.1,  20,
