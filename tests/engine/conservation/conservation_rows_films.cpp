@@ -23,18 +23,30 @@ constexpr int kAsm1Written[] = {VELDA_SR_SOL_BOD,   VELDA_SR_SOL_INERT_COD, VELD
                                 VELDA_SR_PART_ORG_N, VELDA_SR_SOL_PO4,     VELDA_SR_SOL_O2,
                                 VELDA_SR_V_AUTO,    VELDA_SR_V_HET};
 
-bool written(int e) {
+// And those that a film on the own kinetics writes.
+constexpr int kOwnWritten[] = {VELDA_SR_SOL_BOD, VELDA_SR_SOL_NH3, VELDA_SR_SOL_NO3, VELDA_SR_SOL_O2,
+                               VELDA_SR_SOL_PO4, VELDA_SR_V_AUTO,  VELDA_SR_NV_AUTO, VELDA_SR_V_HET,
+                               VELDA_SR_NV_HET,  VELDA_SR_VOL_S,   VELDA_SR_NON_VOL_S, VELDA_SR_PART_BOD};
+
+bool written(int code, int e) {
+  if (film_reactor::own_kinetics(code)) {
+    for (int w : kOwnWritten)
+      if (w == e) return true;
+    return false;
+  }
   for (int w : kAsm1Written)
     if (w == e) return true;
   return false;
 }
 
-Works asm1_film(int code, int NL) {
+Works film(int code, int NL) {
+  const bool own = film_reactor::own_kinetics(code);
   film_reactor::Options o;
   o.iXP = 0.0;
+  o.inlet = own ? film_reactor::own_inlet_record() : film_reactor::inlet_record();
   // What the film does not model, each of its own value.
   for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
-    if (!written(e)) o.inlet[e - 1] = 0.25 * (e - 3);
+    if (!written(code, e)) o.inlet[e - 1] = 0.25 * (e - 3);
   auto r = std::make_shared<const film_reactor::Reactor>(code, NL, o);
   Works works;
   works.w = r->w;
@@ -58,14 +70,15 @@ Works asm1_film(int code, int NL) {
   };
   works.checks = {
       {conservation::water()},
-      {conservation::cod(), fromAir, held([](const film_reactor::Rates& g) { return g.cod; })},
       {conservation::nitrogen(), {}, held([](const film_reactor::Rates& g) { return g.nitrogen; })},
       {conservation::phosphorus(), {}, held([](const film_reactor::Rates& g) { return g.phosphorus; })},
       // Growth makes volatile solids of soluble substrate and hydrolysis dissolves them:
       // the non-volatile solids alone are kept.
       {conservation::element(VELDA_SR_NON_VOL_S), {}, held([](const film_reactor::Rates& g) { return g.solids; })}};
+  // The own kinetics count BOD and their biomass in units of their own: no COD balance.
+  if (!own) works.checks.push_back({conservation::cod(), fromAir, held([](const film_reactor::Rates& g) { return g.cod; })});
   for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
-    if (!written(e)) works.checks.push_back({conservation::element(e)});
+    if (!written(code, e)) works.checks.push_back({conservation::element(e)});
   return works;
 }
 
@@ -105,18 +118,21 @@ Works oxygenation(int code) {
 std::vector<Row> film_rows() {
   std::vector<Row> rows;
   const auto add = [&](int32_t code, const char* works) {
+    const bool own = film_reactor::own_kinetics(code);
     Row row{code, works,
-            "the oxygen the air gives the liquid oxidises COD and ammonia (no denitrification); "
-            "growth and hydrolysis make and dissolve volatile solids; the films' growth is held",
-            [code] { return asm1_film(code, 3); }};
-    for (int NL : {6, 12}) row.more.push_back([code, NL] { return asm1_film(code, NL); });
+            own ? "the own kinetics nitrify ammonia to nitrate (none taken into growth, none reduced); "
+                  "BOD and biomass are its own units, not balanced as COD; the films' growth is held"
+                : "the oxygen the air gives the liquid oxidises COD and ammonia (no denitrification); "
+                  "growth and hydrolysis make and dissolve volatile solids; the films' growth is held",
+            [code] { return film(code, 3); }};
+    for (int NL : {6, 12}) row.more.push_back([code, NL] { return film(code, NL); });
     rows.push_back(std::move(row));
   };
-  for (int32_t code : {303, 305, 308}) add(code, "feed, the two-stage trickling filter, its outlet");
-  for (int32_t code : {3010, 3011, 3012}) add(code, "feed, the fluidised bed, its outlet");
-  for (int32_t code : {2810, 2811, 2812, 2910, 2911, 2912})
+  for (int32_t code : {302, 304, 307, 303, 305, 308}) add(code, "feed, the two-stage trickling filter, its outlet");
+  for (int32_t code : {3001, 3002, 3003, 3010, 3011, 3012}) add(code, "feed, the fluidised bed, its outlet");
+  for (int32_t code : {2801, 2802, 2803, 2810, 2811, 2812, 2901, 2902, 2903, 2910, 2911, 2912})
     add(code, "feed, the aerated filter (a zone below, two packed stages, a zone above), its outlet");
-  for (int32_t code : {3110, 3111, 3112, 3210, 3211, 3212})
+  for (int32_t code : {3101, 3102, 3103, 3110, 3111, 3112, 3201, 3202, 3203, 3210, 3211, 3212})
     add(code, "feed, the contactor (one stage of two sectors), its outlet");
   for (int32_t code : {3051, 3052})
     rows.push_back({code, "feed, the oxygenation tank, its outlet",

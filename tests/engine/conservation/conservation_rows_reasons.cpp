@@ -33,8 +33,7 @@ std::vector<Row> reason_rows() {
       "balance, by design");
   // Not yet in the table: each still needs its smallest works here.
   add(rows,
-      {301, 302, 304, 307, 320, 2801, 2802, 2803, 2901, 2902, 2903, 3001, 3002, 3003, 3101, 3102, 3103,
-       3201, 3202, 3203},
+      {301, 320},
       "a film reactor fed wastewater", "pending: the film families' exchange with the bulk liquid");
   add(rows,
       {715, 717, 718, 719, 720, 511, 512, 513, 712, 101, 102, 103, 151, 152, 153, 31, 41, 51, 52,

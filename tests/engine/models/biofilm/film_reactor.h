@@ -1,9 +1,10 @@
 #pragma once
-// One ASM1 film reactor alone in the engine's arrays (trickling filter, fluidised bed,
-// contactor or aerated filter, in any form and at any number of film layers) on a
-// constant feed, and what it gains per hour at the state a run left: its liquid's and
-// its films' contents, from the works' own derivatives, and the oxygen it takes up from
-// the air. Mass-balance tests count that gain against what enters and leaves.
+// One film reactor alone in the engine's arrays (trickling filter, fluidised bed,
+// contactor or aerated filter, on ASM1 or the own kinetics, in any form and at any
+// number of film layers) on a constant feed, and what it gains per hour at the state a
+// run left: its liquid's and its films' contents, from the works' own derivatives, and
+// the oxygen it takes up from the air. Mass-balance tests count that gain against what
+// enters and leaves.
 
 #include <vector>
 
@@ -17,9 +18,14 @@ inline constexpr int kNC = 13;
 enum class Family { Trickling, Bed, Contactor, AeratedFilter };
 
 Family family_of(int code);
+// The codes on the own BOD / ammonia / nitrate / oxygen kinetics.
+bool own_kinetics(int code);
 bool second_generation(int code);
 // The forms wetted, turned or fed by a schedule.
 bool periodic(int code);
+// The own kinetic set per hour with growth, decay and nitrification, and no nitrogen
+// either taken into growth or reduced: ammonia becomes nitrate and nothing else.
+std::vector<double> own_kinetics_set();
 
 // The ASM1 kinetic set per hour; etag 0 keeps the film from denitrifying, iXP 0 binds no
 // nitrogen in the decay products.
@@ -27,6 +33,9 @@ std::vector<double> asm1_kinetics(double etag, double iXP = kIXP);
 // A settled sewage in the ASM1 determinands at 10 m3/h, its volatile solids those of its
 // COD fractions.
 std::vector<double> inlet_record();
+// The same sewage as the own kinetics read it: BOD, ammonia, nitrate, oxygen, phosphate,
+// viable and non-viable biomass, organic and other volatile solids.
+std::vector<double> own_inlet_record();
 // A film with biomass in every layer, 100 micrometres thick, its pore water and the
 // liquid as the inlet brings them (the liquid in COD units).
 std::vector<double> film_block(int NL);
@@ -35,10 +44,14 @@ std::vector<double> film_block(int NL);
 std::vector<double> film_operations(std::vector<double> lead, std::vector<double> tail);
 
 // What a reactor gains per hour: COD as electrons, nitrogen (the biomass's and the
-// inert products' by their contents), phosphorus, volatile and non-volatile solids.
+// inert products' by their contents), phosphorus, volatile and non-volatile solids. On
+// the own kinetics only its nitrogen (ammonia and nitrate), phosphate and non-volatile
+// solids, which its streams carry as they are.
 struct Rates {
   double cod = 0, nitrogen = 0, phosphorus = 0, volatileSolids = 0, solids = 0;
   double iXB = kIXB, iXP = kIXP, R1 = kBodVS, R2 = kBodBiomass;
+  bool own = false;
+  // Component values c of the ASM1 set (13) or of the own liquid (12), over `scale`.
   void add(const double* c, double scale);
 };
 
@@ -49,9 +62,9 @@ void trickling_gain(Rates& g, const double* inlet, const double* P1, const doubl
                     const double* Y, const double* DY, int code, int NL, double& oxygenFromAir);
 
 struct Options {
-  double etag = 0.0;
+  double etag = 0.0;  // ASM1 only
   double iXP = kIXP;
-  std::vector<double> inlet = inlet_record();
+  std::vector<double> inlet{};  // none: the kinetics' own record above
 };
 
 // The reactor of `code` with NL film layers fed stream 1, its outlet stream 2.
