@@ -6,6 +6,7 @@
 // denitrifies and no nitrogen is bound in decay products, so that the streams carry all
 // the nitrogen; the oxygen the air gives the liquid is what the COD loses.
 
+#include <algorithm>
 #include <memory>
 
 #include "conservation_table.h"
@@ -113,6 +114,35 @@ Works oxygenation(int code) {
   return works;
 }
 
+// The simple trickling filter of two stages over a deep film of fixed contents, fed 10 m3/h:
+// ammonia that the film nitrifies comes back as as much nitrate.
+Works simple_filter() {
+  Works works;
+  works.w.add_streams(2);
+  rich_feed(works.w, 1, 10.0);
+  // Area 10 m2, 2 m deep, 5 cm media; nitrate per ammonia P(19) 1.
+  const std::vector<double> P1 = {2, 2, 10, 0.05, 104, 104, 9.5, 0.2, 0.07, 20, 0.03, 0.1, 0, 10, 0.2,
+                                  1, 0.4, 1.0, 1.0, 4.57, 0.6, 0.2, 1e-3, 0.8, 0.8, 1e-4, 1.0, 0.0, 1.0};
+  // The film's heterotroph and autotroph contents in each stage.
+  works.w.add_unit(301, {1}, {2}, P1, {}, std::vector<double>(14, 1.0), {2000.0, 300.0, 2000.0, 300.0});
+  works.w.default_order();
+  accurate(works.w, 1e-10);
+  works.w.method() = 21;
+  works.boundary = {{1}, {2}};
+  // It writes BOD, oxygen, its solids and biomass (as non-viable heterotrophs), ammonia
+  // and nitrate; every other element passes.
+  const std::vector<int> written = {VELDA_SR_SOL_BOD, VELDA_SR_SOL_O2, VELDA_SR_PART_BOD, VELDA_SR_VOL_S,
+                                    VELDA_SR_NON_VOL_S, VELDA_SR_SOL_NH3, VELDA_SR_SOL_NO3, VELDA_SR_V_AUTO,
+                                    VELDA_SR_NV_AUTO, VELDA_SR_V_HET, VELDA_SR_NV_HET};
+  works.checks = {{conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()}};
+  for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+    if (e == VELDA_SR_NON_VOL_S || std::find(written.begin(), written.end(), e) == written.end())
+      works.checks.push_back({conservation::element(e)});
+  works.interval = 50.0;
+  works.tMax = 2000.0;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> film_rows() {
@@ -134,6 +164,10 @@ std::vector<Row> film_rows() {
     add(code, "feed, the aerated filter (a zone below, two packed stages, a zone above), its outlet");
   for (int32_t code : {3101, 3102, 3103, 3110, 3111, 3112, 3201, 3202, 3203, 3210, 3211, 3212})
     add(code, "feed, the contactor (one stage of two sectors), its outlet");
+  rows.push_back({301, "feed, the simple two-stage trickling filter, its outlet",
+                  "the deep film nitrifies ammonia to as much nitrate; BOD and biomass are its own units, "
+                  "not balanced as COD",
+                  simple_filter});
   for (int32_t code : {3051, 3052})
     rows.push_back({code, "feed, the oxygenation tank, its outlet",
                     "the gas gives the water oxygen towards saturation", [code] { return oxygenation(code); }});

@@ -33,7 +33,7 @@ std::vector<Row> reason_rows() {
       "balance, by design");
   // Not yet in the table: each still needs its smallest works here.
   add(rows,
-      {301, 320},
+      {320},
       "a film reactor fed wastewater", "pending: the film families' exchange with the bulk liquid");
   add(rows,
       {715, 717, 718, 719, 720, 511, 512, 513, 712, 101, 102, 103, 151, 152, 153, 31, 41, 51, 52,

@@ -22,12 +22,12 @@ bool own_kinetics(int code) {
   return code == 302 || code == 304 || code == 307 || (code >= 2800 && code % 100 < 10);
 }
 bool second_generation(int code) {
-  if (own_kinetics(code)) return code == 304 || code % 10 == 3;
+  if (own_kinetics(code)) return code == 304 || (code > 1000 && code % 10 == 3);
   return code % 10 == 2 || code == 305;
 }
 // 2811 runs the first form on the first form's layout.
 bool periodic(int code) {
-  if (own_kinetics(code)) return code == 307 || code % 10 == 2;
+  if (own_kinetics(code)) return code == 307 || (code > 1000 && code % 10 == 2);
   return code == 308 || (code % 10 == 1 && code != 2811);
 }
 
