@@ -33,9 +33,6 @@ std::vector<Row> reason_rows() {
       "balance, by design");
   // Not yet in the table: each still needs its smallest works here.
   add(rows,
-      {320},
-      "a film reactor fed wastewater", "pending: the film families' exchange with the bulk liquid");
-  add(rows,
       {715, 717, 718, 719, 720, 511, 512, 513, 712, 101, 102, 103, 151, 152, 153, 31, 41, 51, 52,
        1701, 1702, 1703, 1704, 1705, 1706, 1707, 1720, 2051, 2052, 2070, 2053, 2054, 2055, 2056,
        2057, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2020,
