@@ -1,10 +1,12 @@
 // Rows of the film reactors, each alone on a constant feed with 3 film layers, and again
 // with 6 and 12: trickling filters, fluidised beds, aerated filters and contactors on
-// ASM1, in their first, periodic and second forms. A film keeps growing long after its
-// liquid settles, so each runs a fixed time and what it gains then (its liquid's and its
-// films' contents, from the works' own derivatives) is counted as held. No film
-// denitrifies and no nitrogen is bound in decay products, so that the streams carry all
-// the nitrogen; the oxygen the air gives the liquid is what the COD loses.
+// ASM1 and the own kinetics, in their first, periodic and second forms, and the ASM2
+// trickling filter; then the simple trickling filter and the oxygenation tanks. A film
+// keeps growing long after its liquid settles, so each runs a fixed time and what it
+// gains then (its liquid's and its films' contents, from the works' own derivatives) is
+// counted as held. No film denitrifies and no nitrogen is bound in decay products, so
+// that the streams carry all the nitrogen; the oxygen the air gives the liquid is what
+// the COD loses.
 
 #include <algorithm>
 #include <iterator>
@@ -57,10 +59,10 @@ Works film(int code, int NL) {
   Works works;
   works.w = r->w;
   works.boundary = {{1}, {2}};
-  // One call an hour, for half a day or, on a schedule, one period and a half: the
-  // periodic forms end wetted (or turning).
+  // One call an hour for three hours, long enough for the films to change from their
+  // start: the periodic forms have been dry (or held) once and end wetted (or turning).
   works.interval = 1.0;
-  works.tMax = film_reactor::periodic(code) ? 3.0 : 11.0;
+  works.tMax = 3.0;
   works.steady = false;
   using Gain = double (*)(const film_reactor::Rates&);
   const auto held = [r](Gain part) -> Term {
@@ -257,7 +259,7 @@ Works asm2_filter(int NL) {
   w.rc(1) = w.rc(2) = 1e-6, w.rc(4) = 1e-12, w.rc(7) = 1.2, w.rc(8) = 1.42, w.rc(9) = 12.0;
   works.boundary = {{1}, {2}};
   works.interval = 1.0;
-  works.tMax = 11.0;
+  works.tMax = 3.0;
   works.steady = false;
   using Part = double Asm2Gain::*;
   const auto held = [](Part part) -> Term {
@@ -288,7 +290,8 @@ std::vector<Row> film_rows() {
   const auto add = [&](int32_t code, const char* works) {
     const bool own = film_reactor::own_kinetics(code);
     Row row{code, works,
-            own ? "the own kinetics nitrify ammonia to nitrate (none taken into growth, none reduced); "
+            own ? "the own kinetics nitrify ammonia to nitrate; their biomass carries no nitrogen, so the "
+                  "ammonia growth takes up and the nitrate it reduces would leave uncounted: both 0 here; "
                   "BOD and biomass are its own units, not balanced as COD; the films' growth is held"
                 : "the oxygen the air gives the liquid oxidises COD and ammonia (no denitrification); "
                   "growth and hydrolysis make and dissolve volatile solids; the films' growth is held",

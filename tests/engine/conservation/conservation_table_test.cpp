@@ -33,10 +33,18 @@ const std::vector<Row>& table() {
   return rows;
 }
 
+// This program runs each row's works; its twin (labelled long) the further works of the
+// rows that have them.
+#ifdef CONSERVATION_FURTHER_WORKS
+constexpr bool kFurther = true;
+#else
+constexpr bool kFurther = false;
+#endif
+
 std::vector<Row> balanced_rows() {
   std::vector<Row> rows;
   for (const Row& r : table())
-    if (r.build) rows.push_back(r);
+    if (r.build && (!kFurther || !r.more.empty())) rows.push_back(r);
   return rows;
 }
 
@@ -44,10 +52,9 @@ class Conservation : public ::testing::TestWithParam<Row> {};
 
 TEST_P(Conservation, WhatEntersLeavesOrIsTakenByTheProcess) {
   const Row& row = GetParam();
-  std::vector<std::function<Works()>> builds = {row.build};
-  builds.insert(builds.end(), row.more.begin(), row.more.end());
+  const std::vector<std::function<Works()>> builds = kFurther ? row.more : std::vector{row.build};
   for (std::size_t b = 0; b < builds.size(); ++b) {
-    SCOPED_TRACE(b == 0 ? std::string("its works") : "its works, form " + std::to_string(b + 1));
+    SCOPED_TRACE(kFurther ? "its further works " + std::to_string(b + 1) : std::string("its works"));
     Works works = builds[b]();
     const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax);
     ASSERT_TRUE(s.ok) << row.code << ": status " << works.w.status() << " at " << works.w.tStart;
@@ -69,6 +76,7 @@ std::string row_name(const ::testing::TestParamInfo<Row>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Conservation, ::testing::ValuesIn(balanced_rows()), row_name);
 
+#ifndef CONSERVATION_FURTHER_WORKS
 // The table answers for every code with a start check, once; a code without works says
 // why, and every row names its works and terms.
 TEST(ConservationTable, EveryAcceptedCodeHasItsRow) {
@@ -88,6 +96,8 @@ TEST(ConservationTable, EveryAcceptedCodeHasItsRow) {
     EXPECT_TRUE(d && d->fits) << "row for code " << code << ", which the engine refuses";
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace conservation_table
