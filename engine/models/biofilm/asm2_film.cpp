@@ -96,8 +96,10 @@ Matrix stoichiometry(OneBased<const double> P) {
 
 }  // namespace
 
-double SOLIDSTOCODASM2(double X, int J, double FXS, double FBM) {
+double SOLIDSTOCODASM2(double X, int J, double FXS, double FBM, double FXI) {
   switch (J) {
+  case XI:
+    return X / FXI;
   case XS:
     return X / FXS;
   case XH:
@@ -166,7 +168,7 @@ void IA2KINEG(const double* PKv, const double* Y, double T, double DENS, int NL,
     }
     const double So = c[0], Sf = c[1], Sa = c[2], Snh = c[3], Sno = c[4], Spo = c[5];
     auto solid = [&](int k) {
-      return bulkCall ? y[k - 1] : SOLIDSTOCODASM2(y[k - 1], k, FXS, FBM);
+      return bulkCall ? y[k - 1] : SOLIDSTOCODASM2(y[k - 1], k, FXS, FBM, FXI);
     };
     const double Xs = solid(XS), Xh = solid(XH), Xpao = solid(XPAO), Xpp = solid(XPP);
     const double Xpha = solid(XPHA), Xaut = solid(XAUT), Xmeoh = y[XMeOH - 1], Xmep = y[XMeP - 1];

@@ -21,8 +21,10 @@ struct Asm2FilmRates {
   std::array<std::array<double, kAsm2FilmComponents>, kMaxFilmLayers> REACT{};
 };
 
-// Film solids units and COD (or phosphorus) units of component J (1-based).
-double SOLIDSTOCODASM2(double X, int J, double FXS, double FBM);
+// Film solids units and COD (or phosphorus) units of component J (1-based); each the
+// other's inverse, so that what the film's reactions make of a component in COD units
+// leaves it as much COD (XI by FXI as well).
+double SOLIDSTOCODASM2(double X, int J, double FXS, double FBM, double FXI);
 double CODTOSOLIDSASM2(double X, int J, double FXS, double FBM, double FXI);
 
 void IA2KINEG(const double* PK, const double* Y, double T, double DENS, int NL, Asm2FilmRates& r,

@@ -96,7 +96,7 @@ void BFILIA2EG1(const double* S, ProcessRecord pr, const double* P1v, const doub
     attached_solids_asm2(C, UATT, FXS, FBM, FXI, attached);
     for (int c = 8; c <= 17; ++c)
       dC[c - 1] +=
-          SOLIDSTOCODASM2(outer[c - 1] * UDET - attached[c - 8], c, FXS, FBM) * f.DENS / f.hL;
+          SOLIDSTOCODASM2(outer[c - 1] * UDET - attached[c - 8], c, FXS, FBM, FXI) * f.DENS / f.hL;
   }
 }
 

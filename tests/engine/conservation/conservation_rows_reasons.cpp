@@ -37,11 +37,6 @@ std::vector<Row> reason_rows() {
       "reaction terms in the reactive settlers' works test");
   // Not yet in the table: each still needs its smallest works here.
   add(rows,
-      {301,  302,  303,  304,  305,  307,  308,  320,  2801, 2802, 2803, 2810, 2811, 2812, 2901, 2902,
-       2903, 2910, 2911, 2912, 3001, 3002, 3003, 3010, 3011, 3012, 3051, 3052, 3101, 3102, 3103, 3110,
-       3111, 3112, 3201, 3202, 3203, 3210, 3211, 3212},
-      "a film reactor fed wastewater", "pending: the film families' exchange with the bulk liquid");
-  add(rows,
       {511, 512, 513},
       "its smallest works", "pending: its works are still to be added to the table");
   return rows;

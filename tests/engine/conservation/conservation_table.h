@@ -69,6 +69,8 @@ struct Row {
   std::string terms;  // its process terms ("none": it transforms nothing)
   std::function<Works()> build{};  // empty: no balance, for the reason below
   std::string reason{};            // why a code without works cannot balance here
+  // Further works of the same code that must balance as well (a film at more layers).
+  std::vector<std::function<Works()>> more{};
 };
 
 // A row in a test's name and messages: its code.
@@ -84,6 +86,7 @@ std::vector<Row> own_lane_rows();
 std::vector<Row> shaft_rows();
 std::vector<Row> ditch_rows();
 std::vector<Row> batch_rows();
+std::vector<Row> film_rows();
 std::vector<Row> reason_rows();
 std::vector<Row> storage_rows();
 std::vector<Row> energy_rows();

@@ -21,8 +21,8 @@ constexpr double kTolerance = 1e-6;
 
 std::vector<Row> all_rows() {
   std::vector<Row> rows;
-  for (auto part : {flow_through_rows, settler_rows, chemical_rows, digestion_rows, lane_rows, own_lane_rows, shaft_rows, ditch_rows, batch_rows, reason_rows,
-                    storage_rows, energy_rows, industrial_rows, drying_rows}) {
+  for (auto part : {flow_through_rows, settler_rows, chemical_rows, digestion_rows, lane_rows, own_lane_rows, shaft_rows, ditch_rows, film_rows, batch_rows,
+                    reason_rows, storage_rows, energy_rows, industrial_rows, drying_rows}) {
     auto more = part();
     rows.insert(rows.end(), more.begin(), more.end());
   }
@@ -34,10 +34,18 @@ const std::vector<Row>& table() {
   return rows;
 }
 
+// This program runs each row's works; its twin (labelled long) the further works of the
+// rows that have them.
+#ifdef CONSERVATION_FURTHER_WORKS
+constexpr bool kFurther = true;
+#else
+constexpr bool kFurther = false;
+#endif
+
 std::vector<Row> balanced_rows() {
   std::vector<Row> rows;
   for (const Row& r : table())
-    if (r.build) rows.push_back(r);
+    if (r.build && (!kFurther || !r.more.empty())) rows.push_back(r);
   return rows;
 }
 
@@ -85,21 +93,25 @@ void balance_over_cycles(const Row& row, Works& works) {
 
 TEST_P(Conservation, WhatEntersLeavesOrIsTakenByTheProcess) {
   const Row& row = GetParam();
-  Works works = row.build();
-  if (works.cycles.count > 0) {
-    balance_over_cycles(row, works);
-    return;
-  }
-  const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax);
-  ASSERT_TRUE(s.ok) << row.code << ": status " << works.w.status() << " at " << works.w.tStart;
-  if (works.steady) {
-    ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange << " at " << works.w.tStart;
-  }
-  for (const Check& c : works.checks) {
-    const auto a = conservation::account(works.w, works.boundary, c.quantity, c.taken, c.held);
-    EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
-        << row.code << " " << c.quantity.name << ": in " << a.in << ", out " << a.out << ", taken "
-        << a.taken << ", held " << a.held;
+  const std::vector<std::function<Works()>> builds = kFurther ? row.more : std::vector{row.build};
+  for (std::size_t b = 0; b < builds.size(); ++b) {
+    SCOPED_TRACE(kFurther ? "its further works " + std::to_string(b + 1) : std::string("its works"));
+    Works works = builds[b]();
+    if (works.cycles.count > 0) {
+      balance_over_cycles(row, works);
+      continue;
+    }
+    const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax);
+    ASSERT_TRUE(s.ok) << row.code << ": status " << works.w.status() << " at " << works.w.tStart;
+    if (works.steady) {
+      ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange << " at " << works.w.tStart;
+    }
+    for (const Check& c : works.checks) {
+      const auto a = conservation::account(works.w, works.boundary, c.quantity, c.taken, c.held);
+      EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
+          << row.code << " " << c.quantity.name << ": in " << a.in << ", out " << a.out << ", taken "
+          << a.taken << ", held " << a.held;
+    }
   }
 }
 
@@ -109,6 +121,7 @@ std::string row_name(const ::testing::TestParamInfo<Row>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Conservation, ::testing::ValuesIn(balanced_rows()), row_name);
 
+#ifndef CONSERVATION_FURTHER_WORKS
 // The table answers for every code with a start check, once; a code without works says
 // why, and every row names its works and terms.
 TEST(ConservationTable, EveryAcceptedCodeHasItsRow) {
@@ -128,6 +141,8 @@ TEST(ConservationTable, EveryAcceptedCodeHasItsRow) {
     EXPECT_TRUE(d && d->fits) << "row for code " << code << ", which the engine refuses";
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace conservation_table

@@ -432,9 +432,12 @@ TEST(Asm2Film, SwitchesConversionsAndTheSurfaceFlux) {
   EXPECT_DOUBLE_EQ(SUBSTRATESWITCH(4.0, 4.0, 0.0, 4.0), 0.5);  // no acetate: Monod of SF
   EXPECT_DOUBLE_EQ(SUBSTRATESWITCH(4.0, 4.0, 4.0, 4.0), 1.0 / 3.0);
   EXPECT_EQ(SUBSTRATESWITCH(0.0, 4.0, 4.0, 4.0), 0.0);
-  EXPECT_DOUBLE_EQ(CODTOSOLIDSASM2(SOLIDSTOCODASM2(2.0, 12, 0.75, 0.9), 12, 0.75, 0.9, 0.75), 2.0);
+  EXPECT_DOUBLE_EQ(CODTOSOLIDSASM2(SOLIDSTOCODASM2(2.0, 12, 0.75, 0.9, 0.8), 12, 0.75, 0.9, 0.8), 2.0);
   EXPECT_DOUBLE_EQ(CODTOSOLIDSASM2(10.0, 8, 0.75, 0.9, 0.8), 8.0);
-  EXPECT_DOUBLE_EQ(SOLIDSTOCODASM2(9.0, 10, 0.75, 0.9), 10.0);
+  EXPECT_DOUBLE_EQ(SOLIDSTOCODASM2(9.0, 10, 0.75, 0.9, 0.8), 10.0);
+  // Every solid comes back as the COD it went in as, the inert particulates too.
+  for (int J = 8; J <= 17; ++J)
+    EXPECT_DOUBLE_EQ(SOLIDSTOCODASM2(CODTOSOLIDSASM2(10.0, J, 0.75, 0.9, 0.8), J, 0.75, 0.9, 0.8), 10.0) << J;
   // A film without solids has no reactions; its SI mean takes the surface flux over LF.
   const int NL = 3, NC = 17;
   std::vector<double> y(NC * NL + 1 + NC, 0.0), PK(80, 0.5);

@@ -15,242 +15,14 @@
 #include "asm1_elements.h"
 #include "benchmark_plant.h"
 #include "engine_fixture.h"
-#include "film_contents.h"
+#include "film_reactor.h"
 #include "flowsheet/eqn.h"
-#include "models/biofilm/contactor_core.h"
-#include "models/biofilm/trickling_frame.h"
 #include "run_block.h"
 
 namespace {
 
 using namespace asm1_elements;
-
-constexpr double kBodVS = 1.2, kBodBiomass = 1.42, kT = 12.0, kIXB = 0.086, kIXP = 0.06;
-constexpr int kNC = 13;
-
-// The ASM1 kinetic set per hour; etag 0 keeps the film from denitrifying.
-std::vector<double> asm1_kinetics(double etag) {
-  return {0.25,  0.069, 0.03, 0.1, 0.0125, 0.1, 0.002, 0.1, 0.003, 0.1,  0.125, 0.1,  20,
-          0.2,   0.5,   0.4,  1,   0.03,   0.1, 0.67,  0.24, etag,  0.4, kIXB,  kIXP, 0.08};
-}
-
-std::vector<double> inlet_record() {
-  std::vector<double> r(93, 0.0);
-  auto set = [&](int e, double v) { r[e - 1] = v; };
-  set(1, 10.0), set(2, kT), set(3, 7.2);
-  set(5, 100), set(6, 30), set(7, 150), set(8, 40), set(11, 20), set(12, 5), set(13, 4);
-  set(14, 12), set(15, 6), set(16, 8.0), set(21, 10), set(23, 50), set(10, 25);
-  set(9, (150.0 - kBodBiomass * 60.0 + 40.0) / kBodVS + 60.0);
-  return r;
-}
-
-// A film with biomass in every layer, 100 micrometres thick, its pore water and the liquid
-// as the inlet brings them (the liquid in COD units), so that the run starts without the
-// film's fastest transient.
-std::vector<double> film_block(int NL) {
-  const double XB = kBodBiomass * 60.0;
-  const double inlet[kNC] = {30, 100, 8, 5, 20, 4, 6, 150 - XB, 12 - kIXB * XB, 40,
-                             kBodBiomass * 10, kBodBiomass * 50, 25};
-  std::vector<double> y;
-  for (int l = 0; l < NL; ++l) {
-    y.insert(y.end(), inlet, inlet + 7);
-    y.insert(y.end(), {0.1, 0.01, 0.1, 0.05, 0.3, 0.1});
-  }
-  y.push_back(100.0);
-  y.insert(y.end(), inlet, inlet + kNC);
-  return y;
-}
-
-struct Rates {
-  double cod = 0, nitrogen = 0, phosphorus = 0, solids = 0;
-  void add(const double* c, double scale) {
-    cod += scale * asm1_elements::cod(c);
-    nitrogen += scale * asm1_elements::nitrogen(c, kIXB, kIXP);
-    phosphorus += scale * asm1_elements::phosphorus(c);
-    solids += scale * c[12];
-  }
-};
-
-// What a stage gains: its liquid of volume V and its film of area A.
-// R1 and R2 are the run's COD per unit of volatile solids and of biomass.
-void add_stage(Rates& gain, const double* Yb, const double* DYb, int NL, bool second, double DENS,
-               double V, double A, double R1 = kBodVS, double R2 = kBodBiomass) {
-  const FilmContents f = asm1_film_contents(Yb, DYb, NL, second, DENS, R1, R2);
-  gain.add(f.change, A);
-  gain.add(DYb + kNC * NL + 1, V);
-}
-
-enum class Family { Trickling, Bed, Contactor, AeratedFilter };
-
-Family family_of(int code) {
-  if (code >= 3100) return Family::Contactor;
-  if (code >= 3000) return Family::Bed;
-  if (code >= 2800) return Family::AeratedFilter;
-  return Family::Trickling;
-}
-bool second_generation(int code) { return code % 10 == 2 || code == 305; }
-bool periodic(int code) { return code == 308 || code % 10 == 1; }
-
-// The diffusivities and their factors, the saturation factor, then the detachment,
-// attachment and shear values from position 21 on, as every ASM1 family packs them.
-std::vector<double> film_operations(std::vector<double> lead, std::vector<double> tail) {
-  lead.insert(lead.end(), {3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 5e-6});
-  lead.insert(lead.end(), 6, 0.8);
-  lead.push_back(1.0);
-  lead.insert(lead.end(), tail.begin(), tail.end());
-  return lead;
-}
-
-// What a two-stage ASM1 trickling filter gains at its states Y (derivatives DY), and
-// the oxygen it takes up from the air, per hour; `inlet` is its inlet record.
-Rates trickling_gain(const double* inlet, const double* P1, const double* P2, const double* Y,
-                     const double* DY, int code, int NL, double& oxygenFromAir,
-                     double R1 = kBodVS, double R2 = kBodBiomass) {
-  using namespace velda::engine;
-  const FrameLayout layout{.solutes = 7, .diffusivity = {8, 8, 11, 10, 9, 13, 12},
-                           .multiplierShift = 6, .oxygen = 3, .saturation = 20,
-                           .detachment = 21, .wettedFromLoading = code == 303};
-  const TricklingFrame f = trickling_frame(inlet, one_based(P1), one_based(P2), layout);
-  const int block = kNC * NL + 14;
-  Rates g;
-  oxygenFromAir = 0.0;
-  for (int j = 0; j < f.NS; ++j) {
-    const double A = P1[0] * P1[1] * f.aw / f.NS, V = A * f.hL;
-    add_stage(g, Y + j * block, DY + j * block, NL, second_generation(code), f.DENS, V, A, R1, R2);
-    oxygenFromAir += (f.Cs - Y[j * block + kNC * NL + 3]) * f.KLO / f.hL * V;
-  }
-  return g;
-}
-
-struct Reactor {
-  int code = 303, NL = 3;
-  Family family;
-  EngineCase w;
-  std::vector<double> inlet = inlet_record();
-
-  Reactor(int c, int layers, double etag) : code(c), NL(layers), family(family_of(c)) {
-    w.add_streams(2);
-    w.add_feed(1, 1, 10.0, 10.0);
-    for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
-    const std::vector<double> k = asm1_kinetics(etag);
-    // Every periodic form is wetted (or turning) for 1.5 h of every 2 h.
-    const std::vector<double> schedule = periodic(code) ? std::vector<double>{2.0, 1.5}
-                                                        : std::vector<double>{};
-    std::vector<double> p, u, y, o;
-    const std::vector<double> film = film_block(NL);
-    switch (family) {
-    case Family::Trickling:
-      p = {10.0, 2.0, 2.0, double(NL)};
-      u = film_operations({20000, 104, 104, 0.05, 0.25, 1e-4, 3}, {0.0032, 0.03, 0.05});
-      for (int j = 0; j < 2; ++j) y.insert(y.end(), film.begin(), film.end());
-      break;
-    case Family::Bed:
-      p = {2.0, 1.5, 4.0, 1.0, 1.0, double(NL)};
-      u = film_operations({50000, 300, 300, 2.5e-4, 0.4, 0, 3},
-                          {0.0032, 0.03, 0.05, 0.0, 0.58, 1100});
-      y = {kT};
-      y.insert(y.end(), film.begin(), film.end());
-      o = {0, 0, 0};
-      break;
-    case Family::Contactor:
-      // One stage of two sectors, the discs turning at 2 rpm; the submerged forms aerate
-      // their troughs at KLa 2/h.
-      p = {1.0, 2.0, 3.0, 40.0, 10.0, 8.0, 10.0, 2.0, double(NL)};
-      u = film_operations({20000, 2.0, 0, 0, 0, 0, 3.0},
-                          {0.0032, 0.03, 0.05, 0.0, 0.58, 4.78, 1.27, code >= 3200 ? 2.0 : 0.0});
-      y = {kT};
-      for (int j = 0; j < 2; ++j) y.insert(y.end(), film.begin(), film.end());
-      break;
-    case Family::AeratedFilter:
-      // A stage below the media, two packed stages and one above, and no process air:
-      // the water brings all the oxygen there is.
-      p = {10.0, 2.0, 0.5, 0.5, 1.0, 2.0, 1.0, double(NL)};
-      u = film_operations({20000, 0, 300, 0.004, 0.4, 0, 1},
-                          {0.0032, 0.03, 0.05, 0.0, 0.58, 0.0, 0.21, 0});
-      y = {kT};
-      y.insert(y.end(), film.end() - kNC, film.end());
-      for (int j = 0; j < 2; ++j) y.insert(y.end(), film.begin(), film.end());
-      y.insert(y.end(), film.end() - kNC, film.end());
-      o = {0.0};
-      break;
-    }
-    p.insert(p.end(), schedule.begin(), schedule.end());
-    p.insert(p.end(), k.begin(), k.end());
-    w.add_unit(code, {1}, {2}, p, u, y, o);
-    w.method() = 21;  // RADAU5: the film's diffusion is stiff
-    w.rc(1) = w.rc(2) = 1e-6;  // the balance holds at any state the run reaches
-    w.rc(4) = 1e-12;
-    w.rc(7) = kBodVS, w.rc(8) = kBodBiomass, w.rc(9) = kT;
-  }
-
-  // Calls of growing length up to `hours`, as a run's intervals would be.
-  bool run(double hours) {
-    double t = 0.0, step = 0.01;
-    w.status() = -1;
-    while (t < hours) {
-      w.tStart = t;
-      w.tEnd = std::min(hours, t + step);
-      w.call();
-      if (std::abs(w.status()) != 2) return false;
-      t = w.tEnd;
-      step = std::min(step * 4.0, 25.0);
-    }
-    return true;
-  }
-
-  // The unit's gain at its states, and the oxygen it takes up from the air, per hour.
-  Rates gain(const std::vector<double>& dy, double& oxygenFromAir) const {
-    using namespace velda::engine;
-    Rates g;
-    const double* Y = w.states.data();
-    const double* P1 = w.parameters.data();
-    const double* P2 = w.operations.data();
-    const bool second = second_generation(code);
-    const int block = kNC * NL + 14;
-    oxygenFromAir = 0.0;
-    switch (family) {
-    case Family::Bed: {
-      const double Area = P1[0], packed = P1[1], depth = P1[2], eps0 = P2[4], a = P2[2];
-      const double V = Area * (depth + eps0 * packed - packed);
-      add_stage(g, Y + 1, dy.data() + 1, NL, second, P2[0], V, V * a / eps0);
-      break;
-    }
-    case Family::Trickling:
-      g = trickling_gain(w.streams.data(), P1, P2, Y, dy.data(), code, NL, oxygenFromAir);
-      break;
-    case Family::Contactor: {
-      const ContactorFrame f = contactor_frame(w.streams[0], Y[0], one_based(P1), one_based(P2),
-                                               kAsm1ContactorLayout, 1e6);
-      const double KLa = code >= 3200 ? P2[27] : 0.0;
-      for (int s = 0; s < f.n; ++s) {
-        const double Cs = f.beta * oxygen_saturation(Y[s]);
-        for (int j = 0; j < f.m; ++j) {
-          const bool submerged = j == f.m - 1;
-          const int o = f.n + (s * f.m + j) * block;
-          const double A = submerged ? f.disc.Asub : f.disc.Asec;
-          const double V = submerged ? f.V : f.delta * A;
-          add_stage(g, Y + o, dy.data() + o, NL, second, P2[0], V, A);
-          const double C = Y[o + kNC * NL + 3];
-          oxygenFromAir += (submerged ? (f.Ktrough + KLa) * V : f.Kair * A) * (Cs - C);
-        }
-      }
-      break;
-    }
-    case Family::AeratedFilter: {
-      // Stages bottom first: one below the media, two packed, one above.
-      const double A = P1[0], Hp = P1[1] / 2.0, Ha = P1[2], Hb = P1[3], a = P2[2], eps = P2[4];
-      g.add(dy.data() + 1, A * Hb);
-      for (int j = 0; j < 2; ++j) {
-        const int o = 1 + kNC + j * block;
-        add_stage(g, Y + o, dy.data() + o, NL, second, P2[0], A * Hp * eps, A * Hp * a);
-      }
-      g.add(dy.data() + 1 + kNC + 2 * block, A * Ha);
-      break;
-    }
-    }
-    return g;
-  }
-};
+using namespace film_reactor;
 
 struct Residuals {
   double water, cod, nitrogen, phosphorus, solids, joint, codScale, nitrogenScale;
@@ -263,7 +35,7 @@ Residuals balance_of(Reactor& r) {
   const double* in = r.w.streams.data();
   const double* out = r.w.streams.data() + 93;
   double oxygen = 0.0;
-  const Rates g = r.gain(dy, oxygen);
+  const Rates g = r.gain(r.w, dy, oxygen);
   const double Qi = in[0], Qo = out[0];
   Residuals s{};
   s.water = Qi - Qo;
@@ -352,10 +124,10 @@ TEST(FilmWorksBalance, FilterTankAndSettlerCarryTheBiomassNitrogenOnce) {
     auto nitrogen_load = [&](int32_t s) { return record(s)[0] * stream_nitrogen(record(s), bp::kIXP); };
 
     double oxygen = 0.0;
-    const Rates filter = trickling_gain(record(7), w.parameters.data() + filterP - 1,
-                                        w.operations.data() + filterU - 1, w.states.data() + filterY - 1,
-                                        dy.data() + filterY - 1, code, NL, oxygen,
-                                        bp::kCodPerSolids, bp::kCodPerSolids);
+    Rates filter;
+    filter.R1 = filter.R2 = bp::kCodPerSolids;
+    trickling_gain(filter, record(7), w.parameters.data() + filterP - 1, w.operations.data() + filterU - 1,
+                   w.states.data() + filterY - 1, dy.data() + filterY - 1, code, NL, oxygen);
     double tank = 0.0;
     for (int stage = 1; stage <= bp::kStages; ++stage) {
       const double* c = dy.data() + tankY + bp::kStride * (stage - 1);  // S_I at c[0]
