@@ -445,13 +445,16 @@ void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
         fail(5);
         return;
       }
+      // The smallest step bounds what the error control chooses, never a step beyond
+      // the stop: a segment shorter than it (a unit's switch just ahead) is one step.
+      const double hmin = std::min(HMIN, std::fabs(d.tend - x));
       H = std::min(std::fabs(H), std::fabs(d.tend - x));
-      H = std::min(std::max(H, HMIN), HMAX);
+      H = std::min(std::max(H, hmin), HMAX);
       for (int32_t l = 0; l < neqn; ++l) {
         a.wt[l] = floored_weight(d.releps * std::fabs(a.yy[l]) + d.abseps);
       }
       bool crash = false;
-      STEP(x, sys, H, d.eps, start, HUSED, crash, phase1, nornd, a, HMIN, HMAX, s);
+      STEP(x, sys, H, d.eps, start, HUSED, crash, phase1, nornd, a, hmin, HMAX, s);
       if (crash) {
         // The tolerances that would let the step pass, in the ratio they had.
         RTOL = d.eps * d.releps;

@@ -92,7 +92,7 @@ void RHO(int32_t N, double t, const double* Y, double* FY, double* Z, double* FZ
     pertnorm = kUround;
     for (int32_t i = 0; i < N; ++i) Z[i] = kUround;
   }
-  double growth = 0.0;
+  double growth = 0.0, beforePrevious = 0.0;
   for (int32_t k = 1; k <= kPowerIterations; ++k) {
     F_E(sys, t, Z, FZ, r.RHOCOUNT);
     double d = 0.0;
@@ -105,6 +105,15 @@ void RHO(int32_t N, double t, const double* Y, double* FY, double* Z, double* FZ
       for (int32_t i = 0; i < N; ++i) powervec[i] = Z[i] - Y[i];
       return;
     }
+    // Two leading eigenvalues of one size (opposite signs) hold the iteration in a cycle
+    // of two growths that never meet: the larger of them bounds the radius (the plant
+    // bench at 13.8 days alternated between 440.65 and 47.39 for all 50 iterations).
+    if (k >= 4 && std::fabs(growth - beforePrevious) <= 0.01 * std::max(growth, smallRad)) {
+      m.SPECRAD = 1.2 * std::max(growth, previous);
+      for (int32_t i = 0; i < N; ++i) powervec[i] = Z[i] - Y[i];
+      return;
+    }
+    beforePrevious = previous;
     if (d != 0.0) {
       for (int32_t i = 0; i < N; ++i) Z[i] = Y[i] + (pertnorm / d) * (FZ[i] - FY[i]);
     } else {

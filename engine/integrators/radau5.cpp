@@ -269,6 +269,9 @@ void Core::jacobian() {
     sweep(NTRIV + 1, s_.NREST);
   }
   frame_.restore_outputs();
+  // The pattern is looked through once for this Jacobian, not at each of its factorisations.
+  E1S_.new_jacobian();
+  E2S_.new_jacobian();
   FRESHJAC_ = true;
   HESSFRESH_ = true;
 }
@@ -310,6 +313,12 @@ int32_t Core::run() {
 
   if (s_.NTRIV > 0) s_.LINCASE += 10;
   fill_bandshape(MLFJAC_, MUFJAC_, s_.MLFMAS, s_.MUFMAS);
+  // A Jacobian kept from an earlier call is looked through again at its first
+  // factorisation in this one: nothing tells what wrote the work array in between.
+  if (!s_.HELD) {
+    E1S_.new_jacobian();
+    E2S_.new_jacobian();
+  }
 
   DIRECTION_ = TEND_ >= TNOW_ ? 1.0 : -1.0;
   HMAXEFF_ = std::min(std::fabs(HLIMIT_), std::fabs(TEND_ - TNOW_));

@@ -107,6 +107,7 @@ bool SparseNewton::prepare(const ColumnGroups* g, int32_t n) {
   active_ = false;
   heldSource_ = nullptr;
   scanned_ = false;
+  announced_ = false;
   if (!g || g->n != n || n < kSmallest || static_cast<int32_t>(g->columnBlock.size()) != n)
     return false;
   if (klu_ && same_reach(*g)) {
@@ -123,6 +124,7 @@ bool SparseNewton::prepare(const ColumnGroups* g, int32_t n) {
 bool SparseNewton::prepare_held(const ColumnGroups* g, int32_t n, bool store) {
   active_ = false;
   scanned_ = false;
+  announced_ = false;
   if (!g || g->n != n || n < 1 || static_cast<int32_t>(g->columnBlock.size()) != n) return false;
   if (!(klu_ && same_reach(*g)) && !take_reach(*g)) return false;
   if (store) held_.resize(reachRows_.size());
@@ -166,8 +168,8 @@ bool SparseNewton::take_reach(const ColumnGroups& g) {
 }
 
 bool SparseNewton::widen(const double* J, int64_t ld) {
-  if (heldSource_ && scanned_ && klu_->symbolic) return false;
-  scanned_ = heldSource_ != nullptr;
+  if ((heldSource_ || announced_) && scanned_ && klu_->symbolic) return false;
+  scanned_ = heldSource_ != nullptr || announced_;
   bool wider = klu_->symbolic == nullptr;
   // Through local pointers: a store into used_ could otherwise be any member.
   char* used = used_.data();

@@ -86,6 +86,17 @@ public:
     scanned_ = false;
   }
 
+  // The dense Jacobian that the next factorisations read is a new one: the first of them
+  // looks it through for entries outside the pattern, and the others of the same Jacobian
+  // (another shift, another step length) do not look again. A method that says so of every
+  // Jacobian it forms, and again wherever its Jacobian may have been written otherwise, has
+  // its Jacobian looked through once each; one that never says so, at every factorisation.
+  // prepare forgets it.
+  void new_jacobian() {
+    announced_ = true;
+    scanned_ = false;
+  }
+
   // The sparse factorisations the calling thread has made (for tests and benches).
   static int64_t factorisations();
 
@@ -122,6 +133,8 @@ private:
   // last written (every writer prepares this object or hands it them again first), so a
   // factorisation with another shift need not look again.
   bool scanned_ = false;
+  // The method says when its dense Jacobian is new (new_jacobian): scanned_ holds for it too.
+  bool announced_ = false;
   // The block pattern the reach was taken from: the same pattern is the same reach.
   std::vector<int32_t> patternStart_, patternBlock_;
   std::vector<std::vector<int32_t>> patternRows_;

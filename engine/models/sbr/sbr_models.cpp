@@ -11,6 +11,7 @@
 #include "models/sbr/sbr_checks.h"
 #include "models/sbr/sbr_layout.h"
 #include "models/sbr/sbr_outlets.h"
+#include "models/sbr/sbr_settling.h"
 #include "models/sbr/sbr_tanks.h"
 
 namespace velda::engine {
@@ -106,6 +107,33 @@ double segment_rate(double t, Fb fb, ProcessRecord pr, double V) {
   return std::signbit(r) == std::signbit(r0) ? r : 0.0;
 }
 
+// The volume at which the thinning top layer stops passing solids down in a settle or
+// decant at time t (a switch of the state, known from the states at hand), not a number
+// where no such switch lies below V.
+template <int32_t code>
+double top_cut_volume(double t, Fb fb, ProcessRecord pr, const double* Y) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  const sbr::Cycle c(t, U);
+  if (!(c.L > 0.0) || !std::isfinite(c.L) || c.idle() || c.tc < c.C4) return nan;
+  const sbr::Model* m = sbr::model_of(code);
+  const int n = whole_number(P1(sbr::kLayers));
+  const double maxVolume = P1(sbr::kMaxVolume);
+  const sbr::Layers layers(n, Y[0], maxVolume);
+  if (!m || layers.top >= n) return nan;
+  // The solids of the react phase, as the tank keeps them.
+  const UnitMemoryRecord* mem = memory_of(fb, pr);
+  const double Xref = mem && mem->batchSeeded ? mem->batchTopSolids
+                                               : one_based(output_slice(fb, pr))(sbr::kTopSolids);
+  const auto RC = fb.rc();
+  const double cut = batch_top_cut(m->kinetics, n, Y[0], maxVolume, P1(sbr::kArea),
+                                   P1.at(sbr::kSettling), Y + 2, Xref,
+                                   fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
+                                   fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0);
+  return (n - layers.top) * layers.capacity + cut;
+}
+
 // The next switch of the unit after T: its clock's, or where a set draw or dose brings
 // the volume to a layer boundary (the surface layer changes, and with it what the decant
 // draws) or to MinVolume (the decant stops). In the fills the feed sets the volume, and
@@ -129,6 +157,7 @@ double cycle_switch(double T, Fb fb, const double* states, ProcessRecord pr) {
   };
   for (int k = 0; k < n; ++k) consider(k * capacity);
   consider(P1(sbr::kMinVolume));
+  if (r < 0.0) consider(top_cut_volume<code>(inside, fb, pr, state_slice(states, pr)));
   if (std::isnan(to)) return clock;
   return std::min(clock, T + (to - V) / r);
 }
@@ -150,6 +179,7 @@ const double* decided(double t, double ts, Fb fb, const double* y, ProcessRecord
   const double capacity = P1(sbr::kMaxVolume) / n, near = volume_near(fb, pr);
   bool onBoundary = std::fabs(Y[0] - P1(sbr::kMinVolume)) <= near;
   for (int k = 0; k < n && !onBoundary; ++k) onBoundary = std::fabs(Y[0] - k * capacity) <= near;
+  if (!onBoundary && r < 0.0) onBoundary = std::fabs(Y[0] - top_cut_volume<code>(ts, fb, pr, Y)) <= near;
   if (!onBoundary) return Y;
   const sbr::Model* m = sbr::model_of(code);
   copy.assign(Y, Y + sbr::state_length(*m, n));

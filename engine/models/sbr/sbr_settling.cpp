@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "models/sbr/sbr_layout.h"
 
@@ -19,7 +20,8 @@ struct Member {
 
 
 void settle(const Member& m, int N, double V, double maxVolume, double area, const double* SPp,
-            const double* Yp, double* DYp, double Xref, double Bv, double Bb) {
+            const double* Yp, double* DYp, double Xref, double Bv, double Bb,
+            double* cut = nullptr) {
   const sbr::Layers layers(N, V, maxVolume);
   if (!layers.wetted() || N > sbr::kMaxLayers) return;
   const auto SP = one_based(SPp);
@@ -40,6 +42,11 @@ void settle(const Member& m, int N, double V, double maxVolume, double area, con
   for (int j = layers.top; j < N; ++j) {
     const double Qs = area * boundary_velocity(hindered, vs[j], xs[j], vs[j + 1], xs[j + 1]);
     const double Vj = layers.volume(j);
+    if (DYp == nullptr) {
+      // Asked for the top layer's volume at which it stops passing solids down.
+      *cut = Qs / 3600.0;
+      return;
+    }
     if (j == layers.top && !(3600.0 * Vj > Qs)) continue;
     const auto above = layer(j);
     const OneBased<double> dAbove(DYp + int64_t{m.stride} * (j - 1));
@@ -64,6 +71,22 @@ const Member kAsm1{14, {3, 4, 5, 6, 11, 13}, asm1_solids, false};
 const Member kAsm2{23, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22}, asm2_solids, false};
 const Member kAsm2C{18, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, asm2_solids, true};
 const Member kAsm3{15, {8, 9, 10, 11, 12, 13}, asm3_solids, false};
+
+const Member& member_of(sbr::Kinetics k) {
+  switch (k) {
+  case sbr::Kinetics::Own3:
+    return kOwn;
+  case sbr::Kinetics::Asm1:
+    return kAsm1;
+  case sbr::Kinetics::Asm3:
+    return kAsm3;
+  case sbr::Kinetics::Asm2C:
+  case sbr::Kinetics::Asm2D:
+    return kAsm2C;
+  default:
+    return kAsm2;
+  }
+}
 
 }  // namespace
 
@@ -123,6 +146,14 @@ void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double are
     IA2SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref);
     break;
   }
+}
+
+double batch_top_cut(sbr::Kinetics k, int N, double V, double maxVolume, double area,
+                     const double* SP, const double* Y, double Xref, double Bv, double Bb) {
+  double cut = std::numeric_limits<double>::quiet_NaN();
+  // Only the ASM1 measure of solids reads the two ratios.
+  settle(member_of(k), N, V, maxVolume, area, SP, Y, nullptr, Xref, Bv, Bb, &cut);
+  return cut;
 }
 
 }  // namespace velda::engine

@@ -39,4 +39,12 @@ void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double are
                   const double* Y, double* DY, double Xref, double BODOfVolatileSolids,
                   double BODOfBiomass);
 
+// The volume of the top wetted layer below which it passes no solids down (one second of
+// the settling flow across its lower boundary, m3), from the states Y: a switch of the
+// state that a decant reaches. Not a number where the top layer is the lowest or none is
+// wetted.
+double batch_top_cut(sbr::Kinetics k, int N, double V, double maxVolume, double area,
+                     const double* SP, const double* Y, double Xref, double BODOfVolatileSolids,
+                     double BODOfBiomass);
+
 }  // namespace velda::engine

@@ -142,6 +142,40 @@ TEST(SparseNewton, AnEntryThatTurnsNonZeroWidensThePattern) {
   EXPECT_EQ(s.nonzeros(), 20 * 2 * 16);
 }
 
+// A method that says when its Jacobian is new has it looked through once: another shift
+// of the same Jacobian looks no further, a new Jacobian's non-zeros are taken in, and
+// prepare forgets what was said (every factorisation looks again).
+TEST(SparseNewton, AnAnnouncedJacobianIsLookedThroughOncePerJacobian) {
+  const ColumnGroups g = chain(20, 4, true);
+  const int32_t n = g.n;
+  std::vector<double> J(static_cast<size_t>(n) * n, 0.0);
+  for (int32_t j = 0; j < n; ++j) J[int64_t{n} * j + j] = 2.0;
+  SparseNewton s;
+  ASSERT_TRUE(s.prepare(&g, n));
+  s.new_jacobian();
+  ASSERT_EQ(s.factor(J.data(), n, 1.0, 3.0), 0);
+  EXPECT_EQ(s.nonzeros(), n);
+  // Written behind the object's back: the next shift of "the same" Jacobian does not look.
+  J[int64_t{n} * 0 + 1] = 0.5;
+  ASSERT_EQ(s.factor(J.data(), n, 1.0, 5.0), 0);
+  EXPECT_EQ(s.nonzeros(), n);
+  // Said to be new: the entry is taken in, and the solution is the matrix's.
+  s.new_jacobian();
+  ASSERT_EQ(s.factor(J.data(), n, 1.0, 5.0), 0);
+  EXPECT_EQ(s.nonzeros(), n + 1);
+  std::vector<double> b = right_side(n, 3), x = b;
+  s.solve(x.data());
+  expect_solved(J, n, 5.0, x, b);
+  // After prepare nothing is announced: each factorisation looks again.
+  ASSERT_TRUE(s.prepare(&g, n));
+  J[int64_t{n} * 1 + 2] = 0.5;
+  ASSERT_EQ(s.factor(J.data(), n, 1.0, 5.0), 0);
+  EXPECT_EQ(s.nonzeros(), n + 2);
+  J[int64_t{n} * 2 + 3] = 0.5;
+  ASSERT_EQ(s.factor(J.data(), n, 1.0, 5.0), 0);
+  EXPECT_EQ(s.nonzeros(), n + 3);
+}
+
 // Later factorisations of a pattern take the pivots of the last one while they stay stable:
 // [[s, 1], [1, s]] pivots on its second row at s = 1e-8, and those pivots at s = 1e8 would
 // let the elements grow by 1e8 (the solution losing eight digits); the rows are then

@@ -84,10 +84,6 @@ const Known kKnown[] = {
      "M3RK controls the relative error alone: 1e-5 from the others at 1e-8"},
     {Works::kSandFilter, 1e-8, {25}, Shortfall::kDiffers,
      "M3RK controls the relative error alone: 3e-5 from the others at 1e-8"},
-    {Works::kSbrLayered, 0.0, {0, 1, 4}, Shortfall::kFails,
-     "explicit methods where the thinning top layer stops passing solids down (holding "
-     "less than one second of its settling flow, 2.4e-3 m3 at 8.7 m3/h), a switch of the "
-     "state inside a segment, 2e-5 h before the surface passes the layer boundary (status 4)"},
     {Works::kSbrAsm2, 1e-8, {33}, Shortfall::kDiffers,
      "SEULEX lies 8e-6 from the others at 1e-8 in the particulate BOD gathered (biomass "
      "and stored PHA with X_S)"},

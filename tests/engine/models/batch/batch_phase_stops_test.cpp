@@ -248,6 +248,14 @@ TEST(BatchPhaseStops, SequencingTankStopsWhereTheSurfacePassesALayerBoundary) {
     Y[0] = V;
     return d->nextSwitch(T, fb, Y.data(), pr);
   };
+  // Every layer's solids (ASM1: components 3 to 6 and 13 of 14): none settle at first.
+  const auto solids = [&](double X) {
+    for (int k = 0; k < 4; ++k) {
+      for (int c : {3, 4, 5, 6}) Y[2 + 14 * k + c - 1] = 0.0;
+      Y[2 + 14 * k + 13 - 1] = X;
+    }
+  };
+  solids(0.0);
   // Decant 300 m3/h from 910 m3 at 5 h: 750 m3 lies beyond the phase end at 5.5 h.
   EXPECT_NEAR(next(5.0, 910.0), 5.5, 1e-12);
   // Decant 100 and waste 20 m3/h from 760 m3 at 5.5 h; on from the boundary, 500 m3
@@ -265,16 +273,30 @@ TEST(BatchPhaseStops, SequencingTankStopsWhereTheSurfacePassesALayerBoundary) {
   EXPECT_NEAR(next(0.5, 740.0), 1.5, 1e-12);
   // Idle, react and settle hold the volume.
   EXPECT_NEAR(next(3.0, 751.0), 4.0, 1e-12);
+  // With 2000 g/m3 of solids in every layer (the react phase's top solids 0, so all of
+  // it settles) the top layer sends 100 m2 x 10 (e^-0.8 - e^-6) m/h = 446.85 m3/h down,
+  // and it stops passing them at a volume of one second of that, 0.12413 m3: that is a
+  // switch before the surface reaches 750 m3; from there the boundary is next.
+  solids(2000.0);
+  const double cut = 100.0 * 10.0 * (std::exp(-0.8) - std::exp(-6.0)) / 3600.0;
+  EXPECT_NEAR(next(5.5, 760.0), 5.5 + (10.0 - cut) / 120.0, 1e-12);
+  EXPECT_NEAR(next(5.5 + (10.0 - cut) / 120.0, 750.0 + cut), 5.5 + 10.0 / 120.0, 1e-12);
+  // The same on the waste's way down to 250 m3 (the third layer on the fourth).
+  b.ec.operations[7] = 3.0;
+  EXPECT_NEAR(next(5.5 + 10.0 / 120.0, 300.0), 5.5 + 10.0 / 120.0 + (50.0 - cut) / 20.0, 1e-12);
+  b.ec.operations[7] = 0.5;
+  // Idle, react and settle hold the volume; the fills name no crossing.
+  EXPECT_NEAR(next(3.0, 751.0), 4.0, 1e-12);
+  EXPECT_NEAR(next(0.5, 740.0), 1.5, 1e-12);
 }
 
 // Across the crossing the tank runs no kinetics (growth mode 0, no air after the react):
 // the water and the COD that the tank holds and that the collector gathered (the draws
 // and the bypassed feed) grow by what the feed brings.
 TEST(BatchPhaseStops, SequencingTankBalancesWhereTheSurfacePassesALayerBoundary) {
-  // The implicit and multistep methods, and the explicit RK45 of the sample works' table:
-  // the explicit 0, 1 and 4 stop where the top layer stops passing solids (the table's
-  // known shortfall).
-  for (int32_t method : {9, 10, 13, 21}) {
+  // The implicit and multistep methods and the explicit 0, 1 and 4, which stepped across
+  // the top layer's cut before it was a switch.
+  for (int32_t method : {0, 1, 4, 9, 10, 13, 21}) {
     BatchWorks b = make(Works::kSbrLayered);
     EngineCase& w = b.ec;
     w.method() = method;
