@@ -109,4 +109,87 @@ int PumpModule<Record>::EditCurve(Record& edited, const std::string& title, std:
     }
 }
 
+// What both pumps declare alike, named by the module's table prefix ("Pump",
+// "InTankPump") and help topic: the defaults, the curve grid, the mean-power,
+// rheology and reporting dialogs and the pipe dialog's hooks; the declaration's
+// results file, single layer, states and outputs. The pipe dialog's own entries
+// and the module's other declarations stay with the module.
+template <class Record>
+struct PumpDialogs {
+    DialogDeclaration<Record> initial, rheology, pipe, reporting;
+};
+
+template <class Record>
+PumpDialogs<Record> DeclarePumpRoles(FlowElementSpec<Record>& s, PumpModule<Record>* self, const std::string& prefix,
+                                     std::int16_t owner, std::int16_t help)
+{
+    using R = Record;
+    s.setDefaults = [self](R& u) {
+        ResetPumpData(u);
+        u.CalibrationDefault = FlagTrue;
+        u.Report = self->ReportOption();
+        return true;
+    };
+    s.beforeRegister = [self](R& u) { self->TakeMasterBlock(u); };
+    const std::int16_t curveHelp = static_cast<std::int16_t>(help + 10);
+    s.editOperation = [self, prefix, owner, curveHelp](R& u) {
+        return self->EditCurve(u, prefix + " curve data", owner, curveHelp);
+    };
+
+    using D = DialogDeclaration<R>;
+    auto master = [self](R& u) -> R& { return self->CalibratedUnit(u); };
+    const std::int16_t calibHelp = static_cast<std::int16_t>(help + 30);
+    D initial(UnitRole::EditInitial, "Pump average power use", owner, 20, 10, static_cast<std::int16_t>(help + 20));
+    initial.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.AvPower[0] = static_cast<float>(v.number()); }}};
+    D rheology(UnitRole::EditCalibSwg, prefix + " calibration data", owner, 30, 10, calibHelp);
+    rheology.entries = PumpRheologyEntries<R>();
+    rheology.edits = master;
+    rheology.stored = [](R& u) {
+        u.RheologyDefault = FlagFalse;
+        u.CalibrationDefault = FlagFalse;
+    };
+    rheology.afterwards = [self](R& u) { self->TakeMasterBlock(u); };
+    D pipe(UnitRole::EditCalibUnit, prefix + " calibration data", owner, 40, 10, calibHelp);
+    pipe.edits = master;
+    pipe.stored = [](R& u) {
+        u.PipeDataDefault = FlagFalse;
+        u.CalibrationDefault = FlagFalse;
+    };
+    pipe.afterwards = [self](R& u) { self->TakeMasterBlock(u); };
+    D reporting(UnitRole::EditReporting, prefix + " reporting", dialog_owner::Reporting, 0, 10, help);
+    reporting.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    return {initial, rheology, pipe, reporting};
+}
+
+template <class Record>
+void DeclarePumpOutputs(UnitDeclaration<Record, NoLayer>& d, PumpModule<Record>* self)
+{
+    using R = Record;
+    d.fields = {Stored<R>("Stages", &R::Stages)};
+    d.tables.processReport = true;
+    d.tables.processReportFamily = RunFamily::State;
+    d.tables.master.afterRead = [](R& u, const RowReader&) {
+        u.PipeDataDefault = FlagFalse;
+        u.RheologyDefault = FlagFalse;
+    };
+    d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
+    d.layers = [](const R&) { return 1; };
+    d.editInitial = [self](R& u) { return self->EditDeclared(UnitRole::EditInitial, u); };
+    for (ModelDeclaration<R, NoLayer>& m : d.models) {
+        m.label = "Simple";
+        m.leadingStates = {[](R& u, int slot) -> float& { return u.AvPower[static_cast<std::size_t>(slot)]; }};
+        for (std::size_t k = 0; k < PumpOutputs; ++k)
+            m.outputs.push_back([](R&, EnginePass&, std::size_t) { return 0.0; });
+    }
+    d.outputCount = [](const R&) { return static_cast<int>(PumpOutputs); };
+    d.readOutputs = [](R& u, std::span<const double> o) {
+        for (std::size_t k = 0; k < PumpOutputs && k < o.size(); ++k)
+            u.Results[k] = static_cast<float>(o[k]);
+    };
+}
+
 }  // namespace velda::frontend
