@@ -6,6 +6,7 @@
 
 #include "shell/velda_error.h"
 #include "units/framework/results_lines.h"
+#include "units/framework/state_slots.h"
 #include "units/framework/unit_services.h"
 #include "works/works_results_files.h"
 

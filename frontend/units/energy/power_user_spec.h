@@ -4,8 +4,9 @@
 // dialog; a reporting switch; no connections; the engine's outputs kept as the
 // unit's results; and the aeration units of the works their rows may serve.
 
-#include "units/energy/blowers.h"
+#include "units/energy/aeration_rows.h"
 #include "units/storage/flow_element.h"
+#include "works/flowsheet_lists.h"
 
 #include <algorithm>
 #include <cstddef>
