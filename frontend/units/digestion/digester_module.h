@@ -5,7 +5,12 @@
 // front's entries as the module reads a works.
 
 #include "units/digestion/combined_mad.h"
+#include "shell/program_state.h"
+#include "shell/velda_error.h"
+#include "units/framework/cost_routines.h"
 #include "units/framework/declared_unit_module.h"
+#include "units/framework/results_lines.h"
+#include "works/works_results_files.h"
 
 #include <functional>
 
@@ -29,6 +34,73 @@ void TakeDigesterHead(Record& unit, const CombinedMADRecord& entry)
     unit.LinkIDs[digester_link::Outlet] = entry.OutletLinkID;
 }
 
+// A digester's results file: the works, run and unit codes with the digesters' ending.
+inline std::string DigesterResultFileName(WorksId works, RunId run, UnitId unit)
+{
+    const auto worksCode = ThreeDigitCode(works);
+    const auto runCode = RunCode(run);
+    const auto unitCode = ThreeDigitCode(unit);
+    if (!worksCode || !runCode || !unitCode)
+        return {};
+    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DigesterType);
+}
+
+// What the first-order and bacterial digesters declare alike: the master table
+// of the two links, its report by unit, one layer that is the state slot, their
+// results file, the links, the unknown-model message and the cost from the
+// volume and the inflow. Module, master and messages are each digester's own.
+template <class Record, class Layer, class Self>
+void DeclareStateDigester(UnitDeclaration<Record, Layer>& d, Self& self, std::string module, std::string master,
+                          std::int16_t model, const ModuleMessages& messages, MessageNumber unknownModel)
+{
+    using R = Record;
+    using C = ColumnsOf<R>;
+    d.tables.moduleName = std::move(module);
+    d.tables.typeCode = DigesterType;
+    d.tables.messages = messages;
+    d.tables.master.name = std::move(master);
+    d.tables.master.columns = {C::Field("Name", &R::Name), C::Link("InletLinkID", digester_link::Inlet),
+                               C::Link("OutletLinkID", digester_link::Outlet)};
+    d.tables.master.afterRead = [model](R& u, const RowReader&) { u.Model = model; };
+    d.tables.processReport = true;
+    d.tables.processReportFamily = RunFamily::State;
+    d.tables.processReportByUnit = true;
+    d.inlets = {digester_link::Inlet};
+    d.outlets = {digester_link::Outlet};
+    d.maxLayers = 1;
+    d.layer = [](R& u, int, int slot) -> Layer& { return u.state.at(static_cast<std::size_t>(slot)); };
+    d.layers = [](const R&) { return 1; };
+    d.unknownModel = unknownModel;
+    d.notFoundName = "Anaerobic digester not found";
+    d.resultFileName = DigesterResultFileName;
+    d.checkConnections = [&self] { return self.Check(); };
+    d.cost = [&self](const R& u, std::int16_t mode, float& cost) {
+        BMADCost(mode, cost, u.SludgeVolume, static_cast<float>(self.Inflow(u)));
+    };
+}
+
+// The calibration dialog a digester gives, then its reporting dialog and its connections.
+template <class Record>
+std::vector<DialogDeclaration<Record>> DigesterDialogs(DialogDeclaration<Record> calib, std::string reportingTitle,
+                                                       std::int16_t owner, std::int16_t linksHelp)
+{
+    using R = Record;
+    using D = DialogDeclaration<R>;
+    D reporting(UnitRole::EditReporting, std::move(reportingTitle), dialog_owner::Reporting, 0, 10, 30550);
+    reporting.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    D connections(UnitRole::ShowConnections, "Connections", owner, 50, 9, linksHelp);
+    connections.showOnly = true;
+    connections.adjust = [](DialogItems& items, R&) {
+        for (DialogItem& item : items)
+            item.ItemEnabled = false;
+    };
+    for (std::size_t i = 0; i < R::Links; ++i)
+        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    return {std::move(calib), reporting, connections};
+}
+
 // A digester module: a declared module that the front can place digesters into.
 template <class Record, class Layer>
 class DigesterModule : public DeclaredUnitModule<Record, Layer>, public DigesterHolder {
@@ -41,6 +113,13 @@ public:
     }
 
     UnitModule& Module() override { return *this; }
+
+    // The flow of the unit's inlet link, 0 without one.
+    double Inflow(const Record& u) const
+    {
+        const LinkId inlet = u.LinkIDs[digester_link::Inlet];
+        return inlet != NoLink ? this->Services().linkFlow(inlet) : 0.0;
+    }
 
     bool AddFromCombined(const CombinedMADRecord& entry) override
     {
@@ -83,6 +162,51 @@ public:
                 front_->AddEntry(entry);
             }
         return read;
+    }
+
+protected:
+    // A results line a unit: the hours, then the values the digester writes of its
+    // start or current state.
+    MessageNumber WriteStateLines(int slot, const std::function<void(const Layer&, ResultsLine&)>& values)
+    {
+        for (Record& u : this->Units()) {
+            if (u.IsDeleted() || u.ResultsFileNumber <= 0)
+                continue;
+            std::ostream* out = this->Services().resultsFile(u.ResultsFileNumber);
+            if (out == nullptr) {
+                this->ShowMessage(error_numbers::BadFileNameOrNumber);
+                return error_numbers::BadFileNameOrNumber;
+            }
+            ResultsLine line;
+            line.Double(this->Services().elapsedHours());
+            values(u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)], line);
+            *out << line.Text();
+            out->flush();
+            if (!*out) {
+                this->ShowMessage(error_numbers::DiskFull);
+                return error_numbers::DiskFull;
+            }
+        }
+        return 0;
+    }
+
+    // The results window of a unit's one stage under the digester's column titles.
+    MessageNumber ShowStateResults(UnitId id, std::vector<std::string> titles)
+    {
+        const Record* u = this->Units().Find(id);
+        if (u == nullptr)
+            return 0;
+        const ProgramState* state = this->Services().state;
+        UnitResultsView view;
+        view.typeCode = DigesterType;
+        view.unitName = u->Name;
+        view.file = this->Services().resultsFilePath(
+            DigesterResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
+                                   state != nullptr ? state->currentRunId : RunId{0}, id));
+        view.stages = 1;
+        view.columnNames = std::move(titles);
+        view.formats.assign(view.columnNames.size(), "0.0");
+        return this->Services().showResults(view);
     }
 
 private:
