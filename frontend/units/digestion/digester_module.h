@@ -37,12 +37,7 @@ void TakeDigesterHead(Record& unit, const CombinedMADRecord& entry)
 // A digester's results file: the works, run and unit codes with the digesters' ending.
 inline std::string DigesterResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DigesterType);
+    return UnitResultFileName(DigesterType, works, run, unit);
 }
 
 // What the first-order and bacterial digesters declare alike: the master table

@@ -18,12 +18,7 @@ namespace velda::frontend::energy {
 
 inline std::string PowerUserResultFileName(std::int16_t type, WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+    return UnitResultFileName(type, works, run, unit);
 }
 
 // show: the module's own message box; answers 0 or the failure's number.

@@ -22,12 +22,7 @@ void PumpModule<Record>::TakeMasterBlock(Record& unit)
 template <class Record>
 std::string PumpModule<Record>::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(this->TypeCode());
+    return UnitResultFileName(this->TypeCode(), works, run, unit);
 }
 
 template <class Record>
