@@ -96,14 +96,7 @@ std::vector<DialogDeclaration<Record>> BatchReportingAndConnections(ProcessTypeC
          [](Record& u, const DialogValue& v, const DialogItems&) {
              u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
          }}};
-    DialogDeclaration<Record> connections(UnitRole::ShowConnections, "Connections", type, 50, 9, linksHelp);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, Record&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < 4; ++i)
-        connections.entries.push_back({[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<Record>(type, 50, 9, linksHelp, 4);
     return {reporting, connections};
 }
 

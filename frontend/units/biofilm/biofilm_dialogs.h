@@ -137,14 +137,7 @@ inline D ReportingDialog(const std::string& title, std::int16_t help)
 
 inline D ConnectionsDialog(std::int16_t type, std::int16_t help)
 {
-    D connections(UnitRole::ShowConnections, "Connections", type, 50, 9, help);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(type, 50, 9, help, R::Links);
     return connections;
 }
 

@@ -227,18 +227,8 @@ ChemicalPRemoval::Declaration ChemicalPRemoval::Declare(ChemicalPRemoval& self)
         return self.RunDialog(dialog, u, dialog.title, false) == 1 ? FlagTrue : 0;
     };
 
-    D reporting(UnitRole::EditReporting, "Chemical phosphorus removal reporting", dialog_owner::Reporting, 0, 10, 2300);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 2300, 50, 9, 2350);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Chemical phosphorus removal reporting", 2300);
+    auto connections = ConnectionsDialogOf<R>(2300, 50, 9, 2350, R::Links);
     d.dialogs = {staticData, reporting, connections};
 
     // Rules of its own.

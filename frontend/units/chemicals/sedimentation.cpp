@@ -360,14 +360,7 @@ ChemicalSed::Declaration ChemicalSed::Declare(ChemicalSed& self)
     reporting.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 2400, 50, 9, 2450);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(2400, 50, 9, 2450, R::Links);
     d.dialogs = {staticData, sewage, process, reporting, connections};
 
     // Rules of its own.

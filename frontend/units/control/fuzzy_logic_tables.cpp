@@ -245,10 +245,7 @@ FuzzyLogic::Declaration FuzzyLogic::Declare(FuzzyLogic& self)
     staticData.entries = {
         Entry<R>(&R::Name),
         {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 2, u.Model)); }, {}}};
-    D reporting(UnitRole::EditReporting, "FuzzyLogic reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("FuzzyLogic reporting", 30550);
     d.dialogs = {staticData, reporting};
     return d;
 }

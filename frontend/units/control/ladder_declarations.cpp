@@ -196,10 +196,7 @@ LADDER::Declaration LADDER::Declare(LADDER& self)
     };
     D calibration(UnitRole::EditCalibUnit, "Process calibration data", 1050, 40, 9, 5240);
     calibration.entries = {Entry<R>(&R::OutputInterval)};
-    D reporting(UnitRole::EditReporting, "PLC reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("PLC reporting", 30550);
     d.dialogs = {staticData, calibration, reporting};
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
     d.proposed = [](R& u) { u.Model = 1; };

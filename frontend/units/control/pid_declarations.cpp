@@ -189,10 +189,7 @@ PID::Declaration PID::Declare(PID& self)
                             u.states[StartSlot].IntegralError =
                                 EnteredInCode(u.Input, static_cast<float>(v.number()), us(), true);
                         }}};
-    D reporting(UnitRole::EditReporting, "PID reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("PID reporting", 30550);
     d.dialogs = {staticData, calibration, initial, reporting};
 
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };

@@ -128,10 +128,7 @@ PROBE::Declaration PROBE::Declare(PROBE& self)
          [us](R& u, const DialogValue& v, const DialogItems&) {
              u.states[StartSlot].Output = EnteredInCode(u.Units, static_cast<float>(v.number()), us());
          }}};
-    D reporting(UnitRole::EditReporting, "Instrument sensor reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("Instrument sensor reporting", 30550);
     d.dialogs = {staticData, initial, reporting};
 
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };

@@ -406,10 +406,7 @@ ADM1::Declaration ADM1::Declare(ADM1& self)
     calibUnit.afterwards = [&self](R& u) {
         self.PullFromMaster(u, [](const R& from, R& to) { to.operating = from.operating; });
     };
-    D reporting(UnitRole::EditReporting, "ADM reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("ADM reporting", 30550);
     D connections(UnitRole::ShowConnections, "Connections", Key, 50, 9, 900);
     connections.showOnly = true;
     connections.adjust = [](DialogItems& items, R&) {

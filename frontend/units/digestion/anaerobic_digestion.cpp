@@ -449,18 +449,8 @@ AnaerobicDigestion::Declaration AnaerobicDigestion::Declare(AnaerobicDigestion& 
     d.editCalibSwg = [&self](R& u) { return self.EditCalibration(u); };
 
     using D = DialogDeclaration<R>;
-    D reporting(UnitRole::EditReporting, "MAD reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 802, 50, 9, 850);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("MAD reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(802, 50, 9, 850, R::Links);
     d.dialogs = {reporting, connections};
     return d;
 }

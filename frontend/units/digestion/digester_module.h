@@ -81,18 +81,8 @@ std::vector<DialogDeclaration<Record>> DigesterDialogs(DialogDeclaration<Record>
 {
     using R = Record;
     using D = DialogDeclaration<R>;
-    D reporting(UnitRole::EditReporting, std::move(reportingTitle), dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", owner, 50, 9, linksHelp);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>(std::move(reportingTitle), 30550);
+    auto connections = ConnectionsDialogOf<R>(owner, 50, 9, linksHelp, R::Links);
     return {std::move(calib), reporting, connections};
 }
 

@@ -142,8 +142,7 @@ protected:
     template <class Form, class Outcome>
     int EditRows(Record* found, Record& unit, Form& form, const std::function<bool(Form&)>& window,
                  const std::function<Outcome(const Form&)>& accept,
-                 const std::function<void(Record&, const Outcome&)>& take,
-                 void (*copy)(const Record& from, Record& to))
+                 const std::function<void(Record&, const Outcome&)>& take, void (*copy)(const Record& from, Record& to))
     {
         int result = 0;
         for (;;) {

@@ -54,8 +54,7 @@ FlowElementSpec<R> BlowerSpec(Blowers* self)
     using D = ColumnsOf<DiffuserRow>;
     s.runTables = {
         // The blower curve: kept with the run, reached by no menu.
-        PumpCurveTable<R>("BlowerOperation"),
-        MeanPowerTable<R>("BlowerInitial"),
+        PumpCurveTable<R>("BlowerOperation"), MeanPowerTable<R>("BlowerInitial"),
         RecordSetTable<R>("BlowerCalibUnit", "ID", RunFamily::CalibUnit, &R::CalibUnitDefault,
                           {ColumnsOf<R>::Field("Efficiency", &R::Efficiency)}),
         // One row per diffuser row in Index order, the unit by its kind and ID.

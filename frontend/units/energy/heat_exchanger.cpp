@@ -195,10 +195,7 @@ FlowElementSpec<R> ExchangerSpec(HeatExchanger* self)
              }});
     }
     calibration.entryCount = [](const R& u) -> std::size_t { return IsDynamicExchanger(u.Model) ? 8 : 6; };
-    D reporting(UnitRole::EditReporting, "Heat exchanger reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("Heat exchanger reporting", 30550);
     s.dialogs = {calibration, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {

@@ -48,14 +48,12 @@ FlowElementSpec<R> InTankPumpSpec(InTankPump* self)
         calibration.push_back(
             {column.name, [read = column.read](R& u, const RowReader& reader) { read(u.tank, reader); },
              [bind = column.bind](SQLite::Statement& st, int at, const R& u) { bind(st, at, u.tank); }});
-    s.runTables = {
-        PumpCurveTable<R>("InTankPumpOperation"),
-        MeanPowerTable<R>("InTankPumpInitial"),
-        RecordSetTable<R>("InTankPumpCalibUnit", "ID", RunFamily::CalibUnit, &R::CalibrationDefault, calibration,
-                          [](R& u, R&, const RowReader&) {
-                              u.PipeDataDefault = FlagFalse;
-                              u.RheologyDefault = FlagFalse;
-                          })};
+    s.runTables = {PumpCurveTable<R>("InTankPumpOperation"), MeanPowerTable<R>("InTankPumpInitial"),
+                   RecordSetTable<R>("InTankPumpCalibUnit", "ID", RunFamily::CalibUnit, &R::CalibrationDefault,
+                                     calibration, [](R& u, R&, const RowReader&) {
+                                         u.PipeDataDefault = FlagFalse;
+                                         u.RheologyDefault = FlagFalse;
+                                     })};
     using D = DialogDeclaration<R>;
     using C = PumpCalibration;
     auto [initial, rheology, pipe, reporting] = DeclarePumpRoles<R>(s, self, "InTankPump", Owner, 6250);

@@ -29,10 +29,7 @@ void DeclarePowerUser(FlowElementSpec<R>& s, Module* self, std::string initialTi
     initial.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.AvPower[0] = static_cast<float>(v.number()); }}};
-    Dialog reporting(UnitRole::EditReporting, std::move(reportingTitle), dialog_owner::Reporting, 0, 10, reportingHelp);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>(std::move(reportingTitle), reportingHelp);
     s.dialogs = {initial, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {

@@ -133,8 +133,9 @@ RunTablePtr<Record> PumpCurveTable(std::string name)
     using Table = IndexedPointsTable<Record, PumpCurvePoint, PumpCurveCapacity>;
     return std::make_shared<Table>(
         std::move(name), "ID", RunFamily::Operation,
-        typename Table::Access{[](Record& u) -> std::array<PumpCurvePoint, PumpCurveCapacity>& { return u.CurvePoints; },
-                               [](Record& u) -> std::int16_t& { return u.CurvePointCount; }},
+        typename Table::Access{
+            [](Record& u) -> std::array<PumpCurvePoint, PumpCurveCapacity>& { return u.CurvePoints; },
+            [](Record& u) -> std::int16_t& { return u.CurvePointCount; }},
         std::vector<TableColumn<PumpCurvePoint>>{P::Field("Flow", &PumpCurvePoint::Flow),
                                                  P::Field("Head", &PumpCurvePoint::Head),
                                                  P::Field("Eff", &PumpCurvePoint::Eff)});

@@ -153,10 +153,7 @@ PumpDialogs<Record> DeclarePumpRoles(FlowElementSpec<Record>& s, PumpModule<Reco
         u.CalibrationDefault = FlagFalse;
     };
     pipe.afterwards = [self](R& u) { self->TakeMasterBlock(u); };
-    D reporting(UnitRole::EditReporting, prefix + " reporting", dialog_owner::Reporting, 0, 10, help);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>(prefix + " reporting", help);
     return {initial, rheology, pipe, reporting};
 }
 

@@ -37,16 +37,14 @@ FlowElementSpec<R> PumpSpec(Pumps* self)
     s.editTitle = "Edit pump";
     s.staticHelp = 6200;
     s.connectionsHelp = 6250;
-    s.runTables = {
-        PumpCurveTable<R>("PumpOperation"),
-        MeanPowerTable<R>("PumpInitial"),
-        UnitSetTable<R>(
-            "PumpCalibUnit", "ID", RunFamily::CalibUnit, &R::calibration, &R::CalibrationDefault,
-            PumpCalibrationColumns(),
-            std::function<void(R&, PumpCalibration&, const RowReader&)>([](R& u, PumpCalibration&, const RowReader&) {
-                u.PipeDataDefault = FlagFalse;
-                u.RheologyDefault = FlagFalse;
-            }))};
+    s.runTables = {PumpCurveTable<R>("PumpOperation"), MeanPowerTable<R>("PumpInitial"),
+                   UnitSetTable<R>("PumpCalibUnit", "ID", RunFamily::CalibUnit, &R::calibration, &R::CalibrationDefault,
+                                   PumpCalibrationColumns(),
+                                   std::function<void(R&, PumpCalibration&, const RowReader&)>(
+                                       [](R& u, PumpCalibration&, const RowReader&) {
+                                           u.PipeDataDefault = FlagFalse;
+                                           u.RheologyDefault = FlagFalse;
+                                       }))};
     for (std::size_t i = 0; i < PumpOperations; ++i)
         s.operation.push_back([i](R& u, EnginePass&) {
             const std::vector<double> slice = PumpSlice(u);

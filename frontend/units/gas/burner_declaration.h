@@ -14,7 +14,7 @@ namespace velda::frontend::gas_detail {
 struct BurnerNames {
     std::string module;  // the module, its master table and its units' names ("Boiler", "CHP")
     ProcessTypeCode type = 0;
-    std::string kind;    // what its messages call a unit
+    std::string kind;  // what its messages call a unit
     std::int16_t staticHelp = 0, linksHelp = 0;
 };
 
@@ -75,13 +75,11 @@ std::vector<DialogDeclaration<R>> BurnerDialogs(const BurnerNames& names, Dialog
     using D = DialogDeclaration<R>;
     D staticData(UnitRole::EditStaticData, "Edit " + names.module + " unit", names.type, 0, 9, names.staticHelp);
     staticData.entries = {Entry<R>(&R::Name)};
-    D reporting(UnitRole::EditReporting, names.module + " reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    return {staticData, std::move(calib), reporting,
-            ConnectionsDialog<R>(names.type, 50, names.linksHelp,
-                                 {burner_link::Fuel, burner_link::WaterIn, burner_link::GasOut, burner_link::WaterOut})};
+    auto reporting = ReportingDialogOf<R>(names.module + " reporting", 30550);
+    return {
+        staticData, std::move(calib), reporting,
+        ConnectionsDialog<R>(names.type, 50, names.linksHelp,
+                             {burner_link::Fuel, burner_link::WaterIn, burner_link::GasOut, burner_link::WaterOut})};
 }
 
 // A run starts from no gas bought, whatever an earlier run left in the unit.

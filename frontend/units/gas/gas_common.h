@@ -39,15 +39,7 @@ template <class Record>
 DialogDeclaration<Record> ConnectionsDialog(std::int16_t owner, std::int16_t number, std::int16_t help,
                                             std::vector<std::size_t> order)
 {
-    DialogDeclaration<Record> connections(UnitRole::ShowConnections, "Connections", owner, number, 9, help);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, Record&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i : order)
-        connections.entries.push_back({[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
-    return connections;
+    return ConnectionsDialogOf<Record>(owner, number, 9, help, order);
 }
 
 // One value column of a schedule grid: how a row shows it and takes it back (an empty cell is 0).

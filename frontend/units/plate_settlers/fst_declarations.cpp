@@ -367,18 +367,8 @@ FST::Declaration FST::Declare(FST& self)
             state->compoundsInUse = true;
         }
     };
-    D reporting(UnitRole::EditReporting, "FST tank reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", FSTTankType, 50, 9, 750);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("FST tank reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(FSTTankType, 50, 9, 750, R::Links);
     D calibUnit(UnitRole::EditCalibUnit, "Process calibration data", FSTTankType, 40, 9, 740);
     calibUnit.entries = {shown("WastageCntrlPG"), shown("WastageCntrlIT")};
     calibUnit.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };

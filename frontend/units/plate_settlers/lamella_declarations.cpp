@@ -114,14 +114,7 @@ MessageNumber StaticDataRefusal(const DialogValues& values, bool usUnits)
 
 DialogDeclaration<R> Connections()
 {
-    DialogDeclaration<R> connections(UnitRole::ShowConnections, "Connections", LamellaSettlerType, 50, 9, 5850);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(LamellaSettlerType, 50, 9, 5850, R::Links);
     return connections;
 }
 
@@ -231,10 +224,7 @@ Lamella::Declaration Lamella::Declare(Lamella& self)
     process.edits = master;
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& m, R& to) { to.process = m.process; }); };
-    D reporting(UnitRole::EditReporting, "Lamella settler reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("Lamella settler reporting", 30550);
     d.dialogs = {staticData, sewage, process, reporting, Connections()};
 
     // Engine slices.

@@ -158,18 +158,8 @@ PIPELINE::Declaration PIPELINE::Declare(PIPELINE& self)
         if (items.size() >= 3)
             items[2].UpperLimit = R::MaxStages;
     };
-    D reporting(UnitRole::EditReporting, "Pipe line reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", PipelineType, 50, 9, 1850);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Pipe line reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(PipelineType, 50, 9, 1850, R::Links);
     d.dialogs = {staticData, reporting, connections};
     return d;
 }

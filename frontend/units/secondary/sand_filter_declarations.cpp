@@ -230,18 +230,8 @@ SAND::Declaration SAND::Declare(SAND& self)
         if (u.Model == 2)
             u.NumberOfStages = 1;
     };
-    D reporting(UnitRole::EditReporting, "Sand filter reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", SandFilterType, 50, 9, 4350);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Sand filter reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(SandFilterType, 50, 9, 4350, R::Links);
     d.dialogs = {staticData, reporting, connections};
 
     for (const ModelEntry& entry : Models)

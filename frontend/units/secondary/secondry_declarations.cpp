@@ -564,18 +564,8 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
     D calibUnit(UnitRole::EditCalibUnit, "Process calibration data", 700, 40, 9, 740);
     calibUnit.entries = {shown("WastageCntrlPG"), shown("WastageCntrlIT")};
     calibUnit.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
-    D reporting(UnitRole::EditReporting, "Secondary tank reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 700, 50, 9, 750);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < 4; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Secondary tank reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(700, 50, 9, 750, 4);
     d.dialogs = {staticData, calibUnit, reporting, connections};
 
     // Engine slices.

@@ -305,14 +305,7 @@ VESKSED::Declaration VESKSED::Declare(VESKSED& self)
     reporting.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.Report); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.Report = static_cast<std::int16_t>(v.number()); }}};
-    D connections(UnitRole::ShowConnections, "Connections", PartnerSettlerType, 50, 9, 4150);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(PartnerSettlerType, 50, 9, 4150, R::Links);
     d.dialogs = {staticData, sewageDialog, processDialog, reporting, connections};
 
     d.models.push_back(DeclareModel());

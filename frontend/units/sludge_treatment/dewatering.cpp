@@ -108,18 +108,8 @@ DEWATER::Declaration DEWATER::Declare(DEWATER& self)
     process.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [&self](R& u) { self.PullFromMaster(u, solids_split::CopyCalibration<R>); };
-    D reporting(UnitRole::EditReporting, "Sludge dewatering reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 1600, 50, 9, 1650);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Sludge dewatering reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(1600, 50, 9, 1650, R::Links);
     d.dialogs = {staticData, process, reporting, connections};
 
     // The run defaults leave the simulator's status, belt speed and references as they are.

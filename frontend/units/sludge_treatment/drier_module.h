@@ -83,7 +83,9 @@ protected:
             u.Stages = DrierNewStages;
         };
         const std::int16_t initialHelp = static_cast<std::int16_t>(owner + 20);
-        d.editInitial = [&self, initialHelp](R& u) { return self.EditInitialGrid(u, "Initial data", initialHelp, {}, 0); };
+        d.editInitial = [&self, initialHelp](R& u) {
+            return self.EditInitialGrid(u, "Initial data", initialHelp, {}, 0);
+        };
         d.cost = [](const R& u, std::int16_t mode, float& cost) {
             DrierCost(mode, cost, u.calib.Area, u.operation.rows.empty() ? 1.0f : u.operation.rows.front().Pressure);
         };
@@ -101,18 +103,8 @@ protected:
         };
         staticData.stored = [](R& u) { u.Stages = static_cast<std::int16_t>(StagesOf(u)); };
         process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
-        D reporting(UnitRole::EditReporting, names.unit + " reporting", dialog_owner::Reporting, 0, 10, owner);
-        reporting.entries = {
-            {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-             [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-        D connections(UnitRole::ShowConnections, "Connections", owner, 50, 9, static_cast<std::int16_t>(owner + 50));
-        connections.showOnly = true;
-        connections.adjust = [](DialogItems& items, R&) {
-            for (DialogItem& item : items)
-                item.ItemEnabled = false;
-        };
-        for (std::size_t i = 0; i < R::Links; ++i)
-            connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+        auto reporting = ReportingDialogOf<R>(names.unit + " reporting", owner);
+        auto connections = ConnectionsDialogOf<R>(owner, 50, 9, static_cast<std::int16_t>(owner + 50), R::Links);
         return {staticData, std::move(process), reporting, connections};
     }
 
@@ -132,8 +124,7 @@ protected:
             const Row& row = unit.operation.rows[r];
             table[r][0] = DialogValue(row.Hours);
             for (std::size_t c = 0; c < columns.size(); ++c)
-                table[r][c + 1] =
-                    DialogValue(drier::Convert(columns[c].toUs, row.*columns[c].member, this->UsUnits()));
+                table[r][c + 1] = DialogValue(drier::Convert(columns[c].toUs, row.*columns[c].member, this->UsUnits()));
         }
         std::vector<std::string> titles = ScheduleRowTitles(rows);
         if (this->Services().showGrid("Operation data", items, titles, table, static_cast<std::int16_t>(owner + 10),

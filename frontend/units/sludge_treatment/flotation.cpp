@@ -234,18 +234,8 @@ DAF::Declaration DAF::Declare(DAF& self)
     process.afterwards = [&self](R& u) {
         self.PullFromMaster(u, [](const R& from, R& to) { to.process = from.process; });
     };
-    D reporting(UnitRole::EditReporting, "DAF tank reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 260, 50, 9, 5750);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("DAF tank reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(260, 50, 9, 5750, R::Links);
     d.dialogs = {staticData, sewage, process, reporting, connections};
 
     d.setDefaults = [&self](R& u) {

@@ -207,10 +207,7 @@ FlowElementSpec<R> CatchmentSpec(SURFACE* self)
             self->calibrating->process = edited.process;
     };
     process.afterwards = [self](R&) { self->calibrating = nullptr; };
-    D reporting(UnitRole::EditReporting, "Catchment area reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("Catchment area reporting", 30550);
     s.dialogs = {sewage, process, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {

@@ -216,10 +216,7 @@ FlowElementSpec<R> WetWellSpec(WETWELL* self)
                                        u.states[StartSlot].Comp[i] = static_cast<float>(v.number());
                                    }});
     initial.entryCount = [](const R& u) -> std::size_t { return u.Model == 2 ? 48 : 27; };
-    D reporting(UnitRole::EditReporting, "Wet well reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("Wet well reporting", 30550);
     s.dialogs = {initial, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
