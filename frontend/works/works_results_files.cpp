@@ -51,16 +51,6 @@ std::optional<std::string> RunCode(std::int16_t runId)
     return std::string{kAlphabet[high - 1], kAlphabet[low - 1]};
 }
 
-std::string UnitResultFileName(std::int16_t typeCode, std::int16_t worksId, std::int16_t runId, std::int16_t unitId)
-{
-    const auto worksCode = ThreeDigitCode(worksId);
-    const auto runCode = RunCode(runId);
-    const auto unitCode = ThreeDigitCode(unitId);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(typeCode);
-}
-
 std::string ResultFileCode(std::int16_t typeCode)
 {
     static const std::map<std::int16_t, const char*> codes{

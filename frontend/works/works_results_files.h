@@ -24,9 +24,6 @@ std::optional<std::string> RunCode(std::int16_t runId);
 // The extension of a unit results file by process type code ("" for a type
 // without one, so that the name ends with the dot).
 std::string ResultFileCode(std::int16_t typeCode);
-// A unit's results file: works code, run code, unit code, "." and its kind's
-// extension; empty when a code is too large for its field.
-std::string UnitResultFileName(std::int16_t typeCode, std::int16_t worksId, std::int16_t runId, std::int16_t unitId);
 
 struct WorksUnit {
     std::int16_t typeCode = 0;

@@ -5,6 +5,7 @@
 
 #include "units/batch/batch_shared.h"
 #include "units/framework/unit_declarations.h"
+#include "units/framework/common_dialogs.h"
 
 #include <functional>
 #include <stdexcept>

@@ -10,6 +10,7 @@
 #include "units/biofilm/biofilm_tables.h"
 #include "units/framework/declared_unit_module.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <array>
 #include <string>

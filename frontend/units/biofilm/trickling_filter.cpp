@@ -8,6 +8,7 @@
 #include "units/biofilm/biofilm_lifecycle.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/biofilm_tables.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "units/framework/declared_unit_module.h"
 #include "units/storage/flow_element.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <functional>
 #include <ostream>

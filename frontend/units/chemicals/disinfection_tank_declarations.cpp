@@ -7,6 +7,7 @@
 #include "units/chemicals/disinfection_contact.h"
 
 #include "units/framework/schedule_in_force.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 

@@ -7,6 +7,7 @@
 #include "units/framework/schedule_in_force.h"
 #include "units/storage/flow_element.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 

@@ -6,6 +6,7 @@
 #include "units/control/fuzzy_logic_unit.h"
 
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 

@@ -7,6 +7,7 @@
 #include "units/control/ladder.h"
 
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 #include "units/control/pid.h"
 
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 

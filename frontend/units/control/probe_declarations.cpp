@@ -7,6 +7,7 @@
 #include "units/control/probe.h"
 
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 

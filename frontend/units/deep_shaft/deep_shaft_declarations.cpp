@@ -6,6 +6,7 @@
 #include "units/activated_sludge/as_catalogue.h"
 #include "units/framework/schedule_in_force.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <stdexcept>

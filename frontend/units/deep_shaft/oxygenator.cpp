@@ -7,6 +7,7 @@
 #include "units/deep_shaft/held_schedules.h"
 #include "units/storage/flow_element.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <numeric>
 

@@ -8,6 +8,7 @@
 #include "shell/program_state.h"
 #include "units/digestion/adm1_tables.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <cmath>
 

@@ -11,6 +11,8 @@
 #include "units/framework/schedule_in_force.h"
 #include "units/storage/flow_element.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
+#include "units/framework/results_line_writer.h"
 
 namespace velda::frontend {
 
@@ -242,27 +244,13 @@ void AnaerobicDigestion::SetParameter(UnitId id, std::int16_t, std::int16_t numb
 
 MessageNumber AnaerobicDigestion::WriteResultsLine(int slot)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        const S& s = u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)];
-        for (int n : ResultValues(u.Model))
-            line.Single(s.At(n));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitLines(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); },
+        [&](R& u, ResultsLine& line) {
+            const S& s = u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)];
+            for (int n : ResultValues(u.Model))
+                line.Single(s.At(n));
+        });
 }
 
 MessageNumber AnaerobicDigestion::ShowResults(UnitId id)

@@ -11,6 +11,9 @@
 #include "units/framework/declared_unit_module.h"
 #include "units/framework/results_lines.h"
 #include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
+#include "units/framework/results_line_writer.h"
 
 #include <functional>
 
@@ -154,25 +157,11 @@ protected:
     // start or current state.
     MessageNumber WriteStateLines(int slot, const std::function<void(const Layer&, ResultsLine&)>& values)
     {
-        for (Record& u : this->Units()) {
-            if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-                continue;
-            std::ostream* out = this->Services().resultsFile(u.ResultsFileNumber);
-            if (out == nullptr) {
-                this->ShowMessage(error_numbers::BadFileNameOrNumber);
-                return error_numbers::BadFileNameOrNumber;
-            }
-            ResultsLine line;
-            line.Double(this->Services().elapsedHours());
-            values(u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)], line);
-            *out << line.Text();
-            out->flush();
-            if (!*out) {
-                this->ShowMessage(error_numbers::DiskFull);
-                return error_numbers::DiskFull;
-            }
-        }
-        return 0;
+        return WriteUnitLines(
+            this->Services(), this->Units(), [this](MessageNumber n) { this->ShowMessage(n); },
+            [&](Record& u, ResultsLine& line) {
+                values(u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)], line);
+            });
     }
 
     // The results window of a unit's one stage under the digester's column titles.

@@ -5,6 +5,7 @@
 #include "units/digestion/food_waste.h"
 
 #include "shell/program_state.h"
+#include "units/framework/common_dialogs.h"
 
 #include <locale>
 #include <optional>

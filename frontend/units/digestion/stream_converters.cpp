@@ -5,6 +5,7 @@
 
 #include "shell/program_state.h"
 #include "units/digestion/long_tables.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 

@@ -9,6 +9,7 @@
 #include "shell/program_state.h"
 #include "units/framework/schedule_in_force.h"
 #include "units/storage/flow_element.h"
+#include "units/framework/common_dialogs.h"
 
 #include <cmath>
 

@@ -6,6 +6,7 @@
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
 #include "works/works_results_files.h"
+#include "units/framework/results_line_writer.h"
 
 #include <cmath>
 
@@ -203,26 +204,12 @@ std::vector<std::string> TAD::ResultItems(const R& unit) const
 
 MessageNumber TAD::WriteResultsLine(int)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        for (const std::string& item : ResultItems(u))
-            line.Item(item);
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitLines(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); },
+        [&](R& u, ResultsLine& line) {
+            for (const std::string& item : ResultItems(u))
+                line.Item(item);
+        });
 }
 
 MessageNumber TAD::ShowResults(UnitId id)

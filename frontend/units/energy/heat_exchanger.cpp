@@ -9,6 +9,7 @@
 #include "shell/velda_error.h"
 #include "units/framework/results_lines.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <filesystem>
 

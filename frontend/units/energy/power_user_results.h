@@ -9,6 +9,7 @@
 #include "units/framework/state_slots.h"
 #include "units/framework/unit_services.h"
 #include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <cstddef>
 #include <ostream>

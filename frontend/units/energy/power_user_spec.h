@@ -7,6 +7,7 @@
 #include "units/energy/aeration_rows.h"
 #include "units/storage/flow_element.h"
 #include "works/flowsheet_lists.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -6,6 +6,8 @@
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
 #include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 

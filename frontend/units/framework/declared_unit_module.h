@@ -8,7 +8,6 @@
 
 #include "shell/user_interface.h"
 #include "shell/velda_error.h"
-#include "units/framework/common_dialogs.h"
 #include "units/framework/cost_role.h"
 #include "units/framework/named_values.h"
 #include "units/framework/results_lines.h"

@@ -6,6 +6,7 @@
 // own operation and calibration tables, its calibration dialog and its slice.
 
 #include "units/gas/gas_common.h"
+#include "units/framework/common_dialogs.h"
 
 #include <string>
 

@@ -7,8 +7,10 @@
 
 #include "shell/velda_error.h"
 #include "shell/user_interface.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "units/framework/schedule_in_force.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 
@@ -108,26 +110,7 @@ template <class Record, class LineOf>
 MessageNumber WriteLines(const UnitServices& services, UnitArray<Record>& units,
                          const std::function<int(MessageNumber)>& showMessage, LineOf lineOf)
 {
-    for (Record& u : units) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = services.resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            showMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(services.elapsedHours());
-        if (!lineOf(u, line))
-            continue;
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            showMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitLines(services, units, showMessage, lineOf);
 }
 
 }  // namespace velda::frontend::gas_detail

@@ -8,6 +8,7 @@
 #include "units/gas/gas_enthalpy.h"
 
 #include "shell/program_state.h"
+#include "units/framework/common_dialogs.h"
 
 #include <cmath>
 #include <map>

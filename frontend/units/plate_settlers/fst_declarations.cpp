@@ -9,6 +9,7 @@
 #include "shell/program_state.h"
 #include "units/framework/schedule_in_force.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,6 +5,7 @@
 
 #include "shell/message_kinds.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 

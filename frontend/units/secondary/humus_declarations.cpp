@@ -5,6 +5,7 @@
 #include "units/secondary/humus.h"
 
 #include "units/framework/cost_routines.h"
+#include "units/framework/common_dialogs.h"
 
 #include <stdexcept>
 

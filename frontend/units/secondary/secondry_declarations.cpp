@@ -10,6 +10,7 @@
 #include "units/framework/named_values.h"
 #include "units/framework/schedule_in_force.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <cmath>
 

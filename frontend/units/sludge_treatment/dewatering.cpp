@@ -6,6 +6,7 @@
 
 #include "shell/program_state.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <cmath>
 

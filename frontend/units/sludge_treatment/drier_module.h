@@ -8,6 +8,8 @@
 #include "units/framework/cost_routines.h"
 #include "units/sludge_treatment/drier_stages.h"
 #include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <string>

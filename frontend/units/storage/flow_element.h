@@ -9,6 +9,7 @@
 
 #include "units/framework/declared_unit_module.h"
 #include "units/framework/schedule_in_force.h"
+#include "units/framework/common_dialogs.h"
 
 #include <cstdint>
 #include <string>

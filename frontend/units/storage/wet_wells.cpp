@@ -9,6 +9,7 @@
 #include "units/framework/results_lines.h"
 #include "units/storage/holding_tank_record.h"
 #include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 
