@@ -1,8 +1,8 @@
 #include "influent/pattern_sets.h"
 
 #include "dialogs/dialog_item.h"
+#include "influent/digestion_columns.h"
 #include "influent/influent_records.h"
-#include "influent/profile_format.h"
 #include "shell/menus/conversions.h"
 
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "influent/profile_format.h"
 
+#include "influent/digestion_columns.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>

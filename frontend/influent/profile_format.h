@@ -37,10 +37,6 @@ std::filesystem::path ProfileFileNameFor(const std::filesystem::path& name, std:
 // line), the code at its start when it is a kind, else nothing.
 std::optional<std::int16_t> DeclaredKind(std::string_view firstLine);
 
-// The column title of the 26 digestion components of a digestion profile (from 0),
-// as the pattern and profile grids head them.
-const char* DigestionColumnTitle(std::size_t index);
-
 class ProfileReader {
 public:
     enum class Outcome { Record, End, Error };

@@ -1,6 +1,7 @@
 #include "influent/profile_grid.h"
 
 #include "dialogs/dialog_item.h"
+#include "influent/digestion_columns.h"
 #include "influent/profile_files.h"
 #include "influent/profile_format.h"
 #include "shell/menus/conversions.h"

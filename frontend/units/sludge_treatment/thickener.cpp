@@ -3,6 +3,7 @@
 // the dewatering routine that it shares with the dewatering unit.
 
 #include "units/sludge_treatment/thickener.h"
+
 #include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {

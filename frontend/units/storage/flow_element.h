@@ -9,7 +9,6 @@
 
 #include "units/framework/declared_unit_module.h"
 #include "units/framework/schedule_in_force.h"
-#include "units/framework/common_dialogs.h"
 
 #include <cstdint>
 #include <string>
@@ -200,8 +199,15 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
     D name(UnitRole::EditStaticData, s.editTitle, s.dialogOwner, 0, 10, s.staticHelp);
     name.entries = {Entry<Record>(&Record::Name)};
     name.entries.insert(name.entries.end(), s.nameDialogEntries.begin(), s.nameDialogEntries.end());
-    auto connections = ConnectionsDialogOf<Record>(s.connectionsOwner != 0 ? s.connectionsOwner : s.dialogOwner, 50, 10,
-                                                   s.connectionsHelp, s.linkColumns.size());
+    D connections(UnitRole::ShowConnections, "Connections", s.connectionsOwner != 0 ? s.connectionsOwner : s.dialogOwner,
+                  50, 10, s.connectionsHelp);
+    connections.showOnly = true;
+    connections.adjust = [](DialogItems& items, Record&) {
+        for (DialogItem& item : items)
+            item.ItemEnabled = false;
+    };
+    for (std::size_t i = 0; i < s.linkColumns.size(); ++i)
+        connections.entries.push_back({[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
     // A unit without links (an electricity demand) has no connections to show.
     d.dialogs = {name};
     if (!s.linkColumns.empty())
