@@ -6,6 +6,7 @@
 
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "works/flowsheet_lists.h"
 
@@ -104,26 +105,15 @@ MessageNumber FuzzyLogic::UnpackResults(EnginePass& pass)
 
 MessageNumber FuzzyLogic::WriteResultsLine(int)
 {
-    for (FuzzyLogicRecord& u : Units()) {
-        if (u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        if (FuzzyOutputsInUse(u) > 0)
-            line.Item(FuzzyResultsLine(u));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const FuzzyLogicRecord&) { return false; },
+        [&](FuzzyLogicRecord& u, std::ostream& out) {
+            ResultsLine line;
+            line.Double(Services().elapsedHours());
+            if (FuzzyOutputsInUse(u) > 0)
+                line.Item(FuzzyResultsLine(u));
+            out << line.Text();
+        });
 }
 
 MessageNumber FuzzyLogic::ShowResults(UnitId id)

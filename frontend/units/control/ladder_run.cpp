@@ -5,6 +5,7 @@
 #include "units/control/controller_connection.h"
 #include "units/control/display_units.h"
 #include "units/control/ladder.h"
+#include "units/framework/results_line_writer.h"
 
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
@@ -178,24 +179,13 @@ MessageNumber LADDER::UnpackResults(EnginePass& pass)
 
 MessageNumber LADDER::WriteResultsLine(int)
 {
-    for (LADDERRecord& u : Units()) {
-        if (u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours()).Single(Shown(u.Output, u.OutputValue, UsUnits()));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const LADDERRecord&) { return false; },
+        [&](LADDERRecord& u, std::ostream& out) {
+            ResultsLine line;
+            line.Double(Services().elapsedHours()).Single(Shown(u.Output, u.OutputValue, UsUnits()));
+            out << line.Text();
+        });
 }
 
 MessageNumber LADDER::ShowResults(UnitId id)

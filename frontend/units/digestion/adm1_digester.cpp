@@ -7,8 +7,9 @@
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
 #include "units/digestion/adm1_tables.h"
-#include "works/works_results_files.h"
 #include "units/framework/common_dialogs.h"
+#include "units/framework/results_line_writer.h"
+#include "works/works_results_files.h"
 
 #include <cmath>
 
@@ -174,27 +175,17 @@ MessageNumber ADM1::UnpackResults(EnginePass& pass)
 
 MessageNumber ADM1::WriteResultsLine(int slot)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0 || !KnownModel(u.Model))
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        const B& s = u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)];
-        for (int n = 1; n <= adm1_size::States + adm1_size::Results; ++n)
-            line.Double(s.At(n));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); },
+        [&](const R& u) { return u.IsDeleted() || !KnownModel(u.Model); },
+        [&](R& u, std::ostream& out) {
+            ResultsLine line;
+            line.Double(Services().elapsedHours());
+            const B& s = u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)];
+            for (int n = 1; n <= adm1_size::States + adm1_size::Results; ++n)
+                line.Double(s.At(n));
+            out << line.Text();
+        });
 }
 
 MessageNumber ADM1::ShowResults(UnitId id)

@@ -5,6 +5,7 @@
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
 #include "units/energy/energy_tables.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "works/works_results_files.h"
 
@@ -187,24 +188,13 @@ std::string HeatDemand::ResultFileName(WorksId works, RunId run, UnitId unit) co
 
 MessageNumber HeatDemand::WriteResultsLine(int)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours()).Single(u.UnsatisfiedHeatDemand);
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [&](const R& u) { return u.IsDeleted(); },
+        [&](R& u, std::ostream& out) {
+            ResultsLine line;
+            line.Double(Services().elapsedHours()).Single(u.UnsatisfiedHeatDemand);
+            out << line.Text();
+        });
 }
 
 MessageNumber HeatDemand::ShowResults(UnitId id)

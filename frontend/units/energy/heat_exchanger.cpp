@@ -4,12 +4,13 @@
 
 #include "units/energy/heat_exchanger.h"
 
-#include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
+#include "units/framework/common_dialogs.h"
+#include "units/framework/cost_routines.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "works/works_results_files.h"
-#include "units/framework/common_dialogs.h"
 
 #include <filesystem>
 
@@ -389,22 +390,9 @@ std::string HeatExchanger::ResultsLines(const R& u, int slot, double hours) cons
 MessageNumber HeatExchanger::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsLines(u, block, Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [&](const R& u) { return u.IsDeleted(); },
+        [&](R& u, std::ostream& out) { out << ResultsLines(u, block, Services().elapsedHours()); });
 }
 
 std::vector<std::string> HeatExchanger::ResultsTitles()

@@ -2,6 +2,7 @@
 // The roles both pumps share, defined out of the class (included by pumps.h).
 
 #include "units/energy/pumps.h"
+#include "units/framework/results_line_writer.h"
 
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
@@ -30,22 +31,10 @@ std::string PumpModule<Record>::ResultFileName(WorksId works, RunId run, UnitId 
 template <class Record>
 MessageNumber PumpModule<Record>::WriteResultsLine(int)
 {
-    for (Record& unit : this->Units()) {
-        if (unit.IsDeleted() || unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = this->Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            this->ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << PumpResultsLine(unit, this->Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            this->ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        this->Services(), this->Units(), [this](MessageNumber n) { this->ShowMessage(n); },
+        [&](const Record& unit) { return unit.IsDeleted(); },
+        [&](Record& unit, std::ostream& out) { out << PumpResultsLine(unit, this->Services().elapsedHours()); });
 }
 
 template <class Record>

@@ -12,6 +12,30 @@
 
 namespace velda::frontend {
 
+// A results file per live unit: skip(unit) passes a unit over, as does one without
+// a file; write(unit, file) writes what the unit has this time.
+template <class Units, class Show, class Skip, class Write>
+MessageNumber WriteUnitFiles(const UnitServices& services, Units& units, const Show& showMessage, Skip skip,
+                             Write write)
+{
+    for (auto& u : units) {
+        if (skip(u) || u.ResultsFileNumber <= 0)
+            continue;
+        std::ostream* out = services.resultsFile(u.ResultsFileNumber);
+        if (out == nullptr) {
+            showMessage(error_numbers::BadFileNameOrNumber);
+            return error_numbers::BadFileNameOrNumber;
+        }
+        write(u, *out);
+        out->flush();
+        if (!*out) {
+            showMessage(error_numbers::DiskFull);
+            return error_numbers::DiskFull;
+        }
+    }
+    return 0;
+}
+
 // lineOf(unit, line) adds the unit's values; where it answers false the unit has
 // no line this time.
 template <class Units, class Show, class LineOf>

@@ -5,8 +5,9 @@
 #include "units/sludge_treatment/dewatering.h"
 
 #include "shell/program_state.h"
-#include "works/works_results_files.h"
 #include "units/framework/common_dialogs.h"
+#include "units/framework/results_line_writer.h"
+#include "works/works_results_files.h"
 
 #include <cmath>
 
@@ -182,26 +183,15 @@ MessageNumber DEWATER::WriteResultsLine(int)
 {
     static const bool si = false;
     const Conversions convert(Services().usUnits != nullptr ? *Services().usUnits : si);
-    for (R& u : Units()) {
-        if (u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        for (float use : u.use.kgPerHour)
-            line.Single(convert.KilogramsToPounds(use));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& u, std::ostream& out) {
+            ResultsLine line;
+            line.Double(Services().elapsedHours());
+            for (float use : u.use.kgPerHour)
+                line.Single(convert.KilogramsToPounds(use));
+            out << line.Text();
+        });
 }
 
 MessageNumber DEWATER::ShowResults(UnitId id)

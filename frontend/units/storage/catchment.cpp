@@ -6,9 +6,10 @@
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
+#include "units/framework/common_dialogs.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "works/works_results_files.h"
-#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 
@@ -379,22 +380,9 @@ std::string SURFACE::ResultsValues(const R& unit, int slot, double hours) const
 MessageNumber SURFACE::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsValues(unit, block, Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& unit, std::ostream& out) { out << ResultsValues(unit, block, Services().elapsedHours()); });
 }
 
 MessageNumber SURFACE::ShowResults(UnitId id)

@@ -4,6 +4,7 @@
 #include "units/storage/detention_tanks.h"
 
 #include "shell/program_state.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 
 namespace velda::frontend {
@@ -78,22 +79,9 @@ std::string DetentionTank::ResultsValues(R& unit, int slot, double hours) const
 MessageNumber DetentionTank::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsValues(unit, block, Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& unit, std::ostream& out) { out << ResultsValues(unit, block, Services().elapsedHours()); });
 }
 
 MessageNumber DetentionTank::ShowResults(UnitId id)

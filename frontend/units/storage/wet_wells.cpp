@@ -3,13 +3,14 @@
 
 #include "units/storage/wet_wells.h"
 
-#include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
+#include "units/framework/common_dialogs.h"
+#include "units/framework/cost_routines.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "units/storage/holding_tank_record.h"
 #include "works/works_results_files.h"
-#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 
@@ -319,22 +320,9 @@ std::string WETWELL::ResultsValues(const R& unit, int slot, double hours) const
 MessageNumber WETWELL::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsValues(unit, block, Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& unit, std::ostream& out) { out << ResultsValues(unit, block, Services().elapsedHours()); });
 }
 
 MessageNumber WETWELL::ShowResults(UnitId id)
