@@ -4,11 +4,12 @@
 
 #include "units/chemicals/sedimentation.h"
 
-#include "units/framework/field_findings.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/field_findings.h"
 #include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
+#include "units/storage/flow_element.h"
 
 #include <algorithm>
 
@@ -131,12 +132,8 @@ MessageNumber ChemicalSed::ShowResults(UnitId id)
     const R* unit = Units().Find(id);
     if (unit == nullptr || ChemSedDeterminands(unit->Model) == 0)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = ChemSedType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
+    UnitResultsView view = UnitResultsViewOf(Services(), ChemSedType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, unit->ID); });
     view.stages = 1;
     const DialogItems& items = Items(InitialOwner(*unit), 20);
     const int k = ChemSedStates(*unit);

@@ -8,6 +8,7 @@
 #include "shell/program_state.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
+#include "units/framework/unit_results_view.h"
 #include "works/flowsheet_lists.h"
 
 namespace velda::frontend {
@@ -121,12 +122,8 @@ MessageNumber FuzzyLogic::ShowResults(UnitId id)
     const FuzzyLogicRecord* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = FuzzyLogicType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view = UnitResultsViewOf(Services(), FuzzyLogicType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.noStageColumn = true;
     // One column per label of the results line: the outputs in use.
     const int outputs = FuzzyOutputsInUse(*unit);

@@ -6,6 +6,7 @@
 #include "units/control/display_units.h"
 #include "units/control/ladder.h"
 #include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
 
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
@@ -193,12 +194,8 @@ MessageNumber LADDER::ShowResults(UnitId id)
     const LADDERRecord* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = LadderType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view = UnitResultsViewOf(Services(), LadderType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.noStageColumn = true;
     view.columnNames = {"Output"};
     view.formats = {"0.0"};

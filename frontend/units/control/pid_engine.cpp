@@ -5,6 +5,7 @@
 #include "units/control/display_units.h"
 #include "units/control/pid.h"
 #include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
 
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
@@ -170,12 +171,8 @@ MessageNumber PID::ShowResults(UnitId id)
     const PIDRecord* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = PidType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view = UnitResultsViewOf(Services(), PidType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.stages = 1;
     view.noStageColumn = true;
     view.columnNames = {"Output"};

@@ -8,11 +8,12 @@
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
 #include "units/digestion/long_tables.h"
-#include "units/framework/schedule_in_force.h"
-#include "units/storage/flow_element.h"
-#include "works/works_results_files.h"
 #include "units/framework/common_dialogs.h"
 #include "units/framework/results_line_writer.h"
+#include "units/framework/schedule_in_force.h"
+#include "units/framework/unit_results_view.h"
+#include "units/storage/flow_element.h"
+#include "works/works_results_files.h"
 
 namespace velda::frontend {
 
@@ -258,12 +259,8 @@ MessageNumber AnaerobicDigestion::ShowResults(UnitId id)
     const R* u = Units().Find(id);
     if (u == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = DigesterType;
-    view.unitName = u->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view = UnitResultsViewOf(Services(), DigesterType, u->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.stages = 1;
     view.columnNames = ResultTitles(u->Model);
     view.formats.assign(view.columnNames.size(), "0.0");

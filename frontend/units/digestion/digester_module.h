@@ -4,16 +4,17 @@
 // the same ID that lies deleted there), taking a renamed head, and adding the
 // front's entries as the module reads a works.
 
-#include "units/digestion/combined_mad.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
+#include "units/digestion/combined_mad.h"
+#include "units/framework/common_dialogs.h"
 #include "units/framework/cost_routines.h"
 #include "units/framework/declared_unit_module.h"
-#include "units/framework/results_lines.h"
-#include "works/works_results_files.h"
-#include "works/unit_result_file.h"
-#include "units/framework/common_dialogs.h"
 #include "units/framework/results_line_writer.h"
+#include "units/framework/results_lines.h"
+#include "units/framework/unit_results_view.h"
+#include "works/unit_result_file.h"
+#include "works/works_results_files.h"
 
 #include <functional>
 
@@ -170,13 +171,8 @@ protected:
         const Record* u = this->Units().Find(id);
         if (u == nullptr)
             return 0;
-        const ProgramState* state = this->Services().state;
-        UnitResultsView view;
-        view.typeCode = DigesterType;
-        view.unitName = u->Name;
-        view.file = this->Services().resultsFilePath(
-            DigesterResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                   state != nullptr ? state->currentRunId : RunId{0}, id));
+        UnitResultsView view = UnitResultsViewOf(this->Services(), DigesterType, u->Name,
+                                                 [&](WorksId w, RunId r) { return DigesterResultFileName(w, r, id); });
         view.stages = 1;
         view.columnNames = std::move(titles);
         view.formats.assign(view.columnNames.size(), "0.0");

@@ -5,8 +5,9 @@
 
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
-#include "works/works_results_files.h"
 #include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
+#include "works/works_results_files.h"
 
 #include <cmath>
 
@@ -217,12 +218,8 @@ MessageNumber TAD::ShowResults(UnitId id)
     const R* u = Units().Find(id);
     if (u == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = msg::Type;
-    view.unitName = u->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view =
+        UnitResultsViewOf(Services(), msg::Type, u->Name, [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.stages = 1;
     view.columnNames = ResultTitles(u->process.FeedMethod);
     for (const std::string& title : view.columnNames)

@@ -11,6 +11,7 @@
 #include "units/framework/engine_arrays.h"
 #include "units/framework/results_lines.h"
 #include "units/framework/state_slots.h"
+#include "units/framework/unit_results_view.h"
 #include "units/storage/flow_element.h"
 #include "works/flowsheet_lists.h"
 
@@ -104,13 +105,8 @@ public:
         const Record* unit = this->Units().Find(id);
         if (unit == nullptr || unit->Model != 1)
             return 0;
-        const ProgramState* state = this->Services().state;
-        UnitResultsView view;
-        view.typeCode = rows_.type;
-        view.unitName = unit->Name;
-        view.file = this->Services().resultsFilePath(
-            ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                           state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
+        UnitResultsView view = UnitResultsViewOf(this->Services(), rows_.type, unit->Name,
+                                                 [&](WorksId w, RunId r) { return ResultFileName(w, r, unit->ID); });
         view.stages = unit->Stages;
         view.noStageColumn = true;
         view.columnNames = {"Average power over last 24 hours, kW"};

@@ -7,6 +7,7 @@
 #include "units/energy/energy_tables.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
+#include "units/framework/unit_results_view.h"
 #include "works/works_results_files.h"
 
 #include <algorithm>
@@ -202,12 +203,8 @@ MessageNumber HeatDemand::ShowResults(UnitId id)
     const R* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = HeatDemandType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
+    UnitResultsView view = UnitResultsViewOf(Services(), HeatDemandType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, unit->ID); });
     view.columnNames = {"Unsatisfied heat demand, kW"};
     view.formats = {"0.0"};
     return Services().showResults(view);

@@ -9,6 +9,7 @@
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
 #include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
 #include "units/storage/flow_element.h"
 
 #include <cstdint>
@@ -76,13 +77,9 @@ protected:
         const Record* unit = this->Units().Find(id);
         if (unit == nullptr)
             return 0;
-        const ProgramState* state = this->Services().state;
-        UnitResultsView view;
-        view.typeCode = type;
-        view.unitName = unit->Name;
-        view.file = this->Services().resultsFilePath(
-            InletWorksFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                               state != nullptr ? state->currentRunId : RunId{0}, unit->ID, type));
+        UnitResultsView view = UnitResultsViewOf(this->Services(), type, unit->Name, [&](WorksId w, RunId r) {
+            return InletWorksFileName(w, r, unit->ID, type);
+        });
         if (unit->Model == 1) {
             view.columnNames = {std::move(caption)};
             view.formats = {"0.0"};

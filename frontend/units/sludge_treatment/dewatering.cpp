@@ -7,6 +7,7 @@
 #include "shell/program_state.h"
 #include "units/framework/common_dialogs.h"
 #include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
 #include "works/works_results_files.h"
 
 #include <cmath>
@@ -199,12 +200,8 @@ MessageNumber DEWATER::ShowResults(UnitId id)
     const R* u = Units().Find(id);
     if (u == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = DewateringType;
-    view.unitName = u->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view = UnitResultsViewOf(Services(), DewateringType, u->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.stages = 1;
     view.columnNames = ChemicalUseTitles(UsUnits());
     view.formats.assign(view.columnNames.size(), "0.0");

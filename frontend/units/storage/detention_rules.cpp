@@ -6,6 +6,7 @@
 #include "shell/program_state.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
+#include "units/framework/unit_results_view.h"
 
 namespace velda::frontend {
 
@@ -89,12 +90,8 @@ MessageNumber DetentionTank::ShowResults(UnitId id)
     R* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = offline_ ? OfflineTankType : InlineTankType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
+    UnitResultsView view = UnitResultsViewOf(Services(), offline_ ? OfflineTankType : InlineTankType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, unit->ID); });
     view.stages = 1;
     view.columnNames.assign(std::begin(Headings), std::end(Headings));
     view.formats.assign(view.columnNames.size(), "0.0");

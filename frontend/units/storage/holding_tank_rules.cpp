@@ -9,6 +9,7 @@
 #include "units/framework/named_values.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
+#include "units/framework/unit_results_view.h"
 
 #include <charconv>
 #include <cmath>
@@ -195,12 +196,8 @@ MessageNumber HoldingTank::ShowResults(UnitId id)
     R* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = Kind();
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
+    UnitResultsView view = UnitResultsViewOf(Services(), Kind(), unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, unit->ID); });
     view.stages = 1;
     view.columnNames = ResultsHeadings(*unit);
     view.formats.assign(view.columnNames.size(), "0.0");

@@ -9,6 +9,7 @@
 #include "shell/user_interface.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
+#include "units/framework/unit_results_view.h"
 
 namespace velda::frontend {
 
@@ -118,12 +119,8 @@ MessageNumber STORM::ShowResults(UnitId id)
     R* unit = Units().Find(id);
     if (unit == nullptr || ModelOf(unit->Model) == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = blind_ ? BlindTankType : StormTankType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
+    UnitResultsView view = UnitResultsViewOf(Services(), blind_ ? BlindTankType : StormTankType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, unit->ID); });
     view.stages = 1;
     view.columnNames = ResultsHeadings(*unit);
     view.formats.assign(view.columnNames.size(), "0.0");
