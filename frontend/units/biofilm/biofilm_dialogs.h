@@ -9,7 +9,7 @@
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/biofilm_tables.h"
 #include "units/framework/declared_unit_module.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <array>
@@ -145,12 +145,7 @@ inline D ConnectionsDialog(std::int16_t type, std::int16_t help)
 inline std::function<std::string(WorksId, RunId, UnitId)> ResultFileNameOf(std::int16_t type)
 {
     return [type](WorksId works, RunId run, UnitId unit) -> std::string {
-        const auto worksCode = ThreeDigitCode(works);
-        const auto runCode = RunCode(run);
-        const auto unitCode = ThreeDigitCode(unit);
-        if (!worksCode || !runCode || !unitCode)
-            return {};
-        return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+        return UnitResultFileName(type, works, run, unit);
     };
 }
 

@@ -7,7 +7,7 @@
 #include "shell/error_messages.h"
 #include "units/framework/declared_unit_module.h"
 #include "units/storage/flow_element.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <functional>
@@ -23,12 +23,7 @@ inline constexpr std::size_t Outlet = 1;
 // The name of a unit's results file of a type, empty when a number is too large for its field.
 inline std::string DisinfectionResultFileName(ProcessTypeCode type, WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+    return UnitResultFileName(type, works, run, unit);
 }
 
 // One line, the elapsed hours and the unit's value, for every unit with an open file.

@@ -6,7 +6,7 @@
 #include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
 #include "units/storage/flow_element.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
@@ -97,12 +97,7 @@ double PRemovalDosePacked(const R& unit, const Row& row)
 
 std::string ChemicalPRemoval::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(PRemovalType);
+    return UnitResultFileName(PRemovalType, works, run, unit);
 }
 
 ChemicalPRemoval::ChemicalPRemoval(UnitServices services)

@@ -5,7 +5,7 @@
 
 #include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>
@@ -152,12 +152,7 @@ int ChemSedStates(const R& unit) { return ChemSedBulkValues(unit.Model) + 2 * La
 
 std::string ChemicalSed::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(ChemSedType);
+    return UnitResultFileName(ChemSedType, works, run, unit);
 }
 
 ChemicalSed::ChemicalSed(UnitServices services)

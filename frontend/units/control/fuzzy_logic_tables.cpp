@@ -5,7 +5,7 @@
 #include "units/control/fuzzy_editor.h"
 #include "units/control/fuzzy_logic_unit.h"
 
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
@@ -189,12 +189,7 @@ RunTablePtr<R> OutputsTable()
 
 std::string FuzzyLogic::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(FuzzyLogicType);
+    return UnitResultFileName(FuzzyLogicType, works, run, unit);
 }
 
 FuzzyLogic::FuzzyLogic(UnitServices services)

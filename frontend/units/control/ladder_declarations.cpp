@@ -6,7 +6,7 @@
 #include "units/control/display_units.h"
 #include "units/control/ladder.h"
 
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>
@@ -79,12 +79,7 @@ void ReadCodes(R& unit, R&, const RowReader& reader)
 
 std::string LADDER::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(LadderType);
+    return UnitResultFileName(LadderType, works, run, unit);
 }
 
 const FlowsheetProcess* LADDER::ProcessWithId(std::int16_t id) const

@@ -4,7 +4,7 @@
 #include "units/control/display_units.h"
 #include "units/control/pid.h"
 
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
@@ -59,12 +59,7 @@ void PIDRecord::SetOutput(const ConnectionPoint& p)
 
 std::string PID::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(PidType);
+    return UnitResultFileName(PidType, works, run, unit);
 }
 
 UnitTables<PIDRecord> PID::Tables()

@@ -6,7 +6,7 @@
 #include "units/control/display_units.h"
 #include "units/control/probe.h"
 
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
@@ -40,12 +40,7 @@ void PROBERecord::SetInput(const ConnectionPoint& p)
 
 std::string PROBE::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(ProbeType);
+    return UnitResultFileName(ProbeType, works, run, unit);
 }
 
 int PROBE::StatesOf(std::int16_t model) { return model == 2 ? 2 : model == 4 ? 0 : 1; }

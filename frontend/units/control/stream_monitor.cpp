@@ -9,7 +9,7 @@
 #include "shell/message_kinds.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <cmath>
 
@@ -93,12 +93,7 @@ RunTablePtr<R> InitialTable()
 
 std::string StreamMonitor::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(StreamMonitorType);
+    return UnitResultFileName(StreamMonitorType, works, run, unit);
 }
 
 StreamMonitor::StreamMonitor(UnitServices services)

@@ -5,7 +5,7 @@
 
 #include "units/activated_sludge/as_catalogue.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>
@@ -231,12 +231,7 @@ const DeepShaftModel* FindDeepShaftModel(std::int16_t model)
 
 std::string DEEPSHAFT::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DeepShaftType);
+    return UnitResultFileName(DeepShaftType, works, run, unit);
 }
 
 DEEPSHAFT::DEEPSHAFT(UnitServices services)

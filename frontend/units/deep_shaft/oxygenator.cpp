@@ -6,7 +6,7 @@
 
 #include "units/deep_shaft/held_schedules.h"
 #include "units/storage/flow_element.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <numeric>
@@ -66,12 +66,7 @@ Field<R> FirstRowField(std::string name, float Op::*member)
 
 std::string Oxygenator::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(OxygenatorType);
+    return UnitResultFileName(OxygenatorType, works, run, unit);
 }
 
 Oxygenator::Oxygenator(UnitServices services) : DeclaredUnitModule<R, S>(std::move(services), Declare(*this)) {}

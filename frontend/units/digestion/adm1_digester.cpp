@@ -10,7 +10,7 @@
 #include "units/framework/common_dialogs.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/unit_results_view.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <cmath>
 
@@ -55,12 +55,7 @@ DialogEntry<R> TwoWay(std::size_t n)
 
 std::string ADM1::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(msg::Type);
+    return UnitResultFileName(msg::Type, works, run, unit);
 }
 
 ADM1::ADM1(UnitServices services) : DeclaredUnitModule<R, B>(std::move(services), Declare(*this)) {}

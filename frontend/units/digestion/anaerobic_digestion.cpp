@@ -13,7 +13,7 @@
 #include "units/framework/schedule_in_force.h"
 #include "units/framework/unit_results_view.h"
 #include "units/storage/flow_element.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 namespace velda::frontend {
 
@@ -65,12 +65,7 @@ std::array<float, DigesterCalibrationValues> DefaultDigesterCalibration()
 
 std::string AnaerobicDigestion::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DigesterType);
+    return UnitResultFileName(DigesterType, works, run, unit);
 }
 
 AnaerobicDigestion::AnaerobicDigestion(UnitServices services, CombinedMAD* front)

@@ -7,7 +7,7 @@
 #include "shell/program_state.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/unit_results_view.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <cmath>
 
@@ -34,12 +34,7 @@ std::string TadStatusText(int status)
 
 std::string TAD::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(msg::Type);
+    return UnitResultFileName(msg::Type, works, run, unit);
 }
 
 bool TAD::OffersOwn(UnitRole role) const

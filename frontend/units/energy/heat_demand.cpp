@@ -8,7 +8,7 @@
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "units/framework/unit_results_view.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <algorithm>
 
@@ -179,12 +179,7 @@ int HeatDemand::EditCalendar(R& unit)
 
 std::string HeatDemand::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(HeatDemandType);
+    return UnitResultFileName(HeatDemandType, works, run, unit);
 }
 
 MessageNumber HeatDemand::WriteResultsLine(int)

@@ -10,7 +10,7 @@
 #include "units/framework/cost_routines.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <filesystem>
 
@@ -350,12 +350,7 @@ MessageNumber HeatExchanger::UnpackResults(EnginePass& pass)
 
 std::string HeatExchanger::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(HeatExchangerType);
+    return UnitResultFileName(HeatExchangerType, works, run, unit);
 }
 
 void HeatExchanger::OpenResultsFiles()

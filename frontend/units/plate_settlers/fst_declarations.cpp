@@ -8,7 +8,7 @@
 #include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>
@@ -210,12 +210,7 @@ std::string Quantity(const R& u, std::int16_t layer, int number)
 
 std::string FST::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(FSTTankType);
+    return UnitResultFileName(FSTTankType, works, run, unit);
 }
 
 FST::FST(UnitServices services) : DeclaredUnitModule<FSTRecord, SettlerLayerState>(services, Declare(*this)) {}

@@ -7,7 +7,7 @@
 #include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
 #include "units/primary/primary_stages.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>
@@ -123,12 +123,7 @@ DialogDeclaration<R> Connections()
 
 std::string Lamella::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(LamellaSettlerType);
+    return UnitResultFileName(LamellaSettlerType, works, run, unit);
 }
 
 Lamella::Lamella(UnitServices services) : DeclaredUnitModule<LamellaRecord, PrimaryStageState>(services, Declare(*this))

@@ -8,7 +8,7 @@
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>
@@ -177,12 +177,7 @@ std::int16_t PrimaryModelAt(int position)
 
 std::string PRIMARY::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(PrimaryTankType);
+    return UnitResultFileName(PrimaryTankType, works, run, unit);
 }
 
 PRIMARY::PRIMARY(UnitServices services) : DeclaredUnitModule<PRIMARYRecord, PrimaryStageState>(services, Declare(*this))

@@ -4,7 +4,7 @@
 #include "units/routing/pipeline.h"
 
 #include "shell/message_kinds.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>
@@ -53,12 +53,7 @@ ModelDeclaration<R, S> PipeModel(std::int16_t model)
 
 std::string PIPELINE::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(PipelineType);
+    return UnitResultFileName(PipelineType, works, run, unit);
 }
 
 PIPELINE::PIPELINE(UnitServices services) : DeclaredUnitModule<R, S>(std::move(services), Declare(*this)) {}

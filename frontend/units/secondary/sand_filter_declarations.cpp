@@ -5,7 +5,7 @@
 #include "units/secondary/sand_filter.h"
 
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>
@@ -165,12 +165,7 @@ UnitTables<SANDRecord> SAND::Tables()
 
 std::string SAND::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(SandFilterType);
+    return UnitResultFileName(SandFilterType, works, run, unit);
 }
 
 SAND::SAND(UnitServices services) : DeclaredUnitModule<SANDRecord, SandStageState>(services, Declare(*this)) {}

@@ -9,7 +9,7 @@
 #include "units/framework/depth_layers.h"
 #include "units/framework/named_values.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <cmath>
@@ -314,12 +314,7 @@ std::int16_t SecondaryModelOfLabel(const std::string& label)
 
 std::string SECONDRY::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(SecondaryTankType);
+    return UnitResultFileName(SecondaryTankType, works, run, unit);
 }
 
 SECONDRY::SECONDRY(UnitServices services)

@@ -5,7 +5,7 @@
 #include "units/secondary/vesksed.h"
 
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>
@@ -178,12 +178,7 @@ UnitTables<VESKSEDRecord> VESKSED::Tables()
 
 std::string VESKSED::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(PartnerSettlerType);
+    return UnitResultFileName(PartnerSettlerType, works, run, unit);
 }
 
 VESKSED::VESKSED(UnitServices services, std::shared_ptr<PartnerPlugin> plugin)

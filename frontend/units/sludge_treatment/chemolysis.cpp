@@ -7,7 +7,7 @@
 #include "units/storage/flow_element.h"
 
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>
@@ -85,12 +85,7 @@ DialogEntry<R> Plain(float C::*member)
 
 std::string CHEMOLYSIS::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(ChemolysisType);
+    return UnitResultFileName(ChemolysisType, works, run, unit);
 }
 
 CHEMOLYSIS::CHEMOLYSIS(UnitServices services)

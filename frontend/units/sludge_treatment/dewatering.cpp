@@ -8,7 +8,7 @@
 #include "units/framework/common_dialogs.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/unit_results_view.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <cmath>
 
@@ -31,12 +31,7 @@ double PolyRecoveryFactor(double dose) { return 0.6 + 0.4 * (1 - std::exp(-dose)
 
 std::string DEWATER::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DewateringType);
+    return UnitResultFileName(DewateringType, works, run, unit);
 }
 
 DEWATER::DEWATER(UnitServices services) : DeclaredUnitModule<DEWATERRecord, ChemicalUse>(services, Declare(*this)) {}

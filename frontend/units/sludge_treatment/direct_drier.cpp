@@ -7,7 +7,7 @@
 #include "units/framework/cost_routines.h"
 #include "units/framework/field_findings.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>
@@ -81,12 +81,7 @@ int DAFComponents(std::int16_t model) { return model == 2 ? 64 : 44; }
 
 std::string DAF::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DAFType);
+    return UnitResultFileName(DAFType, works, run, unit);
 }
 
 DAF::DAF(UnitServices services) : DeclaredUnitModule<DAFRecord, DAFStage>(services, Declare(*this)) {}

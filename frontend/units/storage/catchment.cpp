@@ -9,7 +9,7 @@
 #include "units/framework/common_dialogs.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 namespace velda::frontend {
 
@@ -348,12 +348,7 @@ MessageNumber SURFACE::UnpackResults(EnginePass& pass)
 
 std::string SURFACE::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(CatchmentType);
+    return UnitResultFileName(CatchmentType, works, run, unit);
 }
 
 std::string SURFACE::ResultsValues(const R& unit, int slot, double hours) const

@@ -10,7 +10,7 @@
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "units/storage/holding_tank_record.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <algorithm>
 
@@ -292,12 +292,7 @@ MessageNumber WETWELL::UnpackResults(EnginePass& pass)
 
 std::string WETWELL::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(WetWellType);
+    return UnitResultFileName(WetWellType, works, run, unit);
 }
 
 std::string WETWELL::ResultsValues(const R& unit, int slot, double hours) const
