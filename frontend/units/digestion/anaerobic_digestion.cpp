@@ -428,7 +428,6 @@ AnaerobicDigestion::Declaration AnaerobicDigestion::Declare(AnaerobicDigestion& 
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editCalibSwg = [&self](R& u) { return self.EditCalibration(u); };
 
-    using D = DialogDeclaration<R>;
     auto reporting = ReportingDialogOf<R>("MAD reporting", 30550);
     auto connections = ConnectionsDialogOf<R>(802, 50, 9, 850, R::Links);
     d.dialogs = {reporting, connections};

@@ -84,7 +84,6 @@ std::vector<DialogDeclaration<Record>> DigesterDialogs(DialogDeclaration<Record>
                                                        std::int16_t owner, std::int16_t linksHelp)
 {
     using R = Record;
-    using D = DialogDeclaration<R>;
     auto reporting = ReportingDialogOf<R>(std::move(reportingTitle), 30550);
     auto connections = ConnectionsDialogOf<R>(owner, 50, 9, linksHelp, R::Links);
     return {std::move(calib), reporting, connections};
